@@ -531,6 +531,8 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     for (auto& [n, bytes] : boot_disc_files(opt)) files.at(n) = bytes;
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
     if (!opt.movie.empty() && !write_bytes(tree + "/AFSLIST0.AFS", afs_build({opt.movie}))) return false;
+    // Written here, with no outside tool, so that the disc is the same on
+    // every system the tests run on.
     *iso = dir / "boot.iso";
-    return make_iso(tree, *iso, log);
+    return write_iso(tree, *iso, log);
 }

@@ -68,6 +68,6 @@ std::vector<std::pair<uint32_t, std::string>> boot_disc_files(const BootDiscOpti
 std::string boot_picture(uint32_t shade);
 std::string boot_merged_pictures(uint32_t count, uint32_t shade);
 
-// Writes the disc image to `dir`/boot.iso; false with the tool's output in
-// `log` when a tool fails.
+// Writes the disc image to `dir`/boot.iso (by write_iso, no outside tool);
+// false with the reason in `log` when it cannot.
 bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string* iso, std::string* log);

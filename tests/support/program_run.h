@@ -15,7 +15,10 @@ struct Result {
 };
 
 // Runs `program` (the built program when null) in `cwd` with `args`, plus
-// `env` (an empty value sets the variable to "").
+// `env` (an empty value sets the variable to ""). The code is the exit
+// code; 126 when `cwd` cannot be entered, 127 when the program cannot be
+// started, 142 (128 + SIGALRM) when the run was ended at the time bound of
+// `limit` seconds (0: none); -1 when no pipe could be made.
 Result run_program(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                    const std::string& cwd, Err err = Err::pipe, const std::string& err_file = "",
                    unsigned limit = 60, const char* program = nullptr);

@@ -47,7 +47,6 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 class BootDisc : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have_tool("xorriso")) GTEST_SKIP() << "xorriso is missing";
         fs::create_directories(work / "data");
         fs::create_directories(work / "cwd/build");
     }
@@ -133,6 +132,10 @@ TEST_F(BootDisc, AChangedOverlayByteStopsWithTheLinkError) {
 // resume at double speed runs the movie clock at twice the rate, and
 // MOVIE_Stop ends the seamless movie at once.
 TEST_F(BootDisc, AMovieOnTheDiscPlaysToTheScreenAndThroughTheFramePass) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the clip is made by ffmpeg, a program of the Linux build machine that a Windows test program "
+                    "cannot start";
+#endif
     if (!have_tool("ffmpeg")) GTEST_SKIP() << "ffmpeg is missing";
     const std::string size = std::to_string(BOOT_MOVIE_W) + "x" + std::to_string(BOOT_MOVIE_H);
     const std::string clip = work / "clip.mpg";
@@ -236,7 +239,7 @@ struct Ram {
 Ram dump_at(const fs::path& dir, unsigned frame) {
     char name[32];
     std::snprintf(name, sizeof name, "ram_%04u.bin", frame);
-    return Ram{read_file(dir / name)};
+    return Ram{read_file((dir / name).string())};
 }
 
 struct TitleState {
@@ -288,7 +291,7 @@ KeyboardState keyboard_state(const Ram& ram) {
 // that are not black, or (white) whose three colours are all above 200; -1
 // when the file is no 640 x 448 picture.
 long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsigned y1, bool white = false) {
-    const std::string f = read_file(ppm), head = "P6\n640 448\n255\n";
+    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
     if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
     long n = 0;
     for (unsigned y = y0; y < y1; y++)
