@@ -239,9 +239,11 @@ inline R vcall(EeCtx* c, u32 from, Callee to, A... args) {
 //     u32 ltm = run_in_place<u32>(
 //         c, from, [&]() __attribute__((always_inline)) { return rw_frame_get_ltm_body(c, frame); }, frame);
 //
-// The body is a lambda marked always_inline, so that it is compiled into
-// the caller as the body itself would be (a lambda left to the compiler
-// may stay a call of its own, with the caller's values spilled for it).
+// A hot walk marks the body's lambda always_inline, so that it is compiled
+// into the walk as the body itself would be (a lambda left to the compiler
+// may stay a call of its own, with the walk's values spilled around it); a
+// small body run from many places of one caller is left to the compiler,
+// which may keep it one call (the battle's side test).
 // Only calls whose arguments fit the registers run in place.
 template <class R = void, class Body, class... A>
 [[gnu::always_inline]] inline R run_in_place(EeCtx* c, u32 from, Body&& body, A... args) {

@@ -126,16 +126,16 @@ void SK_JyotaiFlagMake_body(EeCtx* c, const SentoLayout& L, const SentoUnitOwn& 
         return sento_call(c, self, L, row, (u32)unit, list);
     };
     auto ability = [&](u32 a, u32 bit) {
-        s32 has = in_place ? run_in_place<s32>(c, self, [&]() __attribute__((always_inline)) { sento_vrek_ability(c, L, true); }, (u32)unit, a)
+        s32 has = in_place ? run_in_place<s32>(c, self, [&] { sento_vrek_ability(c, L, true); }, (u32)unit, a)
                            : sento_call(c, self, L, L.Naibu_GetVrekTokushu, (u32)unit, a);
         if (has == 1) word |= bit;
     };
-    s32 n = listing(L.Naibu_GetVrekJyotaiIjyo, [&]() __attribute__((always_inline)) { vrek_listing(c, L, true); });
+    s32 n = listing(L.Naibu_GetVrekJyotaiIjyo, [&] { vrek_listing(c, L, true); });
     each_code(c, list, n, 6, [&](u8 code) { word |= ld<u32>(c, vrek + 4 * code); });
     ability(1, 0x08);
     ability(5, 0x20);
     ability(3, 0x10);
-    n = listing(L.Naibu_GetCharJyotaiIjyo, [&]() __attribute__((always_inline)) { pilot_listing(c, L, true); });
+    n = listing(L.Naibu_GetCharJyotaiIjyo, [&] { pilot_listing(c, L, true); });
     each_code(c, list, n, 4, [&](u8 code) { word |= ld<u32>(c, pilot + 4 * code); });
     ability(7, 0x20000000);
     ability(9, 0x10000000);

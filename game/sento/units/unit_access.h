@@ -27,7 +27,7 @@ constexpr s32 SIDE_PARTY = 1, SIDE_ENEMY = 2;
 // call by its row, or its body in place of the call for a caller that has
 // found the image's own function at the row (`in_place`).
 inline s32 side(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, bool in_place = false) {
-    if (in_place) return run_in_place<s32>(c, self, [&]() __attribute__((always_inline)) { teki_mikata_hantei(c); }, unit);
+    if (in_place) return run_in_place<s32>(c, self, [&] { teki_mikata_hantei(c); }, unit);
     return sento_call(c, self, L, L.TekiMikataHantei, unit);
 }
 
