@@ -341,6 +341,23 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     if (!listed && kind == 10) st<float>(c, root + 52, fpu_add(1.3f, R_::shadowHeight.get(c, rec)));
 }
 
+// The drawing engine reads a stream as far as its chunk's own size says: a
+// stream whose chunk would run past the bytes the record gives it counts as
+// absent, as one that runs past the entry does.
+void drop_overreaching_chunks(EeCtx* c, u32 rec, u32 anim, u32 tex, u32 model) {
+    const struct {
+        const Field<u32>& bytes;
+        u32 at;
+    } streams[] = {{R_::animBytes, anim}, {R_::texBytes, tex}, {R_::modelBytes, model}};
+    for (const auto& s : streams) {
+        u32 n = s.bytes.get(c, rec);
+        if (n == 0 || (n >= 12 && (u64)ld<u32>(c, s.at + 4) + 12 <= n)) continue;
+        rt_log("fmap", "model %d: a stream of %u bytes whose chunk claims %u is dropped", R_::modelId.get(c, rec), n,
+               n >= 12 ? ld<u32>(c, s.at + 4) : 0u);
+        s.bytes.set(c, rec, 0);
+    }
+}
+
 }  // namespace
 
 void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
@@ -350,6 +367,7 @@ void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     u32 anim = entry + R_::SIZE;
     u32 tex = anim + R_::animBytes.get(c, rec);
     u32 model = tex + R_::texBytes.get(c, rec);
+    drop_overreaching_chunks(c, rec, anim, tex, model);
 
     R_::animHandle.set(c, rec, -1);
     if (R_::animBytes.get(c, rec) != 0)
@@ -387,8 +405,11 @@ void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     R_::modelId.set(c, rec, -1);
     s16 h = call<s16>(c, self, L.at(c, L.FMAP_MlHandleSerch), (s32)m);
     R_::modelId.set(c, rec, m);
-    s32 slot = h == -1 ? call<s32>(c, self, L.at(c, L.FMAP_B3D_SetModel), model, (s32)dict, -1)
-                       : call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1);
+    // Only a model slot is cloned: a record of the same id that holds the
+    // scene's world (its mark -2) shares no model, and the clone's refusal
+    // would answer slot 0, another model's.
+    s32 slot = h < 0 ? call<s32>(c, self, L.at(c, L.FMAP_B3D_SetModel), model, (s32)dict, -1)
+                     : call<s32>(c, self, L.at(c, L.FMAP_B3D_CloneModel), (s32)h, -1);
     R_::modelHandle.set(c, rec, (s16)slot);
     if ((s16)slot == -1) return;
     u8 group = render_group(c, work, 0);

@@ -404,7 +404,10 @@ void FMAP_streamWorldCell_body(EeCtx* c, const FieldLayout& L) {
             if (px >= 0.0f && px < width && pz >= 0.0f && pz < depth) {
                 s64 col = fpu_cvt_w(fpu_div(px, fpu_cvt_s(cw)));
                 s64 row = fpu_cvt_w(fpu_div(pz, fpu_cvt_s(cd)));
-                g = A::grid.get(c, a, (u32)((s64)nx * row + col));
+                // The grid lies in the directory's chunk: a cell whose entry
+                // would lie outside the directory's length holds no group.
+                s64 at = (s64)A::GRID + 2 * ((s64)nx * row + col);
+                if (at >= (s64)A::GRID && at + 2 <= (s64)A::length.get(c, a)) g = ld<s16>(c, a + (u32)at);
             }
             want[2 * side_z + side_x] = g;
         }

@@ -386,6 +386,42 @@ TEST_F(FieldAreaModelTest, AFirstRecordLoadsItsStreamsAndALaterOneSharesThem) {
     EXPECT_EQ(cl[0].a[0], 45u);
 }
 
+// A model of the id of a record that holds the scene's world (a cell's
+// world and an object of it may share an id): the world's mark is no model
+// slot to clone, and the record loads its own stream.
+TEST_F(FieldAreaModelTest, ARecordHoldingTheSceneWorldIsNoModelToClone) {
+    model_handles[5] = -2;
+    run_model();
+    auto sm = calls_to(fn(R.FMAP_B3D_SetModel));
+    ASSERT_EQ(sm.size(), 1u);
+    EXPECT_EQ(sm[0].a[0], STREAMS + 24);
+    EXPECT_EQ(ld<s16>(c, REC + 34), 60);
+    for (const auto& k : calls_to(fn(R.FMAP_B3D_CloneModel))) EXPECT_GE((s32)k.a[0], 0) << "cloned the world's mark";
+}
+
+// The engine reads a model stream as far as its chunk's size word says:
+// a chunk that claims more than the record's bytes is not handed over, as a
+// model or as the scene's world; one that ends at the record's end is.
+TEST_F(FieldAreaModelTest, AStreamWhoseChunkClaimsMoreThanItsBytesIsDropped) {
+    struct Case {
+        u32 type, claimed;
+        bool loaded;
+    } cases[] = {{16, 4, true}, {16, 5, false}, {16, 0xFFFFFFF8u, false}, {11, 4, true}, {11, 5, false}};
+    for (const Case& k : cases) {
+        calls.clear();
+        stream_type = k.type;
+        model(5, 0x0101, 0x0202, 12, 12, 16);
+        st<u32>(c, STREAMS + 24 + 4, k.claimed);  // the model chunk's size word
+        run_model();
+        const bool made =
+            !calls_to(fn(R.FMAP_B3D_SetModel)).empty() || !calls_to(dll_main_calls.B3D_SetScene.addr).empty();
+        EXPECT_EQ(made, k.loaded) << k.type << " " << k.claimed;
+        EXPECT_EQ(ld<u32>(c, REC + 128), k.loaded ? 16u : 0u) << k.type << " " << k.claimed;
+        if (!k.loaded) EXPECT_EQ(ld<s16>(c, REC + 34), -1) << k.type << " " << k.claimed;
+    }
+    st<u32>(c, STREAMS + 24 + 4, 0);
+}
+
 TEST_F(FieldAreaModelTest, AWorldStreamTakesTheSceneSlot) {
     stream_type = 11;
     run_model();

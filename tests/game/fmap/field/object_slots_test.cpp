@@ -500,6 +500,7 @@ protected:
         for (u32 row = 0; row < 3; row++)
             for (u32 col = 0; col < 4; col++) wr16(c, AREA + 168 + 2 * (4 * row + col), (u16)(10 * row + col));
         wr16(c, AREA + 168 + 2 * 11, 0xFFFF);
+        st<u32>(c, AREA + 12, 168 + 2 * 12);  // the directory ends with the grid
         span(4400.0f, 3300.0f);
         for (u32 i = 0; i < 4; i++) wr16(c, cur() + 2 * i, 0xFFFF);
         fake(fn(R.FMAP_setObjSlotFile));
@@ -557,6 +558,24 @@ TEST_F(FieldCellTest, WrapsEndOnASpanThatCannotBringThePointBack) {
     }
     // Only the points inside the grid load anything.
     EXPECT_EQ(held(), (std::vector<s16>{10, -1, -1, -1}));
+}
+
+// A grid of more cells than the directory holds entries for: the cells
+// past the directory's end hold no group, and nothing is read there.
+TEST_F(FieldCellTest, CellsWhoseEntriesLiePastTheDirectoryHoldNoGroup) {
+    st<u32>(c, AREA + 12, 168 + 2 * 6);  // rows 0 and the first half of row 1
+    wr16(c, AREA + 168 + 2 * 6, 77);      // the bytes after it: not the grid's
+    // Points x 1700 and 2700, z 1100 and 2100: cells (1, 1) and (1, 2),
+    // entries 5 (inside) and 6 (past the end).
+    centre(2200.0f, 1700.0f);
+    run(R.FMAP_streamWorldCell, {5});
+    EXPECT_EQ(held(), (std::vector<s16>{11, -1, -1, -1}));
+    EXPECT_EQ(requests(), (std::vector<std::pair<s32, s32>>{{2, 11 + 17355}}));
+    // A directory shorter than the grid's start holds none.
+    st<u32>(c, AREA + 12, 100);
+    calls.clear();
+    run(R.FMAP_streamWorldCell, {5});
+    EXPECT_EQ(held(), (std::vector<s16>{-1, -1, -1, -1}));
 }
 
 TEST_F(FieldCellTest, NothingChangesOffTheLoopingWorldMap) {
