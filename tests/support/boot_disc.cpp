@@ -44,6 +44,7 @@ struct Exe {
         for (int i = 0; i < 4; i++) b[at - EXE_BASE + i] = (char)(v >> (8 * i));
     }
     void byte(u32 at, u8 v) { b.at(at - EXE_BASE) = (char)v; }
+    void half(u32 at, u16 v) { byte(at, (u8)v), byte(at + 1, (u8)(v >> 8)); }
     void text(u32 at, const std::string& s) { std::memcpy(&b[at - EXE_BASE], s.c_str(), s.size() + 1); }
 };
 
@@ -364,6 +365,10 @@ Exe game_layout(const BootDiscOptions& opt) {
             e.word(0x285720 + 4 * 4, BOOT_FIELD_FILE);
             e.byte(0x285740 + 4, 15);
         }
+        const std::string defs = boot_event_variable_defs();
+        std::memcpy(&e.b[BOOT_EVENT_VARIABLE_DEFS - EXE_BASE], defs.data(), defs.size());
+        // The sound driver's file table: one file for every sound.
+        for (u32 k = 0; k < 252; k++) e.half(SNDDRV_FileIdTbl + 2 * k, BOOT_MUSIC_FILE);
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
@@ -442,6 +447,24 @@ std::string sound_bank_header() {
     return hd;
 }
 
+// An ADX stream of `samples` silent samples at `rate`: the header (its
+// mark and the data's offset, the encoding, the block size, four bits a
+// sample, the channels, the rate, the count, the high-pass cut-off, version
+// 3), then zeroed blocks.
+std::string silent_adx(u8 channels, u32 rate, u32 samples) {
+    constexpr u32 DATA_AT = 0x20, BLOCK_SAMPLES = 32, BLOCK_BYTES = 18;
+    std::string h(DATA_AT, '\0');
+    auto be = [&](u32 at, u32 v, int bytes) {
+        for (int i = 0; i < bytes; i++) h[at + (u32)i] = (char)(u8)(v >> (8 * (bytes - 1 - i)));
+    };
+    be(0, 0x8000, 2), be(2, DATA_AT - 4, 2);
+    h[4] = 3, h[5] = (char)BLOCK_BYTES, h[6] = 4, h[7] = (char)channels;
+    be(8, rate, 4), be(12, samples, 4), be(16, 500, 2);
+    h[0x12] = 3;
+    const u32 blocks = (samples + BLOCK_SAMPLES - 1) / BLOCK_SAMPLES;
+    return h + std::string((size_t)blocks * BLOCK_BYTES * channels, '\0');
+}
+
 bool write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(bytes.data(), (std::streamsize)bytes.size());
@@ -473,9 +496,37 @@ std::string boot_merged_pictures(u32 count, u32 shade) {
 
 std::string boot_executable(const BootDiscOptions& opt) { return game_layout(opt).b; }
 
+std::string boot_event_variable_defs() {
+    constexpr u32 ROOM = (0x285720 - BOOT_EVENT_VARIABLE_DEFS) / 6;
+    std::string t(6 * ROOM, '\0');
+    auto def = [&](u32 n, u32 word, bool array) {
+        const u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | (1u << 5) : 0u));
+        t[6 * n] = (char)attr, t[6 * n + 1] = (char)(attr >> 8);
+        for (u32 i = 0; i < 4; i++) t[6 * n + 2 + i] = (char)(word >> (8 * i));
+    };
+    for (u32 n = 0; n < ROOM; n++) def(n, n, false);
+    def(92, 128, true), def(102, 130, true);
+    return t;
+}
+
 void boot_executable_write(const std::string& bytes) {
     if (!rt_copy_to_guest(BOOT_EXE_BASE, bytes.data(), (u32)bytes.size()))
         throw std::logic_error("the executable's bytes do not fit in guest memory");
+}
+
+void boot_executable_write_over(const std::string& loaded, const std::string& bytes) {
+    if (loaded.size() != bytes.size()) throw std::logic_error("two executables of different sizes");
+    for (size_t i = 0; i < bytes.size();) {
+        if (bytes[i] == loaded[i]) {
+            i++;
+            continue;
+        }
+        size_t j = i;
+        while (j < bytes.size() && bytes[j] != loaded[j]) j++;
+        if (!rt_copy_to_guest(BOOT_EXE_BASE + (u32)i, bytes.data() + i, (u32)(j - i)))
+            throw std::logic_error("the executable's bytes do not fit in guest memory");
+        i = j;
+    }
 }
 
 std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& opt) {
@@ -505,6 +556,7 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
     files.push_back({13, std::string(font.begin(), font.end())});
     files.push_back({BOOT_BANK_HD_FILE, sound_bank_header()});
     files.push_back({BOOT_BANK_BD_FILE, std::string(64, '\0')});
+    if (opt.field_and_battle) files.push_back({BOOT_MUSIC_FILE, silent_adx(2, 48000, 12000)});
     return files;
 }
 
@@ -528,7 +580,10 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
     }
     files[11] = sizes;
-    for (auto& [n, bytes] : boot_disc_files(opt)) files.at(n) = bytes;
+    for (auto& [n, bytes] : boot_disc_files(opt)) {
+        for (size_t i = files.size(); i <= n; i++) files.push_back(afs_pattern(64, (u32)i));
+        files[n] = bytes;
+    }
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
     if (!opt.movie.empty() && !write_bytes(tree + "/AFSLIST0.AFS", afs_build({opt.movie}))) return false;
     // Written here, with no outside tool, so that the disc is the same on

@@ -29,6 +29,22 @@ inline const std::vector<std::pair<uint16_t, int16_t>> BOOT_TITLE_INVENTORY = {{
 constexpr unsigned BOOT_FONT_GLYPH_W = 12, BOOT_FONT_GLYPH_H = 20;
 constexpr unsigned BOOT_BANK_HD_FILE = 30, BOOT_BANK_BD_FILE = 31;  // the system sound bank
 constexpr unsigned BOOT_MODE0_CALL_START = 0x10080C, BOOT_MODE0_CALL_CHECK = 0x100820;
+// With the field map and the battle (BootDiscOptions::field_and_battle):
+// the one file the sound driver's file table names for every music and
+// streamed sound, a quarter second of stereo silence, so that each music
+// the game's path starts plays and ends.
+constexpr unsigned BOOT_MUSIC_FILE = 1401;
+
+// The event variables' definitions in the executable's data, up to the
+// top-level task's mode tables (0x285720), which follow them: six bytes a
+// variable (its attributes, then the word of the game data's event words
+// it lives in, byte by byte). Scalars 0..105 (as many as the room holds)
+// take a word each, 32 bits unsigned; arrays 92 and 102 (the event's
+// sounds and their keep flags) two words each after the first 128. The
+// table's bytes, which the executable of the field map and the battle
+// (BootDiscOptions::field_and_battle) holds.
+constexpr unsigned BOOT_EVENT_VARIABLE_DEFS = 0x2854A0;
+std::string boot_event_variable_defs();
 
 // The twelve IOP module paths of the executable, in load order.
 extern const char* const BOOT_MODULE_PATHS[12];
@@ -44,7 +60,8 @@ struct BootDiscOptions {
     // BOOT_FIELD_FILE and BOOT_BATTLE_FILE), started in states 15 and 18;
     // the disc carries neither (a test that reads them puts them on its
     // own disc). With the title, the new game's mode (4) is the field
-    // map's too.
+    // map's too. The sound driver's file table then names
+    // BOOT_MUSIC_FILE for every sound, and the disc's files carry it.
     bool field_and_battle = false;
 };
 
@@ -55,11 +72,17 @@ struct BootDiscOptions {
 // disc's program runs on.
 std::string boot_executable(const BootDiscOptions& opt = {});
 void boot_executable_write(const std::string& bytes);
+// The executable `bytes` written over `loaded`, an executable of other
+// options that guest memory already holds (a bench's): only the bytes in
+// which the two differ are written, so that what the set-up has changed
+// since in the executable's data (the running game's variables) is kept.
+void boot_executable_write_over(const std::string& loaded, const std::string& bytes);
 
 // The game archive's files the boot and the title read, by number: with
 // the title, its image, its pictures, the name keyboard's, the card
-// screens' backdrop and the initial-data file; always the two fonts and
-// the system sound bank. An in-process test puts them on its own disc.
+// screens' backdrop and the initial-data file; with the field map and the
+// battle, the music file BOOT_MUSIC_FILE; always the two fonts and the
+// system sound bank. An in-process test puts them on its own disc.
 std::vector<std::pair<uint32_t, std::string>> boot_disc_files(const BootDiscOptions& opt);
 
 // A 16x16 32-bit image stream of pattern `shade`, the form of every picture

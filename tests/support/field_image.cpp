@@ -3,21 +3,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
 #include "game/common/save/save_layout.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/field/field_records.h"
+#include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_effects/meffect.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/game_pad.h"
+#include "support/evt_script.h"
 #include "support/field_globals.h"
 #include "support/map_data_builder.h"
 #include "support/map_image.h"
+#include "support/save_image_data.h"
 
 namespace field_image {
 
@@ -69,6 +73,83 @@ u32 global(const std::string& name) {
     return field_globals::find(globals(), name);
 }
 
+namespace {
+
+// The entries of the map numbers' table, which the area lookups walk.
+constexpr u32 MAP_NO_BASES = 785;
+
+void put8(module_image::ModuleImage& m, u32 off, u8 v) { m.bytes.at(off) = (char)v; }
+void put_float(module_image::ModuleImage& m, u32 off, float v) {
+    u32 b;
+    std::memcpy(&b, &v, 4);
+    m.put32(off, b);
+}
+
+// What the map's boot reads of the image (see the header).
+void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
+    m.put32(M.CMMF_DllList.off, COMPANION_FILE);
+    for (u32 i = 0; i < MAP_NO_BASES; i++)
+        m.put16(fmap_npc.FMAP_MapNoBaseTbl.off + 2 * i, i == 0 ? 0 : i == 1 ? MAP_NO : 0x7FFF);
+    for (u32 a = 0; a < 2; a++) {
+        const u32 row = M.CMMF_FieldAreaTbl.off + CMMF_AreaRec::SIZE * a;
+        for (const Field<s16>* f : {&CMMF_AreaRec::file_a, &CMMF_AreaRec::file_b, &CMMF_AreaRec::npc_msg_file})
+            m.put16(row + f->off, 0xFFFF);
+        m.put16(row + CMMF_AreaRec::msg_file.off, (u16)MAP_MESSAGE_FILE);
+    }
+    for (u32 i = 0; i < SUBGAME_PICTURES; i++) m.put32(M.SUBGAMEN_PicNoTbl.off + 4 * i, i);
+    for (u32 p = 0; p < 64; p++) m.put32(M.SUBGAMEN_TexIdTbl.off + 4 * p, ~0u);
+    for (u32 k = 0; k < 12; k++) m.put32(M.SUBGAMEN_MemberTexIdTbl.off + 4 * k, ~0u);
+    m.put32(M.SUBGAMEN_TexBase.off, (u32)SUBGAME_TEXTURES);
+    m.put32(M.SUBGAMEN_MemberTexBase0.off, (u32)MEMBER_TEXTURES);
+    m.put32(M.SUBGAMEN_MemberTexBase1.off, (u32)MEMBER_TEXTURES);
+    // The entry events' entries in the common event block count from the
+    // block; each script the one command END.
+    const u32 events = M.CMMF_CommonEventData.off;
+    for (u32 n : {ENTRY_EVENT, FACE_EVENT}) {
+        m.put32(events + 12 + 4 * n, ENTRY_SCRIPTS + 0x10 * n);
+        put8(m, events + ENTRY_SCRIPTS + 0x10 * n, evt_cmd::END);
+    }
+    // The battle read-ahead's jobs, a constant table of pointers into the
+    // module: the real table lists the background, camera, three robot,
+    // battle-animation, battle-effect, menu-picture and file-4 jobs. This
+    // one lists the file-4 job alone (then the end): the robot job's loader
+    // takes its part cases from a jump table of the main executable's data
+    // that the synthetic executable does not hold, and the other jobs are
+    // left out with it, not yet tried.
+    const u32 jobs = M.CMMF_BtlSakiyomiJob.off;
+    const Off* file_job[4] = {&M.CMMF_SakiFileStart, &M.CMMF_SakiFileIsEnd, &M.CMMF_SakiFileEnd,
+                              &M.CMMF_SakiFileCancel};
+    for (u32 k = 0; k < 4; k++) m.pointer(jobs + 4 * k, file_job[k]->off);
+    for (u32 k = 4; k < 8; k++) m.put32(jobs + 4 * k, 0);
+}
+
+// The descriptors of the map's 3-D scene, which the field task's set-up
+// state makes through the field engine's scene set-up as it sets up the
+// area: a directional light turned by its quaternion and an ambient one,
+// the camera (a field of view of 60 degrees, near 1, far 1000, drawn with
+// its Z and colour cleared, into the display), one scene row for every map
+// (the table's end row), the background colour, the scene's bounds.
+void put_scene_data(module_image::ModuleImage& m, const std::map<std::string, u32>& g) {
+    const u32 lights = g.at("FMAP_lightDescTbl");
+    put8(m, lights + 1, 0x81);
+    put_float(m, lights + 28, 1.0f);
+    put8(m, lights + 64 + 1, 0x00);
+    const u32 cam = g.at("FMAP_cameraDescTbl");
+    m.put32(cam, 0), m.put16(cam + 4, 0xFFFF);
+    put_float(m, cam + 32, 20.0f), put_float(m, cam + 36, 20.0f), put_float(m, cam + 40, 40.0f);
+    m.put16(cam + 48, 0x0007);
+    put_float(m, cam + 56, 1.0f), put_float(m, cam + 60, 1000.0f), put_float(m, cam + 64, 60.0f);
+    const u32 row = g.at("FMAP_mapSceneTbl");
+    m.put16(row, 0xFFFF);
+    for (u32 k = 0; k < 4; k++) put8(m, row + 2 + k, 0x80), put8(m, row + 6 + k, 0x40);
+    m.put16(g.at("FMAP_mapAmbientTbl"), 0xFFFF);
+    put8(m, g.at("FMAP_bgColorR"), 40), put8(m, g.at("FMAP_bgColorG"), 60), put8(m, g.at("FMAP_bgColorB"), 120);
+    const u32 box = g.at("FMAP_sceneBBox");
+    for (u32 k = 0; k < 3; k++) put_float(m, box + 4 * k, -1000.0f), put_float(m, box + 12 + 4 * k, 1000.0f);
+}
+
+}  // namespace
+
 module_image::ModuleImage build() {
     const MapStateLayout& M = fmap_map_state;
     module_image::ModuleImage m(SIZE);
@@ -91,6 +172,11 @@ module_image::ModuleImage build() {
     // The map main task's state table and the event state's continuations,
     // the NPC code's data, the event message window.
     map_image::put_map_common(m, M, fmap_npc, fmap_event, fmap_msf);
+    // The map's own data: what its boot reads, its scene.
+    put_boot_data(m, M);
+    put_scene_data(m, g.at);
+    // The save point's save code's data (the packing is the title's).
+    save_image_data::put(m, fmap_save, false);
     // The call words: into the image's own functions; imports of what the
     // title image carries beside it (the window toolkit, the information
     // window, the save code's packing), of the town's floor list and inn,

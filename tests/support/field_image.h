@@ -6,7 +6,9 @@
 // screens; the field engine's rows are all known); its module data with
 // the table and variable sizes the piece benches give them; the event
 // message window's data and the text engine's (support/event_window_image.h),
-// which the map's boot opens the window over; the globals
+// which the map's boot opens the window over; the map's own data (what
+// its boot and its scene read, below) and the save code's
+// (support/save_image_data.h); the globals
 // its relocated pairs carry, each pair written and linked (a lui several
 // pairs share is relocated once); its call words; and the main
 // executable's field call words entering its Boot and Query entries. A
@@ -25,6 +27,25 @@ constexpr u32 SIZE = 0x161678;
 // The main executable's call words of the field-map mode: its start (state
 // 15) and its end check (state 22, left when it answers 0).
 constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
+
+// The image's map data that the map's boot and the field task's set-up
+// read (put by build): the companion overlay's file (the sub-game menu's
+// image, the overlay file table's fifth overlay), which the boot requests;
+// the map numbers' table, which puts map MAP_NO in the field map kind's
+// second area, whose row names the map's message file MAP_MESSAGE_FILE
+// (no files of the area's own, no NPC messages); the sub-game menu's
+// pictures (the numbers 0 to SUBGAME_PICTURES - 1 of its picture file)
+// and the texture slots they and the party members' pictures take; the
+// two entry events the entry row names (common events ENTRY_EVENT and
+// FACE_EVENT: scripts that end, at ENTRY_SCRIPTS + 0x10 n of the common
+// event block); the battle read-ahead's job table (the file-4 job alone);
+// the descriptors of the map's 3-D scene.
+constexpr u32 COMPANION_FILE = 24;
+constexpr u16 MAP_NO = 722;
+constexpr u32 MAP_MESSAGE_FILE = 1400;
+constexpr u32 SUBGAME_PICTURES = 43;
+constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
+constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
 
 // Numbers the unknown rows of the image's layouts once, past the last
 // known row; stops the program with the reason when they do not fit.

@@ -55,6 +55,15 @@ protected:
     // reads the map's files and requests its companion overlay (a run that
     // carries them sets it), instead of walking.
     bool run_map_boot = false;
+    // With run_map_boot: the map set up before the game core's start state
+    // calls the image's boot through the main executable's start call word
+    // itself (a run whose core starts the map), the leg calling neither it
+    // nor the end check.
+    bool core_starts_map = false;
+    // The executable written holds the event variables' definitions (the
+    // boot disc's of the field map and the battle): the leg starts the
+    // event machine on them without putting them.
+    bool executable_defines_variables = false;
     const MapStateLayout& M = fmap_map_state;
     const EventLayout& E = fmap_event;
     const FieldLayout& R = fmap_field;
@@ -136,16 +145,18 @@ protected:
     // the map data laid out here with the field task open; or at its boot
     // (run_map_boot), with the image's data the field task's opening reads
     // (the map file table's row, the entries' names) put for it (a part
-    // of map_leg; again for a map started anew).
+    // of map_leg; again for a map started anew), and started through the
+    // start call word unless the game core starts it (core_starts_map).
     void map_data();
     // The map started again on a fresh copy of the image, as after a mode
     // that unloaded it: the image's data and the area's event put again,
     // the map's data laid out and the map main task walking; the event
     // variables kept.
     void map_anew();
-    // The event variables' definitions put and the event machine started
-    // on the game data's event words, cleared (as the boot starts it; a
-    // part of map_leg).
+    // The event variables' definitions put (unless the executable holds
+    // them: executable_defines_variables) and the event machine started on
+    // the game data's event words, cleared (as the boot starts it; a part
+    // of map_leg).
     void event_variables();
 
 private:

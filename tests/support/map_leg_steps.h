@@ -19,14 +19,95 @@
 #include "runtime/iop/iop.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/iop/pad.h"
+#include "support/boot_disc.h"
 #include "support/field_image.h"
 #include "support/field_map_bench.h"
+#include "support/field_world.h"
 #include "support/host_bytes.h"
 #include "support/map_data_builder.h"
 #include "support/swef_bench.h"
 // (after the bench: gtest before the game library's names)
 #include "game/main/core/evt.h"
 #include "support/evt_script.h"
+
+// The map's world: one cell, of the cell group CELL_GROUP, whose object
+// file (CELL_FILE, numbered from the object files' first as the cell
+// groups are) holds the floor as the scene's world, in FLOOR's colour.
+namespace map_leg_world {
+constexpr s16 CELL_GROUP = 2;
+constexpr u32 CELL_FILE = 17355 + CELL_GROUP;
+constexpr field_world::Floor FLOOR{0.0f, 0.0f, 40.0f, 20.0f, 0.0f, {150, 110, 60}};
+// A crate standing on the floor beside the walk, a scene model of the
+// cell's (model CRATE_ID, the id the world's own entry carries too, as a
+// cell's world and an object of it may), in its own colour.
+constexpr s16 CRATE_ID = 1500;
+constexpr field_world::Box CRATE{{14.0f, 0.0f, 4.0f}, {16.0f, 2.0f, 6.0f}, {90, 160, 70}};
+
+// The player's model: the file the field's NPC step reads for the player's
+// id (PLAYER_ID, the on-foot player; the image's model file table's first
+// row names PLAYER_MODEL_FILE), whose one model entry is the player, a
+// figure standing on its place, in its own colour.
+constexpr s16 PLAYER_ID = 1;
+constexpr u32 PLAYER_MODEL_FILE = 17400;
+constexpr field_world::Box PLAYER{{-0.4f, 0.0f, -0.4f}, {0.4f, 1.8f, 0.4f}, {200, 60, 60}};
+
+// The NPC chunk of the player's record: one solid body (kind 0) of the
+// player's id and key, at the entrance, shown by the model of its id; every
+// "none" field -1, as the map data carries them.
+inline std::string player_entry() {
+    using K = FMAP_NpcChunk;
+    using N = FMAP_NpcRec;
+    using A = FMAP_AnimeState;
+    const u32 r = K::records;
+    HostBytes b(r + N::SIZE);
+    b.text(0, "NPC");
+    b.set(K::count, 0, (s16)1);
+    b.set(N::kind, r, (u16)0);
+    b.set(N::id, r, PLAYER_ID);
+    b.set(N::key, r, PLAYER_ID);
+    b.set(N::bodyRadius, r, 0.5f);
+    b.set(N::x, r, 5.0f), b.set(N::z, r, 10.0f);
+    for (const Field<s16>* f : {&N::standAnim, &N::reqAnim, &N::ackAnim, &N::headOnce, &N::headLoop, &N::headShown,
+                                &N::headBuf, &N::blinkReq, &N::blinkShown, &N::slotModel, &N::lookTarget,
+                                &N::moveTarget})
+        b.set(*f, r, (s16)-1);
+    b.set(N::slotFirst, r, (s8)-1);
+    for (const Field<s16>* f : {&A::motion, &A::handle, &A::nextMotion, &A::nextHandle, &A::loadSlot, &A::nextLoadSlot})
+        b.set(*f, r + N::anime, (s16)-1);
+    return b.bytes();
+}
+
+// The area file: the directory of one cell 40 x 20, its one entrance after
+// the grid: the player at (5, 0, 10), the object file `object_file_no`.
+// The camera's eye stands behind the player along +z, so the stick pushed
+// right walks towards +x; a field of view of 60 degrees, no limit to the
+// camera's turn. Unless `streamed` the cell is in no cell group and the
+// eye stands fixed at (5, 8, 50); streamed, the cell is CELL_GROUP's, which
+// the field streams in around the camera's centre (a map whose cells
+// stream is a looping one, its camera at the directory's offset from the
+// player: (0, 8, 40), the same eye at the entrance).
+inline std::string area_directory(s16 object_file_no, bool streamed) {
+    using A = FMAP_AreaDir;
+    using N = FMAP_IriguchiRec;
+    const u32 entrances = (A::GRID + 2 + 3) & ~3u;
+    HostBytes d(entrances + N::SIZE);
+    d.set(A::length, 0, (u32)d.size());
+    d.set(A::areaKind, 0, (s8)1);
+    d.set(A::placeKind, 0, (s8)(streamed ? 0 : 1));
+    d.put<float>(A::camera, streamed ? 0.0f : 5.0f), d.put<float>(A::camera + 4, 8.0f);
+    d.put<float>(A::camera + 8, streamed ? 40.0f : 50.0f);
+    d.set(A::fov, 0, 60.0f), d.set(A::nearClip, 0, 1.0f), d.set(A::farClip, 0, 1000.0f);
+    d.set(A::limitQuatAw, 0, 3.0f);
+    d.set(A::lightQuat, 0, 3, 1.0f);
+    d.set(A::cellW, 0, (s16)40), d.set(A::cellD, 0, (s16)20), d.set(A::cellsX, 0, (s16)1), d.set(A::cellsZ, 0, (s16)1);
+    d.set(A::objFile0, 0, object_file_no);
+    d.set(A::iriguchiCount, 0, (s8)1);
+    d.set(A::grid, 0, streamed ? CELL_GROUP : (s16)-1);
+    d.set(N::no, entrances, (s16)0);
+    d.set(N::x, entrances, 5.0f), d.set(N::z, entrances, 10.0f);
+    return d.bytes();
+}
+}  // namespace map_leg_world
 
 template <class Bench>
 void MapLegSteps<Bench>::map_machine() {
@@ -66,25 +147,16 @@ template <class Bench>
 u32 MapLegSteps<Bench>::global(const Off& pair_row) const { return field_base + field_image::global(pair_row.name); }
 
 // The event variables where the boot puts them: the definitions in the
-// executable's data, the words in the global work area. Scalars 0..105
-// (as many as the executable's table holds) take a word each; arrays 92
-// and 102 (the event's sounds and their keep flags) two words each after
-// the first 128.
+// executable's data (support/boot_disc.h; put here unless the executable
+// written holds them), the words in the global work area.
 template <class Bench>
 void MapLegSteps<Bench>::event_variables() {
-    constexpr u32 DEFS = 0x2854A0;
-    // The table's room in the executable's data: up to the top-level
-    // task's mode tables (0x285720), which follow it.
-    constexpr u32 DEF_ROOM = (0x285720 - DEFS) / 6;
-    auto def = [&](u32 n, u32 word, bool array) {
-        u16 attr = (u16)(31 | (1u << 13) | (array ? 0x8000u | (1u << 5) : 0u));
-        wr16(c, DEFS + 6 * n, attr);
-        for (u32 i = 0; i < 4; i++) wr8(c, DEFS + 6 * n + 2 + i, (u8)(word >> (8 * i)));
-    };
-    for (u32 n = 0; n < DEF_ROOM; n++) def(n, n, false);
-    def(92, 128, true), def(102, 130, true);
+    if (!executable_defines_variables) {
+        const std::string defs = boot_event_variable_defs();
+        ASSERT_TRUE(rt_copy_to_guest(BOOT_EVENT_VARIABLE_DEFS, defs.data(), (u32)defs.size()));
+    }
     for (u32 k = 0; k < GLB_EVENT_WORDS; k++) GlbEventWords.set(c, k, 0);
-    call(c, 0, EvtInit, DEFS, GlbEventWords.addr);
+    call(c, 0, EvtInit, BOOT_EVENT_VARIABLE_DEFS, GlbEventWords.addr);
 }
 
 template <class Bench>
@@ -143,6 +215,7 @@ void MapLegSteps<Bench>::map_data() {
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * GlbMapNo.get(c), (u16)AREA_FILE);
         for (const FieldEntryName& n : field_entry_names(R))
             this->put_text(global(*n.row), n.text);
+        if (core_starts_map) return;
     } else {
         laid_out_map();
         if (::testing::Test::HasFatalFailure()) return;
@@ -246,42 +319,24 @@ std::string MapLegSteps<Bench>::save_point_entry() const {
 
 template <class Bench>
 std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
-    using A = FMAP_AreaDir;
-    using N = FMAP_IriguchiRec;
-    // The directory of one cell (in no cell group: nothing streams), its
-    // one entrance after the grid: the player at (5, 0, 10). The fixed
-    // camera's eye stands behind it along +z, so the stick pushed right
-    // walks towards +x; a field of view of 60 degrees, no limit to the
-    // camera's turn.
-    const u32 entrances = (A::GRID + 2 + 3) & ~3u;
-    HostBytes d(entrances + N::SIZE);
-    d.set(A::length, 0, (u32)d.size());
-    d.set(A::areaKind, 0, (s8)1);
-    d.set(A::placeKind, 0, (s8)1);
-    d.put<float>(A::camera, 5.0f), d.put<float>(A::camera + 4, 8.0f), d.put<float>(A::camera + 8, 50.0f);
-    d.set(A::fov, 0, 60.0f), d.set(A::nearClip, 0, 1.0f), d.set(A::farClip, 0, 1000.0f);
-    d.set(A::limitQuatAw, 0, 3.0f);
-    d.set(A::lightQuat, 0, 3, 1.0f);
-    d.set(A::cellW, 0, (s16)40), d.set(A::cellD, 0, (s16)20), d.set(A::cellsX, 0, (s16)1), d.set(A::cellsZ, 0, (s16)1);
-    d.set(A::objFile0, 0, (s16)OBJECT_FILE_NO);
-    d.set(A::iriguchiCount, 0, (s8)1);
-    d.set(A::grid, 0, (s16)-1);
-    d.set(N::no, entrances, (s16)0);
-    d.set(N::x, entrances, 5.0f), d.set(N::z, entrances, 10.0f);
-
-    // The object file: the end offset and the count, the entries' offsets,
-    // the entries back to back.
-    const std::string entries[] = {atari_entry(), encounter_entry(), save_point_entry()};
-    HostBytes o(12 + 4 * std::size(entries));
-    u32 off = (u32)o.size();
-    o.put<u32>(8, (u32)std::size(entries));
-    for (u32 i = 0; i < std::size(entries); i++) {
-        o.put<u32>(12 + 4 * i, off);
-        o.put_bytes(off, entries[i]);
-        off += (u32)entries[i].size();
-    }
-    o.put<u32>(4, off);
-    return {{AREA_FILE, d.bytes()}, {OBJECT_FILE, o.bytes()}};
+    // The area's directory (its cell in no cell group: the synthetic
+    // executable's world-sector pipeline has no callbacks yet, so a world
+    // in the scene cannot be drawn); the object file: the collision block,
+    // the encounter area, the save point; the cell's object file: the
+    // floor's world, the crate and the player's record, for a map whose
+    // directory streams it; the player's model file.
+    const std::string objects = field_world::object_file({atari_entry(), encounter_entry(), save_point_entry()});
+    const std::string cell =
+        field_world::object_file({field_world::model_entry(field_world::world_stream(map_leg_world::FLOOR)),
+                                  field_world::model_entry(field_world::clump_stream(map_leg_world::CRATE),
+                                                           map_leg_world::CRATE_ID),
+                                  map_leg_world::player_entry()});
+    const std::string player = field_world::object_file(
+        {field_world::model_entry(field_world::clump_stream(map_leg_world::PLAYER), map_leg_world::PLAYER_ID)});
+    return {{AREA_FILE, map_leg_world::area_directory((s16)OBJECT_FILE_NO, false)},
+            {OBJECT_FILE, objects},
+            {map_leg_world::CELL_FILE, cell},
+            {map_leg_world::PLAYER_MODEL_FILE, player}};
 }
 
 // The subject event, which every touch, examine and talk runs: for the

@@ -12,6 +12,8 @@ struct SaveRowSize {
 // scan, the card screens' windows.
 inline constexpr SaveRowSize SAVE_ROW_SIZES[] = {
     {"SL_SaveDescTable", 0x2000},
+    // The title's digits: ten pointers, then the ten strings they name.
+    {"SL_TitleDigits", 4 * 10 + 2 * 10},
     {"SL_SaveFileTable", 6 * 64}, {"SL_IconSys", 964}, {"SL_SaveHeader", 1024},
     {"SL_SlotDirRec", 16 * 72}, {"SL_SlotInfo", 16 * 46}, {"SL_ScanDirTable", 16 * 64}, {"SL_ScanFileTable", 6 * 64},
     {"SL_PortWinInfo", 2 * 64}, {"SL_PortFlatParts", 2 * 72}, {"MCW_MsgTable", 19 * 257},

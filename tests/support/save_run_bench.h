@@ -38,6 +38,7 @@
 #include "support/field_image.h"
 #include "support/field_image_bench.h"
 #include "support/glb_fixture.h"
+#include "support/save_image_data.h"
 #include "support/title_image.h"
 #include "support/tools.h"
 #include "tests/game/common/save/save_texts.h"
@@ -91,15 +92,12 @@ inline constexpr s32 PICTURE_TEXTURES[3] = {64, 65, 66};
 // Pad buttons as the game's pad words name them.
 inline constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
 
-// The save code's keys of the scramble.
-inline constexpr u16 KEY_START = 0x3A5C, KEY_STEP = 0x0F31;
-
-// Descriptor table words: the end, a plain field's type word (kept bits,
-// element count, widening mode, element size).
-inline constexpr u32 TABLE_END = 0xFFFFFFFFu;
-constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
-    return (bits - 1) << 26 | (count - 1) << 16 | mode << 12 | (size - 1) << 10;
-}
+// The save code's keys of the scramble and the descriptor table's words,
+// as the images' data holds them (support/save_image_data.h).
+using save_image_data::ce_plain;
+using save_image_data::KEY_START;
+using save_image_data::KEY_STEP;
+using save_image_data::TABLE_END;
 
 // The bench carries the drawing engine's bench (B3DBench) with real_engine
 // set: start_program starts the engine.
@@ -133,8 +131,6 @@ protected:
     static constexpr u32 VAR_DEFS_AT = 0x1A01000;
     // The event variable the run sets before saving.
     static constexpr u32 SAVED_VAR = 40;
-    // The save code's digit strings (one set for both images).
-    static constexpr u32 DIGITS = 0x1E84000;
 
     // The guest address of a row of either image's save code.
     u32 at(const Off& row) const {
@@ -196,21 +192,21 @@ protected:
     }
 
     // The two images, loaded and linked by the program's loader, the
-    // field image's imports from the title image bound; the save code's
-    // data in each.
+    // field image's imports from the title image bound.
     void load_images() {
         ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_image_base), SN_OK);
         load_title();
     }
     // The title image loaded beside the field image (loaded already), the
-    // field image's imports bound into it, the save code's data in both.
+    // field image's imports bound into it.
     void load_title() {
         module_image::KnownImage& title_known = title_image_known();
         ASSERT_EQ(title_known.load(c, title_base), SN_OK);
         link_title();
     }
-    // The field image's imports from the title image bound (both loaded),
-    // the save code's data in both: again for a field image read anew.
+    // The field image's imports from the title image bound (both loaded):
+    // again for a field image read anew. (Each image carries its save
+    // code's data.)
     void link_title() {
         std::vector<std::string> linked =
             FieldImageBench::field_image_known().imports_bound(c, field_image_base, "title");
@@ -222,24 +218,6 @@ protected:
                                                      "WIN_NormalDispON_OFF", "WIN_NormalDraw", "WIN_NormalDrawEnd",
                                                      "WIN_NormalDrawInit"};
         ASSERT_TRUE(std::includes(linked.begin(), linked.end(), save_calls.begin(), save_calls.end()));
-        for (const SaveLayout* L : {&F, &T}) save_data(*L);
-    }
-    // The save code's data in an image: its texts, the packing's
-    // converters (in the title image, which carries the packing), the card
-    // window's messages (type byte, then the text), the scramble's keys.
-    void save_data(const SaveLayout& L) {
-        const u32 base = &L == &T ? title_base : field_image_base;
-        put_save_texts(c, L, base, DIGITS);
-        if (&L == &T)  // (the image that carries the packing)
-            put_words(at(L.CE_ConvTable), {at(L.CE_ConvUnsigned), at(L.CE_ConvSigned), at(L.CE_ConvMinus1),
-                                           at(L.CE_ConvMinus2)});
-        const u8 types[19] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
-        for (u32 k = 0; k < 19; k++) {
-            wr8(c, at(L.MCW_MsgTable) + 257 * k, types[k]);
-            put_text(at(L.MCW_MsgTable) + 257 * k + 1, "message " + std::to_string(k));
-        }
-        wr16(c, at(L.BIT_KeyStart), KEY_START);
-        wr16(c, at(L.BIT_KeyStep), KEY_STEP);
     }
 
     // The card layer on the card folder (made on first use), as the boot
@@ -330,34 +308,9 @@ protected:
     TempDir dir;
     std::string card_dir, iso;
 
-    // The fields of the game data the image's descriptor table keeps, as
-    // {address, 32-bit words}: the money, the party's member records and
-    // battle slots, the map, its position and direction, the event words.
-    struct Kept {
-        const char* what;
-        u32 at, words;
-    };
-    static constexpr Kept KEPT[] = {
-        {"money", GlbMoney.addr, 1},
-        {"party members", GlbPartyMemberRec::at(0), 6 * 12 / 4},
-        {"battle slots", GlbBattleSlot.addr & ~3u, 2},
-        {"map number", GlbMapNo.addr & ~3u, 1},
-        {"map position and direction", GlbMapPos.addr, 6},
-        {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
-    };
-    // (The same table in both images, or in the one image given.)
-    void put_desc_table() {
-        for (const SaveLayout* L : {&F, &T}) put_desc_table(*L);
-    }
-    void put_desc_table(const SaveLayout& L) {
-        u32 t = at(L.SL_SaveDescTable);
-        for (const Kept& k : KEPT) {
-            wr32(c, t, k.at - GLB_DATA), wr32(c, t + 4, ce_plain(32, k.words)), t += 8;
-        }
-        // The mode the game was in, which a load resumes.
-        wr32(c, t, GAME_ModeNow.addr - GLB_DATA), wr32(c, t + 4, ce_plain(8, 1, 0, 1)), t += 8;
-        wr32(c, t, TABLE_END);
-    }
+    // The fields of the game data the images' descriptor table keeps.
+    using Kept = save_image_data::Kept;
+    static constexpr const auto& KEPT = save_image_data::KEPT;
     std::vector<u32> kept_words() const {
         std::vector<u32> out;
         for (const Kept& k : KEPT)
@@ -405,7 +358,6 @@ protected:
         GlbMapNo.set(c, 2);
         call(c, 0, dll_main_calls.EvtSetHensu, SAVED_VAR, 0x5A5A1234u);
         call(c, 0, dll_main_calls.EvtSetHensu, 18u, 0xFFFFFFFFu);  // no warp
-        put_desc_table();
         GAME_ModeNow.set(c, MAP_MODE);
         GAME_ModeNext.set(c, 0);
         const float pos[3] = {12.5f, 0.0f, -40.25f}, dir[3] = {0.0f, 1.5f, 0.0f};
@@ -488,7 +440,6 @@ protected:
         this->TearDown();
         this->SetUp();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        put_desc_table();
         EXPECT_EQ(GlbMoney.get(c), 0);
     }
 

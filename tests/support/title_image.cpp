@@ -16,6 +16,7 @@
 #include "game/tmap/tmap.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "support/input_name_data.h"
+#include "support/save_image_data.h"
 #include "support/save_row_sizes.h"
 
 namespace title_image {
@@ -210,6 +211,8 @@ module_image::ModuleImage build() {
     for (u32 k = 0; k < 8; k++) m.pointer(L.GLB_SetItemIconKind_use_table.off + 4 * k, (L.*icon[k]).off);
     for (u32 k = 0; k < 6; k++) m.pointer(L.GLB_SetItemIconKind_piece_table.off + 4 * k, (L.*icon[8 + k]).off);
     for (u32 k = 0; k < 13; k++) m.pointer(L.GLB_SetItemIconKind_part_table.off + 4 * k, (L.*icon[14 + k % 3]).off);
+    // The save code's data: the title carries the packing.
+    save_image_data::put(m, title_save, true);
     name_keyboard(m, rows().data_end());
     // The call words: into the image's own functions, or the main
     // executable's.

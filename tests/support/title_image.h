@@ -1,6 +1,7 @@
 // The synthetic image of the title module: its real size, the code rows the
 // image's offsets table knows at their offsets and the others numbered past
-// them, its data with contents in the forms the title code reads, and its
+// them, its data with contents in the forms the title code reads (the save
+// code's among them: support/save_image_data.h), and its
 // link records: the main executable's title call words enter its start and
 // end check, its jump-table words are relocated. A program that carries it:
 //

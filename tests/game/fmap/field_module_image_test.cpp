@@ -126,6 +126,33 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
     EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
 }
 
+// The map's data the image carries, read through the program's own code
+// in the loaded image: the map numbers' table puts MAP_NO in the field map
+// kind's second area, whose row names the map's message file; the battle
+// read-ahead's job table and the save code's digits are pointers the loader
+// relocates to the loaded image.
+TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
+    load();
+    if (HasFatalFailure()) return;
+    constexpr u32 OUT = 0x1F00000;
+    call(c, 0, BASE + fmap_npc.FMAP_getMapAreaNo.off, (u32)field_image::MAP_NO, OUT, OUT + 2, OUT + 4);
+    EXPECT_EQ(ld<s16>(c, OUT), 2) << "the area";
+    EXPECT_EQ(ld<s16>(c, OUT + 2), 1) << "the map within it";
+    EXPECT_EQ(ld<s16>(c, OUT + 4), 0) << "the field map kind";
+    EXPECT_EQ(ld<s16>(c, BASE + M.CMMF_FieldAreaTbl.off + CMMF_AreaRec::SIZE + CMMF_AreaRec::msg_file.off),
+              (s16)field_image::MAP_MESSAGE_FILE);
+    const u32 jobs = BASE + M.CMMF_BtlSakiyomiJob.off;
+    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiFileStart.off);
+    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiFileCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 16), 0u) << "the table's end";
+    for (u32 d : {0u, 9u}) {
+        const u32 digit = rd32(c, BASE + fmap_save.SL_TitleDigits.off + 4 * d);
+        EXPECT_EQ(rd8(c, digit), '0' + d) << d;
+        EXPECT_EQ(rd8(c, digit + 1), 0u) << d;
+    }
+    EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
+}
+
 // A changed byte is another image: not the field-map module.
 TEST_F(FieldImage, AChangedByteIsNotRecognised) {
     expect_changed_byte_refused(field_known, BASE);

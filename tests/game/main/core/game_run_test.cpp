@@ -89,10 +89,16 @@
 //   its wait (the pad server's record, the disc layer's blank handler, the
 //   game's blank count), its passes in the turn's order (see tasks); the
 //   drawing engine's passes run when a picture is taken;
-// - the mode tables and the overlay file table's numbers are the
-//   synthetic executable's (support/boot_disc.h: mode 0 the title, modes
-//   1 and 4, the new game's, the field map's, mode 3 the battle's), the
-//   boot's and the title's files those of the boot disc (boot_disc_files);
+// - the executable is the synthetic one of the boot disc of the field map
+//   and the battle (support/boot_disc.h), its bytes written over the
+//   bench's executable where the two differ, as the program loads it: its
+//   mode tables (mode 0 the title, modes 1 and 4, the new game's, the
+//   field map's, mode 3 the battle's), the overlay file table's numbers,
+//   the event variables' definitions and the sound driver's file table,
+//   which names one file for every music and streamed sound (a quarter
+//   second of silence on the disc, so that each music the path starts
+//   plays and ends, the save point's jingle among them); the boot's and
+//   the title's files are those of the boot disc (boot_disc_files);
 // - the console's clock, from which the core's state 0 seeds the game's
 //   random numbers, is the host's: so that every run draws the same
 //   numbers, the run seeds them again once the title has ended, as that
@@ -112,31 +118,27 @@
 //   pass of each of the run's frames; in the frame the core's poll ends
 //   the battle the run reads the battle's records for its checks before
 //   that pass unloads the image;
-// - the map's start call word is pointed, once the core has linked the
-//   field image, at the run's map start (MAP_START), which points it back
-//   at the image's Boot, puts the image's data the map's boot reads (see
-//   boot_data), then calls the Boot through it: the map main task starts
-//   at its boot;
+// - the core's start state calls the field image's boot through the
+//   map's start call word as the loader links it: the map main task
+//   starts at its boot, on the data the image carries (its companion
+//   overlay's file, the map numbers' and the areas' tables, the sub-game
+//   menu's pictures, the entry events, the battle read-ahead's jobs, its
+//   scene: support/field_image.h); the map leg's data for the map (the
+//   event rows, the exit's actions, the talk tables, the event commands,
+//   the area's event: support/map_leg_steps.h) the run lays out before
+//   that call, in the overlay pass that has linked the image (map_set_up);
 // - the field task's opening, which the event state after the boot makes
 //   once the map's plain entry event has run, reads the map's area file
 //   and its object file from the disc (see support/map_leg_steps.h:
 //   map_files) and sets the area up from them; the run gives the image's
-//   data it reads (the map file table's row, the entries' names) and the
-//   descriptors of the map's 3-D scene (see scene_data); the area is one
-//   cell in no cell group, so no world is streamed into it; after the
-//   battle, on the image the core read anew (whose imports the loader
-//   binds to the title and town images again), the run puts the image's
-//   data, the map's and the save code's again;
+//   data it reads (the map file table's row, the entries' names); the
+//   area is one cell in no cell group, so no world is streamed into it;
+//   after the battle, on the image the core read anew (whose imports the
+//   loader binds to the title and town images again), the run lays out
+//   the map leg's data again;
 // - the overlay file table gives the field module's block room for its map
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
-// - the data of the executable the path reads that the run's memory does
-//   not hold is put where the executable holds it (the screen blur's
-//   steps; the sound driver's file table, which names one file for every
-//   music and streamed sound: a quarter second of silence, so that each
-//   music the path starts plays and ends, the save point's jingle among
-//   them), and the map image's battle read-ahead table lists one job (see
-//   read_ahead_jobs);
 // - the disc layer's vertical-blank handler, which the boot's start of the
 //   layer installs and the bench's does not, is called once a frame;
 // - the town module's image lies beside the field image in a block of the
@@ -144,10 +146,10 @@
 //   imports from it bound by the loader (again for a field image read
 //   anew): the save point restores the party through the town's inn stay;
 //   the path enters no town;
-// - after the restart the run puts the title image's save data (its
-//   texts, the packing's converters, the card window's messages, the
-//   descriptor table) and the event variables' definitions (the map leg's)
-//   once the core has read the title, before its load screen; the map the
+// - after the restart the run starts the event machine on the
+//   executable's definitions, as the boot starts it, once the core has
+//   read the title, before its load screen (the save code's data are the
+//   images' own, the title's and the field's); the map the
 //   load resumes is set up as after the battle, its event words as the
 //   load left them.
 #include <algorithm>
@@ -226,10 +228,9 @@ const std::vector<StandIn> STAND_INS = {
 // map's (as its mode 1 is): the map runs in it, and the battle and the load
 // return to it. The first map the title's new game sets.
 constexpr u8 NEW_GAME_MODE = 4;
-constexpr u16 MAP_NO = 722;
-// The screen blur's table of state steps in the executable's data, and
-// the screen switch's state call.
-constexpr u32 BLUR_STEPS = 0x285BA0, SW_EFFECT_STATE = 0x100C10;
+using field_image::MAP_NO;
+// The screen switch's state call.
+constexpr u32 SW_EFFECT_STATE = 0x100C10;
 // The battle's enemy (the battle bench's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
 // The game core's states the run watches: the overlay's request, the poll
@@ -249,8 +250,6 @@ constexpr u32 KB_EDIT = 6, KB_QUESTION = 7;
 // The random seed the core's state 0 makes from the console's clock, for
 // 1 January 2001, 00:00:00: day, month and year 1, in the clock's BCD.
 constexpr u32 FIXED_CLOCK_SEED = 1u << 10 | 1u << 6 | 1u;
-// The stand-in the map's start call word leads to (see the header).
-constexpr u32 MAP_START = 0x1E81F40;
 // Where the overlay buffer's allocator puts the first block's data.
 constexpr u32 OVERLAY_FIRST = SYS_DllBuf + SYS_DllBufHdr::SIZE;
 constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
@@ -266,40 +265,27 @@ town_image::Rows town_rows MODULE_IMAGE_FIRST;
 module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
 module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
 constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
+static_assert(SUB_FILE == field_image::COMPANION_FILE, "the field image's companion overlay is the sub-game menu's");
 // The files the map's boot reads: the encounter radar's four pictures, the
 // sub-game menu's 43 and each party member's two (the run's two members are
-// characters 0 and 1); the texture slots the run's image gives the sub-game
+// characters 0 and 1); the texture slots the field image gives the sub-game
 // menu's pictures and the members'.
-constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, SUBGAME_PICTURES = 43, MEMBER_FILE = 490;
-constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
-// The map's message file, which the area's row names, and the message of it
-// that the area's event shows.
-constexpr u32 MAP_MESSAGE_FILE = 1400;
+constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, MEMBER_FILE = 490;
+using field_image::MEMBER_TEXTURES, field_image::SUBGAME_PICTURES, field_image::SUBGAME_TEXTURES;
+// The map's message file, which the field image's area row names, and the
+// message of it that the area's event shows.
+using field_image::MAP_MESSAGE_FILE;
 constexpr u16 MAP_MESSAGE = 7;
-// The save point's jingle (sound 69, a music stream) and the file the sound
-// driver's file table names for it: a quarter second of stereo silence.
-constexpr u32 JINGLE_SOUND = 69, JINGLE_FILE = 1401;
-std::string silent_adx(u8 channels, u32 rate, u32 samples) {
-    constexpr u32 DATA_AT = 0x20, BLOCK_SAMPLES = 32, BLOCK_BYTES = 18;
-    HostBytes h(DATA_AT);
-    auto be = [&](u32 at, u32 v, int bytes) {
-        for (int i = 0; i < bytes; i++) h.put<u8>(at + (u32)i, (u8)(v >> (8 * (bytes - 1 - i))));
-    };
-    be(0, 0x8000, 2), be(2, DATA_AT - 4, 2);
-    h.put<u8>(4, 3), h.put<u8>(5, BLOCK_BYTES), h.put<u8>(6, 4), h.put<u8>(7, channels);
-    be(8, rate, 4), be(12, samples, 4), be(16, 500, 2);
-    h.put<u8>(0x12, 3);
-    const u32 blocks = (samples + BLOCK_SAMPLES - 1) / BLOCK_SAMPLES;
-    return h.bytes() + std::string((size_t)blocks * BLOCK_BYTES * channels, '\0');
-}
+// The save point's jingle (sound 69, a music stream), whose file the
+// executable's sound file table names (support/boot_disc.h).
+constexpr u32 JINGLE_SOUND = 69;
 std::vector<std::pair<u32, std::string>> map_boot_files() {
     const Bytes messages = mrg_archive({text_block({{MAP_MESSAGE, std::string("Stop.") + (char)msf_code::END}})});
     return {{RADAR_FILE, boot_merged_pictures(4, 20)},
             {SUBGAME_PICTURE_FILE, boot_merged_pictures(SUBGAME_PICTURES, 24)},
             {MEMBER_FILE, boot_merged_pictures(2, 30)},
             {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
-            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())},
-            {JINGLE_FILE, silent_adx(2, 48000, 12000)}};
+            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
 }
 
 // The disc's files of the core's overlay reads: the overlay file table's
@@ -358,6 +344,8 @@ protected:
         for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
         for (auto& f : map_files()) disc_files.push_back(f);
         run_map_boot = true;
+        core_starts_map = true;
+        executable_defines_variables = true;
         area_message = MAP_MESSAGE;
         sides = {120, 100, false};
         boot();
@@ -376,12 +364,10 @@ protected:
         // on it): the frame reads both.
         ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 1u, 0u, SYS_PadDmaBuf + 256), 1);
         SYS_VsyncFrameLen.set(c, 1);
-        // The screen blur's state steps (its start and its run) as the
-        // executable's data holds them: the battle's screen switch starts
-        // the blur.
-        put_words(BLUR_STEPS, {0x105098, 0x1054B0});
-        for (u32 k = 0; k < 252; k++) st<u16>(c, SNDDRV_FileIdTbl + 2 * k, (u16)JINGLE_FILE);
-        executable_tables();
+        // The run's disc's executable over the one the bench loaded, where
+        // the two differ: its mode tables, the event variables'
+        // definitions, the sound driver's file table.
+        boot_executable_write_over(boot_executable(), boot_executable(disc_options()));
         // What the boot starts before the game core's task that the bench
         // has not: the card, the movie system, the drawing engine, the font
         // system, the overlay manager.
@@ -394,7 +380,6 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         call(c, 0, main_calls.FSF_Init);
         call(c, 0, SYS_InitDLL);
-        fake(MAP_START, [this](EeCtx*) { map_start(); }, "the map's start");
         // The game core's task from its first state: the random seed, the
         // system sound data, the overlay file table, the loaders, the font;
         // then the title's overlay read, linked and started as the boot
@@ -437,36 +422,21 @@ protected:
         GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 255);
         for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, 0xFFFF);
     }
-    // Once the core has started the map: the title image with the save
-    // code's data beside the field image.
+    // Once the core has started the map: the card screens' pictures, the
+    // player's record the save point reads the place from.
     void after_map_start() {
-        put_desc_table();
         at_slot_list = [this](const char* screen) { picture(screen); };
         player_rec = Map::global(R.FMAP_PlayerWork_hi);
     }
-    // The mode tables and the overlay file table's numbers as the
-    // synthetic executable holds them.
-    void executable_tables() {
-        const std::string exe = boot_executable(disc_options());
-        auto copy = [&](u32 from, u32 to) {
-            ASSERT_TRUE(rt_copy_to_guest(from, exe.data() + (from - BOOT_EXE_BASE), to - from));
-        };
-        copy(GAME_ModeDllTbl.addr, GAME_TitleFlag.addr);
-        copy(SYS_DLLFileInfo, SYS_DLLFileInfo + 8 * SYS_DLL_FILES);
-        copy(SND_StatTbl.addr, SND_StatTbl.addr + 4 * 50);
-    }
-    // The map's start, which the core's start state calls through the
-    // map's start call word: the word pointed back at the image's Boot,
-    // then the map set up over it as the bench lays it out, the first
-    // time with the boot's calls the exit undoes, later on the image the
-    // core read anew.
-    void map_start() {
-        put_jal(field_image::START_WORD, Map::at(M.FMMF_FMapMainBoot));
-        boot_data();
+    // The map set up over the field image the core has read and linked,
+    // before the core's start state calls the image's boot through the
+    // map's start call word: as the bench lays it out, the first time with
+    // the boot's calls the exit undoes, later on the image the core read
+    // anew.
+    void map_set_up() {
         if (map_started) {
             link_title();
             link_town();
-            put_desc_table();
             map_anew();
             return;
         }
@@ -489,71 +459,11 @@ protected:
         if (HasFatalFailure()) return;
         map_started = true;
     }
-    // The descriptors of the field map's 3-D scene, which the field task's
-    // set-up state makes through the field engine's scene set-up as it
-    // sets up the area: a directional light turned by its quaternion and
-    // an ambient one, the camera (a field of view of 60 degrees, near 1,
-    // far 1000, drawn with its Z and colour cleared, into the display), one
-    // scene row for every map (the table's end row), the background colour.
-    void scene_data() {
-        const u32 lights = Map::global(R.FMAP_lightDescTbl_hi);
-        wr8(c, lights + 1, 0x81);
-        st<float>(c, lights + 28, 1.0f);
-        wr8(c, lights + 64 + 1, 0x00);
-        const u32 cam = Map::global(R.FMAP_cameraDescTbl_hi);
-        st<s32>(c, cam, 0), st<s16>(c, cam + 4, -1);
-        st<float>(c, cam + 32, 20.0f), st<float>(c, cam + 36, 20.0f), st<float>(c, cam + 40, 40.0f);
-        st<u16>(c, cam + 48, 0x0007);
-        st<float>(c, cam + 56, 1.0f), st<float>(c, cam + 60, 1000.0f), st<float>(c, cam + 64, 60.0f);
-        const u32 row = Map::global(R.FMAP_mapSceneTbl_hi);
-        st<s16>(c, row, -1);
-        for (u32 k = 0; k < 4; k++) wr8(c, row + 2 + k, 0x80), wr8(c, row + 6 + k, 0x40);
-        st<s16>(c, Map::global(R.FMAP_mapAmbientTbl_hi), -1);
-        wr8(c, Map::global(R.FMAP_bgColorR_hi), 40), wr8(c, Map::global(R.FMAP_bgColorG_hi), 60);
-        wr8(c, Map::global(R.FMAP_bgColorB_hi), 120);
-        const u32 box = Map::global(R.FMAP_sceneBBox_hi);
-        for (u32 k = 0; k < 3; k++) st<float>(c, box + 4 * k, -1000.0f), st<float>(c, box + 12 + 4 * k, 1000.0f);
-    }
-    // The field image's data that the map's boot reads, which its code
-    // leaves to the image: the companion overlay's file number; the map
-    // numbers' table, which puts map MAP_NO in the field map kind's second
-    // area; that area's row (the map's message file; no files of the
-    // area's own to read, and no NPC messages); the sub-game menu
-    // pictures' numbers, slots and empty texture ids; the map's two entry
-    // events, the plain one and the faces' (empty: this map has nothing to
-    // show on entry); the battle read-ahead's jobs; the descriptors of the
-    // map's scene.
-    void boot_data() {
-        wr32(c, Map::at(M.CMMF_DllList), SUB_FILE);
-        const u32 bases = Map::at(fmap_npc.FMAP_MapNoBaseTbl);
-        for (u32 i = 0; i < MAP_NO_BASES; i++) st<s16>(c, bases + 2 * i, i == 0 ? 0 : i == 1 ? (s16)MAP_NO : 0x7FFF);
-        for (u32 a = 0; a < 2; a++) {
-            const u32 row = Map::at(M.CMMF_FieldAreaTbl) + CMMF_AreaRec::SIZE * a;
-            for (const Field<s16>* f : {&CMMF_AreaRec::file_a, &CMMF_AreaRec::file_b, &CMMF_AreaRec::npc_msg_file})
-                f->set(c, row, -1);
-            CMMF_AreaRec::msg_file.set(c, row, (s16)MAP_MESSAGE_FILE);
-        }
-        for (u32 i = 0; i < SUBGAME_PICTURES; i++) st<s32>(c, Map::at(M.SUBGAMEN_PicNoTbl) + 4 * i, (s32)i);
-        for (u32 p = 0; p < 64; p++) st<s32>(c, Map::at(M.SUBGAMEN_TexIdTbl) + 4 * p, -1);
-        for (u32 k = 0; k < 12; k++) st<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * k, -1);
-        st<s32>(c, Map::at(M.SUBGAMEN_TexBase), SUBGAME_TEXTURES);
-        st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase0), MEMBER_TEXTURES);
-        st<s32>(c, Map::at(M.SUBGAMEN_MemberTexBase1), MEMBER_TEXTURES);
-        const u32 events = Map::at(M.CMMF_CommonEventData);
-        for (u32 n : {ENTRY_EVENT, FACE_EVENT})
-            evt_put_event(c, events, n, events + ENTRY_SCRIPTS + 0x10 * n, EvtScript().op(evt_cmd::END));
-        read_ahead_jobs();
-        scene_data();
-    }
-    // The common events the entry row names (the map leg's EVENT_ROW) for
-    // the plain entry and the faces', and where their scripts lie.
-    static constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
     // The map main task's marks for its two entry events, which its boot
     // sets and the event state clears as it starts each: the plain one
     // right after the boot, the faces' once the walk's entry has seen it
     // pending.
     static constexpr u32 ENTRY_EVENT_MARKS = 0x06000000;
-    static constexpr u32 MAP_NO_BASES = 785;
     // A block of the game's heap for the save code's copy of the title
     // image, at a multiple of 128 as the overlay buffer's blocks are: the
     // buffer holds the field image and its companion overlay, with no room
@@ -609,9 +519,8 @@ protected:
     // The program ends and starts again on fresh memory with the card
     // folder kept and the same disc: the machine started anew and the game
     // core's task from its first state into the title, as at the first
-    // start; the event machine started (see map_leg) and the save code's
-    // data put in the title image the core read, whose load screen the
-    // title's menu opens.
+    // start; the event machine started (see map_leg) before the title's
+    // load screen, which the title's menu opens.
     void restart_program() {
         end_program();
         Battle::TearDown();
@@ -622,27 +531,11 @@ protected:
         boot();
         if (HasFatalFailure()) return;
         event_variables();
-        save_data(T);
-        put_desc_table(T);
     }
     // Whether the map the core starts is the one a load resumes (the
     // event words already hold the game's).
     bool loaded_game = false;
     s16 party_hp[2] = {};
-
-    // The battle read-ahead's job table, a constant table of the map
-    // module's image that lists the background, camera, three robot,
-    // battle-animation, battle-effect, menu-picture and file-4 jobs. The
-    // run's image lists the file-4 job alone (then the end): the robot
-    // job's loader takes its part cases from a jump table of the main
-    // executable's data that the run's memory does not hold (it stops at a
-    // call through an empty word), and the other jobs are left out with it,
-    // not yet tried.
-    void read_ahead_jobs() {
-        put_words(Map::at(M.CMMF_BtlSakiyomiJob), {Map::at(M.CMMF_SakiFileStart), Map::at(M.CMMF_SakiFileIsEnd),
-                                                   Map::at(M.CMMF_SakiFileEnd), Map::at(M.CMMF_SakiFileCancel), 0,
-                                                   0, 0, 0});
-    }
 
     void log(const std::string& line) { run_log += line + "\n"; }
     std::string run_log;
@@ -691,14 +584,20 @@ protected:
         call(c, 0, main_calls.FSF_Man);
         call(c, 0, main_calls.SYS_TaskExec);
     }
-    // The rest of the turn: the overlay manager's pass (a field image the
-    // pass has linked has its start call word led to the run's map start,
-    // MAP_START, before the core's start state calls it) and the movie pass.
+    // The rest of the turn: the overlay manager's pass (once it has linked
+    // a field image, the map is set up over it before the core's start
+    // state calls its boot) and the movie pass.
     void overlay_pass() {
         call(c, 0, SYS_DLLMain);
-        if (core_stat() == CORE_MAP_START) put_jal(field_image::START_WORD, MAP_START);
+        if (core_stat() != CORE_MAP_START) {
+            map_set = false;
+        } else if (!map_set) {
+            map_set = true;
+            map_set_up();
+        }
         call(c, 0, main_calls.MOVIE_Main);
     }
+    bool map_set = false;
     // The title task's work (through the task record the image's own
     // variable holds), its step and its menu line; the name keyboard's work
     // (through the task word its own relocated pair names).
