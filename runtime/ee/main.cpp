@@ -358,6 +358,15 @@ int run(int argc, char** argv) {
         rt_log("main", "scripted clock: a vertical blank at each frame wait");
     }
 
+    // A scripted run's clock reads one date, so that the game, which seeds
+    // its random numbers from it, draws the same numbers every run.
+    if (nshots || npresses) {
+        cdvd_clock_fix(&CDVD_SCRIPTED_DATE);
+        rt_log("main", "scripted clock: the drive's clock reads %04d-%02d-%02d %02d:%02d:%02d",
+               CDVD_SCRIPTED_DATE.year, CDVD_SCRIPTED_DATE.month, CDVD_SCRIPTED_DATE.day, CDVD_SCRIPTED_DATE.hour,
+               CDVD_SCRIPTED_DATE.minute, CDVD_SCRIPTED_DATE.second);
+    }
+
     if (!nshots) display_prepare();
     pthread_attr_t attr;
     pthread_attr_init(&attr);

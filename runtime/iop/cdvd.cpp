@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -297,4 +298,46 @@ void hle_sceCdSearchFile(EeCtx* c) {
     wr8(c, rec + 29, time[1]);   // month
     wr16(c, rec + 30, 1900u + time[0]);
     set_v0(c, 1);
+}
+
+namespace {
+std::mutex clock_lock;
+bool clock_fixed = false;
+CdvdDate clock_date{};
+
+u8 bcd(int v) { return (u8)(((v / 10) % 10) << 4 | (v % 10)); }
+
+bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+}  // namespace
+
+bool cdvd_clock_fix(const CdvdDate* date) {
+    if (date) {
+        static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const CdvdDate& d = *date;
+        if (d.year < 1900 || d.month < 1 || d.month > 12 || d.hour < 0 || d.hour > 23 || d.minute < 0 ||
+            d.minute > 59 || d.second < 0 || d.second > 59)
+            return false;
+        const int days = DAYS[d.month - 1] + (d.month == 2 && leap(d.year) ? 1 : 0);
+        if (d.day < 1 || d.day > days) return false;
+    }
+    std::lock_guard<std::mutex> hold(clock_lock);
+    clock_fixed = date != nullptr;
+    if (date) clock_date = *date;
+    return true;
+}
+
+void cdvd_clock(u8 rec[8]) {
+    CdvdDate d;
+    {
+        std::lock_guard<std::mutex> hold(clock_lock);
+        d = clock_date;
+        if (!clock_fixed) {
+            std::time_t now = std::time(nullptr);
+            std::tm t{};
+            localtime_r(&now, &t);
+            d = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec > 59 ? 59 : t.tm_sec};
+        }
+    }
+    const u8 bytes[8] = {0, bcd(d.second), bcd(d.minute), bcd(d.hour), 0, bcd(d.day), bcd(d.month), bcd(d.year % 100)};
+    std::memcpy(rec, bytes, sizeof bytes);
 }

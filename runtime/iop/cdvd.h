@@ -28,6 +28,24 @@ int cdvd_find(const char* path, u32* lsn, u32* size);
 // month, day, hour, minute, second, offset from GMT).
 int iso_find(const char* path, u32* lsn, u32* size, u8* rec_time);
 
+// The drive's clock, as the disc library's clock read gives it: eight
+// bytes {status 0, second, minute, hour, 0, day, month, year of the
+// century}, each but the status and the padding in BCD. It reads the host's
+// local time (a leap second as second 59), or the date cdvd_clock_fix set,
+// the same at every reading: a scripted run, whose game seeds its random
+// numbers from the clock, then draws the same numbers every time.
+struct CdvdDate {
+    int year, month, day, hour, minute, second;
+};
+// The date a scripted run's clock reads: 1 January 2001, midnight.
+constexpr CdvdDate CDVD_SCRIPTED_DATE = {2001, 1, 1, 0, 0, 0};
+void cdvd_clock(u8 rec[8]);
+// Fixes the clock at `date`; null lets it read the host's time again. False
+// (and the clock as it was) for a date no clock shows: a month outside
+// 1..12, a day outside the month, an hour, minute or second out of range,
+// a year before 1900.
+bool cdvd_clock_fix(const CdvdDate* date);
+
 // Replacements of the console disc library: arguments from a0.., result in v0.
 void hle_sceCdInit(EeCtx* c);
 void hle_sceCdMmode(EeCtx* c);

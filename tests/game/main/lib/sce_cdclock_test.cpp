@@ -4,6 +4,9 @@
 #include "support/game_bench.h"
 // After the bench: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
+#include "runtime/iop/cdvd.h"
+
+#include <cstring>
 
 class SceCdClock : public GameBench {};
 
@@ -34,4 +37,21 @@ TEST_F(SceCdClock, FillsTheRecordWithTheLocalTimeInBcd) {
                   from_bcd(b[7]) == tm.tm_year % 100;
     }
     EXPECT_TRUE(matched);
+}
+
+// With the drive's clock fixed (as a scripted run fixes it) the read gives
+// that date at every call, and the host's time again once it is let go.
+TEST_F(SceCdClock, AFixedClockReadsItsDate) {
+    constexpr u32 REC = 0x300000;
+    ASSERT_TRUE(cdvd_clock_fix(&CDVD_SCRIPTED_DATE));
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(call<s32>(c, 0, sceCdReadClock, REC), 1);
+        u8 b[8];
+        ASSERT_TRUE(rt_copy_from_guest(b, REC, 8));
+        const u8 want[8] = {0, 0x00, 0x00, 0x00, 0, 0x01, 0x01, 0x01};
+        EXPECT_EQ(std::memcmp(b, want, 8), 0) << k;
+    }
+    ASSERT_TRUE(cdvd_clock_fix(nullptr));
+    EXPECT_EQ(call<s32>(c, 0, sceCdReadClock, REC), 1);
+    EXPECT_NE(rd8(c, REC + 7), 0x01);  // the host's year is not 2001
 }
