@@ -336,15 +336,15 @@ GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
 // (clump, world) -> the clump, out of its world.
 GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
     enter(c, OWN_B3D_CLUMP_REMOVE_CB);
-    u32 clump = arg(c, 0);
-    call(c, OWN_B3D_CLUMP_REMOVE_CB, RP_WORLD_REMOVE_CLUMP, clump);
+    u32 clump = arg(c, 0), world = arg(c, 1);
+    call(c, OWN_B3D_CLUMP_REMOVE_CB, RP_WORLD_REMOVE_CLUMP, world, clump);
     ret(c, clump);
 }
 
 // (light, world) -> the light, out of its world.
 GAME_FUNC(B3D_LightRemoveCB, OWN_B3D_LIGHT_REMOVE_CB, OWN_ADDR_SIZE) {
     enter(c, OWN_B3D_LIGHT_REMOVE_CB);
-    u32 light = arg(c, 0);
-    call(c, OWN_B3D_LIGHT_REMOVE_CB, RP_WORLD_REMOVE_LIGHT, light);
+    u32 light = arg(c, 0), world = arg(c, 1);
+    call(c, OWN_B3D_LIGHT_REMOVE_CB, RP_WORLD_REMOVE_LIGHT, world, light);
     ret(c, light);
 }

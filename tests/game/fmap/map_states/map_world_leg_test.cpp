@@ -15,7 +15,7 @@
 // out: the map file table's row and the entries' names (as the map leg puts
 // them), and, for the NPC step, the loader of the characters' ids (the
 // image's loader table names none for any kind) and the model file table's
-// row of the player's id.
+// row of the player's id; and, for the camera's look-at, its up vector.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,6 +68,10 @@ protected:
         // set-up knows the entries by.
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * MAP, (u16)AREA_FILE);
         for (const FieldEntryName& n : field_entry_names(R)) put_text(global(*n.row), n.text);
+        // The field camera's up vector, in the sense the look-at turn takes
+        // it (crossed with the view direction for the camera's right): the
+        // world's down, so that the camera's up is the world's +y.
+        for (u32 k = 0; k < 3; k++) st<float>(c, global(R.FMAP_CameraUpVec_hi) + 4 * k, k == 1 ? -1.0f : 0.0f);
         // The NPC step's loader for the ids of characters (kind 0): the
         // model file by id, the table's first row the player's.
         wr32(c, at(fmap_npc.FMAP_npcLoaderTbl), at(fmap_npc.FMAP_NpcStep_16b8));
@@ -204,14 +208,13 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     settle();
     ASSERT_NE(scene_world(), 0u);
     // The world's sectors are drawn through the platform's world-sector
-    // pipeline, whose node the synthetic executable's pipeline templates
-    // give no callbacks yet: drawn, its first call would go to 0.
+    // pipeline, whose node the executable's template gives the sectors'
+    // object set-up.
     u32 pipe = call<u32>(c, 0, RP_WORLD_SECTOR_PS2ALL_PIPELINE);
     ASSERT_NE(pipe, 0u);
     namespace P = rw_ps2all_ext;
     u32 node_data = P::RxPipelineNode::privateData.get(c, P::RxPipeline::nodes.get(c, pipe));
-    if (PS2AllNodeData::objectSetupCB.get(c, node_data) == 0)
-        GTEST_SKIP() << "the world-sector pipeline has no object set-up callback on this executable";
+    ASSERT_EQ(PS2AllNodeData::objectSetupCB.get(c, node_data), 0x1A9D70u);
     show_frames();
     constexpr int MAX = 1024;
     std::vector<u32> px((size_t)MAX * MAX);
@@ -219,18 +222,25 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     gs_display(px.data(), MAX, MAX, &width, &height);
     ASSERT_GT(width * height, 0);
     // The camera's background colour, and the floor lit: a colour of the
-    // floor's hue (red over green over blue), not black.
+    // floor's hue (red over green over blue), not black. The cell, 40 wide,
+    // seen from 40 behind the player and 8 above, fills about a fourteenth
+    // of the picture, all of it below the horizon: none in the top third.
     const u8 bg[3] = {ld<u8>(c, global(R.FMAP_bgColorR_hi)), ld<u8>(c, global(R.FMAP_bgColorG_hi)),
                       ld<u8>(c, global(R.FMAP_bgColorB_hi))};
-    size_t background = 0, floor = 0;
+    size_t background = 0, floor = 0, floor_high = 0;
     for (int i = 0; i < width * height; i++) {
         u32 p = px[(size_t)i];
         u8 r = (u8)p, g = (u8)(p >> 8), b = (u8)(p >> 16);
-        if (r == bg[0] && g == bg[1] && b == bg[2]) background++;
-        else if (r > g && g > b && r > 20) floor++;
+        if (r == bg[0] && g == bg[1] && b == bg[2]) {
+            background++;
+        } else if (r > g && g > b && r > 20) {
+            floor++;
+            if (i / width < height / 3) floor_high++;
+        }
     }
     EXPECT_GT(background, 0u) << "the background above the floor's far edge";
-    EXPECT_GT(floor, (size_t)(width * height) / 10) << "the floor lit in its colour";
+    EXPECT_GT(floor, (size_t)(width * height) / 20) << "the floor lit in its colour";
+    EXPECT_EQ(floor_high, 0u) << "the floor drawn above the horizon";
 }
 
 }  // namespace
