@@ -227,60 +227,114 @@ void BattleLegBench::TearDown() {
     B3DBench::TearDown();
 }
 
-// The party: members 0 and 1 on characters 0 and 1 in the front line;
-// their Vreks hold weapon item WEAPON, character 1's the extra part
-// EXTRA_PART and no other parts; character 1's pilot knows technique TECH.
-void BattleLegBench::party_data() {
-    for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, i < 2 ? (u8)i : (u8)0xFF);
-    for (u32 m = 0; m < 2; m++) {
-        u32 r = GlbPartyMemberRec::at(m);
-        wr8(c, r + 0, (u8)m);
-        wr8(c, r + 1, 0);
-        wr16(c, r + 2, 50);
-        wr16(c, r + 4, (u16)sides.party_hp);
-        u32 v = GlbVrekRec::at(m);
-        GlbVrekRec::maxHp.set(c, v, sides.party_hp);
-        GlbPilotRec::maxTp.set(c, GlbPilotRec::at(m), 50);
-        for (u32 k = 0; k < 10; k++) GlbVrekRec::parts.set(c, v, k, m == 1 && k == 6 ? EXTRA_PART : 0xFFFF);
+namespace {
+// Records as stretches of little-endian bytes at guest addresses.
+struct Records {
+    std::vector<std::pair<u32, std::string>> v;
+    template <class T>
+    void put(u32 addr, T x) {
+        std::string b(sizeof(T), '\0');
+        for (u32 i = 0; i < sizeof(T); i++) b[i] = (char)((u64)x >> (8 * i));
+        v.push_back({addr, b});
+    }
+    // A unit's ten part slots (`body` in slot 0, `extra` in slot 6, the
+    // others empty) and its six equipment entries, the weapon in entry 0.
+    void unit(u32 parts, u32 equip, u16 body, u16 extra, u16 weapon) {
+        for (u32 k = 0; k < 10; k++) put<u16>(parts + 2 * k, k == 0 ? body : k == 6 ? extra : NO_ITEM);
         for (u32 k = 0; k < 6; k++) {
-            GlbEquipEntry::pos.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
-            GlbEquipEntry::item.set(c, GlbEquipEntry::at(v + GlbVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);
+            put<u16>(GlbEquipEntry::pos.at(GlbEquipEntry::at(equip, k)), k == 0 ? 0 : NO_ITEM);
+            put<u16>(GlbEquipEntry::item.at(GlbEquipEntry::at(equip, k)), k == 0 ? weapon : NO_ITEM);
         }
     }
-    GlbItemRec::itemClass.set(c, GlbItemRec::at(WEAPON), 1);
-    GlbItemRec::index.set(c, GlbItemRec::at(WEAPON), 3);
-    GlbEquipRec::power.set(c, GlbEquipRec::at(3), 40);
-    GlbEquipRec::hitChance.set(c, GlbEquipRec::at(3), 100);
-    GlbEquipRec::hits.set(c, GlbEquipRec::at(3), 1);
-    GlbEquipRec::hitsPerGroup.set(c, GlbEquipRec::at(3), 1);
-    GlbEquipRec::shape.set(c, GlbEquipRec::at(3), 255);
-    for (u32 k = 0; k < 28; k++) {
-        GlbPilotRec::techs.set(c, GlbPilotRec::at(0), k, 0xFFFF);
-        GlbPilotRec::techs.set(c, GlbPilotRec::at(1), k, k == 0 ? TECH : 0xFFFF);
-        GlbEnemyPilotRec::techs.set(c, GlbEnemyPilotRec::at(1), k, 0xFFFF);
+    static constexpr u16 NO_ITEM = 0xFFFF;
+};
+constexpr u16 NO_ITEM = Records::NO_ITEM;
+constexpr u8 PART_CHARGE = 5;
+constexpr s16 PILOT_TP = 50;
+
+void write_records(const std::vector<std::pair<u32, std::string>>& records) {
+    for (const auto& [addr, bytes] : records)
+        if (!rt_copy_to_guest(addr, bytes.data(), (u32)bytes.size())) ADD_FAILURE() << "record at " << addr;
+}
+
+// The party's records: the weapon's item and piece, the extra part's item
+// and part, the technique; characters 0 and 1, their pilots' TP and
+// techniques (character 1's pilot knows TECH), their units' extra part and
+// weapon.
+std::vector<std::pair<u32, std::string>> party_records(const BattleLegSides& sides) {
+    using B = BattleLegBench;
+    Records r;
+    r.put<u8>(GlbItemRec::itemClass.at(GlbItemRec::at(B::WEAPON)), 1);
+    r.put<u16>(GlbItemRec::index.at(GlbItemRec::at(B::WEAPON)), 3);
+    const u32 piece = GlbEquipRec::at(3);
+    r.put<s16>(GlbEquipRec::power.at(piece), 40);
+    r.put<u8>(GlbEquipRec::hitChance.at(piece), 100);
+    r.put<u8>(GlbEquipRec::hits.at(piece), 1);
+    r.put<u8>(GlbEquipRec::hitsPerGroup.at(piece), 1);
+    r.put<u8>(GlbEquipRec::shape.at(piece), 255);
+    r.put<u8>(GlbItemRec::itemClass.at(GlbItemRec::at(B::EXTRA_PART)), 2);
+    r.put<u16>(GlbItemRec::index.at(GlbItemRec::at(B::EXTRA_PART)), B::EXTRA_PART_REC);
+    r.put<s16>(GlbPartsRec::hp.at(GlbPartsRec::at(B::EXTRA_PART_REC)), sides.party_hp);
+    r.put<u8>(GlbPartsRec::charge.at(GlbPartsRec::at(B::EXTRA_PART_REC)), PART_CHARGE);
+    r.put<u8>(GlbTechRec::tpCost.at(GlbTechRec::at(B::TECH)), 10);
+    for (u32 m = 0; m < 2; m++) {
+        const u32 p = GlbPilotRec::at(m), v = GlbVrekRec::at(m);
+        r.put<s16>(GlbPilotRec::maxTp.at(p), PILOT_TP);
+        for (u32 k = 0; k < 28; k++) r.put<u16>(GlbPilotRec::techs.at(p, k), m == 1 && k == 0 ? B::TECH : NO_ITEM);
+        r.unit(GlbVrekRec::parts.at(v), v + GlbVrekRec::equip, NO_ITEM, B::EXTRA_PART, B::WEAPON);
     }
-    GlbVrekRec::charge.set(c, GlbVrekRec::at(1), 5);
-    GlbTechRec::tpCost.set(c, GlbTechRec::at(TECH), 10);
+    return r.v;
+}
+
+// The enemy's: enemy 7 of Vrek and pilot record 1 and what it pays; a
+// one-piece body of the sides' model type holding the weapon, a pilot of
+// no technique.
+std::vector<std::pair<u32, std::string>> enemy_records(const BattleLegSides& sides) {
+    Records r;
+    const u32 kind = GlbEnemyKindRec::at(7), ev = GlbEnemyVrekRec::at(1), ep = GlbEnemyPilotRec::at(1);
+    r.put<u16>(GlbEnemyKindRec::vrekNo.at(kind), 1);
+    r.put<u16>(GlbEnemyKindRec::pilotNo.at(kind), 1);
+    r.put<u16>(GlbEnemyKindRec::exp.at(kind), 30);
+    r.put<u16>(GlbEnemyKindRec::money.at(kind), 50);
+    r.put<u32>(GlbEnemyVrekRec::maxHp.at(ev), (u32)sides.enemy_hp);
+    r.unit(GlbEnemyVrekRec::parts.at(ev), ev + GlbEnemyVrekRec::equip, sides.enemy_type, NO_ITEM,
+           BattleLegBench::WEAPON);
+    for (u32 k = 0; k < 28; k++) r.put<u16>(GlbEnemyPilotRec::techs.at(ep, k), NO_ITEM);
+    return r.v;
+}
+}  // namespace
+
+std::vector<std::pair<u32, std::string>> BattleLegBench::new_game_records(const BattleLegSides& sides) {
+    std::vector<std::pair<u32, std::string>> all = party_records(sides);
+    for (auto& e : enemy_records(sides)) all.push_back(std::move(e));
+    return all;
+}
+
+// The party: its records (see new_game_records), each unit's HP and charge
+// as a new game derives them from its parts, members 0 and 1 on characters
+// 0 and 1 in the front line at their units' HP and their pilots' TP, and
+// the money.
+void BattleLegBench::party_data() {
+    write_records(party_records(sides));
+    for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, i < 2 ? (u8)i : (u8)0xFF);
+    for (u32 m = 0; m < 2; m++) {
+        u32 r = GlbPartyMemberRec::at(m), v = GlbVrekRec::at(m);
+        GlbVrekRec::maxHp.set(c, v, sides.party_hp);
+        GlbVrekRec::charge.set(c, v, PART_CHARGE);
+        GlbPartyMemberRec::chara.set(c, r, (u8)m);
+        GlbPartyMemberRec::charge.set(c, r, 0);
+        GlbPartyMemberRec::tp.set(c, r, PILOT_TP);
+        GlbPartyMemberRec::hp.set(c, r, sides.party_hp);
+    }
     GlbMoney.set(c, 1000);
 }
 
-// One enemy, number 7 in slot 0, of Vrek and pilot record 1, holding the
-// same weapon: a one-piece body of the sides' model type, no other parts.
+// The enemy: its records, and enemy 7 the battle's one, in slot 0.
 void BattleLegBench::enemy_data() {
+    write_records(enemy_records(sides));
     const u16 setup[5] = {7, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, setup[i]);
     GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 1);
-    GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(7), 1);
-    GlbEnemyKindRec::pilotNo.set(c, GlbEnemyKindRec::at(7), 1);
-    GlbEnemyKindRec::exp.set(c, GlbEnemyKindRec::at(7), 30);
-    GlbEnemyKindRec::money.set(c, GlbEnemyKindRec::at(7), 50);
-    u32 ev = GlbEnemyVrekRec::at(1);
-    GlbEnemyVrekRec::maxHp.set(c, ev, (u32)sides.enemy_hp);
-    for (u32 k = 0; k < 10; k++) GlbEnemyVrekRec::parts.set(c, ev, k, k == 0 ? sides.enemy_type : 0xFFFF);
-    for (u32 k = 0; k < 6; k++) {
-        GlbEquipEntry::pos.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? 0 : 0xFFFF);
-        GlbEquipEntry::item.set(c, GlbEquipEntry::at(ev + GlbEnemyVrekRec::equip, k), k == 0 ? WEAPON : 0xFFFF);
-    }
 }
 
 void BattleLegBench::start() { call(c, 0, jal_target(c, sento_image::CALL_START)); }

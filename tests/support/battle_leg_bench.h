@@ -16,8 +16,8 @@
 // leg's test (tests/game/sento/flow/battle_leg_test.cpp).
 //
 // The battle: the party's members 0 and 1 on characters 0 and 1 in the
-// front line, their Vreks holding weapon WEAPON, character 1's with the
-// extra part EXTRA_PART, character 1's pilot knowing technique TECH; one
+// front line, their Vreks holding weapon WEAPON and the extra part
+// EXTRA_PART, character 1's pilot knowing technique TECH; one
 // enemy (number 7, Vrek and pilot record 1) of a one-piece body holding the
 // same weapon, whose AI weighs only the weapon class and aims at the player
 // unit of lowest HP (the image's pattern list 0). `sides` (set before
@@ -58,6 +58,7 @@ public:
     static constexpr u16 WEAPON = 412;  // an equipment piece
     static constexpr u16 TECH = 3;      // the image's technique aimed at an opponent
     static constexpr u16 EXTRA_PART = 351;  // the first extra part item
+    static constexpr u16 EXTRA_PART_REC = 1;  // its part record
     // The message the opening event shows, from the battle's message file.
     static constexpr u16 EVENT_MESSAGE = 120;
     static constexpr const char* EVENT_TEXT = "Enemy Vrek ahead!";
@@ -129,10 +130,20 @@ protected:
     // The disc of the program's battle legs, with `more` (made once).
     static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
     // The party's and the enemy's records as the battle reads them (see
-    // the header), written by SetUp; a run that starts a new game before
-    // the battle writes them again over the new game's.
+    // the header), written by SetUp.
     void party_data();
     void enemy_data();
+    // Their records as a new game's initial-data file carries them, for a
+    // run that starts a new game before the battle: {guest address, bytes}
+    // of the tables the file fills (the options' records of
+    // support/boot_disc.h), which party_data and enemy_data write too. A new
+    // game derives each unit's maximum HP and charge from its parts: the
+    // extra part EXTRA_PART (part record EXTRA_PART_REC) gives the party's
+    // HP and a charge of 5. What the file cannot carry the game sets: a new
+    // game's party is member 0 alone with the new game's money (200); the
+    // second member joins through the map's party command, and the
+    // battle's set-up comes from the map's encounter.
+    static std::vector<std::pair<u32, std::string>> new_game_records(const BattleLegSides& sides);
 
 private:
     u16 held = 0;

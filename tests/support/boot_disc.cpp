@@ -1,6 +1,7 @@
 #include "support/boot_disc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,9 +15,11 @@
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/sound/snddrv.h"
+#include "support/boot_exe_pipeline.h"
 #include "support/boot_overlay.h"
 #include "support/b3d_quad_lists.h"
 #include "support/disc_bench.h"
+#include "support/evt_script.h"
 #include "support/fsf_bench.h"
 #include "support/glb_fixture.h"
 #include "support/input_name_data.h"
@@ -315,6 +318,28 @@ void graphics_raster_tables(Exe& e) {
     }
 }
 
+// The event machine's tables, which the map's events run on: the command
+// handlers by command number in the numbering the test scripts use
+// (support/evt_script.h; every number not given one the undefined command)
+// and the event driver's state entries.
+void event_machine_tables(Exe& e) {
+    using namespace evt_cmd;
+    for (u32 n = 0; n < EVT_CMD_COUNT; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_UNDEF);
+    const std::pair<u8, u32> map[] = {
+        {END, EVT_H_END}, {YIELD, EVT_H_YIELD}, {JUMP, EVT_H_JUMP}, {JUMP_IF, EVT_H_JUMP_IF},
+        {EQ, EVT_H_CMP_EQ}, {GE, EVT_H_CMP_GE}, {GT, EVT_H_CMP_GT}, {NE, EVT_H_CMP_NE},
+        {SET, EVT_H_SET}, {ADD, EVT_H_ADD}, {SUB, EVT_H_SUB}, {MUL, EVT_H_MUL},
+        {DIV, EVT_H_DIV}, {MOD, EVT_H_MOD}, {INC, EVT_H_INC}, {DEC, EVT_H_DEC},
+    };
+    for (auto [n, h] : map) e.word(EvtCmdTbl + 4 * n, h);
+    for (u32 n = FUNC0; n <= FUNC0 + 9; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_FUNC);
+    for (u32 n = 0x46; n <= 0x4A; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_POKE);
+    for (u32 n = 0x4C; n <= 0x50; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_POKE_OFS);
+    for (u32 n = 0x5A; n <= 0x5C; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_PEEK);
+    for (u32 n = 0x5E; n <= 0x60; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_PEEK_OFS);
+    for (u32 k = 0; k < 5; k++) e.word(EVTHI_StateTbl + 4 * k, EVTHI_STATE_ENTRIES[k]);
+}
+
 Exe game_layout(const BootDiscOptions& opt) {
     Exe e;
     // The IOP: the reboot image and the twelve modules (none of them a
@@ -369,6 +394,7 @@ Exe game_layout(const BootDiscOptions& opt) {
         std::memcpy(&e.b[BOOT_EVENT_VARIABLE_DEFS - EXE_BASE], defs.data(), defs.size());
         // The sound driver's file table: one file for every sound.
         for (u32 k = 0; k < 252; k++) e.half(SNDDRV_FileIdTbl + 2 * k, BOOT_MUSIC_FILE);
+        event_machine_tables(e);
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
@@ -465,6 +491,50 @@ std::string silent_adx(u8 channels, u32 rate, u32 samples) {
     return h + std::string((size_t)blocks * BLOCK_BYTES * channels, '\0');
 }
 
+// The initial-data file: the pilots' names and the starting inventory, the
+// records zero but `records` laid over them. A record's place in the file
+// is its place in its table, from the start of the table's section (the
+// title's new game copies section n into table n record by record); one
+// that lies outside the eleven tables, or runs past its table's end, is a
+// fault of the caller's data.
+std::string initial_data_file(const std::vector<std::pair<u32, std::string>>& records) {
+    struct Table {
+        u32 base;
+        u64 bytes;
+    };
+    const Table tables[11] = {
+        {GlbPilotRec::BASE, GlbPilotRec::SIZE * GlbPilotRec::COUNT},
+        {GlbVrekRec::BASE, GlbVrekRec::SIZE * GlbVrekRec::COUNT},
+        {GlbItemRec::BASE, GlbItemRec::SIZE * GlbItemRec::COUNT},
+        {GlbUseItemRec::BASE, GlbUseItemRec::SIZE * GlbUseItemRec::COUNT},
+        {GlbEquipRec::BASE, GlbEquipRec::SIZE * GlbEquipRec::COUNT},
+        {GlbPartsRec::BASE, GlbPartsRec::SIZE * GlbPartsRec::COUNT},
+        {GlbTechRec::BASE, GlbTechRec::SIZE * GlbTechRec::COUNT},
+        {GlbChargeRec::BASE, GlbChargeRec::SIZE * GlbChargeRec::COUNT},
+        {GlbEnemyKindRec::BASE, GlbEnemyKindRec::SIZE * GlbEnemyKindRec::COUNT},
+        {GlbEnemyPilotRec::BASE, GlbEnemyPilotRec::SIZE * GlbEnemyPilotRec::COUNT},
+        {GlbEnemyVrekRec::BASE, GlbEnemyVrekRec::SIZE * GlbEnemyVrekRec::COUNT},
+    };
+    std::string f = glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY);
+    for (const auto& [addr, bytes] : records) {
+        const u64 start = addr, end = start + (u64)bytes.size();
+        u32 n = 0;
+        while (n < 11 && !(start >= tables[n].base && end <= tables[n].base + tables[n].bytes)) n++;
+        if (n == 11) {
+            char why[96];
+            std::snprintf(why, sizeof why, "initial-data record at 0x%08X (%zu bytes) lies in no table the file fills",
+                          addr, bytes.size());
+            throw std::logic_error(why);
+        }
+        u64 section = 0;
+        for (u32 i = 0; i < 4; i++) section |= (u64)(u8)f.at(12 + 4 * n + i) << (8 * i);
+        const u64 at = section + (start - tables[n].base);
+        if (at + bytes.size() > f.size()) throw std::logic_error("initial-data section runs past the file");
+        f.replace((size_t)at, bytes.size(), bytes);
+    }
+    return f;
+}
+
 bool write_bytes(const std::string& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);
     f.write(bytes.data(), (std::streamsize)bytes.size());
@@ -494,7 +564,7 @@ std::string boot_merged_pictures(u32 count, u32 shade) {
     return f;
 }
 
-std::string boot_executable(const BootDiscOptions& opt) { return game_layout(opt).b; }
+std::string boot_executable(const BootDiscOptions& opt) { std::string b = game_layout(opt).b; boot_exe_pipeline(b); return b; }
 
 std::string boot_event_variable_defs() {
     constexpr u32 ROOM = (0x285720 - BOOT_EVENT_VARIABLE_DEFS) / 6;
@@ -540,7 +610,7 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
         // The card screens' backdrop, three pictures, which the title
         // menu's load line opens.
         files.push_back({BOOT_CARD_PICTURE_FILE, boot_merged_pictures(3, 8)});
-        files.push_back({14, glb_fx_init_file(BOOT_TITLE_PILOTS, BOOT_TITLE_INVENTORY)});
+        files.push_back({14, initial_data_file(opt.initial_records)});
     }
     // The two fonts: the single-byte characters on two 128 x 128 pages
     // of opaque white, so that each character printed shows as its cell.
@@ -557,6 +627,9 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
     files.push_back({BOOT_BANK_HD_FILE, sound_bank_header()});
     files.push_back({BOOT_BANK_BD_FILE, std::string(64, '\0')});
     if (opt.field_and_battle) files.push_back({BOOT_MUSIC_FILE, silent_adx(2, 48000, 12000)});
+    if (!opt.field.empty()) files.push_back({BOOT_FIELD_FILE, opt.field});
+    if (!opt.sub.empty()) files.push_back({BOOT_SUB_FILE, opt.sub});
+    for (const auto& f : opt.files) files.push_back(f);
     return files;
 }
 
@@ -579,6 +652,12 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files.resize(BOOT_TITLE_PICTURE_FILE + 2);
         for (size_t i = 1024; i < files.size(); i++) files[i] = afs_pattern(64, (u32)i);
     }
+    // The field map's and its companion's sizes in the overlay file table.
+    auto size = [&](u32 file, size_t n) {
+        for (u32 i = 0; i < 4; i++) sizes[4 * (file - BOOT_OVL_FILE) + i] = (char)(n >> (8 * i));
+    };
+    if (!opt.field.empty()) size(BOOT_FIELD_FILE, std::max<size_t>(opt.field.size(), opt.field_room));
+    if (!opt.sub.empty()) size(BOOT_SUB_FILE, opt.sub.size());
     files[11] = sizes;
     for (auto& [n, bytes] : boot_disc_files(opt)) {
         for (size_t i = files.size(); i <= n; i++) files.push_back(afs_pattern(64, (u32)i));

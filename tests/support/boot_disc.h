@@ -19,6 +19,9 @@ constexpr unsigned BOOT_TITLE_FILE = 21;       // the title image's, when the di
 // tables name them (BootDiscOptions::field_and_battle).
 constexpr unsigned BOOT_FIELD_FILE = 22, BOOT_BATTLE_FILE = 23;
 constexpr unsigned BOOT_FIELD_MODE = 1, BOOT_BATTLE_MODE = 3;
+// The field map's companion overlay, the sub-game menu's image: the
+// overlay file table's fifth overlay.
+constexpr unsigned BOOT_SUB_FILE = 24;
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
 constexpr unsigned BOOT_CARD_PICTURE_FILE = 0x6489;  // the load and save screens' backdrop
 // The initial-data file's pilots' names and starting inventory.
@@ -58,11 +61,29 @@ struct BootDiscOptions {
     std::string title;
     // Modes 1 and 3 the field map's and the battle's overlays (files
     // BOOT_FIELD_FILE and BOOT_BATTLE_FILE), started in states 15 and 18;
-    // the disc carries neither (a test that reads them puts them on its
-    // own disc). With the title, the new game's mode (4) is the field
+    // the disc carries the field map's image when given (field, below),
+    // never the battle's (an in-process test that reads them puts them on
+    // its own disc). With the title, the new game's mode (4) is the field
     // map's too. The sound driver's file table then names
-    // BOOT_MUSIC_FILE for every sound, and the disc's files carry it.
+    // BOOT_MUSIC_FILE for every sound, and the disc's files carry it; the
+    // executable holds the event variables' definitions and the event
+    // machine's tables (the command handlers by the numbers of
+    // support/evt_script.h, the driver's states).
     bool field_and_battle = false;
+    // The field map's image and its companion overlay's, when not empty:
+    // on the disc as files BOOT_FIELD_FILE and BOOT_SUB_FILE, each with its
+    // size in the overlay file table. The field module's block takes
+    // field_room bytes (when more than the image's: its zeroed data past
+    // the image's bytes).
+    std::string field, sub;
+    uint32_t field_room = 0;
+    // More of the game archive's files by number (a map's own files).
+    std::vector<std::pair<uint32_t, std::string>> files;
+    // With the title: records the initial-data file carries in place of its
+    // zeroed ones, for a new game that starts further on in the story. Each
+    // is {guest address, bytes} within one of the eleven global tables the
+    // file's sections fill, which the title's new game copies them into.
+    std::vector<std::pair<uint32_t, std::string>> initial_records;
 };
 
 // The executable's loaded bytes, from BOOT_EXE_BASE on: what the disc's
@@ -80,9 +101,12 @@ void boot_executable_write_over(const std::string& loaded, const std::string& by
 
 // The game archive's files the boot and the title read, by number: with
 // the title, its image, its pictures, the name keyboard's, the card
-// screens' backdrop and the initial-data file; with the field map and the
-// battle, the music file BOOT_MUSIC_FILE; always the two fonts and the
-// system sound bank. An in-process test puts them on its own disc.
+// screens' backdrop and the initial-data file (BOOT_TITLE_PILOTS' names,
+// BOOT_TITLE_INVENTORY and the option's records); with the field map and the
+// battle, the music file BOOT_MUSIC_FILE; the field map's and its
+// companion's images and the further files, when given; always the two
+// fonts and the system sound bank. An in-process test puts them on its own
+// disc.
 std::vector<std::pair<uint32_t, std::string>> boot_disc_files(const BootDiscOptions& opt);
 
 // A 16x16 32-bit image stream of pattern `shade`, the form of every picture

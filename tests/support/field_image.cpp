@@ -18,6 +18,7 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/game_pad.h"
 #include "support/evt_script.h"
+#include "support/field_bench.h"
 #include "support/field_globals.h"
 #include "support/map_data_builder.h"
 #include "support/map_image.h"
@@ -109,6 +110,11 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
         m.put32(events + 12 + 4 * n, ENTRY_SCRIPTS + 0x10 * n);
         put8(m, events + ENTRY_SCRIPTS + 0x10 * n, evt_cmd::END);
     }
+    // The entry row after the common event number table's three words.
+    const u32 numbers = M.CMMF_CommonEventNoTable.off, row = numbers + 16;
+    for (u32 k = 0; k < 3; k++) m.pointer(numbers + 4 * k, row);
+    const u32 by_index[4] = {ENTRY_EVENT, FACE_EVENT, SUBJECT_EVENT, EFFECT_EVENT};
+    for (u32 i = 0; i < 4; i++) put8(m, row + i, (u8)by_index[i]);
     // The battle read-ahead's jobs, a constant table of pointers into the
     // module: the real table lists the background, camera, three robot,
     // battle-animation, battle-effect, menu-picture and file-4 jobs. This
@@ -148,6 +154,13 @@ void put_scene_data(module_image::ModuleImage& m, const std::map<std::string, u3
     for (u32 k = 0; k < 3; k++) put_float(m, box + 4 * k, -1000.0f), put_float(m, box + 12 + 4 * k, 1000.0f);
 }
 
+// What the field task's opening reads (see the header): the map file
+// table's row of MAP_NO, the entries' names.
+void put_area_data(module_image::ModuleImage& m, const std::map<std::string, u32>& g) {
+    m.put16(g.at("FMAP_mapFileTbl") + 2 * MAP_NO, (u16)AREA_FILE);
+    for (const FieldEntryName& n : field_entry_names(fmap_field)) m.put_text(field_globals::find(g, n.row->name), n.text);
+}
+
 }  // namespace
 
 module_image::ModuleImage build() {
@@ -175,6 +188,7 @@ module_image::ModuleImage build() {
     // The map's own data: what its boot reads, its scene.
     put_boot_data(m, M);
     put_scene_data(m, g.at);
+    put_area_data(m, g.at);
     // The save point's save code's data (the packing is the title's).
     save_image_data::put(m, fmap_save, false);
     // The call words: into the image's own functions; imports of what the

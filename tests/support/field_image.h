@@ -39,13 +39,25 @@ constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
 // two entry events the entry row names (common events ENTRY_EVENT and
 // FACE_EVENT: scripts that end, at ENTRY_SCRIPTS + 0x10 n of the common
 // event block); the battle read-ahead's job table (the file-4 job alone);
-// the descriptors of the map's 3-D scene.
+// the descriptors of the map's 3-D scene; the entry row; the map file
+// table's row and the entries' names.
 constexpr u32 COMPANION_FILE = 24;
 constexpr u16 MAP_NO = 722;
 constexpr u32 MAP_MESSAGE_FILE = 1400;
 constexpr u32 SUBGAME_PICTURES = 43;
 constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
 constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
+// The entry row: the common event numbers by common event index (plain,
+// faces, subject, effect), the same row for every map kind (the common
+// event number table's three words name it, in the table's own row): the
+// entry events, and the numbers a map gives its subject and effect events'
+// scripts (SUBJECT_EVENT and EFFECT_EVENT, which the image does not carry).
+constexpr u32 SUBJECT_EVENT = 5, EFFECT_EVENT = 4;
+// What the field task's opening reads of the image: the map file table's
+// row of map MAP_NO, which names the map's area file AREA_FILE, and the
+// names the area set-up knows the object file's entries by
+// (field_entry_names).
+constexpr u32 AREA_FILE = 16722;
 
 // Numbers the unknown rows of the image's layouts once, past the last
 // known row; stops the program with the reason when they do not fit.

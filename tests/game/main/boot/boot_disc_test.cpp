@@ -3,6 +3,7 @@
 // shot mode, on the software GS and SDL's dummy audio driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,30 @@
 #include "game/tmap/town/town_records.h"
 #include "support/input_name_data.h"
 #include "support/boot_title.h"
+#include "support/evmf_data.h"
+#include "support/field_image.h"
+#include "support/map_leg_bench.h"
+#include "support/msf_data.h"
+#include "support/sub_image.h"
 #include "support/tools.h"
+#include "game/fmap/field/field_records.h"
+#include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/fmap/map_states/map_state_records.h"
+#include "game/fmap/messages/msf_text.h"
+#include "game/main/core/game_boot.h"
+#include "game/main/core/game_main.h"
+#include "game/main/core/sys_dll.h"
+#include "game/main/core/sys_dllbuf.h"
+#include "game/main/core/sys_task.h"
 
-// The title image the test's disc carries: numbered as the program numbers it.
+// The images the test's disc carries, numbered as the program numbers
+// them; the title's, the field map's (the map bench's) and the sub-game
+// menu's known, as they are in the program, so that the field image's
+// call words bind as the program's build of it binds them.
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
+static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, boot_title_image};
+static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
 
 namespace {
 
@@ -492,6 +513,239 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     const std::string order[] = {"MOVIE_PlayStart(25753", "AFS entry 25753 not found", "title unloaded from 00516A80",
                                  "bootdisc loaded at 00516A80", "mode started, counter at +80, mode 4"};
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
+}
+
+// The new game into the field map and its walk: the title leg's presses,
+// then the game core reads the field image (the new game's mode, 4) from
+// the disc into its overlay buffer, links it and starts the map through
+// its start call word; the map's boot requests its companion overlay, the
+// sub-game menu's image, which the overlay manager reads and links after
+// it, and reads the map's pictures and its message file; the map's entry
+// events run and the field task's opening reads the map's area file and
+// object file from the disc and puts the player at the entrance; then the
+// stick pushed right walks the player towards +x. Each step is read from
+// a dump of the game's memory at a fixed frame: the core's state and the
+// overlay buffer's records, the map main task's state and step, the
+// player's place; and the map's picture. Everything the map reads is on
+// the disc: the executable's (the mode tables, the event variables'
+// definitions, the event machine's tables, the sound driver's file table),
+// the field image's own data (its boot's, its entry events', its scene's,
+// the field task's opening's), the map's files. The path meets no
+// function without a body: the boot mode's stand-ins of the title leg are
+// the only ones (support/boot_title_standins.h). The field image's window
+// toolkit calls go to the companion overlay's copies in this program (see
+// boot_disc_field.cpp). The run's log and its pictures are kept in
+// map_leg/ beside the test program.
+
+// The map leg's files (support/map_leg_steps.h): the area file and the
+// object files the field task's opening reads.
+class MapLegFiles : public MapLegBench {
+public:
+    void TestBody() override {}
+    std::vector<std::pair<u32, std::string>> files() const { return map_files(); }
+    static_assert(AREA_FILE == field_image::AREA_FILE, "the image's map file table names the leg's area file");
+    static_assert(SUBJECT_EVENT == field_image::SUBJECT_EVENT, "the image's entry row is the leg's");
+};
+
+// The files the map's boot reads: the encounter radar's four pictures, the
+// sub-game menu's 43, each party member's two (for the first two
+// characters), and the map's message file (one message).
+std::vector<std::pair<u32, std::string>> map_boot_files() {
+    constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, MEMBER_FILE = 490;
+    const Bytes messages = mrg_archive({text_block({{7, std::string("Stop.") + (char)msf_code::END}})});
+    return {{RADAR_FILE, boot_merged_pictures(4, 20)},
+            {SUBGAME_PICTURE_FILE, boot_merged_pictures(field_image::SUBGAME_PICTURES, 24)},
+            {MEMBER_FILE, boot_merged_pictures(2, 30)},
+            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
+            {field_image::MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
+}
+
+// The game core's task's work in a dump: the task list's record of
+// GAME_Main.
+u32 core_work(const Ram& ram) {
+    for (u32 r = ram.word(SYS_TaskUseTop.addr), n = 0; r && n < SYS_TASK_RECS; r = ram.word(r), n++)
+        if (ram.word(r + SYS_TaskRec::func.off) == GAME_MAIN_ADDR) return ram.word(r + SYS_TaskRec::work.off);
+    return 0;
+}
+
+// The overlay buffer's records in a dump: {file, place, state} each.
+struct Overlay {
+    u32 file, addr;
+    u8 stat;
+};
+std::vector<Overlay> overlays(const Ram& ram) {
+    std::vector<Overlay> out;
+    for (u32 r = ram.word(SYS_DllUseTop.addr); r && out.size() < SYS_DLL_FILES; r = ram.word(r))
+        out.push_back({ram.word(r + SYS_DllRec::fileNo.off), ram.word(r + SYS_DllRec::addr.off),
+                       ram.byte(r + SYS_DllRec::stat.off)});
+    return out;
+}
+
+// The pixels of a shot of colour (r, g, b), each within 8.
+long pixels_of(const fs::path& ppm, u8 r, u8 g, u8 b) {
+    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
+    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
+    long n = 0;
+    auto near = [](u8 a, u8 b) { return (a > b ? a - b : b - a) <= 8; };
+    for (size_t i = head.size(); i + 2 < f.size(); i += 3)
+        n += near((u8)f[i], r) && near((u8)f[i + 1], g) && near((u8)f[i + 2], b);
+    return n;
+}
+
+// The map in a dump: the core's state and mode, the overlay buffer's
+// records, the map main task's state, step and entry marks, the field
+// task's state and area file, whether the encounter radar's pictures are
+// in, the player's place.
+struct MapState {
+    u8 core = 0xFF, mode = 0xFF;
+    u32 core_file = 0;
+    std::vector<Overlay> overlays;
+    std::string field_head;
+    u32 field_size = 0;
+    bool map_task = false;
+    s16 state = -1;
+    u16 step = 0;
+    u32 flags = 0;
+    bool field_task = false;
+    u8 field_state = 0;
+    u16 area_file = 0;
+    s32 radar_ready = 0;
+    float pos[3] = {};
+};
+
+constexpr u32 FIELD_BASE = SYS_DllBuf + SYS_DllBufHdr::SIZE;  // the overlay buffer's first block
+// The core's poll of the map's end check, the new game's mode; the map
+// main task's walk (its state and step); its boot's marks for the two
+// entry events, which the event state clears as it starts each.
+constexpr u8 CORE_MAP_POLL = 22, NEW_GAME_MODE = 4;
+constexpr s16 MAP_WALK = 2;
+constexpr u16 WALK_STEP = 5;
+constexpr u32 ENTRY_EVENT_MARKS = 0x06000000;
+
+MapState map_state(const Ram& ram) {
+    MapState m;
+    if (u32 core = core_work(ram)) {
+        m.core = ram.byte(core + GAME_MainWork::stat.off);
+        m.core_file = ram.word(core + GAME_MainWork::dllNo.off);
+    }
+    m.mode = ram.byte(GAME_ModeNow.addr);
+    m.overlays = overlays(ram);
+    m.field_head = ram.text(FIELD_BASE, 4);
+    m.field_size = ram.word(FIELD_BASE + 32);
+    if (u32 rec = ram.word(FIELD_BASE + fmap_map_state.CMMF_MainTaskRec.off)) {
+        const u32 w = ram.word(rec + SYS_TaskRec::work.off);
+        m.map_task = true;
+        m.state = (s16)ram.word(w + CMMF_MainWork::state.off);
+        m.step = (u16)(ram.word(w) >> 16);
+        m.flags = ram.word(w + CMMF_MainWork::flags.off);
+    }
+    if (u32 rec = ram.word(FIELD_BASE + field_image::global("FMAP_taskRecPtr"))) {
+        const u32 w = ram.word(rec + SYS_TaskRec::work.off);
+        m.field_task = true;
+        m.field_state = ram.byte(w + FMAP_TaskWork::state.off);
+        m.area_file = (u16)ram.word(w + FMAP_TaskWork::areaFileNo.off);
+    }
+    m.radar_ready = (s32)ram.word(FIELD_BASE + fmap_map_screen.ENCRADAR_DataReady.off);
+    const u32 pw = FIELD_BASE + field_image::global("FMAP_PlayerWork");
+    for (u32 k = 0; k < 3; k++) {
+        const u32 v = ram.word(pw + FMAP_PlayerWork::pos.off + 4 * k);
+        std::memcpy(&m.pos[k], &v, 4);
+    }
+    return m;
+}
+
+TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
+    BootDiscOptions opt;
+    opt.title = title_known.bytes();
+    opt.field_and_battle = true;
+    opt.field = FieldImageBench::field_image_known().bytes();
+    opt.field_room = field_image::memory_end();
+    opt.sub = sub_known.bytes();
+    opt.files = map_boot_files();
+    for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
+    // The title leg's presses (the name entry's, "no" then "yes"); then on
+    // the map the stick pushed right twice, 30 blanks each.
+    const std::string presses =
+        "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
+        "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
+        "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
+        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30";
+    // The dumps: the map walking at its entrance, still there just before
+    // the first press, after the first and after the second.
+    constexpr unsigned ENTERED = 1400, BEFORE = 1790, FIRST = 1850, SECOND = 1950;
+    Result r = boot(opt, "1400,1790,1850,1950", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "map_leg";
+    std::error_code ec;
+    fs::remove_all(keep, ec);
+    fs::create_directories(keep, ec);
+    std::ofstream(keep / "run.log") << r.out;
+    for (const auto& e : fs::directory_iterator(work / "cwd/build"))
+        if (e.path().extension() == ".ppm")
+            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
+        EXPECT_FALSE(has(r.out, stop)) << stop;
+    // The title let go, the field image read into its place and linked,
+    // then its companion overlay after it.
+    const std::string order[] = {"title unloaded from 00516A80", "fmap loaded at 00516A80",
+                                 "sub loaded at "};
+    ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
+    const fs::path dumps = work / "cwd/build";
+    const u32 companion_at = ((FIELD_BASE + field_image::memory_end() + 127) & ~127u) + SYS_DllBufHdr::SIZE;
+    const float entrance[3] = {5.0f, 0.0f, 10.0f};
+    float x_before = 0.0f;
+    for (unsigned at : {ENTERED, BEFORE, FIRST, SECOND}) {
+        const MapState m = map_state(dump_at(dumps, at));
+        const std::string when = "frame " + std::to_string(at);
+        // The core polls the map's end check in the new game's mode; its
+        // overlay the field image's file.
+        EXPECT_EQ(m.core, CORE_MAP_POLL) << when;
+        EXPECT_EQ(m.mode, NEW_GAME_MODE) << when;
+        EXPECT_EQ(m.core_file, BOOT_FIELD_FILE) << when;
+        // The overlay buffer: the field image in the first block, the
+        // companion overlay in the block after the field module's memory,
+        // both linked.
+        ASSERT_EQ(m.overlays.size(), 2u) << when;
+        std::vector<std::pair<u32, u32>> places;
+        for (const Overlay& o : m.overlays) {
+            places.push_back({o.file, o.addr});
+            EXPECT_EQ(o.stat, DLL_LINK) << when << ", file " << o.file;
+        }
+        std::sort(places.begin(), places.end());
+        EXPECT_EQ(places, (std::vector<std::pair<u32, u32>>{{BOOT_FIELD_FILE, FIELD_BASE}, {BOOT_SUB_FILE, companion_at}}))
+            << when;
+        EXPECT_EQ(m.field_head, "SNR1") << when;
+        EXPECT_EQ(m.field_size, field_image::SIZE) << when;
+        // The map main task walking (state 2 at step 5), both entry events
+        // run (the boot's marks for them cleared); the field task opened on
+        // the map's area file.
+        ASSERT_TRUE(m.map_task) << when;
+        EXPECT_EQ(m.state, MAP_WALK) << when;
+        EXPECT_EQ(m.step, WALK_STEP) << when;
+        EXPECT_EQ(m.flags & ENTRY_EVENT_MARKS, 0u) << when << ", the entry events' marks";
+        ASSERT_TRUE(m.field_task) << when;
+        EXPECT_EQ(m.field_state, FMAP_TaskWork::ST_RUN) << when;
+        EXPECT_EQ(m.area_file, field_image::AREA_FILE) << when;
+        EXPECT_EQ(m.radar_ready, 1) << when << ", the boot's read of the radar's pictures";
+        // The player: at the entrance until the stick is pushed, then
+        // further towards +x after each push, on the floor and short of the
+        // event area (x 20).
+        if (at == ENTERED || at == BEFORE) {
+            for (u32 k = 0; k < 3; k++) EXPECT_EQ(m.pos[k], entrance[k]) << when << ", axis " << k;
+        } else {
+            EXPECT_GT(m.pos[0], x_before + 1.0f) << when;
+            EXPECT_LT(m.pos[0], 20.0f) << when;
+            EXPECT_EQ(m.pos[1], 0.0f) << when;
+        }
+        x_before = m.pos[0];
+    }
+    // The map's picture: the scene's background colour, which the field
+    // image's scene data set (no world is streamed into the map's one cell),
+    // over most of the screen.
+    for (unsigned at : {ENTERED, SECOND}) {
+        const long bg = pixels_of(dumps / shot_name(at), 40, 60, 120);
+        EXPECT_GT(bg, 640 * 448 / 3) << shot_name(at);
+    }
 }
 
 }  // namespace

@@ -99,15 +99,22 @@
 //   second of silence on the disc, so that each music the path starts
 //   plays and ends, the save point's jingle among them); the boot's and
 //   the title's files are those of the boot disc (boot_disc_files);
-// - the console's clock, from which the core's state 0 seeds the game's
-//   random numbers, is the host's: so that every run draws the same
-//   numbers, the run seeds them again once the title has ended, as that
-//   state would for a fixed date (1 January 2001, midnight); before, the
-//   battle's first turn won or not by the time of day;
-// - the story between the new game and this map (the party's second
-//   member, its weapons and technique, its money, the area's enemy) is
-//   laid out over the new game's data once the title has ended, as the
-//   battle bench lays it out (after_title); the hero keeps the name typed;
+// - the drive's clock, from which the core's state 0 seeds the game's
+//   random numbers, is fixed at the date a scripted run of the program
+//   reads (1 January 2001, midnight), so that every run draws the same
+//   numbers; with the host's time the battle's first turn won or not by
+//   the time of day;
+// - the story between the new game and this map is the disc's: its
+//   initial-data file carries the battle bench's party and enemy
+//   (BattleLegBench::new_game_records: the units' parts and weapons, the
+//   pilots' TP and technique, the weapon's, the part's and the technique's
+//   records, the enemy's kind, pilot and unit), which the title's new game
+//   copies into the game data and derives the units' HP and charge from.
+//   The new game's party is the hero alone, with the new game's money; the
+//   second member, whom the story's party command joins on a real disc, is
+//   joined once the title has ended, as that command joins one (after_title);
+//   the area's enemy team is the map's area file's (map_files); the hero
+//   keeps the name typed;
 // - the title image, which the save code needs beside the field image
 //   (see support/save_run_bench.h), is loaded again once the map has
 //   started, in a block of the game's heap the run takes as the title
@@ -187,6 +194,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/sound/snddrv.h"
 #include "game/main/core/sys_random.h"
+#include "runtime/iop/cdvd.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
 #include "game/title/title_layout.h"
@@ -228,6 +236,8 @@ const std::vector<StandIn> STAND_INS = {
 // map's (as its mode 1 is): the map runs in it, and the battle and the load
 // return to it. The first map the title's new game sets.
 constexpr u8 NEW_GAME_MODE = 4;
+// The money a new game starts with.
+constexpr s32 NEW_GAME_MONEY = 200;
 using field_image::MAP_NO;
 // The screen switch's state call.
 constexpr u32 SW_EFFECT_STATE = 0x100C10;
@@ -247,9 +257,6 @@ constexpr u16 START_BUTTON = 0x0800;
 // The name keyboard's states: editing the name, the question whether it is
 // right.
 constexpr u32 KB_EDIT = 6, KB_QUESTION = 7;
-// The random seed the core's state 0 makes from the console's clock, for
-// 1 January 2001, 00:00:00: day, month and year 1, in the clock's BCD.
-constexpr u32 FIXED_CLOCK_SEED = 1u << 10 | 1u << 6 | 1u;
 // Where the overlay buffer's allocator puts the first block's data.
 constexpr u32 OVERLAY_FIRST = SYS_DllBuf + SYS_DllBufHdr::SIZE;
 constexpr u32 round128(u32 n) { return (n + 127) & ~127u; }
@@ -320,6 +327,8 @@ protected:
     static_assert(BATTLE_MODE == BOOT_BATTLE_MODE, "the exit's battle mode is the executable's battle mode");
 
     void SetUp() override {
+        // The drive's clock at the date a scripted run reads (see the header).
+        ASSERT_TRUE(cdvd_clock_fix(&CDVD_SCRIPTED_DATE));
         load_image_at_setup = false;
         start_3d_at_setup = false;
         load_field_at_setup = false;
@@ -332,6 +341,8 @@ protected:
         title_room = round128(std::max<u32>(title_image::SIZE, title_image::data_end()));
         title_base = OVERLAY_FIRST;
         field_base = field_image_base = battle_base = OVERLAY_FIRST;
+        // The battle's two sides, which the new game's data carry.
+        sides = {120, 100, false};
         // The disc: the boot's and the title's files, the card screens',
         // the overlay file table and the three images.
         for (auto& f : boot_disc_files(disc_options())) disc_files.push_back(f);
@@ -347,7 +358,6 @@ protected:
         core_starts_map = true;
         executable_defines_variables = true;
         area_message = MAP_MESSAGE;
-        sides = {120, 100, false};
         boot();
     }
     // The program's start up to the title: the machine as the boot leaves
@@ -399,28 +409,29 @@ protected:
         log("boot: the core's states " + seen + "in " + std::to_string(n) + " frames, the title read to " +
             hex(title_base));
     }
-    static BootDiscOptions disc_options() {
+    // The disc's executable and files: the title, the field map and the
+    // battle; the initial-data file carrying the battle's party and enemy.
+    BootDiscOptions disc_options() const {
         BootDiscOptions opt;
         opt.title = title_image_known().bytes();
         opt.field_and_battle = true;
+        opt.initial_records = Battle::new_game_records(sides);
         return opt;
     }
     // After the title's end, before the core asks for the map: the title's
-    // room taken again, the story up to the first battle laid out over the
-    // new game's data (the party's second member, its weapons and technique,
-    // its money and the area's enemy, which the story's events before this
-    // map give on a real disc), no battle asked for yet.
+    // room taken again, and the party's second member joined, as the map's party command
+    // joins a character (its unit's HP and charge, its pilot's TP, the
+    // next battle slot), which the story's events before this map run on a
+    // real disc.
     void after_title() {
         take_title_room();
         ASSERT_FALSE(HasFatalFailure());
-        // The game's random numbers seeded again as the core's state 0
-        // seeds them from the console's clock, here of a fixed date (see the
-        // header): the battle's rolls decide whether its first turn wins.
-        call(c, 0, RND_Randomize, FIXED_CLOCK_SEED);
-        party_data();
-        enemy_data();
-        GlbBattleSetup::kind.set(c, GlbBattleSetup::ADDR, 255);
-        for (u32 i = 0; i < 5; i++) GlbBattleSetup::enemyNo.set(c, GlbBattleSetup::ADDR, i, 0xFFFF);
+        const u32 m = GlbPartyMemberRec::at(1), v = GlbVrekRec::at(1);
+        GlbPartyMemberRec::chara.set(c, m, 1);
+        GlbPartyMemberRec::charge.set(c, m, (s8)GlbVrekRec::charge.get(c, v));
+        GlbPartyMemberRec::tp.set(c, m, GlbPilotRec::maxTp.get(c, GlbPilotRec::at(1)));
+        GlbPartyMemberRec::hp.set(c, m, GlbVrekRec::maxHp.get(c, v));
+        GlbBattleSlot.set(c, 1, 1);
     }
     // Once the core has started the map: the card screens' pictures, the
     // player's record the save point reads the place from.
@@ -508,6 +519,7 @@ protected:
         return b;
     }
     void TearDown() override {
+        cdvd_clock_fix(nullptr);
         namespace fs = std::filesystem;
         const fs::path keep = fs::path(QORVEL_GAME_RUN_DIR);
         fs::create_directories(keep);
@@ -707,7 +719,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     press_key(CROSS);
     ASSERT_TRUE(frames_until([&] { return title_step() == T_NAME && keyboard_state() == KB_EDIT; }))
         << "step " << title_step() << ", keyboard " << keyboard_state();
-    EXPECT_EQ(GlbMoney.get(c), 200) << "the new game's money";
+    EXPECT_EQ(GlbMoney.get(c), NEW_GAME_MONEY) << "the new game's money";
     EXPECT_EQ(guest_text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
     log("title: logos passed, new game chosen, name entry open after " + std::to_string(SYS_VsyncCnt.get(c)) +
         " vertical blanks");
@@ -739,6 +751,20 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(SYS_DllUseTop.get(c), 0u) << "the title image let go";
     log("title: ended, hero " + guest_text(GlbPilotRec::at(0), 14) + ", map " + std::to_string(GlbMapNo.get(c)) +
         ", next mode " + std::to_string(GAME_ModeNext.get(c)));
+    // The story's data as the new game took them from the initial-data
+    // file: the units' HP and charge derived from their extra part, the
+    // second pilot's technique, the hero the party's one member at its
+    // unit's HP and its pilot's TP, the area's enemy.
+    for (u32 m = 0; m < 2; m++) {
+        EXPECT_EQ(GlbVrekRec::maxHp.get(c, GlbVrekRec::at(m)), sides.party_hp) << "unit " << m;
+        EXPECT_EQ(GlbVrekRec::charge.get(c, GlbVrekRec::at(m)), 5u) << "unit " << m;
+    }
+    EXPECT_EQ(GlbPilotRec::techs.get(c, GlbPilotRec::at(1), 0), Battle::TECH);
+    EXPECT_EQ(GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(0)), sides.party_hp);
+    EXPECT_EQ(GlbPartyMemberRec::tp.get(c, GlbPartyMemberRec::at(0)), 50);
+    EXPECT_EQ(GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(1)), 0xFF) << "the hero alone";
+    EXPECT_EQ(GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(ENEMY)), 1u);
+    EXPECT_EQ(GlbEnemyVrekRec::maxHp.get(c, GlbEnemyVrekRec::at(1)), (u32)sides.enemy_hp);
     after_title();
     ASSERT_FALSE(HasFatalFailure());
     // The core reads and links the field image and starts the map.
@@ -935,7 +961,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // won, the enemy's money and experience paid, the set-up cleared, the
     // task gone.
     EXPECT_EQ(call<s32>(c, 0, f(Battle::F.Sento_GetSentoKekka)), 1);
-    EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
+    EXPECT_EQ(GlbMoney.get(c), NEW_GAME_MONEY + 50);
     EXPECT_EQ(GlbPilotRec::exp.get(c, GlbPilotRec::at(0)), 30u);
     EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 255);
     EXPECT_EQ(ld<u32>(c, f(Battle::F.main_task)), 0u);
@@ -1051,7 +1077,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     picture("map_loaded");
 
     // 10. On the map, the party, the money and the variable as saved.
-    EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
+    EXPECT_EQ(GlbMoney.get(c), NEW_GAME_MONEY + 50);
     EXPECT_EQ(variable(VAR_STORY), 7);
     for (u32 m = 0; m < 2; m++) {
         EXPECT_EQ(GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(m)), party_hp[m]) << m;

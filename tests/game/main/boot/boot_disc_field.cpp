@@ -1,0 +1,45 @@
+// The synthetic field-map image and its companion overlay, the sub-game
+// menu's image, in the boot-disc test's build of the program: each image's
+// unknown rows numbered before its bodies register, its module and link
+// records entered in the known-modules table. The field image is the new
+// game's mode (the executable's mode table names it), which the game core
+// reads from the disc and links; the map's boot requests the sub-game
+// menu's image, which the overlay manager reads and links after it.
+//
+// The field image's calls into the window toolkit, the information window
+// and the fades are imports (its call words hold 0 until the loader binds
+// them). The image builder binds them to the title image, which an
+// in-process run loads beside the field image; in this program the title
+// has been let go when the map starts, and the calls go to the companion
+// overlay's own copies, which the map's boot has linked before its loaders
+// call them: each import of a function the sub-game menu's module has a
+// body of is taken from it. The image's bytes are the builder's (the test's
+// disc carries those), so the loader recognises the image by its size and
+// CRC-32 as ever.
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "support/field_image.h"
+#include "support/sub_image.h"
+
+namespace {
+
+module_image::ModuleImage field_with_companion_imports() {
+    module_image::ModuleImage m = field_image::build();
+    std::set<std::string> sub_bodies;
+    for (const FuncTabEntry& e : dll_registry_entries(&sub_registry))
+        if (e.size != 0 && e.fn && e.name) sub_bodies.insert(e.name);
+    for (SnLink& k : m.links)
+        if ((k.kind == SN_IMPORT_JAL || k.kind == SN_IMPORT_WORD) && k.from && std::strcmp(k.from, "title") == 0 &&
+            sub_bodies.count(k.name))
+            k.from = "sub";
+    return m;
+}
+
+}  // namespace
+
+static field_image::Rows field_rows MODULE_IMAGE_FIRST;
+static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_with_companion_imports};
+static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
