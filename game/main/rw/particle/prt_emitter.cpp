@@ -56,8 +56,15 @@ static s32 emitter_destroy(EeCtx* c, u32 from, u32 e) {
     return 1;
 }
 
+// The block is sized in 64 bits: a class whose data size is negative, or
+// whose block would not fit 31 bits, fails as an allocation would (a
+// wrapped sum would give a short block that the set-up's zeroing overruns;
+// a stream's property sizes give the class its data size).
 u32 prt_emitter_create(EeCtx* c, u32 from, u32 cls, u32 data) {
-    u32 e = prt_alloc(c, from, (u32)K::dataSize.get(c, cls) + 48, PRT_HINT_RECORD);
+    const s32 size = K::dataSize.get(c, cls);
+    const s64 bytes = (s64)size + 48;
+    if (size < 0 || bytes > 0x7FFFFFFF) return 0;
+    u32 e = prt_alloc(c, from, (u32)bytes, PRT_HINT_RECORD);
     if (e == 0) return 0;
     E::emitterClass.set(c, e, cls);
     bump(c, cls, 1);

@@ -180,6 +180,22 @@ TEST_F(EmitterTest, BatchCapacityAndSizeLimits) {
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e), 0u);
 }
 
+// A class whose data size is negative or whose block would not fit 31 bits
+// (a stream's property sizes make it) gives no emitter: no block is taken
+// and nothing is written, where the wrapped sum gave a short block that the
+// set-up's zeroing ran past the end of memory.
+TEST_F(EmitterTest, AClassTooLargeForABlockGivesNoEmitter) {
+    const u32 ec = std_eclass();
+    const s32 refs = K::refCount.get(c, ec);
+    for (s32 size : {-1, -48, -0x7FFFFFFF, 0x7FFFFFD0, 0x7FFFFFFF}) {
+        K::dataSize.set(c, ec, size);
+        int allocs = alloc_count;
+        EXPECT_EQ(emitter(ec), 0u) << size;
+        EXPECT_EQ(alloc_count, allocs) << size;
+        EXPECT_EQ(K::refCount.get(c, ec), refs) << size;
+    }
+}
+
 TEST_F(EmitterTest, DestroyBatchesAndWalks) {
     u32 ec = std_eclass(), pc = std_pclass();
     u32 e = emitter(ec);
