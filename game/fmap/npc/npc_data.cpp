@@ -252,7 +252,9 @@ void FMAP_NpcDelete_body(EeCtx* c, const NpcLayout& L) {
     u32 node = arg(c, 0);
     const u32 self = L.at(c, L.FMAP_NpcDelete);
     if (node == 0) return ret(c, 0);
-    auto release = [&](s32 slot) { call(c, self, L.at(c, L.FMAP_setObjSlot), slot, -1); };
+    // A release: no file, no Vrek model, no set-up argument (the slot
+    // request reads all four; a Vrek id left over in a2 would start one).
+    auto release = [&](s32 slot) { call(c, self, L.at(c, L.FMAP_setObjSlot), slot, -1, -1, -1); };
     s32 count = Node::count.get(c, node);
     u32 rec = node + Node::records;
     for (s32 i = 0; i < count; i++) {

@@ -325,6 +325,8 @@ TEST_F(NpcDataTest, DeletingANodeGivesBackItsSlotsAndFaceBuffers) {
     std::vector<s32> released;
     fake(fn(R.FMAP_setObjSlot), [&](EeCtx* c) {
         EXPECT_EQ(arg<s32>(c, 1), -1);
+        EXPECT_EQ((s16)arg(c, 2), -1) << "no Vrek model";
+        EXPECT_EQ((s16)arg(c, 3), -1) << "no set-up argument";
         released.push_back(arg<s32>(c, 0));
     });
     run(N.FMAP_NpcDelete, {NODE});
