@@ -161,6 +161,17 @@ void put_area_data(module_image::ModuleImage& m, const std::map<std::string, u32
     for (const FieldEntryName& n : field_entry_names(fmap_field)) m.put_text(field_globals::find(g, n.row->name), n.text);
 }
 
+// What the field's running frames read (see the header): the NPC step's
+// loader of kind 0, a pointer into the module written over the common NPC
+// data's row (whose word is linked already: a second link would add the
+// base twice); the model file table's player row; the camera's up vector.
+void put_run_data(module_image::ModuleImage& m, const std::map<std::string, u32>& g) {
+    m.put32(fmap_npc.FMAP_npcLoaderTbl.off, fmap_npc.FMAP_NpcStep_16b8.off);
+    m.put16(fmap_npc.FMAP_npcModelFileTbl.off, (u16)PLAYER_MODEL_FILE);
+    const u32 up = g.at("FMAP_CameraUpVec");
+    for (u32 k = 0; k < 3; k++) put_float(m, up + 4 * k, k == 1 ? -1.0f : 0.0f);
+}
+
 }  // namespace
 
 module_image::ModuleImage build() {
@@ -185,10 +196,12 @@ module_image::ModuleImage build() {
     // The map main task's state table and the event state's continuations,
     // the NPC code's data, the event message window.
     map_image::put_map_common(m, M, fmap_npc, fmap_event, fmap_msf);
-    // The map's own data: what its boot reads, its scene.
+    // The map's own data: what its boot reads, its scene, what the field
+    // task's opening and its running frames read.
     put_boot_data(m, M);
     put_scene_data(m, g.at);
     put_area_data(m, g.at);
+    put_run_data(m, g.at);
     // The save point's save code's data (the packing is the title's).
     save_image_data::put(m, fmap_save, false);
     // The call words: into the image's own functions; imports of what the

@@ -40,7 +40,8 @@ constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
 // FACE_EVENT: scripts that end, at ENTRY_SCRIPTS + 0x10 n of the common
 // event block); the battle read-ahead's job table (the file-4 job alone);
 // the descriptors of the map's 3-D scene; the entry row; the map file
-// table's row and the entries' names.
+// table's row and the entries' names; the characters' model loader and the
+// camera's up vector.
 constexpr u32 COMPANION_FILE = 24;
 constexpr u16 MAP_NO = 722;
 constexpr u32 MAP_MESSAGE_FILE = 1400;
@@ -58,6 +59,14 @@ constexpr u32 SUBJECT_EVENT = 5, EFFECT_EVENT = 4;
 // names the area set-up knows the object file's entries by
 // (field_entry_names).
 constexpr u32 AREA_FILE = 16722;
+// What the field's running frames read of the image: the NPC step's loader
+// for the ids of characters (kind 0: the model file by id, from the model
+// file table, whose first row, the on-foot player's, names
+// PLAYER_MODEL_FILE; the other kinds' loaders name no file), and the field
+// camera's up vector, (0, -1, 0) in the sense the look-at turn takes it
+// (crossed with the view direction for the camera's right), so that the
+// camera's up is the world's +y.
+constexpr u32 PLAYER_MODEL_FILE = 17400;
 
 // Numbers the unknown rows of the image's layouts once, past the last
 // known row; stops the program with the reason when they do not fit.

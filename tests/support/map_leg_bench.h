@@ -134,11 +134,14 @@ protected:
 
     // The map's area as the field task's opening reads it from the disc
     // (a run that runs the map's boot puts these files on its disc): the
-    // area file, whose directory gives the fixed camera's eye, the player's
-    // entrance and the object file; the object file (the file the
-    // directory names, counted from the object files' first), whose
-    // entries are the collision block, the encounter area and the NPC
-    // chunk of the save point.
+    // area file, whose directory gives the camera's offset from the
+    // player, the player's entrance, the object file and the one cell's
+    // cell group; the object file (the file the directory names, counted
+    // from the object files' first), whose entries are the collision
+    // block, the encounter area and the NPC chunk of the save point; the
+    // cell's object file, which the field streams in (the floor's world, a
+    // crate, the player's record), and the player's model file
+    // (map_leg_world in support/map_leg_steps.h).
     static constexpr u32 AREA_FILE = 16722, OBJECT_FILE_NO = 1, OBJECT_FILE = 17355 + OBJECT_FILE_NO;
     std::vector<std::pair<u32, std::string>> map_files() const;
     // The map's data and the map main task started on it: walking, over

@@ -48,8 +48,23 @@ constexpr field_world::Box CRATE{{14.0f, 0.0f, 4.0f}, {16.0f, 2.0f, 6.0f}, {90, 
 // row names PLAYER_MODEL_FILE), whose one model entry is the player, a
 // figure standing on its place, in its own colour.
 constexpr s16 PLAYER_ID = 1;
-constexpr u32 PLAYER_MODEL_FILE = 17400;
+constexpr u32 PLAYER_MODEL_FILE = field_image::PLAYER_MODEL_FILE;
 constexpr field_world::Box PLAYER{{-0.4f, 0.0f, -0.4f}, {0.4f, 1.8f, 0.4f}, {200, 60, 60}};
+
+// Every "none" field of an NPC record at r set to -1, as the map data
+// carries them: its animations, head and blink, model slot and targets, its
+// first slot and its animation state's motions, handles and load slots.
+inline void npc_record_nones(HostBytes& b, u32 r) {
+    using N = FMAP_NpcRec;
+    using A = FMAP_AnimeState;
+    for (const Field<s16>* f : {&N::standAnim, &N::reqAnim, &N::ackAnim, &N::headOnce, &N::headLoop, &N::headShown,
+                                &N::headBuf, &N::blinkReq, &N::blinkShown, &N::slotModel, &N::lookTarget,
+                                &N::moveTarget})
+        b.set(*f, r, (s16)-1);
+    b.set(N::slotFirst, r, (s8)-1);
+    for (const Field<s16>* f : {&A::motion, &A::handle, &A::nextMotion, &A::nextHandle, &A::loadSlot, &A::nextLoadSlot})
+        b.set(*f, r + N::anime, (s16)-1);
+}
 
 // The NPC chunk of the player's record: one solid body (kind 0) of the
 // player's id and key, at the entrance, shown by the model of its id; every
@@ -57,7 +72,6 @@ constexpr field_world::Box PLAYER{{-0.4f, 0.0f, -0.4f}, {0.4f, 1.8f, 0.4f}, {200
 inline std::string player_entry() {
     using K = FMAP_NpcChunk;
     using N = FMAP_NpcRec;
-    using A = FMAP_AnimeState;
     const u32 r = K::records;
     HostBytes b(r + N::SIZE);
     b.text(0, "NPC");
@@ -67,13 +81,7 @@ inline std::string player_entry() {
     b.set(N::key, r, PLAYER_ID);
     b.set(N::bodyRadius, r, 0.5f);
     b.set(N::x, r, 5.0f), b.set(N::z, r, 10.0f);
-    for (const Field<s16>* f : {&N::standAnim, &N::reqAnim, &N::ackAnim, &N::headOnce, &N::headLoop, &N::headShown,
-                                &N::headBuf, &N::blinkReq, &N::blinkShown, &N::slotModel, &N::lookTarget,
-                                &N::moveTarget})
-        b.set(*f, r, (s16)-1);
-    b.set(N::slotFirst, r, (s8)-1);
-    for (const Field<s16>* f : {&A::motion, &A::handle, &A::nextMotion, &A::nextHandle, &A::loadSlot, &A::nextLoadSlot})
-        b.set(*f, r + N::anime, (s16)-1);
+    npc_record_nones(b, r);
     return b.bytes();
 }
 
@@ -295,7 +303,6 @@ template <class Bench>
 std::string MapLegSteps<Bench>::save_point_entry() const {
     using K = FMAP_NpcChunk;
     using N = FMAP_NpcRec;
-    using A = FMAP_AnimeState;
     constexpr float BODY_RADIUS = 0.5f, REACH = 3.5f;
     const u32 r = K::records;
     HostBytes b(r + N::SIZE);
@@ -307,24 +314,16 @@ std::string MapLegSteps<Bench>::save_point_entry() const {
     b.set(N::bodyRadius, r, BODY_RADIUS);
     b.set(N::radius, r, REACH);
     b.set(N::x, r, SAVE_POINT_X), b.set(N::z, r, SAVE_POINT_Z);
-    for (const Field<s16>* f : {&N::standAnim, &N::reqAnim, &N::ackAnim, &N::headOnce, &N::headLoop, &N::headShown,
-                                &N::headBuf, &N::blinkReq, &N::blinkShown, &N::slotModel, &N::lookTarget,
-                                &N::moveTarget})
-        b.set(*f, r, (s16)-1);
-    b.set(N::slotFirst, r, (s8)-1);
-    for (const Field<s16>* f : {&A::motion, &A::handle, &A::nextMotion, &A::nextHandle, &A::loadSlot, &A::nextLoadSlot})
-        b.set(*f, r + N::anime, (s16)-1);
+    map_leg_world::npc_record_nones(b, r);
     return b.bytes();
 }
 
 template <class Bench>
 std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
-    // The area's directory (its cell in no cell group: the synthetic
-    // executable's world-sector pipeline has no callbacks yet, so a world
-    // in the scene cannot be drawn); the object file: the collision block,
-    // the encounter area, the save point; the cell's object file: the
-    // floor's world, the crate and the player's record, for a map whose
-    // directory streams it; the player's model file.
+    // The area's directory, whose cell the field streams; the object file:
+    // the collision block, the encounter area, the save point; the cell's
+    // object file: the floor's world, the crate and the player's record;
+    // the player's model file.
     const std::string objects = field_world::object_file({atari_entry(), encounter_entry(), save_point_entry()});
     const std::string cell =
         field_world::object_file({field_world::model_entry(field_world::world_stream(map_leg_world::FLOOR)),
@@ -333,7 +332,7 @@ std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
                                   map_leg_world::player_entry()});
     const std::string player = field_world::object_file(
         {field_world::model_entry(field_world::clump_stream(map_leg_world::PLAYER), map_leg_world::PLAYER_ID)});
-    return {{AREA_FILE, map_leg_world::area_directory((s16)OBJECT_FILE_NO, false)},
+    return {{AREA_FILE, map_leg_world::area_directory((s16)OBJECT_FILE_NO, true)},
             {OBJECT_FILE, objects},
             {map_leg_world::CELL_FILE, cell},
             {map_leg_world::PLAYER_MODEL_FILE, player}};

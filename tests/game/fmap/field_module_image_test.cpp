@@ -129,8 +129,8 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
 // The map's data the image carries, read through the program's own code
 // in the loaded image: the map numbers' table puts MAP_NO in the field map
 // kind's second area, whose row names the map's message file; the battle
-// read-ahead's job table and the save code's digits are pointers the loader
-// relocates to the loaded image.
+// read-ahead's job table, the characters' model loader and the save code's
+// digits are pointers the loader relocates to the loaded image.
 TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     load();
     if (HasFatalFailure()) return;
@@ -145,6 +145,16 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiFileStart.off);
     EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiFileCancel.off);
     EXPECT_EQ(rd32(c, jobs + 16), 0u) << "the table's end";
+    // The NPC step's loader of the characters' ids names its step in the
+    // loaded image, the other kinds the step that loads nothing; the model
+    // file table's player row; the camera's up vector.
+    const u32 loaders = BASE + fmap_npc.FMAP_npcLoaderTbl.off;
+    EXPECT_EQ(rd32(c, loaders), BASE + fmap_npc.FMAP_NpcStep_16b8.off);
+    EXPECT_EQ(rd32(c, loaders + 4), BASE + fmap_npc.FMAP_NpcStep_18c8.off);
+    EXPECT_EQ(ld<s16>(c, BASE + fmap_npc.FMAP_npcModelFileTbl.off), (s16)field_image::PLAYER_MODEL_FILE);
+    const u32 up = BASE + field_image::global("FMAP_CameraUpVec");
+    EXPECT_EQ(hi_lo(c, BASE + R.FMAP_CameraUpVec_hi.off, BASE + R.FMAP_CameraUpVec_lo.off), up);
+    for (u32 k = 0; k < 3; k++) EXPECT_EQ(ld<float>(c, up + 4 * k), k == 1 ? -1.0f : 0.0f) << k;
     for (u32 d : {0u, 9u}) {
         const u32 digit = rd32(c, BASE + fmap_save.SL_TitleDigits.off + 4 * d);
         EXPECT_EQ(rd8(c, digit), '0' + d) << d;

@@ -12,10 +12,10 @@
 // field's camera and light draw that scene.
 //
 // The image's data the test gives, which the synthetic field image leaves
-// out: the map file table's row and the entries' names (as the map leg puts
-// them), and, for the NPC step, the loader of the characters' ids (the
-// image's loader table names none for any kind) and the model file table's
-// row of the player's id; and, for the camera's look-at, its up vector.
+// out: the map file table's row of its map and the entries' names (as the
+// map leg puts them). The image carries the NPC step's loader of the
+// characters' ids, the model file table's row of the player's id and the
+// camera's up vector.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,10 +56,7 @@ protected:
     void SetUp() override {
         load_image_at_setup = false;
         // The leg's files, its area's directory the streamed one.
-        for (auto& f : map_files()) {
-            if (f.first == AREA_FILE) f.second = world::area_directory((s16)OBJECT_FILE_NO, true);
-            disc_files.push_back(f);
-        }
+        for (auto& f : map_files()) disc_files.push_back(f);
         BattleLegBench::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
@@ -68,14 +65,6 @@ protected:
         // set-up knows the entries by.
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * MAP, (u16)AREA_FILE);
         for (const FieldEntryName& n : field_entry_names(R)) put_text(global(*n.row), n.text);
-        // The field camera's up vector, in the sense the look-at turn takes
-        // it (crossed with the view direction for the camera's right): the
-        // world's down, so that the camera's up is the world's +y.
-        for (u32 k = 0; k < 3; k++) st<float>(c, global(R.FMAP_CameraUpVec_hi) + 4 * k, k == 1 ? -1.0f : 0.0f);
-        // The NPC step's loader for the ids of characters (kind 0): the
-        // model file by id, the table's first row the player's.
-        wr32(c, at(fmap_npc.FMAP_npcLoaderTbl), at(fmap_npc.FMAP_NpcStep_16b8));
-        st<s16>(c, at(fmap_npc.FMAP_npcModelFileTbl), (s16)world::PLAYER_MODEL_FILE);
     }
 
     // The map main task's opening of the map at entrance 0: the map's

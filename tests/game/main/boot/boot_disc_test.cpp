@@ -83,6 +83,19 @@ protected:
                            env, work / "cwd", Err::pipe, "",
                            limit, QORVEL_BOOT_DISC_PROGRAM);
     }
+    // The run's log and pictures kept for a look in `folder` beside the
+    // program; copies of the test run at once may take turns at the folder,
+    // which fails no check.
+    void keep_run(const Result& r, const char* folder) {
+        const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / folder;
+        std::error_code ec;
+        fs::remove_all(keep, ec);
+        fs::create_directories(keep, ec);
+        std::ofstream(keep / "run.log") << r.out;
+        for (const auto& e : fs::directory_iterator(work / "cwd/build"))
+            if (e.path().extension() == ".ppm")
+                fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    }
     TempDir work, disc;
 };
 
@@ -412,16 +425,7 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
     list += std::to_string(AFTER);
     Result r = boot(opt, list, LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
-    // Kept for a look; copies of the test run at once may take turns at the
-    // folder, which fails no check.
-    const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "title_leg";
-    std::error_code ec;
-    fs::remove_all(keep, ec);
-    fs::create_directories(keep, ec);
-    std::ofstream(keep / "run.log") << r.out;
-    for (const auto& e : fs::directory_iterator(work / "cwd/build"))
-        if (e.path().extension() == ".ppm")
-            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    keep_run(r, "title_leg");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "title loaded at 00516A80")) << r.out;
     EXPECT_TRUE(has(r.out, "boot mode: second start call")) << r.out;
@@ -592,6 +596,24 @@ long pixels_of(const fs::path& ppm, u8 r, u8 g, u8 b) {
     return n;
 }
 
+// The pixels of a 640 x 448 picture of the floor's hue (red over green
+// over blue, lit), all of them and those in its top third; -1 each for a
+// file that is no such picture.
+struct FloorPixels {
+    long floor = -1, high = -1;
+};
+FloorPixels floor_pixels_of(const fs::path& ppm) {
+    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
+    FloorPixels n;
+    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return n;
+    n.floor = n.high = 0;
+    for (size_t i = 0; i < 640 * 448; i++) {
+        const u8 r = (u8)f[head.size() + 3 * i], g = (u8)f[head.size() + 3 * i + 1], b = (u8)f[head.size() + 3 * i + 2];
+        if (r > g && g > b && r > 20) n.floor++, n.high += i / 640 < 448 / 3;
+    }
+    return n;
+}
+
 // The map in a dump: the core's state and mode, the overlay buffer's
 // records, the map main task's state, step and entry marks, the field
 // task's state and area file, whether the encounter radar's pictures are
@@ -674,14 +696,7 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
     // the first press, after the first and after the second.
     constexpr unsigned ENTERED = 1400, BEFORE = 1790, FIRST = 1850, SECOND = 1950;
     Result r = boot(opt, "1400,1790,1850,1950", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
-    const fs::path keep = fs::path(QORVEL_BOOT_DISC_PROGRAM).parent_path() / "map_leg";
-    std::error_code ec;
-    fs::remove_all(keep, ec);
-    fs::create_directories(keep, ec);
-    std::ofstream(keep / "run.log") << r.out;
-    for (const auto& e : fs::directory_iterator(work / "cwd/build"))
-        if (e.path().extension() == ".ppm")
-            fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
@@ -740,11 +755,17 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
         x_before = m.pos[0];
     }
     // The map's picture: the scene's background colour, which the field
-    // image's scene data set (no world is streamed into the map's one cell),
-    // over most of the screen.
+    // image's scene data set, over much of the screen, and the floor of the
+    // map's streamed cell lit in its hue (red over green over blue) below
+    // the horizon: the cell, seen from the camera's offset behind the
+    // player, fills about a fourteenth of the picture, none of its top
+    // third.
     for (unsigned at : {ENTERED, SECOND}) {
         const long bg = pixels_of(dumps / shot_name(at), 40, 60, 120);
         EXPECT_GT(bg, 640 * 448 / 3) << shot_name(at);
+        const FloorPixels f = floor_pixels_of(dumps / shot_name(at));
+        EXPECT_GT(f.floor, 640 * 448 / 20) << shot_name(at) << ": the floor lit in its colour";
+        EXPECT_EQ(f.high, 0) << shot_name(at) << ": the floor drawn above the horizon";
     }
 }
 

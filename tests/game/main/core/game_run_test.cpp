@@ -64,8 +64,9 @@
 // the cameras drawn: the first logo, the title picture and the name
 // keyboard with the name typed; in the battle at the first command menu; on
 // the map after the battle and after the load (the map's camera drawn
-// over its background colour: no world is streamed into its scene, see
-// below); at the save and the load screens' slot lists.
+// over its background colour, the streamed cell's floor in its hue once
+// the cell and the player's model are in, see below); at the save and the
+// load screens' slot lists.
 //
 // Functions the path meets whose code the program does not have, each
 // stood in for with why (the one list of the path, STAND_INS below, from
@@ -139,7 +140,9 @@
 //   and its object file from the disc (see support/map_leg_steps.h:
 //   map_files) and sets the area up from them; the run gives the image's
 //   data it reads (the map file table's row, the entries' names); the
-//   area is one cell in no cell group, so no world is streamed into it;
+//   area is one cell of a cell group, whose object file (the floor's
+//   world, a crate, the player's record) the field streams in around its
+//   camera, which follows the player from the directory's offset;
 //   after the battle, on the image the core read anew (whose imports the
 //   loader binds to the title and town images again), the run lays out
 //   the map leg's data again;
@@ -194,6 +197,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/sound/snddrv.h"
 #include "game/main/core/sys_random.h"
+#include "runtime/gs/gs_frame.h"
 #include "runtime/iop/cdvd.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_records.h"
@@ -564,6 +568,53 @@ protected:
             std::to_string(p.lit) + " lit pixels, " + std::to_string(cameras) + " cameras drawn" +
             (p.written ? "" : " (not written)"));
         return true;
+    }
+
+    // Whether the map's world is in: the streamed cell's object file handed
+    // over into the first cell slot, and the player's model read for the
+    // player's record of the cell.
+    bool world_in() {
+        using S = FMAP_ObjSlot;
+        using MR = FMAP_ModelRec;
+        const u32 fw = fmap_task_work(c, R);
+        if (!fw || S::state.get(c, Map::global(R.FMAP_objSlotTbl_hi) + S::SIZE * 2) != 4) return false;
+        for (u32 ref = FMAP_AreaDir::modelList.get(c, fmap_area_dir(c, R, 0, fw)); ref != 0;) {
+            const u32 e = call<u32>(c, 0, Map::at(R.FMAP_maddressChk), ref);
+            if (MR::modelId.get(c, e) == map_leg_world::PLAYER_ID && MR::kind.get(c, e) != 1)
+                return MR::modelHandle.get(c, e) >= 0;
+            ref = MR::next.get(c, e);
+        }
+        return false;
+    }
+    // The displayed picture's pixels of the floor's hue (red over green
+    // over blue, lit), all of them and those in the picture's top third,
+    // and the picture's size.
+    struct FloorPixels {
+        size_t floor = 0, high = 0, all = 0;
+    };
+    FloorPixels floor_pixels() {
+        constexpr int MAX = 1024;
+        std::vector<u32> px((size_t)MAX * MAX);
+        int width = 0, height = 0;
+        gs_display(px.data(), MAX, MAX, &width, &height);
+        FloorPixels f;
+        f.all = (size_t)(width * height);
+        for (int i = 0; i < width * height; i++) {
+            const u32 p = px[(size_t)i];
+            const u8 r = (u8)p, g = (u8)(p >> 8), b = (u8)(p >> 16);
+            if (r > g && g > b && r > 20) f.floor++, f.high += i / width < height / 3;
+        }
+        return f;
+    }
+    // The map's picture `mode`: the floor drawn in its hue, below the
+    // horizon (the cell, seen from the camera's offset behind the player,
+    // fills about a fourteenth of it).
+    void map_picture(const std::string& mode) {
+        picture(mode);
+        const FloorPixels f = floor_pixels();
+        log("picture: " + mode + ".ppm, " + std::to_string(f.floor) + " pixels of the floor's hue");
+        EXPECT_GT(f.floor, f.all / 20) << mode << ": the floor lit in its colour";
+        EXPECT_EQ(f.high, 0u) << mode << ": the floor drawn above the horizon";
     }
 
     // One frame of the game as the frame loop's turn runs it after its
@@ -1003,7 +1054,10 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // The map's scene set-up made the map's camera, which the card screens
     // draw with.
     EXPECT_EQ(FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, R)), SCREEN_CAMERA);
-    picture("map");
+    // The map's streamed cell and the player's model in (the player
+    // standing), then its picture shows the floor.
+    ASSERT_TRUE(frames_until([&] { return world_in(); })) << "the cell or the player's model not in";
+    map_picture("map");
 
     // 7. The save at the save point, through the pad (no fake reached
     // from here on).
@@ -1074,7 +1128,8 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     log("map after the load: state " + std::to_string(MW::state.get(c, map_work())) + ", the player at (" +
         std::to_string(FMAP_PlayerWork::pos.get(c, pw, 0)) + ", " + std::to_string(FMAP_PlayerWork::pos.get(c, pw, 2)) +
         ") after " + std::to_string(n) + " frames");
-    picture("map_loaded");
+    ASSERT_TRUE(frames_until([&] { return world_in(); })) << "the cell or the player's model not in after the load";
+    map_picture("map_loaded");
 
     // 10. On the map, the party, the money and the variable as saved.
     EXPECT_EQ(GlbMoney.get(c), NEW_GAME_MONEY + 50);
