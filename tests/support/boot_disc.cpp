@@ -247,10 +247,10 @@ void graphics_nodes(Exe& e) {
     e.word(0x3C9558, 32);  // the most nodes of one pipeline
 }
 
-// The pre-built material pipes' templates: triangles, VU buffer sizes, no
-// VU1 code of their own; the primitive types' jump table of their builder
-// (0 is refused, line list and strip, triangle list, strip and fan, points).
-// The object pipes' templates stay empty.
+// The pre-built material pipes' templates: triangles, VU buffer sizes; the
+// primitive types' jump table of their builder (0 is refused, line list and
+// strip, triangle list, strip and fan, points). The world sector's and the
+// atomic's templates, their callbacks and VU1 code are boot_exe_pipeline's.
 void graphics_pipe_templates(Exe& e) {
     const u32 error = 0x147338, line = 0x1472E8, tri = 0x147304, point = 0x147320;
     const u32 prims[7] = {error, line, line, tri, tri, tri, point};
@@ -564,7 +564,11 @@ std::string boot_merged_pictures(u32 count, u32 shade) {
     return f;
 }
 
-std::string boot_executable(const BootDiscOptions& opt) { std::string b = game_layout(opt).b; boot_exe_pipeline(b); return b; }
+std::string boot_executable(const BootDiscOptions& opt) {
+    std::string b = game_layout(opt).b;
+    boot_exe_pipeline(b);
+    return b;
+}
 
 std::string boot_event_variable_defs() {
     constexpr u32 ROOM = (0x285720 - BOOT_EVENT_VARIABLE_DEFS) / 6;
