@@ -271,7 +271,6 @@ struct SearchResume {
 // Each host thread runs one guest thread's walks at a time: its own record.
 thread_local SearchResume search_resume;
 
-bool overlaps(u32 a, u32 an, u32 b, u32 bn) { return (u64)a < (u64)b + bn && (u64)b < (u64)a + an; }
 
 }  // namespace
 
@@ -526,8 +525,10 @@ void MSF_MsgLayout_body(EeCtx* c, const MsfLayout& L, GuestFn own_copy_letter, G
             SearchResume& r = search_resume;
             r.valid = false;
             const u64 len = (u64)(q - text0) + n;
+            // Compared as host bytes, so that a view through a mirror of RAM
+            // counts as the same bytes.
             if (m->polled || called_out || len > SearchResume::TEXT_MAX || len > m->tn ||
-                overlaps(text0, (u32)len, fa, WalkMem::FRAME) || overlaps(w, W::SIZE, fa, WalkMem::FRAME))
+                !host_apart(m->th, (u32)len, m->fh, WalkMem::FRAME) || !host_apart(m->wh, W::SIZE, m->fh, WalkMem::FRAME))
                 return;
             r.w = w, r.text = text0, r.fa = fa, r.base = *L.base;
             r.gen = rt_functab_gen.load(std::memory_order_relaxed);
