@@ -512,6 +512,9 @@ static void run_alarms() {
 // pending work pending: it runs at the first of them after the EI.
 static bool interrupts_enabled() { return (cop0_status & 0x10000u) != 0; }
 
+static std::atomic<KernelBlankHook> blank_hook{nullptr};
+void kernel_set_blank_hook(KernelBlankHook fn) { blank_hook.store(fn); }
+
 // Delivers all pending interrupt work (lock held).
 static void run_interrupts() {
     if (in_irq.load()) return;
@@ -531,6 +534,7 @@ static void run_interrupts() {
         vblanks.fetch_add(1);
         pad_vblank(&irq_ctx);
         cheats_apply();
+        if (KernelBlankHook h = blank_hook.load()) h(&irq_ctx);
         hsyncs += ntsc.load() ? 262 : 312;
         if (intc_mask & (1u << 2)) run_handlers(TAB_INTC, 2);  // vertical-blank start
         if (intc_mask & (1u << 3)) run_handlers(TAB_INTC, 3);  // vertical-blank end

@@ -69,6 +69,12 @@ void kernel_vblank_timer_hold(int on);
 // elsewhere gets a blank without asking (logged). Set before the game
 // starts; the interactive program keeps the timer's 60 Hz.
 void kernel_vblank_scripted(int on);
+// A function the vertical blank's interrupt pass calls once a blank, with
+// the interrupt context, after the pad's and the cheats' work and before
+// the game's blank handlers: a program that stands in there for game code
+// it does not have sets it (nullptr for none).
+using KernelBlankHook = void (*)(EeCtx* c);
+void kernel_set_blank_hook(KernelBlankHook fn);
 int kernel_vblank_is_scripted();
 // The game's frame wait is about to wait for the next blank: under the
 // scripted clock it asks for that blank, otherwise nothing.

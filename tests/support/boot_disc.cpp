@@ -25,6 +25,7 @@
 #include "support/input_name_data.h"
 #include "support/iso_image.h"
 #include "support/rw_bench.h"
+#include "support/swef_bench.h"
 #include "support/sky_bench.h"
 #include "support/vu_asm.h"
 #include "support/world_bench.h"
@@ -320,24 +321,9 @@ void graphics_raster_tables(Exe& e) {
 
 // The event machine's tables, which the map's events run on: the command
 // handlers by command number in the numbering the test scripts use
-// (support/evt_script.h; every number not given one the undefined command)
-// and the event driver's state entries.
+// (support/evt_script.h) and the event driver's state entries.
 void event_machine_tables(Exe& e) {
-    using namespace evt_cmd;
-    for (u32 n = 0; n < EVT_CMD_COUNT; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_UNDEF);
-    const std::pair<u8, u32> map[] = {
-        {END, EVT_H_END}, {YIELD, EVT_H_YIELD}, {JUMP, EVT_H_JUMP}, {JUMP_IF, EVT_H_JUMP_IF},
-        {EQ, EVT_H_CMP_EQ}, {GE, EVT_H_CMP_GE}, {GT, EVT_H_CMP_GT}, {NE, EVT_H_CMP_NE},
-        {SET, EVT_H_SET}, {ADD, EVT_H_ADD}, {SUB, EVT_H_SUB}, {MUL, EVT_H_MUL},
-        {DIV, EVT_H_DIV}, {MOD, EVT_H_MOD}, {INC, EVT_H_INC}, {DEC, EVT_H_DEC},
-    };
-    for (auto [n, h] : map) e.word(EvtCmdTbl + 4 * n, h);
-    for (u32 n = FUNC0; n <= FUNC0 + 9; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_FUNC);
-    for (u32 n = 0x46; n <= 0x4A; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_POKE);
-    for (u32 n = 0x4C; n <= 0x50; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_POKE_OFS);
-    for (u32 n = 0x5A; n <= 0x5C; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_PEEK);
-    for (u32 n = 0x5E; n <= 0x60; n++) e.word(EvtCmdTbl + 4 * n, EVT_H_PEEK_OFS);
-    for (u32 k = 0; k < 5; k++) e.word(EVTHI_StateTbl + 4 * k, EVTHI_STATE_ENTRIES[k]);
+    for (auto [a, v] : evt_machine_table_words()) e.word(a, v);
 }
 
 Exe game_layout(const BootDiscOptions& opt) {
@@ -395,6 +381,8 @@ Exe game_layout(const BootDiscOptions& opt) {
         // The sound driver's file table: one file for every sound.
         for (u32 k = 0; k < 252; k++) e.half(SNDDRV_FileIdTbl + 2 * k, BOOT_MUSIC_FILE);
         event_machine_tables(e);
+        // The screen switch's tables, which the battle's switch runs on.
+        for (auto [a, v] : swef_switch_table_words()) e.word(a, v);
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);

@@ -9,6 +9,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game/main/core/evt.h"
@@ -24,23 +25,28 @@ enum : u8 {
 }  // namespace evt_cmd
 
 // The handler table (every number not given a handler is the undefined
-// command) and the driver's state table.
-inline void evt_machine_tables(EeCtx* c) {
+// command) and the driver's state table, each word at its address.
+inline std::vector<std::pair<u32, u32>> evt_machine_table_words() {
     using namespace evt_cmd;
-    for (u32 n = 0; n < EVT_CMD_COUNT; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_UNDEF);
+    std::vector<std::pair<u32, u32>> w;
+    for (u32 n = 0; n < EVT_CMD_COUNT; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_UNDEF});
     const std::pair<u8, u32> map[] = {
         {END, EVT_H_END}, {YIELD, EVT_H_YIELD}, {JUMP, EVT_H_JUMP}, {JUMP_IF, EVT_H_JUMP_IF},
         {EQ, EVT_H_CMP_EQ}, {GE, EVT_H_CMP_GE}, {GT, EVT_H_CMP_GT}, {NE, EVT_H_CMP_NE},
         {SET, EVT_H_SET}, {ADD, EVT_H_ADD}, {SUB, EVT_H_SUB}, {MUL, EVT_H_MUL},
         {DIV, EVT_H_DIV}, {MOD, EVT_H_MOD}, {INC, EVT_H_INC}, {DEC, EVT_H_DEC},
     };
-    for (auto [n, h] : map) wr32(c, EvtCmdTbl + 4 * n, h);
-    for (u32 n = FUNC0; n <= FUNC0 + 9; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_FUNC);
-    for (u32 n = 0x46; n <= 0x4A; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_POKE);
-    for (u32 n = 0x4C; n <= 0x50; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_POKE_OFS);
-    for (u32 n = 0x5A; n <= 0x5C; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_PEEK);
-    for (u32 n = 0x5E; n <= 0x60; n++) wr32(c, EvtCmdTbl + 4 * n, EVT_H_PEEK_OFS);
-    for (u32 s = 0; s < 5; s++) wr32(c, EVTHI_StateTbl + 4 * s, EVTHI_STATE_ENTRIES[s]);
+    for (auto [n, h] : map) w.push_back({EvtCmdTbl + 4 * n, h});
+    for (u32 n = FUNC0; n <= FUNC0 + 9; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_FUNC});
+    for (u32 n = 0x46; n <= 0x4A; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_POKE});
+    for (u32 n = 0x4C; n <= 0x50; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_POKE_OFS});
+    for (u32 n = 0x5A; n <= 0x5C; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_PEEK});
+    for (u32 n = 0x5E; n <= 0x60; n++) w.push_back({EvtCmdTbl + 4 * n, EVT_H_PEEK_OFS});
+    for (u32 s = 0; s < 5; s++) w.push_back({EVTHI_StateTbl + 4 * s, EVTHI_STATE_ENTRIES[s]});
+    return w;
+}
+inline void evt_machine_tables(EeCtx* c) {
+    for (auto [a, v] : evt_machine_table_words()) wr32(c, a, v);
 }
 
 // Script bytes.

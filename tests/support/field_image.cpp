@@ -47,8 +47,11 @@ std::map<std::string, u32>& globals() {
 
 }  // namespace
 
+StandInRows stand_ins{{"fmap", &dll_fmap_base}};
+
 Rows::Rows() {
     module_image::ImageRows& r = image_rows();
+    r.add(stand_ins);
     r.add(fmap_map_state);
     r.add(fmap_save);
     r.add(fmap_event);
@@ -118,15 +121,18 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
     // The battle read-ahead's jobs, a constant table of pointers into the
     // module: the real table lists the background, camera, three robot,
     // battle-animation, battle-effect, menu-picture and file-4 jobs. This
-    // one lists the file-4 job alone (then the end): the robot job's loader
-    // takes its part cases from a jump table of the main executable's data
-    // that the synthetic executable does not hold, and the other jobs are
-    // left out with it, not yet tried.
+    // one lists the battle-animation and file-4 jobs (then the end): the
+    // robot job's loader takes its part cases from a jump table of the
+    // main executable's data that the synthetic executable does not hold,
+    // and the other jobs are left out with it, not yet tried.
     const u32 jobs = M.CMMF_BtlSakiyomiJob.off;
+    const Off* anm_job[4] = {&M.CMMF_SakiBtlAnmStart, &M.CMMF_SakiBtlAnmIsEnd, &M.CMMF_SakiBtlAnmEnd,
+                             &M.CMMF_SakiBtlAnmCancel};
     const Off* file_job[4] = {&M.CMMF_SakiFileStart, &M.CMMF_SakiFileIsEnd, &M.CMMF_SakiFileEnd,
                               &M.CMMF_SakiFileCancel};
-    for (u32 k = 0; k < 4; k++) m.pointer(jobs + 4 * k, file_job[k]->off);
-    for (u32 k = 4; k < 8; k++) m.put32(jobs + 4 * k, 0);
+    for (u32 k = 0; k < 4; k++) m.pointer(jobs + 4 * k, anm_job[k]->off);
+    for (u32 k = 0; k < 4; k++) m.pointer(jobs + 16 + 4 * k, file_job[k]->off);
+    for (u32 k = 8; k < 12; k++) m.put32(jobs + 4 * k, 0);
 }
 
 // The descriptors of the map's 3-D scene, which the field task's set-up
@@ -172,6 +178,60 @@ void put_run_data(module_image::ModuleImage& m, const std::map<std::string, u32>
     for (u32 k = 0; k < 3; k++) put_float(m, up + 4 * k, k == 1 ? -1.0f : 0.0f);
 }
 
+// What the map's events and exit read (see the header): the subject
+// event's script, the event command table's three commands, the talk
+// tables (their rows in the table row's room after its six words), the
+// exit's final actions, the screen switch's kinds, no previous map; and
+// the stand-ins' call words.
+void put_event_data(module_image::ModuleImage& m, const MapStateLayout& M, const EventLayout& E) {
+    EvtScript save;
+    save.op(evt_cmd::SET).var(0).imm(-1);
+    save.op(evt_cmd::FUNC0).imm(CMD_TALK_ON);
+    save.op(evt_cmd::YIELD).op(evt_cmd::END);
+    // Any other subject jumps over the save point's branch (the offset
+    // counts from the byte after it).
+    EvtScript s;
+    s.op(evt_cmd::NE).var(0).imm(SAVE_POINT);
+    s.op(evt_cmd::JUMP_IF).ofs((s32)save.size());
+    s.b.insert(s.b.end(), save.b.begin(), save.b.end());
+    s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(AREA_MESSAGE);
+    s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
+    s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
+    s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    const u32 events = M.CMMF_CommonEventData.off;
+    if (SCRIPT + s.size() > ENTRY_SCRIPTS) {
+        std::fprintf(stderr, "the field image's subject event reaches the entry events' scripts\n");
+        std::abort();
+    }
+    m.put32(events + 12 + 4 * SUBJECT_EVENT, SCRIPT);
+    for (u32 i = 0; i < s.size(); i++) put8(m, events + SCRIPT + i, s.b[i]);
+    m.pointer(E.EVENT_CmdTable.off + 4 * CMD_BATTLE, E.EVENT_funcM_1310.off);
+    m.pointer(E.EVENT_CmdTable.off + 4 * CMD_MESSAGE, E.EVENT_funcM_75c.off);
+    m.pointer(E.EVENT_CmdTable.off + 4 * CMD_TALK_ON, E.EVENT_funcM_1498.off);
+    // The talk tables: the save point's row in table 4 (the save points'
+    // and the far ids'), on this map, then the end row; the other five
+    // tables empty.
+    using TE = CMMF_TalkEntry;
+    const u32 talk = M.CMMF_TalkTable.off, rows = talk + 32;
+    m.put16(rows + TE::id.off, (u16)SAVE_POINT);
+    m.put16(rows + TE::map_no.off, MAP_NO);
+    m.put16(rows + TE::SIZE + TE::id.off, 0xFFFF);
+    for (u32 t = 0; t < 6; t++) {
+        if (t == 4) m.pointer(talk + 4 * t, rows);
+        else m.put32(talk + 4 * t, 0);
+    }
+    const Off* modes[7] = {&M.CMMF_StateExit_mode0, &M.CMMF_StateExit_mode1, &M.CMMF_StateExit_mode2,
+                           &M.CMMF_StateExit_mode3, &M.CMMF_StateExit_mode4, &M.CMMF_StateExit_mode5,
+                           &M.CMMF_StateExit_mode6};
+    for (u32 r = 0; r < 14; r++)
+        m.pointer(M.CMMF_ExitActionTbl.off + 4 * r, modes[r == 0 || r == 7 ? BATTLE_MODE : 1]->off);
+    for (u32 i = 0; i < 9; i++) m.put32(M.CMMF_SwEffectInfoTable.off + 4 * i, 1);
+    m.put32(M.CMMF_PrevMapNo.off, ~0u);
+    m.jal(M.CMMF_ExitHook_jal.off, stand_ins.exit_hook.off);
+    const Off* switch_calls[3] = {&stand_ins.switch_boot, &stand_ins.switch_grab, &stand_ins.switch_cover};
+    for (u32 i = 0; i < 3; i++) m.main_call(SWITCH_CALL_WORDS[i], switch_calls[i]->off);
+}
+
 }  // namespace
 
 module_image::ModuleImage build() {
@@ -202,6 +262,7 @@ module_image::ModuleImage build() {
     put_scene_data(m, g.at);
     put_area_data(m, g.at);
     put_run_data(m, g.at);
+    put_event_data(m, M, fmap_event);
     // The save point's save code's data (the packing is the title's).
     save_image_data::put(m, fmap_save, false);
     // The call words: into the image's own functions; imports of what the

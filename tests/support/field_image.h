@@ -68,6 +68,40 @@ constexpr u32 AREA_FILE = 16722;
 // camera's up is the world's +y.
 constexpr u32 PLAYER_MODEL_FILE = 17400;
 
+// What the map's events and its exit read of the image: the subject
+// event's script (at SCRIPT in the common event block), which every touch,
+// examine and talk runs: for the save point (an NPC of id SAVE_POINT, its
+// id the event's subject, variable 0) the subject made -1 and the request
+// that goes on into the talk tables (command CMD_TALK_ON), whose row in
+// table 4 (the save points') takes it to the save point state; for the
+// event area the message AREA_MESSAGE of the map's message file, waited
+// on until it is read (CMD_MESSAGE), the story variable VAR_STORY set to
+// 7 and a battle asked for with team TEAM on the terrain under the player
+// (CMD_BATTLE). The event command table names the map's three commands;
+// the exit's final actions by exit reason ask for the battle mode
+// (BATTLE_MODE) after a battle (reasons 0 and 7), for mode 1 after the
+// others; the battle's screen switch is of kind 1 for every enemy kind;
+// the previous map is none.
+constexpr u32 SCRIPT = 0x200;
+constexpr s16 SAVE_POINT = 2700, TEAM = 1;
+constexpr u32 AREA_MESSAGE = 7, VAR_STORY = 40;
+constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61, CMD_TALK_ON = 62;
+constexpr u32 BATTLE_MODE = 3;
+// The image's stand-ins, each a function of the image at a row of its own
+// (stand_ins()): the routine of another module the exit state calls
+// through its call word, and the three functions of the overlay the main
+// executable's screen switch calls through its call words 0x100BF0,
+// 0x101A28 and 0x1020E8. A program whose path meets them registers their
+// bodies (support/field_standins.h); the image's call words lead to them.
+struct StandInRows : DllLayout {
+    Off exit_hook{"FSTAND_ExitHook"};
+    Off switch_boot{"FSTAND_SwitchBoot"};
+    Off switch_grab{"FSTAND_SwitchGrab"};
+    Off switch_cover{"FSTAND_SwitchCover"};
+};
+extern StandInRows stand_ins;
+constexpr u32 SWITCH_CALL_WORDS[3] = {0x100BF0, 0x101A28, 0x1020E8};
+
 // Numbers the unknown rows of the image's layouts once, past the last
 // known row; stops the program with the reason when they do not fit.
 struct Rows {

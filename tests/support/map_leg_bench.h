@@ -33,6 +33,7 @@
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
+#include "support/field_image.h"
 #include "support/field_image_bench.h"
 
 // The map leg's set-up steps and frame, on the machine of any bench `Bench`
@@ -55,10 +56,11 @@ protected:
     // reads the map's files and requests its companion overlay (a run that
     // carries them sets it), instead of walking.
     bool run_map_boot = false;
-    // With run_map_boot: the map set up before the game core's start state
-    // calls the image's boot through the main executable's start call word
-    // itself (a run whose core starts the map), the leg calling neither it
-    // nor the end check.
+    // With run_map_boot: the game core's start state calls the image's
+    // boot through the main executable's start call word itself (a run
+    // whose core starts the map), on the data the image carries (its event
+    // script and tables, its stand-ins' call words): the leg puts none of
+    // its own and calls neither the boot nor the end check.
     bool core_starts_map = false;
     // The executable written holds the event variables' definitions (the
     // boot disc's of the field map and the battle): the leg starts the
@@ -70,7 +72,7 @@ protected:
     // The pad area the pad library hands the pad server (as the boot does).
     static constexpr u32 PAD_AREA = 0x4386C0;
     // Where the script of the area's event lies in the common event block.
-    static constexpr u32 SCRIPT = 0x200;
+    static constexpr u32 SCRIPT = field_image::SCRIPT;
     // The common event numbers by common event index (plain, faces,
     // subject, effect), the same row for every map kind; outside the image
     // (and clear of the block memory the battle bench gives the game).
@@ -81,11 +83,11 @@ protected:
     static constexpr u8 SUBJECT_EVENT = 5;
     // The event area's id and the team the script asks for.
     static constexpr s16 AREA_EVENT = 4000;
-    static constexpr s16 TEAM = 1;
-    static constexpr u32 VAR_STORY = 40;
+    static constexpr s16 TEAM = field_image::TEAM;
+    static constexpr u32 VAR_STORY = field_image::VAR_STORY;
     // Command numbers of the handler table: the battle, and the message
     // with no speaker.
-    static constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61;
+    static constexpr u32 CMD_BATTLE = field_image::CMD_BATTLE, CMD_MESSAGE = field_image::CMD_MESSAGE;
     // The save point that stands beside the walk (an NPC record of the
     // object file, id SAVE_POINT, no model): out of the way of the walk
     // (which bends round the fixed camera's eye: the stick moves the
@@ -95,20 +97,20 @@ protected:
     // point branch sends it on to the save point state (its talk entry
     // in the map's talk tables). The command number of the event's
     // request that continues into the talk tables.
-    static constexpr s16 SAVE_POINT = 2700;
+    static constexpr s16 SAVE_POINT = field_image::SAVE_POINT;
     static constexpr float SAVE_POINT_X = 12.75f, SAVE_POINT_Z = 12.5f;
-    static constexpr u32 CMD_TALK_ON = 62;
+    static constexpr u32 CMD_TALK_ON = field_image::CMD_TALK_ON;
     // Set before the leg: a message the area's event shows first (its
     // number in the map's message files), and waits until it is read.
     s32 area_message = -1;
     // The next-mode code of the battle (the top-level task's tables give
     // each code its mode).
-    static constexpr u32 BATTLE_MODE = 3;
+    static constexpr u32 BATTLE_MODE = field_image::BATTLE_MODE;
     // The stand-ins' places (see the leg's test): the exit state's call of
     // another module's routine, and the main executable's screen switch's
     // three calls into the overlay at its call words.
     static constexpr u32 EXIT_HOOK = 0x1E81F00, SWITCH_CALLS = 0x1E81F10;
-    static constexpr u32 SWITCH_CALL_WORDS[] = {0x100BF0, 0x101A28, 0x1020E8};
+    static constexpr const u32 (&SWITCH_CALL_WORDS)[3] = field_image::SWITCH_CALL_WORDS;
 
     // The guest address of a row of the field image, and of the global a
     // pair row carries.

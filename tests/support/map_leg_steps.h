@@ -137,14 +137,15 @@ void MapLegSteps<Bench>::map_leg() {
         ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
     }
     event_variables();
-    image_data();
-    map_data();
-    if (::testing::Test::HasFatalFailure()) return;
-    area_event();
+    map_anew();
 }
 
+// A run whose game core starts the map runs on the data the image carries
+// (its event script and tables, the stand-ins' call words:
+// support/field_image.h); the leg puts its own over the image otherwise.
 template <class Bench>
 void MapLegSteps<Bench>::map_anew() {
+    if (core_starts_map) return;
     image_data();
     map_data();
     if (::testing::Test::HasFatalFailure()) return;
@@ -223,7 +224,6 @@ void MapLegSteps<Bench>::map_data() {
         st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * GlbMapNo.get(c), (u16)AREA_FILE);
         for (const FieldEntryName& n : field_entry_names(R))
             this->put_text(global(*n.row), n.text);
-        if (core_starts_map) return;
     } else {
         laid_out_map();
         if (::testing::Test::HasFatalFailure()) return;

@@ -3,25 +3,33 @@
 // colours the executable carries.
 #pragma once
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "support/fsf_bench.h"
 
-// The switch effect's tables as the executable's data holds them: the
-// state functions, the step blocks, the six kinds' layouts, the cover
-// colours, the piece and image steps and the cutter colour.
-inline void swef_switch_tables(EeCtx* c) {
+// The switch effect's tables as the executable's data holds them, each
+// word at its address: the state functions, the step blocks, the six
+// kinds' layouts, the cover colours, the piece and image steps and the
+// cutter colour.
+inline std::vector<std::pair<u32, u32>> swef_switch_table_words() {
     constexpr u32 BLOCKS[6] = {0x101C38, 0x101D64, 0x102038, 0x102064, 0x102174, 0x10219C};
+    std::vector<std::pair<u32, u32>> w;
     const u32 states[] = {0x1018C0, 0x101B90, 0x101BF0};
-    for (u32 i = 0; i < 3; i++) wr32(c, SWEF_SW_STATES + 4 * i, states[i]);
-    for (u32 i = 0; i < 12; i++) wr32(c, SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]);
-    for (u32 k = 0; k < 6; k++) wr32(c, SWEF_SW_PARAMS + 4 * k, 0x00000406u | (u32)(k == 5 ? 0 : k) << 24);
+    for (u32 i = 0; i < 3; i++) w.push_back({SWEF_SW_STATES + 4 * i, states[i]});
+    for (u32 i = 0; i < 12; i++) w.push_back({SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]});
+    for (u32 k = 0; k < 6; k++) w.push_back({SWEF_SW_PARAMS + 4 * k, 0x00000406u | (u32)(k == 5 ? 0 : k) << 24});
     const u32 cover[] = {0xFF202020u, 0, 0xFFE0E0E0u};
-    for (u32 i = 0; i < 3; i++) wr32(c, 0x3B3438 + 4 * i, cover[i]);
+    for (u32 i = 0; i < 3; i++) w.push_back({0x3B3438 + 4 * i, cover[i]});
     const u32 pieces[] = {0x10431C, 0x1040C8, 0x1040D8, 0x104178, 0x104230, 0x104300};
-    for (u32 i = 0; i < 6; i++) wr32(c, SWEF_PIECE_STEPS + 4 * i, pieces[i]);
+    for (u32 i = 0; i < 6; i++) w.push_back({SWEF_PIECE_STEPS + 4 * i, pieces[i]});
     const u32 images[] = {0x104880, 0x1045F0, 0x104600, 0x104628, 0x10485C};
-    for (u32 i = 0; i < 5; i++) wr32(c, SWEF_IMAGE_STEPS + 4 * i, images[i]);
-    wr32(c, SWEF_CUTTER_COLOUR, 0x80808080u);
+    for (u32 i = 0; i < 5; i++) w.push_back({SWEF_IMAGE_STEPS + 4 * i, images[i]});
+    w.push_back({SWEF_CUTTER_COLOUR, 0x80808080u});
+    return w;
+}
+inline void swef_switch_tables(EeCtx* c) {
+    for (auto [a, v] : swef_switch_table_words()) wr32(c, a, v);
 }
 
 class SwefBench : public FsfBench {

@@ -142,9 +142,28 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     EXPECT_EQ(ld<s16>(c, BASE + M.CMMF_FieldAreaTbl.off + CMMF_AreaRec::SIZE + CMMF_AreaRec::msg_file.off),
               (s16)field_image::MAP_MESSAGE_FILE);
     const u32 jobs = BASE + M.CMMF_BtlSakiyomiJob.off;
-    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiFileStart.off);
-    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiFileCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 16), 0u) << "the table's end";
+    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiBtlAnmStart.off);
+    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiBtlAnmCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 16), BASE + M.CMMF_SakiFileStart.off);
+    EXPECT_EQ(rd32(c, jobs + 28), BASE + M.CMMF_SakiFileCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 32), 0u) << "the table's end";
+    // The events' and the exit's data: the event command table's three
+    // commands, the save point's row of talk table 4, the exit's final
+    // action after a battle and after a walk, the stand-ins' call words in
+    // the image and in the main executable's screen switch.
+    const u32 cmds = BASE + fmap_event.EVENT_CmdTable.off;
+    EXPECT_EQ(rd32(c, cmds + 4 * field_image::CMD_BATTLE), BASE + fmap_event.EVENT_funcM_1310.off);
+    EXPECT_EQ(rd32(c, cmds + 4 * field_image::CMD_MESSAGE), BASE + fmap_event.EVENT_funcM_75c.off);
+    EXPECT_EQ(rd32(c, cmds + 4 * field_image::CMD_TALK_ON), BASE + fmap_event.EVENT_funcM_1498.off);
+    const u32 talk = rd32(c, BASE + M.CMMF_TalkTable.off + 4 * 4);
+    EXPECT_EQ(CMMF_TalkEntry::id.get(c, talk), field_image::SAVE_POINT);
+    EXPECT_EQ(CMMF_TalkEntry::map_no.get(c, talk), field_image::MAP_NO);
+    EXPECT_EQ(CMMF_TalkEntry::id.get(c, talk + CMMF_TalkEntry::SIZE), -1) << "the table's end row";
+    EXPECT_EQ(rd32(c, BASE + M.CMMF_TalkTable.off), 0u);
+    EXPECT_EQ(rd32(c, BASE + M.CMMF_ExitActionTbl.off + 4 * 7), BASE + M.CMMF_StateExit_mode3.off);
+    EXPECT_EQ(rd32(c, BASE + M.CMMF_ExitActionTbl.off + 4 * 1), BASE + M.CMMF_StateExit_mode1.off);
+    EXPECT_EQ(jal_target(c, BASE + M.CMMF_ExitHook_jal.off), BASE + field_image::stand_ins.exit_hook.off);
+    EXPECT_EQ(jal_target(c, field_image::SWITCH_CALL_WORDS[1]), BASE + field_image::stand_ins.switch_grab.off);
     // The NPC step's loader of the characters' ids names its step in the
     // loaded image, the other kinds the step that loads nothing; the model
     // file table's player row; the camera's up vector.

@@ -21,6 +21,8 @@
 #include <string>
 
 #include "support/field_image.h"
+#include "support/field_standins.h"
+#include "support/key_word_standin.h"
 #include "support/sub_image.h"
 
 namespace {

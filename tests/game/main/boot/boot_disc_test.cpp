@@ -260,6 +260,7 @@ struct Ram {
         a &= 0x1FFFFFF;
         return a < bytes.size() ? (u8)bytes[a] : 0;
     }
+    u16 half(u32 a) const { return (u16)(byte(a) | byte(a + 1) << 8); }
     std::string text(u32 a, size_t n) const {
         std::string t;
         for (size_t i = 0; i < n && byte(a + (u32)i); i++) t += (char)byte(a + (u32)i);
@@ -633,6 +634,15 @@ struct MapState {
     u16 area_file = 0;
     s32 radar_ready = 0;
     float pos[3] = {};
+    // The map main task's exit reason, the map's first message window
+    // (open or not, its message), the story variable; the battle asked
+    // for (its kind and first enemy) and the next mode.
+    s16 exit_reason = -1;
+    bool message_open = false;
+    s32 message = -1;
+    u32 story = 0;
+    u8 battle_kind = 0, next_mode = 0xFF;
+    u16 enemy = 0;
 };
 
 constexpr u32 FIELD_BASE = SYS_DllBuf + SYS_DllBufHdr::SIZE;  // the overlay buffer's first block
@@ -660,7 +670,15 @@ MapState map_state(const Ram& ram) {
         m.state = (s16)ram.word(w + CMMF_MainWork::state.off);
         m.step = (u16)(ram.word(w) >> 16);
         m.flags = ram.word(w + CMMF_MainWork::flags.off);
+        m.exit_reason = (s16)ram.half(w + CMMF_MainWork::exit_reason.off);
     }
+    const u32 wnd = FIELD_BASE + fmap_msf.windows.off;
+    m.message_open = ram.half(wnd + MSF_MsgWnd::status.off) != 0;
+    m.message = (s32)ram.word(wnd + MSF_MsgWnd::msgNo.off);
+    m.story = ram.word(GlbEventWords.addr + 4 * field_image::VAR_STORY);
+    m.battle_kind = ram.byte(GlbBattleSetup::ADDR + GlbBattleSetup::kind.off);
+    m.enemy = ram.half(GlbBattleSetup::ADDR + GlbBattleSetup::enemyNo.off);
+    m.next_mode = ram.byte(GAME_ModeNext.addr);
     if (u32 rec = ram.word(FIELD_BASE + field_image::global("FMAP_taskRecPtr"))) {
         const u32 w = ram.word(rec + SYS_TaskRec::work.off);
         m.field_task = true;
@@ -686,16 +704,18 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
     opt.files = map_boot_files();
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     // The title leg's presses (the name entry's, "no" then "yes"); then on
-    // the map the stick pushed right twice, 30 blanks each.
+    // the map the stick pushed right twice, 30 blanks each, then 130 more
+    // into the event area.
     const std::string presses =
         "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
         "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
         "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
-        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30";
+        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130";
     // The dumps: the map walking at its entrance, still there just before
-    // the first press, after the first and after the second.
-    constexpr unsigned ENTERED = 1400, BEFORE = 1790, FIRST = 1850, SECOND = 1950;
-    Result r = boot(opt, "1400,1790,1850,1950", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    // the first press, after the first and after the second; in the event
+    // area with its message shown; the exit under way.
+    constexpr unsigned ENTERED = 1400, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250;
+    Result r = boot(opt, "1400,1790,1850,1950,2150,2250", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
@@ -753,6 +773,35 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
             EXPECT_EQ(m.pos[1], 0.0f) << when;
         }
         x_before = m.pos[0];
+    }
+    // The event area: its script, the image's subject event, shows the
+    // area's message in the map's first message window (which takes no
+    // pad keys: it closes once its page has been shown), sets the story
+    // variable and asks for a battle with the area's team (the kind the
+    // script asks for, the team's first enemy); the map main task in its
+    // event state, the player in the area.
+    {
+        const MapState m = map_state(dump_at(dumps, EVENT));
+        EXPECT_EQ(m.state, 7) << "the event state";
+        EXPECT_GT(m.pos[0], 20.0f) << "the player in the event area";
+        EXPECT_TRUE(m.message_open);
+        EXPECT_EQ(m.message, (s32)field_image::AREA_MESSAGE);
+        EXPECT_EQ(m.story, 7u);
+        EXPECT_EQ(m.battle_kind, 1u);
+        EXPECT_EQ(m.enemy, 300u);
+    }
+    // The message read, the map main task's exit under way for the battle
+    // (exit reason 7), the core still polling the map: the exit's hook and
+    // the screen switch's calls ran through the image's stand-ins (the
+    // run's log names the hook).
+    {
+        const MapState m = map_state(dump_at(dumps, EXIT));
+        EXPECT_EQ(m.core, CORE_MAP_POLL);
+        EXPECT_EQ(m.state, 1) << "the exit state";
+        EXPECT_EQ(m.exit_reason, 7);
+        EXPECT_FALSE(m.message_open);
+        EXPECT_EQ(m.story, 7u);
+        EXPECT_TRUE(has(r.out, "the map exit's hook"));
     }
     // The map's picture: the scene's background colour, which the field
     // image's scene data set, over much of the screen, and the floor of the

@@ -24,9 +24,9 @@
 //     two entry events and the walk's entry steps; then the player walks
 //     with the pad into the event area;
 //  2. the area's script shows a message of the map's message file (which
-//     the boot read) in the map's message window, which the player closes
-//     with the decide key, sets the story variable and asks for a battle
-//     with the area's team;
+//     the boot read) in the map's message window, which closes once its
+//     page has been shown (its options take no pad keys), sets the story
+//     variable and asks for a battle with the area's team;
 //  3. the map's exit runs to its end and leaves the battle mode as the next
 //     mode; the game core's task polls the map's end
 //     check, lets the field image go, reads the battle image from the disc
@@ -205,6 +205,7 @@
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
 #include "support/boot_title.h"
+#include "support/field_standins.h"
 #include "support/input_name_data.h"
 
 template class MapLegSteps<BattleLegBench>;
@@ -226,11 +227,13 @@ const std::vector<StandIn> STAND_INS = {
                                          "(support/boot_title_standins.h)"},
     {"BOOTMODE_IsEnd", "the boot mode's end check (0x1006FC, state 12): done at once"},
     {"BOOTMODE_Close, BOOTMODE_Close2", "its two closing calls (0x10070C, and 0x100718 with 0): nothing to close"},
-    {"EXIT_HOOK", "the routine of another module the map's exit calls through its call word (step 0): which "
-                  "routine the relocation binds there is left open; it takes nothing and gives nothing"},
-    {"SWITCH_CALLS", "the three calls of the main executable's screen switch into the overlay (0x100BF0, "
-                     "0x101A28, 0x1020E8): the overlay loader binds them to functions of the overlay that "
-                     "nothing here names"},
+    {"FSTAND_ExitHook", "the routine of another module the map's exit calls through its call word (step 0): which "
+                        "routine the relocation binds there is left open; it takes nothing and gives nothing "
+                        "(registered in the field image: support/field_standins.h)"},
+    {"FSTAND_SwitchBoot, FSTAND_SwitchGrab, FSTAND_SwitchCover",
+     "the three calls of the main executable's screen switch into the overlay (0x100BF0, 0x101A28, 0x1020E8): the "
+     "overlay loader binds them to functions of the overlay that nothing here names; registered in the field image, "
+     "the grab's leaving the grab quad's prim, linked, in the work's grab prim, and the cover's unlinking it"},
     {"MSF key words A and B", "written by the map's pad reading, whose code the program does not have: each frame puts "
                               "the game's pressed keys of the frame (SYS_PadTrg) in both, the field image's on the map "
                               "and the battle image's in the battle, after the pad read"},
@@ -887,9 +890,9 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_GT(FMAP_PlayerWork::pos.get(c, pw, 0), 20.0f) << "the player walked into the event area";
     ASSERT_EQ(MW::state.get(c, w), 7) << "the event state";
 
-    // 2. The script: its message shown in the map's message window, read
-    // and closed with the decide key (pressed every other frame while the
-    // window is open); the variable set, the battle asked for.
+    // 2. The script: its message shown in the map's message window, which
+    // closes by itself once its page has been shown (the window's options
+    // take no pad keys); the variable set, the battle asked for.
     s32 map_shown = -1;
     bool map_closed = false;
     for (n = 0; n < 600 && MW::state.get(c, w) == 7; n++) {
@@ -901,7 +904,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
         } else if (map_shown >= 0) {
             map_closed = true;
         }
-        game_frame(open && n % 2 == 0 ? CROSS : 0);
+        game_frame(0);
     }
     log("event: message " + std::to_string(map_shown) + (map_closed ? " read" : " not closed") + ", variable " +
         std::to_string(variable(VAR_STORY)) + ", map state " + std::to_string(MW::state.get(c, w)) +
@@ -918,8 +921,14 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     // task gone; the core's poll of the map's end check answers it ended,
     // and the core lets the field image go and asks for the next mode's.
     u16 exit_step = 0xFFFF;
+    // The screen switch's grab quad: the prim the grab's stand-in leaves
+    // in the switch's work, spread over the screen by the switch.
+    bool grab_placed = false;
     for (n = 0; n < 600 && core_stat() == CORE_MAP_POLL; n++) {
         game_frame(0);
+        if (u32 h = SWEF_SwitchHandle.get(c))
+            if (u32 p = SWEFSwitchWork::grabPrim.get(c, ld<u32>(c, h + 4)))
+                grab_placed |= ld<float>(c, p + 104) == -0.5f && ld<float>(c, p + 128) == 447.5f;
         if (core_stat() == CORE_MAP_POLL && map_task() && MW::step.get(c, map_work()) != exit_step) {
             exit_step = MW::step.get(c, map_work());
             log("exit: frame " + std::to_string(n) + ", step " + std::to_string(exit_step) + ", screen switch " +
@@ -929,17 +938,17 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     log("exit: " + std::to_string(n) + " frames, next mode " + std::to_string(GAME_ModeNext.get(c)) +
         ", core state " + std::to_string(core_stat()));
     ASSERT_EQ(core_stat(), CORE_REQUEST) << "the map's exit did not end, step " << MW::step.get(c, map_work());
+    EXPECT_TRUE(grab_placed) << "the screen switch's grab quad";
     EXPECT_EQ(map_task(), 0u);
     EXPECT_EQ(GAME_ModeNext.get(c), BATTLE_MODE);
     EXPECT_EQ(GAME_MainWork::dllNo.get(c, core), BOOT_BATTLE_FILE) << "the battle's overlay asked for next";
     EXPECT_EQ(SYS_DllUseTop.get(c), 0u) << "the field image let go";
     EXPECT_EQ(variable(VAR_STORY), 7);
 
-    // The battle animations read as the battle bench has them (see the
-    // header); the core reads and links the battle image and starts the
+    // The map's exit read the battle animations (its read-ahead's final
+    // pass); the core reads and links the battle image and starts the
     // battle through its call word.
-    battle_animations();
-    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(LDBA_Loaded.get(c), 1) << "the battle animations were not read";
     for (n = 0; n < 100 && core_stat() != CORE_BATTLE_POLL; n++) game_frame(0);
     ASSERT_EQ(core_stat(), CORE_BATTLE_POLL) << "the core did not start the battle";
     ASSERT_NE(SYS_DllUseTop.get(c), 0u);
