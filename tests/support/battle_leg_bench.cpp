@@ -111,13 +111,7 @@ std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>&
     static std::string iso;
     if (!iso.empty()) return iso;
     std::vector<std::string> files(26000);
-    files[EVENT_DATA_FILE] = event_data();
-    files[MESSAGE_FILE] = message_file();
-    files[COMMON_PACK_FILE] = common_pack();
-    for (u32 f : COMMON_ANIM_FILES) files[f] = text_of(sento_files::animation());
-    files[LDBA_FILE] = sento_files::pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, sento_files::animation()));
-    // The files the image's presentation tables name.
-    for (const auto& [n, bytes] : sento_files::files()) files.at(n) = bytes;
+    for (const auto& [n, bytes] : battle_files()) files.at(n) = bytes;
     for (const auto& [n, bytes] : more) {
         if (n >= files.size()) continue;
         for (const auto& [own, b] : sento_files::files())
@@ -130,6 +124,17 @@ std::string BattleLegBench::disc(const std::vector<std::pair<u32, std::string>>&
         iso.clear();
     }
     return iso;
+}
+
+std::vector<std::pair<u32, std::string>> BattleLegBench::battle_files() {
+    std::vector<std::pair<u32, std::string>> files = {{EVENT_DATA_FILE, event_data()},
+                                                      {MESSAGE_FILE, message_file()},
+                                                      {COMMON_PACK_FILE, common_pack()}};
+    for (u32 f : COMMON_ANIM_FILES) files.push_back({f, text_of(sento_files::animation())});
+    files.push_back({LDBA_FILE, sento_files::pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, sento_files::animation()))});
+    // The files the image's presentation tables name.
+    for (const auto& f : sento_files::files()) files.push_back(f);
+    return files;
 }
 
 void BattleLegBench::SetUp() {

@@ -129,6 +129,11 @@ protected:
     void load_battle_image();
     // The disc of the program's battle legs, with `more` (made once).
     static std::string disc(const std::vector<std::pair<u32, std::string>>& more);
+    // The battle's files by number, as that disc holds them (a disc of the
+    // whole game's path carries them too): its event data and message
+    // file, the common pack and animations, the battle animations, the
+    // files the image's presentation tables name.
+    static std::vector<std::pair<u32, std::string>> battle_files();
     // The party's and the enemy's records as the battle reads them (see
     // the header), written by SetUp.
     void party_data();

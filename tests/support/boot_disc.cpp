@@ -383,6 +383,8 @@ Exe game_layout(const BootDiscOptions& opt) {
         event_machine_tables(e);
         // The screen switch's tables, which the battle's switch runs on.
         for (auto [a, v] : swef_switch_table_words()) e.word(a, v);
+        // The battle's end effect's steps: its start, end and wait.
+        e.word(0x285B90, 0x104C60), e.word(0x285B94, 0x104CC0), e.word(0x285B98, 0x104D48);
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
@@ -621,6 +623,7 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
     if (opt.field_and_battle) files.push_back({BOOT_MUSIC_FILE, silent_adx(2, 48000, 12000)});
     if (!opt.field.empty()) files.push_back({BOOT_FIELD_FILE, opt.field});
     if (!opt.sub.empty()) files.push_back({BOOT_SUB_FILE, opt.sub});
+    if (!opt.battle.empty()) files.push_back({BOOT_BATTLE_FILE, opt.battle});
     for (const auto& f : opt.files) files.push_back(f);
     return files;
 }
@@ -650,6 +653,7 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     };
     if (!opt.field.empty()) size(BOOT_FIELD_FILE, std::max<size_t>(opt.field.size(), opt.field_room));
     if (!opt.sub.empty()) size(BOOT_SUB_FILE, opt.sub.size());
+    if (!opt.battle.empty()) size(BOOT_BATTLE_FILE, opt.battle.size());
     files[11] = sizes;
     for (auto& [n, bytes] : boot_disc_files(opt)) {
         for (size_t i = files.size(); i <= n; i++) files.push_back(afs_pattern(64, (u32)i));

@@ -61,14 +61,15 @@ struct BootDiscOptions {
     std::string title;
     // Modes 1 and 3 the field map's and the battle's overlays (files
     // BOOT_FIELD_FILE and BOOT_BATTLE_FILE), started in states 15 and 18;
-    // the disc carries the field map's image when given (field, below),
-    // never the battle's (an in-process test that reads them puts them on
-    // its own disc). With the title, the new game's mode (4) is the field
+    // the disc carries the field map's and the battle's images when given
+    // (field and battle, below; an in-process test that reads them puts
+    // them on its own disc). With the title, the new game's mode (4) is the field
     // map's too. The sound driver's file table then names
     // BOOT_MUSIC_FILE for every sound, and the disc's files carry it; the
     // executable holds the event variables' definitions and the event
     // machine's tables (the command handlers by the numbers of
-    // support/evt_script.h, the driver's states).
+    // support/evt_script.h, the driver's states), the screen switch's
+    // tables and the battle's end effect's steps.
     bool field_and_battle = false;
     // The field map's image and its companion overlay's, when not empty:
     // on the disc as files BOOT_FIELD_FILE and BOOT_SUB_FILE, each with its
@@ -77,6 +78,9 @@ struct BootDiscOptions {
     // the image's bytes).
     std::string field, sub;
     uint32_t field_room = 0;
+    // The battle's image, when not empty: on the disc as file
+    // BOOT_BATTLE_FILE, its size in the overlay file table.
+    std::string battle;
     // More of the game archive's files by number (a map's own files).
     std::vector<std::pair<uint32_t, std::string>> files;
     // With the title: records the initial-data file carries in place of its

@@ -109,10 +109,8 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
     // The entry events' entries in the common event block count from the
     // block; each script the one command END.
     const u32 events = M.CMMF_CommonEventData.off;
-    for (u32 n : {ENTRY_EVENT, FACE_EVENT}) {
-        m.put32(events + 12 + 4 * n, ENTRY_SCRIPTS + 0x10 * n);
-        put8(m, events + ENTRY_SCRIPTS + 0x10 * n, evt_cmd::END);
-    }
+    m.put32(events + 12 + 4 * FACE_EVENT, ENTRY_SCRIPTS + 0x10 * FACE_EVENT);
+    put8(m, events + ENTRY_SCRIPTS + 0x10 * FACE_EVENT, evt_cmd::END);
     // The entry row after the common event number table's three words.
     const u32 numbers = M.CMMF_CommonEventNoTable.off, row = numbers + 16;
     for (u32 k = 0; k < 3; k++) m.pointer(numbers + 4 * k, row);
@@ -198,13 +196,26 @@ void put_event_data(module_image::ModuleImage& m, const MapStateLayout& M, const
     s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
     s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
     s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    // The plain entry event: the party command once, unless the variable
+    // says it has run (the offset counts from the byte after the jump).
+    EvtScript join;
+    join.op(evt_cmd::FUNC0 + 5).imm(CMD_PARTY_ADD).imm(JOIN_CHARA).imm(2).imm(2).imm(2).imm(2);
+    join.op(evt_cmd::SET).var(VAR_JOINED).imm(1);
+    EvtScript entry;
+    entry.op(evt_cmd::NE).var(VAR_JOINED).imm(0);
+    entry.op(evt_cmd::JUMP_IF).ofs((s32)join.size());
+    entry.b.insert(entry.b.end(), join.b.begin(), join.b.end());
+    entry.op(evt_cmd::END);
     const u32 events = M.CMMF_CommonEventData.off;
-    if (SCRIPT + s.size() > ENTRY_SCRIPTS) {
-        std::fprintf(stderr, "the field image's subject event reaches the entry events' scripts\n");
+    if (SCRIPT + s.size() > JOIN_SCRIPT || JOIN_SCRIPT + entry.size() > ENTRY_SCRIPTS) {
+        std::fprintf(stderr, "the field image's event scripts overlap\n");
         std::abort();
     }
     m.put32(events + 12 + 4 * SUBJECT_EVENT, SCRIPT);
     for (u32 i = 0; i < s.size(); i++) put8(m, events + SCRIPT + i, s.b[i]);
+    m.put32(events + 12 + 4 * ENTRY_EVENT, JOIN_SCRIPT);
+    for (u32 i = 0; i < entry.size(); i++) put8(m, events + JOIN_SCRIPT + i, entry.b[i]);
+    m.pointer(E.EVENT_CmdTable.off + 4 * CMD_PARTY_ADD, E.EVENT_funcM_1700.off);
     m.pointer(E.EVENT_CmdTable.off + 4 * CMD_BATTLE, E.EVENT_funcM_1310.off);
     m.pointer(E.EVENT_CmdTable.off + 4 * CMD_MESSAGE, E.EVENT_funcM_75c.off);
     m.pointer(E.EVENT_CmdTable.off + 4 * CMD_TALK_ON, E.EVENT_funcM_1498.off);

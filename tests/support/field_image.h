@@ -37,8 +37,8 @@ constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
 // pictures (the numbers 0 to SUBGAME_PICTURES - 1 of its picture file)
 // and the texture slots they and the party members' pictures take; the
 // two entry events the entry row names (common events ENTRY_EVENT and
-// FACE_EVENT: scripts that end, at ENTRY_SCRIPTS + 0x10 n of the common
-// event block); the battle read-ahead's job table (the file-4 job alone);
+// FACE_EVENT: the faces' a script that ends, at ENTRY_SCRIPTS + 0x10 n of
+// the common event block, the plain one's below); the battle read-ahead's job table (the file-4 job alone);
 // the descriptors of the map's 3-D scene; the entry row; the map file
 // table's row and the entries' names; the characters' model loader and the
 // camera's up vector.
@@ -86,6 +86,13 @@ constexpr u32 SCRIPT = 0x200;
 constexpr s16 SAVE_POINT = 2700, TEAM = 1;
 constexpr u32 AREA_MESSAGE = 7, VAR_STORY = 40;
 constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61, CMD_TALK_ON = 62;
+// The plain entry event's script (at JOIN_SCRIPT in the common event
+// block): the story's party command (CMD_PARTY_ADD), which joins character
+// JOIN_CHARA as the party's second member (its pilot's flags left as they
+// are) and waits while its faces load, once: the variable VAR_JOINED
+// marks it done.
+constexpr u32 JOIN_SCRIPT = 0x280, CMD_PARTY_ADD = 63, VAR_JOINED = 41;
+constexpr s32 JOIN_CHARA = 1;
 constexpr u32 BATTLE_MODE = 3;
 // The image's stand-ins, each a function of the image at a row of its own
 // (stand_ins()): the routine of another module the exit state calls

@@ -1,7 +1,8 @@
 // The stand-in for the map's pad reading, whose code the program does not
 // have: it fills the message windows' two key words of the loaded field
-// image (support/field_image.h) with the game's pressed keys. A program
-// that carries the field image and shows its messages includes this once;
+// image (support/field_image.h) or battle image (support/sento_image.h)
+// with the game's pressed keys. A program that carries those images and
+// shows their messages includes this once;
 // the stand-in runs at each vertical blank (kernel_set_blank_hook), so the
 // keys pressed in one frame are in the key words for the next frame's
 // windows.
@@ -23,7 +24,10 @@ inline void fill(EeCtx* c, const FuncRegistry* reg, u32 base, const MsfLayout& L
     st<u16>(c, base + L.key_b.off, keys);
 }
 
-inline void at_blank(EeCtx* c) { fill(c, &fmap_registry, dll_fmap_base, fmap_msf); }
+inline void at_blank(EeCtx* c) {
+    fill(c, &fmap_registry, dll_fmap_base, fmap_msf);
+    fill(c, &sento_registry, dll_sento_base, sento_msf);
+}
 
 struct Install {
     Install() { kernel_set_blank_hook(at_blank); }

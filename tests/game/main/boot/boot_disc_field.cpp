@@ -6,11 +6,11 @@
 // reads from the disc and links; the map's boot requests the sub-game
 // menu's image, which the overlay manager reads and links after it.
 //
-// The field image's calls into the window toolkit, the information window
-// and the fades are imports (its call words hold 0 until the loader binds
-// them). The image builder binds them to the title image, which an
-// in-process run loads beside the field image; in this program the title
-// has been let go when the map starts, and the calls go to the companion
+// The field image's calls into the window toolkit, the information window,
+// the fades and the party's common functions are imports (its call words
+// hold 0 until the loader binds them). The image builder binds them to the
+// title or the town image, which an in-process run loads beside the field
+// image; in this program neither is loaded on the map, and the calls go to the companion
 // overlay's own copies, which the map's boot has linked before its loaders
 // call them: each import of a function the sub-game menu's module has a
 // body of is taken from it. The image's bytes are the builder's (the test's
@@ -33,8 +33,8 @@ module_image::ModuleImage field_with_companion_imports() {
     for (const FuncTabEntry& e : dll_registry_entries(&sub_registry))
         if (e.size != 0 && e.fn && e.name) sub_bodies.insert(e.name);
     for (SnLink& k : m.links)
-        if ((k.kind == SN_IMPORT_JAL || k.kind == SN_IMPORT_WORD) && k.from && std::strcmp(k.from, "title") == 0 &&
-            sub_bodies.count(k.name))
+        if ((k.kind == SN_IMPORT_JAL || k.kind == SN_IMPORT_WORD) && k.from &&
+            (std::strcmp(k.from, "title") == 0 || std::strcmp(k.from, "tmap") == 0) && sub_bodies.count(k.name))
             k.from = "sub";
     return m;
 }

@@ -25,6 +25,7 @@
 #include "support/boot_title.h"
 #include "support/evmf_data.h"
 #include "support/field_image.h"
+#include "support/battle_leg_bench.h"
 #include "support/map_leg_bench.h"
 #include "support/msf_data.h"
 #include "support/sub_image.h"
@@ -38,6 +39,7 @@
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
 #include "game/main/core/sys_task.h"
+#include "game/sento/sento_layout.h"
 
 // The images the test's disc carries, numbered as the program numbers
 // them; the title's, the field map's (the map bench's) and the sub-game
@@ -520,36 +522,66 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
 }
 
-// The new game into the field map and its walk: the title leg's presses,
-// then the game core reads the field image (the new game's mode, 4) from
-// the disc into its overlay buffer, links it and starts the map through
-// its start call word; the map's boot requests its companion overlay, the
-// sub-game menu's image, which the overlay manager reads and links after
-// it, and reads the map's pictures and its message file; the map's entry
-// events run and the field task's opening reads the map's area file and
-// object file from the disc and puts the player at the entrance; then the
-// stick pushed right walks the player towards +x. Each step is read from
-// a dump of the game's memory at a fixed frame: the core's state and the
-// overlay buffer's records, the map main task's state and step, the
-// player's place; and the map's picture. Everything the map reads is on
-// the disc: the executable's (the mode tables, the event variables'
-// definitions, the event machine's tables, the sound driver's file table),
-// the field image's own data (its boot's, its entry events', its scene's,
-// the field task's opening's), the map's files. The path meets no
-// function without a body: the boot mode's stand-ins of the title leg are
-// the only ones (support/boot_title_standins.h). The field image's window
-// toolkit calls go to the companion overlay's copies in this program (see
-// boot_disc_field.cpp). The run's log and its pictures are kept in
-// map_leg/ beside the test program.
+// The new game into the field map, its event and a battle, and back to
+// the map: the title leg's presses, then the game core reads the field
+// image (the new game's mode, 4) from the disc into its overlay buffer,
+// links it and starts the map through its start call word; the map's boot
+// requests its companion overlay, the sub-game menu's image, which the
+// overlay manager reads and links after it, and reads the map's pictures
+// and its message file; the map's entry events run (the plain one joins
+// the party's second member by the story's party command) and the field
+// task's opening reads the map's area file and object file from the disc
+// and puts the player at the entrance; then the stick pushed right walks
+// the player towards +x, into the event area, whose script shows the
+// area's message, sets the story variable and asks for a battle; the map's
+// exit runs (its screen switch through the field image's stand-ins), the
+// core reads the battle image from the disc and links it, and the battle
+// runs on the pad: the first member's weapon attack, the second's
+// technique, the enemy AI's answer; won, its results paid, the core reads
+// the field image anew and the map boots and walks again. Each step is
+// read from a dump of the game's memory at a fixed frame: the core's state
+// and the overlay buffer's records, the map main task's state and step,
+// the player's place, the message window, the event variables, the
+// battle's flow, menus and commands, the game data; and the pictures.
+// Everything the path reads is on the disc: the executable's (the mode
+// tables, the event variables' definitions, the event machine's, the
+// screen switch's and the end effect's tables, the sound driver's file
+// table), the images' own data (the field image's boot, events, scene,
+// field task, exit and read-ahead data; the battle's), the map's and the
+// battle's files, the initial-data file's records of the battle's two
+// sides. The path's stand-ins: the boot mode's of the title leg
+// (support/boot_title_standins.h), the field image's exit hook and screen
+// switch calls (support/field_standins.h) and the message windows' key
+// words (support/key_word_standin.h). The field image's imports of the
+// window toolkit and the party's common functions go to the companion
+// overlay's copies in this program (see boot_disc_field.cpp). The run's
+// log and its pictures are kept in map_leg/ beside the test program.
 
 // The map leg's files (support/map_leg_steps.h): the area file and the
 // object files the field task's opening reads.
 class MapLegFiles : public MapLegBench {
 public:
     void TestBody() override {}
-    std::vector<std::pair<u32, std::string>> files() const { return map_files(); }
+    // The encounter area's team is the battle's one enemy (the battle
+    // leg's enemy record 7).
+    std::vector<std::pair<u32, std::string>> files() {
+        team_enemies[0] = BATTLE_ENEMY;
+        for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
+        return map_files();
+    }
+    static constexpr u16 BATTLE_ENEMY = 7;
     static_assert(AREA_FILE == field_image::AREA_FILE, "the image's map file table names the leg's area file");
     static_assert(SUBJECT_EVENT == field_image::SUBJECT_EVENT, "the image's entry row is the leg's");
+};
+
+// The battle leg's files and the new game's records of its two sides
+// (support/battle_leg_bench.h).
+class BattleLegFiles : public BattleLegBench {
+public:
+    using BattleLegBench::battle_files;
+    using BattleLegBench::new_game_records;
+    using BattleLegBench::TECH;
+    using BattleLegBench::WEAPON;
 };
 
 // The files the map's boot reads: the encounter radar's four pictures, the
@@ -649,7 +681,11 @@ constexpr u32 FIELD_BASE = SYS_DllBuf + SYS_DllBufHdr::SIZE;  // the overlay buf
 // The core's poll of the map's end check, the new game's mode; the map
 // main task's walk (its state and step); its boot's marks for the two
 // entry events, which the event state clears as it starts each.
-constexpr u8 CORE_MAP_POLL = 22, NEW_GAME_MODE = 4;
+constexpr u8 CORE_MAP_POLL = 22, CORE_BATTLE_POLL = 25, NEW_GAME_MODE = 4;
+// The new game's money; the battle's main flow's command input and turn
+// states.
+constexpr s32 NEW_GAME_MONEY = 200;
+constexpr u8 BATTLE_COMMAND_INPUT = 5, BATTLE_TURN = 13;
 constexpr s16 MAP_WALK = 2;
 constexpr u16 WALK_STEP = 5;
 constexpr u32 ENTRY_EVENT_MARKS = 0x06000000;
@@ -694,7 +730,58 @@ MapState map_state(const Ram& ram) {
     return m;
 }
 
-TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
+// The battle's presses: the decide key every 12 blanks (through the
+// opening's message, the first member's command menu, where the attack is
+// the first row, its target and its confirmation), then in the second
+// member's menu the cursor moved down twice to the technique and decided,
+// then the decide key every 12 blanks again (its target, the confirmation,
+// the results). The game runs a frame every two blanks; each press is held
+// for two frames.
+std::string battle_presses() {
+    std::string p;
+    for (unsigned f = 2400; f <= 2448; f += 12) p += std::to_string(f) + ":CROSS:4,";
+    p += "2458:DOWN:4,2466:DOWN:4,2474:CROSS:4";
+    for (unsigned f = 2488; f <= 3600; f += 12) p += "," + std::to_string(f) + ":CROSS:4";
+    return p;
+}
+
+// The battle in a dump (its image in the overlay buffer's first block): the
+// main flow's state and command input step, the command menus of the two
+// front-line members taking input (each with its cursor's row), the turn's
+// commands (the records of the eleven units').
+struct BattleState {
+    u8 state = 0xFF, input_step = 0;
+    bool menu_open[2] = {};
+    u8 cursor[2] = {};
+    struct Command {
+        u8 unit, kind;
+        u16 id;
+    };
+    std::vector<Command> commands;
+};
+BattleState battle_state(const Ram& ram) {
+    BattleState b;
+    const u32 task = ram.word(FIELD_BASE + sento_flow.main_task.off);
+    if (!task) return b;
+    const u32 w = ram.word(task + SYS_TaskRec::work.off);
+    b.state = ram.byte(w + SentoMainWork::state.off);
+    b.input_step = ram.byte(w + SentoMainWork::input_step.off);
+    for (u32 k = 0; k < 2; k++)
+        if (const u32 menu = ram.word(FIELD_BASE + sento_flow.SNTCMD_TaskHandle.off + 4 * k)) {
+            const u32 mw = ram.word(menu + SYS_TaskRec::work.off);
+            b.menu_open[k] = ram.byte(mw) == 1;
+            b.cursor[k] = ram.byte(mw + 3);
+        }
+    for (u32 u = 0; u < SENTO_UNITS; u++) {
+        const u32 r = SentoCommandRec::at(FIELD_BASE + sento_flow.commands.off, u);
+        if (ram.byte(r + SentoCommandRec::unit.off) != 0xFF)
+            b.commands.push_back({ram.byte(r + SentoCommandRec::unit.off), ram.byte(r + SentoCommandRec::kind.off),
+                                  ram.half(r + SentoCommandRec::id.off)});
+    }
+    return b;
+}
+
+TEST_F(BootDisc, TheNewGameRunsFromTheTitleThroughTheMapsEventAndABattleBackToTheMap) {
     BootDiscOptions opt;
     opt.title = title_known.bytes();
     opt.field_and_battle = true;
@@ -703,19 +790,28 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
     opt.sub = sub_known.bytes();
     opt.files = map_boot_files();
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
+    // The battle: its image and its files; the new game's data carry its
+    // party's and its enemy's records.
+    opt.battle = BattleLegBench::image_bytes();
+    for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
+    opt.initial_records = BattleLegFiles::new_game_records(BattleLegSides{});
     // The title leg's presses (the name entry's, "no" then "yes"); then on
     // the map the stick pushed right twice, 30 blanks each, then 130 more
-    // into the event area.
+    // into the event area; then the battle's (battle_presses).
     const std::string presses =
         "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
         "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
         "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
-        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130";
+        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130," + battle_presses();
     // The dumps: the map walking at its entrance, still there just before
     // the first press, after the first and after the second; in the event
-    // area with its message shown; the exit under way.
-    constexpr unsigned ENTERED = 1400, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250;
-    Result r = boot(opt, "1400,1790,1850,1950,2150,2250", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
+    // area with its message shown; the exit under way; the battle's first
+    // command menu; the turn's commands entered; the map again after the
+    // battle.
+    constexpr unsigned ENTERED = 1500, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250,
+                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900;
+    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}},
+                    presses);
     keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
@@ -788,7 +884,7 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
         EXPECT_EQ(m.message, (s32)field_image::AREA_MESSAGE);
         EXPECT_EQ(m.story, 7u);
         EXPECT_EQ(m.battle_kind, 1u);
-        EXPECT_EQ(m.enemy, 300u);
+        EXPECT_EQ(m.enemy, MapLegFiles::BATTLE_ENEMY);
     }
     // The message read, the map main task's exit under way for the battle
     // (exit reason 7), the core still polling the map: the exit's hook and
@@ -802,6 +898,63 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleIntoTheFieldMapAndWalks) {
         EXPECT_FALSE(m.message_open);
         EXPECT_EQ(m.story, 7u);
         EXPECT_TRUE(has(r.out, "the map exit's hook"));
+    }
+    // The battle: the core read the battle image into the overlay buffer's
+    // first block (the field image and its companion let go) and linked it,
+    // and polls its end check in the battle mode; the opening's message
+    // read, the first member's command menu takes input at its first row.
+    // The party is two: the map's plain entry event joined the second
+    // member.
+    {
+        const Ram ram = dump_at(dumps, MENU);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.core, CORE_BATTLE_POLL);
+        EXPECT_EQ(m.mode, field_image::BATTLE_MODE);
+        EXPECT_EQ(m.core_file, BOOT_BATTLE_FILE);
+        ASSERT_EQ(m.overlays.size(), 1u);
+        EXPECT_EQ(m.overlays[0].file, BOOT_BATTLE_FILE);
+        EXPECT_EQ(m.overlays[0].addr, FIELD_BASE);
+        const BattleState b = battle_state(ram);
+        EXPECT_EQ(b.state, BATTLE_COMMAND_INPUT);
+        EXPECT_TRUE(b.menu_open[0]);
+        EXPECT_EQ(b.cursor[0], 0u);
+        EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(1) + GlbPartyMemberRec::chara.off), (u8)field_image::JOIN_CHARA);
+        EXPECT_EQ(ram.byte(GlbBattleSlot.addr + 1), 1u);
+        EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_JOINED), 1u);
+        EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, 640, 448), 640 * 448 / 100) << "the battle's windows";
+    }
+    // The turn's commands as the player entered them and the enemy AI
+    // answered: the first member's weapon attack, the second's technique,
+    // the enemy's weapon.
+    {
+        const BattleState b = battle_state(dump_at(dumps, TURN));
+        EXPECT_EQ(b.state, BATTLE_TURN);
+        ASSERT_EQ(b.commands.size(), 3u);
+        EXPECT_EQ(b.commands[0].kind, CMD_WEAPON);
+        EXPECT_EQ(b.commands[0].id, BattleLegFiles::WEAPON);
+        EXPECT_EQ(b.commands[1].kind, CMD_TECH);
+        EXPECT_EQ(b.commands[1].id, BattleLegFiles::TECH);
+        EXPECT_EQ(b.commands[2].unit, 6u) << "the enemy AI's command";
+        EXPECT_EQ(b.commands[2].kind, CMD_WEAPON);
+    }
+    // The battle won and its results paid (the enemy's money and the
+    // leader's experience); the core read the field image anew and started
+    // the map again, which booted, ran its entry events (the party command
+    // not again) and walks where the battle was asked for; the variable
+    // kept.
+    {
+        const Ram ram = dump_at(dumps, MAP_AGAIN);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.core, CORE_MAP_POLL);
+        EXPECT_EQ(m.mode, NEW_GAME_MODE);
+        EXPECT_EQ(m.field_head, "SNR1");
+        ASSERT_TRUE(m.map_task);
+        EXPECT_EQ(m.state, MAP_WALK);
+        EXPECT_EQ(m.story, 7u);
+        EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
+        EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+        EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(2) + GlbPartyMemberRec::chara.off), 0xFFu) << "joined once";
+        EXPECT_GT(m.pos[0], 20.0f);
     }
     // The map's picture: the scene's background colour, which the field
     // image's scene data set, over much of the screen, and the floor of the

@@ -112,9 +112,8 @@
 //   records, the enemy's kind, pilot and unit), which the title's new game
 //   copies into the game data and derives the units' HP and charge from.
 //   The new game's party is the hero alone, with the new game's money; the
-//   second member, whom the story's party command joins on a real disc, is
-//   joined once the title has ended, as that command joins one (after_title);
-//   the area's enemy team is the map's area file's (map_files); the hero
+//   second member joins by the story's party command, which the map's plain
+//   entry event runs once (support/field_image.h); the area's enemy team is the map's area file's (map_files); the hero
 //   keeps the name typed;
 // - the title image, which the save code needs beside the field image
 //   (see support/save_run_bench.h), is loaded again once the map has
@@ -426,19 +425,10 @@ protected:
         return opt;
     }
     // After the title's end, before the core asks for the map: the title's
-    // room taken again, and the party's second member joined, as the map's party command
-    // joins a character (its unit's HP and charge, its pilot's TP, the
-    // next battle slot), which the story's events before this map run on a
-    // real disc.
+    // room taken again. (The party's second member joins on the map, by the
+    // story's party command in its plain entry event.)
     void after_title() {
         take_title_room();
-        ASSERT_FALSE(HasFatalFailure());
-        const u32 m = GlbPartyMemberRec::at(1), v = GlbVrekRec::at(1);
-        GlbPartyMemberRec::chara.set(c, m, 1);
-        GlbPartyMemberRec::charge.set(c, m, (s8)GlbVrekRec::charge.get(c, v));
-        GlbPartyMemberRec::tp.set(c, m, GlbPilotRec::maxTp.get(c, GlbPilotRec::at(1)));
-        GlbPartyMemberRec::hp.set(c, m, GlbVrekRec::maxHp.get(c, v));
-        GlbBattleSlot.set(c, 1, 1);
     }
     // Once the core has started the map: the card screens' pictures, the
     // player's record the save point reads the place from.
@@ -876,10 +866,10 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(ld<s32>(c, Map::at(fmap_map_screen.ENCRADAR_DataReady)), 1) << "the radar's pictures";
     for (u32 i = 0; i < SUBGAME_PICTURES; i++)
         EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_TexIdTbl) + 4 * i), SUBGAME_TEXTURES + (s32)i) << "picture " << i;
-    for (s32 m = 0; m < 2; m++) {
-        EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * (u32)m), MEMBER_TEXTURES + m) << m;
-        EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * (u32)(m + 6)), MEMBER_TEXTURES + 6 + m) << m;
-    }
+    // The new game's one member's pictures (the second joins in the entry
+    // event, after the boot).
+    EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl)), MEMBER_TEXTURES);
+    EXPECT_EQ(ld<s32>(c, Map::at(M.SUBGAMEN_MemberTexIdTbl) + 4 * 6), MEMBER_TEXTURES + 6);
     log("map boot: companion overlay linked at " + hex(SYS_DllRec::addr.get(c, companion)) +
         ", radar and sub-game menu pictures made");
 
