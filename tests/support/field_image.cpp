@@ -182,20 +182,8 @@ void put_run_data(module_image::ModuleImage& m, const std::map<std::string, u32>
 // exit's final actions, the screen switch's kinds, no previous map; and
 // the stand-ins' call words.
 void put_event_data(module_image::ModuleImage& m, const MapStateLayout& M, const EventLayout& E) {
-    EvtScript save;
-    save.op(evt_cmd::SET).var(0).imm(-1);
-    save.op(evt_cmd::FUNC0).imm(CMD_TALK_ON);
-    save.op(evt_cmd::YIELD).op(evt_cmd::END);
-    // Any other subject jumps over the save point's branch (the offset
-    // counts from the byte after it).
     EvtScript s;
-    s.op(evt_cmd::NE).var(0).imm(SAVE_POINT);
-    s.op(evt_cmd::JUMP_IF).ofs((s32)save.size());
-    s.b.insert(s.b.end(), save.b.begin(), save.b.end());
-    s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(AREA_MESSAGE);
-    s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
-    s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
-    s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    s.b = subject_event_script((s32)AREA_MESSAGE);
     // The plain entry event: the party command once, unless the variable
     // says it has run (the offset counts from the byte after the jump).
     EvtScript join;
@@ -244,6 +232,24 @@ void put_event_data(module_image::ModuleImage& m, const MapStateLayout& M, const
 }
 
 }  // namespace
+
+std::vector<u8> subject_event_script(s32 message) {
+    EvtScript save;
+    save.op(evt_cmd::SET).var(0).imm(-1);
+    save.op(evt_cmd::FUNC0).imm(CMD_TALK_ON);
+    save.op(evt_cmd::YIELD).op(evt_cmd::END);
+    // Any other subject jumps over the save point's branch (the offset
+    // counts from the byte after it).
+    EvtScript s;
+    s.op(evt_cmd::NE).var(0).imm(SAVE_POINT);
+    s.op(evt_cmd::JUMP_IF).ofs((s32)save.size());
+    s.b.insert(s.b.end(), save.b.begin(), save.b.end());
+    if (message >= 0) s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(message);
+    s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
+    s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
+    s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    return s.b;
+}
 
 module_image::ModuleImage build() {
     const MapStateLayout& M = fmap_map_state;

@@ -18,6 +18,7 @@
 //     static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
 #pragma once
 #include <string>
+#include <vector>
 
 #include "support/module_image.h"
 
@@ -94,6 +95,9 @@ constexpr u32 CMD_BATTLE = 60, CMD_MESSAGE = 61, CMD_TALK_ON = 62;
 constexpr u32 JOIN_SCRIPT = 0x280, CMD_PARTY_ADD = 63, VAR_JOINED = 41;
 constexpr s32 JOIN_CHARA = 1;
 constexpr u32 BATTLE_MODE = 3;
+// The subject event's script's bytes, with the message `message` shown
+// first (none when negative): the image's with AREA_MESSAGE.
+std::vector<u8> subject_event_script(s32 message);
 // The image's stand-ins, each a function of the image at a row of its own
 // (stand_ins()): the routine of another module the exit state calls
 // through its call word, and the three functions of the overlay the main

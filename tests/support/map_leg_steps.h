@@ -346,20 +346,8 @@ std::vector<std::pair<u32, std::string>> MapLegSteps<Bench>::map_files() const {
 // for a battle with team TEAM on the terrain under the player.
 template <class Bench>
 void MapLegSteps<Bench>::area_event() {
-    EvtScript save;
-    save.op(evt_cmd::SET).var(0).imm(-1);
-    save.op(evt_cmd::FUNC0).imm(CMD_TALK_ON);
-    save.op(evt_cmd::YIELD).op(evt_cmd::END);
-    // Any other subject jumps over the save point's branch (the offset
-    // counts from the byte after it).
     EvtScript s;
-    s.op(evt_cmd::NE).var(0).imm(SAVE_POINT);
-    s.op(evt_cmd::JUMP_IF).ofs((s32)save.size());
-    s.b.insert(s.b.end(), save.b.begin(), save.b.end());
-    if (area_message >= 0) s.op(evt_cmd::FUNC0 + 1).imm(CMD_MESSAGE).imm(area_message);
-    s.op(evt_cmd::SET).var(VAR_STORY).imm(7);
-    s.op(evt_cmd::FUNC0 + 2).imm(CMD_BATTLE).imm(TEAM).imm(-1);
-    s.op(evt_cmd::YIELD).op(evt_cmd::END);
+    s.b = field_image::subject_event_script(area_message);
     evt_put_event(c, at(M.CMMF_CommonEventData), SUBJECT_EVENT, at(M.CMMF_CommonEventData) + SCRIPT, s);
 }
 
