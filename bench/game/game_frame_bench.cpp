@@ -31,6 +31,13 @@
 // No goal: the figures are the game logic's part of a frame, without the
 // drawing and the rest of the program's frame, and nothing fixes what that
 // part may take short of the whole frame.
+//
+// BM_ProgramMapWalk and BM_ProgramBattleCommandTurn: the same two moments
+// of the game in the program itself (the boot-disc test's build, on the
+// disc of the whole path: support/boot_path_disc.h), its whole frame (the
+// game's logic, the drawing on the software GS, the sound, the frame wait)
+// under the scripted clock: the processor time of a frame and the share of
+// one core at the console's 60 Hz (see program_frames). Linux only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,7 +47,23 @@
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "support/battle_leg_bench.h"
+#include "support/boot_path_disc.h"
+#include "support/boot_title.h"
 #include "support/map_leg_bench.h"
+#include "support/program_run.h"
+#include "support/sub_image.h"
+#include "support/tools.h"
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+#include <filesystem>
+
+// The title's and the sub-game menu's images of the path's disc, as the
+// program registers them.
+static title_image::Rows title_rows MODULE_IMAGE_FIRST;
+static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, boot_title_image};
+static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
 
 namespace {
 
@@ -164,5 +187,71 @@ void BM_BattleFrame(benchmark::State& state) {
     m->done();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// ---- the program's run -------------------------------------------------------------------
+
+#if !defined(_WIN32) && defined(QORVEL_BOOT_DISC_PROGRAM)
+// Processor time of the children waited for so far, in seconds.
+double children_cpu() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (double)u.ru_utime.tv_sec + (double)u.ru_utime.tv_usec / 1e6 + (double)u.ru_stime.tv_sec +
+           (double)u.ru_stime.tv_usec / 1e6;
+}
+
+// The program (the boot-disc test's build) on the whole path's disc, driven
+// by `presses`, run twice: to the shot at blank `from` and to the one at
+// `to`. The difference of the two runs' processor time (every thread of
+// the program) is the frames from `from` to `to`; the game runs a frame
+// every two blanks. Reported: the processor time of a frame, and the share
+// of one core the game keeps busy at the console's 60 blanks a second.
+void program_frames(benchmark::State& state, const std::string& presses, unsigned from, unsigned to) {
+    TempDir disc, work;
+    std::string iso, log;
+    if (!make_boot_disc(disc, boot_path_disc(title_known.bytes(), sub_known.bytes()), &iso, &log))
+        return state.SkipWithError(log.c_str());
+    std::filesystem::create_directories(work / "data");
+    std::filesystem::create_directories(work / "cwd/build");
+    auto run_to = [&](unsigned blank, double* cpu) {
+        const double cpu0 = children_cpu();
+        Result r = run_program({"--iso", iso, "--shot", std::to_string(blank), "--press", presses},
+                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}}, work / "cwd", Err::null, "", 600,
+                               QORVEL_BOOT_DISC_PROGRAM);
+        *cpu += children_cpu() - cpu0;
+        return r.code == 0;
+    };
+    double short_cpu = 0, long_cpu = 0;
+    for (auto _ : state) {
+        if (!run_to(from, &short_cpu) || !run_to(to, &long_cpu))
+            return state.SkipWithError("the program did not end cleanly");
+    }
+    const double cpu = (long_cpu - short_cpu) / (double)state.iterations();
+    const double frames = (double)(to - from) / 2;
+    state.counters["cpu_per_frame_ms"] = 1000.0 * cpu / frames;
+    state.counters["core_share_at_60hz"] = cpu / ((double)(to - from) / 60.0);
+}
+
+// BM_ProgramMapWalk: the program's field map after the new game, the
+// player walking to and fro with the left stick (100 blanks right, then
+// 100 left, short of the event area) from blank 1600 on; timed from blank
+// 1620 to 2380.
+void BM_ProgramMapWalk(benchmark::State& state) {
+    std::string presses = boot_path_title_presses();
+    for (unsigned f = 1600; f < 2400; f += 200) presses += std::to_string(f) + ":LRIGHT:100," + std::to_string(f + 100) + ":LLEFT:100,";
+    presses.pop_back();
+    program_frames(state, presses, 1620, 2380);
+}
+BENCHMARK(BM_ProgramMapWalk)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// BM_ProgramBattleCommandTurn: the program's battle, which the map's event
+// asked for, at its first command turn: the opening's message read, the
+// first member's command menu open and taking input, no key pressed; timed
+// from blank 2500 to 3100.
+void BM_ProgramBattleCommandTurn(benchmark::State& state) {
+    const std::string presses = boot_path_title_presses() + "1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130,2400:CROSS:4";
+    program_frames(state, presses, 2500, 3100);
+}
+BENCHMARK(BM_ProgramBattleCommandTurn)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+#endif
 
 }  // namespace

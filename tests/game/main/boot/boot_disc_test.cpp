@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/boot_disc.h"
+#include "support/boot_path_disc.h"
 #include "support/boot_overlay.h"
 #include "support/iso_image.h"
 #include "support/program_run.h"
@@ -391,11 +392,8 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     // times to D and CROSS; LEFT three times to A and CROSS; LEFT round
     // through the command column to O and on to N, CROSS; START; CROSS on
     // the question's "no"; START; UP to "yes", CROSS.
-    const std::string presses =
-        "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
-        "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
-        "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
-        "1290:CROSS:8";
+    std::string presses = boot_path_title_presses();
+    presses.pop_back();
     const std::string BLANKS(12, ' ');
     struct Shot {
         unsigned at;
@@ -556,46 +554,6 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // window toolkit and the party's common functions go to the companion
 // overlay's copies in this program (see boot_disc_field.cpp). The run's
 // log and its pictures are kept in map_leg/ beside the test program.
-
-// The map leg's files (support/map_leg_steps.h): the area file and the
-// object files the field task's opening reads.
-class MapLegFiles : public MapLegBench {
-public:
-    void TestBody() override {}
-    // The encounter area's team is the battle's one enemy (the battle
-    // leg's enemy record 7).
-    std::vector<std::pair<u32, std::string>> files() {
-        team_enemies[0] = BATTLE_ENEMY;
-        for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
-        return map_files();
-    }
-    static constexpr u16 BATTLE_ENEMY = 7;
-    static_assert(AREA_FILE == field_image::AREA_FILE, "the image's map file table names the leg's area file");
-    static_assert(SUBJECT_EVENT == field_image::SUBJECT_EVENT, "the image's entry row is the leg's");
-};
-
-// The battle leg's files and the new game's records of its two sides
-// (support/battle_leg_bench.h).
-class BattleLegFiles : public BattleLegBench {
-public:
-    using BattleLegBench::battle_files;
-    using BattleLegBench::new_game_records;
-    using BattleLegBench::TECH;
-    using BattleLegBench::WEAPON;
-};
-
-// The files the map's boot reads: the encounter radar's four pictures, the
-// sub-game menu's 43, each party member's two (for the first two
-// characters), and the map's message file (one message).
-std::vector<std::pair<u32, std::string>> map_boot_files() {
-    constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, MEMBER_FILE = 490;
-    const Bytes messages = mrg_archive({text_block({{7, std::string("Stop.") + (char)msf_code::END}})});
-    return {{RADAR_FILE, boot_merged_pictures(4, 20)},
-            {SUBGAME_PICTURE_FILE, boot_merged_pictures(field_image::SUBGAME_PICTURES, 24)},
-            {MEMBER_FILE, boot_merged_pictures(2, 30)},
-            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
-            {field_image::MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
-}
 
 // The game core's task's work in a dump: the task list's record of
 // GAME_Main.
@@ -782,27 +740,12 @@ BattleState battle_state(const Ram& ram) {
 }
 
 TEST_F(BootDisc, TheNewGameRunsFromTheTitleThroughTheMapsEventAndABattleBackToTheMap) {
-    BootDiscOptions opt;
-    opt.title = title_known.bytes();
-    opt.field_and_battle = true;
-    opt.field = FieldImageBench::field_image_known().bytes();
-    opt.field_room = field_image::memory_end();
-    opt.sub = sub_known.bytes();
-    opt.files = map_boot_files();
-    for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
-    // The battle: its image and its files; the new game's data carry its
-    // party's and its enemy's records.
-    opt.battle = BattleLegBench::image_bytes();
-    for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
-    opt.initial_records = BattleLegFiles::new_game_records(BattleLegSides{});
+    const BootDiscOptions opt = boot_path_disc(title_known.bytes(), sub_known.bytes());
     // The title leg's presses (the name entry's, "no" then "yes"); then on
     // the map the stick pushed right twice, 30 blanks each, then 130 more
     // into the event area; then the battle's (battle_presses).
     const std::string presses =
-        "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
-        "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
-        "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
-        "1290:CROSS:8,1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130," + battle_presses();
+        boot_path_title_presses() + "1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130," + battle_presses();
     // The dumps: the map walking at its entrance, still there just before
     // the first press, after the first and after the second; in the event
     // area with its message shown; the exit under way; the battle's first

@@ -1,0 +1,87 @@
+// The disc of the whole game's path in the program (the boot-disc test's
+// build of it): the title, the field map, its companion sub-game menu and
+// the battle, each image with its data, and the files the path reads: the
+// map's boot's (the encounter radar's, the sub-game menu's and the party
+// members' pictures, the map's message file), the map leg's
+// (support/map_leg_steps.h: the area, object, cell and model files, the
+// encounter area's team the battle's one enemy), the battle leg's
+// (support/battle_leg_bench.h); the new game's initial data carrying the
+// battle's two sides. The title's and the sub-game menu's images are the
+// caller's (a program registers them once, beside their known-image
+// records).
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/battle_leg_bench.h"
+#include "support/boot_disc.h"
+#include "support/evmf_data.h"
+#include "support/field_image.h"
+#include "support/map_leg_bench.h"
+#include "support/msf_data.h"
+
+// The map leg's files: the area file and the object files the field task's
+// opening reads.
+class MapLegFiles : public MapLegBench {
+public:
+    void TestBody() override {}
+    // The encounter area's team is the battle's one enemy (the battle
+    // leg's enemy record 7).
+    std::vector<std::pair<u32, std::string>> files() {
+        team_enemies[0] = BATTLE_ENEMY;
+        for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
+        return map_files();
+    }
+    static constexpr u16 BATTLE_ENEMY = 7;
+    static_assert(AREA_FILE == field_image::AREA_FILE, "the image's map file table names the leg's area file");
+    static_assert(SUBJECT_EVENT == field_image::SUBJECT_EVENT, "the image's entry row is the leg's");
+};
+
+// The battle leg's files and the new game's records of its two sides.
+class BattleLegFiles : public BattleLegBench {
+public:
+    using BattleLegBench::battle_files;
+    using BattleLegBench::new_game_records;
+    using BattleLegBench::TECH;
+    using BattleLegBench::WEAPON;
+};
+
+// The files the map's boot reads: the encounter radar's four pictures, the
+// sub-game menu's 43, each party member's two (for the first two
+// characters), and the map's message file (one message).
+inline std::vector<std::pair<u32, std::string>> map_boot_files() {
+    constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, MEMBER_FILE = 490;
+    const Bytes messages =
+        mrg_archive({text_block({{field_image::AREA_MESSAGE, std::string("Stop.") + (char)msf_code::END}})});
+    return {{RADAR_FILE, boot_merged_pictures(4, 20)},
+            {SUBGAME_PICTURE_FILE, boot_merged_pictures(field_image::SUBGAME_PICTURES, 24)},
+            {MEMBER_FILE, boot_merged_pictures(2, 30)},
+            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
+            {field_image::MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
+}
+
+inline BootDiscOptions boot_path_disc(const std::string& title, const std::string& sub) {
+    BootDiscOptions opt;
+    opt.title = title;
+    opt.field_and_battle = true;
+    opt.field = FieldImageBench::field_image_known().bytes();
+    opt.field_room = field_image::memory_end();
+    opt.sub = sub;
+    opt.files = map_boot_files();
+    for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
+    opt.battle = BattleLegBench::image_bytes();
+    for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
+    opt.initial_records = BattleLegFiles::new_game_records(BattleLegSides{});
+    return opt;
+}
+
+// The title leg's presses (the logos cut short, the menu's new game, the
+// name entry's keys: a "no" to the question, then "yes"), each followed by
+// a comma.
+inline std::string boot_path_title_presses() {
+    return "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
+           "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
+           "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
+           "1290:CROSS:8,";
+}
