@@ -53,14 +53,13 @@ protected:
     u32 field_base = 0x00800000;
     bool load_field_at_setup = true;
     // The map main task left at its first state, the map's boot, which
-    // reads the map's files and requests its companion overlay (a run that
-    // carries them sets it), instead of walking.
-    bool run_map_boot = false;
-    // With run_map_boot: the game core's start state calls the image's
-    // boot through the main executable's start call word itself (a run
-    // whose core starts the map), on the data the image carries (its event
-    // script and tables, its stand-ins' call words): the leg puts none of
-    // its own and calls neither the boot nor the end check.
+    // reads the map's files and requests its companion overlay, instead of
+    // walking; the game core's start state calls the image's boot through
+    // the main executable's start call word itself (a run whose core
+    // starts the map and carries the map's files), on the data the image
+    // carries (its event script and tables, its stand-ins' call words):
+    // the leg puts none of its own and calls neither the boot nor the end
+    // check.
     bool core_starts_map = false;
     // The executable written holds the event variables' definitions (the
     // boot disc's of the field map and the battle): the leg starts the
@@ -146,12 +145,10 @@ protected:
     // (map_leg_world in support/map_leg_steps.h).
     static constexpr u32 AREA_FILE = 16722, OBJECT_FILE_NO = 1, OBJECT_FILE = 17355 + OBJECT_FILE_NO;
     std::vector<std::pair<u32, std::string>> map_files() const;
-    // The map's data and the map main task started on it: walking, over
-    // the map data laid out here with the field task open; or at its boot
-    // (run_map_boot), with the image's data the field task's opening reads
-    // (the map file table's row, the entries' names) put for it (a part
-    // of map_leg; again for a map started anew), and started through the
-    // start call word unless the game core starts it (core_starts_map).
+    // The map's data and the map main task started on it through the
+    // start call word: walking, over the map data laid out here with the
+    // field task open (a part of map_leg; again for a map started anew,
+    // unless the game core starts the map: core_starts_map).
     void map_data();
     // The map started again on a fresh copy of the image, as after a mode
     // that unloaded it: the image's data and the area's event put again,

@@ -217,25 +217,14 @@ void MapLegSteps<Bench>::image_data() {
 // of it whose team TEAM is three enemies.
 template <class Bench>
 void MapLegSteps<Bench>::map_data() {
-    if (run_map_boot) {
-        // The image's data the field task's opening reads: the map file
-        // table's row of the map the game is on names the area file; the
-        // names the area set-up knows the object file's entries by.
-        st<u16>(c, global(R.FMAP_mapFileTbl_hi) + 2u * GlbMapNo.get(c), (u16)AREA_FILE);
-        for (const FieldEntryName& n : field_entry_names(R))
-            this->put_text(global(*n.row), n.text);
-    } else {
-        laid_out_map();
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    // The game core starts the field map through its call word: the map
-    // main task of a field map at its boot, or walking: past the walk's
-    // entry steps, whose battle read-ahead needs the loaders the map's boot
-    // starts.
+    laid_out_map();
+    if (::testing::Test::HasFatalFailure()) return;
+    // The field map started through its call word, as the game core starts
+    // it: the map main task walking, past the walk's entry steps, whose
+    // battle read-ahead needs the loaders the map's boot starts.
     call(c, 0, jal_target(c, field_image::START_WORD));
     ASSERT_EQ(call<s32>(c, 0, jal_target(c, field_image::QUERY_WORD)), 1);
     w = rd32(c, rd32(c, at(M.CMMF_MainTaskRec)) + 4);
-    if (run_map_boot) return;
     CMMF_MainWork::state.set(c, w, 2);
     CMMF_MainWork::step.set(c, w, 5);
 }

@@ -170,6 +170,7 @@
 
 #include "support/battle_leg_bench.h"
 #include "support/boot_disc.h"
+#include "support/boot_path_disc.h"
 #include "support/evmf_data.h"
 #include "support/gs_picture.h"
 #include "support/host_bytes.h"
@@ -279,27 +280,15 @@ module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town
 module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
 constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
 static_assert(SUB_FILE == field_image::COMPANION_FILE, "the field image's companion overlay is the sub-game menu's");
-// The files the map's boot reads: the encounter radar's four pictures, the
-// sub-game menu's 43 and each party member's two (the run's two members are
-// characters 0 and 1); the texture slots the field image gives the sub-game
-// menu's pictures and the members'.
-constexpr u32 RADAR_FILE = 25751, SUBGAME_PICTURE_FILE = 449, MEMBER_FILE = 490;
+// The texture slots the field image gives the sub-game menu's pictures and
+// the party members', which the map's boot makes of the files it reads
+// (support/boot_path_disc.h: map_boot_files).
 using field_image::MEMBER_TEXTURES, field_image::SUBGAME_PICTURES, field_image::SUBGAME_TEXTURES;
-// The map's message file, which the field image's area row names, and the
-// message of it that the area's event shows.
-using field_image::MAP_MESSAGE_FILE;
-constexpr u16 MAP_MESSAGE = 7;
+// The message of the map's message file that the area's event shows.
+constexpr u16 MAP_MESSAGE = field_image::AREA_MESSAGE;
 // The save point's jingle (sound 69, a music stream), whose file the
 // executable's sound file table names (support/boot_disc.h).
 constexpr u32 JINGLE_SOUND = 69;
-std::vector<std::pair<u32, std::string>> map_boot_files() {
-    const Bytes messages = mrg_archive({text_block({{MAP_MESSAGE, std::string("Stop.") + (char)msf_code::END}})});
-    return {{RADAR_FILE, boot_merged_pictures(4, 20)},
-            {SUBGAME_PICTURE_FILE, boot_merged_pictures(SUBGAME_PICTURES, 24)},
-            {MEMBER_FILE, boot_merged_pictures(2, 30)},
-            {MEMBER_FILE + 1, boot_merged_pictures(2, 32)},
-            {MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
-}
 
 // The disc's files of the core's overlay reads: the overlay file table's
 // sizes (file 11, by entry of the executable's table of files from
@@ -360,7 +349,6 @@ protected:
         team_enemies[0] = ENEMY;
         for (u32 i = 1; i < 5; i++) team_enemies[i] = 0xFFFF;
         for (auto& f : map_files()) disc_files.push_back(f);
-        run_map_boot = true;
         core_starts_map = true;
         executable_defines_variables = true;
         area_message = MAP_MESSAGE;
