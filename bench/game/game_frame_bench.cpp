@@ -52,6 +52,7 @@
 #include "support/map_leg_bench.h"
 #include "support/program_run.h"
 #include "support/sub_image.h"
+#include "support/town_image.h"
 #include "support/tools.h"
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -64,6 +65,8 @@ static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, boot_title_image};
 static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
+static town_image::Rows town_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
 
 namespace {
 
@@ -208,7 +211,7 @@ double children_cpu() {
 void program_frames(benchmark::State& state, const std::string& presses, unsigned from, unsigned to) {
     TempDir disc, work;
     std::string iso, log;
-    if (!make_boot_disc(disc, boot_path_disc(title_known.bytes(), sub_known.bytes()), &iso, &log))
+    if (!make_boot_disc(disc, boot_path_disc(title_known.bytes(), sub_known.bytes(), town_known.bytes()), &iso, &log))
         return state.SkipWithError(log.c_str());
     std::filesystem::create_directories(work / "data");
     std::filesystem::create_directories(work / "cwd/build");

@@ -623,6 +623,7 @@ std::vector<std::pair<u32, std::string>> boot_disc_files(const BootDiscOptions& 
     if (opt.field_and_battle) files.push_back({BOOT_MUSIC_FILE, silent_adx(2, 48000, 12000)});
     if (!opt.field.empty()) files.push_back({BOOT_FIELD_FILE, opt.field});
     if (!opt.sub.empty()) files.push_back({BOOT_SUB_FILE, opt.sub});
+    if (!opt.town.empty()) files.push_back({BOOT_TOWN_FILE, opt.town});
     if (!opt.battle.empty()) files.push_back({BOOT_BATTLE_FILE, opt.battle});
     for (const auto& f : opt.files) files.push_back(f);
     return files;
@@ -653,6 +654,7 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
     };
     if (!opt.field.empty()) size(BOOT_FIELD_FILE, std::max<size_t>(opt.field.size(), opt.field_room));
     if (!opt.sub.empty()) size(BOOT_SUB_FILE, opt.sub.size());
+    if (!opt.town.empty()) size(BOOT_TOWN_FILE, opt.town.size());
     if (!opt.battle.empty()) size(BOOT_BATTLE_FILE, opt.battle.size());
     files[11] = sizes;
     for (auto& [n, bytes] : boot_disc_files(opt)) {

@@ -22,6 +22,9 @@ constexpr unsigned BOOT_FIELD_MODE = 1, BOOT_BATTLE_MODE = 3;
 // The field map's companion overlay, the sub-game menu's image: the
 // overlay file table's fifth overlay.
 constexpr unsigned BOOT_SUB_FILE = 24;
+// The town module's image, which the field map's save point reaches
+// through imports: the overlay file table's sixth overlay.
+constexpr unsigned BOOT_TOWN_FILE = 25;
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
 constexpr unsigned BOOT_CARD_PICTURE_FILE = 0x6489;  // the load and save screens' backdrop
 // The initial-data file's pilots' names and starting inventory.
@@ -78,6 +81,9 @@ struct BootDiscOptions {
     // the image's bytes).
     std::string field, sub;
     uint32_t field_room = 0;
+    // The town's image, when not empty: on the disc as file BOOT_TOWN_FILE,
+    // its size in the overlay file table.
+    std::string town;
     // The battle's image, when not empty: on the disc as file
     // BOOT_BATTLE_FILE, its size in the overlay file table.
     std::string battle;

@@ -1,15 +1,17 @@
 // The disc of the whole game's path in the program (the boot-disc test's
 // build of it): the title, the field map, its companion sub-game menu and
-// the battle, each image with its data, and the files the path reads: the
+// the battle, each image with its data, the town image the map's save point
+// reaches, and the files the path reads: the
 // map's boot's (the encounter radar's, the sub-game menu's and the party
 // members' pictures, the map's message file), the map leg's
 // (support/map_leg_steps.h: the area, object, cell and model files, the
 // encounter area's team the battle's one enemy), the battle leg's
 // (support/battle_leg_bench.h); the new game's initial data carrying the
-// battle's two sides. The title's and the sub-game menu's images are the
-// caller's (a program registers them once, beside their known-image
+// battle's two sides. The title's, the sub-game menu's and the town's
+// images are the caller's (a program registers them once, beside their known-image
 // records).
 #pragma once
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "support/field_image.h"
 #include "support/map_leg_bench.h"
 #include "support/msf_data.h"
+#include "support/town_image.h"
 
 // The map leg's files: the area file and the object files the field task's
 // opening reads.
@@ -61,13 +64,21 @@ inline std::vector<std::pair<u32, std::string>> map_boot_files() {
             {field_image::MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
 }
 
-inline BootDiscOptions boot_path_disc(const std::string& title, const std::string& sub) {
+static_assert(BOOT_TOWN_FILE == field_image::TOWN_FILE, "the field image asks for the town image's file");
+
+inline BootDiscOptions boot_path_disc(const std::string& title, const std::string& sub, const std::string& town) {
     BootDiscOptions opt;
     opt.title = title;
     opt.field_and_battle = true;
     opt.field = FieldImageBench::field_image_known().bytes();
     opt.field_room = field_image::memory_end();
     opt.sub = sub;
+    // The town's block in block memory is its file's size: the file carries
+    // the module's zeroed data past the image's bytes (its globals and map
+    // data area), as the field module's block takes its room from the
+    // overlay file table.
+    opt.town = town;
+    opt.town.resize(std::max<size_t>(town.size(), town_image::memory_end()), '\0');
     opt.files = map_boot_files();
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();

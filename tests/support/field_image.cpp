@@ -227,6 +227,7 @@ void put_event_data(module_image::ModuleImage& m, const MapStateLayout& M, const
     for (u32 i = 0; i < 9; i++) m.put32(M.CMMF_SwEffectInfoTable.off + 4 * i, 1);
     m.put32(M.CMMF_PrevMapNo.off, ~0u);
     m.jal(M.CMMF_ExitHook_jal.off, stand_ins.exit_hook.off);
+    m.put32(stand_ins.town_files.off, TOWN_FILE);
     const Off* switch_calls[3] = {&stand_ins.switch_boot, &stand_ins.switch_grab, &stand_ins.switch_cover};
     for (u32 i = 0; i < 3; i++) m.main_call(SWITCH_CALL_WORDS[i], switch_calls[i]->off);
 }

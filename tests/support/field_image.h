@@ -104,12 +104,21 @@ std::vector<u8> subject_event_script(s32 message);
 // executable's screen switch calls through its call words 0x100BF0,
 // 0x101A28 and 0x1020E8. A program whose path meets them registers their
 // bodies (support/field_standins.h); the image's call words lead to them.
+// Beside them, the town module's load beside the map: a constructor and a
+// destructor that a program's build of the image may list in its link
+// records, and the one-entry overlay list they hand the overlay manager
+// (the town image's file, TOWN_FILE).
 struct StandInRows : DllLayout {
     Off exit_hook{"FSTAND_ExitHook"};
     Off switch_boot{"FSTAND_SwitchBoot"};
     Off switch_grab{"FSTAND_SwitchGrab"};
     Off switch_cover{"FSTAND_SwitchCover"};
+    Off town_request{"FSTAND_TownRequest"};
+    Off town_release{"FSTAND_TownRelease"};
+    Off town_files{"FSTAND_TownFiles"};
 };
+// The town image's overlay file, after the companion's.
+constexpr u32 TOWN_FILE = 25;
 extern StandInRows stand_ins;
 constexpr u32 SWITCH_CALL_WORDS[3] = {0x100BF0, 0x101A28, 0x1020E8};
 

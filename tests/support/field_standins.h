@@ -13,14 +13,27 @@
 //   in the work's grab prim, which the switch then spreads over the screen.
 // - FSTAND_SwitchCover (0x1020E8, the work and 1, once the cover window is
 //   up): the grab quad unlinked and the work's grab prim cleared.
+// - FSTAND_TownRequest and FSTAND_TownRelease, the image's constructor and
+//   destructor where a program's build of it lists them: the town module
+//   loaded beside the map, which the map's save point reaches through
+//   imports (the inn stay restores the party, the save packs the game data
+//   with the town's packing routines). Which code of the game loads the
+//   town beside a field map is not known; the overlay buffer has no room
+//   for the town beside the field module and its companion, so the request
+//   asks the overlay manager for the town's file in block memory (mode 1),
+//   and the release marks it for deletion unless it is marked already (the
+//   soft reset's end of every overlay marks it before the map's).
 #pragma once
+#include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
+#include "game/main/core/sys_dll.h"
+#include "game/main/core/sys_dllbuf.h"
 #include "game/main/fsf/fsf.h"
 #include "support/field_image.h"
 
 namespace field_standins {
 
-inline void exit_hook(EeCtx* c, const field_image::StandInRows&) { rt_log("standin", "the map exit's hook"); }
+inline void exit_hook(EeCtx*, const field_image::StandInRows&) { rt_log("standin", "the map exit's hook"); }
 inline void switch_boot(EeCtx*, const field_image::StandInRows&) {}
 inline void switch_grab(EeCtx* c, const field_image::StandInRows& L) {
     const u32 self = L.at(c, L.switch_grab);
@@ -38,11 +51,26 @@ inline void switch_cover(EeCtx* c, const field_image::StandInRows& L) {
     SWEFSwitchWork::grabPrim.set(c, work, 0);
 }
 
+inline void town_request(EeCtx* c, const field_image::StandInRows& L) {
+    call(c, L.at(c, L.town_request), dll_main_calls.SYS_RgstDLL, L.at(c, L.town_files), 1u, (u32)DLL_IN_FIFO);
+}
+inline void town_release(EeCtx* c, const field_image::StandInRows& L) {
+    u32 n = 0;
+    for (u32 r = SYS_DllUseTop.get(c); r != 0 && n < 32; r = SYS_DllRec::next.get(c, r), n++)
+        if (SYS_DllRec::fileNo.get(c, r) == field_image::TOWN_FILE && SYS_DllRec::delFlag.get(c, r) == 0)
+        {
+            call(c, L.at(c, L.town_release), dll_main_calls.SYS_DelDLL, L.at(c, L.town_files), 1u);
+            return;
+        }
+}
+
 constexpr LayoutFunc funcs[] = {
     {&field_image::stand_ins.exit_hook, 0x40, layout_entry<field_image::stand_ins, exit_hook>},
     {&field_image::stand_ins.switch_boot, 0x40, layout_entry<field_image::stand_ins, switch_boot>},
     {&field_image::stand_ins.switch_grab, 0x40, layout_entry<field_image::stand_ins, switch_grab>},
     {&field_image::stand_ins.switch_cover, 0x40, layout_entry<field_image::stand_ins, switch_cover>},
+    {&field_image::stand_ins.town_request, 0x40, layout_entry<field_image::stand_ins, town_request>},
+    {&field_image::stand_ins.town_release, 0x40, layout_entry<field_image::stand_ins, town_release>},
 };
 
 }  // namespace field_standins

@@ -27,17 +27,21 @@ constexpr u32 ce_plain(u32 bits, u32 count = 1, u32 mode = 0, u32 size = 4) {
 }
 
 // The fields of the game data the descriptor table keeps, as {address,
-// 32-bit words}: the money, the party's member records and battle slots,
-// the map, its position and direction, the event words; then the mode the
-// game was in (a byte), which a load resumes.
+// 32-bit words}: the money, the inventory (the items held and their
+// counts, up to the word the battle slots begin in), the party's member
+// records and battle slots, the pilots' records (their names, levels and
+// experience among them), the map, its position and direction, the event
+// words; then the mode the game was in (a byte), which a load resumes.
 struct Kept {
     const char* what;
     u32 at, words;
 };
 inline constexpr Kept KEPT[] = {
     {"money", GlbMoney.addr, 1},
+    {"inventory", GlbInventoryItem.addr, ((GlbBattleSlot.addr & ~3u) - GlbInventoryItem.addr) / 4},
     {"party members", GlbPartyMemberRec::at(0), 6 * 12 / 4},
     {"battle slots", GlbBattleSlot.addr & ~3u, 2},
+    {"pilots' records", GlbPilotRec::at(0), 11 * 120 / 4},
     {"map number", GlbMapNo.addr & ~3u, 1},
     {"map position and direction", GlbMapPos.addr, 6},
     {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},

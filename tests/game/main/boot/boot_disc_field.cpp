@@ -10,12 +10,15 @@
 // the fades and the party's common functions are imports (its call words
 // hold 0 until the loader binds them). The image builder binds them to the
 // title or the town image, which an in-process run loads beside the field
-// image; in this program neither is loaded on the map, and the calls go to the companion
-// overlay's own copies, which the map's boot has linked before its loaders
-// call them: each import of a function the sub-game menu's module has a
-// body of is taken from it. The image's bytes are the builder's (the test's
-// disc carries those), so the loader recognises the image by its size and
-// CRC-32 as ever.
+// image; in this program the title is not loaded on the map, and the calls
+// go to the companion overlay's own copies, which the map's boot has linked
+// before its loaders call them: each import of a function the sub-game
+// menu's module has a body of is taken from it. The town image is loaded
+// beside the map by the image's constructor stand-in (support/
+// field_standins.h), in block memory: the save point's inn stay and the
+// save's packing routines come from it, the title's copies of the packing
+// too. The image's bytes are the builder's (the test's disc carries those),
+// so the loader recognises the image by its size and CRC-32 as ever.
 #include <cstring>
 #include <set>
 #include <string>
@@ -24,18 +27,28 @@
 #include "support/field_standins.h"
 #include "support/key_word_standin.h"
 #include "support/sub_image.h"
+#include "support/town_image.h"
 
 namespace {
 
+std::set<std::string> bodies_of(const FuncRegistry* registry) {
+    std::set<std::string> out;
+    for (const FuncTabEntry& e : dll_registry_entries(registry))
+        if (e.size != 0 && e.fn && e.name) out.insert(e.name);
+    return out;
+}
+
 module_image::ModuleImage field_with_companion_imports() {
     module_image::ModuleImage m = field_image::build();
-    std::set<std::string> sub_bodies;
-    for (const FuncTabEntry& e : dll_registry_entries(&sub_registry))
-        if (e.size != 0 && e.fn && e.name) sub_bodies.insert(e.name);
-    for (SnLink& k : m.links)
-        if ((k.kind == SN_IMPORT_JAL || k.kind == SN_IMPORT_WORD) && k.from &&
-            (std::strcmp(k.from, "title") == 0 || std::strcmp(k.from, "tmap") == 0) && sub_bodies.count(k.name))
-            k.from = "sub";
+    const std::set<std::string> sub_bodies = bodies_of(&sub_registry), town_bodies = bodies_of(&tmap_registry);
+    for (SnLink& k : m.links) {
+        if ((k.kind != SN_IMPORT_JAL && k.kind != SN_IMPORT_WORD) || !k.from) continue;
+        const bool title = std::strcmp(k.from, "title") == 0, town = std::strcmp(k.from, "tmap") == 0;
+        if ((title || town) && sub_bodies.count(k.name)) k.from = "sub";
+        else if (title && town_bodies.count(k.name)) k.from = "tmap";
+    }
+    m.ctors.push_back(field_image::stand_ins.town_request.off);
+    m.dtors.push_back(field_image::stand_ins.town_release.off);
     return m;
 }
 
@@ -45,3 +58,5 @@ static field_image::Rows field_rows MODULE_IMAGE_FIRST;
 static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_with_companion_imports};
 static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
+static town_image::Rows town_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};

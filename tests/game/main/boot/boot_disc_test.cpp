@@ -29,7 +29,9 @@
 #include "support/battle_leg_bench.h"
 #include "support/map_leg_bench.h"
 #include "support/msf_data.h"
+#include "support/save_image_data.h"
 #include "support/sub_image.h"
+#include "support/town_image.h"
 #include "support/tools.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
@@ -41,6 +43,8 @@
 #include "game/main/core/sys_dllbuf.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/sento_layout.h"
+#include "game/common/save/save_layout.h"
+#include "game/common/save/save_records.h"
 
 // The images the test's disc carries, numbered as the program numbers
 // them; the title's, the field map's (the map bench's) and the sub-game
@@ -50,6 +54,8 @@ static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, boot_title_image};
 static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
+static town_image::Rows town_rows MODULE_IMAGE_FIRST;
+static module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
 
 namespace {
 
@@ -536,7 +542,17 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // core reads the battle image from the disc and links it, and the battle
 // runs on the pad: the first member's weapon attack, the second's
 // technique, the enemy AI's answer; won, its results paid, the core reads
-// the field image anew and the map boots and walks again. Each step is
+// the field image anew and the map boots and walks again; the player walks
+// back to the save point and talks to it: the party is restored through
+// the town image's inn stay (the town module, which the field image's
+// constructor asks for, lies in block memory beside the map), the save's
+// confirmation is answered yes and the save screen writes the game to the
+// first slot of the card folder; the map walks again and the program ends.
+// Then a second process of the program over the same card folder: the
+// logos cut short, the title's load line, the load screen's port and slot;
+// the loaded game data is the saved (every field the save keeps), and the
+// core starts the map the save was made on, the player where the save
+// found it. Each step is
 // read from a dump of the game's memory at a fixed frame: the core's state
 // and the overlay buffer's records, the map main task's state and step,
 // the player's place, the message window, the event variables, the
@@ -549,11 +565,14 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // battle's files, the initial-data file's records of the battle's two
 // sides. The path's stand-ins: the boot mode's of the title leg
 // (support/boot_title_standins.h), the field image's exit hook and screen
-// switch calls (support/field_standins.h) and the message windows' key
-// words (support/key_word_standin.h). The field image's imports of the
-// window toolkit and the party's common functions go to the companion
-// overlay's copies in this program (see boot_disc_field.cpp). The run's
-// log and its pictures are kept in map_leg/ beside the test program.
+// switch calls, and its constructor and destructor that load the town
+// beside the map and let it go (support/field_standins.h), and the message
+// windows' key words (support/key_word_standin.h). The field image's
+// imports of the window toolkit and the party's common functions go to the
+// companion overlay's copies in this program, the inn stay and the save's
+// packing to the town's (see boot_disc_field.cpp). The run's log and its
+// pictures are kept in map_leg/ beside the test program, the second
+// process's in load_leg/.
 
 // The game core's task's work in a dump: the task list's record of
 // GAME_Main.
@@ -563,16 +582,17 @@ u32 core_work(const Ram& ram) {
     return 0;
 }
 
-// The overlay buffer's records in a dump: {file, place, state} each.
+// The overlay manager's records in a dump: {file, place, state, where
+// (the overlay buffer or block memory)} each.
 struct Overlay {
     u32 file, addr;
-    u8 stat;
+    u8 stat, mode;
 };
 std::vector<Overlay> overlays(const Ram& ram) {
     std::vector<Overlay> out;
     for (u32 r = ram.word(SYS_DllUseTop.addr); r && out.size() < SYS_DLL_FILES; r = ram.word(r))
         out.push_back({ram.word(r + SYS_DllRec::fileNo.off), ram.word(r + SYS_DllRec::addr.off),
-                       ram.byte(r + SYS_DllRec::stat.off)});
+                       ram.byte(r + SYS_DllRec::stat.off), ram.byte(r + SYS_DllRec::mode.off)});
     return out;
 }
 
@@ -644,7 +664,12 @@ constexpr u8 CORE_MAP_POLL = 22, CORE_BATTLE_POLL = 25, NEW_GAME_MODE = 4;
 // states.
 constexpr s32 NEW_GAME_MONEY = 200;
 constexpr u8 BATTLE_COMMAND_INPUT = 5, BATTLE_TURN = 13;
-constexpr s16 MAP_WALK = 2;
+constexpr s16 MAP_WALK = 2, MAP_SAVE_POINT = 5;
+// The card screens' steps: the save screen's slot list and its notice
+// that the save is written; the load screen's port choice and slot list.
+constexpr s32 SAVE_SLOT_LIST = 18, SAVE_WRITTEN = 22, LOAD_PORT_CHOICE = 5, LOAD_SLOT_LIST = 13;
+// The title's poll of the core.
+constexpr u8 CORE_TITLE_POLL = 20;
 constexpr u16 WALK_STEP = 5;
 constexpr u32 ENTRY_EVENT_MARKS = 0x06000000;
 
@@ -703,6 +728,38 @@ std::string battle_presses() {
     return p;
 }
 
+// The save at the save point, after the battle: the stick pushed left for
+// 60 blanks, out of the event area to the save point in front of the
+// player; the decide key talks to it; on the confirmation UP to "yes" and
+// the decide key; on the save screen the decide key on the first port and
+// on the first slot, UP to "yes" and the decide key on the question, the
+// decide key on the notice that the save is written.
+std::string save_presses() {
+    return "3950:LLEFT:60,4040:CROSS:4,4100:UP:4,4124:CROSS:4,4170:CROSS:4,4220:CROSS:4,4250:UP:4,4270:CROSS:4,"
+           "4720:CROSS:4";
+}
+// The second process: the logos and the title picture cut short with
+// START, the decide key on the menu's first line, the load; on the load
+// screen the decide key on the first port, on the first slot and on the
+// notice that the game is loaded.
+std::string load_presses() {
+    return "100:START,180:START,260:START,400:START,460:CROSS,540:CROSS:4,600:CROSS:4,900:CROSS:4";
+}
+
+// The step of a card screen's task, whose record the image's cell at
+// `base` + `cell` holds; -1 with no task.
+s32 card_screen_step(const Ram& ram, u32 base, const Off& cell) {
+    const u32 rec = ram.word(base + cell.off);
+    return rec ? (s32)ram.word(ram.word(rec + SYS_TaskRec::work.off) + SL_LoadWork::step.off) : -1;
+}
+// The words of the game data the save keeps, in a dump.
+std::vector<u32> kept_words(const Ram& ram) {
+    std::vector<u32> out;
+    for (const save_image_data::Kept& k : save_image_data::KEPT)
+        for (u32 i = 0; i < k.words; i++) out.push_back(ram.word(k.at + 4 * i));
+    return out;
+}
+
 // The battle in a dump (its image in the overlay buffer's first block): the
 // main flow's state and command input step, the command menus of the two
 // front-line members taking input (each with its cursor's row), the turn's
@@ -739,22 +796,26 @@ BattleState battle_state(const Ram& ram) {
     return b;
 }
 
-TEST_F(BootDisc, TheNewGameRunsFromTheTitleThroughTheMapsEventAndABattleBackToTheMap) {
-    const BootDiscOptions opt = boot_path_disc(title_known.bytes(), sub_known.bytes());
+TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondProcessLoads) {
+    const BootDiscOptions opt = boot_path_disc(title_known.bytes(), sub_known.bytes(), town_known.bytes());
     // The title leg's presses (the name entry's, "no" then "yes"); then on
     // the map the stick pushed right twice, 30 blanks each, then 130 more
-    // into the event area; then the battle's (battle_presses).
-    const std::string presses =
-        boot_path_title_presses() + "1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130," + battle_presses();
+    // into the event area; then the battle's (battle_presses); then the
+    // save's (save_presses).
+    const std::string presses = boot_path_title_presses() + "1800:LRIGHT:30,1900:LRIGHT:30,2000:LRIGHT:130," +
+                                battle_presses() + "," + save_presses();
     // The dumps: the map walking at its entrance, still there just before
     // the first press, after the first and after the second; in the event
     // area with its message shown; the exit under way; the battle's first
     // command menu; the turn's commands entered; the map again after the
-    // battle.
+    // battle; back at the save point; its confirmation open; the save
+    // screen's slot list; the save written; the map walking after it (the
+    // last: the program ends there).
     constexpr unsigned ENTERED = 1500, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250,
-                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900;
-    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}},
-                    presses);
+                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900, WALKED_BACK = 4030, CONFIRM = 4090,
+                       SAVE_SLOTS = 4210, WRITTEN = 4700, SAVED = 4800;
+    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4090,4210,4700,4800", LEG_LIMIT,
+                    {{"QORVEL_RAM_DUMP", "1"}}, presses);
     keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
@@ -777,13 +838,21 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleThroughTheMapsEventAndABattleBackToTh
         EXPECT_EQ(m.mode, NEW_GAME_MODE) << when;
         EXPECT_EQ(m.core_file, BOOT_FIELD_FILE) << when;
         // The overlay buffer: the field image in the first block, the
-        // companion overlay in the block after the field module's memory,
-        // both linked.
-        ASSERT_EQ(m.overlays.size(), 2u) << when;
+        // companion overlay in the block after the field module's memory;
+        // the town image in block memory (the field image's constructor
+        // asked for it); all three linked.
+        ASSERT_EQ(m.overlays.size(), 3u) << when;
         std::vector<std::pair<u32, u32>> places;
         for (const Overlay& o : m.overlays) {
-            places.push_back({o.file, o.addr});
             EXPECT_EQ(o.stat, DLL_LINK) << when << ", file " << o.file;
+            if (o.file != BOOT_TOWN_FILE) {
+                places.push_back({o.file, o.addr});
+                EXPECT_EQ(o.mode, DLL_IN_HEAP) << when << ", file " << o.file;
+                continue;
+            }
+            EXPECT_EQ(o.mode, DLL_IN_FIFO) << when;
+            EXPECT_GE(o.addr, SYS_FIFO_BASE) << when;
+            EXPECT_LE(o.addr + town_image::memory_end(), SYS_FIFO_BASE + SYS_FIFO_SIZE) << when;
         }
         std::sort(places.begin(), places.end());
         EXPECT_EQ(places, (std::vector<std::pair<u32, u32>>{{BOOT_FIELD_FILE, FIELD_BASE}, {BOOT_SUB_FILE, companion_at}}))
@@ -905,13 +974,111 @@ TEST_F(BootDisc, TheNewGameRunsFromTheTitleThroughTheMapsEventAndABattleBackToTh
     // the horizon: the cell, seen from the camera's offset behind the
     // player, fills about a fourteenth of the picture, none of its top
     // third.
-    for (unsigned at : {ENTERED, SECOND}) {
+    auto expect_map_picture = [&](unsigned at) {
         const long bg = pixels_of(dumps / shot_name(at), 40, 60, 120);
         EXPECT_GT(bg, 640 * 448 / 3) << shot_name(at);
         const FloorPixels f = floor_pixels_of(dumps / shot_name(at));
         EXPECT_GT(f.floor, 640 * 448 / 20) << shot_name(at) << ": the floor lit in its colour";
         EXPECT_EQ(f.high, 0) << shot_name(at) << ": the floor drawn above the horizon";
+    };
+    expect_map_picture(ENTERED);
+    expect_map_picture(SECOND);
+
+    // Back out of the event area, short of it, facing the save point; the
+    // battle left the leader below its unit's maximum HP.
+    const u16 max_hp[2] = {dump_at(dumps, WALKED_BACK).half(GlbVrekRec::at(0) + GlbVrekRec::maxHp.off),
+                           dump_at(dumps, WALKED_BACK).half(GlbVrekRec::at(1) + GlbVrekRec::maxHp.off)};
+    auto member_hp = [](const Ram& ram, u32 m) {
+        return (s16)ram.half(GlbPartyMemberRec::at(m) + GlbPartyMemberRec::hp.off);
+    };
+    {
+        const Ram ram = dump_at(dumps, WALKED_BACK);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.state, MAP_WALK);
+        EXPECT_LT(m.pos[0], 15.0f);
+        EXPECT_LT(member_hp(ram, 0), (s16)max_hp[0]) << "the leader after the battle";
+        EXPECT_EQ(m.overlays.size(), 3u) << "the field, its companion and the town, read anew";
+    }
+    // The talk reached the map main task's save point state: the party
+    // restored by the town's inn stay, at no cost; its confirmation open.
+    {
+        const Ram ram = dump_at(dumps, CONFIRM);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.state, MAP_SAVE_POINT);
+        EXPECT_EQ(m.step, 3u) << "the confirmation";
+        for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]) << "member " << k << " restored";
+        EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
+    }
+    // The save screen's slot list, on its backdrop; the game data the save
+    // keeps as it opened.
+    const Ram at_save = dump_at(dumps, SAVE_SLOTS);
+    EXPECT_EQ(card_screen_step(at_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_SLOT_LIST);
+    EXPECT_GT(lit_pixels(dumps / shot_name(SAVE_SLOTS), 0, 0, 640, 448), 640 * 448 / 4) << "the save screen";
+    const std::vector<u32> saved = kept_words(at_save);
+    // The save written to the card folder, the screen's notice of it; then
+    // the map walking again, no save task, the place kept.
+    EXPECT_EQ(card_screen_step(dump_at(dumps, WRITTEN), FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_WRITTEN);
+    const fs::path save = work / "data/memcard1/QORVEL-SAVEDATA00/QORVEL-SAVEDATA00";
+    EXPECT_TRUE(fs::exists(save)) << save;
+    const Ram after_save = dump_at(dumps, SAVED);
+    const MapState walking = map_state(after_save);
+    EXPECT_EQ(walking.state, MAP_WALK);
+    EXPECT_EQ(card_screen_step(after_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), -1);
+    EXPECT_EQ(kept_words(after_save), saved) << "the game data changed after the save";
+    EXPECT_TRUE(has(r.out, "tmap loaded at ")) << "the town beside the map";
+
+    // The second process over the same card folder (its pictures and log
+    // kept in load_leg/).
+    fs::remove_all(work / "cwd/build");
+    fs::create_directories(work / "cwd/build");
+    constexpr unsigned PORTS = 520, LOAD_SLOTS = 600, LOADED = 920, MAP_LOADED = 1000;
+    Result l = boot(opt, "520,600,920,1000", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, load_presses());
+    keep_run(l, "load_leg");
+    ASSERT_EQ(l.code, 0) << l.out.substr(l.out.size() > 20000 ? l.out.size() - 20000 : 0);
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
+        EXPECT_FALSE(has(l.out, stop)) << stop;
+    // The title's load screen: the port choice, then the slot list on its
+    // backdrop.
+    {
+        const Ram ram = dump_at(dumps, PORTS);
+        EXPECT_EQ(map_state(ram).core, CORE_TITLE_POLL);
+        EXPECT_EQ(card_screen_step(ram, TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_PORT_CHOICE);
+        EXPECT_EQ((s32)ram.word(GlbMoney.addr), 0) << "a fresh start's game data";
+        EXPECT_EQ(card_screen_step(dump_at(dumps, LOAD_SLOTS), TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_SLOT_LIST);
+        EXPECT_GT(lit_pixels(dumps / shot_name(LOAD_SLOTS), 0, 0, 640, 448), 640 * 448 / 4) << "the load screen";
+    }
+    // The title ended, the core about to read the mode the load resumes:
+    // every field the save keeps as it was at the save (the money, the
+    // items, the party, the pilots' names and experience, the place, the
+    // event words, field by field).
+    {
+        const Ram ram = dump_at(dumps, LOADED);
+        EXPECT_EQ(ram.byte(GAME_ModeNext.addr), NEW_GAME_MODE) << "the mode the load resumes";
+        const std::vector<u32> loaded = kept_words(ram);
+        ASSERT_EQ(loaded.size(), saved.size());
+        size_t i = 0;
+        for (const save_image_data::Kept& k : save_image_data::KEPT)
+            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+        EXPECT_EQ(ram.text(GlbPilotRec::at(0), 14), at_save.text(GlbPilotRec::at(0), 14)) << "the hero's name";
+        EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+    }
+    // The map the save was made on, read and started by the core: walking,
+    // the player where the save found it, the story variable and the money
+    // as saved, the three overlays in; its picture shows the floor.
+    {
+        const Ram ram = dump_at(dumps, MAP_LOADED);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.core, CORE_MAP_POLL);
+        EXPECT_EQ(m.mode, NEW_GAME_MODE);
+        EXPECT_EQ(m.state, MAP_WALK);
+        EXPECT_EQ(m.overlays.size(), 3u);
+        for (u32 k = 0; k < 3; k++) EXPECT_EQ(m.pos[k], walking.pos[k]) << "axis " << k;
+        EXPECT_EQ(m.story, 7u);
+        EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
+        for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]);
+        expect_map_picture(MAP_LOADED);
     }
 }
 
 }  // namespace
+
