@@ -385,6 +385,9 @@ Exe game_layout(const BootDiscOptions& opt) {
         for (auto [a, v] : swef_switch_table_words()) e.word(a, v);
         // The battle's end effect's steps: its start, end and wait.
         e.word(0x285B90, 0x104C60), e.word(0x285B94, 0x104CC0), e.word(0x285B98, 0x104D48);
+        // The battle backgrounds' table: every stage (a terrain kind, a
+        // byte) the one background file.
+        for (u32 n = 0; n < 256; n++) e.word(SLC_BG_TABLE + 4 * n, BOOT_BATTLE_BG_FILE);
     }
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);

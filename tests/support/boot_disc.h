@@ -25,6 +25,9 @@ constexpr unsigned BOOT_SUB_FILE = 24;
 // The town module's image, which the field map's save point reaches
 // through imports: the overlay file table's sixth overlay.
 constexpr unsigned BOOT_TOWN_FILE = 25;
+// The battle's background, which the executable's background table names
+// for every stage (with the field map and the battle).
+constexpr unsigned BOOT_BATTLE_BG_FILE = 700;
 constexpr unsigned BOOT_TITLE_PICTURE_FILE = 25752, BOOT_TITLE_PICTURES = 10;  // the title's pictures
 constexpr unsigned BOOT_CARD_PICTURE_FILE = 0x6489;  // the load and save screens' backdrop
 // The initial-data file's pilots' names and starting inventory.

@@ -21,7 +21,9 @@
 #include "support/evmf_data.h"
 #include "support/field_image.h"
 #include "support/map_leg_bench.h"
+#include "support/field_world.h"
 #include "support/msf_data.h"
+#include "support/sento_files.h"
 #include "support/town_image.h"
 
 // The map leg's files: the area file and the object files the field task's
@@ -64,6 +66,26 @@ inline std::vector<std::pair<u32, std::string>> map_boot_files() {
             {field_image::MAP_MESSAGE_FILE, std::string(messages.begin(), messages.end())}};
 }
 
+// The battle's background file: past its first 12 bytes, the offsets of
+// its world chunk (a floor under the units, in green) and of its texture
+// dictionary (empty), which the map exit's read-ahead registers as the
+// battle's scene.
+inline std::string battle_background() {
+    const field_world::Floor floor{-60.0f, -60.0f, 60.0f, 60.0f, 0.0f, {60, 140, 60}};
+    const std::string world = field_world::world_stream(floor);
+    const std::vector<u8> dict = sento_files::texture_dictionary();
+    std::string f(32, '\0');
+    auto word = [&](u32 at, u32 v) {
+        for (u32 i = 0; i < 4; i++) f[at + i] = (char)(v >> (8 * i));
+    };
+    word(12, (u32)f.size());
+    f += world;
+    f.resize((f.size() + 3) & ~size_t(3), '\0');
+    word(16, (u32)f.size());
+    f.append(dict.begin(), dict.end());
+    return f;
+}
+
 static_assert(BOOT_TOWN_FILE == field_image::TOWN_FILE, "the field image asks for the town image's file");
 
 inline BootDiscOptions boot_path_disc(const std::string& title, const std::string& sub, const std::string& town) {
@@ -80,6 +102,7 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
     opt.town = town;
     opt.town.resize(std::max<size_t>(town.size(), town_image::memory_end()), '\0');
     opt.files = map_boot_files();
+    opt.files.push_back({BOOT_BATTLE_BG_FILE, battle_background()});
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();
     for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);

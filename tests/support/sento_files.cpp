@@ -3,11 +3,15 @@
 #include <bit>
 
 #include "game/main/rw/anim/rtanim.h"
+#include "support/field_world.h"
 #include "support/world_bench.h"
 
 namespace sento_files {
 
 namespace {
+// A box two units wide and three high on the body's root, in a red the
+// battle's pictures find.
+constexpr field_world::Box ENEMY_BODY_BOX{{-1.0f, 0.0f, -1.0f}, {1.0f, 3.0f, 1.0f}, {220, 40, 40}};
 std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
 }  // namespace
 
@@ -21,6 +25,11 @@ std::vector<u8> texture_dictionary() {
 }
 
 std::vector<u8> model() { return WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f); }
+
+std::vector<u8> body_model() {
+    const std::string s = field_world::clump_stream(ENEMY_BODY_BOX);
+    return std::vector<u8>(s.begin(), s.end());
+}
 
 std::vector<u8> animation() {
     constexpr u32 HANIM_SCHEME = 1, FRAMES = 2, KEY_BYTES = 36;
@@ -55,7 +64,7 @@ std::vector<std::pair<u32, std::string>> files() {
         {WEAPON_TEX, dict},
         {EXTRA_MODEL, clump},
         {EXTRA_TEX, dict},
-        {ENEMY_BODY_PACK, pack({model(), model(), texture_dictionary()})},
+        {ENEMY_BODY_PACK, pack({body_model(), model(), texture_dictionary()})},
         {ENEMY_BODY_TEX, dict},
     };
     for (u16 k = 0; k < SWING_ANIMS; k++) f.push_back({(u32)(SWING_ANIM_BASE + SWING_ANIM_SHIFT + k), anim});

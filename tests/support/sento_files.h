@@ -36,6 +36,9 @@ constexpr u16 SPECIAL_ANIMS = 4, SPECIAL_ANIM[SPECIAL_ANIMS] = {16010, 16011, 16
 std::vector<u8> texture_dictionary();
 // A model: a clump of one camera on its root frame (no geometry).
 std::vector<u8> model();
+// The enemy body's model: a clump of one box, which the battle's picture
+// shows.
+std::vector<u8> body_model();
 // An animation of the hierarchy scheme over one node: two keyframes at
 // rest, at 0 and at its one second's end.
 std::vector<u8> animation();

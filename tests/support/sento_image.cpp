@@ -1,6 +1,7 @@
 #include "support/sento_image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -54,6 +55,7 @@ constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 // model types run from 268 (268 a fixed model, 269 a special one); the
 // weapon and extra part tables hold the battle's items 412 and 351.
 constexpr u32 STEP_KINDS = 127, MOTIONS = 70, SPECIAL_MOTIONS = 23, ENEMY_TYPES = 2, ENEMY_BODY_ROWS = 1;
+constexpr u32 CAMERA_DEFS = 160;
 constexpr u32 FIRST_ENEMY_TYPE = 268, WEAPON_ROWS = 1, EXTRA_ROWS = 1;
 // The motion table's row: three entries {u8 flags, u8 delay, u16 animation
 // number}; a special animation set's row in SesSpecialAnimFileTbl.
@@ -130,6 +132,7 @@ std::map<std::string, u32> row_sizes() {
         {L.SesEnemyBodyFileTbl.name, 4 * (FIRST_ENEMY_TYPE + ENEMY_TYPES)},
         {L.SesWeaponStartTbl.name, 4 * WEAPON_START_KINDS},
         {L.SesKindFileRange.name, 4 * (STEP_KINDS + 1)},
+        {L.SecCameraDef.name, SecCameraDef::SIZE * CAMERA_DEFS},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -228,6 +231,29 @@ void motion_entry(module_image::ModuleImage& m, u32 table, u32 motion, u32 i, u8
 
 // The presentation's tables: one row for each thing of the battle's that
 // the presentation looks up.
+// The battle camera's definitions: every one the same fixed view (no
+// animation file), from 25 units behind the world's origin and 8 above it,
+// turned down towards it, a full angle of 60 degrees, clip planes 1 and
+// 1000; the battle's units and its background's floor stand before it.
+// The opening's definitions (5 to 9), the command input's (155) and the
+// ends' (85 to 89) among them.
+void camera_definitions(module_image::ModuleImage& m) {
+    using D = SecCameraDef;
+    const float pos[3] = {0.0f, 8.0f, -25.0f};
+    // A turn about x by atan(8 / 25): the sine and cosine of half of it.
+    const float quat[4] = {0.154153f, 0.0f, 0.0f, 0.988047f};
+    for (u32 d = 0; d < CAMERA_DEFS; d++) {
+        const u32 row = L.SecCameraDef.off + D::SIZE * d;
+        m.put16(row + D::file.off, 0xFFFF);
+        for (u32 k = 0; k < 3; k++) m.put32(row + D::pos.off + 4 * k, std::bit_cast<u32>(pos[k]));
+        for (u32 k = 0; k < 4; k++) m.put32(row + D::quat.off + 4 * k, std::bit_cast<u32>(quat[k]));
+        m.put32(row + D::angle.off, std::bit_cast<u32>(60.0f));
+        m.put16(row + D::nearClip.off, 1);
+        m.put16(row + D::farClip.off, 1000);
+        m.put16(row + D::frames.off, 1);
+    }
+}
+
 void presentation_tables(module_image::ModuleImage& m) {
     namespace F = sento_files;
     constexpr u8 LOOPS = 0x01, SPECIAL_MODEL = 0xFF, NO_SET = 0xFF;
@@ -385,6 +411,7 @@ module_image::ModuleImage build() {
     // and 5 never), and the tables the battle's units and steps read.
     for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     presentation_tables(m);
+    camera_definitions(m);
     // The conversion of a turn's results into playback steps: its command,
     // weapon-type and technique-category tables.
     for (const SentoTableWord& w : conversion_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);

@@ -142,11 +142,13 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     EXPECT_EQ(ld<s16>(c, BASE + M.CMMF_FieldAreaTbl.off + CMMF_AreaRec::SIZE + CMMF_AreaRec::msg_file.off),
               (s16)field_image::MAP_MESSAGE_FILE);
     const u32 jobs = BASE + M.CMMF_BtlSakiyomiJob.off;
-    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiBtlAnmStart.off);
-    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiBtlAnmCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 16), BASE + M.CMMF_SakiFileStart.off);
-    EXPECT_EQ(rd32(c, jobs + 28), BASE + M.CMMF_SakiFileCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 32), 0u) << "the table's end";
+    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiBgStart.off);
+    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiBgCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 16), BASE + M.CMMF_SakiBtlAnmStart.off);
+    EXPECT_EQ(rd32(c, jobs + 28), BASE + M.CMMF_SakiBtlAnmCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 32), BASE + M.CMMF_SakiFileStart.off);
+    EXPECT_EQ(rd32(c, jobs + 44), BASE + M.CMMF_SakiFileCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 48), 0u) << "the table's end";
     // The events' and the exit's data: the event command table's three
     // commands, the save point's row of talk table 4, the exit's final
     // action after a battle and after a walk, the stand-ins' call words in

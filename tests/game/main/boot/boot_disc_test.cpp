@@ -625,6 +625,19 @@ FloorPixels floor_pixels_of(const fs::path& ppm) {
     return n;
 }
 
+// The pixels of a 640 x 448 picture of the battle background's floor hue
+// (green over red and blue, lit); -1 for a file that is no such picture.
+long green_pixels_of(const fs::path& ppm) {
+    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
+    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
+    long n = 0;
+    for (size_t i = head.size(); i + 2 < f.size(); i += 3) {
+        const u8 r = (u8)f[i], g = (u8)f[i + 1], b = (u8)f[i + 2];
+        n += g > 60 && g > r + 30 && g > b + 30;
+    }
+    return n;
+}
+
 // The map in a dump: the core's state and mode, the overlay buffer's
 // records, the map main task's state, step and entry marks, the field
 // task's state and area file, whether the encounter radar's pictures are
@@ -934,6 +947,10 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(ram.byte(GlbBattleSlot.addr + 1), 1u);
         EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_JOINED), 1u);
         EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, 640, 448), 640 * 448 / 100) << "the battle's windows";
+        // The battle's scene: the background the map exit's read-ahead
+        // registered, its floor seen through the battle camera's command
+        // view.
+        EXPECT_GT(green_pixels_of(dumps / shot_name(MENU)), 640 * 448 / 20) << "the battle's floor";
     }
     // The turn's commands as the player entered them and the enemy AI
     // answered: the first member's weapon attack, the second's technique,
