@@ -302,6 +302,7 @@ std::vector<std::pair<u32, std::string>> enemy_records(const BattleLegSides& sid
     r.put<u16>(GlbEnemyKindRec::exp.at(kind), 30);
     r.put<u16>(GlbEnemyKindRec::money.at(kind), 50);
     r.put<u32>(GlbEnemyVrekRec::maxHp.at(ev), (u32)sides.enemy_hp);
+    r.put<u16>(GlbEnemyVrekRec::size.at(ev), 10);  // in tenths: the body's model at its own size
     r.unit(GlbEnemyVrekRec::parts.at(ev), ev + GlbEnemyVrekRec::equip, sides.enemy_type, NO_ITEM,
            BattleLegBench::WEAPON);
     for (u32 k = 0; k < 28; k++) r.put<u16>(GlbEnemyPilotRec::techs.at(ep, k), NO_ITEM);

@@ -67,11 +67,13 @@ inline std::vector<std::pair<u32, std::string>> map_boot_files() {
 }
 
 // The battle's background file: past its first 12 bytes, the offsets of
-// its world chunk (a floor under the units, in green) and of its texture
-// dictionary (empty), which the map exit's read-ahead registers as the
-// battle's scene.
+// its world chunk and of its texture dictionary (empty), which the map
+// exit's read-ahead registers as the battle's scene. The world is a floor
+// under the units, in green, wholly in front of the battle camera (the
+// battle image's definitions put it 25 units behind the origin): a
+// triangle with a corner behind the camera is not drawn.
 inline std::string battle_background() {
-    const field_world::Floor floor{-60.0f, -60.0f, 60.0f, 60.0f, 0.0f, {60, 140, 60}};
+    const field_world::Floor floor{-40.0f, -15.0f, 40.0f, 60.0f, 0.0f, {60, 140, 60}};
     const std::string world = field_world::world_stream(floor);
     const std::vector<u8> dict = sento_files::texture_dictionary();
     std::string f(32, '\0');
@@ -106,7 +108,11 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();
     for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
-    opt.initial_records = BattleLegFiles::new_game_records(BattleLegSides{});
+    // The enemy of the special model type, whose one-piece body is its own
+    // model.
+    BattleLegSides sides;
+    sides.enemy_type = BattleLegSides::SPECIAL_ENEMY_TYPE;
+    opt.initial_records = BattleLegFiles::new_game_records(sides);
     return opt;
 }
 

@@ -56,6 +56,9 @@ constexpr u32 OPPONENT_TECH = 3, LEVELS = 101, EVENT_DATA_BYTES = 0x8000;
 // weapon and extra part tables hold the battle's items 412 and 351.
 constexpr u32 STEP_KINDS = 127, MOTIONS = 70, SPECIAL_MOTIONS = 23, ENEMY_TYPES = 2, ENEMY_BODY_ROWS = 1;
 constexpr u32 CAMERA_DEFS = 160;
+// The stages (a terrain kind, a byte) and the row of a stage's models'
+// lights: the key light's colour, its place and turn, the ambient colour.
+constexpr u32 STAGES = 256, STAGE_LIGHT_ROW = 36;
 constexpr u32 FIRST_ENEMY_TYPE = 268, WEAPON_ROWS = 1, EXTRA_ROWS = 1;
 // The motion table's row: three entries {u8 flags, u8 delay, u16 animation
 // number}; a special animation set's row in SesSpecialAnimFileTbl.
@@ -133,6 +136,9 @@ std::map<std::string, u32> row_sizes() {
         {L.SesWeaponStartTbl.name, 4 * WEAPON_START_KINDS},
         {L.SesKindFileRange.name, 4 * (STEP_KINDS + 1)},
         {L.SecCameraDef.name, SecCameraDef::SIZE * CAMERA_DEFS},
+        {L.SebBgLightTable.name, 4 * STAGES},
+        {L.SesStandPosTbl.name, 12 * SENTO_UNITS},
+        {L.SebStageLightDef.name, STAGE_LIGHT_ROW * STAGES},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -251,6 +257,34 @@ void camera_definitions(module_image::ModuleImage& m) {
         m.put16(row + D::nearClip.off, 1);
         m.put16(row + D::farClip.off, 1000);
         m.put16(row + D::frames.off, 1);
+    }
+}
+
+// The battle formation: the party's front line 8 units before the plane
+// z = 0 that parts the two sides, nearer the camera, its escorts behind
+// it; the five enemies 8 units beyond it; every unit on the floor, looking
+// at that plane upright. The look-at's vector is the down direction
+// (B3D_SetMatrixLookAt builds the model's up from the one it is given,
+// turned), so -y keeps the models' y up.
+void formation(module_image::ModuleImage& m) {
+    const float at[SENTO_UNITS][3] = {{-4, 0, -8},  {0, 0, -8},  {4, 0, -8}, {-6, 0, -12}, {0, 0, -12}, {6, 0, -12},
+                                      {0, 0, 8},    {-5, 0, 8},  {5, 0, 8},  {-8, 0, 12},  {8, 0, 12}};
+    for (u32 u = 0; u < SENTO_UNITS; u++)
+        for (u32 k = 0; k < 3; k++) m.put32(L.SesStandPosTbl.off + 12 * u + 4 * k, std::bit_cast<u32>(at[u][k]));
+    m.put32(L.SesStandUpVec.off + 4, std::bit_cast<u32>(-1.0f));
+}
+
+// Every stage's lights: the background's ambient light white, the models'
+// key light a light grey shining down and forwards (turned about x by a
+// quarter turn and a bit), their ambient light a dark grey.
+void stage_lights(module_image::ModuleImage& m) {
+    const float quat[4] = {0.7933533f, 0.0f, 0.0f, 0.6087614f};
+    for (u32 s = 0; s < STAGES; s++) {
+        for (u32 k = 0; k < 4; k++) m.bytes.at(L.SebBgLightTable.off + 4 * s + k) = (char)255;
+        const u32 row = L.SebStageLightDef.off + STAGE_LIGHT_ROW * s;
+        const u8 key[4] = {200, 200, 200, 255}, ambient[4] = {90, 90, 90, 255};
+        for (u32 k = 0; k < 4; k++) m.bytes.at(row + k) = (char)key[k], m.bytes.at(row + 32 + k) = (char)ambient[k];
+        for (u32 k = 0; k < 4; k++) m.put32(row + 16 + 4 * k, std::bit_cast<u32>(quat[k]));
     }
 }
 
@@ -412,6 +446,8 @@ module_image::ModuleImage build() {
     for (const SentoTableWord& w : weapon_position_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);
     presentation_tables(m);
     camera_definitions(m);
+    stage_lights(m);
+    formation(m);
     // The conversion of a turn's results into playback steps: its command,
     // weapon-type and technique-category tables.
     for (const SentoTableWord& w : conversion_words(L)) m.pointer(w.table->off + 4 * w.entry, w.row->off);

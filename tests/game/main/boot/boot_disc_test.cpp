@@ -625,16 +625,20 @@ FloorPixels floor_pixels_of(const fs::path& ppm) {
     return n;
 }
 
-// The pixels of a 640 x 448 picture of the battle background's floor hue
-// (green over red and blue, lit); -1 for a file that is no such picture.
-long green_pixels_of(const fs::path& ppm) {
+// The pixels of a 640 x 448 picture inside the rectangle from (x0, y0) to
+// (x1, y1) in which colour `k` (0 red, 1 green, 2 blue) is lit and stands
+// out over the other two (the battle floor's green, the enemy's red); -1
+// for a file that is no such picture.
+long hue_pixels(const fs::path& ppm, u32 k, unsigned x0 = 0, unsigned y0 = 0, unsigned x1 = 640, unsigned y1 = 448) {
     const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
     if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
     long n = 0;
-    for (size_t i = head.size(); i + 2 < f.size(); i += 3) {
-        const u8 r = (u8)f[i], g = (u8)f[i + 1], b = (u8)f[i + 2];
-        n += g > 60 && g > r + 30 && g > b + 30;
-    }
+    for (unsigned y = y0; y < y1; y++)
+        for (unsigned x = x0; x < x1; x++) {
+            const u8* p = (const u8*)f.data() + head.size() + 3 * (640 * y + x);
+            const u8 v = p[k], o1 = p[(k + 1) % 3], o2 = p[(k + 2) % 3];
+            n += v > 60 && v > o1 + 30 && v > o2 + 30;
+        }
     return n;
 }
 
@@ -949,8 +953,11 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, 640, 448), 640 * 448 / 100) << "the battle's windows";
         // The battle's scene: the background the map exit's read-ahead
         // registered, its floor seen through the battle camera's command
-        // view.
-        EXPECT_GT(green_pixels_of(dumps / shot_name(MENU)), 640 * 448 / 20) << "the battle's floor";
+        // view, and the enemy standing on it in the middle of the picture
+        // (its body, a red box two units wide and three high, 33 by about
+        // 50 pixels from 33 units off).
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 1), 640 * 448 / 3) << "the battle's floor";
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 0, 280, 120, 360, 220), 1000) << "the enemy's body";
     }
     // The turn's commands as the player entered them and the enemy AI
     // answered: the first member's weapon attack, the second's technique,
