@@ -665,7 +665,12 @@ bool make_boot_disc(const TempDir& dir, const BootDiscOptions& opt, std::string*
         files[n] = bytes;
     }
     if (!write_bytes(tree + "/DATA.AFS", afs_build(files))) return false;
-    if (!opt.movie.empty() && !write_bytes(tree + "/AFSLIST0.AFS", afs_build({opt.movie}))) return false;
+    if (!opt.movie.empty() || !opt.opening_movie.empty()) {
+        std::vector<std::string> movies(opt.opening_movie.empty() ? 1 : BOOT_OPENING_MOVIE + 1);
+        movies[0] = opt.movie;
+        if (!opt.opening_movie.empty()) movies[BOOT_OPENING_MOVIE] = opt.opening_movie;
+        if (!write_bytes(tree + "/AFSLIST0.AFS", afs_build(movies))) return false;
+    }
     // Written here, with no outside tool, so that the disc is the same on
     // every system the tests run on.
     *iso = dir / "boot.iso";

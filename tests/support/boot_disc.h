@@ -25,6 +25,8 @@ constexpr unsigned BOOT_SUB_FILE = 24;
 // The town module's image, which the field map's save point reaches
 // through imports: the overlay file table's sixth overlay.
 constexpr unsigned BOOT_TOWN_FILE = 25;
+// The title's opening movie's entry in the movie archive.
+constexpr unsigned BOOT_OPENING_MOVIE = 25753;
 // The battle's background, which the executable's background table names
 // for every stage (with the field map and the battle).
 constexpr unsigned BOOT_BATTLE_BG_FILE = 700;
@@ -61,6 +63,9 @@ extern const char* const BOOT_MODULE_PATHS[12];
 struct BootDiscOptions {
     bool change_overlay_byte = false;  // one byte of the overlay image changed
     std::string movie;                 // a clip for the movie archive's entry 0, when not empty
+    // The title's opening movie, when not empty: the movie archive's entry
+    // BOOT_OPENING_MOVIE.
+    std::string opening_movie;
     // The title image, when not empty: mode 0 is then the title, started as
     // the boot mode (state 11), and the mode a new game chooses (4) the
     // synthetic overlay.

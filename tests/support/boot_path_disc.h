@@ -24,6 +24,7 @@
 #include "support/field_world.h"
 #include "support/msf_data.h"
 #include "support/sento_files.h"
+#include "support/tools.h"
 #include "support/town_image.h"
 
 // The map leg's files: the area file and the object files the field task's
@@ -88,11 +89,21 @@ inline std::string battle_background() {
     return f;
 }
 
+// The title's opening movie: thirty seconds of a test picture and a tone,
+// 64 x 48 at 24 pictures a second, in MPEG-2 with MPEG audio (made once
+// with ffmpeg's test sources and kept beside the tests). The movie plays
+// by the host's clock and the scripted presses by the game's frames: the
+// path's START cuts it short 71 blanks after its start (blanks come no
+// sooner than the console's), after its first picture is due at half a
+// second and long before its end however slowly the machine runs the game.
+inline std::string opening_movie_clip() { return read_file(std::string(QORVEL_TEST_DATA_DIR) + "/opening_movie.mpg"); }
+
 static_assert(BOOT_TOWN_FILE == field_image::TOWN_FILE, "the field image asks for the town image's file");
 
 inline BootDiscOptions boot_path_disc(const std::string& title, const std::string& sub, const std::string& town) {
     BootDiscOptions opt;
     opt.title = title;
+    opt.opening_movie = opening_movie_clip();
     opt.field_and_battle = true;
     opt.field = FieldImageBench::field_image_known().bytes();
     opt.field_room = field_image::memory_end();
@@ -117,11 +128,11 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
 }
 
 // The title leg's presses (the logos cut short, the menu's new game, the
-// name entry's keys: a "no" to the question, then "yes"), each followed by
-// a comma.
+// name entry's keys: a "no" to the question, then "yes"; START to cut the
+// opening movie short), each followed by a comma.
 inline std::string boot_path_title_presses() {
     return "100:START,180:START,260:START,400:START,460:DOWN,520:CROSS,"
            "800:RIGHT:8,830:RIGHT:8,860:RIGHT:8,890:CROSS:8,920:LEFT:8,950:LEFT:8,980:LEFT:8,1010:CROSS:8,"
            "1040:LEFT:8,1070:LEFT:8,1100:LEFT:8,1130:CROSS:8,1160:START:8,1200:CROSS:8,1230:START:8,1260:UP:8,"
-           "1290:CROSS:8,";
+           "1290:CROSS:8,1380:START,";
 }

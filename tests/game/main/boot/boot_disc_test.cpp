@@ -393,6 +393,7 @@ TEST_F(BootDisc, TheTitleMenusLoadLineOpensTheLoadScreenOnItsBackdrop) {
 TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     BootDiscOptions opt;
     opt.title = boot_title_image().bytes;
+    opt.opening_movie = opening_movie_clip();
     // The presses by vertical blank: the logos, the title, the menu; then
     // on the keyboard, each press 8 blanks long and 30 apart: RIGHT three
     // times to D and CROSS; LEFT three times to A and CROSS; LEFT round
@@ -426,11 +427,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
         {1180, 19, 1, "the name ended, the question asked", true, 7, 13, 3, 10, "DAN" + BLANKS.substr(3)},
         {1220, 19, 1, "no: back on the keyboard, the name kept", true, 6, 13, 3, -1, "DAN" + BLANKS.substr(3)},
     };
-    // After yes and the title's end.
-    constexpr unsigned AFTER = 1500;
+    // The opening movie on the screen; after yes and the title's end.
+    constexpr unsigned MOVIE = 1370, AFTER = 1500;
     std::string list;
     for (const Shot& k : shots) list += std::to_string(k.at) + ",";
-    list += std::to_string(AFTER);
+    list += std::to_string(MOVIE) + "," + std::to_string(AFTER);
     Result r = boot(opt, list, LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, presses);
     keep_run(r, "title_leg");
     ASSERT_EQ(r.code, 0) << r.out;
@@ -511,19 +512,28 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     EXPECT_EQ(dump_at(dumps, 1220).text(GlbPilotRec::at(0), 14), BOOT_TITLE_PILOTS[0]);
     // Yes: the hero's name in the first pilot record without the
     // keyboard's trailing blanks, the second pilot untouched. The name
-    // entry decided, the title plays the opening (its movie is not on this
-    // disc), sets the new game's first map and entry, ends its task and is
-    // unloaded; the game core starts the new game's mode, 4, whose overlay
-    // on this disc is the synthetic one. (By then the synthetic overlay
-    // lies where the title did: the rest is read from the global data.)
+    // entry decided, the title plays the opening movie from the movie
+    // archive, its pictures on the screen in place of the game's, until
+    // START cuts it short; it sets the new game's first map and entry,
+    // ends its task and is unloaded; the game core starts the new game's
+    // mode, 4, whose overlay on this disc is the synthetic one. (By then
+    // the synthetic overlay lies where the title did: the rest is read
+    // from the global data.)
     const Ram after = dump_at(dumps, AFTER);
     EXPECT_EQ(after.text(GlbPilotRec::at(0), 14), "DAN");
     EXPECT_EQ(after.text(GlbPilotRec::at(1), 14), BOOT_TITLE_PILOTS[1]);
     EXPECT_EQ(after.word(GlbMapNo.addr) & 0xFFFF, 722u);
     EXPECT_EQ(after.word(GlbMapEntryNo.addr) & 0xFFFF, 0xFFFEu);
-    const std::string order[] = {"MOVIE_PlayStart(25753", "AFS entry 25753 not found", "title unloaded from 00516A80",
+    const std::string order[] = {"MOVIE_PlayStart(25753", "playing AFS entry 25753", "64x48 mpeg2video, with sound",
+                                 "build/shot_1370.ppm (64x48)", "skipped (START)", "title unloaded from 00516A80",
                                  "bootdisc loaded at 00516A80", "mode started, counter at +80, mode 4"};
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
+    // The movie's picture: the test picture's colours over most of it.
+    const std::string ppm = read_file((dumps / shot_name(MOVIE)).string()), head = "P6\n64 48\n255\n";
+    ASSERT_EQ(ppm.compare(0, head.size(), head), 0) << shot_name(MOVIE);
+    size_t bright = 0;
+    for (size_t i = head.size(); i < ppm.size(); i++) bright += (unsigned char)ppm[i] > 32;
+    EXPECT_GT(bright, (ppm.size() - head.size()) / 2) << "the opening movie's picture";
 }
 
 // The new game into the field map, its event and a battle, and back to
@@ -837,10 +847,11 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
-    // The title let go, the field image read into its place and linked,
-    // then its companion overlay after it.
-    const std::string order[] = {"title unloaded from 00516A80", "fmap loaded at 00516A80",
-                                 "sub loaded at "};
+    // The opening movie played and cut short; the title let go, the field
+    // image read into its place and linked, then its companion overlay
+    // after it.
+    const std::string order[] = {"playing AFS entry 25753", "skipped (START)", "title unloaded from 00516A80",
+                                 "fmap loaded at 00516A80", "sub loaded at "};
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
     const fs::path dumps = work / "cwd/build";
     const u32 companion_at = ((FIELD_BASE + field_image::memory_end() + 127) & ~127u) + SYS_DllBufHdr::SIZE;
