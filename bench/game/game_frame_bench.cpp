@@ -54,9 +54,8 @@
 #include "support/sub_image.h"
 #include "support/town_image.h"
 #include "support/tools.h"
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 // The title's and the sub-game menu's images of the path's disc, as the
@@ -194,20 +193,26 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime(
 // ---- the program's run -------------------------------------------------------------------
 
 #if !defined(_WIN32) && defined(QORVEL_BOOT_DISC_PROGRAM)
-// Processor time of the children waited for so far, in seconds.
-double children_cpu() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return (double)u.ru_utime.tv_sec + (double)u.ru_utime.tv_usec / 1e6 + (double)u.ru_stime.tv_sec +
-           (double)u.ru_stime.tv_usec / 1e6;
+// The processor time the program's log gives at its shot of blank `at`
+// (every thread, as the shot is taken); -1 without that line.
+double cpu_at_shot(const std::string& out, unsigned at) {
+    char name[32];
+    std::snprintf(name, sizeof name, "build/shot_%04u.ppm (", at);
+    const size_t line = out.find(name);
+    if (line == std::string::npos) return -1;
+    const size_t end = out.find('\n', line), s = out.rfind(" s of processor time", end);
+    const size_t from = out.rfind(", ", s);
+    if (s == std::string::npos || from == std::string::npos || from < line) return -1;
+    return std::atof(out.c_str() + from + 2);
 }
 
 // The program (the boot-disc test's build) on the whole path's disc, driven
-// by `presses`, run twice: to the shot at blank `from` and to the one at
-// `to`. The difference of the two runs' processor time (every thread of
-// the program) is the frames from `from` to `to`; the game runs a frame
-// every two blanks. Reported: the processor time of a frame, and the share
-// of one core the game keeps busy at the console's 60 blanks a second.
+// by `presses`, with shots at blanks `from` and `to`: the difference of the
+// processor time (every thread of the program) its log gives at the two
+// shots is the frames from `from` to `to`, in one process, its start and
+// end left out; the game runs a frame every two blanks. Reported: the
+// processor time of a frame, and the share of one core the game keeps busy
+// at the console's 60 blanks a second.
 void program_frames(benchmark::State& state, const std::string& presses, unsigned from, unsigned to) {
     TempDir disc, work;
     std::string iso, log;
@@ -215,20 +220,17 @@ void program_frames(benchmark::State& state, const std::string& presses, unsigne
         return state.SkipWithError(log.c_str());
     std::filesystem::create_directories(work / "data");
     std::filesystem::create_directories(work / "cwd/build");
-    auto run_to = [&](unsigned blank, double* cpu) {
-        const double cpu0 = children_cpu();
-        Result r = run_program({"--iso", iso, "--shot", std::to_string(blank), "--press", presses},
-                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}}, work / "cwd", Err::null, "", 600,
-                               QORVEL_BOOT_DISC_PROGRAM);
-        *cpu += children_cpu() - cpu0;
-        return r.code == 0;
-    };
-    double short_cpu = 0, long_cpu = 0;
+    double total = 0;
     for (auto _ : state) {
-        if (!run_to(from, &short_cpu) || !run_to(to, &long_cpu))
-            return state.SkipWithError("the program did not end cleanly");
+        Result r = run_program({"--iso", iso, "-v", "--shot", std::to_string(from) + "," + std::to_string(to), "--press",
+                                presses},
+                               {{"QORVEL_DATA", work / "data"}, {"QORVEL_GS", "sw"}}, work / "cwd", Err::pipe, "", 600,
+                               QORVEL_BOOT_DISC_PROGRAM);
+        const double a = cpu_at_shot(r.out, from), b = cpu_at_shot(r.out, to);
+        if (r.code != 0 || a < 0 || b < 0) return state.SkipWithError("the program did not end cleanly at its shots");
+        total += b - a;
     }
-    const double cpu = (long_cpu - short_cpu) / (double)state.iterations();
+    const double cpu = total / (double)state.iterations();
     const double frames = (double)(to - from) / 2;
     state.counters["cpu_per_frame_ms"] = 1000.0 * cpu / frames;
     state.counters["core_share_at_60hz"] = cpu / ((double)(to - from) / 60.0);

@@ -407,7 +407,10 @@ int display_shots(const u32* shots, int count) {
         }
         char when[48] = "";
         if (held) std::snprintf(when, sizeof when, " at the frame wait of blank %u", held_at);
-        rt_log("gs", "%s (%dx%d)%s, %llu primitives so far", path, w, h, when, (unsigned long long)gs_prims.load());
+        // The processor time the program has taken so far (every thread),
+        // so that two shots of one run time the frames between them.
+        rt_log("gs", "%s (%dx%d)%s, %llu primitives so far, %.3f s of processor time", path, w, h, when,
+               (unsigned long long)gs_prims.load(), platform_cpu_seconds());
         frame_hold_release();
     }
     vif_stats();
