@@ -221,6 +221,9 @@ void ModuleImage::import_call(u32 off, const char* from, const std::string& name
 
 namespace {
 // The function entries of a module's registered bodies known now, by name.
+bool own_address(u32 addr) { return addr >= OWN_ADDR_AREA && addr < OWN_ADDR_AREA + 0x1000; }
+}  // namespace
+
 std::set<std::string> bodies_of(const FuncRegistry* reg) {
     std::set<std::string> out;
     if (!reg) return out;
@@ -228,8 +231,6 @@ std::set<std::string> bodies_of(const FuncRegistry* reg) {
         if (e.size != 0 && e.fn && e.name) out.insert(e.name);
     return out;
 }
-bool own_address(u32 addr) { return addr >= OWN_ADDR_AREA && addr < OWN_ADDR_AREA + 0x1000; }
-}  // namespace
 
 void ModuleImage::call_words(const ImageRows& rows, const FuncRegistry* own,
                              std::initializer_list<const char*> import_from) {

@@ -16,6 +16,7 @@
 #pragma once
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,9 @@ std::string call_word_function(const std::string& row);
 // program registers it under (an address of game/own_addresses.h for the
 // few the game gives none that images import), 0 when none is.
 u32 main_function(const std::string& name);
+// The names of the functions a module's registry has bodies of (labels are
+// no functions); none for no registry.
+std::set<std::string> bodies_of(const FuncRegistry* reg);
 
 // The module record and link records of an image, entered in the table of
 // known modules and the loader's table of link records at static

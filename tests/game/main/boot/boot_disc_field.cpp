@@ -31,16 +31,10 @@
 
 namespace {
 
-std::set<std::string> bodies_of(const FuncRegistry* registry) {
-    std::set<std::string> out;
-    for (const FuncTabEntry& e : dll_registry_entries(registry))
-        if (e.size != 0 && e.fn && e.name) out.insert(e.name);
-    return out;
-}
-
 module_image::ModuleImage field_with_companion_imports() {
     module_image::ModuleImage m = field_image::build();
-    const std::set<std::string> sub_bodies = bodies_of(&sub_registry), town_bodies = bodies_of(&tmap_registry);
+    const std::set<std::string> sub_bodies = module_image::bodies_of(&sub_registry),
+                                town_bodies = module_image::bodies_of(&tmap_registry);
     for (SnLink& k : m.links) {
         if ((k.kind != SN_IMPORT_JAL && k.kind != SN_IMPORT_WORD) || !k.from) continue;
         const bool title = std::strcmp(k.from, "title") == 0, town = std::strcmp(k.from, "tmap") == 0;
