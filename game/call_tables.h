@@ -45,5 +45,5 @@ inline const char* call_stop_name(GuestFn fn) {
         if (r->fn == fn) return r->name;
     return nullptr;
 }
-// The entry of a function not translated yet: X(LDMS_Init, NOT_TRANSLATED(LDMS_Init)).
+// The entry of a function not translated yet: X(LDVREK_Init, NOT_TRANSLATED(LDVREK_Init)).
 #define NOT_TRANSLATED(name) not_translated_stop<#name>

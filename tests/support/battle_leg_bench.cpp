@@ -22,6 +22,7 @@
 #include "support/disc_bench.h"
 #include "support/evmf_data.h"
 #include "support/msf_data.h"
+#include "support/robot_files.h"
 #include "support/sento_files.h"
 #include "support/sento_image.h"
 #include "support/world_bench.h"
@@ -264,8 +265,8 @@ void write_records(const std::vector<std::pair<u32, std::string>>& records) {
 
 // The party's records: the weapon's item and piece, the extra part's item
 // and part, the technique; characters 0 and 1, their pilots' TP and
-// techniques (character 1's pilot knows TECH), their units' extra part and
-// weapon.
+// techniques (character 1's pilot knows TECH), their units' robot parts
+// (support/robot_files.h), extra part and weapon.
 std::vector<std::pair<u32, std::string>> party_records(const BattleLegSides& sides) {
     using B = BattleLegBench;
     Records r;
@@ -286,8 +287,18 @@ std::vector<std::pair<u32, std::string>> party_records(const BattleLegSides& sid
         const u32 p = GlbPilotRec::at(m), v = GlbVrekRec::at(m);
         r.put<s16>(GlbPilotRec::maxTp.at(p), PILOT_TP);
         for (u32 k = 0; k < 28; k++) r.put<u16>(GlbPilotRec::techs.at(p, k), m == 1 && k == 0 ? B::TECH : NO_ITEM);
-        r.unit(GlbVrekRec::parts.at(v), v + GlbVrekRec::equip, NO_ITEM, B::EXTRA_PART, B::WEAPON);
+        r.unit(GlbVrekRec::parts.at(v), v + GlbVrekRec::equip, robot_files::BODY, B::EXTRA_PART, B::WEAPON);
+        r.put<u16>(GlbVrekRec::parts.at(v) + 2 * 5, robot_files::HEAD);
+        r.put<u16>(GlbVrekRec::parts.at(v) + 2 * 4, robot_files::RIGHT_ARM);
+        r.put<u16>(GlbVrekRec::parts.at(v) + 2 * 3, robot_files::LEFT_ARM);
     }
+    // The robot's parts: unit parts of one master record that adds nothing
+    // to a unit's figures and carries no piece built in.
+    for (u16 item : robot_files::PART_ITEMS) {
+        r.put<u8>(GlbItemRec::itemClass.at(GlbItemRec::at(item)), 2);
+        r.put<u16>(GlbItemRec::index.at(GlbItemRec::at(item)), robot_files::PART_RECORD);
+    }
+    r.put<u16>(GlbPartsRec::equipItem.at(GlbPartsRec::at(robot_files::PART_RECORD)), NO_ITEM);
     return r.v;
 }
 

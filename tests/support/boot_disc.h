@@ -97,6 +97,9 @@ struct BootDiscOptions {
     std::string battle;
     // More of the game archive's files by number (a map's own files).
     std::vector<std::pair<uint32_t, std::string>> files;
+    // More of the executable's data: {guest address, bytes} each (a
+    // loader's tables for those files).
+    std::vector<std::pair<uint32_t, std::string>> executable_data;
     // With the title: records the initial-data file carries in place of its
     // zeroed ones, for a new game that starts further on in the story. Each
     // is {guest address, bytes} within one of the eleven global tables the

@@ -23,6 +23,7 @@
 #include "support/map_leg_bench.h"
 #include "support/field_world.h"
 #include "support/msf_data.h"
+#include "support/robot_files.h"
 #include "support/sento_files.h"
 #include "support/tools.h"
 #include "support/town_image.h"
@@ -119,6 +120,11 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();
     for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
+    // The party's robots: the bone model the boot reads, the parts the
+    // map's read-ahead asks the robot loader for, and the executable's
+    // tables of the loader that name and attach them.
+    for (auto& f : robot_files::files()) opt.files.push_back(f);
+    opt.executable_data = robot_files::executable_data();
     // The enemy of the special model type, whose one-piece body is its own
     // model.
     BattleLegSides sides;

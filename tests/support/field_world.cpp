@@ -82,9 +82,12 @@ std::string world_stream(const Floor& f) {
     return chunk(CHUNK_WORLD, chunk(rwID_STRUCT, h.b) + material_list(f.rgb) + sector + empty_extension());
 }
 
-std::string clump_stream(const Box& b) {
-    constexpr u32 CHUNK_CLUMP = 0x10, CHUNK_FRAME_LIST = 0x0E, CHUNK_GEOMETRY_LIST = 0x1A, CHUNK_GEOMETRY = 0x0F,
-                  CHUNK_ATOMIC = 0x14;
+namespace {
+constexpr u32 CHUNK_CLUMP = 0x10, CHUNK_FRAME_LIST = 0x0E, CHUNK_GEOMETRY_LIST = 0x1A, CHUNK_GEOMETRY = 0x0F,
+              CHUNK_ATOMIC = 0x14, CHUNK_HANIM = 0x11E, HANIM_VERSION = 0x100, HANIM_KEY_FRAME_SIZE = 36;
+
+// The box's geometry chunk.
+std::string box_geometry(const Box& b) {
     // The faces by their normal's axis and side; each face's corners in
     // the order that winds them counter-clockwise seen from outside.
     std::vector<float> pos, nrm;
@@ -126,26 +129,51 @@ std::string clump_stream(const Box& b) {
     g.words({1, 1});  // positions and normals
     for (float f : pos) g.put<float>(f);
     for (float f : nrm) g.put<float>(f);
-    const std::string geometry =
-        chunk(CHUNK_GEOMETRY, chunk(rwID_STRUCT, g.b) + material_list(b.rgb) + empty_extension());
-    Body gl;
-    gl.put<u32>(1);
-    const std::string geometries = chunk(CHUNK_GEOMETRY_LIST, chunk(rwID_STRUCT, gl.b) + geometry);
+    return chunk(CHUNK_GEOMETRY, chunk(rwID_STRUCT, g.b) + material_list(b.rgb) + empty_extension());
+}
 
+// A frame's extension naming it node `node` of the bone hierarchy, which
+// the frame carries when `root`: one node, the frame itself.
+std::string bone_extension(s32 node, bool root) {
+    Body h;
+    h.words({HANIM_VERSION, (u32)node});
+    if (root) h.words({1, 0, HANIM_KEY_FRAME_SIZE, (u32)node, 0, 0});
+    else h.words({0});
+    return chunk(rwID_EXTENSION, chunk(CHUNK_HANIM, h.b));
+}
+
+// A clump of the box (when given) on its last frame: the root alone, or
+// the root and the bone under it.
+std::string clump_of(const Box* b, s32 bone) {
+    const u32 frames_n = bone == NO_BONE ? 1 : 2;
     Body fl;
-    fl.put<u32>(1);
-    fl.floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
-    fl.words({0xFFFFFFFFu, 0});
-    const std::string frames = chunk(CHUNK_FRAME_LIST, chunk(rwID_STRUCT, fl.b) + empty_extension());
+    fl.put<u32>(frames_n);
+    for (u32 f = 0; f < frames_n; f++) {
+        fl.floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
+        fl.words({f == 0 ? 0xFFFFFFFFu : 0u, 0});
+    }
+    std::string frames = chunk(rwID_STRUCT, fl.b) + empty_extension();
+    if (bone != NO_BONE) frames += bone_extension(bone, true);
+    frames = chunk(CHUNK_FRAME_LIST, frames);
 
-    Body a;
-    a.words({0, 0, 5, 0});  // frame 0, geometry 0, drawn and collided
-    const std::string atomic = chunk(CHUNK_ATOMIC, chunk(rwID_STRUCT, a.b) + empty_extension());
+    Body gl;
+    gl.put<u32>(b ? 1 : 0);
+    const std::string geometries = chunk(CHUNK_GEOMETRY_LIST, chunk(rwID_STRUCT, gl.b) + (b ? box_geometry(*b) : ""));
 
+    std::string atomic;
+    if (b) {
+        Body a;
+        a.words({frames_n - 1, 0, 5, 0});  // the last frame, geometry 0, drawn and collided
+        atomic = chunk(CHUNK_ATOMIC, chunk(rwID_STRUCT, a.b) + empty_extension());
+    }
     Body counts;
-    counts.words({1, 0, 0});  // atomics, lights, cameras
+    counts.words({b ? 1u : 0u, 0, 0});  // atomics, lights, cameras
     return chunk(CHUNK_CLUMP, chunk(rwID_STRUCT, counts.b) + frames + geometries + atomic + empty_extension());
 }
+}  // namespace
+
+std::string clump_stream(const Box& b) { return clump_of(&b, NO_BONE); }
+std::string bone_clump_stream(s32 bone, const Box* b) { return clump_of(b, bone); }
 
 std::string model_entry(const std::string& stream, s16 model_id) {
     using M = FMAP_ModelRec;

@@ -40,6 +40,14 @@ struct Box {
 // under one material of the box's colour that the scene's lights light.
 std::string clump_stream(const Box& b);
 
+// A clump of a bone hierarchy of one node, `bone`: the root frame and the
+// bone's frame under it, which carries the hierarchy (the bone's id, no
+// node flags); the box's atomic, when given, on the bone's frame. A model
+// of it has the node the 3-D layer's node calls find (a one-node
+// animation moves the bone's frame, not the root the layer places).
+constexpr s32 NO_BONE = -1;
+std::string bone_clump_stream(s32 bone, const Box* b = nullptr);
+
 // An object file entry of the area set-up's model kind ("MDL"): the model
 // record with no animation and no texture dictionary, and `stream` as its
 // model, at the origin with no turn.

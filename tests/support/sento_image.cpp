@@ -34,6 +34,7 @@
 #include "support/sento_calc_tables.h"
 #include "support/sento_files.h"
 #include "support/sento_playback_tables.h"
+#include "support/robot_files.h"
 
 namespace sento_image {
 
@@ -133,6 +134,7 @@ std::map<std::string, u32> row_sizes() {
         {L.SesSpecialMotionAnimTbl.name, MOTION_ROW * SPECIAL_MOTIONS},
         {L.SesSpecialAnimFileTbl.name, SPECIAL_SET_ROW},
         {L.SesEnemyBodyFileTbl.name, 4 * (FIRST_ENEMY_TYPE + ENEMY_TYPES)},
+        {L.SesPartsFileTbl.name, 4 * FIRST_ENEMY_TYPE},
         {L.SesWeaponStartTbl.name, 4 * WEAPON_START_KINDS},
         {L.SesKindFileRange.name, 4 * (STEP_KINDS + 1)},
         {L.SecCameraDef.name, SecCameraDef::SIZE * CAMERA_DEFS},
@@ -371,6 +373,10 @@ void presentation_tables(module_image::ModuleImage& m) {
     file_row(L.SesWeaponFileTbl, 0, F::WEAPON_MODEL, F::WEAPON_TEX);
     put8(L.SesWeaponMotionSelTbl.off, 7);
     file_row(L.SesExtraPartsFileTbl, 0, F::EXTRA_MODEL, F::EXTRA_TEX);
+    // The party's robot parts: the files the robot model loader reads for
+    // them (support/robot_files.h).
+    for (u32 k = 0; k < 4; k++)
+        file_row(L.SesPartsFileTbl, robot_files::PART_ITEMS[k], robot_files::FILES[k][0], robot_files::FILES[k][1]);
 }
 
 // The battle's event commands: the message command shows a message, the

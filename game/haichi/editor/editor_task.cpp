@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr u32 LDVREK_Init = 0x129C18;  // the unit-model loader's slot reset
+constexpr u32 LDVREK_INIT = 0x129C18;  // LDVREK_Init, the unit-model loader's slot reset
 constexpr u32 WORK_PRIO = 25;          // one above the field task's 24: the editor steps first
 constexpr u16 START_PRIM = 550;        // the panel toolkit's first 2-D prim
 constexpr u8 MODES = 55;
@@ -230,7 +230,7 @@ HaichiStep haichi_mode_1(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         call(c, self, L.at(c, L.FMAP_sakiyomi_open));
         call(c, self, L.call_target(c, L.jal_GLB_InitGlbData));
         call(c, self, L.call_target(c, L.jal_GLB_LoadGlbData));
-        call(c, self, LDVREK_Init);
+        call(c, self, LDVREK_INIT);
         call(c, self, map_state_ext::LDVREK_TaskStart, 255u);
         call(c, self, L.call_target(c, L.jal_MEFFECT_Init));
         call(c, self, L.at(c, L.clrhaichitbl), L.at(c, L.haichitbl));

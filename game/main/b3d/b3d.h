@@ -449,5 +449,5 @@ void LDBN_TaskClose(EeCtx* c);
 void LDBN_SetBone(EeCtx* c);
 void LDBN_IsEnd(EeCtx* c);
 void LDBA_Init(EeCtx* c);
-void LDMS_Init(EeCtx* c);  // clears the robot-model loader's task handle and status
+void LDVREK_Init(EeCtx* c);  // resets the robot model loader's three slots (the boot calls it)
 void LDBE_Init(EeCtx* c);

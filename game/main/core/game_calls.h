@@ -90,7 +90,7 @@
     X(B3D_TermSystem, ::B3D_TermSystem)                                 \
     X(B3D_VsyncCntSet, ::B3D_VsyncCntSet)                               \
     X(B3D_DelTexture, ::B3D_DelTexture)                                 \
-    X(LDMS_Init, ::LDMS_Init)                             \
+    X(LDVREK_Init, ::LDVREK_Init)                         \
     X(snDllLoaded, ::snDllLoaded)                         \
     X(snDllUnload, ::snDllUnload)                         \
     X(DISC_RegistBGM, ::DISC_RegistBGM)                                 \

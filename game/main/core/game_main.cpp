@@ -115,7 +115,7 @@ void step(EeCtx* c, u32 work, u8 stat) {
     case 5:
         call(c, AT, K().LDBN_TaskStart, 255u);
         call(c, AT, K().LDBN_SetBone, 1u);
-        call(c, AT, K().LDMS_Init);
+        call(c, AT, K().LDVREK_Init);
         call(c, AT, K().LDBA_Init);
         call(c, AT, K().LDBE_Init);
         W::stat.set(c, work, 6);

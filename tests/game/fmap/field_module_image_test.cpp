@@ -144,11 +144,15 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     const u32 jobs = BASE + M.CMMF_BtlSakiyomiJob.off;
     EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiBgStart.off);
     EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiBgCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 16), BASE + M.CMMF_SakiBtlAnmStart.off);
-    EXPECT_EQ(rd32(c, jobs + 28), BASE + M.CMMF_SakiBtlAnmCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 32), BASE + M.CMMF_SakiFileStart.off);
-    EXPECT_EQ(rd32(c, jobs + 44), BASE + M.CMMF_SakiFileCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 48), 0u) << "the table's end";
+    for (u32 k = 1; k <= 3; k++) {
+        EXPECT_EQ(rd32(c, jobs + 16 * k), BASE + M.CMMF_SakiVrekStart.off) << "robot job " << k;
+        EXPECT_EQ(rd32(c, jobs + 16 * k + 12), BASE + M.CMMF_SakiVrekCancel.off) << "robot job " << k;
+    }
+    EXPECT_EQ(rd32(c, jobs + 64), BASE + M.CMMF_SakiBtlAnmStart.off);
+    EXPECT_EQ(rd32(c, jobs + 76), BASE + M.CMMF_SakiBtlAnmCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 80), BASE + M.CMMF_SakiFileStart.off);
+    EXPECT_EQ(rd32(c, jobs + 92), BASE + M.CMMF_SakiFileCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 96), 0u) << "the table's end";
     // The events' and the exit's data: the event command table's three
     // commands, the save point's row of talk table 4, the exit's final
     // action after a battle and after a walk, the stand-ins' call words in

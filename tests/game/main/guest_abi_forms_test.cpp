@@ -235,8 +235,8 @@ TEST_F(GuestFormsDeathTest, AnEntryNotTranslatedYetStopsNamingIt) {
 }
 
 TEST_F(GuestFormsTest, ATestPointsAnEntryAtItsFake) {
-    main_calls.LDMS_Init = [](EeCtx* c) { ret(c, 5); };
-    EXPECT_EQ(call<s32>(c, 0, main_calls.LDMS_Init), 5);
+    main_calls.LDVREK_Init = [](EeCtx* c) { ret(c, 5); };
+    EXPECT_EQ(call<s32>(c, 0, main_calls.LDVREK_Init), 5);
     main_calls = main_call_defaults;
     fake(0x1E0000, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
     dll_main_calls.FIFO_GetSize = 0x1E0000u;

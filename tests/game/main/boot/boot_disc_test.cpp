@@ -969,6 +969,15 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         // 50 pixels from 33 units off).
         EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 1), 640 * 448 / 3) << "the battle's floor";
         EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 0, 280, 120, 360, 220), 1000) << "the enemy's body";
+        // The party's two robots in front of it, seen from behind: the robot
+        // loader built them on the map exit's read-ahead (the bone model
+        // the boot read, each unit's body, head and arms, blue boxes on the
+        // bone's node, attached by the executable's node tables), and the
+        // battle stands its front line's models on their places. Each is
+        // about 100 by 95 pixels, on either side of the picture's middle.
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 260, 190, 380, 320), 4000) << "the first member's robot";
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 380, 190, 510, 320), 4000) << "the second member's robot";
+        EXPECT_LT(hue_pixels(dumps / shot_name(MENU), 2, 0, 190, 260, 320), 200) << "nothing blue beside them";
     }
     // The turn's commands as the player entered them and the enemy AI
     // answered: the first member's weapon attack, the second's technique,

@@ -106,7 +106,7 @@ TEST_F(GameMainTest, BootStatesWaitForEachLoad) {
     EXPECT_EQ((u32)calls_of("SYS_MakeDLLFileInfo")[0].a[0], work + 8);
     calls.clear();
     frame();
-    EXPECT_EQ(names(), (std::vector<std::string>{"LDBN_TaskStart", "LDBN_SetBone", "LDMS_Init", "LDBA_Init",
+    EXPECT_EQ(names(), (std::vector<std::string>{"LDBN_TaskStart", "LDBN_SetBone", "LDVREK_Init", "LDBA_Init",
                                                  "LDBE_Init"}));
     EXPECT_EQ(calls_of("LDBN_TaskStart")[0].a[0], 255u);
     EXPECT_EQ(calls_of("LDBN_SetBone")[0].a[0], 1u);

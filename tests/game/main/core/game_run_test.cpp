@@ -171,6 +171,7 @@
 #include "support/battle_leg_bench.h"
 #include "support/boot_disc.h"
 #include "support/boot_path_disc.h"
+#include "support/robot_files.h"
 #include "support/evmf_data.h"
 #include "support/gs_picture.h"
 #include "support/host_bytes.h"
@@ -405,12 +406,16 @@ protected:
             hex(title_base));
     }
     // The disc's executable and files: the title, the field map and the
-    // battle; the initial-data file carrying the battle's party and enemy.
+    // battle; the initial-data file carrying the battle's party and enemy;
+    // the party's robots (the bone model, the parts, the robot loader's
+    // tables in the executable).
     BootDiscOptions disc_options() const {
         BootDiscOptions opt;
         opt.title = title_image_known().bytes();
         opt.field_and_battle = true;
         opt.initial_records = Battle::new_game_records(sides);
+        opt.files = robot_files::files();
+        opt.executable_data = robot_files::executable_data();
         return opt;
     }
     // After the title's end, before the core asks for the map: the title's
