@@ -133,6 +133,10 @@ std::vector<std::pair<u32, std::string>> BattleLegBench::battle_files() {
                                                       {COMMON_PACK_FILE, common_pack()}};
     for (u32 f : COMMON_ANIM_FILES) files.push_back({f, text_of(sento_files::animation())});
     files.push_back({LDBA_FILE, sento_files::pack(std::vector<std::vector<u8>>(BATTLE_ANIMS, sento_files::animation()))});
+    // The battle effects' shared file, which the map exit's read-ahead
+    // holds for the battle: a pack of no entries (no effect of this battle
+    // reads it).
+    files.push_back({LDBE_FILE, sento_files::pack({})});
     // The files the image's presentation tables name.
     for (const auto& f : sento_files::files()) files.push_back(f);
     return files;

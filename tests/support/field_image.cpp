@@ -119,18 +119,20 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
     // The battle read-ahead's jobs, a constant table of pointers into the
     // module: the real table lists the background, camera, three robot,
     // battle-animation, battle-effect, menu-picture and file-4 jobs. This
-    // one lists the background, the three robot, the battle-animation and
-    // the file-4 jobs (then the end); the camera, effect and menu-picture
-    // jobs are left out, not yet tried.
+    // one lists the background, the three robot, the battle-animation, the
+    // battle-effect and the file-4 jobs (then the end); the camera and
+    // menu-picture jobs are left out, not yet tried.
     const u32 jobs = M.CMMF_BtlSakiyomiJob.off;
     const Off* bg_job[4] = {&M.CMMF_SakiBgStart, &M.CMMF_SakiBgIsEnd, &M.CMMF_SakiBgEnd, &M.CMMF_SakiBgCancel};
     const Off* vrek_job[4] = {&M.CMMF_SakiVrekStart, &M.CMMF_SakiVrekIsEnd, &M.CMMF_SakiVrekEnd,
                               &M.CMMF_SakiVrekCancel};
     const Off* anm_job[4] = {&M.CMMF_SakiBtlAnmStart, &M.CMMF_SakiBtlAnmIsEnd, &M.CMMF_SakiBtlAnmEnd,
                              &M.CMMF_SakiBtlAnmCancel};
+    const Off* eff_job[4] = {&M.CMMF_SakiBtlEffStart, &M.CMMF_SakiBtlEffIsEnd, &M.CMMF_SakiBtlEffEnd,
+                             &M.CMMF_SakiBtlEffCancel};
     const Off* file_job[4] = {&M.CMMF_SakiFileStart, &M.CMMF_SakiFileIsEnd, &M.CMMF_SakiFileEnd,
                               &M.CMMF_SakiFileCancel};
-    const Off* const* table[] = {bg_job, vrek_job, vrek_job, vrek_job, anm_job, file_job};
+    const Off* const* table[] = {bg_job, vrek_job, vrek_job, vrek_job, anm_job, eff_job, file_job};
     u32 at = jobs;
     for (const Off* const* job : table)
         for (u32 k = 0; k < 4; k++, at += 4) m.pointer(at, job[k]->off);

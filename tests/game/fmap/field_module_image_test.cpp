@@ -150,9 +150,11 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     }
     EXPECT_EQ(rd32(c, jobs + 64), BASE + M.CMMF_SakiBtlAnmStart.off);
     EXPECT_EQ(rd32(c, jobs + 76), BASE + M.CMMF_SakiBtlAnmCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 80), BASE + M.CMMF_SakiFileStart.off);
-    EXPECT_EQ(rd32(c, jobs + 92), BASE + M.CMMF_SakiFileCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 96), 0u) << "the table's end";
+    EXPECT_EQ(rd32(c, jobs + 80), BASE + M.CMMF_SakiBtlEffStart.off);
+    EXPECT_EQ(rd32(c, jobs + 92), BASE + M.CMMF_SakiBtlEffCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 96), BASE + M.CMMF_SakiFileStart.off);
+    EXPECT_EQ(rd32(c, jobs + 108), BASE + M.CMMF_SakiFileCancel.off);
+    EXPECT_EQ(rd32(c, jobs + 112), 0u) << "the table's end";
     // The events' and the exit's data: the event command table's three
     // commands, the save point's row of talk table 4, the exit's final
     // action after a battle and after a walk, the stand-ins' call words in

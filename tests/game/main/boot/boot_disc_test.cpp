@@ -548,9 +548,11 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // and puts the player at the entrance; then the stick pushed right walks
 // the player towards +x, into the event area, whose script shows the
 // area's message, sets the story variable and asks for a battle; the map's
-// exit runs (its screen switch through the field image's stand-ins), the
-// core reads the battle image from the disc and links it, and the battle
-// runs on the pad: the first member's weapon attack, the second's
+// exit runs (its read-ahead has the robot loader build the party's two
+// robots from their parts and reads the battle's background, animations
+// and effects; its screen switch goes through the field image's
+// stand-ins), the core reads the battle image from the disc and links it,
+// and the battle runs on the pad: the first member's weapon attack, the second's
 // technique, the enemy AI's answer; won, its results paid, the core reads
 // the field image anew and the map boots and walks again; the player walks
 // back to the save point and talks to it: the party is restored through
@@ -570,10 +572,10 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // Everything the path reads is on the disc: the executable's (the mode
 // tables, the event variables' definitions, the event machine's, the
 // screen switch's and the end effect's tables, the sound driver's file
-// table), the images' own data (the field image's boot, events, scene,
-// field task, exit and read-ahead data; the battle's), the map's and the
-// battle's files, the initial-data file's records of the battle's two
-// sides. The path's stand-ins: the boot mode's of the title leg
+// table, the robot loader's file and node tables), the images' own data
+// (the field image's boot, events, scene, field task, exit and read-ahead
+// data; the battle's), the map's, the robots' and the battle's files, the
+// initial-data file's records of the battle's two sides. The path's stand-ins: the boot mode's of the title leg
 // (support/boot_title_standins.h), the field image's exit hook and screen
 // switch calls, and its constructor and destructor that load the town
 // beside the map and let it go (support/field_standins.h), and the message
@@ -978,6 +980,11 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 260, 190, 380, 320), 4000) << "the first member's robot";
         EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 380, 190, 510, 320), 4000) << "the second member's robot";
         EXPECT_LT(hue_pixels(dumps / shot_name(MENU), 2, 0, 190, 260, 320), 200) << "nothing blue beside them";
+        EXPECT_EQ(ram.byte(LDVREK_Cloned.addr), 1u) << "the first robot's model, a clone of the bone model";
+        EXPECT_EQ(ram.byte(LDVREK_Cloned.addr + 1), 1u) << "the second robot's";
+        EXPECT_EQ(ram.byte(LDVREK_Cloned.addr + 2), 0u) << "no third member";
+        // The read-ahead's effect job holds the battle effects' file.
+        EXPECT_EQ(ram.byte(LDBE_Loaded.addr), 1u);
     }
     // The turn's commands as the player entered them and the enemy AI
     // answered: the first member's weapon attack, the second's technique,
