@@ -389,7 +389,8 @@ Exe game_layout(const BootDiscOptions& opt) {
         // byte) the one background file.
         for (u32 n = 0; n < 256; n++) e.word(SLC_BG_TABLE + 4 * n, BOOT_BATTLE_BG_FILE);
     }
-    for (const auto& [a, bytes] : opt.executable_data) std::memcpy(&e.b.at(a - EXE_BASE), bytes.data(), bytes.size());
+    for (const auto& [a, bytes] : opt.executable_data)
+        for (u32 i = 0; i < bytes.size(); i++) e.byte(a + i, (u8)bytes[i]);
     // The overlay file table's numbers (the sizes come from file 11).
     for (u32 i = 0; i < 8; i++) e.word(0x285BA8 + 8 * i, BOOT_OVL_FILE + i);
     // The system sound bank's header and body files.

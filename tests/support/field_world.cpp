@@ -132,13 +132,12 @@ std::string box_geometry(const Box& b) {
     return chunk(CHUNK_GEOMETRY, chunk(rwID_STRUCT, g.b) + material_list(b.rgb) + empty_extension());
 }
 
-// A frame's extension naming it node `node` of the bone hierarchy, which
-// the frame carries when `root`: one node, the frame itself.
-std::string bone_extension(s32 node, bool root) {
+// A frame's extension naming it node `node` and carrying the bone
+// hierarchy: one node, the frame itself (no flags, the key frame size of
+// the standard keys).
+std::string bone_extension(s32 node) {
     Body h;
-    h.words({HANIM_VERSION, (u32)node});
-    if (root) h.words({1, 0, HANIM_KEY_FRAME_SIZE, (u32)node, 0, 0});
-    else h.words({0});
+    h.words({HANIM_VERSION, (u32)node, 1, 0, HANIM_KEY_FRAME_SIZE, (u32)node, 0, 0});
     return chunk(rwID_EXTENSION, chunk(CHUNK_HANIM, h.b));
 }
 
@@ -153,7 +152,7 @@ std::string clump_of(const Box* b, s32 bone) {
         fl.words({f == 0 ? 0xFFFFFFFFu : 0u, 0});
     }
     std::string frames = chunk(rwID_STRUCT, fl.b) + empty_extension();
-    if (bone != NO_BONE) frames += bone_extension(bone, true);
+    if (bone != NO_BONE) frames += bone_extension(bone);
     frames = chunk(CHUNK_FRAME_LIST, frames);
 
     Body gl;
