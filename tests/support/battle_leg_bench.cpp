@@ -68,7 +68,7 @@ constexpr u32 COMMON_IMAGES = 4;
 constexpr u32 BATTLE_ANIMS = 22;
 constexpr u32 LDBA_TASK_START = 0x129518, LDBA_SET = 0x129590, LDBA_IS_END = 0x1296E0, LDBA_TASK_CLOSE = 0x129560;
 
-std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
+using sento_files::text_of;
 
 // The common pack: a model (a clump of one camera on its root frame, the
 // built-in camera clump's form: no geometry), an empty texture dictionary,

@@ -22,6 +22,7 @@
 #include "support/field_image.h"
 #include "support/map_leg_bench.h"
 #include "support/field_world.h"
+#include "support/host_bytes.h"
 #include "support/msf_data.h"
 #include "support/robot_files.h"
 #include "support/sento_files.h"
@@ -78,16 +79,13 @@ inline std::string battle_background() {
     const field_world::Floor floor{-40.0f, -15.0f, 40.0f, 60.0f, 0.0f, {60, 140, 60}};
     const std::string world = field_world::world_stream(floor);
     const std::vector<u8> dict = sento_files::texture_dictionary();
-    std::string f(32, '\0');
-    auto word = [&](u32 at, u32 v) {
-        for (u32 i = 0; i < 4; i++) f[at + i] = (char)(v >> (8 * i));
-    };
-    word(12, (u32)f.size());
-    f += world;
-    f.resize((f.size() + 3) & ~size_t(3), '\0');
-    word(16, (u32)f.size());
-    f.append(dict.begin(), dict.end());
-    return f;
+    HostBytes f(32);
+    f.put<u32>(12, (u32)f.size());
+    f.put_bytes((u32)f.size(), world);
+    f.resize((f.size() + 3) & ~size_t(3));
+    f.put<u32>(16, (u32)f.size());
+    f.put_bytes((u32)f.size(), sento_files::text_of(dict));
+    return f.bytes();
 }
 
 // The title's opening movie: thirty seconds of a test picture and a tone,
@@ -98,6 +96,14 @@ inline std::string battle_background() {
 // sooner than the console's), after its first picture is due at half a
 // second and long before its end however slowly the machine runs the game.
 inline std::string opening_movie_clip() { return read_file(std::string(QORVEL_TEST_DATA_DIR) + "/opening_movie.mpg"); }
+
+// The party's robots on a disc: the bone model the boot reads, the parts
+// the map's read-ahead asks the robot loader for, and the executable's
+// tables of the loader that name and attach them.
+inline void add_robots(BootDiscOptions& opt) {
+    for (auto& f : robot_files::files()) opt.files.push_back(f);
+    for (auto& d : robot_files::executable_data()) opt.executable_data.push_back(d);
+}
 
 static_assert(BOOT_TOWN_FILE == field_image::TOWN_FILE, "the field image asks for the town image's file");
 
@@ -120,11 +126,7 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();
     for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);
-    // The party's robots: the bone model the boot reads, the parts the
-    // map's read-ahead asks the robot loader for, and the executable's
-    // tables of the loader that name and attach them.
-    for (auto& f : robot_files::files()) opt.files.push_back(f);
-    opt.executable_data = robot_files::executable_data();
+    add_robots(opt);
     // The enemy of the special model type, whose one-piece body is its own
     // model.
     BattleLegSides sides;

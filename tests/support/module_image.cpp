@@ -220,10 +220,10 @@ void ModuleImage::import_call(u32 off, const char* from, const std::string& name
 }
 
 namespace {
-// The function entries of a module's registered bodies known now, by name.
 bool own_address(u32 addr) { return addr >= OWN_ADDR_AREA && addr < OWN_ADDR_AREA + 0x1000; }
 }  // namespace
 
+// The function entries of a module's registered bodies known now, by name.
 std::set<std::string> bodies_of(const FuncRegistry* reg) {
     std::set<std::string> out;
     if (!reg) return out;

@@ -1,6 +1,7 @@
 #include "support/robot_files.h"
 
 #include "support/field_world.h"
+#include "support/host_bytes.h"
 #include "support/sento_files.h"
 
 namespace robot_files {
@@ -16,8 +17,7 @@ constexpr field_world::Box BOXES[4] = {
     {{1.0f, 1.0f, -0.3f}, {1.6f, 2.0f, 0.3f}, {BLUE[0], BLUE[1], BLUE[2]}},
     {{-1.6f, 1.0f, -0.3f}, {-1.0f, 2.0f, 0.3f}, {BLUE[0], BLUE[1], BLUE[2]}},
 };
-std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
-std::vector<u8> bytes_of(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
+using sento_files::bytes_of, sento_files::text_of;
 }  // namespace
 
 std::string bone_model() { return field_world::bone_clump_stream(BONE_NODE); }
@@ -52,11 +52,15 @@ std::vector<std::pair<u32, std::string>> executable_data() {
     const u32 remove[16] = {REMOVE_A, REMOVE_B, REMOVE_C, REMOVE_D, REMOVE_E, REMOVE_F, REMOVE_G, REMOVE_G,
                             REMOVE_G, REMOVE_G, REMOVE_G, REMOVE_G, REMOVE_H, REMOVE_H, REMOVE_H, REMOVE_H};
     auto words = [](const u32* w, u32 n) {
-        std::string b(4 * n, '\0');
-        for (u32 k = 0; k < 4 * n; k++) b[k] = (char)(w[k / 4] >> (8 * (k % 4)));
-        return b;
+        HostBytes b;
+        for (u32 k = 0; k < n; k++) b.put<u32>(4 * k, w[k]);
+        return b.bytes();
     };
-    auto half = [](u16 v) { return std::string{(char)v, (char)(v >> 8)}; };
+    auto half = [](u16 v) {
+        HostBytes b;
+        b.put<u16>(0, v);
+        return b.bytes();
+    };
     const std::string one(1, '\1'), node(1, (char)BONE_NODE);
     std::vector<std::pair<u32, std::string>> d = {
         {JOIN_TABLE, words(join, 16)}, {JOIN_POSITION_TABLE, words(join_position, 6)}, {REMOVE_TABLE, words(remove, 16)}};

@@ -12,8 +12,10 @@ namespace {
 // A box two units wide and three high on the body's root, in a red the
 // battle's pictures find.
 constexpr field_world::Box ENEMY_BODY_BOX{{-1.0f, 0.0f, -1.0f}, {1.0f, 3.0f, 1.0f}, {220, 40, 40}};
-std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
 }  // namespace
+
+std::string text_of(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
+std::vector<u8> bytes_of(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
 
 std::vector<u8> texture_dictionary() {
     std::vector<u8> b;
@@ -26,10 +28,7 @@ std::vector<u8> texture_dictionary() {
 
 std::vector<u8> model() { return WorldBench::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f); }
 
-std::vector<u8> body_model() {
-    const std::string s = field_world::clump_stream(ENEMY_BODY_BOX);
-    return std::vector<u8>(s.begin(), s.end());
-}
+std::vector<u8> body_model() { return bytes_of(field_world::clump_stream(ENEMY_BODY_BOX)); }
 
 std::vector<u8> animation() {
     constexpr u32 HANIM_SCHEME = 1, FRAMES = 2, KEY_BYTES = 36;

@@ -32,6 +32,10 @@ constexpr u16 SWING_ANIM_BASE = 16000, SWING_ANIM_SHIFT = 1, SWING_ANIMS = 3;
 // in slots 25-28.
 constexpr u16 SPECIAL_ANIMS = 4, SPECIAL_ANIM[SPECIAL_ANIMS] = {16010, 16011, 16012, 16013};
 
+// A file's bytes as the disc's file list holds them, and back.
+std::string text_of(const std::vector<u8>& b);
+std::vector<u8> bytes_of(const std::string& s);
+
 // A texture dictionary of no textures, for any device, without extensions.
 std::vector<u8> texture_dictionary();
 // A model: a clump of one camera on its root frame (no geometry).

@@ -237,8 +237,6 @@ void motion_entry(module_image::ModuleImage& m, u32 table, u32 motion, u32 i, u8
     m.put16(e + 2, anim);
 }
 
-// The presentation's tables: one row for each thing of the battle's that
-// the presentation looks up.
 // The battle camera's definitions: every one the same fixed view (no
 // animation file), from 25 units behind the world's origin and 8 above it,
 // turned down towards it, a full angle of 60 degrees, clip planes 1 and
@@ -290,6 +288,8 @@ void stage_lights(module_image::ModuleImage& m) {
     }
 }
 
+// The presentation's tables: one row for each thing of the battle's that
+// the presentation looks up.
 void presentation_tables(module_image::ModuleImage& m) {
     namespace F = sento_files;
     constexpr u8 LOOPS = 0x01, SPECIAL_MODEL = 0xFF, NO_SET = 0xFF;

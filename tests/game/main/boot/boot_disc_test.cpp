@@ -552,8 +552,8 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // robots from their parts and reads the battle's background, animations
 // and effects; its screen switch goes through the field image's
 // stand-ins), the core reads the battle image from the disc and links it,
-// and the battle runs on the pad: the first member's weapon attack, the second's
-// technique, the enemy AI's answer; won, its results paid, the core reads
+// and the battle runs on the pad: the first member's weapon attack, the
+// second's technique, the enemy AI's answer; won, its results paid, the core reads
 // the field image anew and the map boots and walks again; the player walks
 // back to the save point and talks to it: the party is restored through
 // the town image's inn stay (the town module, which the field image's
@@ -575,7 +575,8 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // table, the robot loader's file and node tables), the images' own data
 // (the field image's boot, events, scene, field task, exit and read-ahead
 // data; the battle's), the map's, the robots' and the battle's files, the
-// initial-data file's records of the battle's two sides. The path's stand-ins: the boot mode's of the title leg
+// initial-data file's records of the battle's two sides. The path's
+// stand-ins: the boot mode's of the title leg
 // (support/boot_title_standins.h), the field image's exit hook and screen
 // switch calls, and its constructor and destructor that load the town
 // beside the map and let it go (support/field_standins.h), and the message

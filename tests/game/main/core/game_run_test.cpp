@@ -171,7 +171,6 @@
 #include "support/battle_leg_bench.h"
 #include "support/boot_disc.h"
 #include "support/boot_path_disc.h"
-#include "support/robot_files.h"
 #include "support/evmf_data.h"
 #include "support/gs_picture.h"
 #include "support/host_bytes.h"
@@ -414,8 +413,7 @@ protected:
         opt.title = title_image_known().bytes();
         opt.field_and_battle = true;
         opt.initial_records = Battle::new_game_records(sides);
-        opt.files = robot_files::files();
-        opt.executable_data = robot_files::executable_data();
+        add_robots(opt);
         return opt;
     }
     // After the title's end, before the core asks for the map: the title's
