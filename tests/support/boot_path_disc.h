@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/main/b3d/b3d.h"
 #include "support/battle_leg_bench.h"
 #include "support/boot_disc.h"
 #include "support/evmf_data.h"
@@ -88,6 +89,21 @@ inline std::string battle_background() {
     return f.bytes();
 }
 
+// The files the map exit's read-ahead reads for the battle beside the
+// robots' and the battle's own: the background, the five opening cameras
+// (one chosen at random: an animation each, which the battle camera,
+// having no hierarchy, plays for its length without moving) and the
+// battle menu's pictures.
+inline std::vector<std::pair<u32, std::string>> read_ahead_files() {
+    constexpr u32 OPENING_CAMERAS = 5;
+    std::vector<std::pair<u32, std::string>> f = {
+        {BOOT_BATTLE_BG_FILE, battle_background()},
+        {field_image::MENU_PICTURE_FILE, boot_merged_pictures(field_image::MENU_PICTURES, 40)}};
+    for (u32 k = 0; k < OPENING_CAMERAS; k++)
+        f.push_back({SLC_CAM_FILE_BASE + k, sento_files::text_of(sento_files::animation())});
+    return f;
+}
+
 // The title's opening movie: thirty seconds of a test picture and a tone,
 // 64 x 48 at 24 pictures a second, in MPEG-2 with MPEG audio (made once
 // with ffmpeg's test sources and kept beside the tests). The movie plays
@@ -122,7 +138,7 @@ inline BootDiscOptions boot_path_disc(const std::string& title, const std::strin
     opt.town = town;
     opt.town.resize(std::max<size_t>(town.size(), town_image::memory_end()), '\0');
     opt.files = map_boot_files();
-    opt.files.push_back({BOOT_BATTLE_BG_FILE, battle_background()});
+    for (auto& f : read_ahead_files()) opt.files.push_back(f);
     for (auto& f : MapLegFiles().files()) opt.files.push_back(f);
     opt.battle = BattleLegBench::image_bytes();
     for (auto& f : BattleLegFiles::battle_files()) opt.files.push_back(f);

@@ -77,6 +77,13 @@ u32 global(const std::string& name) {
     return field_globals::find(globals(), name);
 }
 
+std::vector<s32> menu_texture_slots() {
+    std::vector<s32> slots;
+    for (s32 t = MENU_TEXTURES; slots.size() < MENU_PICTURES; t++)
+        if ((t < 64 || t > 66) && t != 70 && t != 75) slots.push_back(t);
+    return slots;
+}
+
 namespace {
 
 // The entries of the map numbers' table, which the area lookups walk.
@@ -106,6 +113,18 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
     m.put32(M.SUBGAMEN_TexBase.off, (u32)SUBGAME_TEXTURES);
     m.put32(M.SUBGAMEN_MemberTexBase0.off, (u32)MEMBER_TEXTURES);
     m.put32(M.SUBGAMEN_MemberTexBase1.off, (u32)MEMBER_TEXTURES);
+    // The battle menu's: its loader checks the first picture's id (index
+    // 0) to see whether they are registered. They stay registered after the
+    // battle, so their numbers pass over the slots the path registers later
+    // (menu_texture_slots).
+    const std::vector<s32> menu_slots = menu_texture_slots();
+    for (u32 i = 0; i < MENU_PICTURES; i++) m.put32(M.SMENU_PicNoTbl.off + 4 * i, (u32)(menu_slots[i] - MENU_TEXTURES));
+    for (u32 p = 0; p < 64; p++) m.put32(M.SMENU_TexIdTbl.off + 4 * p, ~0u);
+    for (u32 k = 0; k < 12; k++) m.put32(M.SMENU_MemberTexIdTbl.off + 4 * k, ~0u);
+    m.put32(M.SMENU_LoadIndex.off, 0);
+    m.put32(M.SMENU_TexBase.off, (u32)MENU_TEXTURES);
+    m.put32(M.SMENU_MemberTexBase0.off, (u32)MENU_MEMBER_TEXTURES);
+    m.put32(M.SMENU_MemberTexBase1.off, (u32)MENU_MEMBER_TEXTURES_2);
     // The entry events' entries in the common event block count from the
     // block; each script the one command END.
     const u32 events = M.CMMF_CommonEventData.off;
@@ -117,22 +136,23 @@ void put_boot_data(module_image::ModuleImage& m, const MapStateLayout& M) {
     const u32 by_index[4] = {ENTRY_EVENT, FACE_EVENT, SUBJECT_EVENT, EFFECT_EVENT};
     for (u32 i = 0; i < 4; i++) put8(m, row + i, (u8)by_index[i]);
     // The battle read-ahead's jobs, a constant table of pointers into the
-    // module: the real table lists the background, camera, three robot,
-    // battle-animation, battle-effect, menu-picture and file-4 jobs. This
-    // one lists the background, the three robot, the battle-animation, the
-    // battle-effect and the file-4 jobs (then the end); the camera and
-    // menu-picture jobs are left out, not yet tried.
+    // module: the background, camera, three robot, battle-animation,
+    // battle-effect, menu-picture and file-4 jobs, then the end.
     const u32 jobs = M.CMMF_BtlSakiyomiJob.off;
     const Off* bg_job[4] = {&M.CMMF_SakiBgStart, &M.CMMF_SakiBgIsEnd, &M.CMMF_SakiBgEnd, &M.CMMF_SakiBgCancel};
+    const Off* camera_job[4] = {&M.CMMF_SakiCameraStart, &M.CMMF_SakiCameraIsEnd, &M.CMMF_SakiCameraEnd,
+                                &M.CMMF_SakiCameraCancel};
     const Off* vrek_job[4] = {&M.CMMF_SakiVrekStart, &M.CMMF_SakiVrekIsEnd, &M.CMMF_SakiVrekEnd,
                               &M.CMMF_SakiVrekCancel};
     const Off* anm_job[4] = {&M.CMMF_SakiBtlAnmStart, &M.CMMF_SakiBtlAnmIsEnd, &M.CMMF_SakiBtlAnmEnd,
                              &M.CMMF_SakiBtlAnmCancel};
     const Off* eff_job[4] = {&M.CMMF_SakiBtlEffStart, &M.CMMF_SakiBtlEffIsEnd, &M.CMMF_SakiBtlEffEnd,
                              &M.CMMF_SakiBtlEffCancel};
+    const Off* menu_job[4] = {&M.CMMF_SakiSMenuStart, &M.CMMF_SakiSMenuIsEnd, &M.CMMF_SakiSMenuEnd,
+                              &M.CMMF_SakiSMenuCancel};
     const Off* file_job[4] = {&M.CMMF_SakiFileStart, &M.CMMF_SakiFileIsEnd, &M.CMMF_SakiFileEnd,
                               &M.CMMF_SakiFileCancel};
-    const Off* const* table[] = {bg_job, vrek_job, vrek_job, vrek_job, anm_job, eff_job, file_job};
+    const Off* const* table[] = {bg_job, camera_job, vrek_job, vrek_job, vrek_job, anm_job, eff_job, menu_job, file_job};
     u32 at = jobs;
     for (const Off* const* job : table)
         for (u32 k = 0; k < 4; k++, at += 4) m.pointer(at, job[k]->off);

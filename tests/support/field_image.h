@@ -39,7 +39,11 @@ constexpr u32 START_WORD = 0x10084C, QUERY_WORD = 0x100860;
 // and the texture slots they and the party members' pictures take; the
 // two entry events the entry row names (common events ENTRY_EVENT and
 // FACE_EVENT: the faces' a script that ends, at ENTRY_SCRIPTS + 0x10 n of
-// the common event block, the plain one's below); the battle read-ahead's job table (the file-4 job alone);
+// the common event block, the plain one's below); the battle read-ahead's
+// job table (every job of the game's table) and the battle menu's
+// pictures it registers (menu_texture_slots; the party members' first
+// pictures from slot MENU_MEMBER_TEXTURES on, their second from
+// MENU_MEMBER_TEXTURES_2 + 6 on);
 // the descriptors of the map's 3-D scene; the entry row; the map file
 // table's row and the entries' names; the characters' model loader and the
 // camera's up vector.
@@ -48,6 +52,13 @@ constexpr u16 MAP_NO = 722;
 constexpr u32 MAP_MESSAGE_FILE = 1400;
 constexpr u32 SUBGAME_PICTURES = 43;
 constexpr s32 SUBGAME_TEXTURES = 100, MEMBER_TEXTURES = 150;
+constexpr u32 MENU_PICTURE_FILE = 674, MENU_PICTURES = 57;
+constexpr s32 MENU_TEXTURES = 30, MENU_MEMBER_TEXTURES = 92, MENU_MEMBER_TEXTURES_2 = 137;
+// The texture slots of the battle menu's pictures, by entry of their file:
+// from MENU_TEXTURES on, past the card screens' backdrop (64-66), the
+// battle-end picture (70) and the screen switch's grab (75), which the
+// path registers while they are held.
+std::vector<s32> menu_texture_slots();
 constexpr u32 ENTRY_EVENT = 1, FACE_EVENT = 2, ENTRY_SCRIPTS = 0x300;
 // The entry row: the common event numbers by common event index (plain,
 // faces, subject, effect), the same row for every map kind (the common

@@ -6,6 +6,8 @@
 #include "support/field_image.h"
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/common/save/save_layout.h"
 #include "game/dlls/map_state_layout.h"
@@ -141,20 +143,29 @@ TEST_F(FieldImage, ItsMapDataIsReadWhereItIsLoaded) {
     EXPECT_EQ(ld<s16>(c, OUT + 4), 0) << "the field map kind";
     EXPECT_EQ(ld<s16>(c, BASE + M.CMMF_FieldAreaTbl.off + CMMF_AreaRec::SIZE + CMMF_AreaRec::msg_file.off),
               (s16)field_image::MAP_MESSAGE_FILE);
+    // The read-ahead's job table: each job's start and cancel routines, in
+    // the game's order, then the end.
     const u32 jobs = BASE + M.CMMF_BtlSakiyomiJob.off;
-    EXPECT_EQ(rd32(c, jobs), BASE + M.CMMF_SakiBgStart.off);
-    EXPECT_EQ(rd32(c, jobs + 12), BASE + M.CMMF_SakiBgCancel.off);
-    for (u32 k = 1; k <= 3; k++) {
-        EXPECT_EQ(rd32(c, jobs + 16 * k), BASE + M.CMMF_SakiVrekStart.off) << "robot job " << k;
-        EXPECT_EQ(rd32(c, jobs + 16 * k + 12), BASE + M.CMMF_SakiVrekCancel.off) << "robot job " << k;
+    const std::pair<const Off*, const Off*> job[] = {
+        {&M.CMMF_SakiBgStart, &M.CMMF_SakiBgCancel},         {&M.CMMF_SakiCameraStart, &M.CMMF_SakiCameraCancel},
+        {&M.CMMF_SakiVrekStart, &M.CMMF_SakiVrekCancel},     {&M.CMMF_SakiVrekStart, &M.CMMF_SakiVrekCancel},
+        {&M.CMMF_SakiVrekStart, &M.CMMF_SakiVrekCancel},     {&M.CMMF_SakiBtlAnmStart, &M.CMMF_SakiBtlAnmCancel},
+        {&M.CMMF_SakiBtlEffStart, &M.CMMF_SakiBtlEffCancel}, {&M.CMMF_SakiSMenuStart, &M.CMMF_SakiSMenuCancel},
+        {&M.CMMF_SakiFileStart, &M.CMMF_SakiFileCancel}};
+    for (u32 k = 0; k < std::size(job); k++) {
+        EXPECT_EQ(ld<u32>(c, jobs + 16 * k), BASE + job[k].first->off) << "job " << k;
+        EXPECT_EQ(ld<u32>(c, jobs + 16 * k + 12), BASE + job[k].second->off) << "job " << k;
     }
-    EXPECT_EQ(rd32(c, jobs + 64), BASE + M.CMMF_SakiBtlAnmStart.off);
-    EXPECT_EQ(rd32(c, jobs + 76), BASE + M.CMMF_SakiBtlAnmCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 80), BASE + M.CMMF_SakiBtlEffStart.off);
-    EXPECT_EQ(rd32(c, jobs + 92), BASE + M.CMMF_SakiBtlEffCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 96), BASE + M.CMMF_SakiFileStart.off);
-    EXPECT_EQ(rd32(c, jobs + 108), BASE + M.CMMF_SakiFileCancel.off);
-    EXPECT_EQ(rd32(c, jobs + 112), 0u) << "the table's end";
+    EXPECT_EQ(ld<u32>(c, jobs + 16 * std::size(job)), 0u) << "the table's end";
+    // The battle menu's pictures: their numbers lead to the texture slots
+    // the path leaves free, and none is registered yet.
+    const std::vector<s32> slots = field_image::menu_texture_slots();
+    ASSERT_EQ(slots.size(), field_image::MENU_PICTURES);
+    for (u32 i = 0; i < field_image::MENU_PICTURES; i++) {
+        const s32 pic = ld<s32>(c, BASE + M.SMENU_PicNoTbl.off + 4 * i);
+        EXPECT_EQ(field_image::MENU_TEXTURES + pic, slots[i]) << "picture " << i;
+        EXPECT_EQ(ld<s32>(c, BASE + M.SMENU_TexIdTbl.off + 4 * (u32)pic), -1) << "picture " << i;
+    }
     // The events' and the exit's data: the event command table's three
     // commands, the save point's row of talk table 4, the exit's final
     // action after a battle and after a walk, the stand-ins' call words in

@@ -549,8 +549,8 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // the player towards +x, into the event area, whose script shows the
 // area's message, sets the story variable and asks for a battle; the map's
 // exit runs (its read-ahead has the robot loader build the party's two
-// robots from their parts and reads the battle's background, animations
-// and effects; its screen switch goes through the field image's
+// robots from their parts and reads the battle's background, opening
+// camera, animations, effects and menu pictures; its screen switch goes through the field image's
 // stand-ins), the core reads the battle image from the disc and links it,
 // and the battle runs on the pad: the first member's weapon attack, the
 // second's technique, the enemy AI's answer; won, its results paid, the core reads
@@ -986,6 +986,25 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(ram.byte(LDVREK_Cloned.addr + 2), 0u) << "no third member";
         // The read-ahead's effect job holds the battle effects' file.
         EXPECT_EQ(ram.byte(LDBE_Loaded.addr), 1u);
+        // Its camera job read one of the five opening cameras at random
+        // into animation slot 2, which the battle's opening played.
+        const s32 op = (s32)ram.word(SLCState::opCamera.addr);
+        EXPECT_GE(op, 0);
+        EXPECT_LT(op, 5);
+        EXPECT_EQ((s32)ram.word(SLCState::camFileNo.addr), (s32)SLC_CAM_FILE_BASE + op);
+        EXPECT_EQ((s32)ram.word(SLCState::camAnmSlot.addr), (s32)SLC_CAM_SLOT);
+        EXPECT_NE(ram.word(ram.word(B3D_AnimPool.addr) + 4 * SLC_CAM_SLOT), 0u) << "the opening camera";
+        // Its menu-picture job registered the battle menu's 57 pictures and
+        // the two members' two each in their slots (16 by 16 pictures).
+        std::vector<s32> menu_slots = field_image::menu_texture_slots();
+        for (s32 m = 0; m < 2; m++)
+            for (s32 t : {field_image::MENU_MEMBER_TEXTURES + m, field_image::MENU_MEMBER_TEXTURES_2 + 6 + m})
+                menu_slots.push_back(t);
+        for (s32 t : menu_slots) {
+            const u32 rec = ram.word(B3D_TexturePool.addr) + B3D_TEXTURE_SIZE * (u32)t;
+            EXPECT_NE(ram.word(rec + B3DTexture::raster.off), 0u) << "texture slot " << t;
+            EXPECT_EQ(ram.half(rec + B3DTexture::width.off), 16u) << "texture slot " << t;
+        }
     }
     // The turn's commands as the player entered them and the enemy AI
     // answered: the first member's weapon attack, the second's technique,

@@ -344,7 +344,7 @@ protected:
         for (auto& f : card_screen_files()) disc_files.push_back(f);
         for (auto& f : overlay_files()) disc_files.push_back(f);
         for (auto& f : map_boot_files()) disc_files.push_back(f);
-        disc_files.push_back({BOOT_BATTLE_BG_FILE, battle_background()});
+        for (auto& f : read_ahead_files()) disc_files.push_back(f);
         // The map's area file and object file, which the field task's
         // opening reads: the encounter area's team is the area's enemy.
         team_enemies[0] = ENEMY;
