@@ -126,7 +126,7 @@ private:
 // One call form for every call:
 //
 //     u32 n = call<u32>(c, 0x10E000, strlen, name);         // a translated function
-//     call(c, 0x10E000, rd32(c, task + 8), task);            // a guest address (rt_call)
+//     call(c, 0x10E000, ld<u32>(c, task + 8), task);         // a guest address (rt_call)
 //     float y = call<float>(c, 0x10E000, cosf, x);
 //
 // `from` is where the call is made: the call instruction's guest address
@@ -524,7 +524,7 @@ inline s32 dp_compare(double a, double b) {
 //     case 0x1B4C10: ...; break;
 //     default: return jump(c, to);
 //     }
-inline u32 jump_word(EeCtx* c, u32 table, u32 i) { return rd32(c, table + 4 * i); }
+inline u32 jump_word(EeCtx* c, u32 table, u32 i) { return ld<u32>(c, table + 4 * i); }
 inline void jump(EeCtx* c, u32 to) { rt_jump(c, to); }
 
 // ---- Overlay code -----------------------------------------------------------------
@@ -538,18 +538,18 @@ inline void jump(EeCtx* c, u32 to) { rt_jump(c, to); }
 
 // The address a relocated pair builds: (lui immediate << 16) + (s16) low.
 inline u32 hi_lo(EeCtx* c, u32 lui_addr, u32 imm_addr) {
-    return (rd32(c, lui_addr) << 16) + (u32)(s32)(s16)(rd32(c, imm_addr) & 0xFFFF);
+    return (ld<u32>(c, lui_addr) << 16) + (u32)(s32)(s16)(ld<u32>(c, imm_addr) & 0xFFFF);
 }
 // A relocated pair whose low half is zero-extended: `lui` with the high half,
 // then `ori` with the low half, (lui immediate << 16) | low. A `lui`/`addiu`
 // pair (hi_lo) carries the low half's sign in its high half; this one does
 // not, so the two differ for every address whose low half is 0x8000 or more.
 inline u32 hi_ori(EeCtx* c, u32 lui_addr, u32 imm_addr) {
-    return (rd32(c, lui_addr) << 16) | (rd32(c, imm_addr) & 0xFFFF);
+    return (ld<u32>(c, lui_addr) << 16) | (ld<u32>(c, imm_addr) & 0xFFFF);
 }
 
 // The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
-inline u32 jal_target(EeCtx* c, u32 word_addr) { return (rd32(c, word_addr) << 2) & 0x0FFFFFFCu; }
+inline u32 jal_target(EeCtx* c, u32 word_addr) { return (ld<u32>(c, word_addr) << 2) & 0x0FFFFFFCu; }
 
 // A module as the test bench and the runtime see it: where it is loaded
 // now. Overlay code reads its offsets from a module layout (below), never
@@ -752,11 +752,11 @@ inline void mmi_pcpyud(EeCtx* c, int rd, int rs, int rt) {
 // memory and the register image that arg, call and ret carry.
 inline u64 record_bits(EeCtx* c, u32 addr, u32 size) {
     u64 v = 0;
-    for (u32 i = 0; i < size && i < 8; i++) v |= (u64)rd8(c, addr + i) << (8 * i);
+    for (u32 i = 0; i < size && i < 8; i++) v |= (u64)ld<u8>(c, addr + i) << (8 * i);
     return v;
 }
 inline void put_record_bits(EeCtx* c, u32 addr, u32 size, u64 bits) {
-    for (u32 i = 0; i < size && i < 8; i++) wr8(c, addr + i, (u32)(bits >> (8 * i)) & 0xFF);
+    for (u32 i = 0; i < size && i < 8; i++) st<u8>(c, addr + i, (u32)(bits >> (8 * i)) & 0xFF);
 }
 
 // ---- Kernel and hardware ----------------------------------------------------------
@@ -789,7 +789,7 @@ inline void wait_cpcond0(EeCtx* c) {
 class VarArgs {
 public:
     explicit VarArgs(EeCtx* c) : frame_(c, 64) {
-        for (int i = 0; i < 8; i++) wr64(c, frame_.addr(8u * (u32)i), c->r[R_A0 + i].d[0]);
+        for (int i = 0; i < 8; i++) st<u64>(c, frame_.addr(8u * (u32)i), c->r[R_A0 + i].d[0]);
     }
     u32 list(int first) const { return frame_.addr(8u * (u32)first); }
 
@@ -801,7 +801,7 @@ private:
 template <class T>
 inline T vararg(EeCtx* c, u32& ap) {
     static_assert(!std::is_same_v<T, float>, "floats travel as doubles");
-    T v = from_reg<T>(rd64(c, ap));
+    T v = from_reg<T>(ld<u64>(c, ap));
     ap += 8;
     return v;
 }

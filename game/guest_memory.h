@@ -20,8 +20,12 @@ inline void put_qw(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
 inline void copy_qw(EeCtx* c, u32 to, u32 from) { st<u128>(c, to, ld<u128>(c, from)); }
 // `bytes` bytes (a multiple of 4), a word at a time from the lowest.
 inline void copy_words(EeCtx* c, u32 to, u32 from, u32 bytes) {
-    for (u32 i = 0; i < bytes; i += 4) wr32(c, to + i, rd32(c, from + i));
+    for (u32 i = 0; i < bytes; i += 4) st<u32>(c, to + i, ld<u32>(c, from + i));
 }
+// A three-float vector (12 bytes).
+inline void copy3(EeCtx* c, u32 to, u32 from) { copy_words(c, to, from, 12); }
+// `n` floats, one at a time from the lowest (their bits as they are).
+inline void copy_floats(EeCtx* c, u32 to, u32 from, u32 n) { copy_words(c, to, from, 4 * n); }
 // `bytes` bytes (a multiple of 8), a doubleword at a time from the lowest;
 // the address just after the copy.
 inline u32 copy_dwords(EeCtx* c, u32 to, u32 from, u32 bytes) {
@@ -31,6 +35,20 @@ inline u32 copy_dwords(EeCtx* c, u32 to, u32 from, u32 bytes) {
 // `n` bytes, one at a time from the lowest.
 inline void copy_bytes(EeCtx* c, u32 to, u32 from, u32 n) {
     for (u32 i = 0; i < n; i++) st<u8>(c, to + i, ld<u8>(c, from + i));
+}
+// The host bytes from guest address `a` to the end of its block of RAM or
+// the scratchpad, and how many they are; null and 0 for any other address.
+inline u8* guest_span(u32 a, size_t* avail) {
+    if (rt_is_ram(a)) {
+        *avail = RT_RAM_SIZE - (a & (RT_RAM_SIZE - 1));
+        return rt_ptr(a);
+    }
+    if (rt_is_spr(a)) {
+        *avail = RT_SPR_SIZE - (a & (RT_SPR_SIZE - 1));
+        return rt_ptr(a);
+    }
+    *avail = 0;
+    return nullptr;
 }
 // `n` bytes moved from `from` to `to` as a byte loop from the lowest
 // leaves them; on host bytes as one memmove, which leaves the same bytes
@@ -54,9 +72,9 @@ inline void identity_rows(EeCtx* c, u32 m) {
 // the pad words 0, and the flags word the internal identity and orthonormal
 // bits (0x20003).
 inline void identity(EeCtx* c, u32 m) {
-    for (u32 i = 0; i < 64; i += 4) wr32(c, m + i, 0);
+    for (u32 i = 0; i < 64; i += 4) st<u32>(c, m + i, 0);
     st<float>(c, m, 1.0f);
     st<float>(c, m + 20, 1.0f);
     st<float>(c, m + 40, 1.0f);
-    wr32(c, m + 12, 0x20003u);
+    st<u32>(c, m + 12, 0x20003u);
 }

@@ -62,19 +62,19 @@ void write_ending_state(EeCtx* c) {
         u32 pilot = GlbPilotRec::at(n);
         GlbPilotRec::flags.set(c, pilot, (u16)(GlbPilotRec::flags.get(c, pilot) | GUEST_FLAG));
     }
-    for (u32 i = 0; i < 3; i++) wr32(c, GlbMapPos.at(i), END_POS[i]);
-    for (u32 i = 0; i < 3; i++) wr32(c, GlbMapDir.at(i), 0);
+    for (u32 i = 0; i < 3; i++) st<u32>(c, GlbMapPos.at(i), END_POS[i]);
+    for (u32 i = 0; i < 3; i++) st<u32>(c, GlbMapDir.at(i), 0);
 }
 }  // namespace
 
 void ENDMOVIE_Start_body(EeCtx* c, const EmovLayout& L) {
     u32 self = L.at(c, L.ENDMOVIE_Start);
     u32 rec = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.ENDMOVIE_EndMovieTask), W::SIZE, PRIORITY);
-    wr32(c, L.at(c, L.EndMovieHandle), rec);
+    st<u32>(c, L.at(c, L.EndMovieHandle), rec);
     W::state.set(c, SYS_TaskRec::work.get(c, rec), 0);
 }
 
-void ENDMOVIE_IsEnd_body(EeCtx* c, const EmovLayout& L) { ret(c, rd32(c, L.at(c, L.EndMovieHandle)) == 0 ? 1 : 0); }
+void ENDMOVIE_IsEnd_body(EeCtx* c, const EmovLayout& L) { ret(c, ld<u32>(c, L.at(c, L.EndMovieHandle)) == 0 ? 1 : 0); }
 
 void ENDMOVIE_EndMovieTask_body(EeCtx* c, const EmovLayout& L) {
     u32 self = L.at(c, L.ENDMOVIE_EndMovieTask);
@@ -117,7 +117,7 @@ void ENDMOVIE_EndMovieTask_body(EeCtx* c, const EmovLayout& L) {
         call(c, self, dll_main_calls.B3D_DelCamera, CAMERA);
         call(c, self, win_ext::SYS_DelTask, rec);
         GAME_ModeNext.set(c, 0);
-        wr32(c, L.at(c, L.EndMovieHandle), 0);
+        st<u32>(c, L.at(c, L.EndMovieHandle), 0);
         return;
     default:
         return;

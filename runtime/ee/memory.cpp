@@ -156,8 +156,6 @@ bool rt_fill_guest(u32 addr, u8 value, u32 len) {
 
 // ---- ELF loading --------------------------------------------------------------
 
-static u32 le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
-static u16 le16(const u8* p) { return (u16)(p[0] | p[1] << 8); }
 
 int memory_load_elf(const char* path, u32* out_entry) {
     if (!rt_ram) return -1;
@@ -165,11 +163,11 @@ int memory_load_elf(const char* path, u32* out_entry) {
     if (!f) return -1;
     int result = -1;
     u8 h[52];
-    if (std::fread(h, 1, sizeof h, f) == sizeof h && le32(h) == 0x464C457Fu) {
-        u32 e_entry = le32(h + 24);
-        u32 e_phoff = le32(h + 28);
-        u16 e_phentsize = le16(h + 42);
-        u16 e_phnum = le16(h + 44);
+    if (std::fread(h, 1, sizeof h, f) == sizeof h && rt_le32(h) == 0x464C457Fu) {
+        u32 e_entry = rt_le32(h + 24);
+        u32 e_phoff = rt_le32(h + 28);
+        u16 e_phentsize = rt_le16(h + 42);
+        u16 e_phnum = rt_le16(h + 44);
         result = 0;
         for (u32 i = 0; i < e_phnum && result == 0; i++) {
             u8 ph[32];
@@ -177,8 +175,8 @@ int memory_load_elf(const char* path, u32* out_entry) {
             if (at > 0x7FFFFFFF || std::fseek(f, (long)at, SEEK_SET) != 0 ||
                 std::fread(ph, 1, sizeof ph, f) != sizeof ph)
                 break;  // a short program header ends the walk
-            u32 p_type = le32(ph), p_offset = le32(ph + 4), p_vaddr = le32(ph + 8);
-            u32 p_filesz = le32(ph + 16), p_memsz = le32(ph + 20);
+            u32 p_type = rt_le32(ph), p_offset = rt_le32(ph + 4), p_vaddr = rt_le32(ph + 8);
+            u32 p_filesz = rt_le32(ph + 16), p_memsz = rt_le32(ph + 20);
             if (p_type != 1) continue;
             // A segment must fit RAM, and its file part must fit the segment:
             // a larger p_filesz would write past what was checked.

@@ -26,3 +26,8 @@ union alignas(16) u128 {
     float f[4];
 };
 static_assert(sizeof(u128) == 16);
+
+// Little-endian words of a byte string (disc, file and console formats),
+// whatever the host's byte order.
+inline u16 rt_le16(const u8* p) { return (u16)(p[0] | p[1] << 8); }
+inline u32 rt_le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }

@@ -49,7 +49,6 @@ u64 iso_short = 0;      // bytes the image file lacks of its volume's size
 s32 last_error = 0;
 u8 bounce[BOUNCE_SECTORS * SECTOR];
 
-u32 le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
 
 // Reads exactly `len` bytes at a 64-bit file offset.
 bool read_at(int fd, u64 off, u8* buf, size_t len) {
@@ -124,7 +123,7 @@ int cdvd_open(const char* path) {
         // the file's end fail.
         u8 space[4] = {};
         u64 volume_bytes = read_at(fd, (u64)l.stride * 16 + l.skip + 80, space, sizeof space)
-                               ? (u64)le32(space) * l.stride
+                               ? (u64)rt_le32(space) * l.stride
                                : 0;
         u64 missing = volume_bytes > file_size ? volume_bytes - file_size : 0;
         {
@@ -169,7 +168,7 @@ int iso_find(const char* path, u32* out_lsn, u32* out_size, u8* rec_time) {
     u8 pvd[SECTOR];
     if (read_sectors(16, 1, pvd) != 0 || std::memcmp(pvd + 1, "CD001", 5) != 0) return 0;
     const u8* root = pvd + 156;
-    u32 lsn = le32(root + 2), size = le32(root + 10);
+    u32 lsn = rt_le32(root + 2), size = rt_le32(root + 10);
     u8 time[7];
     std::memcpy(time, root + 18, sizeof time);
 
@@ -211,8 +210,8 @@ int iso_find(const char* path, u32* out_lsn, u32* out_size, u8* rec_time) {
             for (size_t i = 0; same && i < cut; i++)
                 same = (char)std::toupper(id[i]) == p[i];
             if (same) {
-                lsn = le32(rec + 2);
-                size = le32(rec + 10);
+                lsn = rt_le32(rec + 2);
+                size = rt_le32(rec + 10);
                 std::memcpy(time, rec + 18, sizeof time);
                 found = true;
                 break;

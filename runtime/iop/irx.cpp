@@ -135,8 +135,6 @@ std::vector<u32> bound_stubs;
 u32 boot_stack = 0, irq_stack = 0;
 int loaded_once = 0;
 
-inline u32 le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
-inline u16 le16(const u8* p) { return (u16)(p[0] | p[1] << 8); }
 
 // An 8-byte library name from IOP memory, zero-terminated.
 void read_name(u32 addr, char out[9]) {
@@ -226,7 +224,7 @@ u32 iop_lle_start_module(u32 entry) {
 }
 
 int irx_load(const u8* image, u32 size, const char* path) {
-    if (!image || size < 52 || std::memcmp(image, "\x7F" "ELF", 4) != 0 || le16(image + 16) != 0xFF80) {
+    if (!image || size < 52 || std::memcmp(image, "\x7F" "ELF", 4) != 0 || rt_le16(image + 16) != 0xFF80) {
         rt_log("iop", "%s: not an IRX", path);
         return -1;
     }
@@ -234,15 +232,15 @@ int irx_load(const u8* image, u32 size, const char* path) {
         rt_log("iop", "%s: refused, %s", path, why);
         return -1;
     };
-    const u32 entry = le32(image + 24), shoff = le32(image + 32);
-    const u32 shentsize = le16(image + 46), shnum = le16(image + 48);
+    const u32 entry = rt_le32(image + 24), shoff = rt_le32(image + 32);
+    const u32 shentsize = rt_le16(image + 46), shnum = rt_le16(image + 48);
     if (shentsize < 40 || (u64)shoff + (u64)shentsize * shnum > size) return refuse("section headers outside the image");
     std::vector<Section> secs(shnum);
     u64 total = 0, text_end = 0;
     for (u32 i = 0; i < shnum; i++) {
         const u8* h = image + shoff + (u64)i * shentsize;
         Section& s = secs[i];
-        s = {le32(h + 4), le32(h + 8), le32(h + 12), le32(h + 16), le32(h + 20)};
+        s = {rt_le32(h + 4), rt_le32(h + 8), rt_le32(h + 12), rt_le32(h + 16), rt_le32(h + 20)};
         u64 end = (u64)s.addr + s.size;
         if ((s.flags & 2) && (s.type == 1 || s.type == 8)) {
             if (s.type == 1 && (u64)s.off + s.size > size) return refuse("a section lies outside the image");
@@ -257,7 +255,7 @@ int irx_load(const u8* image, u32 size, const char* path) {
     for (const Section& s : secs) {
         if (s.type != 9) continue;
         for (u32 k = 0; k + 8 <= s.size; k += 8) {
-            u32 off = le32(image + s.off + k), type = image[s.off + k + 4];
+            u32 off = rt_le32(image + s.off + k), type = image[s.off + k + 4];
             if (type != 0 && (u64)off + 4 > total) return refuse("a relocation lies outside the module");
         }
     }
@@ -278,10 +276,10 @@ int irx_load(const u8* image, u32 size, const char* path) {
         u32 his[64];
         int nhi = 0;
         for (u32 k = 0; k + 8 <= s.size; k += 8) {
-            u32 off = le32(image + s.off + k), type = image[s.off + k + 4];
+            u32 off = rt_le32(image + s.off + k), type = image[s.off + k + 4];
             if (type == 0) continue;
             u8* p = mem + off;
-            u32 w = le32(p), out = w;
+            u32 w = rt_le32(p), out = w;
             switch (type) {
             case 2: out = w + base; break;
             case 4: out = (w & 0xFC000000u) | ((((w & 0x03FFFFFFu) * 4 + base) / 4) & 0x03FFFFFFu); break;
@@ -292,7 +290,7 @@ int irx_load(const u8* image, u32 size, const char* path) {
                 u32 lo = (u32)(s32)(s16)(u16)w;
                 for (int h = 0; h < nhi; h++) {
                     u8* hp = mem + his[h];
-                    u32 hw = le32(hp);
+                    u32 hw = rt_le32(hp);
                     u32 hi = (((hw << 16) + base + lo + 0x8000u) >> 16) & 0xFFFF;
                     hw = (hw & 0xFFFF0000u) | hi;
                     std::memcpy(hp, &hw, 4);
@@ -308,12 +306,12 @@ int irx_load(const u8* image, u32 size, const char* path) {
     }
     // Imports: tables inside the text, stubs up to two zero words.
     for (u64 at = 0; at + 20 <= text_end; at += 4) {
-        if (le32(mem + at) != 0x41E00000u) continue;
+        if (rt_le32(mem + at) != 0x41E00000u) continue;
         char lib[9];
         read_name(base + (u32)at + 12, lib);
         u64 st = at + 20;
         for (; st + 8 <= text_end; st += 8) {
-            u32 w0 = le32(mem + st), w1 = le32(mem + st + 4);
+            u32 w0 = rt_le32(mem + st), w1 = rt_le32(mem + st + 4);
             if (w0 == 0 && w1 == 0) break;
             if (w0 != 0x03E00008u) continue;
             u32 n = w1 & 0xFFFF, stub = base + (u32)st;

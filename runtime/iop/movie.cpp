@@ -93,8 +93,6 @@ float ring[RING];
 u32 ring_head = 0, ring_n = 0;
 double ring_frac = 0;  // the audio callback's position between two frames
 
-u32 le32(const u8* p) { return rt_load_<u32>(p); }
-
 u32 slot_addr(u32 slot) { return MOVIE_SLOTS + MOVIE_SLOT_SIZE * slot; }
 u8 slot_state(u32 slot) { return *rt_ptr(slot_addr(slot)); }
 void set_state(u32 slot, u8 v) { *rt_ptr(slot_addr(slot)) = v; }
@@ -108,11 +106,11 @@ bool afs_entry(u32 n, u32* out_lsn, u32* out_size) {
     if (!cdvd_find("\\AFSLIST0.AFS;1", &arc, &arc_size)) return false;
     u8 sec[SECTOR];
     if (cdvd_read(arc, 1, sec) != 0) return false;
-    if (n >= le32(sec + 4)) return false;
+    if (n >= rt_le32(sec + 4)) return false;
     u64 at = 8 + 8 * (u64)n;
     if (at / SECTOR > 0xFFFFFFFFu - arc) return false;
     if (cdvd_read(arc + (u32)(at / SECTOR), 1, sec) != 0) return false;
-    u32 off = le32(sec + at % SECTOR), bytes = le32(sec + at % SECTOR + 4);
+    u32 off = rt_le32(sec + at % SECTOR), bytes = rt_le32(sec + at % SECTOR + 4);
     if (off % SECTOR) return false;
     *out_lsn = arc + off / SECTOR;
     *out_size = bytes;

@@ -23,7 +23,7 @@ constexpr s32 FADE_STEP = 50;
 
 void SL_GetMergeEntry_body(EeCtx* c, const SaveLayout&) {
     u32 base = arg(c, 0), i = arg<u8>(c, 1);
-    ret(c, base + (rd32(c, base + 12 + 4 * i) & ~3u));
+    ret(c, base + (ld<u32>(c, base + 12 + 4 * i) & ~3u));
 }
 
 void SL_OpenBgPicture_body(EeCtx* c, const SaveLayout& L) {
@@ -72,7 +72,7 @@ void SL_StartFade_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_StartFade);
     s8 direction = arg<s8>(c, 0);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SL_FadeTask), W::SIZE, FADE_PRIORITY);
-    wr32(c, L.at(c, L.SL_FadeTaskRec), rec);
+    st<u32>(c, L.at(c, L.SL_FadeTaskRec), rec);
     u32 work = SYS_TaskRec::work.get(c, rec);
     W::done.set(c, work, 0);
     s32 alpha = direction == 0 ? 0 : 255;
@@ -97,16 +97,16 @@ void SL_FadeTask_body(EeCtx* c, const SaveLayout& L) {
         return;
     }
     W::alpha.set(c, work, alpha);
-    wr8(c, sl_prim(c, self, PRIM_FADE) + P::rgba + 3, (u8)alpha);
+    st<u8>(c, sl_prim(c, self, PRIM_FADE) + P::rgba + 3, (u8)alpha);
 }
 
 void SL_FadeIsEnd_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_FadeIsEnd);
-    u32 var = L.at(c, L.SL_FadeTaskRec), rec = rd32(c, var);
+    u32 var = L.at(c, L.SL_FadeTaskRec), rec = ld<u32>(c, var);
     if (W::done.get(c, SYS_TaskRec::work.get(c, rec)) != 1) return ret(c, 0u);
     call(c, self, X::B3D_UnLink2DDrawPrim, PRIM_FADE);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, var, 0);
+    st<u32>(c, var, 0);
     ret(c, 1u);
 }
 

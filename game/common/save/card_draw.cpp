@@ -18,7 +18,7 @@ void sl_rect(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, s32 x, s32 y, u16
     P::camera.set(c, p, (s8)CARD_CAMERA);
     P::blend.set(c, p, mode);
     P::priority.set(c, p, priority);
-    wr32(c, p + P::rgba, rgba);
+    st<u32>(c, p + P::rgba, rgba);
     P::texture.set(c, p, -1);
     P::w.set(c, p, w);
     P::h.set(c, p, h);

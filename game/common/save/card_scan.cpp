@@ -32,7 +32,7 @@ void SL_ClearSlotDirRecs_body(EeCtx* c, const SaveLayout& L) {
 }
 
 void SL_ClearSlotInfos_body(EeCtx* c, const SaveLayout& L) {
-    for (u32 i = 0; i < SLOTS; i++) wr8(c, slot_info(c, L, i), I::NO_SAVE);
+    for (u32 i = 0; i < SLOTS; i++) st<u8>(c, slot_info(c, L, i), I::NO_SAVE);
 }
 
 // One of a save's files: the name's compared length and the file's size.
@@ -72,17 +72,17 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_ReadCardDir);
     u32 state_at = L.at(c, L.SL_ScanState), index_at = L.at(c, L.SL_ScanIndex);
     u32 count_at = L.at(c, L.SL_SlotCount), path = L.at(c, L.SL_ScanPath);
-    auto go = [&](s32 s) { wr32(c, state_at, (u32)s); };
+    auto go = [&](s32 s) { st<u32>(c, state_at, (u32)s); };
     auto fail = [&] {
         go(START);
-        wr8(c, count_at, 0);
+        st<u8>(c, count_at, 0);
         ret(c, -1);
     };
     // On to the next directory, or the scan's end.
     auto advance = [&] {
-        u32 next = rd32(c, index_at) + 1;
-        wr32(c, index_at, next);
-        if (next < rd8(c, count_at)) {
+        u32 next = ld<u32>(c, index_at) + 1;
+        st<u32>(c, index_at, next);
+        if (next < (u32)ld<u8>(c, count_at)) {
             go(NUMBER);
             return ret(c, 0);
         }
@@ -91,14 +91,14 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
     };
     // The directory record in hand: the index stays below the listing's
     // count, which never passes the table.
-    u32 index = rd32(c, index_at);
+    u32 index = ld<u32>(c, index_at);
 
-    switch ((s32)rd32(c, state_at)) {
+    switch ((s32)ld<u32>(c, state_at)) {
     case START:
         call(c, self, L.at(c, L.SL_ClearSlotDirRecs));
         call(c, self, L.at(c, L.SL_ClearSlotInfos));
-        wr8(c, count_at, 0);
-        for (u32 k = 0; k < PATTERN_SIZE; k++) wr8(c, path + k, rd8(c, L.at(c, L.SL_ScanPattern) + k));
+        st<u8>(c, count_at, 0);
+        for (u32 k = 0; k < PATTERN_SIZE; k++) st<u8>(c, path + k, ld<u8>(c, L.at(c, L.SL_ScanPattern) + k));
         go(LIST);
         return ret(c, 0);
     case LIST: {
@@ -117,7 +117,7 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
         u32 n = (u32)r < SLOTS ? (u32)r : SLOTS;
         if (n == SLOTS)
             rt_log("save", "the card lists %d save directories: a save beyond the first %u is not shown", r, SLOTS);
-        wr8(c, count_at, (u8)n);
+        st<u8>(c, count_at, (u8)n);
         for (u32 i = 0; i < n; i++) {
             u32 e = table + E::SIZE * i, d = dir_rec(c, L, i);
             call(c, self, X::strcpy, d + D::path, L.at(c, L.SL_DirPrefix));
@@ -129,7 +129,7 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
             D::minute.set(c, d, E::minute.get(c, e));
             D::second.set(c, d, E::second.get(c, e));
         }
-        wr32(c, index_at, 0);
+        st<u32>(c, index_at, 0);
         go(NUMBER);
         return ret(c, 0);
     }
@@ -137,7 +137,7 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
         u32 d = dir_rec(c, L, index);
         call(c, self, X::strcpy, path, d + D::path);
         call(c, self, X::strcat, path, L.at(c, L.SL_ListSuffix));
-        u32 tens = rd8(c, path + 16), units = rd8(c, path + 17);
+        u32 tens = ld<u8>(c, path + 16), units = ld<u8>(c, path + 17);
         D::slot.set(c, d, (u8)((tens - '0') * 10 + (units - '0')));
         go(CHECK);
         return ret(c, 0);
@@ -154,14 +154,14 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
             go(READ);
             return ret(c, 0);
         }
-        wr8(c, slot_info(c, L, index), I::DAMAGED);
+        st<u8>(c, slot_info(c, L, index), I::DAMAGED);
         return advance();
     }
     case READ: {
         s32 r = call<s32>(c, self, dll_main_calls.MC_Read, path, slot_info(c, L, index), I::SIZE);
         if (r == 0) return ret(c, 0);
         if (r == -1 || r == -2) return fail();
-        if (r != 1) wr8(c, slot_info(c, L, index), I::DAMAGED);
+        if (r != 1) st<u8>(c, slot_info(c, L, index), I::DAMAGED);
         return advance();
     }
     default: return ret(c, 0);
@@ -181,12 +181,12 @@ void SL_MakeSlotInfo_body(EeCtx* c, const SaveLayout& L) {
     for (u32 n = 0; n < SLOTS; n++)
         for (u32 i = 0; i < SLOTS; i++) {
             if (D::slot.get(c, dir_rec(c, L, i)) != n) continue;
-            for (u32 k = 0; k < D::SIZE; k++) recs[n][k] = rd8(c, dir_rec(c, L, i) + k);
-            for (u32 k = 0; k < I::SIZE; k++) infos[n][k] = rd8(c, slot_info(c, L, i) + k);
+            for (u32 k = 0; k < D::SIZE; k++) recs[n][k] = ld<u8>(c, dir_rec(c, L, i) + k);
+            for (u32 k = 0; k < I::SIZE; k++) infos[n][k] = ld<u8>(c, slot_info(c, L, i) + k);
         }
     for (u32 n = 0; n < SLOTS; n++) {
-        for (u32 k = 0; k < D::SIZE; k++) wr8(c, dir_rec(c, L, n) + k, recs[n][k]);
-        for (u32 k = 0; k < I::SIZE; k++) wr8(c, slot_info(c, L, n) + k, infos[n][k]);
+        for (u32 k = 0; k < D::SIZE; k++) st<u8>(c, dir_rec(c, L, n) + k, recs[n][k]);
+        for (u32 k = 0; k < I::SIZE; k++) st<u8>(c, slot_info(c, L, n) + k, infos[n][k]);
     }
 }
 

@@ -121,8 +121,8 @@ struct CardScreen {
                                L.at(c, L.SL_CardFormat))
                    : call<s32>(c, self, dll_main_calls.MC_GetInfo, type, 0u, 0u);
     }
-    u32 card_type() const { return rd32(c, L.at(c, L.SL_CardType)); }
-    u32 card_format() const { return rd32(c, L.at(c, L.SL_CardFormat)); }
+    u32 card_type() const { return ld<u32>(c, L.at(c, L.SL_CardType)); }
+    u32 card_format() const { return ld<u32>(c, L.at(c, L.SL_CardFormat)); }
 
     void sound(u32 n) const { call(c, self, X::SNDDRV_StartSound, n); }
     void info_open() const { call(c, self, L.call_target(c, L.SL_INFOW_Open_jal), (u32)-1, 0u); }
@@ -140,9 +140,9 @@ struct CardScreen {
     s32 port_answer() const {
         GuestFrame f(c, 4);
         u32 out = f.addr(0);
-        wr32(c, out, 0);
+        st<u32>(c, out, 0);
         if (call<s32>(c, self, L.at(c, L.SL_GetPortWindowStat), out) != 1) return 0;
-        return rd32(c, out) == 1 ? 1 : -1;
+        return ld<u32>(c, out) == 1 ? 1 : -1;
     }
     // The opening road (see AT_FADE_IN); true if the step was one of its
     // own. The card's information is the screen's (examine_card).
@@ -206,7 +206,7 @@ struct CardScreen {
     }
     // The slot list over all 16 slots, with its guide message.
     void open_slot_list(u32 mode, s32 msg) const {
-        wr8(c, L.at(c, L.SL_SlotCount), 16);
+        st<u8>(c, L.at(c, L.SL_SlotCount), 16);
         call(c, self, L.at(c, L.SL_OpenSlotWindow), mode);
         info(msg);
     }
@@ -217,7 +217,7 @@ struct CardScreen {
         u32 dir = L.at(c, L.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * n;
         u32 inf = L.at(c, L.SL_SlotInfo) + SL_SlotInfoF::SIZE * n;
         GLB_SaveIdent.set(c, 0, SL_SlotDirRecF::slot.get(c, dir));
-        for (u32 k = 0; k < 6; k++) GLB_SaveIdent.set(c, 1 + k, rd8(c, inf + SL_SlotInfoF::clock + k));
+        for (u32 k = 0; k < 6; k++) GLB_SaveIdent.set(c, 1 + k, ld<u8>(c, inf + SL_SlotInfoF::clock + k));
     }
 
     // The FIFO block of a key.
@@ -237,7 +237,7 @@ struct CardScreen {
     }
     // The screen fades to black and the information window closes.
     void begin_close() const {
-        wr8(c, L.at(c, L.SL_ScreenFadeDone), 0);
+        st<u8>(c, L.at(c, L.SL_ScreenFadeDone), 0);
         call(c, self, L.at(c, L.SL_StartFade), 0u);
         call(c, self, L.call_target(c, L.SL_INFOW_Close_jal));
         go(step() + 1);
@@ -247,9 +247,9 @@ struct CardScreen {
     // closed.
     bool closed() const {
         u32 done = L.at(c, L.SL_ScreenFadeDone);
-        if (rd8(c, done) == 0) {
+        if (ld<u8>(c, done) == 0) {
             if (call<s32>(c, self, L.at(c, L.SL_FadeIsEnd)) != 1) return false;
-            wr8(c, done, 1);
+            st<u8>(c, done, 1);
         }
         if (call<s32>(c, self, L.call_target(c, L.SL_INFOW_IsEnd_jal)) != 1) return false;
         call(c, self, L.at(c, L.SL_CloseBgPicture));

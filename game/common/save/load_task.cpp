@@ -37,7 +37,7 @@ void scan(const CardScreen& s) {
     s32 r = call<s32>(s.c, s.self, s.L.at(s.c, s.L.SL_ReadCardDir));
     if (r == -1) return s.go(CARD_INFO);
     if (r != 1) return;
-    if (rd8(s.c, s.L.at(s.c, s.L.SL_SlotCount)) == 0) return s.close_show(M_NO_DATA, NO_DATA);
+    if (ld<u8>(s.c, s.L.at(s.c, s.L.SL_SlotCount)) == 0) return s.close_show(M_NO_DATA, NO_DATA);
     call(s.c, s.self, s.L.at(s.c, s.L.SL_MakeSlotInfo));
     s.close(SLOT_LIST);
 }
@@ -53,7 +53,7 @@ void choose_save(const CardScreen& s) {
     s.sound(SE_DECIDE);
     call(c, s.self, L.at(c, L.SL_WaitSlotWindow));
     if (state == SL_SlotInfoF::DAMAGED) return s.open(M_UNUSABLE, UNUSABLE_SLOT);
-    wr8(c, L.at(c, L.SL_SlotNo), (u8)n);
+    st<u8>(c, L.at(c, L.SL_SlotNo), (u8)n);
     // The file's path is the directory's path twice: the directory, then
     // the data file of the same name inside it.
     u32 dir = L.at(c, L.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * n + SL_SlotDirRecF::path;
@@ -106,7 +106,7 @@ void read(const CardScreen& s) {
     if (r == 1) {
         if (call<s32>(c, s.self, s.L.at(c, s.L.SL_CheckSaveImage)) == -1) return s.close_show(M_UNUSABLE, LOAD_FAILED);
         s.sound(SE_DONE);
-        s.copy_save_ident(rd8(c, s.L.at(c, s.L.SL_SlotNo)));
+        s.copy_save_ident(ld<u8>(c, s.L.at(c, s.L.SL_SlotNo)));
         return s.close_show(M_LOADED, LOADED);
     }
     if (r == -2) {  // the card is gone

@@ -48,14 +48,14 @@ Geometry geometry(s32 kind) {
 }
 
 u32 entry(EeCtx* c, const SaveLayout& L, s32 kind) { return L.at(c, L.MCW_MsgTable) + ENTRY_BYTES * (u32)kind; }
-u32 window_rec(EeCtx* c, const SaveLayout& L) { return rd32(c, L.at(c, L.MCW_McWindowTaskRec)); }
+u32 window_rec(EeCtx* c, const SaveLayout& L) { return ld<u32>(c, L.at(c, L.MCW_McWindowTaskRec)); }
 u32 window_work(EeCtx* c, const SaveLayout& L) { return SYS_TaskRec::work.get(c, window_rec(c, L)); }
 
 void MCW_OpenMcWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.MCW_OpenMcWindow);
     s32 kind = arg<s32>(c, 0);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MCW_McWindowTask), W::SIZE, 255);
-    wr32(c, L.at(c, L.MCW_McWindowTaskRec), rec);
+    st<u32>(c, L.at(c, L.MCW_McWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     Geometry g = geometry(kind);
     W::state.set(c, w, SETUP);
@@ -65,7 +65,7 @@ void MCW_OpenMcWindow_body(EeCtx* c, const SaveLayout& L) {
     W::top.set(c, w, g.top);
     W::height.set(c, w, g.height);
     W::choiceOff.set(c, w, g.choice);
-    W::type.set(c, w, rd8(c, entry(c, L, kind)));
+    W::type.set(c, w, ld<u8>(c, entry(c, L, kind)));
     W::phase.set(c, w, OPENING);
     W::cursor.set(c, w, 1);
 }
@@ -84,7 +84,7 @@ void MCW_CloseMcWindowIsEnd_body(EeCtx* c, const SaveLayout& L) {
     u32 rec = window_rec(c, L);
     if (W::state.get(c, SYS_TaskRec::work.get(c, rec)) != CLOSED) return ret(c, 0u);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.MCW_McWindowTaskRec), 0);
+    st<u32>(c, L.at(c, L.MCW_McWindowTaskRec), 0);
     ret(c, 1u);
 }
 

@@ -23,12 +23,12 @@ constexpr u32 SND_MOVE = 252, SND_DECIDE = 253, SND_CANCEL = 254;
 void SL_OpenPortWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_OpenPortWindow);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SL_PortWindowTask), W::SIZE, 255);
-    wr32(c, L.at(c, L.SL_PortWindowTaskRec), rec);
+    st<u32>(c, L.at(c, L.SL_PortWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, SETUP);
     W::answer.set(c, w, 0);
-    W::cursor.set(c, w, (s32)rd32(c, L.at(c, L.SL_SelPort)));
-    W::slot.set(c, w, (s32)rd32(c, L.at(c, L.SL_SelSlot)));
+    W::cursor.set(c, w, (s32)ld<u32>(c, L.at(c, L.SL_SelPort)));
+    W::slot.set(c, w, (s32)ld<u32>(c, L.at(c, L.SL_SelSlot)));
     W::done.set(c, w, 0);
 }
 
@@ -37,12 +37,12 @@ void SL_OpenPortWindow_body(EeCtx* c, const SaveLayout& L) {
 void SL_GetPortWindowStat_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_GetPortWindowStat);
     u32 out = arg(c, 0);
-    u32 var = L.at(c, L.SL_PortWindowTaskRec), rec = rd32(c, var);
+    u32 var = L.at(c, L.SL_PortWindowTaskRec), rec = ld<u32>(c, var);
     u32 w = SYS_TaskRec::work.get(c, rec);
     if (W::done.get(c, w) != 1) return ret(c, 0u);
     st<s32>(c, out, W::answer.get(c, w));
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, var, 0);
+    st<u32>(c, var, 0);
     ret(c, 1u);
 }
 
@@ -115,8 +115,8 @@ void SL_PortWindowTask_body(EeCtx* c, const SaveLayout& L) {
             call(c, self, X::SNDDRV_StartSound, SND_CANCEL);
         } else if (trg & PAD_CROSS) {
             s32 slot = W::slot.get(c, w);
-            wr32(c, L.at(c, L.SL_SelPort), (u32)cursor);
-            wr32(c, L.at(c, L.SL_SelSlot), (u32)slot);
+            st<u32>(c, L.at(c, L.SL_SelPort), (u32)cursor);
+            st<u32>(c, L.at(c, L.SL_SelSlot), (u32)slot);
             call(c, self, dll_main_calls.MC_SetPort, cursor);
             call(c, self, dll_main_calls.MC_SetSlot, slot);
             W::answer.set(c, w, 1);
@@ -129,7 +129,7 @@ void SL_PortWindowTask_body(EeCtx* c, const SaveLayout& L) {
         vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortLabel0));
         sl_focus(c, self, 60.0f, 153.0f);
         vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortLabel1));
-        if (rd8(c, L.at(c, L.SL_SlotSosaDisp)) == 1) {
+        if (ld<u8>(c, L.at(c, L.SL_SlotSosaDisp)) == 1) {
             sl_text_state(c, self, 0, 0, 0, 512, 448, 5, sl_rgba(255, 255, 0, 255));
             sl_focus(c, self, 320.0f, 408.0f);
             vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortGuideText));

@@ -22,12 +22,12 @@ constexpr s32 KAKUNIN_PRIMS[] = {1727, 1729, 1731, 1728, 1730, 1732, 1733};
 
 // The work of the task whose record the cell holds (none of the routines
 // checks that the task exists).
-u32 work_of(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, rd32(c, cell)); }
+u32 work_of(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, ld<u32>(c, cell)); }
 
 // Registers a screen's task into its cell and returns its work.
 u32 start_task(EeCtx* c, u32 self, u32 task, u32 bytes, u32 cell) {
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, task, bytes, SCREEN_PRIORITY);
-    wr32(c, cell, rec);
+    st<u32>(c, cell, rec);
     return SYS_TaskRec::work.get(c, rec);
 }
 
@@ -38,16 +38,16 @@ void start_card_screen(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
     LW::step.set(c, w, 0);
     LW::status.set(c, w, 0);
     LW::padOn.set(c, w, 0);
-    wr32(c, L.at(c, L.SL_ScanState), 0);
-    wr32(c, L.at(c, L.SL_WriteStep), 0);
-    wr8(c, L.at(c, L.SL_SlotSosaDisp), 0);
+    st<u32>(c, L.at(c, L.SL_ScanState), 0);
+    st<u32>(c, L.at(c, L.SL_WriteStep), 0);
+    st<u8>(c, L.at(c, L.SL_SlotSosaDisp), 0);
     call(c, self, dll_main_calls.SYS_SetValResetKyokaFlag, 0u);
 }
 
 // Deletes a screen's task, clears its cell and allows the soft reset again.
 void end_task(EeCtx* c, u32 self, u32 cell) {
-    call(c, self, X::SYS_DelTask, rd32(c, cell));
-    wr32(c, cell, 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    st<u32>(c, cell, 0);
     call(c, self, dll_main_calls.SYS_SetValResetKyokaFlag, 1u);
 }
 
@@ -73,7 +73,7 @@ void SL_StartSaveKakunin_body(EeCtx* c, const SaveLayout& L) {
     KW::phase.set(c, w, 0);
     KW::answer.set(c, w, 0);
     KW::padOn.set(c, w, 0);
-    wr8(c, L.at(c, L.SL_SlotSosaDisp), 0);
+    st<u8>(c, L.at(c, L.SL_SlotSosaDisp), 0);
     call(c, self, dll_main_calls.SYS_SetValResetKyokaFlag, 0u);
     call(c, self, dll_main_calls.GAME_PlayTimeCountStop);
 }
@@ -111,7 +111,7 @@ void SL_EndGameDataSave_body(EeCtx* c, const SaveLayout& L) {
     call(c, self, dll_main_calls.GAME_PlayTimeCountStart);
 }
 
-void SL_SlotSosaDispOn_body(EeCtx* c, const SaveLayout& L) { wr8(c, L.at(c, L.SL_SlotSosaDisp), 1); }
+void SL_SlotSosaDispOn_body(EeCtx* c, const SaveLayout& L) { st<u8>(c, L.at(c, L.SL_SlotSosaDisp), 1); }
 
 template <const SaveLayout& L>
 constexpr LayoutFunc save_api_funcs[] = {

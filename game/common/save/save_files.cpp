@@ -32,8 +32,8 @@ struct Writer {
     u32 self;
 
     u32 at(const Off& row) const { return L.at(c, row); }
-    s32 step() const { return (s32)rd32(c, at(L.SL_WriteStep)); }
-    void go(s32 n) const { wr32(c, at(L.SL_WriteStep), (u32)n); }
+    s32 step() const { return (s32)ld<u32>(c, at(L.SL_WriteStep)); }
+    void go(s32 n) const { st<u32>(c, at(L.SL_WriteStep), (u32)n); }
     void strcpy(u32 dst, u32 src) const { call(c, self, X::strcpy, dst, src); }
     void strcat(u32 dst, u32 src) const { call(c, self, X::strcat, dst, src); }
     u32 dir() const { return at(L.SL_SaveDirPath); }
@@ -91,12 +91,12 @@ void Writer::begin(s32 mode) const {
     u32 n;
     if (mode == 0) {
         n = call<u32>(c, self, at(L.SL_GetSlotWindowNo)) & 0xFF;
-        wr8(c, at(L.SL_NewSaveNo), (u8)n);
+        st<u8>(c, at(L.SL_NewSaveNo), (u8)n);
     } else {
         u32 cursor = call<u32>(c, self, at(L.SL_GetSlotWindowNo));
         n = SL_SlotDirRecF::slot.get(c, at(L.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * cursor);
     }
-    wr8(c, at(L.SL_SaveNo), (u8)n);
+    st<u8>(c, at(L.SL_SaveNo), (u8)n);
     {
         GuestFrame f(c, 16);
         u32 text = f.addr(0);
@@ -113,24 +113,24 @@ void Writer::begin(s32 mode) const {
 
 // Appends the digit string of `d` (0..9) to the title.
 void append_digit(const Writer& w, u32 title, u32 d) {
-    w.strcat(title, rd32(w.c, w.at(w.L.SL_TitleDigits) + 4 * d));
+    w.strcat(title, ld<u32>(w.c, w.at(w.L.SL_TitleDigits) + 4 * d));
 }
 
 void Writer::build_icon_sys() const {
     u32 is = at(L.SL_IconSys);
     call(c, self, X::memset, is, 0u, ICON_SYS_SIZE);
     strcpy(is + IS_MAGIC, at(L.SL_IconMagic));
-    wr16(c, is + IS_LINE2, (u16)TITLE_LINE2);
-    wr32(c, is + IS_ALPHA, ALPHA);
+    st<u16>(c, is + IS_LINE2, (u16)TITLE_LINE2);
+    st<u32>(c, is + IS_ALPHA, ALPHA);
     for (u32 k = 0; k < 4; k++)
-        for (u32 j = 0; j < 4; j++) wr32(c, is + IS_COLOURS + 16 * k + 4 * j, CORNERS[k][j]);
+        for (u32 j = 0; j < 4; j++) st<u32>(c, is + IS_COLOURS + 16 * k + 4 * j, CORNERS[k][j]);
     copy_words(c, is + IS_LIGHTS, at(L.SL_IconLights), LIGHTS_SIZE);
 
     // "<line 1><slot text>NN<time text>H[H]<colon text>MM". The game's
     // clock stops at 99:59, so only restored data shows more: the title
     // stops there too (the header keeps the bytes as they are).
     u32 title = is + IS_TITLE;
-    u32 slot = (u32)rd8(c, at(L.SL_SaveNo)) + 1;
+    u32 slot = (u32)ld<u8>(c, at(L.SL_SaveNo)) + 1;
     u32 hours = GlbPlayHour.get(c), minutes = GlbPlayMin.get(c);
     if (hours > 99) hours = 99, minutes = 59;
     if (minutes > 59) minutes = 59;
@@ -154,8 +154,8 @@ void Writer::build_icon_sys() const {
 // (a name that fills its field is kept without one).
 void copy_name(EeCtx* c, u32 dst, u32 src, u32 room) {
     for (u32 i = 0; i < room; i++) {
-        u8 b = rd8(c, src + i);
-        wr8(c, dst + i, b);
+        u8 b = ld<u8>(c, src + i);
+        st<u8>(c, dst + i, b);
         if (b == 0) return;
     }
 }
@@ -176,12 +176,12 @@ void Writer::build_header(s16 place1, s16 place2) const {
     GuestFrame f(c, 8);
     u32 clock = f.addr(0);
     call(c, self, dll_main_calls.sceCdReadClock, clock);
-    H::year.set(c, h, rd8(c, clock + 7));
-    H::month.set(c, h, rd8(c, clock + 6));
-    H::day.set(c, h, rd8(c, clock + 5));
-    H::hour.set(c, h, rd8(c, clock + 3));
-    H::minute.set(c, h, rd8(c, clock + 2));
-    H::second.set(c, h, rd8(c, clock + 1));
+    H::year.set(c, h, ld<u8>(c, clock + 7));
+    H::month.set(c, h, ld<u8>(c, clock + 6));
+    H::day.set(c, h, ld<u8>(c, clock + 5));
+    H::hour.set(c, h, ld<u8>(c, clock + 3));
+    H::minute.set(c, h, ld<u8>(c, clock + 2));
+    H::second.set(c, h, ld<u8>(c, clock + 1));
 }
 
 // Steps 2 to 5: the old save's four files go, whatever the card answers
@@ -216,7 +216,7 @@ s32 Writer::file_step(s32 n, s32 mode, s16 place1, s16 place2) const {
             // there is a save the listing did not show, never replaced.
             if (mode == 0) {
                 rt_log("save", "slot %u holds files the card listing did not show: nothing is replaced",
-                       (u32)rd8(c, at(L.SL_SaveNo)));
+                       (u32)ld<u8>(c, at(L.SL_SaveNo)));
                 go(0);
                 return -1;
             }

@@ -36,7 +36,7 @@ u32 clock_seed(EeCtx* c, u32 self) {
     u32 clock = f.addr(0);
     call(c, self, dll_main_calls.sceCdReadClock, clock);
     u32 seed = 0;
-    for (u32 at : {1u, 2u, 3u, 5u, 6u, 7u}) seed = seed * 0x9E5u + rd8(c, clock + at) + 0x3Bu;
+    for (u32 at : {1u, 2u, 3u, 5u, 6u, 7u}) seed = seed * 0x9E5u + ld<u8>(c, clock + at) + 0x3Bu;
     return seed & 0xFFFF;
 }
 
@@ -46,9 +46,9 @@ u32 clock_seed(EeCtx* c, u32 self) {
 // same.
 bool tail_clear(EeCtx* c, u32 data, u64 bits) {
     u32 at = (u32)(bits / 8);
-    if (bits % 8 && (rd8(c, data + at++) & (0xFFu >> (bits % 8))) != 0) return false;
+    if (bits % 8 && (ld<u8>(c, data + at++) & (0xFFu >> (bits % 8))) != 0) return false;
     for (; at < PACKED_SIZE; at++)
-        if (rd8(c, data + at) != 0) return false;
+        if (ld<u8>(c, data + at) != 0) return false;
     return true;
 }
 

@@ -48,7 +48,7 @@ void set_backdrop(EeCtx* c, u32 self, s32 n, float y) {
     P::flags.set(c, p, RECT_FLAGS);
     mode_bytes(c, p, 3, 1, 1, 3);
     const u8 rgba[4] = {5, 5, 5, 255};
-    for (u32 k = 0; k < 4; k++) wr8(c, p + P::rgba + k, rgba[k]);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, p + P::rgba + k, rgba[k]);
     P::texture.set(c, p, -1);
     P::u.set(c, p, 0);
     P::v.set(c, p, 0);
@@ -71,8 +71,8 @@ void set_line(EeCtx* c, u32 self, s32 n, s32 x, s32 y, u32 alphas) {
     mode_bytes(c, p, 3, 1, 2, 3);
     for (u32 k = 0; k < 4; k++) {
         u32 col = p + P::rgba + 4 * k;
-        wr8(c, col, 0), wr8(c, col + 1, 92), wr8(c, col + 2, 205);
-        wr8(c, col + 3, (u8)fpu_cvt_w(ld<float>(c, alphas + 4 * k)));
+        st<u8>(c, col, 0), st<u8>(c, col + 1, 92), st<u8>(c, col + 2, 205);
+        st<u8>(c, col + 3, (u8)fpu_cvt_w(ld<float>(c, alphas + 4 * k)));
     }
     quad_corners(c, p, fpu_cvt_s(x), fpu_cvt_s(x + 256), fpu_cvt_s(y), fpu_cvt_s(y + 2));
     Q::texture.set(c, p, -1);
@@ -90,7 +90,7 @@ void set_bar(EeCtx* c, const SaveLayout& L, u32 self, s32 cursor) {
     P::flags.set(c, p, BAR_FLAGS);
     mode_bytes(c, p, 3, 2, 10, 3);
     u32 colours = L.at(c, L.SL_KakuninBarRgba);
-    for (u32 k = 0; k < 16; k++) wr8(c, p + P::rgba + k, rd8(c, colours + k));
+    for (u32 k = 0; k < 16; k++) st<u8>(c, p + P::rgba + k, ld<u8>(c, colours + k));
     place_bar(c, p, cursor);
     Q::texture.set(c, p, -1);
     call(c, self, X::B3D_Link2DDrawPrim, BAR);

@@ -50,7 +50,7 @@ void put_bits(EeCtx* c, u32 stream, u32 pos, u32 v, u32 bits) {
         u32 byte = stream + (pos >> 3), room = 8 - (pos & 7), k = room < bits ? room : bits;
         u32 shift = room - k, mask = ((1u << k) - 1) << shift;
         u32 chunk = (v >> (bits - k)) & ((1u << k) - 1);
-        wr8(c, byte, (rd8(c, byte) & ~mask) | chunk << shift);
+        st<u8>(c, byte, (ld<u8>(c, byte) & ~mask) | chunk << shift);
         pos += k, bits -= k;
     }
 }
@@ -59,7 +59,7 @@ u32 get_bits(EeCtx* c, u32 stream, u32 pos, u32 bits) {
     u32 v = 0;
     while (bits) {
         u32 room = 8 - (pos & 7), k = room < bits ? room : bits;
-        u32 chunk = (rd8(c, stream + (pos >> 3)) >> (room - k)) & ((1u << k) - 1);
+        u32 chunk = (ld<u8>(c, stream + (pos >> 3)) >> (room - k)) & ((1u << k) - 1);
         v = v << k | chunk;
         pos += k, bits -= k;
     }
@@ -86,7 +86,7 @@ void pack_field(EeCtx* c, u32 base, u32 stream, u32 type, u32 work) {
     check_room(c, bit, n, b);
     for (u32 e = 0; e < n; e++, off += s, bit += b) {
         u32 a = base + off;
-        u32 v = s == 1 ? rd8(c, a) : s == 2 ? rd16(c, a) : s == 4 ? rd32(c, a) : 0;
+        u32 v = s == 1 ? (u32)ld<u8>(c, a) : s == 2 ? (u32)ld<u16>(c, a) : s == 4 ? ld<u32>(c, a) : 0;
         put_bits(c, stream, bit, v, b);
     }
     W::offset.set(c, work, off), W::bit.set(c, work, bit);
@@ -97,9 +97,9 @@ void unpack_field(EeCtx* c, u32 base, u32 stream, u32 type, u32 work) {
     check_room(c, bit, n, b);
     for (u32 e = 0; e < n; e++, off += s, bit += b) {
         u32 a = base + off, v = widen(mode, get_bits(c, stream, bit, b), b);
-        if (s == 1) wr8(c, a, v);
-        else if (s == 2) wr16(c, a, v);
-        else if (s == 4) wr32(c, a, v);
+        if (s == 1) st<u8>(c, a, v);
+        else if (s == 2) st<u16>(c, a, v);
+        else if (s == 4) st<u32>(c, a, v);
     }
     W::offset.set(c, work, off), W::bit.set(c, work, bit);
 }
@@ -111,10 +111,10 @@ using FieldStep = void (*)(EeCtx*, u32, u32, u32, u32);
 template <FieldStep Step>
 u32 members(EeCtx* c, u32 table, u32 base, u32 stream, u32 work) {
     for (u32 j = W::entry.get(c, work);; j += 2) {
-        u32 off = rd32(c, table + 4 * j);
+        u32 off = ld<u32>(c, table + 4 * j);
         W::offset.set(c, work, off);
         if (off == LIST_END) return j;
-        u32 type = rd32(c, table + 4 * j + 4);
+        u32 type = ld<u32>(c, table + 4 * j + 4);
         check_member(c, type);
         Step(c, base, stream, type, work);
     }
@@ -127,10 +127,10 @@ void table_walk(EeCtx* c, const SaveLayout& L, u32 self, const Off& members_row,
                 u32 work) {
     for (u32 i = 0;;) {
         W::entry.set(c, work, i);
-        u32 off = rd32(c, table + 4 * i);
+        u32 off = ld<u32>(c, table + 4 * i);
         W::offset.set(c, work, off);
         if (off == LIST_END) return;
-        u32 type = rd32(c, table + 4 * i + 4);
+        u32 type = ld<u32>(c, table + 4 * i + 4);
         if (!is_group(type)) {
             Step(c, area, stream, type, work);
             i += 2;
@@ -138,7 +138,7 @@ void table_walk(EeCtx* c, const SaveLayout& L, u32 self, const Off& members_row,
         }
         u32 reps = count_of(type, true), stride = size_of(type, true);
         W::entry.set(c, work, i + 2);
-        u32 first = rd32(c, table + 4 * i + 8), end = i + 2;
+        u32 first = ld<u32>(c, table + 4 * i + 8), end = i + 2;
         for (u32 r = 0; r < reps; r++)
             end = call<u32>(c, self, L.at(c, members_row), table, area + off + first + r * stride, stream, work);
         i = end + 2;
@@ -195,11 +195,11 @@ void CE_PutBit_body(EeCtx* c, const SaveLayout&) {
     u32 stream = arg(c, 0), pos = arg(c, 1), bit = arg(c, 2);
     if (bit > 1) return;
     u32 a = stream + (pos >> 3), mask = 0x80u >> (pos & 7);
-    wr8(c, a, bit ? rd8(c, a) | mask : rd8(c, a) & ~mask);
+    st<u8>(c, a, bit ? (u32)ld<u8>(c, a) | mask : (u32)ld<u8>(c, a) & ~mask);
 }
 void CE_GetBit_body(EeCtx* c, const SaveLayout&) {
     u32 pos = arg(c, 1);
-    ret(c, (rd8(c, arg(c, 0) + (pos >> 3)) >> (7 - (pos & 7))) & 1);
+    ret(c, (ld<u8>(c, arg(c, 0) + (pos >> 3)) >> (7 - (pos & 7))) & 1);
 }
 // CE_GetValue(stream, position, type): the element's kept bits, unsigned.
 void CE_GetValue_body(EeCtx* c, const SaveLayout&) { ret(c, get_bits(c, arg(c, 0), arg(c, 1), bits_of(arg(c, 2)))); }
@@ -207,7 +207,7 @@ void CE_GetValue_body(EeCtx* c, const SaveLayout&) { ret(c, get_bits(c, arg(c, 0
 // is two bits of a type word).
 void CE_ConvValue_body(EeCtx* c, const SaveLayout& L) {
     u32 mode = arg(c, 0) & 3, value = arg(c, 1), bits = arg(c, 2);
-    u32 conv = rd32(c, L.at(c, L.CE_ConvTable) + 4 * mode);
+    u32 conv = ld<u32>(c, L.at(c, L.CE_ConvTable) + 4 * mode);
     ret(c, call<u32>(c, L.at(c, L.CE_ConvValue), conv, value, bits));
 }
 // The converters (value, bits).
@@ -248,16 +248,16 @@ u64 ce_table_bits(EeCtx* c, u32 table) {
         check_room(c, 0, bits, 1);
     };
     for (u32 i = 0;;) {
-        if (rd32(c, table + 4 * i) == LIST_END) return bits;
-        u32 type = rd32(c, table + 4 * i + 4);
+        if (ld<u32>(c, table + 4 * i) == LIST_END) return bits;
+        u32 type = ld<u32>(c, table + 4 * i + 4);
         if (!is_group(type)) {
             field(type, 1);
             i += 2;
             continue;
         }
         u32 j = i + 2;
-        for (; rd32(c, table + 4 * j) != LIST_END; j += 2) {
-            u32 member = rd32(c, table + 4 * j + 4);
+        for (; ld<u32>(c, table + 4 * j) != LIST_END; j += 2) {
+            u32 member = ld<u32>(c, table + 4 * j + 4);
             check_member(c, member);
             field(member, count_of(type, true));
         }

@@ -16,29 +16,29 @@ constexpr u32 BLOCK_DATA = 255, BLOCK = 256;
 
 u32 byte_sum(EeCtx* c, u32 at, u64 n) {
     u32 sum = 0;
-    for (u64 k = 0; k < n; k++) sum += rd8(c, at + (u32)k);
+    for (u64 k = 0; k < n; k++) sum += ld<u8>(c, at + (u32)k);
     return sum;
 }
 
 // Word k's key is the seed plus a counter that starts at the image's start
 // value and grows by its step from word to word, all modulo 2^16.
 void scramble(EeCtx* c, const SaveLayout& L, u32 from, u32 to, u64 words, u32 seed) {
-    u32 counter = rd16(c, L.at(c, L.BIT_KeyStart)), step = rd16(c, L.at(c, L.BIT_KeyStep));
-    for (u64 k = 0; k < words; k++, counter += step) wr16(c, to + 2 * (u32)k, rd16(c, from + 2 * (u32)k) ^ (seed + counter));
+    u32 counter = ld<u16>(c, L.at(c, L.BIT_KeyStart)), step = ld<u16>(c, L.at(c, L.BIT_KeyStep));
+    for (u64 k = 0; k < words; k++, counter += step) st<u16>(c, to + 2 * (u32)k, ld<u16>(c, from + 2 * (u32)k) ^ (seed + counter));
 }
 
 // BIT_ADDSUM(data, work, image, n, seed): 1.
 void BIT_ADDSUM_body(EeCtx* c, const SaveLayout& L) {
     u32 data = arg(c, 0), work = arg(c, 1), image = arg(c, 2), seed = arg<u16>(c, 4);
     u64 n = arg(c, 3), len = stream_len(n);
-    wr16(c, work, seed);
+    st<u16>(c, work, seed);
     scramble(c, L, data, work + 2, n / 2, seed);
-    wr16(c, work + 2 + (u32)n, byte_sum(c, work + 2, n));
+    st<u16>(c, work + 2 + (u32)n, byte_sum(c, work + 2, n));
     for (u64 k = 0, blocks = block_count(n); k < blocks; k++) {
         u32 block = image + BLOCK * (u32)k, from = work + BLOCK_DATA * (u32)k;
         u64 left = len - BLOCK_DATA * k, take = left < BLOCK_DATA ? left : BLOCK_DATA;
-        for (u32 b = 0; b < BLOCK_DATA; b++) wr8(c, block + b, b < take ? rd8(c, from + b) : 0);
-        wr8(c, block + BLOCK_DATA, byte_sum(c, block, BLOCK_DATA));
+        for (u32 b = 0; b < BLOCK_DATA; b++) st<u8>(c, block + b, b < take ? (u32)ld<u8>(c, from + b) : 0);
+        st<u8>(c, block + BLOCK_DATA, byte_sum(c, block, BLOCK_DATA));
     }
     ret(c, 1);
 }
@@ -53,15 +53,15 @@ void BIT_CHKSUM_body(EeCtx* c, const SaveLayout& L) {
     for (u64 k = 0; k < blocks; k++) {
         u32 block = image + BLOCK * (u32)k;
         u32 sum = byte_sum(c, block, BLOCK_DATA);
-        if ((sum & 0xFF) != rd8(c, block + BLOCK_DATA)) return ret(c, -1);
+        if ((sum & 0xFF) != ld<u8>(c, block + BLOCK_DATA)) return ret(c, -1);
         // A block whose sum holds is blank when its bytes sum to zero and
         // its sum byte is zero with them.
         blank = blank && sum == 0;
     }
     if (blank) return ret(c, -1);
-    for (u64 k = 0; k < len; k++) wr8(c, work + (u32)k, rd8(c, image + BLOCK * (u32)(k / BLOCK_DATA) + (u32)(k % BLOCK_DATA)));
-    if ((byte_sum(c, work + 2, n) & 0xFFFF) != rd16(c, work + 2 + (u32)n)) return ret(c, -1);
-    scramble(c, L, work + 2, out, n / 2, rd16(c, work));
+    for (u64 k = 0; k < len; k++) st<u8>(c, work + (u32)k, ld<u8>(c, image + BLOCK * (u32)(k / BLOCK_DATA) + (u32)(k % BLOCK_DATA)));
+    if ((byte_sum(c, work + 2, n) & 0xFFFF) != ld<u16>(c, work + 2 + (u32)n)) return ret(c, -1);
+    scramble(c, L, work + 2, out, n / 2, ld<u16>(c, work));
     ret(c, 1);
 }
 

@@ -71,9 +71,9 @@ void choose_slot(const CardScreen& s) {
     s.sound(SE_DECIDE);
     call(c, s.self, dll_main_calls.MC_InitSLSize);
     u32 n = call<u32>(c, s.self, s.L.at(c, s.L.SL_GetSlotWindowNo)) & 0xFF;
-    wr8(c, s.L.at(c, s.L.SL_SlotNo), (u8)n);
+    st<u8>(c, s.L.at(c, s.L.SL_SlotNo), (u8)n);
     if (s.slot_state(n) != SL_SlotInfoF::NO_SAVE) s.open(M_OVERWRITE, OVERWRITE_QUESTION);
-    else if (rd32(c, s.L.at(c, s.L.SL_CardFree)) < SAVE_UNITS) s.open(M_NO_SPACE, NO_SPACE);
+    else if (ld<u32>(c, s.L.at(c, s.L.SL_CardFree)) < SAVE_UNITS) s.open(M_NO_SPACE, NO_SPACE);
     else s.open(M_SAVE_NEW, NEW_QUESTION);
     call(c, s.self, s.L.at(c, s.L.SL_WaitSlotWindow));
 }
@@ -112,8 +112,8 @@ void write(const CardScreen& s, u32 mode) {
     if (r == 0) return;
     if (r == 1) {
         s.sound(SE_DONE);
-        u8 n = rd8(c, s.L.at(c, s.L.SL_SlotNo));
-        if (mode == 0) wr8(c, s.L.at(c, s.L.SL_NewSlotNo), n);
+        u8 n = ld<u8>(c, s.L.at(c, s.L.SL_SlotNo));
+        if (mode == 0) st<u8>(c, s.L.at(c, s.L.SL_NewSlotNo), n);
         s.copy_save_ident(n);
         return s.close_show(M_SAVED, WRITTEN);
     }

@@ -34,9 +34,9 @@ constexpr u32 SND_MOVE = 252, SND_CANCEL = 254;
 constexpr u32 PLACE_NAME_BYTES = 24;
 constexpr u16 FLAG_DIGITS = 0x8000;
 
-u32 window_rec(EeCtx* c, const SaveLayout& L) { return rd32(c, L.at(c, L.SL_SlotWindowTaskRec)); }
+u32 window_rec(EeCtx* c, const SaveLayout& L) { return ld<u32>(c, L.at(c, L.SL_SlotWindowTaskRec)); }
 u32 window_work(EeCtx* c, const SaveLayout& L) { return SYS_TaskRec::work.get(c, window_rec(c, L)); }
-s32 slot_count(EeCtx* c, const SaveLayout& L) { return rd8(c, L.at(c, L.SL_SlotCount)); }
+s32 slot_count(EeCtx* c, const SaveLayout& L) { return ld<u8>(c, L.at(c, L.SL_SlotCount)); }
 u32 dir_rec(EeCtx* c, const SaveLayout& L, s32 i) { return L.at(c, L.SL_SlotDirRec) + D::SIZE * (u32)i; }
 u32 slot_info(EeCtx* c, const SaveLayout& L, s32 i) { return L.at(c, L.SL_SlotInfo) + S::SIZE * (u32)i; }
 u32 frame_info(EeCtx* c, const SaveLayout& L, s32 r) { return L.at(c, L.SL_SlotWinFrames) + I::SIZE * (u32)r; }
@@ -49,12 +49,12 @@ void attrs(EeCtx* c, u32 p, u8 mode, u8 priority) {
     P::layer.set(c, p, 3);
 }
 void grey(EeCtx* c, u32 p, u32 b) {
-    for (u32 k = 0; k < 3; k++) wr8(c, p + P::rgba + k, (u8)b);
+    for (u32 k = 0; k < 3; k++) st<u8>(c, p + P::rgba + k, (u8)b);
 }
 // A free quad's four vertex colours from a table, scaled by the brightness
 // (alpha as the table has it).
 void scaled_colors(EeCtx* c, u32 p, u32 table, u32 b) {
-    for (u32 k = 0; k < 16; k++) wr8(c, p + P::rgba + k, (u8)(k % 4 == 3 ? rd8(c, table + k) : rd8(c, table + k) * b / 255));
+    for (u32 k = 0; k < 16; k++) st<u8>(c, p + P::rgba + k, (u8)(k % 4 == 3 ? (u32)ld<u8>(c, table + k) : (u32)ld<u8>(c, table + k) * b / 255));
 }
 void cursor_lines(EeCtx* c, u32 p, s32 row) {
     float top = (float)(82 + 64 * row), bottom = (float)(126 + 64 * row);
@@ -82,7 +82,7 @@ void SL_OpenSlotWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_OpenSlotWindow);
     s32 mode = arg<s32>(c, 0);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SL_SlotWindowTask), W::SIZE, 255);
-    wr32(c, L.at(c, L.SL_SlotWindowTaskRec), rec);
+    st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, SETUP);
     W::reserved1.set(c, w, 0);
@@ -100,7 +100,7 @@ void SL_OpenSlotWindow_body(EeCtx* c, const SaveLayout& L) {
         for (s32 i = 0; i < SLOTS; i++) {
             if (D::slot.get(c, dir_rec(c, L, i)) != ident) continue;
             bool same = true;
-            for (u32 k = 0; k < 6; k++) same = same && rd8(c, slot_info(c, L, i) + S::clock + k) == GLB_SaveIdent.get(c, 1 + k);
+            for (u32 k = 0; k < 6; k++) same = same && ld<u8>(c, slot_info(c, L, i) + S::clock + k) == GLB_SaveIdent.get(c, 1 + k);
             if (same) slot = i;
         }
     // The cursor rests on row 3 whenever a slot follows it.
@@ -121,7 +121,7 @@ void SL_CloseSlotWindow_body(EeCtx* c, const SaveLayout& L) {
     for (s32 r = 0; r < ROWS; r++) call(c, self, end, frame_info(c, L, r));
     for (s32 n = PRIM_BANDS; n <= PRIM_LAST; n++) call(c, self, X::B3D_UnLink2DDrawPrim, n);
     call(c, self, X::SYS_DelTask, window_rec(c, L));
-    wr32(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
+    st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
 }
 
 void SL_SlotWindowIsEnd_body(EeCtx* c, const SaveLayout& L) {
@@ -129,7 +129,7 @@ void SL_SlotWindowIsEnd_body(EeCtx* c, const SaveLayout& L) {
     u32 rec = window_rec(c, L);
     if (W::state.get(c, SYS_TaskRec::work.get(c, rec)) != ENDED) return ret(c, 0u);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
+    st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
     ret(c, 1u);
 }
 
@@ -291,8 +291,8 @@ u32 grey_rgb(u32 b) { return b | b << 8 | b << 16; }
 void print_name(EeCtx* c, u32 self, u32 format, u32 name, u32 max) {
     GuestFrame f(c, max + 1);
     u32 buf = f.addr(0), k = 0;
-    for (; k < max && rd8(c, name + k) != 0; k++) wr8(c, buf + k, rd8(c, name + k));
-    wr8(c, buf + k, 0);
+    for (; k < max && ld<u8>(c, name + k) != 0; k++) st<u8>(c, buf + k, ld<u8>(c, name + k));
+    st<u8>(c, buf + k, 0);
     vcall(c, self, X::FSF_Print, format, buf);
 }
 // A level digit's cell of the digit texture: six cells a line.

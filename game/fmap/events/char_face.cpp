@@ -22,23 +22,23 @@ u32 tex(EeCtx* c, const EventLayout& L, u32 n) { return L.at(c, L.CHARFACE_TexTb
 
 void end_task(EeCtx* c, const EventLayout& L, u32 self, u32 rec) {
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.CHARFACE_TaskRec), 0);
+    st<u32>(c, L.at(c, L.CHARFACE_TaskRec), 0);
 }
 
 // Starts the loader, or restarts it from position 0, cancelling a pending
 // read; drops the faces of the positions that changed first.
 void CHARFACE_LoadStart_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.CHARFACE_LoadStart), ptr = L.at(c, L.CHARFACE_TaskRec);
-    u32 rec = rd32(c, ptr);
+    u32 rec = ld<u32>(c, ptr);
     if (rec == 0) {
         rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CHARFACE_LoadTask), WORK, PRIORITY);
-        wr32(c, ptr, rec);
+        st<u32>(c, ptr, rec);
     } else {
         s32 q = W::request.get(c, SYS_TaskRec::work.get(c, rec));
         if (q != -1) call(c, self, X::DISC_ReadCancel, (s32)(s8)q);
     }
     call(c, self, L.at(c, L.CHARFACE_DelTexture));
-    u32 w = SYS_TaskRec::work.get(c, rd32(c, ptr));
+    u32 w = SYS_TaskRec::work.get(c, ld<u32>(c, ptr));
     W::request.set(c, w, -1);
     W::position.set(c, w, 0);
     W::state.set(c, w, 0);
@@ -46,7 +46,7 @@ void CHARFACE_LoadStart_body(EeCtx* c, const EventLayout& L) {
 }
 
 void CHARFACE_IsEndLoad_body(EeCtx* c, const EventLayout& L) {
-    ret(c, rd32(c, L.at(c, L.CHARFACE_TaskRec)) == 0 ? 1 : 0);
+    ret(c, ld<u32>(c, L.at(c, L.CHARFACE_TaskRec)) == 0 ? 1 : 0);
 }
 
 // Drops both faces of every position whose character is no longer the one
@@ -54,9 +54,9 @@ void CHARFACE_IsEndLoad_body(EeCtx* c, const EventLayout& L) {
 void CHARFACE_DelTexture_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.CHARFACE_DelTexture), known = L.at(c, L.CHARFACE_CharaTbl);
     for (u32 i = 0; i < POSITIONS; i++) {
-        u8 now = party_chara(c, i), was = rd8(c, known + i);
+        u8 now = party_chara(c, i), was = ld<u8>(c, known + i);
         if (now == was) continue;
-        wr8(c, known + i, now);
+        st<u8>(c, known + i, now);
         if (ld<s32>(c, tex(c, L, i)) == -1) continue;
         call(c, self, X::B3D_DelTexture, ld<s32>(c, tex(c, L, i)));
         call(c, self, X::B3D_DelTexture, ld<s32>(c, tex(c, L, POSITIONS + i)));
@@ -95,7 +95,7 @@ void CHARFACE_LoadTask_body(EeCtx* c, const EventLayout& L) {
         if (i == (s32)POSITIONS) return end_task(c, L, self, rec);
         u8 ch = i >= 0 && i < (s32)POSITIONS ? party_chara(c, (u32)i) : EMPTY;
         if (ch == EMPTY || ld<s32>(c, tex(c, L, (u32)i)) != -1) return W::position.set(c, w, i + 1);
-        wr8(c, L.at(c, L.CHARFACE_CharaTbl) + (u32)i, ch);
+        st<u8>(c, L.at(c, L.CHARFACE_CharaTbl) + (u32)i, ch);
         W::file.set(c, w, (s32)(FACE_FILE + ch));
         s32 q = call<s32>(c, self, X::DISC_RegistReadFile, (u32)(u16)(FACE_FILE + ch), READ_KIND, -1);
         W::request.set(c, w, q);

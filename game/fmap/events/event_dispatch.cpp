@@ -110,8 +110,8 @@ Callee evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e) {
 
 u32 event_task(EeCtx* c, const EventLayout& L, u32 from, const Off& task, std::initializer_list<u32> words) {
     u32 rec = call<u32>(c, from, SYS_RGST_TASK, L.at(c, task), TASK_WORK, TASK_PRIORITY);
-    u32 work = rd32(c, rec + 4), at = work;
-    for (u32 w : words) wr32(c, at, w), at += 4;
+    u32 work = ld<u32>(c, rec + 4), at = work;
+    for (u32 w : words) st<u32>(c, at, w), at += 4;
     return work;
 }
 
@@ -122,11 +122,11 @@ u32 event_wait(EeCtx* c, const EventLayout& L, u32 from, const Off& task, u32 co
     u32 entry = EVTHI_WaitTbl + 8 * (u32)slot;
     EVTHI_WaitEntry::state.set(c, entry, EVT_WAIT_RUN);
     EVTHI_WaitEntry::word.set(c, entry, rec);
-    u32 work = rd32(c, rec + 4);
-    wr32(c, work + 0, command);
-    wr32(c, work + 4, (u32)slot);
+    u32 work = ld<u32>(c, rec + 4);
+    st<u32>(c, work + 0, command);
+    st<u32>(c, work + 4, (u32)slot);
     u32 at = work + 8;
-    for (u32 w : words) wr32(c, at, w), at += 4;
+    for (u32 w : words) st<u32>(c, at, w), at += 4;
     return work;
 }
 
@@ -153,5 +153,5 @@ void event_run_simple(EeCtx* c, const EventLayout& L, const EventCmd& k, const E
     u32 work = row.no_slot ? event_task(c, L, self, L.*row.task, {})
                            : event_wait(c, L, self, L.*row.task, row.command < 0 ? k.command : (u32)row.command, {});
     u32 at = work + (row.no_slot ? 0 : 8);
-    for (int i = 0; i < n; i++) wr32(c, at + 4 * (u32)i, words[i]);
+    for (int i = 0; i < n; i++) st<u32>(c, at + 4 * (u32)i, words[i]);
 }

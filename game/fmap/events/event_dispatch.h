@@ -41,7 +41,7 @@ constexpr u32 EVENT_COMMANDS = 135;  // the handler table's words
 
 // The operand readers: the whole word, its low 16 or 8 bits, or the word
 // read as a signed integer and converted to a float by value (3 gives 3.0).
-inline s32 evt_s32(EeCtx* c, const EventCmd& k, int i) { return (s32)rd32(c, k.operands + 4u * (u32)i); }
+inline s32 evt_s32(EeCtx* c, const EventCmd& k, int i) { return (s32)ld<u32>(c, k.operands + 4u * (u32)i); }
 inline s16 evt_s16(EeCtx* c, const EventCmd& k, int i) { return (s16)evt_s32(c, k, i); }
 inline u16 evt_u16(EeCtx* c, const EventCmd& k, int i) { return (u16)evt_s32(c, k, i); }
 inline s8 evt_s8(EeCtx* c, const EventCmd& k, int i) { return (s8)evt_s32(c, k, i); }

@@ -27,7 +27,7 @@ void insert_case(EeCtx* c, const EventLayout& L, InsertKind kind) {
     u32 n = arg(c, 3), out = arg(c, 4);
     if (kind == INS_NONE || n >= EVMF_INS_SLOTS) return ret(c, -1);
     u32 slot = L.at(c, L.EVMF_InsVal) + 4 * n;
-    u32 v = rd32(c, slot), name = 0;
+    u32 v = ld<u32>(c, slot), name = 0;
     switch (kind) {
     case INS_PILOT0: name = GlbPilotRec::at(0); break;
     case INS_SLOT_PILOT: {
@@ -40,10 +40,10 @@ void insert_case(EeCtx* c, const EventLayout& L, InsertKind kind) {
     case INS_TECH: name = GlbTechRec::at(v); break;
     case INS_CHARGE: name = GlbChargeRec::at(v); break;
     case INS_ENEMY: name = GlbEnemyVrekRec::at(v); break;
-    case INS_NUMBER: wr32(c, out, slot); return ret(c, 1);
+    case INS_NUMBER: st<u32>(c, out, slot); return ret(c, 1);
     case INS_NONE: break;
     }
-    wr32(c, out, name);
+    st<u32>(c, out, name);
     ret(c, 0);
 }
 
@@ -99,17 +99,17 @@ constexpr u32 ELEM_SIZE = 52, E_PRIM = 0, E_X = 4, E_Y = 8, E_W = 12, E_H = 16, 
 constexpr u32 UPDATE_ALL = 0x80000000, FORM_REDRAW = 0x10000000;
 constexpr u32 FADE_STEP = 0x3DCCCCCD, FADE_EPSILON = 0x3727C5AC, FADE_SHOWN = 0x3E4CCCCD;  // 0.1, 0.00001, 0.2
 
-u32 element(EeCtx* c, u32 form, u32 i) { return rd32(c, form + F_ELEMS) + ELEM_SIZE * i; }
+u32 element(EeCtx* c, u32 form, u32 i) { return ld<u32>(c, form + F_ELEMS) + ELEM_SIZE * i; }
 float template_alpha(EeCtx* c, u32 form, u32 i) {
-    return fpu_cvt_s(ld<u8>(c, rd32(c, form + F_TEMPLATE) + TEMPLATE_SIZE * i + TEMPLATE_ALPHA));
+    return fpu_cvt_s(ld<u8>(c, ld<u32>(c, form + F_TEMPLATE) + TEMPLATE_SIZE * i + TEMPLATE_ALPHA));
 }
 // The alpha bytes of an element's four colour words; `first` of them (from
 // the first) get 0 instead.
 void set_alpha(EeCtx* c, u32 elem, u32 alpha, u32 first_clear = 0) {
-    u32 colours = rd32(c, elem + E_COLOURS);
-    for (u32 j = 0; j < 4; j++) wr8(c, colours + 4 * j + 3, j < first_clear ? 0 : (u8)alpha);
+    u32 colours = ld<u32>(c, elem + E_COLOURS);
+    for (u32 j = 0; j < 4; j++) st<u8>(c, colours + 4 * j + 3, j < first_clear ? 0 : (u8)alpha);
 }
-u32 alpha_of(EeCtx* c, u32 elem, u32 j) { return ld<u8>(c, rd32(c, elem + E_COLOURS) + 4 * j + 3); }
+u32 alpha_of(EeCtx* c, u32 elem, u32 j) { return ld<u8>(c, ld<u32>(c, elem + E_COLOURS) + 4 * j + 3); }
 
 // The own frame's shape while shown: each element's changed width,
 // height, x and y as a function of element 0's width W and height H and the
@@ -148,7 +148,7 @@ void EVMF_MsgAnimCallBack_body(EeCtx* c, const EventLayout& L) {
         st<s16>(c, last, r);
         return ret(c, (s32)r);
     }
-    u32 form = rd32(c, w + W_FRAME);
+    u32 form = ld<u32>(c, w + W_FRAME);
     s32 count = ld<s16>(c, form + F_COUNT);
     u32 e0 = element(c, form, 0);
     float W = ld<float>(c, e0 + E_W), H = ld<float>(c, e0 + E_H), fade = ld<float>(c, w + W_FADE);
@@ -168,7 +168,7 @@ void EVMF_MsgAnimCallBack_body(EeCtx* c, const EventLayout& L) {
             set_alpha(c, e, a < 0 ? 0 : (u32)a);
         }
     } else if (phase == 0 && fade != 0.0f) {
-        u32 colours = rd32(c, e0 + E_COLOURS), table = L.at(c, L.EVMF_FrameColorTbl);
+        u32 colours = ld<u32>(c, e0 + E_COLOURS), table = L.at(c, L.EVMF_FrameColorTbl);
         copy_words(c, colours, table, 16);
         for (s32 i = 1; i < count; i++) set_alpha(c, element(c, form, (u32)i), 0);
     }
@@ -185,7 +185,7 @@ s32 form_fade_step(EeCtx* c, u32 w, u32 form, s32 result) {
         fade = fpu_sub(fade, bits_float(FADE_STEP));
         if (fade < bits_float(FADE_EPSILON)) {
             fade = 0.0f;
-            wr32(c, w + W_STATE, rd32(c, w + W_STATE) | FADED_IN);
+            st<u32>(c, w + W_STATE, ld<u32>(c, w + W_STATE) | FADED_IN);
         }
         st<float>(c, w + W_FADE, fade);
     }
@@ -204,22 +204,22 @@ void EVMF_MsgAnimForm_body(EeCtx* c, const EventLayout& L) {
     u32 w = arg(c, 0);
     s32 phase = arg<s32>(c, 1), r = 1;
     u32 form = L.at(c, L.EVMF_Form);
-    wr32(c, w + W_FRAME, form);
+    st<u32>(c, w + W_FRAME, form);
     bool step = phase == 1;
     if (phase == 0) {
-        if (!(rd32(c, w + W_STATE) & FADED_IN)) {
+        if (!(ld<u32>(c, w + W_STATE) & FADED_IN)) {
             if (call<s32>(c, self, L.at(c, L.attr_form), form, 1) != 0)
                 call(c, self, L.at(c, L.update_form), form, FORM_REDRAW);
             st<float>(c, w + W_FADE, 1.0f);
             call(c, self, L.at(c, L.EVMF_MsgCenterText), w, 1, 1);
             // The form draws with the window's camera and priority.
-            u32 own0 = rd32(c, element(c, w + W_OWN_FRAME, 0) + E_PRIM);
+            u32 own0 = ld<u32>(c, element(c, w + W_OWN_FRAME, 0) + E_PRIM);
             u8 camera = ld<u8>(c, own0 + 12), priority = ld<u8>(c, w + W_PRIORITY);
             s32 count = ld<s16>(c, form + F_COUNT);
             for (s32 i = 0; i < count; i++) {
-                u32 prim = rd32(c, element(c, form, (u32)i) + E_PRIM);
-                wr8(c, prim + 12, camera);
-                wr8(c, prim + 14, priority);
+                u32 prim = ld<u32>(c, element(c, form, (u32)i) + E_PRIM);
+                st<u8>(c, prim + 12, camera);
+                st<u8>(c, prim + 14, priority);
             }
             r = 0;
             step = true;
@@ -238,7 +238,7 @@ void EVMF_MsgAnimForm_body(EeCtx* c, const EventLayout& L) {
         }
     }
     if (step) r = form_fade_step(c, w, form, r);
-    wr32(c, w + W_FRAME, w + W_OWN_FRAME);
+    st<u32>(c, w + W_FRAME, w + W_OWN_FRAME);
     ret(c, r);
 }
 
@@ -284,7 +284,7 @@ void cursor_pulse(EeCtx* c, const EventLayout& L, u32 self, const CursorFields& 
     float amplitude = fpu_cvt_s(ld<s16>(c, w + k.amplitude));
     float cs = call<float>(c, self, event_ext::cosf, fpu_mul(ld<float>(c, w + k.step), fpu_cvt_s(n)));
     s32 alpha = fpu_cvt_w(fpu_sub(amplitude, fpu_mul(amplitude, cs))) + 63;
-    set_alpha(c, element(c, rd32(c, w + k.form), 1), (u32)alpha);
+    set_alpha(c, element(c, ld<u32>(c, w + k.form), 1), (u32)alpha);
     ret(c, 1);
 }
 

@@ -86,7 +86,7 @@ void EVMF_ResetMsg_body(EeCtx* c, const EventLayout& L) {
 void EVMF_GetMsgAddr_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVMF_GetMsgAddr);
     u32 out = arg(c, 0);
-    if (out) wr32(c, out, call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), L.at(c, L.EVMF_MapMsgBuf), 0u));
+    if (out) st<u32>(c, out, call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), L.at(c, L.EVMF_MapMsgBuf), 0u));
     ret(c, call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), L.at(c, L.EVMF_NpcMsgBuf), 0u));
 }
 
@@ -96,10 +96,10 @@ void EVMF_GetMsgAddr_body(EeCtx* c, const EventLayout& L) {
 // the magic or the entry, and for an entry whose end lies before its start
 // or past the archive's end (a damaged archive), *count then unwritten.
 u32 table_of(EeCtx* c, u32 a, u32 entry, u32 size, u32 count) {
-    u32 n = rd32(c, a + 8), total = rd32(c, a + 4);
-    if (rd32(c, a) != EVMF_MRG_MAGIC || n <= entry) return 0;
-    u32 start = rd32(c, a + 12 + 4 * entry);
-    u32 end = n > entry + 1 ? rd32(c, a + 16 + 4 * entry) : total;
+    u32 n = ld<u32>(c, a + 8), total = ld<u32>(c, a + 4);
+    if (ld<u32>(c, a) != EVMF_MRG_MAGIC || n <= entry) return 0;
+    u32 start = ld<u32>(c, a + 12 + 4 * entry);
+    u32 end = n > entry + 1 ? ld<u32>(c, a + 16 + 4 * entry) : total;
     if (end < start || end > total) return 0;
     if (count) st<s32>(c, count, (s32)((end - start) / size));
     return a + start;
@@ -120,9 +120,9 @@ void EVMF_GetItemBoxInfo_body(EeCtx* c, const EventLayout& L) {
 void EVMF_GetMrgData_body(EeCtx* c, const EventLayout&) {
     u32 a = arg(c, 0);
     s32 k = arg<s32>(c, 1);
-    if (rd32(c, a) != EVMF_MRG_MAGIC || k < 0 || (u32)k >= rd32(c, a + 8)) return ret(c, 0);
-    u32 off = rd32(c, a + 12 + 4 * (u32)k);
-    if (off > rd32(c, a + 4)) return ret(c, 0);
+    if (ld<u32>(c, a) != EVMF_MRG_MAGIC || k < 0 || (u32)k >= ld<u32>(c, a + 8)) return ret(c, 0);
+    u32 off = ld<u32>(c, a + 12 + 4 * (u32)k);
+    if (off > ld<u32>(c, a + 4)) return ret(c, 0);
     ret(c, a + off);
 }
 
@@ -132,13 +132,13 @@ void EVMF_SearchMsgFile_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVMF_SearchMsgFile);
     u32 number = arg(c, 0) & 0xFFFF, out = arg(c, 1);
     for (u32 i = 0; i < 3; i++) {
-        u32 archive = rd32(c, L.at(c, L.EVMF_MsgFileTbl) + 4 * i);
+        u32 archive = ld<u32>(c, L.at(c, L.EVMF_MsgFileTbl) + 4 * i);
         u32 t = call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), archive, 0u);
         if (!t) continue;
         u32 n = ld<u16>(c, t + 4), w = ld<u16>(c, t + 6);
         s32 idx = call<s32>(c, self, event_ext::FSF_BSearchSJ_asm, number, t + 8 + n * w, n);
         if (idx < 0) continue;
-        if (out) wr32(c, out, t);
+        if (out) st<u32>(c, out, t);
         return ret(c, archive);
     }
     ret(c, 0);

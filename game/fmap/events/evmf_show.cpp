@@ -103,14 +103,14 @@ void EVMF_SetMsg_body(EeCtx* c, const EventLayout& L) {
 // the number. The text offsets are read at the block's width.
 u32 lip_text(EeCtx* c, const EventLayout& L, u32 from, u32 number) {
     GuestFrame f(c, 16);
-    wr32(c, f.addr(), 0);
+    st<u32>(c, f.addr(), 0);
     call(c, from, L.at(c, L.EVMF_SearchMsgFile), number, f.addr());
-    u32 t = rd32(c, f.addr());
+    u32 t = ld<u32>(c, f.addr());
     if (!t) return 0;
     s32 idx = message_index(c, from, t, number);
     if (idx < 0) return 0;
     u32 w = ld<u16>(c, t + 6), at = t + 8 + w * (u32)idx;
-    u32 off = w == 1 ? ld<u8>(c, at) : w == 4 ? rd32(c, at) : ld<u16>(c, t + 8 + 2 * (u32)idx);
+    u32 off = w == 1 ? ld<u8>(c, at) : w == 4 ? ld<u32>(c, at) : ld<u16>(c, t + 8 + 2 * (u32)idx);
     return t + off;
 }
 
@@ -154,7 +154,7 @@ void EVMF_SetCharMsg_body(EeCtx* c, const EventLayout& L) {
         st<s32>(c, L.at(c, L.EVMF_LipChara), chara);
         if (chara >= 0 && talk != 0) {
             u32 t = lip_text(c, L, self, (u32)number);
-            wr32(c, text, t);
+            st<u32>(c, text, t);
             // The mouth waits for the text's first talk code.
             lip_start(c, L, self, chara, t, 1);
         }
@@ -164,7 +164,7 @@ void EVMF_SetCharMsg_body(EeCtx* c, const EventLayout& L) {
     case 1: {
         s32 st_ = call<s32>(c, self, L.at(c, L.get_status), wnd);
         bool lip = ld<s32>(c, mode) >= 0;
-        if (lip && rd32(c, text) && ld<s16>(c, L.at(c, L.EVMF_LipEnabled)) && ld<s16>(c, L.at(c, L.EVMF_LipTalking)))
+        if (lip && ld<u32>(c, text) && ld<s16>(c, L.at(c, L.EVMF_LipEnabled)) && ld<s16>(c, L.at(c, L.EVMF_LipTalking)))
             call(c, self, L.at(c, L.EVPF_PakPause), 0);
         if (lip && (st_ == ST_SHOWN || st_ == ST_END)) {
             if (st_ == ST_END || holding(call<s32>(c, self, L.at(c, L.ge_busy), wnd))) {
@@ -191,7 +191,7 @@ void EVMF_SetCharMsg_body(EeCtx* c, const EventLayout& L) {
             return ret(c, 1);
         }
         if (st_ == ST_SHOWN && holding(call<s32>(c, self, L.at(c, L.ge_busy), wnd))) return ret(c, 1);
-        lip_start(c, L, self, ld<s32>(c, L.at(c, L.EVMF_LipChara)), rd32(c, text), 0);
+        lip_start(c, L, self, ld<s32>(c, L.at(c, L.EVMF_LipChara)), ld<u32>(c, text), 0);
         st<s16>(c, state, 1);
         return ret(c, 1);
     }

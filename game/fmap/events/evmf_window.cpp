@@ -31,13 +31,13 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
     }
 
     u32 packed = L.at(c, L.EVMF_WndPacked);
-    s32 blk = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, GRAPHICS_KEY, rd32(c, packed + 8));
+    s32 blk = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, GRAPHICS_KEY, ld<u32>(c, packed + 8));
     call(c, self, dll_main_calls.FIFO_LockMemory, blk);
     u32 mem = call<u32>(c, self, event_ext::FIFO_GetAddress, blk);
     call(c, self, dll_main_calls.PS_DecSlide, mem, packed);
-    wr32(c, L.at(c, L.EVMF_WndImage), mrg_entry(c, L, self, mem, 0));
-    wr32(c, L.at(c, L.EVMF_WndImageRec) + 4, mrg_entry(c, L, self, mem, 1));
-    wr32(c, L.at(c, L.EVMF_WndImageRec) + 28, mrg_entry(c, L, self, mem, 2));
+    st<u32>(c, L.at(c, L.EVMF_WndImage), mrg_entry(c, L, self, mem, 0));
+    st<u32>(c, L.at(c, L.EVMF_WndImageRec) + 4, mrg_entry(c, L, self, mem, 1));
+    st<u32>(c, L.at(c, L.EVMF_WndImageRec) + 28, mrg_entry(c, L, self, mem, 2));
 
     for (u32 n = 0; n < 1; n++) {
         if (call<s32>(c, self, L.at(c, L.create), n, 0u, L.at(c, L.EVMF_WndParam), 0u) < 0) continue;

@@ -22,18 +22,18 @@ u32 npc_record(EeCtx* c, const EventLayout& L, u32 self, u32 chara) {
 void EVENT_NpcLookAtMsgTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_NpcLookAtMsgTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    u32 chara = rd32(c, work + 12);
-    switch ((s32)rd32(c, work + 16)) {
+    u32 work = ld<u32>(c, rec + 4);
+    u32 chara = ld<u32>(c, work + 12);
+    switch ((s32)ld<u32>(c, work + 16)) {
     case 0: {
         // The message starts from the next frame once the NPC's turn is
         // under way. A map without that NPC has no turn to wait for.
         u32 npc = npc_record(c, L, self, chara);
-        if (npc == 0 || call<s32>(c, self, L.at(c, L.FMAP_chkNpcLookAtIsEnd), npc) == 0) wr32(c, work + 16, 1);
+        if (npc == 0 || call<s32>(c, self, L.at(c, L.FMAP_chkNpcLookAtIsEnd), npc) == 0) st<u32>(c, work + 16, 1);
         return;
     }
     case 1: {
-        if (call<s32>(c, self, L.at(c, L.EVMF_SetCharMsg), chara, rd32(c, work + 8), 0u, TALK_WITH_LIPS) != 0) return;
+        if (call<s32>(c, self, L.at(c, L.EVMF_SetCharMsg), chara, ld<u32>(c, work + 8), 0u, TALK_WITH_LIPS) != 0) return;
         if ((s32)chara != NONE) call(c, self, L.at(c, L.FMAP_setNpcMoveAUTO), npc_record(c, L, self, chara));
         event_release(c, self, rec);
         return;
@@ -48,15 +48,15 @@ void EVENT_NpcLookAtMsgTask_body(EeCtx* c, const EventLayout& L) {
 void EVENT_CharMsgTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_CharMsgTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    u32 chara = rd32(c, work + 12);
-    if (call<s32>(c, self, L.at(c, L.EVMF_SetCharMsg), chara, rd32(c, work + 8), rd32(c, work + 16), TALK_WITH_LIPS) != 0)
+    u32 work = ld<u32>(c, rec + 4);
+    u32 chara = ld<u32>(c, work + 12);
+    if (call<s32>(c, self, L.at(c, L.EVMF_SetCharMsg), chara, ld<u32>(c, work + 8), ld<u32>(c, work + 16), TALK_WITH_LIPS) != 0)
         return;
     if ((s32)chara != NONE) {
         for (u32 i = 0; i < EVTHI_WAIT_ENTRIES; i++) {
             u32 entry = EVTHI_WaitTbl + 8 * i;
             if (EVTHI_WaitEntry::state.get(c, entry) != EVT_WAIT_RUN) continue;
-            u32 other = rd32(c, EVTHI_WaitEntry::word.get(c, entry) + 4);
+            u32 other = ld<u32>(c, EVTHI_WaitEntry::word.get(c, entry) + 4);
             if (EVENT_WaitWork::command.get(c, other) == MOTION_COMMAND && EVENT_WaitWork::w8.get(c, other) == chara)
                 call(c, self, L.at(c, L.FMAP_cancelMotionModel), (u32)(s32)(s16)chara);
         }

@@ -12,13 +12,13 @@ namespace X = event_ext;
 void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_SoundFadeInTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    s32 count = (s32)rd32(c, work + 20), frames = (s32)rd32(c, work + 16);
-    u16 sound = (u16)rd32(c, work + 8);
-    s32 target = (s32)rd32(c, work + 12);
+    u32 work = ld<u32>(c, rec + 4);
+    s32 count = (s32)ld<u32>(c, work + 20), frames = (s32)ld<u32>(c, work + 16);
+    u16 sound = (u16)ld<u32>(c, work + 8);
+    s32 target = (s32)ld<u32>(c, work + 12);
     if (count < frames) {
         s32 volume = (s32)((u32)target * (u32)count) / frames;
-        wr32(c, work + 20, (u32)(count + 1));
+        st<u32>(c, work + 20, (u32)(count + 1));
         call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)volume);
         return;
     }
@@ -32,14 +32,14 @@ void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {
 void EVENT_SoundFadeOutTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_SoundFadeOutTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    s32 count = (s32)rd32(c, work + 4), frames = (s32)rd32(c, work + 12);
-    u16 sound = (u16)rd32(c, work + 8);
+    u32 work = ld<u32>(c, rec + 4);
+    s32 count = (s32)ld<u32>(c, work + 4), frames = (s32)ld<u32>(c, work + 12);
+    u16 sound = (u16)ld<u32>(c, work + 8);
     if (count < frames) {
-        s32 start = (s32)rd32(c, work + 16);
+        s32 start = (s32)ld<u32>(c, work + 16);
         s32 step = (s32)((u32)start * (u32)count) / frames;
         call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)(start - step));
-        wr32(c, work + 4, (u32)(count + 1));
+        st<u32>(c, work + 4, (u32)(count + 1));
         return;
     }
     call(c, self, X::SNDDRV_StopSound, (u32)sound);
@@ -52,12 +52,12 @@ constexpr u8 EFFECT_FINISHED = 255;
 void EVENT_EffectEndTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_EffectEndTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    u32 entry = L.at(c, L.EVENT_EffectTbl) + 4 * rd32(c, work + 8);
-    u32 effect = call<u32>(c, self, L.at(c, L.get_work), rd32(c, entry));
-    if (rd8(c, effect) != EFFECT_FINISHED) return;
-    call(c, self, L.at(c, L.effect_del), rd32(c, entry));
-    wr32(c, entry, 0xFFFFFFFFu);
+    u32 work = ld<u32>(c, rec + 4);
+    u32 entry = L.at(c, L.EVENT_EffectTbl) + 4 * ld<u32>(c, work + 8);
+    u32 effect = call<u32>(c, self, L.at(c, L.get_work), ld<u32>(c, entry));
+    if (ld<u8>(c, effect) != EFFECT_FINISHED) return;
+    call(c, self, L.at(c, L.effect_del), ld<u32>(c, entry));
+    st<u32>(c, entry, 0xFFFFFFFFu);
     call(c, self, X::SYS_DelTask, rec);
 }
 

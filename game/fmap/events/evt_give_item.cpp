@@ -45,23 +45,23 @@ void give_unit(EeCtx* c, const EventLayout& L, u32 self, u32 n) {
 void EVENT_GiveItemTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVENT_GiveItemTask);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
-    s32 phase = (s32)rd32(c, work + 24);
-    s32 message = (s32)rd32(c, work + 28);
+    u32 work = ld<u32>(c, rec + 4);
+    s32 phase = (s32)ld<u32>(c, work + 24);
+    s32 message = (s32)ld<u32>(c, work + 28);
     if (phase == 1) {
         if (call<s32>(c, self, L.at(c, L.EVMF_SetMsg), (u32)message) == 0) event_release(c, self, rec);
         return;
     }
     if (phase != 0) return;
 
-    s32 box = (s32)rd32(c, work + 8);
+    s32 box = (s32)ld<u32>(c, work + 8);
     if (box != NONE) {
         GuestFrame f(c, 16);  // the box's answer, not used
         call(c, self, L.at(c, L.FMAP_IventOpenBox), (u32)(s32)(s16)box, f.addr(0));
     }
-    s32 kind = (s32)rd32(c, work + 12);
-    u32 what = rd32(c, work + 16);
-    s32 count = (s32)rd32(c, work + 20);
+    s32 kind = (s32)ld<u32>(c, work + 12);
+    u32 what = ld<u32>(c, work + 16);
+    s32 count = (s32)ld<u32>(c, work + 20);
     if (kind >= GIVE_ITEM && kind <= GIVE_ITEM_LAST) {
         if (kind == GIVE_ITEM && message != NONE) call(c, self, L.at(c, L.EVMF_SetInsVal), (u32)count, 1u);
         evt_item_add(c, L, self, (u16)what, count);
@@ -74,7 +74,7 @@ void EVENT_GiveItemTask_body(EeCtx* c, const EventLayout& L) {
     if (message == NONE) return event_release(c, self, rec);
     call(c, self, L.at(c, L.EVMF_SetInsVal), what, 0u);
     call(c, self, X::SNDDRV_StartSound, ITEM_JINGLE);
-    wr32(c, work + 24, 1);
+    st<u32>(c, work + 24, 1);
 }
 
 template <const EventLayout& L>

@@ -77,7 +77,7 @@ void EVENT_pilot_byte_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_2d00);
     s32 chara = evt_s32(c, k, 0);
     event_debug_print(c, L, self, {(u32)chara, (u32)evt_s32(c, k, 1)});
-    set_var(c, self, evt_u16(c, k, 1), rd8(c, GlbPilotRec::at((u32)chara) + PILOT_QUERY_BYTE));
+    set_var(c, self, evt_u16(c, k, 1), ld<u8>(c, GlbPilotRec::at((u32)chara) + PILOT_QUERY_BYTE));
 }
 
 // (stock unit, variable): the unit's body item, counted from the first

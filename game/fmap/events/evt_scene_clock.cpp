@@ -85,7 +85,7 @@ void EvtScene_FovKeyCmd_body(EeCtx* c, const EventLayout& L) {
 }
 
 void set_colour(EeCtx* c, u32 light, u32 fade) {
-    for (u32 k = 0; k < 3; k++) wr8(c, light + LIGHT_COLOUR + k, (u8)divu_q(c, (u16)Fd::cur.get(c, fade, k), 100));
+    for (u32 k = 0; k < 3; k++) st<u8>(c, light + LIGHT_COLOUR + k, (u8)divu_q(c, (u16)Fd::cur.get(c, fade, k), 100));
 }
 
 // (entry, work): the clocks of this frame and one step of every running
@@ -96,18 +96,18 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
     u16 frame = W::frame.get(c, work);
     s32 n = P::effectCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 slot = (s32)rd32(c, L.at(c, L.EvtScene_EffectList) + 4 * (u32)i);
-        wr16(c, call<u32>(c, self, L.at(c, L.get_work), slot) + EFFECT_FRAME, frame);
+        s32 slot = (s32)ld<u32>(c, L.at(c, L.EvtScene_EffectList) + 4 * (u32)i);
+        st<u16>(c, call<u32>(c, self, L.at(c, L.get_work), slot) + EFFECT_FRAME, frame);
     }
     n = P::effect2Count.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 slot = (s32)rd32(c, L.at(c, L.EvtScene_EffectList2) + 4 * (u32)i);
-        wr16(c, call<u32>(c, self, L.at(c, L.get_work), slot) + EFFECT2_FRAME, frame);
+        s32 slot = (s32)ld<u32>(c, L.at(c, L.EvtScene_EffectList2) + 4 * (u32)i);
+        st<u16>(c, call<u32>(c, self, L.at(c, L.get_work), slot) + EFFECT2_FRAME, frame);
     }
     s32 vsync = call<s32>(c, self, event_ext::SYS_GetVsyncVal);
     float t = fpu_div(fpu_cvt_s(mul32(frame, vsync)), SIXTY);
     u32 cam = call<u32>(c, self, event_ext::B3D_GetCamera, SCENE_CAMERA);
-    wr32(c, cam + CAM_TIME, std::bit_cast<u32>(t));
+    st<u32>(c, cam + CAM_TIME, std::bit_cast<u32>(t));
 
     if (P::fovActive.get(c, player)) {
         u16 left = (u16)(P::fovLeft.get(c, player) - 1);
@@ -120,16 +120,16 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
 
     n = P::modelCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 h = (s32)rd32(c, L.at(c, L.EvtScene_ModelList) + 4 * (u32)i);
+        s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ModelList) + 4 * (u32)i);
         u32 m = call<u32>(c, self, event_ext::B3D_GetModel, h);
-        if ((s16)rd16(c, m + MODEL_ANIM) >= 0 && (rd16(c, m + MODEL_FLAGS) & 2))
-            wr32(c, m + MODEL_TIME, std::bit_cast<u32>(t));
+        if ((s16)ld<u16>(c, m + MODEL_ANIM) >= 0 && (ld<u16>(c, m + MODEL_FLAGS) & 2))
+            st<u32>(c, m + MODEL_TIME, std::bit_cast<u32>(t));
     }
     n = P::particleCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 h = (s32)rd32(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
+        s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
         u32 p = call<u32>(c, self, event_ext::B3D_GetParticle, h);
-        if ((s16)rd16(c, p + PART_ANIM) >= 0) wr32(c, p + PART_TIME, std::bit_cast<u32>(t));
+        if ((s16)ld<u16>(c, p + PART_ANIM) >= 0) st<u32>(c, p + PART_TIME, std::bit_cast<u32>(t));
     }
 
     for (u32 i = 0; i < EVT_SCENE_LIGHTS; i++) {
@@ -146,7 +146,7 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
             set_colour(c, light, fade);
             Fd::left.set(c, fade, (s16)(Fd::left.get(c, fade) - 1));
         } else {
-            for (u32 k = 0; k < 3; k++) wr8(c, light + LIGHT_COLOUR + k, Fd::to.get(c, fade, k));
+            for (u32 k = 0; k < 3; k++) st<u8>(c, light + LIGHT_COLOUR + k, Fd::to.get(c, fade, k));
             Fd::light.set(c, fade, -1);
         }
     }
@@ -160,8 +160,8 @@ void EvtScene_LightFollowModel_body(EeCtx* c, const EventLayout& L) {
     u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
     GuestFrame buf(c, 64, 64);
     u32 ltm = buf.addr();
-    call(c, self, dll_main_calls.B3D_ModelGetLTM, rd32(c, light + LIGHT_MODEL), rd32(c, light + LIGHT_NODE), ltm);
-    u32 m = rd32(c, light + LIGHT_FRAME);
+    call(c, self, dll_main_calls.B3D_ModelGetLTM, ld<u32>(c, light + LIGHT_MODEL), ld<u32>(c, light + LIGHT_NODE), ltm);
+    u32 m = ld<u32>(c, light + LIGHT_FRAME);
     for (u32 row = 0; row < 64; row += 16)
         copy_words(c, m + row, ltm + row, 12);
 }

@@ -46,10 +46,10 @@ void scene_streams(EeCtx* c, u32 self, u32 player, s32 pause, bool silence_start
 void particles(EeCtx* c, const EventLayout& L, u32 self, u32 player, bool run) {
     s32 n = P::particleCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 h = (s32)rd32(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
+        s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
         u32 p = call<u32>(c, self, event_ext::B3D_GetParticle, h);
-        u16 f = rd16(c, p + PART_FLAGS);
-        wr16(c, p + PART_FLAGS, run ? (u16)(f | PART_RUN) : (u16)(f & ~PART_RUN));
+        u16 f = ld<u16>(c, p + PART_FLAGS);
+        st<u16>(c, p + PART_FLAGS, run ? (u16)(f | PART_RUN) : (u16)(f & ~PART_RUN));
     }
 }
 
@@ -57,8 +57,8 @@ void particles(EeCtx* c, const EventLayout& L, u32 self, u32 player, bool run) {
 void effects(EeCtx* c, const EventLayout& L, u32 self, u32 player, u8 state, s32 pause) {
     s32 n = P::effectCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
-        s32 slot = (s32)rd32(c, L.at(c, L.EvtScene_EffectList) + 4 * (u32)i);
-        wr8(c, call<u32>(c, self, L.at(c, L.get_work), slot), state);
+        s32 slot = (s32)ld<u32>(c, L.at(c, L.EvtScene_EffectList) + 4 * (u32)i);
+        st<u8>(c, call<u32>(c, self, L.at(c, L.get_work), slot), state);
     }
     for (u32 e = 0; e < SCREEN_EFFECTS; e++)
         if (call<s32>(c, self, L.at(c, L.SeffRows::query), e) != 0) call(c, self, L.at(c, L.SeffRows::pause), e, pause);
@@ -91,7 +91,7 @@ void EvtScene_PauseCtrl_body(EeCtx* c, const EventLayout& L) {
     u32 player = L.at(c, L.EvtScene_Player);
     s32 frame = W::frame.get(c, work), length = EvtSceneEntry::length.get(c, entry);
     if (frame < MENU_MARGIN || frame > length - MENU_MARGIN || W::ended.get(c, work) != 0) return;
-    u16 pad = rd16(c, L.at(c, L.EvtScene_PadWord));
+    u16 pad = ld<u16>(c, L.at(c, L.EvtScene_PadWord));
     s32 state = P::pause.get(c, player);
     if (state == P::PLAYING) {
         if (!(pad & PAD_START)) return;
@@ -133,23 +133,23 @@ void EvtScene_ShowPauseShade_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_ShowPauseShade);
     u32 p = call<u32>(c, self, event_ext::B3D_Get2DDrawPrim, SHADE_PRIM);
     if (p == 0) sys_error2(c, self, L.at(c, L.EvtScene_NoPrimMsg));
-    wr16(c, p + 8, 0x0F81);
-    wr8(c, p + 12, (u8)TEXT_CAMERA);
-    wr8(c, p + 13, 1);
-    wr8(c, p + 14, 240);
-    wr8(c, p + 15, 3);
-    for (u32 k = 24; k < 27; k++) wr8(c, p + k, 0);
-    wr8(c, p + 27, 220);
-    wr16(c, p + 40, 0xFFFF);
-    wr16(c, p + 42, 0);
-    wr16(c, p + 44, 0);
-    wr16(c, p + 46, 512);
-    wr16(c, p + 48, 448);
-    wr16(c, p + 50, 0);
-    wr16(c, p + 52, 0);
-    wr32(c, p + 56, std::bit_cast<u32>(1.0f));
-    for (u32 k = 60; k < 72; k += 4) wr32(c, p + k, 0);
-    wr32(c, p + 72, rd32(c, L.at(c, L.EvtScene_ShadeValue)));
+    st<u16>(c, p + 8, 0x0F81);
+    st<u8>(c, p + 12, (u8)TEXT_CAMERA);
+    st<u8>(c, p + 13, 1);
+    st<u8>(c, p + 14, 240);
+    st<u8>(c, p + 15, 3);
+    for (u32 k = 24; k < 27; k++) st<u8>(c, p + k, 0);
+    st<u8>(c, p + 27, 220);
+    st<u16>(c, p + 40, 0xFFFF);
+    st<u16>(c, p + 42, 0);
+    st<u16>(c, p + 44, 0);
+    st<u16>(c, p + 46, 512);
+    st<u16>(c, p + 48, 448);
+    st<u16>(c, p + 50, 0);
+    st<u16>(c, p + 52, 0);
+    st<u32>(c, p + 56, std::bit_cast<u32>(1.0f));
+    for (u32 k = 60; k < 72; k += 4) st<u32>(c, p + k, 0);
+    st<u32>(c, p + 72, ld<u32>(c, L.at(c, L.EvtScene_ShadeValue)));
     call(c, self, event_ext::B3D_Link2DDrawPrim, SHADE_PRIM);
 }
 

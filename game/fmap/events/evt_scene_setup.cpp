@@ -25,8 +25,8 @@ constexpr s32 SCENE_CAMERA = 3;
 constexpr u32 ASPECT_4_3 = 0x3FAAAAAB;
 constexpr s32 OVERRIDE_AMBIENT = 16, OVERRIDE_DIRECTIONAL = 17;
 
-float rdf(EeCtx* c, u32 a) { return bits_float(rd32(c, a)); }
-void wrf(EeCtx* c, u32 a, float f) { wr32(c, a, float_bits(f)); }
+float rdf(EeCtx* c, u32 a) { return bits_float(ld<u32>(c, a)); }
+void wrf(EeCtx* c, u32 a, float f) { st<u32>(c, a, float_bits(f)); }
 
 // A rotation quaternion (four floats at q) into the matrix m.
 void rotate(EeCtx* c, u32 self, u32 m, u32 q) {
@@ -64,13 +64,13 @@ constexpr SceneList COCKPITS{&EventLayout::EvtScene_CptEffectTbl, &EventLayout::
 // Whether a list with `count` entries has room for one more; an object
 // that finds none is left out of the scene and said so.
 bool has_room(EeCtx* c, const EventLayout& L, const SceneList& l, s32 count, u32 number) {
-    u32 max = rd32(c, L.at(c, L.*l.max));
+    u32 max = ld<u32>(c, L.at(c, L.*l.max));
     if (count >= 0 && (u32)count < max) return true;
     rt_log("fmap", "event scene: the %s list holds %u entries; object %u is left out", l.what, max, number);
     return false;
 }
 void append(EeCtx* c, const EventLayout& L, const SceneList& l, s32 count, s32 v) {
-    wr32(c, L.at(c, L.*l.list) + 4 * (u32)count, (u32)v);
+    st<u32>(c, L.at(c, L.*l.list) + 4 * (u32)count, (u32)v);
 }
 
 // A map effect of either group: started, and listed only when the effect
@@ -90,8 +90,8 @@ u32 start_effect(EeCtx* c, const EventLayout& L, u32 self, const SceneList& l, s
 u32 place_model(EeCtx* c, const EventLayout& L, u32 self, u32 obj, s32 handle) {
     if (handle < 0) scene_stop(c, L, self, L.EvtScene_BadHandleMsg, handle);
     u32 m = call<u32>(c, self, X::B3D_GetModel, handle);
-    wr8(c, m + 8, 0);
-    u32 mat = rd32(c, m + 20);
+    st<u8>(c, m + 8, 0);
+    u32 mat = ld<u32>(c, m + 20);
     place(c, self, mat, obj);
     call(c, self, X::B3D_MatrixUpdate, mat);
     return m;
@@ -110,11 +110,11 @@ constexpr AnimeFields PARTICLE_ANIME{28, 30, 32, 36, 40, 44, 10, 6};
 // The map animation `anime` attached from its start, at speed 1.
 void animate(EeCtx* c, const EventLayout& L, u32 self, u32 rec, const AnimeFields& f, s16 anime) {
     s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)anime);
-    wr16(c, rec + f.next, 0xFFFF);
-    wr32(c, rec + f.cleared, 0);
-    wr16(c, rec + f.cur, (u16)a);
+    st<u16>(c, rec + f.next, 0xFFFF);
+    st<u32>(c, rec + f.cleared, 0);
+    st<u16>(c, rec + f.cur, (u16)a);
     wrf(c, rec + f.duration, call<float>(c, self, X::B3D_GetAnimationDuration, a));
-    wr16(c, rec + f.flags, (u16)(rd16(c, rec + f.flags) | f.bits));
+    st<u16>(c, rec + f.flags, (u16)(ld<u16>(c, rec + f.flags) | f.bits));
     wrf(c, rec + f.speed, 1.0f);
     wrf(c, rec + f.time, 0.0f);
 }
@@ -133,10 +133,10 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         append(c, L, MODELS, count, handle);
         u32 m = place_model(c, L, self, obj, handle);
         if (anime < 0) {
-            wr16(c, m + 14, 1);
+            st<u16>(c, m + 14, 1);
             wrf(c, m + 44, -1.0f);
-            wr16(c, m + 40, 0xFFFF);
-            wr16(c, m + 42, 0xFFFF);
+            st<u16>(c, m + 40, 0xFFFF);
+            st<u16>(c, m + 42, 0xFFFF);
         } else {
             animate(c, L, self, m, MODEL_ANIME, anime);
         }
@@ -148,8 +148,8 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         if (!has_room(c, L, EFFECTS, count, full)) return;
         u32 w = start_effect(c, L, self, EFFECTS, count, number);
         if (!w) return;
-        wr16(c, w + 2, 0);
-        wr8(c, w + 1, 0);
+        st<u16>(c, w + 2, 0);
+        st<u8>(c, w + 1, 0);
         copy_words(c, w + 24, O::pos.at(obj), 12);
         copy_words(c, w + 8, O::rot.at(obj), 16);
         P::effectCount.set(c, player, (s8)(count + 1));
@@ -160,10 +160,10 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         if (!has_room(c, L, COCKPITS, count, full)) return;
         s32 h1 = call<s32>(c, self, L.at(c, L.FMAP_getModelHandle), number);
         u32 m1 = place_model(c, L, self, obj, h1);
-        wr16(c, m1 + 14, (u16)(rd16(c, m1 + 14) | 1));
+        st<u16>(c, m1 + 14, (u16)(ld<u16>(c, m1 + 14) | 1));
         s32 h2 = call<s32>(c, self, L.at(c, L.FMAP_getModelHandle), number + 22);
         u32 m2 = place_model(c, L, self, obj, h2);
-        wr16(c, m2 + 14, 1);
+        st<u16>(c, m2 + 14, 1);
         s32 cockpit = call<s32>(c, self, L.at(c, L.FMAP_getCokpitID), number);
         // One record per scene cockpit: the effect animation runs on the
         // record the effect set-up has just filled. Every scene cockpit
@@ -181,17 +181,17 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         append(c, L, PARTICLES, count, handle);
         if (handle < 0) scene_stop(c, L, self, L.EvtScene_BadHandleMsg, handle);
         u32 p = call<u32>(c, self, X::B3D_GetParticle, handle);
-        u32 frame = rd32(c, rd32(c, p) + 4);
+        u32 frame = ld<u32>(c, ld<u32>(c, p) + 4);
         place(c, self, frame + 16, obj);
         call(c, self, X::RwFrameUpdateObjects, frame);
-        wr16(c, p + 10, (u16)(rd16(c, p + 10) | 0x11));
+        st<u16>(c, p + 10, (u16)(ld<u16>(c, p + 10) | 0x11));
         if (anime < 0) {
-            wr16(c, p + 28, 0xFFFF);
-            wr16(c, p + 30, 0xFFFF);
+            st<u16>(c, p + 28, 0xFFFF);
+            st<u16>(c, p + 30, 0xFFFF);
         } else {
             animate(c, L, self, p, PARTICLE_ANIME, anime);
         }
-        wr8(c, p + 12, 0);
+        st<u8>(c, p + 12, 0);
         P::particleCount.set(c, player, (s8)(count + 1));
         return;
     }
@@ -200,8 +200,8 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         if (!has_room(c, L, EFFECTS2, count, full)) return;
         u32 w = start_effect(c, L, self, EFFECTS2, count, number);
         if (!w) return;
-        wr16(c, w + 6, 0);
-        wr8(c, w + 1, 3);
+        st<u16>(c, w + 6, 0);
+        st<u8>(c, w + 1, 3);
         P::effect2Count.set(c, player, count + 1);
         return;
     }
@@ -233,9 +233,9 @@ void build_cues(EeCtx* c, const EventLayout& L, u32 player, u32 effects, s32 rec
         for (s32 j = i; j > 0; j--) {
             u32 a = cues + EvtSceneCue::SIZE * (u32)(j - 1), b = a + EvtSceneCue::SIZE;
             if (EvtSceneCue::frame.get(c, b) >= EvtSceneCue::frame.get(c, a)) break;
-            u64 t = rd64(c, a);
-            wr64(c, a, rd64(c, b));
-            wr64(c, b, t);
+            u64 t = ld<u64>(c, a);
+            st<u64>(c, a, ld<u64>(c, b));
+            st<u64>(c, b, t);
         }
 }
 
@@ -243,7 +243,7 @@ void setup_camera(EeCtx* c, const EventLayout& L, u32 self, u32 block, u32 entry
     using C = EvtSceneCamera;
     u32 rec = block + E::camera.get(c, entry);
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
-    u32 m = rd32(c, cam + 20);
+    u32 m = ld<u32>(c, cam + 20);
     rotate(c, self, m, C::rot.at(rec));
     copy_words(c, m + 48, C::pos.at(rec), 12);
     call(c, self, X::B3D_MatrixUpdate, m);
@@ -251,29 +251,29 @@ void setup_camera(EeCtx* c, const EventLayout& L, u32 self, u32 block, u32 entry
     wrf(c, cam + 52, clip_near);
     wrf(c, cam + 56, clip_far);
     call(c, self, X::B3D_AngleToViewWindow, C::fov.get(c, rec), bits_float(ASPECT_4_3), cam + 60, cam + 64);
-    wr8(c, cam + 17, 0);
+    st<u8>(c, cam + 17, 0);
     s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)C::anime.get(c, rec));
-    wr32(c, cam + 36, 0);
-    wr16(c, cam + 34, (u16)a);
+    st<u32>(c, cam + 36, 0);
+    st<u16>(c, cam + 34, (u16)a);
     wrf(c, cam + 40, call<float>(c, self, X::B3D_GetAnimationDuration, a));
-    wr16(c, cam + 32, (u16)(rd16(c, cam + 32) | 0x0008));
+    st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) | 0x0008));
     wrf(c, cam + 44, 0.0f);
     wrf(c, cam + 48, 1.0f);
 
     u32 fog = block + E::fog.get(c, entry);
     float dist = EvtSceneFog::distance.get(c, fog);
-    u16 flags = rd16(c, cam + 32);
+    u16 flags = ld<u16>(c, cam + 32);
     if (dist != 0.0f) {
-        wr32(c, cam + 80, 0);
+        st<u32>(c, cam + 80, 0);
         if (!(clip_near < dist && dist < clip_far)) scene_stop(c, L, self, L.EvtScene_FogMsg, (s32)float_bits(dist));
         wrf(c, cam + 84, dist);
         wrf(c, cam + 88, 1.0f);
         flags |= 0x0040;
-        for (u32 i = 0; i < 3; i++) wr8(c, cam + 92 + i, EvtSceneFog::colour.get(c, fog, i));
+        for (u32 i = 0; i < 3; i++) st<u8>(c, cam + 92 + i, EvtSceneFog::colour.get(c, fog, i));
     } else {
         flags &= (u16)~0x0040;
     }
-    wr16(c, cam + 32, (u16)(flags & ~0x0001));  // off until the scene's first frame
+    st<u16>(c, cam + 32, (u16)(flags & ~0x0001));  // off until the scene's first frame
 }
 
 void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 block, u32 entry) {
@@ -291,11 +291,11 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
         P::lightSlot.set(c, player, (u32)i, slot);
         if (slot < 0) scene_stop(c, L, self, L.EvtScene_BadLightMsg, slot);
         u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
-        wr8(c, l + 8, 0);
-        for (u32 k = 0; k < 3; k++) wr8(c, l + 24 + k, Li::colour.get(c, rec, k));
-        wr8(c, l + 27, 255);
+        st<u8>(c, l + 8, 0);
+        for (u32 k = 0; k < 3; k++) st<u8>(c, l + 24 + k, Li::colour.get(c, rec, k));
+        st<u8>(c, l + 27, 255);
         if (kind > 0) {
-            u32 m = rd32(c, l + 20);
+            u32 m = ld<u32>(c, l + 20);
             if (kind == 2) {
                 copy_words(c, m + 48, Li::pos.at(rec), 12);
             } else {
@@ -304,12 +304,12 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
             wrf(c, l + 16, kind == 2 ? Li::value2.get(c, rec) : 0.0f);
             wrf(c, l + 12, kind >= 2 ? Li::radius.get(c, rec) : 0.0f);
         }
-        wr16(c, l + 10, (u16)(rd16(c, l + 10) | 7));
+        st<u16>(c, l + 10, (u16)(ld<u16>(c, l + 10) | 7));
         s16 model = Li::model.get(c, rec);
         if (model >= 0) {
-            wr32(c, l + 32, call<u32>(c, self, L.at(c, L.FMAP_getModelHandle), (s32)model));
-            wr32(c, l + 28, L.at(c, L.EvtScene_LightFollowModel));
-            wr32(c, l + 36, (u32)(s32)Li::node.get(c, rec));
+            st<u32>(c, l + 32, call<u32>(c, self, L.at(c, L.FMAP_getModelHandle), (s32)model));
+            st<u32>(c, l + 28, L.at(c, L.EvtScene_LightFollowModel));
+            st<u32>(c, l + 36, (u32)(s32)Li::node.get(c, rec));
         }
     }
     if (E::lightSwitches.get(c, entry) <= 0) return;
@@ -321,11 +321,11 @@ void setup_lights(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 bloc
         P::pair.set(c, player, i, slot);
         if (slot < 0) scene_stop(c, L, self, L.EvtScene_BadLightMsg, slot);
         u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
-        wr8(c, l + 8, 0);
+        st<u8>(c, l + 8, 0);
         const Field<u8>& colour = i ? EvtSceneOverrideLight::directional : EvtSceneOverrideLight::ambient;
-        for (u32 k = 0; k < 3; k++) wr8(c, l + 24 + k, colour.get(c, colours, k));
-        if (i) rotate(c, self, rd32(c, l + 20), EvtSceneOverrideLight::rot.at(colours));
-        wr16(c, l + 10, 0);
+        for (u32 k = 0; k < 3; k++) st<u8>(c, l + 24 + k, colour.get(c, colours, k));
+        if (i) rotate(c, self, ld<u32>(c, l + 20), EvtSceneOverrideLight::rot.at(colours));
+        st<u16>(c, l + 10, 0);
     }
 }
 
@@ -368,7 +368,7 @@ void EvtScene_Init_body(EeCtx* c, const EventLayout& L) {
 
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.EvtScene_Task), TASK_WORK, TASK_PRIORITY);
     P::task.set(c, player, rec);
-    u32 work = rd32(c, rec + 4);
+    u32 work = ld<u32>(c, rec + 4);
     W::streamCmd.set(c, work, block + E::streamCmdTbl.get(c, entry));
     W::seCmd.set(c, work, block + E::seCmdTbl.get(c, entry));
     W::msg.set(c, work, block + E::msgTbl.get(c, entry));
@@ -377,12 +377,12 @@ void EvtScene_Init_body(EeCtx* c, const EventLayout& L) {
     W::lightKey.set(c, work, block + E::lightKeyTbl.get(c, entry));
     W::fovKey.set(c, work, block + E::fovKeyTbl.get(c, entry));
     W::frame.set(c, work, 0);
-    for (u32 k = 30; k < W::SIZE; k++) wr8(c, work + k, 0);
+    for (u32 k = 30; k < W::SIZE; k++) st<u8>(c, work + k, 0);
 
     for (u32 i = 0; i < EVT_SCENE_LIGHTS; i++) {
         P::lightSlot.set(c, player, i, -1);
         u32 f = P::fade(player, i);
-        for (u32 k = 0; k < EvtSceneFade::SIZE; k += 4) wr32(c, f + k, 0);
+        for (u32 k = 0; k < EvtSceneFade::SIZE; k += 4) st<u32>(c, f + k, 0);
         EvtSceneFade::light.set(c, f, -1);
     }
     build_cues(c, L, player, W::effect.get(c, work), E::effects.get(c, entry));
@@ -405,7 +405,7 @@ void EvtScene_Init_body(EeCtx* c, const EventLayout& L) {
     call(c, self, L.at(c, L.FMAP_CameraMode), -1);
     for (s32 s : {0, 1}) {  // the map's lights go off for the scene
         u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, s);
-        wr16(c, l + 10, (u16)(rd16(c, l + 10) & ~1));
+        st<u16>(c, l + 10, (u16)(ld<u16>(c, l + 10) & ~1));
     }
 
     s32 objects = E::objects.get(c, entry);

@@ -28,9 +28,9 @@ void frame_step(EeCtx* c, const EventLayout& L, u32 self, u32 entry, u32 work) {
     call(c, self, L.at(c, L.EvtScene_SeCmd), entry, work);
     call(c, self, L.at(c, L.EvtScene_MsgCmd), entry, work);
     GuestFrame fade(c, 16);  // the fade a screen effect of this frame starts, -1 none
-    wr32(c, fade.addr(0), 0xFFFFFFFFu);
+    st<u32>(c, fade.addr(0), 0xFFFFFFFFu);
     call(c, self, L.at(c, L.EvtScene_ScreenEffectCmd), entry, work, fade.addr(0));
-    call(c, self, L.at(c, L.EvtScene_SetBgColor), rd32(c, fade.addr(0)));
+    call(c, self, L.at(c, L.EvtScene_SetBgColor), ld<u32>(c, fade.addr(0)));
     call(c, self, L.at(c, L.EvtScene_LightSwitchCmd), entry, work);
     call(c, self, L.at(c, L.EvtScene_LightColorKeyCmd), entry, work);
     call(c, self, L.at(c, L.EvtScene_FovKeyCmd), entry, work);
@@ -47,24 +47,24 @@ constexpr const Field<s32>* SOUNDS[] = {&P::preloadStream, &P::startedSound};
 // stop.
 void teardown(EeCtx* c, const EventLayout& L, u32 self, u32 player) {
     for (s32 i = 0; i < P::particleCount.get(c, player); i++) {
-        u32 p = call<u32>(c, self, X::B3D_GetParticle, rd32(c, list_entry(c, L, L.EvtScene_ParticleList, i)));
-        wr16(c, p + 10, 0);
+        u32 p = call<u32>(c, self, X::B3D_GetParticle, ld<u32>(c, list_entry(c, L, L.EvtScene_ParticleList, i)));
+        st<u16>(c, p + 10, 0);
     }
     for (auto [list, n] : {std::pair{&L.EvtScene_EffectList, (s32)P::effectCount.get(c, player)},
                            std::pair{&L.EvtScene_EffectList2, P::effect2Count.get(c, player)}})
         for (s32 i = 0; i < n; i++) {
-            u32 w = call<u32>(c, self, L.at(c, L.get_work), rd32(c, list_entry(c, L, *list, i)));
-            wr8(c, w, EFFECT_END_REQUEST);
+            u32 w = call<u32>(c, self, L.at(c, L.get_work), ld<u32>(c, list_entry(c, L, *list, i)));
+            st<u8>(c, w, EFFECT_END_REQUEST);
         }
     for (s32 i = 0; i < P::modelCount.get(c, player); i++) {
-        u32 m = call<u32>(c, self, X::B3D_GetModel, rd32(c, list_entry(c, L, L.EvtScene_ModelList, i)));
-        wr16(c, m + 14, (u16)(rd16(c, m + 14) & 0xFFFD));
-        wr16(c, m + 42, 0xFFFF);
-        wr16(c, m + 40, 0xFFFF);
+        u32 m = call<u32>(c, self, X::B3D_GetModel, ld<u32>(c, list_entry(c, L, L.EvtScene_ModelList, i)));
+        st<u16>(c, m + 14, (u16)(ld<u16>(c, m + 14) & 0xFFFD));
+        st<u16>(c, m + 42, 0xFFFF);
+        st<u16>(c, m + 40, 0xFFFF);
     }
     u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
-    wr16(c, cam + 34, 0xFFFF);
-    wr16(c, cam + 32, (u16)(rd16(c, cam + 32) & 0xFFF7));
+    st<u16>(c, cam + 34, 0xFFFF);
+    st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) & 0xFFF7));
     call(c, self, L.at(c, L.CPT_StopEffectModelAnime), EVT_SCENE_CPT_ENTRY);
     call(c, self, L.at(c, L.EVMF_DelMsg), 1);
     call(c, self, L.at(c, L.SeffRows::stop), -1);
@@ -85,11 +85,11 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
                            std::pair{&L.EvtScene_EffectList2, P::effect2Count.get(c, player)}})
         for (s32 i = 0; i < n; i++) {
             u32 at = list_entry(c, L, *list, i);
-            s32 slot = (s32)rd32(c, at);
+            s32 slot = (s32)ld<u32>(c, at);
             if (slot < 0) continue;
-            if (rd8(c, call<u32>(c, self, L.at(c, L.get_work), slot)) != EFFECT_FINISHED) return;
+            if (ld<u8>(c, call<u32>(c, self, L.at(c, L.get_work), slot)) != EFFECT_FINISHED) return;
             call(c, self, L.at(c, L.effect_del), slot);
-            wr32(c, at, 0xFFFFFFFFu);
+            st<u32>(c, at, 0xFFFFFFFFu);
         }
     for (const Field<s32>* s : SOUNDS) {
         s32 n = s->get(c, player);
@@ -111,7 +111,7 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
     call(c, self, L.at(c, L.FMAP_CameraMode), 0);
     for (s32 s : {0, 1}) {  // the map's lights on again
         u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, s);
-        wr16(c, l + 10, (u16)(rd16(c, l + 10) | 1));
+        st<u16>(c, l + 10, (u16)(ld<u16>(c, l + 10) | 1));
     }
     call(c, self, L.at(c, L.FMAP_TaskSleepOff));
     call(c, self, X::SYS_DelTask, P::task.get(c, player));
@@ -125,7 +125,7 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
 void EvtScene_Task_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_Task);
     u32 player = L.at(c, L.EvtScene_Player);
-    u32 work = rd32(c, P::task.get(c, player) + 4);
+    u32 work = ld<u32>(c, P::task.get(c, player) + 4);
     u32 entry = P::entry.get(c, player);
     s8 state = W::stream.get(c, work);
     s32 stream = P::preloadStream.get(c, player);
@@ -149,7 +149,7 @@ void EvtScene_Task_body(EeCtx* c, const EventLayout& L) {
     s32 frame = W::frame.get(c, work), length = EvtSceneEntry::length.get(c, entry);
     if (frame == 0) {  // the scene camera starts rendering
         u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
-        wr16(c, cam + 32, (u16)(rd16(c, cam + 32) | 1));
+        st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) | 1));
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
     }
     if (frame < length) {

@@ -58,7 +58,7 @@ void EvtScene_ScreenEffectCmd_body(EeCtx* c, const EventLayout& L) {
         } else {
             s32 e = code - Cue::START;
             call(c, self, L.at(c, L.SeffRows::start), e);
-            if (e >= FADE_FIRST && e <= FADE_LAST) wr32(c, out, (u32)e);
+            if (e >= FADE_FIRST && e <= FADE_LAST) st<u32>(c, out, (u32)e);
         }
         W::cueIdx.set(c, work, (s8)(W::cueIdx.get(c, work) + 1));
     }
@@ -68,9 +68,9 @@ void EvtScene_ScreenEffectCmd_body(EeCtx* c, const EventLayout& L) {
 enum BgAction { BG_BLACK, BG_WHITE, BG_RED, BG_KEEP };
 void bg_action(EeCtx* c, u32 cam, BgAction a) {
     if (a == BG_BLACK || a == BG_WHITE)
-        for (u32 i = 0; i < 3; i++) wr8(c, cam + CAM_BG + i, a == BG_WHITE ? 255 : 0);
+        for (u32 i = 0; i < 3; i++) st<u8>(c, cam + CAM_BG + i, a == BG_WHITE ? 255 : 0);
     else if (a == BG_RED)
-        wr8(c, cam + CAM_BG, 255);
+        st<u8>(c, cam + CAM_BG, 255);
 }
 
 // (mode): the background colour of the scene camera by the label of the
@@ -127,7 +127,7 @@ void EvtScene_SkipBgColor_body(EeCtx* c, const EventLayout& L) {
 void light_flags(EeCtx* c, u32 self, s32 slot, u16 clear, u16 set) {
     if (slot < 0) return;
     u32 l = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
-    wr16(c, l + LIGHT_FLAGS, (u16)((rd16(c, l + LIGHT_FLAGS) & ~clear) | set));
+    st<u16>(c, l + LIGHT_FLAGS, (u16)((ld<u16>(c, l + LIGHT_FLAGS) & ~clear) | set));
 }
 void scene_lights(EeCtx* c, u32 self, u32 player, u16 clear, u16 set) {
     for (u32 i = 0; i < EVT_SCENE_LIGHTS; i++) light_flags(c, self, P::lightSlot.get(c, player, i), clear, set);

@@ -55,9 +55,9 @@ void end_pachi_start(EeCtx* c, const EventLayout& L, u32 self) { call(c, self, L
 // A sound's end sets the message window's trigger once: only while the
 // request word holds 0, which it then leaves at -1.
 void end_sound_trigger(EeCtx* c, const EventLayout& L, u32 self) {
-    if ((s32)rd32(c, L.at(c, L.EVENT_MsgTriggerReq)) != 0) return;
+    if ((s32)ld<u32>(c, L.at(c, L.EVENT_MsgTriggerReq)) != 0) return;
     call(c, self, L.at(c, L.EVMF_SetTrigger), 0u, 1u);
-    wr32(c, L.at(c, L.EVENT_MsgTriggerReq), 0xFFFFFFFFu);
+    st<u32>(c, L.at(c, L.EVENT_MsgTriggerReq), 0xFFFFFFFFu);
 }
 
 // The answer of the floor list goes to event variable 7: the chosen floor,
@@ -126,9 +126,9 @@ bool query_done(EeCtx* c, const EventLayout& L, u32 self, u32 work, const WaitQu
     u32 a = 0;
     switch (q.arg) {
     case WA_NONE: break;
-    case WA_S16: a = (u32)(s32)(s16)rd32(c, work + 8); break;
-    case WA_U16: a = (u16)rd32(c, work + 8); break;
-    case WA_S32: a = rd32(c, work + 8); break;
+    case WA_S16: a = (u32)(s32)(s16)ld<u32>(c, work + 8); break;
+    case WA_U16: a = (u16)ld<u32>(c, work + 8); break;
+    case WA_S32: a = ld<u32>(c, work + 8); break;
     case WA_INT: a = (u32)q.arg_value; break;
     }
     s32 r = 0;
@@ -136,7 +136,7 @@ bool query_done(EeCtx* c, const EventLayout& L, u32 self, u32 work, const WaitQu
     case WS_UNUSED: return true;
     case WS_CALL: r = call<s32>(c, self, evt_callee(c, L, q.fn), a); break;
     case WS_IMPORT: r = call<s32>(c, self, L.call_target(c, L.*q.import)); break;
-    case WS_EFFECT_SLOT: r = (s32)rd32(c, L.at(c, L.EVENT_EffectTbl) + 4 * a); break;
+    case WS_EFFECT_SLOT: r = (s32)ld<u32>(c, L.at(c, L.EVENT_EffectTbl) + 4 * a); break;
     }
     switch (q.done) {
     case WD_EQ: return r == q.value;
@@ -153,12 +153,12 @@ void wait_body(EeCtx* c, const EventLayout& L) {
     constexpr const WaitMember& m = wait_members[I];
     u32 self = L.at(c, L.*m.task);
     u32 rec = arg(c, 0);
-    u32 work = rd32(c, rec + 4);
+    u32 work = ld<u32>(c, rec + 4);
     for (const WaitQuery& q : m.q)
         if (!query_done(c, L, self, work, q)) return;
     if constexpr (m.end != nullptr) m.end(c, L, self);
     event_release(c, self, rec);
-    if constexpr (m.clear_after != nullptr) wr32(c, L.at(c, L.*m.clear_after), 0);
+    if constexpr (m.clear_after != nullptr) st<u32>(c, L.at(c, L.*m.clear_after), 0);
 }
 
 #define WAIT_TASK(name) {&L.name, SIZE_UNKNOWN, layout_entry<L, wait_body<member(&EventLayout::name)>>}
@@ -179,7 +179,7 @@ static_assert(std::size(evt_wait_funcs<fmap_event>) == std::size(wait_members));
 EVENT_REGISTER(evt_wait, "the event wait tasks", evt_wait_funcs);
 
 void event_release(EeCtx* c, u32 self, u32 rec) {
-    u32 work = rd32(c, rec + 4);
+    u32 work = ld<u32>(c, rec + 4);
     u32 entry = EVTHI_WaitTbl + 8 * (u32)EVENT_WaitWork::slot.get(c, work);
     if (EVTHI_WaitEntry::word.get(c, entry) == rec) {
         EVTHI_WaitEntry::word.set(c, entry, 0);

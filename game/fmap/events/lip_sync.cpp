@@ -4,6 +4,7 @@
 // the text's bytes (looping), or from a sound's lip data (once). At the end
 // of the timeline, or on a stop request, the mouth closes over 5 ticks
 // towards the speaker's rest pose.
+#include "game/guest_memory.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
@@ -25,7 +26,7 @@ bool shape_marker(u8 b) { return b == 0xFF || b == 0xFE; }
 
 // The blink task's work, 0 while the blink system is stopped.
 u32 blink_work(EeCtx* c, const EventLayout& L) {
-    u32 rec = rd32(c, L.at(c, L.EVPF_PachiTaskRec));
+    u32 rec = ld<u32>(c, L.at(c, L.EVPF_PachiTaskRec));
     return rec ? SYS_TaskRec::work.get(c, rec) : 0;
 }
 // The blink record of the first character entry holding the character; 0
@@ -40,9 +41,6 @@ u32 face_entry(EeCtx* c, const EventLayout& L, u32 self, s32 face) {
     return call<u32>(c, self, L.at(c, L.LFaceAnimGetBuf), face);
 }
 
-void copy_floats(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 k = 0; k < n; k++) st<float>(c, to + 4 * k, ld<float>(c, from + 4 * k));
-}
 // p0 + (p1 - p0) * t of the three components at p0 and p1, into `to`.
 void lerp3(EeCtx* c, u32 to, u32 p0, u32 p1, float t) {
     for (u32 k = 0; k < 3; k++) {
@@ -58,7 +56,7 @@ void slerp_into(EeCtx* c, u32 self, u32 to, u32 q0, u32 q1, float t) {
 
 // The shape of key k: even keys in the low nibble of byte k / 2.
 u32 shape(EeCtx* c, u32 rec, u32 keys, u32 k) {
-    u8 b = rd8(c, P::shapes(rec, keys) + k / 2);
+    u8 b = ld<u8>(c, P::shapes(rec, keys) + k / 2);
     return k & 1 ? b >> 4 : b & 0xF;
 }
 
@@ -69,20 +67,20 @@ void EVPF_PakStart_body(EeCtx* c, const EventLayout& L) {
     s32 chara = arg<s32>(c, 0), tag = arg<s32>(c, 2);
     u32 text = arg(c, 1);
     if (chara < 0 || text == 0) return;
-    u32 g = rd32(c, L.at(c, L.EVPF_PakTextRec));
+    u32 g = ld<u32>(c, L.at(c, L.EVPF_PakTextRec));
     u32 keys = P::keys.get(c, g), out = P::shapes(g, keys);
     u32 src = text + TEXT_SCAN + 1;
-    if (shape_marker(rd8(c, text))) src = text + 1;
+    if (shape_marker(ld<u8>(c, text))) src = text + 1;
     else
         for (u32 j = 1; j < TEXT_SCAN; j++)
-            if (shape_marker(rd8(c, text + j))) {
+            if (shape_marker(ld<u8>(c, text + j))) {
                 src = text + j + 1;
                 break;
             }
     for (u32 i = 0; i < (keys + 1) / 2; i++) {
-        u8 s = rd8(c, src + i);
-        u32 low = i > 0 && (rd8(c, out + i - 1) >> 4) == 0 ? 1u : s & 3u;
-        wr8(c, out + i, (u8)(low == 0 ? 0x10 : (s & 0x30) | low));
+        u8 s = ld<u8>(c, src + i);
+        u32 low = i > 0 && (ld<u8>(c, out + i - 1) >> 4) == 0 ? 1u : s & 3u;
+        st<u8>(c, out + i, (u8)(low == 0 ? 0x10 : (s & 0x30) | low));
         preempt(c);
     }
     call(c, self, L.at(c, L.EVPF_PakRegist), chara, g, 1, tag);
@@ -104,7 +102,7 @@ void EVPF_PakStartSnd_body(EeCtx* c, const EventLayout& L) {
 void EVPF_PakStop_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVPF_PakStop), ptr = L.at(c, L.EVPF_PakTaskRec);
     s32 now = arg<s32>(c, 0);
-    u32 rec = rd32(c, ptr);
+    u32 rec = ld<u32>(c, ptr);
     if (rec == 0) return;
     u32 w = SYS_TaskRec::work.get(c, rec);
     if (now == 0) {
@@ -113,19 +111,19 @@ void EVPF_PakStop_body(EeCtx* c, const EventLayout& L) {
         return;
     }
     call(c, self, L.at(c, L.EVPF_PakClearBuf), W::face.get(c, w));
-    call(c, self, X::SYS_DelTask, rd32(c, ptr));
-    wr32(c, ptr, 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, ptr));
+    st<u32>(c, ptr, 0);
 }
 
 void EVPF_PakPause_body(EeCtx* c, const EventLayout& L) {
     s32 on = arg<s32>(c, 0);
-    u32 rec = rd32(c, L.at(c, L.EVPF_PakTaskRec));
+    u32 rec = ld<u32>(c, L.at(c, L.EVPF_PakTaskRec));
     if (rec == 0) return;
     u32 w = SYS_TaskRec::work.get(c, rec), fl = W::flags.get(c, w);
     W::flags.set(c, w, on ? fl | W::PAUSED : fl & ~W::PAUSED);
 }
 
-void EVPF_PakQuery_body(EeCtx* c, const EventLayout& L) { ret(c, rd32(c, L.at(c, L.EVPF_PakTaskRec)) ? 1 : 0); }
+void EVPF_PakQuery_body(EeCtx* c, const EventLayout& L) { ret(c, ld<u32>(c, L.at(c, L.EVPF_PakTaskRec)) ? 1 : 0); }
 
 // Starts the one task, or takes it over, on the speaker's face entry. A
 // timeline needs two keys to have an interval: a record with fewer starts
@@ -138,12 +136,12 @@ void EVPF_PakRegist_body(EeCtx* c, const EventLayout& L) {
     u32 b = blink_rec(c, blink_work(c, L), chara);
     if (b == 0 || EVPF_PachiRec::mouthSet.get(c, b) == -1) return ret(c, 0);
     s32 face = EVPF_PachiRec::face.get(c, b);
-    if (rd32(c, ptr) == 0) {
+    if (ld<u32>(c, ptr) == 0) {
         u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.EVPF_PakTask), WORK, PRIORITY);
         call(c, self, X::memset, SYS_TaskRec::work.get(c, rec), 0, WORK);
-        wr32(c, ptr, rec);
+        st<u32>(c, ptr, rec);
     }
-    u32 w = SYS_TaskRec::work.get(c, rd32(c, ptr));
+    u32 w = SYS_TaskRec::work.get(c, ld<u32>(c, ptr));
     W::rec.set(c, w, lip);
     W::face.set(c, w, face);
     W::chara.set(c, w, (s16)chara);
@@ -294,8 +292,8 @@ void EVPF_PakTask_body(EeCtx* c, const EventLayout& L) {
     if (duration < elapsed) {
         if (closing) {
             if (!keyed) call(c, self, L.at(c, L.EVPF_PakClearBuf), face);
-            call(c, self, X::SYS_DelTask, rd32(c, ptr));
-            wr32(c, ptr, 0);
+            call(c, self, X::SYS_DelTask, ld<u32>(c, ptr));
+            st<u32>(c, ptr, 0);
             return;
         }
         W::elapsed.set(c, w, duration);

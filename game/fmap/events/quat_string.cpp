@@ -48,8 +48,8 @@ void FMAP_QuatToEuler_body(EeCtx* c, const EventLayout& L) {
 void FMAP_StrEqual_body(EeCtx* c, const EventLayout&) {
     u32 a = arg(c, 0), b = arg(c, 1);
     for (;; a++, b++) {
-        u8 x = rd8(c, a);
-        if (x != rd8(c, b)) return ret(c, 0);
+        u8 x = ld<u8>(c, a);
+        if (x != ld<u8>(c, b)) return ret(c, 0);
         if (x == 0) return ret(c, 1);
         preempt(c);
     }

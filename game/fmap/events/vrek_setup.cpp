@@ -20,7 +20,7 @@ constexpr u8 NO_SHAPE = 0xFF;
 // 8 x 8 working grid counts as taken, whatever the unit's size says.
 bool fits(EeCtx* c, u32 shape, const u8 (&cells)[GRID * GRID], u32 x, u32 y, u32 w, u32 h) {
     for (u32 r = 0; r < 8; r++) {
-        u8 row = rd8(c, shape + r);
+        u8 row = ld<u8>(c, shape + r);
         for (u32 col = 0; col < 8; col++) {
             if (!(row & (0x80u >> col))) continue;
             u32 cx = x + col, cy = y + r;
@@ -41,8 +41,8 @@ void EVENT_SetCharaVrek_body(EeCtx* c, const EventLayout& L) {
     for (u32 i = 0; i < ITEMS; i++) R::parts.set(c, rec, i, T::body.get(c, tpl, i));
     u32 body = GlbItemRec::index.get(c, GlbItemRec::at(R::parts.get(c, rec, 0)));
     u32 size = L.at(c, L.EVENT_VrekGridSizeTbl) + 2 * body;
-    R::gridW.set(c, rec, rd8(c, size));
-    R::gridH.set(c, rec, rd8(c, size + 1));
+    R::gridW.set(c, rec, ld<u8>(c, size));
+    R::gridH.set(c, rec, ld<u8>(c, size + 1));
     for (u32 i = 0; i < GlbEquipEntry::COUNT; i++)
         GlbEquipEntry::item.set(c, GlbEquipEntry::at(rec + R::equip, i), T::pieces.get(c, tpl, i));
     for (u32 i = 0; i < COLOURS; i++) R::colours.set(c, rec, i, T::colours.get(c, tpl, i));
@@ -73,7 +73,7 @@ void EVENT_SetCharaVrek_body(EeCtx* c, const EventLayout& L) {
                 st<u16>(c, rec + R::equipGrid + 4 * i + 2, (u16)y);
                 for (u32 r = 0; r < 8; r++)
                     for (u32 col = 0; col < 8; col++)
-                        if ((rd8(c, shape + r) & (0x80u >> col)) && y + r < GRID && x + col < GRID)
+                        if ((ld<u8>(c, shape + r) & (0x80u >> col)) && y + r < GRID && x + col < GRID)
                             cells[GRID * (y + r) + x + col] = 1;
             }
     }

@@ -34,7 +34,7 @@ void make_light(EeCtx* c, u32 self, u32 cam, s32 slot, u32 e) {
     u32 g = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
     G::scene.set(c, g, C::scene.get(c, cam));
     if (kind != AMBIENT && kind != DIRECTIONAL) return;
-    for (u32 k = 0; k < 4; k++) wr8(c, g + G::color + k, rd8(c, e + E::colour + k));
+    for (u32 k = 0; k < 4; k++) st<u8>(c, g + G::color + k, ld<u8>(c, e + E::colour + k));
     G::flags.set(c, g, E::flags.get(c, e));
     G::radius.set(c, g, E::radius.get(c, e));
     G::coneAngle.set(c, g, E::cone.get(c, e));
@@ -68,7 +68,7 @@ void initVrekModel_body(EeCtx* c, const EventLayout& L) {
         C::anim.set(c, cam, -1);
         u32 m = C::rootMatrix.get(c, cam);
         for (u32 k = 0; k < 3; k++) st<float>(c, m + 48 + 4 * k, 0.0f);
-        for (u32 k = 0; k < 4; k++) wr8(c, cam + C::clearColor + k, 0);
+        for (u32 k = 0; k < 4; k++) st<u8>(c, cam + C::clearColor + k, 0);
         C::nearClip.set(c, cam, 1.0f);
         for (const Field<float>& f : {C::animStart, C::animEnd, C::animTime, C::animSpeed, C::viewOffsetX,
                                       C::viewOffsetY})

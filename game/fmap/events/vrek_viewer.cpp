@@ -131,7 +131,7 @@ void waitVrekModel_body(EeCtx* c, const EventLayout& L) {
 
 // Four bytes from an address of any alignment.
 u32 unaligned_word(EeCtx* c, u32 a) {
-    return (u32)rd8(c, a) | (u32)rd8(c, a + 1) << 8 | (u32)rd8(c, a + 2) << 16 | (u32)rd8(c, a + 3) << 24;
+    return (u32)ld<u8>(c, a) | (u32)ld<u8>(c, a + 1) << 8 | (u32)ld<u8>(c, a + 2) << 16 | (u32)ld<u8>(c, a + 3) << 24;
 }
 
 // (slot, position, angles): each given triple copied into the slot.

@@ -47,10 +47,6 @@ using Entrance = FMAP_IriguchiRec;
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
 void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) & bits)); }
 
-void copy_floats(EeCtx* c, u32 to, u32 from, u32 n) {
-    for (u32 i = 0; i < n; i++) st<float>(c, to + 4 * i, ld<float>(c, from + 4 * i));
-}
-
 // The task body's frame: the turn matrix and the height scratch, then the
 // saved registers.
 constexpr u32 FRAME = 0x60, TURN_MATRIX = 0x00, HEIGHT = 0x40, SAVED = 0x48, RA_SAVED = 0x58;

@@ -79,7 +79,7 @@ inline u32 ram_word(u32 a) { return rt_load_<u32>(rt_ram + (a & 0x01FFFFFF)); }
     AreaChain& h = last_area_chain;
     const u32 at[4] = {L.at(c, L.FMAP_mapDataArea_hi), L.at(c, L.FMAP_mapDataArea_lo), L.at(c, L.FMAP_taskRecPtr_hi),
                        L.at(c, L.FMAP_taskRecPtr_lo)};
-    const u32 word[4] = {rd32(c, at[0]), rd32(c, at[1]), rd32(c, at[2]), rd32(c, at[3])};
+    const u32 word[4] = {ld<u32>(c, at[0]), ld<u32>(c, at[1]), ld<u32>(c, at[2]), ld<u32>(c, at[3])};
     area = (word[0] << 16) + (u32)(s32)(s16)(word[1] & 0xFFFF);
     const u32 ptr = (word[2] << 16) + (u32)(s32)(s16)(word[3] & 0xFFFF);
     const u32 rec = ld<u32>(c, ptr);

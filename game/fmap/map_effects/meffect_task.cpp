@@ -62,10 +62,6 @@ s32 group_of(EeCtx* c, const MeffectLayout& L, u32 slot, u32 i) {
 
 u32 work_of(EeCtx* c, const MeffectLayout& L, u32 slot) { return L.at(c, L.effects) + slot * E::SIZE + E::work; }
 
-void copy12(EeCtx* c, u32 to, u32 from) {
-    copy_words(c, to, from, 12);
-}
-
 }  // namespace
 
 void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
@@ -166,15 +162,15 @@ void MEFFECT_KindPair_body(EeCtx* c, const MeffectLayout& L) {
         for (u32 p : {p0, p1}) {
             P::state.set(c, p, ST_START);
             P::layer.set(c, p, P::layer.get(c, w));
-            copy12(c, p + 8, w + 8);
+            copy3(c, p + 8, w + 8);
         }
         st<u32>(c, p0 + 20, ld<u32>(c, w + 20));
         P::scale.set(c, p1, 1.0f);
         P::state.set(c, w, ST_RUN);
     }
     if (P::state.get(c, w) == ST_STOP) {
-        copy12(c, p0 + 8, w + 8);
-        copy12(c, p1 + 8, w + 8);
+        copy3(c, p0 + 8, w + 8);
+        copy3(c, p1 + 8, w + 8);
         P::scale.set(c, p1, 1.0f);
         P::state.set(c, p1, ST_STOP);
         P::state.set(c, p0, ST_STOP);
@@ -197,7 +193,7 @@ void MEFFECT_KindSeven_body(EeCtx* c, const MeffectLayout& L) {
     if (P::state.get(c, w) == ST_START) {
         for (u32 i = 0; i < 7; i++) {
             P::state.set(c, part(i), ST_START);
-            copy12(c, part(i) + pos_at(i), w + 8);
+            copy3(c, part(i) + pos_at(i), w + 8);
         }
         st<u8>(c, part(0) + 1, l1), st<u8>(c, part(0) + 2, l2);
         st<u8>(c, part(5) + 1, l2), st<u8>(c, part(5) + 2, l3), st<u8>(c, part(5) + 3, l1);
@@ -208,7 +204,7 @@ void MEFFECT_KindSeven_body(EeCtx* c, const MeffectLayout& L) {
         P::state.set(c, w, ST_RUN);
     }
     if (P::state.get(c, w) == ST_RUN) {
-        for (u32 i = 0; i < 7; i++) copy12(c, part(i) + pos_at(i), w + 8);
+        for (u32 i = 0; i < 7; i++) copy3(c, part(i) + pos_at(i), w + 8);
         P::scale.set(c, part(6), 1.0f);
         s32 frame = ld<s32>(c, w + 4);
         for (u32 k = 0; k < 4; k++)

@@ -44,10 +44,6 @@ struct KindSwitch {
     }
 };
 
-void copy3(EeCtx* c, u32 to, u32 from) {
-    copy_words(c, to, from, 12);
-}
-
 void CPT_EffectInit_body(EeCtx* c, const MapScreenLayout& L) {
     s32 model = arg<s32>(c, 0), number = arg<s32>(c, 1);
     u32 rec = arg(c, 2);

@@ -71,8 +71,8 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 kinds = L.at(c, L.CPT_LightKindTbl);
     u8 kind[2] = {ld<u8>(c, kinds), ld<u8>(c, kinds + 1)};
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CPT_CockpitTask), W::SIZE, TASK_PRIORITY);
-    wr32(c, L.at(c, L.CPT_TaskRec), rec);
-    wr32(c, L.at(c, L.CPT_ResetWord), 0);
+    st<u32>(c, L.at(c, L.CPT_TaskRec), rec);
+    st<u32>(c, L.at(c, L.CPT_ResetWord), 0);
     u32 work = SYS_TaskRec::work.get(c, rec);
     u32 quat = L.at(c, L.CPT_LightQuat);
     for (u32 s = 0; s < W::SLOTS; s++) {
@@ -91,7 +91,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
             B3DLight::radius.set(c, light, 0.0f);
             B3DLight::flags.set(c, light, 3);
             if (kind[j] != 0)
-                call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, rd32(c, light + 20), ld<float>(c, quat),
+                call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, ld<u32>(c, light + 20), ld<float>(c, quat),
                      ld<float>(c, quat + 4), ld<float>(c, quat + 8), ld<float>(c, quat + 12));
         }
     }
@@ -113,7 +113,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
 // system does nothing.
 void CPT_DelTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.CPT_DelTask);
-    u32 rec = rd32(c, L.at(c, L.CPT_TaskRec));
+    u32 rec = ld<u32>(c, L.at(c, L.CPT_TaskRec));
     if (!rec) return;
     for (u32 s = 0; s < W::SLOTS; s++) {
         call(c, self, dll_main_calls.B3D_DelScene, (u32)SCENE_FIRST + s);
@@ -126,7 +126,7 @@ void CPT_DelTask_body(EeCtx* c, const MapScreenLayout& L) {
         if (second != 0xFFFFFFFFu) call(c, self, dll_main_calls.B3D_DelCamera, second);
     }
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.CPT_TaskRec), 0);
+    st<u32>(c, L.at(c, L.CPT_TaskRec), 0);
 }
 
 // ---- the monitor fade quad -------------------------------------------
@@ -179,7 +179,7 @@ void monitor_setup(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u
         call(c, self, X::B3D_Link2DDrawPrim, line_prim(s, j));
     }
     u32 e = cpt_effect_rec(c, L, s);
-    call(c, self, L.at(c, L.CPT_StartEffectModelAnime), s, rd32(c, e), e);
+    call(c, self, L.at(c, L.CPT_StartEffectModelAnime), s, ld<u32>(c, e), e);
 }
 
 // Switches a monitor camera on into its rectangle: its scene (-1 none),

@@ -15,5 +15,5 @@ inline u32 cpt_open_slot_rec(EeCtx* c, const MapScreenLayout& L, s32 s) {
 }
 // Word i of a u32 table of the module (the camera tables).
 inline u32 cpt_table_word(EeCtx* c, const MapScreenLayout& L, const Off& table, u32 i) {
-    return rd32(c, L.at(c, table) + 4 * i);
+    return ld<u32>(c, L.at(c, table) + 4 * i);
 }

@@ -63,7 +63,7 @@ u32 view_camera(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u
 
 void start_effect(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s) {
     u32 e = cpt_effect_rec(c, L, s);
-    call(c, self, L.at(c, L.CPT_StartEffectModelAnime), s, rd32(c, e), e);
+    call(c, self, L.at(c, L.CPT_StartEffectModelAnime), s, ld<u32>(c, e), e);
 }
 
 void full_view(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i) {

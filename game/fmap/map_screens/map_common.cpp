@@ -23,7 +23,7 @@ constexpr float PI_F = 3.14159274f;  // 0x40490FDB
 // two bits are not part of it).
 void GM_GetMergeFileAdr_body(EeCtx* c, const MapScreenLayout&) {
     u32 base = arg(c, 0), n = arg<u8>(c, 1);
-    ret(c, base + (rd32(c, base + 12 + 4 * n) & ~3u));
+    ret(c, base + (ld<u32>(c, base + 12 + 4 * n) & ~3u));
 }
 
 // (prim, camera, x, y, w, h): the prim as a map window's flat background,
@@ -40,7 +40,7 @@ void GM_SetPanelPrim_body(EeCtx* c, const MapScreenLayout& L) {
     P::priority.set(c, p, 0);
     P::layer.set(c, p, 0);
     const u8 rgba[4] = {0, 67, 76, 128};
-    for (u32 k = 0; k < 4; k++) wr8(c, p + P::rgba + k, rgba[k]);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, p + P::rgba + k, rgba[k]);
     P::texture.set(c, p, -1);
     P::u.set(c, p, 0);
     P::v.set(c, p, 0);
@@ -70,7 +70,7 @@ void GM_OpenFade_body(EeCtx* c, const MapScreenLayout& L) {
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) | 1);
     u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FADE_PRIM);
     P::priority.set(c, p, 255);
-    for (u32 k = 0; k < 3; k++) wr8(c, p + P::rgba + k, 0);
+    for (u32 k = 0; k < 3; k++) st<u8>(c, p + P::rgba + k, 0);
     P::u.set(c, p, 0);
     P::v.set(c, p, 0);
     P::pivotX.set(c, p, 0);
@@ -89,11 +89,11 @@ void GM_OpenFade_body(EeCtx* c, const MapScreenLayout& L) {
     P::scale.set(c, p, 1.0f);
     call(c, self, X::B3D_Link2DDrawPrim, FADE_PRIM);
     if (mode == 0) {
-        wr8(c, p + P::rgba + 3, 0);
+        st<u8>(c, p + P::rgba + 3, 0);
         W::state.set(c, work, W::DARKEN);
         W::alpha.set(c, work, 0);
     } else {
-        wr8(c, p + P::rgba + 3, 255);
+        st<u8>(c, p + P::rgba + 3, 255);
         W::alpha.set(c, work, 255);
         W::state.set(c, work, W::BRIGHTEN);
     }
@@ -120,7 +120,7 @@ void GM_FadeTask_body(EeCtx* c, const MapScreenLayout& L) {
         return;
     }
     W::alpha.set(c, work, alpha);
-    wr8(c, p + P::rgba + 3, (u8)alpha);
+    st<u8>(c, p + P::rgba + 3, (u8)alpha);
 }
 
 // (): 1 once the fade has reached its end (its task is then deleted), else

@@ -72,7 +72,7 @@ void CharaHaichiCheck_body(EeCtx* c, const MapStateLayout& L) {
     s32 p = call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_PROGRESS);
     if (m == EMPTY_MAP && p == EMPTY_PROGRESS) return ret(c, 0);
     if (ch >= FIRST_RULED && ch <= LAST_RULED) {
-        s32 r = map_rule(rd8(c, L.at(c, L.CharaHaichiRuleTbl) + (u32)(ch - FIRST_RULED)), m, p);
+        s32 r = map_rule(ld<u8>(c, L.at(c, L.CharaHaichiRuleTbl) + (u32)(ch - FIRST_RULED)), m, p);
         if (r >= 0) return ret(c, r);
     }
     ret(c, party_rule(c, sub32(ch, 1)));

@@ -36,24 +36,24 @@ void MNMF_GSysMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_GSysMenuMainBoot);
     s16 a0 = arg<s16>(c, 0);
     u32 a1 = arg(c, 1);
-    if (rd32(c, task_cell(c, L)) != 0) return;
+    if (ld<u32>(c, task_cell(c, L)) != 0) return;
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_GSysMenuTask), W::SIZE, PRIORITY);
     u32 w = menu_work(c, rec);
     call(c, self, X::memset, w, 0u, W::SIZE);
-    wr32(c, task_cell(c, L), rec);
+    st<u32>(c, task_cell(c, L), rec);
     W::msgBase.set(c, w, a1);
     W::menuNo.set(c, w, a0);
 }
 
 // 0 no menu, 2 the player asked to be sent, 1 the menu runs.
 void MNMF_GSysMenuMainQuery_body(EeCtx* c, const MapStateLayout& L) {
-    u32 rec = rd32(c, task_cell(c, L));
+    u32 rec = ld<u32>(c, task_cell(c, L));
     if (rec == 0) return ret(c, 0u);
     ret(c, (W::flags.get(c, menu_work(c, rec)) & SEND_REQUEST) != 0 ? 2u : 1u);
 }
 
 void MNMF_GSysMenuMainStockIndex_body(EeCtx* c, const MapStateLayout& L) {
-    u32 rec = rd32(c, task_cell(c, L));
+    u32 rec = ld<u32>(c, task_cell(c, L));
     ret(c, rec == 0 ? -1 : W::builtStock.get(c, menu_work(c, rec)));
 }
 
@@ -61,7 +61,7 @@ void MNMF_GSysMenuMainStockIndex_body(EeCtx* c, const MapStateLayout& L) {
 // request back and lets the menu carry on.
 void MNMF_GSysMenuMainSend_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_GSysMenuMainSend), resume = arg(c, 0);
-    u32 rec = rd32(c, task_cell(c, L));
+    u32 rec = ld<u32>(c, task_cell(c, L));
     if (rec == 0) return;
     if (resume != 0) {
         u32 w = menu_work(c, rec);
@@ -69,7 +69,7 @@ void MNMF_GSysMenuMainSend_body(EeCtx* c, const MapStateLayout& L) {
     }
     call(c, self, L.call_target(c, L.MNMF_GMENU_WinClose_jal));
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, task_cell(c, L), 0);
+    st<u32>(c, task_cell(c, L), 0);
 }
 
 // State 13: step 0 opens the menu (or, when it outlived a move, takes it
@@ -101,7 +101,7 @@ void CMMF_StateGSysMenu_body(EeCtx* c, const MapStateLayout& L) {
         u16 map = M::param_kind.get(c, w);
         GlbMapNo.set(c, map);
         st<s16>(c, GlbMapEntryNo.addr, SEND_ENTRANCE);
-        wr32(c, L.at(c, L.CMMF_GSysSendMapNo), map);
+        st<u32>(c, L.at(c, L.CMMF_GSysSendMapNo), map);
         M::flags.set(c, w, M::flags.get(c, w) | FLAG_SENT | FLAG_MENU_ALIVE);
         M::event_bits.set(c, w, EVENT_AREA_EXIT);
         st<s16>(c, w + M::location, SEND_KIND);

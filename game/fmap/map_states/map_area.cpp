@@ -37,7 +37,7 @@ MapArea current_area(EeCtx* c, const MapStateLayout& L, u32 self) {
     GuestFrame f(c, 8);
     u32 at = f.addr(0);
     call(c, self, L.at(c, L.FMAP_getMapAreaNo), (u32)GlbMapNo.get(c), at, at + 2, at + 4);
-    return {(s32)rd16(c, at), (s32)rd16(c, at + 2), (s32)rd16(c, at + 4)};
+    return {(s32)ld<u16>(c, at), (s32)ld<u16>(c, at + 2), (s32)ld<u16>(c, at + 4)};
 }
 
 void CMMF_GetAreaRec_body(EeCtx* c, const MapStateLayout& L) {
@@ -146,7 +146,7 @@ void CMMF_SetAreaReverb_body(EeCtx* c, const MapStateLayout& L) {
     u32 row = L.at(c, L.CMMF_ReverbTbl) + REVERB_ROW * index;
     s32 m = a.no - 1;
     if (m >= ld<s32>(c, row + 4)) return ret(c, 0u);
-    call(c, self, dll_main_calls.SND_SetEffect, (u32)rd8(c, ld<u32>(c, row) + (u32)m));
+    call(c, self, dll_main_calls.SND_SetEffect, (u32)ld<u8>(c, ld<u32>(c, row) + (u32)m));
     ret(c, 1u);
 }
 
@@ -162,7 +162,7 @@ void CMMF_MakeLocationRec_body(EeCtx* c, const MapStateLayout&) {
 }
 
 // Towns load no battle animations and effects.
-bool battle_loaders(EeCtx* c, const MapStateLayout& L) { return rd32(c, L.at(c, L.CMMF_MapKind)) != (u32)TOWN; }
+bool battle_loaders(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.CMMF_MapKind)) != (u32)TOWN; }
 
 void CMMF_LoaderOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_LoaderOpen);

@@ -27,11 +27,11 @@ constexpr s32 MUSIC_3 = 3;
 // Stops the music in play when the new area plays other music, or none on
 // a move to another area; the event state starts the new one.
 void music_check(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
-    s32 cur = (GlbVehicle.get(c) & 0x80) ? GlbMapSound.get(c, 0) : (s32)rd32(c, L.at(c, L.CMMF_AreaBgmNo));
+    s32 cur = (GlbVehicle.get(c) & 0x80) ? GlbMapSound.get(c, 0) : (s32)ld<u32>(c, L.at(c, L.CMMF_AreaBgmNo));
     if (cur < 0) return;
-    s32 st = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)cur);
-    if (st != 1 && st != 2) return;
-    u32 kind = rd32(c, L.at(c, L.CMMF_MapKind));
+    s32 stat = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)cur);
+    if (stat != 1 && stat != 2) return;
+    u32 kind = ld<u32>(c, L.at(c, L.CMMF_MapKind));
     s32 next = call<s32>(c, self, L.at(c, L.CMMF_GetAreaBgm), kind, 1u);
     bool none_left = GlbSoundKeep.get(c) == 0 && (W::flags.get(c, w) & FLAG_NEW_AREA) && next < 0;
     if (!none_left && (next < 0 || next == cur)) return;
@@ -40,7 +40,7 @@ void music_check(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     u32 f = W::flags.get(c, w);
     if (next == MUSIC_3) {
         f |= FLAG_MUSIC_3;
-        wr32(c, L.at(c, L.CMMF_SavedBgmNo), (u32)MUSIC_3);
+        st<u32>(c, L.at(c, L.CMMF_SavedBgmNo), (u32)MUSIC_3);
     }
     W::flags.set(c, w, f | FLAG_MUSIC_STOPPED);
 }
@@ -54,7 +54,7 @@ void CMMF_StateAreaChange_body(EeCtx* c, const MapStateLayout& L) {
     auto new_area = [&] { return (W::flags.get(c, w) & FLAG_NEW_AREA) != 0; };
     // Places the player and hands over to the event state.
     auto finish = [&] {
-        u32 kind = new_area() ? dest_kind : rd32(c, L.at(c, L.CMMF_MapKind));
+        u32 kind = new_area() ? dest_kind : ld<u32>(c, L.at(c, L.CMMF_MapKind));
         call(c, self, L.at(c, L.CMMF_MakeLocationRec), loc, kind);
         call(c, self, L.at(c, L.FMAP_ChengSet), loc);
         W::flags.set(c, w, (W::flags.get(c, w) & ~(FLAGS_ARRIVAL | FLAG_NEW_AREA)) | FLAGS_ARRIVAL);
@@ -100,7 +100,7 @@ void CMMF_StateAreaChange_body(EeCtx* c, const MapStateLayout& L) {
                 return ret(c, 1u);
             }
             // The same area: only a changed message file is read again.
-            if (call<s32>(c, self, L.at(c, L.CMMF_GetMsgFileNo), rd32(c, L.at(c, L.CMMF_MapKind))) ==
+            if (call<s32>(c, self, L.at(c, L.CMMF_GetMsgFileNo), ld<u32>(c, L.at(c, L.CMMF_MapKind))) ==
                 W::msg_file.get(c, w))
                 return finish();
             next(5);

@@ -119,7 +119,7 @@ void CMMF_GetMsgFileNo_body(EeCtx* c, const MapStateLayout& L) {
 void CMMF_GetNpcMsgFileNo_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_GetNpcMsgFileNo);
     s32 prev = arg<s32>(c, 1);
-    s32 kind = (s32)rd32(c, L.at(c, L.CMMF_MapKind));
+    s32 kind = (s32)ld<u32>(c, L.at(c, L.CMMF_MapKind));
     u32 rec = call<u32>(c, self, L.at(c, L.CMMF_GetAreaRec), (u32)kind);
     s32 base = CMMF_AreaRec::npc_msg_file.get(c, rec);
     if (base < 0) return ret(c, -1);

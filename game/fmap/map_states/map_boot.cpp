@@ -21,7 +21,7 @@ constexpr u32 BOOT_FLAGS = 0x86000000;
 void CMMF_StateBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_StateBoot);
     u32 w = arg(c, 0);
-    u32 kind = rd32(c, L.at(c, L.CMMF_MapKind));
+    u32 kind = ld<u32>(c, L.at(c, L.CMMF_MapKind));
     u32 list = L.at(c, L.CMMF_DllList);
     auto next = [&](u16 step) { W::step.set(c, w, step); };
     // Each case either ends the frame (return 1) or goes on into the next.
@@ -90,7 +90,7 @@ void CMMF_StateBoot_body(EeCtx* c, const MapStateLayout& L) {
         call(c, self, dll_main_calls.EvtSetHensu, VAR_MAP_NO, (u32)GlbMapNo.get(c));
         flags_or(c, w, BOOT_FLAGS);
         u32 bgm = call<u32>(c, self, L.at(c, L.CMMF_GetAreaBgm), kind, 0u);
-        wr32(c, L.at(c, L.CMMF_AreaBgmNo), bgm);
+        st<u32>(c, L.at(c, L.CMMF_AreaBgmNo), bgm);
         W::state.set(c, w, STATE_EVENT);
         next(0);
         return ret(c, 0u);

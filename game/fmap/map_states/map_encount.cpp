@@ -102,7 +102,7 @@ void CMMF_SetBattleSetup_body(EeCtx* c, const MapStateLayout& L) {
 
 // The six position and direction words of the location block.
 void put_location_words(EeCtx* c, u32 from) {
-    for (u32 k = 0; k < LOC_WORDS; k++) wr32(c, GlbMapPos.at(k), rd32(c, from + 4 * k));
+    for (u32 k = 0; k < LOC_WORDS; k++) st<u32>(c, GlbMapPos.at(k), ld<u32>(c, from + 4 * k));
 }
 
 // Where a battle returns to: the player's place as the field engine keeps
@@ -112,7 +112,7 @@ void CMMF_SetReturnLocation_body(EeCtx* c, const MapStateLayout& L) {
     GuestFrame f(c, Loc::SIZE);
     u32 b = f.addr(0);
     call(c, self, L.at(c, L.FMAP_ChengGet), b);
-    wr32(c, L.at(c, L.CMMF_PrevMapNo), GlbMapNo.get(c));
+    st<u32>(c, L.at(c, L.CMMF_PrevMapNo), GlbMapNo.get(c));
     GlbMapNo.set(c, Loc::map_no.get(c, b));
     GlbMapEntryNo.set(c, 0xFFFF);
     put_location_words(c, b + Loc::pos);
@@ -125,7 +125,7 @@ void CMMF_KeepReturnLocation_body(EeCtx* c, const MapStateLayout& L) {
 // Where the player goes next: the destination of a pending event record.
 void CMMF_SetNextLocation_body(EeCtx* c, const MapStateLayout& L) {
     u32 loc = arg(c, 0) + CMMF_EventRec::location;
-    wr32(c, L.at(c, L.CMMF_PrevMapNo), GlbMapNo.get(c));
+    st<u32>(c, L.at(c, L.CMMF_PrevMapNo), GlbMapNo.get(c));
     GlbMapNo.set(c, Loc::map_no.get(c, loc));
     s16 entrance = Loc::entrance.get(c, loc);
     GlbMapEntranceNo.set(c, entrance);
@@ -145,7 +145,7 @@ void CMMF_GetSwEffectInfo_body(EeCtx* c, const MapStateLayout& L) {
         u32 rec = GlbEnemyKindRec::at(n);
         if (GlbEnemyKindRec::pilotNo.get(c, rec) == SW_SPECIAL_PILOT) special = true;
         u16 kind = GlbEnemyKindRec::kind.get(c, rec);
-        if (kind < SW_KINDS) kinds |= rd8(c, table + kind);
+        if (kind < SW_KINDS) kinds |= ld<u8>(c, table + kind);
     }
     static constexpr struct {
         u32 flag, index;

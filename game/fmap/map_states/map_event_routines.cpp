@@ -63,7 +63,7 @@ enum class Talk { Found, NotFound, Stop };
 
 // One talk table: the first row of the current map with the id.
 Talk search_talk_table(EeCtx* c, const MapStateLayout& L, s32 t, s32 id, const u32 out[4]) {
-    u32 rows = rd32(c, L.at(c, L.CMMF_TalkTable) + 4 * (u32)t);
+    u32 rows = ld<u32>(c, L.at(c, L.CMMF_TalkTable) + 4 * (u32)t);
     if (rows == 0) return Talk::NotFound;
     u16 map = GlbMapNo.get(c);
     for (u32 i = 0;; i++) {

@@ -133,7 +133,7 @@ void start_event(const Ctx& x) {
     }
     if ((kind & K_SUBJECT) && !(x.flags() & F_OBJECT)) call(c, x.self, L.at(c, L.CMMF_KeepReturnLocation));
     call(c, x.self, L.at(c, L.CPT_RgstTask));
-    u32 row = rd32(c, L.at(c, L.CMMF_CommonEventNoTable) + 4 * (u32)x.map_kind());
+    u32 row = ld<u32>(c, L.at(c, L.CMMF_CommonEventNoTable) + 4 * (u32)x.map_kind());
     u8 number = ld<u8>(c, row + (u32)(s32)W::common_event.get(c, w));
     call(c, x.self, dll_main_calls.EVTHI_StartEvent, L.at(c, L.CMMF_CommonEventData), (u32)number);
     W::step.set(c, w, S_RUN);

@@ -29,7 +29,7 @@ s32 sw_state(EeCtx* c, u32 self) { return call<s32>(c, self, X::SWEF_SwEffectSta
 // player leaves by when event variable 34 asks for it on a field map.
 void store_next_mode(EeCtx* c, const MapStateLayout& L, u32 self, u32 mode) {
     GAME_ModeNext.set(c, (u8)mode);
-    if (mode != 4 || rd32(c, L.at(c, L.CMMF_MapKind)) != 0 ||
+    if (mode != 4 || ld<u32>(c, L.at(c, L.CMMF_MapKind)) != 0 ||
         call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_WORLD_RETURN) != 1)
         return;
     s16 entrance = (s16)GlbMapEntryNo.get(c);
@@ -40,8 +40,8 @@ void store_next_mode(EeCtx* c, const MapStateLayout& L, u32 self, u32 mode) {
 void finish_exit(EeCtx* c, const MapStateLayout& L, u32 self) {
     call(c, self, dll_main_calls.SYS_DelDLL, L.at(c, L.CMMF_DllList), 1u);
     u32 cell = L.at(c, L.CMMF_MainTaskRec);
-    call(c, self, X::SYS_DelTask, rd32(c, cell));
-    wr32(c, cell, 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    st<u32>(c, cell, 0);
 }
 
 const Off MapExitRows::* const MODE_LABELS[NEXT_MODES] = {

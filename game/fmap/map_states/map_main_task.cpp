@@ -24,27 +24,27 @@ u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.CMMF_MainTas
 // The Boot entry of a map image: a map main task of its kind, unless one runs.
 template <u32 Kind, Off MapMainTaskRows::* Self>
 void map_boot_body(EeCtx* c, const MapStateLayout& L) {
-    if (rd32(c, task_cell(c, L)) != 0) return;
+    if (ld<u32>(c, task_cell(c, L)) != 0) return;
     call(c, L.at(c, L.*Self), L.at(c, L.CMMF_CMapMainBoot), Kind);
 }
-void map_query_body(EeCtx* c, const MapStateLayout& L) { ret(c, rd32(c, task_cell(c, L)) != 0 ? 1u : 0u); }
+void map_query_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) != 0 ? 1u : 0u); }
 
 // The town image reaches the task cell through its entries' own pairs.
 void TMMF_TMapMainBoot_body(EeCtx* c, const MapStateLayout& L) {
-    if (rd32(c, L.pair(c, L.CMMF_MainTaskRec_boot_hi, L.CMMF_MainTaskRec_boot_lo)) != 0) return;
+    if (ld<u32>(c, L.pair(c, L.CMMF_MainTaskRec_boot_hi, L.CMMF_MainTaskRec_boot_lo)) != 0) return;
     call(c, L.at(c, L.TMMF_TMapMainBoot), L.at(c, L.CMMF_CMapMainBoot), 1u);
 }
 void TMMF_TMapMainQuery_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, rd32(c, L.pair(c, L.CMMF_MainTaskRec_query_hi, L.CMMF_MainTaskRec_query_lo)) != 0 ? 1u : 0u);
+    ret(c, ld<u32>(c, L.pair(c, L.CMMF_MainTaskRec_query_hi, L.CMMF_MainTaskRec_query_lo)) != 0 ? 1u : 0u);
 }
 
 void CMMF_CMapMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_CMapMainBoot);
     u32 kind = arg(c, 0);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CMMF_MapMainTask), CMMF_MainWork::SIZE, MAIN_PRIORITY);
-    call(c, self, X::memset, rd32(c, rec + 4), 0u, CMMF_MainWork::SIZE);
-    wr32(c, task_cell(c, L), rec);
-    wr32(c, L.at(c, L.CMMF_MapKind), kind);
+    call(c, self, X::memset, ld<u32>(c, rec + 4), 0u, CMMF_MainWork::SIZE);
+    st<u32>(c, task_cell(c, L), rec);
+    st<u32>(c, L.at(c, L.CMMF_MapKind), kind);
 }
 
 // Runs the routine of the current state until one says the frame's work is
@@ -54,14 +54,14 @@ void CMMF_MapMainTask_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_MapMainTask);
     u32 rec = arg(c, 0);
     for (int n = 0;; n++) {
-        u32 work = rd32(c, rec + 4);
+        u32 work = ld<u32>(c, rec + 4);
         s32 state = CMMF_MainWork::state.get(c, work);
         if (state < 0 || state >= STATES)
             sys_host_stop(c, "the map main task's state " + std::to_string(state) + " is none of its fourteen states");
         if (n == MAX_DISPATCHES)
             sys_host_stop(c, "the map main task's state routines handed over " + std::to_string(MAX_DISPATCHES) +
                                  " times in one frame");
-        u32 routine = rd32(c, L.at(c, L.CMMF_StateTable) + 4 * (u32)state);
+        u32 routine = ld<u32>(c, L.at(c, L.CMMF_StateTable) + 4 * (u32)state);
         if (call<s32>(c, self, routine, work) == 1) return;
     }
 }
@@ -83,7 +83,7 @@ void CMMF_CMapMainSetVisitFlag_body(EeCtx* c, const MapStateLayout& L) {
         GuestFrame f(c, 8);
         u32 at = f.addr(0);
         call(c, self, L.at(c, L.FMAP_getMapAreaNo), (u32)GlbMapNo.get(c), at, at + 2, at + 4);
-        area = rd16(c, at), map = rd16(c, at + 2), kind = rd16(c, at + 4);
+        area = ld<u16>(c, at), map = ld<u16>(c, at + 2), kind = ld<u16>(c, at + 4);
     }
     u32 a = area - 1;
     if (kind == 1 && a < TOWNS) {
@@ -95,7 +95,7 @@ void CMMF_CMapMainSetVisitFlag_body(EeCtx* c, const MapStateLayout& L) {
         GlbFGMapPlaceBits.set(c, GlbFGMapPlaceBits.get(c) | 1u << a);
         s32 m = (s32)(s16)map - 1;
         u32 word = GlbMapVisitBits.addr + 12 * a + 4 * (u32)(m / 32);
-        wr32(c, word, rd32(c, word) | 1u << ((u32)m % 32));
+        st<u32>(c, word, ld<u32>(c, word) | 1u << ((u32)m % 32));
         return ret(c, 1u);
     }
     ret(c, 0u);

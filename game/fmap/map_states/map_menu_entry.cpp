@@ -31,11 +31,11 @@ void MNMF_MapMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u16 a0 = arg<u16>(c, 0), a1 = arg<u16>(c, 1), a2 = arg<u16>(c, 2);
     u32 a3 = arg(c, 3);
     u32 cell = task_cell(c, L);
-    if (rd32(c, cell) != 0) return;
+    if (ld<u32>(c, cell) != 0) return;
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_MapMenuTask), W::SIZE, PRIORITY);
     u32 w = SYS_TaskRec::work.get(c, rec);
     call(c, self, X::memset, w, 0u, W::SIZE);
-    wr32(c, cell, rec);
+    st<u32>(c, cell, rec);
     W::msgBase.set(c, w, a3);
     W::mode.set(c, w, a0);
     W::menuKind.set(c, w, a1);
@@ -43,7 +43,7 @@ void MNMF_MapMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 void MNMF_MapMenuMainQuery_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, rd32(c, task_cell(c, L)) != 0 ? 1u : 0u);
+    ret(c, ld<u32>(c, task_cell(c, L)) != 0 ? 1u : 0u);
 }
 
 // Stops a running map menu at once: a menu past its first state and step
@@ -51,7 +51,7 @@ void MNMF_MapMenuMainQuery_body(EeCtx* c, const MapStateLayout& L) {
 // does not run.
 void MNMF_MapMenuMainBreak_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_MapMenuMainBreak), cell = task_cell(c, L);
-    u32 rec = rd32(c, cell);
+    u32 rec = ld<u32>(c, cell);
     if (rec == 0) return;
     if (W::stateStep.get(c, SYS_TaskRec::work.get(c, rec)) != 0) {
         for (const Off* reset : {&L.MNMF_WinReset1_jal, &L.MNMF_WinReset2_jal, &L.MNMF_WinReset3_jal,
@@ -60,7 +60,7 @@ void MNMF_MapMenuMainBreak_body(EeCtx* c, const MapStateLayout& L) {
             call(c, self, L.call_target(c, *reset));
     }
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, cell, 0);
+    st<u32>(c, cell, 0);
 }
 
 // Creates message window 1 with the map menu's callbacks, the map's two
@@ -76,7 +76,7 @@ void MNMF_MapMenuMsgInit_body(EeCtx* c, const MapStateLayout& L) {
         GuestFrame f(c, 4);
         u32 other = f.addr(0);
         u32 first = call<u32>(c, self, L.at(c, L.EVMF_GetMsgAddr), other);
-        call(c, self, L.at(c, L.add), WINDOW, rd32(c, other), 1u);
+        call(c, self, L.at(c, L.add), WINDOW, ld<u32>(c, other), 1u);
         call(c, self, L.at(c, L.add), WINDOW, first, 1u);
     }
     call(c, self, L.at(c, L.set_space_size), WINDOW, CHAR_SPACE, LINE_SPACE);

@@ -43,7 +43,7 @@ void add_flags(EeCtx* c, u32 w, u32 bits) { R::flags.set(c, req_of(c, w), flags(
 u32 mode_f(EeCtx* c, u32 w) { return R::final.get(c, req_of(c, w)) != 0 ? 1u : 0u; }
 // The word of the current entry's routine at `at`.
 u32 routine(EeCtx* c, const MapStateLayout& L, u32 w, u32 at) {
-    return rd32(c, L.at(c, L.CMMF_BtlSakiyomiJob) + ENTRY * (u32)(s32)W::jobNo.get(c, w) + at);
+    return ld<u32>(c, L.at(c, L.CMMF_BtlSakiyomiJob) + ENTRY * (u32)(s32)W::jobNo.get(c, w) + at);
 }
 // A robot entry's bit, shifted as the console's shift does (by the low five
 // bits of the count).
@@ -54,33 +54,33 @@ u32 shifted(u32 bit, s16 k) { return bit >> ((u32)k & 31); }
 void CMMF_BtlSakiyomiStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_BtlSakiyomiStart), req = arg(c, 0);
     R::hold.set(c, req, 0);
-    if (rd32(c, task_cell(c, L)) != 0) return;
+    if (ld<u32>(c, task_cell(c, L)) != 0) return;
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CMMF_BtlSakiyomiTask), W::SIZE, PRIORITY);
     u32 w = SYS_TaskRec::work.get(c, rec);
     call(c, self, X::memset, w, 0u, W::SIZE);
-    wr32(c, task_cell(c, L), rec);
+    st<u32>(c, task_cell(c, L), rec);
     W::req.set(c, w, req);
 }
 
 void CMMF_BtlSakiyomiIsActive_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, rd32(c, task_cell(c, L)) != 0 ? 1u : 0u);
+    ret(c, ld<u32>(c, task_cell(c, L)) != 0 ? 1u : 0u);
 }
 
 // Stops a running pass: sets the cancel bits of robot entries 1 and 2, calls
 // every entry's cancel routine in table order and deletes the task.
 void CMMF_BtlSakiyomiCancel_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_BtlSakiyomiCancel);
-    u32 rec = rd32(c, task_cell(c, L));
+    u32 rec = ld<u32>(c, task_cell(c, L));
     if (rec == 0) return;
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::vrekNo.set(c, w, 0);
     add_flags(c, w, CANCEL_BITS);
-    for (u32 e = L.at(c, L.CMMF_BtlSakiyomiJob); rd32(c, e + START) != 0; e += ENTRY) {
-        call(c, self, rd32(c, e + CANCEL), w);
+    for (u32 e = L.at(c, L.CMMF_BtlSakiyomiJob); ld<u32>(c, e + START) != 0; e += ENTRY) {
+        call(c, self, ld<u32>(c, e + CANCEL), w);
         preempt(c);
     }
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, task_cell(c, L), 0);
+    st<u32>(c, task_cell(c, L), 0);
 }
 
 void CMMF_BtlSakiyomiStop_body(EeCtx* c, const MapStateLayout& L) {
@@ -94,7 +94,7 @@ bool advance(EeCtx* c, const MapStateLayout& L, u32 self, u32 rec, u32 w) {
     W::jobNo.set(c, w, (s16)(W::jobNo.get(c, w) + 1));
     if (routine(c, L, w, START) != 0) return true;
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, task_cell(c, L), 0);
+    st<u32>(c, task_cell(c, L), 0);
     return false;
 }
 
@@ -217,7 +217,7 @@ void CMMF_SakiVrekStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiVrekStart), w = arg(c, 0);
     s16 k = W::vrekNo.get(c, w);
     u32 f = mode_f(c, w), fl = flags(c, w);
-    bool runs = (fl & shifted(EN_VREK0, k)) != 0 && rd8(c, GlbBattleSlot.addr + (u32)(s32)k) != EMPTY_SLOT &&
+    bool runs = (fl & shifted(EN_VREK0, k)) != 0 && ld<u8>(c, GlbBattleSlot.addr + (u32)(s32)k) != EMPTY_SLOT &&
                 (f == 0 || (fl & shifted(DONE_VREK0, k)) == 0);
     if (!runs) {
         W::vrekNo.set(c, w, (s16)(k + 1));

@@ -28,7 +28,7 @@ void CMMF_StateSavePoint_body(EeCtx* c, const MapStateLayout& L) {
     case 0:
         fade_out(c, self, FADE_SAVE_POINT);
         if (take_menu_param(c, L, self) >= 0)
-            call(c, self, X::SNDDRV_StopSound, (u32)rd16(c, L.at(c, L.CMMF_AreaBgmNo)));
+            call(c, self, X::SNDDRV_StopSound, (u32)ld<u16>(c, L.at(c, L.CMMF_AreaBgmNo)));
         W::step.set(c, w, 1);
         break;
     case 1:
@@ -54,7 +54,7 @@ void CMMF_StateSavePoint_body(EeCtx* c, const MapStateLayout& L) {
         break;
     case 3: {
         s32 a = call<s32>(c, self, L.at(c, L.SL_GetSaveKakuninStat));
-        wr32(c, answer, (u32)a);
+        st<u32>(c, answer, (u32)a);
         if (a == ANSWER_NONE) break;
         call(c, self, L.at(c, L.SL_EndSaveKakunin));
         fade_out(c, self, FADE_CUT);
@@ -63,24 +63,24 @@ void CMMF_StateSavePoint_body(EeCtx* c, const MapStateLayout& L) {
     }
     case 4:
         if (fading(c, self)) break;
-        if ((s32)rd32(c, answer) == ANSWER_DECLINE) {
+        if ((s32)ld<u32>(c, answer) == ANSWER_DECLINE) {
             back_to_walk(c, self, w);
             break;
         }
         {
             u32 p = call<u32>(c, self, L.at(c, L.FMAP_PlayerWorkGet));
             for (u32 k = 0; k < 3; k++) {
-                wr32(c, GlbMapPos.at(k), rd32(c, p + PLAYER_POS + 4 * k));
-                wr32(c, GlbMapDir.at(k), rd32(c, p + PLAYER_DIR + 4 * k));
+                st<u32>(c, GlbMapPos.at(k), ld<u32>(c, p + PLAYER_POS + 4 * k));
+                st<u32>(c, GlbMapDir.at(k), ld<u32>(c, p + PLAYER_DIR + 4 * k));
             }
         }
         {
             GuestFrame f(c, 4);
             u32 area = f.addr(0), kind = f.addr(2);
-            wr16(c, area, 0), wr16(c, kind, 0);
+            st<u16>(c, area, 0), st<u16>(c, kind, 0);
             call(c, self, L.at(c, L.FMAP_getMapAreaNo), (u32)GlbMapNo.get(c), area, 0u, kind);
-            call(c, self, L.at(c, L.SL_StartGameDataSave), (u32)(s32)(s16)rd16(c, kind),
-                 (u32)(s32)(s16)rd16(c, area));
+            call(c, self, L.at(c, L.SL_StartGameDataSave), (u32)(s32)(s16)ld<u16>(c, kind),
+                 (u32)(s32)(s16)ld<u16>(c, area));
         }
         call(c, self, L.at(c, L.SL_GameDataSavePadOn));
         fade_in(c, self, FADE_CUT);

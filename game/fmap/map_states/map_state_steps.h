@@ -31,7 +31,7 @@ inline void go_state(EeCtx* c, u32 w, s16 state) {
     CMMF_MainWork::state.set(c, w, state);
 }
 
-inline u32 map_kind(EeCtx* c, const MapStateLayout& L) { return rd32(c, L.at(c, L.CMMF_MapKind)); }
+inline u32 map_kind(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.CMMF_MapKind)); }
 
 // Takes the walking screen away: the blur, the small map and the radar, the
 // light filters and the field display; the walk state puts them back.
@@ -60,8 +60,8 @@ inline void back_to_walk(EeCtx* c, u32 self, u32 w) {
 inline s32 take_menu_param(EeCtx* c, const MapStateLayout& L, u32 self) {
     s32 p = call<s32>(c, self, dll_main_calls.EvtGetHairetsu, 92u, 0u);
     if (p < 0) p = GlbMapSound.get(c, 0);
-    if (p < 0) p = (s32)rd32(c, L.at(c, L.CMMF_MenuParamDefault));
-    wr32(c, L.at(c, L.CMMF_MenuParam), (u32)p);
+    if (p < 0) p = (s32)ld<u32>(c, L.at(c, L.CMMF_MenuParamDefault));
+    st<u32>(c, L.at(c, L.CMMF_MenuParam), (u32)p);
     return p;
 }
 }  // namespace map_state_steps

@@ -20,7 +20,7 @@ void CMMF_StateSubMenu_body(EeCtx* c, const MapStateLayout& L) {
     if (step == 0) {
         hide_walk_screen(c, L, self, w);
         fade_out(c, self, FADE_CUT);
-        for (u32 i = 0; i < GLB_SLOTS; i++) wr8(c, copy + i, GlbBattleSlot.get(c, i));
+        for (u32 i = 0; i < GLB_SLOTS; i++) st<u8>(c, copy + i, GlbBattleSlot.get(c, i));
         W::step.set(c, w, 1);
         return ret(c, 1);
     }
@@ -37,18 +37,18 @@ void CMMF_StateSubMenu_body(EeCtx* c, const MapStateLayout& L) {
         // A member moved in or out of a slot, or two swapped: the models
         // no longer match the slots.
         for (u32 i = 0; i < GLB_SLOTS; i++)
-            if (GlbBattleSlot.get(c, i) != rd8(c, copy + i)) wr8(c, changed, 1);
-        if (rd8(c, changed) != 0) call(c, self, L.at(c, L.FMAP_VrekReload));
+            if (GlbBattleSlot.get(c, i) != ld<u8>(c, copy + i)) st<u8>(c, changed, 1);
+        if (ld<u8>(c, changed) != 0) call(c, self, L.at(c, L.FMAP_VrekReload));
         W::step.set(c, w, 3);
         step = 3;
     }
     if (step == 3) {
         if (fading(c, self)) return ret(c, 1);
-        if (rd8(c, changed) != 0 && call<s32>(c, self, L.at(c, L.FMAP_chkVrekReloadIsEnd)) == 0) return ret(c, 1);
+        if (ld<u8>(c, changed) != 0 && call<s32>(c, self, L.at(c, L.FMAP_chkVrekReloadIsEnd)) == 0) return ret(c, 1);
         W::step.set(c, w, 4);
     }
     call(c, self, L.at(c, L.MNMF_MapMenuMsgSpeed));
-    if (rd16(c, L.at(c, L.SBMF_EffectReq)) == 0)
+    if (ld<u16>(c, L.at(c, L.SBMF_EffectReq)) == 0)
         back_to_walk(c, self, w);
     else
         go_state(c, w, STATE_EFFECT_REQ);

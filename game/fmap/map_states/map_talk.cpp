@@ -34,7 +34,7 @@ u32 person(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
 void open_menu(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     take_menu_param(c, L, self);
     s16 kind = W::param_kind.get(c, w);
-    call(c, self, L.at(c, L.MNMF_MapMenuMainBoot), rd32(c, L.at(c, L.CMMF_TalkMenuWord)), (u32)(s32)kind,
+    call(c, self, L.at(c, L.MNMF_MapMenuMainBoot), ld<u32>(c, L.at(c, L.CMMF_TalkMenuWord)), (u32)(s32)kind,
          (u32)(s32)(s16)W::param_index.get(c, w), (u32)(s32)(s16)W::param_value.get(c, w));
     if (kind != TALK_SILENT) call(c, self, X::SNDDRV_StartSound, SE_OPEN);
     W::step.set(c, w, (u16)(W::step.get(c, w) + 1));
@@ -102,9 +102,9 @@ void CMMF_StartWarp_body(EeCtx* c, const MapStateLayout& L) {
     {
         GuestFrame f(c, 4);
         u32 at = f.addr(0);
-        wr16(c, at, 0);
+        st<u16>(c, at, 0);
         call(c, self, L.at(c, L.FMAP_getMapAreaNo), (u32)n, 0u, 0u, at);
-        k = (s16)rd16(c, at);
+        k = (s16)ld<u16>(c, at);
     }
     u32 ev = w + W::event_rec, loc = ev + CMMF_EventRec::location;
     CMMF_EventRec::kind.set(c, ev, EVENT_AREA_EXIT);

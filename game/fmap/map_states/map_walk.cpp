@@ -91,7 +91,7 @@ void CMMF_StateWalk_body(EeCtx* c, const MapStateLayout& L) {
         }
         W::saki_flags.set(c, w, W::saki_flags.get(c, w) | SAKI_SET_UP);
         if (W::flags.get(c, w) & F::WALK_BGM)
-            call(c, self, X::SNDDRV_StartSound, (u32)rd16(c, L.at(c, L.CMMF_WalkBgmNo)));
+            call(c, self, X::SNDDRV_StartSound, (u32)ld<u16>(c, L.at(c, L.CMMF_WalkBgmNo)));
         flags_clear(c, w, F::WALK_BGM);
         W::step.set(c, w, 5);
     }

@@ -24,7 +24,7 @@ u32 parts_rec(EeCtx* c, u32 item) { return GlbPartsRec::at(GlbItemRec::index.get
 
 u32 count_words(EeCtx* c, u32 words, u32 item) {
     u32 n = 0;
-    for (u32 k = 0; k < PART_WORDS; k++) n += rd16(c, words + 2 * k) == item;
+    for (u32 k = 0; k < PART_WORDS; k++) n += ld<u16>(c, words + 2 * k) == item;
     return n;
 }
 

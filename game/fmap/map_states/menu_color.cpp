@@ -34,7 +34,7 @@ void MNMF_HasPartsKindGroup_body(EeCtx* c, const MapStateLayout& L) {
     GuestFrame f(c, 9 * 4 + 16);
     u32 words = f.addr(0), counts = f.addr(9 * 4);
     call(c, self, L.at(c, L.MNMF_GetPartsList), (u32)u, words, counts);
-    auto k = [&](u32 kind) { return rd8(c, counts + kind) != 0; };
+    auto k = [&](u32 kind) { return ld<u8>(c, counts + kind) != 0; };
     if (g == 0) return ret(c, k(7) || k(9) || k(11) || k(12) ? 1 : 0);
     if (g == 1) return ret(c, k(8) || k(10) ? 1 : 0);
     ret(c, 0);
@@ -60,7 +60,7 @@ void MNMF_SetUnitColor_body(EeCtx* c, const MapStateLayout& L) {
         else if (slot == 7) present = group(1);
         else if (slot <= 10 && !stock)
             present = call<s32>(c, self, L.at(c, L.MNMF_HasSobiPieceAt), (u32)u, slot - 6) != 0;
-        if (present) wr8(c, colours + slot, colour);
+        if (present) st<u8>(c, colours + slot, colour);
     }
 }
 
@@ -68,7 +68,7 @@ void MNMF_SetUnitColor_body(EeCtx* c, const MapStateLayout& L) {
 // after) come first; else the window's own answer once it has finished.
 void MNMF_ColorWindowPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_ColorWindowPoll), arg(c, 0)};
-    u16 pad = rd16(c, L.pair(c, L.MNMF_PadButtons_ColorWindowPoll_hi, L.MNMF_PadButtons_ColorWindowPoll_lo));
+    u16 pad = ld<u16>(c, L.pair(c, L.MNMF_PadButtons_ColorWindowPoll_hi, L.MNMF_PadButtons_ColorWindowPoll_lo));
     s32 r = 0;
     if (pad & PAD_STATUS) r = STATUS;
     else if (pad & PAD_L1) r = NEXT_UNIT;

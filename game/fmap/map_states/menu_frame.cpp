@@ -36,11 +36,11 @@ void MNMF_MapMenuTask_body(EeCtx* c, const MapStateLayout& L) {
     u32 table = L.pair(c, L.MNMF_StateTable_hi, L.MNMF_StateTable_lo);
     u32 w = SYS_TaskRec::work.get(c, rec);
     for (;;) {
-        u32 routine = rd32(c, table + 4 * (u32)(s32)W::state.get(c, w));
+        u32 routine = ld<u32>(c, table + 4 * (u32)(s32)W::state.get(c, w));
         if (call<s32>(c, self, routine, w) == 1) break;
         w = SYS_TaskRec::work.get(c, rec);
     }
-    if (rd32(c, task_cell(c, L)) == 0) return;
+    if (ld<u32>(c, task_cell(c, L)) == 0) return;
     s16 delay = W::soundDelay.get(c, w);
     if (delay == 0) return;
     W::soundDelay.set(c, w, (s16)(delay - 1));
@@ -93,7 +93,7 @@ void MNMF_MapMenuInit_body(EeCtx* c, const MapStateLayout& L) {
     }
     if (step != 1) return ret(c, 1);
     u32 firsts = L.pair(c, L.MNMF_FirstStateTable_hi, L.MNMF_FirstStateTable_lo);
-    s16 first = (s16)rd16(c, firsts + 2 * (u32)(s32)W::menuKind.get(c, w));
+    s16 first = (s16)ld<u16>(c, firsts + 2 * (u32)(s32)W::menuKind.get(c, w));
     if (first != ST_GUEST_HALL) call(c, self, L.call_target(c, L.MNMF_MapMenuInit_Describe_jal), (u32)-1, 0u);
     W::msgWindow.set(c, w, 1);
     W::countdown.set(c, w, 8);
@@ -115,9 +115,9 @@ void MNMF_MapMenuEnd_body(EeCtx* c, const MapStateLayout& L) {
         if (W::mode.get(c, w) == 2) call(c, self, L.at(c, L.FMAP_DisebleKorijyon));
         W::step.set(c, w, 1);
     } else if (step == 1) {
-        call(c, self, X::SYS_DelTask, rd32(c, task_cell(c, L)));
+        call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
         // The pointer is cleared through the store's own low half.
-        wr32(c, L.pair(c, L.MNMF_MapMenuTaskRec_hi, L.MNMF_MapMenuTaskRec_clr), 0);
+        st<u32>(c, L.pair(c, L.MNMF_MapMenuTaskRec_hi, L.MNMF_MapMenuTaskRec_clr), 0);
     }
     ret(c, 1);
 }
@@ -144,9 +144,9 @@ void MNMF_TopMenuHelp_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = arg(c, 0);
     s32 cursor = call<s32>(c, self, L.call_target(c, L.MNMF_TopMenuHelp_ShopMenu_GetCurosrPos_jal));
     u32 row = 8 * (u32)(s32)W::menuKind.get(c, w);
-    if (cursor == 5) cursor = (s32)rd32(c, L.pair(c, L.MNMF_TopMenuHelpRow_hi, L.MNMF_TopMenuHelpRow_replace_lo) + row);
-    u32 msgs = rd32(c, L.pair(c, L.MNMF_TopMenuHelpRow_hi, L.MNMF_TopMenuHelpRow_lo) + row);
-    s16 msg = (s16)rd16(c, msgs + 2 * (u32)cursor);
+    if (cursor == 5) cursor = (s32)ld<u32>(c, L.pair(c, L.MNMF_TopMenuHelpRow_hi, L.MNMF_TopMenuHelpRow_replace_lo) + row);
+    u32 msgs = ld<u32>(c, L.pair(c, L.MNMF_TopMenuHelpRow_hi, L.MNMF_TopMenuHelpRow_lo) + row);
+    s16 msg = (s16)ld<u16>(c, msgs + 2 * (u32)cursor);
     call(c, self, L.call_target(c, L.MNMF_TopMenuHelp_Describe_jal), (u32)(s32)msg, 0u);
     ret(c, cursor);
 }
@@ -189,11 +189,11 @@ void MNMF_ItemListPoll_body(EeCtx* c, const MapStateLayout& L) {
         return ret(c, 1);
     }
     if (W::menuKind.get(c, w) != 1 || W::state.get(c, w) != ST_BUY) return ret(c, 0);
-    u16 trg = rd16(c, L.pair(c, L.SYS_PadTrg_ItemListPoll_hi, L.SYS_PadTrg_ItemListPoll_lo));
+    u16 trg = ld<u16>(c, L.pair(c, L.SYS_PadTrg_ItemListPoll_hi, L.SYS_PadTrg_ItemListPoll_lo));
     if (trg & PAD_DETAIL) {
         W::resultKind.set(c, w, DETAIL_TOGGLE);
     } else {
-        u16 pad = trg | rd16(c, L.pair(c, L.SYS_PadRep_ItemListPoll_hi, L.SYS_PadRep_ItemListPoll_lo));
+        u16 pad = trg | ld<u16>(c, L.pair(c, L.SYS_PadRep_ItemListPoll_hi, L.SYS_PadRep_ItemListPoll_lo));
         if (!(pad & PAD_DETAIL_KEYS)) return ret(c, 0);
         W::resultKind.set(c, w, (pad & PAD_DETAIL_UP) ? DETAIL_KEY_UP : DETAIL_KEY_DOWN);
     }

@@ -109,7 +109,7 @@ void MNMF_GSysMenuTask_body(EeCtx* c, const MapStateLayout& L) {
     u32 table = L.pair(c, L.MNMF_GSysStateTable_hi, L.MNMF_GSysStateTable_lo);
     for (;;) {
         u32 w = SYS_TaskRec::work.get(c, rec);
-        u32 routine = rd32(c, table + 4 * (u32)(s32)W::state.get(c, w));
+        u32 routine = ld<u32>(c, table + 4 * (u32)(s32)W::state.get(c, w));
         if (call<s32>(c, self, routine, w) == 1) break;
     }
 }
@@ -134,8 +134,8 @@ void MNMF_GSysStart_body(EeCtx* c, const MapStateLayout& L) {
 void MNMF_GSysEnd_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_GSysEnd);
     call(c, self, L.call_target(c, L.MNMF_GSysEnd_Import_jal));
-    call(c, self, X::SYS_DelTask, rd32(c, task_cell(c, L)));
-    wr32(c, task_cell(c, L), 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
+    st<u32>(c, task_cell(c, L), 0);
     ret(c, 1);
 }
 
@@ -256,7 +256,7 @@ s32 build_step(const Ctx& x, u32 step) {
         call(c, x.self, L.at(c, L.ECAPW_WinOpen), (u32)CORE_ITEM);
         call(c, x.self, L.at(c, L.GMENU_WinUpdate));
         x.describe(L.MNMF_GSysBuild_Description_4_jal, BUILD_HELP);
-        wr32(c, L.pair(c, L.MNMF_MsgInsertStock_GSysBuild_hi, L.MNMF_MsgInsertStock_GSysBuild_lo),
+        st<u32>(c, L.pair(c, L.MNMF_MsgInsertStock_GSysBuild_hi, L.MNMF_MsgInsertStock_GSysBuild_lo),
              (u32)W::builtStock.get(c, w));
         x.say(MSG_DONE);
         x.hold(1);
@@ -300,7 +300,7 @@ s32 exchange_step(const Ctx& x, u32 step) {
             W::chosenItem.set(c, w, (u16)item);
             confirm(x, L.MNMF_GSysExchange_Kakunin2_Open_jal);
             u32 cost = call<u32>(c, x.self, L.at(c, L.GMENU_GetNeedECAP), (s32)W::menuNo.get(c, w), item);
-            wr32(c, L.pair(c, L.MNMF_MsgInsertValue_GSysExchange_hi, L.MNMF_MsgInsertValue_GSysExchange_lo), cost);
+            st<u32>(c, L.pair(c, L.MNMF_MsgInsertValue_GSysExchange_hi, L.MNMF_MsgInsertValue_GSysExchange_lo), cost);
             x.say(MSG_CONFIRM);
             x.go(3);
             return 1;
@@ -350,7 +350,7 @@ s32 exchange_step(const Ctx& x, u32 step) {
     case 8: {
         s32 stat = call<s32>(c, x.self, X::SNDDRV_GetStat, EXCHANGE_SOUND);
         if (stat == 1 || stat == 2) return 1;
-        wr32(c, L.pair(c, L.MNMF_MsgInsertItem_GSysExchange_hi, L.MNMF_MsgInsertItem_GSysExchange_lo),
+        st<u32>(c, L.pair(c, L.MNMF_MsgInsertItem_GSysExchange_hi, L.MNMF_MsgInsertItem_GSysExchange_lo),
              (u32)W::chosenItem.get(c, w));
         x.say(MSG_DONE);
         x.hold(1);
@@ -454,14 +454,14 @@ void MNMF_GSysBuildStockUnit_body(EeCtx* c, const MapStateLayout& L) {
     u32 used = BONUS_NONE;
     for (u32 k = 0; k < BONUS_ROWS; k++) {
         u32 b = bonus - BONUS_SIZE * k;
-        u32 threshold = rd8(c, b);
+        u32 threshold = ld<u8>(c, b);
         if ((s32)threshold > count) continue;
-        for (u32 n = rd8(c, b + 1); n > 0; n--) call(c, x.self, L.at(c, L.TownNaibu_HpKaizo), unit, 1u);
-        for (u32 n = rd8(c, b + 2); n > 0; n--) {
+        for (u32 n = ld<u8>(c, b + 1); n > 0; n--) call(c, x.self, L.at(c, L.TownNaibu_HpKaizo), unit, 1u);
+        for (u32 n = ld<u8>(c, b + 2); n > 0; n--) {
             GuestFrame f(c, 8);
             call(c, x.self, L.at(c, L.TownNaibu_KogekiKaizo), unit, 1u, f.addr());
         }
-        for (u32 n = rd8(c, b + 3); n > 0; n--) call(c, x.self, L.at(c, L.TownNaibu_UndoKaizo), unit, 1u);
+        for (u32 n = ld<u8>(c, b + 3); n > 0; n--) call(c, x.self, L.at(c, L.TownNaibu_UndoKaizo), unit, 1u);
         used = threshold;
         break;
     }

@@ -42,7 +42,7 @@ struct ListPoll {
 // status button was pressed, else 0.
 void list_poll(EeCtx* c, const MapStateLayout& L, u32 self, const ListPoll& p) {
     Menu x{c, L, self, arg(c, 0)};
-    if (rd16(c, L.pair(c, p.pad_hi, p.pad_lo)) & PAD_STATUS) {
+    if (ld<u16>(c, L.pair(c, p.pad_hi, p.pad_lo)) & PAD_STATUS) {
         W::resultKind.set(c, x.w, STATUS_BUTTON);
         W::resultValue.set(c, x.w, x.via<s32>(p.get_chara));
         x.via(p.suspend, 1u);
@@ -269,7 +269,7 @@ s32 choice(const Menu& x, const Flow& f, bool refused, u32 ask, u32 refusal, s16
         m = ask;
         x.to_step(2);
     }
-    if (!refused || name_refused) wr32(x.c, x.L.pair(x.c, f.chara_hi, f.chara_lo), (u32)(s32)chara);
+    if (!refused || name_refused) st<u32>(x.c, x.L.pair(x.c, f.chara_hi, f.chara_lo), (u32)(s32)chara);
     x.msg(m);
     return 1;
 }

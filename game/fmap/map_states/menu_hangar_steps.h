@@ -25,7 +25,7 @@ inline u32 unit_record(s32 u) { return u < 0 ? GlbStockVrekRec::at((u32)~u) : Gl
 inline u32 unit_parts(s32 u) {
     return u < 0 ? GlbStockVrekRec::parts.at(unit_record(u)) : GlbVrekRec::parts.at(unit_record(u));
 }
-inline u16 part_word(EeCtx* c, s32 u, u32 k) { return rd16(c, unit_parts(u) + 2 * k); }
+inline u16 part_word(EeCtx* c, s32 u, u32 k) { return ld<u16>(c, unit_parts(u) + 2 * k); }
 
 // An equipment piece counts on its unit (it hangs on a part) unless it is
 // the fixed piece or its record says it is not mounted.
@@ -99,8 +99,8 @@ void run_sub_state(EeCtx* c, const MapStateLayout& L, const Off& table, const Of
 // stack, opened through the call word.
 inline void list_message(const Hx& x, const Off& open_jal, u32 msg, u16 entry) {
     GuestFrame f(x.c, 16);
-    wr16(x.c, f.addr(0), entry);
-    wr16(x.c, f.addr(2), (u16)NO_ITEM);
+    st<u16>(x.c, f.addr(0), entry);
+    st<u16>(x.c, f.addr(2), (u16)NO_ITEM);
     x.jal(open_jal, msg, f.addr(0));
 }
 // The window's state into the result kind; true once it has closed (1 or
@@ -212,7 +212,7 @@ inline bool status_closed(const Hx& x) {
 // The top menu's description message of the entry being carried out: row
 // +6 of the description rows holds the address of the entries' numbers.
 inline u32 top_menu_help(EeCtx* c, u32 rows, u32 w) {
-    u32 list = rd32(c, rows + 8 * (u32)(s32)W::menuKind.get(c, w));
-    return (u32)(s32)(s16)rd16(c, list + 2 * (u32)W::entry.get(c, w));
+    u32 list = ld<u32>(c, rows + 8 * (u32)(s32)W::menuKind.get(c, w));
+    return (u32)(s32)(s16)ld<u16>(c, list + 2 * (u32)W::entry.get(c, w));
 }
 }  // namespace hangar

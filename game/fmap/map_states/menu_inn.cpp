@@ -67,8 +67,8 @@ InnFlow rest_flow(const MapStateLayout& L, EeCtx* c) {
 // The map music's sound number through one of its pairs, or -1 when no
 // music is set.
 s32 map_bgm(const Menu& x, const Off& hi, const Off& lo, const Off& no) {
-    if ((s32)rd32(x.c, x.L.pair(x.c, hi, lo)) < 0) return -1;
-    return rd16(x.c, x.L.pair(x.c, hi, no));
+    if ((s32)ld<u32>(x.c, x.L.pair(x.c, hi, lo)) < 0) return -1;
+    return ld<u16>(x.c, x.L.pair(x.c, hi, no));
 }
 
 s32 inn_flow_step(const Menu& x, const InnFlow& f, int k) {
@@ -198,14 +198,14 @@ void save_state(EeCtx* c, const MapStateLayout& L, u32 self, bool inn) {
         x.clear(F_SAVED);
         {
             u32 p = x.own(L.FMAP_PlayerWorkGet);
-            for (u32 k = 0; k < 3; k++) wr32(c, GlbMapPos.at(k), rd32(c, p + PLAYER_POS + 4 * k));
-            for (u32 k = 0; k < 3; k++) wr32(c, GlbMapDir.at(k), rd32(c, p + PLAYER_DIR + 4 * k));
+            for (u32 k = 0; k < 3; k++) st<u32>(c, GlbMapPos.at(k), ld<u32>(c, p + PLAYER_POS + 4 * k));
+            for (u32 k = 0; k < 3; k++) st<u32>(c, GlbMapDir.at(k), ld<u32>(c, p + PLAYER_DIR + 4 * k));
         }
         {
             GuestFrame f(c, 4);
             u32 area = f.addr(0), kind = f.addr(2);
             x.own(L.FMAP_getMapAreaNo, (u32)(s32)(s16)GlbMapNo.get(c), area, 0u, kind);
-            x.own(L.SL_StartGameDataSave, (u32)(s32)(s16)rd16(c, kind), (u32)(s32)(s16)rd16(c, area));
+            x.own(L.SL_StartGameDataSave, (u32)(s32)(s16)ld<u16>(c, kind), (u32)(s32)(s16)ld<u16>(c, area));
         }
         x.own(L.SL_GameDataSavePadOn);
         fade_in(x, FADE_CUT);
@@ -225,8 +225,8 @@ void save_state(EeCtx* c, const MapStateLayout& L, u32 self, bool inn) {
             u32 rows = inn ? L.pair(c, L.MNMF_TopMenuHelpRow_InnSaveState_hi, L.MNMF_TopMenuHelpRow_InnSaveState_lo)
                            : L.pair(c, L.MNMF_TopMenuHelpRow_GuestHallSaveState_hi,
                                     L.MNMF_TopMenuHelpRow_GuestHallSaveState_lo);
-            u32 msgs = rd32(c, rows + 8 * (u32)(s32)W::menuKind.get(c, x.w));
-            s16 m = (s16)rd16(c, msgs + 2 * (u32)W::entry.get(c, x.w));
+            u32 msgs = ld<u32>(c, rows + 8 * (u32)(s32)W::menuKind.get(c, x.w));
+            s16 m = (s16)ld<u16>(c, msgs + 2 * (u32)W::entry.get(c, x.w));
             x.via(inn ? L.MNMF_InnSaveState_Describe_jal : L.MNMF_GuestHallSaveState_Describe_jal, (u32)(s32)m, 0u);
         }
         x.to_step(2);
@@ -275,14 +275,14 @@ s32 inn_price(const Menu& x, u32 which) {
     u32 inn = arg<u8>(x.c, 0);
     GuestFrame f(x.c, 8);
     x.own(x.L.TownNaibu_GetYadoyaCredit, inn, f.addr(0));
-    return (s32)rd32(x.c, f.addr(4 * which));
+    return (s32)ld<u32>(x.c, f.addr(4 * which));
 }
 
 // 1 when the money covers the price (which the next message prints), else 0.
 void price_chk(EeCtx* c, const MapStateLayout& L, u32 self, u32 which, const Off& hi, const Off& lo) {
     s32 price = inn_price({c, L, self, 0}, which);
     if (GlbMoney.get(c) < price) return ret(c, 0);
-    wr32(c, L.pair(c, hi, lo), (u32)price);
+    st<u32>(c, L.pair(c, hi, lo), (u32)price);
     ret(c, 1);
 }
 

@@ -18,16 +18,16 @@ constexpr s32 AS_TEXT = 0, AS_NUMBER = 1, NOTHING = -1;
 // the memory past the table.
 template <class Table>
 s32 name_of(EeCtx* c, u32 result, u32 word_addr) {
-    s32 n = (s32)rd32(c, word_addr);
+    s32 n = (s32)ld<u32>(c, word_addr);
     if (n < 0 || (u32)n >= Table::COUNT) return NOTHING;
-    wr32(c, result, Table::at((u32)n));
+    st<u32>(c, result, Table::at((u32)n));
     return AS_TEXT;
 }
 
 s32 insert(EeCtx* c, const MapStateLayout& L, Insert what, u32 result) {
     switch (what) {
     case Insert::Pilot0:
-        wr32(c, result, GlbPilotRec::at(0));
+        st<u32>(c, result, GlbPilotRec::at(0));
         return AS_TEXT;
     case Insert::Pilot:
         return name_of<GlbPilotRec>(c, result, L.pair(c, L.MNMF_MsgInsertPilot_hi, L.MNMF_MsgInsertPilot_lo));
@@ -38,7 +38,7 @@ s32 insert(EeCtx* c, const MapStateLayout& L, Insert what, u32 result) {
     case Insert::Stock:
         return name_of<GlbStockVrekRec>(c, result, L.pair(c, L.MNMF_MsgInsertStock_hi, L.MNMF_MsgInsertStock_lo));
     case Insert::Number:
-        wr32(c, result, L.pair(c, L.MNMF_MsgInsertValue_hi, L.MNMF_MsgInsertValue_lo));
+        st<u32>(c, result, L.pair(c, L.MNMF_MsgInsertValue_hi, L.MNMF_MsgInsertValue_lo));
         return AS_NUMBER;
     case Insert::Nothing:
         break;

@@ -23,7 +23,7 @@ constexpr u32 HELP_ROWS = 82;  // description messages 82-84 for the three kinds
 void MNMF_KyokaMenuPoll_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_KyokaMenuPoll);
     u32 w = arg(c, 0);
-    u16 pad = rd16(c, L.pair(c, L.MNMF_PadTrigger_KyokaMenuPoll_hi, L.MNMF_PadTrigger_KyokaMenuPoll_lo));
+    u16 pad = ld<u16>(c, L.pair(c, L.MNMF_PadTrigger_KyokaMenuPoll_hi, L.MNMF_PadTrigger_KyokaMenuPoll_lo));
     s32 kind = pad & 0x10 ? SHORTCUT : pad & 0x04 ? PREV_UNIT : pad & 0x08 ? NEXT_UNIT : 0;
     if (kind) {
         W::resultKind.set(c, w, kind);
@@ -49,7 +49,7 @@ void MNMF_GetKyokaCost_body(EeCtx* c, const MapStateLayout& L) {
     u32 kind = arg(c, 2);
     GuestFrame f(c, 16);
     call(c, self, L.call_target(c, L.MNMF_GetKyokaCost_CostLevel_jal), (u32)(s32)unit, (u32)(s32)shop, f.addr());
-    ret(c, rd32(c, f.addr(4 * kind)));
+    ret(c, ld<u32>(c, f.addr(4 * kind)));
 }
 
 // Buys one level of a kind when the unit may take it and the money covers
@@ -71,7 +71,7 @@ void MNMF_KyokaJikko_body(EeCtx* c, const MapStateLayout& L) {
         sum += (s32)lv;
         if (sum >= cap) return ret(c, 0);
     }
-    s32 price = (s32)rd32(c, prices + 4 * (u32)kind);
+    s32 price = (s32)ld<u32>(c, prices + 4 * (u32)kind);
     s32 money = GlbMoney.get(c);
     if (money < price) return ret(c, 0);
     GlbMoney.set(c, sub32(money, price));
@@ -251,7 +251,7 @@ struct Kyoka {
         if (via<s32>(L.MNMF_KyokaState_VREKDispWindow_GetStat_jal) != 0) return;
         u32 row = L.pair(c, L.MNMF_TopMenuHelpRow_KyokaState_hi, L.MNMF_TopMenuHelpRow_KyokaState_lo) +
                   8 * (u32)(s32)W::menuKind.get(c, w);
-        help((s16)rd16(c, rd32(c, row) + 2 * (u32)W::entry.get(c, w)));
+        help((s16)ld<u16>(c, ld<u32>(c, row) + 2 * (u32)W::entry.get(c, w)));
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
         call(c, self, X::SWEF_FadeIn, FADE, 1u, 0u);
         call(c, self, L.at(c, L.lf_set_disp_chunk), 1u);

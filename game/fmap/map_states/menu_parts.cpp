@@ -34,7 +34,7 @@ void MNMF_VrekListPoll_body(EeCtx* c, const MapStateLayout& L) {
     Hx x{c, L, L.at(c, L.MNMF_VrekListPoll), arg(c, 0)};
     u32 rows = help_rows(c, L, L.MNMF_TopMenuHelpRow_VrekListPoll_hi, L.MNMF_TopMenuHelpRow_VrekListPoll_lo);
     x.jal(L.MNMF_VrekListPoll_Description_jal, top_menu_help(c, rows, x.w), 0);
-    u16 pad = rd16(c, L.pair(c, L.MNMF_PadButtons_VrekListPoll_hi, L.MNMF_PadButtons_VrekListPoll_lo));
+    u16 pad = ld<u16>(c, L.pair(c, L.MNMF_PadButtons_VrekListPoll_hi, L.MNMF_PadButtons_VrekListPoll_lo));
     if (pad & PAD_STATUS) {
         W::resultKind.set(c, x.w, STATUS);
         W::resultValue.set(c, x.w, x.jal(L.hangar_VREKList_GetVREKNo_jal));
@@ -92,7 +92,7 @@ void part_chosen(const Hx& x) {
     W::partItem.set(c, w, x.value());
     GuestFrame f(c, 2 * ITEM_LIST_WORDS);
     u32 list = f.addr(0);
-    for (u32 k = 0; k < ITEM_LIST_WORDS; k++) wr16(c, list + 2 * k, (u16)NO_ITEM);
+    for (u32 k = 0; k < ITEM_LIST_WORDS; k++) st<u16>(c, list + 2 * k, (u16)NO_ITEM);
     s32 m = x.fn(x.L.MNMF_PartsHenkoChk, (s32)W::unit.get(c, w), (s32)W::slot.get(c, w), W::partItem.get(c, w), list);
     W::checkMsg.set(c, w, (s16)m);
     clear_bits(c, w, W::flags, FORCE_PENDING);

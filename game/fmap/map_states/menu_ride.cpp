@@ -27,7 +27,7 @@ void MNMF_HasBaseParts_body(EeCtx* c, const MapStateLayout& L) {
     GuestFrame f(c, 9 * 4 + 16);
     u32 counts = f.addr(9 * 4);
     call(c, self, L.at(c, L.MNMF_GetPartsList), arg(c, 0), f.addr(0), counts);
-    bool all = rd8(c, counts + 1) && rd8(c, counts + 2) && rd8(c, counts + 3);
+    bool all = ld<u8>(c, counts + 1) && ld<u8>(c, counts + 2) && ld<u8>(c, counts + 3);
     ret(c, all ? HAS_BASE_PARTS : 0);
 }
 
@@ -92,9 +92,9 @@ void ride_change(const Hx& x) {
     else x.fn(L.FMAP_VrekReload);
     u32 hi_pilot = L.pair(c, L.MNMF_RidePilot_hi, L.MNMF_RidePilot_lo);
     u32 second = L.pair(c, L.MNMF_RidePilot_hi, L.MNMF_RidePilot_lo2);
-    wr32(c, hi_pilot, (u32)(s32)pilot(x));
-    wr32(c, second + 4, (u32)(s32)pilot(x));
-    wr32(c, L.pair(c, L.MNMF_RideEndMsg_hi, L.MNMF_RideEndMsg_lo), (u32)MSG_DONE);
+    st<u32>(c, hi_pilot, (u32)(s32)pilot(x));
+    st<u32>(c, second + 4, (u32)(s32)pilot(x));
+    st<u32>(c, L.pair(c, L.MNMF_RideEndMsg_hi, L.MNMF_RideEndMsg_lo), (u32)MSG_DONE);
     if (W::modelReload.get(c, w) == 0) {
         x.msg(MSG_DONE);
         x.to(S_MESSAGE);
@@ -126,8 +126,8 @@ void unit_chosen(const Hx& x) {
     if (unit(x) < 0 && x.fn(L.MNMF_HasSobiPiece, (s32)pilot(x)) != 0) {
         x.jal(L.hangar_VREKList_Bright_jal, DIMMED);
         GuestFrame f(c, 16);
-        wr32(c, f.addr(0), (u32)(s32)unit(x));
-        wr32(c, f.addr(4), NO_ITEM);
+        st<u32>(c, f.addr(0), (u32)(s32)unit(x));
+        st<u32>(c, f.addr(4), NO_ITEM);
         x.jal(L.MNMF_RideChangeState_AskOpen_jal, MSG_ASK_STOCK, f.addr(0));
         return x.to(S_ASK);
     }
@@ -197,7 +197,7 @@ void ride_state(const Hx& x, u32 state) {
         if (x.fn(L.FMAP_chkVrekReloadIsEnd) == 0) return;
         W::modelReload.set(c, w, 0);
         lists_refreshed(x);
-        x.msg((s32)rd32(c, L.pair(c, L.MNMF_RideEndMsg_reload_hi, L.MNMF_RideEndMsg_reload_lo)));
+        x.msg((s32)ld<u32>(c, L.pair(c, L.MNMF_RideEndMsg_reload_hi, L.MNMF_RideEndMsg_reload_lo)));
         return x.to(S_MESSAGE);
     case S_MESSAGE:
         if (x.fn(L.get_status, W::msgWindow.get(c, w)) != 0) return;

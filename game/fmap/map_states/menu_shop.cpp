@@ -165,7 +165,7 @@ s32 shop_buy(const Ctx& x) {
             open_confirm(x, L.MNMF_ShopBuy_Kakunin2_Open_jal);
             s32 price = call<s32>(c, x.self, x.word(L.MNMF_ShopBuy_TownNaibu_GetBuyPrice_jal), x.item(),
                                   (u32)(s32)W::facility.get(c, w));
-            wr32(c, L.pair(c, L.MNMF_ShopPrice_ShopBuy_hi, L.MNMF_ShopPrice_ShopBuy_lo),
+            st<u32>(c, L.pair(c, L.MNMF_ShopPrice_ShopBuy_hi, L.MNMF_ShopPrice_ShopBuy_lo),
                  (u32)price * (u32)(s32)W::quantity.get(c, w));
             x.msg(M_BUY_PRICE);
             W::step.set(c, w, 2);
@@ -178,7 +178,7 @@ s32 shop_buy(const Ctx& x) {
         call(c, x.self, x.word(L.MNMF_ShopBuy_Kakunin2_Close_jal));
         if (x.result() == DECIDED) {
             W::usedEntries.set(c, w, W::usedEntries.get(c, w) | USED_BUY);
-            u32 price = rd32(c, L.pair(c, L.MNMF_ShopPrice_ShopBuy_2_hi, L.MNMF_ShopPrice_ShopBuy_2_lo));
+            u32 price = ld<u32>(c, L.pair(c, L.MNMF_ShopPrice_ShopBuy_2_hi, L.MNMF_ShopPrice_ShopBuy_2_lo));
             call(c, x.self, x.word(L.MNMF_ShopBuy_TownNaibu_BuyItem_jal), x.item(), x.quantity(), price);
             deal_done(x, L.MNMF_ShopBuy_ItemList_Jiko_jal, L.MNMF_ShopBuy_CreditWindow_SetCredit_jal);
         } else {
@@ -234,13 +234,13 @@ s32 shop_sell(const Ctx& x) {
             if (unit < 0) {
                 s32 price = call<s32>(c, x.self, x.word(L.MNMF_ShopSell_TownNaibu_GetSellPrice_jal), x.item(),
                                       (u32)(s32)W::facility.get(c, w));
-                wr32(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_2_hi, L.MNMF_ShopPrice_ShopSell_2_lo),
+                st<u32>(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_2_hi, L.MNMF_ShopPrice_ShopSell_2_lo),
                      (u32)price * (u32)(s32)W::quantity.get(c, w));
             } else {
                 // A stocked unit is sold whole, whatever the quantity.
                 u32 price = call<u32>(c, x.self, x.word(L.MNMF_ShopSell_TownNaibu_GetStockUnitSellPrice_jal),
                                       (u32)unit & 0xFF);
-                wr32(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_hi, L.MNMF_ShopPrice_ShopSell_lo), price);
+                st<u32>(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_hi, L.MNMF_ShopPrice_ShopSell_lo), price);
             }
             x.msg(M_SELL_PRICE);
             W::step.set(c, w, 2);
@@ -254,7 +254,7 @@ s32 shop_sell(const Ctx& x) {
         if (x.result() == DECIDED) {
             W::usedEntries.set(c, w, W::usedEntries.get(c, w) | USED_SELL);
             s32 unit = call<s32>(c, x.self, x.word(L.MNMF_ShopSell_ItemList_GetStockUnitIdx_2_jal));
-            u32 price = rd32(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_3_hi, L.MNMF_ShopPrice_ShopSell_3_lo));
+            u32 price = ld<u32>(c, L.pair(c, L.MNMF_ShopPrice_ShopSell_3_hi, L.MNMF_ShopPrice_ShopSell_3_lo));
             if (unit < 0)
                 call(c, x.self, x.word(L.MNMF_ShopSell_TownNaibu_SellItem_jal), x.item(), x.quantity(), price);
             else
@@ -273,7 +273,7 @@ s32 shop_sell(const Ctx& x) {
         GuestFrame f(c, 2);
         call(c, x.self, x.word(L.MNMF_ShopSell_TownNaibu_TopMenuSelectChk_jal), W::menuKind.get(c, w) == 2 ? 1u : 2u,
              (u32)(s32)(s8)W::facility.get(c, w), f.addr(0), f.addr(1));
-        if (!(rd8(c, f.addr(1)) & 0x02)) return sell_close_list(x);
+        if (!(ld<u8>(c, f.addr(1)) & 0x02)) return sell_close_list(x);
         call(c, x.self, x.word(L.MNMF_ShopSell_ItemList_Refresh_jal));
         back_to_list(x, L.MNMF_ShopSell_ItemList_SuspendOff_2_jal, USED_SELL, M_SELL_LIST);
         return 1;

@@ -231,7 +231,7 @@ void inn_open(const Menu& x) {
             u32 prices = f.addr(0);
             x.via(x.L.MNMF_InnTop_TownNaibu_GetYadoyaCredit_jal, fac & 0xFF, prices);
             x.clear(F_NO_CREDIT);
-            if ((s32)rd32(x.c, prices) <= 0 && (s32)rd32(x.c, prices + 4) <= 0) x.set(F_NO_CREDIT);
+            if ((s32)ld<u32>(x.c, prices) <= 0 && (s32)ld<u32>(x.c, prices + 4) <= 0) x.set(F_NO_CREDIT);
         }
         if (counting(x)) suspend_fresh(x, t);
     } else {

@@ -29,7 +29,7 @@ u32 unit_parts(const MnmfUnit& u) { return u.rec + (u.stock ? GlbStockVrekRec::p
 
 void MNMF_GetKyokaLevel_body(EeCtx* c, const MapStateLayout&) {
     MnmfUnit u = mnmf_unit(arg<s16>(c, 0));
-    ret(c, (u32)rd8(c, GlbVrekRec::levels.at(u.rec, arg(c, 1))));
+    ret(c, (u32)ld<u8>(c, GlbVrekRec::levels.at(u.rec, arg(c, 1))));
 }
 
 // A stocked unit has no equipment entries.
@@ -54,15 +54,15 @@ void MNMF_GetPartsList_body(EeCtx* c, const MapStateLayout& L) {
     u32 parts = unit_parts(u);
     for (u32 s = 0; s < LIST_SLOTS; s++) {
         u32 entry = s < INTERNAL_SLOTS ? 6 + s : s - 3;
-        wr32(c, list + 4 * s, rd16(c, parts + 2 * entry));
+        st<u32>(c, list + 4 * s, ld<u16>(c, parts + 2 * entry));
     }
     if (counts == 0) return;
     call(c, self, X::memset, counts, 0u, KIND_COUNTS);
     for (u32 s = 0; s < LIST_SLOTS; s++) {
-        u32 item = rd32(c, list + 4 * s);
+        u32 item = ld<u32>(c, list + 4 * s);
         if (item == NONE) continue;
         u32 k = counts + part_kind(c, item);
-        wr8(c, k, (u8)(rd8(c, k) + 1));
+        st<u8>(c, k, (u8)(ld<u8>(c, k) + 1));
     }
 }
 
@@ -73,7 +73,7 @@ void MNMF_NaizoPartsFitChk_body(EeCtx* c, const MapStateLayout&) {
     u32 item = arg<u16>(c, 2);
     s32 room = 4;
     for (u32 s = 0; s < INTERNAL_SLOTS; s++) {
-        u32 held = rd32(c, list + 4 * s);
+        u32 held = ld<u32>(c, list + 4 * s);
         if ((s32)s == slot || held == NONE) continue;
         room -= GlbPartsRec::size.get(c, part_rec(c, held));
     }
@@ -106,17 +106,17 @@ void MNMF_GetKaizoParam_body(EeCtx* c, const MapStateLayout& L) {
     if (call<u32>(c, self, L.at(c, L.MNMF_GetKyokaLevel), (u32)(s32)unit, (u32)kind) >= 8) return;
     GuestFrame f(c, 16);
     u32 req = f.addr(0), res = f.addr(8);
-    wr16(c, req, (u16)u.index);
-    wr8(c, req + 2, (u8)u.stock);
-    wr8(c, req + 3, (u8)(kind == 1 ? 3 : kind));
+    st<u16>(c, req, (u16)u.index);
+    st<u8>(c, req + 2, (u8)u.stock);
+    st<u8>(c, req + 3, (u8)(kind == 1 ? 3 : kind));
     call(c, self, L.call_target(c, L.MNMF_GetKaizoParam_GetVrekKaizoParam_jal), req, res);
     if (kind == 0) {
-        wr32(c, v, rd32(c, res));
+        st<u32>(c, v, ld<u32>(c, res));
     } else if (kind == 1) {
-        wr32(c, v + 4, rd32(c, res));
-        wr32(c, v + 8, rd32(c, res + 4));
+        st<u32>(c, v + 4, ld<u32>(c, res));
+        st<u32>(c, v + 8, ld<u32>(c, res + 4));
     } else if (kind == 2) {
-        wr32(c, v + 16, rd32(c, res));
+        st<u32>(c, v + 16, ld<u32>(c, res));
     }
 }
 
@@ -134,18 +134,18 @@ void MNMF_VrekParamDisp_body(EeCtx* c, const MapStateLayout& L) {
         call<s32>(c, self, L.at(c, L.MNMF_PartsHenkoChk), unit, slot, (u32)item, 0u) == ACCEPTED) {
         call(c, self, L.at(c, L.MNMF_PartsHenko), w, unit, slot, (u32)item, changes, 0u, 0u, 1u);
         MnmfUnit u = mnmf_unit((s16)unit);
-        wr16(c, req, (u16)u.index);
-        wr16(c, req + 2, (u16)item);
-        wr8(c, req + 4, (u8)u.stock);
-        wr8(c, req + 5, (u8)slot);
-        wr32(c, req + 8, changes + 2);
+        st<u16>(c, req, (u16)u.index);
+        st<u16>(c, req + 2, (u16)item);
+        st<u8>(c, req + 4, (u8)u.stock);
+        st<u8>(c, req + 5, (u8)slot);
+        st<u32>(c, req + 8, changes + 2);
         call(c, self, L.call_target(c, L.MNMF_VrekParamDisp_GetPartsHenkaryo_jal), req, g);
         // The rules answer HP, maximum HP, charge value, melee, shooting,
         // armour, speed.
         static constexpr u32 from[7] = {1, 3, 4, 5, 6, 2, 0};
-        for (u32 i = 0; i < 7; i++) wr32(c, v + 4 * i, rd32(c, g + 4 * from[i]));
+        for (u32 i = 0; i < 7; i++) st<u32>(c, v + 4 * i, ld<u32>(c, g + 4 * from[i]));
     }
-    auto val = [&](u32 i) { return (u32)(s32)(s16)rd32(c, v + 4 * i); };
+    auto val = [&](u32 i) { return (u32)(s32)(s16)ld<u32>(c, v + 4 * i); };
     call(c, self, L.call_target(c, L.MNMF_VrekParamDisp_SetDispVal_jal), val(6), val(0), val(5), val(1), val(3),
          val(2), val(4));
 }
@@ -159,17 +159,17 @@ void MNMF_PartsHenkoChk_body(EeCtx* c, const MapStateLayout& L) {
     u32 item = arg<u16>(c, 2), out = arg(c, 3);
     if (item == NONE) return ret(c, ACCEPTED);
     if (out) {
-        for (u32 i = 0; i < 3; i++) wr16(c, out + 2 * i, NONE);
+        for (u32 i = 0; i < 3; i++) st<u16>(c, out + 2 * i, NONE);
     }
     if (slot >= (s32)INTERNAL_SLOTS) return ret(c, ACCEPTED);
     GuestFrame f(c, 64);
     u32 list = f.addr(0), counts = f.addr(40);
     call(c, self, L.at(c, L.MNMF_GetPartsList), unit, list, counts);
     if (call<s32>(c, self, L.at(c, L.MNMF_NaizoPartsFitChk), list, (u32)slot, item) == 0) return ret(c, NO_ROOM);
-    if (out) wr16(c, out, (u16)item);
-    auto count = [&](u32 k) { return rd8(c, counts + k); };
+    if (out) st<u16>(c, out, (u16)item);
+    auto count = [&](u32 k) { return ld<u8>(c, counts + k); };
     u32 kind = part_kind(c, item);
-    u32 held = rd32(c, list + 4 * (u32)slot);
+    u32 held = ld<u32>(c, list + 4 * (u32)slot);
     bool same = held != NONE && part_kind(c, held) == kind;
     u32 partner;
     switch (kind) {
@@ -194,10 +194,10 @@ void MNMF_PartsHenkoChk_body(EeCtx* c, const MapStateLayout& L) {
     }
     s32 result = ACCEPTED;
     for (u32 s = 0; s < INTERNAL_SLOTS; s++) {
-        u32 other = rd32(c, list + 4 * s);
+        u32 other = ld<u32>(c, list + 4 * s);
         if ((s32)s == slot || other == NONE || part_kind(c, other) != partner) continue;
-        if (out) wr16(c, out + 2, (u16)other);
-        wr8(c, counts + kind, (u8)(count(kind) + 1));
+        if (out) st<u16>(c, out + 2, (u16)other);
+        st<u8>(c, counts + kind, (u8)(count(kind) + 1));
         if (count(7) && count(9))
             result = WITH_9;
         else if (count(8) && count(10))
@@ -218,7 +218,7 @@ void MNMF_PartsHenko_body(EeCtx* c, const MapStateLayout& L) {
     MnmfUnit u = mnmf_unit((s16)unit);
     s32 problem = ACCEPTED;
     if (changes) {
-        for (u32 i = 0; i < LIST_SLOTS; i++) wr16(c, changes + 2 * i, NONE);
+        for (u32 i = 0; i < LIST_SLOTS; i++) st<u16>(c, changes + 2 * i, NONE);
     }
     GuestFrame f(c, 80);
     u32 list = f.addr(0), counts = f.addr(40), req = f.addr(56), none = f.addr(68);
@@ -226,16 +226,16 @@ void MNMF_PartsHenko_body(EeCtx* c, const MapStateLayout& L) {
     auto sobi_pos = [&](u32 p) { return call<u32>(c, self, L.at(c, L.MNMF_GetSobiPos), unit, p); };
     auto sobi_item = [&](u32 p) { return call<u32>(c, self, L.at(c, L.MNMF_GetSobiItem), unit, p); };
     if (item == NONE) {
-        u32 held = rd32(c, list + 4 * slot);
+        u32 held = ld<u32>(c, list + 4 * slot);
         if (held == NONE) return ret(c, ACCEPTED);
         for (u32 p = 0; p < EQUIP_TESTED && problem == ACCEPTED; p++) {
             u32 q = sobi_pos(p);
             if (slot == 6 && (q == 0 || q == 1 || q == 3)) problem = HOLDS_PIECE_6;
             if (slot == 7 && q == 4) problem = HOLDS_PIECE_7;
         }
-        if (problem != ACCEPTED && changes) wr16(c, changes, (u16)held);
+        if (problem != ACCEPTED && changes) st<u16>(c, changes, (u16)held);
     } else if (slot != 8) {
-        if (changes) wr16(c, changes, (u16)item);
+        if (changes) st<u16>(c, changes, (u16)item);
         u32 used = 1;
         struct Piece {
             u32 pos, item;
@@ -255,7 +255,7 @@ void MNMF_PartsHenko_body(EeCtx* c, const MapStateLayout& L) {
             if (call<s32>(c, self, L.call_target(c, L.MNMF_PartsHenko_SobiJoken_jal), GlbEquipRec::pieceWord.get(c, piece),
                           item, (u32)NONE, item, (u32)side) < 0)
                 continue;
-            if (changes && used <= 7) wr16(c, changes + 2 * used++, (u16)e);
+            if (changes && used <= 7) st<u16>(c, changes + 2 * used++, (u16)e);
             problem = PIECE_UNUSABLE;
             if (may_take) taken[n_taken++] = {pos, e};
         }
@@ -273,12 +273,12 @@ void MNMF_PartsHenko_body(EeCtx* c, const MapStateLayout& L) {
     }
     if (!force && problem != ACCEPTED) return ret(c, problem);
     if (plan_only) return ret(c, ACCEPTED);
-    wr16(c, none, NONE);
-    wr16(c, req, (u16)u.index);
-    wr16(c, req + 2, (u16)item);
-    wr8(c, req + 4, (u8)u.stock);
-    wr8(c, req + 5, (u8)slot);
-    wr32(c, req + 8, none);
+    st<u16>(c, none, NONE);
+    st<u16>(c, req, (u16)u.index);
+    st<u16>(c, req + 2, (u16)item);
+    st<u8>(c, req + 4, (u8)u.stock);
+    st<u8>(c, req + 5, (u8)slot);
+    st<u32>(c, req + 8, none);
     call(c, self, L.call_target(c, L.MNMF_PartsHenko_VrekPartsHenko_jal), req);
     if (W::mode.get(c, w) == 2) W::modelReload.set(c, w, 1);
     if (sound && item != NONE) W::sound.set(c, w, 256), W::soundDelay.set(c, w, 6);

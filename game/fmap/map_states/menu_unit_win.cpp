@@ -20,7 +20,7 @@ void MNMF_StatusWinFrame_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = arg(c, 0);
     call(c, self, L.call_target(c, L.MNMF_StatusWinFrame_GetInfo_jal), W::resultKind.at(w));
     call(c, self, L.call_target(c, L.MNMF_StatusWinFrame_Help_jal), (u32)add32(W::resultValue.get(c, w), 8), 0u);
-    u16 pad = rd16(c, L.pair(c, L.MNMF_PadTrigger_StatusWinFrame_hi, L.MNMF_PadTrigger_StatusWinFrame_lo));
+    u16 pad = ld<u16>(c, L.pair(c, L.MNMF_PadTrigger_StatusWinFrame_hi, L.MNMF_PadTrigger_StatusWinFrame_lo));
     if (!(pad & 0x0C)) return;
     W::resultKind.set(c, w, pad & 0x04 ? PREV_UNIT : NEXT_UNIT);
     call(c, self, L.at(c, L.MNMF_VrekDispSetUnit), w);
@@ -33,7 +33,7 @@ void MNMF_StatusWinFrame_body(EeCtx* c, const MapStateLayout& L) {
 void MNMF_PartsInfoPoll_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_PartsInfoPoll);
     u32 w = arg(c, 0);
-    u16 pad = rd16(c, L.pair(c, L.MNMF_PadTrigger_PartsInfoPoll_hi, L.MNMF_PadTrigger_PartsInfoPoll_lo));
+    u16 pad = ld<u16>(c, L.pair(c, L.MNMF_PadTrigger_PartsInfoPoll_hi, L.MNMF_PadTrigger_PartsInfoPoll_lo));
     if (pad & 0x10) {
         W::resultKind.set(c, w, SHORTCUT);
         return ret(c, SHORTCUT);

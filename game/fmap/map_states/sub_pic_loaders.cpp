@@ -54,11 +54,11 @@ u32 s32_at(u32 table, s32 i) { return table + 4 * (u32)i; }
 
 void end_task(EeCtx* c, u32 self, u32 rec, u32 cell) {
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, cell, 0);
+    st<u32>(c, cell, 0);
 }
 // Stops a loader's task at once, cancelling its pending read.
 void stop_task(EeCtx* c, u32 self, u32 cell) {
-    u32 rec = rd32(c, cell);
+    u32 rec = ld<u32>(c, cell);
     if (rec == 0) return;
     u32 w = work_of(c, rec);
     if (W::readReq.get(c, w) != NO_REQUEST) {
@@ -69,7 +69,7 @@ void stop_task(EeCtx* c, u32 self, u32 cell) {
 }
 u32 new_task(EeCtx* c, u32 self, u32 task, u32 cell) {
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, task, W::SIZE, PRIORITY);
-    wr32(c, cell, rec);
+    st<u32>(c, cell, rec);
     return rec;
 }
 
@@ -148,7 +148,7 @@ void load_task(EeCtx* c, const MapStateLayout& L, const Loader& K) {
         if (ch == EMPTY || ld<s32>(c, s32_at(row(c, L, K.member_tex), n)) != NO_TEXTURE)
             return W::memberNo.set(c, w, (s16)(n + 1));
         W::fileNo.set(c, w, MEMBER_FILE + ch);
-        if (K.chara_on_queue) wr8(c, row(c, L, K.member_chara) + (u32)n, ch);
+        if (K.chara_on_queue) st<u8>(c, row(c, L, K.member_chara) + (u32)n, ch);
         if (!queue_read(c, self, w, K.what, MEMBER_FILE + ch)) return;
         W::state.set(c, w, 3);
         W::memberNo.set(c, w, (s16)(n + 1));
@@ -158,7 +158,7 @@ void load_task(EeCtx* c, const MapStateLayout& L, const Loader& K) {
         u32 file_no = (u16)W::fileNo.get(c, w);
         if (!read_done(c, self, w, K.what, file_no)) return;
         s32 m = W::memberNo.get(c, w) - 1;
-        if (registers && !K.chara_on_queue) wr8(c, row(c, L, K.member_chara) + (u32)m, member_chara(c, m));
+        if (registers && !K.chara_on_queue) st<u8>(c, row(c, L, K.member_chara) + (u32)m, member_chara(c, m));
         with_block(c, self, block_of(c, self, file_no), registers, [&](u32 file) {
             u32 ids = row(c, L, K.member_tex);
             s32 slot0 = ld<s32>(c, row(c, L, K.member_base0)) + m;
@@ -175,9 +175,9 @@ void load_task(EeCtx* c, const MapStateLayout& L, const Loader& K) {
     }
 }
 
-void is_end(EeCtx* c, const MapStateLayout& L, Row task_rec) { ret(c, rd32(c, row(c, L, task_rec)) == 0 ? 1u : 0u); }
+void is_end(EeCtx* c, const MapStateLayout& L, Row task_rec) { ret(c, ld<u32>(c, row(c, L, task_rec)) == 0 ? 1u : 0u); }
 
-void SMENU_LoadInit_body(EeCtx* c, const MapStateLayout& L) { wr32(c, L.at(c, L.SMENU_LoadTaskRec), 0); }
+void SMENU_LoadInit_body(EeCtx* c, const MapStateLayout& L) { st<u32>(c, L.at(c, L.SMENU_LoadTaskRec), 0); }
 
 // (mode): starts the battle menu's loader unless its pictures are there; a
 // running loader only takes the new mode for the rest of its work.
@@ -186,7 +186,7 @@ void SMENU_LoadStart_body(EeCtx* c, const MapStateLayout& L) {
     u8 mode = arg<u8>(c, 0);
     s32 index = ld<s32>(c, L.at(c, L.SMENU_LoadIndex));
     if (ld<s32>(c, s32_at(L.at(c, L.SMENU_TexIdTbl), index)) != NO_TEXTURE) return;
-    u32 rec = rd32(c, cell);
+    u32 rec = ld<u32>(c, cell);
     if (rec != 0) return W::mode.set(c, work_of(c, rec), mode);
     u32 w = work_of(c, new_task(c, self, L.at(c, L.SMENU_LoadTask), cell));
     W::readReq.set(c, w, NO_REQUEST);

@@ -68,9 +68,6 @@ s32 unit_type(EeCtx* c) {
     return GlbVrekRec::parts.get(c, GlbVrekRec::at(chara), 5);
 }
 
-void copy3(EeCtx* c, u32 to, u32 from) {
-    copy_words(c, to, from, 12);
-}
 // The record's position and rotation into the player work, or back.
 void record_to_player(EeCtx* c, u32 pw, u32 r) { copy3(c, pw + 32, r + 24), copy3(c, pw + 48, r + 36); }
 void player_to_record(EeCtx* c, u32 pw, u32 r) { copy3(c, r + 24, pw + 32), copy3(c, r + 36, pw + 48); }

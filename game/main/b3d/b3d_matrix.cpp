@@ -31,7 +31,7 @@ void B3D_RotateObject(EeCtx* c) {
     float degrees = fpu_mul(farg(c, 0), 360.0f);
     u32 op = combine(flag);
     GuestFrame f(c, 12);
-    for (u32 i = 0; i < 12; i += 4) wr32(c, f.addr(i), rd32(c, pivot + i) ^ 0x80000000u);
+    for (u32 i = 0; i < 12; i += 4) st<u32>(c, f.addr(i), ld<u32>(c, pivot + i) ^ 0x80000000u);
     call(c, 0, RW_MATRIX_TRANSLATE, m, f.addr(0), op);
     call(c, 0, RW_MATRIX_ROTATE, m, axis, degrees, op);
     call(c, 0, RW_MATRIX_TRANSLATE, m, pivot, op);

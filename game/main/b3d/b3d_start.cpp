@@ -135,7 +135,7 @@ GAME_FUNC(B3D_StartEngine, 0x1216B8, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_VblankHandler, 0x120F10, SIZE_UNKNOWN) {
     enter(c, 0x120F10);
     B3DVsyncCount.set(c, B3DVsyncCount.get(c) + 1);
-    u64 csr = rd64(c, 0x12001000);
+    u64 csr = ld<u64>(c, 0x12001000);
     B3DField.set(c, (u32)(csr >> 13) & 1);
     rt_ei(c);
     ret(c, 0);

@@ -212,7 +212,7 @@ void DISC_Reset(EeCtx* c) {
         if (!busy) {
             for (u32 i = 0; i < DISC_READ_REQS; i++) {
                 u32 r = disc_req(i);
-                for (u32 b = 0; b < 20; b += 4) wr32(c, r + b, 0);
+                for (u32 b = 0; b < 20; b += 4) st<u32>(c, r + b, 0);
                 Q::file.set(c, r, DISC_FREE);
                 Q::handle.set(c, r, -1);
                 DISC_HandleTbl.set(c, i, 0);

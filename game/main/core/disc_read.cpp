@@ -53,7 +53,7 @@ u32 record_of(EeCtx* c, s8 h) {
 }
 
 void clear_record(EeCtx* c, u32 r) {
-    for (u32 b = 0; b < 20; b += 4) wr32(c, r + b, 0);
+    for (u32 b = 0; b < 20; b += 4) st<u32>(c, r + b, 0);
     Q::file.set(c, r, DISC_FREE);
     Q::handle.set(c, r, -1);
 }
@@ -323,7 +323,7 @@ void DISC_DelReadOnly(EeCtx* c) {
     u16 left = (u16)(H::count.get(c, disc_held((u32)i)) - 1);
     H::count.set(c, disc_held((u32)i), left);
     if (left == 0) {
-        for (u32 k = (u32)i; k + 1 < DISC_HELD_SRCS; k++) wr32(c, disc_held(k), rd32(c, disc_held(k + 1)));
+        for (u32 k = (u32)i; k + 1 < DISC_HELD_SRCS; k++) st<u32>(c, disc_held(k), ld<u32>(c, disc_held(k + 1)));
         H::file.set(c, disc_held(DISC_HELD_SRCS - 1), DISC_FREE);
         H::count.set(c, disc_held(DISC_HELD_SRCS - 1), 0);
     }

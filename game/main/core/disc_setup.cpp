@@ -54,17 +54,17 @@ u32 disc_file_sectors(EeCtx* c, u32 f) {
 void DISC_SysInit(EeCtx* c) {
     {
         GuestFrame fs(c, 20);
-        for (u32 i = 0; i < 5; i++) wr32(c, fs.addr(4 * i), 0);
-        wr32(c, fs.addr(8), 255);
-        wr32(c, fs.addr(12), 1);
+        for (u32 i = 0; i < 5; i++) st<u32>(c, fs.addr(4 * i), 0);
+        st<u32>(c, fs.addr(8), 255);
+        st<u32>(c, fs.addr(12), 1);
         call(c, 0, ADXPS2_SetupDvdFs, fs.addr());
     }
-    for (u32 i = 0; i < 4; i++) wr32(c, DISC_FcacheParam + 4 * i, 0);
-    wr32(c, DISC_FcacheParam + 0, DISC_FileList);
-    wr32(c, DISC_FcacheParam + 4, 32);
-    wr32(c, DISC_FcacheParam + 12, 1640);
+    for (u32 i = 0; i < 4; i++) st<u32>(c, DISC_FcacheParam + 4 * i, 0);
+    st<u32>(c, DISC_FcacheParam + 0, DISC_FileList);
+    st<u32>(c, DISC_FcacheParam + 4, 32);
+    st<u32>(c, DISC_FcacheParam + 12, 1640);
     u32 buf = call<u32>(c, 0, libc::malloc, 1640u);
-    wr32(c, DISC_FcacheParam + 8, buf);
+    st<u32>(c, DISC_FcacheParam + 8, buf);
     // The cache only speeds lookups up: without its buffer the layer goes
     // on without it rather than hand the library a null buffer.
     if (buf) call(c, 0, ADXPS2_LoadFcacheDvd, DISC_FcacheParam);
@@ -103,13 +103,13 @@ void DISC_SysInit(EeCtx* c) {
     }
     u32 sum = 0;
     for (u32 i = DISC_PARTITIONS; i-- > 0;) {
-        sum += rd32(c, partition(i) + P::info + ADXF_PTINFO_COUNT);
+        sum += ld<u32>(c, partition(i) + P::info + ADXF_PTINFO_COUNT);
         P::count.set(c, partition(i), (u16)sum);
     }
 
     for (u32 i = DISC_READ_REQS; i-- > 0;) {
         u32 r = disc_req(i);
-        for (u32 b = 0; b < 20; b += 4) wr32(c, r + b, 0);
+        for (u32 b = 0; b < 20; b += 4) st<u32>(c, r + b, 0);
         Q::file.set(c, r, DISC_FREE);
         Q::handle.set(c, r, -1);
     }
@@ -126,8 +126,8 @@ void DISC_SysInit(EeCtx* c) {
     DISC_ReqChanged.set(c, 0);
     DISC_ResetPhaseRead.set(c, 0);
 
-    wr32(c, DISC_SemaParam + 4, 1);
-    wr32(c, DISC_SemaParam + 8, 1);
+    st<u32>(c, DISC_SemaParam + 4, 1);
+    st<u32>(c, DISC_SemaParam + 8, 1);
     DISC_SemaId.set(c, call<s32>(c, 0, CreateSema, DISC_SemaParam));
 }
 
@@ -140,7 +140,7 @@ void DISC_SoundInit(EeCtx* c) {
         S::source.set(c, disc_slot(s), 0);
         S::player.set(c, disc_slot(s), 0);
     }
-    for (u32 i = 0; i < 6; i++) wr32(c, DISC_FadeRecTbl + 4 * i, 0);
+    for (u32 i = 0; i < 6; i++) st<u32>(c, DISC_FadeRecTbl + 4 * i, 0);
     DISC_MasterVolume.set(c, 0);
     DISC_MaxStreamNo.set(c, 2);
     DISC_XFadeTaskWord.set(c, 0);

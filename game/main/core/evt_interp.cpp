@@ -107,7 +107,7 @@ s32 peek(EeCtx* c, u32 addr, u32 size) {
 [[noreturn]] void undefined_command(EeCtx* c, u32 cmd) {
     {
         GuestFrame list(c, 8);
-        wr64(c, list.addr(), sext32(cmd));
+        st<u64>(c, list.addr(), sext32(cmd));
         std::string text = sys_sjis_to_utf8(libc_format(c, EvtUndefMsg, list.addr()));
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fflush(stderr);

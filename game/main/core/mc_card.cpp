@@ -21,10 +21,10 @@ struct Sync {
 
 Sync sync(EeCtx* c) {
     GuestFrame f(c, 8);
-    wr32(c, f.addr(0), 0);
-    wr32(c, f.addr(4), 0);
+    st<u32>(c, f.addr(0), 0);
+    st<u32>(c, f.addr(4), 0);
     s32 stat = call<s32>(c, 0, hle_sceMcSync, 1, f.addr(0), f.addr(4));
-    return Sync{stat, (s32)rd32(c, f.addr(0)), (s32)rd32(c, f.addr(4))};
+    return Sync{stat, (s32)ld<u32>(c, f.addr(0)), (s32)ld<u32>(c, f.addr(4))};
 }
 
 s32 port(EeCtx* c) { return MC_Port.get(c); }

@@ -13,21 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/guest_memory.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/packed_core.h"
-
-u8* ps_guest_span(u32 a, size_t* avail) {
-    if (rt_is_ram(a)) {
-        *avail = RT_RAM_SIZE - (a & (RT_RAM_SIZE - 1));
-        return rt_ptr(a);
-    }
-    if (rt_is_spr(a)) {
-        *avail = RT_SPR_SIZE - (a & (RT_SPR_SIZE - 1));
-        return rt_ptr(a);
-    }
-    *avail = 0;
-    return nullptr;
-}
 
 u32 ps_dec_zero(const u8* in, size_t in_len, u8* out, u32 size) {
     PsOut o{out, size};
@@ -133,8 +121,8 @@ u32 guest_expand(EeCtx* c, u32* size_out) {
     u32 size = DISC_PackHdr::size.get(c, src);
     *size_out = size;
     size_t in_len = 0, out_len = 0;
-    const u8* in = ps_guest_span(src, &in_len);
-    u8* out = ps_guest_span(dest, &out_len);
+    const u8* in = guest_span(src, &in_len);
+    u8* out = guest_span(dest, &out_len);
     if (!in || in_len < PS_HDR_SIZE) return 0;
     if (!out) out_len = 0;
     return Core(in, in_len, out, (u32)std::min<size_t>(size, out_len));
@@ -169,7 +157,7 @@ void PS_FillMem(EeCtx* c) {
     s32 n = arg<s32>(c, 2);
     if (n > 0) {
         size_t avail = 0;
-        if (u8* p = ps_guest_span(a, &avail)) std::memset(p, v, std::min<size_t>((size_t)n, avail));
+        if (u8* p = guest_span(a, &avail)) std::memset(p, v, std::min<size_t>((size_t)n, avail));
     }
     ret(c, a);
 }

@@ -125,6 +125,3 @@ void PS_DecZerosStep(EeCtx* c);        // (work record, packed file, budget)
 void PS_DecRunlensStep(EeCtx* c);      // (work record, packed file, budget)
 void PS_DecSlidesStep(EeCtx* c);       // (work record, packed file, budget)
 
-// The host bytes from guest address `a` to the end of its memory block
-// (RAM or scratchpad), or null with 0 for any other address.
-u8* ps_guest_span(u32 a, size_t* avail);

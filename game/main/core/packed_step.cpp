@@ -7,6 +7,7 @@
 // unchanged, so that the next step resumes there.
 #include <algorithm>
 
+#include "game/guest_memory.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/packed_core.h"
 
@@ -317,8 +318,8 @@ s32 step(EeCtx* c, Method m, u32 w, u32 src, s32 budget) {
     u32 dest = 0;
     PsStepState s = load(c, m, w, &dest);
     size_t in_len = 0, out_len = 0;
-    const u8* in = ps_guest_span(src, &in_len);
-    u8* out = ps_guest_span(dest, &out_len);
+    const u8* in = guest_span(src, &in_len);
+    u8* out = guest_span(dest, &out_len);
     if (!in) in_len = 0;
     if (!out) out_len = 0;
     u32 cap = (u32)std::min<size_t>(out_len, 0xFFFFFFFFu);

@@ -25,8 +25,8 @@ constexpr u32 MSG_KEY_NEGATIVE = 0x3B6C20, MSG_SIZE_ZERO = 0x3B6C40, MSG_KEY_HEL
               MSG_OPEN_UNUSED = 0x3B6EE8, MSG_IDCLOSE_KEY = 0x3B6F10, MSG_IDLOCK_KEY = 0x3B6F38;
 constexpr u32 MSG_ASSERT = 0x3B6F58, ASSERT_FILE = 0x3B6F60;
 
-u32 first(EeCtx* c, u32 list) { return rd32(c, fifo_list_first(list)); }
-u32 last(EeCtx* c, u32 list) { return rd32(c, fifo_list_last(list)); }
+u32 first(EeCtx* c, u32 list) { return ld<u32>(c, fifo_list_first(list)); }
+u32 last(EeCtx* c, u32 list) { return ld<u32>(c, fifo_list_last(list)); }
 
 bool held(EeCtx* c, u32 rec) { return F::closeCount.get(c, rec) != 0 || F::lockCount.get(c, rec) != 0; }
 
@@ -63,8 +63,8 @@ bool is_record(u32 rec) { return rec >= FIFO_BlockPool && rec < fifo_record(FIFO
 // block over all units.
 void rebuild(EeCtx* c) {
     for (u32 list = 0; list < 3; list++) {
-        wr32(c, fifo_list_first(list), 0);
-        wr32(c, fifo_list_last(list), 0);
+        st<u32>(c, fifo_list_first(list), 0);
+        st<u32>(c, fifo_list_last(list), 0);
     }
     for (u32 i = 0; i < FIFO_RECORDS; i++) {
         u32 rec = fifo_record(i);
@@ -161,7 +161,7 @@ void FIFO_GetMemory(EeCtx* c) {
     u32 units = (u32)(((s64)size + FIFO_UNIT - 1) / FIFO_UNIT);
     if (units > 0xFFFF) return ret(c, (s16)-1);
     u32 table[9];
-    for (u32 i = 0; i < 9; i++) table[i] = rd32(c, FIFO_StratTable + 4 * i);
+    for (u32 i = 0; i < 9; i++) table[i] = ld<u32>(c, FIFO_StratTable + 4 * i);
     for (;;) {
         call(c, 0, FIFO_MergeFreeBlocks);
         if (call<s32>(c, 0, FIFO_ListCount, (u32)FIFO_SPARE) < 3) {
@@ -305,11 +305,11 @@ void FIFO_ListAppend(EeCtx* c) {
     if (rec == 0) fifo_assert(c, 0, 1040);
     if (list > 2) sys_host_stop(c, "block memory: a record appended to a list that does not exist", {rec, list});
     u32 tail = last(c, list);
-    if (first(c, list) == 0) wr32(c, fifo_list_first(list), rec);
+    if (first(c, list) == 0) st<u32>(c, fifo_list_first(list), rec);
     F::listNext.set(c, rec, 0);
     F::listPrev.set(c, rec, tail);
     if (tail) F::listNext.set(c, tail, rec);
-    wr32(c, fifo_list_last(list), rec);
+    st<u32>(c, fifo_list_last(list), rec);
     F::state.set(c, rec, (s16)list);
 }
 
@@ -320,8 +320,8 @@ void FIFO_ListRemove(EeCtx* c) {
     s16 list = F::state.get(c, rec);
     if (list < 0 || list > 2) sys_host_stop(c, "block memory: a record whose state names no list", {rec, (u32)list});
     u32 prev = F::listPrev.get(c, rec), next = F::listNext.get(c, rec);
-    if (first(c, (u32)list) == rec) wr32(c, fifo_list_first((u32)list), next);
-    if (last(c, (u32)list) == rec) wr32(c, fifo_list_last((u32)list), prev);
+    if (first(c, (u32)list) == rec) st<u32>(c, fifo_list_first((u32)list), next);
+    if (last(c, (u32)list) == rec) st<u32>(c, fifo_list_last((u32)list), prev);
     if (prev) F::listNext.set(c, prev, next);
     if (next) F::listPrev.set(c, next, prev);
     F::listPrev.set(c, rec, 0);

@@ -14,7 +14,7 @@ namespace {
 
 using F = FIFO_Block;
 
-u32 used_head(EeCtx* c) { return rd32(c, fifo_list_first(FIFO_USED)); }
+u32 used_head(EeCtx* c) { return ld<u32>(c, fifo_list_first(FIFO_USED)); }
 
 // Reclaimable for the strategies: both counts 0 or negative.
 bool reclaimable(EeCtx* c, u32 rec) { return F::closeCount.get(c, rec) <= 0 && F::lockCount.get(c, rec) <= 0; }
@@ -83,7 +83,7 @@ void FIFO_GapUnits(EeCtx* c) {
 // FIFO_NumberByAge(): age 0, 1, 2... from the tail of the used list.
 void FIFO_NumberByAge(EeCtx* c) {
     u16 age = 0;
-    for (u32 rec = rd32(c, fifo_list_last(FIFO_USED)); rec != 0; rec = F::listPrev.get(c, rec)) {
+    for (u32 rec = ld<u32>(c, fifo_list_last(FIFO_USED)); rec != 0; rec = F::listPrev.get(c, rec)) {
         F::age.set(c, rec, age++);
         preempt(c);
     }
@@ -120,7 +120,7 @@ void FIFO_FindSmallestKept(EeCtx* c) {
 void FIFO_TryOutsideRange(EeCtx* c) {
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     u32 table[8];
-    for (u32 i = 0; i < 8; i++) table[i] = rd32(c, FIFO_SubStratTable + 4 * i);
+    for (u32 i = 0; i < 8; i++) table[i] = ld<u32>(c, FIFO_SubStratTable + 4 * i);
     if (outside_depth >= MAX_OUTSIDE_DEPTH) return ret(c, 0u);
     const u32 ranges[2][2] = {{0, lo}, {hi, 0}};
     for (const auto& r : ranges) {

@@ -92,11 +92,11 @@ std::string sys_sjis_to_utf8(const std::string& s) {
 int sys_format_values(EeCtx* c, u32 fmt, int max) {
     int n = 0;
     for (u32 i = 0; i < 4096 && n < max;) {
-        u32 ch = rd8(c, fmt + i++);
+        u32 ch = ld<u8>(c, fmt + i++);
         if (ch == 0) break;
         if (ch != '%') continue;
         while (i < 4096) {
-            ch = rd8(c, fmt + i);
+            ch = ld<u8>(c, fmt + i);
             if (ch == '*') n++;
             if (ch == 0 || std::string_view("-+ #0123456789.*hlLqjzt").find((char)ch) == std::string_view::npos) break;
             i++;
@@ -120,7 +120,7 @@ void PS2_SysError2(EeCtx* c) {
     u32 ap = va.list(1);
     int count = sys_format_values(c, fmt);
     u32 values[8];
-    for (int i = 0; i < count; i++) values[i] = (u32)rd64(c, ap + 8u * (u32)i);
+    for (int i = 0; i < count; i++) values[i] = (u32)ld<u64>(c, ap + 8u * (u32)i);
     stop(c, stop_log(c, "PS2_SysError2", sys_sjis_to_utf8(libc_format(c, fmt, ap))), fmt, values, count);
 }
 
@@ -129,7 +129,7 @@ void PS2_SysError3(EeCtx* c) {
     u32 fmt = arg(c, 0);
     u32 values[4] = {arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)};
     GuestFrame list(c, 32);
-    for (u32 i = 0; i < 4; i++) wr64(c, list.addr(8 * i), sext32(values[i]));
+    for (u32 i = 0; i < 4; i++) st<u64>(c, list.addr(8 * i), sext32(values[i]));
     stop(c, stop_log(c, "PS2_SysError3", sys_sjis_to_utf8(libc_format(c, fmt, list.addr()))), fmt, values, 4);
 }
 

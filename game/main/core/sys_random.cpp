@@ -91,6 +91,6 @@ void RND_Randomize(EeCtx* c) {
 // RND_GetBuf(address of a u32) -> 2148; stores the state block's address.
 void RND_GetBuf(EeCtx* c) {
     u32 out = arg(c, 0);
-    wr32(c, out, RND_State);
+    st<u32>(c, out, RND_State);
     ret(c, RND_StateSize);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-u32 le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
 u32 be16(const u8* p) { return (u32)p[0] << 8 | p[1]; }
 u32 be32(const u8* p) { return (u32)p[0] << 24 | (u32)p[1] << 16 | (u32)p[2] << 8 | p[3]; }
 
@@ -25,12 +24,12 @@ bool afs_parse_toc(const u8* toc, size_t len, u64 archive_bytes, u32 max_files, 
     out->clear();
     if (dropped) *dropped = 0;
     if (len < 8 || std::memcmp(toc, "AFS\0", 4) != 0) return false;
-    u32 count = le32(toc + 4);
+    u32 count = rt_le32(toc + 4);
     if (count > max_files || (u64)count * 8 + 8 > len) return false;
     out->reserve(count);
     for (u32 i = 0; i < count; i++) {
         const u8* e = toc + 8 + 8 * (size_t)i;
-        AfsEntry a{le32(e), le32(e + 4), true};
+        AfsEntry a{rt_le32(e), rt_le32(e + 4), true};
         // Inside the archive, on a sector boundary, not over the table, and
         // short enough for a 16-bit sector count.
         if ((u64)a.offset + a.size > archive_bytes || a.offset % 2048 != 0 ||

@@ -52,20 +52,20 @@ u32 iop_list = 0, iop_cmds = 0, seq_list = 0, seq_cmds = 0;
 Voice voices[ADXT_MAX_PLAYERS];
 
 u32 rpc(EeCtx* c, u32 fn, u32 w0, u32 w1, u32 w2, u32 w3) {
-    for (u32 i = 0; i < 4; i++) wr32(c, REQ + 4 * i, (u32[]){w0, w1, w2, w3}[i]);
-    wr32(c, REPLY, 0);
+    for (u32 i = 0; i < 4; i++) st<u32>(c, REQ + 4 * i, (u32[]){w0, w1, w2, w3}[i]);
+    st<u32>(c, REPLY, 0);
     if (!sce_sif_rpc(c, CLIENT, SID_ADXI, fn, REQ, 16, REPLY, 4)) return 0;
-    return rd32(c, REPLY);
+    return ld<u32>(c, REPLY);
 }
 
 // One SIF DMA of up to four {source, destination, size} transfers.
 void dma(EeCtx* c, std::initializer_list<std::array<u32, 3>> moves) {
     u32 n = 0;
     for (auto& m : moves) {
-        wr32(c, DMA_RECS + 16 * n + 0, m[0]);
-        wr32(c, DMA_RECS + 16 * n + 4, m[1]);
-        wr32(c, DMA_RECS + 16 * n + 8, m[2]);
-        wr32(c, DMA_RECS + 16 * n + 12, 0);
+        st<u32>(c, DMA_RECS + 16 * n + 0, m[0]);
+        st<u32>(c, DMA_RECS + 16 * n + 4, m[1]);
+        st<u32>(c, DMA_RECS + 16 * n + 8, m[2]);
+        st<u32>(c, DMA_RECS + 16 * n + 12, 0);
         n++;
     }
     for (int i = 0; i < 1000 && call<u32>(c, 0, sceSifSetDma, DMA_RECS, n) == 0; i++) wait_event(c);
@@ -73,19 +73,19 @@ void dma(EeCtx* c, std::initializer_list<std::array<u32, 3>> moves) {
 
 // The server's report of consumed ranges: ring space back to its channel.
 void take_report(EeCtx* c) {
-    u32 n = std::min<u32>(rd32(c, EE_REPORT), (LIST_SIZE - 16 - 4) / 16);
+    u32 n = std::min<u32>(ld<u32>(c, EE_REPORT), (LIST_SIZE - 16 - 4) / 16);
     for (u32 k = 0; k < n; k++) {
-        u32 e = EE_REPORT + 16 + 16 * k, tag = rd32(c, e + 4), bytes = rd32(c, e + 12);
+        u32 e = EE_REPORT + 16 + 16 * k, tag = ld<u32>(c, e + 4), bytes = ld<u32>(c, e + 12);
         for (Voice& v : voices)
             for (Channel& ch : v.ch)
                 if (ch.remote == tag && ch.remote) ch.free = std::min(ch.free + bytes, CRI_ADX_RING);
     }
-    wr32(c, EE_REPORT, 0);
+    st<u32>(c, EE_REPORT, 0);
 }
 
 void send_list(EeCtx* c, u32 entries) {
-    wr32(c, EE_LIST, entries);
-    wr32(c, EE_LIST + LIST_SIZE - 4, ++seq_list);
+    st<u32>(c, EE_LIST, entries);
+    st<u32>(c, EE_LIST + LIST_SIZE - 4, ++seq_list);
     dma(c, {{EE_LIST, iop_list, LIST_SIZE}});
     take_report(c);
 }
@@ -97,7 +97,7 @@ void adxv_setup(EeCtx* c) {
     iop_list = call<u32>(c, 0, sceSifAllocIopHeap, LIST_SIZE);
     iop_cmds = call<u32>(c, 0, sceSifAllocIopHeap, CMD_SIZE);
     if (!iop_list || !iop_cmds) return;
-    for (u32 a = EE_REPORT; a < EE_CMDS + CMD_SIZE; a += 4) wr32(c, a, 0);
+    for (u32 a = EE_REPORT; a < EE_CMDS + CMD_SIZE; a += 4) st<u32>(c, a, 0);
     if (rpc(c, FN_SLOT, 0, EE_REPORT, iop_list, LIST_SIZE) != SLOT_ID ||
         rpc(c, FN_SLOT, 1, EE_ACK, iop_cmds, CMD_SIZE) != SLOT_ID + 1) {
         rt_log("adx", "no ADX voice server: the players are not heard");
@@ -138,20 +138,20 @@ void adxv_command(EeCtx* c, u32 p, std::initializer_list<std::array<u32, 2>> cmd
     for (auto& k : cmds) {
         if (n == CMD_MAX) break;
         u32 e = EE_CMDS + 16 + 16 * n++;
-        wr32(c, e + 0, k[0] & 0xFFFF);
-        wr32(c, e + 4, voices[p].handle);
-        wr32(c, e + 8, k[1]);
-        wr32(c, e + 12, 0);
+        st<u32>(c, e + 0, k[0] & 0xFFFF);
+        st<u32>(c, e + 4, voices[p].handle);
+        st<u32>(c, e + 8, k[1]);
+        st<u32>(c, e + 12, 0);
     }
-    wr32(c, EE_CMDS, n);
-    wr32(c, EE_CMDS + CMD_SIZE - 4, ++seq_cmds);
+    st<u32>(c, EE_CMDS, n);
+    st<u32>(c, EE_CMDS + CMD_SIZE - 4, ++seq_cmds);
     dma(c, {{EE_CMDS, iop_cmds, CMD_SIZE}});
 }
 
 u32 adxv_room(EeCtx* c, u32 p, u32 channels) {
     if (!on || !voices[p].handle) return 0xFFFFFFFFu;
     // The report of the last list may have freed space since.
-    if (rd32(c, EE_REPORT)) take_report(c);
+    if (ld<u32>(c, EE_REPORT)) take_report(c);
     u32 room = voices[p].ch[0].free;
     if (channels > 1) room = std::min(room, voices[p].ch[1].free);
     return room / 2;
@@ -172,10 +172,10 @@ void adxv_send(EeCtx* c, u32 p, u32 stage, const s16* pcm, u32 frames, u32 chann
         else dma(c, {{src, ch.ring + ch.pos, first}});
         for (u32 piece = 0; piece < (second ? 2u : 1u) && entries < LIST_MAX; piece++) {
             u32 e = EE_LIST + 16 + 16 * entries++;
-            wr32(c, e + 0, 0);
-            wr32(c, e + 4, ch.stream);
-            wr32(c, e + 8, piece == 0 ? ch.ring + ch.pos : ch.ring);
-            wr32(c, e + 12, piece == 0 ? first : second);
+            st<u32>(c, e + 0, 0);
+            st<u32>(c, e + 4, ch.stream);
+            st<u32>(c, e + 8, piece == 0 ? ch.ring + ch.pos : ch.ring);
+            st<u32>(c, e + 12, piece == 0 ? first : second);
         }
         ch.pos = (ch.pos + bytes) % CRI_ADX_RING;
         ch.free -= bytes;

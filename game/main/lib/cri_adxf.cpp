@@ -48,7 +48,7 @@ File* file_of(u32 h) { return h >= 1 && h <= ADXF_MAX_FILES && files[h - 1].used
 std::string guest_string(EeCtx* c, u32 at, size_t max = 255) {
     std::string s;
     for (size_t i = 0; i < max && rt_ptr(at + (u32)i); i++) {
-        char ch = (char)rd8(c, at + (u32)i);
+        char ch = (char)ld<u8>(c, at + (u32)i);
         if (!ch) break;
         s += ch;
     }
@@ -102,12 +102,12 @@ void load_partition(EeCtx* c, u32 pt) {
     p.lsn = lsn;
     // The information area: what the callers read (the count at +8, the
     // sector counts from +282), and the archive's place for the curious.
-    wr32(c, p.info + 0, 0x50534641);  // "AFSP"
-    wr32(c, p.info + 4, lsn);
-    wr32(c, p.info + ADXF_PTINFO_COUNT, count);
+    st<u32>(c, p.info + 0, 0x50534641);  // "AFSP"
+    st<u32>(c, p.info + 4, lsn);
+    st<u32>(c, p.info + ADXF_PTINFO_COUNT, count);
     for (u32 i = 0; i < count; i++) {
         const AfsEntry& e = p.entries[i];
-        wr16(c, p.info + ADXF_PTINFO_SECTORS + 2 * i, e.ok ? (e.size + SECTOR - 1) / SECTOR : 0);
+        st<u16>(c, p.info + ADXF_PTINFO_SECTORS + 2 * i, e.ok ? (e.size + SECTOR - 1) / SECTOR : 0);
     }
     p.state = ADXF_PT_LOADED;
 }

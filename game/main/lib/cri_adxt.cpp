@@ -93,7 +93,7 @@ bool fetch(EeCtx* c, Player& p) {
     // Memory: the header says how long the stream is.
     u8 head[HEADER_PEEK];
     u32 n = 0;
-    for (; n < HEADER_PEEK && rt_ptr(p.mem + n); n++) head[n] = (u8)rd8(c, p.mem + n);
+    for (; n < HEADER_PEEK && rt_ptr(p.mem + n); n++) head[n] = ld<u8>(c, p.mem + n);
     AdxHeader h;
     if (!adx_parse_header(head, n, &h)) return false;
     u64 total = h.data_offset + adx_data_bytes(h);

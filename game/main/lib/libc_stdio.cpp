@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/guest_memory.h"
 #include "game/guest.h"
 #include "game/main/lib/sce.h"
 #include "runtime/iop/cdvd.h"
@@ -99,31 +100,16 @@ void put_float(std::string& out, const Conv& s, char conv, double v) {
 std::string text_at(EeCtx* c, u32 addr, u32 max) {
     std::string t;
     for (u32 i = 0; i < max; i++) {
-        u32 b = rd8(c, addr + i);
+        u32 b = ld<u8>(c, addr + i);
         if (b == 0) break;
         t += (char)b;
     }
     return t;
 }
 
-// The host bytes at `a` and how many of them follow in its block of RAM or
-// the scratchpad; null (and none) for any other address.
-const u8* host_bytes(u32 a, u32& left) {
-    if (rt_is_ram(a)) {
-        left = RT_RAM_SIZE - (a & 0x01FFFFFF);
-        return rt_ram + (a & 0x01FFFFFF);
-    }
-    if (rt_is_spr(a)) {
-        left = RT_SPR_SIZE - (a & 0x3FFF);
-        return rt_spr + (a & 0x3FFF);
-    }
-    left = 0;
-    return nullptr;
-}
-
 int read_number(EeCtx* c, u32 fmt, u32& i) {
     int n = 0;
-    for (u32 b; (b = rd8(c, fmt + i)) >= '0' && b <= '9'; i++) n = std::min(n * 10 + (int)(b - '0'), FMT_MAX_FIELD);
+    for (u32 b; (b = ld<u8>(c, fmt + i)) >= '0' && b <= '9'; i++) n = std::min(n * 10 + (int)(b - '0'), FMT_MAX_FIELD);
     return n;
 }
 
@@ -132,14 +118,15 @@ int read_number(EeCtx* c, u32 fmt, u32& i) {
 std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
     std::string out;
     for (u32 i = 0; i < FMT_MAX_TEXT && out.size() < FMT_MAX_TEXT;) {
-        u32 ch = rd8(c, fmt + i++);
+        u32 ch = ld<u8>(c, fmt + i++);
         if (ch == 0) break;
         if (ch != '%') {
             // The plain bytes up to the next '%' or terminator that lie in
             // the same block of RAM or the scratchpad go over at once.
-            u32 start = i - 1, left = 0;
-            const u8* h = host_bytes(fmt + start, left);
-            u32 room = std::min(left, std::min(FMT_MAX_TEXT - start, FMT_MAX_TEXT - (u32)out.size()));
+            u32 start = i - 1;
+            size_t left = 0;
+            const u8* h = guest_span(fmt + start, &left);
+            u32 room = (u32)std::min<size_t>(left, std::min(FMT_MAX_TEXT - start, FMT_MAX_TEXT - (u32)out.size()));
             u32 n = 1;
             while (n < room && h[n] != '%' && h[n] != 0) n++;
             if (h) out.append((const char*)h, n);
@@ -149,7 +136,7 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
         }
         Conv s;
         for (;; i++) {
-            u32 f = rd8(c, fmt + i);
+            u32 f = ld<u8>(c, fmt + i);
             if (f == '-') s.left = true;
             else if (f == '+') s.plus = true;
             else if (f == ' ') s.space = true;
@@ -157,7 +144,7 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
             else if (f == '0') s.zero = true;
             else break;
         }
-        if (rd8(c, fmt + i) == '*') {
+        if (ld<u8>(c, fmt + i) == '*') {
             i++;
             s32 w = vararg<s32>(c, ap);
             if (w < 0) s.left = true;
@@ -165,9 +152,9 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
         } else {
             s.width = read_number(c, fmt, i);
         }
-        if (rd8(c, fmt + i) == '.') {
+        if (ld<u8>(c, fmt + i) == '.') {
             i++;
-            if (rd8(c, fmt + i) == '*') {
+            if (ld<u8>(c, fmt + i) == '*') {
                 i++;
                 s32 p = vararg<s32>(c, ap);
                 s.prec = p < 0 ? -1 : std::min<s32>(p, FMT_MAX_FIELD);
@@ -176,13 +163,13 @@ std::string libc_format(EeCtx* c, u32 fmt, u32 ap) {
             }
         }
         for (;; i++) {
-            u32 l = rd8(c, fmt + i);
+            u32 l = ld<u8>(c, fmt + i);
             if (l == 'h') s.len = s.len == 1 ? 2 : 1;
             else if (l == 'l') s.len = s.len == 3 ? 4 : 3;
             else if (l == 'L' || l == 'q' || l == 'j' || l == 'z' || l == 't') s.len = 4;
             else break;
         }
-        char conv = (char)rd8(c, fmt + i);
+        char conv = (char)ld<u8>(c, fmt + i);
         if (conv == 0) break;
         i++;
         switch (conv) {
@@ -229,8 +216,8 @@ static s32 put_text(EeCtx* c, u32 dst, const std::string& t) {
         std::memcpy(p, t.data(), t.size());
         p[t.size()] = 0;
     } else {
-        for (size_t k = 0; k < t.size(); k++) wr8(c, dst + (u32)k, (u8)t[k]);
-        wr8(c, dst + (u32)t.size(), 0);
+        for (size_t k = 0; k < t.size(); k++) st<u8>(c, dst + (u32)k, (u8)t[k]);
+        st<u8>(c, dst + (u32)t.size(), 0);
     }
     return (s32)t.size();
 }
@@ -268,7 +255,7 @@ struct Scan {
     EeCtx* c;
     u32 in;
     u32 pos = 0;
-    u32 peek() const { return pos < FMT_MAX_TEXT ? rd8(c, in + pos) : 0; }
+    u32 peek() const { return pos < FMT_MAX_TEXT ? (u32)ld<u8>(c, in + pos) : 0; }
     void skip_space() {
         while (is_space(peek())) pos++;
     }
@@ -343,13 +330,13 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
     s32 stored = 0;
     bool converted = false;
     for (u32 i = 0; i < FMT_MAX_TEXT;) {
-        u32 f = rd8(c, fmt + i++);
+        u32 f = ld<u8>(c, fmt + i++);
         if (f == 0) break;
         if (is_space(f)) {
             sc.skip_space();
             continue;
         }
-        if (f != '%' || rd8(c, fmt + i) == '%') {
+        if (f != '%' || ld<u8>(c, fmt + i) == '%') {
             if (f == '%') {
                 i++;
                 sc.skip_space();
@@ -362,18 +349,18 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
             continue;
         }
         bool suppress = false;
-        if (rd8(c, fmt + i) == '*') suppress = true, i++;
+        if (ld<u8>(c, fmt + i) == '*') suppress = true, i++;
         u32 width = 0;
-        for (u32 b; (b = rd8(c, fmt + i)) >= '0' && b <= '9'; i++) width = std::min<u32>(width * 10 + (b - '0'), FMT_MAX_TEXT);
+        for (u32 b; (b = ld<u8>(c, fmt + i)) >= '0' && b <= '9'; i++) width = std::min<u32>(width * 10 + (b - '0'), FMT_MAX_TEXT);
         int len = 0;
         for (;; i++) {
-            u32 l = rd8(c, fmt + i);
+            u32 l = ld<u8>(c, fmt + i);
             if (l == 'h') len = len == 1 ? 2 : 1;
             else if (l == 'l') len = len == 3 ? 4 : 3;
             else if (l == 'L' || l == 'q' || l == 'j' || l == 'z' || l == 't') len = 4;
             else break;
         }
-        u32 conv = rd8(c, fmt + i++);
+        u32 conv = ld<u8>(c, fmt + i++);
         if (conv == 0) break;
         if (conv == 'n') {
             if (!suppress) vararg<u32>(c, ap);
@@ -411,33 +398,33 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
             u32 dst = suppress ? 0 : vararg<u32>(c, ap);
             u32 k = 0;
             while (k < w && sc.peek() != 0 && !is_space(sc.peek())) {
-                if (dst) wr8(c, dst + k, sc.peek());
+                if (dst) st<u8>(c, dst + k, sc.peek());
                 k++, sc.pos++;
             }
             converted = true;
-            if (dst) wr8(c, dst + k, 0), stored++;
+            if (dst) st<u8>(c, dst + k, 0), stored++;
         } else if (conv == 'c') {
             u32 dst = suppress ? 0 : vararg<u32>(c, ap);
             u32 n = width ? width : 1, k = 0;
             for (; k < n && sc.peek() != 0; k++, sc.pos++)
-                if (dst) wr8(c, dst + k, sc.peek());
+                if (dst) st<u8>(c, dst + k, sc.peek());
             if (k < n) break;
             converted = true;
             if (dst) stored++;
         } else if (conv == '[') {
             // The set: an optional ^, then bytes up to a ] that is not first.
-            bool invert = rd8(c, fmt + i) == '^';
+            bool invert = ld<u8>(c, fmt + i) == '^';
             if (invert) i++;
             u32 set = i;
-            if (rd8(c, fmt + i) == ']') i++;
-            while (rd8(c, fmt + i) != 0 && rd8(c, fmt + i) != ']') i++;
+            if (ld<u8>(c, fmt + i) == ']') i++;
+            while (ld<u8>(c, fmt + i) != 0 && ld<u8>(c, fmt + i) != ']') i++;
             u32 set_end = i;
-            if (rd8(c, fmt + i) == ']') i++;
+            if (ld<u8>(c, fmt + i) == ']') i++;
             auto member = [&](u32 b) {
                 for (u32 k = set; k < set_end; k++) {
-                    u32 x = rd8(c, fmt + k);
-                    if (k + 2 < set_end && rd8(c, fmt + k + 1) == '-') {
-                        u32 hi = rd8(c, fmt + k + 2);
+                    u32 x = ld<u8>(c, fmt + k);
+                    if (k + 2 < set_end && ld<u8>(c, fmt + k + 1) == '-') {
+                        u32 hi = ld<u8>(c, fmt + k + 2);
                         if (b >= x && b <= hi) return true;
                         k += 2;
                         continue;
@@ -449,12 +436,12 @@ GAME_FUNC(sscanf, 0x26F190, SIZE_UNKNOWN) {
             u32 dst = suppress ? 0 : vararg<u32>(c, ap);
             u32 k = 0;
             while (k < w && sc.peek() != 0 && member(sc.peek()) != invert) {
-                if (dst) wr8(c, dst + k, sc.peek());
+                if (dst) st<u8>(c, dst + k, sc.peek());
                 k++, sc.pos++;
             }
             if (k == 0) break;
             converted = true;
-            if (dst) wr8(c, dst + k, 0), stored++;
+            if (dst) st<u8>(c, dst + k, 0), stored++;
         } else {
             break;
         }
@@ -538,7 +525,7 @@ u32 stream_read(EeCtx* c, u32 f, u32 dst, u32 n) {
             break;
         }
         if (!rt_copy_to_guest(dst + done, sector + in, k))
-            for (u32 i = 0; i < k; i++) wr8(c, dst + done + i, sector[in + i]);
+            for (u32 i = 0; i < k; i++) st<u8>(c, dst + done + i, sector[in + i]);
         done += k;
     }
     LibcFile::pos.set(c, f, pos + done);
@@ -607,10 +594,10 @@ GAME_FUNC(fgets, 0x26DD38, SIZE_UNKNOWN) {
     s32 k = 0;
     while (k < n - 1) {
         if (stream_read(c, f, dst + (u32)k, 1) == 0) break;
-        if (rd8(c, dst + (u32)k++) == '\n') break;
+        if (ld<u8>(c, dst + (u32)k++) == '\n') break;
     }
     if (k == 0) return ret(c, 0u);
-    wr8(c, dst + (u32)k, 0);
+    st<u8>(c, dst + (u32)k, 0);
     ret(c, dst);
 }
 GAME_FUNC(fputs, 0x26E1F8, SIZE_UNKNOWN) {

@@ -143,7 +143,7 @@ void realloc(EeCtx* c) {
     const u8* src = rt_guest_range(a, have);
     if (dst && src) std::memcpy(dst, src, have);
     else
-        for (u32 i = 0; i < have; i++) wr8(c, b + i, rd8(c, a + i));
+        for (u32 i = 0; i < have; i++) st<u8>(c, b + i, ld<u8>(c, a + i));
     heap_free(a, "realloc");
     ret(c, b);
 }
@@ -155,7 +155,7 @@ void calloc(EeCtx* c) {
     if (total > 0xFFFFFFFFu) return ret(c, 0u);
     u32 a = heap_alloc((u32)total);
     if (a && !rt_fill_guest(a, 0, libc_heap_block_size(a)))
-        for (u32 i = 0; i < (u32)total; i++) wr8(c, a + i, 0);
+        for (u32 i = 0; i < (u32)total; i++) st<u8>(c, a + i, 0);
     ret(c, a);
 }
 
@@ -174,9 +174,9 @@ struct Sorter {
     void swap(u32 a, u32 b) { vecswap(a, b, es); }
     void vecswap(u32 a, u32 b, u32 n) {
         for (u32 i = 0; i < n; i++) {
-            u32 t = rd8(c, a + i);
-            wr8(c, a + i, rd8(c, b + i));
-            wr8(c, b + i, t);
+            u32 t = ld<u8>(c, a + i);
+            st<u8>(c, a + i, ld<u8>(c, b + i));
+            st<u8>(c, b + i, t);
         }
     }
     u32 med3(u32 a, u32 b, u32 d) {
@@ -259,11 +259,11 @@ static bool is_space(u32 b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 // kept within 64 bits and given as its low 32 bits.
 void atoi(EeCtx* c) {
     u32 s = arg(c, 0);
-    while (is_space(rd8(c, s))) s++;
+    while (is_space(ld<u8>(c, s))) s++;
     bool neg = false;
-    if (rd8(c, s) == '-' || rd8(c, s) == '+') neg = rd8(c, s++) == '-';
+    if (ld<u8>(c, s) == '-' || ld<u8>(c, s) == '+') neg = ld<u8>(c, s++) == '-';
     u64 v = 0;
-    for (u32 b; (b = rd8(c, s)) >= '0' && b <= '9'; s++)
+    for (u32 b; (b = ld<u8>(c, s)) >= '0' && b <= '9'; s++)
         v = v > 0x7FFFFFFFFFFFFFFFull / 10 ? 0x8000000000000000ull : v * 10 + (b - '0');
     ret(c, (u32)(neg ? 0 - v : v));
 }
@@ -273,7 +273,7 @@ void atof(EeCtx* c) {
     u32 s = arg(c, 0);
     char buf[256];
     u32 n = 0;
-    for (u32 b; n < sizeof buf - 1 && (b = rd8(c, s + n)) != 0; n++) buf[n] = (char)b;
+    for (u32 b; n < sizeof buf - 1 && (b = ld<u8>(c, s + n)) != 0; n++) buf[n] = (char)b;
     buf[n] = 0;
     ret(c, std::strtod(buf, nullptr));
 }
@@ -294,8 +294,8 @@ void itoa(EeCtx* c) {
         } while (m);
         if (neg) t.insert(t.begin(), '-');
     }
-    for (size_t i = 0; i < t.size(); i++) wr8(c, out + (u32)i, (u8)t[i]);
-    wr8(c, out + (u32)t.size(), 0);
+    for (size_t i = 0; i < t.size(); i++) st<u8>(c, out + (u32)i, (u8)t[i]);
+    st<u8>(c, out + (u32)t.size(), 0);
     ret(c, out);
 }
 

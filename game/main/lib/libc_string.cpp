@@ -37,7 +37,7 @@ GAME_FUNC(memcpy, 0x26CEDC, SIZE_UNKNOWN) {
         if (n <= 16) copy_short(d, s, n);
         else std::memmove(d, s, n);
     } else
-        for (u32 i = 0; i < n; i++) wr8(c, dst + i, rd8(c, src + i));
+        for (u32 i = 0; i < n; i++) st<u8>(c, dst + i, ld<u8>(c, src + i));
     ret(c, dst);
 }
 
@@ -46,7 +46,7 @@ GAME_FUNC(memset, 0x26D084, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), n = arg(c, 2);
     u8 v = arg<u8>(c, 1);
     if (!rt_fill_guest(dst, v, n))
-        for (u32 i = 0; i < n; i++) wr8(c, dst + i, v);
+        for (u32 i = 0; i < n; i++) st<u8>(c, dst + i, v);
     ret(c, dst);
 }
 
@@ -54,8 +54,8 @@ GAME_FUNC(strcpy, 0x26D3B8, SIZE_UNKNOWN) {
     enter(c, 0x26D3B8);
     u32 dst = arg(c, 0), src = arg(c, 1);
     for (u32 i = 0;; i++) {
-        u32 b = rd8(c, src + i);
-        wr8(c, dst + i, b);
+        u32 b = ld<u8>(c, src + i);
+        st<u8>(c, dst + i, b);
         if (b == 0) break;
     }
     ret(c, dst);
@@ -68,17 +68,17 @@ GAME_FUNC(strncpy, 0x26D998, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), src = arg(c, 1), n = arg(c, 2);
     u32 i = 0;
     for (; i < n; i++) {
-        u32 b = rd8(c, src + i);
+        u32 b = ld<u8>(c, src + i);
         if (b == 0) break;
-        wr8(c, dst + i, b);
+        st<u8>(c, dst + i, b);
     }
-    for (; i < n; i++) wr8(c, dst + i, 0);
+    for (; i < n; i++) st<u8>(c, dst + i, 0);
     ret(c, dst);
 }
 
 static u32 guest_strlen(EeCtx* c, u32 s) {
     u32 n = 0;
-    while (rd8(c, s + n) != 0) n++;
+    while (ld<u8>(c, s + n) != 0) n++;
     return n;
 }
 
@@ -92,8 +92,8 @@ GAME_FUNC(strcat, 0x26D13C, SIZE_UNKNOWN) {
     u32 dst = arg(c, 0), src = arg(c, 1);
     u32 end = dst + guest_strlen(c, dst);
     for (u32 i = 0;; i++) {
-        u32 b = rd8(c, src + i);
-        wr8(c, end + i, b);
+        u32 b = ld<u8>(c, src + i);
+        st<u8>(c, end + i, b);
         if (b == 0) break;
     }
     ret(c, dst);
@@ -106,11 +106,11 @@ GAME_FUNC(strncat, 0x26D618, SIZE_UNKNOWN) {
     u32 end = dst + guest_strlen(c, dst);
     u32 i = 0;
     for (; i < n; i++) {
-        u32 b = rd8(c, src + i);
+        u32 b = ld<u8>(c, src + i);
         if (b == 0) break;
-        wr8(c, end + i, b);
+        st<u8>(c, end + i, b);
     }
-    wr8(c, end + i, 0);
+    st<u8>(c, end + i, 0);
     ret(c, dst);
 }
 
@@ -119,7 +119,7 @@ GAME_FUNC(strcmp, 0x26D26C, SIZE_UNKNOWN) {
     enter(c, 0x26D26C);
     u32 a = arg(c, 0), b = arg(c, 1);
     for (u32 i = 0;; i++) {
-        s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
+        s32 x = (s32)ld<u8>(c, a + i), y = (s32)ld<u8>(c, b + i);
         if (x != y || x == 0) return ret(c, x - y);
     }
 }
@@ -128,7 +128,7 @@ GAME_FUNC(strncmp, 0x26D7D0, SIZE_UNKNOWN) {
     enter(c, 0x26D7D0);
     u32 a = arg(c, 0), b = arg(c, 1), n = arg(c, 2);
     for (u32 i = 0; i < n; i++) {
-        s32 x = (s32)rd8(c, a + i), y = (s32)rd8(c, b + i);
+        s32 x = (s32)ld<u8>(c, a + i), y = (s32)ld<u8>(c, b + i);
         if (x != y || x == 0) return ret(c, x - y);
     }
     ret(c, 0);
@@ -142,15 +142,15 @@ GAME_FUNC(strstr, 0x272358, SIZE_UNKNOWN) {
     u32 n = guest_strlen(c, needle);
     for (u32 h = hay;; h++) {
         u32 i = 0;
-        while (i < n && rd8(c, h + i) == rd8(c, needle + i)) i++;
+        while (i < n && ld<u8>(c, h + i) == ld<u8>(c, needle + i)) i++;
         if (i == n) return ret(c, h);
-        if (rd8(c, h) == 0) return ret(c, 0u);
+        if (ld<u8>(c, h) == 0) return ret(c, 0u);
     }
 }
 
 static bool in_set(EeCtx* c, u32 set, u32 b) {
     for (u32 i = 0;; i++) {
-        u32 d = rd8(c, set + i);
+        u32 d = ld<u8>(c, set + i);
         if (d == 0) return false;
         if (d == b) return true;
     }
@@ -165,17 +165,17 @@ GAME_FUNC(strtok, 0x2723D0, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), delim = arg(c, 1);
     if (s == 0) s = strtok_next.get(c);
     if (s == 0) return ret(c, 0u);
-    while (rd8(c, s) != 0 && in_set(c, delim, rd8(c, s))) s++;
-    if (rd8(c, s) == 0) {
+    while (ld<u8>(c, s) != 0 && in_set(c, delim, ld<u8>(c, s))) s++;
+    if (ld<u8>(c, s) == 0) {
         strtok_next.set(c, 0);
         return ret(c, 0u);
     }
     u32 e = s;
-    while (rd8(c, e) != 0 && !in_set(c, delim, rd8(c, e))) e++;
-    if (rd8(c, e) == 0) {
+    while (ld<u8>(c, e) != 0 && !in_set(c, delim, ld<u8>(c, e))) e++;
+    if (ld<u8>(c, e) == 0) {
         strtok_next.set(c, 0);
     } else {
-        wr8(c, e, 0);
+        st<u8>(c, e, 0);
         strtok_next.set(c, e + 1);
     }
     ret(c, s);

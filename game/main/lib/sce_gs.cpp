@@ -40,7 +40,7 @@ void draw_env(EeCtx* c, u32 ctx2) {
 }
 
 bool paths_busy(EeCtx* c) {
-    return (rd32(c, D1_CHCR) & 0x100) || (rd32(c, D2_CHCR) & 0x100) || dmac_gs_busy() || dmac_gif_held();
+    return (ld<u32>(c, D1_CHCR) & 0x100) || (ld<u32>(c, D2_CHCR) & 0x100) || dmac_gs_busy() || dmac_gif_held();
 }
 
 }  // namespace
@@ -53,14 +53,14 @@ void sceGsResetGraph(EeCtx* c) {
     c->r[R_A1].d[0] = omode;
     c->r[R_A2].d[0] = ff;
     sce_syscall(c, 2);  // SetGsCrt
-    wr64(c, GS_CSR, 0x200);
-    wr64(c, GS_SMODE2, inter | ff << 1);
+    st<u64>(c, GS_CSR, 0x200);
+    st<u64>(c, GS_SMODE2, inter | ff << 1);
     ret(c, 0u);
 }
 
 void sceGsResetPath(EeCtx* c) {
-    wr32(c, VIF1_FBRST, 1);
-    wr32(c, GIF_CTRL, 1);
+    st<u32>(c, VIF1_FBRST, 1);
+    st<u32>(c, GIF_CTRL, 1);
     ret(c, 0u);
 }
 
@@ -103,30 +103,30 @@ void sceGsSetDefDrawEnv2(EeCtx* c) { draw_env(c, 1); }
 
 void sceGsPutDispEnv(EeCtx* c) {
     u32 env = arg(c, 0);
-    wr64(c, GS_PMODE, ld<u64>(c, env));
-    wr64(c, GS_SMODE2, ld<u64>(c, env + 8));
-    wr64(c, GS_DISPFB1, ld<u64>(c, env + 16));
-    wr64(c, GS_DISPFB2, ld<u64>(c, env + 16));
-    wr64(c, GS_DISPLAY1, ld<u64>(c, env + 24));
-    wr64(c, GS_DISPLAY2, ld<u64>(c, env + 24));
-    wr64(c, GS_BGCOLOR, ld<u64>(c, env + 32));
+    st<u64>(c, GS_PMODE, ld<u64>(c, env));
+    st<u64>(c, GS_SMODE2, ld<u64>(c, env + 8));
+    st<u64>(c, GS_DISPFB1, ld<u64>(c, env + 16));
+    st<u64>(c, GS_DISPFB2, ld<u64>(c, env + 16));
+    st<u64>(c, GS_DISPLAY1, ld<u64>(c, env + 24));
+    st<u64>(c, GS_DISPLAY2, ld<u64>(c, env + 24));
+    st<u64>(c, GS_BGCOLOR, ld<u64>(c, env + 32));
 }
 
 void sceGsSwapDBuffDc(EeCtx* c) {
     u32 db = arg(c, 0), i = arg(c, 1) & 1;
     call(c, 0, sceGsPutDispEnv, db + 40 * i);
     u32 pkt = db + 80 + 368 * i;
-    wr32(c, D2_CHCR + 0x10, pkt);  // MADR
-    wr32(c, D2_CHCR + 0x20, 17);   // QWC
-    wr32(c, D2_CHCR, 0x100);
+    st<u32>(c, D2_CHCR + 0x10, pkt);  // MADR
+    st<u32>(c, D2_CHCR + 0x20, 17);   // QWC
+    st<u32>(c, D2_CHCR, 0x100);
     ret(c, 0u);
 }
 
 void sceDmaReset(EeCtx* c) {
-    for (u32 ch = 0; ch < DMAC_CHANNELS; ch++) wr32(c, dmac_base[ch], 0);
-    wr32(c, D_STAT, rd32(c, D_STAT));  // clears the status bits, toggles the set masks off
-    wr32(c, D_PCR, 0);
-    wr32(c, D_CTRL, 1);
+    for (u32 ch = 0; ch < DMAC_CHANNELS; ch++) st<u32>(c, dmac_base[ch], 0);
+    st<u32>(c, D_STAT, ld<u32>(c, D_STAT));  // clears the status bits, toggles the set masks off
+    st<u32>(c, D_PCR, 0);
+    st<u32>(c, D_CTRL, 1);
     ret(c, 0u);
 }
 
@@ -138,18 +138,18 @@ void sceDmaGetChan(EeCtx* c) {
 void sceDmaSend(EeCtx* c) {
     u32 chan = arg(c, 0), chain = arg(c, 1);
     bool vif1 = chan == dmac_base[1];
-    wr32(c, chan + 0x30, chain);  // TADR
-    wr32(c, chan + 0x20, 0);
-    wr32(c, chan, vif1 ? 0x145 : 0x104);
+    st<u32>(c, chan + 0x30, chain);  // TADR
+    st<u32>(c, chan + 0x20, 0);
+    st<u32>(c, chan, vif1 ? 0x145 : 0x104);
     ret(c, 0u);
 }
 
 void sceDmaSendN(EeCtx* c) {
     u32 chan = arg(c, 0), addr = arg(c, 1), qwc = arg(c, 2);
     bool vif1 = chan == dmac_base[1];
-    wr32(c, chan + 0x10, addr);
-    wr32(c, chan + 0x20, qwc);
-    wr32(c, chan, vif1 ? 0x101 : 0x100);
+    st<u32>(c, chan + 0x10, addr);
+    st<u32>(c, chan + 0x20, qwc);
+    st<u32>(c, chan, vif1 ? 0x101 : 0x100);
     ret(c, 0u);
 }
 

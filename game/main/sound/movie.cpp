@@ -48,13 +48,13 @@ void release(EeCtx* c, u32 s, bool check_lock) {
 
 void dma_step(EeCtx* c, u32 madr_r, u32 qwc_r, u32 sadr_r, u32 chcr_r, u32 stat, u32 pcr_bit, u32 chcr,
               u32 madr, u32 n) {
-    wr32(c, D_PCR, 0xFFFFFC00u);
-    wr32(c, D_STAT, stat);
-    wr32(c, madr_r, madr);
-    wr32(c, qwc_r, n);
-    wr32(c, sadr_r, 0x70000000u);
-    wr32(c, D_PCR, rd32(c, D_PCR) | pcr_bit);
-    wr32(c, chcr_r, chcr);
+    st<u32>(c, D_PCR, 0xFFFFFC00u);
+    st<u32>(c, D_STAT, stat);
+    st<u32>(c, madr_r, madr);
+    st<u32>(c, qwc_r, n);
+    st<u32>(c, sadr_r, 0x70000000u);
+    st<u32>(c, D_PCR, ld<u32>(c, D_PCR) | pcr_bit);
+    st<u32>(c, chcr_r, chcr);
     call(c, 0, MOVIE_DmaWait);
 }
 

@@ -30,9 +30,9 @@ constexpr u32 OP_BOUND = 4096;
 // Charge-up skips in one call that give defend instead.
 constexpr u32 SKIP_LIMIT = 9;
 
-u32 op_type(EeCtx* c, u32 p) { return rd8(c, p) >> 4; }
-u32 op_next(EeCtx* c, u32 p) { return p + (rd8(c, p) & 0xF); }
-u8 operand(EeCtx* c, u32 p, u32 k) { return (u8)rd8(c, p + k); }
+u32 op_type(EeCtx* c, u32 p) { return ld<u8>(c, p) >> 4; }
+u32 op_next(EeCtx* c, u32 p) { return p + (ld<u8>(c, p) & 0xF); }
+u8 operand(EeCtx* c, u32 p, u32 k) { return ld<u8>(c, p + k); }
 bool is_kind(EeCtx* c, u32 p, u8 k) { return op_type(c, p) == OP_KIND && operand(c, p, 1) == k; }
 
 // The bit of a slot or an entry in a byte mask (none past the eighth).
@@ -110,7 +110,7 @@ s32 Run::interrupts() {
             if (type != OP_INTERRUPT) continue;
             u8 cond = operand(c, p, 1), x = operand(c, p, 5);
             s32 value = (s32)(operand(c, p, 2) | operand(c, p, 3) << 8 | operand(c, p, 4) << 16);
-            u8 mode = rd8(c, L.at(c, L.BlgfBossIntrModeTbl) + 4 * cond + 1);
+            u8 mode = ld<u8>(c, L.at(c, L.BlgfBossIntrModeTbl) + 4 * cond + 1);
             if (mode > 1) continue;
             if (mode == 0 && cond == PHASE_SWITCH) {
                 // The next phase: the same pilot's x-th boss entry. With no
@@ -132,7 +132,7 @@ s32 Run::interrupts() {
             if (!fired) continue;
             interrupted = true, limit = value;
             u32 row = L.at(c, L.BlgfBossIntrCommandTbl) + 4 * cond;
-            BlgfLogicCommand::kind.set(c, cmd, rd8(c, row));
+            BlgfLogicCommand::kind.set(c, cmd, ld<u8>(c, row));
             BlgfLogicCommand::target.set(c, cmd, (u8)(index + BLGF_ENEMY0));
             BlgfLogicCommand::id.set(c, cmd, ld<u16>(c, row + 2));
             BlgfLogicMemory::interrupt.set(c, m, BlgfLogicMemory::interrupt.get(c, m) | bit);

@@ -15,30 +15,30 @@ constexpr u8 CLASS_NONE = 5;
 void put_targets(EeCtx* c, u32 w, u32 t, u8 code, bool revival) {
     auto players = [&] {
         for (u32 i = 0, n = BlgfWork::mikataCount.get(c, w); i < n; i++)
-            wr8(c, t++, BlgfMikataRec::unit.get(c, BlgfWork::mikata(w, i)));
+            st<u8>(c, t++, BlgfMikataRec::unit.get(c, BlgfWork::mikata(w, i)));
     };
     auto enemies = [&] {
         for (u32 i = 0, n = BlgfWork::entryCount.get(c, w); i < n; i++)
-            wr8(c, t++, (u8)(SENTO_ENEMY0 + BlgfLogicData::slot.get(c, BlgfWork::entry(w, i))));
+            st<u8>(c, t++, (u8)(SENTO_ENEMY0 + BlgfLogicData::slot.get(c, BlgfWork::entry(w, i))));
     };
     if (code < BLGF_ENEMY0) {
-        wr8(c, t++, BlgfMikataRec::unit.get(c, BlgfWork::mikata(w, code)));
+        st<u8>(c, t++, BlgfMikataRec::unit.get(c, BlgfWork::mikata(w, code)));
     } else if (code < BLGF_ALL_PLAYERS) {
         // A revival names the downed enemy by its unit number directly.
-        wr8(c, t++, revival ? code : (u8)(SENTO_ENEMY0 + BlgfLogicData::slot.get(c, BlgfWork::entry(w, code - BLGF_ENEMY0))));
+        st<u8>(c, t++, revival ? code : (u8)(SENTO_ENEMY0 + BlgfLogicData::slot.get(c, BlgfWork::entry(w, code - BLGF_ENEMY0))));
     } else if (code == BLGF_ALL_PLAYERS) {
         players();
     } else if (code == BLGF_ALL_ENEMIES && revival) {
         u8 downed = BlgfWork::downedEnemies.get(c, w);
         for (u32 s = 0; s < SENTO_ENEMIES; s++)
-            if (downed & (1u << s)) wr8(c, t++, (u8)(SENTO_ENEMY0 + s));
+            if (downed & (1u << s)) st<u8>(c, t++, (u8)(SENTO_ENEMY0 + s));
     } else if (code == BLGF_ALL_ENEMIES) {
         enemies();
     } else if (code == BLGF_BOTH_SIDES) {
         players();
         enemies();
     }
-    wr8(c, t, SENTO_NO_UNIT);
+    st<u8>(c, t, SENTO_NO_UNIT);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void BLGF_SetSentoCommand_body(EeCtx* c, const SentoLayout& L) {
         put_targets(c, w, SentoCommandRec::targets.at(r), BlgfLogicCommand::target.get(c, cmd), revival);
         SentoCommandRec::id.set(c, r, BlgfLogicCommand::id.get(c, cmd));
         SentoCommandRec::id2.set(c, r, BlgfLogicCommand::id2.get(c, cmd));
-        if (u8 cls = BlgfLogicCommand::cls.get(c, cmd); classes && cls != CLASS_NONE) wr8(c, classes + s, cls);
+        if (u8 cls = BlgfLogicCommand::cls.get(c, cmd); classes && cls != CLASS_NONE) st<u8>(c, classes + s, cls);
     }
 }
 

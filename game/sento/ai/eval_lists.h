@@ -22,14 +22,14 @@ inline s8 order(EeCtx* c, u32 self, const SentoLayout& L, u32 items, u32 size, s
     GuestFrame f(c, 2 * MAX);
     u32 keys = f.addr(0), idx = f.addr(MAX);
     for (s32 i = 0; i < n; i++) {
-        for (u32 b = 0; b < size; b++) copy[i][b] = rd8(c, items + size * i + b);
-        wr8(c, keys + i, copy[i][KEY]);
-        wr8(c, idx + i, (u8)i);
+        for (u32 b = 0; b < size; b++) copy[i][b] = ld<u8>(c, items + size * i + b);
+        st<u8>(c, keys + i, copy[i][KEY]);
+        st<u8>(c, idx + i, (u8)i);
     }
     sento_call(c, self, L, L.BLGF_InsSortS8, keys, idx, (u32)n, 0u);
     u8 order[MAX];
     for (s32 i = 0; i < n; i++) {
-        order[i] = rd8(c, idx + i);
+        order[i] = ld<u8>(c, idx + i);
         if (order[i] >= n) order[i] = (u8)i;  // the sort only permutes; keep the list whole regardless
     }
     s32 count = 0;
@@ -46,7 +46,7 @@ inline s8 order(EeCtx* c, u32 self, const SentoLayout& L, u32 items, u32 size, s
         order[pos] = order[r], order[r] = t;
     }
     for (s32 i = 0; i < n; i++)
-        for (u32 b = 0; b < size; b++) wr8(c, items + size * i + b, copy[order[i]][b]);
+        for (u32 b = 0; b < size; b++) st<u8>(c, items + size * i + b, copy[order[i]][b]);
     return (s8)copy[order[0]][KEY];
 }
 

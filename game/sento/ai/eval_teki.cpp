@@ -32,7 +32,7 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
         {
             GuestFrame f(c, 12);
             if (sento_call(c, self, L, L.RpgNaibu_GetTekiData, unit, f.addr(0)) < 0) continue;
-            slot_rec = rd32(c, f.addr(0));
+            slot_rec = ld<u32>(c, f.addr(0));
         }
         u16 enemy_no = GlbEnemySlotRec::enemyNo.get(c, slot_rec);
         if (enemy_no == 0xFFFF) continue;

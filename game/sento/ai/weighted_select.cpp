@@ -22,15 +22,15 @@ void BLGF_LogicWeightedSelect_body(EeCtx* c, const SentoLayout& L) {
     GuestFrame f(c, 2 * CLASSES);
     u32 weights = f.addr(0), classes = f.addr(CLASSES);
     u32 row = L.at(c, L.BlgfWeightTbl) + CLASSES * behaviour;
-    for (u32 k = 0; k < CLASSES; k++) wr8(c, weights + k, rd8(c, row + k)), wr8(c, classes + k, k);
+    for (u32 k = 0; k < CLASSES; k++) st<u8>(c, weights + k, ld<u8>(c, row + k)), st<u8>(c, classes + k, k);
     sento_call(c, self, L, L.BLGF_InsSortS8, weights, classes, CLASSES, 0u);
 
     for (u32 cycle = 0; cycle < CYCLES; cycle++) {
         u32 range = 100 - 10 * cycle;
         for (u32 j = 0; j < CLASSES; j++) {
-            s32 weight = (s8)rd8(c, weights + j);
+            s32 weight = (s8)ld<u8>(c, weights + j);
             if (sento_call(c, self, L, L.BLGF_PercentTest, range, (u32)weight) != 1) continue;
-            u32 routine = ld<u32>(c, L.at(c, L.BlgfClassRoutineTbl) + 4 * rd8(c, classes + j));
+            u32 routine = ld<u32>(c, L.at(c, L.BlgfClassRoutineTbl) + 4 * ld<u8>(c, classes + j));
             if (call<s32>(c, self, routine, e, cmd) == 1) break;
         }
         // A class that wrote a command decides it, whatever it answered.

@@ -60,13 +60,13 @@ void exit_steps(EeCtx* c, const SentoLayout& L, ActionState& a) {
     u32 res = a.res;
     if (a.follow_up == 1 && a.current < SENTO_UNITS) {
         u32 side = a.current < SENTO_PARTY ? 0 : 1;
-        if (rd8(c, L.at(c, L.SK_KabauFlag) + side) == 1)
+        if (ld<u8>(c, L.at(c, L.SK_KabauFlag) + side) == 1)
             SentoKekkaRec::flags.set(c, res, (u8)(SentoKekkaRec::flags.get(c, res) | SentoKekkaRec::F_COVER));
     }
     // A unit barred from acting loses its defence.
     u32 bogyo = L.at(c, L.SK_BogyoFlag);
     auto unguard = [&](u8 u) {
-        if (barred(c, L, a, u) && u < SENTO_UNITS) wr8(c, bogyo + u, 0);
+        if (barred(c, L, a, u) && u < SENTO_UNITS) st<u8>(c, bogyo + u, 0);
     };
     unguard(a.actor);
     for (u32 i = 0; i < SentoCommandRec::TARGETS; i++) {
@@ -91,7 +91,7 @@ void SK_ActionKeisan_body(EeCtx* c, const SentoLayout& L) {
     a.marker = arg<u8>(c, 3);
     GuestFrame frame(c, ACTION_FRAME_BYTES);
     a.frame = frame.addr(0);
-    for (u32 k = 0; k < ACTION_FRAME_BYTES; k += 4) wr32(c, a.frame + k, 0);
+    for (u32 k = 0; k < ACTION_FRAME_BYTES; k += 4) st<u32>(c, a.frame + k, 0);
 
     u32 cmd = a.cmd, res = a.res;
     a.actor = SentoCommandRec::unit.get(c, cmd);
@@ -105,7 +105,7 @@ void SK_ActionKeisan_body(EeCtx* c, const SentoLayout& L) {
         SentoCommandRec::id2.set(c, cmd, 0xFFFF);
         if (sento_is_enemy(a.actor)) {
             u32 at = L.at(c, L.SK_CancelEnemy);
-            wr8(c, at, (u8)(rd8(c, at) | (1u << (a.actor - SENTO_ENEMY0))));
+            st<u8>(c, at, (u8)(ld<u8>(c, at) | (1u << (a.actor - SENTO_ENEMY0))));
         }
     }
 

@@ -41,7 +41,7 @@ struct Charge {
         return hp;
     }
     void clear_change() {
-        for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) wr32(c, a.br_change + k, 0);
+        for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) st<u32>(c, a.br_change + k, 0);
     }
 
     // The counter-attack of t's side against the attacker, before the
@@ -62,13 +62,13 @@ struct Charge {
             return;
 
         const u8 at = a.actor;
-        wr8(c, a.res + SentoKekkaRec::counter.off + s, cu);
+        st<u8>(c, a.res + SentoKekkaRec::counter.off + s, cu);
         st<s32>(c, SentoKekkaRec::amount_at(a.res, cu, s), 0);
         st<s8>(c, SentoKekkaRec::charge_at(a.res, cu, s), 0);
         st<s32>(c, SentoKekkaRec::hp_at(a.res, cu, s), now_hp(c, L, a, cu));
         st<s16>(c, SentoKekkaRec::tp_after_at(a.res, cu, s), (s16)now_tp(c, L, a, cu));
         st<u8>(c, SentoKekkaRec::gauge_at(a.res, cu, s), (u8)now_gauge(c, L, a, cu));
-        wr8(c, SentoKekkaRec::outcome_at(a.res, cu, s), (u8)code);
+        st<u8>(c, SentoKekkaRec::outcome_at(a.res, cu, s), (u8)code);
 
         u16 cw = ld<u16>(c, L.at(c, L.SK_CounterWeapon) + 2 * cu);
         s32 flags = 0;
@@ -77,7 +77,7 @@ struct Charge {
             st<s32>(c, SentoKekkaRec::amount_at(a.res, at, s), 0);
             st<s16>(c, SentoKekkaRec::tp_at(a.res, at, s), 0);
             st<s8>(c, SentoKekkaRec::charge_at(a.res, at, s), 0);
-            wr8(c, SentoKekkaRec::outcome_at(a.res, at, s), 20);
+            st<u8>(c, SentoKekkaRec::outcome_at(a.res, at, s), 20);
             clear_change();
         } else {
             flags = sento_call(c, a.self, L, L.SK_KogekiKeisan, (u32)cu, (u32)at, (u32)cw, a.br_change, 0u);
@@ -91,11 +91,11 @@ struct Charge {
             st<s32>(c, SentoKekkaRec::amount_at(a.res, at, s), change(SentoChangeRec::hp));
             st<s16>(c, SentoKekkaRec::tp_at(a.res, at, s), (s16)change(SentoChangeRec::tp));
             st<s8>(c, SentoKekkaRec::charge_at(a.res, at, s), (s8)change(SentoChangeRec::charge));
-            wr8(c, SentoKekkaRec::outcome_at(a.res, at, s), (flags & 1) ? 14 : 13);
+            st<u8>(c, SentoKekkaRec::outcome_at(a.res, at, s), (flags & 1) ? 14 : 13);
             sento_call(c, a.self, L, L.SK_WeaponJyotaiKeisan, (u32)at, (u32)cw, a.br_pending);
             action_apply_ailments(c, L, a, at, s, a.br_pending, false);
         }
-        if (apply_change(at, s) <= 0) wr8(c, SentoKekkaRec::outcome_at(a.res, at, s), (flags & 1) ? 19 : 18);
+        if (apply_change(at, s) <= 0) st<u8>(c, SentoKekkaRec::outcome_at(a.res, at, s), (flags & 1) ? 19 : 18);
         s++;
     }
 
@@ -113,13 +113,13 @@ struct Charge {
         if (kind == 6) {
             // One hit per weapon kind: the hit's slot of the attacker's
             // weapon types; no slot (9) or no weapon there skips the hit.
-            u8 slot = rd8(c, L.at(c, L.SK_ChargeHitWeapon) + h);
+            u8 slot = ld<u8>(c, L.at(c, L.SK_ChargeHitWeapon) + h);
             w = slot < SentoWeaponTypeRec::SLOTS ? ld<u16>(c, a.br_types + 2 * slot) : 0xFFFF;
             if (w == 0xFFFF) { n.tried++; return; }
         }
         n.tried++;
         if (first) counter(t, s, w);
-        if (rd8(c, SentoKekkaRec::outcome_at(a.res, at, 0)) != 0xFF || rd8(c, SentoKekkaRec::outcome_at(a.res, t, 0)) != 0xFF) {
+        if (ld<u8>(c, SentoKekkaRec::outcome_at(a.res, at, 0)) != 0xFF || ld<u8>(c, SentoKekkaRec::outcome_at(a.res, t, 0)) != 0xFF) {
             stop = true;
             return;
         }
@@ -170,7 +170,7 @@ struct Charge {
         st<s32>(c, SentoKekkaRec::amount_at(a.res, t, s), amount);
         st<u16>(c, SentoKekkaRec::tp_at(a.res, t, s), (u16)change(SentoChangeRec::tp));
         st<s8>(c, SentoKekkaRec::charge_at(a.res, t, s), (s8)change(SentoChangeRec::charge));
-        if (hp < 0) wr8(c, SentoKekkaRec::outcome_at(a.res, t, s), n.critical ? 14 : 13);
+        if (hp < 0) st<u8>(c, SentoKekkaRec::outcome_at(a.res, t, s), n.critical ? 14 : 13);
         s32 hp_after = apply_change(t, s);
 
         const u16 w = SentoKekkaRec::id2.get(c, a.res);
@@ -180,7 +180,7 @@ struct Charge {
         if (id != 15 && !counter_id(id) && id != 42 && id != 91)
             sento_call(c, a.self, L, L.SK_WeaponJyotaiKeisan, (u32)t, (u32)w, a.br_pending);
         if (hp_after < 1) {
-            if (id != 35 && id != 36 && id != 39) wr8(c, SentoKekkaRec::outcome_at(a.res, t, s), (n.last_flags & 1) ? 19 : 18);
+            if (id != 35 && id != 36 && id != 39) st<u8>(c, SentoKekkaRec::outcome_at(a.res, t, s), (n.last_flags & 1) ? 19 : 18);
         } else {
             action_apply_ailments(c, L, a, t, s, a.br_pending, true);
             action_apply_states(c, L, a, t, a.br_pending);
@@ -198,8 +198,8 @@ struct Charge {
 
         if (!known || sento_call(c, a.self, L, L.SentoNaibu_ChargeShiyoChk, (u32)at, (u32)a.id) != 0 || vrek(c, L, a, at, 2)) {
             // Not carried out; the gauge is paid all the same.
-            wr8(c, a.res + SentoKekkaRec::resolved.off, at);
-            wr8(c, SentoKekkaRec::outcome_at(a.res, at, 0), 31);
+            st<u8>(c, a.res + SentoKekkaRec::resolved.off, at);
+            st<u8>(c, SentoKekkaRec::outcome_at(a.res, at, 0), 31);
             SentoKekkaRec::actorCharge.set(c, a.res, (s8)-cost);
             SentoKekkaRec::actorGauge.set(c, a.res, (u8)change_gauge(c, L, a, at, -(s32)cost));
             row_unchanged(c, L, a, at, 0, SentoKekkaRec::AMOUNT_MISS);
@@ -212,19 +212,19 @@ struct Charge {
 
         if (one_side_type(tt) || tt == 5) {
             u8 lo = 0, hi = SENTO_UNITS - 1;
-            if (tt != 5) lo = side_first(rd8(c, list)), hi = side_last(rd8(c, list));
+            if (tt != 5) lo = side_first(ld<u8>(c, list)), hi = side_last(ld<u8>(c, list));
             u32 k = 0;
             for (u8 u = lo; u <= hi; u++)
-                if (sento_call(c, a.self, L, L.SentoNaibu_SelectChargeTaishoChk, (u32)at, (u32)u, (u32)a.id) == 0) wr8(c, list + k++, u);
-            if (k < SentoCommandRec::TARGETS) wr8(c, list + k, 0xFF);
+                if (sento_call(c, a.self, L, L.SentoNaibu_SelectChargeTaishoChk, (u32)at, (u32)u, (u32)a.id) == 0) st<u8>(c, list + k++, u);
+            if (k < SentoCommandRec::TARGETS) st<u8>(c, list + k, 0xFF);
             if (k) a.targets = k;
         }
 
         u32 n = 0;
         sento_call(c, a.self, L, L.SK_WeaponTypeSet, (u32)at, a.br_types);
         for (u32 i = 0; i < a.targets && !stop; i++) {
-            if (i < SENTO_UNITS) wr8(c, a.res + SentoKekkaRec::targetDone.off + i, 1);
-            u8 t = rd8(c, list + i);
+            if (i < SENTO_UNITS) st<u8>(c, a.res + SentoKekkaRec::targetDone.off + i, 1);
+            u8 t = ld<u8>(c, list + i);
             u32 s = 0;
 
             // Cover: unless a unit of the side stands in the counter stance
@@ -236,7 +236,7 @@ struct Charge {
                 if (!stance)
                     for (u8 u = side_first(t); u <= side_last(t); u++)
                         if (state(c, L, a, u, 4) && !down(c, L, a, u)) {
-                            wr8(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
+                            st<u8>(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
                             t = u;
                             break;
                         }
@@ -257,11 +257,11 @@ struct Charge {
             }
             // A target that is no unit has no row to write.
             if (t >= SENTO_UNITS) continue;
-            if (n < SentoCommandRec::TARGETS) wr8(c, a.res + SentoKekkaRec::resolved.off + n, t);
+            if (n < SentoCommandRec::TARGETS) st<u8>(c, a.res + SentoKekkaRec::resolved.off + n, t);
             n++;
             a.current = t;
             s32 t_speed = sento_call(c, a.self, L, L.SentoNaibu_GetHayasa, (u32)t);
-            for (u32 k = 0; k < ActionPending::SIZE; k += 4) wr32(c, a.br_pending + k, 0);
+            for (u32 k = 0; k < ActionPending::SIZE; k += 4) st<u32>(c, a.br_pending + k, 0);
 
             // The hit numbers: one hit, or for an attack with one hit per
             // weapon kind the range the hit-range table gives its id.
@@ -271,7 +271,7 @@ struct Charge {
                 first = end = 0;  // an id below the table: no hit (a miss)
                 if (e >= 43) {
                     u32 range = L.at(c, L.SK_ChargeHitRange);
-                    first = rd8(c, range + e - 43), end = rd8(c, range + e - 42);
+                    first = ld<u8>(c, range + e - 43), end = ld<u8>(c, range + e - 42);
                 }
             }
             Hits hits;

@@ -46,10 +46,10 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
     const u32 chance = L.at(c, L.SK_EffectChance);
     const VrekWords w = vrek_words(c, t);
     for (u32 k = 0; k < 3; k++) {
-        u8 code = rd8(c, codes + k);
+        u8 code = ld<u8>(c, codes + k);
         if (code == 0xFF) break;
         u32 r = sento_scale(sento_draw(c, a.self), 100);
-        if (code >= EFFECT_CODES || r >= rd8(c, chance + code)) continue;
+        if (code >= EFFECT_CODES || r >= (u32)ld<u8>(c, chance + code)) continue;
 
         u32 A = ActionPending::ailments.get(c, pending), C = ActionPending::cures.get(c, pending),
             S = ActionPending::states.get(c, pending);
@@ -74,7 +74,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
         auto side_state = [&](u32 state, u32 side_bit) {
             S |= 1u << state;
             u32 flag = L.at(c, L.SK_JinKoukaFlag) + side_of(a.actor);
-            wr8(c, flag, rd8(c, flag) | side_bit);
+            st<u8>(c, flag, ld<u8>(c, flag) | side_bit);
         };
         // The charge family gives the first four states only while none of
         // states 5-7 is pending.
@@ -125,7 +125,7 @@ void action_draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, u32 fam
             // The charge family reads the byte after the code (for the last
             // slot the record's +31) to choose between the two stances.
             if (!charge) S |= 1u << 6;
-            else if (u8 next = rd8(c, codes + k + 1); next == 48) S |= 1u << 6;
+            else if (u8 next = ld<u8>(c, codes + k + 1); next == 48) S |= 1u << 6;
             else if (next == 49) S |= 1u << 7;
             break;
         case 44: side_state(24, 0x02); break;
@@ -148,12 +148,12 @@ void action_apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t,
     for (u32 n = 0; n < 32; n++) {
         const bool vrek = n <= 20;
         if (A & (1u << n)) {
-            s8 code = (s8)rd8(c, inflict + n);
+            s8 code = (s8)ld<u8>(c, inflict + n);
             s32 r = sento_call(c, a.self, L, vrek ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, (u32)t, (u32)code);
             if (r == 1) st<u32>(c, took, ld<u32>(c, took) | 1u << n);
         }
         if (cures && (C & (1u << n))) {
-            s8 code = (s8)rd8(c, cure + n);
+            s8 code = (s8)ld<u8>(c, cure + n);
             s32 r = sento_call(c, a.self, L, vrek ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo, (u32)t, (u32)code);
             if (r == 1) st<u32>(c, cured, ld<u32>(c, cured) | 1u << n);
         }

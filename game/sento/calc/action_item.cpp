@@ -74,7 +74,7 @@ void handler(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects& e, u
     auto S = [&](u32 st) { mark(c, p, ActionPending::states, 1u << st); };
     auto side_bit = [&](u8 bit) {
         u32 at = L.at(c, L.SK_JinKoukaFlag) + (a.actor < SENTO_PARTY ? 0 : 1);
-        wr8(c, at, (u8)(rd8(c, at) | bit));
+        st<u8>(c, at, (u8)(ld<u8>(c, at) | bit));
     };
     auto is_sealed = [&] { return state(c, L, a, e.t, 12); };
     static constexpr u32 proof[] = {0x9, 0x9, 0xA, 0xA, 0xC, 0xC};
@@ -121,7 +121,7 @@ void draw_effects(EeCtx* c, const SentoLayout& L, ActionState& a, const Effects&
         u8 code = GlbUseItemRec::effect.get(c, use, k);
         if (code == CODE_END) break;
         u32 r = sento_scale(sento_draw(c, a.self), 100);
-        if (r < rd8(c, L.at(c, L.ItemEffectChanceTbl) + code) && code < CODES)
+        if (r < (u32)ld<u8>(c, L.at(c, L.ItemEffectChanceTbl) + code) && code < CODES)
             handler(c, L, a, e, table_case(c, L, L.ItemEffectHandlerTbl, code, ITEM_EFFECT_CASES), code);
     }
 }
@@ -134,11 +134,11 @@ void apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pe
     for (u32 b = 0; b < 32; b++) {
         bool vrek_bit = b <= 20;
         if (inflict & (1u << b)) {
-            s8 code = (s8)rd8(c, L.at(c, L.SK_EffectInflictCode) + b);
+            s8 code = (s8)ld<u8>(c, L.at(c, L.SK_EffectInflictCode) + b);
             s32 r = sento_call(c, a.self, L, vrek_bit ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, (u32)t,
                                (u32)(s32)code);
             if (r == 1)
-                wr32(c, took, rd32(c, took) | (1u << b));
+                st<u32>(c, took, ld<u32>(c, took) | (1u << b));
             else if (vrek_bit && r == 2)
                 set_amount(c, a, t, 0, b <= 6 ? SentoKekkaRec::AMOUNT_15000 : SentoKekkaRec::AMOUNT_20000);
             else if (vrek_bit && r == 3)
@@ -147,16 +147,16 @@ void apply_ailments(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u32 pe
                 set_amount(c, a, t, 0, SentoKekkaRec::AMOUNT_15000);
         }
         if (cure & (1u << b)) {
-            s8 code = (s8)rd8(c, L.at(c, L.SK_EffectCureCode) + b);
+            s8 code = (s8)ld<u8>(c, L.at(c, L.SK_EffectCureCode) + b);
             s32 r = sento_call(c, a.self, L, vrek_bit ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo,
                                (u32)t, (u32)(s32)code);
             if (r == 1)
-                wr32(c, cured, rd32(c, cured) | (1u << b));
+                st<u32>(c, cured, ld<u32>(c, cured) | (1u << b));
             else
                 set_amount(c, a, t, 0, SentoKekkaRec::AMOUNT_MISS);
         }
     }
-    if (amount(c, a, t, 0) == SentoKekkaRec::AMOUNT_MISS && (rd32(c, took) || rd32(c, cured))) set_amount(c, a, t, 0, 0);
+    if (amount(c, a, t, 0) == SentoKekkaRec::AMOUNT_MISS && (ld<u32>(c, took) || ld<u32>(c, cured))) set_amount(c, a, t, 0, 0);
 }
 
 // A down target of a recovery item: code 39 keeps it, code 65 looks for an
@@ -233,8 +233,8 @@ void action_item(EeCtx* c, const SentoLayout& L, ActionState& a) {
     for (u32 i = 0; i < count && i < SentoCommandRec::TARGETS; i++) {
         target_done(c, a, i, 1);
         u8 t = SentoCommandRec::targets.get(c, a.cmd, i);
-        for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) wr32(c, change + k, 0);
-        for (u32 k = 0; k < ActionPending::SIZE; k += 4) wr32(c, pending + k, 0);
+        for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) st<u32>(c, change + k, 0);
+        for (u32 k = 0; k < ActionPending::SIZE; k += 4) st<u32>(c, pending + k, 0);
 
         if (sento_call(c, a.self, L, L.SentoNaibu_SelectItemTaishoChk, (u32)t, (u32)n) == -1 || down(c, L, a, t)) {
             if (kind == 0 || kind == 3)
@@ -258,11 +258,11 @@ void action_item(EeCtx* c, const SentoLayout& L, ActionState& a) {
             if (n >= 852 && n <= 857) hp = ld<u16>(c, L.at(c, L.ItemHpTbl) + 2 * (n - 852));
             if (n >= 858 && n <= 860 && down(c, L, a, t)) {
                 hp = ld<u16>(c, L.at(c, L.ItemReviveTbl) + 2 * (n - 852));
-                u8 side = rd8(c, L.at(c, L.SK_JinKoukaFlag) + (t < SENTO_PARTY ? 0 : 1));
+                u8 side = ld<u8>(c, L.at(c, L.SK_JinKoukaFlag) + (t < SENTO_PARTY ? 0 : 1));
                 u32 states = (side & 1 ? 1u << 9 : 0) | (side & 2 ? 1u << 24 : 0) | (side & 4 ? 1u << 10 : 0);
                 mark(c, pending, ActionPending::states, states);
             }
-            if (n >= 872 && n <= 874) gauge = rd8(c, L.at(c, L.ItemChargeTbl) + (n - 872));
+            if (n >= 872 && n <= 874) gauge = ld<u8>(c, L.at(c, L.ItemChargeTbl) + (n - 872));
         } else if (kind == 3) {
             if (n >= 880 && n <= 882) tp = ld<u16>(c, L.at(c, L.ItemTpTbl) + 2 * (n - 880));
         }
@@ -294,7 +294,7 @@ void action_item(EeCtx* c, const SentoLayout& L, ActionState& a) {
             s32 d = gauge < 1 ? (s32)(s8)(g0 + gauge - 1) - g0 : gauge;
             g = change_gauge(c, L, a, t, d);
         }
-        wr8(c, SentoKekkaRec::gauge_at(a.res, t, 0), (u8)g);
+        st<u8>(c, SentoKekkaRec::gauge_at(a.res, t, 0), (u8)g);
         st<s32>(c, SentoKekkaRec::hp_at(a.res, t, 0), change_hp(c, L, a, t, hp));
 
         apply_ailments(c, L, a, t, pending);

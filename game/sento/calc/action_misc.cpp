@@ -85,7 +85,7 @@ void action_defend(EeCtx* c, const SentoLayout& L, ActionState& a) {
     }
     s32 g = change_gauge(c, L, a, a.actor, 0);
     actor_charge(c, a, 0, g);
-    if (a.actor < SENTO_UNITS) wr8(c, L.at(c, L.SK_BogyoFlag) + a.actor, 1);
+    if (a.actor < SENTO_UNITS) st<u8>(c, L.at(c, L.SK_BogyoFlag) + a.actor, 1);
     row(c, L, a, a.actor, 0, OUT_DEFENDED, 0, 0, 0);
 }
 

@@ -57,15 +57,15 @@ inline bool present(EeCtx* c, u8 u) {
 
 // The changes of row `u` at step s: outcome, amount, TP change, charge byte.
 inline void changes(EeCtx* c, const ActionState& a, u8 u, u32 s, u8 outcome, s32 amount, s32 tp, s32 charge) {
-    wr8(c, SentoKekkaRec::outcome_at(a.res, u, s), outcome);
+    st<u8>(c, SentoKekkaRec::outcome_at(a.res, u, s), outcome);
     st<s32>(c, SentoKekkaRec::amount_at(a.res, u, s), amount);
     st<s16>(c, SentoKekkaRec::tp_at(a.res, u, s), (s16)tp);
     st<s8>(c, SentoKekkaRec::charge_at(a.res, u, s), (s8)charge);
 }
 inline void set_outcome(EeCtx* c, const ActionState& a, u8 u, u32 s, u8 outcome) {
-    wr8(c, SentoKekkaRec::outcome_at(a.res, u, s), outcome);
+    st<u8>(c, SentoKekkaRec::outcome_at(a.res, u, s), outcome);
 }
-inline u8 outcome(EeCtx* c, const ActionState& a, u8 u, u32 s) { return rd8(c, SentoKekkaRec::outcome_at(a.res, u, s)); }
+inline u8 outcome(EeCtx* c, const ActionState& a, u8 u, u32 s) { return ld<u8>(c, SentoKekkaRec::outcome_at(a.res, u, s)); }
 inline void set_amount(EeCtx* c, const ActionState& a, u8 u, u32 s, s32 v) {
     st<s32>(c, SentoKekkaRec::amount_at(a.res, u, s), v);
 }
@@ -76,7 +76,7 @@ inline s32 amount(EeCtx* c, const ActionState& a, u8 u, u32 s) { return ld<s32>(
 inline void snapshot(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 src, u8 u, u32 s) {
     st<s32>(c, SentoKekkaRec::hp_at(a.res, u, s), now_hp(c, L, a, src));
     st<s16>(c, SentoKekkaRec::tp_after_at(a.res, u, s), (s16)now_tp(c, L, a, src));
-    wr8(c, SentoKekkaRec::gauge_at(a.res, u, s), (u8)now_gauge(c, L, a, src));
+    st<u8>(c, SentoKekkaRec::gauge_at(a.res, u, s), (u8)now_gauge(c, L, a, src));
 }
 // A row of unit u with its changes and its after-values now.
 inline void row(EeCtx* c, const SentoLayout& L, const ActionState& a, u8 u, u32 s, u8 outcome, s32 amount, s32 tp,
@@ -91,14 +91,14 @@ inline void actor_charge(EeCtx* c, const ActionState& a, s32 change, s32 gauge) 
     SentoKekkaRec::actorGauge.set(c, a.res, (u8)gauge);
 }
 // The result's list of resolved units, entry i.
-inline void resolved(EeCtx* c, const ActionState& a, u32 i, u8 u) { wr8(c, a.res + SentoKekkaRec::resolved.off + i, u); }
+inline void resolved(EeCtx* c, const ActionState& a, u32 i, u8 u) { st<u8>(c, a.res + SentoKekkaRec::resolved.off + i, u); }
 // The byte of target index i (counted up).
 inline void target_done(EeCtx* c, const ActionState& a, u32 i, u8 v) {
-    wr8(c, a.res + SentoKekkaRec::targetDone.off + i, v);
+    st<u8>(c, a.res + SentoKekkaRec::targetDone.off + i, v);
 }
 inline void target_count_up(EeCtx* c, const ActionState& a, u32 i) {
     u32 p = a.res + SentoKekkaRec::targetDone.off + i;
-    wr8(c, p, (u8)(rd8(c, p) + 1));
+    st<u8>(c, p, (u8)(ld<u8>(c, p) + 1));
 }
 
 }  // namespace action_record

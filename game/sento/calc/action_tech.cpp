@@ -41,8 +41,8 @@ struct Tech {
 
     void refused(u8 cost) {
         const u8 at = a.actor;
-        wr8(c, a.res + SentoKekkaRec::resolved.off, at);
-        wr8(c, SentoKekkaRec::outcome_at(a.res, at, 0), 31);
+        st<u8>(c, a.res + SentoKekkaRec::resolved.off, at);
+        st<u8>(c, SentoKekkaRec::outcome_at(a.res, at, 0), 31);
         pay_tp(cost);
         SentoKekkaRec::actorGauge.set(c, a.res, (u8)change_gauge(c, L, a, at, -1));
         row_unchanged(c, L, a, at, 0, SentoKekkaRec::AMOUNT_MISS);
@@ -113,7 +113,7 @@ struct Tech {
         if (rule == RULE_DOWN) {
             // A down target stays for a technique that revives (effect 39).
             bool revives = false;
-            for (u32 k = 0; k < 3; k++) revives |= rd8(c, rec + GlbTechRec::effects.off + k) == 39;
+            for (u32 k = 0; k < 3; k++) revives |= ld<u8>(c, rec + GlbTechRec::effects.off + k) == 39;
             return down(c, L, a, t) && revives ? t : a.actor;
         }
         return t;
@@ -131,11 +131,11 @@ struct Tech {
             u32 k = 0;
             auto take = [&](u8 lo, u8 hi) {
                 for (u8 u = lo; u <= hi; u++)
-                    if (check(u) == 0) wr8(c, list + k++, u);
+                    if (check(u) == 0) st<u8>(c, list + k++, u);
             };
             if (tt == 5) take(0, 2), take(SENTO_ENEMY0, SENTO_UNITS - 1);
-            else take(side_first(rd8(c, list)), side_last(rd8(c, list)));
-            if (k < SentoCommandRec::TARGETS) wr8(c, list + k, 0xFF);
+            else take(side_first(ld<u8>(c, list)), side_last(ld<u8>(c, list)));
+            if (k < SentoCommandRec::TARGETS) st<u8>(c, list + k, 0xFF);
             if (k) a.targets = k;
         }
         for (u32 i = 0; i <= SENTO_UNITS; i++) a.shares[i] = 0;
@@ -144,15 +144,15 @@ struct Tech {
         // An enemy that aims its gauge techniques at itself.
         if (sento_is_enemy(at) && gauge_tech(a.id)) {
             u16 no = GlbEnemySlotRec::enemyNo.get(c, GlbEnemySlotRec::at(at - SENTO_ENEMY0));
-            if (no < GlbEnemyKindRec::COUNT && GlbEnemyKindRec::gaugeSelf.get(c, GlbEnemyKindRec::at(no)) == 0) wr8(c, list, at);
+            if (no < GlbEnemyKindRec::COUNT && GlbEnemyKindRec::gaugeSelf.get(c, GlbEnemyKindRec::at(no)) == 0) st<u8>(c, list, at);
         }
 
         u32 n = 0;
         a.own_gauge = -1;
         for (u32 i = 0; i < a.targets; i++) {
-            if (i < SENTO_UNITS) wr8(c, a.res + SentoKekkaRec::targetDone.off + i, 1);
-            u8 t = rd8(c, list + i);
-            for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) wr32(c, a.br_change + k, 0);
+            if (i < SENTO_UNITS) st<u8>(c, a.res + SentoKekkaRec::targetDone.off + i, 1);
+            u8 t = ld<u8>(c, list + i);
+            for (u32 k = 0; k < SentoChangeRec::SIZE; k += 4) st<u32>(c, a.br_change + k, 0);
             a.damaged = false;
             if (!valid(t)) {
                 if (tt == 0 || tt == 3) t = replace(t, kind);
@@ -161,7 +161,7 @@ struct Tech {
             // A target that is no unit (technique 58 on a side with no valid
             // unit keeps the list's end mark) has no row to write.
             if (t >= SENTO_UNITS) continue;
-            if (n < SentoCommandRec::TARGETS) wr8(c, a.res + SentoKekkaRec::resolved.off + n, t);
+            if (n < SentoCommandRec::TARGETS) st<u8>(c, a.res + SentoKekkaRec::resolved.off + n, t);
             n++;
             a.current = t;
             action_tech_target(c, L, a, t, i <= SENTO_UNITS ? a.shares[i] : 0);

@@ -28,17 +28,17 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     auto call = [&](const Off& row, auto... args) { return sento_call(c, a.self, L, row, (u32)args...); };
 
     if (call(L.SK_TechJyotaiKeisan, at, t, id, 0) != 1) {
-        wr8(c, SentoKekkaRec::outcome_at(res, t, 0), 12);
+        st<u8>(c, SentoKekkaRec::outcome_at(res, t, 0), 12);
         row_unchanged(c, L, a, t, 0, SentoKekkaRec::AMOUNT_MISS);
         return;
     }
-    for (u32 k = 0; k < ActionPending::SIZE; k += 4) wr32(c, pend + k, 0);
+    for (u32 k = 0; k < ActionPending::SIZE; k += 4) st<u32>(c, pend + k, 0);
     bool draw = true;
 
     auto heal = [&] { SentoChangeRec::hp.set(c, ch, call(L.ComonNaibu_GetTechKaihukuryo, at, t, id)); };
     if (kind == 14) {
-        u8 code = rd8(c, codes);
-        if (code == 66) wr8(c, SentoKekkaRec::outcome_at(res, t, 0), 8);
+        u8 code = ld<u8>(c, codes);
+        if (code == 66) st<u8>(c, SentoKekkaRec::outcome_at(res, t, 0), 8);
         if (code == 65 && sento_is_enemy(t)) {
             // Analysis: the enemy's Vrek is marked as analysed.
             u32 v = enemy_vrek_no(c, t);
@@ -51,7 +51,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
             if (down(c, L, a, t)) {
                 // Revival: the side's barriers are given to the revived unit.
                 heal();
-                u8 flag = rd8(c, L.at(c, L.SK_JinKoukaFlag) + side_of(t));
+                u8 flag = ld<u8>(c, L.at(c, L.SK_JinKoukaFlag) + side_of(t));
                 if (flag)
                     ActionPending::states.set(c, pend, (flag & 0x01 ? 1u << 9 : 0) | (flag & 0x02 ? 1u << 24 : 0) | (flag & 0x04 ? 1u << 10 : 0));
             }
@@ -61,7 +61,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
             SentoChangeRec::charge.set(c, ch, d);
             if (sento_is_enemy(t)) {
                 u32 f = L.at(c, L.SK_ChargeEnemy);
-                wr8(c, f, rd8(c, f) | 1u << (t - SENTO_ENEMY0));
+                st<u8>(c, f, ld<u8>(c, f) | 1u << (t - SENTO_ENEMY0));
             }
             break;
         }
@@ -87,8 +87,8 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     }
 
     const VrekWords w = vrek_words(c, t);
-    if (!draw) for (u32 k = 0; k < ActionPending::SIZE; k += 4) wr32(c, pend + k, 0);
-    else if (rd8(c, codes) != 0xFF) action_draw_effects(c, L, a, EFFECTS_TECH, codes, t, pend);
+    if (!draw) for (u32 k = 0; k < ActionPending::SIZE; k += 4) st<u32>(c, pend + k, 0);
+    else if (ld<u8>(c, codes) != 0xFF) action_draw_effects(c, L, a, EFFECTS_TECH, codes, t, pend);
 
     // Application.
     s32 hp = SentoChangeRec::hp.get(c, ch);
@@ -118,7 +118,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     s32 hp_after = change_hp(c, L, a, t, hp);
     st<s32>(c, SentoKekkaRec::hp_at(res, t, 0), hp_after);
     if (hp_after <= 0) {
-        wr8(c, SentoKekkaRec::outcome_at(res, t, 0), 22);
+        st<u8>(c, SentoKekkaRec::outcome_at(res, t, 0), 22);
         return;
     }
 
@@ -132,7 +132,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     for (u32 n = 0; n < 32; n++) {
         const bool on_vrek = n <= 20;
         if (A & (1u << n)) {
-            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, t, (s8)rd8(c, inflict + n));
+            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiIjyo : L.Naibu_SetCharJyotaiIjyo, t, (s8)ld<u8>(c, inflict + n));
             if (r == 1) {
                 st<u32>(c, took_at, took() | 1u << n);
                 if (on_vrek && dispel && amount != 0) amount = 0;
@@ -145,7 +145,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
                     // Prevented by an ability: of the paired ailments, a
                     // target that has the stronger one already is at its limit.
                     bool paired = n == 7 || n == 9 || n == 11 || n == 13 || n == 15 || n == 17;
-                    amount = paired && vrek(c, L, a, t, (s8)rd8(c, inflict + n + 1)) ? SentoKekkaRec::AMOUNT_20000
+                    amount = paired && vrek(c, L, a, t, (s8)ld<u8>(c, inflict + n + 1)) ? SentoKekkaRec::AMOUNT_20000
                                                                                         : SentoKekkaRec::AMOUNT_NULLIFIED;
                 }
                 if (dispel && (cured() & DISPEL_BITS)) amount = 0;
@@ -155,7 +155,7 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
             }
         }
         if (C & (1u << n)) {
-            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo, t, (s8)rd8(c, cure + n));
+            s32 r = call(on_vrek ? L.Naibu_SetVrekJyotaiKaijyo : L.Naibu_SetCharJyotaiKaijyo, t, (s8)ld<u8>(c, cure + n));
             if (r == 1) {
                 st<u32>(c, cured_at, cured() | 1u << n);
                 if (on_vrek && dispel && amount != 0) amount = 0;
@@ -179,17 +179,17 @@ void action_tech_target(EeCtx* c, const SentoLayout& L, ActionState& a, u8 t, u3
     switch (ending) {
     case 1:
         if (took()) {
-            wr8(c, outcome, 21);
+            st<u8>(c, outcome, 21);
         } else {
-            wr8(c, outcome, 12);
+            st<u8>(c, outcome, 12);
             bool marked = amount == SentoKekkaRec::AMOUNT_15000 || amount == SentoKekkaRec::AMOUNT_20000 ||
                           amount == SentoKekkaRec::AMOUNT_NULLIFIED;
             row_unchanged(c, L, a, t, 0, marked ? amount : SentoKekkaRec::AMOUNT_MISS);
         }
         break;
-    case 2: wr8(c, outcome, 24); break;
-    case 3: wr8(c, outcome, 23); break;
-    case 4: if (hp < 0) wr8(c, outcome, 21); break;
+    case 2: st<u8>(c, outcome, 24); break;
+    case 3: st<u8>(c, outcome, 23); break;
+    case 4: if (hp < 0) st<u8>(c, outcome, 21); break;
     default: break;
     }
 }

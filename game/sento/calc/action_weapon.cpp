@@ -74,7 +74,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
     WeaponRow wr = weapon_row(c, w);
     u32 change = a.frame + CHANGE, pending = a.frame + PENDING;
     clear_change(c, change);
-    for (u32 k = 0; k < ActionPending::SIZE; k += 4) wr32(c, pending + k, 0);
+    for (u32 k = 0; k < ActionPending::SIZE; k += 4) st<u32>(c, pending + k, 0);
     bool shooting = sento_call(c, a.self, L, L.SK_ShagekiWeaponCheck, (u32)w) == 1;
 
     if (a.follow_up == 0) {
@@ -97,7 +97,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         if (!shooting) {
             for (u8 u = side_first(t); u < side_end(t); u++) {
                 if (state(c, L, a, u, 4) && !down(c, L, a, u)) {
-                    wr8(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
+                    st<u8>(c, L.at(c, L.SK_KabauFlag) + side_of(t), 1);
                     t = u;
                     break;
                 }
@@ -171,7 +171,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
         // A melee counter records the charge change without applying it.
         s32 g = code == OUT_COUNTER_MELEE ? SentoKekkaRec::actorGauge.get(c, a.res)
                                           : change_gauge(c, L, a, atk, d.charge);
-        wr8(c, SentoKekkaRec::gauge_at(a.res, atk, 0), (u8)g);
+        st<u8>(c, SentoKekkaRec::gauge_at(a.res, atk, 0), (u8)g);
         s32 hp = change_hp(c, L, a, atk, d.hp);
         st<s32>(c, SentoKekkaRec::hp_at(a.res, atk, 0), hp);
         if (hp <= 0) set_outcome(c, a, atk, 0, (hit & 1) ? OUT_DOWN_CRITICAL : OUT_DOWN);
@@ -231,7 +231,7 @@ void action_weapon(EeCtx* c, const SentoLayout& L, ActionState& a) {
     }
     Change d = read_change(c, change);
     st<s16>(c, SentoKekkaRec::tp_after_at(a.res, t, 0), (s16)change_tp(c, L, a, t, d.tp));
-    wr8(c, SentoKekkaRec::gauge_at(a.res, t, 0),
+    st<u8>(c, SentoKekkaRec::gauge_at(a.res, t, 0),
         (u8)change_gauge(c, L, a, t, d.charge));
     s32 hp = change_hp(c, L, a, t, d.hp);
     st<s32>(c, SentoKekkaRec::hp_at(a.res, t, 0), hp);

@@ -108,9 +108,9 @@ void SK_ConfusionCheck_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SK_ConfusionCheck);
     u32 table = arg<u32>(c, 0);
     u32 saved = L.at(c, L.SentoCommandSave), flags = L.at(c, L.SentoConfusionFlag);
-    for (u32 b = 0; b < Cmd::SIZE * Cmd::COUNT; b++) wr8(c, saved + b, rd8(c, table + b));
+    for (u32 b = 0; b < Cmd::SIZE * Cmd::COUNT; b++) st<u8>(c, saved + b, ld<u8>(c, table + b));
     for (u32 i = 0; i < SENTO_UNITS; i++) {
-        wr8(c, flags + i, 0);
+        st<u8>(c, flags + i, 0);
         u32 rec = table + Cmd::SIZE * i;
         if (Cmd::unit.get(c, rec) != SENTO_NO_UNIT) sento_call(c, self, L, L.SK_AutoCommandMake, rec);
     }
@@ -138,12 +138,12 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
     }
 
     u32 x = sento_draw(c, A.self) >> 25;
-    if (x < rd8(c, rate)) return;
-    bool turned = x >= rd8(c, rate + 1);
+    if (x < (u32)ld<u8>(c, rate)) return;
+    bool turned = x >= (u32)ld<u8>(c, rate + 1);
 
     u8 order[KINDS];
     u32 order_tbl = L.at(c, L.SentoConfusionCmdOrder);
-    for (u32 k = 0; k < KINDS; k++) order[k] = rd8(c, order_tbl + k);
+    for (u32 k = 0; k < KINDS; k++) order[k] = ld<u8>(c, order_tbl + k);
     for (u32 swaps = 0; swaps < SWAPS;) {
         u32 a = A.pick(KINDS), b = A.pick(KINDS);
         if (a != b) {
@@ -259,7 +259,7 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
         }
         if (made) break;
     }
-    wr8(c, L.at(c, L.SentoConfusionFlag) + u, 1);
+    st<u8>(c, L.at(c, L.SentoConfusionFlag) + u, 1);
 }
 
 SENTO_CALC_REGISTER(confusion, "the confusion check and the automatic command choice", confusion_funcs);

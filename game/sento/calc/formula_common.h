@@ -33,7 +33,7 @@ inline u32 weapon_class(EeCtx* c, u32 equip) { return GlbEquipRec::weaponDisplay
 
 // The charge attack a variant id stands for; ids up to 48 are their own.
 inline u32 charge_base(EeCtx* c, const SentoLayout& L, u32 id) {
-    return id <= LAST_PLAIN_CHARGE ? id : rd8(c, L.at(c, L.SK_ChargeBaseTbl) + (id - (LAST_PLAIN_CHARGE + 1)));
+    return id <= LAST_PLAIN_CHARGE ? id : (u32)ld<u8>(c, L.at(c, L.SK_ChargeBaseTbl) + (id - (LAST_PLAIN_CHARGE + 1)));
 }
 
 // The enemy Vrek record number of an enemy unit; 0xFFFF, past every

@@ -91,7 +91,7 @@ void SK_DamageHosei_body(EeCtx* c, const SentoLayout& L) {
         for (auto v : values) v.set(c, change, div_q(c, v.get(c, change), 5));
     if (has_state(c, self, L, target, 14))
         for (auto v : values) v.set(c, change, 0);
-    if (rd8(c, L.at(c, L.SK_BogyoFlag) + target) == 1)
+    if (ld<u8>(c, L.at(c, L.SK_BogyoFlag) + target) == 1)
         for (auto v : values) v.set(c, change, div_q(c, v.get(c, change), 2));
     for (auto v : values) v.set(c, change, clamp_change(v.get(c, change)));
 }

@@ -73,7 +73,7 @@ struct Turn {
         if (attacker >= SENTO_UNITS) return false;  // no unit: no step rows of its own
         u8 kind = Cmd::kind.get(c, cmd_at);
         u16 id = Cmd::id.get(c, cmd_at);
-        bool self_clear = rd8(c, K::outcome_at(rec, attacker, 0)) == CODE_NONE;
+        bool self_clear = ld<u8>(c, K::outcome_at(rec, attacker, 0)) == CODE_NONE;
         u32 weapons = frame + F_WEAPONS;
         bool ok = false;
         // The kind's own tests come first, the actor's own result code last.
@@ -161,24 +161,24 @@ void SK_SentoKeisanMain_body(EeCtx* c, const SentoLayout& L) {
     bool done[SENTO_UNITS];
     u32 defend = L.at(c, L.SK_BogyoFlag);
     for (u32 i = 0; i < SENTO_UNITS; i++) {
-        wr8(c, defend + i, 0);
+        st<u8>(c, defend + i, 0);
         done[i] = (i >= 3 && i < SENTO_PARTY) || Cmd::unit.get(c, T.cmd(i)) == SENTO_NO_UNIT;
     }
-    for (u32 s = 0; s < SIDES; s++) wr8(c, L.at(c, L.SK_JinKoukaFlag) + s, 0);
+    for (u32 s = 0; s < SIDES; s++) st<u8>(c, L.at(c, L.SK_JinKoukaFlag) + s, 0);
 
     for (u32 pass = 0; pass < PASSES; pass++) {
-        wr8(c, counts + n, 0);
-        for (u32 s = 0; s < SIDES; s++) wr8(c, L.at(c, L.SK_KabauFlag) + s, 0);
+        st<u8>(c, counts + n, 0);
+        for (u32 s = 0; s < SIDES; s++) st<u8>(c, L.at(c, L.SK_KabauFlag) + s, 0);
         T.call_row(L.SK_TurnUserMake, order, T.cmds);
         u32 last = results + K::SIZE * n;
         for (u32 j = 0; j < ORDER_READ; j++) {
-            u8 u = rd8(c, order + j);
+            u8 u = ld<u8>(c, order + j);
             if (u == SENTO_NO_UNIT) break;
             if (u >= SENTO_UNITS || done[u]) continue;
             // The confusion has ended: the unit's own command comes back.
-            if (rd8(c, flags + u) == 1 && T.call_row(L.Naibu_CharJyotaiChk, (u32)u, (u32)PILOT_CONFUSED) == 0) {
-                for (u32 b = 0; b < Cmd::SIZE; b++) wr8(c, T.cmd(u) + b, rd8(c, saved + Cmd::SIZE * u + b));
-                wr8(c, flags + u, 0);
+            if (ld<u8>(c, flags + u) == 1 && T.call_row(L.Naibu_CharJyotaiChk, (u32)u, (u32)PILOT_CONFUSED) == 0) {
+                for (u32 b = 0; b < Cmd::SIZE; b++) st<u8>(c, T.cmd(u) + b, ld<u8>(c, saved + Cmd::SIZE * u + b));
+                st<u8>(c, flags + u, 0);
             }
             u32 cmd = T.cmd(u);
             u8 actor = Cmd::unit.get(c, cmd);
@@ -191,12 +191,12 @@ void SK_SentoKeisanMain_body(EeCtx* c, const SentoLayout& L) {
                 r = 0;
             }
             if (r < 0) continue;
-            if (rd8(c, flags + u) == 0) T.call_row(L.SK_AutoCommandMake, cmd);
+            if (ld<u8>(c, flags + u) == 0) T.call_row(L.SK_AutoCommandMake, cmd);
 
             u32 rec = results + K::SIZE * n;
-            T.call_row(L.SK_ActionKeisan, cmd, rec, 0u, (u32)rd8(c, flags + u));
+            T.call_row(L.SK_ActionKeisan, cmd, rec, 0u, (u32)ld<u8>(c, flags + u));
             T.call_row(L.SK_WeaponTypeSet, (u32)actor, T.frame + F_WEAPONS);
-            if (T.answerable(cmd, rec, actor)) wr8(c, counts + n, T.counters(cmd, rec, n));
+            if (T.answerable(cmd, rec, actor)) st<u8>(c, counts + n, T.counters(cmd, rec, n));
 
             if (T.call_row(L.SK_SentoEndCheck, rec) == 0 &&
                 T.call_row(L.Naibu_VrekJyotaiChk, (u32)u, (u32)VREK_DAMAGE_OVER_TIME) == 1)

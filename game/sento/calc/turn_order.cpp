@@ -90,7 +90,7 @@ void SK_TurnUserMake_body(EeCtx* c, const SentoLayout& L) {
             cur = key[k];
         }
     }
-    for (u32 p = 0; p < SENTO_UNITS; p++) wr8(c, order + p, key[p] == NO_KEY ? SENTO_NO_UNIT : unit[p]);
+    for (u32 p = 0; p < SENTO_UNITS; p++) st<u8>(c, order + p, key[p] == NO_KEY ? SENTO_NO_UNIT : unit[p]);
 }
 
 SENTO_CALC_REGISTER(turn_order, "the turn order", turn_order_funcs);

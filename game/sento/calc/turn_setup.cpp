@@ -69,15 +69,15 @@ void each_code(EeCtx* c, u32 list, s32 count, u32 max, F f) {
 // special states that last one turn.
 void SK_KekkaInit_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SK_KekkaInit);
-    wr8(c, L.at(c, L.SK_CancelEnemy), 0);
-    wr8(c, L.at(c, L.SK_ChargeEnemy), 0);
+    st<u8>(c, L.at(c, L.SK_CancelEnemy), 0);
+    st<u8>(c, L.at(c, L.SK_ChargeEnemy), 0);
     u32 main = L.at(c, L.SentoKekkaTbl), follow = L.at(c, L.SentoHangekiKekkaTbl);
     for (u32 i = 0; i < SENTO_KEKKA_MAIN; i++) {
         reset(c, main + K::SIZE * i, true);
         for (u32 j = 0; j < SENTO_KEKKA_MAIN; j++) reset(c, follow + K::SIZE * (SENTO_KEKKA_MAIN * i + j), false);
     }
     u32 counts = L.at(c, L.SentoHangekiCnt);
-    for (u32 k = FOLLOW_COUNTS; k-- > 0;) wr8(c, counts + k, 0);
+    for (u32 k = FOLLOW_COUNTS; k-- > 0;) st<u8>(c, counts + k, 0);
     u32 weapons = L.at(c, L.SK_CounterWeapon);
     for (u32 u = 0; u < UNITS; u++) {
         st<u16>(c, weapons + 2 * u, NO_WEAPON);
@@ -93,7 +93,7 @@ void SK_SentoEndCheck_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SK_SentoEndCheck);
     u32 rec = arg(c, 0);
     for (u32 u = 0; u < UNITS; u++) {
-        u8 code = rd8(c, K::outcome_at(rec, u, 0));
+        u8 code = ld<u8>(c, K::outcome_at(rec, u, 0));
         if (code == END_BATTLE) return ret(c, 1);
         if (code == GO_ON) return ret(c, 0);
     }

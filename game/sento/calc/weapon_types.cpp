@@ -120,8 +120,8 @@ void SK_ChargeTypeCheck_body(EeCtx* c, const SentoLayout& L) {
     ret(c, 0);
 }
 
-void SK_GetCancelEnemy_body(EeCtx* c, const SentoLayout& L) { ret(c, (s32)rd8(c, L.at(c, L.SK_CancelEnemy))); }
+void SK_GetCancelEnemy_body(EeCtx* c, const SentoLayout& L) { ret(c, (s32)ld<u8>(c, L.at(c, L.SK_CancelEnemy))); }
 
-void SK_GetChargeEnemy_body(EeCtx* c, const SentoLayout& L) { ret(c, (s32)rd8(c, L.at(c, L.SK_ChargeEnemy))); }
+void SK_GetChargeEnemy_body(EeCtx* c, const SentoLayout& L) { ret(c, (s32)ld<u8>(c, L.at(c, L.SK_ChargeEnemy))); }
 
 SENTO_CALC_REGISTER(weapon_types, "weapon type records and attack classes", weapon_types_funcs);

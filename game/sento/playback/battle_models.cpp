@@ -195,7 +195,7 @@ void ses_start_load::build_battle_models(EeCtx* c, u32 self, const SentoLayout& 
             motion_row(c, L, enemy_type(c, model_source(c, L, i)), row);
             for (u32 n = 0, k = 0; n < 3; n++) {
                 if (row[n] == 0) continue;
-                s32 node = rd8(c, nodes + n);
+                s32 node = ld<u8>(c, nodes + n);
                 call(c, self, dll_main_calls.B3D_JointModel, model, (s32)motion_slot(i, k), node, node);
                 k++;
             }

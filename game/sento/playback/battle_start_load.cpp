@@ -199,8 +199,8 @@ u32 queue_reads(EeCtx* c, u32 self, const SentoLayout& L, u32 n, u8 mode, bool p
         s32 r = packed ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, (u32)file, 0u, INTO_FIFO)
                        : call<s32>(c, self, X::_DISC_RegistReadFile, (u32)file, kind, INTO_FIFO);
         if (r >= 0) {
-            wr8(c, list_req(c, L, k), (u8)r);
-            wr8(c, list_stat(c, L, k), READING);
+            st<u8>(c, list_req(c, L, k), (u8)r);
+            st<u8>(c, list_stat(c, L, k), READING);
             queued++;
         } else if (r == -2) {
             rt_log("sento", "the disc layer refuses disc file %u of the battle-start load", file);
@@ -211,8 +211,8 @@ u32 queue_reads(EeCtx* c, u32 self, const SentoLayout& L, u32 n, u8 mode, bool p
 
 void clear_list_state(EeCtx* c, const SentoLayout& L) {
     for (u32 k = 0; k < LIST; k++) {
-        wr8(c, list_stat(c, L, k), NOT_QUEUED);
-        wr8(c, list_req(c, L, k), NO_REQUEST);
+        st<u8>(c, list_stat(c, L, k), NOT_QUEUED);
+        st<u8>(c, list_req(c, L, k), NO_REQUEST);
     }
 }
 
@@ -307,13 +307,13 @@ void poll(EeCtx* c, u32 self, const SentoLayout& L, u32 w, bool packed) {
         if (stat == READING) {
             s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (s32)ld<s8>(c, list_req(c, L, k)));
             if (r == 1) {
-                wr8(c, list_stat(c, L, k), LOADED);
+                st<u8>(c, list_stat(c, L, k), LOADED);
                 count++;
             } else if (r < 0) {
                 rt_log("sento", "the read of disc file %u ended in %d: it is queued again",
                        ld<u16>(c, list_file(c, L, k)), r);
-                wr8(c, list_stat(c, L, k), NOT_QUEUED);
-                wr8(c, list_req(c, L, k), NO_REQUEST);
+                st<u8>(c, list_stat(c, L, k), NOT_QUEUED);
+                st<u8>(c, list_req(c, L, k), NO_REQUEST);
                 if (queued > 0) queued--;
             }
         } else if (stat == LOADED) {
@@ -352,7 +352,7 @@ void ses_start_load::motion_row(EeCtx* c, const SentoLayout& L, u16 type, u8 out
         out[0] = out[1] = out[2] = 0;
         return;
     }
-    for (u32 n = 0; n < 3; n++) out[n] = rd8(c, row + n);
+    for (u32 n = 0; n < 3; n++) out[n] = ld<u8>(c, row + n);
 }
 
 // (task record)

@@ -76,7 +76,7 @@ void SES_CursorMain_body(EeCtx* c, const SentoLayout& L) {
         u32 first = SesCursorRec::prim.get(c, rec);
         if (u32 mark = get_prim(c, self, first)) {
             for (u32 k = 0; k < 4; k++)
-                wr8(c, mark + B3D2DPrim::rgba + k, (u8)fpu_cvt_w(SesCursorRec::colour.get(c, rec, k)));
+                st<u8>(c, mark + B3D2DPrim::rgba + k, (u8)fpu_cvt_w(SesCursorRec::colour.get(c, rec, k)));
         }
         for (u32 j : {1u, 2u}) {
             u32 p = get_prim(c, self, first + j);

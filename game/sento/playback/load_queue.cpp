@@ -14,7 +14,7 @@ u32 req_of(const SentoLayout& L, EeCtx* c, u32 i) { return L.at(c, L.SesLoadReqN
 void reset(EeCtx* c, const SentoLayout& L) {
     for (u32 i = 0; i < LIST; i++) {
         st<s8>(c, stat_of(L, c, i), NOT_QUEUED);
-        wr8(c, req_of(L, c, i), NO_REQUEST);
+        st<u8>(c, req_of(L, c, i), NO_REQUEST);
     }
 }
 
@@ -33,7 +33,7 @@ u32 queue(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u8 mode, u3
         s32 r = mode == MODE_PACKED ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, file, 0u, TO_BLOCKS)
                                     : call<s32>(c, self, X::_DISC_RegistReadFile, file, (u32)read_kind(mode), TO_BLOCKS);
         if (r >= 0) {
-            wr8(c, req_of(L, c, i), (u8)r);
+            st<u8>(c, req_of(L, c, i), (u8)r);
             st<s8>(c, stat_of(L, c, i), READING);
             queued++;
         } else if (r == BAD_FILE && s != REFUSED) {
@@ -60,7 +60,7 @@ u32 poll(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u32 work) {
                 rt_log("sento", "the read of disc file %u (load list entry %u) ended with %d: it is queued again",
                        ld<u16>(c, list + 2 * i), i, r);
                 st<s8>(c, stat_of(L, c, i), NOT_QUEUED);
-                wr8(c, req_of(L, c, i), NO_REQUEST);
+                st<u8>(c, req_of(L, c, i), NO_REQUEST);
                 SesLoadWork::queued.set(c, work, (u8)(SesLoadWork::queued.get(c, work) - 1));
             }
         }

@@ -55,8 +55,8 @@ void SES_ChangeHandModel_body(EeCtx* c, const SentoLayout& L) {
     if (one_piece && mode == SECOND_SET) return;
     s32 b = motion_base(unit), k = 0;
     for (u32 n = 0; n < 3; n++) {
-        if (row == 0 || rd8(c, row + n) == 0) continue;
-        u32 node = rd8(c, L.at(c, L.SesMotionJointNode) + n);
+        if (row == 0 || ld<u8>(c, row + n) == 0) continue;
+        u32 node = ld<u8>(c, L.at(c, L.SesMotionJointNode) + n);
         s32 count = SesUnitMotionModelRec::count.get(c, s);
         bool first_joined = SesUnitMotionModelRec::firstSet.get(c, s) == 1;
         s32 first = b + k, second = b + count + k;

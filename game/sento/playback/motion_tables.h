@@ -67,7 +67,7 @@ inline s32 data_row(EeCtx* c, const SentoLayout& L, const Off& rows, u32 k, std:
 inline s32 special_set(EeCtx* c, const SentoLayout& L, u16 type) {
     static std::atomic<bool> logged{false};
     s32 k = data_row(c, L, L.SesEnemyTypeTbl_rows, (u16)(type - FIRST_CLASS_TYPE), logged);
-    return k < 0 ? -1 : (s32)rd8(c, L.at(c, L.SesEnemyTypeTbl) + (u32)k);
+    return k < 0 ? -1 : (s32)ld<u8>(c, L.at(c, L.SesEnemyTypeTbl) + (u32)k);
 }
 // The motion animation `anim` of a table (special: of the set's row).
 inline u32 anim_entry(EeCtx* c, const SentoLayout& L, bool special, s32 set, u16 anim) {

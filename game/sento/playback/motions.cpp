@@ -142,7 +142,7 @@ void SES_GetEnemyModelKind_body(EeCtx* c, const SentoLayout& L) {
     s32 k = data_row(c, L, L.SesEnemyClassTbl_rows, (u16)(GlbEnemyVrekRec::parts.get(c, r) - FIRST_CLASS_TYPE),
                      logged);
     if (k < 0) return ret(c, 1);
-    ret(c, rd8(c, L.at(c, L.SesEnemyClassTbl) + (u32)k) == 0xFF ? 2 : 1);
+    ret(c, ld<u8>(c, L.at(c, L.SesEnemyClassTbl) + (u32)k) == 0xFF ? 2 : 1);
 }
 
 SENTO_STAGE_REGISTER(motions, "the motion choice and playback", motions_funcs);

@@ -162,7 +162,7 @@ void lay_light_filter(EeCtx* c, u32 self, const SentoLayout& L) {
     B3D2DPrim::blend.set(c, p, ld<u8>(c, state));
     B3D2DPrim::priority.set(c, p, 64);
     B3D2DPrim::layer.set(c, p, 3);
-    for (u32 k = 0; k < 16; k++) wr8(c, p + B3D2DPrim::rgba + k, rd8(c, filter + k));
+    for (u32 k = 0; k < 16; k++) st<u8>(c, p + B3D2DPrim::rgba + k, ld<u8>(c, filter + k));
     static constexpr float xs[4] = {0.0f, 512.0f, 512.0f, 0.0f}, ys[4] = {0.0f, 0.0f, 448.0f, 448.0f};
     for (u32 v = 0; v < 4; v++) {
         B3D2DQuad::us.set(c, p, v, 0);

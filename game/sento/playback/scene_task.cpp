@@ -39,7 +39,7 @@ u32 player_vrek(EeCtx* c, u32 u) { return GlbVrekRec::at(GlbSlotChara(c, u)); }
 // rows of its table has none (logged once).
 bool heavy_rows_logged = false;
 bool has_motion_model(EeCtx* c, const SentoLayout& L, u32 t, u32 k) {
-    if (t < HEAVY_TYPE) return rd8(c, L.at(c, L.SesMotionModelTbl) + 3 * t + k) != 0;
+    if (t < HEAVY_TYPE) return ld<u8>(c, L.at(c, L.SesMotionModelTbl) + 3 * t + k) != 0;
     u32 rows = L.off(c, L.SesMotionModelTbl268Rows);
     if (t - HEAVY_TYPE >= rows) {
         if (!heavy_rows_logged)
@@ -48,7 +48,7 @@ bool has_motion_model(EeCtx* c, const SentoLayout& L, u32 t, u32 k) {
         heavy_rows_logged = true;
         return false;
     }
-    return rd8(c, L.at(c, L.SesMotionModelTbl268) + 3 * (t - HEAVY_TYPE) + k) != 0;
+    return ld<u8>(c, L.at(c, L.SesMotionModelTbl268) + 3 * (t - HEAVY_TYPE) + k) != 0;
 }
 // The first of a Vrek's six equipment entries held in the hand (position
 // 0), -1 none.
@@ -174,8 +174,8 @@ void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
     // The special enemy types' dictionaries.
     for (u32 row = 0; row < 2; row++) {
         u32 r = L.at(c, L.SesSpecialModelRec) + 4 * row;
-        u32 u = rd8(c, r + 3);
-        if (rd8(c, r + 2) != 1) continue;
+        u32 u = ld<u8>(c, r + 3);
+        if (ld<u8>(c, r + 2) != 1) continue;
         if (!sento_is_enemy(u)) {
             rt_log("sento", "special enemy type row %u names unit %u, not an enemy: left alone", row, u);
             continue;

@@ -134,7 +134,7 @@ void build(EeCtx* c, u32 self, const SentoLayout& L, u32 w, u8 mode) {
     if (mode == MODE_PACKED) {
         n = length(c, list);
     } else {
-        u8 u = rd8(c, L.at(c, L.SesKotaiUnitNo));
+        u8 u = ld<u8>(c, L.at(c, L.SesKotaiUnitNo));
         u32 rec = ses_units::unit_rec(c, L, u);
         for (u32 e = 0; e < SesUnitRec::ENTRIES; e++) {
             SesUnitRec::texFile.set(c, rec, e, NONE);
@@ -172,7 +172,7 @@ void SES_KotaiDataLoadTask_body(EeCtx* c, const SentoLayout& L) {
         } else if (mode == MODE_PACKED) {
             // The packed files in, the unit's model is built from the file
             // entries an earlier mode-0 load left in its record.
-            sento_call(c, self, L, L.SES_MakeUnitModel, (u32)rd8(c, L.at(c, L.SesKotaiUnitNo)));
+            sento_call(c, self, L, L.SES_MakeUnitModel, (u32)ld<u8>(c, L.at(c, L.SesKotaiUnitNo)));
             SesLoadWork::state.set(c, w, STATE_FINISH);
         } else {
             finish(c, w, STATE_DONE);

@@ -37,12 +37,12 @@ struct Merge {
     // Merges at the nodes of the flagged columns of a table row.
     void columns(const SentoLayout& L, const Off& flags, const Off& nodes, u32 row, u32 count) const {
         for (u32 col = 0; col < count; col++)
-            if (rd8(c, L.at(c, flags) + count * row + col) == 1) at(ld<s8>(c, L.at(c, nodes) + col));
+            if (ld<u8>(c, L.at(c, flags) + count * row + col) == 1) at(ld<s8>(c, L.at(c, nodes) + col));
     }
 };
 
 bool body_shows_node4(EeCtx* c, const SentoLayout& L, u16 body) {
-    return rd8(c, L.at(c, L.SesBodyNodeFlagTbl) + BODY_COLUMNS * body + BODY_NODE4_COLUMN) == 1;
+    return ld<u8>(c, L.at(c, L.SesBodyNodeFlagTbl) + BODY_COLUMNS * body + BODY_NODE4_COLUMN) == 1;
 }
 
 // The body's motion models (both sets from the body's pack in block B):
@@ -52,7 +52,7 @@ void make_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 
     u32 mm = L.at(c, L.SesUnitMotionModelTbl) + SesUnitMotionModelRec::SIZE * unit;
     u32 row = L.at(c, L.SesMotionModelTbl) + 3 * part_item(c, unit, 0);
     u32 count = 0;
-    for (u32 n = 0; n < 3; n++) count += rd8(c, row + n) != 0;
+    for (u32 n = 0; n < 3; n++) count += ld<u8>(c, row + n) != 0;
     SesUnitMotionModelRec::count.set(c, mm, (u8)count);
     auto entry = [&](u32 e) {
         u32 pack = call<u32>(c, self, X::FIFO_GetAddress, pack_block);
@@ -60,9 +60,9 @@ void make_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 
     };
     s32 b = motion_base(unit), d = (s32)(22 * unit + 16);
     for (u32 n = 0; n < 3; n++) {
-        u32 m = rd8(c, row + n);
+        u32 m = ld<u8>(c, row + n);
         if (m == 0) continue;
-        u32 node = rd8(c, L.at(c, L.SesMotionJointNode) + n);
+        u32 node = ld<u8>(c, L.at(c, L.SesMotionJointNode) + n);
         call(c, self, dll_main_calls.B3D_SetTextureDictionary, entry(m + 1), d);
         call(c, self, dll_main_calls.B3D_SetModel, entry(m), d, b);
         call(c, self, dll_main_calls.B3D_JointModel, SesUnitRec::model.get(c, rec), b, node, node);
@@ -160,10 +160,10 @@ void SES_AddUnitPartsModel_body(EeCtx* c, const SentoLayout& L) {
     case 2: m.columns(L, L.SesPart4NodeFlagTbl, L.SesPart4NodeTbl, (u32)part_item(c, unit, 4) - 127, PART_COLUMNS); break;
     case 3: m.columns(L, L.SesPart3NodeFlagTbl, L.SesPart3NodeTbl, (u32)part_item(c, unit, 3) - 78, PART_COLUMNS); break;
     case 4:
-        if (rd8(c, L.at(c, L.SesPart2NodeFlagTbl) + (u32)part_item(c, unit, 2) - 221) == 1) m.at(PART2_NODE);
+        if (ld<u8>(c, L.at(c, L.SesPart2NodeFlagTbl) + (u32)part_item(c, unit, 2) - 221) == 1) m.at(PART2_NODE);
         break;
     case 5:
-        if (rd8(c, L.at(c, L.SesPart1NodeFlagTbl) + (u32)part_item(c, unit, 1) - 174) == 1) m.at(PART1_NODE);
+        if (ld<u8>(c, L.at(c, L.SesPart1NodeFlagTbl) + (u32)part_item(c, unit, 1) - 174) == 1) m.at(PART1_NODE);
         break;
     default:
         if (e < FIRST_EXTRA) {
@@ -173,7 +173,7 @@ void SES_AddUnitPartsModel_body(EeCtx* c, const SentoLayout& L) {
             if (pos == 0 || pos >= 4) return;  // held in the hand, unmounted or no position: kept as it is
             if (pos == 3 && row >= HIGH_MOUNT3_ROW) row = (u16)(row + HIGH_MOUNT3_SHIFT);
             if (playback_row_in(c, L, L.SesWeaponNodeTblRows, row, weapon_rows_logged))
-                m.at(rd8(c, L.at(c, L.SesWeaponNodeTbl) + row));
+                m.at(ld<u8>(c, L.at(c, L.SesWeaponNodeTbl) + row));
         } else {
             u16 item = part_item(c, unit, 6 + (e - FIRST_EXTRA));
             u32 row = (u32)item - EXTRA_BASE;
@@ -202,7 +202,7 @@ void SES_AddEnemyPartsModel_body(EeCtx* c, const SentoLayout& L) {
     Merge m{c, self, SesUnitRec::model.get(c, rec), SesUnitRec::modelSlot.get(c, rec, 0)};
     u32 type_row = (u32)part_item(c, unit, 0) - ENEMY_TYPE_BASE;
     if (playback_row_in(c, L, L.SesEnemyBodyRowTblRows, type_row, enemy_rows_logged)) {
-        u32 row = rd8(c, L.at(c, L.SesEnemyBodyRowTbl) + type_row);
+        u32 row = ld<u8>(c, L.at(c, L.SesEnemyBodyRowTbl) + type_row);
         m.columns(L, L.SesEnemyBodyNodeFlagTbl, L.SesEnemyBodyNodeTbl, row, ENEMY_COLUMNS);
     }
     call(c, self, dll_main_calls.B3D_DelModel, m.part);

@@ -64,7 +64,7 @@ void SES_WeaponKindCheck_body(EeCtx* c, const SentoLayout& L) {
     u16 weapon = arg<u16>(c, 0);
     u32 kind = weapon_kind(c, weapon);
     if (!kind_in_tables(kind)) return ret(c, 0);
-    ret(c, (s32)rd8(c, L.at(c, L.SesWeaponKindTbl) + kind - FIRST_KIND));
+    ret(c, (s32)ld<u8>(c, L.at(c, L.SesWeaponKindTbl) + kind - FIRST_KIND));
 }
 
 // (any, weapon, pair, default) -> the attack motion of the weapon: its

@@ -74,7 +74,7 @@ bool one_of(u16 k, std::initializer_list<u16> kinds) {
     return false;
 }
 u32 weapon_part(EeCtx* c, u16 item) { return GlbItemRec::index.get(c, GlbItemRec::at(item & 0x7FFF)); }
-u16 charge_map(EeCtx* c, const SentoLayout& L, u16 id) { return rd8(c, L.at(c, L.SesChargeIdMap) + (u32)(id - 49)); }
+u16 charge_map(EeCtx* c, const SentoLayout& L, u16 id) { return ld<u8>(c, L.at(c, L.SesChargeIdMap) + (u32)(id - 49)); }
 bool weapon_kind(EeCtx* c, u32 self, const SentoLayout& L, u16 item) {
     return sento_call(c, self, L, L.SES_WeaponKindCheck, (u32)item) == 1;
 }
@@ -86,7 +86,7 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
     Analysis a{c, L, L.at(c, L.SES_EnshutsuDataAnalysis)};
     u32 list = L.at(c, L.SesLoadFileList);
     for (u32 i = LOAD_LIST; i-- > 0;) st<u16>(c, list + 2 * i, NONE);
-    wr8(c, L.at(c, L.SesAnimRgstCount), 0);
+    st<u8>(c, L.at(c, L.SesAnimRgstCount), 0);
 
     u32 starts = L.at(c, L.SesActionStepStart), steps = L.at(c, L.SesStepTbl);
     u32 end = ld<u16>(c, starts + 2u * n + 2) & 0xFF;
@@ -235,7 +235,7 @@ void SES_EnshutsuDataAnalysis_body(EeCtx* c, const SentoLayout& L) {
         if (one_of(k, {23, 24, 25, 26, 27, 33, 45, 52, 68, 69, 120, 121, 122, 123}) && sento_enemy_side(unit) &&
             sento_call(c, a.self, L, L.SES_GetEnemyModelKind, (u32)unit) == 2) {
             u8 t = special_type(c, L, enemy_vrek(c, unit));
-            if (rd8(c, L.at(c, L.SesEnemyTypeSoundTbl) + t) != 0xFF) {
+            if (ld<u8>(c, L.at(c, L.SesEnemyTypeSoundTbl) + t) != 0xFF) {
                 a.take_free(ENEMY_PAIR, ENEMY_SOUND, unit, L.SesMsgEnemySoundFull);
                 a.append_sound_file(ENEMY_SOUND);
             }

@@ -31,7 +31,7 @@ inline u32 append_file(EeCtx* c, const SentoLayout& L, u32 count, u16 file, u32*
 // 36 + k; a 38th would be slot 73, the first of the effects'), and a file
 // that finds no room there or in the load list is left out, logged.
 inline u32 register_anim(EeCtx* c, const SentoLayout& L, u32 count, u8 u, u16 f) {
-    u32 rgst = L.at(c, L.SesAnimRgst), n = rd8(c, L.at(c, L.SesAnimRgstCount));
+    u32 rgst = L.at(c, L.SesAnimRgst), n = ld<u8>(c, L.at(c, L.SesAnimRgstCount));
     for (u32 k = 0; k < n; k++)
         if (SesAnimEntry::file.get(c, rgst + SesAnimEntry::SIZE * k) == f) return count;
     if (n >= SesAnimEntry::RGST) {
@@ -45,7 +45,7 @@ inline u32 register_anim(EeCtx* c, const SentoLayout& L, u32 count, u8 u, u16 f)
     u32 e = rgst + SesAnimEntry::SIZE * n;
     SesAnimEntry::unit.set(c, e, u);
     SesAnimEntry::file.set(c, e, f);
-    wr8(c, L.at(c, L.SesAnimRgstCount), (u8)(n + 1));
+    st<u8>(c, L.at(c, L.SesAnimRgstCount), (u8)(n + 1));
     return append_file(c, L, count, f);
 }
 
@@ -67,7 +67,7 @@ inline bool all_motion_sets(EeCtx* c, u32 vrek) {
 }
 // The special-model type index of an enemy Vrek record, 0xFF none.
 inline u8 special_type(EeCtx* c, const SentoLayout& L, u32 vrek) {
-    return rd8(c, L.at(c, L.SesEnemyTypeTbl) + (u32)(model_type(c, vrek) - 268));
+    return ld<u8>(c, L.at(c, L.SesEnemyTypeTbl) + (u32)(model_type(c, vrek) - 268));
 }
 
 // The group bits of the two special enemy kinds: bit 0 when either kind is

@@ -30,7 +30,7 @@ u32 Cnv::count_targets(u32 q) const {
 u32 Cnv::counter_rec(u32 k) const {
     return L.at(c, L.SentoHangekiKekkaTbl) + SentoKekkaRec::SIZE * (CNV_COUNTERS * a + k);
 }
-u8 Cnv::counter_count() const { return rd8(c, L.at(c, L.SentoHangekiCnt) + a); }
+u8 Cnv::counter_count() const { return ld<u8>(c, L.at(c, L.SentoHangekiCnt) + a); }
 
 // The value copies read the result record through one host view.
 void Cnv::attack_values(u32 q, u32 u, u32 hit) {
@@ -145,8 +145,8 @@ void cnv_reaction(Cnv& s, u32 q, u8 x, u32 hit, u32 e, CnvSiteNo heavy, CnvSiteN
     s.set(SesStepRec::id, s.weapon);
     s.unit_values(q, x, hit);
     if (form == R1Form::ActorBytes) {
-        s.set(SesStepRec::byte1, rd8(s.c, q + SentoKekkaRec::actorCharge.off));
-        s.set(SesStepRec::byte2, rd8(s.c, q + SentoKekkaRec::actorGauge.off));
+        s.set(SesStepRec::byte1, ld<u8>(s.c, q + SentoKekkaRec::actorCharge.off));
+        s.set(SesStepRec::byte2, ld<u8>(s.c, q + SentoKekkaRec::actorGauge.off));
     }
     s.write();
 }
@@ -192,7 +192,7 @@ void single_counter(Cnv& s, u32 q, u8 t, bool charge) {
 // at most 8 counter records: a count above 8 reads no further.
 u32 cnv_counters(Cnv& s, u8 t, bool charge) {
     u32 q = s.counter_rec(s.ci);
-    if (s.ci >= s.counter_count() || s.ci >= CNV_COUNTERS || rd8(s.c, q) != t) return q;
+    if (s.ci >= s.counter_count() || s.ci >= CNV_COUNTERS || ld<u8>(s.c, q) != t) return q;
     bool multi;
     if (charge) {
         multi = s.code(q, t, s.ci) != RC_NONE;
@@ -222,7 +222,7 @@ void actor_step(Cnv& s, u16 kind) {
 }
 void kind9(Cnv& s) {
     actor_step(s, 9);
-    wr8(s.c, s.L.at(s.c, s.L.SesUnitMarkTbl) + s.actor, 1);
+    st<u8>(s.c, s.L.at(s.c, s.L.SesUnitMarkTbl) + s.actor, 1);
 }
 void two_step(Cnv& s) {
     actor_step(s, 15);
@@ -279,10 +279,10 @@ void end_of_action(Cnv& s) {
     s.kind(110);
     s.set(SesStepRec::word1, ld<u32>(s.c, SentoKekkaRec::amount_at(q, a, 1)));
     s.set(SesStepRec::half1, ld<u16>(s.c, SentoKekkaRec::tp_at(q, a, 1)));
-    s.set(SesStepRec::byte1, rd8(s.c, SentoKekkaRec::charge_at(q, a, 1)));
+    s.set(SesStepRec::byte1, ld<u8>(s.c, SentoKekkaRec::charge_at(q, a, 1)));
     s.set(SesStepRec::word2, ld<u32>(s.c, SentoKekkaRec::hp_at(q, a, 1)));
     s.set(SesStepRec::half2, ld<u16>(s.c, SentoKekkaRec::tp_after_at(q, a, 1)));
-    s.set(SesStepRec::byte2, rd8(s.c, SentoKekkaRec::gauge_at(q, a, 1)));
+    s.set(SesStepRec::byte2, ld<u8>(s.c, SentoKekkaRec::gauge_at(q, a, 1)));
     if (s.room()) s.set(SesStepRec::word3, SesStepRec::word3.get(s.c, s.cur()) | 1u);
     s.set(SesStepRec::unitWord, SentoKekkaRec::status.get(s.c, q, a) | 1u);
     s.write();
@@ -317,10 +317,10 @@ void convert(Cnv& s) {
     u32 start = L.at(c, L.SesActionStepStart);
     st<u16>(c, start, 0);
     s.rec = L.at(c, L.SentoKekkaTbl);
-    for (s.a = 0; s.a < CNV_ACTIONS && rd8(c, s.rec) != SENTO_NO_UNIT; s.a++, s.rec += SentoKekkaRec::SIZE) {
+    for (s.a = 0; s.a < CNV_ACTIONS && ld<u8>(c, s.rec) != SENTO_NO_UNIT; s.a++, s.rec += SentoKekkaRec::SIZE) {
         s.ci = 0;
         s.h = 0;
-        s.actor = rd8(c, s.rec);
+        s.actor = ld<u8>(c, s.rec);
         u8 kind = SentoKekkaRec::kind.get(c, s.rec);
         if (kind < 9) dispatch(s, kind);
         end_of_action(s);

@@ -105,10 +105,10 @@ struct Cnv {
     void write();
 
     // The record's fields.
-    u8 code(u32 q, u32 u, u32 hit) const { return rd8(c, SentoKekkaRec::outcome_at(q, u, hit)); }
-    u8 target(u32 q, u32 t) const { return rd8(c, q + SentoKekkaRec::resolved.off + t); }
-    u8 hits(u32 q, u32 t) const { return rd8(c, q + SentoKekkaRec::targetDone.off + t); }
-    u8 follower(u32 q, u32 hit) const { return rd8(c, q + SentoKekkaRec::counter.off + hit); }
+    u8 code(u32 q, u32 u, u32 hit) const { return ld<u8>(c, SentoKekkaRec::outcome_at(q, u, hit)); }
+    u8 target(u32 q, u32 t) const { return ld<u8>(c, q + SentoKekkaRec::resolved.off + t); }
+    u8 hits(u32 q, u32 t) const { return ld<u8>(c, q + SentoKekkaRec::targetDone.off + t); }
+    u8 follower(u32 q, u32 hit) const { return ld<u8>(c, q + SentoKekkaRec::counter.off + hit); }
     u16 cmd(u32 q) const { return SentoKekkaRec::id.get(c, q); }
     u16 cmd2(u32 q) const { return SentoKekkaRec::id2.get(c, q); }
     u8 action(u32 q) const { return SentoKekkaRec::flags.get(c, q); }

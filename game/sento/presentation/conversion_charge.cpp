@@ -25,8 +25,8 @@ class Script {
 public:
     Script(Cnv& s, u32 weapons, u8 g) : s_(s), w_(weapons), g_(g), first_(s.target(s.rec, 0)) {
         u32 range = s.L.at(s.c, s.L.SesChargeScriptRange);
-        i_ = rd8(s.c, range + g - SCRIPT_FIRST);
-        end_ = rd8(s.c, range + g - SCRIPT_FIRST + 1);
+        i_ = ld<u8>(s.c, range + g - SCRIPT_FIRST);
+        end_ = ld<u8>(s.c, range + g - SCRIPT_FIRST + 1);
         entries_ = s.L.at(s.c, s.L.SesChargeScript);
     }
     void run() {
@@ -54,7 +54,7 @@ private:
             if (kept == 91) {
                 s_.kind(91);
                 s_.actor_values(s_.rec);
-                wr8(s_.c, s_.L.at(s_.c, s_.L.SesUnitMarkTbl) + s_.actor, 2);
+                st<u8>(s_.c, s_.L.at(s_.c, s_.L.SesUnitMarkTbl) + s_.actor, 2);
                 return true;
             }
             u16 arg = argument(i_);
@@ -116,8 +116,8 @@ private:
                 return false;
             }
         } else if (mode == 2) {
-            s_.set(SesStepRec::byte1, rd8(s_.c, SentoKekkaRec::charge_at(s_.rec, first_, 0)));
-            s_.set(SesStepRec::byte2, rd8(s_.c, SentoKekkaRec::gauge_at(s_.rec, first_, 0)));
+            s_.set(SesStepRec::byte1, ld<u8>(s_.c, SentoKekkaRec::charge_at(s_.rec, first_, 0)));
+            s_.set(SesStepRec::byte2, ld<u8>(s_.c, SentoKekkaRec::gauge_at(s_.rec, first_, 0)));
         }
         return true;
     }
@@ -147,7 +147,7 @@ void cnv_charge(Cnv& s) {
     u8 actor = s.actor, first = s.target(q, 0);
     if (s.code(q, actor, 0) == RC_CANCEL) return s.cancelled(105, 106, true);
     u8 g = (u8)id;
-    if (sento_enemy_side(actor) && g >= 49) g = rd8(c, L.at(c, L.SesChargeIdMap) + g - 49);
+    if (sento_enemy_side(actor) && g >= 49) g = ld<u8>(c, L.at(c, L.SesChargeIdMap) + g - 49);
 
     u8 f = s.follower(q, 0);
     if (s.code(q, actor, 0) != RC_NONE && f != SENTO_NO_UNIT &&
@@ -213,5 +213,5 @@ void cnv_charge(Cnv& s) {
     s.set(SesStepRec::id, id);
     s.set(SesStepRec::id2, 0);
     s.write();
-    if (g == 15 || g == 91) wr8(c, L.at(c, L.SesUnitMarkTbl) + actor, 1);
+    if (g == 15 || g == 91) st<u8>(c, L.at(c, L.SesUnitMarkTbl) + actor, 1);
 }

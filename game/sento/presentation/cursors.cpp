@@ -63,7 +63,7 @@ void place(EeCtx* c, u32 p, float x, float y, float z) {
     B3D2DPrim::z.set(c, p, z);
 }
 void vertex_colour(EeCtx* c, u32 p, u32 from) {
-    for (u32 k = 0; k < 4; k++) wr8(c, p + B3D2DPrim::rgba + k, from ? rd8(c, from + k) : 255);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, p + B3D2DPrim::rgba + k, from ? (u32)ld<u8>(c, from + k) : 255);
 }
 // The status marks of an enemy: a heavier ailment hides the lighter one
 // it goes with.
@@ -126,8 +126,8 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
     SesCursorRec::pulse.set(c, rec, 0);
     SesCursorRec::unit.set(c, rec, unit);
     for (u32 k = 0; k < 4; k++) {
-        SesCursorRec::colour.set(c, rec, k, (float)rd8(c, start + k));
-        SesCursorRec::colourStep.set(c, rec, k, fpu_mul((float)((s32)rd8(c, end + k) - (s32)rd8(c, start + k)), 0.0625f));
+        SesCursorRec::colour.set(c, rec, k, (float)ld<u8>(c, start + k));
+        SesCursorRec::colourStep.set(c, rec, k, fpu_mul((float)((s32)ld<u8>(c, end + k) - (s32)ld<u8>(c, start + k)), 0.0625f));
     }
     for (const Field<float>* vel : {&SesCursorRec::startVel, &SesCursorRec::vel}) {
         vel->set(c, rec, 3, -SWING);  // the left side swings left
@@ -178,7 +178,7 @@ void SES_CursorDisp_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_CursorDisp);
     u32 n = 0;
     for (; n < POSITIONS; n++) {
-        u8 unit = rd8(c, list + n);
+        u8 unit = ld<u8>(c, list + n);
         if (unit == SENTO_NO_UNIT) break;
         u32 rec = cursor(c, L, n);
         if (SesCursorRec::unit.get(c, rec) != unit) set_up(c, self, L, rec, unit);

@@ -57,7 +57,7 @@ u32 start(EeCtx* c, const SentoLayout& L, const LoadKind& k) {
     st<u32>(c, task_static(c, L, k), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SesLoadWork::mode.set(c, w, mode);
-    for (u32 b : {0u, 1u, 3u, 4u, 5u}) wr8(c, w + b, 0);
+    for (u32 b : {0u, 1u, 3u, 4u, 5u}) st<u8>(c, w + b, 0);
     return w;
 }
 

@@ -74,7 +74,7 @@ void idle(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
     u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.*k.task), k.work, PRESENT_PRIORITY);
     st<u32>(c, L.at(c, L.SemPresentTask), task);
     u32 tw = rec_work(c, task);
-    for (u32 b = 0; b < k.cleared; b++) wr8(c, tw + b, 0);
+    for (u32 b = 0; b < k.cleared; b++) st<u8>(c, tw + b, 0);
     w = rec_work(c, rec);
     SemMainWork::state.set(c, w, (u8)(kind + 1));
     SemMainWork::play.set(c, w, PLAY_RUNNING);
@@ -83,7 +83,7 @@ void idle(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
 // Manager states 2-5: the presentation task is deleted once it is done.
 void presenting(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
     u32 task = ld<u32>(c, L.at(c, L.SemPresentTask));
-    if (task == 0 || rd8(c, rec_work(c, task) + PRESENT_DONE) != 1) return;
+    if (task == 0 || ld<u8>(c, rec_work(c, task) + PRESENT_DONE) != 1) return;
     call(c, self, X::SYS_DelTask, task);
     st<u32>(c, L.at(c, L.SemPresentTask), 0);
     u32 w = rec_work(c, rec);
@@ -108,11 +108,11 @@ void SEM_LoadSentoData_body(EeCtx* c, const SentoLayout& L) {
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEM_LoadSentoDataTask), SemLoadWork::SIZE, MANAGER_PRIORITY);
     st<u32>(c, L.at(c, L.SemLoadTask), rec);
     SemLoadWork::state.set(c, rec_work(c, rec), 0);
-    wr8(c, L.at(c, L.SemLoadDone), 0);
+    st<u8>(c, L.at(c, L.SemLoadDone), 0);
 }
 
 // () -> 1 once the start-up data is loaded.
-void SEM_CheckEndLoadSentoData_body(EeCtx* c, const SentoLayout& L) { ret(c, (u32)rd8(c, L.at(c, L.SemLoadDone))); }
+void SEM_CheckEndLoadSentoData_body(EeCtx* c, const SentoLayout& L) { ret(c, (u32)ld<u8>(c, L.at(c, L.SemLoadDone))); }
 
 // (): the turn's results become playback items; item 0's data load starts
 // when the item needs files.
@@ -225,7 +225,7 @@ void SEM_LoadSentoDataTask_body(EeCtx* c, const SentoLayout& L) {
     if (state != 1 || sento_call(c, self, L, L.SES_BattleStartDataLoadEndCheck) != 1) return;
     sento_call(c, self, L, L.SES_BattleStartDataLoadTaskEnd);
     call(c, self, X::SYS_DelTask, rec);
-    wr8(c, L.at(c, L.SemLoadDone), 1);
+    st<u8>(c, L.at(c, L.SemLoadDone), 1);
     st<u32>(c, L.at(c, L.SemLoadTask), 0);
 }
 

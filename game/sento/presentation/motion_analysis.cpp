@@ -51,7 +51,7 @@ u32 damage_state(EeCtx* c, const SentoLayout& L, u32 u, u32 n) {
         if (SentoKekkaRec::unit.get(c, r) != u) continue;
         u8 kind = SentoKekkaRec::kind.get(c, r);
         u16 id = SentoKekkaRec::id.get(c, r);
-        bool missed = rd8(c, SentoKekkaRec::outcome_at(r, u, 0)) == 31;
+        bool missed = ld<u8>(c, SentoKekkaRec::outcome_at(r, u, 0)) == 31;
         if (kind == 5) s = 2;
         else if (kind == 3 && (id == 15 || id == 91)) {
             if (!missed) s = 2;

@@ -69,7 +69,7 @@ void SES_OpeningEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
     u32 inactive = L.at(c, L.SesUnitInactive);
     for (u8 u = 0; u < SENTO_UNITS; u++) {
         if (u >= 3 && u < SENTO_PARTY) {
-            wr8(c, inactive + u, 1);
+            st<u8>(c, inactive + u, 1);
             continue;
         }
         if (m.acts(u)) {
@@ -80,10 +80,10 @@ void SES_OpeningEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
                 SesMotionRec::effect0.set(c, mr, slot);
                 SesMotionRec::shown.set(c, mr, SesMotionRec::shown.get(c, mr) | SHOWN0);
             }
-            wr8(c, inactive + u, 0);
+            st<u8>(c, inactive + u, 0);
         } else {
             if (u < 3 && GlbBattleSlot.get(c, u) != 0xFF) m.step(u, KIND_BARRED);
-            wr8(c, inactive + u, 1);
+            st<u8>(c, inactive + u, 1);
         }
     }
     m.end();
@@ -94,7 +94,7 @@ void SES_OpeningEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
 // of ailments that are gone are removed, and the turn's unit data cleared.
 void SES_CommandEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
     Maker m{c, L, L.at(c, L.SES_CommandEnshutsuDataMake)};
-    wr8(c, L.at(c, L.SesCommandFlag), 1);
+    st<u8>(c, L.at(c, L.SesCommandFlag), 1);
     m.begin();
     u32 marks = L.at(c, L.SesUnitMarkTbl), recover = L.at(c, L.SesTurnRecoverHp);
     for (u8 u = 0; u < SENTO_UNITS; u++) {
@@ -109,7 +109,7 @@ void SES_CommandEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
                 unit_word = 0xFFFFFFFFu;
                 k1 = 125, k2 = 126, k0 = 124;
             }
-            u8 mark = rd8(c, marks + u);
+            u8 mark = ld<u8>(c, marks + u);
             m.step(u, mark == 1 ? k1 : mark == 2 ? k2 : k0, word, charge, unit_word);
 
             u32 mr = motion_rec(c, L, u);
@@ -130,12 +130,12 @@ void SES_CommandEnshutsuDataMake_body(EeCtx* c, const SentoLayout& L) {
             }
             if ((shown() & SHOWN_PILOT2) && m.unit_call(L.Naibu_CharJyotaiChk, u, 2) == 0) clear(SHOWN_PILOT2);
         }
-        wr8(c, marks + u, 0);
-        wr8(c, L.at(c, L.SesUnitTurnFlag) + u, 0);
+        st<u8>(c, marks + u, 0);
+        st<u8>(c, L.at(c, L.SesUnitTurnFlag) + u, 0);
         st<u32>(c, recover + 4u * u, 0);
     }
-    wr8(c, L.at(c, L.SesTurnFlagA), 0);
-    wr8(c, L.at(c, L.SesTurnFlagB), 0);
+    st<u8>(c, L.at(c, L.SesTurnFlagA), 0);
+    st<u8>(c, L.at(c, L.SesTurnFlagB), 0);
     m.end();
 }
 

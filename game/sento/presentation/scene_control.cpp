@@ -50,7 +50,7 @@ void set_action_statics(EeCtx* c, const SentoLayout& L, u32 param) {
     st<u32>(c, L.at(c, L.SesActionParam), param);
     st<float>(c, L.at(c, L.SesActionValueA), 0.0f);
     st<float>(c, L.at(c, L.SesActionValueB), 0.0f);
-    for (u32 u = 0; u < SENTO_UNITS; u++) wr8(c, L.at(c, L.SesActionUnitFlags) + u, 0);
+    for (u32 u = 0; u < SENTO_UNITS; u++) st<u8>(c, L.at(c, L.SesActionUnitFlags) + u, 0);
 }
 }  // namespace
 
@@ -58,24 +58,24 @@ void set_action_statics(EeCtx* c, const SentoLayout& L, u32 param) {
 // the statics the scene shares with the playback engine.
 void SES_MainTaskStart_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_MainTaskStart);
-    wr8(c, L.at(c, L.SesSceneEnded), 0);
+    st<u8>(c, L.at(c, L.SesSceneEnded), 0);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SES_SceneTask), SesSceneWork::SIZE, SCENE_PRIORITY);
     st<u32>(c, L.at(c, L.SesSceneTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SesSceneWork::finished.set(c, w, 1);
     SesSceneWork::cursor.set(c, w, 0);
-    wr8(c, w, 0);
+    st<u8>(c, w, 0);
     SesSceneWork::state.set(c, w, 0);
     SesSceneWork::request.set(c, w, 0);
     for (u32 i = 0; i < SOUND_REQS; i++) {
         u32 r = L.at(c, L.SesSoundReq) + SOUND_REQ_SIZE * i;
-        wr8(c, r, 0);
-        wr16(c, r + 2, 0);
+        st<u8>(c, r, 0);
+        st<u16>(c, r + 2, 0);
         st<float>(c, r + 4, 0.0f);
     }
     for (u32 i = 0; i < SesAnimEntry::SLOTS; i++)
         SesAnimEntry::file.set(c, L.at(c, L.SesAnimSlotTbl) + SesAnimEntry::SIZE * i, NO_FILE);
-    for (const Off* b : {&L.SesPlayByte0, &L.SesPlayByte1, &L.SesPlayByte2, &L.SesPlayByte3}) wr8(c, L.at(c, *b), 0);
+    for (const Off* b : {&L.SesPlayByte0, &L.SesPlayByte1, &L.SesPlayByte2, &L.SesPlayByte3}) st<u8>(c, L.at(c, *b), 0);
     st<float>(c, L.at(c, L.SesFrameStep), 1.0f);
     for (u32 u = 0; u < SENTO_UNITS; u++) st<u32>(c, L.at(c, L.SesTurnRecoverHp) + 4 * u, 0);
     ret(c, call<s32>(c, self, X::SWEF_BlurMake, BATTLE_CAMERA));
@@ -99,7 +99,7 @@ void SES_MainTaskEnd_body(EeCtx* c, const SentoLayout& L) {
 
 // () -> 1 once the scene task has torn itself down.
 void SES_MainTaskEndCheck_body(EeCtx* c, const SentoLayout& L) {
-    ret(c, rd8(c, L.at(c, L.SesSceneEnded)) != 0 ? 1 : 0);
+    ret(c, ld<u8>(c, L.at(c, L.SesSceneEnded)) != 0 ? 1 : 0);
 }
 
 // Plays action 0 of the scene data (the opening, command, swap and winning

@@ -20,9 +20,6 @@ constexpr s32 NO_MODEL = -1;
 using ses_units::unit_rec;
 s32 model_slot(EeCtx* c, const SentoLayout& L, u32 unit) { return SesUnitRec::model.get(c, unit_rec(c, L, unit)); }
 u32 stand_pos(EeCtx* c, const SentoLayout& L, u32 unit) { return L.at(c, L.SesStandPosTbl) + 12 * unit; }
-void copy3(EeCtx* c, u32 to, u32 from) {
-    copy_words(c, to, from, 12);
-}
 void zero3(EeCtx* c, u32 to) {
     for (u32 k = 0; k < 3; k++) st<float>(c, to + 4 * k, 0.0f);
 }
@@ -180,7 +177,7 @@ void SES_KakutoFileLoadCheck_body(EeCtx* c, const SentoLayout& L) {
 void SES_GetEnemyDeadInfo_body(EeCtx* c, const SentoLayout& L) {
     u32 out = arg(c, 0);
     for (u32 k = 0; k < SENTO_ENEMIES; k++)
-        wr8(c, out + k, (rd8(c, L.at(c, L.SesUnitStateTbl) + SENTO_ENEMY0 + k) & 1) ? 0 : 1);
+        st<u8>(c, out + k, (ld<u8>(c, L.at(c, L.SesUnitStateTbl) + SENTO_ENEMY0 + k) & 1) ? 0 : 1);
 }
 
 // (unit, hp)

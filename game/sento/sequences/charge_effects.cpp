@@ -151,7 +151,7 @@ struct Damage {
         else if (d == NULLIFIED && who != 0) kind = 1;
         else if (d == MISS) kind = 4;
         else if (d == GUARDED) kind = 2;
-        else if (rd8(c(), k.L.at(c(), k.L.SesUnitDmgState) + u) == 2) kind = 1;
+        else if (ld<u8>(c(), k.L.at(c(), k.L.SesUnitDmgState) + u) == 2) kind = 1;
         if (kind) return num(u, kind, 0, k.disp_delay, 0);
         u8 code = ld<u8>(c(), SentoKekkaRec::outcome_at(rec(), u, 0));
         if (code == PLAIN_CODE_A || code == PLAIN_CODE_B) {
@@ -194,7 +194,7 @@ struct Damage {
         u32 marks = k.L.at(c(), k.L.SesStatusMarkTbl);
         for (u32 bit = 0; bit < 32; bit++) {
             if (!(bits & (1u << bit))) continue;
-            u8 code = rd8(c(), marks + bit);
+            u8 code = ld<u8>(c(), marks + bit);
             if (bit < VREK_MARK_BITS) {
                 if (na < MARK_MAX) st<u8>(c(), a + na++, code);
             } else if (nb < MARK_MAX) {
@@ -229,7 +229,7 @@ struct Damage {
         if (bits & 0x4) {
             SesMotionRec::effect4.set(c(), m, lasting(31, u));
             hold(HELD_31);
-            wr8(c(), k.L.at(c(), k.L.SesStatusBit2Clear) + u, 0);
+            st<u8>(c(), k.L.at(c(), k.L.SesStatusBit2Clear) + u, 0);
             if ((held() & HELD_32) && SesMotionRec::effect2.get(c(), m) != NO_SLOT) {
                 sento_call(c(), k.self, k.L, k.L.SEF_FuncDelete, (u32)SesMotionRec::effect2.get(c(), m));
                 SesMotionRec::effect2.set(c(), m, NO_SLOT);
@@ -242,7 +242,7 @@ struct Damage {
         }
         if (bits & (1u << 23)) {
             hold(HELD_23);
-            wr8(c(), k.L.at(c(), k.L.SesStatusBit23Clear) + u, 0);
+            st<u8>(c(), k.L.at(c(), k.L.SesStatusBit23Clear) + u, 0);
         }
     }
     // The full display of a target u.
@@ -258,7 +258,7 @@ struct Damage {
         u32 row = k.L.at(c(), k.L.ChargeDispTbl) + DISP_ROW * charge_values(k).charge;
         u8 index = W::chargeDisp.get(c(), work(k));
         num(on, ld<u16>(c(), row + 2 + 2 * index), 0, delay, 0);
-        if (rd8(c(), row) == 1) status_windows(on);
+        if (ld<u8>(c(), row) == 1) status_windows(on);
         W::chargeDisp.set(c(), work(k), (u8)(index + 1));
     }
 };
@@ -277,7 +277,7 @@ void SES_RgstPartsEffect_body(EeCtx* c, const SentoLayout& L) {
     u32 parts = enemy ? GlbEnemyVrekRec::parts.at(v) : GlbVrekRec::parts.at(v);
     u16 body = ld<u16>(c, parts);
     u32 body_row = L.at(c, L.SesBodyFxTbl) + 2 * body;
-    u8 body_points = rd8(c, body_row);
+    u8 body_points = ld<u8>(c, body_row);
     bool fitted = false, registered = false;
     if (!enemy || sento_call(c, self, L, L.SES_GetEnemyModelKind, unit) == 0) {
         static bool logged = false;
@@ -292,11 +292,11 @@ void SES_RgstPartsEffect_body(EeCtx* c, const SentoLayout& L) {
                 continue;
             }
             if (p >= MASKING_PART_LO && p <= MASKING_PART_HI) fitted = true;
-            u8 count = rd8(c, L.at(c, L.SesPartsFxTbl) + 2 * (p - FIRST_PART_ROW));
+            u8 count = ld<u8>(c, L.at(c, L.SesPartsFxTbl) + 2 * (p - FIRST_PART_ROW));
             if (count > 0) registered = true;
             for (u32 j = 0; j < count; j++) point_effect(c, self, L, kind, unit, p, j, delay);
         }
-        u8 mask = rd8(c, body_row + 1);
+        u8 mask = ld<u8>(c, body_row + 1);
         for (u32 i = 0; i < body_points; i++) {
             if (fitted && i < 8 && (mask & (1u << i))) continue;
             point_effect(c, self, L, kind, unit, body, i, delay);

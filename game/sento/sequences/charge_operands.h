@@ -9,12 +9,12 @@
 namespace charge_ops {
 constexpr u8 OFF_STAGE = 0x01, KEEP_IN_WALKS = 0x02;
 
-inline u8 presence(const ScriptCall& k, u32 unit) { return rd8(k.c, k.L.at(k.c, k.L.SesUnitPresence) + unit); }
+inline u8 presence(const ScriptCall& k, u32 unit) { return ld<u8>(k.c, k.L.at(k.c, k.L.SesUnitPresence) + unit); }
 inline bool on_stage(const ScriptCall& k, u32 unit) { return !(presence(k, unit) & OFF_STAGE); }
 inline u32 work(const ScriptCall& k) { return k.L.at(k.c, k.L.ChargeSeqWork); }
 inline u8 work_flags(const ScriptCall& k) { return ChargeSeqWorkRec::flags.get(k.c, work(k)); }
 inline s32 unit_model(const ScriptCall& k, u32 unit) { return SesUnitRec::model.get(k.c, ses_units::unit_rec(k.c, k.L, unit)); }
-inline u32 sub_model(const ScriptCall& k, u32 unit) { return rd32(k.c, k.L.at(k.c, k.L.SesUnitSubModelTbl) + 4 * unit); }
+inline u32 sub_model(const ScriptCall& k, u32 unit) { return ld<u32>(k.c, k.L.at(k.c, k.L.SesUnitSubModelTbl) + 4 * unit); }
 // An enemy's size as an effect scale: its size in tenths / 10 (no bound).
 inline float enemy_size(EeCtx* c, u32 unit) {
     return fpu_div((float)GlbEnemyVrekRec::size.get(c, unit_access::enemy_vrek(c, unit)), 10.0f);

@@ -27,7 +27,7 @@ bool any_of(u32 v, std::initializer_list<u32> set) {
 }
 // The enemies the side walks take: on the stage, or kept by bit 1.
 bool enemy_taken(EeCtx* c, const SentoLayout& L, u32 u) {
-    u8 p = rd8(c, L.at(c, L.SesUnitPresence) + u);
+    u8 p = ld<u8>(c, L.at(c, L.SesUnitPresence) + u);
     return !(p & charge_ops::OFF_STAGE) || (p & charge_ops::KEEP_IN_WALKS);
 }
 bool has_model(EeCtx* c, const SentoLayout& L, u32 u) {

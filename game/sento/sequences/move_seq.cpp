@@ -200,7 +200,7 @@ void trail(const Move& m) {
     GuestFrame f(m.c, 16);
     u32 scale = f.addr(0), colour = f.addr(12);
     for (u32 k = 0; k < 3; k++) st<float>(m.c, scale + 4 * k, s);
-    wr32(m.c, colour, 0xFFFFFFFFu);
+    st<u32>(m.c, colour, 0xFFFFFFFFu);
     sento_call(m.c, m.self, m.L, m.L.SEF_FuncRgst2, 0, m.s.unit, m.s.second, 0, scale, colour, 0, 11, 1);
 }
 
@@ -221,7 +221,7 @@ void finish(const Move& m) {
     bool withdrawal = k == 13 || k == 71 || k == 72;
     if (!withdrawal || !unit_down(m)) set_motion(m, 0);
     if (k == 72 || k == 14) sento_call(c, m.self, L, L.INFOW_Close);
-    if (k == KIND_FLAG16) wr8(c, L.at(c, L.SesKind16Flag), 0);
+    if (k == KIND_FLAG16) st<u8>(c, L.at(c, L.SesKind16Flag), 0);
     seq_finish(c, L, m.s.index);
 }
 
@@ -245,7 +245,7 @@ void update(const Move& m) {
     bool trails = approach ? !walkless(m.item) : !(k == 13 || k == KIND_SWAP || k == 71 || k == 72);
     if (t == first && trails) trail(m);
     bool moving = t >= first && t < end;
-    if (k == KIND_APPROACH && !moving && t == 1.0f && rd8(c, L.at(c, L.SesApproachCam)) == 0) {
+    if (k == KIND_APPROACH && !moving && t == 1.0f && ld<u8>(c, L.at(c, L.SesApproachCam)) == 0) {
         float p[3];
         row3(c, L.at(c, L.SesTargetFacePos), m.s.unit, p);
         p[1] = CELL_Y;
@@ -301,7 +301,7 @@ void body_escort(const Move& m, Tail& t) {
     const SentoLayout& L = m.L;
     walk_to(m, 2, L.SesMoveDestTbl6, t);
     if (!enemy(m))
-        sento_call(c, m.self, L, L.SNTKOEIW_ChangeCharge, rd8(c, L.at(c, L.SesEscortSlot)), step_charge(m));
+        sento_call(c, m.self, L, L.SNTKOEIW_ChangeCharge, ld<u8>(c, L.at(c, L.SesEscortSlot)), step_charge(m));
     step_sounds(m);
 }
 void body_step(const Move& m, Tail& t) {
@@ -349,7 +349,7 @@ void body_withdraw(const Move& m, Tail& t) {
     if (k != 72) {
         seq_release(c, m.s);
         u32 extra = L.at(c, L.SesHandlerTimeBase);
-        wr8(c, extra, (u8)(rd8(c, extra) + 5));
+        st<u8>(c, extra, (u8)(ld<u8>(c, extra) + 5));
     }
 }
 
@@ -380,7 +380,7 @@ void body_approach(const Move& m, Tail& t) {
     sound(m, STEP_SOUND_B, 20);
 
     u16 part = GlbItemRec::index.get(c, GlbItemRec::at(item));
-    u8 cls = rd8(c, L.at(c, L.SesWeaponClassTbl) + part);
+    u8 cls = ld<u8>(c, L.at(c, L.SesWeaponClassTbl) + part);
     s8 cl = (s8)(u8)(cls - 1);
     u16 motion = 0;
     if (cl == 8) {
@@ -439,11 +439,11 @@ void body_approach(const Move& m, Tail& t) {
     if (!e && SesStepRec::byte1.get(c, m.s.step_rec) != 0)
         sento_call(c, m.self, L, L.SNTZENEIW_ChangeCharge, u, step_charge(m));
     u32 approach_cam = L.at(c, L.SesApproachCam);
-    wr8(c, approach_cam, 0);
+    st<u8>(c, approach_cam, 0);
     if (m.s.kind == KIND_DUEL) {
         if (m.s.b == 43) camera(m, 36, e ? 8 : 1, e ? 1 : 2, (s16)item, 0);
     } else {
-        wr8(c, approach_cam, camera(m, cam, u, m.s.second, (s16)item, SesStepRec::flags.get(c, m.s.step_rec) & 3));
+        st<u8>(c, approach_cam, camera(m, cam, u, m.s.second, (s16)item, SesStepRec::flags.get(c, m.s.step_rec) & 3));
         GuestFrame f(c, 4);
         st<u32>(c, f.addr(0), item);
         sento_call(c, m.self, L, L.INFOW_Open, 89, f.addr(0));
@@ -506,7 +506,7 @@ void SES_PlayMoveSeq_body(EeCtx* c, const SentoLayout& L) {
     m.act_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.unit)));
     // The second unit names a battle unit only for the steps that turn it.
     if (s.second < SENTO_UNITS) m.second_model = model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, s.second)));
-    m.sub_model = model(c, self, (s32)rd32(c, L.at(c, L.SesUnitSubModelTbl) + 4 * s.unit));
+    m.sub_model = model(c, self, (s32)ld<u32>(c, L.at(c, L.SesUnitSubModelTbl) + 4 * s.unit));
 
     u8 phase = SesHandlerRec::phase.get(c, s.rec);
     if (phase == 1) return update(m);

@@ -40,7 +40,7 @@ u16 entry_item(EeCtx* c, u32 vrek, s32 e) {
 }
 // Whether the body of a Vrek carries weapon set s.
 bool carries(EeCtx* c, const SentoLayout& L, u32 vrek, u32 s) {
-    return rd8(c, L.at(c, L.SesMotionModelTbl) + WEAPON_SETS * GlbVrekRec::parts.get(c, vrek) + s) != 0;
+    return ld<u8>(c, L.at(c, L.SesMotionModelTbl) + WEAPON_SETS * GlbVrekRec::parts.get(c, vrek) + s) != 0;
 }
 void del_model(EeCtx* c, u32 self, s32 slot) { call(c, self, dll_main_calls.B3D_DelModel, slot); }
 void del_dictionary(EeCtx* c, u32 self, s32 slot) { call(c, self, dll_main_calls.B3D_DelTextureDictionary, slot); }
@@ -99,7 +99,7 @@ void show_weapons(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
 namespace move_seq {
 
 void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
-    u8 x = rd8(c, L.at(c, L.SesSwapSrcUnit));
+    u8 x = ld<u8>(c, L.at(c, L.SesSwapSrcUnit));
     bool player = !sento_enemy_side(u);
     u32 ur = ses_units::unit_rec(c, L, u), xr = ses_units::unit_rec(c, L, x);
     u32 um = ses_units::motion_rec(c, L, u), xm = ses_units::motion_rec(c, L, x);
@@ -119,15 +119,15 @@ void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
                 del_dictionary(c, self, ld<s32>(c, ur + U::texSlot.off + 4 * i));
     }
 
-    if (u32 leaving_sub = model(c, self, (s32)rd32(c, sub_tbl + 4 * x)))
+    if (u32 leaving_sub = model(c, self, (s32)ld<u32>(c, sub_tbl + 4 * x)))
         B3DModel::flags.set(c, leaving_sub, (u16)(B3DModel::flags.get(c, leaving_sub) & ~MODEL_ACTIVE));
 
     // The leaving Vrek's lasting status effects.
     for (u32 i = 0; i < 3; i++) {
         u32 slot = um + M::effect0.off + i;
-        if ((M::shown.get(c, um) >> i & 1) && rd8(c, slot) != NO_EFFECT) {
-            sento_call(c, self, L, L.SEF_FuncDelete, rd8(c, slot));
-            wr8(c, slot, NO_EFFECT);
+        if ((M::shown.get(c, um) >> i & 1) && ld<u8>(c, slot) != NO_EFFECT) {
+            sento_call(c, self, L, L.SEF_FuncDelete, ld<u8>(c, slot));
+            st<u8>(c, slot, NO_EFFECT);
         }
     }
 
@@ -135,7 +135,7 @@ void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
     U::model.set(c, xr, -1);
     for (u32 i = 0; i < U::ENTRIES; i++)
         for (u32 a : {U::texFile.off, U::modelFile.off, U::texSlot.off, U::modelSlot.off})
-            wr32(c, ur + a + 4 * i, rd32(c, xr + a + 4 * i));
+            st<u32>(c, ur + a + 4 * i, ld<u32>(c, xr + a + 4 * i));
     U::animIndex.set(c, ur, 0);
     u8 held = M::shown.get(c, um);
     M::shown.set(c, um, M::shown.get(c, xm));
@@ -151,7 +151,7 @@ void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
         B3DModel::scene.set(c, m, 0);
     }
     u32 callbacks = L.at(c, L.SesModelCallbackTbl) + CALLBACK_BYTES * u;
-    for (u32 k = 0; k < CALLBACK_BYTES; k += 4) wr32(c, callbacks + k, 0);
+    for (u32 k = 0; k < CALLBACK_BYTES; k += 4) st<u32>(c, callbacks + k, 0);
     sento_call(c, self, L, L.SEF_SetWeaponLocasDispCB, u);
     u32 mat = matrix(c, m);
     if (mat)
@@ -165,7 +165,7 @@ void swap(EeCtx* c, u32 self, const SentoLayout& L, u8 u) {
     put_position(c, mat, p);
     matrix_update(c, self, mat);
 
-    if (u32 sub = model(c, self, (s32)rd32(c, sub_tbl + 4 * u))) {
+    if (u32 sub = model(c, self, (s32)ld<u32>(c, sub_tbl + 4 * u))) {
         u32 sm = matrix(c, sub);
         put_position(c, sm, p);
         matrix_update(c, self, sm);

@@ -377,7 +377,7 @@ void SEC_DelRgstCamera_body(EeCtx* c, const SentoLayout& L) {
     constexpr s32 LAST = (s32)SecWork::REGISTRY_ENTRIES - 1;
     for (s32 j = i; j < LAST; j++) {
         u32 to = SecWork::entry(w, (u32)j), from = SecWork::entry(w, (u32)(j + 1));
-        for (u32 k = 0; k < SecRgstEntry::SIZE; k++) wr8(c, to + k, rd8(c, from + k));
+        for (u32 k = 0; k < SecRgstEntry::SIZE; k++) st<u8>(c, to + k, ld<u8>(c, from + k));
     }
     sec_clear_entry(c, SecWork::entry(w, (u32)LAST));
 }

@@ -52,7 +52,7 @@ inline void sec_lens(EeCtx* c, u32 self, u32 cam, u32 d) {
 inline void sec_start_load_task(EeCtx* c, u32 self, const SentoLayout& L) {
     u32 t = call<u32>(c, self, sento_ext::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
     SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
-    wr8(c, SYS_TaskRec::work.get(c, t), 0);
+    st<u8>(c, SYS_TaskRec::work.get(c, t), 0);
 }
 // A registry entry as a clear leaves it: no file, camera or kind, no read,
 // both marks 0xFF.

@@ -235,7 +235,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
     u32 state = SYS_TaskRec::work.get(c, task);  // the work's one byte
     u32 work = L.at(c, L.SecWork);
     auto entry = [&](u32 i) { return SecWork::entry(work, i); };
-    switch (rd8(c, state)) {
+    switch (ld<u8>(c, state)) {
     case 0:
         for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) {
             u32 e = entry(i);
@@ -249,7 +249,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
             }
             E::request.set(c, e, (s8)r);
         }
-        wr8(c, state, 1);
+        st<u8>(c, state, 1);
         return;
     case 1: {
         for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) {
@@ -272,7 +272,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
             requeue = true;
         }
         if (requeue) {
-            wr8(c, state, 0);
+            st<u8>(c, state, 0);
             return;
         }
         call(c, self, X::SYS_DelTask, task);

@@ -79,7 +79,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     // place the camera from the origin.
     u32 d = sec_camera_def(c, L, (s32)def);
     int mode = 0;
-    for (u32 k = 0; k < 12; k += 4) wr32(c, target + k, 0);
+    for (u32 k = 0; k < 12; k += 4) st<u32>(c, target + k, 0);
     if (SecCameraDef::target.get(c, d) != 0 && unit < 17) {
         u32 to = jump_word(c, L.at(c, L.SecMoveTargetTable), unit);
         if (to == L.label(c, L.SEC_StartCameraMove_E4)) {
@@ -246,7 +246,7 @@ void SEC_CheckFirstLastEnemyDead_body(EeCtx* c, const SentoLayout& L) {
     GuestFrame f(c, 8);
     u32 dead = f.addr(0);
     sento_call(c, self, L, L.SES_GetEnemyDeadInfo, dead);
-    ret(c, rd8(c, dead) != 0 || rd8(c, dead + 4) != 0 ? 1 : 0);
+    ret(c, ld<u8>(c, dead) != 0 || ld<u8>(c, dead + 4) != 0 ? 1 : 0);
 }
 
 SENTO_STAGE_REGISTER(camera_move, "the camera animation playback and the opening and end cameras", camera_move_funcs);

@@ -48,7 +48,7 @@ u32 create_glyph(EeCtx* c, u32 self, const SentoLayout& L, const Shown& s, u32 g
     u16 h = Glyph::h.get(c, row);
     s16 texture = (s16)(Glyph::texture.get(c, row) + TEXTURE_BASE);
     u32 p = sento_overlay_prim(c, self, id, 0x408, (u8)(255 - s.line), texture);
-    for (u32 k = 0; k < 4; k++) wr8(c, p + B3D2DPrim::rgba + k, rd8(c, s.colour + k));
+    for (u32 k = 0; k < 4; k++) st<u8>(c, p + B3D2DPrim::rgba + k, ld<u8>(c, s.colour + k));
     B3D2DPrim::u.set(c, p, Glyph::u.get(c, row));
     B3D2DPrim::v.set(c, p, Glyph::v.get(c, row));
     B3D2DPrim::w.set(c, p, Glyph::w.get(c, row));
@@ -181,7 +181,7 @@ void SEF_DamageNumMain_body(EeCtx* c, const SentoLayout& L) {
         u32 p = call<u32>(c, self, sento_ext::B3D_Get2DDrawPrim, (u32)id);
         u8 life = SefDamageGlyph::life.get(c, r);
         if (life < FADE_FROM) {
-            wr8(c, p + B3D2DPrim::rgba + 3, (u8)(255 - 32 * (7 - life)));
+            st<u8>(c, p + B3D2DPrim::rgba + 3, (u8)(255 - 32 * (7 - life)));
             if (life == 0) {
                 SefDamageGlyph::flags.set(c, r, (u8)(flags & ~(IN_USE | ACTIVE)));
                 call(c, self, sento_ext::B3D_UnLink2DDrawPrim, (u32)id);

@@ -109,19 +109,19 @@ void first_frame(EeCtx* c, const SentoLayout& L, u32 self, u32 el, u32 keys, s32
     u32 colours = SefModelKeys::colours.get(c, keys);
     GuestFrame f(c, 16);
     u32 rgba = f.addr(0);
-    wr32(c, rgba, 0);
+    st<u32>(c, rgba, 0);
     u32 mask = 0;
     for (u32 k = 0; k < 3; k++) {
         u16 v = ld<u16>(c, colours + 2 * k);
         if (v != LIST_END) {
-            wr8(c, rgba + k, (u8)v);
+            st<u8>(c, rgba + k, (u8)v);
             mask |= 1u << k;
         } else if (u8 own = SefElement::colour.get(c, el, k)) {
-            wr8(c, rgba + k, own);
+            st<u8>(c, rgba + k, own);
             mask |= 1u << k;
         }
     }
-    wr8(c, rgba + 3, SefElement::colour.get(c, el, 3));
+    st<u8>(c, rgba + 3, SefElement::colour.get(c, el, 3));
     if (mask) call(c, self, X::B3D_ModelSetMaterialColorInFrame, rgba, mask, model, -1);
     for (u32 k = 0;; k++) {
         u16 a = ld<u16>(c, colours + 8 * k + 6);
@@ -193,7 +193,7 @@ bool play_keys(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 d
                 } else if (to == L.label(c, L.sef_effectMain_16F8)) {
                     u32 d = SefKindDesc::dispDefs.get(c, kd) + 4 * (u32)(s32)p;
                     if (time == (float)ld<s16>(c, d)) {
-                        u8 show = rd8(c, d + 2);
+                        u8 show = ld<u8>(c, d + 2);
                         if (show == 1) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, model, (s32)node, 0);
                         else if (show == 0) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, model, (s32)node, 1);
                     }

@@ -52,7 +52,7 @@ void place_on_node(EeCtx* c, u32 self, s32 model, s32 node, u32 r) {
     u32 m = f.addr(0), l = f.addr(64);
     ltm(c, self, model, node, l);
     identity(c, m);
-    wr32(c, m + 12, 0);  // a matrix of no flags
+    st<u32>(c, m + 12, 0);  // a matrix of no flags
     multiply(c, self, r, m, l);
 }
 void node_position(EeCtx* c, u32 self, s32 model, s32 node, u32 r) {

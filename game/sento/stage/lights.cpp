@@ -23,7 +23,7 @@ u32 stage_light(EeCtx* c, const SentoLayout& L) {
 }
 u32 get_light(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, dll_main_calls.B3D_GetLight, n); }
 void copy_colour(EeCtx* c, u32 light, u32 from) {
-    for (u32 k = 0; k < 4; k++) wr8(c, light + B3DLight::color + k, rd8(c, from + k));
+    for (u32 k = 0; k < 4; k++) st<u8>(c, light + B3DLight::color + k, ld<u8>(c, from + k));
 }
 // Makes a light and gives it to the stage scene with its flags; the
 // colour's first three bytes, then the radius and cone, then alpha, as the
@@ -43,9 +43,9 @@ void no_cone(EeCtx* c, u32 l) {
 void set_colour(EeCtx* c, u32 self, s32 n) {
     u8 rgba[4] = {arg<u8>(c, 0), arg<u8>(c, 1), arg<u8>(c, 2), arg<u8>(c, 3)};
     u32 l = get_light(c, self, n);
-    for (u32 k = 0; k < 4; k++) wr8(c, l + B3DLight::color + k, rgba[k]);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, l + B3DLight::color + k, rgba[k]);
 }
-u32 colour_word(EeCtx* c, u32 self, s32 n) { return rd32(c, get_light(c, self, n) + B3DLight::color); }
+u32 colour_word(EeCtx* c, u32 self, s32 n) { return ld<u32>(c, get_light(c, self, n) + B3DLight::color); }
 void end_bg(EeCtx* c, u32 self) {
     call(c, self, dll_main_calls.B3D_DelScene, 0);
     call(c, self, dll_main_calls.B3D_DelTextureDictionary, 66);
@@ -61,9 +61,9 @@ void SEB_DrawBg_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEB_DrawBg);
     u32 l = make_light(c, self, AMBIENT, BG_LIGHT, ACTIVE | LIGHTS_WORLD);
     u32 bg = bg_colour(c, L);
-    for (u32 k = 0; k < 3; k++) wr8(c, l + B3DLight::color + k, rd8(c, bg + k));
+    for (u32 k = 0; k < 3; k++) st<u8>(c, l + B3DLight::color + k, ld<u8>(c, bg + k));
     no_cone(c, l);
-    wr8(c, l + B3DLight::color + 3, rd8(c, bg_colour(c, L) + 3));
+    st<u8>(c, l + B3DLight::color + 3, ld<u8>(c, bg_colour(c, L) + 3));
 
     l = make_light(c, self, DIRECTIONAL, KEY_LIGHT, ACTIVE | LIGHTS_MODELS);
     u32 d = stage_light(c, L);

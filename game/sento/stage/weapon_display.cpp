@@ -33,7 +33,7 @@ u32 file_address(EeCtx* c, u32 self, u16 file) {
 // Sets the material colour of a node from a colour made on the stack.
 void node_colour(EeCtx* c, u32 self, const u8 (&rgba)[4], u32 mask, s32 model, s32 node) {
     GuestFrame f(c, 4);
-    for (u32 k = 0; k < 4; k++) wr8(c, f.addr(k), rgba[k]);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, f.addr(k), rgba[k]);
     call(c, self, X::B3D_ModelSetMaterialColorInFrame, f.addr(0), mask, model, node);
 }
 }  // namespace
@@ -59,7 +59,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
             return;
         }
         SefWeaponRec::model.set(c, r, CUSTOM_SLOT + unit);
-        node = rd8(c, L.at(c, L.SefCustomNodeTbl) + weapon);
+        node = ld<u8>(c, L.at(c, L.SefCustomNodeTbl) + weapon);
         u32 colour = GlbEquipRec::weaponDisplay.get(c, GlbEquipRec::at(weapon)) >> 5;
         if (colour != KEEP_COLOURS)
             call(c, self, X::B3D_ModelSetMaterialColorInFrame, L.at(c, L.SefWeaponColorTbl) + 4 * colour, 7u,
@@ -83,7 +83,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
             call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, file));
             call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, file));
         }
-        node = rd8(c, L.at(c, L.SefWeaponNodeTbl) + i);
+        node = ld<u8>(c, L.at(c, L.SefWeaponNodeTbl) + i);
         alpha_node = FILE_NODE;
         SefWeaponRec::flags.set(c, r, (u8)((SefWeaponRec::flags.get(c, r) & 0xE7) | FROM_FILES));
     }
@@ -209,8 +209,8 @@ void SEF_WeaponLocasDispStart_body(EeCtx* c, const SentoLayout& L) {
     SefLocasRec::segment.set(c, r, 0);
     SefLocasRec::write.set(c, r, 0);
     for (u32 s = 0; s < SefLocasRec::SEGMENTS; s++) {
-        wr8(c, r + SefLocasRec::sampleA.off + 2 * s, 0xFF);
-        wr8(c, r + SefLocasRec::sampleB.off + 2 * s, 0xFF);
+        st<u8>(c, r + SefLocasRec::sampleA.off + 2 * s, 0xFF);
+        st<u8>(c, r + SefLocasRec::sampleB.off + 2 * s, 0xFF);
         SefLocasRec::prim.set(c, r, s, -1);
         SefLocasRec::age.set(c, r, s, 0);
     }

@@ -32,8 +32,8 @@ void set_up_quad(EeCtx* c, u32 self, u32 r, s32 id, u32 a, u32 b) {
     B3D2DPrim::priority.set(c, p, 0);
     B3D2DPrim::layer.set(c, p, 2);
     for (u32 v = 0; v < 4; v++) {
-        for (u32 k = 0; k < 3; k++) wr8(c, p + B3D2DPrim::rgba + 4 * v + k, 255);
-        wr8(c, p + B3D2DPrim::rgba + 4 * v + 3, v < 2 ? 128 : 64);
+        for (u32 k = 0; k < 3; k++) st<u8>(c, p + B3D2DPrim::rgba + 4 * v + k, 255);
+        st<u8>(c, p + B3D2DPrim::rgba + 4 * v + 3, v < 2 ? 128 : 64);
     }
     const u32 corner[4] = {point(r, a, 0), point(r, a, 1), point(r, b, 1), point(r, b, 0)};
     for (u32 v = 0; v < 4; v++) {
@@ -49,7 +49,7 @@ void fade_quad(EeCtx* c, u32 self, s32 id, u16 age) {
     u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, id);
     u8 newer = (u8)fpu_cvt_w(fpu_mul((float)age, 64.0f));
     u8 older = (u8)fpu_cvt_w(fpu_mul(fpu_sub((float)age, 1.0f), 64.0f));
-    for (u32 v = 0; v < 4; v++) wr8(c, p + B3D2DPrim::rgba + 4 * v + 3, v < 2 ? newer : older);
+    for (u32 v = 0; v < 4; v++) st<u8>(c, p + B3D2DPrim::rgba + 4 * v + 3, v < 2 ? newer : older);
 }
 }  // namespace
 
@@ -73,8 +73,8 @@ void SEF_WeaponLocasDraw_body(EeCtx* c, const SentoLayout& L) {
     }
 
     u32 s = SefLocasRec::segment.get(c, r);
-    wr8(c, sample_a(r, s), SefLocasRec::write.get(c, r));
-    for (u32 k = 0; k < SefLocasRec::SEGMENTS && rd8(c, sample_b(r, s)) != NO_SAMPLE; k++) {
+    st<u8>(c, sample_a(r, s), SefLocasRec::write.get(c, r));
+    for (u32 k = 0; k < SefLocasRec::SEGMENTS && ld<u8>(c, sample_b(r, s)) != NO_SAMPLE; k++) {
         s32 id = SefLocasRec::prim.get(c, r, s);
         u16 age = SefLocasRec::age.get(c, r, s);
         if (id == NO_PRIM && sampling) {
@@ -82,7 +82,7 @@ void SEF_WeaponLocasDraw_body(EeCtx* c, const SentoLayout& L) {
             s32 got = sento_call<s32>(c, self, L, L.SEF_LocasPrimSearch);
             if (got != NO_PRIM) {
                 sento_call(c, self, L, L.SEF_LocasPrimUse, got);
-                set_up_quad(c, self, r, got, rd8(c, sample_a(r, s)), rd8(c, sample_b(r, s)));
+                set_up_quad(c, self, r, got, ld<u8>(c, sample_a(r, s)), ld<u8>(c, sample_b(r, s)));
                 call(c, self, X::B3D_Link2DDrawPrim, got);
                 SefLocasRec::prim.set(c, r, s, got);
                 SefLocasRec::age.set(c, r, s, 2);
@@ -92,8 +92,8 @@ void SEF_WeaponLocasDraw_body(EeCtx* c, const SentoLayout& L) {
                 call(c, self, X::B3D_UnLink2DDrawPrim, id);
                 sento_call(c, self, L, L.SEF_LocasPrimFree, id);
                 SefLocasRec::prim.set(c, r, s, NO_PRIM);
-                wr8(c, sample_a(r, s), NO_SAMPLE);
-                wr8(c, sample_b(r, s), NO_SAMPLE);
+                st<u8>(c, sample_a(r, s), NO_SAMPLE);
+                st<u8>(c, sample_b(r, s), NO_SAMPLE);
             }
         } else {
             fade_quad(c, self, id, age);
@@ -109,7 +109,7 @@ void SEF_WeaponLocasDraw_body(EeCtx* c, const SentoLayout& L) {
     } else {
         u32 next = (SefLocasRec::segment.get(c, r) + 1u) % SefLocasRec::SEGMENTS;
         SefLocasRec::segment.set(c, r, (u8)next);
-        wr8(c, sample_b(r, next), SefLocasRec::write.get(c, r));
+        st<u8>(c, sample_b(r, next), SefLocasRec::write.get(c, r));
         SefLocasRec::write.set(c, r, (u8)((SefLocasRec::write.get(c, r) + 1u) % SefLocasRec::SAMPLES));
     }
 }

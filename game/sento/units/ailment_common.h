@@ -151,12 +151,12 @@ inline s32 battle_half(EeCtx* c, u32 self, const SentoLayout& L, const Off& half
 // `max`-th call (its result). A list that starts with its end mark changes
 // nothing (-1).
 inline s32 each_listed(EeCtx* c, u32 self, const SentoLayout& L, u8 n, u32 list, const Off& op, u32 max) {
-    if (rd8(c, list) == LIST_END) return -1;
+    if (ld<u8>(c, list) == LIST_END) return -1;
     s32 r = -1;
     for (u32 i = 0; i < max; i++) {
-        r = sento_call(c, self, L, op, (u32)n, (u32)(s32)(s8)rd8(c, list + i));
+        r = sento_call(c, self, L, op, (u32)n, (u32)(s32)(s8)ld<u8>(c, list + i));
         if (i + 1 == max) break;
-        if (rd8(c, list + i + 1) == LIST_END) return -1;
+        if (ld<u8>(c, list + i + 1) == LIST_END) return -1;
     }
     return r;
 }

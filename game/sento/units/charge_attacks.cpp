@@ -81,10 +81,10 @@ void SentoNaibu_GetShutokuCharge_body(EeCtx* c, const SentoLayout& L) {
     for (u32 s = 0; s < LEARNED; s++) {
         u16 k = ld<u16>(c, src + 2 * s);
         if (k == NO_ITEM) continue;
-        if (list) wr16(c, list + 2 * n, k);
+        if (list) st<u16>(c, list + 2 * n, k);
         n++;
     }
-    if (list && n < (s32)LEARNED) wr16(c, list + 2 * n, NO_ITEM);
+    if (list && n < (s32)LEARNED) st<u16>(c, list + 2 * n, NO_ITEM);
     ret(c, n);
 }
 

@@ -228,7 +228,7 @@ void SentoNaibu_ItemShojiKanoChk_body(EeCtx* c, const SentoLayout&) {
             }
         }
         if (r == 1) takeable++;
-        wr8(c, out + k, r);
+        st<u8>(c, out + k, r);
     }
     ret(c, takeable);
 }

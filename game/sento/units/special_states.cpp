@@ -32,7 +32,7 @@ void SentoNaibu_SentoTokushuChk_body(EeCtx* c, const SentoLayout& L) {
     if (code < FIRST_TIMED) return ret(c, (s32)(ld<u32>(c, tokushu_bits(w, u.row)) & state_bit(code)));
     u32 k = (u32)(code - FIRST_TIMED);
     if (k >= SentoNaibuWork::TOKUSHU_TURNS) return ret(c, 0);
-    ret(c, rd8(c, tokushu_turn(w, u.row, k)) > 0 ? 1 : 0);
+    ret(c, (u32)ld<u8>(c, tokushu_turn(w, u.row, k)) > 0 ? 1 : 0);
 }
 
 // (unit, code): puts a state on; 1 put on (a timed state restarts its
@@ -52,7 +52,7 @@ void SentoNaibu_SetSentoTokushu_body(EeCtx* c, const SentoLayout& L) {
     if (k >= TIMED_STATES) return ret(c, 0);
     bool six = table_case(c, L, L.SentoNaibu_TokushuTurnTbl, k, TOKUSHU_TURN_CASES) == SIX_TURNS;
     u8 turns = six ? LONG_TURNS : SHORT_TURNS;
-    wr8(c, tokushu_turn(w, u.row, k), turns);
+    st<u8>(c, tokushu_turn(w, u.row, k), turns);
     ret(c, 1);
 }
 
@@ -77,13 +77,13 @@ void SentoNaibu_SentoTokushuKaijyo_body(EeCtx* c, const SentoLayout& L) {
     u32 branch = table_case(c, L, L.SentoNaibu_TokushuEndTbl, k, TOKUSHU_END_CASES);
     if (branch == END_SPEED_CURE) return ret(c, cure(SPEED_DOWN2));
     u32 entry = tokushu_turn(w, u.row, k);
-    if (rd8(c, entry) == 0) return ret(c, 0);
+    if (ld<u8>(c, entry) == 0) return ret(c, 0);
     if (branch == END_SPEED_ATTACK || branch == END_FULL) {
         cure(SPEED_DOWN2);
         if (branch == END_FULL) cure(ARMOUR_DOWN2);
         cure(ATTACK_DOWN2);
     }
-    wr8(c, entry, 0);
+    st<u8>(c, entry, 0);
     ret(c, 1);
 }
 

@@ -16,11 +16,11 @@ constexpr s8 FIRST_TIMED_STATE = 19;
 template <class T>
 void count_down(EeCtx* c, u32 mask_addr, T bit, u32 entry) {
     if (!(ld<T>(c, mask_addr) & bit)) return;
-    u8 left = (u8)(rd8(c, entry) - 1);
-    wr8(c, entry, left);
+    u8 left = (u8)((u32)ld<u8>(c, entry) - 1);
+    st<u8>(c, entry, left);
     if (left != 0) return;
     st<T>(c, mask_addr, (T)(ld<T>(c, mask_addr) & ~bit));
-    wr8(c, entry, TURN_IDLE);
+    st<u8>(c, entry, TURN_IDLE);
 }
 }  // namespace
 
@@ -38,9 +38,9 @@ void SentoNaibu_JyotaiJikko_body(EeCtx* c, const SentoLayout& L) {
         count_down<u16>(c, u.pilot, 0x4, char_turn(w, u.row, 2));
         for (u32 k = 0; k < SentoNaibuWork::TOKUSHU_TURNS; k++) {
             u32 entry = tokushu_turn(w, u.row, k);
-            u8 left = rd8(c, entry);
+            u8 left = ld<u8>(c, entry);
             if (left == 0) continue;
-            wr8(c, entry, --left);
+            st<u8>(c, entry, --left);
             // The count is 0 already when the state is ended: only an end
             // that does not test the count still acts.
             if (left == 0)

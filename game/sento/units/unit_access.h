@@ -70,7 +70,7 @@ inline u8 first_listed(EeCtx* c, u32 self, const SentoLayout& L, const Off& row,
 // Whether `code` is among the first `count` entries of a listing.
 inline bool listed(EeCtx* c, u32 list, s32 count, s8 code) {
     for (s32 i = 0; i < count; i++)
-        if ((s8)rd8(c, list + (u32)i) == code) return true;
+        if ((s8)ld<u8>(c, list + (u32)i) == code) return true;
     return false;
 }
 

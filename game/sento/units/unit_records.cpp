@@ -17,9 +17,9 @@ void RpgNaibu_GetMikataData_body(EeCtx* c, const SentoLayout& L) {
     if (sento_call(c, self, L, L.TekiMikataHantei, (u32)n) != 1) return ret(c, -1);
     u32 m = GlbBattleSlot.get(c, n);
     u32 ch = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
-    wr32(c, out, GlbPartyMemberRec::at(m));
-    wr32(c, out + 4, GlbPilotRec::at(ch));
-    wr32(c, out + 8, GlbVrekRec::at(ch));
+    st<u32>(c, out, GlbPartyMemberRec::at(m));
+    st<u32>(c, out + 4, GlbPilotRec::at(ch));
+    st<u32>(c, out + 8, GlbVrekRec::at(ch));
     ret(c, 0);
 }
 
@@ -33,9 +33,9 @@ void RpgNaibu_GetTekiData_body(EeCtx* c, const SentoLayout& L) {
     if (sento_call(c, self, L, L.TekiMikataHantei, (u32)n) != 2) return ret(c, -1);
     u32 slot = GlbEnemySlotRec::at(n - SENTO_ENEMY0);
     u32 kind = GlbEnemyKindRec::at(GlbEnemySlotRec::enemyNo.get(c, slot));
-    wr32(c, out, slot);
-    wr32(c, out + 4, GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind)));
-    wr32(c, out + 8, GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, kind)));
+    st<u32>(c, out, slot);
+    st<u32>(c, out + 4, GlbEnemyPilotRec::at(GlbEnemyKindRec::pilotNo.get(c, kind)));
+    st<u32>(c, out + 8, GlbEnemyVrekRec::at(GlbEnemyKindRec::vrekNo.get(c, kind)));
     ret(c, 0);
 }
 

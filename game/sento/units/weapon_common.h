@@ -53,12 +53,12 @@ struct WeaponList {
 inline WeaponList weapon_list(EeCtx* c, u32 self, const SentoLayout& L, u8 unit) {
     WeaponList l;
     GuestFrame f(c, 32);
-    for (u32 k = 0; k < 8; k++) wr16(c, f.addr(2 * k), NO_ITEM);
+    for (u32 k = 0; k < 8; k++) st<u16>(c, f.addr(2 * k), NO_ITEM);
     l.n = sento_call(c, self, L, L.SentoNaibu_GetSobiBuki, (u32)unit, f.addr(0), f.addr(16));
     if (l.n > 7) l.n = 7;
     for (u32 k = 0; k < 8; k++) {
-        l.w[k] = rd16(c, f.addr(2 * k));
-        l.pos[k] = rd16(c, f.addr(16 + 2 * k));
+        l.w[k] = ld<u16>(c, f.addr(2 * k));
+        l.pos[k] = ld<u16>(c, f.addr(16 + 2 * k));
     }
     return l;
 }
@@ -78,10 +78,10 @@ struct AilmentList {
 inline AilmentList ailment_list(EeCtx* c, u32 self, const SentoLayout& L, const Off& fn, u8 unit, s32 most) {
     AilmentList l;
     GuestFrame f(c, 16);
-    for (u32 k = 0; k < 16; k++) wr8(c, f.addr(k), 0xFF);
+    for (u32 k = 0; k < 16; k++) st<u8>(c, f.addr(k), 0xFF);
     l.n = sento_call(c, self, L, fn, (u32)unit, f.addr(0));
     if (l.n > most) l.n = most;
-    for (u32 k = 0; k < 8; k++) l.code[k] = rd8(c, f.addr(k));
+    for (u32 k = 0; k < 8; k++) l.code[k] = ld<u8>(c, f.addr(k));
     l.first = l.code[0];
     return l;
 }

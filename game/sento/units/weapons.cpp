@@ -26,8 +26,8 @@ void SentoNaibu_GetSobiBuki_body(EeCtx* c, const SentoLayout& L) {
     u32 vrek = unit_vrek(c, unit, side);
     s32 n = 0;
     auto add = [&](u16 w, u16 p) {
-        wr16(c, list + 2 * n, w);
-        wr16(c, poslist + 2 * n, p);
+        st<u16>(c, list + 2 * n, w);
+        st<u16>(c, poslist + 2 * n, p);
         n++;
     };
     if (side == 2) {
@@ -74,7 +74,7 @@ void SentoNaibu_GetSobiBuki_body(EeCtx* c, const SentoLayout& L) {
             if (GlbEquipEntry::item.get(c, GlbEquipEntry::at(vrek + GlbVrekRec::equip, e)) == w0) named = true;
         if (!named) add(w0, POS_BODY);
     }
-    if (n < 7) wr16(c, list + 2 * n, NO_ITEM);
+    if (n < 7) st<u16>(c, list + 2 * n, NO_ITEM);
     ret(c, n);
 }
 

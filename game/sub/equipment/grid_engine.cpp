@@ -110,9 +110,9 @@ int record_of(EeCtx* c, u32 w, Triple t, int skip) {
 // Exchanges `bytes` bytes (a multiple of 4) at a and b, a word at a time.
 void swap_words(EeCtx* c, u32 a, u32 b, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4) {
-        u32 x = rd32(c, a + i);
-        wr32(c, a + i, rd32(c, b + i));
-        wr32(c, b + i, x);
+        u32 x = ld<u32>(c, a + i);
+        st<u32>(c, a + i, ld<u32>(c, b + i));
+        st<u32>(c, b + i, x);
     }
 }
 constexpr u32 PIECE_BYTES = P::SIZE * P::COUNT, CELL_BYTES = G::SIZE * G::COUNT;

@@ -94,7 +94,7 @@ void ZUKAN_ListWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
     st<u32>(c, word, task);
     u32 seen = L.at(c, L.zukan_seen);
     for (u32 i = 0; i < ZUKAN_ENTRIES; i++) {
-        wr8(c, seen + i, zukan_seen(c, self, ZukanEntry::enemy.get(c, entry_rec(c, L, (s32)i))) ? 1 : 0);
+        st<u8>(c, seen + i, zukan_seen(c, self, ZukanEntry::enemy.get(c, entry_rec(c, L, (s32)i))) ? 1 : 0);
         preempt(c);
     }
     u32 w = bwin::task_work(c, task);

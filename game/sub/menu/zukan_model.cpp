@@ -87,7 +87,7 @@ s32 check_unit(EeCtx* c, u32 self, u16 v) {
 
 // The read is done: the motion goes into slot 22 and onto model 3.
 void set_motion(EeCtx* c, u32 self, const SubMenuLayout& L, s32 e) {
-    u16 file = (u16)ld<u16>(c, L.at(c, L.zukan_motion_file));
+    u16 file = ld<u16>(c, L.at(c, L.zukan_motion_file));
     u32 key = call<u32>(c, self, DISC_GetFifoId, (u32)file);
     u32 block = call<u32>(c, self, FIFO_GetHandle, key);
     u32 a = call<u32>(c, self, FIFO_GetAddress, block);

@@ -17,14 +17,14 @@ void SosaGuide_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Open);
     u32 camera = arg<u32>(c, 0);
     u32 handle = L.at(c, L.SosaGuide_TaskRec);
-    if (rd32(c, handle) != 0) return ret(c, 0);
+    if (ld<u32>(c, handle) != 0) return ret(c, 0);
     u16 priority = ld<u16>(c, L.at(c, L.SosaGuide_WindowPriority));
-    wr32(c, handle, call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SosaGuide_Task), 0u, (u32)priority));
+    st<u32>(c, handle, call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SosaGuide_Task), 0u, (u32)priority));
     u32 frame_rec = town_window::open_frame(c, self, L, L.SosaGuide_Open_BaseWindowOpen_jal, priority);
-    wr32(c, L.at(c, L.SosaGuide_FrameRec), frame_rec);
+    st<u32>(c, L.at(c, L.SosaGuide_FrameRec), frame_rec);
     u32 f = town_window::task_work(c, frame_rec);
     // The five body pieces alone: no title, no cursor bar, no scroll bar.
-    town_window::fill_frame(c, f, BOX, {0, 0, 0, 0}, 1, camera, rd32(c, L.at(c, L.SosaGuide_FramePriority)),
+    town_window::fill_frame(c, f, BOX, {0, 0, 0, 0}, 1, camera, ld<u32>(c, L.at(c, L.SosaGuide_FramePriority)),
                             ld<u16>(c, L.at(c, L.SosaGuide_FirstPrim)));
     B::barOn.set(c, f, 0);
     B::barPiece.set(c, f, 0);
@@ -34,7 +34,7 @@ void SosaGuide_Open_body(EeCtx* c, const MapStateLayout& L) {
 // Prints the two lines while the frame is shown.
 void SosaGuide_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Task);
-    u32 f = town_window::task_work(c, rd32(c, L.at(c, L.SosaGuide_FrameRec)));
+    u32 f = town_window::task_work(c, ld<u32>(c, L.at(c, L.SosaGuide_FrameRec)));
     if (f == 0 || B::disp.get(c, f) == 0) return;
     call(c, self, X::FSF_SetDispArea, (s32)B::x.get(c, f), (s32)B::y.get(c, f), (u32)B::w.get(c, f),
          (u32)B::h.get(c, f), 0u);
@@ -57,11 +57,11 @@ void SosaGuide_Task_body(EeCtx* c, const MapStateLayout& L) {
 void SosaGuide_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Close);
     u32 handle = L.at(c, L.SosaGuide_TaskRec);
-    u32 rec = rd32(c, handle);
+    u32 rec = ld<u32>(c, handle);
     if (rec == 0) return ret(c, -1);
-    town_window::close_frame(c, rd32(c, L.at(c, L.SosaGuide_FrameRec)));
+    town_window::close_frame(c, ld<u32>(c, L.at(c, L.SosaGuide_FrameRec)));
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, handle, 0);
+    st<u32>(c, handle, 0);
     ret(c, 0);
 }
 

@@ -78,7 +78,7 @@ void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
         P::blend.set(c, p, 1);
         P::layer.set(c, p, 3);
         P::priority.set(c, p, priority);
-        for (u32 k = 0; k < 4; k++) wr8(c, p + P::rgba + k, 255);
+        for (u32 k = 0; k < 4; k++) st<u8>(c, p + P::rgba + k, 255);
         P::texture.set(c, p, -1);
         P::u.set(c, p, 0), P::v.set(c, p, 0), P::w.set(c, p, 32), P::h.set(c, p, 16);
         P::pivotX.set(c, p, 0), P::pivotY.set(c, p, 0);
@@ -141,7 +141,7 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
         u32 n = (u32)p.top + r;
         call(c, self, X::FSF_MoveFocus, 1, 12.0f,
              fpu_cvt_s(ld<s16>(c, L.at(c, L.ColorList_RowTextTable) + 2 * r)));
-        call(c, self, X::FSF_Print, rd32(c, names + 4 * n));
+        call(c, self, X::FSF_Print, ld<u32>(c, names + 4 * n));
         u32 prim = swatch(c, self, L, r);
         if (prim == 0) continue;
         u16 flags = P::flags.get(c, prim);
@@ -150,7 +150,7 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
             continue;
         }
         P::flags.set(c, prim, flags | PRIM_SHOWN);
-        wr32(c, prim + P::rgba, rd32(c, colours + 4 * (n - 1)));
+        st<u32>(c, prim + P::rgba, ld<u32>(c, colours + 4 * (n - 1)));
     }
 }
 

@@ -16,16 +16,16 @@ struct Words {
 // Suspend: state 2 for `on`, else 1; 1, or 0 for a window whose state is 0.
 inline s32 suspend(EeCtx* c, const Words& w, u32 on) {
     namespace tw = town_window;
-    if ((s32)rd32(c, w.state) == tw::STATE_CLOSED) return 0;
-    wr32(c, w.state, (u32)(on != 0 ? tw::STATE_DECIDED : tw::STATE_ACTIVE));
+    if ((s32)ld<u32>(c, w.state) == tw::STATE_CLOSED) return 0;
+    st<u32>(c, w.state, (u32)(on != 0 ? tw::STATE_DECIDED : tw::STATE_ACTIVE));
     return 1;
 }
 
 // The end of a colour window: its task goes at once, its frame on its next
 // run; both records and the state are cleared.
 inline void end(EeCtx* c, u32 self, const Words& w) {
-    call(c, self, town_window_ext::SYS_DelTask, rd32(c, w.task));
-    town_window::close_frame(c, rd32(c, w.frame));
-    wr32(c, w.task, 0), wr32(c, w.frame, 0), wr32(c, w.state, (u32)town_window::STATE_CLOSED);
+    call(c, self, town_window_ext::SYS_DelTask, ld<u32>(c, w.task));
+    town_window::close_frame(c, ld<u32>(c, w.frame));
+    st<u32>(c, w.task, 0), st<u32>(c, w.frame, 0), st<u32>(c, w.state, (u32)town_window::STATE_CLOSED);
 }
 }  // namespace color_list

@@ -119,8 +119,8 @@ void check_lock(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
             if (call<s32>(c, self, L.at(c, L.TownNaibu_PartsColorNameChangeChk), s) == 0) {
                 GuestFrame f(c, 4);
                 u32 list = f.addr(0);
-                wr16(c, list, (u16)unit);
-                wr16(c, list + 2, LIST_END);
+                st<u16>(c, list, (u16)unit);
+                st<u16>(c, list + 2, LIST_END);
                 call(c, self, L.call_target(c, L.ColorWindow_Task_MsgBoxOpen_jal), LOCK_MESSAGE, list);
                 W::msgShown.set(c, w, 1);
             }
@@ -187,13 +187,13 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     for (u32 r = 0; r < W::AREAS; r++) {
         float y = fpu_cvt_s((s32)(14 + ROW_PITCH * r));
         call(c, self, X::FSF_MoveFocus, 1, 10.0f, y);
-        call(c, self, X::FSF_Print, format, rd32(c, areas + 4 * r));
+        call(c, self, X::FSF_Print, format, ld<u32>(c, areas + 4 * r));
         call(c, self, X::FSF_MoveFocus, 1, 81.0f, y);
         u8 colour = W::colour.get(c, w, r);
         if (colour == W::NO_AREA)
             call(c, self, X::FSF_Print, L.at(c, L.ColorWindow_MissingText));
         else
-            call(c, self, X::FSF_Print, format, rd32(c, names + 4u * colour));
+            call(c, self, X::FSF_Print, format, ld<u32>(c, names + 4u * colour));
     }
     call(c, self, X::FSF_MoveFocus, 1, 10.0f, 278.0f);
     call(c, self, X::FSF_Print, L.at(c, L.ColorWindow_AllAreasLabel));

@@ -16,7 +16,7 @@ using B = BaseWindowWork;
 constexpr u32 SND_DECIDE_FIRST = 256;
 constexpr u16 PAD_UP_DOWN = TW::PAD_UP | TW::PAD_DOWN;
 
-u32 handle(EeCtx* c, const MapStateLayout& L) { return rd32(c, L.at(c, L.Kakunin2_TaskRec)); }
+u32 handle(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.Kakunin2_TaskRec)); }
 u32 work(EeCtx* c, const MapStateLayout& L) { return TW::task_work(c, handle(c, L)); }
 // A row of a per-kind table.
 u32 kind_row(EeCtx* c, const MapStateLayout& L, const Off& table, s32 kind, u32 bytes) {
@@ -31,7 +31,7 @@ void Kakunin2_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 camera = arg<u32>(c, 3);
     u16 priority = ld<u16>(c, L.at(c, L.Kakunin2_WindowPriority));
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.Kakunin2_Task), W::SIZE, (u32)priority);
-    wr32(c, L.at(c, L.Kakunin2_TaskRec), rec);
+    st<u32>(c, L.at(c, L.Kakunin2_TaskRec), rec);
     u32 w = TW::task_work(c, rec);
     W::kind.set(c, w, kind);
     W::cursor.set(c, w, 0);
@@ -44,7 +44,7 @@ void Kakunin2_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 bar = kind_row(c, L, L.Kakunin2_BarSizeTable, kind, 4);
     TW::fill_frame(c, TW::task_work(c, frame_rec), {x, y, ld<u16>(c, size), ld<u16>(c, size + 2)},
                    {ld<u16>(c, place), ld<u16>(c, place + 2), ld<u16>(c, bar), ld<u16>(c, bar + 2)}, 1, camera,
-                   rd32(c, L.at(c, L.Kakunin2_FrameDrawPriority)), ld<u16>(c, L.at(c, L.Kakunin2_FirstPrim)));
+                   ld<u32>(c, L.at(c, L.Kakunin2_FrameDrawPriority)), ld<u16>(c, L.at(c, L.Kakunin2_FirstPrim)));
     ret(c, 0);
 }
 
@@ -90,7 +90,7 @@ void Kakunin2_Task_body(EeCtx* c, const MapStateLayout& L) {
     float tx = (float)(s16)ld<u16>(c, text_place);
     for (u32 k = 0; k < 2; k++) {
         call(c, self, X::FSF_MoveFocus, 1u, tx, (float)(s16)ld<u16>(c, text_place + 2 + 2 * k));
-        vcall(c, self, X::FSF_Print, rd32(c, texts + 4 * k));
+        vcall(c, self, X::FSF_Print, ld<u32>(c, texts + 4 * k));
     }
 }
 
@@ -125,7 +125,7 @@ void Kakunin2_Close_body(EeCtx* c, const MapStateLayout& L) {
     TW::close_frame(c, W::frame.get(c, w));
     W::state.set(c, w, TW::STATE_CLOSED);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.Kakunin2_TaskRec), 0);
+    st<u32>(c, L.at(c, L.Kakunin2_TaskRec), 0);
     ret(c, 0);
 }
 

@@ -16,10 +16,10 @@ constexpr u16 UNSELLABLE_A = 4, UNSELLABLE_B = 17;
 void add_row(const Vars& v, u32 row, u16 item, s8 stock, s32 price, bool refused) {
     EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
-    wr16(c, v.at(L.ItemList_RowItem) + 2 * row, item);
-    wr8(c, v.at(L.ItemList_RowStock) + row, (u8)stock);
-    wr32(c, v.at(L.ItemList_RowPrice) + 4 * row, (u32)price);
-    wr8(c, v.at(L.ItemList_RowRefused) + row, refused ? 1 : 0);
+    st<u16>(c, v.at(L.ItemList_RowItem) + 2 * row, item);
+    st<u8>(c, v.at(L.ItemList_RowStock) + row, (u8)stock);
+    st<u32>(c, v.at(L.ItemList_RowPrice) + 4 * row, (u32)price);
+    st<u8>(c, v.at(L.ItemList_RowRefused) + row, refused ? 1 : 0);
 }
 
 // The shop's stock row, in its order, skipping the empty slots.
@@ -31,7 +31,7 @@ u32 build_buy(const Vars& v, u32 self) {
     s32 money = GlbMoney.get(c);
     u32 n = 0;
     for (u32 s = 0; s < SHOP_SLOTS; s++) {
-        u16 item = rd16(c, stock + 2 * s);
+        u16 item = ld<u16>(c, stock + 2 * s);
         if (item == NO_ITEM) continue;
         s32 price = call<s32>(c, self, L.at(c, L.TownNaibu_GetBuyPrice), (u32)item, (u32)shop);
         add_row(v, n++, item, -1, price, money < price || owned(c, item) >= OWN_MAX);
@@ -103,10 +103,10 @@ void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
     EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
     s32 first = v.get(L.ItemList_FirstPrim);
-    u8 pri = (u8)rd32(c, v.at(L.ItemList_FrameDrawPriority));
-    float z = std::bit_cast<float>(rd32(c, v.at(L.ItemList_PrimLayout) + 24));
-    u32 arrow = rd32(c, v.at(L.ItemList_IconIndexTable) + 328);
-    s16 arrow_slot = (s16)rd16(c, v.at(L.ItemList_TextureList) + 4 * arrow);
+    u8 pri = (u8)ld<u32>(c, v.at(L.ItemList_FrameDrawPriority));
+    float z = std::bit_cast<float>(ld<u32>(c, v.at(L.ItemList_PrimLayout) + 24));
+    u32 arrow = ld<u32>(c, v.at(L.ItemList_IconIndexTable) + 328);
+    s16 arrow_slot = (s16)ld<u16>(c, v.at(L.ItemList_TextureList) + 4 * arrow);
     s32 fx = BaseWindowWork::x.get(c, frame), fy = BaseWindowWork::y.get(c, frame);
     for (u32 k = 0; k < OWN_PRIMS; k++) {
         u32 p = prim_of(c, self, first + (s32)k);
@@ -117,7 +117,7 @@ void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
         P::blend.set(c, p, icon ? 1 : 3);
         P::priority.set(c, p, (u8)(pri + (icon || lit ? 4 : 5)));
         P::layer.set(c, p, 3);
-        for (u32 b = 0; b < 4; b++) wr8(c, p + P::rgba + b, 255);
+        for (u32 b = 0; b < 4; b++) st<u8>(c, p + P::rgba + b, 255);
         P::texture.set(c, p, icon ? -1 : arrow_slot);
         P::u.set(c, p, 0);
         P::v.set(c, p, icon ? 0 : lit ? 17 : 25);
@@ -125,7 +125,7 @@ void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
         P::h.set(c, p, icon ? 20 : lit ? 7 : 6);
         P::pivotX.set(c, p, 0), P::pivotY.set(c, p, 0);
         P::scale.set(c, p, 1.0f);
-        wr32(c, p + 60, 0);
+        st<u32>(c, p + 60, 0);
         P::x.set(c, p, (float)(fx + (icon ? 7 : 253)));
         if (icon) P::y.set(c, p, (float)(fy + BAR_TOP + PITCH * (s32)k));
         P::z.set(c, p, z);
@@ -145,13 +145,13 @@ void ItemList_Open_body(EeCtx* c, const MapStateLayout& L) {
     v.set(L.ItemList_TopRow, 0);
     v.set(L.ItemList_CursorLine, 0);
     u32 rec = call<u32>(c, self, SYS_RgstTask, L.at(c, L.ItemList_Task), 0u,
-                        (u32)rd16(c, v.at(L.ItemList_WindowPriority)));
+                        (u32)ld<u16>(c, v.at(L.ItemList_WindowPriority)));
     v.set(L.ItemList_TaskRec, (s32)rec);
     build_rows(v, self);
     v.set(L.ItemList_RowsShown, std::min(v.get(L.ItemList_RowCount), LINES));
 
-    u32 prio = rd32(c, v.at(L.ItemList_FramePriority));
-    u32 pri = rd32(c, v.at(L.ItemList_FrameDrawPriority));
+    u32 prio = ld<u32>(c, v.at(L.ItemList_FramePriority));
+    u32 pri = ld<u32>(c, v.at(L.ItemList_FrameDrawPriority));
     s32 first = v.get(L.ItemList_FirstPrim);
     u32 list = town_window::open_frame(c, self, L, L.ItemList_Open_BaseWindowOpen_jal, prio);
     v.set(L.ItemList_ListFrameRec, (s32)list);
@@ -185,7 +185,7 @@ void ItemList_Open_body(EeCtx* c, const MapStateLayout& L) {
     }
     if (u32 cf = v.frame(L.ItemList_CompareFrameRec)) {
         call(c, self, L.at(c, L.ItemList_MakeCompareData), (u32)v.item(0));
-        BaseWindowWork::disp.set(c, cf, (s8)rd8(c, v.at(L.ItemList_CompareKind)) != -1 ? 1 : 0);
+        BaseWindowWork::disp.set(c, cf, (s8)ld<u8>(c, v.at(L.ItemList_CompareKind)) != -1 ? 1 : 0);
     }
     set_owned_figure(v);
     ret(c, 0);
@@ -301,7 +301,7 @@ void build_rows(const Vars& v, u32 self) {
     EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
     u32 stock = v.at(L.ItemList_RowStock);
-    for (u32 r = 0; r < ROWS_MAX; r++) wr8(c, stock + r, 0xFF);
+    for (u32 r = 0; r < ROWS_MAX; r++) st<u8>(c, stock + r, 0xFF);
     v.set(L.ItemList_RowCount, 0);
     // Entry 0 stands for no row: what the accessors and a decide read on a
     // list left without rows.

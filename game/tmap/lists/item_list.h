@@ -33,15 +33,15 @@ struct Vars {
     const MapStateLayout& L;
 
     u32 at(const Off& row) const { return L.at(c, row); }
-    s32 get(const Off& row) const { return (s32)rd32(c, at(row)); }
-    void set(const Off& row, s32 v) const { wr32(c, at(row), (u32)v); }
+    s32 get(const Off& row) const { return (s32)ld<u32>(c, at(row)); }
+    void set(const Off& row, s32 v) const { st<u32>(c, at(row), (u32)v); }
 
     // The row arrays; an index outside them reads entry 0.
     static u32 slot(s32 r) { return (u32)r < ROWS_MAX ? (u32)r : 0; }
-    u16 item(s32 r) const { return rd16(c, at(L.ItemList_RowItem) + 2 * slot(r)); }
-    s8 stock(s32 r) const { return (s8)rd8(c, at(L.ItemList_RowStock) + slot(r)); }
-    s32 price(s32 r) const { return (s32)rd32(c, at(L.ItemList_RowPrice) + 4 * slot(r)); }
-    u8 refused(s32 r) const { return rd8(c, at(L.ItemList_RowRefused) + slot(r)); }
+    u16 item(s32 r) const { return ld<u16>(c, at(L.ItemList_RowItem) + 2 * slot(r)); }
+    s8 stock(s32 r) const { return (s8)ld<u8>(c, at(L.ItemList_RowStock) + slot(r)); }
+    s32 price(s32 r) const { return (s32)ld<u32>(c, at(L.ItemList_RowPrice) + 4 * slot(r)); }
+    u8 refused(s32 r) const { return ld<u8>(c, at(L.ItemList_RowRefused) + slot(r)); }
 
     s32 cursor_row() const { return add32(get(L.ItemList_TopRow), get(L.ItemList_CursorLine)); }
     u32 frame(const Off& rec_row) const {

@@ -35,7 +35,7 @@ void begin(const Vars& v, u32 self, u32 frame, s32 canning, s32 face) {
     call(c, self, X::FSF_SetCanning, canning);
     call(c, self, X::FSF_ChangeCamera, B::camera.get(c, frame));
     if (face >= 0) font(c, self, (u32)face);
-    call(c, self, X::FSF_SetPriority, ((u32)rd16(c, v.at(v.L.ItemList_TextPriority)) + 4) & 0xFFFF);
+    call(c, self, X::FSF_SetPriority, ((u32)ld<u16>(c, v.at(v.L.ItemList_TextPriority)) + 4) & 0xFFFF);
     call(c, self, X::FSF_SetFontColor, 255u, 255u, 255u, 255u);
     s32 s = shade(c, frame);
     call(c, self, X::FSF_SetColor, s, s, s, 255);
@@ -43,27 +43,27 @@ void begin(const Vars& v, u32 self, u32 frame, s32 canning, s32 face) {
 
 // The texture slot of a texture list entry named by the index table.
 s16 texture_at(const Vars& v, u32 index_offset) {
-    u32 n = rd32(v.c, v.at(v.L.ItemList_IconIndexTable) + index_offset);
-    return (s16)rd16(v.c, v.at(v.L.ItemList_TextureList) + 4 * n);
+    u32 n = ld<u32>(v.c, v.at(v.L.ItemList_IconIndexTable) + index_offset);
+    return (s16)ld<u16>(v.c, v.at(v.L.ItemList_TextureList) + 4 * n);
 }
 
 void draw_list(const Vars& v, u32 self, u32 frame) {
     EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
-    s32 canning = (s8)rd8(c, v.at(L.ItemList_Canning));
+    s32 canning = (s8)ld<u8>(c, v.at(L.ItemList_Canning));
     s32 state = v.get(L.ItemList_State), shown = v.get(L.ItemList_RowsShown), top = v.get(L.ItemList_TopRow);
     s32 line = v.get(L.ItemList_CursorLine), first = v.get(L.ItemList_FirstPrim);
     bool sell = v.get(L.ItemList_Mode) != MODE_BUY;
     if (B::disp.get(c, frame) != 0) {
         begin(v, self, frame, canning, 1);
         focus(c, self, 9.0f, 30.0f);
-        u32 title = rd32(c, v.at(L.ItemList_TitleTable) + 4 * (sell ? 1 : 0));
+        u32 title = ld<u32>(c, v.at(L.ItemList_TitleTable) + 4 * (sell ? 1 : 0));
         call(c, self, X::FSF_Print, v.at(L.ItemList_TitleFormat), title);
         for (s32 i = 0; i < shown; i++) {
             s32 r = top + i;
             u16 item = v.item(r);
             bool refused = v.refused(r) != 0;
-            u32 colour = rd32(c, v.at(L.ItemList_RowColours) + 4 * (refused ? 1 : 0));
+            u32 colour = ld<u32>(c, v.at(L.ItemList_RowColours) + 4 * (refused ? 1 : 0));
             float y = (float)(PITCH * i + 42);
             font(c, self, 1);
             focus(c, self, 29.0f, y);
@@ -79,7 +79,7 @@ void draw_list(const Vars& v, u32 self, u32 frame) {
                 call(c, self, X::FSF_Print, v.at(L.ItemList_RowPriceFormat), colour, v.price(r));
             }
         }
-        if ((state == ST_COUNTING || state == ST_ANSWERED) && rd8(c, v.at(L.ItemList_CountOn)) != 0) {
+        if ((state == ST_COUNTING || state == ST_ANSWERED) && ld<u8>(c, v.at(L.ItemList_CountOn)) != 0) {
             font(c, self, 0);
             focus(c, self, 252.0f, (float)(line * PITCH + 39));
             call(c, self, X::FSF_Print, v.at(L.ItemList_CountFormat), v.get(L.ItemList_ItemNum));
@@ -108,7 +108,7 @@ void draw_list(const Vars& v, u32 self, u32 frame) {
             display_bit(c, p, false);
             continue;
         }
-        for (u32 b = 0; b < 3; b++) wr8(c, p + P::rgba + b, (u8)s);
+        for (u32 b = 0; b < 3; b++) st<u8>(c, p + P::rgba + b, (u8)s);
         u16 item = v.item(top + i);
         u8 kind = item < GLB_ITEMS ? GlbItemRec::iconKind.get(c, GlbItemRec::at(item)) : 255;
         if (kind == 255) {
@@ -128,7 +128,7 @@ void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figu
     begin(v, self, frame, 0, -1);
     font(c, self, 1);
     focus(c, self, 5.0f, 11.0f);
-    call(c, self, X::FSF_Print, v.at(L.ItemList_PanelLabelFormat), rd32(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
+    call(c, self, X::FSF_Print, v.at(L.ItemList_PanelLabelFormat), ld<u32>(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
     font(c, self, 0);
     call(c, self, X::FSF_FlagOn, 0x8000u);
     focus(c, self, x, 4.0f);
@@ -144,15 +144,15 @@ void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figu
 void draw_compare(const Vars& v, u32 self, u32 frame) {
     EeCtx* c = v.c;
     const MapStateLayout& L = v.L;
-    if ((s8)rd8(c, v.at(L.ItemList_CompareKind)) == NO_KIND) return B::disp.set(c, frame, 0);
+    if ((s8)ld<u8>(c, v.at(L.ItemList_CompareKind)) == NO_KIND) return B::disp.set(c, frame, 0);
     B::disp.set(c, frame, 1);
-    begin(v, self, frame, (s8)rd8(c, v.at(L.ItemList_Canning)), 1);
-    s16 piece = (s16)rd16(c, v.at(L.ItemList_PieceValue));
+    begin(v, self, frame, (s8)ld<u8>(c, v.at(L.ItemList_Canning)), 1);
+    s16 piece = (s16)ld<u16>(c, v.at(L.ItemList_PieceValue));
     for (u32 s = 0; s < GLB_SLOTS; s++) {
-        s32 chara = (s32)rd32(c, v.at(L.ItemList_SlotChara) + 4 * s);
+        s32 chara = (s32)ld<u32>(c, v.at(L.ItemList_SlotChara) + 4 * s);
         if (chara == -1) break;
         if ((u32)chara >= GlbVrekRec::COUNT) break;  // no such unit to name
-        s16 value = (s16)rd16(c, v.at(L.ItemList_SlotValue) + 2 * s);
+        s16 value = (s16)ld<u16>(c, v.at(L.ItemList_SlotValue) + 2 * s);
         float y = (float)(9 + PITCH * (s32)s);
         bool fits = value != -1;
         const Off& text = !fits ? L.ItemList_NoFitText
@@ -183,12 +183,12 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
     u32 item = arg<u32>(c, 0) & 0xFFFF;
     u32 kind = v.at(L.ItemList_CompareKind);
     if (item_class(c, item) != CLASS_EQUIPMENT) {
-        wr8(c, kind, 0xFF);
+        st<u8>(c, kind, 0xFF);
         return ret(c, -1);
     }
     u32 index = GlbItemRec::index.get(c, GlbItemRec::at(item));
     if (index >= GlbEquipRec::COUNT) {  // no record to compare by
-        wr8(c, kind, 0xFF);
+        st<u8>(c, kind, 0xFF);
         return ret(c, -1);
     }
     u32 e = GlbEquipRec::at(index);
@@ -198,13 +198,13 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
         u8 m = GlbBattleSlot.get(c, s);
         u32 chara_at = v.at(L.ItemList_SlotChara) + 4 * s, value_at = v.at(L.ItemList_SlotValue) + 2 * s;
         if (m == 0xFF || m >= GlbPartyMemberRec::COUNT) {
-            wr32(c, chara_at, (u32)-1);
+            st<u32>(c, chara_at, (u32)-1);
             continue;
         }
         u8 chara = GlbPartyMemberRec::chara.get(c, GlbPartyMemberRec::at(m));
-        wr32(c, chara_at, chara);
+        st<u32>(c, chara_at, chara);
         if (chara >= GlbVrekRec::COUNT || call<s32>(c, self, L.at(c, L.ItemList_SobiChk), (u32)chara, item) == 0) {
-            wr16(c, value_at, 0xFFFF);
+            st<u16>(c, value_at, 0xFFFF);
             continue;
         }
         s32 best = 0;
@@ -221,10 +221,10 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
             s32 val = equip_value(c, f, second);
             if (val >= best) best = val;
         }
-        wr16(c, value_at, (u16)best);
+        st<u16>(c, value_at, (u16)best);
     }
-    wr8(c, kind, category);
-    wr16(c, v.at(L.ItemList_PieceValue), (u16)(second ? GlbEquipRec::paramChange.get(c, e, 1) : GlbEquipRec::power.get(c, e)));
+    st<u8>(c, kind, category);
+    st<u16>(c, v.at(L.ItemList_PieceValue), (u16)(second ? GlbEquipRec::paramChange.get(c, e, 1) : GlbEquipRec::power.get(c, e)));
     ret(c, 0);
 }
 
@@ -271,7 +271,7 @@ void fit_scroll(const Vars& v, u32 frame) {
     s32 track = (shown - 1) * PITCH + B::barH.get(c, frame);
     B::trackLen.set(c, frame, (s16)track);
     float step = (float)track / (float)count;
-    wr32(c, v.at(v.L.ItemList_ScrollStep), std::bit_cast<u32>(step));
+    st<u32>(c, v.at(v.L.ItemList_ScrollStep), std::bit_cast<u32>(step));
     float thumb = step * (float)shown - 8.0f;
     B::thumbLen.set(c, frame, thumb < 2.0f ? 2.0f : thumb);
 }

@@ -58,7 +58,7 @@ void choose(const Vars& v, u32 self, Pad pad) {
         v.set(L.ItemList_ItemNum, 1);
         v.set(L.ItemList_CountLimit, limit);
         if (limit <= 0) return sound(c, self, SND_REFUSE);
-        wr8(c, v.at(L.ItemList_CountOn), 1);
+        st<u8>(c, v.at(L.ItemList_CountOn), 1);
         sound(c, self, SND_DECIDE);
         return v.set(L.ItemList_State, ST_COUNTING);
     }
@@ -136,7 +136,7 @@ void count_entry(const Vars& v, u32 self, Pad pad) {
         v.set(L.ItemList_State, ST_ANSWERED);
         v.set(L.ItemList_PressButton, 1);
     } else if (pad.pressed(W::PAD_CIRCLE)) {
-        wr8(c, v.at(L.ItemList_CountOn), 0);
+        st<u8>(c, v.at(L.ItemList_CountOn), 0);
         sound(c, self, SND_CANCEL);
         v.set(L.ItemList_State, ST_CHOOSING);
     }
@@ -149,7 +149,7 @@ void row_figures(const Vars& v, u32 self) {
     set_owned_figure(v);
     u16 item = v.item(v.cursor_row());
     if (item_class(c, item) == CLASS_EQUIPMENT) call(c, self, v.L.at(c, v.L.ItemList_MakeCompareData), (u32)item);
-    else wr8(c, v.at(v.L.ItemList_CompareKind), 0xFF);
+    else st<u8>(c, v.at(v.L.ItemList_CompareKind), 0xFF);
 }
 
 void ItemList_Task_body(EeCtx* c, const MapStateLayout& L) {
@@ -166,7 +166,7 @@ void ItemList_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (state == ST_OPENED) {
         v.set(L.ItemList_State, ST_CHOOSING);
     } else if (state == ST_CHOOSING) {
-        wr8(c, v.at(L.ItemList_CountOn), 0);
+        st<u8>(c, v.at(L.ItemList_CountOn), 0);
         choose(v, self, pad);
         // While the player browses the total panel shows 0.
         v.set(L.ItemList_Total, 0);
@@ -178,7 +178,7 @@ void ItemList_Task_body(EeCtx* c, const MapStateLayout& L) {
     W::pulse_bar(c, self, frame, v.get(L.ItemList_State) != ST_CHOOSING, v.at(L.ItemList_PulseDir));
     B::barY.set(c, frame, (s16)(v.get(L.ItemList_CursorLine) * PITCH + BAR_TOP));
     if (B::scrollOn.get(c, frame) != 0) {
-        float step = std::bit_cast<float>(rd32(c, v.at(L.ItemList_ScrollStep)));
+        float step = std::bit_cast<float>(ld<u32>(c, v.at(L.ItemList_ScrollStep)));
         float offset = step * (float)v.get(L.ItemList_TopRow);
         float room = (float)(B::trackLen.get(c, frame) - 8), thumb = B::thumbLen.get(c, frame);
         if (room < thumb + offset) offset = room - thumb;

@@ -109,17 +109,17 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
     begin_text(c, self, frame, ld<u16>(c, L.at(c, L.KyokaMenu_TextPriority)), {.fifth = 0, .font = 0});
     call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
     u32 prefixes = L.at(c, L.KyokaMenu_PrefixTable), texts = L.at(c, L.KyokaMenu_TextTable);
-    u32 label = L.at(c, L.KyokaMenu_LabelFormat), second = rd32(c, prefixes + 4);
+    u32 label = L.at(c, L.KyokaMenu_LabelFormat), second = ld<u32>(c, prefixes + 4);
     for (u32 i = 0; i < (u32)KINDS; i++) {
         s32 p = price(c, L, i);
         float y = fpu_cvt_s(ld<s16>(c, L.at(c, L.KyokaMenu_RowTextTable) + 2 * i));
-        u32 prefix = for_sale(p) ? rd32(c, prefixes) : second;
+        u32 prefix = for_sale(p) ? ld<u32>(c, prefixes) : second;
         call(c, self, X::FSF_SetFont, 0);
         call(c, self, X::FSF_MoveFocus, 1, 7.0f, y);
-        call(c, self, X::FSF_Print, label, prefix, rd32(c, texts + 4 * i));
+        call(c, self, X::FSF_Print, label, prefix, ld<u32>(c, texts + 4 * i));
         call(c, self, X::FSF_MoveFocus, 1, 152.0f, y);
         if (p == NO_PRICE)
-            call(c, self, X::FSF_Print, label, second, rd32(c, texts + 4 * 4));
+            call(c, self, X::FSF_Print, label, second, ld<u32>(c, texts + 4 * 4));
         else if (limit == NO_PRICE)
             call(c, self, X::FSF_Print, L.at(c, L.KyokaMenu_PriceFormatLimit), second, p);
         else

@@ -24,8 +24,8 @@ constexpr s32 RESULT_STEPPED = 2;
 // The scroll bar's top after a rebuild.
 constexpr s16 REFRESH_SCROLL_TOP = 42;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)rd32(c, L.at(c, g)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { wr32(c, L.at(c, g), (u32)v); }
+s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
+void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
 float getf(EeCtx* c, const MapStateLayout& L, const Off& g) { return ld<float>(c, L.at(c, g)); }
 void putf(EeCtx* c, const MapStateLayout& L, const Off& g, float v) { st<float>(c, L.at(c, g), v); }
 
@@ -91,7 +91,7 @@ void MemberList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 f = tw::task_work(c, frec);
     s16 bar_y = ld<s16>(c, L.at(c, L.MemberList_BarYTable));
     tw::fill_frame(c, f, {8, 64, 496, ROW_PITCH * rows + MARGIN}, {6, bar_y, 484, 26}, 0, camera,
-                   rd32(c, L.at(c, L.MemberList_FramePriority)), ld<u16>(c, L.at(c, L.MemberList_FirstPrim)));
+                   ld<u32>(c, L.at(c, L.MemberList_FramePriority)), ld<u16>(c, L.at(c, L.MemberList_FirstPrim)));
     B::barOn.set(c, f, rows >= 1 ? 1 : 0);
     B::scrollPieces.set(c, f, 1);
     if (count > VISIBLE_ROWS) {
@@ -215,7 +215,7 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
     for (s32 i = 0; i < rows; i++) {
         u32 e = (u32)(top + i);
         u8 ch = W::chara.get(c, w, e);
-        u32 prefix = rd32(c, prefixes + (W::refuse.get(c, w, e) != 0 ? 4 : 0));
+        u32 prefix = ld<u32>(c, prefixes + (W::refuse.get(c, w, e) != 0 ? 4 : 0));
         float y = (float)ld<s16>(c, L.at(c, L.MemberList_RowTextYTable) + 2 * (u32)i);
         float unit_y = (float)ld<s16>(c, L.at(c, L.MemberList_UnitTextYTable) + 2 * (u32)i);
         u32 pilot = GlbPilotRec::at(ch);

@@ -23,7 +23,7 @@ bool valid(s32 instance) { return instance >= 0 && instance < INSTANCES; }
 u32 slot(EeCtx* c, const MapStateLayout& L, s32 instance) { return L.at(c, L.CreditWindow_TaskRecs) + 4 * (u32)instance; }
 // The work of an open instance, else 0.
 u32 work(EeCtx* c, const MapStateLayout& L, s32 instance) {
-    return valid(instance) ? TW::task_work(c, rd32(c, slot(c, L, instance))) : 0;
+    return valid(instance) ? TW::task_work(c, ld<u32>(c, slot(c, L, instance))) : 0;
 }
 u32 frame(EeCtx* c, u32 w) { return TW::task_work(c, W::frame.get(c, w)); }
 
@@ -35,18 +35,18 @@ void CreditWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     if (!valid(instance)) return ret(c, -1);
     u16 priority = ld<u16>(c, L.at(c, L.CreditWindow_TaskPriority));
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CreditWindow_Task), W::SIZE, (u32)priority);
-    wr32(c, slot(c, L, instance), rec);
+    st<u32>(c, slot(c, L, instance), rec);
     u32 w = TW::task_work(c, rec);
     W::instance.set(c, w, instance);
     W::value.set(c, w, 0);
     u32 frame_rec = TW::open_frame(c, self, L, L.CreditWindow_Open_BaseWindowOpen_jal,
-                                   rd32(c, L.at(c, L.CreditWindow_FramePriority)));
+                                   ld<u32>(c, L.at(c, L.CreditWindow_FramePriority)));
     W::frame.set(c, w, frame_rec);
     u32 f = TW::task_work(c, frame_rec);
     u32 place = L.at(c, L.CreditWindow_PlaceTable) + 4 * (u32)instance;
     u16 first = (u16)(ld<u16>(c, L.at(c, L.CreditWindow_FirstPrim)) + FRAME_PRIMS * instance);
     TW::fill_frame(c, f, {(s16)ld<u16>(c, place), (s16)ld<u16>(c, place + 2), WIDTH, HEIGHT}, {}, 1, camera,
-                   rd32(c, L.at(c, L.CreditWindow_FrameDrawPriority)), first);
+                   ld<u32>(c, L.at(c, L.CreditWindow_FrameDrawPriority)), first);
     // Body pieces alone: no cursor bar.
     B::barOn.set(c, f, 0);
     B::barPiece.set(c, f, 0);
@@ -78,8 +78,8 @@ void CreditWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = work(c, L, instance);
     if (w == 0) return ret(c, -1);
     TW::close_frame(c, W::frame.get(c, w));
-    call(c, self, X::SYS_DelTask, rd32(c, slot(c, L, instance)));
-    wr32(c, slot(c, L, instance), 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, slot(c, L, instance)));
+    st<u32>(c, slot(c, L, instance), 0);
     ret(c, 0);
 }
 
@@ -99,7 +99,7 @@ void CreditWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 grey = (u32)((s32)B::bright.get(c, f) * 255 / 100) & 0xFF;
     call(c, self, X::FSF_SetColor, grey, grey, grey, 255);
 
-    u32 label = rd32(c, L.at(c, L.CreditWindow_LabelTable) + 4 * (u32)W::instance.get(c, w));
+    u32 label = ld<u32>(c, L.at(c, L.CreditWindow_LabelTable) + 4 * (u32)W::instance.get(c, w));
     call(c, self, X::FSF_SetFont, 1u);
     call(c, self, X::FSF_MoveFocus, 1u, 5.0f, 11.0f);
     vcall(c, self, X::FSF_Print, L.at(c, L.CreditWindow_LabelFormat), label);

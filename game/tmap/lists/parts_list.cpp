@@ -29,8 +29,8 @@ constexpr u16 PRIM_HIDDEN = 0x100, PRIM_SHOWN = 1;
 // The part's byte at +1 is the icon kind the list shows (0 none).
 constexpr Field<u8> PART_ICON = GlbPartsRec::size;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)rd32(c, L.at(c, g)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { wr32(c, L.at(c, g), (u32)v); }
+s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
+void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
 
 u32 frame_work(EeCtx* c, const MapStateLayout& L) {
     u32 rec = (u32)get(c, L, L.PartsList_FrameRec);
@@ -39,11 +39,11 @@ u32 frame_work(EeCtx* c, const MapStateLayout& L) {
 bool is_open(EeCtx* c, const MapStateLayout& L) { return get(c, L, L.PartsList_TaskRec) != 0; }
 
 u16 entry_at(EeCtx* c, const MapStateLayout& L, u32 n) { return ld<u16>(c, L.at(c, L.PartsList_Entries) + 2 * n); }
-u8 count_at(EeCtx* c, const MapStateLayout& L, u32 n) { return rd8(c, L.at(c, L.PartsList_Counts) + n); }
+u8 count_at(EeCtx* c, const MapStateLayout& L, u32 n) { return ld<u8>(c, L.at(c, L.PartsList_Counts) + n); }
 void append(EeCtx* c, const MapStateLayout& L, u16 entry, u8 count) {
     u32 n = (u32)get(c, L, L.PartsList_Count);
     st<u16>(c, L.at(c, L.PartsList_Entries) + 2 * n, entry);
-    wr8(c, L.at(c, L.PartsList_Counts) + n, count);
+    st<u8>(c, L.at(c, L.PartsList_Counts) + n, count);
     put(c, L, L.PartsList_Count, (s32)n + 1);
 }
 
@@ -114,10 +114,10 @@ void fill_icon(EeCtx* c, const MapStateLayout& L, u32 p, u32 i, u32 camera, u32 
     P::flags.set(c, p, PRIM_HIDDEN);
     P::camera.set(c, p, (s8)camera);
     P::blend.set(c, p, 1);
-    P::priority.set(c, p, (u8)(rd8(c, L.at(c, L.PartsList_IconPriority)) + 4));
+    P::priority.set(c, p, (u8)(ld<u8>(c, L.at(c, L.PartsList_IconPriority)) + 4));
     P::layer.set(c, p, 3);
-    for (u32 k = 0; k < 4; k++) wr8(c, p + P::rgba + k, 255);
-    u32 entry = rd32(c, L.at(c, L.PartsList_WindowResource) + 332);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, p + P::rgba + k, 255);
+    u32 entry = ld<u32>(c, L.at(c, L.PartsList_WindowResource) + 332);
     P::texture.set(c, p, ld<s16>(c, L.at(c, L.PartsList_TextureTable) + 4 * entry));
     P::u.set(c, p, 0), P::v.set(c, p, 0), P::w.set(c, p, 20), P::h.set(c, p, 20);
     P::pivotX.set(c, p, 0), P::pivotY.set(c, p, 0);
@@ -133,7 +133,7 @@ void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 slot = arg<u32>(c, 0);
     s32 unit = (s16)arg<u32>(c, 1);
     u32 camera = arg<u32>(c, 2);
-    put(c, L, L.PartsList_Category, rd8(c, L.at(c, L.PartsList_SlotCategory) + slot));
+    put(c, L, L.PartsList_Category, ld<u8>(c, L.at(c, L.PartsList_SlotCategory) + slot));
     put(c, L, L.PartsList_Stock, unit < 0 ? 1 : 0);
     put(c, L, L.PartsList_State, tw::STATE_OPENED);
     put(c, L, L.PartsList_Top, 0);
@@ -152,7 +152,7 @@ void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 f = tw::task_work(c, frec);
     u16 first = (u16)first_prim(c, L);
     tw::fill_frame(c, f, {257, 56, 247, rows * ROW_PITCH + MARGIN}, {6, 16, 230, BAR_H}, 1, camera,
-                   rd32(c, L.at(c, L.PartsList_FramePriority)), (u16)(first + pl::ICON_PRIMS));
+                   ld<u32>(c, L.at(c, L.PartsList_FramePriority)), (u16)(first + pl::ICON_PRIMS));
     B::scrollPieces.set(c, f, 1);
     if (count > (s32)pl::VISIBLE_ROWS) set_scroll(c, L, f);
 
@@ -194,7 +194,7 @@ void PartsList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     // Entry 0 is cleared to the none entry with nothing to decide on, so
     // that an empty list answers for it.
     st<u16>(c, L.at(c, L.PartsList_Entries), pl::ENTRY_NONE);
-    wr8(c, L.at(c, L.PartsList_Counts), 0);
+    st<u8>(c, L.at(c, L.PartsList_Counts), 0);
     put(c, L, L.PartsList_Count, 0);
     if (may_remove(c, L)) append(c, L, pl::ENTRY_REMOVE, 1);
     walk_inventory(c, self, L, false);
@@ -263,7 +263,7 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
         } else if (item == pl::ENTRY_REMOVE) {
             vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_RemoveText));
         } else {
-            vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_RowFormat), rd32(c, prefixes + (n > 0 ? 4 : 0)),
+            vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_RowFormat), ld<u32>(c, prefixes + (n > 0 ? 4 : 0)),
                   GlbItemRec::at(item));
             call(c, self, X::FSF_MoveFocus, 1u, 200.0f, y);
             call(c, self, X::FSF_FlagOn, 0x8000);

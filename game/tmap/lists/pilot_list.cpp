@@ -22,7 +22,7 @@ constexpr u8 NO_MEMBER = 0xFF;
 constexpr u32 BUTTONS_FULL = 1, BUTTONS_BROWSE = 2;
 constexpr s32 NOT_OPEN_PILOT = 255;
 
-u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return rd32(c, L.at(c, row)); }
+u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
 
 SL::Globals globals(EeCtx* c, const MapStateLayout& L) {
     return {L.at(c, L.PilotList_TaskRec), L.at(c, L.PilotList_FrameRec), L.at(c, L.PilotList_State),
@@ -41,7 +41,7 @@ u32 list_work(EeCtx* c, const MapStateLayout& L) {
 void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     u32 format = L.at(c, L.PilotList_NameFormat);
     Work::pilot.set(c, w, 0, 0), Work::mayChange.set(c, w, 0, 0), Work::slot.set(c, w, 0, 0);
-    wr8(c, Work::pilot_name_at(w, 0), 0), wr8(c, Work::unit_name_at(w, 0), 0);
+    st<u8>(c, Work::pilot_name_at(w, 0), 0), st<u8>(c, Work::unit_name_at(w, 0), 0);
     u32 n = 0;
     for (u32 s = 0; s < GLB_SLOTS; s++) {
         u8 member = GlbBattleSlot.get(c, s);
@@ -54,8 +54,8 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         vcall(c, self, X::sprintf, Work::unit_name_at(w, n), format, GlbVrekRec::name.at(GlbVrekRec::at(pilot)));
         n++;
     }
-    wr32(c, L.at(c, L.PilotList_Count), n);
-    wr32(c, L.at(c, L.PilotList_Rows), (u32)std::min((s32)n, VISIBLE));
+    st<u32>(c, L.at(c, L.PilotList_Count), n);
+    st<u32>(c, L.at(c, L.PilotList_Rows), (u32)std::min((s32)n, VISIBLE));
 }
 
 // (not read, camera): opens the list unless it is open; 0 either way.
@@ -63,24 +63,24 @@ void PilotList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.PilotList_Open);
     if (word(c, L, L.PilotList_TaskRec) != 0) return ret(c, 0);
     u32 camera = arg<u32>(c, 1);
-    u32 prio = rd16(c, L.at(c, L.PilotList_WindowPriority));
+    u32 prio = ld<u16>(c, L.at(c, L.PilotList_WindowPriority));
     u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.PilotList_Task), Work::SIZE, prio);
-    wr32(c, L.at(c, L.PilotList_TaskRec), task);
+    st<u32>(c, L.at(c, L.PilotList_TaskRec), task);
     build(c, L, self, W::task_work(c, task));
     s32 rows = (s32)word(c, L, L.PilotList_Rows);
 
     u32 frame = W::open_frame(c, self, L, L.PilotList_Open_BaseWindowOpen_jal, prio);
-    wr32(c, L.at(c, L.PilotList_FrameRec), frame);
+    st<u32>(c, L.at(c, L.PilotList_FrameRec), frame);
     u32 f = W::task_work(c, frame);
     W::Box box = BOX;
     box.h = rows * ROW_PITCH + FRAME_MARGIN;
     W::fill_frame(c, f, box, BAR, 0, camera, word(c, L, L.PilotList_FramePriority),
-                  rd16(c, L.at(c, L.PilotList_FirstPrim)));
+                  ld<u16>(c, L.at(c, L.PilotList_FirstPrim)));
     B::barOn.set(c, f, rows > 0);
 
-    wr32(c, L.at(c, L.PilotList_ButtonModeWord), BUTTONS_FULL);
-    wr32(c, L.at(c, L.PilotList_Row), 0), wr32(c, L.at(c, L.PilotList_Top), 0);
-    wr32(c, L.at(c, L.PilotList_State), (u32)W::STATE_OPENED);
+    st<u32>(c, L.at(c, L.PilotList_ButtonModeWord), BUTTONS_FULL);
+    st<u32>(c, L.at(c, L.PilotList_Row), 0), st<u32>(c, L.at(c, L.PilotList_Top), 0);
+    st<u32>(c, L.at(c, L.PilotList_State), (u32)W::STATE_OPENED);
     ret(c, 0);
 }
 
@@ -115,14 +115,14 @@ void PilotList_IsSelect_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 void PilotList_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
-    wr32(c, L.at(c, L.PilotList_ButtonModeWord), arg<u32>(c, 0));
+    st<u32>(c, L.at(c, L.PilotList_ButtonModeWord), arg<u32>(c, 0));
     ret(c, 0);
 }
 
 // (on): holds the list (2) or gives it the pad again (1); -1 when closed.
 void PilotList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
     if (word(c, L, L.PilotList_TaskRec) == 0) return ret(c, -1);
-    wr32(c, L.at(c, L.PilotList_State), (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
+    st<u32>(c, L.at(c, L.PilotList_State), (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
     ret(c, 0);
 }
 void PilotList_Disp_body(EeCtx* c, const MapStateLayout& L) {
@@ -138,7 +138,7 @@ void PilotList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The headers, then every pilot from the first: slot number and name, and
 // the unit ridden; darker for a pilot who may not change ride.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.PilotList_TextPriority)), L.at(c, L.PilotList_Header1), 108.0f,
+    SL::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.PilotList_TextPriority)), L.at(c, L.PilotList_Header1), 108.0f,
                    L.at(c, L.PilotList_Header2));
     s32 n = (s32)word(c, L, L.PilotList_Count);
     for (s32 i = 0; i < n; i++) {
@@ -158,9 +158,9 @@ void PilotList_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = W::task_work(c, arg<u32>(c, 0));
     u32 f = W::task_work(c, word(c, L, L.PilotList_FrameRec));
     u32 state = L.at(c, L.PilotList_State);
-    s32 s = (s32)rd32(c, state);
+    s32 s = (s32)ld<u32>(c, state);
     if (s == W::STATE_OPENED) {
-        wr32(c, state, (u32)W::STATE_ACTIVE);
+        st<u32>(c, state, (u32)W::STATE_ACTIVE);
     } else if (s == W::STATE_ACTIVE) {
         // Browse wraps silently with one pilot; the other modes sound
         // every wrap.
@@ -171,7 +171,7 @@ void PilotList_Task_body(EeCtx* c, const MapStateLayout& L) {
         SL::input(c, self, globals(c, L), keys, keys == SL::Keys::browse,
                   [&](u32 e) { return Work::mayChange.get(c, w, e) != 0; });
     }
-    W::pulse_bar(c, self, f, rd32(c, state) == (u32)W::STATE_DECIDED, L.at(c, L.PilotList_BlinkDir));
+    W::pulse_bar(c, self, f, ld<u32>(c, state) == (u32)W::STATE_DECIDED, L.at(c, L.PilotList_BlinkDir));
     B::barY.set(c, f, (s16)((s32)word(c, L, L.PilotList_Row) * ROW_PITCH + BAR_Y));
     if (B::disp.get(c, f) != 0) print_rows(c, L, self, w, f);
 }

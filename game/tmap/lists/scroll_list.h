@@ -143,8 +143,8 @@ struct Words {
     u32 top = 0;
     u32 row = 0;
 };
-inline Pos load(EeCtx* c, Words w) { return {(s32)rd32(c, w.top), (s32)rd32(c, w.row)}; }
-inline void store(EeCtx* c, Words w, Pos p) { wr32(c, w.top, (u32)p.top), wr32(c, w.row, (u32)p.row); }
+inline Pos load(EeCtx* c, Words w) { return {(s32)ld<u32>(c, w.top), (s32)ld<u32>(c, w.row)}; }
+inline void store(EeCtx* c, Words w, Pos p) { st<u32>(c, w.top, (u32)p.top), st<u32>(c, w.row, (u32)p.row); }
 template <class Move>
 inline Moved move(EeCtx* c, u32 self, Words w, Move&& m) {
     Pos p = load(c, w);
@@ -177,22 +177,22 @@ template <class Selectable>
 inline void input(EeCtx* c, u32 self, const Globals& g, Keys keys, bool quiet_single_wrap, Selectable&& selectable) {
     namespace W = town_window;
     u16 trg = W::pad_trigger(c), rep = W::pad_repeat(c);
-    Shape s{(s32)rd32(c, g.count), (s32)rd32(c, g.rows), quiet_single_wrap};
+    Shape s{(s32)ld<u32>(c, g.count), (s32)ld<u32>(c, g.rows), quiet_single_wrap};
     Words w{g.top, g.row};
     if (keys == Keys::browse) {
-        if (move(c, self, w, [&](Pos& p) { return browse(p, s, trg); }).key) wr32(c, g.pressed, 2);
+        if (move(c, self, w, [&](Pos& p) { return browse(p, s, trg); }).key) st<u32>(c, g.pressed, 2);
         return;
     }
     if (keys == Keys::full && (trg & W::PAD_CROSS)) {
         if (empty(s)) return W::sound(c, self, W::SND_REFUSE);
         Pos p = load(c, w);
         W::sound(c, self, selectable(p.top + p.row) ? W::SND_DECIDE : W::SND_REFUSE);
-        wr32(c, g.pressed, 1), wr32(c, g.state, (u32)W::STATE_DECIDED);
+        st<u32>(c, g.pressed, 1), st<u32>(c, g.state, (u32)W::STATE_DECIDED);
         return;
     }
     if (keys == Keys::full && (trg & W::PAD_CIRCLE)) {
         W::sound(c, self, W::SND_CANCEL);
-        wr32(c, g.pressed, 0), wr32(c, g.state, (u32)W::STATE_DECIDED);
+        st<u32>(c, g.pressed, 0), st<u32>(c, g.state, (u32)W::STATE_DECIDED);
         return;
     }
     move(c, self, w, [&](Pos& p) { return navigate(p, s, trg, rep); });
@@ -205,11 +205,11 @@ inline void input(EeCtx* c, u32 self, const Globals& g, Keys keys, bool quiet_si
 inline void rebuilt_cursor(EeCtx* c, u32 frame, s32 rows, u32 row_word) {
     if (rows <= 0) {
         BaseWindowWork::barOn.set(c, frame, 0);
-        wr32(c, row_word, 0);
+        st<u32>(c, row_word, 0);
         return;
     }
     BaseWindowWork::barOn.set(c, frame, 1);
-    if ((s32)rd32(c, row_word) >= rows) wr32(c, row_word, (u32)(rows - 1));
+    if ((s32)ld<u32>(c, row_word) >= rows) st<u32>(c, row_word, (u32)(rows - 1));
 }
 
 // The text set-up of a list that heads its rows with two headings (font 1,
@@ -227,7 +227,7 @@ inline void begin_rows(EeCtx* c, u32 self, u32 frame, u16 text_priority, u32 hea
 // A byte of the frame's record (display, brightness) set by the list's
 // call: 0, or -1 without a frame.
 inline s32 set_frame_byte(EeCtx* c, const Globals& g, Field<u8> field, u8 v) {
-    u32 frame = rd32(c, g.frame);
+    u32 frame = ld<u32>(c, g.frame);
     if (frame == 0) return -1;
     field.set(c, town_window::task_work(c, frame), v);
     return 0;
@@ -237,11 +237,11 @@ inline s32 set_frame_byte(EeCtx* c, const Globals& g, Field<u8> field, u8 v) {
 // its next run; the state and both records are cleared. -1 for a list
 // that is not open.
 inline s32 close(EeCtx* c, u32 self, const Globals& g) {
-    if (rd32(c, g.state) == 0) return -1;
-    u32 task = rd32(c, g.task);
+    if (ld<u32>(c, g.state) == 0) return -1;
+    u32 task = ld<u32>(c, g.task);
     if (task != 0) call(c, self, town_window_ext::SYS_DelTask, task);
-    town_window::close_frame(c, rd32(c, g.frame));
-    wr32(c, g.state, 0), wr32(c, g.task, 0), wr32(c, g.frame, 0);
+    town_window::close_frame(c, ld<u32>(c, g.frame));
+    st<u32>(c, g.state, 0), st<u32>(c, g.task, 0), st<u32>(c, g.frame, 0);
     return 0;
 }
 

@@ -20,9 +20,9 @@ constexpr s32 FRAME_X = 16, FRAME_Y = 56, FRAME_MARGIN = 12, BAR_X = 4, BAR_H = 
 constexpr u32 SPACE_WIDE = 0x8000;
 
 // The menu's work, through its handle: 0 when it is not open.
-u32 handle(EeCtx* c, const MapStateLayout& L) { return rd32(c, L.at(c, L.ShopMenu_TaskRec)); }
+u32 handle(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_TaskRec)); }
 u32 work(EeCtx* c, const MapStateLayout& L) { return tw::task_work(c, handle(c, L)); }
-u32 frame_rec(EeCtx* c, const MapStateLayout& L) { return rd32(c, L.at(c, L.ShopMenu_FrameRec)); }
+u32 frame_rec(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_FrameRec)); }
 
 // The code table's byte for an entry index of a kind, sign-extended.
 s32 entry_code(EeCtx* c, const MapStateLayout& L, u32 kind, u32 entry) {
@@ -33,11 +33,11 @@ s32 entry_code(EeCtx* c, const MapStateLayout& L, u32 kind, u32 entry) {
 // next row, in the table's order, enabled when its choose bit is set.
 void build_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     GuestFrame masks(c, 2);
-    wr8(c, masks.addr(0), 0), wr8(c, masks.addr(1), 0);
+    st<u8>(c, masks.addr(0), 0), st<u8>(c, masks.addr(1), 0);
     // The shown mask and the choose mask: the two bytes of one buffer.
     call(c, self, L.at(c, L.TownNaibu_TopMenuSelectChk), (u32)(s32)(s8)W::kind.get(c, w),
          (u32)(s32)(s8)W::facility.get(c, w), masks.addr(0), masks.addr(1));
-    u8 shown = rd8(c, masks.addr(0)), choosable = rd8(c, masks.addr(1));
+    u8 shown = ld<u8>(c, masks.addr(0)), choosable = ld<u8>(c, masks.addr(1));
     u8 n = 0;
     for (u32 i = 0; i < ENTRIES; i++) {
         if (!(shown >> i & 1)) continue;
@@ -62,9 +62,9 @@ void ShopMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.ShopMenu_Open);
     u32 kind = arg(c, 0), facility = arg(c, 1), camera = arg(c, 2);
     if (handle(c, L) != 0) return ret(c, -1);
-    u32 prio = rd32(c, L.at(c, L.ShopMenu_WindowPriority)) & 0xFF;
+    u32 prio = ld<u32>(c, L.at(c, L.ShopMenu_WindowPriority)) & 0xFF;
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ShopMenu_Task), W::SIZE, prio);
-    wr32(c, L.at(c, L.ShopMenu_TaskRec), rec);
+    st<u32>(c, L.at(c, L.ShopMenu_TaskRec), rec);
     u32 w = tw::task_work(c, rec);
     W::state.set(c, w, (u8)tw::STATE_OPENED);
     W::kind.set(c, w, (u8)kind);
@@ -76,13 +76,13 @@ void ShopMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     read_inn_prices(c, L, self, w);
 
     u32 frame = tw::open_frame(c, self, L, L.ShopMenu_Open_BaseWindowOpen_jal, prio);
-    wr32(c, L.at(c, L.ShopMenu_FrameRec), frame);
+    st<u32>(c, L.at(c, L.ShopMenu_FrameRec), frame);
     u8 k = W::kind.get(c, w);
     s32 width = ld<u16>(c, L.at(c, L.ShopMenu_WidthTable) + 2u * k);
     s32 bar_w = ld<u16>(c, L.at(c, L.ShopMenu_BarWidthTable) + 2u * k);
     s32 height = W::rows.get(c, w) * ROW_PITCH + FRAME_MARGIN;
     tw::fill_frame(c, tw::task_work(c, frame), {FRAME_X, FRAME_Y, width, height}, {BAR_X, BAR_TOP, bar_w, BAR_H}, 1,
-                   W::camera.get(c, w), rd32(c, L.at(c, L.ShopMenu_FrameDrawPriority)),
+                   W::camera.get(c, w), ld<u32>(c, L.at(c, L.ShopMenu_FrameDrawPriority)),
                    ld<u16>(c, L.at(c, L.ShopMenu_FirstFramePrim)));
     ret(c, 0);
 }
@@ -163,8 +163,8 @@ void ShopMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
     if (rec == 0 || frame == 0) return ret(c, -1);
     tw::close_frame(c, frame);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, L.at(c, L.ShopMenu_TaskRec), 0);
-    wr32(c, L.at(c, L.ShopMenu_FrameRec), 0);
+    st<u32>(c, L.at(c, L.ShopMenu_TaskRec), 0);
+    st<u32>(c, L.at(c, L.ShopMenu_FrameRec), 0);
     ret(c, 0);
 }
 
@@ -215,7 +215,7 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 frame) {
         call(c, self, X::FSF_MoveFocus, 1u, 10.0f, fpu_cvt_s(r * ROW_PITCH + TEXT_TOP));
         u32 v = W::enabled.get(c, w, (u32)r) ? 255u : 142u;
         call(c, self, X::FSF_SetFontColor, v, v, v, 255u);
-        vcall(c, self, X::FSF_Print, L.at(c, L.ShopMenu_LabelFormat), rd32(c, labels + entry * LABEL_BYTES));
+        vcall(c, self, X::FSF_Print, L.at(c, L.ShopMenu_LabelFormat), ld<u32>(c, labels + entry * LABEL_BYTES));
         if (kind != KIND_INN || entry > 1) continue;
         s32 price = ld<s32>(c, prices + 4u * entry);
         if (price == 0) continue;

@@ -124,8 +124,8 @@ inline void pulse_bar(EeCtx* c, u32 self, u32 frame, bool decided, u32 fading_in
     if (decided) return B::barBright.set(c, frame, 50);
     s32 step = call<s32>(c, self, dll_main_calls.B3D_GetVSyncInterval);
     s32 b = B::barBright.get(c, frame);
-    u32 in = flag_bytes == 1 ? rd8(c, fading_in) : rd32(c, fading_in);
-    auto turn = [&](u32 v) { flag_bytes == 1 ? wr8(c, fading_in, (u8)v) : wr32(c, fading_in, v); };
+    u32 in = flag_bytes == 1 ? (u32)ld<u8>(c, fading_in) : ld<u32>(c, fading_in);
+    auto turn = [&](u32 v) { flag_bytes == 1 ? st<u8>(c, fading_in, (u8)v) : st<u32>(c, fading_in, v); };
     if (in == 0) {
         b -= step;
         if (b < 0) b = 0, turn(1);

@@ -18,17 +18,17 @@ constexpr u16 ECAP_ITEM = 891;
 constexpr u8 OPENED = 0, RUNNING = 2, CLOSING = 4;
 
 s16 count_of(EeCtx* c, u16 item) { return (s16)(s8)GlbInventoryNum.get(c, item); }
-u32 work_at(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, rd32(c, cell)); }
+u32 work_at(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, ld<u32>(c, cell)); }
 
 // (item): opens the window, releasing an open one first.
 void ECAPW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.ECAPW_WinOpen);
     u16 item = arg<u16>(c, 0);
-    if (rd32(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_lo)) != 0)
+    if (ld<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_lo)) != 0)
         call(c, self, L.at(c, L.ECAPW_WinRelease));
     u32 entry = L.pair(c, L.ECAPW_WinTaskEntry_hi, L.ECAPW_WinTaskEntry_lo);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
-    wr32(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_store_lo), rec);
+    st<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_store_lo), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::item.set(c, w, item);
     W::state.set(c, w, OPENED);
@@ -53,7 +53,7 @@ void ECAPW_WinClose_body(EeCtx* c, const MapStateLayout& L) {
     W::state.set(c, work_at(c, L.pair(c, L.ECAPW_TaskRec_WinClose_hi, L.ECAPW_TaskRec_WinClose_lo)), CLOSING);
 }
 void ECAPW_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, rd32(c, L.pair(c, L.ECAPW_TaskRec_WinIsEnd_hi, L.ECAPW_TaskRec_WinIsEnd_lo)) == 0 ? 1u : 0u);
+    ret(c, ld<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinIsEnd_hi, L.ECAPW_TaskRec_WinIsEnd_lo)) == 0 ? 1u : 0u);
 }
 
 // Counts the window's item again (after an exchange changed it).

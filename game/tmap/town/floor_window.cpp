@@ -40,7 +40,7 @@ struct Words {
     s32 get(u32 a) const { return ld<s32>(c, a); }
     void set(u32 a, s32 v) const { st<s32>(c, a, v); }
     // The window record: the work of the frame's task.
-    u32 win() const { return SYS_TaskRec::work.get(c, rd32(c, win_task())); }
+    u32 win() const { return SYS_TaskRec::work.get(c, ld<u32>(c, win_task())); }
 };
 
 void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
@@ -51,7 +51,7 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 entry = L.pair(c, L.EvList_TaskEntry_EvList_Open_hi, L.EvList_TaskEntry_EvList_Open_lo);
     u16 prio = ld<u16>(c, L.pair(c, L.EvList_TaskPrio_EvList_Open_hi, L.EvList_TaskPrio_EvList_Open_lo));
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, (u32)prio);
-    wr32(c, m.list_task(), rec);
+    st<u32>(c, m.list_task(), rec);
     m.set(m.state(), OPENED);
     m.set(m.button(), 0), m.set(m.top(), 0), m.set(m.cursor(), 0), m.set(m.blink(), 0);
 
@@ -74,7 +74,7 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
 
     s32 kind = ld<s32>(c, L.pair(c, L.EvList_WinKind_EvList_Open_hi, L.EvList_WinKind_EvList_Open_lo));
     u32 frame = call<u32>(c, self, L.call_target(c, L.EvList_Open_WinFrame_jal), (u32)(kind - 1));
-    wr32(c, m.win_task(), frame);
+    st<u32>(c, m.win_task(), frame);
     u32 win = m.win();
     Win::close.set(c, win, 0);
     Win::textBright.set(c, win, 100);
@@ -97,7 +97,7 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
         Win::thumbPos.set(c, win, 0.0f);
         Win::trackX.set(c, win, 8), Win::trackLen.set(c, win, (u16)track);
     }
-    Win::word36.set(c, win, rd32(c, L.pair(c, L.EvList_WinWord36_EvList_Open_hi, L.EvList_WinWord36_EvList_Open_lo)));
+    Win::word36.set(c, win, ld<u32>(c, L.pair(c, L.EvList_WinWord36_EvList_Open_hi, L.EvList_WinWord36_EvList_Open_lo)));
     Win::flag40.set(c, win, 1);
     Win::camera.set(c, win, camera);
     Win::half48.set(c, win, ld<u16>(c, L.pair(c, L.EvList_WinHalf48_EvList_Open_hi, L.EvList_WinHalf48_EvList_Open_lo)));
@@ -108,14 +108,14 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
 void EvList_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.EvList_Close);
     u32 list_cell = L.pair(c, L.EvList_ListTask_hi, L.EvList_ListTask_EvList_Close_lo);
-    u32 rec = rd32(c, list_cell);
+    u32 rec = ld<u32>(c, list_cell);
     if (rec == 0) return ret(c, -1);
     call(c, self, X::SYS_DelTask, rec);
     u32 win_cell = L.pair(c, L.EvList_WinTask_hi, L.EvList_WinTask_EvList_Close_lo);
-    Win::close.set(c, SYS_TaskRec::work.get(c, rd32(c, win_cell)), 1);
-    wr32(c, list_cell, 0);
-    wr32(c, win_cell, 0);
-    wr32(c, L.pair(c, L.EvList_ClosedWord_hi, L.EvList_ClosedWord_EvList_Close_lo), 0);
+    Win::close.set(c, SYS_TaskRec::work.get(c, ld<u32>(c, win_cell)), 1);
+    st<u32>(c, list_cell, 0);
+    st<u32>(c, win_cell, 0);
+    st<u32>(c, L.pair(c, L.EvList_ClosedWord_hi, L.EvList_ClosedWord_EvList_Close_lo), 0);
     ret(c, 0);
 }
 
@@ -131,7 +131,7 @@ void EvList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
 
 void EvList_GetFloorNo_body(EeCtx* c, const MapStateLayout& L) {
     Words m{c, L};
-    u32 rec = rd32(c, m.list_task());
+    u32 rec = ld<u32>(c, m.list_task());
     if (rec == 0) return ret(c, 0);
     u32 w = SYS_TaskRec::work.get(c, rec);
     s16 e = W::entry.get(c, w, (u32)(m.get(m.top()) + m.get(m.cursor())));

@@ -56,7 +56,7 @@ struct IconReq {
 };
 
 u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.GMENU_TaskRec); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, rd32(c, task_cell(c, L))); }
+u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
 
 s32 held(EeCtx* c, u32 item) { return (s8)GlbInventoryNum.get(c, item); }
 s32 width(EeCtx* c, const MapStateLayout& L, u32 w) {
@@ -81,10 +81,10 @@ struct List {
     u32 item_at(u32 r) const { return L.at(c, L.GMENU_ListItem) + 2 * r; }
     u32 value_at(u32 r) const { return L.at(c, L.GMENU_ListValue) + r; }
     u32 flag_at(u32 r) const { return L.at(c, L.GMENU_ListFlag) + r; }
-    u16 item(u32 r) const { return rd16(c, item_at(r)); }
-    u8 value(u32 r) const { return rd8(c, value_at(r)); }
-    u8 flag(u32 r) const { return rd8(c, flag_at(r)); }
-    void put(u32 r, u16 item, u8 flag) const { wr16(c, item_at(r), item), wr8(c, flag_at(r), flag); }
+    u16 item(u32 r) const { return ld<u16>(c, item_at(r)); }
+    u8 value(u32 r) const { return ld<u8>(c, value_at(r)); }
+    u8 flag(u32 r) const { return ld<u8>(c, flag_at(r)); }
+    void put(u32 r, u16 item, u8 flag) const { st<u16>(c, item_at(r), item), st<u8>(c, flag_at(r), flag); }
 };
 
 // (menu number, item): the ECAP cost of the item in the menu's exchange
@@ -92,9 +92,9 @@ struct List {
 void GMENU_GetNeedECAP_body(EeCtx* c, const MapStateLayout& L) {
     s32 menu = arg<s32>(c, 0);
     u16 item = arg<u16>(c, 1);
-    u32 row = L.at(c, L.GMENU_ExchangeTable) + EXCHANGE_ROW_SIZE * rd8(c, L.at(c, L.GMENU_MenuRow) + (u32)menu);
+    u32 row = L.at(c, L.GMENU_ExchangeTable) + EXCHANGE_ROW_SIZE * ld<u8>(c, L.at(c, L.GMENU_MenuRow) + (u32)menu);
     for (u32 e = 0; e < EXCHANGE_ENTRIES; e++)
-        if (rd16(c, row + 4 * e) == item) return ret(c, (u32)rd16(c, row + 4 * e + 2));
+        if (ld<u16>(c, row + 4 * e) == item) return ret(c, (u32)ld<u16>(c, row + 4 * e + 2));
     ret(c, 0u);
 }
 
@@ -103,9 +103,9 @@ void GMENU_GetNeedECAP_body(EeCtx* c, const MapStateLayout& L) {
 void GMENU_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.GMENU_WinOpen);
     s32 menu = arg<s32>(c, 0);
-    if (rd32(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.GMENU_WinDelete));
+    if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.GMENU_WinDelete));
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GMENU_WinTask), W::SIZE, PRIORITY);
-    wr32(c, task_cell(c, L), rec);
+    st<u32>(c, task_cell(c, L), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, OPENED);
     W::suspended.set(c, w, 0);
@@ -149,7 +149,7 @@ void GMENU_WinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) {
 }
 void GMENU_WinDispON_OFF_body(EeCtx* c, const MapStateLayout& L) { W::display.set(c, work(c, L), arg<u8>(c, 0)); }
 void GMENU_WinClose_body(EeCtx* c, const MapStateLayout& L) { W::state.set(c, work(c, L), CLOSING); }
-void GMENU_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, rd32(c, task_cell(c, L)) == 0 ? 1u : 0u); }
+void GMENU_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
 
 // (three s32): the result, the item under the cursor and whether it can be
 // had now (-1 not).
@@ -160,7 +160,7 @@ void GMENU_WinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
     List list{c, L};
     u32 item = list.item((u32)(W::top.get(c, w) + W::cursor.get(c, w)));
     st<s32>(c, out, W::result.get(c, w));
-    wr32(c, out + 4, item);
+    st<u32>(c, out + 4, item);
     u32 v = call<u32>(c, self, dll_main_calls.EvtGetHensu, AVAIL_VAR);
     bool closed = v >= AVAIL_FROM && v <= AVAIL_TO && item != AVAIL_ITEM && item != EXIT_ROW;
     st<s32>(c, out + 8, closed ? -1 : 0);
@@ -183,24 +183,24 @@ void GMENU_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {
             s32 count = held(c, i);
             if (i == ECAP_ITEM || i == CORE_ITEM || count == 0) continue;
             list.put(n, i, count >= CHOOSABLE ? 1 : 0);
-            wr8(c, list.value_at(n), (u8)count);
+            st<u8>(c, list.value_at(n), (u8)count);
             n++;
         }
         if (n == 0) list.put(n++, EMPTY_ROW, 0);
     } else {
-        u32 r = rd8(c, L.at(c, L.GMENU_MenuRow) + (u32)(s32)W::menuNo.get(c, w));
+        u32 r = ld<u8>(c, L.at(c, L.GMENU_MenuRow) + (u32)(s32)W::menuNo.get(c, w));
         u32 row = L.at(c, L.GMENU_ExchangeTable) + EXCHANGE_ROW_SIZE * r;
         for (u32 e = 0; e < EXCHANGE_ENTRIES; e++) {
-            u16 item = rd16(c, row + 4 * e);
+            u16 item = ld<u16>(c, row + 4 * e);
             if (item == 0xFFFF) break;
             list.put(n, item, held(c, item) == FULL_COUNT ? 0 : 1);
-            wr8(c, list.value_at(n), (u8)rd16(c, row + 4 * e + 2));
+            st<u8>(c, list.value_at(n), (u8)ld<u16>(c, row + 4 * e + 2));
             n++;
         }
     }
     list.put(n, EXIT_ROW, 1);
     s16 entries = (s16)(n + 1);
-    for (u32 r = n + 1; r < LIST_ROWS; r++) list.put(r, EXIT_ROW, 0), wr8(c, list.value_at(r), 0);
+    for (u32 r = n + 1; r < LIST_ROWS; r++) list.put(r, EXIT_ROW, 0), st<u8>(c, list.value_at(r), 0);
     s16 rows = entries <= (s16)VISIBLE ? entries : (s16)VISIBLE;
     W::rows.set(c, w, rows);
     W::entries.set(c, w, entries);
@@ -223,7 +223,7 @@ struct Draw {
     void at(s32 x, s32 y) const { call(c, self, X::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
     void colour(s32 b) const { call(c, self, X::FSF_SetFontColor, b, b, b, 255u); }
     void print(u32 text) const { vcall(c, self, X::FSF_Print, text); }
-    u32 text(const Off& table, u32 i) const { return rd32(c, L.at(c, table) + 4 * i); }
+    u32 text(const Off& table, u32 i) const { return ld<u32>(c, L.at(c, table) + 4 * i); }
     void name(u16 item) const {
         vcall(c, self, X::FSF_Print, L.at(c, L.GMENU_NameFormat), GlbItemRec::name.at(GlbItemRec::at(item)));
     }
@@ -255,7 +255,7 @@ void draw_exchange(const Draw& d, s32 b) {
         s32 row_b = list.flag(e) == 1 ? b : b / 2;
         d.colour(row_b);
         u32 prim = call<u32>(c, d.self, win_ext::B3D_Get2DDrawPrim, ICON_PRIM + s);
-        u32 icon = rd32(c, L.at(c, L.GMENU_IconIndex) + 4 * (GlbItemRec::iconKind.get(c, GlbItemRec::at(item)) + ICON_INDEX_BASE));
+        u32 icon = ld<u32>(c, L.at(c, L.GMENU_IconIndex) + 4 * (GlbItemRec::iconKind.get(c, GlbItemRec::at(item)) + ICON_INDEX_BASE));
         Prim::texture.set(c, prim, ld<s16>(c, L.at(c, L.GMENU_IconRows) + 4 * icon));
         {
             GuestFrame f(c, IconReq::SIZE);
@@ -409,7 +409,7 @@ void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     }
     if (W::display.get(c, w) == 0) {
         for (s32 p = 0; p < FRAME_PARTS; p++) {
-            u8 kind = rd8(c, L.at(c, L.GMENU_PartKinds) + (u32)p);
+            u8 kind = ld<u8>(c, L.at(c, L.GMENU_PartKinds) + (u32)p);
             if (kind == 1 || kind == 2) d.hide(CURSOR_PRIM + p);
         }
         call(c, d.self, L.call_target(c, L.GMENU_WinTask_ScrollOff_jal), sc, 0u);
@@ -440,8 +440,8 @@ void GMENU_ScrollWinInit_body(EeCtx* c, const MapStateLayout& L) {
 void GMENU_WinDelete_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.GMENU_WinDelete);
     for (s32 p = SCROLL_PRIM; p <= LAST_PRIM; p++) call(c, self, X::B3D_UnLink2DDrawPrim, p);
-    call(c, self, X::SYS_DelTask, rd32(c, task_cell(c, L)));
-    wr32(c, task_cell(c, L), 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
+    st<u32>(c, task_cell(c, L), 0);
 }
 
 template <const MapStateLayout& L>

@@ -65,12 +65,12 @@ struct Kb {
 u32 task_word(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) { return L.pair(c, hi, lo); }
 // The running keyboard's work, through a function's own pair.
 u32 open_work(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) {
-    return SYS_TaskRec::work.get(c, rd32(c, task_word(c, L, hi, lo)));
+    return SYS_TaskRec::work.get(c, ld<u32>(c, task_word(c, L, hi, lo)));
 }
 
 
 void INPUTNAME_Init_body(EeCtx* c, const InputNameLayout& L) {
-    wr32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);
+    st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);
 }
 
 void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
@@ -79,8 +79,8 @@ void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
     s32 subject = (s32)arg(c, 1);
     u32 entry = L.pair(c, L.INPUTNAME_TaskEntry_INPUTNAME_Open_hi, L.INPUTNAME_TaskEntry_INPUTNAME_Open_lo);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, 254u);
-    wr32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_lo), rec);
-    rec = rd32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_read_lo));
+    st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_lo), rec);
+    rec = ld<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_read_lo));
     if (rec == 0)
         sys_error2(c, self, L.pair(c, L.INPUTNAME_ErrorMsg_INPUTNAME_Open_hi, L.INPUTNAME_ErrorMsg_INPUTNAME_Open_lo));
     u32 w = SYS_TaskRec::work.get(c, rec);
@@ -91,7 +91,7 @@ void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
     if (kind == 0) {
         copy_bytes(c, name, L.pair(c, L.INPUTNAME_DefaultTextA_INPUTNAME_Open_hi, L.INPUTNAME_DefaultTextA_INPUTNAME_Open_lo), 13);
         copy_bytes(c, name, L.pair(c, L.INPUTNAME_DefaultTextB_INPUTNAME_Open_hi, L.INPUTNAME_DefaultTextB_INPUTNAME_Open_lo), 8);
-        u32 base = rd32(c, L.pair(c, L.INPUTNAME_PictureBase0_INPUTNAME_Open_hi, L.INPUTNAME_PictureBase0_INPUTNAME_Open_lo));
+        u32 base = ld<u32>(c, L.pair(c, L.INPUTNAME_PictureBase0_INPUTNAME_Open_hi, L.INPUTNAME_PictureBase0_INPUTNAME_Open_lo));
         W::picture.set(c, w, base + (u32)subject);
     } else {
         copy_bytes(c, name, L.pair(c, L.INPUTNAME_NameTemplate_INPUTNAME_Open_hi, L.INPUTNAME_NameTemplate_INPUTNAME_Open_lo), 17);
@@ -100,11 +100,11 @@ void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
         u16 first_part = stock ? GlbStockVrekRec::parts.get(c, unit) : GlbVrekRec::parts.get(c, unit);
         // The stored name's characters over the template, its terminator
         // not copied; the buffer holds sixteen, so a longer name is cut.
-        if (rd8(c, unit) != 0)
-            for (u32 i = 0; i < W::NAME_CHARS && rd8(c, unit + i) != 0; i++) wr8(c, name + i, rd8(c, unit + i));
+        if (ld<u8>(c, unit) != 0)
+            for (u32 i = 0; i < W::NAME_CHARS && ld<u8>(c, unit + i) != 0; i++) st<u8>(c, name + i, ld<u8>(c, unit + i));
         u32 table = stock ? L.pair(c, L.INPUTNAME_PictureTable_Open_stock_hi, L.INPUTNAME_PictureTable_Open_lo)
                           : L.pair(c, L.INPUTNAME_PictureTable_Open_hi, L.INPUTNAME_PictureTable_Open_lo);
-        W::picture.set(c, w, rd32(c, table + 4u * kind) + first_part);
+        W::picture.set(c, w, ld<u32>(c, table + 4u * kind) + first_part);
     }
     W::request.set(c, w, -1);
     W::priority.set(c, w, 128);
@@ -133,7 +133,7 @@ void INPUTNAME_Close_body(EeCtx* c, const InputNameLayout& L) {
 
 void INPUTNAME_IsEnd_body(EeCtx* c, const InputNameLayout& L) {
     u32 cell = task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_IsEnd_hi, L.INPUTNAME_TaskRec_INPUTNAME_IsEnd_lo);
-    ret(c, rd32(c, cell) == 0 ? 1 : 0);
+    ret(c, ld<u32>(c, cell) == 0 ? 1 : 0);
 }
 
 void INPUTNAME_GetInfo_body(EeCtx* c, const InputNameLayout& L) {
@@ -153,7 +153,7 @@ void INPUTNAME_GetName_body(EeCtx* c, const InputNameLayout& L) {
 void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_Reset);
     u32 cell = task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_lo);
-    u32 rec = rd32(c, cell);
+    u32 rec = ld<u32>(c, cell);
     if (rec == 0) return;
     u32 w = SYS_TaskRec::work.get(c, rec);
     s32 state = W::state.get(c, w);
@@ -164,8 +164,8 @@ void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
     if (W::picTexture.get(c, w) != -1) call(c, self, X::B3D_DelTexture, W::picTexture.get(c, w));
     if (W::request.get(c, w) != -1) call(c, self, X::DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
     call(c, self, X::SYS_DelTask,
-         rd32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
-    wr32(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_clr_lo), 0);
+         ld<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
+    st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_clr_lo), 0);
 }
 
 // ---- Loading ----------------------------------------------------------------
@@ -202,15 +202,15 @@ void frame_setup(const Kb& k) {
     st<s32>(c, a + 0, W::camera.get(c, k.w));
     st<s32>(c, a + 4, W::firstPrim.get(c, k.w));
     st<s32>(c, a + 8, 512), st<s32>(c, a + 12, 448), st<s32>(c, a + 16, (s32)PRIMS);
-    wr32(c, a + 20, L.pair(c, L.INPUTNAME_PartTypes_INPUTNAME_Task_init_hi, L.INPUTNAME_PartTypes_INPUTNAME_Task_init_lo));
-    wr32(c, a + 24, L.pair(c, L.INPUTNAME_TexRects_INPUTNAME_Task_init_hi, L.INPUTNAME_TexRects_INPUTNAME_Task_init_lo));
-    wr32(c, a + 28, L.pair(c, L.INPUTNAME_FlatParts_INPUTNAME_Task_init_hi, L.INPUTNAME_FlatParts_INPUTNAME_Task_init_lo));
-    wr32(c, a + 32,
+    st<u32>(c, a + 20, L.pair(c, L.INPUTNAME_PartTypes_INPUTNAME_Task_init_hi, L.INPUTNAME_PartTypes_INPUTNAME_Task_init_lo));
+    st<u32>(c, a + 24, L.pair(c, L.INPUTNAME_TexRects_INPUTNAME_Task_init_hi, L.INPUTNAME_TexRects_INPUTNAME_Task_init_lo));
+    st<u32>(c, a + 28, L.pair(c, L.INPUTNAME_FlatParts_INPUTNAME_Task_init_hi, L.INPUTNAME_FlatParts_INPUTNAME_Task_init_lo));
+    st<u32>(c, a + 32,
          L.pair(c, L.INPUTNAME_GouraudParts_INPUTNAME_Task_init_hi, L.INPUTNAME_GouraudParts_INPUTNAME_Task_init_lo));
-    wr32(c, a + 36,
+    st<u32>(c, a + 36,
          L.pair(c, L.INPUTNAME_FlatTexParts_INPUTNAME_Task_init_hi, L.INPUTNAME_FlatTexParts_INPUTNAME_Task_init_lo) +
              16u * k.kind());
-    wr32(c, a + 40,
+    st<u32>(c, a + 40,
          L.pair(c, L.INPUTNAME_GouraudTexParts_INPUTNAME_Task_init_hi, L.INPUTNAME_GouraudTexParts_INPUTNAME_Task_init_lo));
     call(c, k.self, L.call_target(c, L.INPUTNAME_Task_WIN_DrawInit_jal), a);
     st<u16>(c, k.prim(P_PICTURE) + 40, (u16)W::picTexture.get(c, k.w));
@@ -372,16 +372,16 @@ void draw(const Kb& k) {
         st<s32>(c, a + 4, (s32)PRIMS);
         st<s32>(c, a + 8, 0), st<s32>(c, a + 12, 0), st<s32>(c, a + 16, 512), st<s32>(c, a + 20, 448);
         st<s32>(c, a + 24, b), st<s32>(c, a + 28, 255), st<s32>(c, a + 32, W::priority.get(c, w));
-        wr32(c, a + 36, L.pair(c, L.INPUTNAME_FlatParts_INPUTNAME_Task_draw_hi, L.INPUTNAME_FlatParts_INPUTNAME_Task_draw_lo));
-        wr32(c, a + 40,
+        st<u32>(c, a + 36, L.pair(c, L.INPUTNAME_FlatParts_INPUTNAME_Task_draw_hi, L.INPUTNAME_FlatParts_INPUTNAME_Task_draw_lo));
+        st<u32>(c, a + 40,
              L.pair(c, L.INPUTNAME_GouraudParts_INPUTNAME_Task_draw_hi, L.INPUTNAME_GouraudParts_INPUTNAME_Task_draw_lo));
-        wr32(c, a + 44,
+        st<u32>(c, a + 44,
              L.pair(c, L.INPUTNAME_FlatTexParts_INPUTNAME_Task_draw_hi, L.INPUTNAME_FlatTexParts_INPUTNAME_Task_draw_lo) +
                  16u * kind);
-        wr32(c, a + 48,
+        st<u32>(c, a + 48,
              L.pair(c, L.INPUTNAME_GouraudTexParts_INPUTNAME_Task_draw_hi, L.INPUTNAME_GouraudTexParts_INPUTNAME_Task_draw_lo));
-        wr32(c, a + 52, L.pair(c, L.INPUTNAME_TexRects_INPUTNAME_Task_draw_hi, L.INPUTNAME_TexRects_INPUTNAME_Task_draw_lo));
-        wr32(c, a + 56, L.pair(c, L.INPUTNAME_PartTypes_INPUTNAME_Task_draw_hi, L.INPUTNAME_PartTypes_INPUTNAME_Task_draw_lo));
+        st<u32>(c, a + 52, L.pair(c, L.INPUTNAME_TexRects_INPUTNAME_Task_draw_hi, L.INPUTNAME_TexRects_INPUTNAME_Task_draw_lo));
+        st<u32>(c, a + 56, L.pair(c, L.INPUTNAME_PartTypes_INPUTNAME_Task_draw_hi, L.INPUTNAME_PartTypes_INPUTNAME_Task_draw_lo));
         call(c, k.self, L.call_target(c, L.INPUTNAME_Task_WIN_Draw_jal), a);
     }
     if (kind == 0)
@@ -441,7 +441,7 @@ void draw(const Kb& k) {
         for (u32 v = 0; v < 4; v++)
             for (u32 ch = 0; ch < 3; ch++) {
                 u32 a = back + B3D2DPrim::rgba + 4 * v + ch;
-                wr8(c, a, (u8)(rd8(c, a) >> 1));
+                st<u8>(c, a, (u8)(ld<u8>(c, a) >> 1));
             }
         call(c, k.self, X::FSF_SetFontColor, b / 2, b / 2, b / 2, 255);
     }
@@ -452,7 +452,7 @@ void draw(const Kb& k) {
     {
         GuestFrame f(c, 2);
         u32 buf = f.addr();
-        wr8(c, buf + 1, 0);
+        st<u8>(c, buf + 1, 0);
         u32 format = L.pair(c, L.INPUTNAME_NameFormat_INPUTNAME_Task_hi, L.INPUTNAME_NameFormat_INPUTNAME_Task_lo);
         for (s32 i = 0; i < len; i++) {
             k.ncpy(buf, k.pos(i), 1);
@@ -531,14 +531,14 @@ void run_case(const Kb& k, Case cs) {
         [[fallthrough]];
     case Case::ReadKeys: return request_read(k, KEYS_FILE, ST_KEYS);
     case Case::Keys: {
-        u32 base = rd32(c, L.pair(c, L.INPUTNAME_TexSlotBase_INPUTNAME_Task_hi, L.INPUTNAME_TexSlotBase_INPUTNAME_Task_lo));
+        u32 base = ld<u32>(c, L.pair(c, L.INPUTNAME_TexSlotBase_INPUTNAME_Task_hi, L.INPUTNAME_TexSlotBase_INPUTNAME_Task_lo));
         if (take_texture(k, KEYS_FILE, false, base + 79, W::keyTexture)) k.to(ST_READ_PICTURE);
         return;
     }
     case Case::ReadPicture: return request_read(k, (u16)W::picture.get(c, w), ST_PICTURE);
     case Case::Picture: {
         bool kind0 = k.kind() == 0;
-        u32 base = rd32(c, kind0 ? L.pair(c, L.INPUTNAME_TexSlotBase_Task_kind0_hi, L.INPUTNAME_TexSlotBase_Task_picture_lo)
+        u32 base = ld<u32>(c, kind0 ? L.pair(c, L.INPUTNAME_TexSlotBase_Task_kind0_hi, L.INPUTNAME_TexSlotBase_Task_picture_lo)
                                  : L.pair(c, L.INPUTNAME_TexSlotBase_Task_kind1_hi, L.INPUTNAME_TexSlotBase_Task_picture_lo));
         if (!take_texture(k, (u16)W::picture.get(c, w), kind0, base + 80, W::picTexture)) return;
         frame_setup(k);

@@ -18,7 +18,7 @@ constexpr u8 OPENED = 0, RUNNING = 2, CLOSING = 4;
 constexpr u32 MODE_WORD = 3;
 
 u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_lo); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, rd32(c, task_cell(c, L))); }
+u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
 
 // The count shown for an item: its held count as a signed byte, or none.
 s16 count_of(EeCtx* c, u16 item) { return item == NO_ITEM ? (s16)-1 : (s16)(s8)GlbInventoryNum.get(c, item); }
@@ -27,17 +27,17 @@ s16 count_of(EeCtx* c, u16 item) { return item == NO_ITEM ? (s16)-1 : (s16)(s8)G
 void ITEMNUMW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.ITEMNUMW_WinOpen);
     u16 item = arg<u16>(c, 0);
-    if (rd32(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.ITEMNUMW_WinRelease));
+    if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.ITEMNUMW_WinRelease));
     u32 entry = L.pair(c, L.ITEMNUMW_WinTaskEntry_hi, L.ITEMNUMW_WinTaskEntry_lo);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
-    wr32(c, L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_store_lo), rec);
+    st<u32>(c, L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_store_lo), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, OPENED);
     W::count.set(c, w, count_of(c, item));
     W::bright.set(c, w, SW::FULL_STEP);
     W::camera.set(c, w, SW::CAMERA);
     W::suspended.set(c, w, 0);
-    wr32(c, L.pair(c, L.ITEMNUMW_ModeWord_hi, L.ITEMNUMW_ModeWord_lo), MODE_WORD);
+    st<u32>(c, L.pair(c, L.ITEMNUMW_ModeWord_hi, L.ITEMNUMW_ModeWord_lo), MODE_WORD);
     u32 d = L.pair(c, L.ITEMNUMW_Frame_WinOpen_hi, L.ITEMNUMW_Frame_WinOpen_lo);
     SW::fill_frame(c, d, FIRST_PRIM, BOX, L.pair(c, L.ITEMNUMW_FramePartA_hi, L.ITEMNUMW_FramePartA_lo),
                    L.pair(c, L.ITEMNUMW_FramePartB_hi, L.ITEMNUMW_FramePartB_lo));
@@ -47,7 +47,7 @@ void ITEMNUMW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
 void ITEMNUMW_WinSuspendON_body(EeCtx* c, const MapStateLayout& L) { W::suspended.set(c, work(c, L), 1); }
 void ITEMNUMW_WinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) { W::suspended.set(c, work(c, L), 0); }
 void ITEMNUMW_WinClose_body(EeCtx* c, const MapStateLayout& L) { W::state.set(c, work(c, L), CLOSING); }
-void ITEMNUMW_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, rd32(c, task_cell(c, L)) == 0 ? 1u : 0u); }
+void ITEMNUMW_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
 
 // (item): counts another item.
 void ITEMNUMW_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {

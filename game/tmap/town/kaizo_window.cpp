@@ -22,7 +22,7 @@ constexpr u32 ROW_BYTES = 14;
 u32 work_of(EeCtx* c, u32 task) { return SYS_TaskRec::work.get(c, task); }
 
 void TMENU_KaiLvWinInit_body(EeCtx* c, const MapStateLayout& L) {
-    wr32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Init_hi, L.TMENU_KaiLvWinHandle_Init_lo), 0);
+    st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Init_hi, L.TMENU_KaiLvWinHandle_Init_lo), 0);
 }
 
 // Opens the window on a row of the number table; an open window only
@@ -30,13 +30,13 @@ void TMENU_KaiLvWinInit_body(EeCtx* c, const MapStateLayout& L) {
 void TMENU_KaiLvWinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinOpen);
     u8 row = arg<u8>(c, 0);
-    u32 task = rd32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_lo));
+    u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_lo));
     if (task != 0) return K::state.set(c, work_of(c, task), RUNNING);
     u32 fn = L.pair(c, L.TMENU_KaiLvWinTaskAddr_hi, L.TMENU_KaiLvWinTaskAddr_lo);
     task = call<u32>(c, self, X::SYS_RgstTask, fn, K::SIZE, 254u);
-    wr32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_store), task);
+    st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_store), task);
     if (task == 0) sys_error2(c, self, L.pair(c, L.TMENU_KaiLvWinErrorText_hi, L.TMENU_KaiLvWinErrorText_lo));
-    u32 w = work_of(c, rd32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_reread)));
+    u32 w = work_of(c, ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_reread)));
     K::row.set(c, w, row);
     K::step.set(c, w, FULL_STEP);
     K::camera.set(c, w, 0);
@@ -46,7 +46,7 @@ void TMENU_KaiLvWinOpen_body(EeCtx* c, const MapStateLayout& L) {
 
 // These three expect an open window.
 u32 open_work(EeCtx* c, const MapStateLayout& L, const Off& hi, const Off& lo) {
-    return work_of(c, rd32(c, L.pair(c, hi, lo)));
+    return work_of(c, ld<u32>(c, L.pair(c, hi, lo)));
 }
 void TMENU_KaiLvWinSuspendON_body(EeCtx* c, const MapStateLayout& L) {
     K::suspend.set(c, open_work(c, L, L.TMENU_KaiLvWinHandle_SuspendON_hi, L.TMENU_KaiLvWinHandle_SuspendON_lo), 1);
@@ -60,19 +60,19 @@ void TMENU_KaiLvWinClose_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 void TMENU_KaiLvWinIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, rd32(c, L.pair(c, L.TMENU_KaiLvWinHandle_IsEnd_hi, L.TMENU_KaiLvWinHandle_IsEnd_lo)) == 0 ? 1 : 0);
+    ret(c, ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_IsEnd_hi, L.TMENU_KaiLvWinHandle_IsEnd_lo)) == 0 ? 1 : 0);
 }
 
 // Ends the window at once; the frame's prims exist only once the task has
 // set it up.
 void TMENU_KaiLvWinReset_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinReset);
-    u32 task = rd32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_lo));
+    u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_lo));
     if (task == 0) return;
     if (K::state.get(c, work_of(c, task)) != NEW) call(c, self, L.at(c, L.TMENU_KaiLvWinDelPrim));
     call(c, self, X::SYS_DelTask,
-         rd32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_reread)));
-    wr32(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_store), 0);
+         ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_reread)));
+    st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_store), 0);
 }
 
 void TMENU_KaiLvWinDelPrim_body(EeCtx* c, const MapStateLayout& L) {
@@ -93,7 +93,7 @@ void frame_setup(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     for (u32 i = 0; i < 5; i++) F::zero.set(c, f, i, 0);
     F::addr1.set(c, f, L.pair(c, L.TMENU_KaiLvWinFrameAddr1_hi, L.TMENU_KaiLvWinFrameAddr1_lo));
     F::addr2.set(c, f, L.pair(c, L.TMENU_KaiLvWinFrameAddr2_hi, L.TMENU_KaiLvWinFrameAddr2_lo));
-    wr32(c, L.pair(c, L.TMENU_KaiLvWinFrame_hi, L.TMENU_KaiLvWinFrame_camera), K::camera.get(c, w));
+    st<u32>(c, L.pair(c, L.TMENU_KaiLvWinFrame_hi, L.TMENU_KaiLvWinFrame_camera), K::camera.get(c, w));
     call(c, self, L.call_target(c, L.TMENU_KaiLvWinTask_FrameInit_jal), f);
 }
 
@@ -133,7 +133,7 @@ void TMENU_KaiLvWinTask_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, X::FSF_SetRegion, 129u, 44u, 1u);
     call(c, self, X::FSF_MoveFocus, 1u, 129.0f, 4.0f);
     u32 table = L.pair(c, L.TMENU_KaiLvWinNumTable_hi, L.TMENU_KaiLvWinNumTable_lo);
-    s16 number = (s16)rd16(c, table + ROW_BYTES * K::row.get(c, w));
+    s16 number = (s16)ld<u16>(c, table + ROW_BYTES * K::row.get(c, w));
     call(c, self, X::FSF_PrintNum, (u32)(s32)number, 0x4000u);
     call(c, self, X::FSF_SetRegion, 0u, 0u, 0u);
     call(c, self, X::FSF_ChangeCamera, prev);

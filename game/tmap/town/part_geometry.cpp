@@ -92,16 +92,16 @@ struct Step {
         if (!row(item, t.first, t.count, r)) return;
         u32 flags = table(t.flags_hi, t.flags_lo) + t.width * r, nodes = table(t.nodes_hi, t.nodes_lo);
         for (u32 k = 0; k < t.width; k++)
-            if (rd8(c, flags + k) == 1) fn((s32)(s8)rd8(c, nodes + k));
+            if (ld<u8>(c, flags + k) == 1) fn((s32)(s8)ld<u8>(c, nodes + k));
     }
     bool flag(const FlagRow& t, u32 item) const {
         u32 r;
-        return row(item, t.first, t.count, r) && rd8(c, table(t.hi, t.lo) + r) == 1;
+        return row(item, t.first, t.count, r) && ld<u8>(c, table(t.hi, t.lo) + r) == 1;
     }
     // Whether the body shows node 4: byte 2 of its flag row.
     bool body_node4(Row hi, Row lo, u32 body) const {
         u32 r;
-        return row(body, 0, &R::MakeVREK_bodyRows, r) && rd8(c, table(hi, lo) + BODY_WIDTH * r + NODE_4) == 1;
+        return row(body, 0, &R::MakeVREK_bodyRows, r) && ld<u8>(c, table(hi, lo) + BODY_WIDTH * r + NODE_4) == 1;
     }
 
     // The unit's record: a character's unit or a stocked unit.
@@ -122,7 +122,7 @@ struct Step {
     u32 equip_index() const { return (u16)(GlbEquipEntry::item.get(c, equip_entry()) - EQUIP_FIRST); }
     void equip_node(Row hi, Row lo, u32 j, void (Step::*op)(s32) const) const {
         u32 r;
-        if (row(j, 0, &R::MakeVREK_equipRows, r)) (this->*op)(rd8(c, table(hi, lo) + r));
+        if (row(j, 0, &R::MakeVREK_equipRows, r)) (this->*op)(ld<u8>(c, table(hi, lo) + r));
     }
     s32 inner_node(Row hi, Row lo, u32 r) const { return ld<s16>(c, table(hi, lo) + 2 * r); }
 };
@@ -264,7 +264,7 @@ void remove_case(const Step& x, Remove kind) {
             u32 bytes = x.table(&R::MakeVREK_bodyChildren_hi, &R::MakeVREK_bodyChildren_lo) + 3 * r;
             s32 model = FIRST_CHILD, dict = FIRST_CHILD_DICT;
             for (u32 k = 0; k < 3; k++) {
-                if (rd8(c, bytes + k) == 0) continue;
+                if (ld<u8>(c, bytes + k) == 0) continue;
                 call(c, x.self, dll_main_calls.B3D_RemoveChildModel, model);
                 call(c, x.self, dll_main_calls.B3D_DelModel, model);
                 call(c, x.self, dll_main_calls.B3D_DelTextureDictionary, dict);

@@ -23,7 +23,7 @@ constexpr u32 PANEL_X = 257, INFO_Y = 56, KAIZO_Y = 349, PARTS_Y = 177;
 constexpr u32 PARAM_VALUES = 7;
 
 u32 cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.TMENU_StatusWin_TaskRec); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return TW::task_work(c, rd32(c, cell(c, L))); }
+u32 work(EeCtx* c, const MapStateLayout& L) { return TW::task_work(c, ld<u32>(c, cell(c, L))); }
 bool stock(s32 unit) { return unit < 0; }
 
 // Calls a panel through the caller's call word.
@@ -40,13 +40,13 @@ void show_params(EeCtx* c, u32 self, const MapStateLayout& L, const Off& query_j
     u32 rec = f.addr(0);
     u32 index = stock(unit) ? (u32)(u16)~unit : (u32)unit;
     call(c, self, L.call_target(c, query_jal), index, rec, stock(unit) ? 1u : 0u);
-    auto v = [&](u32 k) { return (s32)(s16)rd32(c, rec + 4 * k); };
+    auto v = [&](u32 k) { return (s32)(s16)ld<u32>(c, rec + 4 * k); };
     call(c, self, L.call_target(c, show_jal), v(0), v(1), v(2), v(3), v(5), v(4), v(6));
 }
 
 void TMENU_StatusWinInit_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinInit);
-    wr32(c, cell(c, L), 0);
+    st<u32>(c, cell(c, L), 0);
     panel(c, self, L, L.TMENU_StatusWinInit_SUBGAMEN_VREKInfoWinInit_jal);
     panel(c, self, L, L.TMENU_StatusWinInit_SUBGAMEN_PilotInfoWinInit_jal);
     panel(c, self, L, L.TMENU_StatusWinInit_SUBGAMEN_VREKWinInit_jal);
@@ -66,7 +66,7 @@ void TMENU_StatusWinOpen_body(EeCtx* c, const MapStateLayout& L) {
         return ret(c, -1);
     }
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.TMENU_StatusWinTask), W::SIZE, PRIORITY);
-    wr32(c, cell(c, L), rec);
+    st<u32>(c, cell(c, L), rec);
     u32 w = TW::task_work(c, rec);
     if (!stock(n)) W::chara.set(c, w, (u8)n);
     panel(c, self, L, L.TMENU_StatusWinOpen_SUBGAMEN_VREKInfoWinOpen_jal, n, PANEL_X, INFO_Y, 0u);
@@ -194,7 +194,7 @@ void TMENU_StatusWinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, (s32)W::page.get(c, w));
 }
 
-void TMENU_StatusWinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, rd32(c, cell(c, L)) == 0 ? 1 : 0); }
+void TMENU_StatusWinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, cell(c, L)) == 0 ? 1 : 0); }
 
 // Asks the page's panels to end; the task tears everything down on its
 // next run.
@@ -220,7 +220,7 @@ void TMENU_StatusWinClose_body(EeCtx* c, const MapStateLayout& L) {
 // Deletes every panel's task and the window's at once.
 void TMENU_StatusWinReset_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinReset);
-    u32 rec = rd32(c, cell(c, L));
+    u32 rec = ld<u32>(c, cell(c, L));
     if (rec == 0) return;
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_VREKInfoWinReset_jal);
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_PilotInfoWinReset_jal);
@@ -229,7 +229,7 @@ void TMENU_StatusWinReset_body(EeCtx* c, const MapStateLayout& L) {
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_KaizoLvInfoWinReset_jal);
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_PartsInfoWinReset_jal);
     call(c, self, X::SYS_DelTask, rec);
-    wr32(c, cell(c, L), 0);
+    st<u32>(c, cell(c, L), 0);
 }
 
 template <const MapStateLayout& L>

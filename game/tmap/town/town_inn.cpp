@@ -34,8 +34,8 @@ void TownNaibu_GetYadoyaCredit_body(EeCtx* c, const MapStateLayout& L) {
     u8 inn = (u8)arg<u32>(c, 0);
     u32 out = arg(c, 1);
     u32 row = L.pair(c, L.YadoyaTable_GetYadoyaCredit_hi, L.YadoyaTable_GetYadoyaCredit_lo) + YadoyaRow::SIZE * inn;
-    wr32(c, out, sx(YadoyaRow::stay.get(c, row)));
-    wr32(c, out + 4, sx(YadoyaRow::rest.get(c, row)));
+    st<u32>(c, out, sx(YadoyaRow::stay.get(c, row)));
+    st<u32>(c, out + 4, sx(YadoyaRow::rest.get(c, row)));
 }
 
 // A stay: every member's TP and HP to their maxima, every ailment gone; the
@@ -134,8 +134,8 @@ void TownNaibu_MakeGuestAddList_body(EeCtx* c, const MapStateLayout&) {
     u32 n = 0;
     for (u32 ch = 0; ch < CHARAS; ch++) {
         if (in_party(c, ch) || !(pilot_flags(c, ch) & F_GUEST)) continue;
-        wr8(c, list + n, ch);
-        wr8(c, marks + n, 0);
+        st<u8>(c, list + n, ch);
+        st<u8>(c, marks + n, 0);
         n++;
     }
     ret(c, n);
@@ -150,9 +150,9 @@ void TownNaibu_MakeGuestSubList_body(EeCtx* c, const MapStateLayout& L) {
     each_member(c, [&](u32 s, u32 m) {
         u8 ch = M::chara.get(c, m);
         s32 may = call<s32>(c, self, L.at(c, L.TownNaibu_SubPtMemberChk), (u32)ch);
-        wr8(c, marks + s, may == 1 ? 0 : 1);
-        wr8(c, list + n, ch);
-        wr8(c, third + n, 0);
+        st<u8>(c, marks + s, may == 1 ? 0 : 1);
+        st<u8>(c, list + n, ch);
+        st<u8>(c, third + n, 0);
         n++;
     });
     ret(c, n);

@@ -77,7 +77,7 @@ void TownNaibu_VrekKyokaCostLevel_body(EeCtx* c, const MapStateLayout& L) {
                           &L.TownNaibu_VrekKyokaCostLevel_118, &L.TownNaibu_VrekKyokaCostLevel_13c,
                           &L.TownNaibu_VrekKyokaCostLevel_160, &L.TownNaibu_VrekKyokaCostLevel_18c};
     for (u32 k = 0; k < 3; k++) {
-        u32 level = rd8(c, u.level_at(k));
+        u32 level = ld<u8>(c, u.level_at(k));
         s32 cost = -1;
         if ((s32)level < TOP_LEVEL) {
             u32 to = jump_word(c, table, level);
@@ -91,7 +91,7 @@ void TownNaibu_VrekKyokaCostLevel_body(EeCtx* c, const MapStateLayout& L) {
             }
             cost = level_cost(rule, p);
         }
-        wr32(c, out + 4 * k, sx(cost));
+        st<u32>(c, out + 4 * k, sx(cost));
     }
     ret(c, LEVEL_SUM_LIMIT);
 }
@@ -121,20 +121,20 @@ void TownNaibu_GetVrekKaizoParam_body(EeCtx* c, const MapStateLayout& L) {
     // limit service makes of its low 16 bits.
     auto preview = [&](u32 word, const Field<s16>& param, const Field<s16>& base, u32 level, u32 gain_kind,
                        const Off& gain_jal, const Off& make_jal, u32 make_kind) {
-        s32 gain = call<s32>(c, self, L.call_target(c, gain_jal), sx(base.get(c, part)), rd8(c, u.level_at(level)),
+        s32 gain = call<s32>(c, self, L.call_target(c, gain_jal), sx(base.get(c, part)), ld<u8>(c, u.level_at(level)),
                              gain_kind);
         s32 v = (s32)((u32)(s32)param.get(c, rec) + (u32)gain);
-        wr32(c, out + 4 * word, sx(v));
-        wr32(c, out + 4 * word, call<u32>(c, self, L.call_target(c, make_jal), sx((s16)v), make_kind));
+        st<u32>(c, out + 4 * word, sx(v));
+        st<u32>(c, out + 4 * word, call<u32>(c, self, L.call_target(c, make_jal), sx((s16)v), make_kind));
     };
     if (kind == 0) {
         preview(0, V::maxHp, GlbPartsRec::hp, LV_HP, 0, L.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_jal,
                 L.TownNaibu_GetVrekKaizoParam_MakeParam_jal, 1);
-        wr32(c, out + 4, sx(-1));
+        st<u32>(c, out + 4, sx(-1));
     } else if (kind == 2) {
         preview(0, V::speed, GlbPartsRec::speed, LV_SPEED, 2, L.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_2_jal,
                 L.TownNaibu_GetVrekKaizoParam_MakeParam_jal, 0);
-        wr32(c, out + 4, sx(-1));
+        st<u32>(c, out + 4, sx(-1));
     } else {
         preview(0, V::melee, GlbPartsRec::melee, LV_ATTACK, 1, L.TownNaibu_GetVrekKaizoParam_CulcKaizoParam_3_jal,
                 L.TownNaibu_GetVrekKaizoParam_MakeParam_2_jal, 0);
@@ -150,11 +150,11 @@ s16 raise(EeCtx* c, const Field<s16>& param, u32 rec, s32 gain) {
     param.set(c, rec, v);
     return v;
 }
-void level_up(EeCtx* c, const Unit& u, u32 k) { wr8(c, u.level_at(k), rd8(c, u.level_at(k)) + 1); }
+void level_up(EeCtx* c, const Unit& u, u32 k) { st<u8>(c, u.level_at(k), ld<u8>(c, u.level_at(k)) + 1); }
 
 s32 gain_of(EeCtx* c, u32 self, const MapStateLayout& L, const Off& jal, const Field<s16>& base, u32 part, const Unit& u,
             u32 level, u32 gain_kind) {
-    return call<s32>(c, self, L.call_target(c, jal), sx(base.get(c, part)), rd8(c, u.level_at(level)), gain_kind);
+    return call<s32>(c, self, L.call_target(c, jal), sx(base.get(c, part)), ld<u8>(c, u.level_at(level)), gain_kind);
 }
 
 // One HP step. A character's unit also raises its member's current HP by
@@ -210,8 +210,8 @@ void TownNaibu_KogekiKaizo_body(EeCtx* c, const MapStateLayout& L) {
         gain_of(c, self, L, L.TownNaibu_KogekiKaizo_CulcKaizoParam_2_jal, GlbPartsRec::shooting, part, u, LV_ATTACK, 1);
     raise(c, V::shooting, u.rec, g2);
     level_up(c, u, LV_ATTACK);
-    wr32(c, out, sx(V::melee.get(c, u.rec)));
-    wr32(c, out + 4, sx(V::shooting.get(c, u.rec)));
+    st<u32>(c, out, sx(V::melee.get(c, u.rec)));
+    st<u32>(c, out + 4, sx(V::shooting.get(c, u.rec)));
 }
 
 // One armour step: a tenth of the part's armour, counted on the attack

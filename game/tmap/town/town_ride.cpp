@@ -33,7 +33,7 @@ u32 parts_rec(EeCtx* c, u32 item) { return GlbPartsRec::at(GlbItemRec::index.get
 // A name copied into an 18-byte field, cut to fit.
 void copy_name(EeCtx* c, u32 self, u32 to, u32 from) {
     call(c, self, X::strncpy, to, from, NAME_CHARS);
-    wr8(c, to + NAME_CHARS, 0);
+    st<u8>(c, to + NAME_CHARS, 0);
 }
 
 // The member record holding a character, the last when several do; -1 for none.
@@ -76,11 +76,11 @@ void exchange_units(EeCtx* c, u32 frame, s32 chara, s32 other) {
 // then the inner parts present; gives the lengths.
 std::pair<u32, u32> part_lists(EeCtx* c, u32 u, u32 list1, u32 list2) {
     u32 n1 = 0, n2 = 0;
-    wr16(c, list1 + 2 * n1++, U::parts.get(c, u, 0));
+    st<u16>(c, list1 + 2 * n1++, U::parts.get(c, u, 0));
     for (u32 e = 1; e <= 5; e++)
-        if (u16 item = U::parts.get(c, u, e); item != NONE) wr16(c, list1 + 2 * n1++, item);
+        if (u16 item = U::parts.get(c, u, e); item != NONE) st<u16>(c, list1 + 2 * n1++, item);
     for (u32 e = 6; e <= 9; e++)
-        if (u16 item = U::parts.get(c, u, e); item != NONE) wr16(c, list2 + 2 * n2++, item);
+        if (u16 item = U::parts.get(c, u, e); item != NONE) st<u16>(c, list2 + 2 * n2++, item);
     return {n1, n2};
 }
 
@@ -124,7 +124,7 @@ void exchange_with_stock(EeCtx* c, const MapStateLayout& L, u32 self, u32 frame,
     copy_bytes(c, S::parts.at(t), U::parts.at(u), 20);
     copy_bytes(c, S::colours.at(t), U::colours.at(u), 8);
     for (u32 k = 8; k < 11; k++) S::colours.set(c, t, k, 0);
-    wr8(c, t + 63, rd8(c, s + 63));
+    st<u8>(c, t + 63, ld<u8>(c, s + 63));
     S::abilities.set(c, t, U::abilities.get(c, u)), S::unitWord.set(c, t, U::unitWord.get(c, u));
 
     // The character's unit from the stock record, without equipment pieces.
@@ -134,9 +134,9 @@ void exchange_with_stock(EeCtx* c, const MapStateLayout& L, u32 self, u32 frame,
     copy_bytes(c, U::colours.at(u), S::colours.at(s), 8);
     for (u32 k = 8; k < 11; k++) U::colours.set(c, u, k, 0);
     U::abilities.set(c, u, S::abilities.get(c, s)), U::unitWord.set(c, u, S::unitWord.get(c, s));
-    for (u32 k = 0; k < 12; k++) wr16(c, u + U::equip + 2 * k, NONE);
+    for (u32 k = 0; k < 12; k++) st<u16>(c, u + U::equip + 2 * k, NONE);
     u32 grid = L.pair(c, L.TownNaibu_gridTbl_hi, L.TownNaibu_gridTbl_lo) + 2 * GlbItemRec::index.get(c, GlbItemRec::at(U::parts.get(c, u, 0)));
-    U::gridW.set(c, u, rd8(c, grid)), U::gridH.set(c, u, rd8(c, grid + 1));
+    U::gridW.set(c, u, ld<u8>(c, grid)), U::gridH.set(c, u, ld<u8>(c, grid + 1));
     copy_words(c, s, t, S::SIZE);
 
     call(c, self, L.call_target(c, L.TownNaibu_VrekNorikae_ComonNaibu_PutOnNaizoParts_jal), chara, -1);

@@ -30,7 +30,7 @@ inline void fill_frame(EeCtx* c, u32 d, s32 first_prim, Box b, u32 part_a, u32 p
     Frame::bright.set(c, d, OPEN_BRIGHT);
     Frame::alpha.set(c, d, 255);
     Frame::pri.set(c, d, 128);
-    for (u32 k = Frame::zero_from; k < Frame::zero_to; k += 4) wr32(c, d + k, 0);
+    for (u32 k = Frame::zero_from; k < Frame::zero_to; k += 4) st<u32>(c, d + k, 0);
     Frame::partA.set(c, d, part_a);
     Frame::partB.set(c, d, part_b);
 }
@@ -38,13 +38,13 @@ inline void fill_frame(EeCtx* c, u32 d, s32 first_prim, Box b, u32 part_a, u32 p
 // One brightness step toward 0 while suspended (flag 1), toward 4 while
 // not; the brightness of the new step, 128 to 255.
 inline s32 step_bright(EeCtx* c, u32 step_at, u32 suspended_at) {
-    s8 k = (s8)rd8(c, step_at);
-    if (rd8(c, suspended_at) == 1) {
+    s8 k = (s8)ld<u8>(c, step_at);
+    if (ld<u8>(c, suspended_at) == 1) {
         if (k > 0) k--;
     } else if (k < FULL_STEP) {
         k++;
     }
-    wr8(c, step_at, (u8)k);
+    st<u8>(c, step_at, (u8)k);
     return 128 + (127 * k) / 4;
 }
 
@@ -74,7 +74,7 @@ inline void print_number(EeCtx* c, u32 self, s32 region_x, s32 region_w, float y
 // word (read at `cell`, cleared at `clear_cell`: the same word).
 inline void release(EeCtx* c, u32 self, s32 first_prim, u32 cell, u32 clear_cell) {
     for (u32 k = 0; k < PRIMS; k++) call(c, self, X::B3D_UnLink2DDrawPrim, first_prim + (s32)k);
-    call(c, self, X::SYS_DelTask, rd32(c, cell));
-    wr32(c, clear_cell, 0);
+    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    st<u32>(c, clear_cell, 0);
 }
 }  // namespace town_small_window

@@ -42,8 +42,8 @@ struct Ctx {
         }
     }
     s32 done(s32 result) {
-        wr8(c, shown_at, shown);
-        wr8(c, enabled_at, enabled);
+        st<u8>(c, shown_at, shown);
+        st<u8>(c, enabled_at, enabled);
         return result;
     }
 };
@@ -105,7 +105,7 @@ bool affordable(Ctx& x, u32 rec, s32 unit_no, u32 costs) {
     for (u32 k = 0; k < 3; k++) {
         if (GlbVrekRec::levels.get(c, rec, k) >= TOP_LEVEL) continue;
         call(c, x.self, x.L.at(c, x.L.TownNaibu_VrekKyokaCostLevel), sx(unit_no), sx(x.shop), costs);
-        if ((s32)rd32(c, costs + 4 * k) <= money(c)) return true;
+        if ((s32)ld<u32>(c, costs + 4 * k) <= money(c)) return true;
     }
     return false;
 }

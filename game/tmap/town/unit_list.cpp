@@ -24,7 +24,7 @@ constexpr u16 NO_PART = 0xFFFF;
 constexpr u32 RIDE_PARTS[] = {3, 4, 5};
 constexpr u32 BUTTONS_BROWSE = 2, BUTTONS_MOVES = 0;
 
-u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return rd32(c, L.at(c, row)); }
+u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
 
 SL::Globals globals(EeCtx* c, const MapStateLayout& L) {
     return {L.at(c, L.VREKList_TaskRec), L.at(c, L.VREKList_FrameRec), L.at(c, L.VREKList_State),
@@ -61,7 +61,7 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     s32 mode = (s32)word(c, L, L.VREKList_ServiceMode);
     s32 excluded = (s32)word(c, L, L.VREKList_Excluded);
     Work::source.set(c, w, 0, 0), Work::selectable.set(c, w, 0, 0), Work::unit.set(c, w, 0, 0);
-    Work::total.set(c, w, 0, 0), wr8(c, Work::name_at(w, 0), 0);
+    Work::total.set(c, w, 0, 0), st<u8>(c, Work::name_at(w, 0), 0);
     u32 n = 0;
     for (u32 s = 0; s < GLB_SLOTS; s++) {
         u8 member = GlbBattleSlot.get(c, s);
@@ -84,8 +84,8 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
                 if (GlbStockVrekRec::parts.get(c, rec, p) == NO_PART) source = Work::LACKING;
         put_entry(c, L, self, w, n++, source, 1, ~(s32)k, rec, GlbStockVrekRec::name, GlbStockVrekRec::levels);
     }
-    wr32(c, L.at(c, L.VREKList_Count), n);
-    wr32(c, L.at(c, L.VREKList_Rows), (u32)std::min((s32)n, VISIBLE));
+    st<u32>(c, L.at(c, L.VREKList_Count), n);
+    st<u32>(c, L.at(c, L.VREKList_Rows), (u32)std::min((s32)n, VISIBLE));
 }
 
 // The scroll bar's track, step and thumb for the built list; its step into
@@ -105,30 +105,30 @@ void VREKList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.VREKList_Open);
     s32 mode = arg<s32>(c, 0), excluded = arg<s32>(c, 1);
     u32 camera = arg<u32>(c, 2);
-    u32 prio = rd16(c, L.at(c, L.VREKList_WindowPriority));
+    u32 prio = ld<u16>(c, L.at(c, L.VREKList_WindowPriority));
     u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.VREKList_Task), Work::SIZE, prio);
-    wr32(c, L.at(c, L.VREKList_TaskRec), task);
-    wr32(c, L.at(c, L.VREKList_ButtonModeWord), 1);
-    wr32(c, L.at(c, L.VREKList_State), (u32)W::STATE_OPENED);
-    wr32(c, L.at(c, L.VREKList_Top), 0), wr32(c, L.at(c, L.VREKList_Row), 0);
-    wr32(c, L.at(c, L.VREKList_Excluded), (u32)excluded);
-    wr32(c, L.at(c, L.VREKList_ServiceMode), (u32)mode);
-    wr32(c, L.at(c, L.VREKList_BlinkDir), 0);
+    st<u32>(c, L.at(c, L.VREKList_TaskRec), task);
+    st<u32>(c, L.at(c, L.VREKList_ButtonModeWord), 1);
+    st<u32>(c, L.at(c, L.VREKList_State), (u32)W::STATE_OPENED);
+    st<u32>(c, L.at(c, L.VREKList_Top), 0), st<u32>(c, L.at(c, L.VREKList_Row), 0);
+    st<u32>(c, L.at(c, L.VREKList_Excluded), (u32)excluded);
+    st<u32>(c, L.at(c, L.VREKList_ServiceMode), (u32)mode);
+    st<u32>(c, L.at(c, L.VREKList_BlinkDir), 0);
     build(c, L, self, W::task_work(c, task));
     s32 count = (s32)word(c, L, L.VREKList_Count), rows = (s32)word(c, L, L.VREKList_Rows);
 
     u32 frame = W::open_frame(c, self, L, L.VREKList_Open_BaseWindowOpen_jal, prio);
-    wr32(c, L.at(c, L.VREKList_FrameRec), frame);
+    st<u32>(c, L.at(c, L.VREKList_FrameRec), frame);
     u32 f = W::task_work(c, frame);
     u32 bar = L.at(c, L.VREKList_BarTable);
     W::Box box = BOX;
     box.h = rows * ROW_PITCH + FRAME_MARGIN;
-    W::fill_frame(c, f, box, {(s32)rd16(c, bar), (s32)rd16(c, bar + 2), BAR_W, BAR_H}, 0, camera,
-                  word(c, L, L.VREKList_FramePriority), rd16(c, L.at(c, L.VREKList_FirstPrim)));
+    W::fill_frame(c, f, box, {(s32)ld<u16>(c, bar), (s32)ld<u16>(c, bar + 2), BAR_W, BAR_H}, 0, camera,
+                  word(c, L, L.VREKList_FramePriority), ld<u16>(c, L.at(c, L.VREKList_FirstPrim)));
     B::barOn.set(c, f, count >= 1);
     B::scrollPieces.set(c, f, 1);
     if (count >= SCROLL_FROM) {
-        B::scrollTop.set(c, f, (s16)rd16(c, L.at(c, L.VREKList_ScrollTop)));
+        B::scrollTop.set(c, f, (s16)ld<u16>(c, L.at(c, L.VREKList_ScrollTop)));
         B::thumbPos.set(c, f, 0.0f);
         set_scroll_bar(c, L, f, count, rows);
     }
@@ -149,9 +149,9 @@ void VREKList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     u32 top = L.at(c, L.VREKList_Top), row = L.at(c, L.VREKList_Row);
     if (count >= SCROLL_FROM) {
         set_scroll_bar(c, L, f, count, rows);
-        if (count < (s32)rd32(c, top) + rows) wr32(c, top, (u32)(count - rows));
+        if (count < (s32)ld<u32>(c, top) + rows) st<u32>(c, top, (u32)(count - rows));
     } else {
-        wr32(c, top, 0);
+        st<u32>(c, top, 0);
         B::scrollOn.set(c, f, 0);
     }
     SL::rebuilt_cursor(c, f, rows, row);
@@ -173,15 +173,15 @@ void VREKList_IsSelect_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 void VREKList_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
-    wr32(c, L.at(c, L.VREKList_ButtonModeWord), arg<u32>(c, 0));
+    st<u32>(c, L.at(c, L.VREKList_ButtonModeWord), arg<u32>(c, 0));
     ret(c, 0);
 }
 
 // (on): holds the list (2) or gives it the pad again (1); -1 when closed.
 void VREKList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
     u32 state = L.at(c, L.VREKList_State);
-    if (rd32(c, state) == 0) return ret(c, -1);
-    wr32(c, state, (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
+    if (ld<u32>(c, state) == 0) return ret(c, -1);
+    st<u32>(c, state, (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
     ret(c, 0);
 }
 void VREKList_Disp_body(EeCtx* c, const MapStateLayout& L) {
@@ -197,13 +197,13 @@ void VREKList_Close_body(EeCtx* c, const MapStateLayout& L) {
 // The rows' texts: the titles, then per visible row its mark, name and
 // total, grey for a unit the service may not use.
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
-    SL::begin_rows(c, self, f, rd16(c, L.at(c, L.VREKList_TextPriority)), L.at(c, L.VREKList_Title1), 108.0f,
+    SL::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.VREKList_TextPriority)), L.at(c, L.VREKList_Title1), 108.0f,
                    L.at(c, L.VREKList_Title2));
     s32 rows = (s32)word(c, L, L.VREKList_Rows);
     u32 top = word(c, L, L.VREKList_Top), ys = L.at(c, L.VREKList_TextRowTable);
     for (s32 i = 0; i < rows; i++) {
         u32 e = top + (u32)i;
-        float y = (float)(s16)rd16(c, ys + 2 * (u32)i);
+        float y = (float)(s16)ld<u16>(c, ys + 2 * (u32)i);
         u32 v = Work::selectable.get(c, w, e) ? 255 : 128;
         call(c, self, X::FSF_SetFontColor, v, v, v, 255);
         u8 source = Work::source.get(c, w, e);
@@ -224,9 +224,9 @@ void VREKList_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = W::task_work(c, arg<u32>(c, 0));
     u32 f = W::task_work(c, word(c, L, L.VREKList_FrameRec));
     u32 state = L.at(c, L.VREKList_State);
-    s32 s = (s32)rd32(c, state);
+    s32 s = (s32)ld<u32>(c, state);
     if (s == W::STATE_OPENED) {
-        wr32(c, state, (u32)W::STATE_ACTIVE);
+        st<u32>(c, state, (u32)W::STATE_ACTIVE);
     } else if (s == W::STATE_ACTIVE) {
         u32 mode = word(c, L, L.VREKList_ButtonModeWord);
         SL::Keys keys = mode == BUTTONS_BROWSE ? SL::Keys::browse
@@ -234,8 +234,8 @@ void VREKList_Task_body(EeCtx* c, const MapStateLayout& L) {
                                                 : SL::Keys::full;
         SL::input(c, self, globals(c, L), keys, true, [&](u32 e) { return Work::selectable.get(c, w, e) != 0; });
     }
-    W::pulse_bar(c, self, f, rd32(c, state) == (u32)W::STATE_DECIDED, L.at(c, L.VREKList_BlinkDir));
-    B::barY.set(c, f, (s16)rd16(c, L.at(c, L.VREKList_BarTable) + 4 * word(c, L, L.VREKList_Row) + 2));
+    W::pulse_bar(c, self, f, ld<u32>(c, state) == (u32)W::STATE_DECIDED, L.at(c, L.VREKList_BlinkDir));
+    B::barY.set(c, f, (s16)ld<u16>(c, L.at(c, L.VREKList_BarTable) + 4 * word(c, L, L.VREKList_Row) + 2));
     if (B::scrollOn.get(c, f) != 0) {
         float step = ld<float>(c, L.at(c, L.VREKList_ScrollStep));
         B::thumbPos.set(c, f, SL::thumb_pos(step, (s32)word(c, L, L.VREKList_Top), B::thumbLen.get(c, f),

@@ -23,8 +23,8 @@ void INPUTVREKNAME_Start_body(EeCtx* c, const MapStateLayout& L) {
     s32 unit = (s32)(s16)arg(c, 0);
     u32 entry = L.pair(c, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_lo);
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, PRIORITY);
-    wr32(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_lo), rec);
-    rec = rd32(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_read_lo));
+    st<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_lo), rec);
+    rec = ld<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_read_lo));
     if (rec == 0)
         sys_error2(c, self,
                    L.pair(c, L.INPUTVREKNAME_ErrorMsg_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_ErrorMsg_INPUTVREKNAME_Start_lo));
@@ -35,7 +35,7 @@ void INPUTVREKNAME_Start_body(EeCtx* c, const MapStateLayout& L) {
 
 void INPUTVREKNAME_IsEnd_body(EeCtx* c, const MapStateLayout& L) {
     u32 cell = L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_IsEnd_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_IsEnd_lo);
-    ret(c, rd32(c, cell) == 0 ? 1 : 0);
+    ret(c, ld<u32>(c, cell) == 0 ? 1 : 0);
 }
 
 // The entered name, cut after the last pair of positions that holds more
@@ -50,7 +50,7 @@ void decide(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
             end = name + (u32)i + 2;
             break;
         }
-    wr8(c, end, 0);
+    st<u8>(c, end, 0);
     s32 unit = W::unit.get(c, w);
     u32 to = unit >= 0 ? GlbVrekRec::at((u32)unit) : GlbStockVrekRec::at((u32)~unit);
     call(c, self, X::strcpy, to, name);
@@ -90,7 +90,7 @@ void INPUTVREKNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
         if (call<s32>(c, self, L.at(c, L.INPUTNAME_IsEnd)) == 1) {
             call(c, self, L.call_target(c, L.INPUTVREKNAME_Task_FADE_Reset_jal));
             call(c, self, X::SYS_DelTask, rec);
-            wr32(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_lo), 0);
+            st<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_lo), 0);
         }
         break;
     default: break;

@@ -40,8 +40,8 @@ constexpr float FIELD_OF_VIEW = 39.598f, ASPECT = 1.3333334f, NEAR_CLIP = 1.0f, 
 constexpr float TILT_TURNS = -0.022222223f;
 constexpr u32 CAPTION_FLAG_PROPORTIONAL = 0x4000;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return (s32)rd32(c, L.at(c, row)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { wr32(c, L.at(c, row), (u32)v); }
+s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return (s32)ld<u32>(c, L.at(c, row)); }
+void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<u32>(c, L.at(c, row), (u32)v); }
 
 u32 view_camera(EeCtx* c, const MapStateLayout& L, u32 self) {
     return call<u32>(c, self, X::B3D_GetCamera, get(c, L, L.VREKDispWindow_Camera));
@@ -92,9 +92,9 @@ void make_light(EeCtx* c, const MapStateLayout& L, u32 self, u32 kind, s32 slot,
     B3DLight::scene.set(c, light, (s8)SCENE);
     B3DLight::flags.set(c, light, (u16)SCENE);
     copy_bytes(c, light + B3DLight::color, L.at(c, L.VREKDispWindow_LightColors) + 4 * n, 4);
-    wr32(c, light + 12, 0);
-    wr32(c, light + 16, 0);
-    u32 m = rd32(c, light + 20);
+    st<u32>(c, light + 12, 0);
+    st<u32>(c, light + 16, 0);
+    u32 m = ld<u32>(c, light + 20);
     if (kind != LIGHT_DIRECTIONAL || m == 0) return;
     quat_to_matrix(c, self, m, L.at(c, L.VREKDispWindow_LightQuats) + 16 * (n - 1));
     into_world(c, self, m, world, false);
@@ -133,7 +133,7 @@ void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 camera = arg<u32>(c, 0);
     u16 priority = ld<u16>(c, L.at(c, L.VREKDispWindow_Priority));
     u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.VREKDispWindow_Task), 0u, (u32)priority);
-    wr32(c, L.at(c, L.VREKDispWindow_TaskRec), rec);
+    st<u32>(c, L.at(c, L.VREKDispWindow_TaskRec), rec);
     put(c, L, L.VREKDispWindow_Camera, (s32)camera);
     if (rec == 0) return ret(c, -1);
     {
@@ -149,21 +149,21 @@ void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 saved = L.at(c, L.VREKDispWindow_SavedCamera);
     Saved::scene.set(c, saved, ld<u8>(c, cam + 17));
     Saved::flags.set(c, saved, B3DCamera::flags.get(c, cam));
-    for (u32 k = 0; k < Saved::CLIP_WORDS; k++) Saved::clip.set(c, saved, k, rd32(c, cam + Saved::CLIP_FROM + 4 * k));
-    for (u32 k = 0; k < Saved::WORDS; k++) Saved::words.set(c, saved, k, rd32(c, cam + Saved::WORDS_FROM + 4 * k));
+    for (u32 k = 0; k < Saved::CLIP_WORDS; k++) Saved::clip.set(c, saved, k, ld<u32>(c, cam + Saved::CLIP_FROM + 4 * k));
+    for (u32 k = 0; k < Saved::WORDS; k++) Saved::words.set(c, saved, k, ld<u32>(c, cam + Saved::WORDS_FROM + 4 * k));
     call(c, self, X::B3D_AngleToViewWindow, FIELD_OF_VIEW, ASPECT, cam + 60, cam + 64);
     B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & ~CAMERA_FLAG_CLEARED));
     B3DCamera::nearClip.set(c, cam, NEAR_CLIP);
     B3DCamera::farClip.set(c, cam, FAR_CLIP);
     B3DCamera::scene.set(c, cam, (s8)SCENE);
-    for (u32 k = 0; k < Saved::WORDS; k++) wr32(c, cam + Saved::WORDS_FROM + 4 * k, 0);
+    for (u32 k = 0; k < Saved::WORDS; k++) st<u32>(c, cam + Saved::WORDS_FROM + 4 * k, 0);
     u32 world = camera_world(c, self, cam);
 
     make_light(c, L, self, LIGHT_AMBIENT, AMBIENT_LIGHT, 0, world);
     for (u32 k = 0; k < 2; k++) make_light(c, L, self, LIGHT_DIRECTIONAL, DIRECTIONAL_LIGHTS[k], k + 1, world);
 
     u32 table = L.at(c, L.VREKDispWindow_PanelTable);
-    u32 first = rd32(c, L.at(c, L.VREKDispWindow_FirstPanelPrim));
+    u32 first = ld<u32>(c, L.at(c, L.VREKDispWindow_FirstPanelPrim));
     u8 base = ld<u8>(c, L.at(c, L.VREKDispWindow_PanelPriority));
     for (u32 i = 0; i < Row::COUNT; i++) panel_quad(c, self, table + Row::SIZE * i, first + i, base, camera);
 
@@ -211,13 +211,13 @@ void VREKDispWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 cam = view_camera(c, L, self);
     u32 saved = L.at(c, L.VREKDispWindow_SavedCamera);
     st<u8>(c, cam + 17, Saved::scene.get(c, saved));
-    for (u32 k = 0; k < Saved::CLIP_WORDS; k++) wr32(c, cam + Saved::CLIP_FROM + 4 * k, Saved::clip.get(c, saved, k));
+    for (u32 k = 0; k < Saved::CLIP_WORDS; k++) st<u32>(c, cam + Saved::CLIP_FROM + 4 * k, Saved::clip.get(c, saved, k));
     B3DCamera::flags.set(c, cam, Saved::flags.get(c, saved));
-    for (u32 k = 0; k < Saved::WORDS; k++) wr32(c, cam + Saved::WORDS_FROM + 4 * k, Saved::words.get(c, saved, k));
+    for (u32 k = 0; k < Saved::WORDS; k++) st<u32>(c, cam + Saved::WORDS_FROM + 4 * k, Saved::words.get(c, saved, k));
     call(c, self, dll_main_calls.B3D_DelScene, SCENE);
     call(c, self, dll_main_calls.B3D_DelLight, AMBIENT_LIGHT);
     for (s32 n : DIRECTIONAL_LIGHTS) call(c, self, dll_main_calls.B3D_DelLight, n);
-    u32 first = rd32(c, L.at(c, L.VREKDispWindow_FirstPanelPrim));
+    u32 first = ld<u32>(c, L.at(c, L.VREKDispWindow_FirstPanelPrim));
     for (u32 i = 0; i < Row::COUNT; i++) call(c, self, X::B3D_UnLink2DDrawPrim, first + i);
     ret(c, 0);
 }
@@ -309,7 +309,7 @@ void VREKDispWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
         break;
     case CLOSING:
         if (call<s32>(c, self, L.at(c, L.MakeVREK_GetStat)) == BUILDER_ENDED) {
-            call(c, self, X::SYS_DelTask, rd32(c, L.at(c, L.VREKDispWindow_TaskRec)));
+            call(c, self, X::SYS_DelTask, ld<u32>(c, L.at(c, L.VREKDispWindow_TaskRec)));
             put(c, L, L.VREKDispWindow_State, CLOSED);
         }
         break;

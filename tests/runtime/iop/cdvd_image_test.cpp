@@ -26,7 +26,6 @@ std::string pattern(size_t n, unsigned seed) {
     return s;
 }
 
-u32 le32(const u8* p) { return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24; }
 u32 be32(const u8* p) { return (u32)p[3] | (u32)p[2] << 8 | (u32)p[1] << 16 | (u32)p[0] << 24; }
 
 // Enough files with long names that a folder's records fill more than one
@@ -108,7 +107,7 @@ TEST_F(WrittenImage, TheVolumeSizeIsTheImageAndACutImageIsSeenShort) {
     const u32 sectors = (u32)(bytes / 2048);
     u8 pvd[2048];
     ASSERT_EQ(cdvd_read(16, 1, pvd), 0);
-    EXPECT_EQ(le32(pvd + 80), sectors);
+    EXPECT_EQ(rt_le32(pvd + 80), sectors);
     EXPECT_EQ(be32(pvd + 84), sectors);
     EXPECT_EQ(cdvd_image_short(), 0u);
     EXPECT_EQ(cdvd_past_end(sectors - 1, 1), 0);
@@ -133,9 +132,9 @@ TEST_F(WrittenImage, TheVolumeSizeIsTheImageAndACutImageIsSeenShort) {
 TEST_F(WrittenImage, PathTablesListTheFolders) {
     u8 pvd[2048];
     ASSERT_EQ(cdvd_read(16, 1, pvd), 0);
-    const u32 table_bytes = le32(pvd + 132);
+    const u32 table_bytes = rt_le32(pvd + 132);
     struct Row { std::string name; u32 lsn; u16 parent; };
-    std::vector<Row> want = {{std::string(1, '\0'), le32(pvd + 156 + 2), 1}};
+    std::vector<Row> want = {{std::string(1, '\0'), rt_le32(pvd + 156 + 2), 1}};
     for (auto [name, parent] : std::vector<std::pair<const char*, u16>>{{"DATA", 1}, {"MANY", 1}, {"SUB", 2}}) {
         std::string path = std::string("\\") + (parent == 2 ? "DATA\\" : "") + name;
         u32 lsn, size;
@@ -143,13 +142,13 @@ TEST_F(WrittenImage, PathTablesListTheFolders) {
         want.push_back({name, lsn, parent});
     }
     for (bool big : {false, true}) {
-        const u32 at = big ? be32(pvd + 148) : le32(pvd + 140);
+        const u32 at = big ? be32(pvd + 148) : rt_le32(pvd + 140);
         std::vector<u8> t(((table_bytes + 2047) / 2048) * 2048);
         ASSERT_EQ(cdvd_read(at, (u32)(t.size() / 2048), t.data()), 0);
         std::vector<Row> got;
         for (u32 off = 0; off < table_bytes;) {
             const u8* r = &t[off];
-            u32 lsn = big ? be32(r + 2) : le32(r + 2);
+            u32 lsn = big ? be32(r + 2) : rt_le32(r + 2);
             u16 parent = big ? (u16)(r[6] << 8 | r[7]) : (u16)(r[7] << 8 | r[6]);
             got.push_back({std::string((const char*)r + 8, r[0]), lsn, parent});
             off += 8 + r[0] + r[0] % 2;

@@ -244,7 +244,7 @@ GAME_FUNC(_rpMorphAtomicDataInit, 0x146528, 28) {
     enter(c, 0x146528);
     u32 a = arg(c, 0);
     u32 ext = atom_ext(c, a);
-    for (u32 k = 0; k < 12; k += 4) wr32(c, ext + k, 0);
+    for (u32 k = 0; k < 12; k += 4) st<u32>(c, ext + k, 0);
     ret(c, a);
 }
 
@@ -254,7 +254,7 @@ GAME_FUNC(_rpMorphAtomicDataCopy, 0x146548, 340) {
     u32 dst = arg(c, 0), src = arg(c, 1);
     u32 de = atom_ext(c, dst), se = atom_ext(c, src);
     if (AX::geometry.get(c, se) != atom_geometry(c, src)) {
-        for (u32 k = 0; k < 12; k += 4) wr32(c, de + k, 0);
+        for (u32 k = 0; k < 12; k += 4) st<u32>(c, de + k, 0);
         return ret(c, dst);
     }
     AX::time.set(c, de, AX::time.get(c, se));

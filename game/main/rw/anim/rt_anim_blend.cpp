@@ -60,7 +60,7 @@ GAME_FUNC(RtAnimInterpolatorCreateSubInterpolator, 0x1AD0C8, 208) {
     if (max == -1) max = I::maxInterpKeyFrameSize.get(c, parent);
     u32 p = rtanim_alloc(c, 0x1AD0C8, (u32)n * (u32)max + RTANIM_INTERPOLATOR_HEADER, RTANIM_HINT);
     if (!p) return ret(c, 0);
-    for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) wr32(c, p + k, 0);
+    for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) st<u32>(c, p + k, 0);
     I::numNodes.set(c, p, n);
     I::currentAnimKeyFrameSize.set(c, p, -1);
     I::maxInterpKeyFrameSize.set(c, p, max);

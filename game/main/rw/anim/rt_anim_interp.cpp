@@ -54,7 +54,7 @@ GAME_FUNC(RtAnimInterpolatorCreate, 0x1ACCB0, 164) {
     if (n < 0 || max < 0 || size > 0x7FFFFFFF) return ret(c, 0);
     u32 p = rtanim_alloc(c, 0x1ACCB0, (u32)size, RTANIM_HINT);
     if (!p) return ret(c, 0);
-    for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) wr32(c, p + k, 0);
+    for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) st<u32>(c, p + k, 0);
     I::animCallBackTime.set(c, p, -1.0f);
     I::maxInterpKeyFrameSize.set(c, p, max);
     I::currentInterpKeyFrameSize.set(c, p, max);

@@ -101,10 +101,10 @@ GAME_FUNC(RtQuatSetupSlerpCache, 0x1AE008, 1160) {
     float cosine;
     if (dot < 0.0f) {
         cosine = dot >= -1.0f ? -dot : 1.0f;
-        wr32(c, cache + 28, negated(rd32(c, tgt + 12)));
-        wr32(c, cache + 16, negated(rd32(c, tgt)));
-        wr32(c, cache + 20, negated(rd32(c, tgt + 4)));
-        wr32(c, cache + 24, negated(rd32(c, tgt + 8)));
+        st<u32>(c, cache + 28, negated(ld<u32>(c, tgt + 12)));
+        st<u32>(c, cache + 16, negated(ld<u32>(c, tgt)));
+        st<u32>(c, cache + 20, negated(ld<u32>(c, tgt + 4)));
+        st<u32>(c, cache + 24, negated(ld<u32>(c, tgt + 8)));
     } else {
         copy16(c, cache + 16, tgt);
         cosine = dot < 1.0f ? dot : 1.0f;
@@ -127,7 +127,7 @@ GAME_FUNC(RtQuatSetupSlerpArgandCache, 0x1AE490, 480) {
     GuestFrame f(c, 16);
     u32 T = f.addr();
     if (dot4(c, src, tgt) < 0.0f) {
-        for (u32 k : {12u, 0u, 4u, 8u}) wr32(c, T + k, negated(rd32(c, tgt + k)));
+        for (u32 k : {12u, 0u, 4u, 8u}) st<u32>(c, T + k, negated(ld<u32>(c, tgt + k)));
     } else {
         copy16(c, T, tgt);
     }
@@ -136,6 +136,6 @@ GAME_FUNC(RtQuatSetupSlerpArgandCache, 0x1AE490, 480) {
     for (u32 k = 0; k < 3; k++) st<float>(c, cache + 4 * k, lt[k]);
     st<float>(c, cache + 12, 0.0f);
     quat_log(c, 0x1AE490, src, ls);
-    wr32(c, cache + 28, rd32(c, cache + 12));
+    st<u32>(c, cache + 28, ld<u32>(c, cache + 12));
     for (u32 k = 0; k < 3; k++) st<float>(c, cache + 16 + 4 * k, fpu_sub(ld<float>(c, cache + 4 * k), ls[k]));
 }

@@ -64,11 +64,11 @@ GAME_FUNC(RtSlerpInitialize, 0x1AE790, 328) {
     else S::endMat.set(c, p, end);
     GuestFrame f(c, 64 + 16, 16);
     u32 scratch = f.addr(), centre = f.addr(64);
-    for (u32 k = 0; k < 64; k += 4) wr32(c, scratch + k, 0);
+    for (u32 k = 0; k < 64; k += 4) st<u32>(c, scratch + k, 0);
     st<float>(c, scratch + 0, 1.0f);
     st<float>(c, scratch + 20, 1.0f);
     st<float>(c, scratch + 40, 1.0f);
-    wr32(c, scratch + 12, rd32(c, scratch + 12) | 0x20003u);
+    st<u32>(c, scratch + 12, ld<u32>(c, scratch + 12) | 0x20003u);
     call(c, 0x1AE790, RwMatrixInvert, scratch, S::startMat.get(c, p));
     call(c, 0x1AE790, RW_MATRIX_TRANSFORM, scratch, S::endMat.get(c, p), 2u);
     call(c, 0x1AE790, RW_MATRIX_QUERY_ROTATE, scratch, S::axis.at(p), S::angle.at(p), centre);

@@ -51,9 +51,9 @@ GAME_FUNC(_rwStreamWriteVersionedChunkHeader, 0x1AECB8, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), type = arg(c, 1), size = arg(c, 2), version = arg(c, 3), build = arg(c, 4);
     GuestFrame f(c, 12);
     u32 buf = f.addr();
-    wr32(c, buf, type);
-    wr32(c, buf + 4, size);
-    wr32(c, buf + 8, rw_stamp(version, build));
+    st<u32>(c, buf, type);
+    st<u32>(c, buf + 4, size);
+    st<u32>(c, buf + 8, rw_stamp(version, build));
     ret(c, call<u32>(c, 0x1AECB8, RwStreamWrite, s, buf, 12u));
 }
 
@@ -62,10 +62,10 @@ GAME_FUNC(_rwStreamReadChunkHeader, 0x1AEEE8, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), ptype = arg(c, 1), plen = arg(c, 2), pver = arg(c, 3), pbuild = arg(c, 4);
     Header h;
     if (!read_header(c, 0x1AEEE8, s, h)) return ret(c, 0);
-    if (ptype) wr32(c, ptype, h.type);
-    if (plen) wr32(c, plen, h.size);
-    if (pver) wr32(c, pver, h.version);
-    if (pbuild) wr32(c, pbuild, h.build);
+    if (ptype) st<u32>(c, ptype, h.type);
+    if (plen) st<u32>(c, plen, h.size);
+    if (pver) st<u32>(c, pver, h.version);
+    if (pbuild) st<u32>(c, pbuild, h.build);
     ret(c, 1);
 }
 
@@ -92,8 +92,8 @@ GAME_FUNC(RwStreamFindChunk, 0x1AE930, SIZE_UNKNOWN) {
                 rw_raise(c, 0x1AE930, 0x80000004u);
                 return ret(c, 0);
             }
-            if (plen) wr32(c, plen, h.size);
-            if (pver) wr32(c, pver, h.version);
+            if (plen) st<u32>(c, plen, h.size);
+            if (pver) st<u32>(c, pver, h.version);
             return ret(c, 1);
         }
         // A size with the top bit set is no chunk: a memory skip would wrap

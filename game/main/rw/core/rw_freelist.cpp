@@ -17,26 +17,26 @@ u32 block_bytes(EeCtx* c, u32 list) {
 }
 // Circular {next, prev} lists.
 void link_head(EeCtx* c, u32 head, u32 node) {
-    u32 first = rd32(c, head);
-    wr32(c, node + 4, head);
-    wr32(c, node, first);
-    wr32(c, first + 4, node);
-    wr32(c, head, node);
+    u32 first = ld<u32>(c, head);
+    st<u32>(c, node + 4, head);
+    st<u32>(c, node, first);
+    st<u32>(c, first + 4, node);
+    st<u32>(c, head, node);
 }
 void unlink(EeCtx* c, u32 node) {
-    u32 next = rd32(c, node), prev = rd32(c, node + 4);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    u32 next = ld<u32>(c, node), prev = ld<u32>(c, node + 4);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
 }
 void zero_bitmap(EeCtx* c, u32 list, u32 block) {
-    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) wr8(c, block + 8 + i, 0);
+    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) st<u8>(c, block + 8 + i, 0);
 }
 
 // Releases every block and, unless the caller supplied it, the record.
 void discard(EeCtx* c, u32 from, u32 list) {
     u32 head = blocks_head(list);
-    while (rd32(c, head) != head) {
-        u32 b = rd32(c, head);
+    while (ld<u32>(c, head) != head) {
+        u32 b = ld<u32>(c, head);
         unlink(c, b);
         call(c, from, rwFreeFn.get(c), b);
         preempt(c);
@@ -66,8 +66,8 @@ u32 create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u
     FL::bitmapBytes.set(c, list, (s32)(((u32)per_block + 7) >> 3));
     FL::alignment.set(c, list, align);
     u32 head = blocks_head(list);
-    wr32(c, head, head);
-    wr32(c, head + 4, head);
+    st<u32>(c, head, head);
+    st<u32>(c, head + 4, head);
     for (s32 i = 0; i < blocks; i++) {
         u32 b = call<u32>(c, from, rwAllocFn.get(c), block_bytes(c, list), hint);
         if (b == 0) {
@@ -101,7 +101,7 @@ bool rw_freelist_block_empty(EeCtx* c, u32 list, u32 block) {
         }
     }
     u32 sum = 0;
-    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += rd8(c, block + 8 + i);
+    for (u32 i = 0; i < (u32)FL::bitmapBytes.get(c, list); i++) sum += ld<u8>(c, block + 8 + i);
     return sum == 0;
 }
 
@@ -113,7 +113,7 @@ u32 rw_freelist_grow(EeCtx* c, u32 list, u32 hint) {
     }
     zero_bitmap(c, list, b);
     link_head(c, blocks_head(list), b);
-    wr8(c, b + 8, 0x80);
+    st<u8>(c, b + 8, 0x80);
     u32 e = rw_freelist_first_entry(c, list, b);
     ret(c, e);
     return e;
@@ -167,8 +167,8 @@ void RwFreeListPurge(EeCtx* c) {
     u32 list = arg(c, 0);
     u32 head = blocks_head(list);
     s32 count = 0;
-    for (u32 b = rd32(c, head); b != head;) {
-        u32 next = rd32(c, b);
+    for (u32 b = ld<u32>(c, head); b != head;) {
+        u32 next = ld<u32>(c, b);
         unlink(c, b);
         if (rw_freelist_block_empty(c, list, b)) {
             call(c, 0, rwFreeFn.get(c), b);
@@ -184,8 +184,8 @@ void RwFreeListPurge(EeCtx* c) {
 
 void RwFreeListPurgeAllFreeLists(EeCtx* c) {
     s32 total = 0;
-    for (u32 link = rd32(c, rwFreeListChain); link != rwFreeListChain;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, rwFreeListChain); link != rwFreeListChain;) {
+        u32 next = ld<u32>(c, link);
         s32 n = call<s32>(c, 0, RwFreeListPurge, link - FL::chainLink.off);
         if (n > 0) total = add32(total, n);
         link = next;
@@ -198,16 +198,16 @@ GAME_FUNC(RwFreeListForAllUsed, 0x1B2548, SIZE_UNKNOWN) {
     enter(c, 0x1B2548);
     u32 list = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 head = blocks_head(list);
-    for (u32 b = rd32(c, head); b != head;) {
+    for (u32 b = ld<u32>(c, head); b != head;) {
         u32 bytes = (u32)FL::bitmapBytes.get(c, list);
         u32 snap = call<u32>(c, 0x1B2548, rwAllocFn.get(c), bytes, 0x10000u);
         if (snap == 0) return ret(c, 0u);
         call(c, 0x1B2548, libc::memcpy, snap, b + 8, bytes);
-        u32 next = rd32(c, b);
+        u32 next = ld<u32>(c, b);
         u32 first = rw_freelist_first_entry(c, list, b);
         u32 esize = (u32)FL::entrySize.get(c, list);
         for (u32 i = 0; i < bytes; i++) {
-            u8 v = rd8(c, snap + i);
+            u8 v = ld<u8>(c, snap + i);
             if (v == 0) continue;
             for (u32 bit = 0; bit < 8; bit++)
                 if (v & (0x80u >> bit)) call(c, 0x1B2548, cb, first + (8 * i + bit) * esize, data);

@@ -65,7 +65,7 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
     GuestRec L(c, list, RW_FREELIST_SIZE);
     u32 head = list + FL::blocks.off;
     u32 bytes = (u32)L.get(FL::bitmapBytes), esize = (u32)L.get(FL::entrySize);
-    for (u32 b = L.get(FL::blocks); b != head; b = rd32(c, b)) {
+    for (u32 b = L.get(FL::blocks); b != head; b = ld<u32>(c, b)) {
         s32 remaining = L.get(FL::entriesPerBlock);
         u8* host = rt_guest_range(b + 8, bytes);
         for (u32 i = 0; i < bytes; i++) {
@@ -76,7 +76,7 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
                 i += run;
                 if (i == bytes) break;
             }
-            u8 v = host ? host[i] : (u8)rd8(c, b + 8 + i);
+            u8 v = host ? host[i] : ld<u8>(c, b + 8 + i);
             if (v == 0xFF) {
                 remaining -= 8;
                 continue;
@@ -90,7 +90,7 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
             u32 bit = (u32)__builtin_clz(~(u32)v << 24);
             if ((u32)remaining > bit) {
                 if (host) host[i] = (u8)(v | (0x80u >> bit));
-                else wr8(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
+                else st<u8>(c, b + 8 + i, (u8)(v | (0x80u >> bit)));
                 u32 a = (u32)L.get(FL::alignment);
                 u32 e = rw_freelist_entries_at(b, (u32)L.get(FL::bitmapBytes), a) + (8 * i + bit) * esize;
                 ret(c, e);
@@ -113,13 +113,13 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
     enter(c, RW_FREELIST_FREE_REAL);
     GuestRec L(c, list, RW_FREELIST_SIZE);
     const u32 esize = (u32)L.get(FL::entrySize), span = (u32)L.get(FL::entriesPerBlock) * esize;
-    for (u32 b = L.get(FL::blocks); b != list + FL::blocks.off; b = rd32(c, b)) {
+    for (u32 b = L.get(FL::blocks); b != list + FL::blocks.off; b = ld<u32>(c, b)) {
         u32 base = b + 8 + (u32)L.get(FL::bitmapBytes);
         if (base <= p && p <= base + span) {
             u32 k = rw_freelist_entry_index(c, p - base, esize);
             u32 byte = b + 8 + (k >> 3);
-            u8 left = (u8)(rd8(c, byte) & ~(0x80u >> (k & 7)));
-            wr8(c, byte, left);
+            u8 left = (u8)(ld<u8>(c, byte) & ~(0x80u >> (k & 7)));
+            st<u8>(c, byte, left);
             if (L.get(FL::flags) & rwFREELIST_RELEASEEMPTY) {
                 // A byte left nonzero inside a bitmap read through its host
                 // bytes already says the block is not empty: nothing more

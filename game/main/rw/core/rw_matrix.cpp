@@ -251,7 +251,7 @@ void RwMatrixRotateOneMinusCosineSine(EeCtx* c) {
     float yx = fpu_mul(u.y, u.x), zx = fpu_mul(u.z, u.x), yz = fpu_mul(u.y, u.z);
     GuestFrame f(c, 64);
     u32 r = f.addr();
-    for (u32 i = 0; i < 64; i += 4) wr32(c, r + i, 0);
+    for (u32 i = 0; i < 64; i += 4) st<u32>(c, r + i, 0);
     rw_st3(c, rw_row(r, 0), {fpu_sub(1.0f, fpu_mul(fpu_sub(1.0f, fpu_mul(u.x, u.x)), C)),
                              fpu_add(fpu_mul(yx, C), fpu_mul(u.z, S)), fpu_sub(fpu_mul(zx, C), fpu_mul(u.y, S))});
     rw_st3(c, rw_row(r, 1), {fpu_sub(fpu_mul(yx, C), fpu_mul(u.z, S)),
@@ -355,7 +355,7 @@ void RwMatrixStreamWrite(EeCtx* c) {
         return ret(c, 0u);
     }
     for (u32 r = 0; r < 4; r++) rw_st3(c, info + 12 * r, rw_ld3(c, rw_row(local, r)));
-    wr32(c, info + 48, M::flags.get(c, local) & 3);
+    st<u32>(c, info + 48, M::flags.get(c, local) & 3);
     if (call<u32>(c, 0, RwStreamWrite, s, info, 52u) == 0) {
         rw_raise(c, 0, 0x8000001Cu);
         return ret(c, 0u);
@@ -373,8 +373,8 @@ void RwMatrixStreamRead(EeCtx* c) {
         rw_raise(c, 0, 0x8000001Au);
         return ret(c, 0u);
     }
-    u32 len = rd32(c, plen);
-    for (u32 i = 0; i < 52; i += 4) wr32(c, info + i, 0);
+    u32 len = ld<u32>(c, plen);
+    for (u32 i = 0; i < 52; i += 4) st<u32>(c, info + i, 0);
     u32 want = len < 52 ? len : 52;
     if (call<u32>(c, 0, RwStreamRead, s, info, want) != want ||
         (len > 52 && call<u32>(c, 0, RwStreamSkip, s, len - 52) == 0)) {
@@ -387,7 +387,7 @@ void RwMatrixStreamRead(EeCtx* c) {
     }
     M::flags.set(c, m, 0);
     for (u32 r = 0; r < 4; r++) rw_st3(c, rw_row(m, r), rw_ld3(c, info + 12 * r));
-    u32 type = rd32(c, info + 48) & 3;
+    u32 type = ld<u32>(c, info + 48) & 3;
     M::flags.set(c, m, type);
     if (type == 3) call(c, 0, RwMatrixOrthoNormalize, m, m);
     ret(c, m);
@@ -404,14 +404,14 @@ void RwMatrixChunkInfoRead(EeCtx* c) {
             rw_raise(c, 0, 0x8000001Au);
             return ret(c, 0u);
         }
-        len = rd32(c, f.addr());
+        len = ld<u32>(c, f.addr());
     }
-    for (u32 i = 0; i < 52; i += 4) wr32(c, dst + i, 0);
+    for (u32 i = 0; i < 52; i += 4) st<u32>(c, dst + i, 0);
     if (call<u32>(c, 0, RwStreamRead, s, dst, 52u) != 52) {
         rw_raise(c, 0, 0x8000001Au);
         return ret(c, 0u);
     }
-    wr32(c, plen, len + 12);
+    st<u32>(c, plen, len + 12);
     // A body shorter than 52 bytes skips back by the 32-bit wrap.
     call(c, 0, RwStreamSkip, s, len - 52);
     ret(c, dst);

@@ -33,8 +33,8 @@ void _rwMemoryFreeListCreate(EeCtx* c) {
 GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
     enter(c, 0x1B27E8);
     u32 table = arg(c, 0);
-    wr32(c, rwFreeListChain, rwFreeListChain);
-    wr32(c, rwFreeListChain + 4, rwFreeListChain);
+    st<u32>(c, rwFreeListChain, rwFreeListChain);
+    st<u32>(c, rwFreeListChain + 4, rwFreeListChain);
     rwMemoryOpenWord.set(c, 1);
     u32 list = call<u32>(c, 0x1B27E8, _rwMemoryFreeListCreate, 36, 16, 16, 0, rwFreeListRecordListStatic, 0x40000u);
     rwFreeListRecordList.set(c, list);
@@ -45,9 +45,9 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
     // The record list is not on the chain: join its neighbours; its own
     // link words keep pointing at the chain head.
     u32 link = list + RwFreeList::chainLink.off;
-    u32 next = rd32(c, link), prev = rd32(c, link + 4);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    u32 next = ld<u32>(c, link), prev = ld<u32>(c, link + 4);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
     if (table == 0) {
         rwAllocFn.set(c, RW_MEMORY_DEFAULT_ALLOC);
         rwFreeFn.set(c, RW_LIBC_FREE);
@@ -61,8 +61,8 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwMemoryClose, 0x1B2798, SIZE_UNKNOWN) {
     enter(c, 0x1B2798);
-    while (rd32(c, rwFreeListChain) != rwFreeListChain) {
-        call(c, 0x1B2798, RwFreeListDestroy, rd32(c, rwFreeListChain) - RwFreeList::chainLink.off);
+    while (ld<u32>(c, rwFreeListChain) != rwFreeListChain) {
+        call(c, 0x1B2798, RwFreeListDestroy, ld<u32>(c, rwFreeListChain) - RwFreeList::chainLink.off);
         preempt(c);
     }
     call(c, 0x1B2798, RwFreeListDestroy, rwFreeListRecordList.get(c));
@@ -82,7 +82,7 @@ GAME_FUNC(RwResourcesGetArenaUsage, 0x1B32E0, SIZE_UNKNOWN) {
     u32 g = rw_module_globals(c, rwResourcesModule);
     u32 sum = rwResourcesGlobals::reuseSize.get(c, g);
     u32 head = rwResourcesGlobals::currentList.get(c, g);
-    for (u32 e = rd32(c, head); e != head; e = RwResEntry::next.get(c, e)) {
+    for (u32 e = ld<u32>(c, head); e != head; e = RwResEntry::next.get(c, e)) {
         sum += (u32)RwResEntry::size.get(c, e);
         preempt(c);
     }
@@ -94,16 +94,16 @@ GAME_FUNC(_rwResourcesPurge, 0x1B33D0, SIZE_UNKNOWN) {
     u32 g = rw_module_globals(c, rwResourcesModule);
     u32 older = rwResourcesGlobals::olderList.get(c, g);
     u32 current = rwResourcesGlobals::currentList.get(c, g);
-    u32 efirst = rd32(c, older);
+    u32 efirst = ld<u32>(c, older);
     if (efirst != older) {
-        u32 elast = rd32(c, older + 4);
-        u32 clast = rd32(c, current + 4);
-        wr32(c, clast, efirst);
-        wr32(c, efirst + 4, clast);
-        wr32(c, elast, current);
-        wr32(c, current + 4, elast);
-        wr32(c, older, older);
-        wr32(c, older + 4, older);
+        u32 elast = ld<u32>(c, older + 4);
+        u32 clast = ld<u32>(c, current + 4);
+        st<u32>(c, clast, efirst);
+        st<u32>(c, efirst + 4, clast);
+        st<u32>(c, elast, current);
+        st<u32>(c, current + 4, elast);
+        st<u32>(c, older, older);
+        st<u32>(c, older + 4, older);
     }
     rwResourcesGlobals::olderList.set(c, g, current);
     rwResourcesGlobals::currentList.set(c, g, older);

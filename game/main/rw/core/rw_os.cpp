@@ -13,7 +13,7 @@ constexpr u32 STRING_FUNCS[17] = {0x26F108, 0x26FF98, 0x26D3B8, 0x26D998, 0x26D1
                                   0x1EBA80, 0x1EBA48, 0x272358, 0x26D26C, 0x26D7D0, 0x1EB948,
                                   0x26D4D0, 0x1EB9B8, 0x1EBA00, 0x2723D0, 0x26F190};
 
-s8 byte_at(EeCtx* c, u32 a) { return (s8)rd8(c, a); }
+s8 byte_at(EeCtx* c, u32 a) { return (s8)ld<u8>(c, a); }
 s8 fold(s8 b) { return b >= 'A' && b <= 'Z' ? (s8)(b + 32) : b; }
 
 // Adds `lo..hi` → + delta to each byte of the string up to its terminator.
@@ -22,7 +22,7 @@ void recase(EeCtx* c, u32 s, s8 lo, s8 hi, int delta) {
     for (u32 p = s;; p++) {
         s8 b = byte_at(c, p);
         if (b == 0) break;
-        if (b >= lo && b <= hi) wr8(c, p, (u8)(b + delta));
+        if (b >= lo && b <= hi) st<u8>(c, p, (u8)(b + delta));
         preempt(c);
     }
 }
@@ -136,10 +136,10 @@ GAME_FUNC(_rwpathisabsolute, 0x1EBAB8, SIZE_UNKNOWN) {
     enter(c, 0x1EBAB8);
     u32 path = arg(c, 0);
     if (path == 0) return ret(c, 0);
-    u8 first = rd8(c, path);
+    u8 first = ld<u8>(c, path);
     if (first == '\\') return ret(c, 1);
-    bool letter = (rd8(c, rwCharClassTable + first) & 3) != 0;
-    ret(c, letter && rd8(c, path + 1) == ':' ? 1 : 0);
+    bool letter = (ld<u8>(c, rwCharClassTable + first) & 3) != 0;
+    ret(c, letter && ld<u8>(c, path + 1) == ':' ? 1 : 0);
 }
 
 GAME_FUNC(_rwgetcurrenttime, 0x1EBB00, SIZE_UNKNOWN) {

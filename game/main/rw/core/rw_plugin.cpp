@@ -51,9 +51,9 @@ bool walk_sub_chunks(EeCtx* c, u32 from, u32 stream, u32 length, F read) {
     while (length) {
         if (length < 12) return false;
         if (call<s32>(c, from, _rwStreamReadChunkHeader, stream, ptype, plen, 0u, 0u) == 0) return false;
-        u32 sub = rd32(c, plen);
+        u32 sub = ld<u32>(c, plen);
         if ((sub & 0x80000000u) || (u64)sub + 12 > length) return false;
-        int r = read(rd32(c, ptype), sub);
+        int r = read(ld<u32>(c, ptype), sub);
         if (r < 0) return false;
         if (r == 0 && call<u32>(c, from, RwStreamSkip, stream, sub) == 0) return false;
         length -= sub + 12;
@@ -66,7 +66,7 @@ void set_stream_cbs(EeCtx* c, u32 field_off, int n) {
     u32 registry = arg(c, 0), id = arg(c, 1);
     u32 e = find_entry(c, registry, id);
     if (e == 0) return ret(c, -1);
-    for (int i = 0; i < n; i++) wr32(c, e + field_off + 4 * (u32)i, arg(c, 2 + i));
+    for (int i = 0; i < n; i++) st<u32>(c, e + field_off + 4 * (u32)i, arg(c, 2 + i));
     ret(c, E::offset.get(c, e));
 }
 
@@ -102,7 +102,7 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);
         for (s32 i = 0; i < n; i++) {
-            u32 listed = rd32(c, array + 4 * (u32)i);
+            u32 listed = ld<u32>(c, array + 4 * (u32)i);
             u32 first = R::firstEntry.get(c, listed);
             // A registry listed by a refused first registration has no
             // entry to name its parent: nothing to give back.
@@ -236,7 +236,7 @@ GAME_FUNC(_rwPluginRegistryReadDataChunks, 0x1B3EE8, SIZE_UNKNOWN) {
         GuestFrame f(c, 8);
         if (call<s32>(c, 0x1B3EE8, RwStreamFindChunk, stream, (u32)rwID_EXTENSION, f.addr(), f.addr(4)) == 0)
             return ret(c, 0u);
-        length = rd32(c, f.addr());
+        length = ld<u32>(c, f.addr());
     }
     bool ok = walk_sub_chunks(c, 0x1B3EE8, stream, length, [&](u32 type, u32 sub) {
         u32 e = find_entry(c, registry, type);
@@ -261,7 +261,7 @@ GAME_FUNC(_rwPluginRegistrySkipDataChunks, 0x1B4268, SIZE_UNKNOWN) {
         GuestFrame f(c, 4);
         if (call<s32>(c, 0x1B4268, RwStreamFindChunk, stream, (u32)rwID_EXTENSION, f.addr(), 0u) == 0)
             return ret(c, 0u);
-        length = rd32(c, f.addr());
+        length = ld<u32>(c, f.addr());
     }
     if (!walk_sub_chunks(c, 0x1B4268, stream, length, [](u32, u32) { return 0; })) return ret(c, 0u);
     ret(c, registry);
@@ -291,7 +291,7 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);
         bool listed = false;
-        for (s32 i = 0; i < n && !listed; i++) listed = rd32(c, array + 4 * (u32)i) == registry;
+        for (s32 i = 0; i < n && !listed; i++) listed = ld<u32>(c, array + 4 * (u32)i) == registry;
         if (!listed) {
             u32 grown = call<u32>(c, 0x1B4528, rwAllocFn.get(c), 4 * (u32)(n + 1), 0x40000u);
             // No room for a longer list: refuse the registration and keep
@@ -303,7 +303,7 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
                 rwPluginRegistryList.set(c, 0);
             }
             rwPluginRegistryList.set(c, grown);
-            wr32(c, grown + 4 * (u32)n, registry);
+            st<u32>(c, grown + 4 * (u32)n, registry);
             rwPluginRegistryCount.set(c, n + 1);
         }
     }

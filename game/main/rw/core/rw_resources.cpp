@@ -85,17 +85,17 @@ void heap_free(EeCtx* c, u32 data) {
 u32 globals(EeCtx* c) { return rw_module_globals(c, rwResourcesModule); }
 
 void link_first(EeCtx* c, u32 head, u32 e) {
-    u32 first = rd32(c, head);
+    u32 first = ld<u32>(c, head);
     RE::next.set(c, e, first);
     RE::prev.set(c, e, head);
     RE::prev.set(c, first, e);
-    wr32(c, head, e);
+    st<u32>(c, head, e);
 }
 
 // Tells the owner, then gives the entry's memory back.
 void discard(EeCtx* c, u32 from, u32 g, u32 e) {
     if (u32 cb = RE::destroyNotify.get(c, e)) call(c, from, cb, e);
-    if (u32 ref = RE::ownerRef.get(c, e)) wr32(c, ref, 0);
+    if (u32 ref = RE::ownerRef.get(c, e)) st<u32>(c, ref, 0);
     u32 next = RE::next.get(c, e);
     if (next == 0) {
         call(c, from, rwFreeFn.get(c), e);
@@ -110,17 +110,17 @@ void discard(EeCtx* c, u32 from, u32 g, u32 e) {
 
 void empty_arena(EeCtx* c, u32 from, u32 g) {
     u32 a = g + RG::headA, b = g + RG::headB;
-    u32 alast = rd32(c, a + 4);
-    wr32(c, alast, rd32(c, b));
-    for (u32 e = rd32(c, a); e != b;) {
+    u32 alast = ld<u32>(c, a + 4);
+    st<u32>(c, alast, ld<u32>(c, b));
+    for (u32 e = ld<u32>(c, a); e != b;) {
         u32 next = RE::next.get(c, e);
         discard(c, from, g, e);
         e = next;
         preempt(c);
     }
     for (u32 h : {a, b}) {
-        wr32(c, h, h);
-        wr32(c, h + 4, h);
+        st<u32>(c, h, h);
+        st<u32>(c, h + 4, h);
     }
     RG::reuseSize.set(c, g, 0);
 }
@@ -195,7 +195,7 @@ GAME_FUNC(_rwResHeapRealloc, 0x1B5568, SIZE_UNKNOWN) {
     }
     u32 moved = heap_alloc(c, heap, size);
     if (moved == 0) return ret(c, 0u);
-    for (u32 i = 0; i < bsize / 4; i++) wr32(c, moved + 4 * i, rd32(c, data + 4 * i));
+    for (u32 i = 0; i < bsize / 4; i++) st<u32>(c, moved + 4 * i, ld<u32>(c, data + 4 * i));
     heap_free(c, data);
     ret(c, moved);
 }
@@ -221,12 +221,12 @@ GAME_FUNC(_rwResHeapGetStats, 0x1B5A38, SIZE_UNKNOWN) {
         else ut += s, su = s < su ? s : su, lu = s > lu ? s : lu;
         preempt(c);
     }
-    wr32(c, used_total, ut);
-    wr32(c, free_total, ft);
-    wr32(c, largest_used, lu);
-    wr32(c, largest_free, lf);
-    wr32(c, smallest_used, su);
-    wr32(c, smallest_free, sf);
+    st<u32>(c, used_total, ut);
+    st<u32>(c, free_total, ft);
+    st<u32>(c, largest_used, lu);
+    st<u32>(c, largest_free, lf);
+    st<u32>(c, smallest_used, su);
+    st<u32>(c, smallest_free, sf);
     ret(c, 1);
 }
 
@@ -260,8 +260,8 @@ GAME_FUNC(_rwResourcesOpen, 0x1B2D80, SIZE_UNKNOWN) {
     RG::currentList.set(c, g, g + RG::headA);
     RG::arenaSize.set(c, g, n);
     for (u32 h : {g + RG::headA, g + RG::headB}) {
-        wr32(c, h, h);
-        wr32(c, h + 4, h);
+        st<u32>(c, h, h);
+        st<u32>(c, h + 4, h);
     }
     RG::currentSize.set(c, g, 0);
     RG::reuseSize.set(c, g, 0);
@@ -300,15 +300,15 @@ GAME_FUNC(RwResourcesAllocateResEntry, 0x1B2EB8, SIZE_UNKNOWN) {
             RE::ownerRef.set(c, e, ref);
             link_first(c, RG::currentList.get(c, g), e);
             RG::currentSize.set(c, g, RG::currentSize.get(c, g) + (u32)size);
-            if (ref) wr32(c, ref, e);
+            if (ref) st<u32>(c, ref, e);
             return ret(c, e);
         }
         u32 older = RG::olderList.get(c, g), current = RG::currentList.get(c, g);
         u32 victim;
-        if (rd32(c, older) != older) {
-            victim = rd32(c, older + 4);
-        } else if (rd32(c, current) != current) {
-            victim = rd32(c, current + 4);
+        if (ld<u32>(c, older) != older) {
+            victim = ld<u32>(c, older + 4);
+        } else if (ld<u32>(c, current) != current) {
+            victim = ld<u32>(c, current + 4);
             RG::reuseSize.set(c, g, RG::reuseSize.get(c, g) + (u32)RE::size.get(c, victim));
         } else {
             break;
@@ -316,7 +316,7 @@ GAME_FUNC(RwResourcesAllocateResEntry, 0x1B2EB8, SIZE_UNKNOWN) {
         discard(c, 0x1B2EB8, g, victim);
         preempt(c);
     }
-    if (ref) wr32(c, ref, 0);
+    if (ref) st<u32>(c, ref, 0);
     rw_raise(c, 0x1B2EB8, 0x0C, (u32)size);
     ret(c, 0u);
 }

@@ -8,7 +8,7 @@ namespace {
 
 using S = RwStream;
 
-u32 stream_free_list(EeCtx* c) { return rd32(c, rw_module_globals(c, rwStreamModule)); }
+u32 stream_free_list(EeCtx* c) { return ld<u32>(c, rw_module_globals(c, rwStreamModule)); }
 u32 file_slot(EeCtx* c, u32 slot) { return rwFileSlot.get(c, slot); }
 
 }  // namespace
@@ -233,7 +233,7 @@ GAME_FUNC(_rwStreamModuleOpen, 0x1B3E18, SIZE_UNKNOWN) {
     u32 list = call<u32>(c, 0x1B3E18, RwFreeListCreateAndPreallocateSpace, (s32)RW_STREAM_SIZE,
                          rwStreamFreeListParams.get(c, 0), 4, rwStreamFreeListParams.get(c, 1),
                          rwStreamFreeListStatic, 0x40404u);
-    wr32(c, rw_module_globals(c, rwStreamModule), list);
+    st<u32>(c, rw_module_globals(c, rwStreamModule), list);
     if (list == 0) return ret(c, 0u);
     RwCoreModuleRec::numInstances.set(c, rwStreamModule, add32(RwCoreModuleRec::numInstances.get(c, rwStreamModule), 1));
     ret(c, instance);

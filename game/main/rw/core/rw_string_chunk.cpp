@@ -9,7 +9,7 @@ constexpr u32 NO_LIMIT = 0xFFFFFFFFu;
 
 u32 str_len(EeCtx* c, u32 from, u32 s) { return call<u32>(c, from, rwStringSlot.get(c, RW_STR_LEN), s); }
 u32 payload_size(u32 n) { return (n + 4) & ~3u; }
-u32 group_free_list(EeCtx* c) { return rd32(c, rw_module_globals(c, rwChunkGroupModule)); }
+u32 group_free_list(EeCtx* c) { return ld<u32>(c, rw_module_globals(c, rwChunkGroupModule)); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ GAME_FUNC(_rwStringStreamWrite, 0x1EB8A8, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x1EB8A8, RwStreamWrite, stream, s, n + 1) == 0) return ret(c, 0u);
     if (u32 pad = size - n - 1) {
         GuestFrame f(c, 4);
-        wr32(c, f.addr(), 0);
+        st<u32>(c, f.addr(), 0);
         if (call<u32>(c, 0x1EB8A8, RwStreamWrite, stream, f.addr(), pad) == 0) return ret(c, 0u);
     }
     ret(c, s);
@@ -43,7 +43,7 @@ u32 rw_string_stream_find_and_read(EeCtx* c, u32 from, u32 buffer, u32 stream, u
     u32 ptype = f.addr(), plen = f.addr(4), pver = f.addr(8), stage = f.addr(16);
     for (;;) {
         if (call<s32>(c, from, _rwStreamReadChunkHeader, stream, ptype, plen, pver, 0u) == 0) return 0;
-        u32 type = rd32(c, ptype), length = rd32(c, plen), version = rd32(c, pver);
+        u32 type = ld<u32>(c, ptype), length = ld<u32>(c, plen), version = ld<u32>(c, pver);
         if (version < RW_VERSION_MIN || version > RW_VERSION_MAX) {
             rw_raise(c, from, 0x80000004u);
             return 0;
@@ -70,15 +70,15 @@ u32 rw_string_stream_find_and_read(EeCtx* c, u32 from, u32 buffer, u32 stream, u
                 // Bytes beyond the caller's buffer are read and dropped.
                 if (wide) {
                     for (u32 i = 0; i < t / 2; i++, out++)
-                        if (out < capacity) wr8(c, buffer + out, rd8(c, stage + 2 * i));
+                        if (out < capacity) st<u8>(c, buffer + out, ld<u8>(c, stage + 2 * i));
                 } else {
                     for (u32 i = 0; i < t; i++, out++)
-                        if (out < capacity) wr8(c, buffer + out, rd8(c, stage + i));
+                        if (out < capacity) st<u8>(c, buffer + out, ld<u8>(c, stage + i));
                 }
                 left -= t;
                 preempt(c);
             }
-            if (capacity != NO_LIMIT && capacity) wr8(c, buffer + (out < capacity - 1 ? out : capacity - 1), 0);
+            if (capacity != NO_LIMIT && capacity) st<u8>(c, buffer + (out < capacity - 1 ? out : capacity - 1), 0);
             return buffer;
         }
         // A size with the top bit set is no chunk.
@@ -106,7 +106,7 @@ GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {
     u32 list = call<u32>(c, 0x1EAF68, RwFreeListCreateAndPreallocateSpace, (s32)RW_CHUNK_GROUP_SIZE,
                          rwChunkGroupFreeListParams.get(c, 0), 4, rwChunkGroupFreeListParams.get(c, 1),
                          rwChunkGroupFreeListStatic, 0x40412u);
-    wr32(c, rw_module_globals(c, rwChunkGroupModule), list);
+    st<u32>(c, rw_module_globals(c, rwChunkGroupModule), list);
     if (list == 0) return ret(c, 0u);
     RwCoreModuleRec::numInstances.set(c, rwChunkGroupModule,
                                       add32(RwCoreModuleRec::numInstances.get(c, rwChunkGroupModule), 1));
@@ -140,7 +140,7 @@ GAME_FUNC(RwChunkGroupSetName, 0x1EB2C0, SIZE_UNKNOWN) {
     enter(c, 0x1EB2C0);
     u32 g = arg(c, 0), name = arg(c, 1);
     if (name == 0) {
-        wr8(c, g, 0);
+        st<u8>(c, g, 0);
         return ret(c, g);
     }
     if (str_len(c, 0x1EB2C0, name) >= RW_CHUNK_GROUP_NAME_MAX) return ret(c, 0u);
@@ -163,7 +163,7 @@ GAME_FUNC(RwChunkGroupBeginStreamWrite, 0x1EB1B0, SIZE_UNKNOWN) {
         return ret(c, 0u);
     {
         GuestFrame f(c, 4);
-        wr32(c, f.addr(), 1);
+        st<u32>(c, f.addr(), 1);
         if (call<u32>(c, 0x1EB1B0, RwStreamWriteInt32, s, f.addr(), 4u) != s) return ret(c, 0u);
     }
     ret(c, call<u32>(c, 0x1EB1B0, _rwStringStreamWrite, g, s) == g ? g : 0u);

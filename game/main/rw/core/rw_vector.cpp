@@ -218,7 +218,7 @@ static void query_rotate(EeCtx* c) {
     float t = call<float>(c, 0x1B0048, GUEST_ATAN2F, len, trace1);
     st<float>(c, angle, fpu_mul(t, rwRadToDeg.get(c)));
     if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, 0x1AFED0u, mat, axis);
-    for (u32 i = 0; i < 64; i += 4) wr32(c, q + i, 0);
+    for (u32 i = 0; i < 64; i += 4) st<u32>(c, q + i, 0);
     rw_st3(c, rw_row(q, 0), {fpu_sub(1.0f, r.x), -r.y, -r.z});
     rw_st3(c, rw_row(q, 1), {-u.x, fpu_sub(1.0f, u.y), -u.z});
     rw_st3(c, rw_row(q, 2), {-a.x, -a.y, fpu_sub(1.0f, a.z)});

@@ -39,7 +39,7 @@ bool frames_create(EeCtx* c, u32 from, u32 an, u32 i, s32 n) {
         raise_dmorph(c, from, 0x80000013u, (u32)size);
         return false;
     }
-    for (u32 k = 0; k < (u32)size; k += 4) wr32(c, fr + k, 0);
+    for (u32 k = 0; k < (u32)size; k += 4) st<u32>(c, fr + k, 0);
     for (s32 k = 0; k < n; k++) F::nextFrame.set(c, fr + RP_DMORPH_ANIM_FRAME_SIZE * (u32)k, -1);
     AT::numFrames.set(c, tgt(c, an, i), n);
     return true;
@@ -195,7 +195,7 @@ GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
     if (!rp_find_chunk(c, at, s, rwID_STRUCT, &length)) return ret(c, 0);
     GuestFrame f(c, 16);
     if (length < 16 || call<u32>(c, at, RW_STREAM_READ_INT32, s, f.addr(), 16u) == 0) return ret(c, 0);
-    u32 version = rd32(c, f.addr());
+    u32 version = ld<u32>(c, f.addr());
     s32 n = ld<s32>(c, f.addr(8));
     if (version > 0x100) {
         raise_dmorph(c, at, 0x80000004u, 0);

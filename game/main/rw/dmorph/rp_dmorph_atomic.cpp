@@ -68,7 +68,7 @@ u32 zeroed(EeCtx* c, u32 from, u32 bytes) {
         raise_mem(c, from, bytes);
         return 0;
     }
-    for (u32 k = 0; k < bytes; k += 4) wr32(c, b + k, 0);
+    for (u32 k = 0; k < bytes; k += 4) st<u32>(c, b + k, 0);
     return b;
 }
 }  // namespace
@@ -297,7 +297,7 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
                     u8* hd = floats && db <= 0xFFFFFFFFu ? rt_guest_range(ar.delta, (u32)db) : nullptr;
                     u32 v = 0, d = 0;
                     for (s32 r = 0; r < T::rleSize.get(c, t) && v < nv; r++) {
-                        u8 b = rd8(c, rle + (u32)r);
+                        u8 b = ld<u8>(c, rle + (u32)r);
                         u32 len = b & 0x7F;
                         if (!(b & 0x80)) {
                             v += len;
@@ -319,10 +319,10 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
                         for (u32 k = 0; k < len && v < nv && d < nd; k++, v++, d++) {
                             if (ar.flag == rpDMORPHPRELIT) {
                                 for (u32 j = 0; j < 4; j++) {
-                                    float cd = (float)rd8(c, ar.delta + 4 * d + j);
+                                    float cd = (float)ld<u8>(c, ar.delta + 4 * d + j);
                                     s32 add = fpu_cvt_w(fpu_mul(cd, nw)) - fpu_cvt_w(fpu_mul(cd, old));
                                     u32 p = ar.base + 4 * v + j;
-                                    wr8(c, p, (rd8(c, p) + (u32)add) & 0xFF);
+                                    st<u8>(c, p, (ld<u8>(c, p) + (u32)add) & 0xFF);
                                 }
                             } else {
                                 u32 stride = 4 * ar.comps;
@@ -375,10 +375,10 @@ GAME_FUNC(_rpDMorphAtomicExtCopy, 0x140200, SIZE_UNKNOWN) {
         if (v == 0) {
             raise_mem(c, 0x140200, bytes);
         } else {
-            for (u32 k = 0; k < bytes; k += 4) wr32(c, v + k, 0);
+            for (u32 k = 0; k < bytes; k += 4) st<u32>(c, v + k, 0);
             u32 sv = X::values.get(c, ext(c, s));
             u32 copy = 4 * (u32)n < bytes ? 4 * (u32)n : bytes;
-            for (u32 k = 0; k < copy; k += 4) wr32(c, v + k, sv ? rd32(c, sv + k) : 0);
+            for (u32 k = 0; k < copy; k += 4) st<u32>(c, v + k, sv ? ld<u32>(c, sv + k) : 0);
         }
         X::playState.set(c, ext(c, d), 0);
         X::renderCallBack.set(c, ext(c, d), X::renderCallBack.get(c, ext(c, s)));

@@ -137,7 +137,7 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             if (!block((u32)len, name)) return ret(c, 0);
             T::name.set(c, t, name);
             if (call<u32>(c, at, RW_STREAM_READ, s, name, (u32)len) != (u32)len) return ret(c, 0);
-            wr8(c, name + (u32)len - 1, 0);
+            st<u8>(c, name + (u32)len - 1, 0);
             left -= len;
         }
         if (!get(flags) || !get(lock) || !get(runs) || !get(d) || runs < 0 || d < 0) return ret(c, 0);
@@ -151,7 +151,7 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             left -= runs;
             s64 covered = 0, changed = 0;
             for (s32 k = 0; k < runs; k++) {
-                u8 b = rd8(c, rle + (u32)k);
+                u8 b = ld<u8>(c, rle + (u32)k);
                 covered += b & 0x7F;
                 if (b & 0x80) changed += b & 0x7F;
             }

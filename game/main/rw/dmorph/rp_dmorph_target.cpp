@@ -17,7 +17,7 @@ u32 target(EeCtx* c, u32 g, s32 i) {
     return X::dmorphTargets.get(c, ld<u32>(c, rp_dmorph_ext_slot(c, g))) + RP_DMORPH_TARGET_SIZE * (u32)i;
 }
 void zero(EeCtx* c, u32 a, u32 n) {
-    for (u32 i = 0; i < n; i += 4) wr32(c, a + i, 0);
+    for (u32 i = 0; i < n; i += 4) st<u32>(c, a + i, 0);
 }
 }  // namespace
 u32 rp_dmorph_point_size(u32 flags) {
@@ -126,7 +126,7 @@ GAME_FUNC(_rpDMorphBuildRunList, 0x13E448, SIZE_UNKNOWN) {
     auto changed = [&](u32 v) {
         if ((flags & rpDMORPHPOSITIONS) && sq3(c, np + 12 * v, bp + 12 * v) > pos_tol) return true;
         if ((flags & rpDMORPHNORMALS) && sq3(c, nn + 12 * v, bn + 12 * v) > vec_tol) return true;
-        if ((flags & rpDMORPHPRELIT) && rd32(c, nc + 4 * v) != rd32(c, bc + 4 * v)) return true;
+        if ((flags & rpDMORPHPRELIT) && ld<u32>(c, nc + 4 * v) != ld<u32>(c, bc + 4 * v)) return true;
         if (flags & rpDMORPHTEXCOORDS) {
             float du = fpu_sub(ld<float>(c, nt + 8 * v), ld<float>(c, bt + 8 * v)),
                   dv = fpu_sub(ld<float>(c, nt + 8 * v + 4), ld<float>(c, bt + 8 * v + 4));
@@ -145,7 +145,7 @@ GAME_FUNC(_rpDMorphBuildRunList, 0x13E448, SIZE_UNKNOWN) {
             v++;
             if (v == un || len == 127) break;
         }
-        wr8(c, scratch + runs++, (kind ? 0x80 : 0) | len);
+        st<u8>(c, scratch + runs++, (kind ? 0x80 : 0) | len);
         preempt(c);
     }
     u32 list = rp_alloc(c, at, runs, HINT);
@@ -157,7 +157,7 @@ GAME_FUNC(_rpDMorphBuildRunList, 0x13E448, SIZE_UNKNOWN) {
     }
     st<u32>(c, field + 8, deltas);
     st<u32>(c, field + 4, runs);
-    for (u32 i = 0; i < runs; i++) wr8(c, list + i, rd8(c, scratch + i));
+    for (u32 i = 0; i < runs; i++) st<u8>(c, list + i, ld<u8>(c, scratch + i));
     rp_free(c, at, scratch);
     ret(c, 1);
 }
@@ -212,7 +212,7 @@ GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
     T::lockFlags.set(c, t, lock);
     u32 v = 0, d = 0, rle = T::rleArray.get(c, t);
     for (s32 i = 0, n = T::rleSize.get(c, t); i < n; i++) {
-        u8 b = rd8(c, rle + (u32)i);
+        u8 b = ld<u8>(c, rle + (u32)i);
         u32 len = b & 0x7F;
         if (!(b & 0x80)) {
             v += len;
@@ -229,7 +229,7 @@ GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
                               fpu_sub(ld<float>(c, Nn + 12 * v + 4 * j), ld<float>(c, bn + 12 * v + 4 * j)));
             if (flags & rpDMORPHPRELIT)
                 for (u32 j = 0; j < 4; j++)
-                    wr8(c, T::preLightColors.get(c, t) + 4 * d + j, (rd8(c, C + 4 * v + j) - rd8(c, bc + 4 * v + j)) & 0xFF);
+                    st<u8>(c, T::preLightColors.get(c, t) + 4 * d + j, ((u32)ld<u8>(c, C + 4 * v + j) - (u32)ld<u8>(c, bc + 4 * v + j)) & 0xFF);
             if (flags & rpDMORPHTEXCOORDS)
                 for (u32 j = 0; j < 2; j++)
                     st<float>(c, T::texCoords.get(c, t) + 8 * d + 4 * j,

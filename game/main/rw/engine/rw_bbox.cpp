@@ -7,18 +7,14 @@ namespace {
 
 using B = RwBBox;
 
-void copy3(EeCtx* c, u32 dst, u32 src) {
-    copy_words(c, dst, src, 12);
-}
-
 float p_at(EeCtx* c, u32 p, u32 i) { return ld<float>(c, p + 4 * i); }
 
 // Grows the box by one point in the order the calculation uses.
 void grow(EeCtx* c, u32 box, u32 p) {
     for (u32 i = 0; i < 3; i++)
-        if (p_at(c, p, i) < B::inf.get(c, box, i)) wr32(c, B::inf.at(box, i), rd32(c, p + 4 * i));
+        if (p_at(c, p, i) < B::inf.get(c, box, i)) st<u32>(c, B::inf.at(box, i), ld<u32>(c, p + 4 * i));
     for (u32 i = 0; i < 3; i++)
-        if (p_at(c, p, i) > B::sup.get(c, box, i)) wr32(c, B::sup.at(box, i), rd32(c, p + 4 * i));
+        if (p_at(c, p, i) > B::sup.get(c, box, i)) st<u32>(c, B::sup.at(box, i), ld<u32>(c, p + 4 * i));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ GAME_FUNC(RwCameraClone, 0x1B8898, SIZE_UNKNOWN) {
     u32 cam = call<u32>(c, 0x1B8898, RwCameraCreate);
     if (cam == 0) return ret(c, 0u);
     call(c, 0x1B8898, _rwObjectHasFrameSetFrame, cam, RwObject::parent.get(c, src));
-    for (u32 off = 104; off < 140; off += 4) wr32(c, cam + off, rd32(c, src + off));
+    for (u32 off = 104; off < 140; off += 4) st<u32>(c, cam + off, ld<u32>(c, src + off));
     K::projection.set(c, cam, K::projection.get(c, src));
     K::frameBuffer.set(c, cam, K::frameBuffer.get(c, src));
     K::zBuffer.set(c, cam, K::zBuffer.get(c, src));
@@ -163,8 +163,8 @@ GAME_FUNC(RwCameraSetViewWindow, 0x1B8B58, SIZE_UNKNOWN) {
 GAME_FUNC(RwCameraSetViewOffset, 0x1B8B10, SIZE_UNKNOWN) {
     enter(c, 0x1B8B10);
     u32 cam = arg(c, 0), off = arg(c, 1);
-    wr32(c, K::viewOffset.at(cam), rd32(c, off));
-    wr32(c, K::viewOffset.at(cam, 1), rd32(c, off + 4));
+    st<u32>(c, K::viewOffset.at(cam), ld<u32>(c, off));
+    st<u32>(c, K::viewOffset.at(cam, 1), ld<u32>(c, off + 4));
     update_frame(c, 0x1B8B10, cam);
     ret(c, cam);
 }

@@ -11,7 +11,7 @@ using I = RwCameraChunkInfo;
 bool version_ok(u32 v) { return v - RW_VERSION_MIN <= RW_VERSION_MAX - RW_VERSION_MIN; }
 
 void clear(EeCtx* c, u32 a, u32 n) {
-    for (u32 i = 0; i < n; i += 4) wr32(c, a + i, 0);
+    for (u32 i = 0; i < n; i += 4) st<u32>(c, a + i, 0);
 }
 
 }  // namespace
@@ -54,11 +54,11 @@ GAME_FUNC(RwCameraStreamRead, 0x1B5D48, SIZE_UNKNOWN) {
     GuestFrame f(c, 8 + RW_CAMERA_CHUNK_INFO_SIZE);
     u32 plen = f.addr(), pver = f.addr(4), rec = f.addr(8);
     if (call<u32>(c, 0x1B5D48, RwStreamFindChunk, s, rwID_STRUCT, plen, pver) == 0) return ret(c, 0u);
-    if (!version_ok(rd32(c, pver))) {
+    if (!version_ok(ld<u32>(c, pver))) {
         rw_raise(c, 0x1B5D48, 0x80000004u);
         return ret(c, 0u);
     }
-    u32 size = rd32(c, plen);
+    u32 size = ld<u32>(c, plen);
     u32 want = size < RW_CAMERA_CHUNK_INFO_SIZE ? size : RW_CAMERA_CHUNK_INFO_SIZE;
     clear(c, rec, RW_CAMERA_CHUNK_INFO_SIZE);
     if (call<u32>(c, 0x1B5D48, RwStreamRead, s, rec, want) != want) return ret(c, 0u);
@@ -82,7 +82,7 @@ GAME_FUNC(RwCameraChunkInfoRead, 0x1B5FE8, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), info = arg(c, 1), consumed = arg(c, 2);
     GuestFrame f(c, 4);
     if (call<u32>(c, 0x1B5FE8, RwStreamFindChunk, s, rwID_STRUCT, f.addr(), 0u) == 0) return ret(c, 0u);
-    u32 size = rd32(c, f.addr());
+    u32 size = ld<u32>(c, f.addr());
     clear(c, info, RW_CAMERA_CHUNK_INFO_SIZE);
     if (call<u32>(c, 0x1B5FE8, RwStreamRead, s, info, RW_CAMERA_CHUNK_INFO_SIZE) != RW_CAMERA_CHUNK_INFO_SIZE)
         return ret(c, 0u);

@@ -16,8 +16,8 @@ void set_pflags(EeCtx* c, u32 f, u8 v) { O::privateFlags.set(c, f, v); }
 
 void unlink_dirty(EeCtx* c, u32 frame) {
     u32 next = F::dirtyNext.get(c, frame), prev = F::dirtyPrev.get(c, frame);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
 }
 
 // Steps 1 to 3 of the child attachment, shared by both forms.
@@ -73,18 +73,18 @@ void transform(EeCtx* c, u32 from, GuestFn op, u32 frame, u32 operand, s32 combi
 u32 rw_frame_free_list(EeCtx* c) { return RwFrameModule::freeList.get(c, rw_module_globals(c, rwFrameModule)); }
 
 void rw_frame_copy_matrix(EeCtx* c, u32 dst, u32 src) {
-    for (u32 i = 0; i < RW_MATRIX_SIZE; i += 8) wr64(c, dst + i, rd64(c, src + i));
+    for (u32 i = 0; i < RW_MATRIX_SIZE; i += 8) st<u64>(c, dst + i, ld<u64>(c, src + i));
 }
 
 void rw_frame_mark_dirty(EeCtx* c, u32 frame) {
     u32 root = F::root.get(c, frame);
     u8 rf = pflags(c, root);
     if ((rf & 3) == 0) {
-        u32 link = root + F::dirtyNext.off, first = rd32(c, RW_DIRTY_HEAD);
+        u32 link = root + F::dirtyNext.off, first = ld<u32>(c, RW_DIRTY_HEAD);
         F::dirtyPrev.set(c, root, RW_DIRTY_HEAD);
         F::dirtyNext.set(c, root, first);
-        wr32(c, first + 4, link);
-        wr32(c, RW_DIRTY_HEAD, link);
+        st<u32>(c, first + 4, link);
+        st<u32>(c, RW_DIRTY_HEAD, link);
     }
     set_pflags(c, root, rf | 3);
     set_pflags(c, frame, pflags(c, frame) | 0x0C);
@@ -105,8 +105,8 @@ GAME_FUNC(_rwFrameOpen, 0x1BAF60, SIZE_UNKNOWN) {
                          rwFrameFreeListParams.get(c, 1), rwFrameFreeListStatic, RW_FRAME_LIST_HINT);
     RwFrameModule::freeList.set(c, rw_module_globals(c, rwFrameModule), list);
     if (list == 0) return ret(c, 0u);
-    wr32(c, RW_DIRTY_HEAD, RW_DIRTY_HEAD);
-    wr32(c, RW_DIRTY_HEAD + 4, RW_DIRTY_HEAD);
+    st<u32>(c, RW_DIRTY_HEAD, RW_DIRTY_HEAD);
+    st<u32>(c, RW_DIRTY_HEAD + 4, RW_DIRTY_HEAD);
     RwCoreModuleRec::numInstances.set(c, rwFrameModule, add32(RwCoreModuleRec::numInstances.get(c, rwFrameModule), 1));
     ret(c, instance);
 }
@@ -126,10 +126,10 @@ GAME_FUNC(_rwFrameClose, 0x1BAEF8, SIZE_UNKNOWN) {
 GAME_FUNC(_rwFrameInit, 0x1BA0D8, SIZE_UNKNOWN) {
     enter(c, 0x1BA0D8);
     u32 f = arg(c, 0);
-    wr32(c, f, 0);
+    st<u32>(c, f, 0);
     O::parent.set(c, f, 0);
-    wr32(c, f + F::objectList, f + F::objectList);
-    wr32(c, f + F::objectList + 4, f + F::objectList);
+    st<u32>(c, f + F::objectList, f + F::objectList);
+    st<u32>(c, f + F::objectList + 4, f + F::objectList);
     identity_rows(c, f + F::modelling);
     RwMatrix::flags.set(c, f + F::modelling, 0x20003);
     identity_rows(c, f + F::ltm);
@@ -265,8 +265,8 @@ GAME_FUNC(RwFrameForAllObjects, 0x1BA1B0, SIZE_UNKNOWN) {
     enter(c, 0x1BA1B0);
     u32 f = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 head = f + F::objectList;
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         if (call<u32>(c, 0x1BA1B0, cb, link - RW_OBJECT_LINK, data) == 0) break;
         link = next;
         preempt(c);

@@ -15,7 +15,7 @@ constexpr u32 RW_MATRIX_NORMAL_ERROR = 0x1B1290, RW_MATRIX_ORTHOGONAL_ERROR = 0x
 
 u32 append(EeCtx* c, u32 cursor, u32 frame) {
     for (; frame; frame = F::child.get(c, frame)) {
-        wr32(c, cursor, frame);
+        st<u32>(c, cursor, frame);
         cursor = append(c, cursor + 4, F::next.get(c, frame));
     }
     return cursor;
@@ -25,7 +25,7 @@ s32 find(EeCtx* c, u32 list, u32 frame) {
     u32 arr = L::frames.get(c, list);
     s32 n = L::numFrames.get(c, list);
     for (s32 i = 0; i < n; i++)
-        if (rd32(c, arr + 4 * (u32)i) == frame) return i;
+        if (ld<u32>(c, arr + 4 * (u32)i) == frame) return i;
     return -1;
 }
 
@@ -34,7 +34,7 @@ u32 get_size(EeCtx* c, u32 from, u32 list) {
     s32 n = L::numFrames.get(c, list);
     u32 size = 56 * (u32)n + 16;
     for (s32 i = 0; i < n; i++)
-        size += call<u32>(c, from, _rwPluginRegistryGetSize, rwFrameRegistry, rd32(c, arr + 4 * (u32)i)) + 12;
+        size += call<u32>(c, from, _rwPluginRegistryGetSize, rwFrameRegistry, ld<u32>(c, arr + 4 * (u32)i)) + 12;
     return size;
 }
 
@@ -42,7 +42,7 @@ u32 get_size(EeCtx* c, u32 from, u32 list) {
 // hierarchy along, and parents always precede their children.
 void destroy_made(EeCtx* c, u32 from, u32 arr, s32 made) {
     for (s32 i = 0; i < made; i++) {
-        u32 f = rd32(c, arr + 4 * (u32)i);
+        u32 f = ld<u32>(c, arr + 4 * (u32)i);
         if (RwObject::parent.get(c, f) == 0) call(c, from, RwFrameDestroyHierarchy, f);
     }
 }
@@ -52,7 +52,7 @@ void destroy_made(EeCtx* c, u32 from, u32 arr, s32 made) {
 GAME_FUNC(_rwFrameListAppendFrames, 0x1B6948, SIZE_UNKNOWN) {
     enter(c, 0x1B6948);
     u32 pcursor = arg(c, 0), frame = arg(c, 1);
-    wr32(c, pcursor, append(c, rd32(c, pcursor), frame));
+    st<u32>(c, pcursor, append(c, ld<u32>(c, pcursor), frame));
     ret(c, 1);
 }
 
@@ -65,11 +65,11 @@ GAME_FUNC(_rwFrameListInitialize, 0x1B6738, SIZE_UNKNOWN) {
         rw_raise(c, 0x1B6738, 0x80000013u, 4 * n);
         return ret(c, 0u);
     }
-    wr32(c, arr, root);
+    st<u32>(c, arr, root);
     if (u32 child = F::child.get(c, root)) {
-        wr32(c, arr + 4, child);
+        st<u32>(c, arr + 4, child);
         GuestFrame f(c, 4);
-        wr32(c, f.addr(), arr + 8);
+        st<u32>(c, f.addr(), arr + 8);
         call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::next.get(c, child));
         call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::child.get(c, child));
     }
@@ -117,20 +117,20 @@ GAME_FUNC(_rwFrameListStreamWrite, 0x1B6090, SIZE_UNKNOWN) {
         return ret(c, 0u);
     GuestFrame fr(c, RW_FRAME_RECORD_SIZE);
     u32 rec = fr.addr();
-    wr32(c, rec, (u32)n);
+    st<u32>(c, rec, (u32)n);
     if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, 4u) == 0) return ret(c, 0u);
     for (s32 i = 0; i < n; i++) {
-        u32 f = rd32(c, arr + 4 * (u32)i), m = f + F::modelling;
+        u32 f = ld<u32>(c, arr + 4 * (u32)i), m = f + F::modelling;
         for (u32 row = 0; row < 4; row++)
             copy_words(c, rec + 12 * row, m + 16 * row, 12);
         u32 parent = RwObject::parent.get(c, f);
         st<s32>(c, rec + 48, parent ? find(c, list, parent) : -1);
-        wr32(c, rec + 52, RwMatrix::flags.get(c, m));
+        st<u32>(c, rec + 52, RwMatrix::flags.get(c, m));
         if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, RW_FRAME_RECORD_SIZE) == 0) return ret(c, 0u);
         preempt(c);
     }
     for (s32 i = 0; i < n; i++)
-        if (call<u32>(c, 0x1B6090, _rwPluginRegistryWriteDataChunks, rwFrameRegistry, s, rd32(c, arr + 4 * (u32)i)) == 0)
+        if (call<u32>(c, 0x1B6090, _rwPluginRegistryWriteDataChunks, rwFrameRegistry, s, ld<u32>(c, arr + 4 * (u32)i)) == 0)
             return ret(c, 0u);
     ret(c, list);
 }
@@ -143,7 +143,7 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
     GuestFrame fr(c, 8 + RW_FRAME_RECORD_SIZE);
     u32 plen = fr.addr(), pver = fr.addr(4), rec = fr.addr(8);
     if (call<u32>(c, 0x1B6380, RwStreamFindChunk, s, rwID_STRUCT, plen, pver) == 0) return ret(c, 0u);
-    if (rd32(c, pver) - RW_VERSION_MIN > RW_VERSION_MAX - RW_VERSION_MIN) {
+    if (ld<u32>(c, pver) - RW_VERSION_MIN > RW_VERSION_MAX - RW_VERSION_MIN) {
         rw_raise(c, 0x1B6380, 0x80000004u);
         return ret(c, 0u);
     }
@@ -177,16 +177,16 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
                      call<float>(c, 0x1B6380, RW_MATRIX_ORTHOGONAL_ERROR, m) <= tol &&
                      call<float>(c, 0x1B6380, RW_MATRIX_DETERMINANT, m) >= rwFrameListDeterminantMin.get(c);
         RwMatrix::flags.set(c, m, ortho ? flags : flags & 0xFFFDFFFCu);
-        wr32(c, arr + 4 * (u32)i, f);
+        st<u32>(c, arr + 4 * (u32)i, f);
         s32 parent = ld<s32>(c, rec + 48);
         if (parent >= 0 && parent < i) {
-            u32 p = rd32(c, arr + 4 * (u32)parent);
+            u32 p = ld<u32>(c, arr + 4 * (u32)parent);
             call(c, 0x1B6380, auto_update == 0 ? RwFrameAddChildNoUpdate : RwFrameAddChild, p, f);
         }
         preempt(c);
     }
     for (s32 i = 0; i < n; i++) {
-        u32 f = rd32(c, arr + 4 * (u32)i);
+        u32 f = ld<u32>(c, arr + 4 * (u32)i);
         if (call<u32>(c, 0x1B6380, _rwPluginRegistryReadDataChunks, rwFrameRegistry, s, f) == 0) {
             destroy_made(c, 0x1B6380, arr, n);
             call(c, 0x1B6380, rwFreeFn.get(c), arr);

@@ -15,7 +15,7 @@ void set_pflags(EeCtx* c, u32 f, u8 v) { O::privateFlags.set(c, f, v); }
 // Calls each object's sync function, reading the next link after the call.
 void sync_objects(EeCtx* c, u32 from, u32 frame) {
     u32 head = frame + F::objectList;
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 obj = link - RW_OBJECT_LINK;
         call(c, from, RwObjectHasFrame::sync.get(c, obj), obj);
     }
@@ -96,8 +96,8 @@ void sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root) {
 
 void unlink_object(EeCtx* c, u32 obj) {
     u32 next = RwObjectHasFrame::linkNext.get(c, obj), prev = RwObjectHasFrame::linkPrev.get(c, obj);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
 }
 
 void release(EeCtx* c, u32 from, u32 frame) {
@@ -115,8 +115,8 @@ u32 clone_subtree(EeCtx* c, u32 from, u32 src, u32 clone_root) {
     O::subType.set(c, f, O::subType.get(c, src));
     O::flags.set(c, f, O::flags.get(c, src));
     set_pflags(c, f, pflags(c, src) & 0xFC);
-    wr32(c, f + F::objectList, f + F::objectList);
-    wr32(c, f + F::objectList + 4, f + F::objectList);
+    st<u32>(c, f + F::objectList, f + F::objectList);
+    st<u32>(c, f + F::objectList + 4, f + F::objectList);
     O::parent.set(c, f, 0);
     rw_frame_copy_matrix(c, f + F::modelling, src + F::modelling);
     F::child.set(c, f, 0);
@@ -164,12 +164,12 @@ u32 clone_and_link(EeCtx* c, u32 from, u32 frame) {
 
 GAME_FUNC(_rwFrameSyncDirty, 0x1BF228, SIZE_UNKNOWN) {
     enter(c, 0x1BF228);
-    for (u32 link = rd32(c, RW_DIRTY_HEAD); link != RW_DIRTY_HEAD; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, RW_DIRTY_HEAD); link != RW_DIRTY_HEAD; link = ld<u32>(c, link)) {
         sync_dirty_root(c, 0x1BF228, link - F::dirtyNext.off);
         preempt(c);
     }
-    wr32(c, RW_DIRTY_HEAD, RW_DIRTY_HEAD);
-    wr32(c, RW_DIRTY_HEAD + 4, RW_DIRTY_HEAD);
+    st<u32>(c, RW_DIRTY_HEAD, RW_DIRTY_HEAD);
+    st<u32>(c, RW_DIRTY_HEAD + 4, RW_DIRTY_HEAD);
     ret(c, 1);
 }
 
@@ -208,11 +208,11 @@ GAME_FUNC(_rwObjectHasFrameSetFrame, 0x1C1C30, SIZE_UNKNOWN) {
     if (O::parent.get(c, obj)) unlink_object(c, obj);
     O::parent.set(c, obj, frame);
     if (frame == 0) return;
-    u32 head = frame + F::objectList, link = obj + RW_OBJECT_LINK, first = rd32(c, head);
+    u32 head = frame + F::objectList, link = obj + RW_OBJECT_LINK, first = ld<u32>(c, head);
     RwObjectHasFrame::linkPrev.set(c, obj, head);
     RwObjectHasFrame::linkNext.set(c, obj, first);
-    wr32(c, first + 4, link);
-    wr32(c, head, link);
+    st<u32>(c, first + 4, link);
+    st<u32>(c, head, link);
     call(c, 0x1C1C30, RwFrameUpdateObjects, frame);
 }
 

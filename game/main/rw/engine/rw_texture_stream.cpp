@@ -25,12 +25,12 @@ u32 header(EeCtx* c, u32 from, u32 s, u32 type, u32 size) {
 bool read_word_struct(EeCtx* c, u32 from, u32 s, u32 word) {
     GuestFrame f(c, 8);
     if (call<u32>(c, from, RwStreamFindChunk, s, rwID_STRUCT, f.addr(), f.addr(4)) == 0) return false;
-    if (!version_ok(rd32(c, f.addr(4)))) {
+    if (!version_ok(ld<u32>(c, f.addr(4)))) {
         rw_raise(c, from, 0x80000004u);
         return false;
     }
-    u32 len = rd32(c, f.addr()), want = len < 4 ? len : 4;
-    wr32(c, word, 0);
+    u32 len = ld<u32>(c, f.addr()), want = len < 4 ? len : 4;
+    st<u32>(c, word, 0);
     if (call<u32>(c, from, RwStreamRead, s, word, want) != want) return false;
     if (len > 4 && call<u32>(c, from, RwStreamSkip, s, len - 4) == 0) return false;
     return true;
@@ -39,15 +39,15 @@ u32 device_id(EeCtx* c, u32 from) {
     GuestFrame f(c, 4);
     st<u16>(c, f.addr(), 0);
     call(c, from, _rwDeviceSystemRequest, RW_DEVICE_COPY, 22, f.addr(), 0u, 0);
-    return rd8(c, f.addr());
+    return ld<u8>(c, f.addr());
 }
 u32 dict_size(EeCtx* c, u32 from, u32 d) {
     GuestFrame f(c, 8);
-    wr32(c, f.addr(), 16);
-    wr32(c, f.addr(4), 1);
+    st<u32>(c, f.addr(), 16);
+    st<u32>(c, f.addr(4), 1);
     call(c, from, RwTexDictionaryForAllTextures, d, RW_TEXDICT_SIZE_CB, f.addr());
-    if (rd32(c, f.addr(4)) == 0) return 0;
-    return rd32(c, f.addr()) + plugin_size(c, from, rwTexDictionaryRegistry, d) + 12;
+    if (ld<u32>(c, f.addr(4)) == 0) return 0;
+    return ld<u32>(c, f.addr()) + plugin_size(c, from, rwTexDictionaryRegistry, d) + 12;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ GAME_FUNC(RwTextureStreamWrite, 0x1B69A0, SIZE_UNKNOWN) {
     u32 word = (T::filterAddressing.get(c, tex) & 0xFFFF) |
                (ras && (RwRaster::cFormat.get(c, ras) & rwRASTERFORMATAUTOMIPMAP) == 0 ? 0x10000u : 0);
     GuestFrame f(c, 4);
-    wr32(c, f.addr(), word);
+    st<u32>(c, f.addr(), word);
     if (call<u32>(c, 0x1B69A0, RwStreamWrite, s, f.addr(), 4u) == 0) return ret(c, 0u);
     if (call<u32>(c, 0x1B69A0, _rwStringStreamWrite, tex + T::name, s) == 0) return ret(c, 0u);
     if (call<u32>(c, 0x1B69A0, _rwStringStreamWrite, tex + T::mask, s) == 0) return ret(c, 0u);
@@ -81,7 +81,7 @@ GAME_FUNC(RwTextureStreamRead, 0x1B6AE8, SIZE_UNKNOWN) {
     GuestFrame f(c, 4 + 2 * RW_TEXTURE_NAME_CAPACITY);
     u32 wordp = f.addr(), name = f.addr(4), mask = f.addr(4 + RW_TEXTURE_NAME_CAPACITY);
     if (!read_word_struct(c, 0x1B6AE8, s, wordp)) return ret(c, 0u);
-    u32 word = rd32(c, wordp);
+    u32 word = ld<u32>(c, wordp);
     if ((word & 0xF000) == 0) word |= (word & 0xF00) << 4;
     s32 mip = call<s32>(c, 0x1B6AE8, RwTextureGetMipmapping), autom = call<s32>(c, 0x1B6AE8, RwTextureGetAutoMipmapping);
     u32 filter = word & 0xFF;
@@ -115,15 +115,15 @@ GAME_FUNC(_rwTextureChunkInfoRead, 0x1B7310, SIZE_UNKNOWN) {
     GuestFrame f(c, 8);
     if (call<u32>(c, 0x1B7310, RwStreamFindChunk, s, rwID_STRUCT, f.addr(), 0u) == 0) return ret(c, 0u);
     // A STRUCT too short for the word has no information to give.
-    if (rd32(c, f.addr()) < 4) return ret(c, 0u);
-    wr32(c, f.addr(4), 0);
+    if (ld<u32>(c, f.addr()) < 4) return ret(c, 0u);
+    st<u32>(c, f.addr(4), 0);
     if (call<u32>(c, 0x1B7310, RwStreamRead, s, f.addr(4), 4u) != 4) return ret(c, 0u);
-    u32 len = rd32(c, f.addr()), word = rd32(c, f.addr(4));
-    wr32(c, consumed, len + 12);
+    u32 len = ld<u32>(c, f.addr()), word = ld<u32>(c, f.addr(4));
+    st<u32>(c, consumed, len + 12);
     call(c, 0x1B7310, RwStreamSkip, s, len - 4);
-    wr32(c, info, word & 0xFF);
-    wr32(c, info + 4, word >> 8 & 0xF);
-    wr32(c, info + 8, word >> 12 & 0xF);
+    st<u32>(c, info, word & 0xFF);
+    st<u32>(c, info + 4, word >> 8 & 0xF);
+    st<u32>(c, info + 8, word >> 12 & 0xF);
     ret(c, info);
 }
 
@@ -132,32 +132,32 @@ GAME_FUNC(_rwTexDictionaryStreamSizeTextureCB, 0x1B73E8, SIZE_UNKNOWN) {
     u32 tex = arg(c, 0), rec = arg(c, 1);
     GuestFrame f(c, 4);
     if (call<u32>(c, 0x1B73E8, rwStdFn.get(c, 25), f.addr(), tex, 0u) == 0) {
-        wr32(c, rec + 4, 0);
+        st<u32>(c, rec + 4, 0);
         return ret(c, 0u);
     }
-    wr32(c, rec, rd32(c, rec) + rd32(c, f.addr()) + 12 + plugin_size(c, 0x1B73E8, rwTextureRegistry, tex) + 12);
+    st<u32>(c, rec, ld<u32>(c, rec) + ld<u32>(c, f.addr()) + 12 + plugin_size(c, 0x1B73E8, rwTextureRegistry, tex) + 12);
     ret(c, tex);
 }
 
 GAME_FUNC(_rwTexDictionaryCountTexturesCB, 0x1B7478, SIZE_UNKNOWN) {
     enter(c, 0x1B7478);
     u32 tex = arg(c, 0), count = arg(c, 1);
-    wr32(c, count, rd32(c, count) + 1);
+    st<u32>(c, count, ld<u32>(c, count) + 1);
     ret(c, tex);
 }
 
 GAME_FUNC(_rwTexDictionaryStreamWriteTextureCB, 0x1B7490, SIZE_UNKNOWN) {
     enter(c, 0x1B7490);
     u32 tex = arg(c, 0), rec = arg(c, 1);
-    u32 s = rd32(c, rec);
+    u32 s = ld<u32>(c, rec);
     GuestFrame f(c, 4);
     bool ok = call<u32>(c, 0x1B7490, rwStdFn.get(c, 25), f.addr(), tex, 0u) != 0;
-    u32 size = ok ? rd32(c, f.addr()) + plugin_size(c, 0x1B7490, rwTextureRegistry, tex) + 12 : 0;
+    u32 size = ok ? ld<u32>(c, f.addr()) + plugin_size(c, 0x1B7490, rwTextureRegistry, tex) + 12 : 0;
     ok = ok && header(c, 0x1B7490, s, rwID_TEXTURENATIVE, size) != 0;
     ok = ok && call<u32>(c, 0x1B7490, rwStdFn.get(c, 27), s, tex, size) != 0;
     ok = ok && call<u32>(c, 0x1B7490, _rwPluginRegistryWriteDataChunks, rwTextureRegistry, s, tex) != 0;
     if (!ok) {
-        wr32(c, rec + 4, 0);
+        st<u32>(c, rec + 4, 0);
         return ret(c, 0u);
     }
     ret(c, tex);
@@ -183,18 +183,18 @@ GAME_FUNC(RwTexDictionaryStreamWrite, 0x1B6D08, SIZE_UNKNOWN) {
     if (header(c, 0x1B6D08, s, rwID_TEXDICTIONARY, size) == 0) return ret(c, 0u);
     if (header(c, 0x1B6D08, s, rwID_STRUCT, 4) == 0) return ret(c, 0u);
     GuestFrame f(c, 16);
-    wr32(c, f.addr(), 0);
+    st<u32>(c, f.addr(), 0);
     call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, RW_TEXDICT_COUNT_CB, f.addr());
-    u32 count = rd32(c, f.addr());
+    u32 count = ld<u32>(c, f.addr());
     if (count > 0xFFFF) return ret(c, 0u);
     st<u16>(c, f.addr(4), (u16)count);
     st<u16>(c, f.addr(6), (u16)device_id(c, 0x1B6D08));
     if (call<u32>(c, 0x1B6D08, RwStreamWrite, s, f.addr(4), 4u) == 0) return ret(c, 0u);
-    wr32(c, f.addr(8), s);
-    wr32(c, f.addr(12), 1);
+    st<u32>(c, f.addr(8), s);
+    st<u32>(c, f.addr(12), 1);
     call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, RW_TEXDICT_WRITE_CB, f.addr(8));
-    if (call<u32>(c, 0x1B6D08, _rwPluginRegistryWriteDataChunks, rwTexDictionaryRegistry, s, d) == 0) wr32(c, f.addr(12), 0);
-    ret(c, rd32(c, f.addr(12)) ? d : 0u);
+    if (call<u32>(c, 0x1B6D08, _rwPluginRegistryWriteDataChunks, rwTexDictionaryRegistry, s, d) == 0) st<u32>(c, f.addr(12), 0);
+    ret(c, ld<u32>(c, f.addr(12)) ? d : 0u);
 }
 
 // A texture the driver delivered whose extension then fails to read is
@@ -217,17 +217,17 @@ GAME_FUNC(RwTexDictionaryStreamRead, 0x1B6E90, SIZE_UNKNOWN) {
             ok = false;
             break;
         }
-        if (!version_ok(rd32(c, pver))) {
+        if (!version_ok(ld<u32>(c, pver))) {
             rw_raise(c, 0x1B6E90, 0x80000004u);
             ok = false;
             break;
         }
-        wr32(c, ptex, 0);
-        if (call<u32>(c, 0x1B6E90, rwStdFn.get(c, 26), s, ptex, rd32(c, plen)) == 0 || rd32(c, ptex) == 0) {
+        st<u32>(c, ptex, 0);
+        if (call<u32>(c, 0x1B6E90, rwStdFn.get(c, 26), s, ptex, ld<u32>(c, plen)) == 0 || ld<u32>(c, ptex) == 0) {
             ok = false;
             break;
         }
-        u32 tex = rd32(c, ptex);
+        u32 tex = ld<u32>(c, ptex);
         if (call<u32>(c, 0x1B6E90, _rwPluginRegistryReadDataChunks, rwTextureRegistry, s, tex) == 0) {
             call(c, 0x1B6E90, RwTextureDestroy, tex);
             ok = false;

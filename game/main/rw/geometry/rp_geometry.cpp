@@ -69,7 +69,7 @@ GAME_FUNC(RpGeometryAddMorphTargets, 0x18EE70, SIZE_UNKNOWN) {
         u32 from = nb + RP_MORPH_TARGET_SIZE * (u32)old, to = nb + RP_MORPH_TARGET_SIZE * (u32)m;
         u32 bytes = (u32)old * (u32)(s - RP_MORPH_TARGET_SIZE);
         for (u32 i = bytes; i-- > 0;) {
-            wr8(c, to + i, rd8(c, from + i));
+            st<u8>(c, to + i, ld<u8>(c, from + i));
             if ((i & 0xFFF) == 0) preempt(c);
         }
     }

@@ -61,9 +61,9 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     GuestFrame f(c, 24);
     u32 buf = f.addr();
     put_record_bits(c, buf, 4, flags | ((u32)G::numTexCoordSets.get(c, g) & 0xFF) << 16);
-    wr32(c, buf + 4, ntri);
-    wr32(c, buf + 8, nv);
-    wr32(c, buf + 12, (u32)G::numMorphTargets.get(c, g));
+    st<u32>(c, buf + 4, ntri);
+    st<u32>(c, buf + 8, nv);
+    st<u32>(c, buf + 12, (u32)G::numMorphTargets.get(c, g));
     if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 16u) == 0) return ret(c, 0);
     if (!native && nv) {
         if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, at, RW_STREAM_WRITE, s, G::preLitLum.get(c, g), 4 * nv) == 0)
@@ -73,8 +73,8 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
         for (u32 i = 0; i < ntri; i++) {
             u32 t = G::triangles.get(c, g) + RP_TRIANGLE_SIZE * i;
             using T = RpGeometryTriangle;
-            wr32(c, buf, (u32)T::vertIndex.get(c, t, 0) << 16 | T::vertIndex.get(c, t, 1));
-            wr32(c, buf + 4, (u32)T::vertIndex.get(c, t, 2) << 16 | T::matIndex.get(c, t));
+            st<u32>(c, buf, (u32)T::vertIndex.get(c, t, 0) << 16 | T::vertIndex.get(c, t, 1));
+            st<u32>(c, buf + 4, (u32)T::vertIndex.get(c, t, 2) << 16 | T::matIndex.get(c, t));
             if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 8u) == 0) return ret(c, 0);
             preempt(c);
         }
@@ -83,8 +83,8 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * i;
         copy_words(c, buf, MT::sphere.at(mt), 16);
         u32 pos = native ? 0 : MT::verts.get(c, mt), nrm = native ? 0 : MT::normals.get(c, mt);
-        wr32(c, buf + 16, pos ? 1 : 0);
-        wr32(c, buf + 20, nrm ? 1 : 0);
+        st<u32>(c, buf + 16, pos ? 1 : 0);
+        st<u32>(c, buf + 20, nrm ? 1 : 0);
         if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 24u) == 0) return ret(c, 0);
         if (pos && call<u32>(c, at, RW_STREAM_WRITE_REAL, s, pos, 12 * nv) == 0) return ret(c, 0);
         if (nrm && call<u32>(c, at, RW_STREAM_WRITE_REAL, s, nrm, 12 * nv) == 0) return ret(c, 0);
@@ -112,7 +112,7 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     if (call<u32>(c, at, RW_STREAM_READ, s, buf, 16u) != 16) return ret(c, 0);
     bool have_props = version == RW_VERSION_MIN;
     if (have_props && call<u32>(c, at, RW_STREAM_READ, s, props, 12u) != 12) return ret(c, 0);
-    u32 format = rd32(c, buf);
+    u32 format = ld<u32>(c, buf);
     s32 ntri = ld<s32>(c, buf + 4), nv = ld<s32>(c, buf + 8), nmt = ld<s32>(c, buf + 12);
     u32 g = call<u32>(c, at, RP_GEOMETRY_CREATE, nv, ntri, format);
     if (g == 0) return ret(c, 0);
@@ -148,7 +148,7 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * i;
         if (call<u32>(c, at, RW_STREAM_READ, s, rec, 24u) != 24) return fail();
         copy_words(c, MT::sphere.at(mt), rec, 16);
-        bool pf = rd32(c, rec + 16) != 0, nf = rd32(c, rec + 20) != 0;
+        bool pf = ld<u32>(c, rec + 16) != 0, nf = ld<u32>(c, rec + 20) != 0;
         u32 pos = MT::verts.get(c, mt), nrm = MT::normals.get(c, mt);
         if ((pf && pos == 0) || (nf && nrm == 0)) return fail();
         u32 ok = 1;
@@ -174,7 +174,7 @@ GAME_FUNC(_rpGeometryChunkInfoRead, 0x1914D0, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), rec = arg(c, 1), out = arg(c, 2);
     u32 length;
     if (!rp_find_chunk(c, 0x1914D0, s, rwID_STRUCT, &length)) return ret(c, 0);
-    for (u32 k = 0; k < 16; k += 4) wr32(c, rec + k, 0);
+    for (u32 k = 0; k < 16; k += 4) st<u32>(c, rec + k, 0);
     if (call<u32>(c, 0x1914D0, RW_STREAM_READ, s, rec, 16u) != 16) return ret(c, 0);
     if (length > 16) call(c, 0x1914D0, RW_STREAM_SKIP, s, length - 16);
     st<s32>(c, out, (s32)(length + 12));

@@ -54,7 +54,7 @@ GAME_FUNC(RpMaterialClone, 0x191FA8, SIZE_UNKNOWN) {
     u32 m = material_create(c, 0x191FA8);
     if (m == 0) return ret(c, 0);
     if (u32 tex = M::texture.get(c, src)) set_texture(c, 0x191FA8, m, tex);
-    wr32(c, M::color.at(m), rd32(c, M::color.at(src)));
+    st<u32>(c, M::color.at(m), ld<u32>(c, M::color.at(src)));
     M::pipeline.set(c, m, M::pipeline.get(c, src));
     copy_surface_props(c, M::surfaceProps.at(m), M::surfaceProps.at(src));
     call(c, 0x191FA8, RW_REG_COPY_OBJECT, rpMaterialRegistry, m, src);

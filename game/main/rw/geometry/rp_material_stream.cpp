@@ -32,7 +32,7 @@ u32 material_size(EeCtx* c, u32 from, u32 m) {
 // longer struct fills the buffer and its remainder is skipped. False on a
 // short read or a failed skip.
 bool read_struct(EeCtx* c, u32 from, u32 stream, u32 buf, u32 length, u32& got) {
-    for (u32 i = 0; i < RP_MATERIAL_STRUCT_SIZE; i += 4) wr32(c, buf + i, 0);
+    for (u32 i = 0; i < RP_MATERIAL_STRUCT_SIZE; i += 4) st<u32>(c, buf + i, 0);
     u32 want = length < RP_MATERIAL_STRUCT_SIZE ? length : RP_MATERIAL_STRUCT_SIZE;
     got = want ? call<u32>(c, from, RW_STREAM_READ, stream, buf, want) : 0;
     if (got != want) return false;
@@ -56,10 +56,10 @@ GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
     u32 buf = f.addr();
     u32 tex = M::texture.get(c, m);
-    wr32(c, buf, 0);
-    wr32(c, buf + 4, rd32(c, M::color.at(m)));
-    wr32(c, buf + 8, 0);
-    wr32(c, buf + 12, tex ? 1 : 0);
+    st<u32>(c, buf, 0);
+    st<u32>(c, buf + 4, ld<u32>(c, M::color.at(m)));
+    st<u32>(c, buf + 8, 0);
+    st<u32>(c, buf + 12, tex ? 1 : 0);
     copy_words(c, buf + 16, M::surfaceProps.at(m), 12);
     if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0) return ret(c, 0);
     if (tex && call<u32>(c, at, RW_TEXTURE_STREAM_WRITE, tex, s) == 0) return ret(c, 0);
@@ -78,10 +78,10 @@ GAME_FUNC(RpMaterialStreamRead, 0x192218, SIZE_UNKNOWN) {
     if (!read_struct(c, at, s, buf, length, got)) return ret(c, 0);
     u32 m = call<u32>(c, at, RP_MATERIAL_CREATE);
     if (m == 0) return ret(c, 0);
-    wr32(c, M::color.at(m), rd32(c, buf + 4));
+    st<u32>(c, M::color.at(m), ld<u32>(c, buf + 4));
     copy_words(c, M::surfaceProps.at(m), buf + 16, 12);
     M::texture.set(c, m, 0);
-    if (rd32(c, buf + 12)) {
+    if (ld<u32>(c, buf + 12)) {
         if (!rp_find_chunk(c, at, s, rwID_TEXTURE)) {
             call(c, at, RP_MATERIAL_DESTROY, m);
             return ret(c, 0);

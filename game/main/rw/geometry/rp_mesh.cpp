@@ -25,7 +25,7 @@ GAME_FUNC(_rpMeshHeaderDestroy, 0x1946C8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpMeshDestroy, 0x194408, SIZE_UNKNOWN) {
     enter(c, 0x194408);
     u32 h = arg(c, 0);
-    if (rd32(c, h) | rd32(c, h + 4) | rd32(c, h + 8) | rd32(c, h + 12)) rp_free(c, 0x194408, h);
+    if (ld<u32>(c, h) | ld<u32>(c, h + 4) | ld<u32>(c, h + 8) | ld<u32>(c, h + 12)) rp_free(c, 0x194408, h);
     ret(c, 1);
 }
 

@@ -12,8 +12,8 @@ constexpr u32 BLOCK = 256;
 
 // Geometries and worlds that are not native carry their indices.
 bool has_indices(EeCtx* c, u32 owner) {
-    u8 type = rd8(c, owner);
-    return (type == rpGEOMETRY || type == 7) && !(rd32(c, owner + 8) & rpGEOMETRYNATIVE);
+    u8 type = ld<u8>(c, owner);
+    return (type == rpGEOMETRY || type == 7) && !(ld<u32>(c, owner + 8) & rpGEOMETRYNATIVE);
 }
 }  // namespace
 
@@ -31,23 +31,23 @@ GAME_FUNC(_rpMeshWrite, 0x193D50, SIZE_UNKNOWN) {
     constexpr u32 at = 0x193D50;
     GuestFrame f(c, 4 * BLOCK);
     u32 buf = f.addr();
-    wr32(c, buf, H::flags.get(c, h));
-    wr32(c, buf + 4, H::numMeshes.get(c, h));
-    wr32(c, buf + 8, H::totalIndicesInMesh.get(c, h));
+    st<u32>(c, buf, H::flags.get(c, h));
+    st<u32>(c, buf + 4, H::numMeshes.get(c, h));
+    st<u32>(c, buf + 8, H::totalIndicesInMesh.get(c, h));
     if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 12u) == 0) return ret(c, 0);
     bool idx = has_indices(c, owner);
     for (u32 i = 0, m = H::numMeshes.get(c, h); i < m; i++) {
         u32 mesh = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * i;
         s32 mi = call<s32>(c, at, RP_MATERIAL_LIST_FIND_MATERIAL_INDEX, list, ME::material.get(c, mesh));
         u32 n = ME::numIndices.get(c, mesh);
-        wr32(c, buf, n);
-        wr32(c, buf + 4, (u32)(mi < 0 ? 0 : mi));
+        st<u32>(c, buf, n);
+        st<u32>(c, buf + 4, (u32)(mi < 0 ? 0 : mi));
         if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 8u) == 0) return ret(c, 0);
         if (!idx) continue;
         u32 src = ME::indices.get(c, mesh);
         for (u32 done = 0; done < n;) {
             u32 k = n - done < BLOCK ? n - done : BLOCK;
-            for (u32 j = 0; j < k; j++) wr32(c, buf + 4 * j, ld<u16>(c, src + 2 * (done + j)));
+            for (u32 j = 0; j < k; j++) st<u32>(c, buf + 4 * j, ld<u16>(c, src + 2 * (done + j)));
             if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 4 * k) == 0) return ret(c, 0);
             done += k;
             preempt(c);
@@ -65,7 +65,7 @@ GAME_FUNC(_rpMeshRead, 0x193FB0, SIZE_UNKNOWN) {
     GuestFrame f(c, 4 * BLOCK);
     u32 buf = f.addr();
     if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 12u) == 0) return ret(c, 0);
-    u32 flags = rd32(c, buf), m = rd32(c, buf + 4), total = rd32(c, buf + 8);
+    u32 flags = ld<u32>(c, buf), m = ld<u32>(c, buf + 4), total = ld<u32>(c, buf + 8);
     bool idx = has_indices(c, owner);
     if (m > 0xFFFF) return ret(c, 0);
     u64 size = 16 + 16ull * m + (idx ? 2ull * total : 0);
@@ -90,7 +90,7 @@ GAME_FUNC(_rpMeshRead, 0x193FB0, SIZE_UNKNOWN) {
     for (u32 i = 0; i < m; i++) {
         u32 mesh = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * i;
         if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 8u) == 0) return fail();
-        u32 n = rd32(c, buf);
+        u32 n = ld<u32>(c, buf);
         s32 mi = ld<s32>(c, buf + 4);
         if (mi < 0 || mi >= count) return fail();
         if (idx && (used += n) > total) return fail();
@@ -101,7 +101,7 @@ GAME_FUNC(_rpMeshRead, 0x193FB0, SIZE_UNKNOWN) {
         for (u32 done = 0; done < n;) {
             u32 k = n - done < BLOCK ? n - done : BLOCK;
             if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 4 * k) == 0) return fail();
-            for (u32 j = 0; j < k; j++) st<u16>(c, cursor + 2 * j, (u16)rd32(c, buf + 4 * j));
+            for (u32 j = 0; j < k; j++) st<u16>(c, cursor + 2 * j, (u16)ld<u32>(c, buf + 4 * j));
             cursor += 2 * k;
             done += k;
             preempt(c);

@@ -20,7 +20,7 @@ bool translucent(EeCtx* c, u32 m) {
     if (tex == 0) return false;
     u32 ras = RwTexture::raster.get(c, tex);
     if (ras == 0) return false;
-    u32 fmt = rd8(c, ras + 35) & 0xF;
+    u32 fmt = ld<u8>(c, ras + 35) & 0xF;
     return fmt == 1 || fmt == 3 || fmt == 5;
 }
 }  // namespace

@@ -64,7 +64,7 @@ bool unmarked_on(EeCtx* c, u32 e, s32 mode) {
 static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bool exhaustive) {
     GuestFrame f(c, 32);
     u32 buckets = f.addr(), slots = f.addr(16), edges = f.addr(24);
-    for (u32 i = 0; i < 32; i += 4) wr32(c, f.addr(i), 0);
+    for (u32 i = 0; i < 32; i += 4) st<u32>(c, f.addr(i), 0);
     u32 arr = call<u32>(c, at, ADJ, n, slots, edges, tris);
     bool ok = arr != 0;
     u32 F = 0, B = 0;

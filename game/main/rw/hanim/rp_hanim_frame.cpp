@@ -143,7 +143,7 @@ GAME_FUNC(_rpHAnimEngineOpen, 0x142160, SIZE_UNKNOWN) {
     const u32 words[12] = {1, 36, 36, RP_HANIM_KEYFRAME_APPLY, RP_HANIM_KEYFRAME_BLEND, RP_HANIM_KEYFRAME_INTERPOLATE,
                            RP_HANIM_KEYFRAME_ADD, RP_HANIM_KEYFRAME_MUL_RECIP, RP_HANIM_KEYFRAME_STREAM_READ,
                            RP_HANIM_KEYFRAME_STREAM_WRITE, RP_HANIM_KEYFRAME_STREAM_GET_SIZE, 0};
-    for (u32 i = 0; i < 12; i++) wr32(c, info + 4 * i, words[i]);
+    for (u32 i = 0; i < 12; i++) st<u32>(c, info + 4 * i, words[i]);
     call(c, at, RT_ANIM_REGISTER_SCHEME, info);
     ret(c, fl ? obj : 0u);
 }

@@ -103,7 +103,7 @@ void rp_hanim_quat_matrix(EeCtx* c, u32 m, u32 kf) {
     put(16, fpu_add(fpu_sub(xy, wz), fpu_sub(xy, wz)), fpu_sub(1.0f, dbl(xx, zz)), dbl(yz, wx));
     put(32, dbl(wy, zx), fpu_add(fpu_sub(yz, wx), fpu_sub(yz, wx)), fpu_sub(1.0f, dbl(xx, yy)));
     put(48, f32(c, kf + 24), f32(c, kf + 28), f32(c, kf + 32));
-    wr32(c, m + 12, rwMATRIXTYPEORTHONORMAL);
+    st<u32>(c, m + 12, rwMATRIXTYPEORTHONORMAL);
 }
 
 GAME_FUNC(RpHAnimKeyFrameApply, 0x1424B0, SIZE_UNKNOWN) {

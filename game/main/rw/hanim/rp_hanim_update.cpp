@@ -34,14 +34,14 @@ void matrix_above(EeCtx* c, u32 from, u32 out, u32 a) {
 
 void mark_root(EeCtx* c, u32 frame) {
     u32 root = ld<u32>(c, frame + FRAME_ROOT);
-    u8 pf = rd8(c, root + FRAME_PRIVATE);
+    u8 pf = ld<u8>(c, root + FRAME_PRIVATE);
     if (pf & 0x03) return;
     u32 head = RW_DIRTY_HEAD, link = root + 8, first = ld<u32>(c, head);
     st<u32>(c, link, first);
     st<u32>(c, link + 4, head);
     st<u32>(c, first + 4, link);
     st<u32>(c, head, link);
-    wr8(c, root + FRAME_PRIVATE, pf | 0x02);
+    st<u8>(c, root + FRAME_PRIVATE, pf | 0x02);
 }
 
 // The local matrix of node i, inline for the standard scheme.
@@ -60,7 +60,7 @@ void write_frame(EeCtx* c, u32 from, u32 flags, u32 frame, u32 local, u32 world,
     if (flags & rpHANIMHIERARCHYUPDATELTMS) {
         if (ref) call(c, from, RW_MATRIX_MULTIPLY, frame + FRAME_LTM, world, ref);
         else copy_matrix(c, frame + FRAME_LTM, world);
-        wr8(c, frame + FRAME_PRIVATE, (rd8(c, frame + FRAME_PRIVATE) & ~0x04u) | 0x08);
+        st<u8>(c, frame + FRAME_PRIVATE, (ld<u8>(c, frame + FRAME_PRIVATE) & ~0x04u) | 0x08);
     }
 }
 

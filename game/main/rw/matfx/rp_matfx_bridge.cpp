@@ -8,7 +8,6 @@
 #include "game/main/rw/skin/rpskin.h"
 
 using namespace rw_anim_ext;
-using rw_skin_ext::put_qword;
 using P = MatFXEffectPass;
 
 namespace {
@@ -33,16 +32,14 @@ constexpr u32 SYNC_EFFECT_MATRIX = 0x14A138;
 struct Packet {
     EeCtx* c;
     u32 p;
-    void q(u32 w0, u32 w1, u32 w2, u32 w3) { put_qword(c, p, w0, w1, w2, w3), p += 16; }
+    void q(u32 w0, u32 w1, u32 w2, u32 w3) { put_qw(c, p, w0, w1, w2, w3), p += 16; }
     void q64(u64 lo, u64 hi) {
         st<u64>(c, p, lo);
         st<u64>(c, p + 8, hi);
         p += 16;
     }
     void copy(u32 src) {
-        u128 v;
-        rd128(c, src, &v);
-        wr128(c, p, &v);
+        copy_qw(c, p, src);
         p += 16;
     }
 };
@@ -57,17 +54,17 @@ u32 clamp_of(EeCtx* c, u32 tex) {
 // environment bridge), with the bridge's own float constants.
 void material_tail(EeCtx* c, Packet& k, u32 data, u32 consts) {
     k.q(0, 0, 0x01000404, 0x6C0103FA);
-    st<u32>(c, DRV_COL_ALPHA, rd8(c, data + 71) != 255 ? 1 : 0);
+    st<u32>(c, DRV_COL_ALPHA, ld<u8>(c, data + 71) != 255 ? 1 : 0);
     u64 prim = ld<u64>(c, DRV_PRIM_ATTR);
     prim = (ld<u32>(c, DRV_TEX_ALPHA) | ld<u32>(c, DRV_COL_ALPHA)) ? prim | 0x40 : prim & ~0x40ull;
     st<u64>(c, DRV_PRIM_ATTR, prim);
-    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | rd8(c, data + 41)) << 47) & 0x03FF800000000000ull);
+    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, data + 41)) << 47) & 0x03FF800000000000ull);
     st<u64>(c, GIF_TEMPLATE, gif);
     k.q64(gif, ld<u64>(c, GIF_TEMPLATE + 8));
     k.q(0, 0, 0x01000404, 0x6C0103FB);
     float scale = ld<float>(c, consts + ((prim & 0x10) ? 4 : 0));
-    for (u32 i = 0; i < 3; i++) st<float>(c, k.p + 4 * i, fpu_mul(fpu_cvt_s(rd8(c, data + 68 + i)), scale));
-    st<float>(c, k.p + 12, fpu_mul(fpu_cvt_s(rd8(c, data + 71)), ld<float>(c, consts + 8)));
+    for (u32 i = 0; i < 3; i++) st<float>(c, k.p + 4 * i, fpu_mul(fpu_cvt_s(ld<u8>(c, data + 68 + i)), scale));
+    st<float>(c, k.p + 12, fpu_mul(fpu_cvt_s(ld<u8>(c, data + 71)), ld<float>(c, consts + 8)));
     k.p += 16;
     k.q(0, 0, 0x01000404, 0x6C0103FC);
     u32 surf = ld<u32>(c, data + 60);
@@ -76,7 +73,7 @@ void material_tail(EeCtx* c, Packet& k, u32 data, u32 consts) {
     st<u32>(c, k.p + 12, ld<u32>(c, data + 28));
     k.p += 16;
     k.q(0, 0, 0x01000404, 0x6C0303FD);
-    u32 f = rd8(c, data + 40) & 7;
+    u32 f = ld<u8>(c, data + 40) & 7;
     u32 clip = CLIP_A;
     if (ld<u32>(c, (f & 4) ? DRV_CLIP_MODE1 : DRV_CLIP_MODE0)) f |= 8, clip = CLIP_B;
     k.copy(clip);
@@ -101,9 +98,9 @@ void material_tail(EeCtx* c, Packet& k, u32 data, u32 consts) {
 // The code CALL when the block changed, the mesh CALL, and the reference
 // on the mesh's instance data.
 void code_and_mesh(EeCtx* c, u32 from, Packet& k, u32 data) {
-    u32 flags = rd8(c, data + 40);
+    u32 flags = ld<u8>(c, data + 40);
     u32 index = ((flags >> 5) & 1) | ((flags & 0x18) >> 2);
-    wr8(c, data + 43, index);
+    st<u8>(c, data + 43, index);
     u32 priv = ld<u32>(c, data + 4);
     u32 code = ld<u32>(c, ld<u32>(c, priv + 24) + 4 * index);
     if (code != ld<u32>(c, DRV_LAST_CODE)) {
@@ -134,12 +131,12 @@ struct TwoTex {
 TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
     TwoTex t;
     GuestFrame f(c, 32);
-    for (u32 k = 0; k < 32; k += 4) wr32(c, f.addr(k), 0);
+    for (u32 k = 0; k < 32; k += 4) st<u32>(c, f.addr(k), 0);
     u32 Br = B ? ld<u32>(c, B) : 0, Er = E ? ld<u32>(c, E) : 0;
     st<u32>(c, DRV_TEX_ALPHA, 0);
     if (B) {
         call(c, from, TEX_CACHE_SPECULATE, Br);
-        st<u32>(c, DRV_TEX_ALPHA, (rd8(c, Br + 35) & 0xF) == 6 ? 0 : 1);
+        st<u32>(c, DRV_TEX_ALPHA, (ld<u8>(c, Br + 35) & 0xF) == 6 ? 0 : 1);
     }
     if (E) {
         call(c, from, TEX_CACHE_SPECULATE, Er);
@@ -155,13 +152,13 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
         st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
         st<u32>(c, DRV_RASTER, Br);
         call(c, from, TEX_GET_TEX0, Br, f.addr(4), f.addr(0));
-        call(c, from, TEX_CALC_TEX1, Br, DRV_TEX1, (u32)rd8(c, B + 80));
+        call(c, from, TEX_CALC_TEX1, Br, DRV_TEX1, (u32)ld<u8>(c, B + 80));
         st<u64>(c, DRV_CLAMP1, clamp_of(c, B));
     }
     st<u64>(c, DRV_TEST1, ld<u64>(c, DRV_TEST1) | 1);
     if (E) {
         call(c, from, TEX_GET_TEX0, Er, f.addr(12), f.addr(8));
-        call(c, from, TEX_CALC_TEX1, Er, f.addr(16), (u32)rd8(c, E + 80));
+        call(c, from, TEX_CALC_TEX1, Er, f.addr(16), (u32)ld<u8>(c, E + 80));
         t.clamp_2 = clamp_of(c, E);
     }
     if (B && E && ld<s32>(c, Br + 20) <= 8 && ld<s32>(c, Er + 20) <= 8) st<u32>(c, DRV_RASTER, 0xFFFFFFFFu);
@@ -175,7 +172,7 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
 void one_texture(EeCtx* c, u32 from, u32 t) {
     if (t) call(c, from, TEX_CACHE_SPECULATE, ld<u32>(c, t));
     u32 r = t ? ld<u32>(c, t) : 0;
-    st<u32>(c, DRV_TEX_ALPHA, r && (rd8(c, r + 35) & 0xB) == 1 ? 1 : 0);
+    st<u32>(c, DRV_TEX_ALPHA, r && (ld<u8>(c, r + 35) & 0xB) == 1 ? 1 : 0);
     if (r != ld<u32>(c, DRV_RASTER)) {
         if (!r) {
             st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
@@ -186,7 +183,7 @@ void one_texture(EeCtx* c, u32 from, u32 t) {
         st<u32>(c, DRV_RASTER, r);
         if (t) {
             static const u64 filter_bits[7] = {0, 0, 0x60, 0x80, 0x120, 0xC0, 0x160};
-            u32 mode = rd8(c, t + 80);
+            u32 mode = ld<u8>(c, t + 80);
             st<u64>(c, DRV_TEX1, (ld<u64>(c, DRV_TEX1) & ~0x1E0ull) | (mode < 7 ? filter_bits[mode] : 0));
             st<u64>(c, DRV_CLAMP1, clamp_of(c, t));
         }
@@ -196,7 +193,7 @@ void one_texture(EeCtx* c, u32 from, u32 t) {
 
 u64 gif_tag(u32 loops) { return 0x1000000000008000ull | loops; }
 u64 prim_tag(EeCtx* c, u32 data) {
-    u64 X = rd8(c, data + 41) | 0x258u | (u64)(rd8(c, data + 40) & 1) << 5;
+    u64 X = ld<u8>(c, data + 41) | 0x258u | (u64)(ld<u8>(c, data + 40) & 1) << 5;
     return ((X << 15) | 0x30004000ull) << 32;
 }
 void vu_block_header(Packet& k, u32 count) { k.q(0, 0, 0x01000101, 0x6C000000u | count << 16 | 0x3BC); }
@@ -410,7 +407,7 @@ GAME_FUNC(RpPDS_G3_Uva_PS2AllMatBridgeCallBack, 0x14D500, 1936) {
     u32 U = P::w0.get(c, D);
     if (!U) {
         U = f.addr();
-        wr32(c, U + 12, 0);
+        st<u32>(c, U + 12, 0);
         identity(c, U);
     }
     call(c, at, DMA_OPEN_VIF_PKT, 0u, 4u);
@@ -438,7 +435,7 @@ GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
     GuestFrame f(c, 64, 16);
     u32 U0 = P::w0.get(c, D), U1 = P::w4.get(c, D);
     if (!U0 || !U1) {
-        wr32(c, f.addr(12), 0);
+        st<u32>(c, f.addr(12), 0);
         identity(c, f.addr());
         if (!U0) U0 = f.addr();
         if (!U1) U1 = f.addr();

@@ -11,16 +11,16 @@ using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 
 void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2) {
-    for (u32 k = 0; k < 32; k += 4) wr32(c, out + k, 0);
+    for (u32 k = 0; k < 32; k += 4) st<u32>(c, out + k, 0);
     u32 n = 0, i = 0, j = 0;
     // Names are at most 32 bytes: a name without its terminator ends there.
     while (n < 30) {
-        bool more_a = i < 32 && rd8(c, name1 + i) != 0, more_b = j < 32 && rd8(c, name2 + j) != 0;
+        bool more_a = i < 32 && ld<u8>(c, name1 + i) != 0, more_b = j < 32 && ld<u8>(c, name2 + j) != 0;
         if (!more_a && !more_b) break;
-        if (more_a) wr8(c, out + n++, rd8(c, name1 + i++));
-        if (more_b) wr8(c, out + n++, rd8(c, name2 + j++));
+        if (more_a) st<u8>(c, out + n++, ld<u8>(c, name1 + i++));
+        if (more_b) st<u8>(c, out + n++, ld<u8>(c, name2 + j++));
     }
-    wr8(c, out + n, 0);
+    st<u8>(c, out + n, 0);
 }
 
 namespace {
@@ -74,7 +74,7 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
     } else {
         u32 stride = ld<u32>(c, base_img + 16), pixels = ld<u32>(c, base_img + 20);
         for (s32 y = 0; y < H; y++) {
-            for (s32 x = 0; x < W; x++) wr32(c, pixels + (u32)y * stride + 4 * (u32)x, 0xFFFFFFFFu);
+            for (s32 x = 0; x < W; x++) st<u32>(c, pixels + (u32)y * stride + 4 * (u32)x, 0xFFFFFFFFu);
             preempt(c);
         }
     }
@@ -94,7 +94,7 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
     GuestFrame f(c, 16);
     call(c, at, RW_IMAGE_FIND_RASTER_FORMAT, base_img, 4u, f.addr(), f.addr(4), f.addr(8), f.addr(12));
     u32 format = ld<u32>(c, f.addr(12));
-    if (rd8(c, B + 35) & 0x80) format = (format & ~0xFF00u) | (((((format >> 8) & 0xFF) | 0x90)) << 8);
+    if (ld<u8>(c, B + 35) & 0x80) format = (format & ~0xFF00u) | (((((format >> 8) & 0xFF) | 0x90)) << 8);
     u32 raster = call<u32>(c, at, RW_RASTER_CREATE, ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)), ld<u32>(c, f.addr(8)), format);
     u32 texture = 0;
     if (raster) {

@@ -404,7 +404,7 @@ dst:
     }
 done:
     {
-        u8 sel = (u8)rd8(c, MatFXDualBlendTable + R.s(2) * 6 + R.s(1));
+        u8 sel = ld<u8>(c, MatFXDualBlendTable + R.s(2) * 6 + R.s(1));
         P::alphaBlend.set(c, R.s(0), (u64)sel | 0x8000000000ull);
     }
     R.close();

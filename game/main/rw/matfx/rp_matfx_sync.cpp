@@ -2,6 +2,7 @@
 // the space of the effect's frame (the camera's when the pass has none),
 // kept in a one-entry cache keyed on object, frame and the engine's frame
 // counter.
+#include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 using namespace rw_anim_ext;
@@ -25,7 +26,7 @@ GAME_FUNC(_rpMatFXSyncEffectMatrix, 0x14A138, 304) {
     bool hit = MatFXSyncObject.get(c) == object && MatFXSyncFrame.get(c) == frame && MatFXSyncCounter.get(c) == counter;
     if (!hit) {
         u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, frame);
-        if (rd8(c, object) == 0xFF) {
+        if (ld<u8>(c, object) == 0xFF) {
             call(c, at, RwMatrixInvert, MatFXEffectMatrix, ltm);
         } else {
             GuestFrame f(c, 64, 16);
@@ -33,16 +34,12 @@ GAME_FUNC(_rpMatFXSyncEffectMatrix, 0x14A138, 304) {
             u32 o = call<u32>(c, at, RW_FRAME_GET_LTM, ld<u32>(c, object + 4));
             call(c, at, RW_MATRIX_MULTIPLY, MatFXEffectMatrix, o, f.addr());
         }
-        if ((rd32(c, MatFXEffectMatrix + 12) & 3) != 3)
+        if ((ld<u32>(c, MatFXEffectMatrix + 12) & 3) != 3)
             call(c, at, RW_MATRIX_ORTHONORMALIZE, MatFXEffectMatrix, MatFXEffectMatrix);
         MatFXSyncObject.set(c, object);
         MatFXSyncCounter.set(c, counter);
         MatFXSyncFrame.set(c, frame);
     }
-    u128 q;
-    for (u32 k = 0; k < 64; k += 16) {
-        rd128(c, MatFXEffectMatrix + k, &q);
-        wr128(c, (dst & ~15u) + k, &q);
-    }
+    for (u32 k = 0; k < 64; k += 16) copy_qw(c, (dst & ~15u) + k, MatFXEffectMatrix + k);
     ret(c, frame);
 }

@@ -3,11 +3,11 @@
 // batch the base data, the deltas of every target whose weight matters
 // with its weight upload, and the batch's VU1 start; last a reference on
 // the instance data taken with interrupts off.
+#include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 #include "game/main/rw/skin/rpskin.h"
 
 using namespace rw_anim_ext;
-using rw_skin_ext::put_qword;
 
 namespace {
 
@@ -21,12 +21,6 @@ constexpr u32 GIF_TEMPLATE = 0x355410, CLIP_A = 0x355490, CLIP_B = 0x3554B0;
 constexpr u32 K_COLOUR = 0x3C8A04, K_COLOUR_TEX = 0x3C8A08, K_ALPHA = 0x3C8A0C, K_SURFACE = 0x3C8A10,
               K_THRESHOLD = 0x3C8A14;
 constexpr u32 ATOMIC_DMORPH_OFFSET = 0x3C8EC0;
-
-void copy_qword(EeCtx* c, u32 dst, u32 src) {
-    u128 q;
-    rd128(c, src, &q);
-    wr128(c, dst, &q);
-}
 
 }  // namespace
 
@@ -42,7 +36,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u32 tex = ld<u32>(c, P + 64);
     if (tex) call(c, at, TEX_CACHE_SPECULATE, ld<u32>(c, tex));
     u32 raster = tex ? ld<u32>(c, tex) : 0;
-    st<u32>(c, DRV_TEX_ALPHA, raster && (rd8(c, raster + 35) & 0xB) == 1 ? 1 : 0);
+    st<u32>(c, DRV_TEX_ALPHA, raster && (ld<u8>(c, raster + 35) & 0xB) == 1 ? 1 : 0);
     if (raster != ld<u32>(c, DRV_RASTER)) {
         if (!raster) {
             st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
@@ -55,7 +49,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
         if (tex) {
             u64 tex1 = ld<u64>(c, DRV_TEX1) & ~0x1E0ull;
             static const u64 filter_bits[7] = {0, 0, 0x60, 0x80, 0x120, 0xC0, 0x160};
-            u32 filter = rd8(c, tex + 80);
+            u32 filter = ld<u8>(c, tex + 80);
             if (filter < 7) tex1 |= filter_bits[filter];
             st<u64>(c, DRV_TEX1, tex1);
             u32 word = ld<u32>(c, tex + 80);
@@ -67,7 +61,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u32 B = ld<u32>(c, header + 8), T = ld<u32>(c, header);
     call(c, at, DMA_OPEN_VIF_PKT, 0u, 3 * B * T + 4 * B + 21);
     u32 p = ld<u32>(c, DMA_WRITE);
-    auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) { put_qword(c, p, w0, w1, w2, w3), p += 16; };
+    auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) { put_qw(c, p, w0, w1, w2, w3), p += 16; };
     auto qw64 = [&](u64 lo, u64 hi) {
         st<u64>(c, p, lo);
         st<u64>(c, p + 8, hi);
@@ -76,17 +70,17 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     // The material block.
     qw(0x1000000F, 0, 0, 0);
     qw(0, 0, 0x01000404, 0x6C0103FA);
-    st<u32>(c, DRV_COL_ALPHA, rd8(c, P + 71) != 255 ? 1 : 0);
+    st<u32>(c, DRV_COL_ALPHA, ld<u8>(c, P + 71) != 255 ? 1 : 0);
     u64 prim = ld<u64>(c, DRV_PRIM_ATTR);
     prim = (ld<u32>(c, DRV_TEX_ALPHA) | ld<u32>(c, DRV_COL_ALPHA)) ? prim | 0x40 : prim & ~0x40ull;
     st<u64>(c, DRV_PRIM_ATTR, prim);
-    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | rd8(c, P + 41)) << 47) & 0x03FF800000000000ull);
+    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, P + 41)) << 47) & 0x03FF800000000000ull);
     st<u64>(c, GIF_TEMPLATE, gif);
     qw64(gif, ld<u64>(c, GIF_TEMPLATE + 8));
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float k = ld<float>(c, (prim & 0x10) ? K_COLOUR_TEX : K_COLOUR);
-    for (u32 i = 0; i < 3; i++) st<float>(c, p + 4 * i, fpu_mul(fpu_cvt_s(rd8(c, P + 68 + i)), k));
-    st<float>(c, p + 12, fpu_mul(fpu_cvt_s(rd8(c, P + 71)), ld<float>(c, K_ALPHA)));
+    for (u32 i = 0; i < 3; i++) st<float>(c, p + 4 * i, fpu_mul(fpu_cvt_s(ld<u8>(c, P + 68 + i)), k));
+    st<float>(c, p + 12, fpu_mul(fpu_cvt_s(ld<u8>(c, P + 71)), ld<float>(c, K_ALPHA)));
     p += 16;
     qw(0, 0, 0x01000404, 0x6C0103FC);
     u32 surf = ld<u32>(c, P + 60);
@@ -95,12 +89,12 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     st<u32>(c, p + 12, ld<u32>(c, P + 28));
     p += 16;
     qw(0, 0, 0x01000404, 0x6C0303FD);
-    u32 f = rd8(c, P + 40) & 7;
+    u32 f = ld<u8>(c, P + 40) & 7;
     u32 mode = ld<u32>(c, (f & 4) ? DRV_CLIP_MODE1 : DRV_CLIP_MODE0);
     u32 clip = CLIP_A;
     if (mode) f |= 8, clip = CLIP_B;
-    copy_qword(c, p, clip), p += 16;
-    copy_qword(c, p, clip + 16), p += 16;
+    copy_qw(c, p, clip), p += 16;
+    copy_qw(c, p, clip + 16), p += 16;
     st<u32>(c, DRV_CLIP_WORD, ld<u32>(c, DRV_CMP3) == 3 ? 32 : 0);
     qw(f, 0, ld<u32>(c, DRV_CLIP_WORD), ld<u32>(c, DRV_CLIP_SEND));
     if (!tex) {
@@ -117,9 +111,9 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
         qw64(ld<u64>(c, DRV_CLAMP1), 0x08);
     }
     // The VU1 code block and the delta stage.
-    u32 flags = rd8(c, P + 40);
+    u32 flags = ld<u8>(c, P + 40);
     u32 index = ((flags >> 5) & 1) | ((flags & 0x18) >> 2);
-    wr8(c, P + 43, index);
+    st<u8>(c, P + 43, index);
     u32 code = ld<u32>(c, ld<u32>(c, ld<u32>(c, P + 4) + 24) + 4 * index);
     if (code != ld<u32>(c, DRV_LAST_CODE)) {
         qw64((u64)code << 32 | 0x50000000u, 0);

@@ -21,7 +21,7 @@ bool map_index(EeCtx* c, u32 map, u32 index, u32& m) {
     s32 entries = ld<s32>(c, map + 4);
     u32 start = 0, packed = 0;
     for (s32 e = 0; e < entries; e++) {
-        u8 run = rd8(c, table + (u32)e);
+        u8 run = ld<u8>(c, table + (u32)e);
         u32 len = run & 0x7F;
         if (index < start + len) {
             m = packed + (index - start);
@@ -55,14 +55,14 @@ GAME_FUNC(_rpPDS_G3_DMorph_InstClusters, 0x14AF18, 3388) {
         s32 count = std::min(per, remaining);
         if (count < 0) count = 0;
         u32 out = ld<u32>(c, tags + 16 * (u32)b + 8);
-        auto put = [&](u32 w) { wr32(c, out, w), out += 4; };
+        auto put = [&](u32 w) { st<u32>(c, out, w), out += 4; };
         if (!map) {
             put(0x03000000u | ((b & 1) ? ld<u32>(c, priv + 20) : 0));
             put(0x02000000u);
         }
         put(0x04000000u | (u32)count);
         put(0x05000000u);
-        put(0x01000100u | rd8(c, priv + 182));
+        put(0x01000100u | ld<u8>(c, priv + 182));
         remaining -= count;
         u32 offset = 0;
         static const u32 unpack[4] = {0x68008000u, 0x64008000u, 0x6E00C000u, 0x6E008000u};
@@ -78,8 +78,8 @@ GAME_FUNC(_rpPDS_G3_DMorph_InstClusters, 0x14AF18, 3388) {
                 } else if (k == 2) {
                     u32 word = 0xFF000000u;
                     if (present)
-                        word = rd8(c, col + 4 * m) | rd8(c, col + 4 * m + 1) << 8 | rd8(c, col + 4 * m + 2) << 16 |
-                               (u32)rd8(c, col + 4 * m + 3) << 24;
+                        word = ld<u8>(c, col + 4 * m) | (u32)ld<u8>(c, col + 4 * m + 1) << 8 | (u32)ld<u8>(c, col + 4 * m + 2) << 16 |
+                               (u32)ld<u8>(c, col + 4 * m + 3) << 24;
                     put(word);
                 } else {
                     u32 word = 0;

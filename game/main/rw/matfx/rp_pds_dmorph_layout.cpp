@@ -28,7 +28,7 @@ void clusters(EeCtx* c, u32 priv, u32 mesh_flags, u32 target, u32& bytes, u32& c
 }
 
 void put_words_guest(EeCtx* c, u32 a, std::initializer_list<u32> words) {
-    for (u32 w : words) wr32(c, a, w), a += 4;
+    for (u32 w : words) st<u32>(c, a, w), a += 4;
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ static u32 dmorph_layout(EeCtx* c, u32 from, u32 P, u32 data) {
             if (data) {
                 u32 addr = A + (u32)offset;
                 u32 t = tags + 16 * b;
-                wr32(c, t, (u32)((S - offset + 15) >> 4) | 0x30000000u);
-                wr32(c, t + 4, addr);
-                wr32(c, t + 8, addr);
+                st<u32>(c, t, (u32)((S - offset + 15) >> 4) | 0x30000000u);
+                st<u32>(c, t + 4, addr);
+                st<u32>(c, t + 8, addr);
             }
             s = s + n - 2;
             preempt(c);

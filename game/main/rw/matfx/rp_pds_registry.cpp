@@ -124,7 +124,7 @@ GAME_FUNC(PDSRegistryEmpty, 0x147068, 148) {
     for (s32 i = 0; i < R::count.get(c, reg); i++)
         if (u32 p = E::pipeline.get(c, entry_at(c, reg, i))) call(c, at, RX_PIPELINE_DESTROY, p);
     rtanim_free(c, at, R::entries.get(c, reg));
-    for (u32 k = 0; k < 16; k += 4) wr32(c, reg + k, 0);
+    for (u32 k = 0; k < 16; k += 4) st<u32>(c, reg + k, 0);
 }
 
 GAME_FUNC(RpPDSRegisterPipe, 0x146AF0, 76) {

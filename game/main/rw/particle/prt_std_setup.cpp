@@ -20,25 +20,25 @@ static constexpr u32 CHCR8 = 0x1000D000, MADR8 = 0x1000D010, QWC8 = 0x1000D020, 
 static constexpr u32 D_PCR = 0x1000E020;
 
 void prt_spr_wait_to(EeCtx* c) {
-    if (!(rd32(c, CHCR9) & 0x100)) return;
-    wr32(c, D_PCR, 0x200);
+    if (!(ld<u32>(c, CHCR9) & 0x100)) return;
+    st<u32>(c, D_PCR, 0x200);
     wait_cpcond0(c);
-    while (rd32(c, CHCR9) & 0x100) wait_event(c);
+    while (ld<u32>(c, CHCR9) & 0x100) wait_event(c);
 }
 void prt_spr_wait_from(EeCtx* c) {
-    if (!(rd32(c, CHCR8) & 0x100)) return;
-    wr32(c, D_PCR, 0x100);
+    if (!(ld<u32>(c, CHCR8) & 0x100)) return;
+    st<u32>(c, D_PCR, 0x100);
     wait_cpcond0(c);
 }
 void prt_spr_to(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
-    wr32(c, SADR9, spr);
-    wr32(c, MADR9, ram);
-    wr32(c, QWC9, qwc);
-    wr32(c, CHCR9, 0x100);
+    st<u32>(c, SADR9, spr);
+    st<u32>(c, MADR9, ram);
+    st<u32>(c, QWC9, qwc);
+    st<u32>(c, CHCR9, 0x100);
 }
 void prt_spr_from(EeCtx* c, u32 spr, u32 ram, u32 qwc) {
-    wr32(c, SADR8, spr);
-    wr32(c, MADR8, ram);
-    wr32(c, QWC8, qwc);
-    wr32(c, CHCR8, 0x100);
+    st<u32>(c, SADR8, spr);
+    st<u32>(c, MADR8, ram);
+    st<u32>(c, QWC8, qwc);
+    st<u32>(c, CHCR8, 0x100);
 }

@@ -38,14 +38,14 @@ void render_small(EeCtx* c, u32 from, u32 slot, s32 type, const u32* v, u32 n) {
     u32 heap = call<u32>(c, from, RxHeapGetGlobalHeap);
     if (!transform_open(c, from)) return ret(c, 0);
     u32 rd = render_data(c);
-    Im3DRenderData::pipeline.set(c, rd, rd32(c, slot_word(c, slot)));
+    Im3DRenderData::pipeline.set(c, rd, ld<u32>(c, slot_word(c, slot)));
     Im3DRenderData::primType.set(c, rd, type);
     Im3DRenderData::indices.set(c, rd, 0);
     Im3DRenderData::numIndices.set(c, rd, (s32)n);
     if (Im3DRenderData::pipeline.get(c, rd) == 0) return ret(c, 0);
     u32 block = call<u32>(c, from, RxHeapAlloc, heap, 2 * n);
     if (block == 0) return ret(c, 0);
-    for (u32 i = 0; i < n; i++) wr16(c, block + 2 * i, (u16)v[i]);
+    for (u32 i = 0; i < n; i++) st<u16>(c, block + 2 * i, (u16)v[i]);
     Im3DRenderData::indices.set(c, rd, block);
     u32 ok = run_render(c, from);
     call(c, from, RxHeapFree, heap, Im3DRenderData::indices.get(c, rd));
@@ -166,7 +166,7 @@ static void RwIm3DRenderIndexedPrimitive_body(EeCtx* c, u32 entry) {
     case 0x1E187C: slot = 20; break;
     default: return jump(c, to);
     }
-    Im3DRenderData::pipeline.set(c, rd, rd32(c, slot_word(c, slot)));
+    Im3DRenderData::pipeline.set(c, rd, ld<u32>(c, slot_word(c, slot)));
     Im3DRenderData::numIndices.set(c, rd, count);
     ret(c, run_render(c, 0x1E1780));
 }
@@ -206,7 +206,7 @@ static void RwIm3DRenderPrimitive_body(EeCtx* c, u32 entry) {
     case 0x1E19FC: slot = 20; break;
     default: return jump(c, to);
     }
-    Im3DRenderData::pipeline.set(c, rd, rd32(c, slot_word(c, slot)));
+    Im3DRenderData::pipeline.set(c, rd, ld<u32>(c, slot_word(c, slot)));
     ret(c, run_render(c, 0x1E1910));
 }
 
@@ -244,12 +244,12 @@ static void RwIm3DSetRenderPipeline_body(EeCtx* c, u32 entry) {
     for (u32 i = 0; i < 6; i++) {
         u32 slot = slot_word(c, Im3DGlobals::currentRenderSlots + 4 * i);
         if (to == set_labels[i]) {
-            wr32(c, slot, pipe);
+            st<u32>(c, slot, pipe);
             return ret(c, pipe);
         }
         if (to == default_labels[i]) {
-            u32 def = rd32(c, slot_word(c, Im3DGlobals::defaultRenderSlots + 4 * i));
-            wr32(c, slot, def);
+            u32 def = ld<u32>(c, slot_word(c, Im3DGlobals::defaultRenderSlots + 4 * i));
+            st<u32>(c, slot, def);
             return ret(c, def);
         }
     }
@@ -279,7 +279,7 @@ static void RwIm3DGetRenderPipeline_body(EeCtx* c, u32 entry) {
     }
     static constexpr u32 labels[6] = {0x1E21C0, 0x1E21D8, 0x1E21F0, 0x1E2208, 0x1E2220, 0x1E2238};
     for (u32 i = 0; i < 6; i++)
-        if (to == labels[i]) return ret(c, rd32(c, slot_word(c, Im3DGlobals::currentRenderSlots + 4 * i)));
+        if (to == labels[i]) return ret(c, ld<u32>(c, slot_word(c, Im3DGlobals::currentRenderSlots + 4 * i)));
     return jump(c, to);
 }
 

@@ -34,18 +34,18 @@ u32 definition_clone(EeCtx* c, u32 from, u32 node, u32 cluster) {
     D::name.set(c, def, p);
     call(c, from, libc::strcpy, p, D::name.get(c, old));
     p += r4(slen(c, from, D::name.get(c, old)) + 1);
-    for (u32 off = 4; off < 32; off += 4) wr32(c, def + off, rd32(c, old + off));
+    for (u32 off = 4; off < 32; off += 4) st<u32>(c, def + off, ld<u32>(c, old + off));
     D::numClustersOfInterest.set(c, def, n);
     D::clustersOfInterest.set(c, def, p);
-    for (u32 i = 0; i < 3 * old_n; i++) wr32(c, p + 4 * i, rd32(c, D::clustersOfInterest.get(c, old) + 4 * i));
+    for (u32 i = 0; i < 3 * old_n; i++) st<u32>(c, p + 4 * i, ld<u32>(c, D::clustersOfInterest.get(c, old) + 4 * i));
     if (cluster) {
         u32 rec = p + RX_REF_SIZE * (n - 1);
-        wr32(c, rec, cluster), wr32(c, rec + 4, 0), wr32(c, rec + 8, 0);
+        st<u32>(c, rec, cluster), st<u32>(c, rec + 4, 0), st<u32>(c, rec + 8, 0);
     }
     p += 12 * n;
     D::inputRequirements.set(c, def, p);
     call(c, from, libc::memcpy, p, D::inputRequirements.get(c, old), 4 * old_n);
-    if (cluster) wr32(c, p + 4 * (n - 1), 0);
+    if (cluster) st<u32>(c, p + 4 * (n - 1), 0);
     p += 4 * n;
     D::numOutputs.set(c, def, o);
     u32 descs = p;
@@ -59,7 +59,7 @@ u32 definition_clone(EeCtx* c, u32 from, u32 node, u32 cluster) {
         p += r4(slen(c, from, name) + 1);
         RxOutputDesc::outputClusters.set(c, nd_, p);
         call(c, from, libc::memcpy, p, RxOutputDesc::outputClusters.get(c, os), 4 * old_n);
-        if (cluster) wr32(c, p + 4 * (n - 1), RxOutputDesc::allOtherClusters.get(c, os));
+        if (cluster) st<u32>(c, p + 4 * (n - 1), RxOutputDesc::allOtherClusters.get(c, os));
         p += 4 * n;
         RxOutputDesc::allOtherClusters.set(c, nd_, RxOutputDesc::allOtherClusters.get(c, os));
     }
@@ -82,7 +82,7 @@ bool request_cluster(EeCtx* c, u32 from, u32 pipe, u32 node, u32 cluster) {
     if (holds_cluster(c, N::nodeDef.get(c, node), cluster)) return false;
     u32 def = definition_clone(c, from, node, cluster);
     if (def == 0) return false;
-    wr32(c, D::inputRequirements.get(c, def) + 4 * (D::numClustersOfInterest.get(c, def) - 1), 2);
+    st<u32>(c, D::inputRequirements.get(c, def) + 4 * (D::numClustersOfInterest.get(c, def) - 1), 2);
     return true;
 }
 
@@ -138,7 +138,7 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
     u32 bi = index_of(before), ai = index_of(after);
     if (bi == RX_NO_OUTPUT || ai == RX_NO_OUTPUT) return ret(c, 0);
     u32 j = 0, outs = N::numOutputs.get(c, before);
-    while (j < outs && rd32(c, N::outputs.get(c, before) + 4 * j) != ai) j++;
+    while (j < outs && ld<u32>(c, N::outputs.get(c, before) + 4 * j) != ai) j++;
     if (j == outs) return ret(c, 0);
     u32 slots = RxPipeline::packetNumClusterSlots.get(c, pipe);
     u32 list = rx_alloc(c, at, 8 * slots, RX_HINT_DEBUG_LIST);
@@ -150,12 +150,12 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
     for (u32 node : {before, after}) {
         u32 refs = N::slotClusterRefs.get(c, node);
         for (u32 s = 0; refs && s < slots; s++) {
-            u32 pc = rd32(c, refs + 4 * s);
+            u32 pc = ld<u32>(c, refs + 4 * s);
             if (pc == 0) continue;
             u32 cd = RxPipelineCluster::clusterRef.get(c, pc);
             bool seen = false;
-            for (u32 i = 0; i < listed; i++) seen = seen || rd32(c, list + 4 * i) == cd;
-            if (!seen) wr32(c, list + 4 * listed++, cd);
+            for (u32 i = 0; i < listed; i++) seen = seen || ld<u32>(c, list + 4 * i) == cd;
+            if (!seen) st<u32>(c, list + 4 * listed++, cd);
         }
     }
     u32 result = 0;
@@ -166,8 +166,8 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
             // and goes back to its compiled form.
             call<u32>(c, at, RxLockedPipeUnlock, pipe);
         } else {
-            u32 dbg = node_at(c, pipe, rd32(c, f.addr()));
-            for (u32 i = 0; i < listed; i++) request_cluster(c, at, pipe, dbg, rd32(c, list + 4 * i));
+            u32 dbg = node_at(c, pipe, ld<u32>(c, f.addr()));
+            for (u32 i = 0; i < listed; i++) request_cluster(c, at, pipe, dbg, ld<u32>(c, list + 4 * i));
             u32 b = node_at(c, pipe, bi), a = node_at(c, pipe, ai);
             u32 out = call<u32>(c, at, RxPipelineNodeFindOutputByIndex, b, j);
             call(c, at, RxLockedPipeDeletePath, pipe, out, a);

@@ -64,7 +64,7 @@ void set_data(EeCtx* c, u32 from, u16 flag) {
 void rx_release_cluster(EeCtx* c, u32 from, u32 k) {
     u32 data = K::data.get(c, k);
     if (data != 0 && (K::flags.get(c, k) & rxCLFLAGS_EXTERNAL) == 0) call(c, from, RxHeapFree, rxGlobalHeap.get(c), data);
-    wr32(c, k, 0);
+    st<u32>(c, k, 0);
     K::data.set(c, k, 0);
     K::numAlloced.set(c, k, 0);
     K::numUsed.set(c, k, 0);
@@ -87,7 +87,7 @@ GAME_FUNC(_rxPacketDestroy, RX_PACKET_DESTROY_ADDR, SIZE_UNKNOWN) { rx_packet_de
 GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     enter(c, 0x1E24E8);
     u32 pipe = arg(c, 0), from = arg(c, 1), out = arg(c, 2);
-    u32 index = rd32(c, rx_host(c, from, RX_NODE_SIZE).get(RxPipelineNode::outputs) + 4 * out);
+    u32 index = ld<u32>(c, rx_host(c, from, RX_NODE_SIZE).get(RxPipelineNode::outputs) + 4 * out);
     if (index == RX_NO_OUTPUT) return ret(c, 0);
     RxHost pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     u32 dest = pp.get(RxPipeline::nodes) + RX_NODE_SIZE * index;
@@ -96,10 +96,10 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     u32 bit = 1u << (out & 31);
     RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
     u32 masks = pk.get(P::slotsContinue);
-    if ((rd32(c, masks) & bit) == 0) {
+    if ((ld<u32>(c, masks) & bit) == 0) {
         for (u32 s = P::numClusters.get(c, packet); s-- > 0;) {
             u32 k = rx_cluster_at(packet, s);
-            if ((rd32(c, masks + 4 * (s + 1)) & bit) == 0 && K::clusterRef.get(c, k) != 0)
+            if ((ld<u32>(c, masks + 4 * (s + 1)) & bit) == 0 && K::clusterRef.get(c, k) != 0)
                 rx_release_cluster(c, 0x1E24E8, k);
             preempt(c);
         }
@@ -132,7 +132,7 @@ GAME_FUNC(_rxEmbeddedPacketBetweenPipelines, 0x1E2340, SIZE_UNKNOWN) {
                 u32 to = rx_cluster_at(dp, slot);
                 call(c, 0x1E2340, libc::memcpy, to, k, RX_CLUSTER_SIZE);
                 K::data.set(c, k, 0);
-                K::clusterRef.set(c, to, rd32(c, RxPipelineNode::slotClusterRefs.get(c, node0) + 4 * slot));
+                K::clusterRef.set(c, to, ld<u32>(c, RxPipelineNode::slotClusterRefs.get(c, node0) + 4 * slot));
             }
             break;
         }
@@ -146,11 +146,11 @@ GAME_FUNC(_rxEmbeddedPacketBetweenPipelines, 0x1E2340, SIZE_UNKNOWN) {
 GAME_FUNC(RxClusterLockWrite, 0x1E2F50, SIZE_UNKNOWN) {
     enter(c, 0x1E2F50);
     u32 packet = arg(c, 0), index = arg(c, 1);
-    u32 slot = rd32(c, P::inputToClusterSlot.get(c, packet) + 4 * index);
+    u32 slot = ld<u32>(c, P::inputToClusterSlot.get(c, packet) + 4 * index);
     if (slot == RX_NO_OUTPUT) return ret(c, 0);
     u32 k = rx_cluster_at(packet, slot);
     if (K::clusterRef.get(c, k) == 0) {
-        u32 ref = rd32(c, P::slotClusterRefs.get(c, packet) + 4 * slot);
+        u32 ref = ld<u32>(c, P::slotClusterRefs.get(c, packet) + 4 * slot);
         K::clusterRef.set(c, k, ref);
         K::attributes.set(c, k, RxPipelineCluster::creationAttributes.get(c, ref));
     }
@@ -257,9 +257,9 @@ GAME_FUNC(RxPipelineNodeGetPipelineCluster, 0x1E37C8, SIZE_UNKNOWN) {
     if (node == 0) return ret(c, 0);
     u32 def = RxPipelineNode::nodeDef.get(c, node);
     if (index >= RxNodeDefinition::numClustersOfInterest.get(c, def)) return ret(c, 0);
-    u32 slot = rd32(c, RxPipelineNode::inputToClusterSlot.get(c, node) + 4 * index);
+    u32 slot = ld<u32>(c, RxPipelineNode::inputToClusterSlot.get(c, node) + 4 * index);
     if (slot == RX_NO_OUTPUT) return ret(c, 0);
-    ret(c, rd32(c, RxPipelineNode::slotClusterRefs.get(c, node) + 4 * slot));
+    ret(c, ld<u32>(c, RxPipelineNode::slotClusterRefs.get(c, node) + 4 * slot));
 }
 
 GAME_FUNC(RxPipelineNodeSendConfigMsg, 0x1E3680, SIZE_UNKNOWN) {
@@ -278,7 +278,7 @@ GAME_FUNC(RxPipelineNodeForAllConnectedOutputs, 0x1E36C0, SIZE_UNKNOWN) {
     u32 nodes = RxPipeline::nodes.get(c, pipe), n = RxPipeline::numNodes.get(c, pipe);
     if (node < nodes || node >= nodes + RX_NODE_SIZE * n) return ret(c, 0);
     for (u32 k = 0; k < RxPipelineNode::numOutputs.get(c, node); k++) {
-        u32 to = rd32(c, RxPipelineNode::outputs.get(c, node) + 4 * k);
+        u32 to = ld<u32>(c, RxPipelineNode::outputs.get(c, node) + 4 * k);
         if (to >= n) continue;
         if (call<u32>(c, 0x1E36C0, cb, node, nodes + RX_NODE_SIZE * to, data) == 0) break;
         preempt(c);

@@ -52,7 +52,7 @@ u32 output_value(EeCtx* c, u32 def, u32 k, u32 cluster) {
     u32 desc = desc_at(c, def, k);
     for (u32 i = 0, n = D::numClustersOfInterest.get(c, def); i < n; i++)
         if (RxClusterRef::clusterDef.get(c, ref_at(c, def, i)) == cluster)
-            return rd32(c, RxOutputDesc::outputClusters.get(c, desc) + 4 * i);
+            return ld<u32>(c, RxOutputDesc::outputClusters.get(c, desc) + 4 * i);
     return RxOutputDesc::allOtherClusters.get(c, desc);
 }
 
@@ -72,7 +72,7 @@ void drop_cluster_input(EeCtx* c, u32 from, u32 pipe, u32 node, u32 cluster) {
     R::entryCount.set(c, rec, n - 1);
     u32 def = N::nodeDef.get(c, node);
     for (u32 k = 0; k < N::numOutputs.get(c, node); k++) {
-        u32 t = rd32(c, N::outputs.get(c, node) + 4 * k);
+        u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * k);
         if (t == RX_NO_OUTPUT) continue;
         if (output_value(c, def, k, cluster) == 0)
             call(c, from, _rxChaseDropClusterInput, pipe, node_at(c, pipe, t), cluster);
@@ -112,7 +112,7 @@ u32 propagate_requirements(EeCtx* c, u32 from, u32 pipe) {
         R::node.set(c, rec, node);
         u32 links = input_links(c, node);
         for (u32 k = 0; k < N::numOutputs.get(c, node); k++) {
-            u32 t = rd32(c, N::outputs.get(c, node) + 4 * k);
+            u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * k);
             if (t == RX_NO_OUTPUT) continue;
             u32 tnode = node_at(c, pipe, t), trec = record_of(c, tnode);
             for (u32 idx = 0; idx < R::entryCount.get(c, trec);) {
@@ -145,7 +145,7 @@ u32 propagate_requirements(EeCtx* c, u32 from, u32 pipe) {
             }
         }
         for (u32 i = 0; i < nc; i++) {
-            u32 r = rd32(c, D::inputRequirements.get(c, def) + 4 * i);
+            u32 r = ld<u32>(c, D::inputRequirements.get(c, def) + 4 * i);
             if (r == 0) continue;
             u32 cd = RxClusterRef::clusterDef.get(c, ref_at(c, def, i));
             u32 mine = find_entry(c, rec, cd);
@@ -170,7 +170,7 @@ u32 mark_continuations(EeCtx* c, u32 pipe) {
                 append_entry(c, rec, cd, 0, 1, node);
         }
         for (u32 k = 0; k < N::numOutputs.get(c, node); k++) {
-            u32 t = rd32(c, N::outputs.get(c, node) + 4 * k);
+            u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * k);
             if (t == RX_NO_OUTPUT) continue;
             u32 trec = record_of(c, node_at(c, pipe, t));
             for (u32 idx = 0; idx < R::entryCount.get(c, trec); idx++) {
@@ -207,13 +207,13 @@ u32 merge_instances(EeCtx* c, u32 from, u32 pipe, u32 head) {
             G::firstEntry.set(c, g, e);
             G::nextMember.set(c, g, 0);
             G::parent.set(c, g, 0);
-            G::nextRoot.set(c, g, rd32(c, head));
-            wr32(c, head, g);
+            G::nextRoot.set(c, g, ld<u32>(c, head));
+            st<u32>(c, head, g);
             En::group.set(c, e, g);
             En::nextInGroup.set(c, e, 0);
         }
         for (u32 k = 0; k < N::numOutputs.get(c, node); k++) {
-            u32 t = rd32(c, N::outputs.get(c, node) + 4 * k);
+            u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * k);
             if (t == RX_NO_OUTPUT) continue;
             u32 trec = record_of(c, node_at(c, pipe, t));
             for (u32 idx = 0; idx < R::entryCount.get(c, trec); idx++) {
@@ -235,8 +235,8 @@ u32 merge_instances(EeCtx* c, u32 from, u32 pipe, u32 head) {
                 G::nextMember.set(c, last, b);
                 G::parent.set(c, b, a);
                 u32 link = head;
-                while (rd32(c, link) != b) link = rd32(c, link) + G::nextRoot.off;
-                wr32(c, link, G::nextRoot.get(c, b));
+                while (ld<u32>(c, link) != b) link = ld<u32>(c, link) + G::nextRoot.off;
+                st<u32>(c, link, G::nextRoot.get(c, b));
             }
         }
         preempt(c);
@@ -293,7 +293,7 @@ u32 build_slot_tables(EeCtx* c, u32 from, u32 pipe, u32 head) {
     u32 records = 0, table = 0;
     {
         GuestFrame f(c, 4);
-        wr32(c, f.addr(), 0);
+        st<u32>(c, f.addr(), 0);
         for (u32 root = head; root; root = G::nextRoot.get(c, root)) {
             u32 cd = En::clusterDef.get(c, G::firstEntry.get(c, root));
             bool seen = false;
@@ -305,7 +305,7 @@ u32 build_slot_tables(EeCtx* c, u32 from, u32 pipe, u32 head) {
             if (_rxStalacMiteEnd.get(c) == before) return RX_COMPILE_NO_ROOM;
             records++;
         }
-        table = rd32(c, f.addr());
+        table = ld<u32>(c, f.addr());
     }
     for (u32 ni = 0; ni < n; ni++) {
         u32 node = node_at(c, pipe, ni), def = N::nodeDef.get(c, node), rec = record_of(c, node);
@@ -335,22 +335,22 @@ u32 build_slot_tables(EeCtx* c, u32 from, u32 pipe, u32 head) {
                     found = table + 8 * r;
                     break;
                 }
-            wr32(c, refs + 4 * s, found);
-            wr32(c, masks + 4 * (1 + s), mask);
+            st<u32>(c, refs + 4 * s, found);
+            st<u32>(c, masks + 4 * (1 + s), mask);
             all &= mask;
         }
-        wr32(c, masks, all);
+        st<u32>(c, masks, all);
         for (u32 i = 0; i < nc; i++) {
             u32 cd = RxClusterRef::clusterDef.get(c, ref_at(c, def, i));
             u32 where = RX_NO_OUTPUT;
             for (u32 s = 0; s < slots; s++) {
-                u32 w = rd32(c, refs + 4 * s);
+                u32 w = ld<u32>(c, refs + 4 * s);
                 if (w != 0 && RxPipelineCluster::clusterRef.get(c, w) == cd) {
                     where = s;
                     break;
                 }
             }
-            wr32(c, N::inputToClusterSlot.get(c, node) + 4 * i, where);
+            st<u32>(c, N::inputToClusterSlot.get(c, node) + 4 * i, where);
         }
         preempt(c);
     }
@@ -431,7 +431,7 @@ GAME_FUNC(_rxChaseAddPipelineCluster, 0x1E8F08, SIZE_UNKNOWN) {
     if (rec == 0) return;
     RxPipelineCluster::clusterRef.set(c, rec, cd);
     RxPipelineCluster::creationAttributes.set(c, rec, RxClusterDefinition::defaultAttributes.get(c, cd));
-    if (rd32(c, start) == 0) wr32(c, start, rec);
+    if (ld<u32>(c, start) == 0) st<u32>(c, start, rec);
 }
 
 GAME_FUNC(_rxChaseDependencies, 0x1E8DD0, SIZE_UNKNOWN) {
@@ -440,12 +440,12 @@ GAME_FUNC(_rxChaseDependencies, 0x1E8DD0, SIZE_UNKNOWN) {
     u32 pipe = arg(c, 0);
     GuestFrame f(c, 4);
     u32 head = f.addr();
-    wr32(c, head, 0);
+    st<u32>(c, head, 0);
     if (u32 r = call<u32>(c, at, _rxChasePropagateRequirements, pipe)) return ret(c, r);
     if (u32 r = call<u32>(c, at, _rxChaseMarkContinuations, pipe)) return ret(c, r);
     if (u32 r = call<u32>(c, at, _rxChaseMergeClusterInstances, pipe, head)) return ret(c, r);
     u32 slots = 0;
-    if (!colour(c, at, rd32(c, head), slots)) return ret(c, RX_COMPILE_NO_ROOM);
+    if (!colour(c, at, ld<u32>(c, head), slots)) return ret(c, RX_COMPILE_NO_ROOM);
     RxPipeline::packetNumClusterSlots.set(c, pipe, slots);
-    ret(c, call<u32>(c, at, _rxChaseBuildSlotTables, pipe, rd32(c, head)));
+    ret(c, call<u32>(c, at, _rxChaseBuildSlotTables, pipe, ld<u32>(c, head)));
 }

@@ -26,22 +26,22 @@ bool node_set_up(EeCtx* c, u32 from, u32 pipe, u32 node, u32 def) {
     N::numOutputs.set(c, node, outs);
     u32 block = nodes + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * i;
     N::outputs.set(c, node, block);
-    for (u32 k = 0; k < outs; k++) wr32(c, block + 4 * k, RX_NO_OUTPUT);
+    for (u32 k = 0; k < outs; k++) st<u32>(c, block + 4 * k, RX_NO_OUTPUT);
     N::nodeDef.set(c, node, def);
     N::initializationData.set(c, node, 0);
     N::initializationDataSize.set(c, node, 0);
     u32 rec = nodes + (RX_NODE_SIZE + RX_OUTPUT_BLOCK) * m + RX_COMPILE_RECORD_SIZE * i;
-    for (u32 w = 0; w < 3; w++) wr32(c, rec + 4 * w, 0);
+    for (u32 w = 0; w < 3; w++) st<u32>(c, rec + 4 * w, 0);
     N::topSortData.set(c, node, rec);
     RxPipeline::numNodes.set(c, pipe, i + 1);
     return true;
 }
 
 bool add_path(EeCtx* c, u32 pipe, u32 out, u32 in) {
-    if (!locked(c, pipe) || out == 0 || rd32(c, out) != RX_NO_OUTPUT) return false;
+    if (!locked(c, pipe) || out == 0 || ld<u32>(c, out) != RX_NO_OUTPUT) return false;
     u32 index = rx_node_index(c, pipe, in);
     if (index == RX_NO_OUTPUT) return false;
-    wr32(c, out, index);
+    st<u32>(c, out, index);
     return true;
 }
 
@@ -107,7 +107,7 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
         }
         return ret(c, 0);
     }
-    if (first_index != 0) wr32(c, first_index, count);
+    if (first_index != 0) st<u32>(c, first_index, count);
     ret(c, pipe);
 }
 
@@ -121,8 +121,8 @@ GAME_FUNC(RxLockedPipeDeletePath, 0x1E7260, SIZE_UNKNOWN) {
     enter(c, 0x1E7260);
     u32 pipe = arg(c, 0), out = arg(c, 1), in = arg(c, 2);
     if (!locked(c, pipe) || out == 0 || in == 0) return ret(c, 0);
-    if (RxPipeline::nodes.get(c, pipe) + RX_NODE_SIZE * rd32(c, out) != in) return ret(c, 0);
-    wr32(c, out, RX_NO_OUTPUT);
+    if (RxPipeline::nodes.get(c, pipe) + RX_NODE_SIZE * ld<u32>(c, out) != in) return ret(c, 0);
+    st<u32>(c, out, RX_NO_OUTPUT);
     ret(c, pipe);
 }
 
@@ -159,11 +159,11 @@ GAME_FUNC(RxLockedPipeReplaceNode, 0x1E5CE0, SIZE_UNKNOWN) {
     u32 nu = node_at(c, pipe, cnt);
     if (!node_set_up(c, at, pipe, nu, def)) return ret(c, 0);
     u32 m = N::numOutputs.get(c, node) < N::numOutputs.get(c, nu) ? N::numOutputs.get(c, node) : N::numOutputs.get(c, nu);
-    for (u32 k = 0; k < m; k++) wr32(c, N::outputs.get(c, nu) + 4 * k, rd32(c, N::outputs.get(c, node) + 4 * k));
+    for (u32 k = 0; k < m; k++) st<u32>(c, N::outputs.get(c, nu) + 4 * k, ld<u32>(c, N::outputs.get(c, node) + 4 * k));
     for (u32 i = 0; i <= cnt; i++) {
         u32 nd = node_at(c, pipe, i);
         for (u32 k = 0; k < N::numOutputs.get(c, nd); k++)
-            if (rd32(c, N::outputs.get(c, nd) + 4 * k) == old_index) wr32(c, N::outputs.get(c, nd) + 4 * k, cnt);
+            if (ld<u32>(c, N::outputs.get(c, nd) + 4 * k) == old_index) st<u32>(c, N::outputs.get(c, nd) + 4 * k, cnt);
         preempt(c);
     }
     call(c, at, PipelineNodeDestroy, node, pipe);
@@ -182,7 +182,7 @@ GAME_FUNC(RxPipelineFindNodeByName, 0x1E6DD0, SIZE_UNKNOWN) {
     enter(c, 0x1E6DD0);
     u32 pipe = arg(c, 0), name = arg(c, 1), start = arg(c, 2), index = arg(c, 3);
     auto not_found = [&] {
-        if (index) wr32(c, index, RX_NO_OUTPUT);
+        if (index) st<u32>(c, index, RX_NO_OUTPUT);
         ret(c, 0);
     };
     if (pipe == 0 || name == 0) return not_found();
@@ -198,7 +198,7 @@ GAME_FUNC(RxPipelineFindNodeByName, 0x1E6DD0, SIZE_UNKNOWN) {
         u32 node = node_at(c, pipe, i), def = N::nodeDef.get(c, node);
         if (def == 0) continue;
         if (rx_strcmp(c, 0x1E6DD0, D::name.get(c, def), name) == 0) {
-            if (index) wr32(c, index, i);
+            if (index) st<u32>(c, index, i);
             return ret(c, node);
         }
         preempt(c);

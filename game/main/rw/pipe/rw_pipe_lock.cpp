@@ -15,9 +15,9 @@ u32 node_at(EeCtx* c, u32 pipe, u32 i) { return RxPipeline::nodes.get(c, pipe) +
 
 void swap_words(EeCtx* c, u32 a, u32 b, u32 bytes) {
     for (u32 i = 0; i < bytes; i += 4) {
-        u32 t = rd32(c, a + i);
-        wr32(c, a + i, rd32(c, b + i));
-        wr32(c, b + i, t);
+        u32 t = ld<u32>(c, a + i);
+        st<u32>(c, a + i, ld<u32>(c, b + i));
+        st<u32>(c, b + i, t);
     }
 }
 
@@ -45,12 +45,12 @@ bool resize_super_block(EeCtx* c, u32 from, u32 pipe, u32 size) {
     RxPipeline::nodes.set(c, pipe, nu);
     RxPipeline::superBlock.set(c, pipe, nu);
     for (u32 off : {20u, 28u})
-        if (u32 w = rd32(c, pipe + off)) wr32(c, pipe + off, w + d);
+        if (u32 w = ld<u32>(c, pipe + off)) st<u32>(c, pipe + off, w + d);
     u32 n = RxPipeline::numNodes.get(c, pipe);
     for (u32 i = 0; i < n; i++) {
         u32 node = nu + RX_NODE_SIZE * i;
         for (u32 off = 8; off <= 28; off += 4)
-            if (u32 w = rd32(c, node + off)) wr32(c, node + off, w + d);
+            if (u32 w = ld<u32>(c, node + off)) st<u32>(c, node + off, w + d);
     }
     return true;
 }
@@ -62,7 +62,7 @@ bool unpack_nodes(EeCtx* c, u32 from, u32 dst, u32 src) {
         for (u32 i = n; i-- > 0;) {
             u32 s = node_at(c, src, i), d = sb + RX_NODE_SIZE * i;
             copy_words(c, d, s, RX_NODE_SIZE);
-            for (u32 off = 12; off <= 24; off += 4) wr32(c, d + off, 0);
+            for (u32 off = 12; off <= 24; off += 4) st<u32>(c, d + off, 0);
             u32 size = N::initializationDataSize.get(c, d);
             if (size != 0) {
                 u32 copy = rx_alloc(c, from, size, RX_HINT_PIPE);
@@ -86,7 +86,7 @@ bool unpack_nodes(EeCtx* c, u32 from, u32 dst, u32 src) {
     }
     for (u32 i = 0; i < n; i++) {
         u32 rec = sb + (RX_NODE_SIZE + RX_OUTPUT_BLOCK) * m + RX_COMPILE_RECORD_SIZE * i;
-        for (u32 w = 0; w < 3; w++) wr32(c, rec + 4 * w, 0);
+        for (u32 w = 0; w < 3; w++) st<u32>(c, rec + 4 * w, 0);
         N::topSortData.set(c, sb + RX_NODE_SIZE * i, rec);
     }
     return true;
@@ -107,7 +107,7 @@ void roll_back(EeCtx* c, u32 from, u32 pipe, u32 first, u32 last_excl) {
             if (def && D::InputPipesCnt.get(c, def) == 0 && D::editable.get(c, def) != 0) rx_free(c, from, def);
         }
         rx_free(c, from, RxPipeline::superBlock.get(c, pipe));
-        for (u32 off = 0; off < RX_PIPELINE_SIZE - 8; off += 4) wr32(c, pipe + off, 0);
+        for (u32 off = 0; off < RX_PIPELINE_SIZE - 8; off += 4) st<u32>(c, pipe + off, 0);
         return;
     }
     unpack_nodes(c, from, pipe, pipe);
@@ -212,8 +212,8 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
     for (u32 i = n; i-- > 0;) {
         u32 from = sb + (RX_NODE_SIZE + RX_OUTPUT_BLOCK) * m + RX_COMPILE_RECORD_SIZE * i;
         u32 to = sb + r - RX_COMPILE_RECORD_SIZE * (n - i);
-        u32 w0 = rd32(c, from), w1 = rd32(c, from + 4), w2 = rd32(c, from + 8);
-        wr32(c, to, w0), wr32(c, to + 4, w1), wr32(c, to + 8, w2);
+        u32 w0 = ld<u32>(c, from), w1 = ld<u32>(c, from + 4), w2 = ld<u32>(c, from + 8);
+        st<u32>(c, to, w0), st<u32>(c, to + 4, w1), st<u32>(c, to + 8, w2);
         N::topSortData.set(c, node_at(c, pipe, i), to);
     }
     u32 write = sb + RX_NODE_SIZE * n;
@@ -326,10 +326,10 @@ GAME_FUNC(PipelineNodeDestroy, 0x1E2B38, SIZE_UNKNOWN) {
         for (u32 j = 0; j + 1 < n; j++) {
             u32 nd = nodes + RX_NODE_SIZE * j, outs = N::outputs.get(c, nd);
             for (u32 k = 0; k < N::numOutputs.get(c, nd); k++) {
-                u32 w = rd32(c, outs + 4 * k);
+                u32 w = ld<u32>(c, outs + 4 * k);
                 if (w == RX_NO_OUTPUT) continue;
-                if (w == i) wr32(c, outs + 4 * k, RX_NO_OUTPUT);
-                else if (w > i) wr32(c, outs + 4 * k, w - 1);
+                if (w == i) st<u32>(c, outs + 4 * k, RX_NO_OUTPUT);
+                else if (w > i) st<u32>(c, outs + 4 * k, w - 1);
             }
             preempt(c);
         }
@@ -343,7 +343,7 @@ GAME_FUNC(PipelineNodeDestroy, 0x1E2B38, SIZE_UNKNOWN) {
 GAME_FUNC(_rxPipelineSortVisitNode, 0x1E45C0, SIZE_UNKNOWN) {
     enter(c, 0x1E45C0);
     u32 state = arg(c, 0), j = arg(c, 1);
-    u32 pipe = rd32(c, state), k = rd32(c, state + 4);
+    u32 pipe = ld<u32>(c, state), k = ld<u32>(c, state + 4);
     u32 n = RxPipeline::numNodes.get(c, pipe);
     if (j != k) {
         u32 nj = node_at(c, pipe, j), nk = node_at(c, pipe, k);
@@ -355,16 +355,16 @@ GAME_FUNC(_rxPipelineSortVisitNode, 0x1E45C0, SIZE_UNKNOWN) {
         for (u32 i = 0; i < n; i++) {
             u32 node = node_at(c, pipe, i), outs = N::outputs.get(c, node);
             for (u32 o = 0; o < N::numOutputs.get(c, node); o++) {
-                u32 w = rd32(c, outs + 4 * o);
-                if (w == k) wr32(c, outs + 4 * o, j);
-                else if (w == j) wr32(c, outs + 4 * o, k);
+                u32 w = ld<u32>(c, outs + 4 * o);
+                if (w == k) st<u32>(c, outs + 4 * o, j);
+                else if (w == j) st<u32>(c, outs + 4 * o, k);
             }
         }
     }
-    wr32(c, state + 4, k + 1);
+    st<u32>(c, state + 4, k + 1);
     u32 node = node_at(c, pipe, k);
     for (u32 o = 0; o < N::numOutputs.get(c, node); o++) {
-        u32 t = rd32(c, N::outputs.get(c, node) + 4 * o);
+        u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * o);
         if (t == RX_NO_OUTPUT || t >= n) continue;
         u32 rec = N::topSortData.get(c, node_at(c, pipe, t));
         u32 visited = RxNodeCompileRecord::numLinksVisited.get(c, rec) + 1;
@@ -388,7 +388,7 @@ GAME_FUNC(_rxPipelineSortNodes, 0x1E4998, SIZE_UNKNOWN) {
         u32 node = node_at(c, pipe, i);
         if (N::nodeDef.get(c, node) == 0) continue;
         for (u32 o = 0; o < N::numOutputs.get(c, node); o++) {
-            u32 t = rd32(c, N::outputs.get(c, node) + 4 * o);
+            u32 t = ld<u32>(c, N::outputs.get(c, node) + 4 * o);
             if (t == RX_NO_OUTPUT || t >= n) continue;
             RxNodeCompileRecord::numInputLinks.set(c, rec_of(t), RxNodeCompileRecord::numInputLinks.get(c, rec_of(t)) + 1);
         }
@@ -405,8 +405,8 @@ GAME_FUNC(_rxPipelineSortNodes, 0x1E4998, SIZE_UNKNOWN) {
         }
     {
         GuestFrame f(c, 8);
-        wr32(c, f.addr(), pipe);
-        wr32(c, f.addr(4), 0);
+        st<u32>(c, f.addr(), pipe);
+        st<u32>(c, f.addr(4), 0);
         call(c, at, _rxPipelineSortVisitNode, f.addr(), e);
     }
     for (u32 i = 0; i < n; i++)

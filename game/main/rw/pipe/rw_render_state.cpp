@@ -11,7 +11,7 @@ bool engine_started(EeCtx* c) { return rwEngineState.get(c) == 3; }
 
 // One state through the device's get function, fetched anew each time.
 s32 get_state(EeCtx* c, u32 from, s32 state, u32 out) {
-    return call<s32>(c, from, rd32(c, RW_DEVICE_GET_RENDER_STATE_SLOT), state, out);
+    return call<s32>(c, from, ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT), state, out);
 }
 
 void load_driver_state(EeCtx* c, u32 from, u32 v) {
@@ -21,7 +21,7 @@ void load_driver_state(EeCtx* c, u32 from, u32 v) {
         const s32 states[4] = {5, 6, 8, 12};
         for (u32 i = 0; i < 4; i++) {
             get_state(c, from, states[i], f.addr());
-            if (rd32(c, f.addr()) != 0) V::Flags.set(c, v, V::Flags.get(c, v) | (1u << i));
+            if (ld<u32>(c, f.addr()) != 0) V::Flags.set(c, v, V::Flags.get(c, v) | (1u << i));
         }
     }
     get_state(c, from, 7, v + 4);
@@ -32,7 +32,7 @@ void load_driver_state(EeCtx* c, u32 from, u32 v) {
         get_state(c, from, 3, v + 20);
         get_state(c, from, 4, v + 24);
     } else {
-        wr32(c, v + 24, rd32(c, v + 20));
+        st<u32>(c, v + 24, ld<u32>(c, v + 20));
     }
     get_state(c, from, 9, v + 28);
     get_state(c, from, 13, v + 32);
@@ -69,10 +69,10 @@ GAME_FUNC(RxRenderStateVectorSetDefaultRenderStateVector, 0x1E9FD0, SIZE_UNKNOWN
         return ret(c, 0);
     }
     const u32 words[8] = {7, 2, 5, 6, 0, 1, 1, 2};
-    for (u32 i = 0; i < 8; i++) wr32(c, v + 4 * i, words[i]);
-    for (u32 i = 0; i < 4; i++) wr8(c, v + V::BorderColor + i, rd8(c, rxDefaultRenderStateBytes + i));
+    for (u32 i = 0; i < 8; i++) st<u32>(c, v + 4 * i, words[i]);
+    for (u32 i = 0; i < 4; i++) st<u8>(c, v + V::BorderColor + i, ld<u8>(c, rxDefaultRenderStateBytes + i));
     V::FogType.set(c, v, 0);
-    for (u32 i = 0; i < 4; i++) wr8(c, v + V::FogColor + i, rd8(c, rxDefaultRenderStateBytes + i));
+    for (u32 i = 0; i < 4; i++) st<u8>(c, v + V::FogColor + i, ld<u8>(c, rxDefaultRenderStateBytes + i));
     ret(c, v);
 }
 

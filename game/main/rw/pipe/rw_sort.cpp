@@ -7,9 +7,9 @@ namespace {
 
 void swap_records(EeCtx* c, u32 a, u32 b, u32 stride) {
     for (u32 i = 0; i < stride; i += 4) {
-        u32 t = rd32(c, a + i);
-        wr32(c, a + i, rd32(c, b + i));
-        wr32(c, b + i, t);
+        u32 t = ld<u32>(c, a + i);
+        st<u32>(c, a + i, ld<u32>(c, b + i));
+        st<u32>(c, b + i, t);
     }
 }
 
@@ -23,7 +23,7 @@ GAME_FUNC(_rx_rxRadixExchangeSort, 0x1EA510, SIZE_UNKNOWN) {
     enter(c, 0x1EA510);
     u32 array = arg(c, 0), count = arg(c, 1), stride = arg(c, 2), koff = arg(c, 3), low = arg(c, 4), high = arg(c, 5);
     if (!gate(array, count, stride, koff, low, high)) return;
-    auto key = [&](u32 rec) { return rd32(c, rec + koff); };
+    auto key = [&](u32 rec) { return ld<u32>(c, rec + koff); };
     if (count >= 6) {
         u32 b = 31;
         while (!(high >> b & 1)) b--;
@@ -87,7 +87,7 @@ GAME_FUNC(_rxSelectionSort, 0x1EABA0, SIZE_UNKNOWN) {
         u32 best = array + k * stride;
         for (u32 r = k + 1; r < count; r++) {
             u32 rec = array + r * stride;
-            if (rd32(c, rec + koff) < rd32(c, best + koff)) best = rec;
+            if (ld<u32>(c, rec + koff) < ld<u32>(c, best + koff)) best = rec;
         }
         if (best != array + k * stride) swap_records(c, best, array + k * stride, stride);
         preempt(c);

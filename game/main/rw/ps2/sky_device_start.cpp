@@ -53,10 +53,10 @@ void ad(EeCtx* c, u32& at, u64 value, u32 reg) {
 
 GAME_FUNC(_rwSkyInitConfigSystem, 0x1EF1B0, SIZE_UNKNOWN) {
     enter(c, 0x1EF1B0);
-    wr32(c, 0x10003C10, 1);
-    wr32(c, 0x10003810, 1);
+    st<u32>(c, 0x10003C10, 1);
+    st<u32>(c, 0x10003810, 1);
     u32 fbrst = vu0_cfc2(c, 28);
-    wr32(c, 0x10003000, 1);
+    st<u32>(c, 0x10003000, 1);
     vu0_ctc2(c, 28, fbrst | 0x200);
     fbrst = vu0_cfc2(c, 28);
     vu0_ctc2(c, 28, fbrst | 0x2);
@@ -135,7 +135,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     // 6. Wipe GS memory.
     call(c, at, sceDmaSendN, call<u32>(c, at, sceDmaGetChan, 2), skyClearPacket, 13);
     wait_paths(c, at);
-    wr32(c, 0x1000E010, 4);
+    st<u32>(c, 0x1000E010, 4);
     // 7, 8. Environments.
     s32 rw = M::width.get(c, s), rh = M::height.get(c, s), rd = M::depth.get(c, s);
     s32 dw = M::width.get(c, s + 24), dh = M::height.get(c, s + 24), dd = M::depth.get(c, s + 24);
@@ -209,7 +209,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     // 13. Environment patches and copies.
     st<u64>(c, DC + 496, ld<u64>(c, DC + 128));
     for (u32 t : {DC + 208, DC + 576}) st<u64>(c, t, ld<u64>(c, t) | 0x140B);
-    wr32(c, 0x1000E010, 2);
+    st<u32>(c, 0x1000E010, 2);
     copy_dwords(c, DC + 848, DC, 80);
     copy_dwords(c, DC + 928, DC + 816, 32);
     call(c, at, SyncDCache, DC, 0x4F5D8F);
@@ -217,7 +217,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     skyFlipState.set(c, 1);
     call(c, at, sceGsSwapDBuffDc, DC, 0);
     wait_paths(c, at);
-    wr32(c, 0x1000E010, 4);
+    st<u32>(c, 0x1000E010, 4);
     // 15. The DMA manager.
     for (u32 i = 0; i < 4; i++) st<u32>(c, DC + 960 + 4 * i, 0);
     u32 ok = call<u32>(c, at, _rwDMADmaOpen);

@@ -123,10 +123,10 @@ GAME_FUNC(_rwDMAHook, 0x1C6DE0, SIZE_UNKNOWN) {
     dmaVif1Enabled.set(c, call<u8>(c, 0x1C6DE0, EnableDmac, 1));
     dmaGifEnabled.set(c, call<u8>(c, 0x1C6DE0, EnableDmac, 2));
     // Bit 1 of the VIF error registers masks DMA-tag mismatch errors.
-    u32 v = rd32(c, SKY_VIF0_ERR);
-    wr32(c, SKY_VIF0_ERR, v | 2);
-    wr32(c, SKY_VIF1_ERR, v | 2);
-    wr32(c, SKY_D_CTRL, rd32(c, SKY_D_CTRL) & ~0x702u);
+    u32 v = ld<u32>(c, SKY_VIF0_ERR);
+    st<u32>(c, SKY_VIF0_ERR, v | 2);
+    st<u32>(c, SKY_VIF1_ERR, v | 2);
+    st<u32>(c, SKY_D_CTRL, ld<u32>(c, SKY_D_CTRL) & ~0x702u);
     ret(c, 1u);
 }
 

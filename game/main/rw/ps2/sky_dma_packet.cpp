@@ -27,8 +27,8 @@ void sky_di(EeCtx* c) {
 void sky_ei(EeCtx* c) { rt_ei(c); }
 
 void sky_wait_spr(EeCtx* c) {
-    if (!(rd32(c, SKY_D8_CHCR) & 0x100)) return;
-    wr32(c, SKY_D_PCR, 0x100);
+    if (!(ld<u32>(c, SKY_D8_CHCR) & 0x100)) return;
+    st<u32>(c, SKY_D_PCR, 0x100);
     wait_cpcond0(c);
 }
 
@@ -42,11 +42,11 @@ void sky_staging_flush(EeCtx* c) {
     if (staged == 0) return;
     sky_wait_spr(c);
     u32 base = dmaSprBase.get(c), dest = dmaSprDest.get(c);
-    wr32(c, SKY_D_ENABLEW, 0x100);
-    wr32(c, SKY_D8_SADR, base);
-    wr32(c, SKY_D8_MADR, dest);
-    wr32(c, SKY_D8_QWC, staged >> 4);
-    wr32(c, SKY_D8_CHCR, 0x100);
+    st<u32>(c, SKY_D_ENABLEW, 0x100);
+    st<u32>(c, SKY_D8_SADR, base);
+    st<u32>(c, SKY_D8_MADR, dest);
+    st<u32>(c, SKY_D8_QWC, staged >> 4);
+    st<u32>(c, SKY_D8_CHCR, 0x100);
     // A placeholder tag in the flushed stretch is from now on reached at its
     // main-memory address (uncached, so the later rewrite is seen by DMA).
     u32 tag = dmaUploadTagPtr.get(c);

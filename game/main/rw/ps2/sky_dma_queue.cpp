@@ -17,9 +17,9 @@ void put_entry(EeCtx* c, u32 slot, u32 word, u32 addr) {
 // Both channels stopped, VIF1 idle with an empty FIFO, VU1 stopped and no
 // GIF path active, all at one sample.
 bool paths_idle(EeCtx* c) {
-    return !(rd32(c, SKY_D1_CHCR) & 0x100) && !(rd32(c, SKY_D2_CHCR) & 0x100) &&
-           (rd32(c, SKY_VIF1_STAT) & 0x1F000003) == 0 && !(vu0_cfc2(c, 29) & 0x100) &&
-           (rd32(c, SKY_GIF_STAT) & 0xC00) == 0;
+    return !(ld<u32>(c, SKY_D1_CHCR) & 0x100) && !(ld<u32>(c, SKY_D2_CHCR) & 0x100) &&
+           (ld<u32>(c, SKY_VIF1_STAT) & 0x1F000003) == 0 && !(vu0_cfc2(c, 29) & 0x100) &&
+           (ld<u32>(c, SKY_GIF_STAT) & 0xC00) == 0;
 }
 void wait_paths_idle(EeCtx* c) {
     while (!paths_idle(c)) wait_event(c);
@@ -57,27 +57,27 @@ GAME_FUNC(_rwDMAKickQueue, 0x1C4B18, SIZE_UNKNOWN) {
         switch (w & 0xFF) {
         case SKY_Q_VIF1:
             if (chain) {
-                wr32(c, SKY_D1_TADR, a);
-                wr32(c, SKY_D1_QWC, 0);
-                wr32(c, SKY_D1_CHCR, ((w & 0x1300) >> 6) | 0x101);
+                st<u32>(c, SKY_D1_TADR, a);
+                st<u32>(c, SKY_D1_QWC, 0);
+                st<u32>(c, SKY_D1_CHCR, ((w & 0x1300) >> 6) | 0x101);
             } else {
-                wr32(c, SKY_D1_MADR, a);
-                wr32(c, SKY_D1_QWC, (w & 0x0FFFF000) >> 12);
-                wr32(c, SKY_D1_CHCR, 0x101);
+                st<u32>(c, SKY_D1_MADR, a);
+                st<u32>(c, SKY_D1_QWC, (w & 0x0FFFF000) >> 12);
+                st<u32>(c, SKY_D1_CHCR, 0x101);
             }
             dmaInFlight.set(c, dmaInFlight.get(c) + 1);
             break;
         case SKY_Q_GIF:
             wait_paths_idle(c);
-            wr32(c, SKY_GIF_MODE, 0);
+            st<u32>(c, SKY_GIF_MODE, 0);
             if (chain) {
-                wr32(c, SKY_D2_TADR, a);
-                wr32(c, SKY_D2_QWC, 0);
-                wr32(c, SKY_D2_CHCR, ((w & 0x1300) >> 6) | 0x100);
+                st<u32>(c, SKY_D2_TADR, a);
+                st<u32>(c, SKY_D2_QWC, 0);
+                st<u32>(c, SKY_D2_CHCR, ((w & 0x1300) >> 6) | 0x100);
             } else {
-                wr32(c, SKY_D2_MADR, a);
-                wr32(c, SKY_D2_QWC, (w & 0x0FFFF000) >> 12);
-                wr32(c, SKY_D2_CHCR, 0x100);
+                st<u32>(c, SKY_D2_MADR, a);
+                st<u32>(c, SKY_D2_QWC, (w & 0x0FFFF000) >> 12);
+                st<u32>(c, SKY_D2_CHCR, 0x100);
             }
             dmaInFlight.set(c, dmaInFlight.get(c) + 1);
             break;
@@ -88,15 +88,15 @@ GAME_FUNC(_rwDMAKickQueue, 0x1C4B18, SIZE_UNKNOWN) {
             u128 mask{};
             mask.w[0] = 0x06008000;
             st<u128>(c, SKY_VIF1_FIFO, mask);
-            while (!(rd32(c, SKY_GIF_STAT) & 2)) wait_event(c);
-            wr32(c, SKY_GIF_MODE, 4);
-            wr32(c, SKY_D2_TADR, RwDMAQueueEntry::addr.get(c, e + 8));
-            wr32(c, SKY_D2_QWC, 0);
-            wr32(c, SKY_D2_CHCR, 0x104);
-            wr32(c, SKY_D1_TADR, a);
-            wr32(c, SKY_D1_QWC, 0);
-            while (!(rd32(c, SKY_GIF_STAT) & 0x1F000000)) wait_event(c);
-            wr32(c, SKY_D1_CHCR, 0x145);
+            while (!(ld<u32>(c, SKY_GIF_STAT) & 2)) wait_event(c);
+            st<u32>(c, SKY_GIF_MODE, 4);
+            st<u32>(c, SKY_D2_TADR, RwDMAQueueEntry::addr.get(c, e + 8));
+            st<u32>(c, SKY_D2_QWC, 0);
+            st<u32>(c, SKY_D2_CHCR, 0x104);
+            st<u32>(c, SKY_D1_TADR, a);
+            st<u32>(c, SKY_D1_QWC, 0);
+            while (!(ld<u32>(c, SKY_GIF_STAT) & 0x1F000000)) wait_event(c);
+            st<u32>(c, SKY_D1_CHCR, 0x145);
             dmaQueueRead.set(c, dmaQueueRead.get(c) + 8);
             dmaInFlight.set(c, dmaInFlight.get(c) + 2);
             break;
@@ -148,11 +148,11 @@ GAME_FUNC(_rwDMAVSyncHandler, 0x1C5088, SIZE_UNKNOWN) {
         dmaVSyncCount.set(c, 1);
         u32 ctx = dmaFlipContext.get(c);
         u32 b = dmaFlipBuffer.get(c) & 1;
-        u32 f = (u32)(rd64(c, SKY_GS_CSR) >> 12) & 2;
+        u32 f = (u32)(ld<u64>(c, SKY_GS_CSR) >> 12) & 2;
         call(c, 0x1C5088, sceGsPutDispEnv, ctx + (f ? 0x350 : 0) + (b ? 40 : 0));
         u32 regs = ctx + 0x330 + 16 * b + (f ? 0x70 : 0);
-        wr64(c, SKY_GS_DISPFB1, ld<u64>(c, regs));
-        wr64(c, SKY_GS_DISPLAY1, ld<u64>(c, regs + 8));
+        st<u64>(c, SKY_GS_DISPFB1, ld<u64>(c, regs));
+        st<u64>(c, SKY_GS_DISPLAY1, ld<u64>(c, regs + 8));
         if (skyInterlaceFrame.get(c) != 0) {
             dmaFlipField.set(c, f == 0 ? 1 : 0);
             for (u32 off : {b ? 0x1F4u : 0x84u, b ? 0x274u : 0x104u}) {
@@ -161,9 +161,9 @@ GAME_FUNC(_rwDMAVSyncHandler, 0x1C5088, SIZE_UNKNOWN) {
             }
         }
         if (u32 copy = ld<u32>(c, ctx + 0x3C0 + 4 * (b | f))) {
-            wr32(c, SKY_D2_TADR, copy);
-            wr32(c, SKY_D2_QWC, 0);
-            wr32(c, SKY_D2_CHCR, 0x104);
+            st<u32>(c, SKY_D2_TADR, copy);
+            st<u32>(c, SKY_D2_QWC, 0);
+            st<u32>(c, SKY_D2_CHCR, 0x104);
             dmaInFlight.set(c, dmaInFlight.get(c) + 1);
         } else {
             call(c, 0x1C5088, _rwDMAKickQueue, -1);

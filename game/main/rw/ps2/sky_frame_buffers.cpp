@@ -129,7 +129,7 @@ GAME_FUNC(RpSkyResume, 0x1D17B0, SIZE_UNKNOWN) {
     skyFlipState.set(c, add32(n, 1));
     call(c, at, sceDmaSendN, call<u32>(c, at, sceDmaGetChan, 2), skyClearPacket, 13);
     while (call<u32>(c, at, sceGsSyncPath, 1, 0) != 0) wait_event(c);
-    wr32(c, 0x1000E010, 6);
+    st<u32>(c, 0x1000E010, 6);
     call(c, at, rw_ps2_ext::RpSkyTexCacheFlush);
     call(c, at, _rwSkyInitGSState);
     u32 suspended = call<u32>(c, at, _rwDMAHook) == 0 ? 1 : 0;

@@ -82,8 +82,8 @@ u32 read_back(EeCtx* c, u32 out, u32 ras, bool camera) {
         call(c, at, sceGsSetDefStoreImage, skyStoreImagePacket, base, bw, psm, (u32)R::nOffsetX.get(c, ras) & 0x7FF,
              (u32)y & 0x7FF, (u32)(s32)(s16)width, (u32)(s32)(s16)rows);
         call(c, at, SyncDCache, skyStoreImagePacket, skyStoreImagePacket + 111);
-        while (rd32(c, call<u32>(c, at, sceDmaGetChan, 1)) & 0x100) wait_event(c);
-        while (rd32(c, call<u32>(c, at, sceDmaGetChan, 2)) & 0x100) wait_event(c);
+        while (ld<u32>(c, call<u32>(c, at, sceDmaGetChan, 1)) & 0x100) wait_event(c);
+        while (ld<u32>(c, call<u32>(c, at, sceDmaGetChan, 2)) & 0x100) wait_event(c);
         call(c, at, sceGsSyncPath, 0, 0);
         if (call<s32>(c, at, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1 &&
             call<s32>(c, at, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1)

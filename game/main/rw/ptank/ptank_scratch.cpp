@@ -15,11 +15,11 @@ constexpr u32 D_ENABLE_BITS = 0x1000E100;
 constexpr u32 SPR = 0x70000000, SPR_QWC = 1024, CHUNK = 16384;
 
 void start(EeCtx* c, u32 bit, u32 sadr, u32 madr, u32 qwcr, u32 chcr, u32 addr, u32 qwc) {
-    wr32(c, D_ENABLE_BITS, bit);
-    wr32(c, sadr, 0);
-    wr32(c, madr, addr);
-    wr32(c, qwcr, qwc);
-    wr32(c, chcr, 0x100);
+    st<u32>(c, D_ENABLE_BITS, bit);
+    st<u32>(c, sadr, 0);
+    st<u32>(c, madr, addr);
+    st<u32>(c, qwcr, qwc);
+    st<u32>(c, chcr, 0x100);
 }
 void start_from(EeCtx* c, u32 dst, u32 qwc) { start(c, 0x100, SADR8, MADR8, QWC8, CHCR8, dst, qwc); }
 void start_to(EeCtx* c, u32 src, u32 qwc) { start(c, 0x200, SADR9, MADR9, QWC9, CHCR9, src, qwc); }

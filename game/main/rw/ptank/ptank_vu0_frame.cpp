@@ -29,35 +29,35 @@ void ptank_sky_flush(EeCtx* c, u32 from) {
 
 void ptank_sky_wait_from(EeCtx* c) {
     trace('f');
-    if (!(rd32(c, CHCR8) & 0x100)) return;
-    wr32(c, D_PCR, 0x100);
+    if (!(ld<u32>(c, CHCR8) & 0x100)) return;
+    st<u32>(c, D_PCR, 0x100);
     wait_cpcond0(c);
 }
 
 void ptank_sky_wait_to(EeCtx* c) {
     trace('t');
-    if (!(rd32(c, CHCR9) & 0x100)) return;
-    wr32(c, D_PCR, 0x200);
+    if (!(ld<u32>(c, CHCR9) & 0x100)) return;
+    st<u32>(c, D_PCR, 0x200);
     wait_cpcond0(c);
-    while (rd32(c, CHCR9) & 0x100) wait_event(c);
+    while (ld<u32>(c, CHCR9) & 0x100) wait_event(c);
 }
 
 void ptank_sky_start_to(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
     trace('T', spr, madr, qwc);
-    wr32(c, D_ENABLE_BITS, 0x200);
-    wr32(c, SADR9, spr);
-    wr32(c, MADR9, madr);
-    wr32(c, QWC9, qwc);
-    wr32(c, CHCR9, 0x100);
+    st<u32>(c, D_ENABLE_BITS, 0x200);
+    st<u32>(c, SADR9, spr);
+    st<u32>(c, MADR9, madr);
+    st<u32>(c, QWC9, qwc);
+    st<u32>(c, CHCR9, 0x100);
 }
 
 void ptank_sky_start_from(EeCtx* c, u32 spr, u32 madr, u32 qwc) {
     trace('M', spr, madr, qwc);
-    wr32(c, D_ENABLE_BITS, 0x100);
-    wr32(c, SADR8, spr);
-    wr32(c, MADR8, madr);
-    wr32(c, QWC8, qwc);
-    wr32(c, CHCR8, 0x100);
+    st<u32>(c, D_ENABLE_BITS, 0x100);
+    st<u32>(c, SADR8, spr);
+    st<u32>(c, MADR8, madr);
+    st<u32>(c, QWC8, qwc);
+    st<u32>(c, CHCR8, 0x100);
 }
 
 // ---- Sine and cosine -------------------------------------------------------------

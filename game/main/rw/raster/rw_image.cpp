@@ -70,8 +70,8 @@ u32 stream_palette_bytes(s32 depth) { return depth <= 8 ? 4u << ((u32)depth & 31
 
 void rw_copy_bytes(EeCtx* c, u32 dst, u32 src, u32 n) {
     u32 i = 0;
-    for (; i + 4 <= n; i += 4) wr32(c, dst + i, rd32(c, src + i));
-    for (; i < n; i++) wr8(c, dst + i, rd8(c, src + i));
+    for (; i + 4 <= n; i += 4) st<u32>(c, dst + i, ld<u32>(c, src + i));
+    for (; i < n; i++) st<u8>(c, dst + i, ld<u8>(c, src + i));
 }
 
 GAME_FUNC(_rwImageOpen, 0x1BB0E8, SIZE_UNKNOWN) {
@@ -101,7 +101,7 @@ GAME_FUNC(_rwImageOpen, 0x1BB0E8, SIZE_UNKNOWN) {
         destroy_list(c, 0x1BB0E8, g, G::freeList);
         return ret(c, 0u);
     }
-    wr8(c, path, 0);
+    st<u8>(c, path, 0);
     RwCoreModuleRec::numInstances.set(c, rwImageModule, add32(RwCoreModuleRec::numInstances.get(c, rwImageModule), 1));
     call(c, 0x1BB0E8, RW_IMAGE_SET_GAMMA_FN, 1.0f);
     G::scratchMemSize.set(c, g, 256);
@@ -135,7 +135,7 @@ GAME_FUNC(_rwImageClose, 0x1BB288, SIZE_UNKNOWN) {
     }
     // Each format record's first word links the next.
     while (u32 f = G::formatList.get(c, g)) {
-        G::formatList.set(c, g, rd32(c, f));
+        G::formatList.set(c, g, ld<u32>(c, f));
         call(c, 0x1BB288, rwFreeListFreeFn.get(c), G::formatFreeList.get(c, g), f);
         preempt(c);
     }
@@ -196,7 +196,7 @@ GAME_FUNC(_rwImageCopyConvert, 0x1BC4E8, SIZE_UNKNOWN) {
         break;
     case 0x0420: case 0x0820:
         for (s32 y = 0; y < h; y++) {
-            for (s32 x = 0; x < w; x++) wr32(c, dp + 4 * (u32)x, rd32(c, pal + 4 * rd8(c, sp + (u32)x)));
+            for (s32 x = 0; x < w; x++) st<u32>(c, dp + 4 * (u32)x, ld<u32>(c, pal + 4 * ld<u8>(c, sp + (u32)x)));
             dp += ds;
             sp += ss;
             preempt(c);
@@ -291,7 +291,7 @@ GAME_FUNC(RwImageStreamWrite, 0x1BD678, SIZE_UNKNOWN) {
         if (u32 p = I::palette.get(c, img)) {
             call(c, 0x1BD678, RwStreamWrite, s, p, pal);
         } else {
-            for (u32 i = 0; i < 64; i += 4) wr32(c, rec + i, 0);
+            for (u32 i = 0; i < 64; i += 4) st<u32>(c, rec + i, 0);
             for (u32 done = 0; done < pal; done += 64)
                 if (call<u32>(c, 0x1BD678, RwStreamWrite, s, rec, std::min(64u, pal - done)) == 0) break;
         }
@@ -309,7 +309,7 @@ GAME_FUNC(RwImageStreamRead, 0x1BC890, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x1BC890, RwStreamFindChunk, s, rwID_STRUCT, 0u, 0u) == 0) return ret(c, 0u);
     call(c, 0x1BC890, RwStreamRead, s, rec, 16u);
     s32 w = ld<s32>(c, rec), h = ld<s32>(c, rec + 4), depth = ld<s32>(c, rec + 8);
-    u32 stored = rd32(c, rec + 12);
+    u32 stored = ld<u32>(c, rec + 12);
     u32 img = create(c, 0x1BC890, w, h, depth);
     if (img == 0) return ret(c, 0u);
     if (allocate_pixels(c, 0x1BC890, img) == 0) {

@@ -16,7 +16,7 @@ GAME_FUNC(_rwImageFindAlphaType, 0x1EBB08, SIZE_UNKNOWN) {
         for (s32 y = 0; y < h; y++) {
             u32 row = px + (u32)(y * stride);
             for (s32 x = 0; x < w; x++) {
-                u32 a = d == 32 ? rd8(c, row + 4 * (u32)x + 3) : rd8(c, pal + 4 * rd8(c, row + (u32)x) + 3);
+                u32 a = d == 32 ? (u32)ld<u8>(c, row + 4 * (u32)x + 3) : (u32)ld<u8>(c, pal + 4 * ld<u8>(c, row + (u32)x) + 3);
                 if (a < opaque) {
                     cut = true;
                     if (a >= 16) return ret(c, 3);
@@ -37,7 +37,7 @@ GAME_FUNC(_rwImageFindNearestPaletteColor, 0x1ED780, SIZE_UNKNOWN) {
     for (s32 i = 0; i < n; i++) {
         s32 dist = 0;
         for (u32 k = 0; k < 4; k++) {
-            s32 diff = (s32)rd8(c, colour + k) - (s32)rd8(c, pal + 4 * (u32)i + k);
+            s32 diff = (s32)ld<u8>(c, colour + k) - (s32)ld<u8>(c, pal + 4 * (u32)i + k);
             dist += weight[k] * diff * diff;
         }
         if (dist < best) best = dist, index = i;

@@ -56,7 +56,7 @@ u32 for_all_paths(EeCtx* c, u32 from, u32 name, u32 extra, u32 cb, u32 data) {
     u32 g = rw_image_globals(c);
     u32 path = G::path.get(c, g);
     u32 name_len = strlen_(c, from, name);
-    if (call<u32>(c, from, RW_PATH_IS_ABSOLUTE, name) || path == 0 || rd8(c, path) == 0) {
+    if (call<u32>(c, from, RW_PATH_IS_ABSOLUTE, name) || path == 0 || ld<u8>(c, path) == 0) {
         if (!grow_work(c, from, name_len + extra)) return 0;
         u32 work = G::scratchMem.get(c, g);
         str(c, from, RW_STR_CPY, work, name);
@@ -71,7 +71,7 @@ u32 for_all_paths(EeCtx* c, u32 from, u32 name, u32 extra, u32 cb, u32 data) {
         rw_copy_bytes(c, work, p, len);
         str(c, from, RW_STR_CPY, work + len, name);
         if (call<u32>(c, from, cb, work, data) == 0) return name;
-        if (semi == 0 || rd8(c, semi + 1) == 0) return name;
+        if (semi == 0 || ld<u8>(c, semi + 1) == 0) return name;
         p = semi + 1;
         preempt(c);
     }
@@ -82,8 +82,8 @@ void destroy_pixels_and_image(EeCtx* c, u32 from, u32 img) { call(c, from, RwIma
 u8 max3(u8 a, u8 b, u8 d) { return std::max(a, std::max(b, d)); }
 
 void through(EeCtx* c, u32 table, u32 dst, u32 src) {
-    for (u32 ch = 0; ch < 3; ch++) wr8(c, dst + ch, rd8(c, table + rd8(c, src + ch)));
-    wr8(c, dst + 3, rd8(c, src + 3));
+    for (u32 ch = 0; ch < 3; ch++) st<u8>(c, dst + ch, ld<u8>(c, table + ld<u8>(c, src + ch)));
+    st<u8>(c, dst + 3, ld<u8>(c, src + 3));
 }
 
 void gamma_array(EeCtx* c, u32 table, u32 dst, u32 src, s32 n) {
@@ -97,9 +97,9 @@ GAME_FUNC(RwImageRegisterImageFormat, 0x1BC198, SIZE_UNKNOWN) {
     u32 ext = arg(c, 0), rd = arg(c, 1), wrf = arg(c, 2);
     GuestFrame f(c, 20);
     u32 name = f.addr();
-    wr8(c, name, '.');
+    st<u8>(c, name, '.');
     str(c, 0x1BC198, RW_STR_NCPY, name + 1, ext, 18);
-    wr8(c, name + 19, 0);
+    st<u8>(c, name + 19, 0);
     str(c, 0x1BC198, RW_STR_LOWER, name);
     u32 g = rw_image_globals(c), rec = G::formatList.get(c, g);
     for (; rec; rec = E::next.get(c, rec))
@@ -108,9 +108,9 @@ GAME_FUNC(RwImageRegisterImageFormat, 0x1BC198, SIZE_UNKNOWN) {
         rec = call<u32>(c, 0x1BC198, rwFreeListAllocFn.get(c), G::formatFreeList.get(c, g), 0x30406u);
         if (rec == 0) return ret(c, 0);
         rw_copy_bytes(c, rec, name, 20);
-        wr8(c, rec + E::upperExt, '.');
+        st<u8>(c, rec + E::upperExt, '.');
         str(c, 0x1BC198, RW_STR_NCPY, rec + E::upperExt + 1, ext, 18);
-        wr8(c, rec + 39, 0);
+        st<u8>(c, rec + 39, 0);
         str(c, 0x1BC198, RW_STR_UPPER, rec + E::upperExt);
         E::readFn.set(c, rec, 0);
         E::writeFn.set(c, rec, 0);
@@ -132,8 +132,8 @@ GAME_FUNC(_rwImageReadPathCallBack, 0x1BD880, SIZE_UNKNOWN) {
     enter(c, 0x1BD880);
     u32 cand = arg(c, 0), data = arg(c, 1);
     if (!exists(c, 0x1BD880, cand)) return ret(c, cand);
-    u32 img = call<u32>(c, 0x1BD880, rd32(c, data), cand);
-    wr32(c, data + 4, img);
+    u32 img = call<u32>(c, 0x1BD880, ld<u32>(c, data), cand);
+    st<u32>(c, data + 4, img);
     ret(c, img ? 0u : cand);
 }
 
@@ -145,7 +145,7 @@ GAME_FUNC(_rwImageFindFileTypePathCallBack, 0x1BD8E0, SIZE_UNKNOWN) {
         for (u32 off : {E::lowerExt, E::upperExt}) {
             str(c, 0x1BD8E0, RW_STR_CPY, end, rec + off);
             if (exists(c, 0x1BD8E0, cand)) {
-                wr32(c, presult, rec + off);
+                st<u32>(c, presult, rec + off);
                 return ret(c, 0u);
             }
         }
@@ -157,9 +157,9 @@ GAME_FUNC(RwImageFindFileType, 0x1BD618, SIZE_UNKNOWN) {
     enter(c, 0x1BD618);
     u32 name = arg(c, 0);
     GuestFrame f(c, 4);
-    wr32(c, f.addr(), 0);
+    st<u32>(c, f.addr(), 0);
     for_all_paths(c, 0x1BD618, name, 20, RW_IMAGE_FIND_TYPE_PATH_CB, f.addr());
-    ret(c, rd32(c, f.addr()));
+    ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(RwImageRead, 0x1BC070, SIZE_UNKNOWN) {
@@ -170,10 +170,10 @@ GAME_FUNC(RwImageRead, 0x1BC070, SIZE_UNKNOWN) {
     u32 rec = find_format(c, 0x1BC070, ext);
     if (rec == 0 || E::readFn.get(c, rec) == 0) return ret(c, 0u);
     GuestFrame f(c, 8);
-    wr32(c, f.addr(), E::readFn.get(c, rec));
-    wr32(c, f.addr(4), 0);
+    st<u32>(c, f.addr(), E::readFn.get(c, rec));
+    st<u32>(c, f.addr(4), 0);
     for_all_paths(c, 0x1BC070, name, 5, RW_IMAGE_READ_PATH_CB, f.addr());
-    ret(c, rd32(c, f.addr(4)));
+    ret(c, ld<u32>(c, f.addr(4)));
 }
 
 GAME_FUNC(RwImageReadMaskedImage, 0x1BC328, SIZE_UNKNOWN) {
@@ -181,7 +181,7 @@ GAME_FUNC(RwImageReadMaskedImage, 0x1BC328, SIZE_UNKNOWN) {
     u32 name = arg(c, 0), mask_name = arg(c, 1);
     u32 img = call<u32>(c, 0x1BC328, RwImageRead, name);
     if (img == 0) return ret(c, 0u);
-    if (mask_name == 0 || rd8(c, mask_name) == 0) return ret(c, img);
+    if (mask_name == 0 || ld<u8>(c, mask_name) == 0) return ret(c, img);
     u32 mask = call<u32>(c, 0x1BC328, RwImageRead, mask_name);
     if (mask == 0) {
         destroy_pixels_and_image(c, 0x1BC328, img);
@@ -234,7 +234,7 @@ GAME_FUNC(_rwImageSwapPath, 0x1BD2A0, SIZE_UNKNOWN) {
     enter(c, 0x1BD2A0);
     u32 ps = arg(c, 0), pn = arg(c, 1);
     u32 g = rw_image_globals(c);
-    wr32(c, ps, G::path.get(c, g));
+    st<u32>(c, ps, G::path.get(c, g));
     st<s32>(c, pn, G::pathSize.get(c, g));
 }
 
@@ -242,7 +242,7 @@ GAME_FUNC(RwImageMakeMask, 0x1BB668, SIZE_UNKNOWN) {
     enter(c, 0x1BB668);
     u32 img = arg(c, 0);
     s32 depth = I::depth.get(c, img);
-    auto mask = [&](u32 p) { wr8(c, p + 3, max3((u8)rd8(c, p), (u8)rd8(c, p + 1), (u8)rd8(c, p + 2))); };
+    auto mask = [&](u32 p) { st<u8>(c, p + 3, max3(ld<u8>(c, p), ld<u8>(c, p + 1), ld<u8>(c, p + 2))); };
     if (depth == 32) {
         u32 row = I::cpPixels.get(c, img);
         for (s32 y = 0; y < I::height.get(c, img); y++, row += (u32)I::stride.get(c, img)) {
@@ -296,8 +296,8 @@ GAME_FUNC(RwImageApplyMask, 0x1BB890, SIZE_UNKNOWN) {
     for (s32 y = 0; y < I::height.get(c, img); y++) {
         for (s32 x = 0; x < I::width.get(c, img); x++) {
             u32 at = row + 4 * (u32)x + 3;
-            if (mdepth == 4 || mdepth == 8) wr8(c, at, rd8(c, mpal + 4 * rd8(c, mrow + (u32)x) + 3));
-            else if (mdepth == 32) wr8(c, at, rd8(c, mrow + 4 * (u32)x + 3));
+            if (mdepth == 4 || mdepth == 8) st<u8>(c, at, ld<u8>(c, mpal + 4 * ld<u8>(c, mrow + (u32)x) + 3));
+            else if (mdepth == 32) st<u8>(c, at, ld<u8>(c, mrow + 4 * (u32)x + 3));
         }
         row += (u32)I::stride.get(c, img);
         mrow += (u32)I::stride.get(c, mask);
@@ -381,16 +381,16 @@ GAME_FUNC(RwRGBAToPixel, 0x1BD2D8, SIZE_UNKNOWN) {
     enter(c, 0x1BD2D8);
     u32 col = arg(c, 0), format = arg(c, 1);
     GuestFrame f(c, 4);
-    wr32(c, f.addr(), 0);
+    st<u32>(c, f.addr(), 0);
     call(c, 0x1BD2D8, rwStdFn.get(c, 2), f.addr(), col, format);
-    ret(c, rd32(c, f.addr()));
+    ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(RwRGBASetFromPixel, 0x1BD308, SIZE_UNKNOWN) {
     enter(c, 0x1BD308);
     u32 col = arg(c, 0), px = arg(c, 1), format = arg(c, 2);
     GuestFrame f(c, 4);
-    wr32(c, f.addr(), px);
+    st<u32>(c, f.addr(), px);
     call(c, 0x1BD308, rwStdFn.get(c, 3), col, f.addr(), format);
     ret(c, col);
 }

@@ -24,19 +24,19 @@ Rgba span(EeCtx* c, u32 row, s32 x0, s32 x1) {
     auto byte = [](u32 px, int ch) { return fpu_cvt_s((s32)(px >> (8 * ch) & 0xFF)); };
     if (p0 == p1) {
         float k = rwResampleScaleOne.get(c);
-        u32 px = rd32(c, row + 4 * (u32)p0);
+        u32 px = ld<u32>(c, row + 4 * (u32)p0);
         for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(px, ch), k), extent);
     } else {
         float k = rwResampleScaleFirst.get(c), last = rwResampleScaleLast.get(c);
         float wf = fpu_mul(fpu_cvt_s(sub32(mul32(p0 + 1, 65536), x0)), ONE_16);
-        u32 px = rd32(c, row + 4 * (u32)p0);
+        u32 px = ld<u32>(c, row + 4 * (u32)p0);
         for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_mul(fpu_mul(byte(px, ch), k), wf);
         for (s32 p = p0 + 1; p < p1; p++) {
-            px = rd32(c, row + 4 * (u32)p);
+            px = ld<u32>(c, row + 4 * (u32)p);
             for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(byte(px, ch), k));
         }
         float wl = fpu_mul(fpu_cvt_s(sub32(x1, mul32(p1, 65536))), ONE_16);
-        px = rd32(c, row + 4 * (u32)p1);
+        px = ld<u32>(c, row + 4 * (u32)p1);
         for (int ch = 0; ch < 4; ch++) out.v[ch] = fpu_add(out.v[ch], fpu_mul(fpu_mul(byte(px, ch), last), wl));
     }
     float inv = fpu_div(1.0f, extent);
@@ -217,7 +217,7 @@ GAME_FUNC(RwImageResample, 0x1BEBE8, SIZE_UNKNOWN) {
         s32 y1 = add32(y0, ys - 1), x0 = 0;
         for (s32 x = 0; x < dw; x++, x0 = add32(x0, xs)) {
             SpanX sx = span_x(x0, add32(x0, xs - 1));
-            wr32(c, row + 4 * (u32)x, pack4(area4(c, src, sx, y0, y1)));
+            st<u32>(c, row + 4 * (u32)x, pack4(area4(c, src, sx, y0, y1)));
         }
         preempt(c);
     }

@@ -32,7 +32,7 @@ void save(EeCtx* c, u32 a, const Stats& t) {
     S::error.set(c, a, t.e);
 }
 void clear_stats(EeCtx* c, u32 a) {
-    for (u32 i = 0; i < 24; i += 4) wr32(c, a + i, 0);
+    for (u32 i = 0; i < 24; i += 4) st<u32>(c, a + i, 0);
 }
 
 float mean_distance(const Stats& a, const Stats& b) {
@@ -65,7 +65,7 @@ Stats subtract(const Stats& whole, const Stats& part) {
 struct Colour {
     u8 v[4];
 };
-Colour ld_colour(EeCtx* c, u32 a) { return {{(u8)rd8(c, a), (u8)rd8(c, a + 1), (u8)rd8(c, a + 2), (u8)rd8(c, a + 3)}}; }
+Colour ld_colour(EeCtx* c, u32 a) { return {{ld<u8>(c, a), ld<u8>(c, a + 1), ld<u8>(c, a + 2), ld<u8>(c, a + 3)}}; }
 
 // Red and blue carry their weights; every channel the common scale.
 void scaled(EeCtx* c, const Colour& col, u32 mask, float scale, float red, float blue, float out[4]) {
@@ -107,11 +107,11 @@ void to_colour(EeCtx* c, u32 entry, const Stats& t) {
                     fpu_mul(fpu_mul(m[2], rwPalQuantOutBlue.get(c)), all), fpu_mul(m[3], all)};
     for (u32 i = 0; i < 4; i++) {
         s32 v = fpu_cvt_w(out[i]);
-        wr8(c, entry + i, v >= 255 ? 255 : (u8)v);
+        st<u8>(c, entry + i, v >= 255 ? 255 : (u8)v);
     }
 }
 
-u32 child(EeCtx* c, u32 node, u32 slot) { return rd32(c, node + RW_PALQUANT_CHILDREN + 4 * slot); }
+u32 child(EeCtx* c, u32 node, u32 slot) { return ld<u32>(c, node + RW_PALQUANT_CHILDREN + 4 * slot); }
 u32 channel_bit(u32 slot, int ch) { return slot >> (3 - ch) & 1; }
 
 u32 sum_stats(EeCtx* c, u32 node, Colour base, s32 levels, u32 d) {
@@ -246,13 +246,13 @@ bool split(EeCtx* c, u32 root, const Stats& stats, Box& box, Box& newbox) {
 
 u32 new_node(EeCtx* c, u32 from, u32 q) {
     u32 n = call<u32>(c, from, rwFreeListAllocFn.get(c), Q::nodeFreeList.get(c, q), RW_PALQUANT_HINT);
-    if (n) for (u32 i = 0; i < 16; i++) wr32(c, n + RW_PALQUANT_CHILDREN + 4 * i, 0);
+    if (n) for (u32 i = 0; i < 16; i++) st<u32>(c, n + RW_PALQUANT_CHILDREN + 4 * i, 0);
     return n;
 }
 
 u64 path_code(EeCtx* c, const Colour& col, u32 d) {
     u32 s = 8 - d;
-    auto sp = [&](u8 v) { return rd64(c, rwPalQuantSpread + 8 * (u32)(v >> s)); };
+    auto sp = [&](u8 v) { return ld<u64>(c, rwPalQuantSpread + 8 * (u32)(v >> s)); };
     return sp(col.v[0]) << 3 | sp(col.v[1]) << 2 | sp(col.v[2]) << 1 | sp(col.v[3]);
 }
 
@@ -276,7 +276,7 @@ GAME_FUNC(RwPalQuantInit, 0x1C4348, SIZE_UNKNOWN) {
     for (u32 v = 0; v < (1u << d); v++) {
         u64 spread = 0;
         for (u32 k = 0; k < d; k++) spread |= (u64)(v >> k & 1) << (4 * (d - 1 - k));
-        wr64(c, rwPalQuantSpread + 8 * v, spread);
+        st<u64>(c, rwPalQuantSpread + 8 * v, spread);
     }
     u32 list = call<u32>(c, 0x1C4348, RwFreeListCreate, (s32)RW_PALQUANT_NODE_SIZE, 1024, 4, RW_PALQUANT_HINT);
     Q::nodeFreeList.set(c, q, list);
@@ -306,7 +306,7 @@ GAME_FUNC(RwPalQuantAddImage, 0x1C2280, SIZE_UNKNOWN) {
     u32 row = RwImage::cpPixels.get(c, img), pal = RwImage::palette.get(c, img);
     for (s32 y = 0; y < RwImage::height.get(c, img); y++, row += (u32)RwImage::stride.get(c, img)) {
         for (s32 x = 0; x < RwImage::width.get(c, img); x++) {
-            u32 at = idepth == 32 ? row + 4 * (u32)x : pal + 4 * rd8(c, row + (u32)x);
+            u32 at = idepth == 32 ? row + 4 * (u32)x : pal + 4 * ld<u8>(c, row + (u32)x);
             Colour col = ld_colour(c, at);
             u64 code = path_code(c, col, d);
             u32 node = root;
@@ -318,7 +318,7 @@ GAME_FUNC(RwPalQuantAddImage, 0x1C2280, SIZE_UNKNOWN) {
                         clear_stats(c, next);
                         S::index.set(c, next, 0);
                     }
-                    if (next) wr32(c, node + RW_PALQUANT_CHILDREN + 4 * slot, next);
+                    if (next) st<u32>(c, node + RW_PALQUANT_CHILDREN + 4 * slot, next);
                 }
                 node = next;
             }
@@ -336,7 +336,7 @@ GAME_FUNC(RwPalQuantResolvePalette, 0x1C3270, SIZE_UNKNOWN) {
     u32 q = arg(c, 2);
     u32 d = depth(c), root = Q::root.get(c, q);
     if (root) sum_stats(c, root, Colour{{0, 0, 0, 0}}, (s32)d, d);
-    for (s32 i = 0; i < n_entries; i++) wr32(c, palette + 4 * (u32)i, 0);
+    for (s32 i = 0; i < n_entries; i++) st<u32>(c, palette + 4 * (u32)i, 0);
     s32 leaves = 0;
     if (root && d == 0) leaves = 1;
     else if (root)

@@ -8,7 +8,7 @@ namespace {
 
 u64 colour_key(EeCtx* c, u32 rgba, s32 depth) {
     u32 shift = (u32)(8 - depth);
-    auto spread = [&](u32 k) { return rd64(c, rwPalQuantSpread + 8 * (rd8(c, rgba + k) >> shift)); };
+    auto spread = [&](u32 k) { return ld<u64>(c, rwPalQuantSpread + 8 * (ld<u8>(c, rgba + k) >> shift)); };
     return spread(0) << 3 | spread(1) << 2 | spread(2) << 1 | spread(3);
 }
 
@@ -27,28 +27,28 @@ GAME_FUNC(RwPalQuantMatchImage, 0x1C3C98, SIZE_UNKNOWN) {
     for (s32 y = 0; y < h; y++) {
         u32 row = px + (u32)(y * stride), out = dst + (u32)(y * dstride);
         for (s32 x = 0; x < w; x++) {
-            u32 colour = d == 32 ? row + 4 * (u32)x : pal + 4 * rd8(c, row + (u32)x);
+            u32 colour = d == 32 ? row + 4 * (u32)x : pal + 4 * ld<u8>(c, row + (u32)x);
             // The tree is built at most 8 levels deep; a deeper setting is 8 here too.
             s32 depth = std::min<s32>(rwPalQuantMaxDepth.get(c), 8);
             u64 key = colour_key(c, colour, depth);
             u32 index;
             if (depth == 0) {
-                index = rd8(c, root + RwPalQuantStats::index.off);
+                index = ld<u8>(c, root + RwPalQuantStats::index.off);
             } else {
                 // A colour whose path lacks a node (never added) gets 0.
-                u32 child = rd32(c, root + RW_PALQUANT_CHILDREN + 4 * (u32)(key & 0xF));
+                u32 child = ld<u32>(c, root + RW_PALQUANT_CHILDREN + 4 * (u32)(key & 0xF));
                 index = child ? call<u32>(c, 0x1C3C98, 0x1C49B0u, child, key >> 4, depth - 1) & 0xFF : 0;
             }
             if (ddepth == 4 && packed == 1) {
-                u8 b = rd8(c, out);
+                u8 b = ld<u8>(c, out);
                 if ((x & 1) == 0) {
-                    wr8(c, out, (u8)((b & 0xF0) | (index & 0xF)));
+                    st<u8>(c, out, (u8)((b & 0xF0) | (index & 0xF)));
                 } else {
-                    wr8(c, out, (u8)((b & 0x0F) | (index << 4)));
+                    st<u8>(c, out, (u8)((b & 0x0F) | (index << 4)));
                     out++;
                 }
             } else {
-                wr8(c, out++, (u8)index);
+                st<u8>(c, out++, (u8)index);
             }
         }
         preempt(c);
@@ -62,7 +62,7 @@ GAME_FUNC(_rwPalQuantReleaseNode, 0x1C49F8, SIZE_UNKNOWN) {
     if (node == 0) return;
     if (levels > 0)
         for (u32 k = 0; k < 16; k++)
-            call(c, 0x1C49F8, _rwPalQuantReleaseNode, pq, rd32(c, node + RW_PALQUANT_CHILDREN + 4 * k), levels - 1);
+            call(c, 0x1C49F8, _rwPalQuantReleaseNode, pq, ld<u32>(c, node + RW_PALQUANT_CHILDREN + 4 * k), levels - 1);
     call(c, 0x1C49F8, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), node);
 }
 
@@ -74,7 +74,7 @@ GAME_FUNC(RwPalQuantTerm, 0x1C4470, SIZE_UNKNOWN) {
         s32 depth = std::min<s32>(rwPalQuantMaxDepth.get(c), 8);
         if (depth > 0)
             for (u32 k = 0; k < 16; k++)
-                call(c, 0x1C4470, _rwPalQuantReleaseNode, pq, rd32(c, root + RW_PALQUANT_CHILDREN + 4 * k), depth - 1);
+                call(c, 0x1C4470, _rwPalQuantReleaseNode, pq, ld<u32>(c, root + RW_PALQUANT_CHILDREN + 4 * k), depth - 1);
         call(c, 0x1C4470, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), root);
     }
     RwPalQuant::root.set(c, pq, 0);

@@ -130,7 +130,7 @@ GAME_FUNC(RwRasterLock, 0x1BE488, SIZE_UNKNOWN) {
     s32 mode = arg<s32>(c, 2);
     GuestFrame f(c, 4);
     if (std_fn(c, 0x1BE488, 15, f.addr(), r, (u32)add32(mode, 256 * level)) == 0) return ret(c, 0u);
-    ret(c, rd32(c, f.addr()));
+    ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(RwRasterUnlock, 0x1BE4C8, SIZE_UNKNOWN) {
@@ -145,7 +145,7 @@ GAME_FUNC(RwRasterLockPalette, 0x1BE508, SIZE_UNKNOWN) {
     u32 r = arg(c, 0), mode = arg(c, 1);
     GuestFrame f(c, 4);
     if (std_fn(c, 0x1BE508, 23, f.addr(), r, mode) == 0) return ret(c, 0u);
-    ret(c, rd32(c, f.addr()));
+    ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(RwRasterUnlockPalette, 0x1BE540, SIZE_UNKNOWN) {

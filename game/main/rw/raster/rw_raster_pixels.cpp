@@ -20,8 +20,8 @@ u32 pack(Format f, u32 r, u32 g, u32 b, u32 a) {
 }
 
 void store(EeCtx* c, Format f, u32 at, u32 v) {
-    if (f == F8888 || f == F888) wr32(c, at, v);
-    else wr16(c, at, (u16)v);
+    if (f == F8888 || f == F888) st<u32>(c, at, v);
+    else st<u16>(c, at, (u16)v);
 }
 u32 pixel_bytes(Format f) { return f == F8888 || f == F888 ? 4 : 2; }
 
@@ -37,9 +37,9 @@ void plain_packer(EeCtx* c, Format f) {
     for (s32 y = 0; y < h; y++) {
         u32 row = px + (u32)(y * stride), out = dst + (u32)(y * dstride);
         for (s32 x = 0; x < w; x++) {
-            u32 src = d == 32 ? row + 4 * (u32)x : pal + 4 * rd8(c, row + (u32)x);
+            u32 src = d == 32 ? row + 4 * (u32)x : pal + 4 * ld<u8>(c, row + (u32)x);
             store(c, f, out + pixel_bytes(f) * (u32)x,
-                  pack(f, rd8(c, src), rd8(c, src + 1), rd8(c, src + 2), rd8(c, src + 3)));
+                  pack(f, ld<u8>(c, src), ld<u8>(c, src + 1), ld<u8>(c, src + 2), ld<u8>(c, src + 3)));
         }
         preempt(c);
     }
@@ -54,7 +54,7 @@ void mipmap_packer(EeCtx* c, u32 from, Format f) {
     s32 w = RwImage::width.get(c, image) >> level, h = RwImage::height.get(c, image) >> level;
     s32 d = RwImage::depth.get(c, image), stride = RwImage::stride.get(c, image);
     u32 px = RwImage::cpPixels.get(c, image);
-    u32 avg = rd32(c, rwRGBAFromImageTable + 4 * (u32)(d - 1));
+    u32 avg = ld<u32>(c, rwRGBAFromImageTable + 4 * (u32)(d - 1));
     u32 step = (d == 32 ? 4u : 1u) << level;
     GuestFrame fr(c, 4);
     u32 rgba = fr.addr();
@@ -63,7 +63,7 @@ void mipmap_packer(EeCtx* c, u32 from, Format f) {
         for (s32 x = 0; x < w; x++) {
             call(c, from, avg, rgba, row + step * (u32)x, image, level);
             store(c, f, out + pixel_bytes(f) * (u32)x,
-                  pack(f, rd8(c, rgba), rd8(c, rgba + 1), rd8(c, rgba + 2), rd8(c, rgba + 3)));
+                  pack(f, ld<u8>(c, rgba), ld<u8>(c, rgba + 1), ld<u8>(c, rgba + 2), ld<u8>(c, rgba + 3)));
         }
         preempt(c);
     }
@@ -77,12 +77,12 @@ void box_average(EeCtx* c, bool palettised) {
     u32 sum[4] = {};
     for (u32 y = 0; y < n; y++) {
         for (u32 x = 0; x < n; x++) {
-            u32 p = palettised ? pal + 4 * rd8(c, src + y * stride + x) : src + y * stride + 4 * x;
-            for (u32 k = 0; k < 4; k++) sum[k] += rd8(c, p + k);
+            u32 p = palettised ? pal + 4 * (u32)ld<u8>(c, src + y * stride + x) : src + y * stride + 4 * x;
+            for (u32 k = 0; k < 4; k++) sum[k] += ld<u8>(c, p + k);
         }
         preempt(c);
     }
-    for (u32 k = 0; k < 4; k++) wr8(c, out + k, (u8)(sum[k] >> (2 * level)));
+    for (u32 k = 0; k < 4; k++) st<u8>(c, out + k, (u8)(sum[k] >> (2 * level)));
 }
 
 void unpacker(EeCtx* c, Format f) {
@@ -95,16 +95,16 @@ void unpacker(EeCtx* c, Format f) {
         for (s32 x = 0; x < w; x++) {
             u32 r, g, b, a;
             if (f == F8888 || f == F888) {
-                u32 v = rd32(c, row + 4 * (u32)x);
+                u32 v = ld<u32>(c, row + 4 * (u32)x);
                 r = v >> 16 & 0xFF, g = v >> 8 & 0xFF, b = v & 0xFF, a = f == F8888 ? v >> 24 : 255;
             } else {
-                u32 p = rd16(c, row + 2 * (u32)x);
+                u32 p = ld<u16>(c, row + 2 * (u32)x);
                 if (f == F4444) r = p >> 4 & 0xF0, g = p & 0xF0, b = p << 4 & 0xF0, a = p >> 8 & 0xF0;
                 else if (f == F1555) r = p >> 7 & 0xF8, g = p >> 2 & 0xF8, b = p << 3 & 0xF8, a = p & 0x8000 ? 255 : 0;
                 else r = p >> 8 & 0xF8, g = p >> 3 & 0xFC, b = p << 3 & 0xF8, a = 255;
             }
             u32 o = out + 4 * (u32)x;
-            wr8(c, o, (u8)r), wr8(c, o + 1, (u8)g), wr8(c, o + 2, (u8)b), wr8(c, o + 3, (u8)a);
+            st<u8>(c, o, (u8)r), st<u8>(c, o + 1, (u8)g), st<u8>(c, o + 2, (u8)b), st<u8>(c, o + 3, (u8)a);
         }
         preempt(c);
     }

@@ -13,20 +13,20 @@ using G = RwTextureGlobals;
 u32 glob(EeCtx* c) { return rw_texture_globals(c); }
 
 void unlink(EeCtx* c, u32 link) {
-    u32 next = rd32(c, link), prev = rd32(c, link + 4);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    u32 next = ld<u32>(c, link), prev = ld<u32>(c, link + 4);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
 }
 void link_front(EeCtx* c, u32 head, u32 link) {
-    u32 first = rd32(c, head);
-    wr32(c, link, first);
-    wr32(c, link + 4, head);
-    wr32(c, first + 4, link);
-    wr32(c, head, link);
+    u32 first = ld<u32>(c, head);
+    st<u32>(c, link, first);
+    st<u32>(c, link + 4, head);
+    st<u32>(c, first + 4, link);
+    st<u32>(c, head, link);
 }
 void empty(EeCtx* c, u32 head) {
-    wr32(c, head, head);
-    wr32(c, head + 4, head);
+    st<u32>(c, head, head);
+    st<u32>(c, head + 4, head);
 }
 
 u32 dict_create(EeCtx* c, u32 from) {
@@ -50,13 +50,13 @@ void dict_destroy(EeCtx* c, u32 from, u32 d) {
     u32 g = glob(c);
     if (G::currentDict.get(c, g) == d) G::currentDict.set(c, g, 0);
     u32 head = d + D::textures;
-    for (u32 l = rd32(c, head); l != head;) {
-        u32 next = rd32(c, l);
+    for (u32 l = ld<u32>(c, head); l != head;) {
+        u32 next = ld<u32>(c, l);
         call(c, from, RW_TEXTURE_DESTROY, l - RW_TEXTURE_LINK, 0u);
         l = next;
         preempt(c);
     }
-    for (u32 l = rd32(c, head); l != head; l = rd32(c, head)) {
+    for (u32 l = ld<u32>(c, head); l != head; l = ld<u32>(c, head)) {
         T::dict.set(c, l - RW_TEXTURE_LINK, 0);
         unlink(c, l);
     }
@@ -76,7 +76,7 @@ u32 set_name(EeCtx* c, u32 from, u32 tex, u32 field, u32 name) {
     call(c, from, rwStringSlot.get(c, RW_STR_NCPY), tex + field, name, RW_TEXTURE_NAME_SIZE);
     if (call<u32>(c, from, rwStringSlot.get(c, RW_STR_LEN), name) >= RW_TEXTURE_NAME_SIZE) {
         rw_raise(c, from, 0x8000001Eu);
-        wr8(c, tex + field + RW_TEXTURE_NAME_SIZE - 1, 0);
+        st<u8>(c, tex + field + RW_TEXTURE_NAME_SIZE - 1, 0);
     }
     return tex;
 }
@@ -84,7 +84,7 @@ u32 set_name(EeCtx* c, u32 from, u32 tex, u32 field, u32 name) {
 u8 upper(u8 b) { return b >= 'a' && b <= 'z' ? (u8)(b - 32) : b; }
 bool same_name(EeCtx* c, u32 a, u32 b) {
     for (u32 i = 0;; i++) {
-        u8 x = upper((u8)rd8(c, a + i)), y = upper((u8)rd8(c, b + i));
+        u8 x = upper(ld<u8>(c, a + i)), y = upper(ld<u8>(c, b + i));
         if (x != y) return false;
         if (x == 0) return true;
     }
@@ -92,7 +92,7 @@ bool same_name(EeCtx* c, u32 a, u32 b) {
 
 u32 find_named(EeCtx* c, u32 d, u32 name) {
     u32 head = d + D::textures;
-    for (u32 l = rd32(c, head); l != head; l = rd32(c, l))
+    for (u32 l = ld<u32>(c, head); l != head; l = ld<u32>(c, l))
         if (same_name(c, l - RW_TEXTURE_LINK + T::name, name)) return l - RW_TEXTURE_LINK;
     return 0;
 }
@@ -105,8 +105,8 @@ void add_texture(EeCtx* c, u32 d, u32 tex) {
 
 // A walk that reads the next link before each call.
 u32 for_all(EeCtx* c, u32 from, u32 head, u32 link_off, u32 cb, u32 data) {
-    for (u32 l = rd32(c, head); l != head;) {
-        u32 next = rd32(c, l);
+    for (u32 l = ld<u32>(c, head); l != head;) {
+        u32 next = ld<u32>(c, l);
         if (call<u32>(c, from, cb, l - link_off, data) == 0) break;
         l = next;
         preempt(c);
@@ -182,7 +182,7 @@ GAME_FUNC(_rwTextureClose, 0x1C0D60, SIZE_UNKNOWN) {
     if (G::textureFreeList.get(c, g)) {
         if (G::dictFreeList.get(c, g)) {
             u32 head = g + G::dicts, own = rwTextureOwnDictionary.get(c);
-            for (u32 l = rd32(c, head); l != head; l = rd32(c, l)) {
+            for (u32 l = ld<u32>(c, head); l != head; l = ld<u32>(c, l)) {
                 if (l - D::link == own) {
                     dict_destroy(c, 0x1C0D60, own);
                     rwTextureOwnDictionary.set(c, 0);
@@ -204,8 +204,8 @@ GAME_FUNC(RwTextureCreate, 0x1C15B0, SIZE_UNKNOWN) {
     if (tex == 0) return ret(c, 0u);
     T::raster.set(c, tex, ras);
     T::dict.set(c, tex, 0);
-    wr8(c, tex + T::name, 0);
-    wr8(c, tex + T::mask, 0);
+    st<u8>(c, tex + T::name, 0);
+    st<u8>(c, tex + T::mask, 0);
     T::refCount.set(c, tex, 1);
     T::filterAddressing.set(c, tex, 0x1101);
     call(c, 0x1C15B0, _rwPluginRegistryInitObject, rwTextureRegistry, tex);
@@ -372,7 +372,7 @@ GAME_FUNC(_rwTextureDefaultFindCallBack, 0x1C1BA8, SIZE_UNKNOWN) {
     u32 g = glob(c);
     if (u32 d = G::currentDict.get(c, g)) return ret(c, find_named(c, d, name));
     u32 head = g + G::dicts;
-    for (u32 l = rd32(c, head); l != head; l = rd32(c, l))
+    for (u32 l = ld<u32>(c, head); l != head; l = ld<u32>(c, l))
         if (u32 tex = find_named(c, l - D::link, name)) return ret(c, tex);
     ret(c, 0u);
 }
@@ -383,11 +383,11 @@ GAME_FUNC(_rwTextureDefaultMipmapNameCallBack, 0x1C1AC0, SIZE_UNKNOWN) {
     u8 level = arg<u8>(c, 2);
     if (level >= 1 && level <= 15) {
         GuestFrame f(c, 4);
-        wr8(c, f.addr(), 'm');
-        wr8(c, f.addr(1), rd8(c, rwTextureMipLevelChars + level));
-        wr8(c, f.addr(2), 0);
+        st<u8>(c, f.addr(), 'm');
+        st<u8>(c, f.addr(1), ld<u8>(c, rwTextureMipLevelChars + level));
+        st<u8>(c, f.addr(2), 0);
         call(c, 0x1C1AC0, rwStringSlot.get(c, RW_STR_CAT), name, f.addr());
-        if (mask && rd8(c, mask)) call(c, 0x1C1AC0, rwStringSlot.get(c, RW_STR_CAT), mask, f.addr());
+        if (mask && ld<u8>(c, mask)) call(c, 0x1C1AC0, rwStringSlot.get(c, RW_STR_CAT), mask, f.addr());
     }
     ret(c, 1);
 }

@@ -19,17 +19,17 @@ u32 new_image(EeCtx* c, u32 from, s32 w, s32 h, s32 d) {
 }
 
 bool palettise(EeCtx* c, u32 from, u32 palette, u32 keep, u32 list, s32 count, s32 depth) {
-    u32 first = rd32(c, list);
+    u32 first = ld<u32>(c, list);
     u32 fpal = RwImage::palette.get(c, first);
     bool shared = fpal != 0;
     for (s32 i = 1; shared && i < count; i++) {
-        u32 pal = RwImage::palette.get(c, rd32(c, list + 4 * (u32)i));
+        u32 pal = RwImage::palette.get(c, ld<u32>(c, list + 4 * (u32)i));
         if (pal == 0) {
             shared = false;
             break;
         }
         for (u32 e = 0; e < (1u << depth); e++)
-            if (rd32(c, pal + 4 * e) != rd32(c, fpal + 4 * e)) {
+            if (ld<u32>(c, pal + 4 * e) != ld<u32>(c, fpal + 4 * e)) {
                 shared = false;
                 break;
             }
@@ -41,10 +41,10 @@ bool palettise(EeCtx* c, u32 from, u32 palette, u32 keep, u32 list, s32 count, s
     GuestFrame f(c, RW_PALQUANT_SIZE);
     u32 pq = f.addr();
     if (call<u32>(c, from, 0x1C4348u, pq) == 0) return false;
-    for (s32 i = 0; i < count; i++) call(c, from, 0x1C2280u, pq, rd32(c, list + 4 * (u32)i), 1.0f);
+    for (s32 i = 0; i < count; i++) call(c, from, 0x1C2280u, pq, ld<u32>(c, list + 4 * (u32)i), 1.0f);
     call(c, from, 0x1C3270u, palette, 1 << depth, pq);
     for (s32 i = 0; i < count; i++) {
-        u32 old = rd32(c, list + 4 * (u32)i);
+        u32 old = ld<u32>(c, list + 4 * (u32)i);
         u32 img = new_image(c, from, RwImage::width.get(c, old), RwImage::height.get(c, old), depth);
         if (img == 0) {
             call(c, from, RwPalQuantTerm, pq);
@@ -52,7 +52,7 @@ bool palettise(EeCtx* c, u32 from, u32 palette, u32 keep, u32 list, s32 count, s
         }
         call(c, from, RwPalQuantMatchImage, RwImage::cpPixels.get(c, img), RwImage::stride.get(c, img),
              RwImage::depth.get(c, img), 0, pq, old);
-        wr32(c, list + 4 * (u32)i, img);
+        st<u32>(c, list + 4 * (u32)i, img);
         RwImage::palette.set(c, img, palette);
         if (old != keep) call(c, from, 0x1BCDD8u, old);
         preempt(c);
@@ -85,12 +85,12 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
         if (given == 0) call(c, at, 0x1BDB18u, top, raster);
         else call(c, at, 0x1BCFA8u, top, given);
     }
-    wr32(c, levels, top);
+    st<u32>(c, levels, top);
     u8 format = RwRaster::cFormat.get(c, raster);
     u8 autobit = format & rwRASTERFORMATAUTOMIPMAP;
     RwRaster::cFormat.set(c, raster, format & ~rwRASTERFORMATAUTOMIPMAP);
     auto restore = [&] { RwRaster::cFormat.set(c, raster, RwRaster::cFormat.get(c, raster) | autobit); };
-    auto level_at = [&](s32 i) { return rd32(c, levels + 4 * (u32)i); };
+    auto level_at = [&](s32 i) { return ld<u32>(c, levels + 4 * (u32)i); };
     // The level array holds 16 images: a raster reporting more has 16
     // filled, and a count below 1 counts as 1.
     s32 n = call<s32>(c, at, 0x1BE0C0u, raster);
@@ -103,7 +103,7 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
                             RwRaster::height.get(c, raster));
             call(c, at, 0x1BE4C8u, raster);
         }
-        wr32(c, levels + 4 * (u32)i, img);
+        st<u32>(c, levels + 4 * (u32)i, img);
         if (img == 0) {
             for (s32 j = i - 1; j >= 0; j--)
                 if (level_at(j) != given) call(c, at, 0x1BCDD8u, level_at(j));

@@ -27,7 +27,7 @@ void rx_error_text(EeCtx* c, u32 from, u32 text) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
     RwErrorRec::pluginId.set(c, rec, 1);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, 0x8000001Eu, text, 256, 255, (u32)rd8(c, text + 255)));
+    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, 0x8000001Eu, text, 256, 255, (u32)ld<u8>(c, text + 255)));
     call(c, from, 0x1AF518u, rec);
 }
 
@@ -40,13 +40,13 @@ void name_copy(EeCtx* c, u32 from, u32 buf, u32 text) {
     s32 len = call<s32>(c, from, rwStringSlot.get(c, RW_STR_LEN), text);
     if (len >= 256) {
         rx_error_text(c, from, text);
-        wr8(c, buf + 255, 0);
+        st<u8>(c, buf + 255, 0);
     }
 }
 
 void mask_copy(EeCtx* c, u32 from, u32 buf, u32 text) {
-    wr8(c, buf, 0);
-    if (text != 0 && rd8(c, text) != 0) name_copy(c, from, buf, text);
+    st<u8>(c, buf, 0);
+    if (text != 0 && ld<u8>(c, text) != 0) name_copy(c, from, buf, text);
 }
 
 u32 new_image(EeCtx* c, u32 from, s32 w, s32 h, s32 d) {
@@ -65,7 +65,7 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
     name_copy(c, from, nbuf, name);
     if (u32 ext = call<u32>(c, from, IMAGE_FIND_TYPE, nbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), nbuf, ext);
     mask_copy(c, from, mbuf, mask);
-    if (rd8(c, mbuf) != 0)
+    if (ld<u8>(c, mbuf) != 0)
         if (u32 ext = call<u32>(c, from, IMAGE_FIND_TYPE, mbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), mbuf, ext);
     u32 img = call<u32>(c, from, IMAGE_READ_MASKED, nbuf, mbuf);
     if (img == 0) return 0;
@@ -134,21 +134,21 @@ u32 read_plain(EeCtx* c, u32 from, u32 name, u32 mask) {
     name_copy(c, from, nbuf, name);
     mask_copy(c, from, mbuf, mask);
     call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, 0, 4);
-    for (u32 i = 0; i < 4; i++) wr32(c, sizes + 4 * i, 0);
+    for (u32 i = 0; i < 4; i++) st<u32>(c, sizes + 4 * i, 0);
     u32 img = read_image_for_raster(c, from, nbuf, mbuf, 4, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (img == 0) return 0;
-    u32 raster = call<u32>(c, from, RASTER_CREATE, rd32(c, sizes), rd32(c, sizes + 4), rd32(c, sizes + 8),
-                           rd32(c, sizes + 12));
+    u32 raster = call<u32>(c, from, RASTER_CREATE, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
+                           ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, img);
         return 0;
     }
     u8 fmt = RwRaster::cFormat.get(c, raster);
     if (fmt & 0x60) {
-        wr32(c, list, img);
+        st<u32>(c, list, img);
         call(c, from, _rwTexturePalettiseImages, palette, 0, list, 1, fmt & 0x40 ? 4 : 8);
         // A quantised image took the place of the old one in the list.
-        img = rd32(c, list);
+        img = ld<u32>(c, list);
         RwImage::palette.set(c, img, palette);
     }
     call(c, from, IMAGE_GAMMA, img);
@@ -165,24 +165,24 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
     GuestFrame f(c, 4 * MAX_LEVELS + 1024 + 2 * NAME_BUFFER + 16);
     u32 levels = f.addr(), palette = f.addr(4 * MAX_LEVELS), nbuf = f.addr(4 * MAX_LEVELS + 1024);
     u32 mbuf = nbuf + NAME_BUFFER, sizes = mbuf + NAME_BUFFER;
-    auto level_at = [&](s32 i) { return rd32(c, levels + 4 * (u32)i); };
+    auto level_at = [&](s32 i) { return ld<u32>(c, levels + 4 * (u32)i); };
     name_copy(c, from, nbuf, name);
     mask_copy(c, from, mbuf, mask);
     u32 g = rw_texture_globals(c);
     s32 type = 4;
     if (RwTextureGlobals::mipmapping.get(c, g)) type = RwTextureGlobals::autoMipmapping.get(c, g) ? 0x9004 : 0x8004;
     call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, 0, type);
-    for (u32 i = 0; i < 4; i++) wr32(c, sizes + 4 * i, 0);
+    for (u32 i = 0; i < 4; i++) st<u32>(c, sizes + 4 * i, 0);
     u32 top = read_image_for_raster(c, from, nbuf, mbuf, type, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (top == 0) return 0;
-    wr32(c, levels, top);
-    u32 raster = call<u32>(c, from, RASTER_CREATE, rd32(c, sizes), rd32(c, sizes + 4), rd32(c, sizes + 8),
-                           rd32(c, sizes + 12));
+    st<u32>(c, levels, top);
+    u32 raster = call<u32>(c, from, RASTER_CREATE, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
+                           ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, top);
         return 0;
     }
-    u32 format = rd32(c, sizes + 12);
+    u32 format = ld<u32>(c, sizes + 12);
     if (!(format & 0x8000) || (format & 0x1000)) {
         if (!(format & 0x8000)) call(c, from, IMAGE_GAMMA, top);
         if (call<u32>(c, from, RASTER_SET_FROM_IMAGE, raster, top) == 0) {
@@ -203,13 +203,13 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
         mask_copy(c, from, mbuf, mask);
         call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, (u32)i, type);
         call(c, from, RASTER_LOCK, raster, (u32)i, 5);
-        wr32(c, sizes, (u32)RwRaster::width.get(c, raster));
-        wr32(c, sizes + 4, (u32)RwRaster::height.get(c, raster));
-        wr32(c, sizes + 8, (u32)RwRaster::depth.get(c, raster));
-        wr32(c, sizes + 12, (u32)RwRaster::cFormat.get(c, raster) << 8 | RwRaster::cType.get(c, raster));
+        st<u32>(c, sizes, (u32)RwRaster::width.get(c, raster));
+        st<u32>(c, sizes + 4, (u32)RwRaster::height.get(c, raster));
+        st<u32>(c, sizes + 8, (u32)RwRaster::depth.get(c, raster));
+        st<u32>(c, sizes + 12, (u32)RwRaster::cFormat.get(c, raster) << 8 | RwRaster::cType.get(c, raster));
         call(c, from, RASTER_UNLOCK, raster);
         u32 img = read_image_for_raster(c, from, nbuf, mbuf, type, sizes, sizes + 4, sizes + 8, sizes + 12);
-        wr32(c, levels + 4 * (u32)i, img);
+        st<u32>(c, levels + 4 * (u32)i, img);
         if (img == 0) {
             for (s32 j = i - 1; j >= 0; j--) destroy_image(c, from, level_at(j));
             call(c, from, RASTER_DESTROY, raster);

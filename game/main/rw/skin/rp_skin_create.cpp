@@ -4,6 +4,7 @@
 // the place of the weight's bone matrix.
 #include <array>
 
+#include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
 using namespace rw_anim_ext;
@@ -14,7 +15,7 @@ void rpskin_find_max_weights(EeCtx* c, u32 skin, s32 n, u32 weights) {
     K::maxNumWeightsForVertex.set(c, skin, 1);
     for (s32 v = 0; v < n; v++) {
         s32 k = K::maxNumWeightsForVertex.get(c, skin);
-        while (k < 4 && rd32(c, weights + 16 * (u32)v + 4 * (u32)k) != 0) {
+        while (k < 4 && ld<u32>(c, weights + 16 * (u32)v + 4 * (u32)k) != 0) {
             k++;
             K::maxNumWeightsForVertex.set(c, skin, k);
         }
@@ -27,15 +28,15 @@ s32 rpskin_find_used_bones(EeCtx* c, u32 skin, s32 n, u32 weights, u32 indices, 
     s32 u = 0;
     s32 max = K::maxNumWeightsForVertex.get(c, skin);
     for (s32 v = 0; v < n; v++) {
-        u32 word = rd32(c, indices + 4 * (u32)v);
+        u32 word = ld<u32>(c, indices + 4 * (u32)v);
         for (s32 j = 0; j < max && j < 4; j++) {
-            if (rd32(c, weights + 16 * (u32)v + 4 * (u32)j) == 0) continue;
+            if (ld<u32>(c, weights + 16 * (u32)v + 4 * (u32)j) == 0) continue;
             u8 bone = (u8)(word >> (8 * j));
             bool seen = false;
-            for (s32 i = 0; i < u && !seen; i++) seen = rd8(c, list + (u32)i) == bone;
+            for (s32 i = 0; i < u && !seen; i++) seen = ld<u8>(c, list + (u32)i) == bone;
             if (seen) continue;
             if ((u32)u >= room) return u;  // no room for more: the list is full
-            wr8(c, list + (u32)u, bone);
+            st<u8>(c, list + (u32)u, bone);
             u++;
         }
         preempt(c);
@@ -80,11 +81,7 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
     K::vertexBoneWeights.set(c, skin, matrices + 64 * (u32)b + 4 * (u32)n);
     if (listed && u != 0) call(c, at, MEMCPY, block, scratch, (u32)u);
     if (M && b) {
-        u128 q;
-        for (u32 k = 0; k < 64 * (u32)b; k += 16) {
-            rd128(c, (M & ~15u) + k, &q);
-            wr128(c, matrices + k, &q);
-        }
+        for (u32 k = 0; k < 64 * (u32)b; k += 16) copy_qw(c, matrices + k, (M & ~15u) + k);
     }
     if (I) call(c, at, MEMCPY, K::vertexBoneIndices.get(c, skin), I, 4 * (u32)n);
     if (W) call(c, at, MEMCPY, K::vertexBoneWeights.get(c, skin), W, 16 * (u32)n);
@@ -108,19 +105,19 @@ GAME_FUNC(_rpSkinInitialize, 0x1873F8, 656) {
     u32 weights = K::vertexBoneWeights.get(c, skin), indices = K::vertexBoneIndices.get(c, skin);
     for (s32 v = 0; v < n; v++) {
         u32 w = weights + 16 * (u32)v;
-        u32 idx = rd32(c, indices + 4 * (u32)v);
+        u32 idx = ld<u32>(c, indices + 4 * (u32)v);
         auto slot = [&](u32 j) -> u32 {
             u32 bone = (idx >> (8 * j)) & 0xFF;
-            return split ? rd8(c, remap + bone) : bone;
+            return split ? (u32)ld<u8>(c, remap + bone) : bone;
         };
-        wr32(c, w, (rd32(c, w) & 0xFFFFFC00u) | ((slot(0) + 1) * 4));
+        st<u32>(c, w, (ld<u32>(c, w) & 0xFFFFFC00u) | ((slot(0) + 1) * 4));
         u32 used = 0;
         for (u32 j = 1; j < 4; j++) {
-            u32 word = rd32(c, w + 4 * j);
+            u32 word = ld<u32>(c, w + 4 * j);
             if (bits_float(word) == 0.0f) {
-                wr32(c, w + 4 * j, 0);
+                st<u32>(c, w + 4 * j, 0);
             } else {
-                wr32(c, w + 4 * j, (word & 0xFFFFFC00u) | ((slot(j) + 1) * 4));
+                st<u32>(c, w + 4 * j, (word & 0xFFFFFC00u) | ((slot(j) + 1) * 4));
                 used++;
             }
         }

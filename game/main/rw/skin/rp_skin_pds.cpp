@@ -19,18 +19,17 @@ struct Rows {
 };
 Rows load_rows(EeCtx* c, u32 m) {
     Rows r;
-    u128 q;
     for (u32 k = 0; k < 4; k++) {
-        rd128(c, (m & ~15u) + 16 * k, &q);
+        const u128 q = ld<u128>(c, (m & ~15u) + 16 * k);
         std::memcpy(r.v[k], &q, 16);
     }
     return r;
 }
 void store_rows(EeCtx* c, u32 m, const Rows& r) {
-    u128 q;
     for (u32 k = 0; k < 4; k++) {
+        u128 q;
         std::memcpy(&q, r.v[k], 16);
-        wr128(c, (m & ~15u) + 16 * k, &q);
+        st<u128>(c, (m & ~15u) + 16 * k, q);
     }
 }
 
@@ -74,7 +73,7 @@ GAME_FUNC(_rpSkinMatrixUpdating, 0x14A268, 2892) {
             for (u32 r = 0; r < 3; r++)
                 for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * r + 4 * k, r == k ? 1.0f : 0.0f);
             for (u32 k = 0; k < 3; k++) st<float>(c, m + 48 + 4 * k, 0.0f);
-            wr32(c, m + 12, rd32(c, m + 12) | 0x20003u);
+            st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
         }
         return ret(c, cache);
     }
@@ -89,7 +88,7 @@ GAME_FUNC(_rpSkinMatrixUpdating, 0x14A268, 2892) {
     bool use_inverse = (flags & 0x2) || !(flags & 0x4000);
     Rows inverse{};
     if (use_inverse) {
-        wr32(c, inv + 12, 0);
+        st<u32>(c, inv + 12, 0);
         u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
         call(c, at, RwMatrixInvert, inv, ltm);
         inverse = load_rows(c, inv);
@@ -121,7 +120,7 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
     u32 ltm = call<u32>(c, from, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
     call(c, from, RwMatrixInvert, block + 16, ltm);
     float scale = 1.0f, recip = 1.0f;
-    if ((rd32(c, ltm + 12) & 3) != 3) {
+    if ((ld<u32>(c, ltm + 12) & 3) != 3) {
         float x = ld<float>(c, block + 48), y = ld<float>(c, block + 52), z = ld<float>(c, block + 56);
         float L = fpu_sqrt(fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z)));
         scale = L;
@@ -135,7 +134,7 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
         u32 sector = ld<u32>(c, tie + 8);
         for (u32 lt = ld<u32>(c, sector + 64); lt; lt = ld<u32>(c, lt)) {
             u32 light = ld<u32>(c, lt + 8);
-            if (ld<u16>(c, light + 60) == counter || !(rd8(c, light + 2) & 1)) continue;
+            if (ld<u16>(c, light + 60) == counter || !(ld<u8>(c, light + 2) & 1)) continue;
             st<u16>(c, light + 60, counter);
             u32 lpos = call<u32>(c, from, RW_FRAME_GET_LTM, ld<u32>(c, light + 4)) + 48;
             float d2 = 0.0f;
@@ -214,7 +213,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
         }
     }
     u32 hf = ld<u32>(c, header);
-    u8 base = rd8(c, RW_BASE_TRANSFORM_TYPE);
+    u8 base = ld<u8>(c, RW_BASE_TRANSFORM_TYPE);
     u8 prim, xform;
     if (hf & 1) prim = 4, xform = base;
     else if ((hf & 0xFF) == 0 || (hf & 2)) prim = 3, xform = base | 4;
@@ -231,12 +230,8 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     u32 qw = 4 * (u32)n;
     call(c, at, RW_DMA_OPEN_VIF_PKT, 0u, qw | 2);
     u32 p = ld<u32>(c, RW_DMA_WRITE_PTR);
-    put_qword(c, p, 0x10000000u | qw, 0, 0x01000101u, 0x6C0002BCu | ((qw & 0xFF) << 16));
-    u128 q;
-    for (u32 k = 0; k < qw; k++) {
-        rd128(c, matrices + 16 * k, &q);
-        wr128(c, p + 16 + 16 * k, &q);
-    }
+    put_qw(c, p, 0x10000000u | qw, 0, 0x01000101u, 0x6C0002BCu | ((qw & 0xFF) << 16));
+    for (u32 k = 0; k < qw; k++) copy_qw(c, p + 16 + 16 * k, matrices + 16 * k);
     st<u32>(c, RW_DMA_WRITE_PTR, p + 16 * (qw + 1));
     ret(c, 1);
 }

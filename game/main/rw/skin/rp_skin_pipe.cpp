@@ -24,7 +24,7 @@ s32 reduce_type(EeCtx* c, u32 from, s32 type) {
 
 u8 matfx_flag(EeCtx* c, u32 from, u32 atomic) {
     s32 off = call<s32>(c, from, RP_ATOMIC_GET_PLUGIN_OFFSET, 0x120u);
-    return rd8(c, atomic + (u32)off);
+    return ld<u8>(c, atomic + (u32)off);
 }
 
 bool has_skin(EeCtx* c, u32 atomic) {

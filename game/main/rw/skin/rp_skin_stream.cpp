@@ -40,17 +40,17 @@ bool indices_in_range(EeCtx* c, u32 skin, s32 n) {
     u32 b = (u32)K::numBones.get(c, skin);
     u32 w = K::vertexBoneWeights.get(c, skin), ix = K::vertexBoneIndices.get(c, skin);
     for (s32 v = 0; v < n; v++) {
-        u32 word = rd32(c, ix + 4 * (u32)v), kept = word;
+        u32 word = ld<u32>(c, ix + 4 * (u32)v), kept = word;
         for (u32 j = 0; j < 4; j++) {
             if (((word >> (8 * j)) & 0xFF) < b) continue;
-            if (rd32(c, w + 16 * (u32)v + 4 * j) != 0) return false;
+            if (ld<u32>(c, w + 16 * (u32)v + 4 * j) != 0) return false;
             kept &= ~(0xFFu << (8 * j));
         }
-        if (kept != word) wr32(c, ix + 4 * (u32)v, kept);
+        if (kept != word) st<u32>(c, ix + 4 * (u32)v, kept);
     }
     u32 list = K::boneIndices.get(c, skin);
     for (s32 i = 0; i < K::numBoneIds.get(c, skin); i++)
-        if (rd8(c, list + (u32)i) >= b) return false;
+        if ((u32)ld<u8>(c, list + (u32)i) >= b) return false;
     return true;
 }
 

@@ -94,14 +94,6 @@ constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
 constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;
 constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at camera + it + 96
 constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
-
-// One quadword of a packet, its four words low first.
-inline void put_qword(EeCtx* c, u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
-    wr32(c, at, w0);
-    wr32(c, at + 4, w1);
-    wr32(c, at + 8, w2);
-    wr32(c, at + 12, w3);
-}
 }  // namespace rw_skin_ext
 
 // Guest addresses of the plug-in's own functions (registered as callbacks).

@@ -64,7 +64,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
     constexpr u32 at = RP_ATOMIC_DEFAULT_RENDER;
     enter(c, at);
     u32 pipe = RpAtomic::pipeline.get(c, atomic);
-    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
+    if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
     const u32 r = call<u32>(c, at, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
     ret(c, r);
     return r;

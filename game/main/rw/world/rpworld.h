@@ -393,20 +393,20 @@ inline void rpw_fl_free(EeCtx* c, u32 from, u32 list, u32 entry) {
 }
 // Circular lists: an empty head, linking right after the head, unlinking.
 inline void rpw_list_init(EeCtx* c, u32 head) {
-    wr32(c, head, head);
-    wr32(c, head + 4, head);
+    st<u32>(c, head, head);
+    st<u32>(c, head + 4, head);
 }
 inline void rpw_link_front(EeCtx* c, u32 head, u32 link) {
-    u32 first = rd32(c, head);
-    wr32(c, link, first);
-    wr32(c, link + 4, head);
-    wr32(c, first + 4, link);
-    wr32(c, head, link);
+    u32 first = ld<u32>(c, head);
+    st<u32>(c, link, first);
+    st<u32>(c, link + 4, head);
+    st<u32>(c, first + 4, link);
+    st<u32>(c, head, link);
 }
 inline void rpw_unlink(EeCtx* c, u32 link) {
-    u32 next = rd32(c, link), prev = rd32(c, link + 4);
-    wr32(c, prev, next);
-    wr32(c, next + 4, prev);
+    u32 next = ld<u32>(c, link), prev = ld<u32>(c, link + 4);
+    st<u32>(c, prev, next);
+    st<u32>(c, next + 4, prev);
 }
 inline u32 rpw_world_globals(EeCtx* c) { return RW_ENGINE + (u32)rpWorldModuleOffset.get(c); }
 inline u32 rpw_clump_globals(EeCtx* c) { return RW_ENGINE + (u32)rpClumpModuleOffset.get(c); }
@@ -431,12 +431,12 @@ bool rpw_for_each_atomic_sector(EeCtx* c, u32 root, F fn) {
         if (RpWorldSector::type.get(c, node) < 0) {
             if (!fn(node)) return false;
             if (top == 0) return true;
-            node = rd32(c, base + 4 * top);
+            node = ld<u32>(c, base + 4 * top);
             top--;
         } else {
             if (top + 1 < RP_WALK_STACK_WORDS) {
                 top++;
-                wr32(c, base + 4 * top, RpPlaneSector::rightSubTree.get(c, node));
+                st<u32>(c, base + 4 * top, RpPlaneSector::rightSubTree.get(c, node));
             }
             node = RpPlaneSector::leftSubTree.get(c, node);
         }
@@ -455,20 +455,20 @@ bool rpw_placeholder_walk(EeCtx* c, u32 head, O object, F fn) {
     u32 ph = f.addr();
     RpTie::object.set(c, ph, 0);
     RpTie::sector.set(c, ph, 0);
-    u32 cur = rd32(c, head);
+    u32 cur = ld<u32>(c, head);
     if (cur == head) return true;
     for (;;) {
-        u32 nxt = rd32(c, cur);
-        wr32(c, ph + 4, cur);
-        wr32(c, ph, nxt);
-        wr32(c, nxt + 4, ph);
-        wr32(c, cur, ph);
+        u32 nxt = ld<u32>(c, cur);
+        st<u32>(c, ph + 4, cur);
+        st<u32>(c, ph, nxt);
+        st<u32>(c, nxt + 4, ph);
+        st<u32>(c, cur, ph);
         u32 obj = object(cur);
         if (obj && !fn(obj)) {
             rpw_unlink(c, ph);
             return false;
         }
-        u32 next = rd32(c, ph);
+        u32 next = ld<u32>(c, ph);
         rpw_unlink(c, ph);
         if (next == head) return true;
         cur = next;

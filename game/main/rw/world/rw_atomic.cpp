@@ -45,8 +45,8 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     A::startMorphTarget.set(c, a, 0);
     A::endMorphTarget.set(c, a, 0);
     A::position.set(c, a, 0.0f);
-    wr32(c, a + A::inClumpLink + 4, 0);
-    wr32(c, a + A::inClumpLink, 0);
+    st<u32>(c, a + A::inClumpLink + 4, 0);
+    st<u32>(c, a + A::inClumpLink, 0);
     A::clump.set(c, a, 0);
     A::pipeline.set(c, a, 0);
     A::recipTime.set(c, a, 1.0f);
@@ -223,8 +223,8 @@ GAME_FUNC(_rpAtomicChunkRead, 0x18BF58, SIZE_UNKNOWN) {
     };
     if (call<s32>(c, 0x18BF58, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return fail();
     // At most the 16-byte record is read; a longer struct is skipped past.
-    u32 size = rd32(c, psize), take = size < 16 ? size : 16;
-    for (u32 i = 0; i < 16; i += 4) wr32(c, rec + i, 0);
+    u32 size = ld<u32>(c, psize), take = size < 16 ? size : 16;
+    for (u32 i = 0; i < 16; i += 4) st<u32>(c, rec + i, 0);
     if (call<u32>(c, 0x18BF58, RwStreamRead, stream, rec, take) != take) return fail();
     if (size > take && call<u32>(c, 0x18BF58, RwStreamSkip, stream, size - take) == 0) return fail();
     u32 a = call<u32>(c, 0x18BF58, RpAtomicCreate);
@@ -233,17 +233,17 @@ GAME_FUNC(_rpAtomicChunkRead, 0x18BF58, SIZE_UNKNOWN) {
         call(c, 0x18BF58, RpAtomicDestroy, a);
         fail();
     };
-    A::flags.set(c, a, (u8)rd32(c, rec + 8));
+    A::flags.set(c, a, (u8)ld<u32>(c, rec + 8));
     s32 nframes = ld<s32>(c, frames + 4), ngeoms = ld<s32>(c, geoms + 4);
     if (nframes != 0) {
         s32 i = ld<s32>(c, rec);
         if (i < 0 || i >= nframes) return destroy_and_fail();
-        call(c, 0x18BF58, RpAtomicSetFrame, a, rd32(c, rd32(c, frames) + 4 * (u32)i));
+        call(c, 0x18BF58, RpAtomicSetFrame, a, ld<u32>(c, ld<u32>(c, frames) + 4 * (u32)i));
     }
     if (ngeoms != 0) {
         s32 i = ld<s32>(c, rec + 4);
         if (i < 0 || i >= ngeoms) return destroy_and_fail();
-        call(c, 0x18BF58, RpAtomicSetGeometry, a, rd32(c, rd32(c, geoms) + 4 * (u32)i), 0u);
+        call(c, 0x18BF58, RpAtomicSetGeometry, a, ld<u32>(c, ld<u32>(c, geoms) + 4 * (u32)i), 0u);
     } else {
         if (call<s32>(c, 0x18BF58, RwStreamFindChunk, stream, 0x0Fu, 0u, pver) == 0) return destroy_and_fail();
         u32 g = call<u32>(c, 0x18BF58, (u32)X::RpGeometryStreamRead, stream);
@@ -277,17 +277,17 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
         return fail();
     GuestFrame f(c, 16);
     u32 rec = f.addr();
-    wr32(c, rec, 0);
-    wr32(c, rec + 4, 0);
-    wr32(c, rec + 8, A::flags.get(c, a));
-    wr32(c, rec + 12, 0);
+    st<u32>(c, rec, 0);
+    st<u32>(c, rec + 4, 0);
+    st<u32>(c, rec + 8, A::flags.get(c, a));
+    st<u32>(c, rec + 12, 0);
     if (K::numFrames.get(c, ctx) != 0 &&
         call<u32>(c, 0x18BD48, FRAME_LIST_FIND, ctx + K::frameList, A::frame.get(c, a), rec) == 0)
         return fail();
     if (ngeoms != 0) {
         u32 g = A::geometry.get(c, a), list = K::geometries.get(c, ctx);
         s32 i = 0;
-        while (i < ngeoms && rd32(c, list + 4 * (u32)i) != g) i++;
+        while (i < ngeoms && ld<u32>(c, list + 4 * (u32)i) != g) i++;
         if (i == ngeoms) return fail();
         st<s32>(c, rec + 4, i);
     }
@@ -302,7 +302,7 @@ GAME_FUNC(RpAtomicStreamRead, 0x18E530, SIZE_UNKNOWN) {
     enter(c, 0x18E530);
     u32 stream = arg(c, 0);
     GuestFrame f(c, 16);
-    for (u32 i = 0; i < 16; i += 4) wr32(c, f.addr(i), 0);
+    for (u32 i = 0; i < 16; i += 4) st<u32>(c, f.addr(i), 0);
     ret(c, call<u32>(c, 0x18E530, _rpAtomicChunkRead, stream, f.addr(), f.addr(8)));
 }
 
@@ -311,7 +311,7 @@ GAME_FUNC(RpAtomicStreamWrite, 0x18E558, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), stream = arg(c, 1);
     GuestFrame f(c, 24);
     u32 ctx = f.addr();
-    for (u32 i = 0; i < 24; i += 4) wr32(c, ctx + i, 0);
+    for (u32 i = 0; i < 24; i += 4) st<u32>(c, ctx + i, 0);
     rpAtomicChunkWriteContext::stream.set(c, ctx, stream);
     rpAtomicChunkWriteContext::status.set(c, ctx, 1);
     ret(c, call<u32>(c, 0x18E558, _rpAtomicChunkWrite, a, ctx));

@@ -17,8 +17,8 @@ u32 clump_free_list(EeCtx* c) { return rpClumpModuleGlobals::clumpFreeList.get(c
 
 // Walks a member list: the next link is read before each call.
 void walk(EeCtx* c, u32 from, u32 head, u32 cb, u32 data, const Global<s32>* ext_off, u32 link_off) {
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         u32 member = ext_off ? link - (u32)ext_off->get(c) - rpClumpMemberExt::link : link - link_off;
         if (call<u32>(c, from, cb, member, data) == 0) break;
         link = next;
@@ -36,8 +36,8 @@ void remove_member(EeCtx* c, u32 member, Global<s32> ext_off) {
     u32 ext = member + (u32)ext_off.get(c);
     rpClumpMemberExt::clump.set(c, ext, 0);
     rpw_unlink(c, ext + rpClumpMemberExt::link);
-    wr32(c, ext + 8, 0);
-    wr32(c, ext + 4, 0);
+    st<u32>(c, ext + 8, 0);
+    st<u32>(c, ext + 4, 0);
 }
 
 s32 count_members(EeCtx* c, u32 from, u32 walker, u32 clump, u32 counter_cb) {
@@ -54,13 +54,13 @@ GAME_FUNC(RpClumpCreate, 0x18DF68, SIZE_UNKNOWN) {
     u32 list = clump_free_list(c);
     u32 k = rpw_fl_alloc(c, 0x18DF68, list, 0x30010);
     if (k == 0) return ret(c, 0u);
-    wr8(c, k, 2);
-    wr8(c, k + 1, 0);
-    wr8(c, k + 2, 0);
-    wr8(c, k + 3, 0);
+    st<u8>(c, k, 2);
+    st<u8>(c, k + 1, 0);
+    st<u8>(c, k + 2, 0);
+    st<u8>(c, k + 3, 0);
     K::frame.set(c, k, 0);
-    wr32(c, k + K::inWorldLink, 0);
-    wr32(c, k + K::inWorldLink + 4, 0);
+    st<u32>(c, k + K::inWorldLink, 0);
+    st<u32>(c, k + K::inWorldLink + 4, 0);
     rpw_list_init(c, k + K::atomicList);
     rpw_list_init(c, k + K::lightList);
     rpw_list_init(c, k + K::cameraList);
@@ -169,18 +169,18 @@ GAME_FUNC(RpClumpGetCallBack, 0x18E418, SIZE_UNKNOWN) {
 }
 GAME_FUNC(RpLightGetClump, 0x18E4C0, SIZE_UNKNOWN) {
     enter(c, 0x18E4C0);
-    ret(c, rd32(c, arg(c, 0) + (u32)rpLightClumpExtOffset.get(c)));
+    ret(c, ld<u32>(c, arg(c, 0) + (u32)rpLightClumpExtOffset.get(c)));
 }
 GAME_FUNC(RwCameraGetClump, 0x18E4D0, SIZE_UNKNOWN) {
     enter(c, 0x18E4D0);
-    ret(c, rd32(c, arg(c, 0) + (u32)rpCameraClumpExtOffset.get(c)));
+    ret(c, ld<u32>(c, arg(c, 0) + (u32)rpCameraClumpExtOffset.get(c)));
 }
 
 GAME_FUNC(RpClumpRender, 0x18DDA8, SIZE_UNKNOWN) {
     enter(c, 0x18DDA8);
     u32 k = arg(c, 0), result = k;
     u32 head = k + K::atomicList;
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 a = link - RpAtomic::inClumpLink;
         if (RpAtomic::flags.get(c, a) & rpATOMICRENDER) {
             call(c, 0x18DDA8, RwFrameGetLTM, RpAtomic::frame.get(c, a));
@@ -258,9 +258,9 @@ GAME_FUNC(_rpClumpRegisterExtensions, 0x18DA18, SIZE_UNKNOWN) {
 namespace {
 void clear_member_ext(EeCtx* c, u32 member, Global<s32> off) {
     u32 ext = member + (u32)off.get(c);
-    wr32(c, ext, 0);
-    wr32(c, ext + 8, 0);
-    wr32(c, ext + 4, 0);
+    st<u32>(c, ext, 0);
+    st<u32>(c, ext + 8, 0);
+    st<u32>(c, ext + 4, 0);
 }
 }  // namespace
 
@@ -293,14 +293,14 @@ GAME_FUNC(_rpClumpAtomicDestroyCB, 0x18EC90, SIZE_UNKNOWN) {
 GAME_FUNC(_rpClumpLightDetachDestroyCB, 0x18EA38, SIZE_UNKNOWN) {
     enter(c, 0x18EA38);
     u32 l = arg(c, 0);
-    call(c, 0x18EA38, RpClumpRemoveLight, rd32(c, l + (u32)rpLightClumpExtOffset.get(c)), l);
+    call(c, 0x18EA38, RpClumpRemoveLight, ld<u32>(c, l + (u32)rpLightClumpExtOffset.get(c)), l);
     call(c, 0x18EA38, RpLightDestroy, l);
     ret(c, l);
 }
 GAME_FUNC(_rpClumpCameraDetachDestroyCB, 0x18EA78, SIZE_UNKNOWN) {
     enter(c, 0x18EA78);
     u32 cam = arg(c, 0);
-    call(c, 0x18EA78, RpClumpRemoveCamera, rd32(c, cam + (u32)rpCameraClumpExtOffset.get(c)), cam);
+    call(c, 0x18EA78, RpClumpRemoveCamera, ld<u32>(c, cam + (u32)rpCameraClumpExtOffset.get(c)), cam);
     call(c, 0x18EA78, CAMERA_DESTROY, cam);
     ret(c, cam);
 }

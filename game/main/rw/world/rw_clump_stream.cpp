@@ -16,7 +16,7 @@ constexpr u32 FRAME_LIST_READ = 0x1B6380, FRAME_LIST_DEINIT = 0x1B6870, FRAME_LI
 void release_geometry_list(EeCtx* c, u32 from, u32 list) {
     u32 arr = GL::geometries.get(c, list);
     for (s32 i = 0; i < GL::count.get(c, list); i++) {
-        call(c, from, (u32)X::RpGeometryDestroy, rd32(c, arr + 4 * (u32)i));
+        call(c, from, (u32)X::RpGeometryDestroy, ld<u32>(c, arr + 4 * (u32)i));
         preempt(c);
     }
     rpw_free(c, from, arr);
@@ -40,13 +40,13 @@ bool build_geometry_list(EeCtx* c, u32 from, u32 clump, u32 list) {
     }
     u32 arr = GL::geometries.get(c, list);
     u32 head = clump + RpClump::atomicList;
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 g = RpAtomic::geometry.get(c, link - RpAtomic::inClumpLink);
         s32 count = GL::count.get(c, list), i = 0;
-        while (i < count && rd32(c, arr + 4 * (u32)i) != g) i++;
+        while (i < count && ld<u32>(c, arr + 4 * (u32)i) != g) i++;
         if (i == count && count < n) {
             call(c, from, (u32)X::_rpGeometryAddRef, g);
-            wr32(c, arr + 4 * (u32)count, g);
+            st<u32>(c, arr + 4 * (u32)count, g);
             GL::count.set(c, list, count + 1);
         }
         preempt(c);
@@ -87,7 +87,7 @@ GAME_FUNC(_rpClumpGeometryListStreamRead, 0x18BA78, SIZE_UNKNOWN) {
     }
     for (s32 i = 0; i < n; i++) {
         u32 g = find(c, F, stream, 0x0F) ? call<u32>(c, F, (u32)X::RpGeometryStreamRead, stream) : 0u;
-        wr32(c, arr + 4 * (u32)i, g);
+        st<u32>(c, arr + 4 * (u32)i, g);
         if (g == 0) {
             release_geometry_list(c, F, list);
             return ret(c, 0u);
@@ -106,7 +106,7 @@ GAME_FUNC(RpClumpStreamRead, 0x18D048, SIZE_UNKNOWN) {
     u32 counts = f.addr(), frames = f.addr(12), geoms = f.addr(20), psize = f.addr(28), pidx = f.addr(32);
     if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, 0u) == 0 ||
         call<u32>(c, F, RwStreamRead, stream, counts, 12u) != 12 ||
-        (rd32(c, psize) > 12 && call<u32>(c, F, RwStreamSkip, stream, rd32(c, psize) - 12) == 0)) {
+        (ld<u32>(c, psize) > 12 && call<u32>(c, F, RwStreamSkip, stream, ld<u32>(c, psize) - 12) == 0)) {
         rpw_error(c, F, 0x8000001Au);
         return ret(c, 0u);
     }
@@ -125,7 +125,7 @@ GAME_FUNC(RpClumpStreamRead, 0x18D048, SIZE_UNKNOWN) {
         rpw_free(c, F, frame_arr);  // the list's own release skips an empty array
         return fail_clump();
     }
-    RpClump::frame.set(c, clump, rd32(c, frame_arr));
+    RpClump::frame.set(c, clump, ld<u32>(c, frame_arr));
     if (!find(c, F, stream, 0x1A) || call<u32>(c, F, _rpClumpGeometryListStreamRead, stream, geoms) == 0) {
         call(c, F, FRAME_LIST_DEINIT, frames);
         return fail_clump();
@@ -140,7 +140,7 @@ GAME_FUNC(RpClumpStreamRead, 0x18D048, SIZE_UNKNOWN) {
         if (!find(c, F, stream, 1) || call<u32>(c, F, RwStreamReadInt32, stream, pidx, 4u) == 0) return false;
         s32 i = ld<s32>(c, pidx);
         if (i < 0 || i >= nframes) return false;
-        *frame = rd32(c, frame_arr + 4 * (u32)i);
+        *frame = ld<u32>(c, frame_arr + 4 * (u32)i);
         return true;
     };
     for (s32 i = 0; i < ld<s32>(c, counts); i++) {
@@ -240,7 +240,7 @@ GAME_FUNC(RpClumpStreamGetSize, 0x18C6F8, SIZE_UNKNOWN) {
     if (!build_geometry_list(c, F, clump, geoms)) return ret(c, 0u);
     t += 12 + 16;
     for (s32 i = 0; i < GL::count.get(c, geoms); i++)
-        t += call<s32>(c, F, (u32)X::RpGeometryStreamGetSize, rd32(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
+        t += call<s32>(c, F, (u32)X::RpGeometryStreamGetSize, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
     release_geometry_list(c, F, geoms);
     st<s32>(c, total, t);
     call(c, F, RpClumpForAllAtomics, clump, 0x18ECB8u, total);
@@ -278,7 +278,7 @@ GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
     s32 ng = GL::count.get(c, geoms);
     u32 gsize = 16;
     for (s32 i = 0; i < ng; i++)
-        gsize += call<u32>(c, F, (u32)X::RpGeometryStreamGetSize, rd32(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
+        gsize += call<u32>(c, F, (u32)X::RpGeometryStreamGetSize, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
     bool ok = call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 0x1Au, gsize, RW_VERSION, RW_BUILD) &&
               call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u, RW_VERSION, RW_BUILD);
     if (ok) {
@@ -287,7 +287,7 @@ GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
         ok = call<u32>(c, F, RwStreamWrite, stream, g.addr(), 4u) != 0;
     }
     for (s32 i = 0; ok && i < ng; i++)
-        ok = call<u32>(c, F, (u32)X::RpGeometryStreamWrite, rd32(c, GL::geometries.get(c, geoms) + 4 * (u32)i), stream) != 0;
+        ok = call<u32>(c, F, (u32)X::RpGeometryStreamWrite, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i), stream) != 0;
     if (!ok) {
         release_geometry_list(c, F, geoms);
         call(c, F, FRAME_LIST_DEINIT, frames);
@@ -312,6 +312,6 @@ GAME_FUNC(_rpClumpChunkInfoRead, 0x18E588, SIZE_UNKNOWN) {
     GuestFrame f(c, 4);
     if (call<s32>(c, 0x18E588, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0) return ret(c, 0u);
     if (call<u32>(c, 0x18E588, RwStreamRead, stream, counts, 12u) != 12) return ret(c, 0u);
-    wr32(c, sizep, rd32(c, f.addr()) + 12);
+    st<u32>(c, sizep, ld<u32>(c, f.addr()) + 12);
     ret(c, counts);
 }

@@ -42,7 +42,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     for (u32 i = 0; i < n; i++) {
         for (u32 k = 0; k < 3; k++) {
             u32 r = corners + 24 * i + 8 * k;
-            wr32(c, r, i | (k << 30));
+            st<u32>(c, r, i | (k << 30));
             st<u16>(c, r + 4, ld<u16>(c, tris + 8 * i + 6));
             st<u16>(c, r + 6, ld<u16>(c, tris + 8 * i + 2 * k));
         }
@@ -51,7 +51,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     call(c, F, libc::qsort, corners, 3 * n, 8u, 0x1A24A8u);
     auto opens = [&](u32 j) {
         u32 r = corners + 8 * j;
-        return j == 0 || rd32(c, r + 4) != rd32(c, r - 4);  // material and vertex together
+        return j == 0 || ld<u32>(c, r + 4) != ld<u32>(c, r - 4);  // material and vertex together
     };
     u32 N = 0;
     for (u32 j = 0; j < 3 * n; j++)
@@ -65,7 +65,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     for (u32 j = 0; j < 3 * n; j++) {
         u32 r = corners + 8 * j;
         if (opens(j)) v++;
-        u32 key = rd32(c, r), t = key & 0x3FFFFFFFu, k = key >> 30;
+        u32 key = ld<u32>(c, r), t = key & 0x3FFFFFFFu, k = key >> 30;
         st<u16>(c, ntris + 8 * t + 2 * k, (u16)v);
         st<u16>(c, ntris + 8 * t + 6, ld<u16>(c, tris + 8 * t + 6));
         st<u16>(c, remap + 2 * (u32)v, ld<u16>(c, r + 6));
@@ -78,11 +78,11 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     u32 omt = G::morphTarget.get(c, old), nmt = G::morphTarget.get(c, geo);
     for (s32 k = 0; k < m; k++) {
         u32 o = omt + X::RP_MORPH_TARGET_SIZE * (u32)k, d = nmt + X::RP_MORPH_TARGET_SIZE * (u32)k;
-        wr32(c, old_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, o));
-        wr32(c, new_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, d));
+        st<u32>(c, old_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, o));
+        st<u32>(c, new_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, d));
         if (normals) {
-            wr32(c, old_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, o));
-            wr32(c, new_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, d));
+            st<u32>(c, old_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, o));
+            st<u32>(c, new_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, d));
         }
     }
     auto copy = [&](u32 dst, u32 src, u32 bytes) {
@@ -92,8 +92,8 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         u32 o = ld<u16>(c, remap + 2 * j);
         if (flags & 0x08) copy(G::preLitLum.get(c, geo) + 4 * j, G::preLitLum.get(c, old) + 4 * o, 4);
         for (s32 k = 0; k < m; k++) {
-            copy(rd32(c, new_p + 4 * (u32)k) + 12 * j, rd32(c, old_p + 4 * (u32)k) + 12 * o, 12);
-            if (normals) copy(rd32(c, new_n + 4 * (u32)k) + 12 * j, rd32(c, old_n + 4 * (u32)k) + 12 * o, 12);
+            copy(ld<u32>(c, new_p + 4 * (u32)k) + 12 * j, ld<u32>(c, old_p + 4 * (u32)k) + 12 * o, 12);
+            if (normals) copy(ld<u32>(c, new_n + 4 * (u32)k) + 12 * j, ld<u32>(c, old_n + 4 * (u32)k) + 12 * o, 12);
         }
         preempt(c);
     }
@@ -157,6 +157,6 @@ GAME_FUNC(RpGeometryIsCorrectlySorted, 0x1A1450, SIZE_UNKNOWN) {
         }
         rpw_free(c, F, ranges);
     }
-    wr32(c, answer, sum <= G::numVertices.get(c, g) ? 1u : 0u);
+    st<u32>(c, answer, sum <= G::numVertices.get(c, g) ? 1u : 0u);
     ret(c, g);
 }

@@ -8,7 +8,7 @@ using L = RpLight;
 namespace {
 
 
-u32 light_free_list(EeCtx* c) { return rd32(c, rpw_light_globals(c)); }
+u32 light_free_list(EeCtx* c) { return ld<u32>(c, rpw_light_globals(c)); }
 
 void set_grey(EeCtx* c, u32 l) {
     float r = L::color.get(c, l, 0), g = L::color.get(c, l, 1), b = L::color.get(c, l, 2);
@@ -33,8 +33,8 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 4; i++) L::color.set(c, l, i, 1.0f);
     L::minusCosAngle.set(c, l, 0.0f);
     rpw_list_init(c, l + L::tieList);
-    wr32(c, l + L::inWorldLink, 0);
-    wr32(c, l + L::inWorldLink + 4, 0);
+    st<u32>(c, l + L::inWorldLink, 0);
+    st<u32>(c, l + L::inWorldLink + 4, 0);
     L::lightFrame.set(c, l, (u16)(rwLightFrame.get(c) - 1));
     if (call<u32>(c, 0x191AA0, _rwPluginRegistryInitObject, rpLightRegistry, l) == 0) {
         rpw_fl_free(c, 0x191AA0, list, l);
@@ -63,7 +63,7 @@ GAME_FUNC(RpLightSetRadius, 0x191BE8, SIZE_UNKNOWN) {
 GAME_FUNC(RpLightSetColor, 0x191C28, SIZE_UNKNOWN) {
     enter(c, 0x191C28);
     u32 l = arg(c, 0), col = arg(c, 1);
-    for (u32 i = 0; i < 16; i++) wr8(c, l + 24 + i, rd8(c, col + i));
+    for (u32 i = 0; i < 16; i++) st<u8>(c, l + 24 + i, ld<u8>(c, col + i));
     set_grey(c, l);
     ret(c, l);
 }
@@ -136,7 +136,7 @@ GAME_FUNC(_rpLightOpen, 0x191998, SIZE_UNKNOWN) {
     u32 list = call<u32>(c, 0x191998, RwFreeListCreateAndPreallocateSpace,
                          RwPluginRegistry::currentSize.get(c, rpLightRegistry), _rpLightFreeListBlockSize.get(c), 16,
                          _rpLightFreeListPreallocBlocks.get(c), rpLightFreeListStatic, 0x40012u);
-    wr32(c, rpw_light_globals(c), list);
+    st<u32>(c, rpw_light_globals(c), list);
     if (list == 0) return ret(c, 0u);
     rpLightModuleOpenCount.set(c, add32(rpLightModuleOpenCount.get(c), 1));
     ret(c, instance);
@@ -149,7 +149,7 @@ GAME_FUNC(_rpLightClose, 0x191A18, SIZE_UNKNOWN) {
     call(c, 0x191A18, RwFreeListForAllUsed, list, 0x191F80u, 0u);
     call(c, 0x191A18, RwFreeListDestroy, list);
     rpLightModuleOpenCount.set(c, sub32(rpLightModuleOpenCount.get(c), 1));
-    wr32(c, rpw_light_globals(c), 0);
+    st<u32>(c, rpw_light_globals(c), 0);
     ret(c, instance);
 }
 
@@ -169,7 +169,7 @@ namespace {
 // Reads at most `cap` bytes of a struct chunk of `size` bytes into a zeroed
 // record and skips the rest; false on a short read.
 bool read_struct(EeCtx* c, u32 from, u32 stream, u32 rec, u32 cap, u32 size) {
-    for (u32 i = 0; i < cap; i += 4) wr32(c, rec + i, 0);
+    for (u32 i = 0; i < cap; i += 4) st<u32>(c, rec + i, 0);
     u32 take = size < cap ? size : cap;
     if (call<u32>(c, from, RwStreamRead, stream, rec, take) != take) return false;
     return size == take || call<u32>(c, from, RwStreamSkip, stream, size - take) != 0;
@@ -182,8 +182,8 @@ GAME_FUNC(RpLightStreamRead, 0x191820, SIZE_UNKNOWN) {
     GuestFrame f(c, 32);
     u32 rec = f.addr(), psize = f.addr(24), pver = f.addr(28);
     if (call<s32>(c, 0x191820, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
-    if (!read_struct(c, 0x191820, stream, rec, 24, rd32(c, psize))) return ret(c, 0u);
-    u32 tf = rd32(c, rec + 20);
+    if (!read_struct(c, 0x191820, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
+    u32 tf = ld<u32>(c, rec + 20);
     u32 l = call<u32>(c, 0x191820, RpLightCreate, (tf >> 16) & 0xFF);
     if (l == 0) return ret(c, 0u);
     L::radius.set(c, l, ld<float>(c, rec));
@@ -210,7 +210,7 @@ GAME_FUNC(RpLightStreamWrite, 0x191D08, SIZE_UNKNOWN) {
     st<float>(c, rec, L::radius.get(c, l));
     for (u32 i = 0; i < 3; i++) st<float>(c, rec + 4 + 4 * i, L::color.get(c, l, i));
     st<float>(c, rec + 16, L::minusCosAngle.get(c, l));
-    wr32(c, rec + 20, ((u32)L::subType.get(c, l) << 16) | L::flags.get(c, l));
+    st<u32>(c, rec + 20, ((u32)L::subType.get(c, l) << 16) | L::flags.get(c, l));
     if (call<u32>(c, 0x191D08, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
     if (call<u32>(c, 0x191D08, _rwPluginRegistryWriteDataChunks, rpLightRegistry, stream, l) == 0) return ret(c, 0u);
     ret(c, l);
@@ -226,9 +226,9 @@ GAME_FUNC(_rpLightChunkInfoRead, 0x191E00, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0), rec = arg(c, 1), count = arg(c, 2);
     GuestFrame f(c, 4);
     if (call<s32>(c, 0x191E00, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0) return ret(c, 0u);
-    u32 size = rd32(c, f.addr());
+    u32 size = ld<u32>(c, f.addr());
     if (!read_struct(c, 0x191E00, stream, rec, 24, size) || size < 24) return ret(c, 0u);
-    wr32(c, count, size + 12);
+    st<u32>(c, count, size + 12);
     ret(c, rec);
 }
 
@@ -237,8 +237,8 @@ GAME_FUNC(_rpLightChunkInfoRead, 0x191E00, SIZE_UNKNOWN) {
 namespace {
 // Walks a world light list; false when the callback stopped it.
 bool walk_world_lights(EeCtx* c, u32 from, u32 head, u32 cb, u32 data, bool skip_null) {
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         u32 light = link - L::inWorldLink;
         if (!(skip_null && light == 0) && call<u32>(c, from, cb, light, data) == 0) return false;
         link = next;
@@ -267,8 +267,8 @@ GAME_FUNC(_rpWorldSectorForAllLocalLights, 0x19E298, SIZE_UNKNOWN) {
     enter(c, 0x19E298);
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 head = sector + RpWorldSector::lightTieList;
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         u32 light = RpTie::object.get(c, link);
         if (light && call<u32>(c, 0x19E298, cb, light, data) == 0) break;
         link = next;

@@ -19,9 +19,9 @@ void sector_atomics(EeCtx* c, u32 from) {
 
 // The object-side lists never hold placeholders.
 void object_sectors(EeCtx* c, u32 from, u32 head, u32 cb, u32 data) {
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
-        if (call<u32>(c, from, cb, rd32(c, link + 8), data) == 0) break;
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
+        if (call<u32>(c, from, cb, ld<u32>(c, link + 8), data) == 0) break;
         link = next;
         preempt(c);
     }
@@ -78,7 +78,7 @@ GAME_FUNC(RwCameraForAllSectorsInFrustum, 0x1A0368, SIZE_UNKNOWN) {
     s32 n = rpCameraWorldExt::numFrustumSectors.get(c, ext);
     u32 list = rpCameraWorldExt::frustumSectors.get(c, ext);
     for (s32 i = 0; i < n; i++) {
-        if (call<u32>(c, 0x1A0368, cb, rd32(c, list + 4 * (u32)i), data) == 0) break;
+        if (call<u32>(c, 0x1A0368, cb, ld<u32>(c, list + 4 * (u32)i), data) == 0) break;
         preempt(c);
     }
     ret(c, cam);
@@ -92,7 +92,7 @@ void frustum_objects(EeCtx* c, u32 cam, F handle) {
     u32 ext = rpw_camera_ext(c, cam);
     s32 n = rpCameraWorldExt::numFrustumSectors.get(c, ext);
     for (s32 i = 0; i < n; i++) {
-        u32 sector = rd32(c, rpCameraWorldExt::frustumSectors.get(c, ext) + 4 * (u32)i);
+        u32 sector = ld<u32>(c, rpCameraWorldExt::frustumSectors.get(c, ext) + 4 * (u32)i);
         if (!rpw_placeholder_walk(c, sector + RpWorldSector::tieList, [c](u32 l) { return tie_object(c, l); }, handle))
             return;
         preempt(c);

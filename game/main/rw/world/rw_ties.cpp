@@ -48,7 +48,7 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         if (lo[k] < lv) {
             if (hi[k] > rv && top + 1 < RP_WALK_STACK_WORDS) {
                 top++;
-                wr32(c, base + 4 * top, word(P::rightSubTree.off));
+                st<u32>(c, base + 4 * top, word(P::rightSubTree.off));
             }
             node = word(P::leftSubTree.off);
             return DOWN;
@@ -64,36 +64,36 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
         // its host bytes; any other through the guest loads, field by field,
         // in the order the walk needs them.
         const u32 at = node;
-        Step st;
+        Step next;
         if (const u8* host = plane_bytes(at); __builtin_expect(host != nullptr, 1))
-            st = step([host](u32 off) { return rt_load_<u32>(host + off); });
+            next = step([host](u32 off) { return rt_load_<u32>(host + off); });
         else
-            st = step([c, at](u32 off) { return rd32(c, at + off); });
-        bool pop = st == POP;
-        if (st == SECTOR) {
+            next = step([c, at](u32 off) { return ld<u32>(c, at + off); });
+        bool pop = next == POP;
+        if (next == SECTOR) {
             u32 tie = rpw_fl_alloc(c, from, list, RP_TIE_HINT);
             if (tie == 0) return;
             // The new tie's words through one host view, in the order the
             // links are made.
             u32 head = node + sector_head_off;
-            u32 first = rd32(c, head);
+            u32 first = ld<u32>(c, head);
             GuestRec t(c, tie, RP_TIE_SIZE);
             t.store<u32>(T::sectorLink + 4, head);
             t.store<u32>(T::sectorLink, first);
             t.set(T::sector, node);
             t.set(T::object, object);
-            wr32(c, first + 4, tie);
-            wr32(c, head, tie);
-            u32 ofirst = rd32(c, object_head);
+            st<u32>(c, first + 4, tie);
+            st<u32>(c, head, tie);
+            u32 ofirst = ld<u32>(c, object_head);
             t.store<u32>(T::objectLink + 4, object_head);
             t.store<u32>(T::objectLink, ofirst);
-            wr32(c, ofirst + 4, tie + T::objectLink);
-            wr32(c, object_head, tie + T::objectLink);
+            st<u32>(c, ofirst + 4, tie + T::objectLink);
+            st<u32>(c, object_head, tie + T::objectLink);
             pop = true;
         }
         if (pop) {
             if (top == 0) return;
-            node = rd32(c, base + 4 * top);
+            node = ld<u32>(c, base + 4 * top);
             top--;
         }
         preempt(c);
@@ -162,7 +162,7 @@ void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
     u32 head = atomic + RpAtomic::tieList;
     u32 list = tie_list(c);
     if (list == 0) return rpw_list_init(c, head);
-    for (u32 link = rd32(c, head); link != head;) {
+    for (u32 link = ld<u32>(c, head); link != head;) {
         // The tie's words through one host view, read live after each
         // unlink's stores; it is not used past the free.
         u32 tie = link - T::objectLink;
@@ -170,11 +170,11 @@ void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
         u32 next = t.load<u32>(T::objectLink);
         if (t.get(T::object) && t.get(T::sector)) {
             u32 on = t.load<u32>(T::objectLink), op = t.load<u32>(T::objectLink + 4);
-            wr32(c, op, on);
-            wr32(c, on + 4, op);
+            st<u32>(c, op, on);
+            st<u32>(c, on + 4, op);
             u32 sn = t.load<u32>(T::sectorLink), sp = t.load<u32>(T::sectorLink + 4);
-            wr32(c, sp, sn);
-            wr32(c, sn + 4, sp);
+            st<u32>(c, sp, sn);
+            st<u32>(c, sn + 4, sp);
             rpw_fl_free(c, from, list, tie);
         }
         link = next;
@@ -186,8 +186,8 @@ void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
     u32 head = light + RpLight::tieList;
     u32 list = light_tie_list(c);
     if (list == 0) return rpw_list_init(c, head);
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         u32 tie = link - T::objectLink;
         rpw_unlink(c, link);
         rpw_unlink(c, tie + T::sectorLink);

@@ -25,7 +25,7 @@ void free_strings(EeCtx* c, u32 from, u32 rec) {
     u32 data = UA::data.get(c, rec);
     if (UA::format.get(c, rec) != rpSTRINGUSERDATA || data == 0) return;
     for (s32 i = 0; i < UA::numElements.get(c, rec); i++) {
-        if (u32 s = rd32(c, data + 4 * (u32)i)) rpw_free(c, from, s);
+        if (u32 s = ld<u32>(c, data + 4 * (u32)i)) rpw_free(c, from, s);
         preempt(c);
     }
 }
@@ -46,7 +46,7 @@ void release_ext(EeCtx* c, u32 from, u32 ext) {
 }
 
 void clear_record(EeCtx* c, u32 rec) {
-    for (u32 i = 0; i < 16; i += 4) wr32(c, rec + i, 0);
+    for (u32 i = 0; i < 16; i += 4) st<u32>(c, rec + i, 0);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ GAME_FUNC(_rpUserDataExtAddArray, 0x188850, SIZE_UNKNOWN) {
 
 namespace {
 
-u32 class_ext(EeCtx* c, u32 obj, u32 cls) { return obj + rd32(c, rpUserDataOffsetWords + 8 * cls); }
+u32 class_ext(EeCtx* c, u32 obj, u32 cls) { return obj + ld<u32>(c, rpUserDataOffsetWords + 8 * cls); }
 
 void ud_add(EeCtx* c, u32 from, u32 cls) {
     ret(c, call<s32>(c, from, _rpUserDataExtAddArray, class_ext(c, arg(c, 0), cls), arg(c, 1), arg(c, 2), arg(c, 3)));
@@ -190,7 +190,7 @@ GAME_FUNC(RpUserDataArrayGetReal, 0x189868, SIZE_UNKNOWN) {
 }
 GAME_FUNC(RpUserDataArrayGetString, 0x189880, SIZE_UNKNOWN) {
     enter(c, 0x189880);
-    ret(c, rd32(c, UA::data.get(c, arg(c, 0)) + 4 * arg(c, 1)));
+    ret(c, ld<u32>(c, UA::data.get(c, arg(c, 0)) + 4 * arg(c, 1)));
 }
 GAME_FUNC(RpUserDataArraySetInt, 0x189898, SIZE_UNKNOWN) {
     enter(c, 0x189898);
@@ -203,8 +203,8 @@ GAME_FUNC(RpUserDataArraySetReal, 0x1898B0, SIZE_UNKNOWN) {
 GAME_FUNC(RpUserDataArraySetString, 0x1898C8, SIZE_UNKNOWN) {
     enter(c, 0x1898C8);
     u32 el = UA::data.get(c, arg(c, 0)) + 4 * arg(c, 1), s = arg(c, 2);
-    wr32(c, el, 0);
-    if (s) wr32(c, el, dup_string(c, 0x1898C8, s));
+    st<u32>(c, el, 0);
+    if (s) st<u32>(c, el, dup_string(c, 0x1898C8, s));
 }
 
 // ---- Plugin ---------------------------------------------------------------------------------
@@ -280,9 +280,9 @@ GAME_FUNC(_rpUserDataArrayCopy, 0x187EC0, SIZE_UNKNOWN) {
     if (data == 0) return;
     if (format == rpSTRINGUSERDATA) {
         for (s32 i = 0; i < n; i++) {
-            u32 s = rd32(c, sdata + 4 * (u32)i);
-            wr32(c, data + 4 * (u32)i, 0);
-            if (s) wr32(c, data + 4 * (u32)i, dup_string(c, F, s));
+            u32 s = ld<u32>(c, sdata + 4 * (u32)i);
+            st<u32>(c, data + 4 * (u32)i, 0);
+            if (s) st<u32>(c, data + 4 * (u32)i, dup_string(c, F, s));
             preempt(c);
         }
     } else {
@@ -337,7 +337,7 @@ GAME_FUNC(_rpUserDataExtStreamGetSize, 0x1886D0, SIZE_UNKNOWN) {
         if (format == 3) {
             for (s32 k = 0; k < ne; k++) {
                 size += 4;
-                if (u32 s = rd32(c, UA::data.get(c, rec) + 4 * (u32)k)) size += strlen_g(c, F, s) + 1;
+                if (u32 s = ld<u32>(c, UA::data.get(c, rec) + 4 * (u32)k)) size += strlen_g(c, F, s) + 1;
             }
         }
         preempt(c);
@@ -372,7 +372,7 @@ GAME_FUNC(_rpUserDataArrayStreamWrite, 0x1882F8, SIZE_UNKNOWN) {
         if (format == 2) {
             if (call<u32>(c, F, RwStreamWriteReal, stream, el, 4u) == 0) return ret(c, 0u);
         } else if (format == 3) {
-            u32 s = rd32(c, el);
+            u32 s = ld<u32>(c, el);
             s32 len = s ? (s32)strlen_g(c, F, s) + 1 : 0;
             if (!put(len)) return ret(c, 0u);
             if (len > 0 && call<u32>(c, F, RwStreamWrite, stream, s, (u32)len) == 0) return ret(c, 0u);
@@ -447,7 +447,7 @@ u32 read_text(EeCtx* c, Reader& r, s32 n) {
         rpw_free(c, 0x188068, s);
         return 0;
     }
-    wr8(c, s + (u32)n, 0);
+    st<u8>(c, s + (u32)n, 0);
     return s;
 }
 
@@ -478,7 +478,7 @@ bool read_array(EeCtx* c, Reader& r, u32 rec) {
             if (len > 0) {
                 u32 s = read_text(c, r, len);
                 if (s == 0) return false;
-                wr32(c, el, s);
+                st<u32>(c, el, s);
             }
         } else if (!r.bytes(el, 4, format == 2 ? 0x1AEDF8u : 0x1AEE48u)) {
             return false;

@@ -28,9 +28,9 @@ bool build_missing_meshes(EeCtx* c, u32 from, u32 world) {
 void destroy_sector_ties(EeCtx* c, u32 from, u32 sector) {
     for (u32 head : {sector + S::tieList, sector + S::lightTieList}) {
         u32 destroy = head == sector + S::tieList ? 0x1A0888u : 0x1A0908u;
-        u32 link = rd32(c, head);
+        u32 link = ld<u32>(c, head);
         while (link != head) {
-            u32 next = rd32(c, link);
+            u32 next = ld<u32>(c, link);
             call(c, from, destroy, link);
             link = next;
             preempt(c);
@@ -157,9 +157,9 @@ GAME_FUNC(_rpWorldSectorDestroyRecurse, 0x19D500, SIZE_UNKNOWN) {
         destroy_sector_ties(c, 0x19D500, sector);
         call(c, 0x19D500, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
         for (u32 off : {8u, 12u, 48u, 4u, 16u, 20u, 24u, 28u, 32u, 36u, 40u, 44u}) {
-            if (u32 a = rd32(c, sector + off)) {
+            if (u32 a = ld<u32>(c, sector + off)) {
                 rpw_free(c, 0x19D500, a);
-                wr32(c, sector + off, 0);
+                st<u32>(c, sector + off, 0);
             }
         }
         if (u32 mesh = S::mesh.get(c, sector)) {
@@ -215,7 +215,7 @@ GAME_FUNC(_rpWorldUnregisterWorld, 0x19E5A0, SIZE_UNKNOWN) {
     u32 g = rpw_world_globals(c);
     u32 head = g + rpWorldModuleGlobals::regList;
     if (rpWorldModuleGlobals::regFreeList.get(c, g) == 0) return;
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 entry = link - rpWorldRegEntry::link;
         if (rpWorldRegEntry::world.get(c, entry) == world) {
             rpw_unlink(c, link);
@@ -258,7 +258,7 @@ GAME_FUNC(_rpWorldSetupSectorBoundingBoxes, 0x19DFD0, SIZE_UNKNOWN) {
             copy_words(c, node + S::boundingBox, box, 24);
             if (top == 0) break;
             u32 slot = stack + SLOT * top;
-            node = rd32(c, slot);
+            node = ld<u32>(c, slot);
             copy_words(c, box, slot + 4, 24);
             top--;
         } else {
@@ -266,7 +266,7 @@ GAME_FUNC(_rpWorldSetupSectorBoundingBoxes, 0x19DFD0, SIZE_UNKNOWN) {
             if (top + 1 < RP_WALK_STACK_WORDS) {
                 top++;
                 u32 slot = stack + SLOT * top;
-                wr32(c, slot, PS::rightSubTree.get(c, node));
+                st<u32>(c, slot, PS::rightSubTree.get(c, node));
                 copy_words(c, slot + 4, box, 24);
                 st<float>(c, slot + 4 + 12 + k, PS::rightValue.get(c, node));
             }
@@ -347,7 +347,7 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
     }
     u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
-    if (pipe == 0) pipe = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + X::P_SECTOR);
     const u32 r = call<u32>(c, at, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
     ret(c, r);
     return r;
@@ -398,7 +398,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
     if (drawn == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
-    for (u32 link = rd32(c, head); link != head;) {
+    for (u32 link = ld<u32>(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
         if (u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object)) {
             const GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
@@ -410,7 +410,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
             }
         }
         preempt(c);
-        link = rd32(c, link);
+        link = ld<u32>(c, link);
     }
     ret(c, sector);
 }
@@ -439,8 +439,8 @@ GAME_FUNC(RpWorldForAllClumps, 0x19E628, SIZE_UNKNOWN) {
     enter(c, 0x19E628);
     u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 head = world + W::clumpList;
-    for (u32 link = rd32(c, head); link != head;) {
-        u32 next = rd32(c, link);
+    for (u32 link = ld<u32>(c, head); link != head;) {
+        u32 next = ld<u32>(c, link);
         if (call<u32>(c, 0x19E628, cb, link - RpClump::inWorldLink, data) == 0) break;
         link = next;
         preempt(c);
@@ -453,7 +453,7 @@ GAME_FUNC(RpWorldForAllMaterials, 0x19E6B0, SIZE_UNKNOWN) {
     u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     s32 n = W::numMaterials.get(c, world);
     for (s32 i = 0; i < n; i++) {
-        u32 m = rd32(c, W::materials.get(c, world) + 4 * (u32)i);
+        u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
         if (call<u32>(c, 0x19E6B0, cb, m, data) == 0) break;
         preempt(c);
     }
@@ -482,17 +482,17 @@ GAME_FUNC(RpWorldSectorGetWorld, 0x19EA50, SIZE_UNKNOWN) {
     u32 sector = arg(c, 0);
     u32 g = rpw_world_globals(c);
     u32 head = g + rpWorldModuleGlobals::regList;
-    for (u32 link = rd32(c, head); link != head; link = rd32(c, link)) {
+    for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 entry = link - rpWorldRegEntry::link;
         u32 world = rpWorldRegEntry::world.get(c, entry);
         if (W::privateFlags.get(c, world) & rpWORLDSINGLEMALLOC) {
             if (sector >= world && sector < world + rpWorldRegEntry::size.get(c, entry)) return ret(c, world);
         } else {
             GuestFrame f(c, 8);
-            wr32(c, f.addr(), sector);
-            wr32(c, f.addr(4), 0);
+            st<u32>(c, f.addr(), sector);
+            st<u32>(c, f.addr(4), 0);
             call(c, 0x19EA50, RpWorldForAllWorldSectors, world, 0x19EC20u, f.addr());
-            if (rd32(c, f.addr(4))) return ret(c, world);
+            if (ld<u32>(c, f.addr(4))) return ret(c, world);
         }
         preempt(c);
     }
@@ -502,8 +502,8 @@ GAME_FUNC(RpWorldSectorGetWorld, 0x19EA50, SIZE_UNKNOWN) {
 GAME_FUNC(_rpWorldSectorMatchCallBack, 0x19EC20, SIZE_UNKNOWN) {
     enter(c, 0x19EC20);
     u32 sector = arg(c, 0), rec = arg(c, 1);
-    if (sector == rd32(c, rec)) {
-        wr32(c, rec + 4, 1);
+    if (sector == ld<u32>(c, rec)) {
+        st<u32>(c, rec + 4, 1);
         return ret(c, 0u);
     }
     ret(c, sector);
@@ -515,8 +515,8 @@ namespace {
 // Position of `v` among the first `*n` entries of `list`, appended when new.
 u32 distinct_index(EeCtx* c, u32 list, u16* n, u32 v) {
     for (u32 i = 0; i < *n; i++)
-        if (rd32(c, list + 4 * i) == v) return i;
-    wr32(c, list + 4u * *n, v);
+        if (ld<u32>(c, list + 4 * i) == v) return i;
+    st<u32>(c, list + 4u * *n, v);
     return (*n)++;
 }
 }  // namespace
@@ -546,10 +546,10 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
             u16 m = ld<u16>(c, t + 6);
             // A material past the world's list would be read from outside it.
             if (base + m >= (u32)count) return give_up();
-            u32 material = rd32(c, window + 4u * m);
+            u32 material = ld<u32>(c, window + 4u * m);
             u32 texture = X::RpMaterial::texture.get(c, material);
             u32 ti = distinct_index(c, tex, &nt, texture);
-            u32 ri = distinct_index(c, ras, &nr, texture ? rd32(c, texture) : 0u);
+            u32 ri = distinct_index(c, ras, &nr, texture ? ld<u32>(c, texture) : 0u);
             u32 pi = distinct_index(c, pipes, &np, X::RpMaterial::pipeline.get(c, material));
             call(c, 0x19D248, (u32)X::_rpBuildMeshAddTriangle, bm, material, (u32)ld<u16>(c, t),
                  (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);

@@ -100,7 +100,7 @@ GAME_FUNC(RpWorldRemoveClump, 0x19FE40, SIZE_UNKNOWN) {
     }
     RpWorld::numClumpsInWorld.set(c, own, sub32(RpWorld::numClumpsInWorld.get(c, own), 1));
     u32 link = clump + RpClump::inWorldLink;
-    if (RpWorld::currentClumpLink.get(c, own) == link) RpWorld::currentClumpLink.set(c, own, rd32(c, link));
+    if (RpWorld::currentClumpLink.get(c, own) == link) RpWorld::currentClumpLink.set(c, own, ld<u32>(c, link));
     rpw_unlink(c, link);
     call(c, 0x19FE40, RpClumpForAllAtomics, clump, 0x1A0ED8u, world);
     call(c, 0x19FE40, RpClumpForAllLights, clump, 0x1A0F50u, world);
@@ -178,7 +178,7 @@ GAME_FUNC(_rpCameraWorldSync, 0x1A12D0, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x1A12D0, CE::savedSync.get(c, ext), cam) == 0) return ret(c, 0u);
     if (u32 world = CE::world.get(c, ext)) {
         call(c, 0x1A12D0, _rpCameraBuildFrustumSectors, world, cam);
-        call(c, 0x1A12D0, rd32(c, RW_STD_FN_22), 0u, 0u, RpWorld::renderOrder.get(c, world) == 1 ? 1u : 0u);
+        call(c, 0x1A12D0, ld<u32>(c, RW_STD_FN_22), 0u, 0u, RpWorld::renderOrder.get(c, world) == 1 ? 1u : 0u);
     }
     ret(c, cam);
 }
@@ -229,7 +229,7 @@ GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
             CE::frustumSectors.set(c, ext, grown);
             CE::frustumSectorSpace.set(c, ext, space + 50);
         }
-        wr32(c, CE::frustumSectors.get(c, ext) + 4 * (u32)count, sector);
+        st<u32>(c, CE::frustumSectors.get(c, ext) + 4 * (u32)count, sector);
         count++;
         return true;
     };
@@ -242,7 +242,7 @@ GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
                 u32 pl = cam + RwCamera::frustumPlanes + 20 * i;
                 float d = 0.0f;
                 for (u32 k = 0; k < 3; k++) {
-                    u32 corner = node + (rd8(c, pl + 16 + k) ? 84u : 72u) + 4 * k;
+                    u32 corner = node + ((u32)ld<u8>(c, pl + 16 + k) ? 84u : 72u) + 4 * k;
                     float term = fpu_mul(ld<float>(c, corner), ld<float>(c, pl + 4 * k));
                     d = k == 0 ? term : fpu_add(d, term);
                 }
@@ -269,13 +269,13 @@ GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
                 node = far_first ? farther : nearer;
                 if (top + 1 < RP_WALK_STACK_WORDS) {
                     top++;
-                    wr32(c, base + 4 * top, push);
+                    st<u32>(c, base + 4 * top, push);
                 }
             }
         }
         if (pop) {
             if (top == 0) break;
-            node = rd32(c, base + 4 * top);
+            node = ld<u32>(c, base + 4 * top);
             top--;
         }
         preempt(c);

@@ -87,7 +87,7 @@ void release_world_pipelines(EeCtx* c, u32 from) {
 GAME_FUNC(_rpWorldPipelineOpen, 0x1A2330, SIZE_UNKNOWN) {
     enter(c, 0x1A2330);
     u32 p = rpw_pipe_globals(c);
-    for (u32 off : {92u, 60u, 64u, 68u, 72u, 76u, 80u, 84u, 88u}) wr32(c, p + off, 0);
+    for (u32 off : {92u, 60u, 64u, 68u, 72u, 76u, 80u, 84u, 88u}) st<u32>(c, p + off, 0);
     for (u32 fn : {(u32)X::_rpCreatePlatformMaterialPipelines, (u32)X::_rpCreatePlatformAtomicPipelines,
                    (u32)X::_rpCreatePlatformWorldSectorPipelines, (u32)X::_rwfastIm3DPipesOpen}) {
         if (call<u32>(c, 0x1A2330, fn) == 0) {
@@ -112,8 +112,8 @@ namespace {
 void set_default_pipeline(EeCtx* c, u32 platform_off, u32 store_off) {
     u32 pipe = arg(c, 0);
     u32 p = rpw_pipe_globals(c);
-    if (pipe == 0) pipe = rd32(c, p + platform_off);
-    wr32(c, p + store_off, pipe);
+    if (pipe == 0) pipe = ld<u32>(c, p + platform_off);
+    st<u32>(c, p + store_off, pipe);
     ret(c, pipe);
 }
 }  // namespace

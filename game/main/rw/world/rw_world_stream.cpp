@@ -29,7 +29,7 @@ u32 tex_sets(u32 format) {
 // Reads at most `cap` bytes of a struct chunk of `size` bytes into a zeroed
 // record and skips the rest; false on a short read.
 bool read_struct(EeCtx* c, u32 from, u32 stream, u32 rec, u32 cap, u32 size) {
-    for (u32 i = 0; i < cap; i += 4) wr32(c, rec + i, 0);
+    for (u32 i = 0; i < cap; i += 4) st<u32>(c, rec + i, 0);
     u32 take = size < cap ? size : cap;
     if (call<u32>(c, from, RwStreamRead, stream, rec, take) != take) return false;
     return size == take || call<u32>(c, from, RwStreamSkip, stream, size - take) != 0;
@@ -38,7 +38,7 @@ bool read_struct(EeCtx* c, u32 from, u32 stream, u32 rec, u32 cap, u32 size) {
 // Takes `n` bytes from the block; 0 after reporting when the cursor is 0,
 // or when the take would pass the block's end.
 u32 take(EeCtx* c, u32 from, u32 cursor_rec, u32 n) {
-    u32 cur = rd32(c, cursor_rec), end = rd32(c, cursor_rec + 4);
+    u32 cur = ld<u32>(c, cursor_rec), end = ld<u32>(c, cursor_rec + 4);
     if (cur == 0) {
         rpw_error(c, from, 0x80000013u, n);
         return 0;
@@ -47,7 +47,7 @@ u32 take(EeCtx* c, u32 from, u32 cursor_rec, u32 n) {
         rpw_error(c, from, 0x80000004u);
         return 0;
     }
-    wr32(c, cursor_rec, cur + n);
+    st<u32>(c, cursor_rec, cur + n);
     return cur;
 }
 
@@ -71,7 +71,7 @@ bool read_world_header(EeCtx* c, u32 from, u32 stream, u32 rec, u32 size, u32 ve
     if (version == 0x34000) {
         GuestFrame f(c, 52);
         if (!read_struct(c, from, stream, f.addr(), 52, size)) return false;
-        for (u32 i = 0; i < 64; i += 4) wr32(c, rec + i, 0);
+        for (u32 i = 0; i < 64; i += 4) st<u32>(c, rec + i, 0);
         copy_words(c, rec, f.addr(), 16);
         copy_words(c, rec + 16, f.addr(28), 24);
         return true;
@@ -88,13 +88,13 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     GuestFrame f(c, 64 + 8 + 12);
     u32 hdr = f.addr(), psize = f.addr(64), pver = f.addr(68), cursor = f.addr(72);
     if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
-    u32 version = rd32(c, pver);
-    if (!read_world_header(c, F, stream, hdr, rd32(c, psize), version)) return ret(c, 0u);
+    u32 version = ld<u32>(c, pver);
+    if (!read_world_header(c, F, stream, hdr, ld<u32>(c, psize), version)) return ret(c, 0u);
     if (ld<s32>(c, hdr + 32) > 0) {
         rpw_error(c, F, 0x80000004u);
         return ret(c, 0u);
     }
-    u32 format = rd32(c, hdr + 36);
+    u32 format = ld<u32>(c, hdr + 36);
     u32 sets = tex_sets(format);
     if (sets > 8) {
         rpw_error(c, F, 0x80000004u);
@@ -119,9 +119,9 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
         return ret(c, 0u);
     }
     call(c, F, libc::memset, world, 0, (u32)size);
-    wr32(c, cursor, world + wsize);
-    wr32(c, cursor + 4, world + (u32)size);
-    wr32(c, cursor + 8, 0);
+    st<u32>(c, cursor, world + wsize);
+    st<u32>(c, cursor + 4, world + (u32)size);
+    st<u32>(c, cursor + 8, 0);
     W::type.set(c, world, 7);
     W::subType.set(c, world, 0);
     W::objFlags.set(c, world, 0);
@@ -130,7 +130,7 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     call(c, F, _rpWorldRegisterWorld, world, (u32)size);
     W::flags.set(c, world, format);
     W::renderOrder.set(c, world, 2);
-    for (u32 i = 0; i < 3; i++) wr32(c, world + 68 + 4 * i, rd32(c, hdr + 4 + 4 * i) ^ 0x80000000u);
+    for (u32 i = 0; i < 3; i++) st<u32>(c, world + 68 + 4 * i, ld<u32>(c, hdr + 4 + 4 * i) ^ 0x80000000u);
     W::numTexCoordSets.set(c, world, (s32)sets);
     W::rootSector.set(c, world, 0);
     W::pipeline.set(c, world, 0);
@@ -158,7 +158,7 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     call(c, F, _rpWorldSetupSectorBoundingBoxes, world);
     call(c, F, RpWorldSetSectorRenderCallBack, world, 0u);
     for (s32 i = 0; i < W::numMaterials.get(c, world); i++) {
-        u32 m = rd32(c, W::materials.get(c, world) + 4 * (u32)i);
+        u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
         if (u32 t = X::RpMaterial::texture.get(c, m)) call(c, F, (u32)X::RpMaterialSetTexture, m, t);
         preempt(c);
     }
@@ -185,9 +185,9 @@ GAME_FUNC(_rpPlaneSectorChunkRead, 0x18A8B8, SIZE_UNKNOWN) {
     GuestFrame f(c, 28);
     u32 rec = f.addr(), psize = f.addr(24);
     if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, 0u) == 0) return ret(c, 0u);
-    if (!read_struct(c, F, stream, rec, 24, rd32(c, psize))) return ret(c, 0u);
+    if (!read_struct(c, F, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
     s32 axis = ld<s32>(c, rec);
-    u32 depth = rd32(c, cursor + 8);
+    u32 depth = ld<u32>(c, cursor + 8);
     if ((axis != 0 && axis != 4 && axis != 8) || depth >= RP_WALK_STACK_WORDS - 1) {
         rpw_error(c, F, 0x80000004u);
         return ret(c, 0u);
@@ -200,11 +200,11 @@ GAME_FUNC(_rpPlaneSectorChunkRead, 0x18A8B8, SIZE_UNKNOWN) {
     bool values = (format & rpWORLDPLANESVALUES) != 0;
     PS::leftValue.set(c, plane, values ? ld<float>(c, rec + 16) : value);
     PS::rightValue.set(c, plane, values ? ld<float>(c, rec + 20) : value);
-    wr32(c, cursor + 8, depth + 1);
+    st<u32>(c, cursor + 8, depth + 1);
     u32 left = read_child(c, F, stream, cursor, world, format, ld<s32>(c, rec + 8));
     PS::leftSubTree.set(c, plane, left);
     u32 right = left ? read_child(c, F, stream, cursor, world, format, ld<s32>(c, rec + 12)) : 0;
-    wr32(c, cursor + 8, depth);
+    st<u32>(c, cursor + 8, depth);
     if (right == 0) {
         if (left) {
             release_subtree(c, F, world, left);
@@ -223,9 +223,9 @@ GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
     GuestFrame f(c, 44 + 8);
     u32 hdr = f.addr(), psize = f.addr(44), pver = f.addr(48);
     if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
-    u32 size = rd32(c, psize), version = rd32(c, pver);
+    u32 size = ld<u32>(c, psize), version = ld<u32>(c, pver);
     if (size < 44 || call<u32>(c, F, RwStreamRead, stream, hdr, 44u) != 44) return ret(c, 0u);
-    u32 ntris = rd32(c, hdr + 4), nverts = rd32(c, hdr + 8);
+    u32 ntris = ld<u32>(c, hdr + 4), nverts = ld<u32>(c, hdr + 8);
     if (ntris > 0xFFFF || nverts > 0xFFFF) {
         rpw_error(c, F, 0x80000004u);
         return ret(c, 0u);
@@ -238,7 +238,7 @@ GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
     rpw_list_init(c, sector + S::lightTieList);
     copy_words(c, sector + S::tightBoundingBox, hdr + 24, 12);
     copy_words(c, sector + S::tightBoundingBox + 12, hdr + 12, 12);
-    S::matListWindowBase.set(c, sector, (u16)rd32(c, hdr));
+    S::matListWindowBase.set(c, sector, (u16)ld<u32>(c, hdr));
     S::numVertices.set(c, sector, (u16)nverts);
     S::numTriangles.set(c, sector, (u16)ntris);
     auto fail = [&] {
@@ -296,9 +296,9 @@ GAME_FUNC(_rpWorldChunkInfoRead, 0x18B588, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0), rec = arg(c, 1), sizep = arg(c, 2);
     GuestFrame f(c, 8);
     if (call<s32>(c, 0x18B588, RwStreamFindChunk, stream, 1u, f.addr(), f.addr(4)) == 0) return ret(c, 0u);
-    u32 size = rd32(c, f.addr());
-    if (!read_world_header(c, 0x18B588, stream, rec, size, rd32(c, f.addr(4)))) return ret(c, 0u);
-    wr32(c, sizep, size + 12);
+    u32 size = ld<u32>(c, f.addr());
+    if (!read_world_header(c, 0x18B588, stream, rec, size, ld<u32>(c, f.addr(4)))) return ret(c, 0u);
+    st<u32>(c, sizep, size + 12);
     ret(c, rec);
 }
 
@@ -307,9 +307,9 @@ void sector_info(EeCtx* c, u32 from, u32 n) {
     u32 stream = arg(c, 0), rec = arg(c, 1), sizep = arg(c, 2);
     GuestFrame f(c, 4);
     if (call<s32>(c, from, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0) return ret(c, 0u);
-    u32 size = rd32(c, f.addr());
+    u32 size = ld<u32>(c, f.addr());
     if (size < n || !read_struct(c, from, stream, rec, n, size)) return ret(c, 0u);
-    wr32(c, sizep, size + 12);
+    st<u32>(c, sizep, size + 12);
     ret(c, rec);
 }
 }  // namespace
@@ -395,13 +395,13 @@ GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
                 tris += S::numTriangles.get(c, node);
                 verts += S::numVertices.get(c, node);
                 if (top == 0) break;
-                node = rd32(c, base + 4 * top);
+                node = ld<u32>(c, base + 4 * top);
                 top--;
             } else {
                 planes++;
                 if (top + 1 < RP_WALK_STACK_WORDS) {
                     top++;
-                    wr32(c, base + 4 * top, PS::rightSubTree.get(c, node));
+                    st<u32>(c, base + 4 * top, PS::rightSubTree.get(c, node));
                 }
                 node = PS::leftSubTree.get(c, node);
             }
@@ -411,14 +411,14 @@ GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
     GuestFrame f(c, 64);
     u32 h = f.addr();
     u32 root = W::rootSector.get(c, world);
-    wr32(c, h, S::type.get(c, root) < 0 ? 1u : 0u);
-    for (u32 i = 0; i < 3; i++) wr32(c, h + 4 + 4 * i, rd32(c, world + 68 + 4 * i) ^ 0x80000000u);
-    wr32(c, h + 16, tris);
-    wr32(c, h + 20, verts);
-    wr32(c, h + 24, planes);
-    wr32(c, h + 28, sectors);
-    wr32(c, h + 32, 0);
-    wr32(c, h + 36, flags | rpWORLDPLANESVALUES | ((u32)(W::numTexCoordSets.get(c, world) & 0xFF) << 16));
+    st<u32>(c, h, S::type.get(c, root) < 0 ? 1u : 0u);
+    for (u32 i = 0; i < 3; i++) st<u32>(c, h + 4 + 4 * i, ld<u32>(c, world + 68 + 4 * i) ^ 0x80000000u);
+    st<u32>(c, h + 16, tris);
+    st<u32>(c, h + 20, verts);
+    st<u32>(c, h + 24, planes);
+    st<u32>(c, h + 28, sectors);
+    st<u32>(c, h + 32, 0);
+    st<u32>(c, h + 36, flags | rpWORLDPLANESVALUES | ((u32)(W::numTexCoordSets.get(c, world) & 0xFF) << 16));
     copy_words(c, h + 40, world + W::boundingBox, 24);
     if (call<u32>(c, F, RwStreamWrite, stream, h, 64u) == 0) return ret(c, 0u);
     if (call<u32>(c, F, (u32)X::_rpMaterialListStreamWrite, world + W::matList, stream) == 0) return ret(c, 0u);
@@ -436,13 +436,13 @@ GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
     if (!header(c, F, stream, 0x09, ssize + ext + 24) || !header(c, F, stream, 1, ssize)) return ret(c, 0u);
     GuestFrame f(c, 44);
     u32 h = f.addr();
-    wr32(c, h, S::matListWindowBase.get(c, sector));
-    wr32(c, h + 4, S::numTriangles.get(c, sector));
-    wr32(c, h + 8, S::numVertices.get(c, sector));
+    st<u32>(c, h, S::matListWindowBase.get(c, sector));
+    st<u32>(c, h + 4, S::numTriangles.get(c, sector));
+    st<u32>(c, h + 8, S::numVertices.get(c, sector));
     copy_words(c, h + 12, sector + S::tightBoundingBox + 12, 12);
     copy_words(c, h + 24, sector + S::tightBoundingBox, 12);
-    wr32(c, h + 36, 0);
-    wr32(c, h + 40, 0);
+    st<u32>(c, h + 36, 0);
+    st<u32>(c, h + 40, 0);
     if (call<u32>(c, F, RwStreamWrite, stream, h, 44u) == 0) return ret(c, 0u);
     if (!(W::flags.get(c, world) & rpWORLDNATIVE)) {
         u32 v = S::numVertices.get(c, sector), t = S::numTriangles.get(c, sector);
@@ -470,10 +470,10 @@ GAME_FUNC(_rpPlaneSectorChunkWrite, 0x18A748, SIZE_UNKNOWN) {
     GuestFrame f(c, 24);
     u32 rec = f.addr();
     u32 left = PS::leftSubTree.get(c, plane), right = PS::rightSubTree.get(c, plane);
-    wr32(c, rec, (u32)PS::type.get(c, plane));
+    st<u32>(c, rec, (u32)PS::type.get(c, plane));
     st<float>(c, rec + 4, PS::value.get(c, plane));
-    wr32(c, rec + 8, S::type.get(c, left) < 0 ? 1u : 0u);
-    wr32(c, rec + 12, S::type.get(c, right) < 0 ? 1u : 0u);
+    st<u32>(c, rec + 8, S::type.get(c, left) < 0 ? 1u : 0u);
+    st<u32>(c, rec + 12, S::type.get(c, right) < 0 ? 1u : 0u);
     st<float>(c, rec + 16, PS::leftValue.get(c, plane));
     st<float>(c, rec + 20, PS::rightValue.get(c, plane));
     if (call<u32>(c, F, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
