@@ -109,15 +109,9 @@ void clip_draw(const GuestRec& F, u32 at, const float (&x)[4], const float (&y)[
     call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.a + F_VERTS, 4, list, in);
 }
 
-[[gnu::always_inline]] inline void copy_lists(const GuestRec& F) {
-    const u8* src = rt_guest_range(B3D_INDEX_LISTS, 40);
-    if (F.h && src) {
-        for (u32 i = 0; i < 40; i += 4) rt_store_<u32>(F.h + F_LISTS + i, rt_load_<u32>(src + i));
-        return;
-    }
-    for (u32 i = 0; i < 40; i += 4) F.store<u32>(F_LISTS + i, ld<u32>(F.c, B3D_INDEX_LISTS + i));
+void copy_lists(EeCtx* c, u32 f) {
+    for (u32 i = 0; i < 40; i += 4) st<u32>(c, f + F_LISTS + i, ld<u32>(c, B3D_INDEX_LISTS + i));
 }
-void copy_lists(EeCtx* c, u32 f) { copy_lists(GuestRec(c, f, F_SIZE)); }
 
 // The camera raster's offset inside its parent raster, for flag 0x0080.
 void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
@@ -128,35 +122,19 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
     oy = fpu_cvt_s(ld<s16>(c, f + F_OFFSET + 2));
 }
 
-// Corners relative to the pivot, mirrored by the flags.
-// The corners take two x and two y values, each converted and mirrored
-// once: (x0, y0), (x1, y0), (x1, y1), (x0, y1), z 0. They come back too.
-[[gnu::always_inline]] inline void corners(const GuestRec& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float& x0,
-                                           float& x1, float& y0, float& y1) {
-    x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
+// Corners relative to the pivot, mirrored by the flags: two x and two y
+// values, each converted and mirrored once: (x0, y0), (x1, y0), (x1, y1),
+// (x0, y1), z 0.
+void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+    float x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
     if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
     if (flags & 0x0020) y0 = fpu_sub(0.0f, y0), y1 = fpu_sub(0.0f, y1);
     const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-    if (u8* fh = F.h) {  // the whole frame is host bytes
-        for (u32 i = 0; i < 4; i++) {
-            rt_store_<float>(fh + F_CORNERS + 12 * i, xs[i]);
-            rt_store_<float>(fh + F_CORNERS + 12 * i + 4, ys[i]);
-            rt_store_<float>(fh + F_CORNERS + 12 * i + 8, 0.0f);
-        }
-        return;
-    }
     for (u32 i = 0; i < 4; i++) {
-        F.store<float>(F_CORNERS + 12 * i, xs[i]);
-        F.store<float>(F_CORNERS + 12 * i + 4, ys[i]);
-        F.store<float>(F_CORNERS + 12 * i + 8, 0.0f);
+        st<float>(c, f + F_CORNERS + 12 * i, xs[i]);
+        st<float>(c, f + F_CORNERS + 12 * i + 4, ys[i]);
+        st<float>(c, f + F_CORNERS + 12 * i + 8, 0.0f);
     }
-}
-void corners(const GuestRec& F, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
-    float x0, x1, y0, y1;
-    corners(F, w, h, pvx, pvy, flags, x0, x1, y0, y1);
-}
-void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
-    corners(GuestRec(c, f, F_SIZE), w, h, pvx, pvy, flags);
 }
 
 void rotate_corners(EeCtx* c, u32 at, u32 f, u32 axis, float angle) {
@@ -170,16 +148,23 @@ void project(EeCtx* c, u32 at, u32 f, u32 n, s8 camera) {
 }
 }  // namespace
 
-// (prim): one rectangle with pivot, mirror, scale and rotation.
+// (prim): one rectangle with pivot, mirror, scale and rotation. Its frame
+// lies on the guest stack, in RAM or the scratchpad, so every step writes
+// the frame's host bytes; the values of the prim are read through its view
+// (the prim may lie anywhere).
 GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     enter(c, 0x11CA00);
     constexpr u32 at = 0x11CA00;
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
-    // The views are taken again after each step that calls out.
-    GuestRec F(c, f, F_SIZE), pr(c, p, B3D_PRIM_SIZE);
-    copy_lists(F);
+    u8* fh = rt_guest_range(f, F_SIZE);
+    if (!fh) rt_fatal(c, "B3D_Draw2DSprite: its stack frame at %08X is outside memory", f);
+    auto put = [fh](u32 off, float v) { rt_store_<float>(fh + off, v); };
+    GuestRec pr(c, p, B3D_PRIM_SIZE);
+    const u8* lists = rt_guest_range(B3D_INDEX_LISTS, 40);
+    for (u32 i = 0; i < 40; i += 4)
+        rt_store_<u32>(fh + F_LISTS + i, lists ? rt_load_<u32>(lists + i) : ld<u32>(c, B3D_INDEX_LISTS + i));
     u16 flags = pr.get(P::flags);
     float depth = pr.get(P::depth), scale = pr.get(P::scale), angle = pr.get(P::angle);
     if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_div(scale, depth);
@@ -199,89 +184,61 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
     render_states(c, at, flags, pr.get(P::blend));
-    F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
+    pr = GuestRec(c, p, B3D_PRIM_SIZE);
     // The colour bytes are read once when the frame's vertices cannot
-    // overlap them (both in host memory, apart), else before each store.
-    bool apart = F.h && pr.h && host_apart(pr.h + P::rgba, 4, F.h, F_SIZE);
-    if (apart) {
-        const u8* col = pr.h + P::rgba;
-        float r = fpu_cvt_s(col[0]), g = fpu_cvt_s(col[1]), b = fpu_cvt_s(col[2]), a = fpu_cvt_s(col[3]);
-        for (u32 i = 0; i < 4; i++) {
-            u8* vh = F.h + vo(i);
-            rt_store_<float>(vh + V_RGBA, r);
-            rt_store_<float>(vh + V_RGBA + 4, g);
-            rt_store_<float>(vh + V_RGBA + 8, b);
-            rt_store_<float>(vh + V_RGBA + 12, a);
-            rt_store_<float>(vh + V_U, us[i]);
-            rt_store_<float>(vh + V_V, vs[i]);
-            rt_store_<float>(vh + V_CAMZ, camz);
-            rt_store_<float>(vh + V_INVZ, invz);
-        }
-    } else {
-        for (u32 i = 0; i < 4; i++) {
-            for (u32 k = 0; k < 4; k++) F.store<float>(vo(i) + V_RGBA + 4 * k, fpu_cvt_s(pr.load<u8>(P::rgba + k)));
-            F.store<float>(vo(i) + V_U, us[i]);
-            F.store<float>(vo(i) + V_V, vs[i]);
-            F.store<float>(vo(i) + V_CAMZ, camz);
-            F.store<float>(vo(i) + V_INVZ, invz);
-        }
+    // overlap them (the prim in host memory, apart), else before each store.
+    const bool apart = pr.h && host_apart(pr.h + P::rgba, 4, fh, F_SIZE);
+    float col[4] = {};
+    if (apart)
+        for (u32 k = 0; k < 4; k++) col[k] = fpu_cvt_s(pr.h[P::rgba + k]);
+    for (u32 i = 0; i < 4; i++) {
+        for (u32 k = 0; k < 4; k++) put(vo(i) + V_RGBA + 4 * k, apart ? col[k] : fpu_cvt_s(pr.load<u8>(P::rgba + k)));
+        put(vo(i) + V_U, us[i]);
+        put(vo(i) + V_V, vs[i]);
+        put(vo(i) + V_CAMZ, camz);
+        put(vo(i) + V_INVZ, invz);
     }
-    // The corners as stored, kept in registers until a call may have
-    // changed the frame (or when the frame is not host bytes); then read
-    // back from the frame as each step needs them.
-    float x0, x1, y0, y1;
-    corners(F, w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, x0, x1, y0, y1);
-    bool kept = F.h != nullptr;
+    // The corners relative to the pivot, mirrored by the flags: two x and
+    // two y values, each converted and mirrored once, z 0. They stay in
+    // registers as stored; a call out reads them back from the frame.
+    float x0 = fpu_cvt_s(-pr.get(P::pivotX)), x1 = fpu_cvt_s(w - pr.get(P::pivotX));
+    float y0 = fpu_cvt_s(-pr.get(P::pivotY)), y1 = fpu_cvt_s(h - pr.get(P::pivotY));
+    if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
+    if (flags & 0x0020) y0 = fpu_sub(0.0f, y0), y1 = fpu_sub(0.0f, y1);
+    float cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1}, cz[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (u32 i = 0; i < 4; i++) put(F_CORNERS + 12 * i, cx[i]), put(F_CORNERS + 12 * i + 4, cy[i]), put(F_CORNERS + 12 * i + 8, cz[i]);
+    auto reload = [&] {
+        for (u32 i = 0; i < 4; i++) {
+            cx[i] = rt_load_<float>(fh + F_CORNERS + 12 * i);
+            cy[i] = rt_load_<float>(fh + F_CORNERS + 12 * i + 4);
+            cz[i] = rt_load_<float>(fh + F_CORNERS + 12 * i + 8);
+        }
+    };
     if (flags & 0x0080) {
         float ox, oy;
         raster_offset(c, at, f, pr.get(P::camera), ox, oy);
-        kept = false;
-        F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
+        reload();
+        pr = GuestRec(c, p, B3D_PRIM_SIZE);
         pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
         pr.set(P::scrY, fpu_sub(pr.get(P::scrY), oy));
     }
-    if (scale != 1.0f) {
-        if (kept) {
-            x0 = fpu_mul(x0, scale), x1 = fpu_mul(x1, scale);
-            y0 = fpu_mul(y0, scale), y1 = fpu_mul(y1, scale);
-            const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
-            for (u32 i = 0; i < 4; i++) {
-                rt_store_<float>(F.h + F_CORNERS + 12 * i, xs[i]);
-                rt_store_<float>(F.h + F_CORNERS + 12 * i + 4, ys[i]);
-            }
-        } else {
-            for (u32 i = 0; i < 4; i++)
-                for (u32 k = 0; k < 2; k++) {
-                    u32 a = F_CORNERS + 12 * i + 4 * k;
-                    F.store<float>(a, fpu_mul(F.load<float>(a), scale));
-                }
+    if (scale != 1.0f)
+        for (u32 i = 0; i < 4; i++) {
+            cx[i] = fpu_mul(cx[i], scale), cy[i] = fpu_mul(cy[i], scale);
+            put(F_CORNERS + 12 * i, cx[i]), put(F_CORNERS + 12 * i + 4, cy[i]);
         }
-    }
     if (angle != 0.0f) {
         rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
-        kept = false;
-        F = GuestRec(c, f, F_SIZE), pr = GuestRec(c, p, B3D_PRIM_SIZE);
+        reload();
+        pr = GuestRec(c, p, B3D_PRIM_SIZE);
     }
     float sx = pr.get(P::scrX), sy = pr.get(P::scrY), sz = pr.get(P::scrZ);
-    if (kept) {
-        // Each corner's position from the two x and two y values, z from 0.
-        float px0 = fpu_add(x0, sx), px1 = fpu_add(x1, sx);
-        float py0 = fpu_add(y0, sy), py1 = fpu_add(y1, sy), pz = fpu_add(0.0f, sz);
-        const float vx[4] = {px0, px1, px1, px0}, vy[4] = {py0, py0, py1, py1}, vz[4] = {pz, pz, pz, pz};
-        for (u32 i = 0; i < 4; i++) {
-            rt_store_<float>(F.h + vo(i) + V_X, vx[i]);
-            rt_store_<float>(F.h + vo(i) + V_Y, vy[i]);
-            rt_store_<float>(F.h + vo(i) + V_Z, vz[i]);
-        }
-        return clip_draw(F, at, vx, vy, vz);
-    }
+    float vx[4], vy[4], vz[4];
     for (u32 i = 0; i < 4; i++) {
-        u32 cn = F_CORNERS + 12 * i, vv = vo(i);
-        F.store<float>(vv + V_X, fpu_add(F.load<float>(cn), sx));
-        F.store<float>(vv + V_Y, fpu_add(F.load<float>(cn + 4), sy));
-        F.store<float>(vv + V_Z, fpu_add(F.load<float>(cn + 8), sz));
+        vx[i] = fpu_add(cx[i], sx), vy[i] = fpu_add(cy[i], sy), vz[i] = fpu_add(cz[i], sz);
+        put(vo(i) + V_X, vx[i]), put(vo(i) + V_Y, vy[i]), put(vo(i) + V_Z, vz[i]);
     }
-    clip_draw(F, at);
+    clip_draw(GuestRec(c, f, F_SIZE), at, vx, vy, vz);
 }
 
 // (prim): the same rectangle at `count` positions.
