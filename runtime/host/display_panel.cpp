@@ -245,13 +245,20 @@ void presses_blank(u32 v) {
 
 namespace {
 
+// A shot or dump that cannot be written whole (a full disk) is removed and
+// named in the log, so that no reader takes a cut file for the picture.
+void write_failed(const char* path) {
+    std::remove(path);
+    rt_log("gs", "%s could not be written", path);
+}
+
 // Writes a P6 picture; `bgr` when the pixels hold blue in the lowest byte.
 void write_ppm(const char* path, const u32* px, int w, int h, bool bgr) {
     FILE* f = std::fopen(path, "wb");
-    if (!f) return;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    if (!f) return write_failed(path);
+    bool ok = std::fprintf(f, "P6\n%d %d\n255\n", w, h) > 0;
     std::unique_ptr<u8[]> row(new u8[(size_t)w * 3]);
-    for (int y = 0; y < h; y++) {
+    for (int y = 0; y < h && ok; y++) {
         for (int x = 0; x < w; x++) {
             u32 p = px[(size_t)y * w + x];
             u8 a = (u8)p, b = (u8)(p >> 8), c = (u8)(p >> 16);
@@ -259,9 +266,10 @@ void write_ppm(const char* path, const u32* px, int w, int h, bool bgr) {
             row[3 * x + 1] = b;
             row[3 * x + 2] = bgr ? a : c;
         }
-        std::fwrite(row.get(), 1, (size_t)w * 3, f);
+        ok = std::fwrite(row.get(), 1, (size_t)w * 3, f) == (size_t)w * 3;
     }
-    std::fclose(f);
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) write_failed(path);
 }
 
 struct ShotState {
@@ -400,10 +408,10 @@ int display_shots(const u32* shots, int count) {
         if (ram && std::atoi(ram) != 0 && rt_ram) {
             char rpath[64];
             std::snprintf(rpath, sizeof rpath, "build/ram_%04u.bin", target);
-            if (FILE* f = std::fopen(rpath, "wb")) {
-                std::fwrite(rt_ram, 1, RT_RAM_SIZE, f);
-                std::fclose(f);
-            }
+            FILE* f = std::fopen(rpath, "wb");
+            bool ok = f && std::fwrite(rt_ram, 1, RT_RAM_SIZE, f) == RT_RAM_SIZE;
+            if (f && std::fclose(f) != 0) ok = false;
+            if (!ok) write_failed(rpath);
         }
         char when[48] = "";
         if (held) std::snprintf(when, sizeof when, " at the frame wait of blank %u", held_at);

@@ -153,6 +153,17 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     EXPECT_TRUE(starts_with_file(work / "cwd/build/shot_0300.ppm", "P6")) << r.out;
 }
 
+// A shot and a dump that cannot be written (here: no build folder to write
+// them in) leave no file and are named in the log; the run goes on.
+TEST_F(BootDisc, AShotThatCannotBeWrittenIsNamedAndLeavesNoFile) {
+    fs::remove_all(work / "cwd/build");
+    Result r = boot(BootDiscOptions{}, "300", 60, {{"QORVEL_RAM_DUMP", "1"}});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "build/shot_0300.ppm could not be written")) << r.out;
+    EXPECT_TRUE(has(r.out, "build/ram_0300.bin could not be written")) << r.out;
+    EXPECT_FALSE(fs::exists(work / "cwd/build/shot_0300.ppm"));
+}
+
 // One byte of the overlay image changed: the loader refuses the image and
 // the overlay manager stops the program with the link error and its result;
 // the stop ends the shot run at once with exit code 1.
@@ -280,10 +291,14 @@ struct Ram {
     }
 };
 
+// The dump of `frame`; a dump the program could not write (it says so in
+// its log) fails here, not as a wrong state in every check after it.
 Ram dump_at(const fs::path& dir, unsigned frame) {
     char name[32];
     std::snprintf(name, sizeof name, "ram_%04u.bin", frame);
-    return Ram{read_file((dir / name).string())};
+    Ram ram{read_file((dir / name).string())};
+    EXPECT_EQ(ram.bytes.size(), (size_t)RT_RAM_SIZE) << "the dump of frame " << frame << " is missing or cut short";
+    return ram;
 }
 
 struct TitleState {
