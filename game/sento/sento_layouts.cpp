@@ -1,6 +1,6 @@
 // The battle unit data's, calculation's and enemy AI's layouts in the three images that
 // carry the code, built from their offsets tables.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/sento/sento_layout.h"
 
 // The battle image's copies are variables, constant-initialised from the

@@ -1,6 +1,6 @@
 // The save and load code's layouts in the five images that carry it.
 #include "game/common/save/save_layout.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 
 #define SAVE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets}
 

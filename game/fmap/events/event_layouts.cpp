@@ -1,5 +1,5 @@
 // The map event system's layouts in the seven images that carry it.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/events/event_layout.h"
 
 #define EVENT_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \

@@ -1,6 +1,6 @@
 // The field engine's layouts in the seven images that carry it, and the
 // neighbouring areas each image's field bodies call.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/field/field_callees.h"
 
 constexpr FieldLayout fmap_field{{"fmap", &dll_fmap_base}, fmap_offsets};

@@ -1,7 +1,7 @@
 // The map-effect module's layouts in the seven images that carry it,
 // built from their offsets tables, and the registration of their function
 // rows.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/map_effects/meffect.h"
 
 // The field-map image's copy is a variable, constant-initialised from the

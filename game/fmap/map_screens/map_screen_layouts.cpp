@@ -1,5 +1,5 @@
 // The layouts of these rows in the seven images that carry them.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 
 #define MAP_SCREEN_LAYOUT(image) \

@@ -1,7 +1,7 @@
 // The message windows' layouts in the seven images that carry them,
 // built from their offsets tables, and the registration of their function
 // and label rows.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/messages/msf_draw.h"
 #include "game/fmap/messages/msf_form.h"
 #include "game/fmap/messages/msf_frame.h"

@@ -1,5 +1,5 @@
 // The layouts of these rows in the seven images that carry them.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
 
 constinit NpcLayout fmap_npc{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets};

@@ -1,7 +1,7 @@
 // The screen effects' and light filters' layouts in the seven images
 // that carry them, built from their offsets tables, and the registration of
 // their function rows.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/fmap/screen_effects/seff.h"
 
 // The field-map image's copy is a variable, constant-initialised from the

@@ -1,6 +1,6 @@
 // The battle main flow's layouts in the battle and battle test images, built
 // from their offsets tables.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/sento/flow/flow_layout.h"
 
 constinit SentoFlowLayout sento_flow{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets, sento_offsets,

@@ -1,6 +1,6 @@
 // The battle windows' layouts in the battle and battle test images, built
 // from their offsets tables.
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/image_offsets.h"
 #include "game/sento/windows/window_layout.h"
 
 constinit BattleWinLayout sento_bwin{{"sento", &dll_sento_base}, sento_offsets, sento_offsets, sento_offsets};
