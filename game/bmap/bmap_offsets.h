@@ -4,6 +4,7 @@
 // menu window (bmap_town_offsets).
 #pragma once
 #include "game/dlls/map_module_rows.h"
+#include "game/dlls/map_state_module_rows.h"
 
 struct BmapOffsets : MapModuleRows, MapStateModuleRows {};
 

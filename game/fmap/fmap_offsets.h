@@ -9,6 +9,7 @@
 // (map_menu_offsets, which the three map images hold at one layout).
 #pragma once
 #include "game/dlls/map_module_rows.h"
+#include "game/dlls/map_state_module_rows.h"
 
 struct FmapOffsets : MapModuleRows, MapStateModuleRows {};
 

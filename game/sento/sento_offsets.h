@@ -14,6 +14,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/battle_module_rows.h"
 #include "game/dlls/map_module_rows.h"
+#include "game/dlls/map_state_module_rows.h"
 
 struct SentoOffsets : WinRows, MapModuleRows, MapStateModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows,
                       SentoPresentRows, SentoPlaybackRows,

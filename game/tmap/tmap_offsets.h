@@ -5,6 +5,7 @@
 // image's map main task.
 #pragma once
 #include "game/dlls/map_module_rows.h"
+#include "game/dlls/map_state_module_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 struct TmapOffsets : MapModuleRows, MapStateModuleRows {};
