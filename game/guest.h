@@ -575,7 +575,7 @@ inline constexpr Dll dll_bmap{&dll_bmap_base}, dll_emov{&dll_emov_base}, dll_fma
 // by global, but their offsets are the image's and mostly not known yet.
 // Each image has one offsets table: one row per function, label, global,
 // table, relocated pair and call word its code uses, each named once and
-// OFF_UNKNOWN unless given (game/dlls/dll_offsets.h); a label's name is its
+// OFF_UNKNOWN unless given (game/<module>/<module>_offsets.h); a label's name is its
 // function's and its distance ("MSF_MsgLayout+0xac"). A body reads every
 // offset from a layout built from its image's table, never from a literal:
 // the same body serves every image that carries it, and a real offset is

@@ -1,5 +1,8 @@
 // The map main state machine's layouts in the images that carry it.
-#include "game/dlls/dll_offsets.h"
+#include "game/bmap/bmap_offsets.h"
+#include "game/fmap/fmap_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 #include "game/dlls/map_state_layout.h"
 
 #define MAP_STATE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <set>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/game_pad.h"
 

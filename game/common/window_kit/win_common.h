@@ -295,7 +295,7 @@ constexpr u32 FSF_ChangeCamera = 0x122358, FSF_Print = 0x122688, FSF_PrintRegion
 // ---- The toolkit's rows in an image that carries it ------------------------------------
 
 // Every function, global, table and call word of the toolkit, each named
-// once; an image's table (game/dlls/dll_offsets.h) gives the offsets it knows.
+// once; an image's table (game/<module>/<module>_offsets.h) gives the offsets it knows.
 struct WinRows {
     Off link_f4{"WINCMN_drawLinkF4"};
     Off link_g4{"WINCMN_drawLinkG4"};

@@ -13,7 +13,6 @@
 //   s0 the task work, s1 the area directory chunk's address.
 #include <cstring>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/heading_wrap.h"

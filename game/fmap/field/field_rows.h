@@ -1,6 +1,6 @@
 // The field-map engine's rows: every function, label, global and table
 // its code uses, one struct per area, each row named once. The offsets of
-// the field-map image are entered in game/dlls/dll_offsets.h; the town and
+// the field-map image are entered in game/fmap/fmap_offsets.h; the town and
 // third map images carry the same code at offsets not known yet.
 //
 // A global is reached through one relocated pair of instruction words of

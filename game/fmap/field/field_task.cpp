@@ -2,7 +2,6 @@
 // resets, its status, the close, suspend and wake requests, its mode bits,
 // the pad words it copies, hiding and showing the field, and the map data
 // area's first set-up.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"

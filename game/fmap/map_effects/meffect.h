@@ -96,7 +96,7 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFi
 // ---- The module's rows in an image that carries it ------------------------------------
 
 // Every function, global and table of the map-effect module, each named
-// once; an image's table (game/dlls/dll_offsets.h) gives the offsets it knows.
+// once; an image's table (game/<module>/<module>_offsets.h) gives the offsets it knows.
 struct MeffectRows {
     Off init{"MEFFECT_Init"};
     Off term{"MEFFECT_Term"};

@@ -1,7 +1,7 @@
 // The rows of the map menu's frame, its window wrappers, the shop states and
 // the message insertion, one struct per area, and their offsets in the
 // field-map image at delta 0 (the town and third map images hold the same
-// code `delta` bytes away, as dll_offsets.h enters it).
+// code `delta` bytes away, as the map images' tables enter it).
 #pragma once
 #include "game/guest.h"
 

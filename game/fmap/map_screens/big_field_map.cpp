@@ -2,7 +2,6 @@
 // window of nearly the whole screen over a background panel; it fades in,
 // waits until its input is switched on, closes on circle, fades out and
 // reports each step in its work.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

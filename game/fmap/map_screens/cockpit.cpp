@@ -2,7 +2,6 @@
 // slots, each in a scene of its own, and the cameras placed at the pilot's
 // eyes that show them.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/fmap/map_screens/map_screen_ext.h"

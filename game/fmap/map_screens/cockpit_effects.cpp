@@ -3,7 +3,6 @@
 // the cockpit is on screen, stepped by a callback the 3-D layer calls for
 // the model every frame it draws it.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/fmap/map_screens/map_screen_ext.h"

@@ -1,7 +1,6 @@
 // The cockpit's monitor windows: opening, closing and polling a window, and
 // its animated frame of four line trails that run clockwise round the
 // window's rectangle, each a bright head with a fading tail.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"

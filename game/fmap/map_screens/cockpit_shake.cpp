@@ -1,7 +1,6 @@
 // The cockpit's shake: a slot's pilot and cockpit models jump by small
 // offsets from the origin of the slot's scene every frame, in one of five
 // patterns.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 

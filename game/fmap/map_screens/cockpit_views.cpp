@@ -2,7 +2,6 @@
 // views of cockpit slots, each a camera drawing the slot's scene straight
 // into a rectangle of the display, taken down all together.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"

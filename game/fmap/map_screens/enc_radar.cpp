@@ -3,7 +3,6 @@
 // pictures are loaded by a loader task and stay in texture slots 176..179
 // until freed; while it is open a display task pulses one sprite by a
 // per-level curve and spins another. Misuse of the interface stops the game.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

@@ -3,7 +3,6 @@
 // markers of one of two layouts, all read from the area's field-map block
 // and created hidden; the windows switch them on and off.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

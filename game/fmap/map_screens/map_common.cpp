@@ -2,7 +2,6 @@
 // window panel, the screen fade and the angles of a room's quaternion.
 #include "game/fmap/map_screens/map_common.h"
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

@@ -3,7 +3,6 @@
 // and the showing and hiding of either layout's tiles and markers.
 #include "game/fmap/map_screens/small_field_map.h"
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

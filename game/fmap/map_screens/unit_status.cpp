@@ -10,7 +10,6 @@
 
 #include "game/fmap/map_screens/unit_status.h"
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_images.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/core/glb_data.h"

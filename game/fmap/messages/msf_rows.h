@@ -2,7 +2,7 @@
 // and third map images): every function, label, global and table of their
 // code, each named once and grouped by the file whose code owns it, and the
 // layout every one of their bodies reads. An image's table
-// (game/dlls/dll_offsets.h) gives the offsets it knows.
+// (game/<module>/<module>_offsets.h) gives the offsets it knows.
 #pragma once
 #include "game/fmap/map_images.h"
 #include "game/guest.h"

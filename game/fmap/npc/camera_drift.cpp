@@ -2,7 +2,6 @@
 // chooses a step per frame, and an offset eased toward that step by a
 // damped spring is added to the field camera's frame position every frame,
 // until the area is set up again.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // map number and runs its group's routines. This file also holds the two
 // area effects built on map-effect instances (kinds 1 and 2), whose state
 // lives in the field task's work.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
 namespace {

@@ -5,7 +5,6 @@
 // opening plays that animation forward, closing backward. The elevator is a
 // movement script that the player's figure rides; its start marks the
 // field task's work, and the script clears the mark when it arrives.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_area.h"
 #include "game/fmap/npc/npc_ext.h"
 

@@ -2,7 +2,6 @@
 // field flags, the pending event filed in the event-area slots, the world
 // map's movement limit (a circle around an entrance) and time limit, and
 // the list of the characters placed in the current area.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_area.h"
 #include "game/fmap/npc/npc_ext.h"
 

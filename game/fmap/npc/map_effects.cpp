@@ -2,7 +2,6 @@
 // 207 to 210, the looping cycle of map 227 that drives a value of some
 // models and switches an eye light off once, the alpha pulse written for
 // map 218, and the blinking particle emitters of the maps 249 to 257.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
 namespace {

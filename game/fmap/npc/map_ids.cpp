@@ -4,7 +4,6 @@
 // them only look things up.
 #include <utility>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/core/glb_data.h"

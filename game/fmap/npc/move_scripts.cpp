@@ -2,7 +2,6 @@
 // binding and unbinding, the per-frame interpreter and the preload of the
 // animations that scripts play. A script's binding (the model id of its NPC),
 // wait counter and command offset live in its header in the loaded map data.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"

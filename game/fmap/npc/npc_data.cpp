@@ -5,7 +5,6 @@
 //
 // Every routine given a record address of 0 returns 0 and does nothing; a
 // record of kind 3 or more (no NPC) is never changed.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 

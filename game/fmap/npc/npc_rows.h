@@ -1,7 +1,7 @@
 // The rows of the field map's NPC, object, player-control, event and
 // field-effect code: every function and label, one struct per area. The
 // functions' offsets in the field-map image are entered in
-// game/dlls/dll_offsets.h; the town and third map images carry the same
+// game/fmap/fmap_offsets.h; the town and third map images carry the same
 // code at offsets not known yet. The globals and tables of these areas
 // are rows of their own offset in the image (not known yet in any image).
 // A label NAME_<distance> lies inside NAME.

@@ -1,6 +1,5 @@
 // The party's ship: the model id of the ship the vehicle byte of the global
 // game data names (bit 7, aboard, does not change which ship it is).
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/core/glb_data.h"
 

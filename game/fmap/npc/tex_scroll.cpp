@@ -3,7 +3,6 @@
 // node textures scroll by a fixed step every frame, and on some maps a
 // model's colour or alpha pulses in a 140-frame cycle. Only the first
 // model record of each listed id is affected.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // flipbook), the screen gradient, the one-time texture phase of the
 // layers, the alpha fade of the party's Vrek on foot and the spinning model
 // that fades in under the player over certain terrain.
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/effect_walk.h"
 
 #include <cmath>

@@ -89,7 +89,7 @@ constexpr u32 SINF = 0x1356F0, COSF = 0x135608, RwV3dTransformPoint = 0x1B4CF0,
 
 // Every function, global and table of the screen effects and light filters,
 // each named once, and the rows of the event and camera code they call,
-// which is not translated yet; an image's table (game/dlls/dll_offsets.h)
+// which is not translated yet; an image's table (game/<module>/<module>_offsets.h)
 // gives the offsets it knows.
 struct SeffRows {
     Off start{"ESEF_ScreenEffectStart"};

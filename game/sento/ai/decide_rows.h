@@ -1,6 +1,6 @@
 // The rows of the random-order deciders, the searches with target tests and
 // the first-fit pickers: their functions and labels (each named once; the
-// offsets the images know are entered in game/dlls/dll_offsets.h), module
+// offsets the images know are entered in game/sento/sento_offsets.h), module
 // data, tables and call words.
 #pragma once
 #include "game/guest.h"

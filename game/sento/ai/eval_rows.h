@@ -1,6 +1,6 @@
 // The rows of the enemy units' evaluation and their weapon, technique and
 // charge-attack candidate lists: their functions and labels (each named
-// once; the offsets the images know are entered in game/dlls/dll_offsets.h),
+// once; the offsets the images know are entered in game/sento/sento_offsets.h),
 // module data, tables and call words.
 #pragma once
 #include "game/guest.h"

@@ -1,7 +1,7 @@
 // The rows of the AI pass and its work area, the player units' evaluation,
 // the target-rule indices, the command output and the AI's random draws and
 // sorts: their functions and labels (each named once; the offsets the images
-// know are entered in game/dlls/dll_offsets.h), module data, tables and call
+// know are entered in game/sento/sento_offsets.h), module data, tables and call
 // words.
 #pragma once
 #include "game/guest.h"

@@ -1,7 +1,7 @@
 // The rows of the boss scripts, the weighted command-class choice, the
 // charge support patterns and the charge state test: their functions and
 // labels (each named once; the offsets the images know are entered in
-// game/dlls/dll_offsets.h), module data, tables and call words.
+// game/sento/sento_offsets.h), module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

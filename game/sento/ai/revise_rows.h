@@ -1,7 +1,7 @@
 // The rows of the revision pass: the turn command analysis, the charge-
 // attack revision, the charge-attack weapons and the revise flags: their
 // functions and labels (each named once; the offsets the images know are
-// entered in game/dlls/dll_offsets.h), module data, tables and call words.
+// entered in game/sento/sento_offsets.h), module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

@@ -1,7 +1,7 @@
 // The rows of the target picks, the weapon, technique and charge queries,
 // the confused enemy's target change and the groupings: their functions and
 // labels (each named once; the offsets the images know are entered in
-// game/dlls/dll_offsets.h), module data, tables and call words.
+// game/sento/sento_offsets.h), module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

@@ -1,7 +1,7 @@
 // The rows of the turn order, the weapon types, the hit roll, the turn
 // set-up, the nullification checks and the formulas: their functions (each
 // named once; the offsets the images know are entered in
-// game/dlls/dll_offsets.h), module data, tables and call words.
+// game/sento/sento_offsets.h), module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

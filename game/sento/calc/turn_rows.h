@@ -1,6 +1,6 @@
 // The rows of the per-turn calculation and the confusion check with the
 // automatic command choice: their functions and labels (each named once; the
-// offsets the images know are entered in game/dlls/dll_offsets.h), module
+// offsets the images know are entered in game/sento/sento_offsets.h), module
 // data, tables and call words.
 #pragma once
 #include "game/guest.h"

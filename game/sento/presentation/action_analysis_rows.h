@@ -1,5 +1,5 @@
 // The rows of the turn analysis: its functions (their offsets in
-// game/dlls/dll_offsets.h), its module data, tables and call words.
+// game/sento/sento_offsets.h), its module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

@@ -1,5 +1,5 @@
 // The rows of the camera animation playback and the opening and end cameras:
-// its functions (their offsets in game/dlls/dll_offsets.h), its module data,
+// its functions (their offsets in game/sento/sento_offsets.h), its module data,
 // tables and call words.
 #pragma once
 #include "game/guest.h"

@@ -1,5 +1,5 @@
 // The rows of the battle camera: set-up, fixed views, speed, pause and
-// shake: its functions (their offsets in game/dlls/dll_offsets.h), its
+// shake: its functions (their offsets in game/sento/sento_offsets.h), its
 // module data, tables and call words.
 #pragma once
 #include "game/guest.h"

@@ -1,5 +1,5 @@
 // The rows of the stage's background and lights: its functions (their
-// offsets in game/dlls/dll_offsets.h), its statics and tables.
+// offsets in game/sento/sento_offsets.h), its statics and tables.
 #pragma once
 #include "game/guest.h"
 

@@ -1,6 +1,6 @@
 // The rows of the battle work, the unit and pilot ailments, the battle
 // special states and the per-turn status step: their functions (each named
-// once; the offsets the images know are entered in game/dlls/dll_offsets.h),
+// once; the offsets the images know are entered in game/sento/sento_offsets.h),
 // module data and tables.
 #pragma once
 #include "game/guest.h"

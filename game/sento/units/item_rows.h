@@ -1,5 +1,5 @@
 // The rows of items and techniques: their functions (each named once; the offsets the
-// images know are entered in game/dlls/dll_offsets.h), module data, tables
+// images know are entered in game/sento/sento_offsets.h), module data, tables
 // and call words.
 #pragma once
 #include "game/guest.h"

@@ -1,7 +1,7 @@
 // The rows of unit numbers and records, HP, TP, charge and item counts,
 // parameters, attack values and abilities: their functions (each named
 // once; the offsets the images know are entered in
-// game/dlls/dll_offsets.h), module data, tables and call words.
+// game/sento/sento_offsets.h), module data, tables and call words.
 #pragma once
 #include "game/guest.h"
 

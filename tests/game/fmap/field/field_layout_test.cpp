@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "game/dlls/dll_offsets.h"
 #include "support/field_bench.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "support/map_screen_bench.h"
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "support/npc_bench.h"
 

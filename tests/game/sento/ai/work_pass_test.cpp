@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
 #include "game/main/core/sys_block.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_ai_pass_fixture.h"

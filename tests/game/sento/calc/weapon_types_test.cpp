@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_formula_fixture.h"
 

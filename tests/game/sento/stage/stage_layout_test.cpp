@@ -2,7 +2,7 @@
 // battle image's live table runs a known function at its address and finds
 // a label at its distance in the function; a battle-test row without an
 // offset stops naming its layout.
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
 #include "support/stage_bench.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_bench.h"
 

@@ -1,4 +1,4 @@
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
 #include "support/sento_ailment_fixture.h"
 

@@ -8,7 +8,6 @@
 
 #include <set>
 
-#include "game/dlls/dll_offsets.h"
 #include "game/sento/windows/status_window.h"
 #include "support/battle_win_bench.h"
 

@@ -3,4 +3,4 @@
 #include "game/main/b3d/b3d.h"
 #include "runtime/ee/memory.h"
 #include "game/common/save/save_ext.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/dlls/map_module_rows.h"

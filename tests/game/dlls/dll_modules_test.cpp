@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/dlls/dll_offsets.h"
-#include "game/fmap/field/field_rows.h"
 #include "game/dlls/map_state_layout.h"
+#include "game/fmap/field/field_rows.h"
+#include "game/fmap/fmap_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "runtime/ee/dll.h"
 

@@ -1,7 +1,13 @@
 // The field engine's layouts in the seven images that carry it, and the
 // neighbouring areas each image's field bodies call.
-#include "game/dlls/dll_offsets.h"
+#include "game/bmap/bmap_offsets.h"
 #include "game/fmap/field/field_callees.h"
+#include "game/fmap/fmap_offsets.h"
+#include "game/haichi/haichi_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 constexpr FieldLayout fmap_field{{"fmap", &dll_fmap_base}, fmap_offsets};
 constinit FieldLayout tmap_field{{"tmap", &dll_tmap_base}, tmap_offsets};

@@ -1,7 +1,9 @@
 // The battle unit data's, calculation's and enemy AI's layouts in the three images that
 // carry the code, built from their offsets tables.
-#include "game/dlls/dll_offsets.h"
 #include "game/sento/sento_layout.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
 
 // The battle image's copies are variables, constant-initialised from the
 // image's table as every area's of that image is: the offsets its table does

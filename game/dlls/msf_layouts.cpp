@@ -1,7 +1,8 @@
 // The message windows' layouts in the seven images that carry them,
 // built from their offsets tables, and the registration of their function
 // and label rows.
-#include "game/dlls/dll_offsets.h"
+#include "game/bmap/bmap_offsets.h"
+#include "game/fmap/fmap_offsets.h"
 #include "game/fmap/messages/msf_draw.h"
 #include "game/fmap/messages/msf_form.h"
 #include "game/fmap/messages/msf_frame.h"
@@ -9,6 +10,11 @@
 #include "game/fmap/messages/msf_task.h"
 #include "game/fmap/messages/msf_text.h"
 #include "game/fmap/messages/msf_window.h"
+#include "game/haichi/haichi_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 // The field-map image's copy is a variable, constant-initialised from the
 // image's table, as the image's other areas are: the offsets its table does

@@ -1,6 +1,12 @@
-// The layouts of these rows in the seven images that carry them.
-#include "game/dlls/dll_offsets.h"
+// The map screens' layouts in the seven images that carry them.
+#include "game/bmap/bmap_offsets.h"
+#include "game/fmap/fmap_offsets.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
+#include "game/haichi/haichi_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 #define MAP_SCREEN_LAYOUT(image) \
     {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \

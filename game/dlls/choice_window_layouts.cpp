@@ -2,7 +2,8 @@
 // their offsets tables, and the registration of its function rows and the
 // yes-no box's there.
 #include "game/common/choice_window/choice_window.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/title/title_offsets.h"
 
 constinit ChoiceWinLayout sub_choice{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};
 constinit ChoiceWinLayout title_choice{{"title", &dll_title_base}, title_offsets, title_offsets};

@@ -1,6 +1,10 @@
 // The save and load code's layouts in the five images that carry it.
+#include "game/bmap/bmap_offsets.h"
 #include "game/common/save/save_layout.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/emov/emov_offsets.h"
+#include "game/fmap/fmap_offsets.h"
+#include "game/title/title_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 #define SAVE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets}
 

@@ -1,8 +1,14 @@
 // The screen effects' and light filters' layouts in the seven images
 // that carry them, built from their offsets tables, and the registration of
 // their function rows.
-#include "game/dlls/dll_offsets.h"
+#include "game/bmap/bmap_offsets.h"
+#include "game/fmap/fmap_offsets.h"
 #include "game/fmap/screen_effects/seff.h"
+#include "game/haichi/haichi_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 // The field-map image's copy is a variable, constant-initialised from the
 // image's table, as the image's other areas are: the offsets its table does

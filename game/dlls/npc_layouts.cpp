@@ -1,6 +1,12 @@
-// The layouts of these rows in the seven images that carry them.
-#include "game/dlls/dll_offsets.h"
+// The NPC and object code's layouts in the seven images that carry it.
+#include "game/bmap/bmap_offsets.h"
+#include "game/fmap/fmap_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
+#include "game/haichi/haichi_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/tmap/tmap_offsets.h"
 
 constinit NpcLayout fmap_npc{{"fmap", &dll_fmap_base}, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets, fmap_offsets};
 constinit NpcLayout tmap_npc{{"tmap", &dll_tmap_base}, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets, tmap_offsets};

@@ -1,7 +1,11 @@
 // The window toolkit's layouts in the five images that carry it, built from
 // their offsets tables, and the registration of their function rows.
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/emov/emov_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/title/title_offsets.h"
 
 constinit WinLayout sento_win{{"sento", &dll_sento_base}, sento_offsets};
 constinit WinLayout sub_win{{"sub", &dll_sub_base}, sub_offsets};

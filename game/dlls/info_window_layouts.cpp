@@ -1,7 +1,10 @@
 // The information window's layouts in the four images that carry it, built
 // from their offsets tables, and the registration of its function rows.
 #include "game/common/info_window/info_window.h"
-#include "game/dlls/dll_offsets.h"
+#include "game/sento/sento_offsets.h"
+#include "game/stest/stest_offsets.h"
+#include "game/sub/sub_offsets.h"
+#include "game/title/title_offsets.h"
 
 constinit InfoWinLayout sento_infow{{"sento", &dll_sento_base}, sento_offsets, sento_offsets};
 constinit InfoWinLayout sub_infow{{"sub", &dll_sub_base}, sub_offsets, sub_offsets};

@@ -1,0 +1,16 @@
+// The third map image's offsets table (see game/sento/sento_offsets.h for
+// what a table holds). It carries the map images' code
+// (game/fmap/fmap_offsets.h) at the map menu's distance, and the town's
+// menu window (bmap_town_offsets).
+#pragma once
+#include "game/dlls/map_module_rows.h"
+#include "game/dlls/map_state_module_rows.h"
+
+struct BmapOffsets : MapModuleRows, MapStateModuleRows {};
+
+inline constexpr BmapOffsets bmap_offsets = [] {
+    BmapOffsets t;
+    static_cast<MapMenuRows&>(t) = map_menu_offsets(BMAP_MAP_MENU_DELTA);
+    static_cast<TownRows&>(t) = bmap_town_offsets();
+    return t;
+}();
