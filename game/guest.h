@@ -18,6 +18,8 @@
 #include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
 
+#include "game/function_addresses.h"
+
 // ---- Register values ------------------------------------------------------------
 //
 // A register holds a 32-bit value sign-extended to 64 bits, as MIPS keeps

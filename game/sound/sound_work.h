@@ -52,10 +52,5 @@ constexpr u32 CAMERA_SLOT = 3;
 
 // The main executable's functions with known addresses.
 namespace ext {
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory;
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_GetCamera, win_ext::FSF_Print, win_ext::FSF_SetFont,
-    win_ext::FSF_SetDispArea, win_ext::FSF_MoveFocus, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
-constexpr u32 B3D_MatrixUpdate = 0x11B278;
 }  // namespace ext
 }  // namespace sound_test

@@ -62,10 +62,4 @@ constexpr u8 END_NEXT_STEP = 3;
 
 // The main executable's functions the roll calls by their guest address.
 namespace staff_ext {
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory,
-    picture_load_ext::B3D_SetImageTexture;
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_DelTexture, win_ext::B3D_GetCamera,
-    win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim;
-constexpr u32 SNDDRV_StartSound = 0x110200, SNDDRV_StopSound = 0x110460;
 }  // namespace staff_ext

@@ -190,4 +190,26 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
                                               "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
 }
 
+TEST(FunctionAddresses, NoSourceOfTheGameKeepsItsOwnConstantForAFunctionAddress) {
+    std::map<std::string, u32> functions = registered_functions();
+    const fs::path root(QORVEL_GAME_SOURCE_DIR);
+    std::vector<std::string> problems;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const fs::path& p = e.path();
+        if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+        if (p.filename() == "function_addresses.h") continue;
+        for (const Finding& f : scan_constants(read_file(p), functions)) {
+            std::ostringstream m;
+            m << "game/" << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
+              << std::hex << std::uppercase << f.value << ", the address of " << f.function << ": use addr_of::"
+              << f.function;
+            problems.push_back(m.str());
+        }
+    }
+    std::sort(problems.begin(), problems.end());
+    std::string all;
+    for (const std::string& s : problems) all += s + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
 }  // namespace

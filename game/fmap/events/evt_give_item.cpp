@@ -73,7 +73,7 @@ void EVENT_GiveItemTask_body(EeCtx* c, const EventLayout& L) {
     }
     if (message == NONE) return event_release(c, self, rec);
     call(c, self, L.at(c, L.EVMF_SetInsVal), what, 0u);
-    call(c, self, X::SNDDRV_StartSound, ITEM_JINGLE);
+    call(c, self, addr_of::SNDDRV_StartSound, ITEM_JINGLE);
     st<u32>(c, work + 24, 1);
 }
 

@@ -25,7 +25,7 @@ void place_models(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, float x
     call(c, self, locate, (s32)(s16)R::cockpitId.get(c, rec), x, y, z);
 }
 
-u32 random(EeCtx* c, u32 self) { return call<u32>(c, self, RND_Godo0); }
+u32 random(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::RND_Godo0); }
 
 struct Ranges {
     u32 x, y, z;  // the rows of the triple
@@ -108,7 +108,7 @@ void CPT_ShindoBounce_body(EeCtx* c, const MapScreenLayout& L) {
     if (!rec) return;
     if (R::shakeFrame.get(c, rec) == 0) {
         R::shakeAmp.set(c, rec, ld<float>(c, L.at(c, L.CPT_BounceStartAmp)));
-        call(c, self, SNDDRV_StartSound, (u32)BOUNCE_SOUND);
+        call(c, self, addr_of::SNDDRV_StartSound, (u32)BOUNCE_SOUND);
     }
     float amp = R::shakeAmp.get(c, rec);
     s8 sign = R::shakeSign.get(c, rec);

@@ -46,7 +46,7 @@ struct Builder {
     u32 entry(u32 n) const { return call<u32>(c, self, L.at(c, L.GM_GetMergeFileAdr), merged, n); }
     u32 make(u32 n, s32 slot, s32 group) const {
         call(c, self, dll_main_calls.B3D_SetModel, entry(n), (s32)-1, slot);
-        u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, slot);
         B3DModel::scene.set(c, m, (s8)group);
         return B3DModel::rootMatrix.get(c, m);
     }
@@ -78,7 +78,7 @@ void camera_place(EeCtx* c, const MapScreenLayout& L, u32 self, u32 cam, V3 at) 
 }
 u32 camera_make(EeCtx* c, u32 self, s32 slot) {
     call(c, self, dll_main_calls.B3D_CreateCamera, slot);
-    return call<u32>(c, self, X::B3D_GetCamera, slot);
+    return call<u32>(c, self, addr_of::B3D_GetCamera, slot);
 }
 
 // The view window of the background and legend cameras.

@@ -32,9 +32,9 @@ void MNMF_MapMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 a3 = arg(c, 3);
     u32 cell = task_cell(c, L);
     if (ld<u32>(c, cell) != 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_MapMenuTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MNMF_MapMenuTask), W::SIZE, PRIORITY);
     u32 w = SYS_TaskRec::work.get(c, rec);
-    call(c, self, X::memset, w, 0u, W::SIZE);
+    call(c, self, addr_of::memset, w, 0u, W::SIZE);
     st<u32>(c, cell, rec);
     W::msgBase.set(c, w, a3);
     W::mode.set(c, w, a0);
@@ -59,7 +59,7 @@ void MNMF_MapMenuMainBreak_body(EeCtx* c, const MapStateLayout& L) {
                                  &L.MNMF_WinReset7_jal})
             call(c, self, L.call_target(c, *reset));
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, cell, 0);
 }
 

@@ -149,7 +149,7 @@ s32 shop_buy(const Ctx& x) {
                               L.MNMF_ShopBuy_ShopMenu_Refresh_jal);
         }
         case DETAIL_TOGGLE:
-            call(c, x.self, X::SNDDRV_StartSound, SND_DETAIL);
+            call(c, x.self, addr_of::SNDDRV_StartSound, SND_DETAIL);
             call(c, x.self, detail, w, (W::flags.get(c, w) & F_DETAIL_SHOWN) ? 0u : 1u, item);
             break;
         case DETAIL_KEY_UP:

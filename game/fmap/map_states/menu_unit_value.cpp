@@ -57,7 +57,7 @@ void MNMF_GetPartsList_body(EeCtx* c, const MapStateLayout& L) {
         st<u32>(c, list + 4 * s, ld<u16>(c, parts + 2 * entry));
     }
     if (counts == 0) return;
-    call(c, self, X::memset, counts, 0u, KIND_COUNTS);
+    call(c, self, addr_of::memset, counts, 0u, KIND_COUNTS);
     for (u32 s = 0; s < LIST_SLOTS; s++) {
         u32 item = ld<u32>(c, list + 4 * s);
         if (item == NONE) continue;

@@ -102,7 +102,7 @@ void MNMF_VrekListOff_body(EeCtx* c, const MapStateLayout& L) {
 void MNMF_SosaGuideSwitch_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_SosaGuideSwitch);
     u32 w = arg(c, 0);
-    call(c, self, X::SNDDRV_StartSound, 253u);
+    call(c, self, addr_of::SNDDRV_StartSound, 253u);
     u16 flags = W::flags.get(c, w);
     W::flags.set(c, w, flags ^ GUIDE_SHOWN);
     if (flags & GUIDE_SHOWN)

@@ -97,7 +97,7 @@ void FMAP_worldMoveLimitCancel_body(EeCtx* c, const NpcLayout& L) {
 void FMAP_worldTimeLimit_body(EeCtx* c, const NpcLayout& L) {
     s16 seconds = arg<s16>(c, 0);
     u32 self = L.at(c, L.FMAP_worldTimeLimit);
-    s32 vsync = call<s32>(c, self, npc_ext::SYS_GetVsyncVal);
+    s32 vsync = call<s32>(c, self, addr_of::SYS_GetVsyncVal);
     s32 frames = div_q(c, mul32(seconds, FRAMES_PER_SECOND), vsync);
     W::timeLimit.set(c, fmap_task_work(c, L), (s16)frames);
 }

@@ -14,7 +14,7 @@ namespace X = field_ext;
 // loaded model of the field map's.
 constexpr u8 VREK_HELD = 3;
 void free_vrek_slot(EeCtx* c, const NpcLayout& L, u32 self, u8 slot) {
-    if (call<s32>(c, self, X::LDVREK_GetVREKStat, (u32)slot) == VREK_HELD)
+    if (call<s32>(c, self, addr_of::LDVREK_GetVREKStat, (u32)slot) == VREK_HELD)
         call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)slot);
 }
 

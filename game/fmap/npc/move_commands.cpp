@@ -182,7 +182,7 @@ s32 idle_motion(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
 }
 
 float anim_duration(EeCtx* c, u32 self, s16 handle) {
-    return call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
+    return call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
 }
 
 // The cross-fade into the idle motion, at the main animation's phase.

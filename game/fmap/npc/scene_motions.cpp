@@ -90,7 +90,7 @@ void FMAP_seekMotionModel_body(EeCtx* c, const NpcLayout& L) {
     if ((handle = Anim::nextHandle.get(c, a)) != -1) at = Anim::nextTime.at(a);
     else if ((handle = Anim::handle.get(c, a)) != -1) at = Anim::time.at(a);
     else return;
-    auto duration = [&] { return call<float>(c, self, X::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF)); };
+    auto duration = [&] { return call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF)); };
     float t = fpu_add(ld<float>(c, at), step);
     st<float>(c, at, t);
     while (dp_widen(t) < 0.0) {

@@ -6,7 +6,6 @@
 #include "game/sento/units/unit_access.h"
 
 namespace party_ext {
-constexpr u32 strcpy = 0x26D3B8;  // (dst, src) -> dst
 }  // namespace party_ext
 
 // Equipment entry k of a Vrek record: position code, item, and the two

@@ -100,8 +100,8 @@ public:
         const FuncTabEntry* now = rt_functab;
         table.assign(now, now + (int)rt_functab_count);
         for (FuncTabEntry& e : table) {
-            if (e.addr == X::B3D_TransformGeometryTextureUV) e.fn = transform_uv;
-            if (e.addr == X::B3D_ModelSetMaterialAlpha) e.fn = set_alpha;
+            if (e.addr == addr_of::B3D_TransformGeometryTextureUV) e.fn = transform_uv;
+            if (e.addr == addr_of::B3D_ModelSetMaterialAlpha) e.fn = set_alpha;
         }
         rt_functab = table.data();
         rt_functab_count = (int)table.size();

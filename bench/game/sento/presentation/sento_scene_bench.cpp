@@ -306,8 +306,8 @@ public:
         g_handler_tbl = at(S.SesHandlerTbl);
         g_frame_step = at(S.SesFrameStep);
         plain.begin();
-        plain.put(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        plain.put(X::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
+        plain.put(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
+        plain.put(addr_of::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
         // The handlers: each moves its start frame on by the frame step.
         for (u32 i = 0; i < HANDLERS; i++)
             plain.put(routine(i), [](EeCtx* c) {

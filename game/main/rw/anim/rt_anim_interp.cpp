@@ -102,7 +102,7 @@ GAME_FUNC(RtAnimInterpolatorCopy, 0x1ACEF8, 56) {
     u32 dst = arg(c, 0);
     u32 src = arg(c, 1);
     u32 bytes = (u32)I::numNodes.get(c, dst) * (u32)I::currentInterpKeyFrameSize.get(c, dst);
-    call(c, 0x1ACEF8, MEMCPY, dst + RTANIM_INTERPOLATOR_HEADER, src + RTANIM_INTERPOLATOR_HEADER, bytes);
+    call(c, 0x1ACEF8, addr_of::memcpy, dst + RTANIM_INTERPOLATOR_HEADER, src + RTANIM_INTERPOLATOR_HEADER, bytes);
     ret(c, 1);
 }
 

@@ -208,17 +208,6 @@ constexpr u32 skyFogTablePackets = 0x4F6410;   // four packets, 0xE0 apart
 // Functions of the driver's texture cache and pipelines, and the driver's
 // own functions built elsewhere, called by address.
 namespace rw_ps2_ext {
-constexpr u32 RpSkyTexCacheAccessSpeculate = 0x1E10D0;
-constexpr u32 RpSkyTexCacheAccessRaster = 0x1E0468;
-constexpr u32 RpSkyTexCacheRestore = 0x1E0D50;
-constexpr u32 RpSkyTexCacheReleaseRaster = 0x1E0878;
-constexpr u32 skyTexCacheUploadPalette = 0x1E00B8;
-constexpr u32 skyTexCacheEndFrame = 0x1E15B8;
-constexpr u32 _rwSkyPipeSetupForCamera = 0x1DE170;
-constexpr u32 _rwSkyRasterBuildMipmapsGS = 0x1D1EC0;
-constexpr u32 _rpSkyFrameBufferRastersUpdate = 0x1D18E8;
-constexpr u32 _rwV3dNormalize = 0x1B4DF0;
-constexpr u32 _rwStringStreamGetSize = 0x1EB870;
 }  // namespace rw_ps2_ext
 
 void _rwSkySetRenderState(EeCtx* c);   // (state, value) -> 1 / 0
@@ -350,12 +339,6 @@ struct RwSkyVideoModeState {
 };
 
 namespace rw_ps2_ext {
-constexpr u32 _rwSkyDeviceStart = 0x1D0770;
-constexpr u32 _rwSkyDeviceFinaliseStart = 0x1CFC08;
-constexpr u32 _rwSkyRasterInitiateStop = 0x1D9018;
-constexpr u32 _rpSkyDestroyFrameBufferRasters = 0x1D25E0;
-constexpr u32 _rwSkyUnOverloadPipelines = 0x1DE4B8;
-constexpr u32 skyTexCacheCloseCache = 0x1DFF88;
 }  // namespace rw_ps2_ext
 
 void _rwSkyDeviceSystem(EeCtx* c);       // (request, pOut, pInOut, nIn) -> 1 / 0
@@ -376,7 +359,6 @@ constexpr Global<float> skyZRange32{0x3C8D74}, skyZRange16{0x3C8D78};
 constexpr u32 rwEngineDeviceCopy = 0x4F1060;
 
 namespace rw_ps2_ext {
-constexpr u32 RwRasterDestroy = 0x1BE038;
 }  // namespace rw_ps2_ext
 
 void RpSkyGetModeStructurePtr(EeCtx* c);
@@ -418,8 +400,6 @@ constexpr Global<u32> skyDefaultAlpha{0x3551D0};
 constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from start to stop
 
 namespace rw_ps2_ext {
-constexpr u32 skyTexCacheOpenCache = 0x1DFE88;
-constexpr u32 _rwSkyBuildFieldCopyPackets = 0x1CFCF8;
 }  // namespace rw_ps2_ext
 
 void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
@@ -432,12 +412,6 @@ constexpr u32 skyFrameBufferSlots = 0x4F63C8;   // 4 x {u32 raster, u32 GS word 
 constexpr Global<u8> skyFrameBufferRasterCreate{0x3C9454};
 
 namespace rw_ps2_ext {
-constexpr u32 _rwSkyOverloadPipelines = 0x1DE468;
-constexpr u32 _rwSkyRasterFinaliseStart = 0x1D8FA8;
-constexpr u32 _rwMatrixSetMultFn = 0x1B14A0;
-constexpr u32 _rwVectorSetMultFn = 0x1B4EE0;
-constexpr u32 RwRasterCreate = 0x1BDF38;
-constexpr u32 RpSkyTexCacheFlush = 0x1E1240;
 }  // namespace rw_ps2_ext
 
 void _rwSkyDeviceFinaliseStart(EeCtx* c);        // () -> 1 / 0
@@ -454,15 +428,6 @@ constexpr u32 skyPaletteSwizzle = 0x3BCF48;     // {0, 16, 8, 24}
 constexpr u32 skyRasterFormatTable = 0x3BCF60;  // [6] handler entries, by raster type
 
 namespace rw_ps2_ext {
-constexpr u32 RwRasterRegisterPlugin = 0x1BE588;
-constexpr u32 RwCameraRegisterPlugin = 0x1B8E70;
-constexpr u32 RwTextureRegisterPlugin = 0x1C19D0;
-constexpr u32 RwTextureRegisterPluginStream = 0x1B7178;
-constexpr u32 RwStreamWriteInt32 = 0x1AEDA8;
-constexpr u32 RwStreamReadInt32 = 0x1AEE48;
-constexpr u32 _rwImageFindAlphaType = 0x1EBB08;
-constexpr u32 RwEngineGetVideoModeInfo = 0x1B9D90;
-constexpr u32 RwEngineGetCurrentVideoMode = 0x1B9470;
 }  // namespace rw_ps2_ext
 
 void _rwDeviceRegisterPlugin(EeCtx* c);        // () -> 1 / 0
@@ -480,7 +445,6 @@ bool sky_pixel_to_rgba(u32 code, u32 pixel, u32& rgba);
 // ---- Sub-rasters and destruction ----------------------------------------------------
 
 namespace rw_ps2_ext {
-constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78;
 }  // namespace rw_ps2_ext
 
 void _rwSkyRasterSubRaster(EeCtx* c);  // (raster, parent, -) -> 1 / 0
@@ -494,7 +458,6 @@ constexpr Global<u32> skySubRasterShells{0x3C9850};   // [2]
 constexpr Global<s32> skySubRasterShellIndex{0x3C9858};
 
 namespace rw_ps2_ext {
-constexpr u32 _rwSkyRasterClearRect = 0x1D37E8;
 }  // namespace rw_ps2_ext
 
 void _rwSkyRasterFinaliseStart(EeCtx* c);   // () -> 1 / 0
@@ -553,9 +516,6 @@ constexpr u32 skyStoreImagePacket = 0x4F67C0;  // 112 bytes
 constexpr u32 skyLockMinWidthTable = 0x3BCA80; // [59] handler entries, by PSM
 
 namespace rw_ps2_ext {
-constexpr u32 _rwSkyRasterUntwiddle8 = 0x1CD508, _rwSkyRasterUntwiddle4 = 0x1CD7F0;
-constexpr u32 _rwSkyRasterTwiddle8 = 0x1CDBA8, _rwSkyRasterTwiddle4 = 0x1CDE88;
-constexpr u32 RwTextureRasterGenerateMipmaps = 0x1C1218;
 }  // namespace rw_ps2_ext
 
 void _rwSkyRasterLock(EeCtx* c);    // (u32 *pixels, raster, flags) -> 1 / 0
@@ -576,8 +536,6 @@ void _skyRasterRecreateDMATags(EeCtx* c);  // (raster)
 
 constexpr u32 skyImageRowTable = 0x3BCF80;  // [70] row converters, by format byte & 0x6F
 namespace rw_ps2_ext {
-constexpr u32 RwRasterLock = 0x1BE488, RwRasterUnlock = 0x1BE4C8;
-constexpr u32 RwRasterLockPalette = 0x1BE508, RwRasterUnlockPalette = 0x1BE540;
 }  // namespace rw_ps2_ext
 
 void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
@@ -595,7 +553,6 @@ constexpr u32 skyCreateMinWidthTable = 0x3BC8A0;   // [59] by PSM
 constexpr u32 skyRasterAllocHint = 0x30411;
 
 namespace rw_ps2_ext {
-constexpr u32 skyPrepareUploadRaster = 0x1DE8C8;
 }  // namespace rw_ps2_ext
 
 void _rwSkyRasterCheckFormat(EeCtx* c);  // (-, raster, flags) -> 1 / 0
@@ -632,12 +589,6 @@ struct RwSkyNativeRasterHeader {
 };
 
 namespace rw_ps2_ext {
-constexpr u32 RwTextureCreate = 0x1C15B0;
-constexpr u32 RwTextureSetName = 0x1C12F8, RwTextureSetMaskName = 0x1C1398;
-constexpr u32 RwStreamRead = 0x1B3758, RwStreamWrite = 0x1B38F8, RwStreamSkip = 0x1B3AF8;
-constexpr u32 RwStreamFindChunk = 0x1AE930;
-constexpr u32 _rwStreamWriteVersionedChunkHeader = 0x1AECB8;
-constexpr u32 _rwStringStreamWrite = 0x1EB8A8;
 }  // namespace rw_ps2_ext
 
 void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
@@ -649,8 +600,6 @@ void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
 
 constexpr u32 skyPaletteWriterTable = 0x3BD0A0;  // [38] palette writers, by format byte & 0x6F - 0x20
 namespace rw_ps2_ext {
-constexpr u32 RwPalQuantInit = 0x1C4348, RwPalQuantAddImage = 0x1C2280, RwPalQuantResolvePalette = 0x1C3270;
-constexpr u32 RwPalQuantMatchImage = 0x1C3C98, RwPalQuantTerm = 0x1C4470;
 constexpr u32 RW_PALQUANT_SIZE = 16400;
 }  // namespace rw_ps2_ext
 

@@ -26,7 +26,7 @@ protected:
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         for (int img = 0; img < 2; img++) fill(img);
-        fake(infow::FSF_CalDispSize, [this](EeCtx* c) {
+        fake(addr_of::FSF_CalDispSize, [this](EeCtx* c) {
             u32 wa = arg(c, 0), fmt = arg(c, 3), a = arg(c, 4);
             Measured m{text(fmt), "", a};
             m.text = m.format == "%s" ? text(a) : m.format;

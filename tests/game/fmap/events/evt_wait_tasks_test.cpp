@@ -59,7 +59,7 @@ const Member MEMBERS[] = {
     {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_stat, -1, 0, 1)}},
     {"SozaiGroup", &EL::EVENT_WaitSozaiGroupTask, {row_q(&EL::sozai_stat, 3, 0, 2)}, 1, END_FLAG_CLEARED,
      &EL::EVENT_SozaiGroupWait},
-    {"SoundEnd", &EL::EVENT_WaitSoundEndTask, {{Q_ADDR, nullptr, nullptr, X::SNDDRV_GetStat, U16, 2, 4}}, 1, END_ROW,
+    {"SoundEnd", &EL::EVENT_WaitSoundEndTask, {{Q_ADDR, nullptr, nullptr, addr_of::SNDDRV_GetStat, U16, 2, 4}}, 1, END_ROW,
      &EL::EVMF_SetTrigger},
     {"Monitor", &EL::EVENT_WaitMonitorTask, {row_q(&EL::CPT_GetMonitorStat, S32, 1, 0)}},
     {"ScreenEffect", &EL::EVENT_WaitScreenEffectTask, {row_q(&EL::SeffRows::query, S32, 1, 0)}},
@@ -225,7 +225,7 @@ TEST_F(WaitTaskTest, LoadAllAsksInOrderAndResetsTheBlinkingOnce) {
 // State 0 (not playing) ends a sound wait as state 4 does; two sound waits
 // ending in one frame set the message trigger once.
 TEST_F(WaitTaskTest, TwoSoundEndsInOneFrameTriggerTheMessageOnce) {
-    fake(X::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 5 ? 0 : 4); });
+    fake(addr_of::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 5 ? 0 : 4); });
     wait(E.EVENT_WaitSoundEndTask, 5);
     wait(E.EVENT_WaitSoundEndTask, 6);
     frame();

@@ -106,10 +106,10 @@ protected:
     bool fade_busy = false;
     void fades() {
         namespace X = map_state_ext;
-        fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
-        fake(X::SWEF_FadeOut);
-        fake(X::SWEF_FadeIn);
-        fake(X::SWEF_FadeCancel);
+        fake(addr_of::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
+        fake(addr_of::SWEF_FadeOut);
+        fake(addr_of::SWEF_FadeIn);
+        fake(addr_of::SWEF_FadeCancel);
     }
     // MNMF_GetPartsList over the unit records: the nine part items and the
     // count of each kind 0-12 among part words 1-9.
@@ -170,7 +170,7 @@ protected:
                              &L.get_status, &L.INPUTVREKNAME_Start, &L.INPUTVREKNAME_IsEnd,
                              &L.TownNaibu_VrekNorikae})
             answer(L, *r, 0);
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StartSound);
         fades();
         messages(L);
     }

@@ -96,7 +96,7 @@ TEST_F(MapMainTaskTest, TheTownEntriesFollowTheCellTheirPairsName) {
 
 TEST_F(MapMainTaskTest, RandomNumbersFallInTheirRange) {
     u32 r = 0;
-    fake(map_state_ext::RND_Godo0, [&](EeCtx* c) { ret(c, r); });
+    fake(addr_of::RND_Godo0, [&](EeCtx* c) { ret(c, r); });
     struct Case {
         u32 rnd;
         s32 lo, hi, want;

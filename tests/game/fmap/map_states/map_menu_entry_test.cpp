@@ -38,7 +38,7 @@ TEST_F(MapMenuEntryTest, TheMapMenuStartsOnceAndQueryFollowsItUntilItEnds) {
     // The menu deletes itself in its second frame.
     fake(at(M.MNMF_MapMenuTask), [this](EeCtx* c) {
         if (++menu_runs < 2) return;
-        call(c, 0, X::SYS_DelTask, arg(c, 0));
+        call(c, 0, addr_of::SYS_DelTask, arg(c, 0));
         wr32(c, MAP_MENU_CELL, 0);
     });
     EXPECT_EQ(run(M.MNMF_MapMenuMainQuery), 0);
@@ -210,7 +210,7 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuEntryStartsPollsResumesAndCloses) {
 TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAreaChange) {
     fake_menu_tasks();
     fake(at(M.CMMF_SmallMapClose));
-    fake(X::SNDDRV_StartSound);
+    fake(addr_of::SNDDRV_StartSound);
     struct Case {
         const char* name;
         s32 stock;
@@ -230,7 +230,7 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAr
 
         EXPECT_EQ(run(M.CMMF_StateGSysMenu, {w}), 1) << k.name;
         EXPECT_EQ((u32)calls_to(at(M.CMMF_SmallMapClose)).at(0).a[0], w);
-        EXPECT_EQ(calls_to(X::SNDDRV_StartSound).at(0).a[0], 306u);
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).at(0).a[0], 306u);
         EXPECT_EQ(MainW::flags.get(c, w), 0x80000004u);
         EXPECT_EQ(MainW::step.get(c, w), 1);
         u32 mw = work_of(gsys_rec());

@@ -63,7 +63,7 @@ TEST_F(TalkTest, WithoutATurnTheMenuOpensInTheFirstFrame) {
         EXPECT_EQ(boot[0].a[2], 12u);
         EXPECT_EQ(boot[0].a[3], 11u);
         // Talk parameter 5 opens the menu silently.
-        EXPECT_EQ(count(X::SNDDRV_StartSound), kind == 5 ? 0u : 1u);
+        EXPECT_EQ(count(addr_of::SNDDRV_StartSound), kind == 5 ? 0u : 1u);
         EXPECT_EQ(rd32(c, at(M.CMMF_MenuParam)), 700u);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(TalkTest, APersonTurnsAndIsReleasedAfterTheMenu) {
         EXPECT_TRUE(W::flags.get(c, w) & 0x400u);
         EXPECT_EQ(calls_to(at(M.FMAP_setNpcMoveAUTO))[0].a[0], NPC_REC);
         EXPECT_EQ(calls_to(at(M.FMAP_setNpcFollowOffNpc))[0].a[0], NPC_REC);
-        EXPECT_EQ(count(X::SWEF_FadeIn), 0u);
+        EXPECT_EQ(count(addr_of::SWEF_FadeIn), 0u);
     }
 
     // Without a turn nobody is released.

@@ -202,8 +202,8 @@ TEST_F(KyokaStateTest, AVisitThroughTheEnhancementScreen) {
     step(0);
     EXPECT_EQ(W::unit.get(c, w), -3);
     EXPECT_EQ(W::step.get(c, w), 2);
-    ASSERT_EQ(calls_to(X::SWEF_FadeOut).size(), 1u);
-    EXPECT_EQ(calls_to(X::SWEF_FadeOut)[0].a[0], 48u);
+    ASSERT_EQ(calls_to(addr_of::SWEF_FadeOut).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_FadeOut)[0].a[0], 48u);
 
     fade_busy = true;
     step(2);

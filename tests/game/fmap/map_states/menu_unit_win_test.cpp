@@ -139,7 +139,7 @@ TEST_F(MenuUnitWinTest, TheButtonGuideFollowsItsFlag) {
     run(M.MNMF_VrekDispClose, {w});
     EXPECT_EQ(calls_to(close).size(), 1u);
     EXPECT_EQ(W::flags.get(c, w), 0x0001);
-    auto sounds = calls_to(X::SNDDRV_StartSound);
+    auto sounds = calls_to(addr_of::SNDDRV_StartSound);
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].a[0], 253u);
 }

@@ -161,7 +161,7 @@ TEST_F(FieldSettingTest, AnEntranceCutByTheAreaChunksEndIsNotRead) {
 
 TEST_F(FieldSettingTest, TheTimeLimitCountsGameFramesInSixteenBits) {
     s32 vsync = 1;
-    fake(npc_ext::SYS_GetVsyncVal, [&](EeCtx* c) { ret(c, vsync); });
+    fake(addr_of::SYS_GetVsyncVal, [&](EeCtx* c) { ret(c, vsync); });
     const struct {
         s16 seconds;
         s32 vsync;

@@ -13,7 +13,7 @@
 
 namespace {
 constexpr u32 REQ = 0x1D00000, OTHER_RULE = 0x1D0F000;
-constexpr u32 GET_VREK_STAT = field_ext::LDVREK_GetVREKStat;
+constexpr u32 GET_VREK_STAT = addr_of::LDVREK_GetVREKStat;
 
 class MapVrekTest : public NpcBench {
 protected:

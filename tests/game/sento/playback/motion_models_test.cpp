@@ -105,7 +105,7 @@ TEST_F(MotionModelsTest, AClassZeroEnemyUsesTheBodyTable) {
 }
 
 TEST_F(MotionModelsTest, ASlotWithoutAModelIsNotWrittenThrough) {
-    fake(sento_ext::B3D_GetModel, [](EeCtx* c) {
+    fake(addr_of::B3D_GetModel, [](EeCtx* c) {
         s32 slot = arg<s32>(c, 0);
         ret(c, slot == 6 || slot == 7 ? 0u : model(slot));
     }, "B3D_GetModel");

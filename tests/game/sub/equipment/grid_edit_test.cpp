@@ -20,7 +20,7 @@ protected:
         member(MEMBER, CHARA, 0, 0, 0);
         W::slot.set(c, w, SLOT);
         for (u32 e = 0; e < 6; e++) entry(e, 0xFFFF, 0xFFFF, 0xFFFF);
-        answer_main(picture_load_ext::DISC_ReadCancel, [this](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
+        answer_main(addr_of::DISC_ReadCancel, [this](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
     }
     void entry(u32 e, u16 item, u16 column, u16 row) {
         u32 unit = GlbVrekRec::at(CHARA);
