@@ -274,7 +274,6 @@ constexpr u32 SIZE_UNKNOWN = 4;
 // function's name and its offset, "body+0x<offset>" in lower-case hex
 // ("GAME_Main+0x44"); the tables make it from the GAME_LABEL record.
 
-
 // The tracing hook every translated function opens with.
 inline void enter(EeCtx* c, u32 addr) {
     if (rt_trace_on) rt_enter(c, addr);

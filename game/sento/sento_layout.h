@@ -33,10 +33,6 @@ extern const SentoLayout stest_units;
 // the sub-menu's own routines).
 inline bool sento_is_sub(const SentoLayout& L) { return std::strcmp(L.module, "sub") == 0; }
 
-// The main executable's functions the code reaches by address.
-namespace sento_ext {
-}  // namespace sento_ext
-
 // Calls the function of a row of this image's copy.
 template <class R = s32, class... A>
 R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args) {

@@ -4,7 +4,6 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 // SndTestWork: the sound test task's 48-byte work area.
 struct SndTestWork {
@@ -50,7 +49,4 @@ constexpr u16 NO_FILE = 0xFFFF;
 constexpr s32 VOL_MIN = -999, VOL_MAX = 0, TABLE_VOL_MIN = -960;
 constexpr u32 CAMERA_SLOT = 3;
 
-// The main executable's functions with known addresses.
-namespace ext {
-}  // namespace ext
 }  // namespace sound_test

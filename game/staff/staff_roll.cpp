@@ -11,7 +11,6 @@
 #include "game/staff/staff_funcs.h"
 
 using namespace staff_roll;
-namespace X = staff_ext;
 using W = StaffrollWork;
 using LW = StaffLoadWork;
 using BW = StaffBlackFadeWork;

@@ -4,7 +4,6 @@
 #pragma once
 #include "game/common/window_kit/win_common.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 struct StaffStaffRollRows {
     // u32 task records; 0 = not running.
@@ -59,7 +58,3 @@ constexpr u16 MUSIC = 42, MUSIC_STOP = 66;
 constexpr u16 END_MAP = 228, END_ENTRY = 0xFFFE;
 constexpr u8 END_NEXT_STEP = 3;
 }  // namespace staff_roll
-
-// The main executable's functions the roll calls by their guest address.
-namespace staff_ext {
-}  // namespace staff_ext

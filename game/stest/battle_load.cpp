@@ -9,8 +9,6 @@
 
 namespace {
 
-namespace X = map_state_ext;
-
 constexpr u32 STEPS = 10, MUSIC_BASE = 29, SMENU_FILE = 1, PRIORITY = 255;
 constexpr u32 MODEL_LOADED = 3, LOAD = 1, MODEL_KIND = 1, MODEL_PARTS = 15, BG_WORD = 1, CAMERA_SET = 1;
 constexpr float TEXT_X = 48.0f, TEXT_Y = 120.0f;

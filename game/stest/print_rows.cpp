@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr u32 NONE = 0xFFFF;
 constexpr float ROW_X = 32.0f;
 constexpr u32 PAGES = 4;

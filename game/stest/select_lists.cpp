@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr u16 PAD_L1 = 0x0004, PAD_R1 = 0x0008, PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
 constexpr u32 NONE = 0xFFFF, ENTRIES = 100;
 constexpr s32 ITEM_ROWS = 15, STAGE_ROWS = 12, STAGES = 55, TEKI_ROWS = 12, ENEMIES = 270, OPTIONS = 8;

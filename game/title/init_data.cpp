@@ -12,7 +12,6 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
@@ -87,7 +86,6 @@ bool skipped(const InitSection& s, u32 b) {
     return false;
 }
 
-
 // The first record of a section, found through the header as the game
 // finds it, once the header word and the whole section lie in the file.
 u32 section_records(EeCtx* c, const TitleLayout& L, u32 self, u32 file, const InitSection& s) {
@@ -136,7 +134,8 @@ void copy_section(EeCtx* c, const TitleLayout& L, const Off& own, const InitSect
 // bytes of work cleared (state 0, not done).
 void GLB_LoadGlbData_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.GLB_LoadGlbData);
-    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GLB_LoadGlbDataTask), GlbLoadWork::SIZE, LOAD_TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GLB_LoadGlbDataTask), GlbLoadWork::SIZE,
+                         LOAD_TASK_PRIORITY);
     st<u32>(c, L.at(c, L.GlbLoadTaskHandle), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     GlbLoadWork::done.set(c, w, 0);

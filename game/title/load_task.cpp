@@ -6,7 +6,6 @@
 // building happens in the one frame the read completes in.
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 

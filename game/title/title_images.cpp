@@ -10,7 +10,6 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/sound/movie.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {

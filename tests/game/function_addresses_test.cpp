@@ -162,8 +162,11 @@ TEST(FunctionAddresses, TheHeaderGivesEveryRegisteredFunctionItsAddressAndNothin
     }
     for (const auto& [name, addr] : functions) {
         auto h = by_name.find(name);
-        if (h == by_name.end()) ADD_FAILURE() << name << " is registered but not in the header: run scripts/gen_function_addresses.py";
-        else EXPECT_EQ(h->second, addr) << std::hex << name << " is registered at 0x" << addr << ", the header says 0x" << h->second;
+        if (h == by_name.end())
+            ADD_FAILURE() << name << " is registered but not in the header: run scripts/gen_function_addresses.py";
+        else
+            EXPECT_EQ(h->second, addr) << std::hex << name << " is registered at 0x" << addr << ", the header says 0x"
+                                       << h->second;
     }
     for (const auto& [name, addr] : by_name)
         EXPECT_TRUE(functions.count(name)) << name << " is in the header but registers no function";
@@ -172,22 +175,23 @@ TEST(FunctionAddresses, TheHeaderGivesEveryRegisteredFunctionItsAddressAndNothin
 }
 
 TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
-    std::map<std::string, u32> functions = {{"DISC_RegistReadFile", 0x1094F8}, {"FIFO_GetHandle", 0x1264B0},
-                                            {"OwnPageHandler", 0x11010}};
+    std::map<std::string, u32> functions = {
+        {"DISC_RegistReadFile", 0x1094F8}, {"FIFO_GetHandle", 0x1264B0}, {"OwnPageHandler", 0x11010}};
     const std::string text =
-        "constexpr u32 A = 0x1094F8;\n"                                   // 1
-        "static constexpr uint32_t B{0x1264b0u}, C = 5,\n"                // 2: lower case, braces, a list
-        "    D = 0x1094F8;\n"                                             // 3: the list's second line
-        "// constexpr u32 E = 0x1094F8;\n"                                // 4: a comment
-        "constexpr u32 F = 0x1094F8 + 8;\n"                               // 5: a place inside the function
-        "inline constexpr unsigned G = 1086712;\n"                        // 6: decimal
-        "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"      // 7: another name; the own page
+        "constexpr u32 A = 0x1094F8;\n"                              // 1
+        "static constexpr uint32_t B{0x1264b0u}, C = 5,\n"           // 2: lower case, braces, a list
+        "    D = 0x1094F8;\n"                                        // 3: the list's second line
+        "// constexpr u32 E = 0x1094F8;\n"                           // 4: a comment
+        "constexpr u32 F = 0x1094F8 + 8;\n"                          // 5: a place inside the function
+        "inline constexpr unsigned G = 1086712;\n"                   // 6: decimal
+        "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"  // 7: another name; the own page
         "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n";  // 8
     std::vector<Finding> found = scan_constants(text, functions);
     std::vector<std::string> seen;
     for (const Finding& f : found) seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
-                                              "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
+                                        "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
 }
 
 TEST(FunctionAddresses, NoSourceOfTheGameKeepsItsOwnConstantForAFunctionAddress) {
@@ -201,8 +205,8 @@ TEST(FunctionAddresses, NoSourceOfTheGameKeepsItsOwnConstantForAFunctionAddress)
         for (const Finding& f : scan_constants(read_file(p), functions)) {
             std::ostringstream m;
             m << "game/" << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
-              << std::hex << std::uppercase << f.value << ", the address of " << f.function << ": use addr_of::"
-              << f.function;
+              << std::hex << std::uppercase << f.value << ", the address of " << f.function
+              << ": use addr_of::" << f.function;
             problems.push_back(m.str());
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
 

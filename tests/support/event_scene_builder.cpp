@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 
 namespace {

@@ -73,8 +73,8 @@ protected:
                          CANCEL = addr_of::DISC_ReadCancel, SET_IMAGE = addr_of::B3D_SetImageTexture,
                          DEL_TEX = addr_of::B3D_DelTexture, UNLINK = addr_of::B3D_UnLink2DDrawPrim,
                          HANDLE = addr_of::FIFO_GetHandle, ADDRESS = addr_of::FIFO_GetAddress,
-                         OPEN = addr_of::FIFO_OpenMemory, FREE = addr_of::FIFO_FreeMemory,
-                         RGST = addr_of::SYS_RgstTask, DEL = addr_of::SYS_DelTask;
+                         OPEN = addr_of::FIFO_OpenMemory, FREE = addr_of::FIFO_FreeMemory, RGST = addr_of::SYS_RgstTask,
+                         DEL = addr_of::SYS_DelTask;
     s32 regist_result = 4, endchk = 0;
     u32 fifo_block_addr = FONT2_AT;
 

@@ -7,14 +7,12 @@
 #include <unordered_set>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 const MapScreenLayout& MapScreenBench::S = fmap_map_screen;
 
 namespace {
-namespace X = map_screen_ext;
 
 // Bytes given to a module variable or table that needs more than the
 // default stretch.
@@ -160,7 +158,8 @@ void MapScreenBench::b3d_fakes() {
         if (n >= 0) wr8(c, texture(n), 2), wr8(c, texture(n) + 2, 0);
         ret(c, n);
     });
-    fake(addr_of::B3D_SetImageTexture, [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
+    fake(addr_of::B3D_SetImageTexture,
+         [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
     auto drop = [](std::set<s32>& in, s32 n) { return in.erase(n) ? 1 : -1; };
     fake(dll_main_calls.B3D_DelScene.addr, [this, drop](EeCtx* c) { ret(c, drop(live.scenes, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelCamera.addr, [this, drop](EeCtx* c) { ret(c, drop(live.cameras, arg<s32>(c, 0))); });
@@ -170,7 +169,8 @@ void MapScreenBench::b3d_fakes() {
     fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
     fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
     // The rest only log (and report success).
-    for (u32 a : {addr_of::B3D_ModelSetMaterialAlpha, addr_of::B3D_TransformGeometryTextureUV, addr_of::B3D_MatrixUpdate, dll_main_calls.B3D_ModelSetNodeBlend.addr,
+    for (u32 a : {addr_of::B3D_ModelSetMaterialAlpha, addr_of::B3D_TransformGeometryTextureUV,
+                  addr_of::B3D_MatrixUpdate, dll_main_calls.B3D_ModelSetNodeBlend.addr,
                   dll_main_calls.B3D_ModelSetNodeZMask.addr, dll_main_calls.B3D_ModelGetMatrix.addr,
                   dll_main_calls.B3D_ModelSetMatrix.addr, dll_main_calls.B3D_RotateObject.addr,
                   dll_main_calls.B3D_ScaleObject.addr, dll_main_calls.B3D_QuatConvertToMatrix.addr})

@@ -28,14 +28,18 @@ protected:
         real(addr_of::RpPrtStdParticleStdUpdateCB, RpPrtStdParticleStdUpdateCB);
         real(addr_of::RpPrtStdEmitterStdEmitCB, RpPrtStdEmitterStdEmitCB);
         // The frame's matrix, and a texture release that only logs.
-        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + FRAME_LTM_OFFSET); },
-             "RwFrameGetLTM");
-        fake(addr_of::RwTextureDestroy, [this](EeCtx* c) {
-            u32 t = arg(c, 0);
-            textures_destroyed.push_back(t);
-            st<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT, ld<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT) - 1);
-            ret(c, 1);
-        }, "RwTextureDestroy");
+        fake(
+            addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + FRAME_LTM_OFFSET); }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwTextureDestroy,
+            [this](EeCtx* c) {
+                u32 t = arg(c, 0);
+                textures_destroyed.push_back(t);
+                st<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT,
+                        ld<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT) - 1);
+                ret(c, 1);
+            },
+            "RwTextureDestroy");
         calls.clear();
     }
     void real(u32 addr, void (*fn)(EeCtx*)) { fake(addr, [fn](EeCtx* c) { fn(c); }, "built"); }

@@ -49,18 +49,33 @@ protected:
         wr32(c, rw_ptank_ext::RW_ENGINE_RENDERSTATE_GET, RENDERSTATE_GET);
 
         using namespace rw_ptank_ext;
-        fake(addr_of::RpAtomicCreate, [this](EeCtx* c) {
-            if (atomics_refused > 0) { atomics_refused--; return ret(c, 0u); }
-            u32 a = call<u32>(c, 0, libc::calloc, 1u, ATOMIC_SIZE);
-            RpAtomic::renderCallBack.set(c, a, OLD_RENDER);
-            log.push_back("atomic create");
-            ret(c, a);
-        }, "RpAtomicCreate");
-        fake(addr_of::RpAtomicDestroy, [this](EeCtx* c) { log.push_back("atomic destroy"); ret(c, 1); }, "RpAtomicDestroy");
-        fake(addr_of::RpMaterialSetTexture, [this](EeCtx* c) {
-            log.push_back("texture " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
-            ret(c, arg(c, 0));
-        }, "RpMaterialSetTexture");
+        fake(
+            addr_of::RpAtomicCreate,
+            [this](EeCtx* c) {
+                if (atomics_refused > 0) {
+                    atomics_refused--;
+                    return ret(c, 0u);
+                }
+                u32 a = call<u32>(c, 0, libc::calloc, 1u, ATOMIC_SIZE);
+                RpAtomic::renderCallBack.set(c, a, OLD_RENDER);
+                log.push_back("atomic create");
+                ret(c, a);
+            },
+            "RpAtomicCreate");
+        fake(
+            addr_of::RpAtomicDestroy,
+            [this](EeCtx* c) {
+                log.push_back("atomic destroy");
+                ret(c, 1);
+            },
+            "RpAtomicDestroy");
+        fake(
+            addr_of::RpMaterialSetTexture,
+            [this](EeCtx* c) {
+                log.push_back("texture " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
+                ret(c, arg(c, 0));
+            },
+            "RpMaterialSetTexture");
         fake(RENDERSTATE_GET, [this](EeCtx* c) {
             st<u32>(c, arg(c, 1), 100 + arg(c, 0));
             ret(c, 1);

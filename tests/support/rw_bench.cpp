@@ -7,7 +7,6 @@
 
 #include "game/main/rw/raster/rwraster.h"
 
-
 void rw_core_constant_bytes(const std::function<void(u32 at, u8 b)>& put) {
     auto word = [&](u32 at, u32 w) {
         for (u32 i = 0; i < 4; i++) put(at + i, (u8)(w >> (8 * i)));
@@ -65,7 +64,8 @@ void RwBench::SetUp() {
         ret(c, call<u32>(c, 0, libc::malloc, size));
     }, "bench_alloc");
     // The engine-instance count the engine keeps.
-    fake(addr_of::_rwGetNumEngineInstances, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
+    fake(
+        addr_of::_rwGetNumEngineInstances, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
 
     RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
     RwCoreModuleRec::globalsOffset.set(c, rwStreamModule, OFF_STREAM);
@@ -240,7 +240,8 @@ void RwEngineBench::SetUp() {
     st<float>(c, DEVICE + 8, 16777215.0f);
     st<float>(c, DEVICE + 12, 0.0f);
     for (u32 i = 16; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, DEVICE + i, 0xD0000000u + i);
-    fake(addr_of::_rwDeviceGetHandle, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
+    fake(
+        addr_of::_rwDeviceGetHandle, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
     fake(DEVICE_SYSTEM, [this](EeCtx* c) {
         s32 req = arg<s32>(c, 0);
         u32 out = arg(c, 1), inout = arg(c, 2);
@@ -271,9 +272,12 @@ void RwEngineBench::SetUp() {
             std_calls.push_back({i, {arg(c, 0), arg(c, 1), arg(c, 2)}});
             ret(c, std_result[i]);
         }, "standard function");
-    fake(addr_of::_rwDeviceRegisterPlugin, [](EeCtx* c) { ret(c, 1); }, "_rwDeviceRegisterPlugin");
-    fake(addr_of::_rwPipeAttach, [](EeCtx* c) { ret(c, 1); }, "_rwPipeAttach");
-    fake(addr_of::RwImageSetGamma, [](EeCtx* c) { ret(c, 1); }, "RwImageSetGamma");
+    fake(
+        addr_of::_rwDeviceRegisterPlugin, [](EeCtx* c) { ret(c, 1); }, "_rwDeviceRegisterPlugin");
+    fake(
+        addr_of::_rwPipeAttach, [](EeCtx* c) { ret(c, 1); }, "_rwPipeAttach");
+    fake(
+        addr_of::RwImageSetGamma, [](EeCtx* c) { ret(c, 1); }, "RwImageSetGamma");
     calls.clear();
 }
 

@@ -18,7 +18,6 @@
 
 #include "game/common/save/save_pack.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "support/map_state_bench.h"
 
 inline DllLayoutRegistration save_pack_in_fmap{&fmap_registry,        "the save data's packing (test)",

@@ -43,7 +43,6 @@
 #include "support/tools.h"
 #include "tests/game/common/save/save_texts.h"
 // (after the benches: gtest before the game library's names)
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"

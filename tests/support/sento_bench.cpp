@@ -132,10 +132,13 @@ void SentoBench::SetUp() {
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     fake(fn(S.SubWinNaibu_ItemUse, 0), {}, "SubWinNaibu_ItemUse (battle image)");
     fake(fn(U.SubWinNaibu_ItemUse, 1), {}, "SubWinNaibu_ItemUse");
-    fake(addr_of::LDVREK_CheckEnemyVREK, [this](EeCtx* c) {
-        auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
-        ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
-    }, "LDVREK_CheckEnemyVREK");
+    fake(
+        addr_of::LDVREK_CheckEnemyVREK,
+        [this](EeCtx* c) {
+            auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
+            ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
+        },
+        "LDVREK_CheckEnemyVREK");
 }
 
 void SentoBench::TearDown() {

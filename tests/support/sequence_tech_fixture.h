@@ -46,7 +46,8 @@ protected:
               &S.SNTZENEIW_ChangeTP, &S.SNTZENEIW_ChangeHP, &S.SNTANALYSEW_SetEnemyHP})
             record(*r);
         fake(addr_of::SWEF_BlurStart, {}, "SWEF_BlurStart");
-        fake(addr_of::SWEF_BlurStop, [this](EeCtx* c) { ret(c, blur_stop_answer); }, "SWEF_BlurStop");
+        fake(
+            addr_of::SWEF_BlurStop, [this](EeCtx* c) { ret(c, blur_stop_answer); }, "SWEF_BlurStop");
         calls.clear();
     }
 

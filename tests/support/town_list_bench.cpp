@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-namespace X = town_window_ext;
-}  // namespace
+namespace {}  // namespace
 
 void TownListBench::SetUp() {
     TownBench::SetUp();
@@ -41,10 +39,10 @@ void TownListBench::SetUp() {
 
     fake(dll_main_calls.B3D_GetVSyncInterval.addr, [this](EeCtx* c) { ret(c, vsync); });
     fake(addr_of::SNDDRV_StartSound);
-    for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont, addr_of::FSF_SetPriority, addr_of::FSF_SetColor,
-                  addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_PrintRegion, addr_of::FSF_FlagOn,
-                  addr_of::FSF_FlagOff, addr_of::FSF_SetRegion, addr_of::FSF_PrintNum, addr_of::FSF_SetFontScale, addr_of::FSF_SetTiming,
-                  addr_of::FSF_ChangeCamera})
+    for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont, addr_of::FSF_SetPriority,
+                  addr_of::FSF_SetColor, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print,
+                  addr_of::FSF_PrintRegion, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::FSF_SetRegion,
+                  addr_of::FSF_PrintNum, addr_of::FSF_SetFontScale, addr_of::FSF_SetTiming, addr_of::FSF_ChangeCamera})
         fake(f);
 }
 
@@ -80,6 +78,8 @@ std::vector<std::string> TownListBench::prints(bool clear) {
     for (const FakeCall& k : calls)
         if (k.addr == addr_of::FSF_Print || k.addr == addr_of::FSF_PrintRegion) s.push_back(text((u32)k.a[0]));
     if (clear)
-        std::erase_if(calls, [](const FakeCall& k) { return k.addr == addr_of::FSF_Print || k.addr == addr_of::FSF_PrintRegion; });
+        std::erase_if(calls, [](const FakeCall& k) {
+            return k.addr == addr_of::FSF_Print || k.addr == addr_of::FSF_PrintRegion;
+        });
     return s;
 }

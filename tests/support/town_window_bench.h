@@ -4,7 +4,7 @@
 // shows), deletions and every text call are only logged, and the text
 // layer's camera answers CAMERA_BEFORE.
 #pragma once
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/sys_task.h"
 #include "support/town_bench.h"
 
@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         TownBench::SetUp();
         if (HasFatalFailure()) return;
-        namespace X = map_state_ext;
         // Task records made on request: record n at RECS + 16 n with its
         // 32-byte work at WORKS + 32 n.
         fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
@@ -27,8 +26,9 @@ protected:
         });
         fake(addr_of::SYS_DelTask);
         fake(addr_of::B3D_UnLink2DDrawPrim);
-        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor,
-                      addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::FSF_SetRegion, addr_of::FSF_PrintNum})
+        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+                      addr_of::FSF_FlagOff, addr_of::FSF_SetRegion, addr_of::FSF_PrintNum})
             fake(f);
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, CAMERA_BEFORE); });
     }

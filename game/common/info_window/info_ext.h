@@ -28,6 +28,4 @@ constexpr s32 MSG_COUNT = 853;
 constexpr u32 COPY_BYTES = 512, KEYWORD_BYTES = 128, TEXT_MAX = 511, KEYWORD_MAX = 127;
 constexpr u32 MARKER_LEN = 8, TERM_LEN = 2, PREFIX_BYTES = 9, TICKER_PAD = 12;
 
-// The main executable's functions (the toolkit's list).
-// The C library's string functions.
 }  // namespace infow

@@ -2,7 +2,6 @@
 // full-screen picture with a dark band and a thin line at the top and the
 // bottom) and their full-screen black fade.
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -10,7 +9,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using W = SL_FadeWork;

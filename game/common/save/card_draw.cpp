@@ -1,11 +1,9 @@
 #include "game/common/save/card_draw.h"
 
-#include "game/common/save/save_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
-namespace X = save_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 constexpr u8 CARD_CAMERA = 3;

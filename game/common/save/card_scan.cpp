@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 
 namespace {
-namespace X = save_ext;
 using D = SL_SlotDirRecF;
 using I = SL_SlotInfoF;
 using E = McDirEntry;

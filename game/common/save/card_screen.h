@@ -6,7 +6,6 @@
 #pragma once
 #include <string>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -15,7 +14,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace sl_card_screen {
-namespace X = save_ext;
 using W = SL_LoadWork;
 
 // The screens' picture file, the save's second file and the save image's

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = MCW_McWinWork;
 using I = SL_WinNormalInfo;
 using Q = B3D2DQuad;
@@ -183,8 +181,7 @@ void MCW_McWindowTask_body(EeCtx* c, const SaveLayout& L) {
             vcall(c, self, addr_of::FSF_Print, text, call<s32>(c, self, dll_main_calls.MC_GetPort) + 1);
         else if (kind == KIND_NO_SPACE || kind == KIND_FREE_A || kind == KIND_FREE_B)
             vcall(c, self, addr_of::FSF_Print, text, SAVE_KILOBYTES);
-        else
-            vcall(c, self, addr_of::FSF_Print, text);
+        else vcall(c, self, addr_of::FSF_Print, text);
         call(c, self, addr_of::FSF_SetLineSpace, spacing);
         switch (W::type.get(c, w)) {
         case TYPE_ACK:

@@ -3,7 +3,6 @@
 // operation guide. Deciding selects the port (with its multitap slot) in
 // the card layer; cancelling leaves the card layer as it was.
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -11,7 +10,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = SL_PortWinWork;
 using I = SL_WinNormalInfo;
 

@@ -4,14 +4,12 @@
 // polled once a frame for the result and End deletes the task. While a
 // screen is up the soft reset is blocked; a save screen and the
 // confirmation also stop the play-time count.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using LW = SL_LoadWork;
 using SW = SL_SaveWork;
 using KW = SL_KakuninWork;

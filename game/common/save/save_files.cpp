@@ -2,7 +2,6 @@
 // the slot number, holding the icon system file, the icon file, the data
 // file (the save image) and the header file, written in that order by a
 // step machine that the save task calls once a frame.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -11,7 +10,6 @@
 #include "runtime/iop/memcard.h"
 
 namespace {
-namespace X = save_ext;
 
 constexpr s32 STEPS = 21;
 constexpr u32 ICON_SYS_SIZE = 964, ICON_SIZE = 0x6A96, IMAGE_SIZE = 0xF200, HEADER_SIZE = 1024;
@@ -238,7 +236,9 @@ s32 Writer::file_step(s32 n, s32 mode, s16 place1, s16 place2) const {
     u32 data = 0, size = 0;
     switch (file) {
     case 0: data = at(L.SL_IconSys), size = ICON_SYS_SIZE; break;
-    case 1: data = fifo_address(call<u32>(c, self, addr_of::DISC_GetFifoId, ICON_FILE)), size = ICON_SIZE; break;
+    case 1:
+        data = fifo_address(call<u32>(c, self, addr_of::DISC_GetFifoId, ICON_FILE)), size = ICON_SIZE;
+        break;
     case 2: data = fifo_address(IMAGE_KEY), size = IMAGE_SIZE; break;
     default: data = at(L.SL_SaveHeader), size = HEADER_SIZE; break;
     }

@@ -3,14 +3,12 @@
 // into check-summed blocks, and the way back from an image read from the
 // card. Three blocks of the block memory, by key: the packed data, the
 // image (the save and load tasks own it) and the work stream.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_pack.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = save_ext;
 
 constexpr u32 PACKED_KEY = 0xD836, IMAGE_KEY = 0xD837, WORK_KEY = 0xD838;
 constexpr u32 PACKED_SIZE = CE_STREAM_BYTES, WORK_SIZE = 0xF200;

@@ -3,7 +3,6 @@
 // between them. The answer (1 save, 2 do not save) stays in the work for
 // the caller; the cursor starts on "do not save". On this screen circle
 // cancels and cross decides, circle winning when both come in one frame.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/main/b3d/b3d.h"
@@ -11,7 +10,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using KW = SL_KakuninWork;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;

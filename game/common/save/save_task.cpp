@@ -29,9 +29,7 @@ constexpr u32 SAVE_MODE = 1;
 // The card units a new save needs.
 constexpr u32 SAVE_UNITS = 94;
 
-u32 file2_block(const CardScreen& s) {
-    return s.block(call<u32>(s.c, s.self, addr_of::DISC_GetFifoId, SAVE_FILE2));
-}
+u32 file2_block(const CardScreen& s) { return s.block(call<u32>(s.c, s.self, addr_of::DISC_GetFifoId, SAVE_FILE2)); }
 
 s32 read_request(const CardScreen& s, u32 file) {
     return call<s32>(s.c, s.self, addr_of::_DISC_RegistReadFile, file, READ_TO_FIFO, (u32)-1);

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/main/b3d/b3d.h"
@@ -15,7 +14,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = SL_SlotWinWork;
 using I = SL_WinNormalInfo;
 using D = SL_SlotDirRecF;

@@ -281,8 +281,6 @@ struct B3DCamera {
 struct SYS_TaskRec {
     static constexpr Field<u32> work{4};
 };
-// The text printer's calls and the frame interval, which the windows built
-// on this code make.
 }  // namespace win_ext
 
 // ---- The toolkit's rows in an image that carries it ------------------------------------

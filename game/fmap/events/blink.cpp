@@ -5,7 +5,6 @@
 #include <bit>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/head_face_anim.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PachiWork;
 using E = EVPF_PachiChara;
 using R = EVPF_PachiRec;

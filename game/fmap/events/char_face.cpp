@@ -2,14 +2,12 @@
 // in texture slots, kept in step with the party. Only positions whose
 // character changed are read again; an unchanged party costs no disc read.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using W = CharFaceLoadWork;
 constexpr u32 POSITIONS = 6, WORK = W::SIZE, PRIORITY = 255;
 constexpr u32 FACE_FILE = 490, READ_KIND = 4;
@@ -76,7 +74,8 @@ void build_faces(EeCtx* c, const EventLayout& L, u32 self, u32 w, u32 i) {
     for (u32 k = 0; k < 2; k++) {
         u32 image = call<u32>(c, self, merge, file, k);
         s32 slot = ld<s32>(c, base) + (s32)(POSITIONS * k + i);
-        st<s32>(c, tex(c, L, POSITIONS * k + i), call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 1, 0, -1, slot));
+        st<s32>(c, tex(c, L, POSITIONS * k + i),
+                call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 1, 0, -1, slot));
     }
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
     call(c, self, addr_of::FIFO_OpenMemory, block);

@@ -3,7 +3,6 @@
 // registration and the interpreter of the simple handlers' tables.
 #include "game/fmap/events/event_dispatch.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/field/hand_frame.h"
 
 #include "game/main/core/evt.h"

@@ -5,7 +5,6 @@
 #include "game/fmap/events/evmf.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 

@@ -4,8 +4,6 @@
 // numbers in the three archives.
 #include "game/fmap/events/evmf.h"
 
-#include "game/fmap/events/event_ext.h"
-
 namespace {
 constexpr u32 READ_KIND = 4;  // the disc layer's read kind for message files
 constexpr u32 NPC_REC = 20, ITEM_BOX_REC = 12;

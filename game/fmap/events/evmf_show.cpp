@@ -5,7 +5,6 @@
 // new message.
 #include "game/fmap/events/evmf.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "game/fmap/events/evmf.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 
 namespace {
 constexpr s32 GRAPHICS_KEY = 0xCB21;  // the FIFO key of the expanded window graphics

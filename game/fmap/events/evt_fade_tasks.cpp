@@ -3,10 +3,8 @@
 // effect that was asked to end, deleted once it has finished. They hold no
 // wait entry.
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 
 namespace {
-namespace X = event_ext;
 
 // Fade-in work: +8 sound, +12 target volume, +16 frames, +20 counter.
 void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {

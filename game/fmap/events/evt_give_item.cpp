@@ -4,12 +4,10 @@
 #include "game/fmap/events/evt_give_item.h"
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/evt_wait_tasks.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = event_ext;
 constexpr s32 NONE = -1;
 constexpr u16 NO_ITEM = 0xFFFF;
 constexpr u32 ITEM_JINGLE = 267;

@@ -5,14 +5,12 @@
 // party's vehicle byte. Every one of them needs its own steps, so none is a
 // row of the simple handlers' table.
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/evt_give_item.h"
 #include "game/main/core/glb_data.h"
 #include "game/guest_memory.h"
 
 namespace {
-namespace X = event_ext;
 using V = GlbVrekRec;
 using S = GlbStockVrekRec;
 using T = EVENT_VrekTemplate;

@@ -6,7 +6,6 @@
 // module's data.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 

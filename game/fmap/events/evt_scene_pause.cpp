@@ -6,7 +6,6 @@
 #include <bit>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
@@ -67,7 +66,6 @@ void effects(EeCtx* c, const EventLayout& L, u32 self, u32 player, u8 state, s32
 // The menu: its title in font 0, its two choices in font 1, on the 2-D
 // layer of camera slot 23.
 void print_menu(EeCtx* c, const EventLayout& L, u32 self) {
-    using namespace event_ext;
     call(c, self, addr_of::FSF_SetDispArea, 212, 200, 198, 44, 0);
     call(c, self, addr_of::FSF_SetFont, 0);
     call(c, self, addr_of::FSF_FlagOn, 0x400);

@@ -5,7 +5,6 @@
 // preload of the scene's music stream), and the command's wait polls the
 // end flag until the scene task has cleaned up.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-namespace X = event_ext;
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 using E = EvtSceneEntry;

@@ -5,7 +5,6 @@
 // sounds as the rest of the scene would have. The scene preloads one
 // stream, paused, so that it starts without a gap.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"

@@ -4,14 +4,12 @@
 // for its effects and sounds to end, removes its lights, gives the field
 // map back and deletes itself.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 
 #include <algorithm>
 
 namespace {
-namespace X = event_ext;
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 

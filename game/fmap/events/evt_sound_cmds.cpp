@@ -5,7 +5,6 @@
 // table, whose index the script owns.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 
@@ -17,13 +16,19 @@ constexpr s32 FAMILY_ADX_SE = 1;  // SNDDRVN_GetPlayFml of an ADX sound effect
 
 constexpr EvtSimple sound_cmds[] = {
     // Command 27: waits for the sound's end unless it has ended.
-    {.label = &EL::EVENT_funcM_b4c, .check = {ev_addr(addr_of::SNDDRV_GetStat), {{EA_U16, 0}}, EC_SKIP_IF_EQ, SOUND_STOPPED},
-     .task = &EL::EVENT_WaitSoundEndTask, .command = 27, .work = {{EA_S32, 0}}},
+    {.label = &EL::EVENT_funcM_b4c,
+     .check = {ev_addr(addr_of::SNDDRV_GetStat), {{EA_U16, 0}}, EC_SKIP_IF_EQ, SOUND_STOPPED},
+     .task = &EL::EVENT_WaitSoundEndTask,
+     .command = 27,
+     .work = {{EA_S32, 0}}},
     {.label = &EL::EVENT_funcM_b2c, .service = ev_addr(addr_of::SNDDRV_StopSound), .args = {{EA_U16, 0}}},
-    {.label = &EL::EVENT_funcM_bf8, .service = ev_main(&DllMainCalls::SNDDRV_SetVolume), .args = {{EA_U16, 1}, {EA_S32, 2}}},
+    {.label = &EL::EVENT_funcM_bf8,
+     .service = ev_main(&DllMainCalls::SNDDRV_SetVolume),
+     .args = {{EA_U16, 1}, {EA_S32, 2}}},
     {.label = &EL::EVENT_funcM_a98, .service = ev_main(&DllMainCalls::SNDDRV_ReadAdxData), .args = {{EA_U16, 0}}},
     // Waits for the queued ADX reads unless they are done.
-    {.label = &EL::EVENT_funcM_ab8, .check = {ev_main(&DllMainCalls::SNDDRV_ReadAdxDataEndChk), {}, EC_SKIP_IF_NE, 0},
+    {.label = &EL::EVENT_funcM_ab8,
+     .check = {ev_main(&DllMainCalls::SNDDRV_ReadAdxDataEndChk), {}, EC_SKIP_IF_NE, 0},
      .task = &EL::EVENT_WaitAdxReadTask},
     {.label = &EL::EVENT_funcM_bd8, .service = ev_main(&DllMainCalls::SNDDRV_DelAdxData), .args = {{EA_U16, 0}}},
     {.label = &EL::EVENT_funcM_bbc, .service = ev_main(&DllMainCalls::SNDDRV_DelAdxData_All)},

@@ -7,7 +7,6 @@
 #include "game/fmap/events/event_dispatch.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 

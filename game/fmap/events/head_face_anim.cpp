@@ -4,13 +4,11 @@
 #include "game/fmap/events/head_face_anim.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using S = HFaceAnimBuf;
 using B = LFaceAnimBone;
 using T = HFaceAnimTrack;
@@ -20,7 +18,6 @@ constexpr u32 TASK_PRIORITY = 5;
 constexpr float TICK = 1.0f / 512.0f, FIXED = 1.0f / 16384.0f;
 // Bone records 6..13 are the eyes; 17..19 the mouth offsets driven by the lip path.
 constexpr u32 EYE_FIRST = 6, EYE_LAST = 13, LIP_ROT = 16, LIP_POS = 17;
-
 
 void HFaceAnimInit_body(EeCtx* c, const EventLayout& L) {
     u32 tbl = L.at(c, L.HFaceAnimBufTbl);

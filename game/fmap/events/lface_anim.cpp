@@ -3,7 +3,6 @@
 // character model's frames by the render callback once per armed frame.
 #include "game/fmap/events/lface_anim.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include "game/main/rw/world/rpworld.h"
 
 namespace {
-namespace X = event_ext;
 using B = LFaceAnimBuf;
 using R = LFaceAnimBone;
 constexpr s32 RW_PRECONCAT = 1;

@@ -6,14 +6,12 @@
 // towards the speaker's rest pose.
 #include "game/guest_memory.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/lface_anim.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PakWork;
 using P = EVPF_PakRec;
 using R = LFaceAnimBone;

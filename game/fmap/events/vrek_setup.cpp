@@ -4,7 +4,6 @@
 // its pieces placed on the unit's equipment grid, and its pilot healed.
 #include "game/fmap/events/event_layout.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 

@@ -4,14 +4,12 @@
 #include "game/fmap/events/event_layout.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/vrek_viewer.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using C = B3DCamera;
 using G = B3DLight;
 using E = VrekViewLight;

@@ -5,7 +5,6 @@
 #include "game/fmap/events/vrek_viewer.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using V = VrekViewSlot;
 using M = B3DModel;
 

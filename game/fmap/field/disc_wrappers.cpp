@@ -3,9 +3,6 @@
 // eight cancellations are tracked until the disc layer has let go of them.
 // A ninth cancellation while eight are tracked is still issued, untracked.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
-
-namespace X = field_ext;
 
 namespace {
 
@@ -38,7 +35,8 @@ void FMAP_DISC_RegistReadFile_body(EeCtx* c, const FieldLayout& L) {
             return;
         }
     }
-    ret(c, call<s32>(c, L.at(c, L.FMAP_DISC_RegistReadFile), addr_of::_DISC_RegistReadFile, (u32)file, (u32)kind, dest));
+    ret(c,
+        call<s32>(c, L.at(c, L.FMAP_DISC_RegistReadFile), addr_of::_DISC_RegistReadFile, (u32)file, (u32)kind, dest));
 }
 
 void FMAP_DISC_CancelInit_body(EeCtx* c, const FieldLayout& L) {

@@ -8,7 +8,6 @@
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "game/fmap/field/heading_wrap.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 using P = FMAP_PlayerWork;
@@ -40,7 +39,6 @@ constexpr u8 SHIP_PARKED_A = 1, SHIP_PARKED_B = 2, SHIP_ON_BOARD_A = 129, SHIP_O
 
 using AreaDir = FMAP_AreaDir;
 using Entrance = FMAP_IriguchiRec;
-
 
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
 void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) & bits)); }

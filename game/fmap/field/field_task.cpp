@@ -6,7 +6,6 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 

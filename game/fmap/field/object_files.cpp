@@ -10,13 +10,11 @@
 // table runs past that end hands nothing over, and an entry that runs past
 // it or ends before it starts is skipped; both are logged.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = field_ext;
 using W = FMAP_TaskWork;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;

@@ -3,12 +3,10 @@
 // through slots 2 to 5.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = field_ext;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;

@@ -3,10 +3,8 @@
 // cache in FIFO memory) or keeping it held until the object loader takes
 // it over or the prefetch cancels it.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 
-namespace X = field_ext;
 using W = FMAP_SakiyomiWork;
 
 namespace {
@@ -171,8 +169,7 @@ void FMAP_readCancel_body(EeCtx* c, const FieldLayout& L) {
         } else if (q != NO_READ) {
             // A read that finished in the meantime is let go like a
             // completed one; one still running is cancelled.
-            if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)q) == 1)
-                give_up(c, self, kind, file);
+            if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)q) == 1) give_up(c, self, kind, file);
             else
                 call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (u32)(u16)file);
         }

@@ -10,7 +10,6 @@
 #include "game/fmap/field/field_records.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ using TW = FMAP_TaskWork;
 using MR = FMAP_ModelRec;
 using AS = FMAP_AnimeState;
 using M = B3DModel;
-
 
 // An RwMatrix: right, up and at rows of three floats, then the position.
 constexpr u32 MAT_POS_X = 48, MAT_POS_Y = 52, MAT_POS_Z = 56;
@@ -59,7 +57,6 @@ void close_frame(EeCtx* c) {
     for (u32 i = 0; i < 4; i++) c->r[R_S0 + i].d[0] = ld<u64>(c, sp + 8 + 8 * i);
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
-
 
 // One run of the executor over a record.
 struct Exec {

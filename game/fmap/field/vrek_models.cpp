@@ -2,12 +2,10 @@
 // unit, load flags and light state it holds, and the reload of every Vrek
 // model record's robot after the party's units have changed.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
-namespace X = field_ext;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
 
@@ -89,7 +87,6 @@ void restart_animation(EeCtx* c, u32 self, u32 rec, u32 m) {
         B3DModel::currentAnim.set(c, m, -1);
     }
 }
-
 
 // A reloaded robot is there: its eye light and scene, and the movement
 // script of a party unit whose battle slot now holds another member.

@@ -81,7 +81,6 @@ constexpr s32 ENEMY_ID_FIRST = 750, ENEMY_ID_END = 1020;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
 }  // namespace rw_meffect_ext
 
-
 // ---- The module's rows in an image that carries it ------------------------------------
 
 // Every function, global and table of the map-effect module, each named

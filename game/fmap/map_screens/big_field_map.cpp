@@ -11,7 +11,6 @@
 
 namespace {
 using W = GM_BigFGMapWork;
-namespace X = map_screen_ext;
 
 enum : u8 { ST_SET_UP, ST_FADING_IN, ST_WAITING, ST_OPEN, ST_FADING_OUT, ST_FINISHED };
 enum : s8 { JOTAI_OPENED = 0, JOTAI_SET_UP = 1, JOTAI_INPUT_ON = 2, JOTAI_FINISHED = 4 };

@@ -5,10 +5,8 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using S = CPT_SlotRec;
 using W = CPT_TaskWork;
 using Cam = B3DCamera;

@@ -6,11 +6,9 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using R = CPT_EffectRec;
 using E = CPT_EffectEntry;
 using A = CPT_EffectAnimeEntry;

@@ -3,11 +3,9 @@
 // window's rectangle, each a bright head with a fading tail.
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
-using namespace map_screen_ext;
 using W = CPT_TaskWork;
 using R = CPT_SlotRec;
 using P = CPT_MonitorPanel;

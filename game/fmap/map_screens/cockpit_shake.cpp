@@ -3,10 +3,8 @@
 // patterns.
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 
 namespace {
-using namespace map_screen_ext;
 using R = CPT_SlotRec;
 
 constexpr u16 BOUNCE_SOUND = 268;
@@ -16,7 +14,6 @@ constexpr float GROW = 1.2f;
 constexpr s16 GROW_FRAMES = 16, JOLT_OPENING = 12;
 // Phase lengths: calm 60..123 frames, jolt 2..9.
 constexpr s32 CALM_FRAMES = 60, JOLT_FRAMES = 2;
-
 
 // Both models of the slot at (x, y, z) of its scene, the pilot first.
 void place_models(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, float x, float y, float z) {

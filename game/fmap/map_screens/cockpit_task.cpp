@@ -6,14 +6,12 @@
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
-namespace X = map_screen_ext;
 using W = CPT_TaskWork;
 using S = CPT_SlotRec;
 using P = B3D2DPrim;

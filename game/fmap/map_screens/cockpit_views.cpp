@@ -4,12 +4,10 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using W = CPT_TaskWork;
 using S = CPT_SlotRec;
 using P = B3D2DPrim;
@@ -201,8 +199,10 @@ void CPT_CloseCockpitGamen_body(EeCtx* c, const MapScreenLayout& L) {
             if (s == W::VIEW_FREE) continue;
             if (s < W::SLOTS) {
                 call(c, self, addr_of::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
-                if (S::viewPos.get(c, cpt_slot_rec(work, s)) != 0) call(c, self, addr_of::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
-                camera_flags(c, call<u32>(c, self, addr_of::B3D_GetCamera, cpt_table_word(c, L, L.CPT_MainCameraTbl, i)), 1, 0);
+                if (S::viewPos.get(c, cpt_slot_rec(work, s)) != 0)
+                    call(c, self, addr_of::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
+                camera_flags(
+                    c, call<u32>(c, self, addr_of::B3D_GetCamera, cpt_table_word(c, L, L.CPT_MainCameraTbl, i)), 1, 0);
             }
             W::viewTbl.set(c, work, i, W::VIEW_FREE);
             if (s < W::SLOTS) call(c, self, L.at(c, L.CPT_StopEffectModelAnime), s);

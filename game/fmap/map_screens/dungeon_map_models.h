@@ -3,14 +3,12 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace dungeon_map {
-namespace ext = map_screen_ext;
 
 // A modelling matrix (RwMatrix): rows right +0, up +16, at +32, position +48.
 constexpr u32 POS_X = 48, POS_Y = 52, POS_Z = 56;

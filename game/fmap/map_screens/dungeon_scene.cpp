@@ -8,13 +8,11 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_screen_ext;
 
 constexpr u32 ROW_BYTES = 4 * GM_DG_ROOMS, ROOM_BYTES = 24, GRID_BYTES = 12;
 // The map layers' scenes and cameras: camera 19 draws the map (scene 4),

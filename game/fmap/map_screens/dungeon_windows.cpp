@@ -8,13 +8,11 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_screen_ext;
 using BW = GM_BigDGMapWork;
 using SW = GM_SmallDGMapWork;
 
@@ -85,7 +83,8 @@ void GM_OpenBigDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     // A map number that no row holds has no map to show.
     s32 n = call<s32>(c, self, L.at(c, L.GM_FindDGMapIndex), (s32)map);
     if (n < 0) return;
-    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_BigDGMapTask), (s32)BW::SIZE, (u32)WINDOW_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_BigDGMapTask), (s32)BW::SIZE, (u32)WINDOW_PRIORITY);
     st<u32>(c, L.at(c, L.GM_BigDGMapTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     BW::mapNo.set(c, w, map);
@@ -144,7 +143,8 @@ void GM_OpenSmallDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     if (!scene_ready(c, L)) return;
     s32 n = call<s32>(c, self, L.at(c, L.GM_FindDGMapIndex), (s32)map);
     if (n < 0) return;
-    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_SmallDGMapTask), (s32)SW::SIZE, (u32)WINDOW_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_SmallDGMapTask), (s32)SW::SIZE, (u32)WINDOW_PRIORITY);
     st<u32>(c, L.at(c, L.GM_SmallDGMapTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SW::state.set(c, w, 0);

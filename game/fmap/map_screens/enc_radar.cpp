@@ -4,7 +4,6 @@
 // until freed; while it is open a display task pulses one sprite by a
 // per-level curve and spins another. Misuse of the interface stops the game.
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -12,7 +11,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_screen_ext;
 using PR = ENCRADAR_PartRow;
 using CR = ENCRADAR_CurveRow;
 using P = B3D2DPrim;

@@ -4,7 +4,6 @@
 // and created hidden; the windows switch them on and off.
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
@@ -13,7 +12,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-namespace X = map_screen_ext;
 using Tile = GM_FGMapTileRow;
 using Mark = GM_FGMapMarkPos;
 using Pair = GM_FGMapMarkPair;

@@ -3,7 +3,6 @@
 #include "game/fmap/map_screens/map_common.h"
 
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -11,7 +10,6 @@
 #include "game/main/lib/libm.h"
 
 namespace {
-namespace X = map_screen_ext;
 using W = GM_FadeWork;
 using P = B3D2DPrim;
 

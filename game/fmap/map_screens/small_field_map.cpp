@@ -11,7 +11,6 @@
 
 namespace {
 using W = GM_SmallFGMapWork;
-namespace X = map_screen_ext;
 
 constexpr s32 CAMERA = 19, TEXTURE = 175, PANEL = 1721, OVERLAY = 81;
 constexpr s32 LEFT = 327, TOP = 295, WIDTH = 161, HEIGHT = 129;

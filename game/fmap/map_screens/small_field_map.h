@@ -3,7 +3,6 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 

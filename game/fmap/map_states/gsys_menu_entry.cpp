@@ -4,14 +4,13 @@
 // party stays alive across the move: the event state at the destination
 // resumes or closes it.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 using M = CMMF_MainWork;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +15,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr u32 AREA_FILE_KIND = 4;

@@ -5,7 +5,7 @@
 // file when it changed, places the player and hands over to the event
 // state.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -14,7 +14,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr s16 STATE_EVENT = 7;

@@ -3,7 +3,6 @@
 // that carry one a move to the request's destination; with it the blur
 // preset and encounter change by kind and the destination look-up.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -13,7 +12,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 using R = CMMF_EffectReqF;
 

@@ -7,14 +7,12 @@
 #include <iterator>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 // Work flags.

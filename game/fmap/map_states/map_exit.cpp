@@ -4,7 +4,7 @@
 // main task. A battle exit plays the battle-start screen switch instead of
 // a fade and runs the final pass of the battle read-ahead.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -13,7 +13,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr u32 VAR_KEEP_MUSIC = 102, VAR_WORLD_RETURN = 34;

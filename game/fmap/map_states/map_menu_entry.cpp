@@ -2,14 +2,13 @@
 // runs and stopping it from outside; and message window 1, in which the
 // map menus print: its set-up at the map's boot, its text speed and its
 // removal at the map's end.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 PRIORITY = 100;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +15,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_BtlSakiyomiWork;
 using R = CMMF_BtlSakiyomiReq;
 
@@ -150,9 +149,8 @@ void cancel_call(EeCtx* c, u32 self, u32 fn) {
 
 void CMMF_SakiBgStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiBgStart);
-    common_start(c, EN_BG, DONE_BG, [&](u32 w, u32 f) {
-        call(c, self, addr_of::SLC_StartLoadBg, (s32)R::bgNo.get(c, req_of(c, w)), f);
-    });
+    common_start(c, EN_BG, DONE_BG,
+                 [&](u32 w, u32 f) { call(c, self, addr_of::SLC_StartLoadBg, (s32)R::bgNo.get(c, req_of(c, w)), f); });
 }
 void CMMF_SakiBgIsEnd_body(EeCtx* c, const MapStateLayout& L) {
     is_end_call(c, L.at(c, L.CMMF_SakiBgIsEnd), addr_of::SLC_LoadIsEndBg);

@@ -3,13 +3,12 @@
 // walk state, and the map menu's parameter.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace map_state_steps {
-namespace X = map_state_ext;
 
 // The fade lengths of the full-screen states: a quick cut to black and the
 // slower fade back to the map.

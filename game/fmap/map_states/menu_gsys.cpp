@@ -4,14 +4,13 @@
 #include <initializer_list>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 
 constexpr s16 STATE_END = 1, STATE_BUILD = 2, STATE_EXCHANGE = 3;

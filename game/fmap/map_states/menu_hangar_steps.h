@@ -5,10 +5,9 @@
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 
 namespace hangar {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 NO_ITEM = 0xFFFF;

@@ -1,13 +1,12 @@
 // The hangar's enhancement: the state that runs the unit list, the status
 // view and the enhancement screen, the poll of the enhancement menu, the
 // price of one more level and the purchase.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_unit_value.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 STEPS = 9;

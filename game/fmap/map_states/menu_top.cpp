@@ -276,7 +276,9 @@ void inn_entry(const Menu& x, int k, u32 entry) {
         if (x.own<s32>(k == 0 ? x.L.MNMF_InnStayPriceChk : x.L.MNMF_InnRestPriceChk, fac) == 0) return;
         x.via(x.L.MNMF_InnEntryOpen_Kakunin2_Open_jal, 0u, KAKUNIN_X, KAKUNIN_Y, WIN_PRIO);
         break;
-    case 2: call(x.c, x.self, addr_of::SWEF_FadeOut, 48u, 1u, 0u); break;
+    case 2:
+        call(x.c, x.self, addr_of::SWEF_FadeOut, 48u, 1u, 0u);
+        break;
     default:
         x.via(x.L.MNMF_InnEntryOpen_MemberList_Open_jal, (u32)(k - 3), WIN_PRIO);
         x.via(x.L.MNMF_InnEntryOpen_ShopMenu_Disp_jal, 0u);

@@ -2,12 +2,11 @@
 // status window, the poll of the parts slot window, the turning unit model
 // with the button guide, the unit list's show and hide, and the guide's
 // switch.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u16 MEMBER_LIST = 0x0100, PILOT_LIST = 0x0400, GUIDE_SHOWN = 0x2000;

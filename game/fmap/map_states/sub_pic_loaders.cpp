@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
@@ -16,7 +16,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = SubPicLoadWork;
 using Row = Off SubPicLoaderRows::*;
 

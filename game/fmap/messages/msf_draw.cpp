@@ -9,7 +9,6 @@ using CS = MSF_MsgCursorSlot;
 
 namespace {
 
-
 constexpr u32 ST_FADED = 0x1000, ST_FADE_OUT = 0x2000, ST_FADE_IN = 0x4000, ST_FADE_IN2 = 0x8000,
               ST_CLOSE_REQ = 0x200, ST_CHOSEN_BIT = 0x40, ST_END_SHOWN = 0x200000, ST_FAST = 0x400000,
               ST_SKIP = 0x800000, ST_OLD_PAGE = 0x4000000, ST_PAGE_WAIT = 0x10000000;
@@ -39,8 +38,8 @@ struct Draw {
     // The printer's font colour: the text cursor colour of a slot.
     void font_color(u32 slot) const {
         u32 rgba = w + slot + CS::color;
-        call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, rgba), (u32)ld<u8>(c, rgba + 1), (u32)ld<u8>(c, rgba + 2),
-             (u32)ld<u8>(c, rgba + 3));
+        call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, rgba), (u32)ld<u8>(c, rgba + 1),
+             (u32)ld<u8>(c, rgba + 2), (u32)ld<u8>(c, rgba + 3));
     }
     void phase_on(u32 slot) const {
         if (CS::animPhase.get(c, w + slot) == 0) CS::animPhase.set(c, w + slot, 1);

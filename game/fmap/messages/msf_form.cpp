@@ -129,8 +129,7 @@ void MSF_Setup2DSprite_body(EeCtx* c, const MsfLayout& L) {
     u32 e = arg(c, 0), no = arg(c, 1), cam = arg<u8>(c, 2);
     s32 slot = arg<s32>(c, 3);
     u32 image = arg(c, 4), rect = arg(c, 5), x = arg(c, 6), y = arg(c, 7), prio = arg<u8>(c, 8), flags = arg(c, 9);
-    if (image != 0 && call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 0u, 1u, -1, slot) < 0)
-        return ret(c, 0);
+    if (image != 0 && call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 0u, 1u, -1, slot) < 0) return ret(c, 0);
     u32 tex = call<u32>(c, self, addr_of::B3D_GetTexture, slot);
     u32 w = tex != 0 ? ld<u16>(c, tex + 4) : 0u, h = tex != 0 ? ld<u16>(c, tex + 6) : 0u;
     ret(c, call<s32>(c, self, fn(c, L, L.setup_2d), e, no, cam, slot, w, h, L.at(c, L.sprite_colors), rect, x, y,

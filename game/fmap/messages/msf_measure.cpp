@@ -271,7 +271,6 @@ struct SearchResume {
 // Each host thread runs one guest thread's walks at a time: its own record.
 thread_local SearchResume search_resume;
 
-
 }  // namespace
 
 // (w, letter, out or 0, -, bytes, spaces or 0) -> 1 for a letter.

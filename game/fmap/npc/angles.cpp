@@ -2,7 +2,6 @@
 // directions, the wrapped difference of two angles and a bounded turn toward
 // a target, all kept in -pi..pi by double-precision corrections; and the
 // up-and-down sway of the two ship models.
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/lib/libm.h"
 

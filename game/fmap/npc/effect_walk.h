@@ -4,7 +4,6 @@
 // bodies of this folder.
 #pragma once
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 
 // The current map number.

@@ -7,7 +7,6 @@
 // field task's work, and the script clears the mark when it arrives.
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_area.h"
-#include "game/fmap/npc/npc_ext.h"
 
 namespace {
 using W = FMAP_TaskWork;

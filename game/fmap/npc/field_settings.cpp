@@ -4,7 +4,6 @@
 // the list of the characters placed in the current area.
 #include "game/dlls/dll_offsets.h"
 #include "game/fmap/npc/npc_area.h"
-#include "game/fmap/npc/npc_ext.h"
 
 namespace {
 using W = FMAP_TaskWork;

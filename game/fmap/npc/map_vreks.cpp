@@ -3,12 +3,10 @@
 // is left), the colour of a marked target, whether a placed character is
 // shown, whether a unit's Vrek carries a certain kind of equipment piece,
 // and loading the walk animation every placed character needs.
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = field_ext;
 
 // The Vrek model slots the field map loads into; a slot in state 3 holds a
 // loaded model of the field map's.

@@ -4,10 +4,8 @@
 // camera's clear colour and normal-mode target, a movement script bound
 // to an NPC, a Vrek model's eye light and the player's movement this frame.
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 
-namespace X = npc_ext;
 using A = FMAP_AreaDir;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;

@@ -6,7 +6,6 @@
 // sets the hold bit, which pauses the NPC's movement script until
 // FMAP_setNpcMoveAUTO lifts it.
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_lookup.h"
 

@@ -5,7 +5,6 @@
 // ends the head comes back to the front before the entry is freed.
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/dll_offsets.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/guest_memory.h"

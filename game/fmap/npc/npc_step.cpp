@@ -14,7 +14,6 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 

@@ -9,7 +9,6 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/heading_wrap.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"

@@ -71,7 +71,6 @@ struct B3D2DPrim {
 };
 }  // namespace rw_seff_ext
 
-
 // ---- The effects' rows in an image that carries them ----------------------------------
 
 // Every function, global and table of the screen effects and light filters,

@@ -33,7 +33,6 @@ void stop_slot(EeCtx* c, const SeffLayout& L, u32 self, u32 slot, u32 blur_mode)
 }
 }  // namespace
 
-
 // (number) -> 1 started, 0 refused.
 void seff_start_body(EeCtx* c, const SeffLayout& L) {
     s32 n = arg<s32>(c, 0);

@@ -93,7 +93,6 @@ HaichiStep haichi_mode_22(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 6);
         return HaichiStep::finish;
     }
-    using namespace event_ext;
     call(c, self, addr_of::FSF_SetDispArea, 0, 0, 512, 34, 0);
     call(c, self, addr_of::FSF_SetPriority, 254);
     call(c, self, addr_of::FSF_SetTiming, 3);

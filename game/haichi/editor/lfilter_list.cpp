@@ -26,7 +26,6 @@ HaichiStep haichi_mode_44(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Mode 45, the list: the in-use marks of the seven slots, then the first
 // of Circle, Square and Cross in the list panel's input word.
 HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    using namespace haichi_ext;
     disp_area(c, L, self);
     call(c, self, addr_of::FSF_SetFont, 0u);
     call(c, self, addr_of::FSF_SetPriority, 254u);
@@ -38,7 +37,8 @@ HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
     u32 mask_at = L.at(c, L.lfiltermask);
     for (u32 i = 0; i < LF_SLOTS; i++) {
         bool used = ld<u32>(c, mask_at) & (1u << i);
-        vcall(c, self, addr_of::FSF_PrintRegion, L.at(c, L.lflistformat), L.at(c, used ? L.lfinusemark : L.lfunusedmark));
+        vcall(c, self, addr_of::FSF_PrintRegion, L.at(c, L.lflistformat),
+              L.at(c, used ? L.lfinusemark : L.lfunusedmark));
     }
     u32 list = L.at(c, L.lflistpanel), env = L.at(c, L.envpanel);
     s16 row = (s16)EditPanel::value.get(c, list);
@@ -73,7 +73,6 @@ HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Modes 51 and 52, the file message after a written (51) or failed (52)
 // file, printed over the list until the timer runs out.
 HaichiStep haichi_mode_51(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    using namespace haichi_ext;
     u32 timer = L.at(c, L.lfmsgtimer);
     st<s32>(c, timer, sub32(ld<s32>(c, timer), 1));
     if (ld<s32>(c, timer) == 0) {

@@ -5,7 +5,6 @@
 //
 // Neither does anything when what it works on is missing: a slot without a
 // filter, no field task, no camera or no area record.
-#include "game/common/save/save_ext.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_funcs.h"

@@ -3,7 +3,6 @@
 // executable's functions they call by address, and small readers of the
 // field task, the panels and the light filters.
 #pragma once
-#include "game/common/save/save_ext.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/fmap.h"
@@ -13,8 +12,6 @@
 #include "game/main/core/game_pad.h"
 
 // The main executable's functions the pages call by their guest addresses.
-namespace haichi_ext {
-}  // namespace haichi_ext
 
 // MapTblRecord: one record of the per-map table maptbl, 22 bytes. The key
 // is the map-list index of its map; -1 ends the table, -2 marks a deleted

@@ -60,7 +60,6 @@ constexpr u8 dim(u8 b) { return b == 255 ? 191 : b == 127 ? 95 : b; }
 // Saves the caller's text state into `saved` and sets the panels' text
 // settings: the whole 512 x 512 area, priority 254, timing 3 and `font`.
 inline void begin_text(EeCtx* c, u32 self, u32 saved, u32 font) {
-    using namespace haichi_ext;
     call(c, self, addr_of::FSF_SaveCurrent, saved);
     call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 512u, 0u);
     call(c, self, addr_of::FSF_SetPriority, 254u);

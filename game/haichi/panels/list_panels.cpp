@@ -51,8 +51,7 @@ void draw_list(EeCtx* c, const HaichiLayout& L, u32 self, const ListKind& kind) 
             s32 number = row_number(c, table, n);
             if (kind.area_row && r == AREA_ROW)
                 vcall(c, self, addr_of::FSF_Print, text, number, area_value(c, L, self));
-            else
-                vcall(c, self, addr_of::FSF_Print, text, number);
+            else vcall(c, self, addr_of::FSF_Print, text, number);
         }
         quad_finish(c, prim);
         top += kind.height;

@@ -38,14 +38,18 @@ void print_item(EeCtx* c, const HaichiLayout& L, u32 self, int step, u32 text, s
     case PARAM_LABEL:
         vcall(c, self, addr_of::FSF_Print, text, haichi_call<u32>(c, self, L, L.getnum2label, (s32)(s16)v));
         break;
-    case PARAM_WHOLE: vcall(c, self, addr_of::FSF_Print, text, v); break;
+    case PARAM_WHOLE:
+        vcall(c, self, addr_of::FSF_Print, text, v);
+        break;
     case PARAM_CHOICE: {
         // Choice v is row v + 1 of the choice table.
         u32 choices = ld<u32>(c, L.at(c, L.choicerows));
         vcall(c, self, addr_of::FSF_Print, text, row_text(c, choices, (s32)((u32)v + 1)));
         break;
     }
-    default: vcall(c, self, addr_of::FSF_Print, text, tenths(v)); break;
+    default:
+        vcall(c, self, addr_of::FSF_Print, text, tenths(v));
+        break;
     }
 }
 

@@ -32,7 +32,6 @@ constexpr s16 LABEL2_NONE = -1, LABEL2_LOWEST = 5001;  // a second label below 5
 constexpr u16 KIND_SHORT = 3;
 constexpr u32 SHORT_BYTES = 8;
 
-
 // The name part of the map being edited, 0 when it has none.
 u32 name_part(EeCtx* c, const HaichiLayout& L, u32 self) {
     u32 work = ld<u32>(c, L.at(c, L.haichiwork));

@@ -285,8 +285,6 @@ struct B3DParticle {
     static constexpr Field<float> t0{32}, t1{36}, t2{40}, t3{44};
 };
 
-// Guest addresses of this share's functions.
-
 // Functions of other areas, by guest address.
 namespace b3d_ext {
 constexpr Global<u32> PTankExtOffset{0x3C90D8};

@@ -16,10 +16,14 @@ u32 ext(EeCtx* c, u32 atomic) {
 // () -> 1 when both registrations agree, else 0.
 GAME_FUNC(B3D_AtomicExtPluginAttach, 0x11FE48, SIZE_UNKNOWN) {
     enter(c, 0x11FE48);
-    s32 off = call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPlugin, 20, 0xFFFF, addr_of::B3D_AtomicExtConstructor, addr_of::B3D_AtomicExtDestructor, addr_of::B3D_AtomicExtCopy);
+    s32 off =
+        call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPlugin, 20, 0xFFFF,
+                  addr_of::B3D_AtomicExtConstructor, addr_of::B3D_AtomicExtDestructor, addr_of::B3D_AtomicExtCopy);
     B3DAtomicExtOffset.set(c, off);
     if (off < 0) return ret(c, 0);
-    s32 r = call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPluginStream, 0xFFFF, addr_of::B3D_AtomicExtStreamRead, addr_of::B3D_AtomicExtStreamWrite, addr_of::B3D_AtomicExtStreamGetSize);
+    s32 r = call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPluginStream, 0xFFFF,
+                      addr_of::B3D_AtomicExtStreamRead, addr_of::B3D_AtomicExtStreamWrite,
+                      addr_of::B3D_AtomicExtStreamGetSize);
     ret(c, r == B3DAtomicExtOffset.get(c) ? 1 : 0);
 }
 

@@ -74,14 +74,19 @@ GAME_FUNC(B3D_AtomicReadNodeUserData, 0x11C020, SIZE_UNKNOWN) {
             u32 arr = call<u32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RwFrameGetUserDataArray, frame, i);
             for (u32 k = 1; k <= 5; k++) {
                 if (!name_is(c, addr_of::B3D_AtomicReadNodeUserData, arr, B3D_NODE_KEYS + 8 * (k - 1))) continue;
-                if (k < 5) key[k] = call<s32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetInt, arr, 0);
-                else radius = call<float>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetReal, arr, 0), present = 1;
+                if (k < 5)
+                    key[k] = call<s32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetInt, arr, 0);
+                else
+                    radius =
+                        call<float>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetReal, arr, 0),
+                    present = 1;
                 break;
             }
             preempt(c);
         }
     }
-    u32 f = get_flags(c, addr_of::B3D_AtomicReadNodeUserData, atomic) | (u32)key[1] << 2 | (u32)key[3] << 3 | (u32)key[4] << 4 | present << 5;
+    u32 f = get_flags(c, addr_of::B3D_AtomicReadNodeUserData, atomic) | (u32)key[1] << 2 | (u32)key[3] << 3 |
+            (u32)key[4] << 4 | present << 5;
     set_flags(c, addr_of::B3D_AtomicReadNodeUserData, atomic, f);
     call(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::B3D_AtomicSetBlend, atomic, (u32)key[2] & 0xFF);
     call(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::B3D_AtomicSetRadius, atomic, radius);
@@ -208,7 +213,8 @@ GAME_FUNC(B3D_MaterialReplaceTextureCB, 0x120850, SIZE_UNKNOWN) {
         vcall(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::B3D_Printf, MSG_NO_DICT);
         return ret(c, m);
     }
-    u32 found = call<u32>(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::RwTexDictionaryFindNamedTexture, dict, name);
+    u32 found =
+        call<u32>(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::RwTexDictionaryFindNamedTexture, dict, name);
     if (!found) {
         vcall(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::B3D_Printf, MSG_NOT_FOUND, name);
         return ret(c, m);
@@ -274,10 +280,11 @@ GAME_FUNC(B3D_AtomicSetMorphLinkCB, 0x120B48, SIZE_UNKNOWN) {
     if (n < 2) return ret(c, atomic);
     u32 targets = ld<u32>(c, rec), durations = ld<u32>(c, rec + 4);
     for (s32 i = 0; i <= n - 2; i++)
-        call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, i, ld<s32>(c, targets + 4 * (u32)i),
-             ld<s32>(c, targets + 4 * (u32)(i + 1)), ld<float>(c, durations + 4 * (u32)i));
-    call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, n - 1, ld<s32>(c, targets + 4 * (u32)(n - 1)), ld<s32>(c, targets),
-         ld<float>(c, durations + 4 * (u32)(n - 1)));
+        call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, i,
+             ld<s32>(c, targets + 4 * (u32)i), ld<s32>(c, targets + 4 * (u32)(i + 1)),
+             ld<float>(c, durations + 4 * (u32)i));
+    call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, n - 1,
+         ld<s32>(c, targets + 4 * (u32)(n - 1)), ld<s32>(c, targets), ld<float>(c, durations + 4 * (u32)(n - 1)));
     call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphAtomicSetCurrentInterpolator, atomic, 0);
     ret(c, atomic);
 }
@@ -326,7 +333,8 @@ GAME_FUNC(B3D_AtomicUpdateDMorphCB, 0x120D98, SIZE_UNKNOWN) {
     u32 atomic = arg(c, 0);
     s16 slot = ld<s16>(c, arg(c, 1));
     u32 g = geometry(c, atomic);
-    if (!g || call<s32>(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphGeometryGetNumDMorphTargets, g) == 0) return ret(c, atomic);
+    if (!g || call<s32>(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphGeometryGetNumDMorphTargets, g) == 0)
+        return ret(c, atomic);
     u32 model = B3D_ModelPool.get(c) + B3D_MODEL_SIZE * (u32)(s32)slot;
     u32 anim = ld<u32>(c, B3D_DMorphPool.get(c) + 4 * (u32)(s32)ld<s16>(c, model + 80));
     call(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphAtomicSetAnimation, atomic, anim);
@@ -340,7 +348,8 @@ GAME_FUNC(B3D_AtomicRemoveCB, 0x1200A0, SIZE_UNKNOWN) {
     u32 atomic = arg(c, 0), clump = ld<u32>(c, arg(c, 1));
     call(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpAtomicSetFrame, atomic, 0u);
     call(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpClumpRemoveAtomic, clump, atomic);
-    if (!call<s32>(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpAtomicDestroy, atomic)) vcall(c, addr_of::B3D_AtomicRemoveCB, addr_of::B3D_Printf, MSG_DESTROY);
+    if (!call<s32>(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpAtomicDestroy, atomic))
+        vcall(c, addr_of::B3D_AtomicRemoveCB, addr_of::B3D_Printf, MSG_DESTROY);
     ret(c, atomic);
 }
 

@@ -42,7 +42,8 @@ void B3D_CreateCamera(EeCtx* c) {
     u32 s = b3d_open_memory_stream(c, CAMERA_CLUMP, f.addr());
     if (!s) return ret(c, -1);
     u32 clump = 0;
-    if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0)) clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
+    if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+        clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
     call(c, 0, RwStreamClose, s, f.addr());
     if (!clump) return ret(c, -1);
     st<u32>(c, f.addr(8), 0);

@@ -16,7 +16,9 @@ constexpr u32 PRIM_RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11E
 using K = B3DCamera;
 using P = B3D2DPrim;
 
-void dev_state(EeCtx* c, u32 state, u32 value) { call(c, addr_of::B3D_Main, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
+void dev_state(EeCtx* c, u32 state, u32 value) {
+    call(c, addr_of::B3D_Main, ld<u32>(c, B3D_DEV_SET_STATE), state, value);
+}
 
 u32 bucket_head(EeCtx* c, s32 i) { return B3D_BucketBase.get(c) + 4 * (u32)i; }
 
@@ -117,7 +119,8 @@ void send_dma(EeCtx* c, s8 n, bool after) {
         if (!(flags & 0x0001) || ((flags & 0x0004) != 0) != after || D::camera.get(c, d) != n) continue;
         u32 num = (u32)(s32)D::number.get(c, d);
         if (u32 pre = D::preCB.get(c, d)) call(c, addr_of::B3D_Main, pre, num);
-        if (D::flags.get(c, d) & 0x0002) call(c, addr_of::B3D_Main, addr_of::_rwDMAAddPkt, D::pkt.get(c, d), D::pktKind.get(c, d));
+        if (D::flags.get(c, d) & 0x0002)
+            call(c, addr_of::B3D_Main, addr_of::_rwDMAAddPkt, D::pkt.get(c, d), D::pktKind.get(c, d));
         if (u32 post = D::postCB.get(c, d)) call(c, addr_of::B3D_Main, post, num);
     }
 }
@@ -170,7 +173,9 @@ void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
 // far buckets first.
 void draw_translucent(EeCtx* c, u32 cam, s8 n, u32 world) {
     clear_buckets(c);
-    if (world) call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpAlphaSortCB, cam + K::layer.off);
+    if (world)
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpAlphaSortCB,
+             cam + K::layer.off);
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);

@@ -205,8 +205,9 @@ GAME_FUNC(B3D_MakeMoviePacketCB, 0x11BB38, SIZE_UNKNOWN) {
         D::flags.set(c, s, D::flags.get(c, s) & ~2u);
         return;
     }
-    call(c, addr_of::B3D_MakeMoviePacketCB, B3D_BuildMacroblockUploadPacket, block, D::pkt.get(c, s), pic, (s32)D::dstX.get(c, s),
-         (s32)D::dstY.get(c, s), (s32)D::width.get(c, s), (s32)D::height.get(c, s), 0, 0, 0, ld<s32>(c, raster + 20));
+    call(c, addr_of::B3D_MakeMoviePacketCB, B3D_BuildMacroblockUploadPacket, block, D::pkt.get(c, s), pic,
+         (s32)D::dstX.get(c, s), (s32)D::dstY.get(c, s), (s32)D::width.get(c, s), (s32)D::height.get(c, s), 0, 0, 0,
+         ld<s32>(c, raster + 20));
     D::flags.set(c, s, D::flags.get(c, s) | 2u);
 }
 
@@ -219,20 +220,22 @@ GAME_FUNC(B3D_MakeFrameBufToTextureRasterPacketCB, 0x11BC60, SIZE_UNKNOWN) {
         vcall(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::B3D_Printf, 0u);
         D::flags.set(c, s, D::flags.get(c, s) & ~2u);
     };
-    u32 tex = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::B3D_GetTexture, D::grabTexture.get(c, s));
+    u32 tex = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::B3D_GetTexture,
+                        D::grabTexture.get(c, s));
     u32 raster = tex ? ld<u32>(c, tex + 8) : 0;
     if (!raster) return fail();
     lock_texture(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, tex, raster);
     u32 set_state = ld<u32>(c, B3D_DEV_SET_STATE);
     call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, raster);
-    u32 dst = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);
+    u32 dst =
+        call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);
     if (ld<u8>(c, tex + 3) == 0) return fail();
     u32 disp = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyGetDisplayBufferRaster);
     if (!disp) return fail();
     call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, disp);
     u32 src = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, disp);
     call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, 0);
-    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, B3D_BuildRasterCopyPacket, D::pkt.get(c, s), dst, src, ld<s32>(c, disp + 20), 0, 0,
-         ld<s32>(c, raster + 12), ld<s32>(c, raster + 16));
+    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, B3D_BuildRasterCopyPacket, D::pkt.get(c, s), dst, src,
+         ld<s32>(c, disp + 20), 0, 0, ld<s32>(c, raster + 12), ld<s32>(c, raster + 16));
     D::flags.set(c, s, (u16)((D::flags.get(c, s) & ~1u) | 2u));
 }

@@ -149,9 +149,11 @@ GAME_FUNC(LDBN_LoadTask, 0x1293F0, SIZE_UNKNOWN) {
         break;
     }
     case 2:
-        if (call<s32>(c, addr_of::LDBN_LoadTask, addr_of::DISC_ReadEndChk, (s32)LDBNWork::readReq.get(c, w)) != 1) break;
+        if (call<s32>(c, addr_of::LDBN_LoadTask, addr_of::DISC_ReadEndChk, (s32)LDBNWork::readReq.get(c, w)) != 1)
+            break;
         if (LDBNWork::mode.get(c, w) == 1) {
-            u32 data = call<u32>(c, addr_of::LDBN_LoadTask, addr_of::FIFO_GetAddress, file_block(c, addr_of::LDBN_LoadTask, LDBN_FILE));
+            u32 data = call<u32>(c, addr_of::LDBN_LoadTask, addr_of::FIFO_GetAddress,
+                                 file_block(c, addr_of::LDBN_LoadTask, LDBN_FILE));
             call(c, addr_of::LDBN_LoadTask, main_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
         }
         release_file(c, addr_of::LDBN_LoadTask, LDBN_FILE);

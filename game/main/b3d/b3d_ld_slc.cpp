@@ -193,7 +193,8 @@ GAME_FUNC(SLC_StartLoadCamera, 0x12E738, SIZE_UNKNOWN) {
     enter(c, 0x12E738);
     u8 mode = arg<u8>(c, 0);
     if (u32 t = S::camTask.get(c)) {
-        if (!enemy_camera(c, addr_of::SLC_StartLoadCamera) && S::opCamera.get(c) < 10) return CW::mode.set(c, work_of(c, t), mode);
+        if (!enemy_camera(c, addr_of::SLC_StartLoadCamera) && S::opCamera.get(c) < 10)
+            return CW::mode.set(c, work_of(c, t), mode);
         cancel_cam(c, addr_of::SLC_StartLoadCamera);
         return start_cam_task(c, addr_of::SLC_StartLoadCamera, mode);
     }
@@ -206,13 +207,15 @@ GAME_FUNC(SLC_StartLoadCamera, 0x12E738, SIZE_UNKNOWN) {
         return S::camEnd.set(c, 1);
     }
     s32 fileno = S::camFileNo.get(c);
-    if (fileno == -1 || enemy_camera(c, addr_of::SLC_StartLoadCamera) || S::opCamera.get(c) >= 10 || !cached(c, addr_of::SLC_StartLoadCamera, (u16)fileno))
+    if (fileno == -1 || enemy_camera(c, addr_of::SLC_StartLoadCamera) || S::opCamera.get(c) >= 10 ||
+        !cached(c, addr_of::SLC_StartLoadCamera, (u16)fileno))
         return start_cam_task(c, addr_of::SLC_StartLoadCamera, mode);
     if (mode == 1) {
         u32 h = file_block(c, addr_of::SLC_StartLoadCamera, (u16)fileno);
         call(c, addr_of::SLC_StartLoadCamera, FIFO_LockMemory, h);
-        S::camAnmSlot.set(c, call<s32>(c, addr_of::SLC_StartLoadCamera, main_calls.B3D_SetAnimation, call<u32>(c, addr_of::SLC_StartLoadCamera, addr_of::FIFO_GetAddress, h),
-                                       (s32)SLC_CAM_SLOT));
+        S::camAnmSlot.set(
+            c, call<s32>(c, addr_of::SLC_StartLoadCamera, main_calls.B3D_SetAnimation,
+                         call<u32>(c, addr_of::SLC_StartLoadCamera, addr_of::FIFO_GetAddress, h), (s32)SLC_CAM_SLOT));
         call(c, addr_of::SLC_StartLoadCamera, FIFO_UnLockMemory, h);
     }
     S::camEnd.set(c, 1);
@@ -253,12 +256,14 @@ GAME_FUNC(SLC_LoadCameraTask, 0x12EB00, SIZE_UNKNOWN) {
     if (CW::state.get(c, w) != 1) return;
     if (call<s32>(c, addr_of::SLC_LoadCameraTask, addr_of::DISC_ReadEndChk, (s32)CW::readReq.get(c, w)) != 1) return;
     if (CW::mode.get(c, w) == 0) {
-        call(c, addr_of::SLC_LoadCameraTask, addr_of::FIFO_OpenMemory, file_block(c, addr_of::SLC_LoadCameraTask, file));
+        call(c, addr_of::SLC_LoadCameraTask, addr_of::FIFO_OpenMemory,
+             file_block(c, addr_of::SLC_LoadCameraTask, file));
     } else {
         u32 h = file_block(c, addr_of::SLC_LoadCameraTask, file);
         call(c, addr_of::SLC_LoadCameraTask, FIFO_LockMemory, h);
-        S::camAnmSlot.set(c, call<s32>(c, addr_of::SLC_LoadCameraTask, main_calls.B3D_SetAnimation, call<u32>(c, addr_of::SLC_LoadCameraTask, addr_of::FIFO_GetAddress, h),
-                                       (s32)SLC_CAM_SLOT));
+        S::camAnmSlot.set(
+            c, call<s32>(c, addr_of::SLC_LoadCameraTask, main_calls.B3D_SetAnimation,
+                         call<u32>(c, addr_of::SLC_LoadCameraTask, addr_of::FIFO_GetAddress, h), (s32)SLC_CAM_SLOT));
         call(c, addr_of::SLC_LoadCameraTask, FIFO_UnLockMemory, h);
         call(c, addr_of::SLC_LoadCameraTask, addr_of::FIFO_OpenMemory, h);
     }

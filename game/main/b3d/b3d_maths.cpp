@@ -72,7 +72,9 @@ GAME_FUNC(B3D_MatrixToRadian, 0x11B7A8, SIZE_UNKNOWN) {
     if (!t) return (void)vcall(c, addr_of::B3D_MatrixToRadian, addr_of::B3D_Printf, MSG_NO_MATRIX);
     copy_words(c, t, m, 64);
     call(c, addr_of::B3D_MatrixToRadian, addr_of::RwMatrixOrthoNormalize, t, t);
-    st<float>(c, rx, dp_round(call<double>(c, addr_of::B3D_MatrixToRadian, libc::atan2, dp_widen(fx(c, t + 16, 2)), dp_widen(fx(c, t + 16, 1)))));
+    st<float>(c, rx,
+              dp_round(call<double>(c, addr_of::B3D_MatrixToRadian, libc::atan2, dp_widen(fx(c, t + 16, 2)),
+                                    dp_widen(fx(c, t + 16, 1)))));
     st<float>(c, rz, dp_round(0.0 - dcall(c, addr_of::B3D_MatrixToRadian, libc::asin, dp_widen(fx(c, t + 16, 0)))));
     double cz = dcall(c, addr_of::B3D_MatrixToRadian, libc::cos, dp_widen(ld<float>(c, rz)));
     // At the poles the quotient may leave [-1, 1]; it goes to asin as it is.

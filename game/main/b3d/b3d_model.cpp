@@ -109,7 +109,8 @@ void B3D_SetModel(EeCtx* c) {
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 clump = 0;
-        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0)) clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+            clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (clump) {
             M::clump.set(c, m, clump);
@@ -123,7 +124,8 @@ void B3D_SetModel(EeCtx* c) {
             }
             call(c, 0, addr_of::RwFrameUpdateObjects, root_frame(c, m));
             call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicReadNodeUserData, 0);
-            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicGetMorphDurationCB, m + M::morphLength.off);
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicGetMorphDurationCB,
+                 m + M::morphLength.off);
             call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicMorphSphereCB, 0);
             place_root(c, m);
             insert(c, n);
@@ -301,7 +303,8 @@ GAME_FUNC(B3D_GetClumpHierarchy, 0x11BF18, SIZE_UNKNOWN) {
     enter(c, 0x11BF18);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x11BF18, addr_of::RwFrameForAllChildren, ld<u32>(c, arg(c, 0) + 4), addr_of::B3D_FindHierarchyCB, f.addr());
+    call(c, 0x11BF18, addr_of::RwFrameForAllChildren, ld<u32>(c, arg(c, 0) + 4), addr_of::B3D_FindHierarchyCB,
+         f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 

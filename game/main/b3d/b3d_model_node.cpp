@@ -143,11 +143,13 @@ GAME_FUNC(B3D_ModelSetMaterialAlpha, 0x118598, SIZE_UNKNOWN) {
     GuestFrame f(c, 16);
     if (id == -1) {
         st<u8>(c, f.addr(), (u8)alpha);
-        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetMaterialAlphaCB, f.addr());
+        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetMaterialAlphaCB,
+             f.addr());
     } else {
         st<u32>(c, f.addr(0), alpha);
         st<s32>(c, f.addr(4), id);
-        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetKeyMaterialAlphaCB, f.addr());
+        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetKeyMaterialAlphaCB,
+             f.addr());
     }
     ret(c, 1);
 }
@@ -163,7 +165,8 @@ GAME_FUNC(B3D_ModelSetMaterialColorInFrame, 0x118638, SIZE_UNKNOWN) {
     st<u32>(c, f.addr(0), colour);
     st<u8>(c, f.addr(4), (u8)mask);
     if (node == -1) {
-        call(c, addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetMaterialColorCB, f.addr());
+        call(c, addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+             addr_of::B3D_AtomicSetMaterialColorCB, f.addr());
         return ret(c, 0);
     }
     u32 atomic = node_atomic(c, m, node);
@@ -200,7 +203,8 @@ GAME_FUNC(B3D_ModelSetTexture, 0x1187F8, SIZE_UNKNOWN) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), tex);
     st<s32>(c, f.addr(4), id);
-    call(c, addr_of::B3D_ModelSetTexture, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetKeyMaterialTextureCB, f.addr());
+    call(c, addr_of::B3D_ModelSetTexture, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+         addr_of::B3D_AtomicSetKeyMaterialTextureCB, f.addr());
     ret(c, 1);
 }
 
@@ -226,7 +230,8 @@ GAME_FUNC(B3D_TransformGeometryTextureUV, 0x118470, SIZE_UNKNOWN) {
     if (!fr) return ret(c, -1);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(8), 0);
-    call(c, addr_of::B3D_TransformGeometryTextureUV, addr_of::RwFrameForAllObjects, fr, addr_of::B3D_FrameGetAtomicCB2, f.addr(8));
+    call(c, addr_of::B3D_TransformGeometryTextureUV, addr_of::RwFrameForAllObjects, fr, addr_of::B3D_FrameGetAtomicCB2,
+         f.addr(8));
     u32 atomic = ld<u32>(c, f.addr(8));
     if (!atomic) return ret(c, -1);
     st<float>(c, f.addr(0), u);

@@ -19,11 +19,13 @@ void scale_pair(EeCtx* c, u32 a, float sx, float sy) {
 GAME_FUNC(B3D_AtomicUpdateEmitterCB, 0x120E20, SIZE_UNKNOWN) {
     enter(c, 0x120E20);
     u32 atomic = arg(c, 0), data = arg(c, 1);
-    if (call<s32>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpAtomicIsPTank, atomic) || call<s32>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpAtomicIsParticleEmitter, atomic))
+    if (call<s32>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpAtomicIsPTank, atomic) ||
+        call<s32>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpAtomicIsParticleEmitter, atomic))
         call(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpPrtStdAtomicUpdate, atomic, data);
     u32 e = call<u32>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::RpPrtStdAtomicGetEmitter, atomic);
     if (e && (call<u16>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::B3D_AtomicGetFlags, atomic) & 0x20)) {
-        if (ld<u32>(c, atomic + 76) & 0x02) call(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::_rpAtomicResyncInterpolatedSphere, atomic);
+        if (ld<u32>(c, atomic + 76) & 0x02)
+            call(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::_rpAtomicResyncInterpolatedSphere, atomic);
         float r = call<float>(c, addr_of::B3D_AtomicUpdateEmitterCB, addr_of::B3D_AtomicGetRadius, atomic);
         st<float>(c, atomic + 40, r);
         st<float>(c, e + 36, r);

@@ -63,7 +63,8 @@ void B3D_SetParticle(EeCtx* c) {
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 clump = 0;
-        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0)) clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+            clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (clump) {
             P::clump.set(c, p, clump);

@@ -15,7 +15,6 @@ constexpr u32 F_VERTS = 0, F_LISTS = 256, F_CORNERS = 304, F_MATRIX = 368, F_OFF
               F_CAMPTS = 496, F_WORLD = 544, F_SIZE = 592;
 constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_U = 16, V_V = 20, V_INVZ = 24, V_RGBA = 32;
 
-
 enum class Tex { None, Ok, NoRaster, Abort };
 struct TexInfo {
     Tex state;

@@ -80,7 +80,8 @@ GAME_FUNC(B3D_SortAtomicCB, 0x11F800, SIZE_UNKNOWN) {
     if (!in_frustum(c, addr_of::B3D_SortAtomicCB, atomic, cam)) return ret(c, atomic);
     u32 ltm = call<u32>(c, addr_of::B3D_SortAtomicCB, addr_of::RwFrameGetLTM, ld<u32>(c, atomic + 4));
     GuestFrame f(c, 0x20);
-    call(c, addr_of::B3D_SortAtomicCB, addr_of::B3D_CameraProjectPoints, f.addr(0), f.addr(0x10), ltm + 48, 1, (s32)slot);
+    call(c, addr_of::B3D_SortAtomicCB, addr_of::B3D_CameraProjectPoints, f.addr(0), f.addr(0x10), ltm + 48, 1,
+         (s32)slot);
     float z = ld<float>(c, f.addr(0x18));
     s32 n = B3D_BucketCount.get(c);
     float d = fpu_sub(z, B3D_CamFar.get(c));
@@ -157,7 +158,9 @@ u32 animation(EeCtx* c, s16 n) {
     return ld<u32>(c, B3D_AnimPool.get(c) + 4 * (u32)n);
 }
 u32 interp(EeCtx* c, u32 h) { return ld<u32>(c, h + 32); }
-float wrap(EeCtx* c, float s, float e, float t, float v) { return call<float>(c, addr_of::B3D_Main, B3D_WrapAnimTime, s, e, t, v); }
+float wrap(EeCtx* c, float s, float e, float t, float v) {
+    return call<float>(c, addr_of::B3D_Main, B3D_WrapAnimTime, s, e, t, v);
+}
 // The time of an animation that does not loop: it stops at the end it runs to.
 float clamp_time(float start, float end, float t, float speed) {
     if (speed > 0.0f && t > end) t = end;
@@ -181,7 +184,8 @@ void animate_skeleton(EeCtx* c, u32 rec, const Skeleton& k, u16 flags, float dt)
         if (u32 an = animation(c, next)) {
             call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorSetCurrentAnim, interp(c, h2), an);
             call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorSetCurrentTime, interp(c, h2), ld<float>(c, t + 4));
-            call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorBlend, interp(c, h), interp(c, h), interp(c, h2), ld<float>(c, t + 8));
+            call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorBlend, interp(c, h), interp(c, h), interp(c, h2),
+                 ld<float>(c, t + 8));
         }
     } else if (cur != -1 && next != -1) {
         u32 ac = animation(c, cur), an = animation(c, next);
@@ -190,7 +194,8 @@ void animate_skeleton(EeCtx* c, u32 rec, const Skeleton& k, u16 flags, float dt)
             call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorSetCurrentAnim, interp(c, h2), an);
             call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorSetCurrentTime, interp(c, h1), ld<float>(c, t));
             call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorSetCurrentTime, interp(c, h2), ld<float>(c, t + 4));
-            call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorBlend, interp(c, h), interp(c, h1), interp(c, h2), ld<float>(c, t + 8));
+            call(c, addr_of::B3D_Main, addr_of::RtAnimInterpolatorBlend, interp(c, h), interp(c, h1), interp(c, h2),
+                 ld<float>(c, t + 8));
         }
     } else if (cur != -1) {
         if (u32 ac = animation(c, cur)) {
@@ -300,8 +305,10 @@ void update_lights(EeCtx* c) {
             st<float>(c, f.addr(4 * i), fpu_div(fpu_cvt_s(ld<u8>(c, l + L::color + i)), 255.0f));
         call(c, addr_of::B3D_Main, addr_of::RpLightSetColor, light, f.addr());
         u8 sub = ld<u8>(c, light + LIGHT_SUB_TYPE);
-        if (sub >= 0x80 && sub <= 0x82) call(c, addr_of::B3D_Main, addr_of::RpLightSetRadius, light, L::radius.get(c, l));
-        if (sub == 0x81 || sub == 0x82) call(c, addr_of::B3D_Main, addr_of::RpLightSetConeAngle, light, L::coneAngle.get(c, l));
+        if (sub >= 0x80 && sub <= 0x82)
+            call(c, addr_of::B3D_Main, addr_of::RpLightSetRadius, light, L::radius.get(c, l));
+        if (sub == 0x81 || sub == 0x82)
+            call(c, addr_of::B3D_Main, addr_of::RpLightSetConeAngle, light, L::coneAngle.get(c, l));
     }
 }
 }  // namespace
@@ -333,7 +340,8 @@ GAME_FUNC(B3D_Main, 0x113A30, SIZE_UNKNOWN) {
         st<float>(c, f.addr(), dt);
         for (u32 p = B3D_ParticleHead.get(c); p; p = B3DParticle::next.get(c, p))
             if ((B3DParticle::flags.get(c, p) & 0x0011) == 0x0011)
-                call(c, addr_of::B3D_Main, addr_of::RpClumpForAllAtomics, B3DParticle::clump.get(c, p), addr_of::B3D_AtomicUpdateEmitterCB, f.addr());
+                call(c, addr_of::B3D_Main, addr_of::RpClumpForAllAtomics, B3DParticle::clump.get(c, p),
+                     addr_of::B3D_AtomicUpdateEmitterCB, f.addr());
     }
     for (u32 k = B3D_CameraHead.get(c); k; k = B3DCamera::next.get(c, k))
         if (B3DCamera::flags.get(c, k) & 0x0001) b3d_draw_camera(c, k);

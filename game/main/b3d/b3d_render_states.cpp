@@ -57,7 +57,8 @@ GAME_FUNC(B3D_CameraProjectPoints, 0x11C288, SIZE_UNKNOWN) {
     s32 count = arg<s32>(c, 3), slot = arg<s32>(c, 4);
     u32 cam = camera_record(c, slot);
     if (!cam) return;
-    call(c, addr_of::B3D_CameraProjectPoints, addr_of::RwV3dTransformPoints, view, in, count, B3DCamera::camera.get(c, cam) + RwCamera::viewMatrix);
+    call(c, addr_of::B3D_CameraProjectPoints, addr_of::RwV3dTransformPoints, view, in, count,
+         B3DCamera::camera.get(c, cam) + RwCamera::viewMatrix);
     s16 target = B3DCamera::targetTexture.get(c, cam);
     u32 raster = 0;
     if (target == -1) {
@@ -224,7 +225,8 @@ GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
             st<float>(c, world + 12 * e + 8, ld<float>(c, zs + 4 * j));
         }
         if (flags & 0x0002) {
-            call(c, addr_of::B3D_Draw2DLineList, addr_of::B3D_CameraProjectPoints, scr, view, world, 2, (s32)P::camera.get(c, p));
+            call(c, addr_of::B3D_Draw2DLineList, addr_of::B3D_CameraProjectPoints, scr, view, world, 2,
+                 (s32)P::camera.get(c, p));
             for (u32 e = 0; e < 2; e++) {
                 d[e] = ld<float>(c, view + 12 * e + 8);
                 r[e] = fpu_div(1.0f, d[e]);

@@ -41,7 +41,8 @@ void B3D_SetScene(EeCtx* c) {
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 world = 0;
-        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x0B, 0, 0)) world = call<u32>(c, 0, addr_of::RpWorldStreamRead, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x0B, 0, 0))
+            world = call<u32>(c, 0, addr_of::RpWorldStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (world) {
             st<u32>(c, scene_cell(c, n), world);

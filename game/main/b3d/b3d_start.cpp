@@ -66,7 +66,8 @@ void B3D_AttachPlugins_body(EeCtx* c, u32 entry) {
         !attach(c, addr_of::RpPrtStdPluginAttach, true) || !attach(c, addr_of::RpPrtAdvPluginAttach, true))
         goto out;
 user_data:
-    if (!attach(c, addr_of::RpUserDataPluginAttach, false) || !attach(c, addr_of::B3D_AtomicExtPluginAttach, false)) goto out;
+    if (!attach(c, addr_of::RpUserDataPluginAttach, false) || !attach(c, addr_of::B3D_AtomicExtPluginAttach, false))
+        goto out;
     register_pipes(c, desc, 20, 28);
     result = 1;
 out:
@@ -104,12 +105,14 @@ GAME_FUNC(B3D_StartEngine, 0x1216B8, SIZE_UNKNOWN) {
         return ret(c, 0);
     }
     call(c, addr_of::B3D_StartEngine, addr_of::RwEngineSetSubSystem, sub);
-    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineSetVideoMode, mode) || !call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineStart)) {
+    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineSetVideoMode, mode) ||
+        !call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineStart)) {
         call(c, addr_of::B3D_StartEngine, addr_of::RwEngineClose);
         call(c, addr_of::B3D_StartEngine, addr_of::RwEngineTerm);
         return ret(c, 0);
     }
-    call(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetVideoModeInfo, info, call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetCurrentVideoMode));
+    call(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetVideoModeInfo, info,
+         call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetCurrentVideoMode));
     s32 w = ld<s32>(c, info), h = ld<s32>(c, info + 4);
     auto unwind_started = [&] {
         call(c, addr_of::B3D_StartEngine, addr_of::RwEngineStop);

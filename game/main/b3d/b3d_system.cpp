@@ -235,7 +235,8 @@ GAME_FUNC(B3D_AtomicMorphSphereCB, 0x11FB90, SIZE_UNKNOWN) {
         float t = ld<float>(c, sph + 12);
         if (t > r) r = t;
     }
-    if (ld<u32>(c, atomic + 76) & 0x02) call(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::_rpAtomicResyncInterpolatedSphere, atomic);
+    if (ld<u32>(c, atomic + 76) & 0x02)
+        call(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::_rpAtomicResyncInterpolatedSphere, atomic);
     st<float>(c, atomic + 40, r);  // the local sphere's radius
     ret(c, atomic);
 }

@@ -86,7 +86,8 @@ GAME_FUNC(B3D_SetImageTexture, 0x1159F8, SIZE_UNKNOWN) {
     if (!image) return ret(c, -1);
     s32 w = ld<s32>(c, image + 4), h = ld<s32>(c, image + 8);
     if (depth == -1) depth = ld<s32>(c, image + 12);
-    T::raster.set(c, t, call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwRasterCreate, w, h, depth, depth_flags(depth)));
+    T::raster.set(c, t,
+                  call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwRasterCreate, w, h, depth, depth_flags(depth)));
     if (!T::raster.get(c, t)) {
         call(c, addr_of::B3D_SetImageTexture, addr_of::RwImageDestroy, image);
         return ret(c, -1);

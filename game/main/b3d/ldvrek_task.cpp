@@ -345,13 +345,16 @@ GAME_FUNC(LDVREK_RegistParts, 0x12CE20, SIZE_UNKNOWN) {
     u32 p = info(i);
     auto& lw = main_calls;
     u16 d = PI::modelReadNo.get(c, p, j);
-    if (PI::modelNo.get(c, p, j) != NONE) call(c, addr_of::LDVREK_RegistParts, addr_of::LDVREK_RemovePart, work, (u32)i, (u32)j);
+    if (PI::modelNo.get(c, p, j) != NONE)
+        call(c, addr_of::LDVREK_RegistParts, addr_of::LDVREK_RemovePart, work, (u32)i, (u32)j);
     u16 mfile = model_file(c, j, d), tfile = PI::texReadNo.get(c, p, j);
     u32 A = block_of(c, addr_of::LDVREK_RegistParts, mfile), B = block_of(c, addr_of::LDVREK_RegistParts, tfile);
     u32 txd = call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_GetAddress, B);
     check_dict(c, addr_of::LDVREK_RegistParts, txd, MSG_NOT_DICT, d, tfile);
     u32 pack = call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_GetAddress, A);
-    u32 size = j == 0 ? call<u32>(c, addr_of::LDVREK_RegistParts, FIFO_GetSize, call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::DISC_GetFifoId, (u32)mfile)) : 0;
+    u32 size = j == 0 ? call<u32>(c, addr_of::LDVREK_RegistParts, FIFO_GetSize,
+                                  call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::DISC_GetFifoId, (u32)mfile))
+                      : 0;
     u32 m = j == 0 ? pack_item(c, addr_of::LDVREK_RegistParts, pack, size, 0) : pack;
     s32 dict = 22 * i + j;
     call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetTextureDictionary, txd, dict);
@@ -376,7 +379,8 @@ GAME_FUNC(LDVREK_RegistParts, 0x12CE20, SIZE_UNKNOWN) {
         for (u32 k = 0; k < 3; k++) {
             u8 r = ld<u8>(c, row + k);
             if (!r) continue;
-            u32 mk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r), xk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r + 1u);
+            u32 mk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r),
+                xk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r + 1u);
             check_dict(c, addr_of::LDVREK_RegistParts, xk, MSG_LIGHT1, d, spare);
             call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetTextureDictionary, xk, t);
             call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetModel, mk, t, s);

@@ -97,7 +97,8 @@ void step(EeCtx* c, u32 work, u8 stat) {
         boot_state_0(c, work);
         break;
     case 1:
-        if (call<s32>(c, addr_of::GAME_Main, K().SNDDRV_RegistSndData_SYS, SOUND_DATA_SYS) == 0) W::stat.set(c, work, 2);
+        if (call<s32>(c, addr_of::GAME_Main, K().SNDDRV_RegistSndData_SYS, SOUND_DATA_SYS) == 0)
+            W::stat.set(c, work, 2);
         break;
     case 2:
         if (call<s32>(c, addr_of::GAME_Main, K().SNDDRV_RegistEndChk, SOUND_DATA_SYS) == 1) W::stat.set(c, work, 3);

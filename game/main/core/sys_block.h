@@ -35,8 +35,6 @@ constexpr Global<u32> FIFO_LastStrat{0x457250};
 constexpr u32 FIFO_StratTable = 0x3B6BF8;     // 9 words: up to eight strategies, then 0
 constexpr u32 FIFO_SubStratTable = 0x3B6F88;  // 8 words: up to seven strategies, then 0
 
-// The strategies' guest entries, as the strategy tables name them.
-
 constexpr u32 fifo_record(u32 id) { return FIFO_BlockPool + 32 * id; }
 constexpr u32 fifo_list_first(u32 list) { return FIFO_ListHead + 8 * list; }
 constexpr u32 fifo_list_last(u32 list) { return FIFO_ListHead + 8 * list + 4; }

@@ -233,7 +233,8 @@ GAME_FUNC(FIFO_FitReclaimable, 0x1279A0, SIZE_UNKNOWN) {
     enter(c, addr_of::FIFO_FitReclaimable);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     for (u32 rec = used_head(c); rec != 0; rec = F::listNext.get(c, rec)) {
-        if (between(c, addr_of::FIFO_FitReclaimable, rec, lo, hi) && F::unitCount.get(c, rec) >= units && reclaimable(c, rec))
+        if (between(c, addr_of::FIFO_FitReclaimable, rec, lo, hi) && F::unitCount.get(c, rec) >= units &&
+            reclaimable(c, rec))
             return ret(c, rec);
         preempt(c);
     }
@@ -247,7 +248,8 @@ GAME_FUNC(FIFO_FitReclaimableJoined, 0x127A50, SIZE_UNKNOWN) {
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     for (u32 rec = used_head(c); rec != 0; rec = F::listNext.get(c, rec)) {
         if (between(c, addr_of::FIFO_FitReclaimableJoined, rec, lo, hi) && reclaimable(c, rec)) {
-            if (u32 r = join_free_neighbours(c, addr_of::FIFO_FitReclaimableJoined, rec, units, lo, hi)) return ret(c, r);
+            if (u32 r = join_free_neighbours(c, addr_of::FIFO_FitReclaimableJoined, rec, units, lo, hi))
+                return ret(c, r);
         }
         preempt(c);
     }
@@ -264,7 +266,8 @@ GAME_FUNC(FIFO_FitReclaimablePair, 0x127C00, SIZE_UNKNOWN) {
         if (between(c, addr_of::FIFO_FitReclaimablePair, b, lo, hi) && reclaimable(c, b)) {
             u32 count = F::unitCount.get(c, b);
             auto qualifies = [&](u32 n) {
-                return n && between(c, addr_of::FIFO_FitReclaimablePair, n, lo, hi) && reclaimable(c, n) && count + F::unitCount.get(c, n) >= units;
+                return n && between(c, addr_of::FIFO_FitReclaimablePair, n, lo, hi) && reclaimable(c, n) &&
+                       count + F::unitCount.get(c, n) >= units;
             };
             u32 lower = F::memPrev.get(c, b), upper = F::memNext.get(c, b);
             bool ql = qualifies(lower), qu = qualifies(upper);

@@ -158,8 +158,6 @@ constexpr u32 FSF_LINE_BUF = 0x443708, FSF_LINE_MAX = 255;
 constexpr u32 FSF_CUR_COPY = 0x443158, FSF_RANGE_COPY = 0x4431A8;
 constexpr u32 FSF_NUM_FORMAT = 0x3B6BE8;
 
-// Addresses of the layout and tag functions.
-
 // The text walk shared by the layout engine and the measuring call: with
 // `measure` no prim is made and the range box is left alone; the measured
 // box comes back in the outputs. Returns maxX - minX.
@@ -174,8 +172,6 @@ inline bool fsf_is_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &&
 // The boot font loader's task record word.
 constexpr Global<u32> FONT_LoadTaskRec{0x3C9B00};
 constexpr u16 FONT_FILE_0 = 13, FONT_FILE_1 = 12;
-
-// Guest addresses of the text system's functions that other code reaches by address.
 
 // The screen effects' task handles and the fade camera word.
 constexpr Global<u32> SWEF_SwitchHandle{0x28588C}, SWEF_EndHandle{0x285890}, SWEF_FadeInHandle{0x285894},

@@ -111,7 +111,10 @@ namespace {
 [[gnu::always_inline]] inline u32 glyph_prim_body(EeCtx* c, u32 state, s32 tex, const GuestRec& g, u32 colour, float x,
                                                   float y, float q, CameraMemo& cams) {
     enter(c, 0x125E20);
-    s32 n = run_in_place<s32>(c, addr_of::FSF_MakeGlyphPrim, [&]() __attribute__((always_inline)) { alloc_prim_body(c, cams); });  // call(c, at, FSF_AllocPrim)
+    s32 n = run_in_place<s32>(
+        c, addr_of::FSF_MakeGlyphPrim, [&]() __attribute__((always_inline)) {
+            alloc_prim_body(c, cams);
+        });  // call(c, at, FSF_AllocPrim)
     if (n < 0) return 0;
     u32 p = call<u32>(c, addr_of::FSF_MakeGlyphPrim, addr_of::B3D_Get2DDrawPrim, n);
     u8 layer = (u8)C::timing.get(c, state);
@@ -359,7 +362,6 @@ GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
     C::focusY.set(c, CUR, fpu_add(cur_f(c, C::focusY), adv));
     open_line(c);
 }
-
 
 // (state, texture, glyph, colour, f32 x, f32 y, f32 q) -> the linked prim or 0.
 GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {

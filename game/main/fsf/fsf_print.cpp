@@ -101,7 +101,9 @@ GAME_FUNC(FSF_PrintRegionLine, 0x125AF8, SIZE_UNKNOWN) {
     float free_w = fpu_sub(r, fpu_sub(width, trailing));
     s32 made = S::primsInUse.get(c, SYS) - before, first = S::firstPrim.get(c, SYS) + before;
     u8 align = C::regionAlign.get(c, CUR);
-    auto move = [&](s32 k, float dx) { call(c, addr_of::FSF_PrintRegionLine, addr_of::FSF_MovePrim, first + k, dx, 0.0f); };
+    auto move = [&](s32 k, float dx) {
+        call(c, addr_of::FSF_PrintRegionLine, addr_of::FSF_MovePrim, first + k, dx, 0.0f);
+    };
     if (align == 1 || (align == 3 && chars == 1)) {
         for (s32 k = 0; k < made; k++) move(k, free_w);
     } else if (align == 2) {
@@ -186,7 +188,9 @@ GAME_FUNC(FSF_PrintNum, 0x1229B0, SIZE_UNKNOWN) {
             }
         }
     }
-    if (flags & 0x4000) return ret(c, call<float>(c, addr_of::FSF_PrintNum, addr_of::FSF_PrintRegionLine, FSF_FORMAT_BUF, (flags & 0x8000) ? 1 : 0));
+    if (flags & 0x4000)
+        return ret(c, call<float>(c, addr_of::FSF_PrintNum, addr_of::FSF_PrintRegionLine, FSF_FORMAT_BUF,
+                                  (flags & 0x8000) ? 1 : 0));
     ret(c, layout(c, addr_of::FSF_PrintNum, FSF_FORMAT_BUF, 0));
 }
 

@@ -104,7 +104,8 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
     u32 buf = f.addr(0);
     st<u8>(c, buf, 0);
     u32 word = ld<u32>(c, text);
-    if ((word >> 24) == '=' && ld<u8>(c, text + 4) != '>') call(c, addr_of::FSF_ParseTag, FSF_GetTagValue, word, text + 4, buf);
+    if ((word >> 24) == '=' && ld<u8>(c, text + 4) != '>')
+        call(c, addr_of::FSF_ParseTag, FSF_GetTagValue, word, text + 4, buf);
     T::tagResult.set(c, stack, 0);
     const TagForm* tag = nullptr;
     bool open = false;
@@ -141,7 +142,8 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
             if (open) {
                 for (u32 i = 0; i < 3; i++) st<u8>(c, save + i, ld<u8>(c, C::fontColor.at(CUR) + i));
                 for (u32 i = 0; i < 3; i++)
-                    st<u8>(c, C::fontColor.at(CUR) + i, (u8)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf + 4 * i));
+                    st<u8>(c, C::fontColor.at(CUR) + i,
+                           (u8)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf + 4 * i));
             } else {
                 for (u32 i = 0; i < 3; i++) st<u8>(c, C::fontColor.at(CUR) + i, ld<u8>(c, save + i));
             }

@@ -190,8 +190,8 @@ GAME_FUNC(SWEF_BlurStart, 0x101248, SIZE_UNKNOWN) {
         call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Color, 255u, 255u, 255u, 255u);
     } else {
         call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Rotate, 256, 224, f(32), f(36));
-        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Color, (u32)ld<u8>(c, p + 40), (u32)ld<u8>(c, p + 41), (u32)ld<u8>(c, p + 42),
-             (u32)ld<u8>(c, p + 43));
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Color, (u32)ld<u8>(c, p + 40), (u32)ld<u8>(c, p + 41),
+             (u32)ld<u8>(c, p + 42), (u32)ld<u8>(c, p + 43));
     }
     ret(c, 1);
 }
@@ -291,7 +291,8 @@ GAME_FUNC(SWEF_BlurStepInit, 0x105098, SIZE_UNKNOWN) {
         put_record_bits(c, rect, 8, 0);
         st<s32>(c, rect + 8, W::screenW.get(c, w));
         st<s32>(c, rect + 12, W::screenH.get(c, w));
-        call(c, addr_of::SWEF_BlurStepInit, addr_of::SWEF_BlurMakeQuad, ld<u32>(c, cam), rect, (u32)W::rasterW.get(c, w), (u32)W::rasterH.get(c, w));
+        call(c, addr_of::SWEF_BlurStepInit, addr_of::SWEF_BlurMakeQuad, ld<u32>(c, cam), rect,
+             (u32)W::rasterW.get(c, w), (u32)W::rasterH.get(c, w));
     }
     u32 d = call<u32>(c, addr_of::SWEF_BlurStepInit, addr_of::B3D_GetDmaData, BLUR_SLOT);
     D::flags.set(c, d, D::flags.get(c, d) | 7);

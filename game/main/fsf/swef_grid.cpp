@@ -250,8 +250,10 @@ GAME_FUNC(SWEF_SwStartCutters, 0x102D78, SIZE_UNKNOWN) {
             y = (rnd(c, addr_of::SWEF_SwStartCutters) >> 31) ? h : 0;
         }
         bool odd_h = h & 1;
-        if (odd_h && x == w && (y == 0 || y == h)) x = (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
-        else if (!odd_h && x == 0 && y == h) x = 1 + (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
+        if (odd_h && x == w && (y == 0 || y == h))
+            x = (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
+        else if (!odd_h && x == 0 && y == h)
+            x = 1 + (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
         else if (!odd_h && x == w && y == 0) x = (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
         C::x.set(c, k0, x);
         C::y.set(c, k0, y);

@@ -147,8 +147,10 @@ GAME_FUNC(SWEF_SwDrawCutter, 0x103B30, SIZE_UNKNOWN) {
 GAME_FUNC(SWEF_SwRemoveCutter, 0x103FE0, SIZE_UNKNOWN) {
     enter(c, 0x103FE0);
     s32 k = arg<s32>(c, 1);
-    if (call<s32>(c, addr_of::SWEF_SwRemoveCutter, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_CUTTER + k) != 1) return ret(c, 0);
+    if (call<s32>(c, addr_of::SWEF_SwRemoveCutter, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_CUTTER + k) != 1)
+        return ret(c, 0);
     for (s32 j = 0; j < 3; j++)
-        if (call<s32>(c, addr_of::SWEF_SwRemoveCutter, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_TRAIL + 3 * k + j) != 1) return ret(c, 0);
+        if (call<s32>(c, addr_of::SWEF_SwRemoveCutter, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_TRAIL + 3 * k + j) != 1)
+            return ret(c, 0);
     ret(c, 1);
 }

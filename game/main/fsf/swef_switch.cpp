@@ -66,7 +66,8 @@ void grab_body(EeCtx* c, u32 entry) {
     case 0: {
         call(c, addr_of::SWEF_SwStepGrab, addr_of::SNDDRV_StartSound, SWEF_SW_SOUND);
         bool quiet = false;
-        for (s32 s = 0; s < 2 && !quiet; s++) quiet = call<s32>(c, addr_of::SWEF_SwStepGrab, swef_get_hairetsu, 102, s) == 1;
+        for (s32 s = 0; s < 2 && !quiet; s++)
+            quiet = call<s32>(c, addr_of::SWEF_SwStepGrab, swef_get_hairetsu, 102, s) == 1;
         if (GlbSoundKeep.get(c) == 0 && !quiet) {
             u16 a = W::arg.get(c, work);
             W::music.set(c, work, (s16)a);
@@ -98,7 +99,8 @@ void grab_body(EeCtx* c, u32 entry) {
         call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurMake, SWEF_EFFECT_CAMERA);
         call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurStart, 0);
         u8 style = SWEFSwParam::style.get(c, W::param.get(c, work));
-        if (style == 3 || style == 4) call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurParam_Blend, 0.8f, 1.0f, 1.0f);
+        if (style == 3 || style == 4)
+            call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurParam_Blend, 0.8f, 1.0f, 1.0f);
         u32 colour = ld<u32>(c, style == 2 ? STYLE2_COLOUR : STYLE_COLOUR);
         W::pieceColour.set(c, work, colour);
         W::grabColour.set(c, work, colour);
@@ -194,7 +196,8 @@ Block main_block(EeCtx* c, Block b) {
         if (SWEF_DoneMask.get(c) != all) return B_TAIL;
         if (W::phase.get(c, work) != 0) return B_D_REST;
         u8 r = ld<u8>(c, prim(c, addr_of::SWEF_SwStepMain, SWEF_PRIM_PIECE) + 24);
-        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SetupColWnd, SWEF_PRIM_COVER, SWEF_EFFECT_CAMERA, 512, 448, grey(r), 0, 0, 2);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SetupColWnd, SWEF_PRIM_COVER, SWEF_EFFECT_CAMERA, 512, 448,
+             grey(r), 0, 0, 2);
         return B_D_CALL;
     }
     case B_D_CALL:
@@ -368,8 +371,10 @@ GAME_FUNC(SWEF_SwEffectBreak, 0x100C60, SIZE_UNKNOWN) {
     if (W::state.get(c, work) == 0 && W::step.get(c, work) == 2) release_grab_slot(c, addr_of::SWEF_SwEffectBreak);
     if (W::grabShown.get(c, work)) call(c, addr_of::SWEF_SwEffectBreak, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_GRAB);
     if (W::drawing.get(c, work))
-        for (s32 n = SWEF_PRIM_LINES; n <= SWEF_PRIM_LAST; n++) call(c, addr_of::SWEF_SwEffectBreak, addr_of::B3D_UnLink2DDrawPrim, n);
-    if ((status == 3 || status == 4) && W::phase.get(c, work) == 0) call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_RemoveColWnd, SWEF_PRIM_COVER);
+        for (s32 n = SWEF_PRIM_LINES; n <= SWEF_PRIM_LAST; n++)
+            call(c, addr_of::SWEF_SwEffectBreak, addr_of::B3D_UnLink2DDrawPrim, n);
+    if ((status == 3 || status == 4) && W::phase.get(c, work) == 0)
+        call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_RemoveColWnd, SWEF_PRIM_COVER);
     if (status == 2 || status == 3) call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_BlurRemove);
     call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_SwEffectEnd, work);
 }

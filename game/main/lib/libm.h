@@ -30,8 +30,6 @@ void acos(EeCtx* c);
 // infinity the largest finite value of its sign; a denormal a zero of its sign).
 float libm_single(double r);
 
-// The guest addresses of sinf and cosf.
-
 // What sinf, cosf and tan compute from their argument.
 [[gnu::always_inline]] inline float libm_sinf_value(float x) { return libm_single(std::sin((double)fpu_res(x))); }
 [[gnu::always_inline]] inline float libm_cosf_value(float x) { return libm_single(std::cos((double)fpu_res(x))); }

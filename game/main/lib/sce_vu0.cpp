@@ -27,7 +27,6 @@ namespace {
 
 using namespace vu0m;
 
-
 // VF[fd] = the matrix in vf4..vf7 applied to VF[fs]. Inline, so that the
 // instruction words of a caller's constant registers fold.
 [[gnu::always_inline]] inline void apply_rows(EeCtx* c, u32 fd, u32 fs) {

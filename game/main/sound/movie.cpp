@@ -8,7 +8,6 @@
 #include "game/main/lib/cri_mwply.h"
 #include "runtime/iop/movie.h"
 
-
 namespace {
 
 using M = MOVIE_Slot;

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr u16 PILOT_CONFUSED = 0x4000;
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Steps 1 to 5 of both passes: the block (its handle unchecked: the
 // manager stops the game on the lock of a -1), the work pointer, a cleared
 // area and the pass variant, which the evaluations already read.

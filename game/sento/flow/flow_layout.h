@@ -24,10 +24,6 @@ struct SentoFlowLayout : DllLayout, WinRows, InfoWinRows, BattleWinRows, SentoUn
 extern SentoFlowLayout sento_flow;
 extern const SentoFlowLayout stest_flow;
 
-// The main executable's functions the flow reaches by address.
-namespace sflow_ext {
-}  // namespace sflow_ext
-
 // Calls a function of this image by its row, or a map module's through its
 // call word.
 template <class R = s32, class... A>

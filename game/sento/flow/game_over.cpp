@@ -120,7 +120,8 @@ void GAMEOVER_Task_body(EeCtx* c, const SentoFlowLayout& L) {
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
         u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
         s32 slot = add32(ld<s32>(c, L.at(c, L.GAMEOVER_TexBase)), (s32)TEXTURE_OFFSET);
-        s32 tex = call<s32>(c, self, addr_of::B3D_SetImageTexture, data, ADDRESS_CLAMP, FILTER_NEAREST, DEPTH_OWN, slot);
+        s32 tex =
+            call<s32>(c, self, addr_of::B3D_SetImageTexture, data, ADDRESS_CLAMP, FILTER_NEAREST, DEPTH_OWN, slot);
         GW::texture.set(c, work(), tex);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
         call(c, self, addr_of::FIFO_OpenMemory, block);

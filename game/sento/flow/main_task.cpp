@@ -9,7 +9,6 @@
 
 namespace {
 using W = SentoMainWork;
-namespace ext = sflow_ext;
 
 constexpr u16 EVENT_DATA_FILE = 17282, MESSAGE_FILE = 25469;
 constexpr u32 READ_KIND_DATA = 4;

@@ -40,7 +40,9 @@ u16 face(EeCtx* c, const SentoFlowLayout& L, u8 m, bool down) {
 void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 void colour(EeCtx* c, u32 self, u32 r, u32 g, u32 b) { call(c, self, addr_of::FSF_SetFontColor, r, g, b, 255u); }
 void white(EeCtx* c, u32 self) { colour(c, self, 255, 255, 255); }
-void print(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& text) { call(c, self, addr_of::FSF_Print, L.at(c, text)); }
+void print(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& text) {
+    call(c, self, addr_of::FSF_Print, L.at(c, text));
+}
 // A number laid out in the region (x, width) at the focus (x, y).
 void number(EeCtx* c, u32 self, s32 value, s32 x, s32 w, float y) {
     call(c, self, addr_of::FSF_SetRegion, x, w, 1u);

@@ -15,7 +15,6 @@
 
 #include "game/sento/playback/playback_funcs.h"
 
-namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {

@@ -8,7 +8,6 @@
 #include "game/sento/playback/battle_anims.h"
 #include "game/sento/playback/motion_tables.h"
 
-namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {

@@ -5,7 +5,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using Snd = SesSoundReqRec;
 using Blur = SesBlurReqRec;
 

@@ -7,8 +7,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 HALF = 16, CYCLE = 32, LEFT = 3, RIGHT = 6;  // LEFT, RIGHT: x of parts 1 and 2
 constexpr s8 TOP_CHARGE = 10;

@@ -1,7 +1,5 @@
 #include "game/sento/playback/load_queue.h"
 
-namespace X = sento_ext;
-
 namespace ses_load {
 namespace {
 constexpr u32 TO_BLOCKS = 0xFFFFFFFFu;  // the read's destination: block memory under the file's key
@@ -30,8 +28,9 @@ u32 queue(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u8 mode, u3
         s8 s = ld<s8>(c, stat_of(L, c, i));
         if (s != NOT_QUEUED && s != REFUSED) continue;
         u16 file = ld<u16>(c, list + 2 * i);
-        s32 r = mode == MODE_PACKED ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, file, 0u, TO_BLOCKS)
-                                    : call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, (u32)read_kind(mode), TO_BLOCKS);
+        s32 r = mode == MODE_PACKED
+                    ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, file, 0u, TO_BLOCKS)
+                    : call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, (u32)read_kind(mode), TO_BLOCKS);
         if (r >= 0) {
             st<u8>(c, req_of(L, c, i), (u8)r);
             st<s8>(c, stat_of(L, c, i), READING);

@@ -7,8 +7,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr s32 BODY_NODE = 3;  // the body node the common model follows

@@ -8,8 +8,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u16 TURNING = 0x0004, FADE_OUT = 0x0008, FADE_IN = 0x0010, ACTIVE = 0x0001;
 constexpr s32 EVERY = -1, PRE_CONCAT = 0;

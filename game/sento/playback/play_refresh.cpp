@@ -11,8 +11,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 WEAPON_LIST = 16;
 constexpr u16 SHOWN = 1;

@@ -11,8 +11,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACKS = 20, SCENE_REFS = 8, MOTION_MODELS = 3;
 constexpr u32 WEAPON_PART_BASE = 412, SPECIAL_MODEL_KIND = 2, HIGH_TYPES = 268;

@@ -10,8 +10,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 SET_UP = 0, IDLE = 1, PLAYING = 2, ENDING = 3;
 constexpr u8 STOPPED = 0, START = 1, RUNNING = 2;

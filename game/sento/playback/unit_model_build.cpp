@@ -6,8 +6,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/playback/unit_parts.h"
 
-namespace X = sento_ext;
-
 namespace {
 using ses_load::file_block;
 using ses_load::file_data;

@@ -10,8 +10,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 POSITIONS = SesCursorRec::COUNT, MARKS = 5;
 constexpr u32 TEXTURE_BASE = 167, CAMERA = 3, PROJECTED_NODE = 3;

@@ -12,8 +12,6 @@
 #include "game/sento/playback/battle_start_load.h"
 #include "game/sento/presentation/present_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 LOAD_PRIORITY = 255;
 constexpr u16 FIRST_CURSOR_PRIM = 1509, CURSOR_PRIMS = 7;

@@ -12,8 +12,6 @@
 #include "game/main/core/sys_task.h"
 #include "game/sento/presentation/present_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 MANAGER_PRIORITY = 1, PRESENT_PRIORITY = 2;
 // The play states of SemMainWork +2.
@@ -105,7 +103,8 @@ void SEM_InitSentoEnshutsu_body(EeCtx* c, const SentoLayout& L) {
 // (): starts the battle-data load task.
 void SEM_LoadSentoData_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEM_LoadSentoData);
-    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_LoadSentoDataTask), SemLoadWork::SIZE, MANAGER_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_LoadSentoDataTask), SemLoadWork::SIZE,
+                        MANAGER_PRIORITY);
     st<u32>(c, L.at(c, L.SemLoadTask), rec);
     SemLoadWork::state.set(c, rec_work(c, rec), 0);
     st<u8>(c, L.at(c, L.SemLoadDone), 0);
@@ -132,7 +131,8 @@ void SEM_LoadTurnKodo1Data_body(EeCtx* c, const SentoLayout& L) {
 // (): starts the manager task.
 void SEM_StartSentoEnshutsu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEM_StartSentoEnshutsu);
-    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_EnshutsuMainTask), SemMainWork::SIZE, MANAGER_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_EnshutsuMainTask), SemMainWork::SIZE, MANAGER_PRIORITY);
     st<u32>(c, L.at(c, L.SemMainTask), rec);
     u32 w = rec_work(c, rec);
     SemMainWork::state.set(c, w, MS_START);

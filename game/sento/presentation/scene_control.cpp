@@ -6,8 +6,6 @@
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 SCENE_PRIORITY = 0, BATTLE_CAMERA = 3;
 constexpr u32 SOUND_REQS = 10, SOUND_REQ_SIZE = 8;
@@ -32,7 +30,8 @@ void hand_animations(EeCtx* c, u32 self, const SentoLayout& L, bool consume) {
         SesAnimEntry::unit.set(c, to, SesAnimEntry::unit.get(c, from));
         SesAnimEntry::file.set(c, to, SesAnimEntry::file.get(c, from));
         if (SesAnimEntry::file.get(c, to) == NO_FILE) continue;
-        u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
+        u32 data =
+            call<u32>(c, self, addr_of::FIFO_GetAddress, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         call(c, self, dll_main_calls.B3D_SetAnimation, data, PLAY_SLOT + k);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         call(c, self, addr_of::FIFO_OpenMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));

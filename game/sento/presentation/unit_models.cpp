@@ -7,8 +7,6 @@
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr u32 RESULT_RECS = 8, RESULT_SIZE = 3144;

@@ -3,7 +3,6 @@
 #include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using namespace charge_ops;
 using W = ChargeSeqWorkRec;
 

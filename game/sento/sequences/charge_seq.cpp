@@ -5,7 +5,6 @@
 #include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using W = ChargeSeqWorkRec;
 
 const ScriptDialect charge_dialect{"the charge sequence", &SentoLayout::SesActionParam, &SentoLayout::SesActionValueA,

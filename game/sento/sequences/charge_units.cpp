@@ -4,7 +4,6 @@
 #include "game/sento/sequences/charge_place.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using namespace charge_ops;
 using W = ChargeSeqWorkRec;
 

@@ -8,7 +8,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 
 namespace move_seq {

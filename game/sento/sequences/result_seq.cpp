@@ -14,7 +14,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 using M = SesMotionRec;
 

@@ -9,7 +9,6 @@
 #include "game/sento/units/unit_access.h"
 #include "game/sento/units/weapon_common.h"
 
-namespace X = sento_ext;
 static_assert(addr_of::RND_Godo0 == addr_of::RND_Godo0);
 using H = SesHandlerRec;
 

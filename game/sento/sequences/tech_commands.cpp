@@ -4,7 +4,6 @@
 #include "game/sento/sequences/tech_commands.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using T = TechSeqLightRec;
 using K = SentoKekkaRec;
 

@@ -21,7 +21,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 using M = SesMotionRec;
 
@@ -81,7 +80,8 @@ bool kakuto_loaded(const Attack& a) {
     return sento_call(a.c, a.self, a.L, a.L.SES_KakutoFileLoadCheck, (u32)a.item) == 1;
 }
 u32 sub_model(const Attack& a) {
-    return call<u32>(a.c, a.self, addr_of::B3D_GetModel, ld<u32>(a.c, a.L.at(a.c, a.L.SesUnitSubModelTbl) + 4 * a.s.unit));
+    return call<u32>(a.c, a.self, addr_of::B3D_GetModel,
+                     ld<u32>(a.c, a.L.at(a.c, a.L.SesUnitSubModelTbl) + 4 * a.s.unit));
 }
 u32 swing_model(const Attack& a) { return call<u32>(a.c, a.self, addr_of::B3D_GetModel, SWING_ANIM + a.s.unit); }
 void model_flags(EeCtx* c, u32 model, u16 set, u16 clear = 0) {
@@ -214,7 +214,8 @@ void weapon_swing(const Attack& a) {
         }
     }
 
-    u32 model = call<u32>(c, a.self, addr_of::B3D_GetModel, (u32)SesUnitRec::model.get(c, ses_units::unit_rec(c, a.L, u)));
+    u32 model =
+        call<u32>(c, a.self, addr_of::B3D_GetModel, (u32)SesUnitRec::model.get(c, ses_units::unit_rec(c, a.L, u)));
     if (!model || (B3DModel::flags.get(c, model) & 1)) return;
     model_flags(c, model, 1);
     model_flags(c, sub_model(a), 1);

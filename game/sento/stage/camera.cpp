@@ -177,8 +177,7 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
     u32 w = work(c, L);
     u32 t = SecWork::vibrationTask.get(c, w);
     if (!t) {
-        t = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEC_CameraVibrationTask), SecVibrationWork::SIZE,
-                      255u);
+        t = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEC_CameraVibrationTask), SecVibrationWork::SIZE, 255u);
         SecWork::vibrationTask.set(c, w, t);
     }
     u32 v = SYS_TaskRec::work.get(c, t);

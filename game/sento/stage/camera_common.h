@@ -10,9 +10,7 @@ constexpr double SEC_DEFAULT_HALF_ANGLE = 0.4750088224411011;
 // The battle's one camera, B3D camera slot 3.
 constexpr s32 SEC_BATTLE_CAMERA = 3;
 
-inline u32 sec_get_camera(EeCtx* c, u32 self) {
-    return call<u32>(c, self, addr_of::B3D_GetCamera, SEC_BATTLE_CAMERA);
-}
+inline u32 sec_get_camera(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::B3D_GetCamera, SEC_BATTLE_CAMERA); }
 // Drops the camera's animation, if it has one, and puts its frame back.
 inline void sec_drop_animation(EeCtx* c, u32 self, u32 cam) {
     s16 anim = B3DCamera::anim.get(c, cam);

@@ -10,7 +10,6 @@
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
 using E = SecRgstEntry;
 
 namespace {

@@ -8,8 +8,6 @@
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr s32 CAMERA_ANIM_SLOT = 2;
 constexpr u16 ACTIVE = 0x01, PARALLEL = 0x80;
@@ -37,8 +35,7 @@ void set_position(EeCtx* c, u32 m, float x, float y, float z) {
 void set_anim(EeCtx* c, u32 self, u32 cam, s32 slot) {
     B3DCamera::anim.set(c, cam, (s16)slot);
     B3DCamera::animStart.set(c, cam, 0.0f);
-    B3DCamera::animEnd.set(c, cam,
-                           slot != -1 ? call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot) : 0.0f);
+    B3DCamera::animEnd.set(c, cam, slot != -1 ? call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot) : 0.0f);
     B3DCamera::animTime.set(c, cam, 0.0f);
     B3DCamera::animSpeed.set(c, cam, 1.0f);
 }

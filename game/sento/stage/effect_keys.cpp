@@ -8,8 +8,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 NODE_KEYS = 8, FIRST_NODE = 2, LAST_NODE = 9;
 constexpr u8 SCROLLING = 1, FADING = 2, SCALING = 3;

@@ -9,8 +9,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 ATTACH = 0x80, FIXED = 0x40;
 constexpr u8 EL_CALLBACK = 0x08;

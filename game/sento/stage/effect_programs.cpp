@@ -7,7 +7,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
 using sef::element_addr;
 
 namespace {

@@ -9,13 +9,6 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/stage/stage_records.h"
 
-// The main executable's functions with a guest address. Called as
-//     call<u32>(c, self, sento_ext::B3D_GetCamera, 3);
-// those without one through their call-table entry:
-//     call<s32>(c, self, dll_main_calls.B3D_MakeLight, 0, 0);
-namespace sento_ext {
-}  // namespace sento_ext
-
 // A battle unit's model slot, -1 for a unit without a model.
 inline s32 sento_unit_model(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     return sento_call<s32>(c, self, L, L.SES_GetModelID, unit);

@@ -9,8 +9,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 JOINED = 0x01, FADE_IN = 0x02, FADE_OUT = 0x04, CUSTOM = 0x08, FROM_FILES = 0x10;
 constexpr u16 NO_WEAPON = 0xFFFF;

@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 DRAWING = 0x01, SAMPLING = 0x02, NO_SAMPLE = 0xFF;
 constexpr s32 FIRST_ID = 1630, NO_PRIM = -1, IDS = 32;

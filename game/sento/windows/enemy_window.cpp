@@ -228,7 +228,8 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                  (u32)ld<u8>(c, L.at(c, L.tekiw_act_g) + level), (u32)ld<u8>(c, L.at(c, L.tekiw_act_b) + level),
                  (u32)alpha);
             move_focus(c, self, 147, y);
-            call(c, self, addr_of::FSF_Print, L.at(c, L.tekiw_action_fmt), L.at(c, L.tekiw_action_marks) + 4 * (u32)code);
+            call(c, self, addr_of::FSF_Print, L.at(c, L.tekiw_action_fmt),
+                 L.at(c, L.tekiw_action_marks) + 4 * (u32)code);
             print_charge(c, self, charge, y);
         } else if (stopped) {
             move_focus(c, self, 151, y);

@@ -89,7 +89,8 @@ void SNTSTW_Open_body(EeCtx* c, const BattleWinLayout& L) {
 
 void SNTSTW_Reset_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTSTW_Reset);
-    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + (s32)(SLOTS * CODES); n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + (s32)(SLOTS * CODES); n++)
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     st<u32>(c, handle_row(c, L), 0);
 }
 

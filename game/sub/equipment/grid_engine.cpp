@@ -10,7 +10,6 @@
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 

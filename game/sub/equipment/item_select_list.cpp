@@ -176,9 +176,7 @@ s32 fade(EeCtx* c, u32 w) {
 void colour(EeCtx* c, u32 self, s32 r, s32 g, s32 b) {
     call(c, self, addr_of::FSF_SetFontColor, (u32)r, (u32)g, (u32)b, 255u);
 }
-void focus(EeCtx* c, u32 self, s32 x, s32 y) {
-    call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y));
-}
+void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
 
 // Cell k of the page (list cell i) on page row `row`.
 void draw_cell(EeCtx* c, u32 self, const SubMenuLayout& L, s32 k, s32 i, s32 row, s32 l) {

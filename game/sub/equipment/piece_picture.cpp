@@ -6,7 +6,6 @@
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiPieceDispWork;
 using PR = win_ext::B3D2DPrim;

@@ -10,7 +10,6 @@
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiSetUpWork;
 using P = SobiPieceRec;
@@ -19,7 +18,6 @@ using PR = win_ext::B3D2DPrim;
 using win_ext::prim_show;
 
 namespace {
-
 
 constexpr u32 SHAPE_FILES = 528, READ_KIND = 4;
 constexpr s32 READ_BUSY = -1, READ_DONE = 1;
@@ -139,11 +137,13 @@ struct Task {
         s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::read_req.get(c, w));
         if (r < 0) sys_disc_read_stop(c, "the equipment piece picture file", picture_file(k), "read", r);
         if (r != READ_DONE) return false;
-        u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, call<u32>(c, self, addr_of::DISC_GetFifoId, picture_file(k)));
+        u32 block =
+            call<u32>(c, self, addr_of::FIFO_GetHandle, call<u32>(c, self, addr_of::DISC_GetFifoId, picture_file(k)));
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
         u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
         s32 slot = add32(ld<s32>(c, L.at(c, L.SubMenuTexBase)), SOBI_TEX_OFFSET + (s32)k);
-        P::texture.set(c, W::piece(w, k), call<s32>(c, self, addr_of::B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot));
+        P::texture.set(c, W::piece(w, k),
+                       call<s32>(c, self, addr_of::B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot));
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
         call(c, self, addr_of::FIFO_OpenMemory, block);
         W::read_req.set(c, w, -1);
@@ -443,7 +443,9 @@ void set_rgb(EeCtx* c, u32 at, u8 r, u8 g, u8 b) {
 }
 
 void Task::frame_texts(s32 b, bool available) {
-    auto colour = [&](s32 r, s32 g, s32 bl) { call(c, self, addr_of::FSF_SetFontColor, (u32)r, (u32)g, (u32)bl, 255u); };
+    auto colour = [&](s32 r, s32 g, s32 bl) {
+        call(c, self, addr_of::FSF_SetFontColor, (u32)r, (u32)g, (u32)bl, 255u);
+    };
     auto focus = [&](float fx, float fy) { call(c, self, addr_of::FSF_MoveFocus, 1u, fx, fy); };
     auto print = [&](const Off& text) { call(c, self, addr_of::FSF_Print, L.at(c, text)); };
     auto font = [&](u32 f) {

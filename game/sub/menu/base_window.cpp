@@ -85,7 +85,9 @@ void BaseWindowOpen_body(EeCtx* c, const SubMenuLayout& L) {
 void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.BaseWindowTask);
     u32 work = SYS_TaskRec::work.get(c, task);
-    auto prim_of = [&](u32 part) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)B::prims.get(c, work, part)); };
+    auto prim_of = [&](u32 part) {
+        return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)B::prims.get(c, work, part));
+    };
 
     if (B::state.get(c, work) != 0) {
         for (u32 p = 0; p < B::PARTS; p++)

@@ -4,7 +4,6 @@
 // experience and parameters drawn every frame from the global game data.
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = PilotInfoWinWork;
 using PR = win_ext::B3D2DPrim;
@@ -243,7 +242,8 @@ void SUBGAMEN_PilotInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_READ);
         break;
     case ST_READ: {
-        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE + W::chara.get(c, w), READ_KIND, (u32)-1);
+        s32 req =
+            call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE + W::chara.get(c, w), READ_KIND, (u32)-1);
         W::request.set(c, w, req);
         if (req != -1) W::state.set(c, w, ST_WAIT);
         break;

@@ -48,9 +48,9 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
         call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
         call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
         if (ld<u8>(c, seen + (u32)i) == 1)
-            vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_name_fmt), ZukanEntry::name.get(c, entry_rec(c, L, i)));
-        else
-            vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_unseen));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_name_fmt),
+                  ZukanEntry::name.get(c, entry_rec(c, L, i)));
+        else vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_unseen));
     }
     call(c, self, addr_of::FSF_ChangeCamera, previous);
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 constexpr u32 ZUKAN_ENTRIES = 270;
 

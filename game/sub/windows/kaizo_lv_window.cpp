@@ -149,7 +149,8 @@ void SUBGAMEN_KaizoLvInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     for (s32 k = 0; k < ROWS; k++) {
         u32 lv = rec ? level(c, rec, (u32)k) : 0;
         for (s32 n = 1; n <= PIPS; n++)
-            if (lv < (u32)n) prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PIP_BASE + PIPS * k + n), false);
+            if (lv < (u32)n)
+                prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PIP_BASE + PIPS * k + n), false);
     }
     if (W::state.get(c, w) == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_KaizoLvInfoWinReset);

@@ -347,7 +347,8 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     d.text(L.sobi_info_heading2, 225, 5);
     s32 unit = W::unit.get(c, w);
     s32 rows = unit >= 0 ? chara_rows(d, (u32)unit) : stock_rows(d, ~(u32)unit);
-    for (s32 r = rows; r < ICON_ROWS; r++) prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + r), false);
+    for (s32 r = rows; r < ICON_ROWS; r++)
+        prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + r), false);
     call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 

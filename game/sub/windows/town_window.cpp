@@ -5,7 +5,6 @@
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
 #include "game/common/window_kit/window_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectTownWinWork;

@@ -5,7 +5,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 
 constexpr town_window::Box BOX{297, 389, 200, 43};

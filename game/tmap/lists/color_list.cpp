@@ -10,7 +10,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using B = BaseWindowWork;
 using P = B3D2DPrim;

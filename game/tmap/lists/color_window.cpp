@@ -9,7 +9,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using W = ColorWindowWork;
 using B = BaseWindowWork;
@@ -190,10 +189,8 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
         call(c, self, addr_of::FSF_Print, format, ld<u32>(c, areas + 4 * r));
         call(c, self, addr_of::FSF_MoveFocus, 1, 81.0f, y);
         u8 colour = W::colour.get(c, w, r);
-        if (colour == W::NO_AREA)
-            call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_MissingText));
-        else
-            call(c, self, addr_of::FSF_Print, format, ld<u32>(c, names + 4u * colour));
+        if (colour == W::NO_AREA) call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_MissingText));
+        else call(c, self, addr_of::FSF_Print, format, ld<u32>(c, names + 4u * colour));
     }
     call(c, self, addr_of::FSF_MoveFocus, 1, 10.0f, 278.0f);
     call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_AllAreasLabel));

@@ -7,7 +7,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = Kakunin2Work;
 using B = BaseWindowWork;

@@ -7,7 +7,6 @@
 
 namespace item_list {
 namespace {
-namespace X = town_window_ext;
 using town_window::task_work;
 
 constexpr u16 UNSELLABLE_A = 4, UNSELLABLE_B = 17;

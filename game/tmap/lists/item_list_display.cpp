@@ -10,7 +10,6 @@
 
 namespace item_list {
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using P = B3D2DPrim;
 
@@ -128,7 +127,8 @@ void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figu
     begin(v, self, frame, 0, -1);
     font(c, self, 1);
     focus(c, self, 5.0f, 11.0f);
-    call(c, self, addr_of::FSF_Print, v.at(L.ItemList_PanelLabelFormat), ld<u32>(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
+    call(c, self, addr_of::FSF_Print, v.at(L.ItemList_PanelLabelFormat),
+         ld<u32>(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
     font(c, self, 0);
     call(c, self, addr_of::FSF_FlagOn, 0x8000u);
     focus(c, self, x, 4.0f);

@@ -8,7 +8,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using namespace kyoka_menu;
 using B = BaseWindowWork;
@@ -118,12 +117,9 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
         call(c, self, addr_of::FSF_MoveFocus, 1, 7.0f, y);
         call(c, self, addr_of::FSF_Print, label, prefix, ld<u32>(c, texts + 4 * i));
         call(c, self, addr_of::FSF_MoveFocus, 1, 152.0f, y);
-        if (p == NO_PRICE)
-            call(c, self, addr_of::FSF_Print, label, second, ld<u32>(c, texts + 4 * 4));
-        else if (limit == NO_PRICE)
-            call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormatLimit), second, p);
-        else
-            call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormat), prefix, p);
+        if (p == NO_PRICE) call(c, self, addr_of::FSF_Print, label, second, ld<u32>(c, texts + 4 * 4));
+        else if (limit == NO_PRICE) call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormatLimit), second, p);
+        else call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormat), prefix, p);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 using B = BaseWindowWork;
 using W = MemberListWork;
@@ -221,7 +220,8 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
         u32 pilot = GlbPilotRec::at(ch);
         call(c, self, addr_of::FSF_MoveFocus, 1u, 15.0f, y);
         call(c, self, addr_of::FSF_SetFont, 0);
-        vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_LevelFormat), prefix, (u32)GlbPilotRec::level.get(c, pilot));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_LevelFormat), prefix,
+              (u32)GlbPilotRec::level.get(c, pilot));
         call(c, self, addr_of::FSF_MoveFocus, 1u, 71.0f, y);
         vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_PilotFormat), prefix, pilot);
         call(c, self, addr_of::FSF_SetFont, 1);

@@ -9,7 +9,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = CreditWindowWork;
 using B = BaseWindowWork;

@@ -15,7 +15,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 namespace pl = parts_list;
 using B = BaseWindowWork;
@@ -267,7 +266,8 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
                   GlbItemRec::at(item));
             call(c, self, addr_of::FSF_MoveFocus, 1u, 200.0f, y);
             call(c, self, addr_of::FSF_FlagOn, 0x8000);
-            vcall(c, self, addr_of::FSF_Print, L.at(c, n > 0 ? L.PartsList_CountFormat : L.PartsList_NoCountFormat), (u32)n);
+            vcall(c, self, addr_of::FSF_Print, L.at(c, n > 0 ? L.PartsList_CountFormat : L.PartsList_NoCountFormat),
+                  (u32)n);
             call(c, self, addr_of::FSF_FlagOff, 0x8000);
         }
     }

@@ -9,7 +9,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace W = town_window;
 namespace SL = scroll_list;
 using Work = PilotListWork;
@@ -50,7 +49,8 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         Work::pilot.set(c, w, n, pilot);
         Work::slot.set(c, w, n, (s8)(s + 1));
         Work::mayChange.set(c, w, n, (u8)call<u32>(c, self, L.at(c, L.TownNaibu_VrekNorikaeKanoChk), s));
-        vcall(c, self, addr_of::sprintf, Work::pilot_name_at(w, n), format, GlbPilotRec::name.at(GlbPilotRec::at(pilot)));
+        vcall(c, self, addr_of::sprintf, Work::pilot_name_at(w, n), format,
+              GlbPilotRec::name.at(GlbPilotRec::at(pilot)));
         vcall(c, self, addr_of::sprintf, Work::unit_name_at(w, n), format, GlbVrekRec::name.at(GlbVrekRec::at(pilot)));
         n++;
     }

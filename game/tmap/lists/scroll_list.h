@@ -216,7 +216,6 @@ inline void rebuilt_cursor(EeCtx* c, u32 frame, s32 rows, u32 row_word) {
 // white text dimmed with the frame), and the headings on the frame's top
 // line, the second at `x2`.
 inline void begin_rows(EeCtx* c, u32 self, u32 frame, u16 text_priority, u32 heading1, float x2, u32 heading2) {
-    namespace X = town_window_ext;
     town_window::begin_text(c, self, frame, text_priority, {.fifth = 0, .font = 1, .white_first = true});
     call(c, self, addr_of::FSF_MoveFocus, 1, 22.0f, 9.0f);
     vcall(c, self, addr_of::FSF_Print, heading1);

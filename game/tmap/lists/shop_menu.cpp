@@ -8,7 +8,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 using W = ShopMenuWork;
 using B = BaseWindowWork;

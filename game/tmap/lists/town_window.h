@@ -2,8 +2,7 @@
 // image's base window task that each fills after opening it, the pad words
 // and sounds they share, the pulse of the cursor bar, the text set-up before
 // a window prints, and the closing of a frame. Each window's own rows,
-// records and rules are in its own files; the main executable's functions
-// they call by address are gathered in `town_window_ext`.
+// records and rules are in its own files.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/map_state_layout.h"
@@ -11,13 +10,6 @@
 #include "game/guest.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"
-
-// The main executable's functions the town's windows and the unit model
-// builder call by their guest addresses; those without a known address go
-// through `dll_main_calls`.
-namespace town_window_ext {
-using namespace map_state_ext;
-}  // namespace town_window_ext
 
 // The 80-byte work of the sub-menu image's base window frame task, which a
 // window fills right after `BaseWindowOpen` returns it; the frame task draws
@@ -143,7 +135,6 @@ struct TextSetup {
     bool white_first = false;
 };
 inline void begin_text(EeCtx* c, u32 self, u32 frame, u16 text_priority, TextSetup s = {}) {
-    namespace X = town_window_ext;
     using B = BaseWindowWork;
     call(c, self, addr_of::FSF_SetDispArea, (s32)B::x.get(c, frame), (s32)B::y.get(c, frame), (u32)B::w.get(c, frame),
          (u32)B::h.get(c, frame), s.fifth);

@@ -12,7 +12,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = EvList_Work;
 using Win = EvList_WinRec;
 
@@ -211,8 +210,8 @@ void blink(EeCtx* c, u32 self, const Words& m, u32 win) {
 }
 
 void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 w, u32 win) {
-    call(c, self, addr_of::FSF_SetDispArea, (s32)Win::left.get(c, win), (s32)Win::top.get(c, win), (u32)Win::width.get(c, win),
-         (u32)Win::height.get(c, win), 0u);
+    call(c, self, addr_of::FSF_SetDispArea, (s32)Win::left.get(c, win), (s32)Win::top.get(c, win),
+         (u32)Win::width.get(c, win), (u32)Win::height.get(c, win), 0u);
     call(c, self, addr_of::FSF_SetCanning, -1);
     call(c, self, addr_of::FSF_ChangeCamera, Win::camera.get(c, win));
     call(c, self, addr_of::FSF_SetFont, 0u);
@@ -247,8 +246,8 @@ void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 
                   L.pair(c, L.EvList_Entry17Text_EvList_Task_hi, L.EvList_Entry17Text_EvList_Task_lo));
         } else {
             call(c, self, addr_of::FSF_MoveFocus, 1u, 44.0f, y);
-            vcall(c, self, addr_of::FSF_Print, L.pair(c, L.EvList_FloorText_EvList_Task_hi, L.EvList_FloorText_EvList_Task_lo),
-                  (s32)f);
+            vcall(c, self, addr_of::FSF_Print,
+                  L.pair(c, L.EvList_FloorText_EvList_Task_hi, L.EvList_FloorText_EvList_Task_lo), (s32)f);
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = GMENU_Work;
 using Prim = win_ext::B3D2DPrim;
 

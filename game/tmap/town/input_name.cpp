@@ -19,7 +19,6 @@
 #include "game/guest_memory.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTNAME_Work;
 using Q = B3D2DQuad;
 
@@ -67,7 +66,6 @@ u32 task_word(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) 
 u32 open_work(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) {
     return SYS_TaskRec::work.get(c, ld<u32>(c, task_word(c, L, hi, lo)));
 }
-
 
 void INPUTNAME_Init_body(EeCtx* c, const InputNameLayout& L) {
     st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);
@@ -164,7 +162,8 @@ void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
     if (W::picTexture.get(c, w) != -1) call(c, self, addr_of::B3D_DelTexture, W::picTexture.get(c, w));
     if (W::request.get(c, w) != -1) call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
     call(c, self, addr_of::SYS_DelTask,
-         ld<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
+         ld<u32>(c,
+                 task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
     st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_clr_lo), 0);
 }
 
@@ -446,7 +445,8 @@ void draw(const Kb& k) {
         call(c, k.self, addr_of::FSF_SetFontColor, b / 2, b / 2, b / 2, 255);
     }
     call(c, k.self, addr_of::FSF_MoveFocus, 1u, 418.0f, 303.0f);
-    vcall(c, k.self, addr_of::FSF_Print, L.pair(c, L.INPUTNAME_EndLabel_INPUTNAME_Task_hi, L.INPUTNAME_EndLabel_INPUTNAME_Task_lo));
+    vcall(c, k.self, addr_of::FSF_Print,
+          L.pair(c, L.INPUTNAME_EndLabel_INPUTNAME_Task_hi, L.INPUTNAME_EndLabel_INPUTNAME_Task_lo));
     call(c, k.self, addr_of::FSF_SetFontColor, b, b, b, 255);
 
     {
@@ -484,7 +484,8 @@ void draw(const Kb& k) {
         for (s32 i = 0; i < 5; i++)
             for (s32 g = 0; g < 3; g++) {
                 call(c, k.self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(27 + 128 * g + 24 * i), y);
-                vcall(c, k.self, addr_of::FSF_Print, format, (g == 1 ? cells1 : cells) + 3u * (u32)(15 * r + 5 * g + i));
+                vcall(c, k.self, addr_of::FSF_Print, format,
+                      (g == 1 ? cells1 : cells) + 3u * (u32)(15 * r + 5 * g + i));
             }
     }
 
@@ -506,8 +507,8 @@ void draw(const Kb& k) {
     };
     for (const Guide& g : guide) {
         if (g.x >= 0) call(c, k.self, addr_of::FSF_MoveFocus, 1u, g.x, g.y);
-        call(c, k.self, addr_of::FSF_SetFontColor, (u32)(u8)(g.r * b / 255), (u32)(u8)(g.g * b / 255), (u32)(u8)(g.bl * b / 255),
-             255u);
+        call(c, k.self, addr_of::FSF_SetFontColor, (u32)(u8)(g.r * b / 255), (u32)(u8)(g.g * b / 255),
+             (u32)(u8)(g.bl * b / 255), 255u);
         vcall(c, k.self, addr_of::FSF_Print, L.pair(c, g.hi, g.lo));
     }
     call(c, k.self, addr_of::FSF_ChangeCamera, camera);

@@ -7,7 +7,6 @@
 #include "game/tmap/town/town_small_window.h"
 
 namespace {
-namespace X = map_state_ext;
 namespace SW = town_small_window;
 using W = ITEMNUMW_Work;
 

@@ -8,7 +8,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using K = TMENU_KaiLvWinWork;
 using F = TMENU_KaiLvWinFrameRec;
 

@@ -17,7 +17,6 @@
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_state_ext;
 using U = GlbVrekRec;
 using S = GlbStockVrekRec;
 using M = GlbPartyMemberRec;

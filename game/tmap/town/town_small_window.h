@@ -7,7 +7,6 @@
 #include "game/guest.h"
 
 namespace town_small_window {
-namespace X = map_state_ext;
 
 constexpr u32 PRIMS = 5, PRIORITY = 254, CAMERA = 3, FONT_PRIORITY = 129;
 constexpr s32 FULL_STEP = 4, OPEN_BRIGHT = 255;

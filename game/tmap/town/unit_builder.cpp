@@ -26,7 +26,6 @@
 #include "game/tmap/town/unit_builder.h"
 
 namespace {
-namespace X = town_window_ext;
 using W = MakeVREKWork;
 using namespace unit_builder;
 constexpr u16 NONE = W::NONE, REMOVE = W::REMOVE;
@@ -92,7 +91,9 @@ struct Builder {
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
         call(c, self, addr_of::FIFO_OpenMemory, block);
     }
-    s32 queue_file(u16 file) const { return call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, READ_KIND, 0xFFFFFFFFu); }
+    s32 queue_file(u16 file) const {
+        return call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, READ_KIND, 0xFFFFFFFFu);
+    }
     s32 read_end(s8 read) const { return call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)read); }
     u32 address(u32 block) const { return call<u32>(c, self, addr_of::FIFO_GetAddress, block); }
     u32 member(u32 base, u32 n) const { return call<u32>(c, self, L.at(c, L.MakeVREK_GetMergeFileAdr), base, n); }

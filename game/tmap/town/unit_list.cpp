@@ -8,7 +8,6 @@
 #include "game/tmap/town/unit_list.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace W = town_window;
 namespace SL = scroll_list;
 using Work = VREKListWork;

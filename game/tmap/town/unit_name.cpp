@@ -9,7 +9,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTVREKNAME_Work;
 
 constexpr u8 ST_OPEN = 0, ST_WAIT = 1, ST_FADE_OUT = 2, ST_CLOSING = 3;

@@ -14,7 +14,6 @@
 #include "game/tmap/town/unit_view.h"
 
 namespace {
-namespace X = town_window_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using Row = VREKDispPanelRow;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -68,13 +67,17 @@ protected:
     void SetUp() override {
         EmovBench::SetUp();
         if (HasFatalFailure()) return;
-        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
-            wr32(c, REC + 4, WORK);
-            ret(c, REC);
-        }, "SYS_RgstTask");
-        fake(addr_of::SYS_DelTask, [this](EeCtx* c) { log.push_back("SYS_DelTask"), ret(c, 0); }, "SYS_DelTask");
-        fake(addr_of::B3D_GetCamera, [this](EeCtx* c) { log.push_back("B3D_GetCamera"), ret(c, CAM); },
-             "B3D_GetCamera");
+        fake(
+            addr_of::SYS_RgstTask,
+            [](EeCtx* c) {
+                wr32(c, REC + 4, WORK);
+                ret(c, REC);
+            },
+            "SYS_RgstTask");
+        fake(
+            addr_of::SYS_DelTask, [this](EeCtx* c) { log.push_back("SYS_DelTask"), ret(c, 0); }, "SYS_DelTask");
+        fake(
+            addr_of::B3D_GetCamera, [this](EeCtx* c) { log.push_back("B3D_GetCamera"), ret(c, CAM); }, "B3D_GetCamera");
         u32 next = MAIN_FAKES;
         main_fake(dll_main_calls.B3D_CreateCamera, next, "B3D_CreateCamera");
         main_fake(dll_main_calls.B3D_DelCamera, next, "B3D_DelCamera");
@@ -333,7 +336,6 @@ protected:
             scripted.insert(o->off);
         for (const FuncTabEntry& e : dll_registry_entries(&emov_registry))
             if (!own.count(e.addr) && !scripted.count(e.addr) && e.size) fake(at_off(e.addr), e.fn, e.name);
-        namespace X = save_ext;
         answer(L.SL_GetSlotWindowNo, [](EeCtx* c) { ret(c, SLOT); });
         fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
         fake(addr_of::FIFO_GetHandle, [](EeCtx* c) {

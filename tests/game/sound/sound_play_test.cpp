@@ -141,8 +141,10 @@ TEST_F(SoundTestPlay, APlayingAdxFadesAndGivesBackItsFile) {
     W::adxLast.set(c, WORK, 30);
     W::adx.set(c, WORK, 31);
     on(GetStreamStat, answers({2, -1}));
-    fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, (s32)arg(c, 0) + 26000); }, "DISC_GetFifoId");
-    fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 77); }, "FIFO_GetHandle");
+    fake(
+        addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, (s32)arg(c, 0) + 26000); }, "DISC_GetFifoId");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 77); }, "FIFO_GetHandle");
     for (int f = 0; f < 3; f++) EXPECT_EQ(play(), 0);
     EXPECT_EQ(fade_frames(), std::vector<s32>{5});
     EXPECT_EQ((s32)to(StreamFadeOut)[0].a[0], 1);
@@ -164,8 +166,10 @@ TEST_F(SoundTestPlay, AReadErrorEndsTheAction) {
     for (auto k : cases) {
         calls.clear();
         action(ACT_PLAY_ADX);
-        fake(addr_of::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.regist); }, "_DISC_RegistReadFile");
-        fake(addr_of::DISC_ReadEndChk, [k](EeCtx* c) { ret(c, k.end_chk); }, "DISC_ReadEndChk");
+        fake(
+            addr_of::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.regist); }, "_DISC_RegistReadFile");
+        fake(
+            addr_of::DISC_ReadEndChk, [k](EeCtx* c) { ret(c, k.end_chk); }, "DISC_ReadEndChk");
         s32 r = play();
         if (k.regist >= 0) {
             EXPECT_EQ(r, 0);
@@ -180,7 +184,8 @@ TEST_F(SoundTestPlay, AReadErrorEndsTheAction) {
     }
     calls.clear();
     action(ACT_PLAY_ADX);
-    fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); }, "_DISC_RegistReadFile");
+    fake(
+        addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); }, "_DISC_RegistReadFile");
     EXPECT_EQ(play(), 0);
     EXPECT_EQ(play(), 0);
     EXPECT_EQ(to(addr_of::_DISC_RegistReadFile).size(), 2u);
@@ -219,7 +224,8 @@ TEST_F(SoundTestPlay, BankEffectStopsOnlyTheHeldOnes) {
 }
 
 TEST_F(SoundTestPlay, StopFadesBothStreamsAndTheVoice) {
-    fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 5); }, "FIFO_GetHandle");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 5); }, "FIFO_GetHandle");
     for (bool playing : {true, false}) {
         calls.clear();
         action(ACT_STOP);
@@ -260,7 +266,8 @@ TEST_F(SoundTestPlay, AnActionOutsideTheSevenDoesNothing) {
 // A stream that played to its end is forgotten; the ADX effect's file is
 // given back.
 TEST_F(SoundTestPlay, WatchForgetsStreamsThatEnded) {
-    fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 8); }, "FIFO_GetHandle");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 8); }, "FIFO_GetHandle");
     for (s32 stat : {7, 4, -1}) {
         calls.clear();
         work_at(ST_SEL_BGM);

@@ -1,11 +1,9 @@
 // The test battle loading: the step paths for the front-line slots, the
 // music from the option setting, waits that change nothing, the loading
 // line, and a second battle starting over.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "stest_fixture.h"
-
-namespace X = map_state_ext;
 
 class BattleLoadTest : public StestFixture {
 protected:
@@ -15,19 +13,24 @@ protected:
     void SetUp() override {
         StestFixture::SetUp();
         const std::pair<u32, const char*> logged[] = {
-            {addr_of::SLC_InitLoadCamera, "SLC_InitLoadCamera"}, {addr_of::SLC_InitLoadBg, "SLC_InitLoadBg"},
-            {addr_of::SNDDRV_StartSound, "SNDDRV_StartSound"},   {addr_of::SLC_StartLoadBg, "SLC_StartLoadBg"},
+            {addr_of::SLC_InitLoadCamera, "SLC_InitLoadCamera"},   {addr_of::SLC_InitLoadBg, "SLC_InitLoadBg"},
+            {addr_of::SNDDRV_StartSound, "SNDDRV_StartSound"},     {addr_of::SLC_StartLoadBg, "SLC_StartLoadBg"},
             {addr_of::SLC_StartLoadCamera, "SLC_StartLoadCamera"}, {addr_of::LDVREK_TaskStart, "LDVREK_TaskStart"},
-            {addr_of::LDVREK_SetModel, "LDVREK_SetModel"},       {addr_of::LDVREK_TaskClose, "LDVREK_TaskClose"},
-            {addr_of::LDBA_TaskStart, "LDBA_TaskStart"},         {addr_of::LDBA_SetBtlAnm, "LDBA_SetBtlAnm"},
-            {addr_of::LDBA_TaskClose, "LDBA_TaskClose"},         {addr_of::LDBE_TaskStart, "LDBE_TaskStart"},
-            {addr_of::LDBE_SetBtlEff, "LDBE_SetBtlEff"},         {addr_of::LDBE_TaskClose, "LDBE_TaskClose"}};
+            {addr_of::LDVREK_SetModel, "LDVREK_SetModel"},         {addr_of::LDVREK_TaskClose, "LDVREK_TaskClose"},
+            {addr_of::LDBA_TaskStart, "LDBA_TaskStart"},           {addr_of::LDBA_SetBtlAnm, "LDBA_SetBtlAnm"},
+            {addr_of::LDBA_TaskClose, "LDBA_TaskClose"},           {addr_of::LDBE_TaskStart, "LDBE_TaskStart"},
+            {addr_of::LDBE_SetBtlEff, "LDBE_SetBtlEff"},           {addr_of::LDBE_TaskClose, "LDBE_TaskClose"}};
         for (auto [addr, name] : logged) fake(addr, [](EeCtx* c) { ret(c, 0); }, name);
-        fake(addr_of::SLC_LoadIsEndBg, [this](EeCtx* c) { ret(c, bg_end); }, "SLC_LoadIsEndBg");
-        fake(addr_of::SLC_LoadIsEndCamera, [this](EeCtx* c) { ret(c, camera_end); }, "SLC_LoadIsEndCamera");
-        fake(addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, model_stat); }, "LDVREK_GetVREKStat");
-        fake(addr_of::LDBA_IsEnd, [this](EeCtx* c) { ret(c, anm_end); }, "LDBA_IsEnd");
-        fake(addr_of::LDBE_IsEnd, [this](EeCtx* c) { ret(c, eff_end); }, "LDBE_IsEnd");
+        fake(
+            addr_of::SLC_LoadIsEndBg, [this](EeCtx* c) { ret(c, bg_end); }, "SLC_LoadIsEndBg");
+        fake(
+            addr_of::SLC_LoadIsEndCamera, [this](EeCtx* c) { ret(c, camera_end); }, "SLC_LoadIsEndCamera");
+        fake(
+            addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, model_stat); }, "LDVREK_GetVREKStat");
+        fake(
+            addr_of::LDBA_IsEnd, [this](EeCtx* c) { ret(c, anm_end); }, "LDBA_IsEnd");
+        fake(
+            addr_of::LDBE_IsEnd, [this](EeCtx* c) { ret(c, eff_end); }, "LDBE_IsEnd");
         answer(L.SMENU_IsEndLoad, [this](EeCtx* c) { ret(c, smenu_end); });
         put_row(L.StstLoadingText, "NOW LOADING");
     }

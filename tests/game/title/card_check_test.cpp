@@ -54,7 +54,8 @@ protected:
         put_text(at(L.McCheckFreeFormat), "free %d\n");
         put_text(at(L.McCheckNeedFormat), "need %d\n");
         st<u32>(c, TASK + 4, WORK);
-        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
         fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
         answer(L.MCW_OpenMcWindow, [this](EeCtx* c) { opened.push_back(arg(c, 0)); });
         answer_value(L.MCW_OpenMcWindowIsEnd, 1);

@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         st<u32>(c, TASK + 4, WORK);
-        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
         put_text(at(L.InputCharaNameError), "name entry task");
     }
     s32 is_end() { return call<s32>(c, 0, at(L.INPUTCHARANAME_IsEnd)); }
@@ -34,7 +35,8 @@ TEST_F(HeroName, StartRegistersTheTaskWithItsArgument) {
 }
 
 TEST_F(HeroName, NoTaskRecordStops) {
-    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
     try {
         call(c, 0, at(L.INPUTCHARANAME_Start), 0u);
         FAIL() << "no stop";

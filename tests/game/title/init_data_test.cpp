@@ -243,7 +243,8 @@ TEST_F(InitDataTest, TheLoadTaskEndsOnItsDoneFlag) {
     const u32 task = 0x1C00000, work = 0x1C00100;
     wr32(c, task + 4, work);
     put(work, {0xAA, 0xAA});
-    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C00000u); }, "SYS_RgstTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C00000u); }, "SYS_RgstTask");
     fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
     call(c, 0, at(L.GLB_LoadGlbData));
     auto rg = calls_to(addr_of::SYS_RgstTask);

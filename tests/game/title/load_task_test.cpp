@@ -10,7 +10,6 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_block.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "support/title_bench.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 using P = ::B3D2DPrim;
@@ -29,28 +28,38 @@ protected:
     std::map<s32, u32> textures;  // slot -> image address
     void SetUp() override {
         TitleBench::SetUp();
-        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
-            u32 rec = next_rec;
-            next_rec += 0x100;
-            wr32(c, rec + 4, rec + 0x80);
-            for (u32 k = 0; k < 16; k++) wr8(c, rec + 0x80 + k, 0xAA);
-            ret(c, rec);
-        }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask,
+            [this](EeCtx* c) {
+                u32 rec = next_rec;
+                next_rec += 0x100;
+                wr32(c, rec + 4, rec + 0x80);
+                for (u32 k = 0; k < 16; k++) wr8(c, rec + 0x80 + k, 0xAA);
+                ret(c, rec);
+            },
+            "SYS_RgstTask");
         fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
-        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
-        fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { linked.push_back(arg<s32>(c, 0)), ret(c, 0); },
-             "B3D_Link2DDrawPrim");
-        fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { unlinked.push_back(arg<s32>(c, 0)), ret(c, 1); },
-             "B3D_UnLink2DDrawPrim");
-        fake(addr_of::B3D_SetImageTexture, [this](EeCtx* c) {
-            EXPECT_EQ(arg<s32>(c, 1), 1);
-            EXPECT_EQ(arg<s32>(c, 2), 0);
-            EXPECT_EQ(arg<s32>(c, 3), -1);
-            textures[arg<s32>(c, 4)] = arg(c, 0);
-            ret(c, arg<s32>(c, 4));
-        }, "B3D_SetImageTexture");
-        fake(addr_of::B3D_DelTexture, [this](EeCtx* c) { textures_freed.push_back(arg<s32>(c, 0)), ret(c, 0); },
-             "B3D_DelTexture");
+        fake(
+            addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { linked.push_back(arg<s32>(c, 0)), ret(c, 0); },
+            "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { unlinked.push_back(arg<s32>(c, 0)), ret(c, 1); },
+            "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::B3D_SetImageTexture,
+            [this](EeCtx* c) {
+                EXPECT_EQ(arg<s32>(c, 1), 1);
+                EXPECT_EQ(arg<s32>(c, 2), 0);
+                EXPECT_EQ(arg<s32>(c, 3), -1);
+                textures[arg<s32>(c, 4)] = arg(c, 0);
+                ret(c, arg<s32>(c, 4));
+            },
+            "B3D_SetImageTexture");
+        fake(
+            addr_of::B3D_DelTexture, [this](EeCtx* c) { textures_freed.push_back(arg<s32>(c, 0)), ret(c, 0); },
+            "B3D_DelTexture");
     }
     s32 run(const Off& row, u32 a0 = 0, u32 a1 = 0) { return call<s32>(c, 0, at(row), a0, a1); }
     u32 handle(const Off& row) { return rd32(c, at(row)); }

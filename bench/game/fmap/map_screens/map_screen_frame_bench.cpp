@@ -26,14 +26,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/map_screen_bench.h"
 
 namespace {
 
-namespace X = map_screen_ext;
 using E = CPT_EffectEntry;
 
 constexpr u32 ENTRIES = 20, NODES = ENTRIES;

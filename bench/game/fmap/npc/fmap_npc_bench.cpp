@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
 #include "runtime/ee/memory.h"

@@ -42,7 +42,6 @@
 #include <memory>
 #include <string>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/main/lib/libm.h"
 #include "bench/support/machine_frames.h"

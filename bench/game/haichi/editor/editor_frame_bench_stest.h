@@ -120,7 +120,8 @@ public:
         for (u32 i = 0; i < 6; i++) st<u32>(c, at(L.StstPartsValue[i]), parts[i]);
         for (u32 i = 0; i < 4; i++) st<u32>(c, at(L.StstPartsOptions) + 4 * i, options[i]);
         call(c, 0, at(L.STST_MakePartsList), KIND, CURRENT);
-        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
+        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(a);
         plain.begin();
         plain.put(addr_of::FSF_SetFont, stand_in<T_FONT>);

@@ -35,7 +35,6 @@
 
 #include "editor_panels_bench_files.h"
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"

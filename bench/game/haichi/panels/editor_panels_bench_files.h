@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"

@@ -43,7 +43,6 @@
 
 namespace {
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 
 constexpr u32 UNITS = 11, HANDLERS = 40, WEAPON_SLOT = 34, MODEL_BASE = 100;

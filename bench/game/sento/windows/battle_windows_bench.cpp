@@ -257,8 +257,8 @@ public:
         // The toolkit bench leaves the unit data's fakes to the tests.
         for (u32 a : {MIKATA, VREK_IJYO, VREK_CHK, VREK_TOKUSHU, CHAR_IJYO, CHAR_CHK}) fake(a, {}, "unit data");
         plain.begin();
-        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_SetRegion, addr_of::FSF_Print, addr_of::FSF_PrintRegion,
-                      addr_of::FSF_PrintNum})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus,
+                      addr_of::FSF_SetRegion, addr_of::FSF_Print, addr_of::FSF_PrintRegion, addr_of::FSF_PrintNum})
             plain.put(a, text_call);
         plain.put(addr_of::FSF_SetFont, text_font);
         plain.put(addr_of::FSF_SetCanning, text_canning);

@@ -3,8 +3,6 @@
 // plug-in saved and is drawn through the pre-built delta-morph pipes.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
-
 GAME_FUNC(_rpDMorphAtomicRightsCallBack, 0x140360, 32) {
     enter(c, 0x140360);
     call(c, 0x140360, RpDMorphAtomicSetType, arg(c, 0), 1u);
@@ -27,7 +25,9 @@ GAME_FUNC(_rpDMorphPipelinesAttach, 0x140468, 92) {
     u32 atomic = arg(c, 0);
     u32 geometry = ld<u32>(c, atomic + 24);
     u32 pipe = call<u32>(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpPDSGetPipe, PDS_PIPE_DMORPH_MATERIAL);
-    call(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpGeometryForAllMaterials, geometry, addr_of::_rpDMorphMaterialSetPipeline, pipe);
-    st<u32>(c, atomic + 108, call<u32>(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpPDSGetPipe, PDS_PIPE_DMORPH_ATOMIC));
+    call(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpGeometryForAllMaterials, geometry,
+         addr_of::_rpDMorphMaterialSetPipeline, pipe);
+    st<u32>(c, atomic + 108,
+            call<u32>(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpPDSGetPipe, PDS_PIPE_DMORPH_ATOMIC));
     ret(c, atomic);
 }

@@ -3,7 +3,6 @@
 // the loading of the atomic's own interpolator, and the stream form.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using MI = RpMorphInterpolator;
 using GX = RpMorphGeometryExt;
 using AX = RpMorphAtomicExt;
@@ -70,14 +69,19 @@ u32 current(EeCtx* c, u32 atomic) {
 
 GAME_FUNC(RpMorphPluginAttach, 0x146128, 184) {
     enter(c, 0x146128);
-    if (call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPMORPH_PLUGIN, 0x1464F8u, 0x146510u) < 0) return ret(c, 0);
-    s32 a = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpAtomicRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN, 0x146528u, 0x146528u, 0x146548u);
+    if (call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPMORPH_PLUGIN, 0x1464F8u,
+                  0x146510u) < 0)
+        return ret(c, 0);
+    s32 a = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpAtomicRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
+                      0x146528u, 0x146528u, 0x146548u);
     st<s32>(c, RpMorphAtomicOffset, a);
     if (a < 0) return ret(c, 0);
-    s32 g = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN, 0x1469B0u, 0x1466A0u, 0x1466F8u);
+    s32 g = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
+                      0x1469B0u, 0x1466A0u, 0x1466F8u);
     st<s32>(c, RpMorphGeometryOffset, g);
     if (g < 0) return ret(c, 0);
-    s32 s = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPMORPH_PLUGIN, 0x146878u, 0x146790u, 0x146988u);
+    s32 s = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPMORPH_PLUGIN,
+                      0x146878u, 0x146790u, 0x146988u);
     ret(c, s < 0 ? 0 : 1);
 }
 
@@ -92,7 +96,9 @@ GAME_FUNC(RpMorphGeometryCreateInterpolators, 0x1461E0, 176) {
         GX::interpolators.set(c, ext, 0);
     }
     u64 size = 20ull * (u64)(u32)n;
-    u32 block = n >= 0 && size <= 0x7FFFFFFF ? rtanim_alloc(c, addr_of::RpMorphGeometryCreateInterpolators, (u32)size, RPMORPH_HINT) : 0;
+    u32 block = n >= 0 && size <= 0x7FFFFFFF
+                    ? rtanim_alloc(c, addr_of::RpMorphGeometryCreateInterpolators, (u32)size, RPMORPH_HINT)
+                    : 0;
     GX::interpolators.set(c, ext, block);
     if (!block) return ret(c, 0);
     GX::numInterpolators.set(c, ext, n);
@@ -302,7 +308,9 @@ GAME_FUNC(_rpMorphGeometryDataWrite, 0x146790, 232) {
     enter(c, 0x146790);
     u32 stream = arg(c, 0), g = arg(c, 2);
     u32 ext = geo_ext(c, g);
-    if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWriteInt32, stream, GX::numInterpolators.at(ext), 4u)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWriteInt32, stream,
+                   GX::numInterpolators.at(ext), 4u))
+        return ret(c, 0);
     s32 n = GX::numInterpolators.get(c, ext);
     u32 array = GX::interpolators.get(c, ext);
     GuestFrame f(c, 20);
@@ -316,7 +324,8 @@ GAME_FUNC(_rpMorphGeometryDataWrite, 0x146790, 232) {
         // (next - array) / 20 as the code computes it: times the inverse of
         // 5 modulo 2^32, then an arithmetic shift by 2.
         st<s32>(c, buf + 16, (s32)((MI::next.get(c, rec) - array) * 0xCCCCCCCDu) >> 2);
-        if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWrite, stream, buf, 20u)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWrite, stream, buf, 20u))
+            return ret(c, 0);
         preempt(c);
     }
     ret(c, stream);
@@ -336,7 +345,8 @@ GAME_FUNC(_rpMorphGeometryDataRead, 0x146878, 268) {
     if (length < 4 || 20ull * (u64)n > (u64)(length - 4)) return ret(c, 0);
     if (!call<u32>(c, addr_of::_rpMorphGeometryDataRead, RpMorphGeometryCreateInterpolators, g, n)) return ret(c, 0);
     for (s32 k = 0; k < n; k++) {
-        if (call<u32>(c, addr_of::_rpMorphGeometryDataRead, addr_of::RwStreamRead, stream, buf, 20u) < 20) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpMorphGeometryDataRead, addr_of::RwStreamRead, stream, buf, 20u) < 20)
+            return ret(c, 0);
         u32 rec = record(c, g, k);
         MI::flags.set(c, rec, ld<s32>(c, buf));
         MI::startMorphTarget.set(c, rec, (s16)ld<u32>(c, buf + 4));

@@ -4,7 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using Info = RtAnimInterpolatorInfo;
 using Anim = RtAnimAnimation;
 
@@ -35,8 +34,9 @@ GAME_FUNC(RtAnimInitialize, 0x1AC518, 52) {
 GAME_FUNC(_rtAnimToolkitOpen, 0x1AD260, 84) {
     enter(c, 0x1AD260);
     u32 object = arg(c, 0);
-    u32 list = call<u32>(c, 0x1AD260, addr_of::RwFreeListCreateAndPreallocateSpace, 24u, RtAnimFreeListEntriesPerBlock.get(c), 4u,
-                         RtAnimFreeListPreallocBlocks.get(c), RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
+    u32 list =
+        call<u32>(c, 0x1AD260, addr_of::RwFreeListCreateAndPreallocateSpace, 24u, RtAnimFreeListEntriesPerBlock.get(c),
+                  4u, RtAnimFreeListPreallocBlocks.get(c), RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
     RtAnimFreeList.set(c, list);
     ret(c, list ? object : 0u);
 }

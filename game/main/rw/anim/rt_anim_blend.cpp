@@ -3,7 +3,6 @@
 // animations made relative to an animation's own pose at a time.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using I = RtAnimInterpolator;
 using Anim = RtAnimAnimation;
 using Info = RtAnimInterpolatorInfo;

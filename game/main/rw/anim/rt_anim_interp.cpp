@@ -3,7 +3,6 @@
 // pointer and backward along each node's previous-keyframe links.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using I = RtAnimInterpolator;
 using Anim = RtAnimAnimation;
 using Info = RtAnimInterpolatorInfo;

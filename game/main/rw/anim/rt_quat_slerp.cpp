@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using Q = RtQuat;
 using SC = RtQuatSlerpCache;
 

@@ -5,7 +5,6 @@
 #include "game/main/rw/anim/rtanim.h"
 #include "game/guest_memory.h"
 
-using namespace rw_anim_ext;
 using S = RtSlerp;
 
 namespace {

@@ -132,9 +132,6 @@ constexpr u32 RTQUAT_OP_ERROR_TEXT = 0x3BB810;
 
 // ---- Functions of other areas, by guest address ------------------------------------------
 
-namespace rw_anim_ext {
-}  // namespace rw_anim_ext
-
 // ---- The morph plug-in and the delta-morph atomic type -------------------------------
 
 constexpr s32 RPMORPH_PLUGIN = 0x105;

@@ -164,23 +164,29 @@ static void atomic_intersections(EeCtx* c, u32 entry) {
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), inter, 12);
         st<float>(c, f.addr(12), 0.0f);
-        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0),
+             inter, cb, data);
         break;
     }
     case 0x2656BC:
-        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicLineIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicLineIntersections, world, inter, cb,
+             data);
         break;
     case 0x2656D8:
-        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, inter, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, inter, inter,
+             cb, data);
         break;
     case 0x2656F0:
-        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicBoxIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicBoxIntersections, world, inter, cb,
+             data);
         break;
     case 0x26570C: {
-        u32 sph = call<u32>(c, addr_of::RpWorldForAllAtomicIntersections, addr_of::RpAtomicGetWorldBoundingSphere, RpIntersection::atomic.get(c, inter));
+        u32 sph = call<u32>(c, addr_of::RpWorldForAllAtomicIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                            RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), sph, 16);
-        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0),
+             inter, cb, data);
         break;
     }
     default:

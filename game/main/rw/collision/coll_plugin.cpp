@@ -7,8 +7,7 @@
 
 using namespace rw_collision_ext;
 
-namespace {
-}
+namespace {}
 
 void coll_error(EeCtx* c, u32 at, u32 code, u32 arg) { rw_raise_for(c, at, rpCOLLISION_PLUGIN_ID, code, arg); }
 
@@ -98,23 +97,29 @@ GAME_FUNC(_rpCollisionDataDestructor, 0x13C290, 72) {
 
 GAME_FUNC(RpCollisionPluginAttach, 0x13BFC0, 296) {
     enter(c, 0x13BFC0);
-    s32 r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RwEngineRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID, 0x13C250u, 0x13C278u);
+    s32 r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RwEngineRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                      0x13C250u, 0x13C278u);
     rpCollisionEngineOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID, 0x13C518u, 0u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C518u, 0u, 0u);
     rpCollisionAtomicOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID, 0x13C2D8u, 0x13C290u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C2D8u, 0x13C290u, 0u);
     rpCollisionSectorOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, rpCOLLISION_PLUGIN_ID, addr_of::_rpCollisionDataStreamRead,
-                  addr_of::_rpCollisionDataStreamWrite, addr_of::_rpCollisionDataStreamGetSize);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPluginStream,
+                  rpCOLLISION_PLUGIN_ID, addr_of::_rpCollisionDataStreamRead, addr_of::_rpCollisionDataStreamWrite,
+                  addr_of::_rpCollisionDataStreamGetSize);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID, 0x13C2D8u, 0x13C290u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C2D8u, 0x13C290u, 0u);
     rpCollisionGeometryOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPluginStream, rpCOLLISION_PLUGIN_ID, addr_of::_rpCollisionDataStreamRead,
-                  addr_of::_rpCollisionDataStreamWrite, addr_of::_rpCollisionDataStreamGetSize);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPluginStream, rpCOLLISION_PLUGIN_ID,
+                  addr_of::_rpCollisionDataStreamRead, addr_of::_rpCollisionDataStreamWrite,
+                  addr_of::_rpCollisionDataStreamGetSize);
     ret(c, r < 0 ? 0 : 1);
 }
 

@@ -82,8 +82,10 @@ GAME_FUNC(_rpCollTreeStreamWrite, 0x13C5B8, 412) {
     enter(c, 0x13C5B8);
     u32 tree = arg(c, 0), stream = arg(c, 1);
     u32 m = tree_stream_size(c, tree);
-    if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream, CHUNK_COLLTREE, m, STAMP_VERSION, STAMP_BUILD) ||
-        !call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream, CHUNK_STRUCT, m - 12, STAMP_VERSION, STAMP_BUILD))
+    if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream,
+                   CHUNK_COLLTREE, m, STAMP_VERSION, STAMP_BUILD) ||
+        !call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream,
+                   CHUNK_STRUCT, m - 12, STAMP_VERSION, STAMP_BUILD))
         return ret(c, 0);
     GuestFrame f(c, 36);
     u32 rec = f.addr(0);
@@ -97,12 +99,13 @@ GAME_FUNC(_rpCollTreeStreamWrite, 0x13C5B8, 412) {
     if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWrite, stream, rec, 36)) return ret(c, 0);
     u32 splits = RpCollTree::splits.get(c, tree);
     for (u32 i = 0; i < RpCollTree::numSplits.get(c, tree); i++) {
-        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWrite, stream, splits + 16 * i, 16)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWrite, stream, splits + 16 * i, 16))
+            return ret(c, 0);
         preempt(c);
     }
     if (RpCollTree::flags.get(c, tree) & rpCOLLTREE_MAP)
-        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWriteInt16, stream, RpCollTree::map.get(c, tree),
-                       2u * RpCollTree::numPolygons.get(c, tree)))
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWriteInt16, stream,
+                       RpCollTree::map.get(c, tree), 2u * RpCollTree::numPolygons.get(c, tree)))
             return ret(c, 0);
     ret(c, tree);
 }
@@ -122,7 +125,8 @@ GAME_FUNC(_rpCollisionDataStreamWrite, 0x13C318, 120) {
 GAME_FUNC(_rpCollTreeStreamRead, 0x13C758, 684) {
     enter(c, 0x13C758);
     u32 stream = arg(c, 0);
-    if (!call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_STRUCT, 0u, 0u)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_STRUCT, 0u, 0u))
+        return ret(c, 0);
     GuestFrame f(c, 36 + 24);
     u32 rec = f.addr(0), box = f.addr(36);
     if (call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamRead, stream, rec, 36) < 36) return ret(c, 0);
@@ -133,11 +137,13 @@ GAME_FUNC(_rpCollTreeStreamRead, 0x13C758, 684) {
     u32 flags = ld<u32>(c, rec), np = ld<u32>(c, rec + 28) & 0xFFFF, ns = ld<u32>(c, rec + 32) & 0xFFFF;
     u32 tree = coll_tree_alloc(c, addr_of::_rpCollTreeStreamRead, np, ns, box, flags);
     if (!tree) return ret(c, 0);
-    if (ns && call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamRead, stream, RpCollTree::splits.get(c, tree), 16 * ns) < 16 * ns) {
+    if (ns && call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamRead, stream,
+                        RpCollTree::splits.get(c, tree), 16 * ns) < 16 * ns) {
         call(c, addr_of::_rpCollTreeStreamRead, _rpCollTreeDestroy, tree);
         return ret(c, 0);
     }
-    if ((flags & rpCOLLTREE_MAP) && !call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamReadInt16, stream, RpCollTree::map.get(c, tree), 2 * np)) {
+    if ((flags & rpCOLLTREE_MAP) && !call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamReadInt16, stream,
+                                               RpCollTree::map.get(c, tree), 2 * np)) {
         call(c, addr_of::_rpCollTreeStreamRead, _rpCollTreeDestroy, tree);
         return ret(c, 0);
     }
@@ -171,7 +177,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
     } else {
         for (u32 i = 0; i < S; i++) {
             u32 s = splits + 16 * i;
-            if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 8) || !call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadReal, stream, s + 4, 4) ||
+            if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 8) ||
+                !call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadReal, stream, s + 4, 4) ||
                 !call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadReal, stream, s + 12, 4))
                 return fail();
             taken += 16;
@@ -205,7 +212,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
                 st<u32>(c, pending + 4 * npending++, s + 8);
                 ref = s;
             } else {
-                if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4)) return fail();
+                if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4))
+                    return fail();
                 taken += 4;
                 u32 R = ld<u32>(c, w);
                 if ((R >> 16) >= 240) return give_up();
@@ -218,7 +226,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
         }
     }
     for (u32 i = 0; i < P; i++) {
-        if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4)) return fail();
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4))
+            return fail();
         taken += 4;
         st<u16>(c, map + 2 * i, (u16)ld<u32>(c, w));
         preempt(c);
@@ -235,7 +244,9 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
     if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w, 4)) return ret(c, 0);
     u32 V = ld<u32>(c, w);
     if (V > OLD_FORM_LAST) {
-        if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_COLLTREE, 0u, 0u)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_COLLTREE, 0u,
+                       0u))
+            return ret(c, 0);
         u32 tree = call<u32>(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeStreamRead, stream);
         if (tree && !tree_sound(c, tree, obj)) {
             // A tree the queries could not walk safely: the object goes on
@@ -247,7 +258,8 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
         st<u32>(c, obj + off, tree);
         return ret(c, tree ? stream : 0);
     }
-    if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w + 4, 4)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w + 4, 4))
+        return ret(c, 0);
     s32 P = ld<s32>(c, w + 4);
     if (ld<u8>(c, obj) == rpGEOMETRY_TYPE) {
         u32 mt = RpGeometry::morphTargets.get(c, obj);
@@ -261,7 +273,8 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
         copy_words(c, box, obj + 96, 24);
     }
     st<s32>(c, flag, 0);
-    u32 tree = call<u32>(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1, box, flag);
+    u32 tree = call<u32>(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1,
+                         box, flag);
     if (tree && !tree_sound(c, tree, obj)) {
         // The same checks as the current form: an unsound tree goes, the
         // object has no collision data, and the rest of the sub-chunk is

@@ -96,7 +96,9 @@ GAME_FUNC(_rpCollisionWorldForAllLineIntersections, 0x260988, 2604) {
                                preempt(c);
                                if (!coll_line_triangle(L, v0, v1, v2, E, R, &dist)) continue;
                                coll_fill_triangle(c, tri, a0, a1, a2, (s32)p);
-                               if (!call<u32>(c, addr_of::_rpCollisionWorldForAllLineIntersections, cb, inter, sector, tri, data, dist)) return false;
+                               if (!call<u32>(c, addr_of::_rpCollisionWorldForAllLineIntersections, cb, inter, sector,
+                                              tri, data, dist))
+                                   return false;
                            }
                            return true;
                        });

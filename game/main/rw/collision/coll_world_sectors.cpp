@@ -81,10 +81,12 @@ static void sector_intersections(EeCtx* c, u32 entry) {
         break;
     }
     case 0x2651F4:  // line
-        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorLineIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorLineIntersections, world,
+             inter, cb, data);
         break;
     case 0x265210:  // sphere
-        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world, inter, inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world,
+             inter, inter, cb, data);
         break;
     case 0x265228: {  // box
         float sup[3], inf[3];
@@ -96,10 +98,12 @@ static void sector_intersections(EeCtx* c, u32 entry) {
         break;
     }
     case 0x26533C: {  // atomic: its world bounding sphere
-        u32 sph = call<u32>(c, addr_of::RpWorldForAllWorldSectorIntersections, addr_of::RpAtomicGetWorldBoundingSphere, RpIntersection::atomic.get(c, inter));
+        u32 sph = call<u32>(c, addr_of::RpWorldForAllWorldSectorIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                            RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), sph, 16);
-        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world,
+             f.addr(0), inter, cb, data);
         break;
     }
     default:

@@ -117,7 +117,6 @@ constexpr Global<float> rpCollBuildSpreadFraction{0x3C8DEC};
 
 // ---- Guest addresses ---------------------------------------------------------------
 
-
 // The type-dispatch tables of the two world-level queries (game data).
 constexpr u32 rpCollisionSectorDispatch = 0x3C7420;  // [5]
 constexpr u32 rpCollisionAtomicDispatch = 0x3C7440;  // [5]
@@ -172,7 +171,6 @@ struct RpMorphTarget {
 constexpr u8 rpGEOMETRY_TYPE = 8;
 
 }  // namespace rw_collision_ext
-
 
 // ---- The translated functions --------------------------------------------------------
 

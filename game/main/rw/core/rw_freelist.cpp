@@ -144,9 +144,7 @@ GAME_FUNC(RwFreeListCreateAndPreallocateSpace, 0x1B1958, SIZE_UNKNOWN) {
     ret(c, create(c, 0x1B1958, size, per_block, align, blocks, record, hint));
 }
 
-GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) {
-    rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1));
-}
+GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) { rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1)); }
 
 GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) { rw_freelist_free_body(c, arg(c, 0), arg(c, 1)); }
 

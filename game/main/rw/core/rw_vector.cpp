@@ -9,7 +9,6 @@ namespace {
 
 using VG = RwVectorGlobals;
 
-
 u32 vector_globals(EeCtx* c) { return rw_module_globals(c, rwVectorModule); }
 
 // Three reals of a host view.

@@ -90,7 +90,6 @@ constexpr Global<u32> rwFreeListRecordList{0x3C9378};
 constexpr u32 rwFreeListChain = 0x3C9728;  // {next, prev}
 constexpr u32 rwFreeListRecordListStatic = 0x4F0FB0;
 
-
 void _rwMemoryOpen(EeCtx* c);
 void _rwMemoryClose(EeCtx* c);
 void RwOsGetMemoryInterface(EeCtx* c);
@@ -399,7 +398,9 @@ void rw_vector_transform(EeCtx* c, u32 out, u32 in, u32 m, bool point);
     const u32 fn = RwVectorGlobals::multPoint.get(c, rw_module_globals(c, rwVectorModule));
     u32 r;
     if (__builtin_expect(fn == addr_of::_rwVectorMultPointSingle && rt_holds(fn, _rwVectorMultPointSingle), 1)) {
-        r = run_in_place<u32>(c, addr_of::RwV3dTransformPoint, [&]() __attribute__((always_inline)) { return rw_vector_mult_point_body(c, out, in, m); }, out, in, m);
+        r = run_in_place<u32>(
+            c, addr_of::RwV3dTransformPoint,
+            [&]() __attribute__((always_inline)) { return rw_vector_mult_point_body(c, out, in, m); }, out, in, m);
     } else {
         r = call<u32>(c, addr_of::RwV3dTransformPoint, fn, out, in, m);
     }

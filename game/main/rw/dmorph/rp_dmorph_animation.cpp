@@ -176,8 +176,10 @@ GAME_FUNC(RpDMorphAnimationStreamWrite, 0x13D388, SIZE_UNKNOWN) {
         if (!put((u32)AT::numFrames.get(c, t))) return ret(c, 0);
         for (u32 k = 0; k < (u32)AT::numFrames.get(c, t); k++) {
             u32 fr = AT::frames.get(c, t) + RP_DMORPH_ANIM_FRAME_SIZE * k;
-            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteReal, s, fr, 16u) == 0) return ret(c, 0);
-            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteInt32, s, fr + 16, 4u) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteReal, s, fr, 16u) == 0)
+                return ret(c, 0);
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteInt32, s, fr + 16, 4u) == 0)
+                return ret(c, 0);
             preempt(c);
         }
     }
@@ -192,7 +194,9 @@ GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
     u32 length;
     if (!rp_find_chunk(c, addr_of::RpDMorphAnimationStreamRead, s, rwID_STRUCT, &length)) return ret(c, 0);
     GuestFrame f(c, 16);
-    if (length < 16 || call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 16u) == 0) return ret(c, 0);
+    if (length < 16 ||
+        call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 16u) == 0)
+        return ret(c, 0);
     u32 version = ld<u32>(c, f.addr());
     s32 n = ld<s32>(c, f.addr(8));
     if (version > 0x100) {
@@ -208,7 +212,9 @@ GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
         ret(c, 0);
     };
     for (s32 i = 0; i < n; i++) {
-        if (left < 4 || call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0) return fail();
+        if (left < 4 ||
+            call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+            return fail();
         left -= 4;
         s32 k = ld<s32>(c, f.addr());
         if (k == 0) continue;
@@ -216,8 +222,10 @@ GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
         if (!frames_create(c, addr_of::RpDMorphAnimationStreamRead, an, (u32)i, k)) return fail();
         for (s32 j = 0; j < k; j++) {
             u32 fr = frame(c, an, (u32)i, (u32)j);
-            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadReal, s, fr, 16u) == 0) return fail();
-            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, fr + 16, 4u) == 0) return fail();
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadReal, s, fr, 16u) == 0)
+                return fail();
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, fr + 16, 4u) == 0)
+                return fail();
             left -= 20;
             preempt(c);
         }
@@ -231,7 +239,8 @@ GAME_FUNC(RpDMorphAnimationRead, 0x13DA58, SIZE_UNKNOWN) {
     u32 s = call<u32>(c, addr_of::RpDMorphAnimationRead, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMREAD, name);
     if (s == 0) return ret(c, 0);
     u32 an = 0;
-    if (rp_find_chunk(c, addr_of::RpDMorphAnimationRead, s, RP_CHUNK_DMORPHANIMATION)) an = call<u32>(c, addr_of::RpDMorphAnimationRead, addr_of::RpDMorphAnimationStreamRead, s);
+    if (rp_find_chunk(c, addr_of::RpDMorphAnimationRead, s, RP_CHUNK_DMORPHANIMATION))
+        an = call<u32>(c, addr_of::RpDMorphAnimationRead, addr_of::RpDMorphAnimationStreamRead, s);
     call(c, addr_of::RpDMorphAnimationRead, RwStreamClose, s, 0u);
     ret(c, an);
 }
@@ -239,7 +248,8 @@ GAME_FUNC(RpDMorphAnimationRead, 0x13DA58, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAnimationWrite, 0x13DAD0, SIZE_UNKNOWN) {
     enter(c, 0x13DAD0);
     u32 an = arg(c, 0), name = arg(c, 1);
-    u32 s = call<u32>(c, addr_of::RpDMorphAnimationWrite, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMWRITE, name);
+    u32 s =
+        call<u32>(c, addr_of::RpDMorphAnimationWrite, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMWRITE, name);
     if (s == 0) return ret(c, 0);
     u32 r = call<u32>(c, addr_of::RpDMorphAnimationWrite, addr_of::RpDMorphAnimationStreamWrite, an, s);
     call(c, addr_of::RpDMorphAnimationWrite, RwStreamClose, s, 0u);

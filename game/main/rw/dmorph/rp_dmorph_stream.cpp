@@ -76,17 +76,24 @@ GAME_FUNC(_rpDMorphGeometryExtWrite, 0x13E038, SIZE_UNKNOWN) {
         u32 t = X::dmorphTargets.get(c, x) + RP_DMORPH_TARGET_SIZE * (u32)i;
         u32 name = T::name.get(c, t), len = name_length(c, addr_of::_rpDMorphGeometryExtWrite, name);
         if (!put(len)) return ret(c, 0);
-        if (len && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, name, len) == 0) return ret(c, 0);
+        if (len && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, name, len) == 0)
+            return ret(c, 0);
         u32 flags = T::flags.get(c, t), runs = (u32)T::rleSize.get(c, t), d = (u32)T::numDeltas.get(c, t);
         if (!put(flags) || !put(T::lockFlags.get(c, t)) || !put(runs) || !put(d)) return ret(c, 0);
-        if (runs && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, T::rleArray.get(c, t), runs) == 0) return ret(c, 0);
+        if (runs && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, T::rleArray.get(c, t),
+                              runs) == 0)
+            return ret(c, 0);
         if (d)
             for (auto& a : delta_arrays) {
                 if (!(flags & a.flag)) continue;
-                if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, a.real ? addr_of::RwStreamWriteReal : addr_of::RwStreamWrite, s, a.field.get(c, t), d * a.size) == 0)
+                if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite,
+                              a.real ? addr_of::RwStreamWriteReal : addr_of::RwStreamWrite, s, a.field.get(c, t),
+                              d * a.size) == 0)
                     return ret(c, 0);
             }
-        if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWriteReal, s, T::boundingSphere.at(t), 16u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWriteReal, s, T::boundingSphere.at(t),
+                      16u) == 0)
+            return ret(c, 0);
         preempt(c);
     }
     ret(c, s);
@@ -105,7 +112,9 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
     s64 left = length;
     GuestFrame f(c, 4);
     auto get = [&](s32& v) {
-        if (left < 4 || call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0) return false;
+        if (left < 4 ||
+            call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+            return false;
         left -= 4;
         v = ld<s32>(c, f.addr());
         return true;
@@ -122,7 +131,8 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
     };
     s32 n;
     if (!get(n) || n < 0 || (s64)n * 24 > left) return ret(c, 0);
-    if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RpDMorphGeometryCreateDMorphTargets, g, n) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RpDMorphGeometryCreateDMorphTargets, g, n) == 0)
+        return ret(c, 0);
     u32 x = ld<u32>(c, rp_dmorph_ext_slot(c, g));
     s32 nv = RpGeometry::numVertices.get(c, g);
     for (s32 i = 0; i < X::numDMorphTargets.get(c, x); i++) {
@@ -134,7 +144,8 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             u32 name;
             if (!block((u32)len, name)) return ret(c, 0);
             T::name.set(c, t, name);
-            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, name, (u32)len) != (u32)len) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, name, (u32)len) != (u32)len)
+                return ret(c, 0);
             st<u8>(c, name + (u32)len - 1, 0);
             left -= len;
         }
@@ -145,7 +156,8 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             u32 rle;
             if (!block((u32)runs, rle)) return ret(c, 0);
             T::rleArray.set(c, t, rle);
-            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, rle, (u32)runs) != (u32)runs) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, rle, (u32)runs) != (u32)runs)
+                return ret(c, 0);
             left -= runs;
             s64 covered = 0, changed = 0;
             for (s32 k = 0; k < runs; k++) {
@@ -167,14 +179,17 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             for (auto& a : delta_arrays) {
                 if (!((u32)flags & a.flag)) continue;
                 u32 sz = (u32)d * a.size;
-                u32 got = call<u32>(c, addr_of::_rpDMorphGeometryExtRead, a.real ? addr_of::RwStreamReadReal : addr_of::RwStreamRead, s, db, sz);
+                u32 got = call<u32>(c, addr_of::_rpDMorphGeometryExtRead,
+                                    a.real ? addr_of::RwStreamReadReal : addr_of::RwStreamRead, s, db, sz);
                 if (got == 0 || (!a.real && got != sz)) return ret(c, 0);
                 a.field.set(c, t, db);
                 db += sz;
                 left -= sz;
             }
         }
-        if (left < 16 || call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadReal, s, T::boundingSphere.at(t), 16u) == 0) return ret(c, 0);
+        if (left < 16 || call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadReal, s,
+                                   T::boundingSphere.at(t), 16u) == 0)
+            return ret(c, 0);
         left -= 16;
         preempt(c);
     }

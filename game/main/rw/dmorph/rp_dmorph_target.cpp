@@ -173,11 +173,13 @@ GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
     s32 nv = G::numVertices.get(c, g);
     u32 bp = RpMorphTarget::verts.get(c, mt), bn = RpMorphTarget::normals.get(c, mt), bc = G::preLitLum.get(c, g),
         bt = G::texCoords.get(c, g, 0);
-    if (flags & rpDMORPHPOSITIONS) call(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphCalcVertexSphere, T::boundingSphere.at(t), P, nv);
+    if (flags & rpDMORPHPOSITIONS)
+        call(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphCalcVertexSphere, T::boundingSphere.at(t),
+             P, nv);
     else
         copy_words(c, T::boundingSphere.at(t), RpMorphTarget::sphere.at(mt), 16);
-    if (call<s32>(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphBuildRunList, bp, P, bn, Nn, bc, C, bt, Tc, T::boundingSphere.get(c, t, 3), nv,
-                  flags, T::rleArray.at(t)) == 0)
+    if (call<s32>(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphBuildRunList, bp, P, bn, Nn, bc, C, bt,
+                  Tc, T::boundingSphere.get(c, t, 3), nv, flags, T::rleArray.at(t)) == 0)
         return ret(c, 0);
     u32 nd = (u32)T::numDeltas.get(c, t);
     u32 bytes = nd * point_size(flags);

@@ -39,7 +39,6 @@ constexpr Global<float> rpDMorphVectorTolerance{0x3C8888};    // k2
 // The data record a geometry holds (its extension word).
 inline u32 rp_dmorph_ext_slot(EeCtx* c, u32 g) { return g + (u32)rpDMorphGeometryExtOffset.get(c); }
 
-
 void RpDMorphGeometryCreateDMorphTargets(EeCtx* c);
 void RpDMorphGeometryDestroyDMorphTargets(EeCtx* c);
 void RpDMorphGeometryAddDMorphTarget(EeCtx* c);
@@ -133,7 +132,6 @@ struct RpAtomic {
     static constexpr Field<u32> pipeline{108};
 };
 }  // namespace rw_dmorph_ext
-
 
 void RpDMorphAtomicInitialize(EeCtx* c);
 void RpDMorphAtomicGetType(EeCtx* c);

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 void device_error(EeCtx* c, u32 from, s32 request) { rw_raise(c, from, 0x18, (u32)request); }
 
 // The device's system function, as the lifecycle and queries call it.

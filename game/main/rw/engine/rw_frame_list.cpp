@@ -10,7 +10,6 @@ namespace {
 using L = RwFrameList;
 using F = RwFrame;
 
-
 u32 append(EeCtx* c, u32 cursor, u32 frame) {
     for (; frame; frame = F::child.get(c, frame)) {
         st<u32>(c, cursor, frame);

@@ -35,9 +35,6 @@ enum : s32 {
 };
 enum : s32 { rwENGINESTATENONE = 0, rwENGINESTATEINITED, rwENGINESTATEOPENED, rwENGINESTATESTARTED };
 
-// Guest addresses reached by call: the driver, the image module's gamma and
-// the core modules' open and close functions.
-
 // The fourteen core modules in registration order.
 struct RwCoreModuleDesc {
     s32 size;

@@ -324,17 +324,18 @@ GAME_FUNC(RpGeometryForAllMeshes, 0x1912D8, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpGeometryRegisterPlugin, 0x1913F8, SIZE_UNKNOWN) {
     enter(c, 0x1913F8);
-    ret(c, call<s32>(c, 0x1913F8, addr_of::_rwPluginRegistryAddPlugin, rpGeometryRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
-                     arg(c, 4)));
+    ret(c, call<s32>(c, 0x1913F8, addr_of::_rwPluginRegistryAddPlugin, rpGeometryRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpGeometryRegisterPluginStream, 0x191440, SIZE_UNKNOWN) {
     enter(c, 0x191440);
-    ret(c, call<s32>(c, 0x191440, addr_of::_rwPluginRegistryAddPluginStream, rpGeometryRegistry, arg(c, 0), arg(c, 1), arg(c, 2),
-                     arg(c, 3)));
+    ret(c, call<s32>(c, 0x191440, addr_of::_rwPluginRegistryAddPluginStream, rpGeometryRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpGeometrySetStreamAlwaysCallBack, 0x191478, SIZE_UNKNOWN) {
     enter(c, 0x191478);
-    ret(c, call<s32>(c, 0x191478, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpGeometryRegistry, arg(c, 0), arg(c, 1)));
+    ret(c,
+        call<s32>(c, 0x191478, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpGeometryRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpGeometryGetPluginOffset, 0x1914A0, SIZE_UNKNOWN) {
     enter(c, 0x1914A0);

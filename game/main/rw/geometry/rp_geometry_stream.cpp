@@ -33,8 +33,8 @@ u32 struct_size(EeCtx* c, u32 g) {
 }
 
 u32 chunk_size(EeCtx* c, u32 from, u32 g) {
-    return 12 + struct_size(c, g) + 12 + call<u32>(c, from, addr_of::_rpMaterialListStreamGetSize, g + G::matList) + 12 +
-           call<u32>(c, from, addr_of::_rwPluginRegistryGetSize, rpGeometryRegistry, g);
+    return 12 + struct_size(c, g) + 12 + call<u32>(c, from, addr_of::_rpMaterialListStreamGetSize, g + G::matList) +
+           12 + call<u32>(c, from, addr_of::_rwPluginRegistryGetSize, rpGeometryRegistry, g);
 }
 
 }  // namespace
@@ -52,7 +52,9 @@ GAME_LABEL(RpGeometryStreamGetSize_190, RpGeometryStreamGetSize, 0x18FE70) {
 GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     enter(c, 0x18FEC8);
     u32 g = arg(c, 0), s = arg(c, 1);
-    if (!rp_write_header(c, addr_of::RpGeometryStreamWrite, s, RP_CHUNK_GEOMETRY, chunk_size(c, addr_of::RpGeometryStreamWrite, g))) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpGeometryStreamWrite, s, RP_CHUNK_GEOMETRY,
+                         chunk_size(c, addr_of::RpGeometryStreamWrite, g)))
+        return ret(c, 0);
     if (!rp_write_header(c, addr_of::RpGeometryStreamWrite, s, rwID_STRUCT, struct_size(c, g))) return ret(c, 0);
     u32 flags = G::flags.get(c, g);
     bool native = flags & rpGEOMETRYNATIVE;
@@ -65,10 +67,13 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     st<u32>(c, buf + 12, (u32)G::numMorphTargets.get(c, g));
     if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, buf, 16u) == 0) return ret(c, 0);
     if (!native && nv) {
-        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, G::preLitLum.get(c, g), 4 * nv) == 0)
+        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s,
+                                                    G::preLitLum.get(c, g), 4 * nv) == 0)
             return ret(c, 0);
         for (u32 i = 0, n = (u32)G::numTexCoordSets.get(c, g); i < n; i++)
-            if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, G::texCoords.get(c, g, i), 8 * nv) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, G::texCoords.get(c, g, i),
+                          8 * nv) == 0)
+                return ret(c, 0);
         for (u32 i = 0; i < ntri; i++) {
             u32 t = G::triangles.get(c, g) + RP_TRIANGLE_SIZE * i;
             using T = RpGeometryTriangle;
@@ -85,12 +90,17 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
         st<u32>(c, buf + 16, pos ? 1 : 0);
         st<u32>(c, buf + 20, nrm ? 1 : 0);
         if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, buf, 24u) == 0) return ret(c, 0);
-        if (pos && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, pos, 12 * nv) == 0) return ret(c, 0);
-        if (nrm && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, nrm, 12 * nv) == 0) return ret(c, 0);
+        if (pos && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, pos, 12 * nv) == 0)
+            return ret(c, 0);
+        if (nrm && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, nrm, 12 * nv) == 0)
+            return ret(c, 0);
         preempt(c);
     }
-    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rpMaterialListStreamWrite, g + G::matList, s) == 0) return ret(c, 0);
-    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpGeometryRegistry, s, g) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rpMaterialListStreamWrite, g + G::matList, s) == 0)
+        return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpGeometryRegistry, s,
+                  g) == 0)
+        return ret(c, 0);
     ret(c, g);
 }
 GAME_LABEL(RpGeometryStreamWrite_138, RpGeometryStreamWrite, 0x190000) {
@@ -109,7 +119,8 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     u32 buf = f.addr(), props = f.addr(16), rec = f.addr(24);
     if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, buf, 16u) != 16) return ret(c, 0);
     bool have_props = version == RW_VERSION_MIN;
-    if (have_props && call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, props, 12u) != 12) return ret(c, 0);
+    if (have_props && call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, props, 12u) != 12)
+        return ret(c, 0);
     u32 format = ld<u32>(c, buf);
     s32 ntri = ld<s32>(c, buf + 4), nv = ld<s32>(c, buf + 8), nmt = ld<s32>(c, buf + 12);
     u32 g = call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryCreate, nv, ntri, format);
@@ -118,19 +129,24 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
         call(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryDestroy, g);
         ret(c, 0);
     };
-    if (nmt >= 2 && call<s32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryAddMorphTargets, g, nmt - 1) < 0) return fail();
+    if (nmt >= 2 && call<s32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryAddMorphTargets, g, nmt - 1) < 0)
+        return fail();
     u32 flags = G::flags.get(c, g);
     bool native = flags & rpGEOMETRYNATIVE;
     u32 unv = (u32)nv;
     if (!native && unv) {
-        if ((flags & rpGEOMETRYPRELIT) &&
-            call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, G::preLitLum.get(c, g), 4 * unv) != 4 * unv)
+        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s,
+                                                    G::preLitLum.get(c, g), 4 * unv) != 4 * unv)
             return fail();
         for (u32 i = 0, n = (u32)G::numTexCoordSets.get(c, g); i < n; i++)
-            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, G::texCoords.get(c, g, i), 8 * unv) == 0) return fail();
+            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, G::texCoords.get(c, g, i),
+                          8 * unv) == 0)
+                return fail();
         if (ntri) {
             u32 tris = G::triangles.get(c, g);
-            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, tris, 8 * (u32)ntri) != 8 * (u32)ntri) return fail();
+            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, tris, 8 * (u32)ntri) !=
+                8 * (u32)ntri)
+                return fail();
             for (s32 i = 0; i < ntri; i++) {
                 u32 t = tris + RP_TRIANGLE_SIZE * (u32)i;
                 u16 h0 = ld<u16>(c, t), h1 = ld<u16>(c, t + 2), h2 = ld<u16>(c, t + 4), h3 = ld<u16>(c, t + 6);
@@ -160,9 +176,12 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     if (!rp_find_chunk(c, addr_of::RpGeometryStreamRead, s, RP_CHUNK_MATLIST, nullptr, &lver)) return fail();
     bool old_list = lver == RW_VERSION_MIN && have_props;
     if (old_list) call(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialSetDefaultSurfaceProperties, props);
-    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialListStreamRead, s, g + G::matList) == 0) return fail();
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialListStreamRead, s, g + G::matList) == 0)
+        return fail();
     if (old_list) call(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialSetDefaultSurfaceProperties, 0u);
-    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpGeometryRegistry, s, g) == 0) return fail();
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpGeometryRegistry, s,
+                  g) == 0)
+        return fail();
     if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryUnlock, g) == 0) return fail();
     ret(c, g);
 }

@@ -125,21 +125,23 @@ GAME_FUNC(_rpMaterialClose, 0x1926D8, SIZE_UNKNOWN) {
 // arguments, the registry's result passed back.
 GAME_FUNC(RpMaterialRegisterPlugin, 0x192AA8, SIZE_UNKNOWN) {
     enter(c, 0x192AA8);
-    ret(c, call<s32>(c, 0x192AA8, addr_of::_rwPluginRegistryAddPlugin, rpMaterialRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
-                     arg(c, 4)));
+    ret(c, call<s32>(c, 0x192AA8, addr_of::_rwPluginRegistryAddPlugin, rpMaterialRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpMaterialRegisterPluginStream, 0x192AF0, SIZE_UNKNOWN) {
     enter(c, 0x192AF0);
-    ret(c, call<s32>(c, 0x192AF0, addr_of::_rwPluginRegistryAddPluginStream, rpMaterialRegistry, arg(c, 0), arg(c, 1), arg(c, 2),
-                     arg(c, 3)));
+    ret(c, call<s32>(c, 0x192AF0, addr_of::_rwPluginRegistryAddPluginStream, rpMaterialRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpMaterialSetStreamAlwaysCallBack, 0x192B28, SIZE_UNKNOWN) {
     enter(c, 0x192B28);
-    ret(c, call<s32>(c, 0x192B28, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
+    ret(c,
+        call<s32>(c, 0x192B28, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpMaterialSetStreamRightsCallBack, 0x192B50, SIZE_UNKNOWN) {
     enter(c, 0x192B50);
-    ret(c, call<s32>(c, 0x192B50, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
+    ret(c, call<s32>(c, 0x192B50, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, rpMaterialRegistry, arg(c, 0),
+                     arg(c, 1)));
 }
 GAME_FUNC(RpMaterialGetPluginOffset, 0x192B78, SIZE_UNKNOWN) {
     enter(c, 0x192B78);

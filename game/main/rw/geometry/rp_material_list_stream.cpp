@@ -21,7 +21,8 @@ u32 list_size(EeCtx* c, u32 from, u32 l) {
     u32 a = L::materials.get(c, l);
     u32 size = 16 + 4 * (u32)n;
     for (s32 i = 0; i < n; i++) {
-        if (earlier(c, a, i) < 0) size += 12 + call<u32>(c, from, addr_of::RpMaterialStreamGetSize, ld<u32>(c, a + 4 * (u32)i));
+        if (earlier(c, a, i) < 0)
+            size += 12 + call<u32>(c, from, addr_of::RpMaterialStreamGetSize, ld<u32>(c, a + 4 * (u32)i));
         preempt(c);
     }
     return size;
@@ -39,18 +40,23 @@ GAME_FUNC(_rpMaterialListStreamWrite, 0x193038, SIZE_UNKNOWN) {
     u32 l = arg(c, 0), s = arg(c, 1);
     s32 n = L::numMaterials.get(c, l);
     u32 a = L::materials.get(c, l);
-    if (!rp_write_header(c, addr_of::_rpMaterialListStreamWrite, s, RP_CHUNK_MATLIST, list_size(c, addr_of::_rpMaterialListStreamWrite, l))) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::_rpMaterialListStreamWrite, s, RP_CHUNK_MATLIST,
+                         list_size(c, addr_of::_rpMaterialListStreamWrite, l)))
+        return ret(c, 0);
     if (!rp_write_header(c, addr_of::_rpMaterialListStreamWrite, s, rwID_STRUCT, 4 + 4 * (u32)n)) return ret(c, 0);
     GuestFrame f(c, 4);
-    if (call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RwStreamWriteInt32, s, L::numMaterials.at(l), 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RwStreamWriteInt32, s, L::numMaterials.at(l), 4u) ==
+        0)
+        return ret(c, 0);
     for (s32 i = 0; i < n; i++) {
         st<s32>(c, f.addr(), earlier(c, a, i));
-        if (call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) == 0)
+            return ret(c, 0);
         preempt(c);
     }
     for (s32 i = 0; i < n; i++) {
-        if (earlier(c, a, i) < 0 &&
-            call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RpMaterialStreamWrite, ld<u32>(c, a + 4 * (u32)i), s) == 0)
+        if (earlier(c, a, i) < 0 && call<u32>(c, addr_of::_rpMaterialListStreamWrite, addr_of::RpMaterialStreamWrite,
+                                              ld<u32>(c, a + 4 * (u32)i), s) == 0)
             return ret(c, 0);
         preempt(c);
     }
@@ -65,7 +71,8 @@ GAME_FUNC(_rpMaterialListStreamRead, 0x193280, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), l = arg(c, 1);
     if (!rp_find_chunk(c, addr_of::_rpMaterialListStreamRead, s, rwID_STRUCT)) return ret(c, 0);
     GuestFrame f(c, 4);
-    if (call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+        return ret(c, 0);
     s32 n = ld<s32>(c, f.addr());
     call(c, addr_of::_rpMaterialListStreamRead, addr_of::_rpMaterialListInitialize, l);
     if (n == 0) return ret(c, l);
@@ -81,12 +88,14 @@ GAME_FUNC(_rpMaterialListStreamRead, 0x193280, SIZE_UNKNOWN) {
     u32 idx = rp_alloc(c, addr_of::_rpMaterialListStreamRead, bytes, 0x10501u);
     bool ok = idx != 0;
     if (!ok) rp_raise(c, addr_of::_rpMaterialListStreamRead, 0x80000013u, bytes);
-    if (ok && call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RwStreamReadInt32, s, idx, bytes) == 0) ok = false;
+    if (ok && call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RwStreamReadInt32, s, idx, bytes) == 0)
+        ok = false;
     for (s32 i = 0; ok && i < n; i++) {
         s32 k = ld<s32>(c, idx + 4 * (u32)i);
         u32 m;
         if (k < 0) {
-            if (!rp_find_chunk(c, addr_of::_rpMaterialListStreamRead, s, RP_CHUNK_MATERIAL) || (m = call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RpMaterialStreamRead, s)) == 0) {
+            if (!rp_find_chunk(c, addr_of::_rpMaterialListStreamRead, s, RP_CHUNK_MATERIAL) ||
+                (m = call<u32>(c, addr_of::_rpMaterialListStreamRead, addr_of::RpMaterialStreamRead, s)) == 0) {
                 ok = false;
                 break;
             }

@@ -17,7 +17,8 @@ bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length, u32* v
 }
 
 bool rp_write_header(EeCtx* c, u32 from, u32 stream, u32 type, u32 size) {
-    return call<u32>(c, from, addr_of::_rwStreamWriteVersionedChunkHeader, stream, type, size, RW_VERSION, RW_BUILD) != 0;
+    return call<u32>(c, from, addr_of::_rwStreamWriteVersionedChunkHeader, stream, type, size, RW_VERSION, RW_BUILD) !=
+           0;
 }
 
 namespace {
@@ -50,7 +51,9 @@ GAME_FUNC(RpMaterialStreamGetSize, 0x192BA8, SIZE_UNKNOWN) {
 GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     enter(c, 0x192598);
     u32 m = arg(c, 0), s = arg(c, 1);
-    if (!rp_write_header(c, addr_of::RpMaterialStreamWrite, s, RP_CHUNK_MATERIAL, material_size(c, addr_of::RpMaterialStreamWrite, m))) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpMaterialStreamWrite, s, RP_CHUNK_MATERIAL,
+                         material_size(c, addr_of::RpMaterialStreamWrite, m)))
+        return ret(c, 0);
     if (!rp_write_header(c, addr_of::RpMaterialStreamWrite, s, rwID_STRUCT, RP_MATERIAL_STRUCT_SIZE)) return ret(c, 0);
     GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
     u32 buf = f.addr();
@@ -60,9 +63,13 @@ GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     st<u32>(c, buf + 8, 0);
     st<u32>(c, buf + 12, tex ? 1 : 0);
     copy_words(c, buf + 16, M::surfaceProps.at(m), 12);
-    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwStreamWrite, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0) return ret(c, 0);
-    if (tex && call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwTextureStreamWrite, tex, s) == 0) return ret(c, 0);
-    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpMaterialRegistry, s, m) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwStreamWrite, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0)
+        return ret(c, 0);
+    if (tex && call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwTextureStreamWrite, tex, s) == 0)
+        return ret(c, 0);
+    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpMaterialRegistry, s,
+                  m) == 0)
+        return ret(c, 0);
     ret(c, m);
 }
 
@@ -88,12 +95,14 @@ GAME_FUNC(RpMaterialStreamRead, 0x192218, SIZE_UNKNOWN) {
     }
     rpMaterialRightsId.set(c, 0);
     rpMaterialRightsData.set(c, 0);
-    if (call<u32>(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpMaterialRegistry, s, m) == 0) {
+    if (call<u32>(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpMaterialRegistry, s,
+                  m) == 0) {
         call(c, addr_of::RpMaterialStreamRead, addr_of::RpMaterialDestroy, m);
         return ret(c, 0);
     }
     if (u32 id = rpMaterialRightsId.get(c))
-        call(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryInvokeRights, rpMaterialRegistry, id, m, rpMaterialRightsData.get(c));
+        call(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryInvokeRights, rpMaterialRegistry, id, m,
+             rpMaterialRightsData.get(c));
     ret(c, m);
 }
 
@@ -122,7 +131,8 @@ GAME_FUNC(_rpReadMaterialRights, 0x1927C0, SIZE_UNKNOWN) {
         if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsId.addr, 4u) == 0) return ret(c, 0);
         done = 4;
         if (len == 8) {
-            if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsData.addr, 4u) == 0) return ret(c, 0);
+            if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsData.addr, 4u) == 0)
+                return ret(c, 0);
             done = 8;
         }
     }

@@ -37,7 +37,8 @@ GAME_FUNC(_rpMeshWrite, 0x193D50, SIZE_UNKNOWN) {
     bool idx = has_indices(c, owner);
     for (u32 i = 0, m = H::numMeshes.get(c, h); i < m; i++) {
         u32 mesh = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * i;
-        s32 mi = call<s32>(c, addr_of::_rpMeshWrite, addr_of::_rpMaterialListFindMaterialIndex, list, ME::material.get(c, mesh));
+        s32 mi = call<s32>(c, addr_of::_rpMeshWrite, addr_of::_rpMaterialListFindMaterialIndex, list,
+                           ME::material.get(c, mesh));
         u32 n = ME::numIndices.get(c, mesh);
         st<u32>(c, buf, n);
         st<u32>(c, buf + 4, (u32)(mi < 0 ? 0 : mi));

@@ -32,8 +32,8 @@ GAME_FUNC(RpGeometryRemoveMorphTarget, 0x18F2E0, SIZE_UNKNOWN) {
         copy_words(c, rec, old + RP_MORPH_TARGET_SIZE * (u32)i, RP_MORPH_TARGET_SIZE);
         rec += RP_MORPH_TARGET_SIZE;
         if (s > RP_MORPH_TARGET_SIZE) {
-            call(c, 0x18F2E0, addr_of::memcpy, data, old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i,
-                 s - RP_MORPH_TARGET_SIZE);
+            call(c, 0x18F2E0, addr_of::memcpy, data,
+                 old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i, s - RP_MORPH_TARGET_SIZE);
             data += s - RP_MORPH_TARGET_SIZE;
         }
         preempt(c);

@@ -106,7 +106,8 @@ GAME_FUNC(_rpTriListMeshGenerate, 0x19C660, SIZE_UNKNOWN) {
     u32 r = 1;
     for (u32 i = 0; i + 1 < n; i++) r += mat(i) != mat(i + 1);
     u64 size = 16 + 12ull * r + 6ull * n;
-    u32 h = (r > 0xFFFF || size > 0xFFFFFFFFu) ? 0 : call<u32>(c, addr_of::_rpTriListMeshGenerate, 0x1946F0u, (u32)size);
+    u32 h =
+        (r > 0xFFFF || size > 0xFFFFFFFFu) ? 0 : call<u32>(c, addr_of::_rpTriListMeshGenerate, 0x1946F0u, (u32)size);
     if (h == 0) {
         rp_free(c, addr_of::_rpTriListMeshGenerate, sorted);
         rp_raise(c, addr_of::_rpTriListMeshGenerate, 0x80000013u, (u32)size);

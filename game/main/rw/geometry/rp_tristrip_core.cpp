@@ -49,7 +49,8 @@ GAME_FUNC(_rpTriStripAdjacencyCreate, 0x194BB0, SIZE_UNKNOWN) {
     u32 n = arg(c, 0), slots = arg(c, 1), head = arg(c, 2), tris = arg(c, 3);
     u32 arr = rp_alloc(c, addr_of::_rpTriStripAdjacencyCreate, 4 * n, HINT);
     st<u32>(c, slots, call<u32>(c, addr_of::_rpTriStripAdjacencyCreate, addr_of::RwFreeListCreate, 36u, n, 4u, HINT));
-    st<u32>(c, slots + 4, call<u32>(c, addr_of::_rpTriStripAdjacencyCreate, addr_of::RwFreeListCreate, 16u, (n >> 1) + 1, 4u, HINT));
+    st<u32>(c, slots + 4,
+            call<u32>(c, addr_of::_rpTriStripAdjacencyCreate, addr_of::RwFreeListCreate, 16u, (n >> 1) + 1, 4u, HINT));
     // A failed allocation frees the pointer array and answers 0; the
     // caller destroys the two free lists with whatever they hold.
     auto fail = [&]() {

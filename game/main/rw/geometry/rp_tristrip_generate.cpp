@@ -122,7 +122,8 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
                         for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (j + k) % 3));
                         SR::count.set(c, F, 3);
                         call(c, at, addr_of::_rpTriStripTriangleTake, t, buckets, 1);
-                        u32 added = call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (j + 1) % 3), buckets, tris, 1);
+                        u32 added = call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (j + 1) % 3),
+                                              buckets, tris, 1);
                         s32 score = sub32(mul32(2, add32(1, (s32)added)), (s32)SR::count.get(c, F));
                         if (score_best < score) {
                             score_best = score;
@@ -136,7 +137,8 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
             call(c, at, addr_of::_rpTriStripTriangleTake, bt, buckets, 4);
             for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (be + k) % 3));
             SR::count.set(c, F, 3);
-            done += 1 + call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, bt, (be + 1) % 3), buckets, tris, 4);
+            done +=
+                1 + call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, bt, (be + 1) % 3), buckets, tris, 4);
             bool back = untaken(c, ST::edge.get(c, bt, be)) != 0;
             if (back) {
                 put(c, B, 0, idx(c, F, 1));
@@ -177,7 +179,8 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
             for (u32 j = 0; j < 3; j++) put(c, F, j, BT::vertIndex.get(c, tri, (e + j) % 3));
             SR::count.set(c, F, 3);
             call(c, at, addr_of::_rpTriStripTriangleTake, t, buckets, mode);
-            u32 d = done + 1 + call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (e + 1) % 3), buckets, tris, mode);
+            u32 d = done + 1 +
+                    call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (e + 1) % 3), buckets, tris, mode);
             bool back = unmarked_on(c, ST::edge.get(c, t, e), mode);
             if (back) {
                 put(c, B, 0, idx(c, F, 1));
@@ -290,9 +293,10 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
             break;
         }
         for (u32 i = 0; i < cnt; i++)
-            call(c, at, addr_of::memcpy, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i, ld<u32>(c, sorted + 4 * (runs[k][0] + i)),
-                 RP_BUILD_MESH_TRIANGLE_SIZE);
-        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head) : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
+            call(c, at, addr_of::memcpy, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i,
+                 ld<u32>(c, sorted + 4 * (runs[k][0] + i)), RP_BUILD_MESH_TRIANGLE_SIZE);
+        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head)
+                         : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
              call<u32>(c, at, addr_of::_rpTriStripListJoin, head, winding) != 0;
         for (u32 s = ld<u32>(c, head); ok && s; s = SR::next.get(c, s)) {
             u32 sc = SR::count.get(c, s);

@@ -401,16 +401,20 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
     bool ok = slots != 0;
     u32 made = 0;
     for (; ok && made < r; made++) {
-        u32 M = call<u32>(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshCreate, arr + 4 * starts[made], starts[made + 1] - starts[made]);
+        u32 M = call<u32>(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshCreate,
+                          arr + 4 * starts[made], starts[made + 1] - starts[made]);
         st<u32>(c, slots + 4 * made, M);
         if (M == 0) {
             ok = false;
             break;
         }
-        call(c, addr_of::RpBuildMeshGenerateTriStrip, RpTriStripGeneratorData::stripFinder.get(c, D), M, RpTriStripGeneratorData::data.get(c, D));
+        call(c, addr_of::RpBuildMeshGenerateTriStrip, RpTriStripGeneratorData::stripFinder.get(c, D), M,
+             RpTriStripGeneratorData::data.get(c, D));
         preempt(c);
     }
-    u32 h = ok && header_bytes <= 0xFFFFFFFFull ? rp_alloc(c, addr_of::RpBuildMeshGenerateTriStrip, (u32)header_bytes, KEEP_HINT) : 0;
+    u32 h = ok && header_bytes <= 0xFFFFFFFFull
+                ? rp_alloc(c, addr_of::RpBuildMeshGenerateTriStrip, (u32)header_bytes, KEEP_HINT)
+                : 0;
     if (h) {
         H::flags.set(c, h, rpMESHHEADERTRISTRIP);
         H::numMeshes.set(c, h, (u16)r);
@@ -423,7 +427,8 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
             ME::indices.set(c, m, cursor);
             ME::numIndices.set(c, m, 0);
             ME::material.set(c, m, mat(starts[j]));
-            call(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshWriteIndices, ld<u32>(c, slots + 4 * j), m, D);
+            call(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshWriteIndices,
+                 ld<u32>(c, slots + 4 * j), m, D);
             u32 cnt = ME::numIndices.get(c, m);
             H::totalIndicesInMesh.set(c, h, H::totalIndicesInMesh.get(c, h) + cnt);
             cursor += 2 * cnt;

@@ -154,7 +154,8 @@ GAME_FUNC(_rpTriStripTunnelFind, 0x1981D8, SIZE_UNKNOWN) {
         st<u32>(c, Ea + 4 * (k - 1), e);
         st<u32>(c, Pa + 4 * k, q);
         TR::length.set(c, path, k);
-        if (call<u32>(c, addr_of::_rpTriStripTunnelFind, addr_of::_rpTriStripTunnelTest, path, X) == 1) return ret(c, 1);
+        if (call<u32>(c, addr_of::_rpTriStripTunnelFind, addr_of::_rpTriStripTunnelTest, path, X) == 1)
+            return ret(c, 1);
         if (k < TR::maxLength.get(c, path)) {
             for (u32 i = 0; i < 3; i++) {
                 u32 g = side(c, q, i);
@@ -189,7 +190,8 @@ GAME_FUNC(RpTriStripMeshTunnel, 0x19A898, SIZE_UNKNOWN) {
     TR::edges.set(c, path, path + 16);
     TR::polygons.set(c, path, path + 16 + 4 * L);
     float s = 0.0f;
-    const float t = call<float>(c, addr_of::RpTriStripMeshTunnel, addr_of::powf, rpTriStripTunnelThresholdBase.get(c), TP::quality.get(c, X));
+    const float t = call<float>(c, addr_of::RpTriStripMeshTunnel, addr_of::powf, rpTriStripTunnelThresholdBase.get(c),
+                                TP::quality.get(c, X));
     const u32 head = M + SM::loneList, n = SM::numPolygons.get(c, M);
     for (;;) {
         u32 accepted = 0;

@@ -231,10 +231,8 @@ constexpr u32 RP_MORPH_TARGET_STREAM_SIZE = 24;
 
 // ---- Guest addresses of this area ---------------------------------------------------
 
-
 // Functions of other areas reached by guest address.
-namespace rw_geometry_ext {
-}
+namespace rw_geometry_ext {}
 
 // Raises {2, code} as the geometry, material and mesh functions do: the
 // code through _rwerror with one argument, then RwErrorSet.

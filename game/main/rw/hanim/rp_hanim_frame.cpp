@@ -120,27 +120,40 @@ GAME_FUNC(RpHAnimHierarchyDetachFrameIndex, 0x141E18, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpHAnimPluginAttach, 0x141EC8, SIZE_UNKNOWN) {
     enter(c, 0x141EC8);
-    if (call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rpHANIMPLUGIN, addr_of::_rpHAnimEngineOpen, addr_of::_rpHAnimEngineClose) < 0)
+    if (call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rpHANIMPLUGIN,
+                  addr_of::_rpHAnimEngineOpen, addr_of::_rpHAnimEngineClose) < 0)
         return ret(c, 0);
-    s32 off = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPlugin, (s32)RP_HANIM_FRAME_EXT_SIZE, rpHANIMPLUGIN,
-                        addr_of::_rpHAnimFrameExtConstruct, addr_of::_rpHAnimFrameExtDestruct, addr_of::_rpHAnimFrameExtCopy);
+    s32 off = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPlugin, (s32)RP_HANIM_FRAME_EXT_SIZE,
+                        rpHANIMPLUGIN, addr_of::_rpHAnimFrameExtConstruct, addr_of::_rpHAnimFrameExtDestruct,
+                        addr_of::_rpHAnimFrameExtCopy);
     rpHAnimFrameExtOffset.set(c, off);
-    s32 r = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPluginStream, rpHANIMPLUGIN, addr_of::_rpHAnimFrameExtStreamRead,
-                      addr_of::_rpHAnimFrameExtStreamWrite, addr_of::_rpHAnimFrameExtStreamGetSize);
+    s32 r = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPluginStream, rpHANIMPLUGIN,
+                      addr_of::_rpHAnimFrameExtStreamRead, addr_of::_rpHAnimFrameExtStreamWrite,
+                      addr_of::_rpHAnimFrameExtStreamGetSize);
     ret(c, r >= 0 && rpHAnimFrameExtOffset.get(c) >= 0 ? 1 : 0);
 }
 
 GAME_FUNC(_rpHAnimEngineOpen, 0x142160, SIZE_UNKNOWN) {
     enter(c, 0x142160);
     u32 obj = arg(c, 0);
-    u32 fl = call<u32>(c, addr_of::_rpHAnimEngineOpen, addr_of::RwFreeListCreateAndPreallocateSpace, RP_HANIM_HIERARCHY_SIZE, (u32)rpHAnimFreeListParams.get(c, 0),
-                       4u, (u32)rpHAnimFreeListParams.get(c, 1), rpHAnimHierarchyFreeListStatic, 0x4011Eu);
+    u32 fl = call<u32>(c, addr_of::_rpHAnimEngineOpen, addr_of::RwFreeListCreateAndPreallocateSpace,
+                       RP_HANIM_HIERARCHY_SIZE, (u32)rpHAnimFreeListParams.get(c, 0), 4u,
+                       (u32)rpHAnimFreeListParams.get(c, 1), rpHAnimHierarchyFreeListStatic, 0x4011Eu);
     rpHAnimHierarchyFreeList.set(c, fl);
     GuestFrame f(c, 48);
     u32 info = f.addr();
-    const u32 words[12] = {1, 36, 36, addr_of::RpHAnimKeyFrameApply, addr_of::RpHAnimKeyFrameBlend, addr_of::RpHAnimKeyFrameInterpolate,
-                           addr_of::RpHAnimKeyFrameAdd, addr_of::RpHAnimKeyFrameMulRecip, addr_of::RpHAnimKeyFrameStreamRead,
-                           addr_of::RpHAnimKeyFrameStreamWrite, addr_of::RpHAnimKeyFrameStreamGetSize, 0};
+    const u32 words[12] = {1,
+                           36,
+                           36,
+                           addr_of::RpHAnimKeyFrameApply,
+                           addr_of::RpHAnimKeyFrameBlend,
+                           addr_of::RpHAnimKeyFrameInterpolate,
+                           addr_of::RpHAnimKeyFrameAdd,
+                           addr_of::RpHAnimKeyFrameMulRecip,
+                           addr_of::RpHAnimKeyFrameStreamRead,
+                           addr_of::RpHAnimKeyFrameStreamWrite,
+                           addr_of::RpHAnimKeyFrameStreamGetSize,
+                           0};
     for (u32 i = 0; i < 12; i++) st<u32>(c, info + 4 * i, words[i]);
     call(c, addr_of::_rpHAnimEngineOpen, addr_of::RtAnimRegisterInterpolationScheme, info);
     ret(c, fl ? obj : 0u);
@@ -249,13 +262,16 @@ GAME_FUNC(_rpHAnimFrameExtStreamRead, 0x140660, SIZE_UNKNOWN) {
     GuestFrame fr(c, 4);
     s32 done = 0;
     auto get = [&](s32& v) {
-        if (call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamReadInt32, s, fr.addr(), 4u) == 0) return false;
+        if (call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamReadInt32, s, fr.addr(), 4u) == 0)
+            return false;
         v = ld<s32>(c, fr.addr());
         done += 4;
         return true;
     };
     auto skip_rest = [&]() {
-        if (len > done && call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamSkip, s, (u32)(len - done)) == 0) return ret(c, 0);
+        if (len > done &&
+            call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamSkip, s, (u32)(len - done)) == 0)
+            return ret(c, 0);
         ret(c, s);
     };
     s32 version, id, n;

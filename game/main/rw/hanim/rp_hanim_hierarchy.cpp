@@ -119,7 +119,8 @@ GAME_FUNC(RpHAnimHierarchyCreateSubHierarchy, 0x140898, SIZE_UNKNOWN) {
     if (h == 0) return ret(c, 0);
     H::flags.set(c, h, flags | rpHANIMHIERARCHYSUBHIERARCHY);
     H::numNodes.set(c, h, count);
-    u32 interp = call<u32>(c, 0x140898, addr_of::RtAnimInterpolatorCreateSubInterpolator, H::currentAnim.get(c, p), s, count, k);
+    u32 interp =
+        call<u32>(c, 0x140898, addr_of::RtAnimInterpolatorCreateSubInterpolator, H::currentAnim.get(c, p), s, count, k);
     if (interp == 0) {
         record_free(c, 0x140898, h);
         return ret(c, 0);

@@ -12,7 +12,6 @@ namespace {
 constexpr u32 STACK_DEPTH = 31;
 constexpr u32 FRAME_PARENT = 4, FRAME_PRIVATE = 3, FRAME_MODELLING = 16, FRAME_LTM = 80, FRAME_ROOT = 160;
 
-
 // The matrix above a hierarchy whose parent frame is `a`: the LTM of a's
 // parent, from the cache when the tree is clean, else from the modelling
 // matrices up to the root without synchronising the tree.
@@ -84,7 +83,8 @@ GAME_FUNC(_rpHAnimHierarchyUpdateFrames, 0x140DF0, SIZE_UNKNOWN) {
         u32 nd = H::pNodeInfo.get(c, h) + RP_HANIM_NODE_SIZE * (u32)i;
         local_matrix(c, addr_of::_rpHAnimHierarchyUpdateFrames, interp, i, local);
         call(c, addr_of::_rpHAnimHierarchyUpdateFrames, addr_of::RwMatrixMultiply, w, local, p);
-        if (u32 fr = N::pFrame.get(c, nd)) write_frame(c, addr_of::_rpHAnimHierarchyUpdateFrames, flags, fr, local, w, 0);
+        if (u32 fr = N::pFrame.get(c, nd))
+            write_frame(c, addr_of::_rpHAnimHierarchyUpdateFrames, flags, fr, local, w, 0);
         switch (N::flags.get(c, nd) & 3) {
         case 0: copy_matrix(c, p, w); break;
         case rpHANIMPUSHPARENTMATRIX:
@@ -105,7 +105,8 @@ GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
     enter(c, 0x141270);
     u32 h = arg(c, 0);
     u32 flags = H::flags.get(c, h);
-    if (flags & rpHANIMHIERARCHYNOMATRICES) return ret(c, call<u32>(c, addr_of::RpHAnimHierarchyUpdateMatrices, _rpHAnimHierarchyUpdateFrames, h));
+    if (flags & rpHANIMHIERARCHYNOMATRICES)
+        return ret(c, call<u32>(c, addr_of::RpHAnimHierarchyUpdateMatrices, _rpHAnimHierarchyUpdateFrames, h));
     GuestFrame f(c, RW_MATRIX_SIZE * 3, 16);
     u32 above = f.addr(), ident = f.addr(64), local = f.addr(128);
     identity(c, ident);
@@ -140,7 +141,8 @@ GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
         u32 m = mats + RW_MATRIX_SIZE * (u32)i;
         local_matrix(c, addr_of::RpHAnimHierarchyUpdateMatrices, interp, i, local);
         call(c, addr_of::RpHAnimHierarchyUpdateMatrices, addr_of::RwMatrixMultiply, m, local, cur);
-        if (u32 fr = N::pFrame.get(c, nd)) write_frame(c, addr_of::RpHAnimHierarchyUpdateMatrices, flags, fr, local, m, local_space ? ref : 0);
+        if (u32 fr = N::pFrame.get(c, nd))
+            write_frame(c, addr_of::RpHAnimHierarchyUpdateMatrices, flags, fr, local, m, local_space ? ref : 0);
         switch (N::flags.get(c, nd) & 3) {
         case 0: cur = m; break;
         case rpHANIMPUSHPARENTMATRIX:

@@ -60,7 +60,6 @@ struct RtAnimInterpolator {
 constexpr u32 RT_ANIM_INTERPOLATOR_HEADER = 76;
 }  // namespace rw_hanim_ext
 
-
 // The node matrix of an interpolated keyframe (RpHAnimKeyFrameApply's body).
 void rp_hanim_quat_matrix(EeCtx* c, u32 matrix, u32 keyframe);
 

@@ -7,7 +7,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using P = MatFXEffectPass;
 
 namespace {
@@ -118,7 +117,6 @@ void code_and_mesh(EeCtx* c, u32 from, Packet& k, u32 data) {
     st<u32>(c, entry + 28, second + 1);
     if (second == 0) call(c, from, addr_of::_rwDMAAddPURef, entry + 24);
 }
-
 
 // The two-texture step: context-1 texture B, context-2 texture E; the
 // stack slots of their TEX0 words, E's TEX1 and CLAMP.
@@ -290,8 +288,10 @@ GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 128, 16);
     u32 Mb = f.addr(), Me = f.addr(64);
-    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb, data);
-    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D + 64), Me, data);
+    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb,
+         data);
+    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D + 64), Me,
+         data);
     far_factor(c, BEM_FACTOR, BEM_FAR);
     float bump = fpu_mul(ld<float>(c, D + 12), ld<float>(c, D + 16));
     u32 B = P::w4.get(c, D) ? P::w4.get(c, D) : ld<u32>(c, material);
@@ -331,7 +331,8 @@ GAME_FUNC(RpPDS_G3_Emb_PS2AllMatBridgeCallBack, 0x14C338, 2172) {
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 64, 16);
     u32 Mb = f.addr();
-    call(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb, data);
+    call(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb,
+         data);
     far_factor(c, EMB_FACTOR, EMB_FAR);
     float bump = fpu_mul(ld<float>(c, D + 12), ld<float>(c, D + 16));
     u32 tex = P::w4.get(c, D) ? P::w4.get(c, D) : ld<u32>(c, material);
@@ -422,7 +423,8 @@ GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
     u64 zbuf = ld<u64>(c, DRV_ZBUF);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
-    TwoTex t = two_textures(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w0.get(c, D + 64));
+    TwoTex t =
+        two_textures(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w0.get(c, D + 64));
     GuestFrame f(c, 64, 16);
     u32 U0 = P::w0.get(c, D), U1 = P::w4.get(c, D);
     if (!U0 || !U1) {

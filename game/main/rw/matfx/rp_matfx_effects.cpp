@@ -6,8 +6,6 @@
 // setters store nothing and give 0, and the getters give 0.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 
 void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2) {
@@ -91,10 +89,12 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
     call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageMakeMask, bump_img);
     call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageApplyMask, base_img, bump_img);
     GuestFrame f(c, 16);
-    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageFindRasterFormat, base_img, 4u, f.addr(), f.addr(4), f.addr(8), f.addr(12));
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageFindRasterFormat, base_img, 4u, f.addr(), f.addr(4),
+         f.addr(8), f.addr(12));
     u32 format = ld<u32>(c, f.addr(12));
     if (ld<u8>(c, B + 35) & 0x80) format = (format & ~0xFF00u) | (((((format >> 8) & 0xFF) | 0x90)) << 8);
-    u32 raster = call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwRasterCreate, ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)), ld<u32>(c, f.addr(8)), format);
+    u32 raster = call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwRasterCreate, ld<u32>(c, f.addr()),
+                           ld<u32>(c, f.addr(4)), ld<u32>(c, f.addr(8)), format);
     u32 texture = 0;
     if (raster) {
         call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwRasterSetFromImage, raster, base_img);
@@ -146,7 +146,9 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     GuestFrame f(c, 32);
     matfx_bumped_name(c, f.addr(), (base ? base : texture) + 16, texture + 16);
     u32 dict = call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::RwTexDictionaryGetCurrent);
-    u32 bumped = dict ? call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::RwTexDictionaryFindNamedTexture, dict, f.addr()) : 0;
+    u32 bumped = dict ? call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture,
+                                  addr_of::RwTexDictionaryFindNamedTexture, dict, f.addr())
+                      : 0;
     P::w4.set(c, pass, bumped);
     if (bumped) {
         matfx_add_ref(c, bumped);
@@ -164,9 +166,13 @@ GAME_FUNC(RpMatFXMaterialSetupBumpMap, 0x144A00, 108) {
     enter(c, 0x144A00);
     u32 material = arg(c, 0), texture = arg(c, 1), frame = arg(c, 2);
     float coef = farg(c, 0);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapTexture, material, texture)) return ret(c, 0);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapFrame, material, frame)) return ret(c, 0);
-    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapCoefficient, material, coef) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapTexture, material, texture))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapFrame, material, frame))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapCoefficient, material, coef)
+               ? material
+               : 0u);
 }
 
 namespace {
@@ -227,10 +233,15 @@ GAME_FUNC(RpMatFXMaterialSetupEnvMap, 0x144A70, 136) {
     enter(c, 0x144A70);
     u32 material = arg(c, 0), texture = arg(c, 1), frame = arg(c, 2), flag = arg(c, 3);
     float coef = farg(c, 0);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapTexture, material, texture)) return ret(c, 0);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrame, material, frame)) return ret(c, 0);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrameBufferAlpha, material, flag)) return ret(c, 0);
-    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapCoefficient, material, coef) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapTexture, material, texture))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrame, material, frame))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrameBufferAlpha, material, flag))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapCoefficient, material, coef)
+               ? material
+               : 0u);
 }
 
 GAME_FUNC(RpMatFXMaterialSetEnvMapTexture, 0x144D48, 164) {
@@ -280,8 +291,11 @@ GAME_FUNC(RpMatFXMaterialGetEnvMapCoefficient, 0x144FD8, 72) {
 GAME_FUNC(RpMatFXMaterialSetupDualTexture, 0x144AF8, 96) {
     enter(c, 0x144AF8);
     u32 material = arg(c, 0), texture = arg(c, 1), src = arg(c, 2), dst = arg(c, 3);
-    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualTexture, material, texture)) return ret(c, 0);
-    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualBlendModes, material, src, dst) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualTexture, material, texture))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualBlendModes, material, src, dst)
+               ? material
+               : 0u);
 }
 
 GAME_FUNC(RpMatFXMaterialSetDualTexture, 0x145020, 188) {

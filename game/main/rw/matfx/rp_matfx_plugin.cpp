@@ -3,29 +3,38 @@
 // streams, the effects pipes of atomics and sectors, and the queries.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
-
 GAME_FUNC(RpMatFXPluginAttach, 0x144420, 304) {
     enter(c, 0x144420);
     const u32 id = (u32)RPMATFX_PLUGIN;
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, id, 0x1454A8u, 0x145440u) < 0) return ret(c, 0);
-    MatFXMaterialExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPlugin, 4u, id, 0x145548u, 0x145560u, 0x1434A0u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, id, 0x1454A8u, 0x145440u) < 0)
+        return ret(c, 0);
+    MatFXMaterialExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPlugin, 4u, id,
+                                            0x145548u, 0x145560u, 0x1434A0u));
     if (MatFXMaterialExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPluginStream, id, 0x1439D0u, 0x143738u, 0x143EA0u) < 0) return ret(c, 0);
-    MatFXAtomicExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, id, 0x1455D0u, 0x1455E8u, 0x145600u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPluginStream, id, 0x1439D0u, 0x143738u,
+                  0x143EA0u) < 0)
+        return ret(c, 0);
+    MatFXAtomicExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, id,
+                                          0x1455D0u, 0x1455E8u, 0x145600u));
     if (MatFXAtomicExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPluginStream, id, 0x145658u, 0x145628u, 0x1456B8u) < 0) return ret(c, 0);
-    MatFXSectorExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, id, 0x1456D0u, 0x1456E8u, 0x145700u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPluginStream, id, 0x145658u, 0x145628u,
+                  0x1456B8u) < 0)
+        return ret(c, 0);
+    MatFXSectorExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, id,
+                                          0x1456D0u, 0x1456E8u, 0x145700u));
     if (MatFXSectorExtOffset.get(c) < 0) return ret(c, 0);
-    ret(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, id, 0x145758u, 0x145728u, 0x1457B8u) < 0 ? 0 : 1);
+    ret(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, id, 0x145758u,
+                     0x145728u, 0x1457B8u) < 0
+               ? 0
+               : 1);
 }
 
 GAME_FUNC(MatFXModuleOpen, 0x1454A8, 156) {
     enter(c, 0x1454A8);
     u32 instance = arg(c, 0);
     if (MatFXOpenCount.get(c) == 0) {
-        u32 list = call<u32>(c, addr_of::MatFXModuleOpen, addr_of::RwFreeListCreateAndPreallocateSpace, RPMATFX_RECORD_SIZE, MatFXFreeListBlockEntries.get(c), 16u,
+        u32 list = call<u32>(c, addr_of::MatFXModuleOpen, addr_of::RwFreeListCreateAndPreallocateSpace,
+                             RPMATFX_RECORD_SIZE, MatFXFreeListBlockEntries.get(c), 16u,
                              MatFXFreeListPreallocBlocks.get(c), MatFXFreeListSpace, RPMATFX_FREELIST_HINT);
         MatFXFreeList.set(c, list);
         if (!list) return ret(c, 0);

@@ -5,8 +5,6 @@
 // get). The switches run through the executable's jump tables.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 using Rec = RpMatFXMaterialData;
 
@@ -71,7 +69,8 @@ static void RpMatFXMaterialSetEffects_body(EeCtx* c, u32 entry) {
             return R.close();
         }
         s32 stored = Rec::effects.get(c, R.s(1));
-        if (effects == 0 || (stored != 0 && stored != (s32)effects)) call(c, addr_of::RpMatFXMaterialSetEffects, MatFXMaterialDataReset, R.s(1));
+        if (effects == 0 || (stored != 0 && stored != (s32)effects))
+            call(c, addr_of::RpMatFXMaterialSetEffects, MatFXMaterialDataReset, R.s(1));
         Rec::effects.set(c, R.s(1), (s32)effects);
         if (effects > 6) goto tail;
         switch (u32 to = jump_word(c, MATFX_SETEFFECTS_TABLE, effects)) {
@@ -259,13 +258,15 @@ T4: {
     GuestFrame f(c, 16);
     call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetDualBlendModes, src, f.addr(), f.addr(4));
     if (tex) call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetDualTexture, dst, tex);
-    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetDualBlendModes, dst, ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)));
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetDualBlendModes, dst, ld<u32>(c, f.addr()),
+         ld<u32>(c, f.addr(4)));
     goto next;
 }
 T5: {
     GuestFrame f(c, 16);
     call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetUVTransformMatrices, R.s(1), f.addr(), f.addr(4));
-    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetUVTransformMatrices, R.s(0), ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)));
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetUVTransformMatrices, R.s(0), ld<u32>(c, f.addr()),
+         ld<u32>(c, f.addr(4)));
 }
 next:
     R.set(2, R.s(2) + 1);

@@ -3,8 +3,6 @@
 // and the texture field helpers of the same format.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 using Rec = RpMatFXMaterialData;
 
@@ -29,7 +27,8 @@ bool write_field(EeCtx* c, u32 from, u32 stream, u32 texture) {
 }
 bool read_word(EeCtx* c, u32 from, u32 stream, u32& v, bool real = false) {
     GuestFrame f(c, 16);
-    if (!call<u32>(c, from, real ? addr_of::RwStreamReadReal : addr_of::RwStreamReadInt32, stream, f.addr(), 4u)) return false;
+    if (!call<u32>(c, from, real ? addr_of::RwStreamReadReal : addr_of::RwStreamReadInt32, stream, f.addr(), 4u))
+        return false;
     v = ld<u32>(c, f.addr());
     return true;
 }
@@ -101,7 +100,8 @@ top:
     }
 T1:
     pass = R.s(0) + 64 * R.s(1);
-    R.set(2, R.s(2) + 4 + field_size(c, addr_of::MatFXMaterialExtSize, P::w4.get(c, pass)) + field_size(c, addr_of::MatFXMaterialExtSize, P::w8.get(c, pass)));
+    R.set(2, R.s(2) + 4 + field_size(c, addr_of::MatFXMaterialExtSize, P::w4.get(c, pass)) +
+                 field_size(c, addr_of::MatFXMaterialExtSize, P::w8.get(c, pass)));
     goto next;
 T2:
     pass = R.s(0) + 64 * R.s(1);
@@ -166,18 +166,21 @@ top:
 T1:
     pass = R.s(1) + 64 * R.s(2);
     ok = write_real(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w12.get(c, pass) ^ 0x80000000u) &&
-         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) && write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass));
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) &&
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass));
     if (!ok) goto fail;
     goto next;
 T2:
     pass = R.s(1) + 64 * R.s(2);
-    ok = write_real(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) && write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w12.get(c, pass)) &&
+    ok = write_real(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) &&
+         write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w12.get(c, pass)) &&
          write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass));
     if (!ok) goto fail;
     goto next;
 T4:
     pass = R.s(1) + 64 * R.s(2);
-    ok = write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) && write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) &&
+    ok = write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) &&
+         write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) &&
          write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w0.get(c, pass));
     if (!ok) goto fail;
 next:
@@ -264,7 +267,9 @@ T1: {
     goto next;
 }
 T2:
-    if (!read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), coef, true) || !read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), flag)) goto fail;
+    if (!read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), coef, true) ||
+        !read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), flag))
+        goto fail;
     if (!matfx_read_texture_field(c, addr_of::MatFXMaterialExtRead, R.s(0), tex)) goto fail;
     if (tex) {
         call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetEnvMapTexture, R.s(1), tex);

@@ -5,8 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-
 namespace {
 constexpr u32 MatFXEffectMatrix = 0x4F0130;
 constexpr Global<u32> MatFXSyncFrame{0x3C9008};
@@ -33,7 +31,8 @@ GAME_FUNC(_rpMatFXSyncEffectMatrix, 0x14A138, 304) {
             call(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwMatrixMultiply, MatFXEffectMatrix, o, f.addr());
         }
         if ((ld<u32>(c, MatFXEffectMatrix + 12) & 3) != 3)
-            call(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwMatrixOrthoNormalize, MatFXEffectMatrix, MatFXEffectMatrix);
+            call(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwMatrixOrthoNormalize, MatFXEffectMatrix,
+                 MatFXEffectMatrix);
         MatFXSyncObject.set(c, object);
         MatFXSyncCounter.set(c, counter);
         MatFXSyncFrame.set(c, frame);

@@ -7,8 +7,6 @@
 #include "game/main/rw/matfx/rpmatfx.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
-
 namespace {
 
 constexpr u32 DRV_TEST1 = 0x3C9480, DRV_CLAMP1 = 0x3C9498, DRV_TEX1 = 0x3C94A0, DRV_PRIM_ATTR = 0x3C94B8,
@@ -31,7 +29,8 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u32 atomic = ld<u32>(c, P + 8);
     u32 weights = ld<u32>(c, atomic + ld<u32>(c, ATOMIC_DMORPH_OFFSET));
     u32 tex = ld<u32>(c, P + 64);
-    if (tex) call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, tex));
+    if (tex)
+        call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, tex));
     u32 raster = tex ? ld<u32>(c, tex) : 0;
     st<u32>(c, DRV_TEX_ALPHA, raster && (ld<u8>(c, raster + 35) & 0xB) == 1 ? 1 : 0);
     if (raster != ld<u32>(c, DRV_RASTER)) {

@@ -3,9 +3,6 @@
 // resource entry that holds it, and the test for instancing again.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
-
 namespace {
 
 constexpr u32 DMORPH_DELTA_CHAIN = 0x34D200;
@@ -93,7 +90,8 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, 0x149DC8, 224) {
     u32 object = ld<u32>(c, P + 8);
     u32 geometry = ld<u32>(c, object + 24);
     if (ld<u32>(c, P + 36) == 0 && (ld<u32>(c, geometry + 8) & 0x2000000)) {
-        u32 block = rtanim_alloc(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, size + 24, DMORPH_OUTSIDE_ARENA_HINT);
+        u32 block =
+            rtanim_alloc(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, size + 24, DMORPH_OUTSIDE_ARENA_HINT);
         if (!block) return ret(c, 0);
         st<u32>(c, block + 20, notify);
          st<u32>(c, block + 12, geometry);
@@ -104,7 +102,9 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, 0x149DC8, 224) {
         st<u32>(c, block + 16, ref);
     } else {
         u32 owner = ld<u32>(c, P + 36) == 0 ? geometry : object;
-        st<u32>(c, ref, call<u32>(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry, owner, ref, size, notify));
+        st<u32>(c, ref,
+                call<u32>(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry,
+                          owner, ref, size, notify));
     }
     u32 entry = ld<u32>(c, ref);
     if (!entry) return ret(c, 0);

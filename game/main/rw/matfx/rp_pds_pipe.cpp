@@ -4,8 +4,6 @@
 // callbacks), and an object pipeline of one PS2All node.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using T = RpPDSMatPipeTemplate;
 
 // The material builder keeps what lives across its jump-table labels in
@@ -46,7 +44,8 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     {
         u32 def = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxNodeDefinitionGetPS2AllMat);
         setS(4, ld<u32>(c, def));
-        if (S(2)) setS(2, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxLockedPipeAddFragment, S(2), 0u, def, 0u));
+        if (S(2))
+            setS(2, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxLockedPipeAddFragment, S(2), 0u, def, 0u));
     }
     if (!S(2)) goto fail;
     setS(3, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineFindNodeByName, S(2), S(4), 0u, 0u));
@@ -54,7 +53,8 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     for (u32 k = 0; k < 10; k++) {
         u32 cl = ld<u32>(c, tpl + 8 + 8 * k);
         if (!cl) break;
-        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatGenerateCluster, S(3), cl, ld<u32>(c, tpl + 12 + 8 * k));
+        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatGenerateCluster, S(3), cl,
+             ld<u32>(c, tpl + 12 + 8 * k));
     }
     {
         u32 t = T::primType.get(c, tpl);
@@ -69,15 +69,18 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     }
 L_line:
     tpl = S(0);
-    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
     goto tail;
 L_tri:
     tpl = S(0);
-    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
     goto tail;
 L_point:
     tpl = S(0);
-    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl));
     goto tail;
 L_error:
     rtanim_error(c, addr_of::RpPDSSkyMatPipeCreate, RPPDS_PLUGIN, 0);
@@ -87,13 +90,16 @@ tail:
     if (!unlocked) goto fail;
     node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineFindNodeByName, unlocked, S(4), 0u, 0u);
     if (!node) goto fail;
-    node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVIFOffset, node, T::vifOffset.get(c, tpl));
+    node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVIFOffset, node,
+                     T::vifOffset.get(c, tpl));
     {
         u32 code = T::vu1Code.get(c, tpl);
-        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, node, ld<u32>(c, code), ld<u32>(c, code + 4));
+        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, node, ld<u32>(c, code),
+             ld<u32>(c, code + 4));
     }
     for (u32 k = 0; k < 5 && node; k++)
-        node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, k + 1, T::callBack.get(c, tpl, k));
+        node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, k + 1,
+                         T::callBack.get(c, tpl, k));
     goto out;
 fail:
     // A pipeline that could not be put together is of no use: it goes and
@@ -115,15 +121,23 @@ GAME_FUNC(RpPDSSkyObjPipeCreate, 0x147418, 196) {
     RxPipelinePDS::pluginData.set(c, pipeline, RpPDSObjPipeTemplate::pluginData.get(c, tpl));
     u32 locked = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineLock, pipeline);
     u32 def = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxNodeDefinitionGetPS2All);
-    if (locked) locked = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
+    if (locked)
+        locked = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
     u32 unlocked = locked ? call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxLockedPipeUnlock, locked) : 0;
-    u32 node = unlocked ? call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineFindNodeByName, unlocked, ld<u32>(c, def), 0u, 0u) : 0;
+    u32 node = unlocked ? call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineFindNodeByName, unlocked,
+                                    ld<u32>(c, def), 0u, 0u)
+                        : 0;
     if (!node) {
         call(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::_rxPipelineDestroy, pipeline);
         return ret(c, 0);
     }
-    node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u, RpPDSObjPipeTemplate::callBack1.get(c, tpl));
-    if (node) node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 2u, RpPDSObjPipeTemplate::callBack2.get(c, tpl));
-    if (node) call(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllGroupMeshes, node, RpPDSObjPipeTemplate::matPipe.get(c, tpl));
+    node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+                     RpPDSObjPipeTemplate::callBack1.get(c, tpl));
+    if (node)
+        node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 2u,
+                         RpPDSObjPipeTemplate::callBack2.get(c, tpl));
+    if (node)
+        call(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllGroupMeshes, node,
+             RpPDSObjPipeTemplate::matPipe.get(c, tpl));
     ret(c, pipeline);
 }

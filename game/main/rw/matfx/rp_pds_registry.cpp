@@ -6,8 +6,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using R = PDSRegistry;
 using E = PDSRegistryEntry;
 
@@ -61,8 +59,8 @@ GAME_FUNC(PDSRegistryAddPipe, 0x146CA0, 516) {
     if (R::entries.get(c, reg) == 0) return ret(c, 0);  // nothing to write into
     if (n >= R::capacity.get(c, reg)) {
         s32 cap = 2 * n;
-        u32 grown = call<u32>(c, addr_of::PDSRegistryAddPipe, rwReallocFn.get(c), R::entries.get(c, reg), (u32)cap * PDS_ENTRY_SIZE,
-                              RPPDS_REGISTRY_HINT);
+        u32 grown = call<u32>(c, addr_of::PDSRegistryAddPipe, rwReallocFn.get(c), R::entries.get(c, reg),
+                              (u32)cap * PDS_ENTRY_SIZE, RPPDS_REGISTRY_HINT);
         if (!grown) return ret(c, 0);  // the old array stays as it was
         R::capacity.set(c, reg, cap);
         R::entries.set(c, reg, grown);
@@ -74,10 +72,12 @@ GAME_FUNC(PDSRegistryAddPipe, 0x146CA0, 516) {
     if (R::created.get(c, reg) == 0) return ret(c, reg);
     u32 kind = E::kind.get(c, e);
     if (kind == PDS_KIND_MATERIAL) {
-        store_pipeline(c, e, call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
+        store_pipeline(c, e,
+                       call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
     } else if (kind == PDS_KIND_OBJECT) {
         resolve(c, reg, e);
-        store_pipeline(c, e, call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
+        store_pipeline(c, e,
+                       call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
     } else {
         rtanim_error(c, addr_of::PDSRegistryAddPipe, RPPDS_PLUGIN, 1);
     }
@@ -100,14 +100,17 @@ GAME_FUNC(PDSRegistryCreatePipes, 0x146EA8, 340) {
     for (s32 i = 0; i < R::count.get(c, reg); i++) {
         u32 e = entry_at(c, reg, i);
         if (E::kind.get(c, e) == PDS_KIND_MATERIAL)
-            store_pipeline(c, e, call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
+            store_pipeline(
+                c, e, call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
         preempt(c);
     }
     for (s32 i = 0; i < R::count.get(c, reg); i++) {
         u32 e = entry_at(c, reg, i);
         if (E::kind.get(c, e) == PDS_KIND_OBJECT) {
             resolve(c, reg, e);
-            store_pipeline(c, entry_at(c, reg, i), call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
+            store_pipeline(
+                c, entry_at(c, reg, i),
+                call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
         }
         preempt(c);
     }
@@ -119,7 +122,8 @@ GAME_FUNC(PDSRegistryEmpty, 0x147068, 148) {
     enter(c, 0x147068);
     u32 reg = arg(c, 0);
     for (s32 i = 0; i < R::count.get(c, reg); i++)
-        if (u32 p = E::pipeline.get(c, entry_at(c, reg, i))) call(c, addr_of::PDSRegistryEmpty, addr_of::_rxPipelineDestroy, p);
+        if (u32 p = E::pipeline.get(c, entry_at(c, reg, i)))
+            call(c, addr_of::PDSRegistryEmpty, addr_of::_rxPipelineDestroy, p);
     rtanim_free(c, addr_of::PDSRegistryEmpty, R::entries.get(c, reg));
     for (u32 k = 0; k < 16; k += 4) st<u32>(c, reg + k, 0);
 }
@@ -144,12 +148,17 @@ GAME_FUNC(RpPDSPluginAttach, 0x146A10, 224) {
     s32 cap = arg<s32>(c, 0);
     call(c, addr_of::RpPDSPluginAttach, PDSRegistrySetup, PDSPipeRegistry, cap);
     PDSRegistryInitSize.set(c, cap);
-    PDSEngineOffset.set(c, call<s32>(c, addr_of::RpPDSPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPPDS_PLUGIN, addr_of::PDSPluginOpen, addr_of::PDSPluginClose));
-    for (u32 fn : {addr_of::RpMaterialRegisterPlugin, addr_of::RpAtomicRegisterPlugin, addr_of::RpWorldSectorRegisterPlugin})
+    PDSEngineOffset.set(c, call<s32>(c, addr_of::RpPDSPluginAttach, addr_of::RwEngineRegisterPlugin, 0u,
+                                     (u32)RPPDS_PLUGIN, addr_of::PDSPluginOpen, addr_of::PDSPluginClose));
+    for (u32 fn :
+         {addr_of::RpMaterialRegisterPlugin, addr_of::RpAtomicRegisterPlugin, addr_of::RpWorldSectorRegisterPlugin})
         call(c, addr_of::RpPDSPluginAttach, fn, 0u, (u32)RPPDS_PLUGIN, 0u, 0u, 0u);
-    call(c, addr_of::RpPDSPluginAttach, addr_of::RpMaterialSetStreamRightsCallBack, (u32)RPPDS_PLUGIN, addr_of::PDSMaterialRightsCallBack);
-    call(c, addr_of::RpPDSPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPPDS_PLUGIN, addr_of::PDSAtomicRightsCallBack);
-    call(c, addr_of::RpPDSPluginAttach, addr_of::RpWorldSectorSetStreamRightsCallBack, (u32)RPPDS_PLUGIN, addr_of::PDSWorldSectorRightsCallBack);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpMaterialSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSMaterialRightsCallBack);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSAtomicRightsCallBack);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpWorldSectorSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSWorldSectorRightsCallBack);
     ret(c, 1);
 }
 

@@ -56,9 +56,6 @@ constexpr Global<s32> PDSOpenCount{0x28C990};
 constexpr Global<s32> PDSRegistryInitSize{0x28C9A4};
 constexpr u32 PDS_PRIM_JUMP_TABLE = 0x3BA430;  // 7 words
 
-namespace rw_matfx_ext {
-}  // namespace rw_matfx_ext
-
 // Guest addresses of the plug-in's callbacks.
 constexpr u32 PDS_MAT_CREATE_LINE = 0x1472E8, PDS_MAT_CREATE_TRI = 0x147304, PDS_MAT_CREATE_POINT = 0x147320,
               PDS_MAT_CREATE_ERROR = 0x147338;
@@ -119,9 +116,6 @@ constexpr u32 MATFX_RESET_TABLE = 0x3BA1A0, MATFX_CLONE_TABLE = 0x3BA1C0, MATFX_
               MATFX_DUAL_SRC_TABLE = 0x3BA2C0, MATFX_DUAL_DST_TABLE = 0x3BA2E0, MATFX_SKYINIT_TABLE = 0x3BA300;
 constexpr u32 PDS_PIPE_MATFX_ATOMIC = 0x1100D, PDS_PIPE_MATFX_ATOMIC_UV2 = 0x1100E, PDS_PIPE_MATFX_SECTOR = 0x1100F,
               PDS_PIPE_MATFX_SECTOR_UV2 = 0x11010;
-
-namespace rw_matfx_ext {
-}  // namespace rw_matfx_ext
 
 // The record of a material (its slot), 0 when it has none.
 u32 matfx_record(EeCtx* c, u32 material);

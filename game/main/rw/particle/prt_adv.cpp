@@ -13,7 +13,6 @@ using S = RpPrtAdvClassSettings;
 
 namespace {
 
-
 struct Prop { u32 cond; s32 id, size; };
 
 s32 prop_list(EeCtx* c, u32 flags, u32 ids, u32 sizes, u32 settings, bool emitter) {
@@ -70,10 +69,18 @@ struct Kind {
     bool emitter;
     u32 create, set_tab, get_by_tab, setup, destroy;
 };
-constexpr Kind EKIND{true, addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassSetPropTab, addr_of::RpPrtStdEClassGetByPropTab,
-                     addr_of::RpPrtAdvEClassStdSetupCB, addr_of::RpPrtStdEClassDestroy};
-constexpr Kind PKIND{false, addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, addr_of::RpPrtStdPClassGetByPropTab,
-                     addr_of::RpPrtAdvPClassStdSetupCB, addr_of::RpPrtStdPClassDestroy};
+constexpr Kind EKIND{true,
+                     addr_of::RpPrtStdEClassCreate,
+                     addr_of::RpPrtStdEClassSetPropTab,
+                     addr_of::RpPrtStdEClassGetByPropTab,
+                     addr_of::RpPrtAdvEClassStdSetupCB,
+                     addr_of::RpPrtStdEClassDestroy};
+constexpr Kind PKIND{false,
+                     addr_of::RpPrtStdPClassCreate,
+                     addr_of::RpPrtStdPClassSetPropTab,
+                     addr_of::RpPrtStdPClassGetByPropTab,
+                     addr_of::RpPrtAdvPClassStdSetupCB,
+                     addr_of::RpPrtStdPClassDestroy};
 
 u32 class_create(EeCtx* c, u32 at, const Kind& k, u32 flags, u32 settings) {
     GuestFrame f(c, 160);
@@ -122,18 +129,20 @@ void merge(EeCtx* c, u32 out, u32 slots, const std::vector<std::vector<u32>>& be
 
 GAME_FUNC(RpPrtAdvPluginAttach, 0x215280, SIZE_UNKNOWN) {
     enter(c, 0x215280);
-    A::engineOffset.set(c, call<s32>(c, addr_of::RpPrtAdvPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rwID_PRTADVPLUGIN,
-                                     addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtAdvEngineClose));
-    call(c, addr_of::RpPrtAdvPluginAttach, 0x150050u, addr_of::RpPrtAdvEClassStdSetupCB);   // RpPrtStdSetEClassSetupCallBack
-    call(c, addr_of::RpPrtAdvPluginAttach, 0x150078u, addr_of::RpPrtAdvPClassStdSetupCB);   // RpPrtStdSetPClassSetupCallBack
+    A::engineOffset.set(c, call<s32>(c, addr_of::RpPrtAdvPluginAttach, addr_of::RwEngineRegisterPlugin, 0,
+                                     rwID_PRTADVPLUGIN, addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtAdvEngineClose));
+    call(c, addr_of::RpPrtAdvPluginAttach, 0x150050u,
+         addr_of::RpPrtAdvEClassStdSetupCB);  // RpPrtStdSetEClassSetupCallBack
+    call(c, addr_of::RpPrtAdvPluginAttach, 0x150078u,
+         addr_of::RpPrtAdvPClassStdSetupCB);  // RpPrtStdSetPClassSetupCallBack
     ret(c, 1);
 }
 
 GAME_FUNC(_rpPrtAdvEngineOpen, 0x215508, SIZE_UNKNOWN) {
     enter(c, 0x215508);
     u32 inst = arg(c, 0);
-    call(c, 0x215508, 0x14F2F0u, addr_of::_rpPrtAdvPropTabPostReadCB);   // _rpPrtStdSetPropTabPostReadCBack
-    call(c, 0x215508, 0x14F318u, addr_of::_rpPrtAdvPropTabDtorCB);       // _rpPrtStdSetPropTabDtorCBack
+    call(c, 0x215508, 0x14F2F0u, addr_of::_rpPrtAdvPropTabPostReadCB);  // _rpPrtStdSetPropTabPostReadCBack
+    call(c, 0x215508, 0x14F318u, addr_of::_rpPrtAdvPropTabDtorCB);      // _rpPrtStdSetPropTabDtorCBack
     ret(c, inst);
 }
 

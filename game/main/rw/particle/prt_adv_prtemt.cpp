@@ -15,7 +15,6 @@ using T = RpPrtStdEmitterTankLink;
 
 namespace {
 
-
 struct PrtEmtEmitterData {
     static constexpr Field<float> emitDelay{0}, emitDelayBias{4}, emitInterval{8}, emitIntervalBias{12};
     static constexpr Field<u32> subEmitter{16};

@@ -49,7 +49,7 @@ void set_offsets(EeCtx* c, u32 b, u32 n) {
 GAME_FUNC(RpPrtAdvEmtTexStepEmitCB, 0x217F78, SIZE_UNKNOWN) {
     enter(c, 0x217F78);
     u32 e = arg(c, 1);
-    call(c, addr_of::RpPrtAdvEmtTexStepEmitCB, 0x214180u, e);   // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtTexStepEmitCB, 0x214180u, e);  // _rpPrtAdvEmitterGetPropOffset
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     u32 tb = e + (u32)A::emitterAdvOffsetsB.get(c, 2);
     if (!(ld<float>(c, std_ + 64) <= S::currentTime.get(c, std_))) return ret(c, e);

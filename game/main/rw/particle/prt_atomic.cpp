@@ -13,13 +13,14 @@ static u32 emitters_of(EeCtx* c, u32 atomic) { return ld<u32>(c, ext_word(c, ato
 
 GAME_FUNC(RpPrtStdPluginAttach, 0x14F868, SIZE_UNKNOWN) {
     enter(c, 0x14F868);
-    G::engineOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdEngineCtor,
-                                     addr_of::_rpPrtStdEngineDtor));
-    G::atomicOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdAtomicCtor,
-                                     addr_of::_rpPrtStdAtomicDtor, addr_of::_rpPrtStdAtomicCopy));
-    G::atomicStreamOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPluginStream, rwID_PRTSTDPLUGIN,
-                                           addr_of::_rpPrtStdAtomicStreamRead, addr_of::_rpPrtStdAtomicStreamWrite,
-                                           addr_of::_rpPrtStdAtomicStreamGetSize));
+    G::engineOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RwEngineRegisterPlugin, 0,
+                                     rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdEngineCtor, addr_of::_rpPrtStdEngineDtor));
+    G::atomicOffset.set(
+        c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rwID_PRTSTDPLUGIN,
+                     addr_of::_rpPrtStdAtomicCtor, addr_of::_rpPrtStdAtomicDtor, addr_of::_rpPrtStdAtomicCopy));
+    G::atomicStreamOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPluginStream,
+                                           rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdAtomicStreamRead,
+                                           addr_of::_rpPrtStdAtomicStreamWrite, addr_of::_rpPrtStdAtomicStreamGetSize));
     G::streamEmbedded.set(c, 1);
     G::eClassList.set(c, 0);
     G::pClassList.set(c, 0);
@@ -155,7 +156,8 @@ GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), data = arg(c, 1);
     u32 list = emitters_of(c, a);
     if (list == 0) return ret(c, 0);
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, addr_of::RpPrtStdAtomicUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
+    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+        call(c, addr_of::RpPrtStdAtomicUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
     RpAtomic::boundingRadius.set(c, a, 0.0f);
     bool ok = true;
     u32 first = E::next.get(c, list), e = first;
@@ -221,7 +223,8 @@ GAME_LABEL(RpPrtStdAtomicAddEmitter_10, RpPrtStdAtomicAddEmitter, 0x150000) {
 
 GAME_FUNC(_rpPrtStdAtomicRenderCB, 0x150198, SIZE_UNKNOWN) {
     enter(c, 0x150198);
-    ret(c, call<u32>(c, 0x150198, addr_of::RpPrtStdAtomicForAllEmitter, arg(c, 0), addr_of::_rpPrtStdEmitterRender, 0u));
+    ret(c,
+        call<u32>(c, 0x150198, addr_of::RpPrtStdAtomicForAllEmitter, arg(c, 0), addr_of::_rpPrtStdEmitterRender, 0u));
 }
 
 GAME_FUNC(RpPrtStdSetEClassSetupCallBack, 0x150050, SIZE_UNKNOWN) {

@@ -187,8 +187,8 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
         }
     }
     flags |= 0x10000000;
-    u32 tank = call<u32>(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpPTankAtomicCreate, S::maxParticles.get(c, std), flags,
-                         T::createFlags.get(c, b) | 0x2u);
+    u32 tank = call<u32>(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpPTankAtomicCreate,
+                         S::maxParticles.get(c, std), flags, T::createFlags.get(c, b) | 0x2u);
     if (tank == 0) return ret(c, 0);
     if (u32 frame = call<u32>(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RwFrameCreate)) {
         u32 m = frame + 16;
@@ -239,6 +239,7 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdEmitterDestroyPTank, 0x159980, SIZE_UNKNOWN) {
     enter(c, 0x159980);
     u32 e = arg(c, 0);
-    call(c, 0x159980, addr_of::_rpPrtStdPTankDtor, e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK));
+    call(c, 0x159980, addr_of::_rpPrtStdPTankDtor,
+         e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK));
     ret(c, e);
 }

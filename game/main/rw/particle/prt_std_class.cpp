@@ -49,11 +49,21 @@ struct ClassKind {
     u32 sizes_at;  // offset of the size array in the stack record
     const Prop* props;
 };
-constexpr ClassKind EMITTER_KIND{addr_of::RpPrtStdEClassGet, addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassDestroy,
-                                 addr_of::RpPrtStdEClassSetPropTab, addr_of::RpPrtStdEClassStdSetupSkyCB, 48, 36,
+constexpr ClassKind EMITTER_KIND{addr_of::RpPrtStdEClassGet,
+                                 addr_of::RpPrtStdEClassCreate,
+                                 addr_of::RpPrtStdEClassDestroy,
+                                 addr_of::RpPrtStdEClassSetPropTab,
+                                 addr_of::RpPrtStdEClassStdSetupSkyCB,
+                                 48,
+                                 36,
                                  EMITTER_PROPS};
-constexpr ClassKind PARTICLE_KIND{addr_of::RpPrtStdPClassGet, addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassDestroy,
-                                  addr_of::RpPrtStdPClassSetPropTab, addr_of::RpPrtStdPClassStdSetupSkyCB, 16, 32,
+constexpr ClassKind PARTICLE_KIND{addr_of::RpPrtStdPClassGet,
+                                  addr_of::RpPrtStdPClassCreate,
+                                  addr_of::RpPrtStdPClassDestroy,
+                                  addr_of::RpPrtStdPClassSetPropTab,
+                                  addr_of::RpPrtStdPClassStdSetupSkyCB,
+                                  16,
+                                  32,
                                   PARTICLE_PROPS};
 
 u32 std_class_create(EeCtx* c, u32 from, u32 flags, const ClassKind& kind) {
@@ -112,11 +122,16 @@ GAME_FUNC(RpPrtStdPClassStdCreate, 0x15C458, 488) {
 
 GAME_FUNC(RpPrtStdEClassStdSetupCB, 0x15D540, 216) {
     enter(c, 0x15D540);
-    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitCB,          addr_of::RpPrtStdEmitterStdBeginUpdateCB,
-                           addr_of::RpPrtStdEmitterStdEndUpdateCB,     addr_of::RpPrtStdEmitterStdRenderCB,
-                           0,                                   addr_of::RpPrtStdEmitterStdCreateCB,
-                           addr_of::RpPrtStdEmitterStdDestroyCB,       addr_of::RpPrtStdEmitterStdStreamReadCB,
-                           addr_of::RpPrtStdEmitterStdStreamWriteCB,   addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitCB,
+                           addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                           addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                           addr_of::RpPrtStdEmitterStdRenderCB,
+                           0,
+                           addr_of::RpPrtStdEmitterStdCreateCB,
+                           addr_of::RpPrtStdEmitterStdDestroyCB,
+                           addr_of::RpPrtStdEmitterStdStreamReadCB,
+                           addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                           addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
                            addr_of::RpPrtStdEmitterStdCloneCB};
     ret(c, install_set(c, 0x15D540, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack, slots, 11));
 }

@@ -18,7 +18,6 @@ s32 prop_offset(EeCtx* c, u32 e, s32 id) {
     return prt_prop_offset(c, RpPrtStdEClass::propTab.get(c, E::emitterClass.get(c, e)), id);
 }
 
-
 void put_int(EeCtx* c, u32 from, u32 s, u32 a, u32 n) { call(c, from, RwStreamWriteInt32, s, a, n); }
 void put_real(EeCtx* c, u32 from, u32 s, u32 a, u32 n) { call(c, from, RwStreamWriteReal, s, a, n); }
 void get_int(EeCtx* c, u32 from, u32 s, u32 a, u32 n) { call(c, from, RwStreamReadInt32, s, a, n); }
@@ -57,7 +56,8 @@ GAME_FUNC(RpPrtStdEmitterStdStreamWriteCB, 0x15CC90, 1092) {
                          (u32)P::defaultColour.get(c, p, 2) << 8 | (u32)P::defaultColour.get(c, p, 3);
             st<u32>(c, word, packed);
             put_int(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, word, 4);
-            for (u32 k = 0; k < 4; k++) put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, P::defaultTexCoords.at(p, 2 * k), 8);
+            for (u32 k = 0; k < 4; k++)
+                put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, P::defaultTexCoords.at(p, 2 * k), 8);
             u32 tex = P::texture.get(c, p);
             st<u32>(c, word, tex != 0 ? 1u : 0u);
             put_int(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, word, 4);
@@ -65,13 +65,15 @@ GAME_FUNC(RpPrtStdEmitterStdStreamWriteCB, 0x15CC90, 1092) {
             put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, P::rotationRate.at(p), 4);
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPRTMATRIX) {
             call(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, RwMatrixStreamWrite, p + M::updateMatrix, s);
-            for (u32 k = 0; k < 4; k++) put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, M::atDirection.at(p) + 12 * k, 12);
+            for (u32 k = 0; k < 4; k++)
+                put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, M::atDirection.at(p) + 12 * k, 12);
             put_int(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, M::applyUpdateMatrix.at(p), 4);
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPTANK) {
             call(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, addr_of::_rpPrtStdPTankStreamWrite, s, p);
         } else {
             const Plain* pl = plain_of(id);
-            for (u32 k = 0; k < pl->bytes; k += pl->run) put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, p + k, pl->run);
+            for (u32 k = 0; k < pl->bytes; k += pl->run)
+                put_real(c, addr_of::RpPrtStdEmitterStdStreamWriteCB, s, p + k, pl->run);
         }
     }
     ret(c, e);
@@ -93,22 +95,28 @@ GAME_FUNC(RpPrtStdEmitterStdStreamReadCB, 0x15C830, 1120) {
             get_int(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, word, 4);
             u32 packed = ld<u32>(c, word);
             for (u32 k = 0; k < 4; k++) P::defaultColour.set(c, p, k, (u8)(packed >> (24 - 8 * k)));
-            for (u32 k = 0; k < 4; k++) get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, P::defaultTexCoords.at(p, 2 * k), 8);
+            for (u32 k = 0; k < 4; k++)
+                get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, P::defaultTexCoords.at(p, 2 * k), 8);
             st<u32>(c, word, 0);
             get_int(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, word, 4);
-            if (ld<s32>(c, word) > 0 && call<s32>(c, addr_of::RpPrtStdEmitterStdStreamReadCB, RwStreamFindChunk, s, rwID_TEXTURE_CHUNK, 0u, 0u) != 0)
-                P::texture.set(c, p, call<u32>(c, addr_of::RpPrtStdEmitterStdStreamReadCB, addr_of::RwTextureStreamRead, s));
-            if (RpPrtStdGlobals::streamVersion.get(c) >= 3) get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, P::rotationRate.at(p), 4);
+            if (ld<s32>(c, word) > 0 && call<s32>(c, addr_of::RpPrtStdEmitterStdStreamReadCB, RwStreamFindChunk, s,
+                                                  rwID_TEXTURE_CHUNK, 0u, 0u) != 0)
+                P::texture.set(c, p,
+                               call<u32>(c, addr_of::RpPrtStdEmitterStdStreamReadCB, addr_of::RwTextureStreamRead, s));
+            if (RpPrtStdGlobals::streamVersion.get(c) >= 3)
+                get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, P::rotationRate.at(p), 4);
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPRTMATRIX) {
             call(c, addr_of::RpPrtStdEmitterStdStreamReadCB, RwStreamFindChunk, s, rwID_MATRIX_CHUNK, 0u, 0u);
             call(c, addr_of::RpPrtStdEmitterStdStreamReadCB, RwMatrixStreamRead, s, p + M::updateMatrix);
-            for (u32 k = 0; k < 4; k++) get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, M::atDirection.at(p) + 12 * k, 12);
+            for (u32 k = 0; k < 4; k++)
+                get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, M::atDirection.at(p) + 12 * k, 12);
             get_int(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, M::applyUpdateMatrix.at(p), 4);
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPTANK) {
             call(c, addr_of::RpPrtStdEmitterStdStreamReadCB, addr_of::_rpPrtStdPTankStreamRead, s, p);
         } else {
             const Plain* pl = plain_of(id);
-            for (u32 k = 0; k < pl->bytes; k += pl->run) get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, p + k, pl->run);
+            for (u32 k = 0; k < pl->bytes; k += pl->run)
+                get_real(c, addr_of::RpPrtStdEmitterStdStreamReadCB, s, p + k, pl->run);
         }
     }
     ret(c, e);
@@ -124,11 +132,15 @@ GAME_FUNC(RpPrtStdEmitterStdStreamGetSizeCB, 0x15D408, 292) {
         u32 p = e + (u32)off;
         if (id == rpPRTSTDPROPERTYCODEEMITTERSTANDARD) {
             size = add32(size, 156);
-            if (u32 tex = P::texture.get(c, p)) size = add32(size, add32(12, call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB, addr_of::RwTextureStreamGetSize, tex)));
+            if (u32 tex = P::texture.get(c, p))
+                size = add32(size, add32(12, call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                                                       addr_of::RwTextureStreamGetSize, tex)));
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPRTMATRIX) {
-            size = add32(size, add32(call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB, RwMatrixStreamGetSize, p), 64));
+            size = add32(size,
+                         add32(call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB, RwMatrixStreamGetSize, p), 64));
         } else if (id == rpPRTSTDPROPERTYCODEEMITTERPTANK) {
-            size = add32(size, call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB, addr_of::_rpPrtStdPTankStreamGetSize, p));
+            size = add32(size, call<s32>(c, addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                                         addr_of::_rpPrtStdPTankStreamGetSize, p));
         } else {
             size = add32(size, (s32)plain_of(id)->bytes);
         }

@@ -20,7 +20,6 @@ using PR = RpPrtStdParticleRotate;
 
 namespace {
 
-
 // Tank attribute bits and the order of their cursor slots.
 constexpr u32 ptankPosition = 0x1, ptankColor = 0x2, ptankSize = 0x4, ptankMatrix = 0x8, ptank2DRotate = 0x20,
               ptankUV = 0x80;

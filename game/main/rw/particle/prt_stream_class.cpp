@@ -42,7 +42,8 @@ GAME_FUNC(RpPrtStdPropTabStreamWrite, 0x14F578, SIZE_UNKNOWN) {
     write_s32(c, addr_of::RpPrtStdPropTabStreamWrite, s, n);
     if (n > 0) {
         call(c, addr_of::RpPrtStdPropTabStreamWrite, RwStreamWriteInt32, s, PT::propIds.get(c, t), 4u * (u32)n);
-        call(c, addr_of::RpPrtStdPropTabStreamWrite, RwStreamWriteInt32, s, PT::propSizesUnrounded.get(c, t), 4u * (u32)n);
+        call(c, addr_of::RpPrtStdPropTabStreamWrite, RwStreamWriteInt32, s, PT::propSizesUnrounded.get(c, t),
+             4u * (u32)n);
     }
     ret(c, t);
 }
@@ -80,7 +81,8 @@ GAME_FUNC(RpPrtStdPropTabStreamRead, 0x14F0C8, SIZE_UNKNOWN) {
         // the table it would make is refused): fail as a refused buffer.
         if (8 * (s64)n > 0x7FFFFFFF) return ret(c, 0);
         if (G::readBufferSize.get(c) < 8 * n) {
-            u32 nb = prt_realloc(c, addr_of::RpPrtStdPropTabStreamRead, G::readBuffer.get(c), 8u * (u32)n, PRT_HINT_BUFFER);
+            u32 nb =
+                prt_realloc(c, addr_of::RpPrtStdPropTabStreamRead, G::readBuffer.get(c), 8u * (u32)n, PRT_HINT_BUFFER);
             if (nb == 0) return ret(c, 0);
             G::readBuffer.set(c, nb);
             G::readBufferSize.set(c, 8 * n);

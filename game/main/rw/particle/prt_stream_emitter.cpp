@@ -48,9 +48,11 @@ GAME_FUNC(_rpPrtStdAtomicStreamWrite, 0x1503F8, SIZE_UNKNOWN) {
     if (ext_list(c, a) == 0) return ret(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a, addr_of::_rpPrtStdAtomicCountEmitterCB, f.addr(0));
+    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a,
+         addr_of::_rpPrtStdAtomicCountEmitterCB, f.addr(0));
     write_s32(c, addr_of::_rpPrtStdAtomicStreamWrite, s, (s32)(ld<u32>(c, f.addr(0)) | 0x03000000u));
-    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a, addr_of::_rpPrtStdEmitterStreamWrite, s);
+    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a,
+         addr_of::_rpPrtStdEmitterStreamWrite, s);
     ret(c, s);
 }
 
@@ -86,8 +88,10 @@ GAME_FUNC(_rpPrtStdEmitterStreamGetSize, 0x158788, SIZE_UNKNOWN) {
     u32 ec = E::emitterClass.get(c, e), pc = E::particleClass.get(c, e);
     s32 size = 20;
     if (G::streamEmbedded.get(c) == 1) {
-        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize, addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, pc)));
-        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize, addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, ec)));
+        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize,
+                                          addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, pc)));
+        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize,
+                                          addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, ec)));
         size = add32(size, 40);
     }
     GuestFrame f(c, 4);
@@ -177,8 +181,8 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
         pc = call<u32>(c, at, addr_of::RpPrtStdPClassGet, pc_id);
         if (ec == 0 || pc == 0) return 0;
     } else {
-        const u32 readers[4] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPClassStreamRead,
-                                addr_of::RpPrtStdEClassStreamRead};
+        const u32 readers[4] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPropTabStreamRead,
+                                addr_of::RpPrtStdPClassStreamRead, addr_of::RpPrtStdEClassStreamRead};
         u32* into[4] = {&h.ptab, &h.etab, &h.pcls, &h.ecls};
         for (int i = 0; i < 4; i++) {
             if (call<s32>(c, at, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0) {
@@ -234,10 +238,13 @@ static u32 ring_count(EeCtx* c, u32 list, u32 link) {
 GAME_FUNC(RpPrtStdGlobalDataStreamGetSize, 0x1500A0, SIZE_UNKNOWN) {
     enter(c, 0x1500A0);
     s32 size = 8;
-    prt_ring_find(c, G::propTabList.get(c), [&](u32 t) {
-        size = add32(size, 12 + call<s32>(c, 0x1500A0, addr_of::RpPrtStdPropTabStreamGetSize, t));
-        return false;
-    }, 4);
+    prt_ring_find(
+        c, G::propTabList.get(c),
+        [&](u32 t) {
+            size = add32(size, 12 + call<s32>(c, 0x1500A0, addr_of::RpPrtStdPropTabStreamGetSize, t));
+            return false;
+        },
+        4);
     size = add32(size, 4 + 20 * (s32)ring_count(c, G::pClassList.get(c), 0));
     size = add32(size, 4 + 20 * (s32)ring_count(c, G::eClassList.get(c), 0));
     ret(c, size);
@@ -247,7 +254,8 @@ GAME_FUNC(RpPrtStdGlobalDataStreamWrite, 0x14FB08, SIZE_UNKNOWN) {
     enter(c, 0x14FB08);
     u32 s = arg(c, 0);
     s32 size = call<s32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, 0x1500A0u);
-    if (call<u32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_PRTSTDDATA, size, RW_VERSION, RW_BUILD) == 0)
+    if (call<u32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_PRTSTDDATA,
+                  size, RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0);
     write_s32(c, addr_of::RpPrtStdGlobalDataStreamWrite, s, 3);
     struct Ring { Global<u32> list; u32 link, writer; };
@@ -256,7 +264,13 @@ GAME_FUNC(RpPrtStdGlobalDataStreamWrite, 0x14FB08, SIZE_UNKNOWN) {
                            {G::eClassList, 0, addr_of::RpPrtStdEClassStreamWrite}};
     for (auto& r : rings) {
         write_s32(c, addr_of::RpPrtStdGlobalDataStreamWrite, s, (s32)ring_count(c, r.list.get(c), r.link));
-        prt_ring_find(c, r.list.get(c), [&](u32 x) { call(c, addr_of::RpPrtStdGlobalDataStreamWrite, r.writer, x, s); return false; }, r.link);
+        prt_ring_find(
+            c, r.list.get(c),
+            [&](u32 x) {
+                call(c, addr_of::RpPrtStdGlobalDataStreamWrite, r.writer, x, s);
+                return false;
+            },
+            r.link);
     }
     ret(c, s);
 }
@@ -265,11 +279,13 @@ GAME_FUNC(RpPrtStdGlobalDataStreamRead, 0x14F9B8, SIZE_UNKNOWN) {
     enter(c, 0x14F9B8);
     u32 s = arg(c, 0);
     G::streamVersion.set(c, read_s32(c, addr_of::RpPrtStdGlobalDataStreamRead, s));
-    const u32 readers[3] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPClassStreamRead, addr_of::RpPrtStdEClassStreamRead};
+    const u32 readers[3] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPClassStreamRead,
+                            addr_of::RpPrtStdEClassStreamRead};
     for (u32 reader : readers) {
         s32 n = read_s32(c, addr_of::RpPrtStdGlobalDataStreamRead, s);
         for (s32 i = 0; i < n; i++) {
-            if (call<s32>(c, addr_of::RpPrtStdGlobalDataStreamRead, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0) return ret(c, 0);
+            if (call<s32>(c, addr_of::RpPrtStdGlobalDataStreamRead, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0)
+                return ret(c, 0);
             call(c, addr_of::RpPrtStdGlobalDataStreamRead, reader, s);
             preempt(c);
         }

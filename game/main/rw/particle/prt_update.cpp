@@ -47,7 +47,8 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     bool locked = false, swapped = false;
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGPTANK) {
         block = e + (u32)G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
-        if (T::tankAtomic.get(c, block) == 0) call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPrtStdEmitterCreatePTank, e);
+        if (T::tankAtomic.get(c, block) == 0)
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPrtStdEmitterCreatePTank, e);
         tank = T::tankAtomic.get(c, block);
         if (tank == 0) return ret(c, 0);
         // A tank whose cursor arrays could not be allocated gets another
@@ -59,10 +60,12 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     }
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATE) {
         swapped = true;
-        if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGNOBUFFERSWAP)) call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicSkySwapFrames, tank);
+        if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGNOBUFFERSWAP))
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicSkySwapFrames, tank);
         if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::beginUpdateCB, a, data, e)) return ret(c, 0);
     }
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
+    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+        call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
     E::boundRadius.set(c, e, 0.0f);
     s32 total = 0;
     if (E::activeBatches.get(c, e) != 0 && (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATEPARTICLE)) {

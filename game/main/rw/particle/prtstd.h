@@ -252,8 +252,6 @@ constexpr u32 rwID_PRTSTDDATA = 0x25;  // particle-data chunks
 
 // ---- Guest addresses of the plugin's own functions ---------------------------------
 
-// The default class set-ups that attach installs (standard callbacks).
-
 // ---- Other subsystems, as this plugin sees them ---------------------------------
 //
 // Records and functions of the world, geometry and particle-tank code: only

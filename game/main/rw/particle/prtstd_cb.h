@@ -61,7 +61,6 @@ constexpr u32 PRTSTD_COLOUR_SIZE = 64, PRTSTD_TEXCOORDS_SIZE = 64, PRTSTD_ROTATI
 
 // ---- Guest addresses ------------------------------------------------------------
 
-
 namespace rw_prtstd_cb_ext {
 constexpr u32 RWTEXTURE_REFCOUNT = 84;
 struct RpPTankData {

@@ -166,7 +166,8 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
             call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeUnlock, pipe);
         } else {
             u32 dbg = node_at(c, pipe, ld<u32>(c, f.addr()));
-            for (u32 i = 0; i < listed; i++) request_cluster(c, addr_of::RxPipelineInsertDebugNode, pipe, dbg, ld<u32>(c, list + 4 * i));
+            for (u32 i = 0; i < listed; i++)
+                request_cluster(c, addr_of::RxPipelineInsertDebugNode, pipe, dbg, ld<u32>(c, list + 4 * i));
             u32 b = node_at(c, pipe, bi), a = node_at(c, pipe, ai);
             u32 out = call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxPipelineNodeFindOutputByIndex, b, j);
             call(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeDeletePath, pipe, out, a);

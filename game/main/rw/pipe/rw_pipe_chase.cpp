@@ -442,7 +442,8 @@ GAME_FUNC(_rxChaseDependencies, 0x1E8DD0, SIZE_UNKNOWN) {
     st<u32>(c, head, 0);
     if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChasePropagateRequirements, pipe)) return ret(c, r);
     if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseMarkContinuations, pipe)) return ret(c, r);
-    if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseMergeClusterInstances, pipe, head)) return ret(c, r);
+    if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseMergeClusterInstances, pipe, head))
+        return ret(c, r);
     u32 slots = 0;
     if (!colour(c, addr_of::_rxChaseDependencies, ld<u32>(c, head), slots)) return ret(c, RX_COMPILE_NO_ROOM);
     RxPipeline::packetNumClusterSlots.set(c, pipe, slots);

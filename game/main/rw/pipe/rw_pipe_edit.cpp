@@ -101,7 +101,8 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
     }
     if (!ok) {
         while (RxPipeline::numNodes.get(c, pipe) > count) {
-            call(c, addr_of::RxLockedPipeAddFragment, PipelineNodeDestroy, node_at(c, pipe, RxPipeline::numNodes.get(c, pipe) - 1), pipe);
+            call(c, addr_of::RxLockedPipeAddFragment, PipelineNodeDestroy,
+                 node_at(c, pipe, RxPipeline::numNodes.get(c, pipe) - 1), pipe);
             preempt(c);
         }
         return ret(c, 0);
@@ -267,7 +268,8 @@ GAME_FUNC(RxPipelineClone, 0x1E6D28, SIZE_UNKNOWN) {
     RxPipeline::pluginId.set(c, pipe, RxPipeline::pluginId.get(c, src));
     RxPipeline::pluginData.set(c, pipe, RxPipeline::pluginData.get(c, src));
     if (RxPipeline::numNodes.get(c, src) == 0) return ret(c, pipe);
-    if (call<u32>(c, addr_of::RxPipelineClone, RxPipelineLock, pipe) == 0 || call<u32>(c, addr_of::RxPipelineClone, _rxPipelineUnpackNodes, pipe, src) == 0 ||
+    if (call<u32>(c, addr_of::RxPipelineClone, RxPipelineLock, pipe) == 0 ||
+        call<u32>(c, addr_of::RxPipelineClone, _rxPipelineUnpackNodes, pipe, src) == 0 ||
         call<u32>(c, addr_of::RxPipelineClone, RxLockedPipeUnlock, pipe) == 0) {
         call(c, addr_of::RxPipelineClone, _rxPipelineDestroy, pipe);
         return ret(c, 0);

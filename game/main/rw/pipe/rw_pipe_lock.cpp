@@ -197,7 +197,8 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
     u32 e = 64 * n + 60 * n * u + 48 * u + 20 + 12 * m + 4 * t + extra;
     u32 r = RX_LOCKED_PER_NODE * m;
     if (e > r) r = e;
-    if (RxPipeline::superBlockSize.get(c, pipe) < r && !resize_super_block(c, addr_of::RxLockedPipeUnlock, pipe, r)) return ret(c, 0);
+    if (RxPipeline::superBlockSize.get(c, pipe) < r && !resize_super_block(c, addr_of::RxLockedPipeUnlock, pipe, r))
+        return ret(c, 0);
     u32 sb = RxPipeline::superBlock.get(c, pipe);
     _rxStalacMiteEnd.set(c, 0);
     _rxStalacTiteEnd.set(c, sb + r);
@@ -222,7 +223,8 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
             N::outputs.set(c, node, 0);
             continue;
         }
-        call(c, addr_of::RxLockedPipeUnlock, libc::memcpy, write, sb + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * i, 4 * outs);
+        call(c, addr_of::RxLockedPipeUnlock, libc::memcpy, write, sb + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * i,
+             4 * outs);
         N::outputs.set(c, node, write);
         write += 4 * outs;
     }

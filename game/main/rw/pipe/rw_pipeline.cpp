@@ -131,7 +131,9 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     if (pp.get(PL::embeddedPacketState) >= 2) {
         pp.set(PL::embeddedPacketState, 2u);
         const u32 packet = pp.get(PL::embeddedPacket);
-        run_in_place(c, addr_of::RxPipelineExecute, [&]() __attribute__((always_inline)) { rx_packet_destroy_body(c, packet); }, packet);
+        run_in_place(
+            c, addr_of::RxPipelineExecute, [&]() __attribute__((always_inline)) { rx_packet_destroy_body(c, packet); },
+            packet);
         ex = rx_host(c, rxExecution, 24);
     }
     ex.set(EX::pipeline, 0u);

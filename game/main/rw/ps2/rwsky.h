@@ -205,11 +205,6 @@ constexpr Global<float> skyAlphaRefScale{0x3C8D58};
 constexpr Global<float> skyAlphaRefReadScale{0x3C8D5C};
 constexpr u32 skyFogTablePackets = 0x4F6410;   // four packets, 0xE0 apart
 
-// Functions of the driver's texture cache and pipelines, and the driver's
-// own functions built elsewhere, called by address.
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
-
 void _rwSkySetRenderState(EeCtx* c);   // (state, value) -> 1 / 0
 void _rwSkyGetRenderState(EeCtx* c);   // (state, u32 *value) -> 1 / 0
 void RpSkyRenderStateSet(EeCtx* c);    // (driver state, value) -> 1 / 0
@@ -338,9 +333,6 @@ struct RwSkyVideoModeState {
     static constexpr Field<u8> sharedBuffers{51};
 };
 
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
-
 void _rwSkyDeviceSystem(EeCtx* c);       // (request, pOut, pInOut, nIn) -> 1 / 0
 void _rwDeviceGetHandle(EeCtx* c);       // () -> the device record
 void _rwSkyDeviceOpen(EeCtx* c);         // () -> 1
@@ -357,9 +349,6 @@ constexpr Global<u32> skyDisplayBufferRaster{0x3C94B0};
 constexpr Global<u32> skyDrawBufferRaster{0x3C94B4};
 constexpr Global<float> skyZRange32{0x3C8D74}, skyZRange16{0x3C8D78};
 constexpr u32 rwEngineDeviceCopy = 0x4F1060;
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void RpSkyGetModeStructurePtr(EeCtx* c);
 void RpSkyGetDisplayBufferRaster(EeCtx* c);
@@ -399,9 +388,6 @@ constexpr u32 skyStartChain = 0x384F70;       // a VIF1 chain of the game's data
 constexpr Global<u32> skyDefaultAlpha{0x3551D0};
 constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from start to stop
 
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
-
 void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
 void _rwSkyInitConfigSystem(EeCtx* c);
 void _rwSkyInitGSState(EeCtx* c);
@@ -410,9 +396,6 @@ void _rwSkyInitGSState(EeCtx* c);
 
 constexpr u32 skyFrameBufferSlots = 0x4F63C8;   // 4 x {u32 raster, u32 GS word address, 8 unused}
 constexpr Global<u8> skyFrameBufferRasterCreate{0x3C9454};
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwSkyDeviceFinaliseStart(EeCtx* c);        // () -> 1 / 0
 void _rpSkyCreateFrameBufferRasters(EeCtx* c);   // () -> 1 / 0
@@ -426,9 +409,6 @@ void RpSkyResume(EeCtx* c);                      // () -> 0 / 1 (still suspended
 constexpr Global<s32> skyTextureExtOffset{0x3C9840};
 constexpr u32 skyPaletteSwizzle = 0x3BCF48;     // {0, 16, 8, 24}
 constexpr u32 skyRasterFormatTable = 0x3BCF60;  // [6] handler entries, by raster type
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwDeviceRegisterPlugin(EeCtx* c);        // () -> 1 / 0
 void _rwSkyTexMipmapStreamRead(EeCtx* c);      // (stream, length, texture, ...) -> stream / 0
@@ -444,9 +424,6 @@ bool sky_pixel_to_rgba(u32 code, u32 pixel, u32& rgba);
 
 // ---- Sub-rasters and destruction ----------------------------------------------------
 
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
-
 void _rwSkyRasterSubRaster(EeCtx* c);  // (raster, parent, -) -> 1 / 0
 void _rwSkyRasterDestroy(EeCtx* c);    // (-, raster, -) -> 1
 
@@ -456,9 +433,6 @@ constexpr Global<u32> skyContextRaster{0x3C9848};
 constexpr Global<s32> skyContextRect{0x4F6830};       // [4] x, y, width, height
 constexpr Global<u32> skySubRasterShells{0x3C9850};   // [2]
 constexpr Global<s32> skySubRasterShellIndex{0x3C9858};
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwSkyRasterFinaliseStart(EeCtx* c);   // () -> 1 / 0
 void _rwSkyRasterInitiateStop(EeCtx* c);
@@ -515,9 +489,6 @@ bool sky_rebuild_bind_cases(char* err, size_t n);
 constexpr u32 skyStoreImagePacket = 0x4F67C0;  // 112 bytes
 constexpr u32 skyLockMinWidthTable = 0x3BCA80; // [59] handler entries, by PSM
 
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
-
 void _rwSkyRasterLock(EeCtx* c);    // (u32 *pixels, raster, flags) -> 1 / 0
 void _rwSkyRasterUnlock(EeCtx* c);  // (-, raster, -) -> 1 / 0
 
@@ -535,8 +506,6 @@ void _skyRasterRecreateDMATags(EeCtx* c);  // (raster)
 // ---- Raster to image -----------------------------------------------------------------
 
 constexpr u32 skyImageRowTable = 0x3BCF80;  // [70] row converters, by format byte & 0x6F
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
 
@@ -551,9 +520,6 @@ constexpr u32 skyCreateMipBaseTable = 0x3BC840;    // [21] by PSM
 constexpr u32 skyMipBaseBlocks = 0x3BC780;         // five u32 [8] tables, 0x20 apart
 constexpr u32 skyCreateMinWidthTable = 0x3BC8A0;   // [59] by PSM
 constexpr u32 skyRasterAllocHint = 0x30411;
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwSkyRasterCheckFormat(EeCtx* c);  // (-, raster, flags) -> 1 / 0
 void _rwSkyRasterCreate(EeCtx* c);       // (-, raster, flags) -> 1 / 0
@@ -587,9 +553,6 @@ struct RwSkyNativeRasterHeader {
     static constexpr Field<u32> gsWords{56};
     static constexpr Field<u32> mipmapKL{60};
 };
-
-namespace rw_ps2_ext {
-}  // namespace rw_ps2_ext
 
 void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
 void _rwSkyNativeTextureRead(EeCtx* c);   // (stream, RwTexture **out, -) -> 1 / 0

@@ -6,7 +6,6 @@
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
-namespace E = rw_ps2tex_ext;
 constexpr u32 ENGINE = 0x4F1050;
 
 void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {

@@ -143,7 +143,8 @@ bool sky_rebuild_bind_cases(char* err, size_t n) {
         return false;
     };
     auto outside = [&](u32 i) {
-        if (word[i] > addr_of::_rwSkyRasterExtRebuild && word[i] < skyExtRebuildCaseTable && (word[i] & 3) == 0) return false;
+        if (word[i] > addr_of::_rwSkyRasterExtRebuild && word[i] < skyExtRebuildCaseTable && (word[i] & 3) == 0)
+            return false;
         std::snprintf(why, sizeof why, "no word-aligned address inside _rwSkyRasterExtRebuild (after %08X, below %08X)",
                       addr_of::_rwSkyRasterExtRebuild, skyExtRebuildCaseTable);
         return true;

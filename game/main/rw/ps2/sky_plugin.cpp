@@ -22,8 +22,8 @@ GAME_FUNC(_rwDeviceRegisterPlugin, 0x1D2AC8, SIZE_UNKNOWN) {
     if (skyCameraExtOffset.get(c) < 0) return ret(c, 0u);
     skyTextureExtOffset.set(c, call<s32>(c, at, addr_of::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
     if (skyTextureExtOffset.get(c) < 0) return ret(c, 0u);
-    skyTextureExtOffset.set(c, call<s32>(c, at, addr_of::RwTextureRegisterPluginStream, 0x110, 0x1D2B80,
-                                         0x1D2BF8, 0x1D2C50));
+    skyTextureExtOffset.set(
+        c, call<s32>(c, at, addr_of::RwTextureRegisterPluginStream, 0x110, 0x1D2B80, 0x1D2BF8, 0x1D2C50));
     ret(c, skyTextureExtOffset.get(c) < 0 ? 0u : 1u);
 }
 

@@ -10,7 +10,6 @@ namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using X = RwSkyRasterExt;
-namespace E = rw_ps2tex_ext;
 
 enum Kind { RENDER, SCALED, FAST };
 constexpr u32 FN[3] = {0x1D4378, 0x1D5F30, 0x1D7590};
@@ -316,8 +315,8 @@ void gs_blit(EeCtx* c, Kind k, u32 src, u32 ext, u32 srect, Rect s, Rect d) {
             y0 = row;
             y1 = row + advance;
         }
-        call(c, at, addr_of::_rwSkyBlitSpritePkt, (u32)d.x, y0, (u32)(d.x + d.w), y1, 8, 8, (u32)s.w * 16 - 8, n * 16 - 8,
-             k == FAST ? 0u : 1u);
+        call(c, at, addr_of::_rwSkyBlitSpritePkt, (u32)d.x, y0, (u32)(d.x + d.w), y1, 8, 8, (u32)s.w * 16 - 8,
+             n * 16 - 8, k == FAST ? 0u : 1u);
         row = y1;
         fy = fnext;
         y += advance;

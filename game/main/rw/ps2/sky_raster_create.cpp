@@ -165,8 +165,9 @@ void check_body(EeCtx* c, u32 entry) {
 
 // ---- Create ----------------------------------------------------------------------------
 
-
-u32 allocate(EeCtx* c, u32 size) { return call<u32>(c, addr_of::_rwSkyRasterCreate, ld<u32>(c, 0x4F1184), size, skyRasterAllocHint); }
+u32 allocate(EeCtx* c, u32 size) {
+    return call<u32>(c, addr_of::_rwSkyRasterCreate, ld<u32>(c, 0x4F1184), size, skyRasterAllocHint);
+}
 
 // Page size in pixels for a depth, from the game's tables.
 s64 page_w(EeCtx* c, s32 depth) {
@@ -414,7 +415,8 @@ u32 create_texture(EeCtx* c, u32 ras) {
         switch (fmt & 0xF) {
         case 1: t.entry_bytes = 2, t.cpsm = PSMCT16S, t.clut_pw = 64, t.clut_ph = 64; break;
         case 5: t.entry_bytes = 4, t.cpsm = PSMCT32, t.clut_pw = 64, t.clut_ph = 32; break;
-        default: return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
+        default:
+            return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
         }
         t1 |= t.cpsm << 19;
     } else {
@@ -422,7 +424,8 @@ u32 create_texture(EeCtx* c, u32 ras) {
         case 5: t.psm = PSMCT32, t1 |= 4; break;
         case 6: t.psm = PSMCT24; break;
         case 1: t.psm = PSMCT16S, t1 |= 4; break;
-        default: return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
+        default:
+            return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
         }
     }
     X::tex0Low.set(c, ext, t0 | t.psm << 20);
@@ -547,7 +550,8 @@ u32 create_camera(EeCtx* c, u32 ras) {
 void create_body(EeCtx* c, u32 entry) {
     (void)entry;
     u32 ras = arg(c, 1), flags = arg(c, 2);
-    if (call<u32>(c, addr_of::_rwSkyRasterCreate, _rwSkyRasterCheckFormat, arg(c, 0), ras, flags) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwSkyRasterCreate, _rwSkyRasterCheckFormat, arg(c, 0), ras, flags) == 0)
+        return ret(c, 0u);
     u32 ext = sky_raster_ext(c, ras);
     if (!(R::cFormat.get(c, ras) & 0x60)) R::cFlags.set(c, ras, R::cFlags.get(c, ras) & ~0x40);
     R::cpPixels.set(c, ras, 0);

@@ -192,7 +192,8 @@ void set_state_body(EeCtx* c, u32 entry) {
             u64 t = skyTest1Image.get(c);
             if (!(t & 0x10000)) skyTest1Image.set(c, (t & ~0x70000ull) | 0x30000);
         }
-        sky_send_regs(c, addr_of::_rwSkySetRenderState, {{skyZbuf1Image.get(c), REG_ZBUF1}, {skyTest1Image.get(c), REG_TEST1}});
+        sky_send_regs(c, addr_of::_rwSkySetRenderState,
+                      {{skyZbuf1Image.get(c), REG_ZBUF1}, {skyTest1Image.get(c), REG_TEST1}});
         return ret(c, 1u);
     }
     case 0x1C7CF0:  // texture filter

@@ -165,6 +165,7 @@ GAME_FUNC(RpSkyUploadPixelData, 0x1E14F0, 40) {
     enter(c, 0x1E14F0);
     u32 a[8];
     for (int i = 0; i < 8; i++) a[i] = arg(c, i);
-    if ((a[2] & 15) == 0) call(c, 0x1E14F0, addr_of::skyUpLoadRectangle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    if ((a[2] & 15) == 0)
+        call(c, 0x1E14F0, addr_of::skyUpLoadRectangle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     ret(c, 1u);
 }

@@ -115,8 +115,8 @@ GAME_FUNC(_rwSkyNativeRasterRead, 0x1CF000, SIZE_UNKNOWN) {
     s32 kept = skyMaxMipLevels.get(c);
     u32 levels = (H::tex1Low.get(c, h) >> 2) + 1;
     skyMaxMipLevels.set(c, (s32)(levels > 7 ? 7 : levels));
-    u32 ras = call<u32>(c, at, addr_of::RwRasterCreate, H::width.get(c, h), H::height.get(c, h),
-                        H::depth.get(c, h), (u32)H::flags.get(c, h));
+    u32 ras = call<u32>(c, at, addr_of::RwRasterCreate, H::width.get(c, h), H::height.get(c, h), H::depth.get(c, h),
+                        (u32)H::flags.get(c, h));
     skyMaxMipLevels.set(c, kept);
     skyRasterPlainUpload.set(c, 0);
     if (ras == 0) return ret(c, 0u);

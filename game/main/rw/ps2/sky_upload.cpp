@@ -191,9 +191,10 @@ GAME_FUNC(skyUpLoadRaster, 0x1DF058, 2320) {
     upload_body(c, 0x1DF058);
 }
 // The MXL entries are reached only through the function's own table.
-#define SKY_UPLOAD_LABEL(name, addr)                                                                   \
-    GAME_LABEL(name, skyUpLoadRaster, addr) {                                                          \
-        rt_fatal(c, "skyUpLoadRaster+0x%x entered outside its level table", (unsigned)(addr - addr_of::skyUpLoadRaster)); \
+#define SKY_UPLOAD_LABEL(name, addr)                                        \
+    GAME_LABEL(name, skyUpLoadRaster, addr) {                               \
+        rt_fatal(c, "skyUpLoadRaster+0x%x entered outside its level table", \
+                 (unsigned)(addr - addr_of::skyUpLoadRaster));              \
     }
 SKY_UPLOAD_LABEL(skyUpLoadRaster_3fc, 0x1DF454)
 SKY_UPLOAD_LABEL(skyUpLoadRaster_480, 0x1DF4D8)

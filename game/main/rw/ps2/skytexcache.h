@@ -133,7 +133,3 @@ constexpr u32 skyBlitCaseRender = 0x3BCDE0, skyBlitCaseScaled = 0x3BCE40, skyBli
 void _rwSkyRasterRender(EeCtx* c);         // (source, {x, y}) -> 1 / 0
 void _rwSkyRasterRenderScaled(EeCtx* c);   // (source, rectangle) -> 1 / 0
 void _rwSkyRasterRenderFast(EeCtx* c);     // (source, {x, y}) -> 1 / 0
-
-// Functions of other areas, called by address.
-namespace rw_ps2tex_ext {
-}  // namespace rw_ps2tex_ext

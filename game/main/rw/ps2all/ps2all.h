@@ -304,11 +304,9 @@ struct RwErrorRecord {
     static constexpr Field<s32> errorCode{4};
 };
 
-// Functions of other areas, by guest address.
 }  // namespace rw_ps2all_ext
 
 // ---- Guest addresses of this area's functions ------------------------------------------
-
 
 // The PS2All node.
 void _rpPS2AllNodeBody(EeCtx* c);

@@ -155,7 +155,8 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
     rwLightCounter.set(c, counter);
     GuestFrame frame(c, 96);
     u32 rec = frame.addr(0);
-    u32 ltm = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
+    u32 ltm =
+        call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
     call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, RwMatrixInvert, rec + PS2AllLightingData::invMatrix, ltm);
     float scale = 1.0f, recip = 1.0f;
     if ((ld<u32>(c, ltm + 12) & 3) != 3) {
@@ -168,7 +169,8 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
     }
     PS2AllLightingData::invScale.set(c, rec, scale);
     PS2AllLightingData::recipInvScale.set(c, rec, recip);
-    call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpAtomicPS2AllDoApplyLight, rec);
+    call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::_rpWorldForAllGlobalLights,
+         addr_of::_rpAtomicPS2AllDoApplyLight, rec);
     u32 sphere = 0;
     u32 head = atomic + RpAtomic::sectorTies.off;
     for (u32 tie = ld<u32>(c, head); tie != head; tie = ld<u32>(c, tie)) {
@@ -179,15 +181,19 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
             if (light == 0 || RpLight::marker.get(c, light) == counter) continue;
             if (!(RpLight::flags.get(c, light) & 0x1)) continue;
             RpLight::marker.set(c, light, counter);
-            if (sphere == 0) sphere = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
-            u32 lm = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM, RpLight::frame.get(c, light));
+            if (sphere == 0)
+                sphere = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RpAtomicGetWorldBoundingSphere,
+                                   atomic);
+            u32 lm = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM,
+                               RpLight::frame.get(c, light));
             float dx = fpu_sub(ld<float>(c, sphere), ld<float>(c, lm + 48));
             float dy = fpu_sub(ld<float>(c, sphere + 4), ld<float>(c, lm + 52));
             float dz = fpu_sub(ld<float>(c, sphere + 8), ld<float>(c, lm + 56));
             float d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
             float rr = fpu_add(RpLight::radius.get(c, light), ld<float>(c, sphere + 12));
             if (d2 < fpu_mul(rr, rr))
-                call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RxPipelineNodePS2AllApplyLight, light, rec + PS2AllLightingData::invMatrix, scale, recip);
+                call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RxPipelineNodePS2AllApplyLight, light,
+                     rec + PS2AllLightingData::invMatrix, scale, recip);
             preempt(c);
         }
     }
@@ -276,11 +282,13 @@ GAME_FUNC(RpAtomicPS2AllResEntryAllocFunc, 0x1A83A8, 192) {
     u32 g = RpAtomic::geometry.get(c, atomic);
     u32 e;
     if (PS2AllPipeState::extraClusters.get(c, s))
-        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, atomic, ref, size, destroy);
+        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, atomic, ref,
+                      size, destroy);
     else if (RpGeometry::flags.get(c, g) & 0x2000000)
         e = plain_entry(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, g, ref, size, destroy);
     else
-        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, g, ref, size, destroy);
+        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, g, ref, size,
+                      destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }

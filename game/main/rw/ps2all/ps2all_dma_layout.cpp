@@ -12,11 +12,14 @@ using namespace rw_ps2all_ext;
 namespace {
 
 // The size handlers by slot (the table at 0x3BAFE0).
-constexpr u32 SR_SLOT0 = addr_of::DMADataSizeRecalc + 0x35C, SR_SLOT1 = addr_of::DMADataSizeRecalc + 0x3A0, SR_SLOT2 = addr_of::DMADataSizeRecalc + 0x3D0, SR_SLOT3 = addr_of::DMADataSizeRecalc + 0x40C,
+constexpr u32 SR_SLOT0 = addr_of::DMADataSizeRecalc + 0x35C, SR_SLOT1 = addr_of::DMADataSizeRecalc + 0x3A0,
+              SR_SLOT2 = addr_of::DMADataSizeRecalc + 0x3D0, SR_SLOT3 = addr_of::DMADataSizeRecalc + 0x40C,
               SR_SLOT4 = addr_of::DMADataSizeRecalc + 0x43C, SR_SLOT5 = addr_of::DMADataSizeRecalc + 0x484;
 // The header writers by slot (the table at 0x3BB000).
-constexpr u32 FT_V3_32 = addr_of::DMADataFillTags + 0x388, FT_V4_32A = addr_of::DMADataFillTags + 0x400, FT_V2_32 = addr_of::DMADataFillTags + 0x468, FT_V4_32B = addr_of::DMADataFillTags + 0x4DC,
-              FT_V4_8 = addr_of::DMADataFillTags + 0x544, FT_V3_8 = addr_of::DMADataFillTags + 0x5B0, FT_MORPH_V3_32 = addr_of::DMADataFillTags + 0x628, FT_MORPH_V3_8 = addr_of::DMADataFillTags + 0x68C,
+constexpr u32 FT_V3_32 = addr_of::DMADataFillTags + 0x388, FT_V4_32A = addr_of::DMADataFillTags + 0x400,
+              FT_V2_32 = addr_of::DMADataFillTags + 0x468, FT_V4_32B = addr_of::DMADataFillTags + 0x4DC,
+              FT_V4_8 = addr_of::DMADataFillTags + 0x544, FT_V3_8 = addr_of::DMADataFillTags + 0x5B0,
+              FT_MORPH_V3_32 = addr_of::DMADataFillTags + 0x628, FT_MORPH_V3_8 = addr_of::DMADataFillTags + 0x68C,
               FT_NEXT = addr_of::DMADataFillTags + 0x6FC;
 
 u32 ceil_div(u32 a, u32 b) { return (a + b - 1) / b; }

@@ -71,7 +71,9 @@ GAME_FUNC(_rwfastIm3DPipesOpen, 0x1A24F8, 368) {
     if (pipe) {
         st<u32>(c, pipe + 44, 1);
         u32 locked = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxPipelineLock, pipe);
-        u32 ok = locked ? call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxLockedPipeAddFragment, locked, 0u, IM3D_TRANSFORM_NODE, 0u) : 0;
+        u32 ok = locked ? call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxLockedPipeAddFragment, locked, 0u,
+                                    IM3D_TRANSFORM_NODE, 0u)
+                        : 0;
         ok = ok ? call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxLockedPipeUnlock, ok) : 0;
         if (ok == 0) {
             call(c, addr_of::_rwfastIm3DPipesOpen, addr_of::_rxPipelineDestroy, pipe);
@@ -81,8 +83,10 @@ GAME_FUNC(_rwfastIm3DPipesOpen, 0x1A24F8, 368) {
     } else {
         report(c, addr_of::_rwfastIm3DPipesOpen);
     }
-    u32 p4 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 4u), p6 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 6u);
-    u32 p5 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 5u), p7 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 7u);
+    u32 p4 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 4u),
+        p6 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 6u);
+    u32 p5 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 5u),
+        p7 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 7u);
     u32 g = G(c);
     st<u32>(c, g + 0x3C, p5);
     st<u32>(c, g + 0x38, p4);
@@ -100,7 +104,8 @@ GAME_FUNC(_rwfastIm3DPipesOpen, 0x1A24F8, 368) {
 
 GAME_FUNC(_rwfastIm3DPipesClose, 0x1A2668, 160) {
     enter(c, addr_of::_rwfastIm3DPipesClose);
-    for (u32 type : {2u, 1u, 4u, 5u, 3u}) call(c, addr_of::_rwfastIm3DPipesClose, addr_of::RwIm3DSetRenderPipeline, 0u, type);
+    for (u32 type : {2u, 1u, 4u, 5u, 3u})
+        call(c, addr_of::_rwfastIm3DPipesClose, addr_of::RwIm3DSetRenderPipeline, 0u, type);
     call(c, addr_of::_rwfastIm3DPipesClose, addr_of::RwIm3DSetTransformPipeline, 0u);
     u32 g = G(c);
     u32 pipe = ld<u32>(c, g + 0x1C);

@@ -8,7 +8,6 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-
 // The init data of a node, created with its fresh values when it has none.
 u32 init_data(EeCtx* c, u32 at, u32 node) {
     u32 d = call<u32>(c, at, addr_of::RxPipelineNodeGetInitData, node);
@@ -79,9 +78,13 @@ GAME_FUNC(RxPipelineNodePS2AllMatGenerateCluster, 0x1A95B0, 640) {
         default: ok = (a & 0x6E000000u) != 0; break;
         }
         if (!ok) return ret(c, 0u);
-        if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name, ps2allAttributeSetName) != 0) return ret(c, 0u);
+        if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+                      ps2allAttributeSetName) != 0)
+            return ret(c, 0u);
     }
-    if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name, ps2allAttributeSetName) != 0) return ret(c, node);
+    if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+                  ps2allAttributeSetName) != 0)
+        return ret(c, node);
     u32 d = init_data(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node);
     if (d == 0) return ret(c, 0u);
     PS2AllMatInitData::clusterDefs.set(c, d, slot, def);

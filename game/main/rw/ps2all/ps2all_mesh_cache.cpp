@@ -34,7 +34,8 @@ void release_all(EeCtx* c, u32 at, u32 cache) {
 bool ensure_cache(EeCtx* c, u32 at, u32 word, u32 header) {
     u32 count = RpMeshHeader::numMeshes.get(c, header);
     u32 cache = ld<u32>(c, word);
-    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, at, addr_of::rpObjectGetMeshCacheResize, word, count);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count)
+        call(c, at, addr_of::rpObjectGetMeshCacheResize, word, count);
     return ld<u32>(c, word) != 0;
 }
 
@@ -95,14 +96,22 @@ GAME_FUNC(rpObjectDestroyMeshCache, 0x1A3F90, 188) {
 
 GAME_FUNC(_rxWorldDevicePluginAttach, 0x1AAF50, 220) {
     enter(c, addr_of::_rxWorldDevicePluginAttach);
-    s32 g = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB2A8u);
+    s32 g =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB2A8u);
     ps2allGeometryCacheOffset.set(c, g);
-    s32 a = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB330u);
+    s32 a =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB330u);
     ps2allAtomicCacheOffset.set(c, a);
-    s32 w = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB3C8u);
+    s32 w =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB3C8u);
     ps2allSectorCacheOffset.set(c, w);
-    s32 sa = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack, PS2ALL_PLUGIN_ID, 0x1AB450u);
-    s32 ss = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorSetStreamAlwaysCallBack, PS2ALL_PLUGIN_ID, 0x1AB520u);
+    s32 sa = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack,
+                       PS2ALL_PLUGIN_ID, 0x1AB450u);
+    s32 ss = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorSetStreamAlwaysCallBack,
+                       PS2ALL_PLUGIN_ID, 0x1AB520u);
     ret(c, (g < 0 || a < 0 || w < 0 || sa < 0 || ss < 0) ? 0u : 1u);
 }
 

@@ -10,7 +10,6 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-
 bool is_sector(EeCtx* c, u32 s) { return ld<u8>(c, PS2AllPipeState::object.get(c, s)) == 0xFF; }
 
 }  // namespace
@@ -49,7 +48,8 @@ GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
         plain = (RpGeometry::flags.get(c, owner) & 0x2000000) != 0;
     }
     u32 e = plain ? ps2all_plain_entry(c, addr_of::RpMeshPS2AllResEntryAllocCallBack, owner, ref, size, destroy)
-                  : call<u32>(c, addr_of::RpMeshPS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry, owner, ref, size, destroy);
+                  : call<u32>(c, addr_of::RpMeshPS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry,
+                              owner, ref, size, destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }
@@ -57,7 +57,8 @@ GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
 GAME_FUNC(RpMeshPS2AllInstanceCallBack, 0x1A7F80, 68) {
     enter(c, 0x1A7F80);
     u32 s = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A7F80, is_sector(c, s) ? addr_of::RpWorldSectorPS2AllInstance : addr_of::RpAtomicPS2AllInstance, s));
+    ret(c, call<u32>(c, 0x1A7F80,
+                     is_sector(c, s) ? addr_of::RpWorldSectorPS2AllInstance : addr_of::RpAtomicPS2AllInstance, s));
 }
 
 // The bridge of atomics and sectors, and of the clone pipes: `scales` holds

@@ -16,12 +16,23 @@ constexpr u32 GEOMETRY_PLATFORM = 0x3C92A0, SECTOR_PLATFORM = 0x3C92A4;
 struct Walk {
     u32 table, skip, convert, end, next;
 };
-constexpr Walk geometry_relocate{0x3BB0D0, addr_of::_rpGeometryNativeWrite + 0x278, addr_of::_rpGeometryNativeWrite + 0x288, addr_of::_rpGeometryNativeWrite + 0x2AC, addr_of::_rpGeometryNativeWrite + 0x2B0};
-constexpr Walk geometry_restore{0x3BB0F0, addr_of::_rpGeometryNativeWrite + 0x320, addr_of::_rpGeometryNativeWrite + 0x330, addr_of::_rpGeometryNativeWrite + 0x350, addr_of::_rpGeometryNativeWrite + 0x354};
-constexpr Walk geometry_rebase{0x3BB110, addr_of::_rpGeometryNativeRead + 0x238, addr_of::_rpGeometryNativeRead + 0x248, addr_of::_rpGeometryNativeRead + 0x268, addr_of::_rpGeometryNativeRead + 0x26C};
-constexpr Walk sector_relocate{0x3BB130, addr_of::_rpWorldSectorNativeWrite + 0x280, addr_of::_rpWorldSectorNativeWrite + 0x290, addr_of::_rpWorldSectorNativeWrite + 0x2B4, addr_of::_rpWorldSectorNativeWrite + 0x2B8};
-constexpr Walk sector_restore{0x3BB150, addr_of::_rpWorldSectorNativeWrite + 0x328, addr_of::_rpWorldSectorNativeWrite + 0x338, addr_of::_rpWorldSectorNativeWrite + 0x358, addr_of::_rpWorldSectorNativeWrite + 0x35C};
-constexpr Walk sector_rebase{0x3BB170, addr_of::_rpWorldSectorNativeRead + 0x240, addr_of::_rpWorldSectorNativeRead + 0x250, addr_of::_rpWorldSectorNativeRead + 0x270, addr_of::_rpWorldSectorNativeRead + 0x274};
+constexpr Walk geometry_relocate{0x3BB0D0, addr_of::_rpGeometryNativeWrite + 0x278,
+                                 addr_of::_rpGeometryNativeWrite + 0x288, addr_of::_rpGeometryNativeWrite + 0x2AC,
+                                 addr_of::_rpGeometryNativeWrite + 0x2B0};
+constexpr Walk geometry_restore{0x3BB0F0, addr_of::_rpGeometryNativeWrite + 0x320,
+                                addr_of::_rpGeometryNativeWrite + 0x330, addr_of::_rpGeometryNativeWrite + 0x350,
+                                addr_of::_rpGeometryNativeWrite + 0x354};
+constexpr Walk geometry_rebase{0x3BB110, addr_of::_rpGeometryNativeRead + 0x238, addr_of::_rpGeometryNativeRead + 0x248,
+                               addr_of::_rpGeometryNativeRead + 0x268, addr_of::_rpGeometryNativeRead + 0x26C};
+constexpr Walk sector_relocate{0x3BB130, addr_of::_rpWorldSectorNativeWrite + 0x280,
+                               addr_of::_rpWorldSectorNativeWrite + 0x290, addr_of::_rpWorldSectorNativeWrite + 0x2B4,
+                               addr_of::_rpWorldSectorNativeWrite + 0x2B8};
+constexpr Walk sector_restore{0x3BB150, addr_of::_rpWorldSectorNativeWrite + 0x328,
+                              addr_of::_rpWorldSectorNativeWrite + 0x338, addr_of::_rpWorldSectorNativeWrite + 0x358,
+                              addr_of::_rpWorldSectorNativeWrite + 0x35C};
+constexpr Walk sector_rebase{0x3BB170, addr_of::_rpWorldSectorNativeRead + 0x240,
+                             addr_of::_rpWorldSectorNativeRead + 0x250, addr_of::_rpWorldSectorNativeRead + 0x270,
+                             addr_of::_rpWorldSectorNativeRead + 0x274};
 
 enum Convert { RELOCATE, RESTORE, REBASE };
 
@@ -110,7 +121,8 @@ void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const W
         call(c, at, addr_of::reDestroyCallBack, e);
         size += 8 + record_size(c, e);
     }
-    if (call<u32>(c, at, addr_of::_rwStreamWriteVersionedChunkHeader, stream, 1u, size, 0x36003u, 0xFFFFu) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::_rwStreamWriteVersionedChunkHeader, stream, 1u, size, 0x36003u, 0xFFFFu) == 0)
+        return ret(c, 0u);
     if (call<u32>(c, at, addr_of::RwStreamWrite, stream, platform, 4u) == 0) return ret(c, 0u);
     for (u32 i = 0; cache && i < PS2AllMeshCache::count.get(c, cache); i++) {
         u32 e = PS2AllMeshCache::slots.get(c, cache, i);
@@ -201,8 +213,8 @@ GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
     enter(c, addr_of::_rpGeometryNativeWrite);
     u32 stream = arg(c, 0), g = arg(c, 1);
     if (!(RpGeometry::flags.get(c, g) & 0x1000000)) return ret(c, stream);
-    native_write(c, addr_of::_rpGeometryNativeWrite, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)), GEOMETRY_PLATFORM, geometry_relocate,
-                 geometry_restore);
+    native_write(c, addr_of::_rpGeometryNativeWrite, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)),
+                 GEOMETRY_PLATFORM, geometry_relocate, geometry_restore);
 }
 PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 278)
 PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 288)
@@ -232,8 +244,8 @@ GAME_FUNC(_rpWorldSectorNativeWrite, 0x1A46D8, 956) {
     enter(c, addr_of::_rpWorldSectorNativeWrite);
     u32 stream = arg(c, 0), sector = arg(c, 1);
     if (!(sector_world_flags(c, addr_of::_rpWorldSectorNativeWrite, sector) & 0x1000000)) return ret(c, stream);
-    native_write(c, addr_of::_rpWorldSectorNativeWrite, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)), SECTOR_PLATFORM, sector_relocate,
-                 sector_restore);
+    native_write(c, addr_of::_rpWorldSectorNativeWrite, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)),
+                 SECTOR_PLATFORM, sector_relocate, sector_restore);
 }
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 280)
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 290)
@@ -251,7 +263,8 @@ GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
     u32 h = RpWorldSector::meshHeader.get(c, sector);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 word = sector + (u32)ps2allSectorCacheOffset.get(c);
-    ret(c, native_read(c, addr_of::_rpWorldSectorNativeRead, stream, sector, word, count, ext, sector_rebase) ? sector : 0u);
+    ret(c, native_read(c, addr_of::_rpWorldSectorNativeRead, stream, sector, word, count, ext, sector_rebase) ? sector
+                                                                                                              : 0u);
 }
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 240)
 PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 250)
@@ -279,7 +292,8 @@ GAME_FUNC(_rpGeometrySkyFreeResEntry, 0x1A4EC8, 356) {
     u32 h = RpGeometry::meshHeader.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 cache = ld<u32>(c, word);
-    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, addr_of::_rpGeometrySkyFreeResEntry, addr_of::rpObjectGetMeshCacheResize, word, count);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count)
+        call(c, addr_of::_rpGeometrySkyFreeResEntry, addr_of::rpObjectGetMeshCacheResize, word, count);
     free_entries(c, addr_of::_rpGeometrySkyFreeResEntry, ld<u32>(c, word));
     ret(c, 1u);
 }

@@ -10,8 +10,6 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-
-
 // The node data of a node, 0 for a null node.
 u32 node_data(EeCtx* c, u32 node) { return node ? RxPipelineNode::privateData.get(c, node) : 0; }
 
@@ -78,8 +76,8 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
         ps2allLightLength.set(c, (s32)len + 1);
         ps2allLightCursor.set(c, ps2allLightBlockHeader);
     }
-    call(c, addr_of::_rpPS2AllNodeBody, addr_of::openVU1SetupPktNew, PS2AllPipeState::transform.get(c, s), ps2allLightCursor.get(c),
-         ps2allLightLength.get(c));
+    call(c, addr_of::_rpPS2AllNodeBody, addr_of::openVU1SetupPktNew, PS2AllPipeState::transform.get(c, s),
+         ps2allLightCursor.get(c), ps2allLightLength.get(c));
 
     u32 header_addr = PS2AllPipeState::meshHeader.get(c, s);
     if (RpMeshHeader::numMeshes.get(c, header_addr) != 0) {
@@ -119,7 +117,8 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
                     call(c, addr_of::_rpPS2AllNodeBody, test, s);
                 }
                 if (PS2AllPipeState::meshInstance.get(c, s) & 0xE) {
-                    if (call<u32>(c, addr_of::_rpPS2AllNodeBody, addr_of::_rpPS2AllMeshReInstance, s) == 0) return ret(c, 0u);
+                    if (call<u32>(c, addr_of::_rpPS2AllNodeBody, addr_of::_rpPS2AllMeshReInstance, s) == 0)
+                        return ret(c, 0u);
                 }
                 if (u32 entry = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s))) use_entry(c, entry);
             }
@@ -147,13 +146,15 @@ GAME_FUNC(_rpPS2AllMeshReInstance, 0x1A5690, 848) {
         u32 flags = RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s));
         u32 n = RpMesh::numIndices.get(c, mesh);
         if (flags & 0x2) n = n >= 3 ? 3 * (n - 2) : 0;  // a fan of fewer than three indices has no triangle
-        u32 size = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, DMADataSizeRecalc, s, n, layouts, counts, counts + 4, counts + 8);
+        u32 size = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, DMADataSizeRecalc, s, n, layouts, counts, counts + 4,
+                             counts + 8);
         if (size == 0) return ret(c, 0u);  // a layout with no batch to make
         if (u32 old = ld<u32>(c, slot)) {
             RwResEntry::ownerRef.set(c, old, 0);
             st<u32>(c, slot, 0);
         }
-        u32 e = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, PS2AllMatNodeData::resEntryAllocCB.get(c, md), s, slot, size, addr_of::reDestroyCallBack);
+        u32 e = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, PS2AllMatNodeData::resEntryAllocCB.get(c, md), s, slot,
+                          size, addr_of::reDestroyCallBack);
         if (e == 0) return ret(c, 0u);
         u32 d = e + 24;
         PS2AllInstanceData::dmaRefCount.set(c, d, 0);

@@ -123,7 +123,8 @@ GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
         st<u8>(c, w + 16 + b, ld<u8>(c, ambient + 24 + b));
         st<u8>(c, w + 32 + b, ld<u8>(c, directional + 24 + b));
     }
-    u32 ltm = call<u32>(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::RwFrameGetLTM, RpLight::frame.get(c, directional));
+    u32 ltm = call<u32>(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::RwFrameGetLTM,
+                        RpLight::frame.get(c, directional));
     copy_words(c, w + 48, ltm + 32, 12);
     rwDmaWritePtr.set(c, w + 64);
     ret(c, 1u);

@@ -53,7 +53,8 @@ s32 frustum_test(EeCtx* c, u32 sector) {
 void lighting(EeCtx* c, u32 at, u32 s) {
     if (!(world_flags(c) & 0x20)) return;
     call(c, at, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpWorldSectorPS2AllDoApplyLight, 0u);
-    call(c, at, addr_of::_rpWorldSectorForAllLocalLights, PS2AllPipeState::object.get(c, s), addr_of::_rpWorldSectorPS2AllDoApplyLight, 0u);
+    call(c, at, addr_of::_rpWorldSectorForAllLocalLights, PS2AllPipeState::object.get(c, s),
+         addr_of::_rpWorldSectorPS2AllDoApplyLight, 0u);
 }
 
 }  // namespace
@@ -74,7 +75,9 @@ GAME_FUNC(RpWorldSectorPS2AllObjectSetupCallBack, 0x1A9D70, 892) {
 GAME_FUNC(_rpWorldSectorPS2AllDoApplyLight, 0x1AAB10, 68) {
     enter(c, addr_of::_rpWorldSectorPS2AllDoApplyLight);
     u32 light = arg(c, 0);
-    if (RpLight::flags.get(c, light) & 0x2) call(c, addr_of::_rpWorldSectorPS2AllDoApplyLight, addr_of::RxPipelineNodePS2AllApplyLight, light, 0u, 1.0f, 1.0f);
+    if (RpLight::flags.get(c, light) & 0x2)
+        call(c, addr_of::_rpWorldSectorPS2AllDoApplyLight, addr_of::RxPipelineNodePS2AllApplyLight, light, 0u, 1.0f,
+             1.0f);
     ret(c, light);
 }
 
@@ -115,8 +118,10 @@ GAME_FUNC(RpWorldSectorPS2AllResEntryAllocFunc, 0x1AAE98, 180) {
     enter(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc);
     u32 s = arg(c, 0), ref = arg(c, 1), size = arg(c, 2), destroy = arg(c, 3);
     u32 sector = PS2AllPipeState::object.get(c, s);
-    u32 e = (world_flags(c) & 0x2000000) ? ps2all_plain_entry(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, sector, ref, size, destroy)
-                                          : call<u32>(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, sector, ref, size, destroy);
+    u32 e = (world_flags(c) & 0x2000000)
+                ? ps2all_plain_entry(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, sector, ref, size, destroy)
+                : call<u32>(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry,
+                            sector, ref, size, destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }

@@ -9,11 +9,12 @@ using namespace rw_ptank_ext;
 
 GAME_FUNC(RpPTankPluginAttach, 0x15E5B8, 108) {
     enter(c, 0x15E5B8);
-    s32 eo = call<s32>(c, 0x15E5B8, addr_of::RwEngineRegisterPlugin, 4u, rwID_PTANKPLUGIN, addr_of::PTankOpen, addr_of::PTankClose);
+    s32 eo = call<s32>(c, 0x15E5B8, addr_of::RwEngineRegisterPlugin, 4u, rwID_PTANKPLUGIN, addr_of::PTankOpen,
+                       addr_of::PTankClose);
     ptankEngineOffset.set(c, eo);
     if (eo < 0) return ret(c, 0);
-    s32 ao = call<s32>(c, 0x15E5B8, addr_of::RpAtomicRegisterPlugin, 4u, rwID_PTANKPLUGIN, addr_of::_rpPTankAtomicConstructor,
-                       addr_of::_rpPTankAtomicDestructor, 0u);
+    s32 ao = call<s32>(c, 0x15E5B8, addr_of::RpAtomicRegisterPlugin, 4u, rwID_PTANKPLUGIN,
+                       addr_of::_rpPTankAtomicConstructor, addr_of::_rpPTankAtomicDestructor, 0u);
     ptankAtomicExtOffset.set(c, ao);
     ret(c, ao >= 0 ? 1 : 0);
 }
@@ -143,15 +144,18 @@ GAME_FUNC(_rpPTankAtomicCreateCustom, 0x15E058, 912) {
         D::dataBlock.set(c, d, call<u32>(c, addr_of::_rpPTankAtomicCreateCustom, alloc, block, n, flags, plat));
         ok = D::dataBlock.get(c, d) != 0;
     } else {
-        u32 builder = (flags & ptankLayoutInterleaved) ? addr_of::_rpPTankAllocInterleaved : addr_of::_rpPTankAllocSeparateArrays;
+        u32 builder =
+            (flags & ptankLayoutInterleaved) ? addr_of::_rpPTankAllocInterleaved : addr_of::_rpPTankAllocSeparateArrays;
         ok = call<s32>(c, addr_of::_rpPTankAtomicCreateCustom, builder, d, flags, plat) == 1;
     }
-    if (!ok || call<s32>(c, addr_of::_rpPTankAtomicCreateCustom, CB::createCallBack.get(c, cbs), a, block, n, flags, plat) != 1) {
+    if (!ok || call<s32>(c, addr_of::_rpPTankAtomicCreateCustom, CB::createCallBack.get(c, cbs), a, block, n, flags,
+                         plat) != 1) {
         call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpAtomicDestroy, a);
         return ret(c, 0u);
     }
     u32 g = RpAtomic::geometry.get(c, a);
-    call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpMaterialSetTexture, ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
+    call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpMaterialSetTexture,
+         ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
     for (u32 i = 0; i < 2; i++) D::constSize.set(c, d, i, ld<float>(c, ptankDefaultConstSize + 4 * i));
     D::const2DRotate.set(c, d, 0.0f);
     D::constCenter.set(c, d, 0, 0.0f);
@@ -183,7 +187,8 @@ GAME_FUNC(_rpPTankAtomicRenderCallBack, 0x15E980, 156) {
         D::instanceFlags.set(c, d, 0);
     }
     s32 r = 1;
-    if (u32 rend = CB::renderCallBack.get(c, cbs)) r = call<s32>(c, addr_of::_rpPTankAtomicRenderCallBack, rend, a, block, n);
+    if (u32 rend = CB::renderCallBack.get(c, cbs))
+        r = call<s32>(c, addr_of::_rpPTankAtomicRenderCallBack, rend, a, block, n);
     if (r == 1) call(c, addr_of::_rpPTankAtomicRenderCallBack, D::defaultRenderCallBack.get(c, d), a);
     ret(c, a);
 }

@@ -103,8 +103,8 @@ void RpPTankAtomicSkyCloneSetReferenceAtomic(EeCtx* c) {
     u32 object_id = colour ? 0x50018 : 0x50016, material_id = colour ? 0x50017 : 0x50015;
     RpAtomic::pipeline.set(c, ref, call<u32>(c, 0, addr_of::RpPDSGetPipe, object_id));
     u32 pipe = call<u32>(c, 0, addr_of::RpPDSGetPipe, material_id);
-    call(c, 0, addr_of::RpGeometryForAllMaterials, RpAtomic::geometry.get(c, ref), RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB,
-         pipe);
+    call(c, 0, addr_of::RpGeometryForAllMaterials, RpAtomic::geometry.get(c, ref),
+         RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, pipe);
     ret(c, atomic);
 }
 

@@ -25,7 +25,8 @@ constexpr u32 BATCH_TAG = 0x10000000, END_TAG = 0x20000000, VIF_ITOP = 0x0400000
 
 GAME_FUNC(_rpPTankSkyCreateFastPipeline, 0x165928, 112) {
     enter(c, 0x165928);
-    ret(c, ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyCreateFastPipeline, 0, ptankSkyFastNodeDefinition, false, nullptr));
+    ret(c, ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyCreateFastPipeline, 0, ptankSkyFastNodeDefinition, false,
+                                     nullptr));
 }
 
 GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {

@@ -10,10 +10,13 @@ using PS = RxPS2AllPipeState;
 
 GAME_FUNC(rpSkyGenCreatePS2AllObjPipeline, 0x165F28, 216) {
     enter(c, 0x165F28);
-    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::rpSkyGenCreatePS2AllObjPipeline,
+                                                  addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
     if (pipe == 0) return ret(c, 0u);
-    u32 node = call<u32>(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineFindNodeByName, pipe, ld<u32>(c, def), 0u, 0u);
-    call(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u, addr_of::rpSkyGenPS2AllObjectSetupCallBack);
+    u32 node = call<u32>(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineFindNodeByName, pipe,
+                         ld<u32>(c, def), 0u, 0u);
+    call(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+         addr_of::rpSkyGenPS2AllObjectSetupCallBack);
     ret(c, pipe);
 }
 
@@ -74,7 +77,8 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     u32 a = PS::sourceObject.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
     // The mesh cache, one entry per mesh.
     PS::meshHeader.set(c, st_, header);
-    u32 cache = ptank_pipe_mesh_cache(c, addr_of::rpSkyGenPS2AllObjectSetupCallBack, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header));
+    u32 cache = ptank_pipe_mesh_cache(c, addr_of::rpSkyGenPS2AllObjectSetupCallBack, ptank_pipe_cache_slot(c, g),
+                                      RpMeshHeader::numMeshes.get(c, header));
     PS::meshCache.set(c, st_, cache);
     // What changed since the mesh was instanced.
     u32 gflags = RpGeometry::flags.get(c, g);

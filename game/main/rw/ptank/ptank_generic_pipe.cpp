@@ -95,11 +95,13 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
 // The plain pipe's instancers for the selection shared with the Sky pipe;
 // a tank without normals gets 0 in its normal slot.
 static const PTankInstancerTable ptank_gen_instancers = {
-    {addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsPosCCCSNR, addr_of::rpPTankGENInsPosNCCSPR, addr_of::rpPTankGENInsPosCCCSPR,
-     addr_of::rpPTankGENInsPosNCPSNR, addr_of::rpPTankGENInsPosCCPSNR, addr_of::rpPTankGENInsPosNCPSPR, addr_of::rpPTankGENInsPosCCPSPR,
-     addr_of::rpPTankGENInsPosNCPM, addr_of::rpPTankGENInsPosCCPM},
+    {addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsPosCCCSNR, addr_of::rpPTankGENInsPosNCCSPR,
+     addr_of::rpPTankGENInsPosCCCSPR, addr_of::rpPTankGENInsPosNCPSNR, addr_of::rpPTankGENInsPosCCPSNR,
+     addr_of::rpPTankGENInsPosNCPSPR, addr_of::rpPTankGENInsPosCCPSPR, addr_of::rpPTankGENInsPosNCPM,
+     addr_of::rpPTankGENInsPosCCPM},
     {addr_of::rpPTankGENInsUV2, addr_of::rpPTankGENInsUV4, addr_of::rpPTankGENInsUV2C, addr_of::rpPTankGENInsUV4C},
-    {addr_of::rpPTankGENInsColorPP, addr_of::rpPTankGENInsColorPV, addr_of::rpPTankGENInsColorPVC, addr_of::rpPTankGENInsColorPPC},
+    {addr_of::rpPTankGENInsColorPP, addr_of::rpPTankGENInsColorPV, addr_of::rpPTankGENInsColorPVC,
+     addr_of::rpPTankGENInsColorPPC},
     addr_of::rpPTankGENInsNormals,
     addr_of::rpPTankGENInsSetup,
     addr_of::rpPTankGENInsEnding,

@@ -21,7 +21,8 @@ void ptank_pipe_generate_clusters(EeCtx* c, u32 from, u32 node, const PTankPipeC
         copy_words(c, k[j].def, k[j].tmpl, 16);
         st<u32>(c, k[j].def + 8, (ld<u32>(c, k[j].def + 8) & k[j].keep) | k[j].set);
     }
-    for (u32 j = 0; j < n; j++) call(c, from, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node, k[j].def, k[j].slot);
+    for (u32 j = 0; j < n; j++)
+        call(c, from, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node, k[j].def, k[j].slot);
     call(c, from, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, node, qw_per_vertex, buffer_vertices);
 }
 

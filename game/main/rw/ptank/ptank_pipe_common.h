@@ -39,8 +39,6 @@ struct RpPTankInstancerSet {
     static constexpr Field<u32> insEndCallBack{20};
 };
 
-// The pipes' own entry points that other tank code installs or calls.
-
 // Fields and functions of other areas that the pipes use.
 namespace rw_ptank_pipe_ext {
 constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;  // its first word: the current camera

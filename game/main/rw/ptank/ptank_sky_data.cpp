@@ -210,13 +210,16 @@ GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
         if (r == 1) {
             I::insSetUpCallBack.set(c, ins, addr_of::rpPTankSkyInsSetup_Spr2dGen);
             I::insPositionCallBack.set(c, ins, addr_of::rpPTankSkyInsPos_Spr2dGen);
-            I::insUVCallBack.set(c, ins, (df & ptankUV)        ? addr_of::rpPTankSkyInsUV2_Spr2dGen
-                                         : (df & ptankConstUV) ? addr_of::rpPTankSkyInsUV2C_Spr2dGen
-                                                               : 0u);
-            I::insColorCallBack.set(c, ins, (df & ptankColor) ? addr_of::rpPTankSkyInsColorPP_Spr2dGen
-                                                              : addr_of::rpPTankSkyInsColorPPC_Spr2dGen);
-            I::insSizeNormalCallBack.set(c, ins, (df & ptankSize) ? addr_of::rpPTankSkyInsSizePP_Spr2dGen
-                                                                  : addr_of::rpPTankSkyInsSizePC_Spr2dGen);
+            I::insUVCallBack.set(c, ins,
+                                 (df & ptankUV)        ? addr_of::rpPTankSkyInsUV2_Spr2dGen
+                                 : (df & ptankConstUV) ? addr_of::rpPTankSkyInsUV2C_Spr2dGen
+                                                       : 0u);
+            I::insColorCallBack.set(
+                c, ins,
+                (df & ptankColor) ? addr_of::rpPTankSkyInsColorPP_Spr2dGen : addr_of::rpPTankSkyInsColorPPC_Spr2dGen);
+            I::insSizeNormalCallBack.set(
+                c, ins,
+                (df & ptankSize) ? addr_of::rpPTankSkyInsSizePP_Spr2dGen : addr_of::rpPTankSkyInsSizePC_Spr2dGen);
             I::insEndCallBack.set(c, ins, 0);
             if (lay_out) call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkySetData, a, data);
         }
@@ -279,7 +282,8 @@ GAME_FUNC(_rpPTankAtomicDestructor, 0x15E8C0, 188) {
     if (d == 0) return ret(c, a);
     u32 g = RpAtomic::geometry.get(c, a);
     if (g != 0 && RpGeometry::numMaterials.get(c, g) > 0)
-        call(c, addr_of::_rpPTankAtomicDestructor, addr_of::RpMaterialSetTexture, ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
+        call(c, addr_of::_rpPTankAtomicDestructor, addr_of::RpMaterialSetTexture,
+             ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
     if (u32 block = D::dataBlock.get(c, d)) {
         // A tank laid out by the built-in builders has no PS2 record: there
         // is no DMA of it to wait for and no buffer entry to release.

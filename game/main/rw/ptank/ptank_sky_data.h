@@ -13,10 +13,6 @@ constexpr u32 RW_ENGINE_ALLOC_FN = 0x4F1184, RW_ENGINE_FREE_FN = 0x4F1188;
 // The pipes' entry points under the names the data layer uses.
 }  // namespace rw_ptank_skydata_ext
 
-
-
-// The PS2 instancers the creation callback installs for the 2-D sprite pipe.
-
 void PTankOpen(EeCtx* c);
 void PTankClose(EeCtx* c);
 void _rpPTankSkyAlloc(EeCtx* c);

@@ -75,7 +75,9 @@ u32 one_node_pipe(EeCtx* c, u32 from, u32 def_getter, u32* node, u32* name) {
 
 GAME_FUNC(_rpPTankSkyspr2dgenCreateMatPipe, 0x162D70, 648) {
     enter(c, 0x162D70);
-    u32 node = 0, name = 0, p = one_node_pipe(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, addr_of::RxNodeDefinitionGetPS2AllMat, &node, &name);
+    u32 node = 0, name = 0,
+        p = one_node_pipe(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, addr_of::RxNodeDefinitionGetPS2AllMat, &node,
+                          &name);
     if (p == 0) return ret(c, 0u);
     ptank_pipe_generate_clusters(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, node, SPR2D_CLUSTERS, 4, 4, 53);
     if (call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, addr_of::RxLockedPipeUnlock, p) == 0) {
@@ -83,8 +85,8 @@ GAME_FUNC(_rpPTankSkyspr2dgenCreateMatPipe, 0x162D70, 648) {
         return ret(c, 0u);
     }
     node = call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, p, name, 0u, 0u);
-    ptank_pipe_material_node(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, node, 212, ptankSpr2dVU1CodeArray, addr_of::_rpPTankSkyspr2dgenInstanceCallBack,
-                             addr_of::_rpPTankSkyspr2dgenBridgeCallBack);
+    ptank_pipe_material_node(c, addr_of::_rpPTankSkyspr2dgenCreateMatPipe, node, 212, ptankSpr2dVU1CodeArray,
+                             addr_of::_rpPTankSkyspr2dgenInstanceCallBack, addr_of::_rpPTankSkyspr2dgenBridgeCallBack);
     ret(c, p);
 }
 
@@ -94,14 +96,17 @@ GAME_FUNC(_rpPTankSkyspr2dgenCreatePipes, 0x163390, 284) {
     u32 mat = call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::_rpPTankSkyspr2dgenCreateMatPipe);
     G::spr2dGenPipe.set(c, g, mat);
     if (mat == 0) return ret(c, 0);
-    u32 name = 0, p = one_node_pipe(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxNodeDefinitionGetPS2All, nullptr, &name);
+    u32 name = 0, p = one_node_pipe(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxNodeDefinitionGetPS2All,
+                                    nullptr, &name);
     if (p == 0 || call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxLockedPipeUnlock, p) == 0) {
         if (p != 0) call(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::_rxPipelineDestroy, p);
         G::spr2dObjPipe.set(c, g, 0);
         return ret(c, 0);
     }
-    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxPipelineFindNodeByName, p, name, 0u, 0u);
-    call(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u, addr_of::_rpPTankSkyspr2dgenObjectSetupCallBack);
+    u32 node =
+        call<u32>(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxPipelineFindNodeByName, p, name, 0u, 0u);
+    call(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+         addr_of::_rpPTankSkyspr2dgenObjectSetupCallBack);
     call(c, addr_of::_rpPTankSkyspr2dgenCreatePipes, addr_of::RxPipelineNodePS2AllGroupMeshes, node, mat);
     G::spr2dObjPipe.set(c, g, p);
     ret(c, 1);
@@ -109,8 +114,8 @@ GAME_FUNC(_rpPTankSkyspr2dgenCreatePipes, 0x163390, 284) {
 
 GAME_FUNC(_rpPTankSkyspr2dgenCreate, 0x1631F0, 412) {
     enter(c, 0x1631F0);
-    ret(c, ptank_pipe_point_sprite_create(c, addr_of::_rpPTankSkyspr2dgenCreate, arg(c, 0), arg(c, 1), ptankSpr2dMaterialAmbient.addr, G::spr2dGenPipe,
-                                          G::spr2dObjPipe));
+    ret(c, ptank_pipe_point_sprite_create(c, addr_of::_rpPTankSkyspr2dgenCreate, arg(c, 0), arg(c, 1),
+                                          ptankSpr2dMaterialAmbient.addr, G::spr2dGenPipe, G::spr2dObjPipe));
 }
 
 GAME_FUNC(_rpPTankSkyspr2dgenObjectSetupCallBack, 0x162FF8, 500) {
@@ -121,8 +126,8 @@ GAME_FUNC(_rpPTankSkyspr2dgenObjectSetupCallBack, 0x162FF8, 500) {
 
 GAME_FUNC(_rpPTankSkyspr2dgenInstanceCallBack, 0x163DB8, 168) {
     enter(c, 0x163DB8);
-    ptank_pipe_sprite_instance(c, addr_of::_rpPTankSkyspr2dgenInstanceCallBack, arg(c, 0), arg(c, 1), SPR2D_SLOTS, 4, 0, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen,
-                               addr_of::rpPTankSkyInsSetup_Spr2dGen);
+    ptank_pipe_sprite_instance(c, addr_of::_rpPTankSkyspr2dgenInstanceCallBack, arg(c, 0), arg(c, 1), SPR2D_SLOTS, 4, 0,
+                               addr_of::rpPTankSkyInsSetupClusters_Spr2dGen, addr_of::rpPTankSkyInsSetup_Spr2dGen);
     ret(c, 1);
 }
 
@@ -130,7 +135,8 @@ GAME_FUNC(rpPTankSkyInsSetupClusters_Spr2dGen, 0x163E60, 252) {
     enter(c, 0x163E60);
     u32 rec = arg(c, 0), block = arg(c, 2), flags = arg(c, 4);
     u32 sky = D::platformData.get(c, block - BLK);
-    if (flags & ptankDirtyRenderStates) call(c, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    if (flags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     call(c, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen, addr_of::_rwDMAFreeSPR);
     fill_setup(c, rec, sky, flags);
 }
@@ -151,7 +157,8 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr2dGen, 0x1625D0, 584) {
         S::currentBuffer.set(c, sky, now);
         ptank_pipe_swap_res_entries(c, sky, cache, (u32)old, (u32)now);
     }
-    if (flags & ptankDirtyRenderStates) call(c, addr_of::rpPTankSkyInsSetup_Spr2dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    if (flags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetup_Spr2dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     u32 cache = ptank_pipe_mesh_cache(c, addr_of::rpPTankSkyInsSetup_Spr2dGen, slot, 1);
     if (cache == 0 || ld<u32>(c, cache + 4) == 0) return nothing();
     call(c, addr_of::rpPTankSkyInsSetup_Spr2dGen, addr_of::_rwDMAFreeSPR);

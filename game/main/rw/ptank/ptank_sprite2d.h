@@ -19,7 +19,6 @@ constexpr Global<float> ptankSpr2dColorScaleUntextured{0x3C8A80}, ptankSpr2dColo
     ptankSpr2dAlphaScale{0x3C8A88};
 constexpr u32 ptankSpr2dConstants = 0x355490;  // [2] quadwords, 0x355490 and 0x3554A0
 
-
 void _rpPTankSkyspr2dgenCreatePipes(EeCtx* c);
 void _rpPTankSkyspr2dgenCreateMatPipe(EeCtx* c);
 void _rpPTankSkyspr2dgenCreate(EeCtx* c);

@@ -42,7 +42,8 @@ void fill_attr(EeCtx* c, u32 from, u32 pair, s32 n, u32 src, u32 bytes, bool wor
         if (bytes == 4) return call(c, from, addr_of::_rptankscrMemSet32, dst, total, ld<u32>(c, src));
         GuestFrame f(c, 16);
         copy_element(c, f.addr(), src, bytes, words);
-        return call(c, from, bytes == 8 ? addr_of::_rptankscrMemSet64 : addr_of::_rptankscrMemSet128, dst, total, f.addr());
+        return call(c, from, bytes == 8 ? addr_of::_rptankscrMemSet64 : addr_of::_rptankscrMemSet128, dst, total,
+                    f.addr());
     }
     for (s32 k = 0; k < n; k++) {
         copy_element(c, dst + (u32)mul32(k, dstride), src, bytes, words);

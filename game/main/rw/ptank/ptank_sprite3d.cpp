@@ -69,22 +69,27 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreateMatPipe, 0x164AE0, 556) {
     u32 pipe = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineCreate);
     if (pipe == 0) return ret(c, 0u);
     u32 locked = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineLock, pipe);
-    u32 def = locked ? call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxNodeDefinitionGetPS2AllMat) : 0u;
+    u32 def =
+        locked ? call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxNodeDefinitionGetPS2AllMat) : 0u;
     if (def == 0) {
         call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::_rxPipelineDestroy, pipe);
         return ret(c, 0u);
     }
     u32 name = ld<u32>(c, def);
     call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
-    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, locked, name, 0u, 0u);
-    ptank_pipe_generate_clusters(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_CLUSTERS, 3, SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
+    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, locked, name,
+                         0u, 0u);
+    ptank_pipe_generate_clusters(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_CLUSTERS, 3,
+                                 SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
     u32 done = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxLockedPipeUnlock, locked);
     if (done == 0) {
         call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::_rxPipelineDestroy, pipe);
         return ret(c, 0u);
     }
-    node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, done, name, 0u, 0u);
-    ptank_pipe_material_node(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_VIF_OFFSET, ptankSpr3dVU1CodeArray, addr_of::_rpPTankSkyspr3dgenInstanceCallBack,
+    node =
+        call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, done, name, 0u, 0u);
+    ptank_pipe_material_node(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_VIF_OFFSET,
+                             ptankSpr3dVU1CodeArray, addr_of::_rpPTankSkyspr3dgenInstanceCallBack,
                              addr_of::_rpPTankSkyspr3dgenBridgeCallBack);
     ret(c, done);
 }
@@ -95,13 +100,16 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreatePipes, 0x1650A8, 284) {
     u32 mat = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::_rpPTankSkyspr3dgenCreateMatPipe);
     RpPTankSkyGlobals::spr3dGenPipe.set(c, g, mat);
     if (mat == 0) return ret(c, 0);
-    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyspr3dgenCreatePipes,
+                                                  addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
     if (pipe == 0) {
         RpPTankSkyGlobals::spr3dObjPipe.set(c, g, 0);
         return ret(c, 0);
     }
-    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineFindNodeByName, pipe, ld<u32>(c, def), 0u, 0u);
-    call(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u, addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack);
+    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineFindNodeByName, pipe,
+                         ld<u32>(c, def), 0u, 0u);
+    call(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+         addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack);
     call(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineNodePS2AllGroupMeshes, node, mat);
     RpPTankSkyGlobals::spr3dObjPipe.set(c, g, pipe);
     ret(c, 1);
@@ -109,8 +117,9 @@ GAME_FUNC(_rpPTankSkyspr3dgenCreatePipes, 0x1650A8, 284) {
 
 GAME_FUNC(_rpPTankSkyspr3dgenCreate, 0x164F08, 416) {
     enter(c, 0x164F08);
-    ret(c, ptank_pipe_point_sprite_create(c, addr_of::_rpPTankSkyspr3dgenCreate, arg(c, 0), 4u * arg(c, 1), ptankSpr3dMaterialAmbient,
-                                          RpPTankSkyGlobals::spr3dGenPipe, RpPTankSkyGlobals::spr3dObjPipe));
+    ret(c, ptank_pipe_point_sprite_create(c, addr_of::_rpPTankSkyspr3dgenCreate, arg(c, 0), 4u * arg(c, 1),
+                                          ptankSpr3dMaterialAmbient, RpPTankSkyGlobals::spr3dGenPipe,
+                                          RpPTankSkyGlobals::spr3dObjPipe));
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenObjectSetupCallBack, 0x164D10, 500) {
@@ -121,8 +130,8 @@ GAME_FUNC(_rpPTankSkyspr3dgenObjectSetupCallBack, 0x164D10, 500) {
 
 GAME_FUNC(_rpPTankSkyspr3dgenInstanceCallBack, 0x1651C8, 160) {
     enter(c, 0x1651C8);
-    ptank_pipe_sprite_instance(c, addr_of::_rpPTankSkyspr3dgenInstanceCallBack, arg(c, 0), arg(c, 1), SPR3D_SLOTS, 3, 2, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen,
-                               addr_of::rpPTankSkyInsSetup_Spr3dGen);
+    ptank_pipe_sprite_instance(c, addr_of::_rpPTankSkyspr3dgenInstanceCallBack, arg(c, 0), arg(c, 1), SPR3D_SLOTS, 3, 2,
+                               addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::rpPTankSkyInsSetup_Spr3dGen);
     ret(c, 1);
 }
 
@@ -131,7 +140,8 @@ GAME_FUNC(rpPTankSkyInsSetupClusters_Spr3dGen, 0x164318, 624) {
     u32 r = arg(c, 0), block = arg(c, 2), iflags = arg(c, 4), d = block - BLK;
     u32 p = D::platformData.get(c, d);
     ptank_pipe_sprite_axes(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, r, d);
-    if (iflags & ptankDirtyRenderStates) call(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    if (iflags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     call(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::_rwDMAFreeSPR);
     fill_outputs(c, r, p, iflags);
 }
@@ -149,7 +159,8 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
         u32 cache = mesh_cache(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, g, 1);
         if (cache) ptank_pipe_swap_res_entries(c, p, cache, old, next);
     }
-    if (iflags & ptankDirtyRenderStates) call(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    if (iflags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     u32 cache = mesh_cache(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, g, 1);
     if (cache == 0 || ld<u32>(c, cache + 4) == 0) {
         for (u32 i = 0; i < 48; i += 4) st<u32>(c, r + i, 0);
@@ -172,8 +183,10 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     u32 last = n - b * (batches - 1);
     u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, st_)) + 24;
     bool active_count = S::useActiveCount.get(c, p) == 1;
-    u32 tex = ptank_pipe_bridge_refresh(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, n, batches, active_count);
-    if (call<s32>(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0) return ret(c, 0);
+    u32 tex =
+        ptank_pipe_bridge_refresh(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, n, batches, active_count);
+    if (call<s32>(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
+        return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     u8 trans = PS::transType.get(c, st_);
@@ -190,6 +203,6 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
 
     // The colour and the calls go in a second packet; without room for it
     // nothing more is written.
-    ret(c, ptank_pipe_sprite_bridge_tail(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, active_count, SPR3D_SCALE_PLAIN, SPR3D_SCALE_TEXTURED,
-                                         SPR3D_SCALE_ALPHA));
+    ret(c, ptank_pipe_sprite_bridge_tail(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, active_count,
+                                         SPR3D_SCALE_PLAIN, SPR3D_SCALE_TEXTURED, SPR3D_SCALE_ALPHA));
 }

@@ -75,7 +75,6 @@ constexpr SinCosConst SINCOS_CONSTS[10] = {
     {13, X, 0x3F800000},                                            // c1
 };
 
-
 }  // namespace
 
 void ptank_vu0_sincos_load(EeCtx* c) {

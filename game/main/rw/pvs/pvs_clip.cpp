@@ -159,7 +159,8 @@ GAME_FUNC(_rpPVSOccluderClip, 0x17EC38, 892) {
     if (R::owner.get(c, C) == 0) call(c, addr_of::_rpPVSOccluderClip, addr_of::_rpPVSDestroyPoly, R::chain.at(C));
     pvs_free(c, addr_of::_rpPVSOccluderClip, C);
     st<u32>(c, word, 0);
-    if (R::chain.get(c, fore)) list_append(c, vh, vt, call<u32>(c, addr_of::_rpPVSOccluderClip, _rpPVScreateNode, fore));
+    if (R::chain.get(c, fore))
+        list_append(c, vh, vt, call<u32>(c, addr_of::_rpPVSOccluderClip, _rpPVScreateNode, fore));
     if (R::chain.get(c, back)) {
         u32 node = call<u32>(c, addr_of::_rpPVSOccluderClip, _rpPVScreateNode, back);
         if (En) {

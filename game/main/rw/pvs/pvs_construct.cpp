@@ -54,7 +54,8 @@ GAME_FUNC(RpPVSConstruct, 0x183F50, 612) {
         st<u32>(c, f.addr(0), cb);
         st<u32>(c, f.addr(4), data);
         st<s32>(c, f.addr(8), 0);
-        call(c, addr_of::RpPVSConstruct, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorConstructCallBack, f.addr(0));
+        call(c, addr_of::RpPVSConstruct, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorConstructCallBack, f.addr(0));
         failed = ld<s32>(c, f.addr(8)) != 0;
         progress(c, addr_of::RpPVSConstruct, w, 22, 100.0f);
     }
@@ -72,7 +73,8 @@ GAME_FUNC(RpPVSConstructSector, 0x1841B8, 656) {
     if (cb) {
         progress(c, addr_of::RpPVSConstructSector, w, 20, 0.0f);
         u32 current = PG::world.get(c);
-        u32 r = call<u32>(c, addr_of::RpPVSConstructSector, cb, sector, RpPVSSectorExt::boxSup.at(pvs_sector_ext(c, sector)), data);
+        u32 r = call<u32>(c, addr_of::RpPVSConstructSector, cb, sector,
+                          RpPVSSectorExt::boxSup.at(pvs_sector_ext(c, sector)), data);
         if (r != sector) {
             failed = true;
             call(c, addr_of::RpPVSConstructSector, addr_of::RpPVSDestroy, current);

@@ -81,7 +81,8 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
         if (idx[0] >= nvert || idx[1] >= nvert || idx[2] >= nvert) continue;
         s32 flag = 1;
         if (m < nmat) {
-            u32 mat = call<u32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpMaterialListGetMaterial, RpWorld::matList.at(world), m);
+            u32 mat = call<u32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpMaterialListGetMaterial,
+                                RpWorld::matList.at(world), m);
             u32 tex = RpMaterial::texture.get(c, mat);
             flag = RpMaterial::alpha.get(c, mat) != 255 ? 1 : (tex && RwTexture::mask.get(c, tex) != 0) ? 1 : 0;
         }
@@ -118,7 +119,8 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             for (u32 A = first_of_run(); A; A = R::link.get(c, A)) {
                 u32 prev = A;
                 for (u32 B = R::link.get(c, A); B;) {
-                    if (B == A || !call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolyMerge, A, B)) {
+                    if (B == A ||
+                        !call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolyMerge, A, B)) {
                         prev = B;
                         B = R::link.get(c, B);
                     } else {
@@ -132,9 +134,13 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             }
         }
     }
-    if (oldTail) RpPVSSectorExt::numPolys.set(c, sx, call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality, oldTail) - 1);
+    if (oldTail)
+        RpPVSSectorExt::numPolys.set(
+            c, sx, call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality, oldTail) - 1);
     else if (RpPVSWorldExt::polyList.get(c, wx))
-        RpPVSSectorExt::numPolys.set(c, sx, call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality, RpPVSWorldExt::polyList.get(c, wx)));
+        RpPVSSectorExt::numPolys.set(c, sx,
+                                     call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality,
+                                               RpPVSWorldExt::polyList.get(c, wx)));
     u32 prev = oldTail;
     for (u32 r = first_of_run(); r;) {
         call(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolySimplify, R::chain.at(r));

@@ -28,7 +28,8 @@ GAME_FUNC(_rpPVSWorldSectorCSLNodeBody, 0x185730, 268) {
     const u32 ctx = RX_PIPELINE_CONTEXT;
     u32 pipeline = ld<u32>(c, ctx);
     if (ld<s32>(c, ctx + 8) != 0) {
-        u32 next = call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxEmbeddedPacketBetweenNodes, pipeline, node, 0u);
+        u32 next = call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxEmbeddedPacketBetweenNodes, pipeline,
+                             node, 0u);
         if (next) {
             u32 body = ld<u32>(c, ld<u32>(c, next) + 4);
             if (!call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, body, next, ctx + 16)) st<s32>(c, ctx + 8, 0);
@@ -36,7 +37,8 @@ GAME_FUNC(_rpPVSWorldSectorCSLNodeBody, 0x185730, 268) {
     }
     if (ld<u32>(c, pipeline + 16) >= 2) {
         st<u32>(c, pipeline + 16, 2);
-        call(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxPacketDestroy, pipeline + 20);  // the packet embedded in the pipeline
+        call(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxPacketDestroy,
+             pipeline + 20);  // the packet embedded in the pipeline
     }
     ret(c, 1);
 }

@@ -126,7 +126,8 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
     enter(c, 0x17F4B8);
     u32 O = arg(c, 0), H = arg(c, 1);
     R::occluderDone.set(c, O, 1);
-    call(c, addr_of::_rpPVSOccluderCull, addr_of::RpWorldForAllWorldSectors, PG::world.get(c), addr_of::_rpPVSClassifySectorCallBack, O);
+    call(c, addr_of::_rpPVSOccluderCull, addr_of::RpWorldForAllWorldSectors, PG::world.get(c),
+         addr_of::_rpPVSClassifySectorCallBack, O);
     GuestFrame f(c, 24);
     const u32 word = f.addr(0), hh = f.addr(4), ht = f.addr(8), vh = f.addr(12), vt = f.addr(16);
     u32 prev = 0;
@@ -142,7 +143,8 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
             u32 end = R::link.get(c, RpPVSSectorExt::runLast.get(c, S));
             do {
                 u32 r = cur;
-                if (R::owner.get(c, r) == 0) call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
+                if (R::owner.get(c, r) == 0)
+                    call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
                 if (ld<u32>(c, H) == r) st<u32>(c, H, R::link.get(c, r));
                 cur = R::link.get(c, r);
                 pvs_free(c, addr_of::_rpPVSOccluderCull, r);
@@ -181,7 +183,8 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
             call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSOccluderClip, word, O, hh, ht, vh, vt, 0);
             for (u32 r = ld<u32>(c, hh); r;) {
                 u32 nx = R::link.get(c, r);
-                if (R::owner.get(c, r) == 0) call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
+                if (R::owner.get(c, r) == 0)
+                    call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
                 pvs_free(c, addr_of::_rpPVSOccluderCull, r);
                 r = nx;
             }

@@ -35,18 +35,20 @@ void pvs_prepare_world(EeCtx* c, u32 at, u32 world) {
 GAME_FUNC(RpPVSPluginAttach, 0x1847D8, 204) {
     enter(c, 0x1847D8);
     PG::world.set(c, 0);
-    s32 r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPlugin, RP_PVS_WORLD_EXT_SIZE, rpPVS_PLUGIN_ID, addr_of::_rpPVSWorldExtConstructor,
-                      addr_of::_rpPVSWorldExtDestructor, 0u);
+    s32 r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPlugin, RP_PVS_WORLD_EXT_SIZE,
+                      rpPVS_PLUGIN_ID, addr_of::_rpPVSWorldExtConstructor, addr_of::_rpPVSWorldExtDestructor, 0u);
     PG::worldOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    if (call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPluginStream, rpPVS_PLUGIN_ID, addr_of::_rpPVSWorldExtStreamRead, addr_of::_rpPVSWorldExtStreamWrite,
+    if (call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPluginStream, rpPVS_PLUGIN_ID,
+                  addr_of::_rpPVSWorldExtStreamRead, addr_of::_rpPVSWorldExtStreamWrite,
                   addr_of::_rpPVSWorldExtStreamGetSize) < 0)
         return ret(c, 0);
-    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPlugin, RP_PVS_SECTOR_EXT_SIZE, rpPVS_PLUGIN_ID, addr_of::_rpPVSSectorExtConstructor,
-                  addr_of::_rpPVSSectorExtDestructor, 0u);
+    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPlugin, RP_PVS_SECTOR_EXT_SIZE,
+                  rpPVS_PLUGIN_ID, addr_of::_rpPVSSectorExtConstructor, addr_of::_rpPVSSectorExtDestructor, 0u);
     PG::sectorOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, rpPVS_PLUGIN_ID, addr_of::_rpPVSSectorExtStreamRead, addr_of::_rpPVSSectorExtStreamWrite,
+    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, rpPVS_PLUGIN_ID,
+                  addr_of::_rpPVSSectorExtStreamRead, addr_of::_rpPVSSectorExtStreamWrite,
                   addr_of::_rpPVSSectorExtStreamGetSize);
     ret(c, r < 0 ? 0 : 1);
 }
@@ -167,10 +169,13 @@ GAME_FUNC(_rpPVSSectorExtStreamWrite, 0x185440, 124) {
     u32 stream = arg(c, 0), sector = arg(c, 2);
     u32 e = pvs_sector_ext(c, sector);
     call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::index.at(e), 4u);
-    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::mapBytes.at(e), 4u);
-    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::progress.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::mapBytes.at(e),
+         4u);
+    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::progress.at(e),
+         4u);
     if (s32 n = RpPVSSectorExt::mapBytes.get(c, e))
-        call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWrite, stream, RpPVSSectorExt::map.get(c, e), (u32)n);
+        call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWrite, stream, RpPVSSectorExt::map.get(c, e),
+             (u32)n);
     ret(c, stream);
 }
 
@@ -188,7 +193,8 @@ GAME_FUNC(RpPVSDestroy, 0x184A80, 184) {
     u32 w = pvs_world_ext(c, world);
     free_poly_list(c, addr_of::RpPVSDestroy, w);
     if (RpPVSWorldExt::pvsData.get(c, w) != 0) {
-        call(c, addr_of::RpPVSDestroy, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorFreeVisMapCallBack, 0u);
+        call(c, addr_of::RpPVSDestroy, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorFreeVisMapCallBack, 0u);
         RpPVSWorldExt::pvsData.set(c, w, 0);
     }
     PG::world.set(c, 0);
@@ -224,7 +230,8 @@ GAME_FUNC(_rpPVSSectorConstructCallBack, 0x185218, 96) {
     enter(c, 0x185218);
     u32 sector = arg(c, 0), data = arg(c, 1);
     u32 e = pvs_sector_ext(c, sector);
-    u32 r = call<u32>(c, addr_of::_rpPVSSectorConstructCallBack, ld<u32>(c, data), sector, RpPVSSectorExt::boxSup.at(e), ld<u32>(c, data + 4));
+    u32 r = call<u32>(c, addr_of::_rpPVSSectorConstructCallBack, ld<u32>(c, data), sector, RpPVSSectorExt::boxSup.at(e),
+                      ld<u32>(c, data + 4));
     if (r != sector) {
         st<s32>(c, data + 8, 1);
         call(c, addr_of::_rpPVSSectorConstructCallBack, addr_of::RpPVSDestroy, PG::world.get(c));

@@ -53,7 +53,8 @@ GAME_FUNC(RpPVSHook, 0x184CC8, 112) {
     u32 w = pvs_world_ext(c, world);
     if (RpPVSWorldExt::pvsData.get(c, w) != 0 && RpPVSWorldExt::hooked.get(c, w) == 0) {
         RpPVSWorldExt::hooked.set(c, w, 1);
-        RpPVSWorldExt::savedRenderCallBack.set(c, w, call<u32>(c, 0x184CC8, addr_of::RpWorldGetSectorRenderCallBack, world));
+        RpPVSWorldExt::savedRenderCallBack.set(c, w,
+                                               call<u32>(c, 0x184CC8, addr_of::RpWorldGetSectorRenderCallBack, world));
         call(c, 0x184CC8, addr_of::RpWorldSetSectorRenderCallBack, world, addr_of::_rpPVSSectorRenderCallBack);
     }
     ret(c, world);
@@ -131,7 +132,8 @@ GAME_FUNC(RpPVSAtomicVisible, 0x184B90, 44) {
     u32 atomic = arg(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x184B90, addr_of::RpAtomicForAllWorldSectors, atomic, addr_of::_rpPVSAtomicSectorVisibleCallBack, f.addr(0));
+    call(c, 0x184B90, addr_of::RpAtomicForAllWorldSectors, atomic, addr_of::_rpPVSAtomicSectorVisibleCallBack,
+         f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
@@ -207,7 +209,8 @@ GAME_FUNC(_rpPVSSectorRenderCallBack, 0x184DB8, 184) {
     u32 sector = arg(c, 0);
     u32 w = pvs_world_ext(c, PG::world.get(c));
     u32 saved = RpPVSWorldExt::savedRenderCallBack.get(c, w);
-    if (RpPVSWorldExt::hooked.get(c, w) == 0) return ret(c, saved ? call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, saved, sector) : sector);
+    if (RpPVSWorldExt::hooked.get(c, w) == 0)
+        return ret(c, saved ? call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, saved, sector) : sector);
     u32 tris = RpWorldSector::numTriangles.get(c, sector);
     if (!call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, addr_of::RpPVSWorldSectorVisible, sector)) {
         RpPVSWorldExt::statAll.set(c, w, RpPVSWorldExt::statAll.get(c, w) + tris);

@@ -33,7 +33,8 @@ GAME_FUNC(_rpPVSNearestSurfaceFacing, 0x184FA8, 220) {
     if (PG::worldDiagonal.get(c) < R) return ret(c, 0);
     float R2 = fpu_mul(R, R);
     st<float>(c, N, fpu_mul(2.0f, R2));
-    sphere_query(c, addr_of::_rpPVSNearestSurfaceFacing, PG::world.get(c), pv_ld(c, pos), R, addr_of::_rpPVSNearestTriangleCallBack, N);
+    sphere_query(c, addr_of::_rpPVSNearestSurfaceFacing, PG::world.get(c), pv_ld(c, pos), R,
+                 addr_of::_rpPVSNearestTriangleCallBack, N);
     if (ld<float>(c, N) < R2) return ret(c, ld<s32>(c, N + 4));
     float R_next = fpu_mul(2.0f, R);
     if (!(R_next > R)) return ret(c, 0);
@@ -55,7 +56,8 @@ GAME_FUNC(RpPVSSamplePOV, 0x184448, 644) {
     const u32 word = f.addr(0), hit = f.addr(4), N = f.addr(8);
     if (RpPVSWorldExt::polyListFlag.get(c, w) == 0) {
         st<s32>(c, word, 0);
-        call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorCreatePolygonsCallBack, word);
+        call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorCreatePolygonsCallBack, word);
         RpPVSWorldExt::polyListFlag.set(c, w, 1);
     }
     PV p = pv_ld(c, pos);
@@ -63,13 +65,15 @@ GAME_FUNC(RpPVSSamplePOV, 0x184448, 644) {
     PG::viewSectorIndex.set(c, -1);
     PG::viewSector.set(c, 0);
     st<s32>(c, word, 0);
-    call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSFindViewSectorCallBack, word);
+    call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSFindViewSectorCallBack,
+         word);
     s32 result = 1;
     if (!flag) {
         call(c, addr_of::RpPVSSamplePOV, addr_of::_rpPVSSampleViewpoint, pos, PG::viewSector.get(c));
     } else {
         st<s32>(c, hit, 0);
-        sphere_query(c, addr_of::RpPVSSamplePOV, world, p, contactRadius.get(c), addr_of::_rpPVSIntersectionHitCallBack, hit);
+        sphere_query(c, addr_of::RpPVSSamplePOV, world, p, contactRadius.get(c), addr_of::_rpPVSIntersectionHitCallBack,
+                     hit);
         float R = fpu_mul(PG::worldDiagonal.get(c), worldRadiusFactor.get(c));
         if (u32 vs = PG::viewSector.get(c)) {
             float Rs = fpu_mul(RpPVSSectorExt::diagonal.get(c, vs), sectorRadiusFactor.get(c));
@@ -140,7 +144,8 @@ GAME_FUNC(RpPVSGeneric, 0x183A20, 1328) {
                         pv_st(c, point, {x, y, z});
                         call(c, addr_of::RpPVSGeneric, addr_of::RpPVSSetViewPosition, PG::world.get(c), point);
                         if (PG::viewSectorIndex.get(c) == RpPVSSectorExt::index.get(c, E) &&
-                            call<s32>(c, addr_of::RpPVSGeneric, addr_of::RpPVSSamplePOV, point, PG::collisionDetection.get(c))) {
+                            call<s32>(c, addr_of::RpPVSGeneric, addr_of::RpPVSSamplePOV, point,
+                                      PG::collisionDetection.get(c))) {
                             PG::sampleCount.set(c, PG::sampleCount.get(c) + 1);
                             cnt++;
                             if (u32 cb = RpPVSWorldExt::progressCallBack.get(c, W)) {

@@ -42,7 +42,8 @@ u32 remove_next(EeCtx* c, u32 head, u32 cur, u32 next, u32 after) {
 GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
     enter(c, 0x17FBA8);
     u32 h = arg(c, 0);
-    if (ld<u32>(c, h) && !P::next.get(c, ld<u32>(c, h))) return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
+    if (ld<u32>(c, h) && !P::next.get(c, ld<u32>(c, h)))
+        return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
     const float lo = bandLo.get(c), hi = bandHi.get(c);
     if (ld<u32>(c, h)) {
         for (u32 cur = ld<u32>(c, h); cur;) {
@@ -50,7 +51,8 @@ GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
             PV d = pv_sub(pv_ld(c, cur), pv_ld(c, next));
             if (lo < d.x && d.x < hi && lo < d.y && d.y < hi && lo < d.z && d.z < hi) {
                 cur = remove_next(c, h, cur, next, after);
-                if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3) return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
+                if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3)
+                    return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
             } else {
                 cur = P::next.get(c, cur);
             }
@@ -72,6 +74,8 @@ GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
             preempt(c);
         }
     }
-    if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3) return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
-    if (call<float>(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSPolyArea, ld<u32>(c, h)) < smallestArea.get(c)) call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
+    if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3)
+        return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
+    if (call<float>(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSPolyArea, ld<u32>(c, h)) < smallestArea.get(c))
+        call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
 }

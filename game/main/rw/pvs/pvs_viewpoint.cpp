@@ -70,7 +70,8 @@ GAME_FUNC(_rpPVSOcclusionPass, 0x181A30, 552) {
                     float cs = fpu_div(pv_dot(d0, dv), fpu_mul(L0, pv_length(c, addr_of::_rpPVSOcclusionPass, dv)));
                     if (cs < smallest) smallest = cs;
                 }
-                R::angRadius.set(c, s, call<float>(c, addr_of::_rpPVSOcclusionPass, libc::acosf, smallest < 1.0f ? smallest : 1.0f));
+                R::angRadius.set(
+                    c, s, call<float>(c, addr_of::_rpPVSOcclusionPass, libc::acosf, smallest < 1.0f ? smallest : 1.0f));
                 call(c, addr_of::_rpPVSOcclusionPass, _rpPVSOccluderEdgePlanes, s);
             }
             call(c, addr_of::_rpPVSOcclusionPass, addr_of::_rpPVSOccluderCull, s, H);
@@ -84,7 +85,8 @@ GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
     enter(c, 0x181C58);
     u32 pos = arg(c, 0), V = arg(c, 1);
     u32 w = pvs_world_ext(c, PG::world.get(c));
-    if (rpPVSWorkingList.get(c)) call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPolyList, rpPVSWorkingList.addr);
+    if (rpPVSWorkingList.get(c))
+        call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPolyList, rpPVSWorkingList.addr);
     PV p = pv_ld(c, pos);
     for (u32 i = 0; i < 3; i++) PG::viewPos.set(c, i, ld<float>(c, pos + 4 * i));
     const u32 wl = RpPVSWorldExt::polyList.at(w);
@@ -158,10 +160,12 @@ GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
         u32 vs = PG::viewSector.get(c);
         s32 i = R::sectorIndex.get(c, r);
         if (pvs_map_bit(c, vs, i) == 0) {
-            if (R::owner.get(c, r) != 0 || call<float>(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSPolyArea, R::chain.get(c, r)) > threshold)
+            if (R::owner.get(c, r) != 0 ||
+                call<float>(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSPolyArea, R::chain.get(c, r)) > threshold)
                 pvs_map_set(c, vs, i, true);
         }
-        if (R::owner.get(c, r) == 0) call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
+        if (R::owner.get(c, r) == 0)
+            call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
         preempt(c);
     }
     call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPolyList, rpPVSWorkingList.addr);

@@ -107,8 +107,6 @@ constexpr u32 rpPVSNodeDefinition = 0x354318;
 
 // ---- Guest addresses of the visibility-set functions ------------------------------
 
-
-
 // ---- The translated functions --------------------------------------------------------
 
 void RpPVSHook(EeCtx* c);
@@ -212,7 +210,6 @@ struct RwTexture {
 };
 constexpr u32 RX_PIPELINE_CONTEXT = 0x4F6880;
 }  // namespace rw_pvs_ext
-
 
 // ---- Helpers shared by the visibility-set files ----------------------------------
 

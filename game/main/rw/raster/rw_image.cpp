@@ -6,7 +6,6 @@
 #include "game/main/rw/raster/rwraster.h"
 #include <algorithm>
 
-
 namespace {
 
 using I = RwImage;

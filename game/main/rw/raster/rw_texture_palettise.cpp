@@ -79,7 +79,8 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     if (given != 0 && RwImage::depth.get(c, given) == 32) {
         top = given;
     } else {
-        top = new_image(c, addr_of::_rwTextureMipmapGenerationCallBack, RwRaster::width.get(c, raster), RwRaster::height.get(c, raster), 32);
+        top = new_image(c, addr_of::_rwTextureMipmapGenerationCallBack, RwRaster::width.get(c, raster),
+                        RwRaster::height.get(c, raster), 32);
         if (top == 0) return ret(c, 0);
         if (given == 0) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BDB18u, top, raster);
         else call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCFA8u, top, given);
@@ -98,8 +99,8 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     for (s32 i = 1; i < n; i++) {
         u32 img = 0;
         if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE488u, raster, (u32)i, 2) != 0) {
-            img = call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BEF30u, level_at(i - 1), RwRaster::width.get(c, raster),
-                            RwRaster::height.get(c, raster));
+            img = call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BEF30u, level_at(i - 1),
+                            RwRaster::width.get(c, raster), RwRaster::height.get(c, raster));
             call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE4C8u, raster);
         }
         st<u32>(c, levels + 4 * (u32)i, img);

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The neighbours, by guest address.
-
 // A name buffer: 256 characters kept, with room behind them for the
 // file-type suffix (up to 19 characters) or the mipmap suffix (2) that
 // the read appends.
@@ -56,10 +54,12 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
     GuestFrame f(c, 2 * NAME_BUFFER);
     u32 nbuf = f.addr(), mbuf = f.addr(NAME_BUFFER);
     name_copy(c, from, nbuf, name);
-    if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, nbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), nbuf, ext);
+    if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, nbuf))
+        call(c, from, rwStringSlot.get(c, RW_STR_CAT), nbuf, ext);
     mask_copy(c, from, mbuf, mask);
     if (ld<u8>(c, mbuf) != 0)
-        if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, mbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), mbuf, ext);
+        if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, mbuf))
+            call(c, from, rwStringSlot.get(c, RW_STR_CAT), mbuf, ext);
     u32 img = call<u32>(c, from, addr_of::RwImageReadMaskedImage, nbuf, mbuf);
     if (img == 0) return 0;
     if (ld<s32>(c, pw) == 0 || ld<s32>(c, ph) == 0) {
@@ -130,8 +130,8 @@ u32 read_plain(EeCtx* c, u32 from, u32 name, u32 mask) {
     for (u32 i = 0; i < 4; i++) st<u32>(c, sizes + 4 * i, 0);
     u32 img = read_image_for_raster(c, from, nbuf, mbuf, 4, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (img == 0) return 0;
-    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
-                           ld<u32>(c, sizes + 12));
+    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4),
+                           ld<u32>(c, sizes + 8), ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, img);
         return 0;
@@ -169,8 +169,8 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
     u32 top = read_image_for_raster(c, from, nbuf, mbuf, type, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (top == 0) return 0;
     st<u32>(c, levels, top);
-    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
-                           ld<u32>(c, sizes + 12));
+    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4),
+                           ld<u32>(c, sizes + 8), ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, top);
         return 0;

@@ -70,7 +70,6 @@ inline s64 rw_image_stride(s32 depth, s32 width) {
 }
 inline u32 rw_image_palette_bytes(s32 depth) { return depth == 4 || depth == 8 ? 4u << depth : 0; }
 
-
 void _rwImageOpen(EeCtx* c);
 void _rwImageClose(EeCtx* c);
 void RwImageCreate(EeCtx* c);

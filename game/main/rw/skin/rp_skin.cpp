@@ -3,7 +3,6 @@
 // atomic extension that holds the hierarchy driving it, and the accessors.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 
@@ -11,18 +10,23 @@ u32 rpskin_geometry_skin(EeCtx* c, u32 geometry) { return ld<u32>(c, geometry + 
 
 GAME_FUNC(RpSkinPluginAttach, 0x186C48, 248) {
     enter(c, 0x186C48);
-    SkinEngineOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinPluginOpen,
-                                      addr_of::_rpSkinPluginClose));
-    SkinAtomicOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinAtomicConstructor,
-                                      addr_of::_rpSkinAtomicDestructor, addr_of::_rpSkinAtomicCopy));
-    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPluginStream, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinAtomicStreamReadCB, addr_of::_rpSkinAtomicStreamWriteCB,
-         addr_of::_rpSkinAtomicStreamSizeCB);
-    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinAtomicAlwaysCB);
-    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinAtomicRightsCB);
-    SkinGeometryOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, (u32)RPSKIN_PLUGIN,
-                                        addr_of::_rpSkinGeometryConstructor, addr_of::_rpSkinGeometryDestructor, addr_of::_rpSkinGeometryCopy));
-    call(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPSKIN_PLUGIN, addr_of::_rpSkinGeometryStreamReadCB,
-         addr_of::_rpSkinGeometryStreamWriteCB, addr_of::_rpSkinGeometryStreamSizeCB);
+    SkinEngineOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RwEngineRegisterPlugin, 0u,
+                                      (u32)RPSKIN_PLUGIN, addr_of::_rpSkinPluginOpen, addr_of::_rpSkinPluginClose));
+    SkinAtomicOffset.set(
+        c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, (u32)RPSKIN_PLUGIN,
+                     addr_of::_rpSkinAtomicConstructor, addr_of::_rpSkinAtomicDestructor, addr_of::_rpSkinAtomicCopy));
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPluginStream, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicStreamReadCB, addr_of::_rpSkinAtomicStreamWriteCB, addr_of::_rpSkinAtomicStreamSizeCB);
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicAlwaysCB);
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicRightsCB);
+    SkinGeometryOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPlugin, 4u,
+                                        (u32)RPSKIN_PLUGIN, addr_of::_rpSkinGeometryConstructor,
+                                        addr_of::_rpSkinGeometryDestructor, addr_of::_rpSkinGeometryCopy));
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinGeometryStreamReadCB, addr_of::_rpSkinGeometryStreamWriteCB,
+         addr_of::_rpSkinGeometryStreamSizeCB);
     ret(c, 1);
 }
 
@@ -40,8 +44,9 @@ GAME_FUNC(_rpSkinPluginOpen, 0x186FA0, 236) {
         if (call<s32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwEngineGetPluginOffset, 0x120u) != -1) flags = 3;
         if (call<s32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwEngineGetPluginOffset, 0x12Eu) != -1) flags |= 4;
         call(c, addr_of::_rpSkinPluginOpen, _rpSkinPipelinesCreate, flags);
-        u32 list = call<u32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwFreeListCreateAndPreallocateSpace, RPSKIN_SIZE, SkinFreeListBlockEntries.get(c), 4u,
-                             SkinFreeListPreallocBlocks.get(c), SkinFreeListRecord, RPSKIN_FREELIST_HINT);
+        u32 list = call<u32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwFreeListCreateAndPreallocateSpace, RPSKIN_SIZE,
+                             SkinFreeListBlockEntries.get(c), 4u, SkinFreeListPreallocBlocks.get(c), SkinFreeListRecord,
+                             RPSKIN_FREELIST_HINT);
         SkinFreeList.set(c, list);
         // Without the free list or the cache the plug-in cannot work: the
         // open fails rather than handing out skins from nowhere.

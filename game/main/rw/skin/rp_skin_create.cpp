@@ -7,7 +7,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 
@@ -52,7 +51,8 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
     s32 m = arg<s32>(c, 3);
     u32 W = arg(c, 4), I = arg(c, 5), M = arg(c, 6);
     if (n < 0 || b < 0 || u < 0) return ret(c, 0);
-    u32 skin = call<u32>(c, addr_of::_rpSkinCreateWithCounts, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
+    u32 skin =
+        call<u32>(c, addr_of::_rpSkinCreateWithCounts, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
     if (!skin) return ret(c, 0);
     call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memset, skin, 0u, RPSKIN_SIZE);
     if (m == 0) rpskin_find_max_weights(c, skin, n, W);
@@ -83,7 +83,8 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
         for (u32 k = 0; k < 64 * (u32)b; k += 16) copy_qw(c, matrices + k, (M & ~15u) + k);
     }
     if (I) call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, K::vertexBoneIndices.get(c, skin), I, 4 * (u32)n);
-    if (W) call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, K::vertexBoneWeights.get(c, skin), W, 16 * (u32)n);
+    if (W)
+        call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, K::vertexBoneWeights.get(c, skin), W, 16 * (u32)n);
     ret(c, skin);
 }
 

@@ -6,7 +6,6 @@
 #include "game/main/rw/skin/rpskin.h"
 #include <cstring>
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 using D = PS2AllCallBackData;
@@ -168,7 +167,8 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
                             : atomic + ld<u32>(c, RW_ATOMIC_MESH_CACHE_OFFSET);
     u16 meshes = ld<u16>(c, header + 4);
     if (ld<u32>(c, word) == 0 || ld<u32>(c, ld<u32>(c, word)) != meshes)
-        call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::rpObjectGetMeshCacheResize, word, (u32)meshes);
+        call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::rpObjectGetMeshCacheResize, word,
+             (u32)meshes);
     u32 cache = ld<u32>(c, word);
     D::meshCache.set(c, data, cache);
     if (meshes == 0) return ret(c, 0);
@@ -195,10 +195,12 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     st<u32>(c, atomic + 76, ld<u32>(c, atomic + 76) & ~1u);
     st<u16>(c, geometry + 12, 0);
     u32 camera = ld<u32>(c, RW_ENGINE);
-    u32 ltm = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
+    u32 ltm = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwFrameGetLTM,
+                        RpAtomic::frame.get(c, atomic));
     call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1B0E78u, matrix, ltm, camera + 32);
     u32 clip = 2;
-    u32 sphere = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
+    u32 sphere =
+        call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
     u32 planes = camera + ld<u32>(c, RW_CAMERA_PLUGIN_OFFSET) + 96;
     float radius = ld<float>(c, sphere + 12);
     for (u32 p = 0; p < 6; p++) {
@@ -241,7 +243,8 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllInstanceCallBack, 0x1491F8, 124) {
     if (RpGeometry::flags.get(c, geometry) & RPSKIN_GEOMETRY_NATIVE) return ret(c, 1);
     u32 skin = rpskin_geometry_skin(c, geometry);
     call(c, addr_of::RpPDS_G3_Skin_PS2AllInstanceCallBack, addr_of::RpAtomicPS2AllInstance, data);
-    call(c, addr_of::RpPDS_G3_Skin_PS2AllInstanceCallBack, _rpSkinWeightsInstancing, D::mesh.get(c, data), skin, ld<u32>(c, clusters));
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllInstanceCallBack, _rpSkinWeightsInstancing, D::mesh.get(c, data), skin,
+         ld<u32>(c, clusters));
     ret(c, 1);
 }
 

@@ -3,14 +3,15 @@
 // second for geometry with two texture-coordinate sets).
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 
 namespace {
 
 constexpr u32 PIPE_SKIN = 0x11002, PIPE_SKIN_MATFX = 0x11013, PIPE_SKIN_MATFX_UV2 = 0x11014;
 
-bool engine_plugin(EeCtx* c, u32 from, u32 id) { return call<s32>(c, from, addr_of::RwEngineGetPluginOffset, id) != -1; }
+bool engine_plugin(EeCtx* c, u32 from, u32 id) {
+    return call<s32>(c, from, addr_of::RwEngineGetPluginOffset, id) != -1;
+}
 
 // Type 2 needs the material-effects plug-in, type 3 plug-in 0x12E.
 s32 reduce_type(EeCtx* c, u32 from, s32 type) {
@@ -73,8 +74,12 @@ GAME_FUNC(_rpSkinAtomicAlwaysCB, 0x1871E8, 208) {
     enter(c, 0x1871E8);
     u32 atomic = arg(c, 0);
     s32 type = 1;
-    if (engine_plugin(c, addr_of::_rpSkinAtomicAlwaysCB, 0x120) && matfx_flag(c, addr_of::_rpSkinAtomicAlwaysCB, atomic)) type = 2;
-    if (has_skin(c, atomic)) call(c, addr_of::_rpSkinAtomicAlwaysCB, _rpSkinPipelinesAttach, atomic, reduce_type(c, addr_of::_rpSkinAtomicAlwaysCB, type));
+    if (engine_plugin(c, addr_of::_rpSkinAtomicAlwaysCB, 0x120) &&
+        matfx_flag(c, addr_of::_rpSkinAtomicAlwaysCB, atomic))
+        type = 2;
+    if (has_skin(c, atomic))
+        call(c, addr_of::_rpSkinAtomicAlwaysCB, _rpSkinPipelinesAttach, atomic,
+             reduce_type(c, addr_of::_rpSkinAtomicAlwaysCB, type));
     ret(c, 1);
 }
 
@@ -82,6 +87,8 @@ GAME_FUNC(_rpSkinAtomicRightsCB, 0x1872B8, 160) {
     enter(c, 0x1872B8);
     u32 atomic = arg(c, 0);
     s32 extra = arg<s32>(c, 3);
-    if (has_skin(c, atomic)) call(c, addr_of::_rpSkinAtomicRightsCB, _rpSkinPipelinesAttach, atomic, reduce_type(c, addr_of::_rpSkinAtomicRightsCB, extra));
+    if (has_skin(c, atomic))
+        call(c, addr_of::_rpSkinAtomicRightsCB, _rpSkinPipelinesAttach, atomic,
+             reduce_type(c, addr_of::_rpSkinAtomicRightsCB, extra));
     ret(c, 1);
 }

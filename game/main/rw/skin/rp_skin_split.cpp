@@ -2,7 +2,6 @@
 // run counts per mesh and the runs, in one block, with their stream form.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using K = RpSkin;
 
 namespace {
@@ -92,9 +91,11 @@ GAME_FUNC(_rpSkinSplitDataStreamWrite, 0x187DD0, 184) {
     enter(c, 0x187DD0);
     u32 stream = arg(c, 0), skin = arg(c, 1);
     for (u32 off : {44u, 48u, 52u})
-        if (!call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWriteInt32, stream, skin + off, 4u)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWriteInt32, stream, skin + off, 4u))
+            return ret(c, 0);
     if (K::numMeshes.get(c, skin) == 0) return ret(c, stream);
-    u32 r = call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWrite, stream, K::meshBoneRemapIndices.get(c, skin), split_bytes(c, skin));
+    u32 r = call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWrite, stream,
+                      K::meshBoneRemapIndices.get(c, skin), split_bytes(c, skin));
     ret(c, r ? stream : 0u);
 }
 

@@ -5,7 +5,6 @@
 // releases the skin it made when a step fails.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 
@@ -26,7 +25,9 @@ struct Reader {
         left -= n;
         return true;
     }
-    bool int32(u32 dst, u32 n) { return take(n) && call<u32>(c, from, addr_of::RwStreamReadInt32, stream, dst, n) != 0; }
+    bool int32(u32 dst, u32 n) {
+        return take(n) && call<u32>(c, from, addr_of::RwStreamReadInt32, stream, dst, n) != 0;
+    }
     bool real(u32 dst, u32 n) { return take(n) && call<u32>(c, from, addr_of::RwStreamReadReal, stream, dst, n) != 0; }
     bool raw(u32 dst, u32 n) { return take(n) && call<u32>(c, from, addr_of::RwStreamRead, stream, dst, n) == n; }
     bool skip(u32 n) { return take(n) && call<u32>(c, from, addr_of::RwStreamSkip, stream, n) != 0; }
@@ -77,7 +78,8 @@ GAME_FUNC(_rpSkinGeometryStreamReadCB, 0x1863F8, 1136) {
     s32 length = arg<s32>(c, 1);
     u32 g = arg(c, 2);
     if (RpGeometry::flags.get(c, g) & RPSKIN_GEOMETRY_NATIVE)
-        return ret(c, call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinGeometryNativeRead, stream, g) ? stream : 0u);
+        return ret(
+            c, call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinGeometryNativeRead, stream, g) ? stream : 0u);
     Reader r{c, addr_of::_rpSkinGeometryStreamReadCB, stream, length > 0 ? (u64)length : 0};
     GuestFrame f(c, 16);
     if (!r.int32(f.addr(), 4)) return ret(c, 0);
@@ -86,23 +88,28 @@ GAME_FUNC(_rpSkinGeometryStreamReadCB, 0x1863F8, 1136) {
     s32 n = RpGeometry::numVertices.get(c, g);
     if (n < 0 || m > 4) return ret(c, 0);
     bool plain = m == 0;
-    u32 skin = plain ? call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinCreateWithCounts, n, b, b, 4u, 0u, 0u, 0u)
-                     : call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinCreateWithCounts, n, b, u, m, 0u, 0u, 0u);
+    u32 skin =
+        plain ? call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinCreateWithCounts, n, b, b, 4u, 0u, 0u, 0u)
+              : call<u32>(c, addr_of::_rpSkinGeometryStreamReadCB, _rpSkinCreateWithCounts, n, b, u, m, 0u, 0u, 0u);
     if (!skin) return ret(c, 0);
-    if (!plain && !r.raw(K::boneIndices.get(c, skin), u)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
+    if (!plain && !r.raw(K::boneIndices.get(c, skin), u))
+        return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
     if (!r.int32(K::vertexBoneIndices.get(c, skin), 4 * (u32)n) || !r.real(K::vertexBoneWeights.get(c, skin), 16 * (u32)n))
         return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
     if (plain) {
         u32 mats = K::skinToBoneMatrices.get(c, skin);
         for (u32 i = 0; i < b; i++)
-            if (!r.skip(4) || !r.real(mats + 64 * i, 64)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
+            if (!r.skip(4) || !r.real(mats + 64 * i, 64))
+                return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
         K::numBoneIds.set(c, skin, 0);  // no list yet: the check below covers the weights
         if (!indices_in_range(c, skin, n)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
         work_out_counts(c, skin, n);
     } else {
         K::maxNumWeightsForVertex.set(c, skin, (s32)m);
-        if (!r.real(K::skinToBoneMatrices.get(c, skin), 64 * b)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
-        if (!rpskin_split_read(c, addr_of::_rpSkinGeometryStreamReadCB, stream, skin, r.left)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
+        if (!r.real(K::skinToBoneMatrices.get(c, skin), 64 * b))
+            return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
+        if (!rpskin_split_read(c, addr_of::_rpSkinGeometryStreamReadCB, stream, skin, r.left))
+            return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
         if (!indices_in_range(c, skin, n)) return ret(c, fail(c, addr_of::_rpSkinGeometryStreamReadCB, skin));
     }
     call(c, addr_of::_rpSkinGeometryStreamReadCB, RpSkinGeometrySetSkin, g, skin);
@@ -116,15 +123,21 @@ GAME_FUNC(_rpSkinGeometryStreamWriteCB, 0x1862C8, 304) {
     u32 skin = rpskin_geometry_skin(c, g);
     if (!skin) return ret(c, stream);
     if (RpGeometry::flags.get(c, g) & RPSKIN_GEOMETRY_NATIVE)
-        return ret(c, call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, _rpSkinGeometryNativeWrite, stream, g) ? stream : 0u);
+        return ret(c, call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, _rpSkinGeometryNativeWrite, stream, g)
+                          ? stream
+                          : 0u);
     u32 n = (u32)RpGeometry::numVertices.get(c, g), b = (u32)K::numBones.get(c, skin);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), header_word(c, skin));
     bool ok = call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteInt32, stream, f.addr(), 4u) &&
-              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWrite, stream, K::boneIndices.get(c, skin), (u32)K::numBoneIds.get(c, skin)) &&
-              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteInt32, stream, K::vertexBoneIndices.get(c, skin), 4 * n) &&
-              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteReal, stream, K::vertexBoneWeights.get(c, skin), 16 * n) &&
-              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteReal, stream, K::skinToBoneMatrices.get(c, skin), 64 * b) &&
+              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWrite, stream,
+                        K::boneIndices.get(c, skin), (u32)K::numBoneIds.get(c, skin)) &&
+              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteInt32, stream,
+                        K::vertexBoneIndices.get(c, skin), 4 * n) &&
+              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteReal, stream,
+                        K::vertexBoneWeights.get(c, skin), 16 * n) &&
+              call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, addr_of::RwStreamWriteReal, stream,
+                        K::skinToBoneMatrices.get(c, skin), 64 * b) &&
               call<u32>(c, addr_of::_rpSkinGeometryStreamWriteCB, _rpSkinSplitDataStreamWrite, stream, skin);
     ret(c, ok ? stream : 0u);
 }
@@ -134,7 +147,8 @@ GAME_FUNC(_rpSkinGeometryStreamSizeCB, 0x187358, 144) {
     u32 g = arg(c, 0);
     u32 skin = rpskin_geometry_skin(c, g);
     if (!skin) return ret(c, 0);
-    if (RpGeometry::flags.get(c, g) & RPSKIN_GEOMETRY_NATIVE) return ret(c, call<u32>(c, addr_of::_rpSkinGeometryStreamSizeCB, _rpSkinGeometryNativeSize, g));
+    if (RpGeometry::flags.get(c, g) & RPSKIN_GEOMETRY_NATIVE)
+        return ret(c, call<u32>(c, addr_of::_rpSkinGeometryStreamSizeCB, _rpSkinGeometryNativeSize, g));
     u32 n = (u32)RpGeometry::numVertices.get(c, g);
     ret(c, 4 + (u32)K::numBoneIds.get(c, skin) + 20 * n + 64 * (u32)K::numBones.get(c, skin) +
                call<u32>(c, addr_of::_rpSkinGeometryStreamSizeCB, _rpSkinSplitDataStreamGetSize, skin));
@@ -146,10 +160,12 @@ GAME_FUNC(_rpSkinGeometryNativeRead, 0x1877E0, 472) {
     u32 g = arg(c, 1);
     GuestFrame f(c, 16);
     u32 buf = f.addr();
-    if (!call<u32>(c, addr_of::_rpSkinGeometryNativeRead, addr_of::RwStreamFindChunk, stream, 1u, buf, buf + 4)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpSkinGeometryNativeRead, addr_of::RwStreamFindChunk, stream, 1u, buf, buf + 4))
+        return ret(c, 0);
     Reader r{c, addr_of::_rpSkinGeometryNativeRead, stream, ld<u32>(c, buf)};
     if (!r.int32(buf + 8, 4) || ld<u32>(c, buf + 8) != RPSKIN_NATIVE_PLATFORM) return ret(c, 0);
-    u32 skin = call<u32>(c, addr_of::_rpSkinGeometryNativeRead, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
+    u32 skin =
+        call<u32>(c, addr_of::_rpSkinGeometryNativeRead, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
     if (!skin) return ret(c, 0);
     call(c, addr_of::_rpSkinGeometryNativeRead, addr_of::memset, skin, 0u, RPSKIN_SIZE);
     if (!r.int32(buf + 12, 4)) return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
@@ -165,9 +181,11 @@ GAME_FUNC(_rpSkinGeometryNativeRead, 0x1877E0, 472) {
     u32 mats = (block + 15) & ~15u;
     K::skinToBoneMatrices.set(c, skin, mats);
     K::boneIndices.set(c, skin, mats + 64 * b);
-    if (!r.raw(mats + 64 * b, u) || !r.raw(mats, 64 * b)) return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
+    if (!r.raw(mats + 64 * b, u) || !r.raw(mats, 64 * b))
+        return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
     if (!r.int32(K::vertexMaps.at(skin), 16)) return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
-    if (!rpskin_split_read(c, addr_of::_rpSkinGeometryNativeRead, stream, skin, r.left)) return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
+    if (!rpskin_split_read(c, addr_of::_rpSkinGeometryNativeRead, stream, skin, r.left))
+        return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
     if (!indices_in_range(c, skin, 0)) return ret(c, fail(c, addr_of::_rpSkinGeometryNativeRead, skin));
     call(c, addr_of::_rpSkinGeometryNativeRead, RpSkinGeometrySetSkin, g, skin);
     ret(c, stream);
@@ -179,16 +197,22 @@ GAME_FUNC(_rpSkinGeometryNativeWrite, 0x187688, 344) {
     u32 g = arg(c, 1);
     u32 skin = rpskin_geometry_skin(c, g);
     u32 u = (u32)K::numBoneIds.get(c, skin), b = (u32)K::numBones.get(c, skin);
-    u32 size = 4 + u + 64 * b + 20 + call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, _rpSkinSplitDataStreamGetSize, skin);
-    if (!call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream, 1u, size, 0x36003u, 0xFFFFu)) return ret(c, 0);
+    u32 size =
+        4 + u + 64 * b + 20 + call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, _rpSkinSplitDataStreamGetSize, skin);
+    if (!call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream, 1u,
+                   size, 0x36003u, 0xFFFFu))
+        return ret(c, 0);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), RPSKIN_NATIVE_PLATFORM);
     st<u32>(c, f.addr(4), header_word(c, skin));
     bool ok = call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWriteInt32, stream, f.addr(), 4u) &&
               call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWriteInt32, stream, f.addr(4), 4u) &&
-              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWrite, stream, K::boneIndices.get(c, skin), u) &&
-              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWrite, stream, K::skinToBoneMatrices.get(c, skin), 64 * b) &&
-              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWriteInt32, stream, K::vertexMaps.at(skin), 16u) &&
+              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWrite, stream,
+                        K::boneIndices.get(c, skin), u) &&
+              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWrite, stream,
+                        K::skinToBoneMatrices.get(c, skin), 64 * b) &&
+              call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, addr_of::RwStreamWriteInt32, stream,
+                        K::vertexMaps.at(skin), 16u) &&
               call<u32>(c, addr_of::_rpSkinGeometryNativeWrite, _rpSkinSplitDataStreamWrite, stream, skin);
     ret(c, ok ? stream : 0u);
 }
@@ -225,7 +249,8 @@ GAME_FUNC(_rpSkinAtomicStreamReadCB, 0x186868, 988) {
         return ret(c, fail(c, addr_of::_rpSkinAtomicStreamReadCB, skin));
     u32 mats = K::skinToBoneMatrices.get(c, skin);
     for (s32 i = 0; i < b; i++)
-        if (!r.skip(12) || !r.real(mats + 64 * (u32)i, 64)) return ret(c, fail(c, addr_of::_rpSkinAtomicStreamReadCB, skin));
+        if (!r.skip(12) || !r.real(mats + 64 * (u32)i, 64))
+            return ret(c, fail(c, addr_of::_rpSkinAtomicStreamReadCB, skin));
     K::numBoneIds.set(c, skin, 0);
     if (!indices_in_range(c, skin, n)) return ret(c, fail(c, addr_of::_rpSkinAtomicStreamReadCB, skin));
     work_out_counts(c, skin, n);

@@ -92,8 +92,6 @@ constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at
 constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
 }  // namespace rw_skin_ext
 
-// Guest addresses of the plug-in's own functions (registered as callbacks).
-
 // The skin of a geometry (its extension word).
 u32 rpskin_geometry_skin(EeCtx* c, u32 geometry);
 // The maximum weights per vertex into +16 and the used-bone list, as

@@ -5,7 +5,6 @@
 #pragma once
 #include "game/main/rw/world/rpworld.h"
 
-
 // _rpAtomicFrameSyncCallBack(atomic): an interpolated sphere resynced, the
 // world bound marked dirty; the atomic in v0 and returned.
 [[gnu::always_inline]] inline u32 rp_atomic_frame_sync_body(EeCtx* c, u32 atomic) {
@@ -40,7 +39,10 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
     }
     u32 frame = a.get(A::frame);
     // call(c, at, RwFrameDirty, frame)
-    const bool frame_dirty = run_in_place<u32>(c, addr_of::RpAtomicGetWorldBoundingSphere, [&]() __attribute__((always_inline)) { return rw_frame_dirty_body(c, frame); }, frame) != 0;
+    const bool frame_dirty =
+        run_in_place<u32>(
+            c, addr_of::RpAtomicGetWorldBoundingSphere,
+            [&]() __attribute__((always_inline)) { return rw_frame_dirty_body(c, frame); }, frame) != 0;
     if (frame_dirty || (a.get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY))
         rp_atomic_world_sphere_update(c, atomic, frame);
     const u32 sphere = atomic + A::worldBoundingSphere;
@@ -62,7 +64,10 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
     enter(c, addr_of::AtomicDefaultRenderCallBack);
     u32 pipe = RpAtomic::pipeline.get(c, atomic);
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
-    const u32 r = call<u32>(c, addr_of::AtomicDefaultRenderCallBack, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
+    const u32 r =
+        call<u32>(c, addr_of::AtomicDefaultRenderCallBack, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1)
+            ? atomic
+            : 0u;
     ret(c, r);
     return r;
 }

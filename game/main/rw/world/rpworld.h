@@ -273,8 +273,6 @@ struct rpClumpCloneState {
     static constexpr Field<s32> success{8};
 };
 
-// Default callbacks stored in new objects.
-
 // ---- Lights ------------------------------------------------------------------------------
 
 struct RpLight {

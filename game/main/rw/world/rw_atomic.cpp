@@ -9,7 +9,6 @@ using A = RpAtomic;
 
 namespace {
 
-
 u32 atomic_free_list(EeCtx* c) { return rpClumpModuleGlobals::atomicFreeList.get(c, rpw_clump_globals(c)); }
 
 // The morph-target sphere copied into the local sphere on a new geometry.
@@ -126,9 +125,7 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(AtomicDefaultRenderCallBack, 0x18DAA8, SIZE_UNKNOWN) {
-    rp_atomic_default_render_body(c, arg(c, 0));
-}
+GAME_FUNC(AtomicDefaultRenderCallBack, 0x18DAA8, SIZE_UNKNOWN) { rp_atomic_default_render_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
     enter(c, 0x18E7E0);
@@ -188,7 +185,8 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
 void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
     // Both calls are direct: their bodies run in place.
     u32 ltm = rw_frame_get_ltm_in(c, addr_of::RpAtomicGetWorldBoundingSphere, frame);
-    rw_v3d_transform_point_in(c, addr_of::RpAtomicGetWorldBoundingSphere, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
+    rw_v3d_transform_point_in(c, addr_of::RpAtomicGetWorldBoundingSphere, a + A::worldBoundingSphere,
+                              a + A::boundingSphere, ltm);
     float r = A::localRadius.get(c, a);
     GuestRec m(c, ltm, 64);
     if ((m.load<u32>(12) & 3) != 3) {

@@ -9,7 +9,6 @@ using K = RpClump;
 
 namespace {
 
-
 u32 clump_free_list(EeCtx* c) { return rpClumpModuleGlobals::clumpFreeList.get(c, rpw_clump_globals(c)); }
 
 // Walks a member list: the next link is read before each call.

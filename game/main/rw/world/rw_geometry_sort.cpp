@@ -27,8 +27,10 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     s32 m = G::numMorphTargets.get(c, old);
     bool normals = (flags & 0x10) != 0;
     u32 mw = 4 * (u32)(m > 0 ? m : 0);
-    u32 old_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT), new_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
-    u32 old_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT), new_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
+    u32 old_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT),
+        new_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
+    u32 old_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT),
+        new_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
     u32 corners = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, n * 24, SORT_HINT);
     u32 remap = 0, geo = 0;
     auto free_all = [&] {
@@ -57,8 +59,10 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         if (opens(j)) N++;
     // More than 65535 vertices cannot be: the geometry creation refuses them.
     remap = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, 2 * N, SORT_HINT);
-    geo = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryCreate, N, n, flags | ((u32)(G::numTexCoordSets.get(c, old) & 0xFF) << 16));
-    if (!remap || !geo || call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryLock, geo, 0xFFFu) == 0) return free_all();
+    geo = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryCreate, N, n,
+                    flags | ((u32)(G::numTexCoordSets.get(c, old) & 0xFF) << 16));
+    if (!remap || !geo || call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryLock, geo, 0xFFFu) == 0)
+        return free_all();
     u32 ntris = G::triangles.get(c, geo);
     s32 v = -1;
     for (u32 j = 0; j < 3 * n; j++) {
@@ -112,8 +116,11 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         rpw_free(c, addr_of::RpGeometrySortByMaterial, *p);
         *p = 0;
     }
-    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpMaterialListCopy, geo + G::matList, old + G::matList) == 0) return free_all();
-    for (u32 e = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpGeometryGetTKListFirstRegEntry); e; e = RwPluginRegistryEntry::next.get(c, e)) {
+    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpMaterialListCopy, geo + G::matList,
+                  old + G::matList) == 0)
+        return free_all();
+    for (u32 e = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpGeometryGetTKListFirstRegEntry); e;
+         e = RwPluginRegistryEntry::next.get(c, e)) {
         s32 size = RwPluginRegistryEntry::size.get(c, e);
         u32 off = (u32)RwPluginRegistryEntry::offset.get(c, e);
         if (size > 0) call(c, addr_of::RpGeometrySortByMaterial, libc::memcpy, geo + off, old + off, (u32)size);

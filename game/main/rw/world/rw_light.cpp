@@ -7,7 +7,6 @@ using L = RpLight;
 
 namespace {
 
-
 u32 light_free_list(EeCtx* c) { return ld<u32>(c, rpw_light_globals(c)); }
 
 void set_grey(EeCtx* c, u32 l) {

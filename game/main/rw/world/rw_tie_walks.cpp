@@ -6,7 +6,6 @@ using T = RpTie;
 
 namespace {
 
-
 u32 tie_object(EeCtx* c, u32 link) { return T::object.get(c, link); }
 
 void sector_atomics(EeCtx* c, u32 from) {

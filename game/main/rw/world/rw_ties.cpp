@@ -106,7 +106,10 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 // other makes the call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
     if (__builtin_expect(fn == addr_of::_rpAtomicFrameSyncCallBack && rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
-        run_in_place(c, addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { rp_atomic_frame_sync_body(c, atomic); }, atomic);
+        run_in_place(
+            c,
+            addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { rp_atomic_frame_sync_body(c, atomic); },
+            atomic);
         return atomic;
     }
     return call<u32>(c, addr_of::_rpAtomicWorldSync, fn, atomic);
@@ -199,27 +202,26 @@ void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
 
 namespace {
 
-
 // _rpAtomicBuildSectorTies(world, atomic): the atomic tied to every sector
 // its world sphere's box reaches. Its call of RpAtomicGetWorldBoundingSphere
 // is direct: the body runs in place.
 [[gnu::always_inline]] inline void build_sector_ties_body(EeCtx* c, u32 world, u32 atomic) {
     enter(c, addr_of::_rpAtomicBuildSectorTies);
-    u32 sphere = rp_atomic_world_sphere_in(c, addr_of::_rpAtomicBuildSectorTies, GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE));
+    u32 sphere =
+        rp_atomic_world_sphere_in(c, addr_of::_rpAtomicBuildSectorTies, GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE));
     GuestRec sp(c, sphere, 16);
     float centre[3] = {sp.load<float>(0), sp.load<float>(4), sp.load<float>(8)};
     float mn[3], mx[3];
     box_of(centre, sp.load<float>(12), mn, mx);
     u32 list = tie_list(c);
     if (list == 0) return;
-    tie_down_tree(c, addr_of::_rpAtomicBuildSectorTies, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);
+    tie_down_tree(c, addr_of::_rpAtomicBuildSectorTies, world, mn, mx, list, atomic, RpWorldSector::tieList,
+                  atomic + RpAtomic::tieList);
 }
 
 }  // namespace
 
-GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) {
-    build_sector_ties_body(c, arg(c, 0), arg(c, 1));
-}
+GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) { build_sector_ties_body(c, arg(c, 0), arg(c, 1)); }
 
 // Its call of _rpAtomicBuildSectorTies is direct: the body runs in place,
 // with a0, a1 and ra as the call leaves them.
@@ -231,7 +233,10 @@ GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
     rpw_tie_destroy_atomic_ties(c, addr_of::_rpAtomicWorldSync, atomic);
-    run_in_place(c, addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { build_sector_ties_body(c, world, atomic); }, world, atomic);
+    run_in_place(
+        c,
+        addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { build_sector_ties_body(c, world, atomic); },
+        world, atomic);
     ret(c, atomic);
 }
 

@@ -225,12 +225,15 @@ constexpr ClassRegs userDataClasses[7] = {
 
 GAME_FUNC(RpUserDataPluginAttach, 0x188AC0, SIZE_UNKNOWN) {
     enter(c, 0x188AC0);
-    if (call<s32>(c, addr_of::RpUserDataPluginAttach, 0x1B9B98u, 0, RP_USER_DATA_ID, 0x1899B8u, 0x1899D0u) < 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::RpUserDataPluginAttach, 0x1B9B98u, 0, RP_USER_DATA_ID, 0x1899B8u, 0x1899D0u) < 0)
+        return ret(c, 0u);
     for (u32 i = 0; i < 7; i++) {
-        s32 off = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].reg, 8, RP_USER_DATA_ID, 0x1899E8u, 0x189A00u, 0x189B50u);
+        s32 off = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].reg, 8, RP_USER_DATA_ID, 0x1899E8u,
+                            0x189A00u, 0x189B50u);
         st<s32>(c, rpUserDataOffsetWords + 8 * i, off);
         if (off < 0) return ret(c, 0u);
-        s32 so = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].stream, RP_USER_DATA_ID, 0x189B80u, 0x189C40u, 0x189DB0u);
+        s32 so = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].stream, RP_USER_DATA_ID, 0x189B80u,
+                           0x189C40u, 0x189DB0u);
         st<s32>(c, rpUserDataOffsetWords + 8 * i + 4, so);
         if (so < 0) return ret(c, 0u);
     }
@@ -301,7 +304,8 @@ GAME_FUNC(_rpUserDataExtCopy, 0x188528, SIZE_UNKNOWN) {
         return;
     }
     for (s32 i = 0; i < n; i++) {
-        call(c, addr_of::_rpUserDataExtCopy, _rpUserDataArrayCopy, table + 16 * (u32)i, UE::arrays.get(c, src) + 16 * (u32)i);
+        call(c, addr_of::_rpUserDataExtCopy, _rpUserDataArrayCopy, table + 16 * (u32)i,
+             UE::arrays.get(c, src) + 16 * (u32)i);
         preempt(c);
     }
 }
@@ -332,7 +336,8 @@ GAME_FUNC(_rpUserDataExtStreamGetSize, 0x1886D0, SIZE_UNKNOWN) {
         if (format == 3) {
             for (s32 k = 0; k < ne; k++) {
                 size += 4;
-                if (u32 s = ld<u32>(c, UA::data.get(c, rec) + 4 * (u32)k)) size += strlen_g(c, addr_of::_rpUserDataExtStreamGetSize, s) + 1;
+                if (u32 s = ld<u32>(c, UA::data.get(c, rec) + 4 * (u32)k))
+                    size += strlen_g(c, addr_of::_rpUserDataExtStreamGetSize, s) + 1;
             }
         }
         preempt(c);
@@ -357,21 +362,25 @@ GAME_FUNC(_rpUserDataArrayStreamWrite, 0x1882F8, SIZE_UNKNOWN) {
     u32 name = UA::name.get(c, rec);
     s32 nl = name ? (s32)strlen_g(c, addr_of::_rpUserDataArrayStreamWrite, name) + 1 : 0;
     if (!put(nl)) return ret(c, 0u);
-    if (nl > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, name, (u32)nl) == 0) return ret(c, 0u);
+    if (nl > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, name, (u32)nl) == 0)
+        return ret(c, 0u);
     s32 format = UA::format.get(c, rec), n = UA::numElements.get(c, rec);
     if (!put(format) || !put(n)) return ret(c, 0u);
     u32 data = UA::data.get(c, rec);
     for (s32 i = 0; i < n; i++) {
         u32 el = data + 4 * (u32)i;
         if (format == 2) {
-            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteReal, stream, el, 4u) == 0) return ret(c, 0u);
+            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteReal, stream, el, 4u) == 0)
+                return ret(c, 0u);
         } else if (format == 3) {
             u32 s = ld<u32>(c, el);
             s32 len = s ? (s32)strlen_g(c, addr_of::_rpUserDataArrayStreamWrite, s) + 1 : 0;
             if (!put(len)) return ret(c, 0u);
-            if (len > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, s, (u32)len) == 0) return ret(c, 0u);
+            if (len > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, s, (u32)len) == 0)
+                return ret(c, 0u);
         } else if (format == 1) {
-            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteInt32, stream, el, 4u) == 0) return ret(c, 0u);
+            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteInt32, stream, el, 4u) == 0)
+                return ret(c, 0u);
         } else {
             return ret(c, 0u);
         }
@@ -394,7 +403,8 @@ GAME_FUNC(_rpUserDataObjectStreamWrite, 0x189C40, SIZE_UNKNOWN) {
         if (call<u32>(c, addr_of::_rpUserDataObjectStreamWrite, RwStreamWriteInt32, stream, f.addr(), 4u) != 0) {
             for (s32 i = 0; i < n; i++) {
                 u32 rec = UE::arrays.get(c, ext) + 16 * (u32)i;
-                if (UA::format.get(c, rec) != 0) call(c, addr_of::_rpUserDataObjectStreamWrite, _rpUserDataArrayStreamWrite, rec, stream);
+                if (UA::format.get(c, rec) != 0)
+                    call(c, addr_of::_rpUserDataObjectStreamWrite, _rpUserDataArrayStreamWrite, rec, stream);
                 preempt(c);
             }
         }
@@ -532,6 +542,7 @@ GAME_FUNC(_rpUserDataObjectStreamRead, 0x189B80, SIZE_UNKNOWN) {
             preempt(c);
         }
     }
-    if (r.left && call<u32>(c, addr_of::_rpUserDataObjectStreamRead, RwStreamSkip, stream, r.left) == 0) return ret(c, stream);
+    if (r.left && call<u32>(c, addr_of::_rpUserDataObjectStreamRead, RwStreamSkip, stream, r.left) == 0)
+        return ret(c, stream);
     ret(c, stream);
 }

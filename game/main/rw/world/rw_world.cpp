@@ -332,7 +332,6 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
 
 namespace {
 
-
 // _rpSectorDefaultRenderCallBack(sector): a sector with triangles goes
 // through its pipeline (else the world's, else the default sector
 // pipeline); the sector in v0 and returned when that succeeded, else 0.
@@ -346,7 +345,8 @@ namespace {
     u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + X::P_SECTOR);
-    const u32 r = call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
+    const u32 r =
+        call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
     ret(c, r);
     return r;
 }
@@ -360,7 +360,9 @@ namespace {
     const u32 cb = W::renderCallBack.get(c, rwCurrentWorld.get(c));
     u32 r;
     if (cb == addr_of::_rpSectorDefaultRenderCallBack && rt_holds(cb, _rpSectorDefaultRenderCallBack)) {
-        r = run_in_place<u32>(c, addr_of::RpWorldSectorRender, [&]() __attribute__((always_inline)) { return sector_default_render_body(c, sector); }, sector);
+        r = run_in_place<u32>(
+            c, addr_of::RpWorldSectorRender,
+            [&]() __attribute__((always_inline)) { return sector_default_render_body(c, sector); }, sector);
     } else {
         r = call<u32>(c, addr_of::RpWorldSectorRender, cb, sector);
     }
@@ -372,8 +374,11 @@ namespace {
 // callback's body in place while the table holds it at its address (a0 and
 // ra as the call leaves them), any other the call.
 [[gnu::always_inline]] inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
-    if (cb == addr_of::AtomicDefaultRenderCallBack && rt_holds(addr_of::AtomicDefaultRenderCallBack, AtomicDefaultRenderCallBack)) {
-        run_in_place(c, addr_of::_rpWorldRenderSectorCallBack, [&]() __attribute__((always_inline)) { rp_atomic_default_render_body(c, atomic); }, atomic);
+    if (cb == addr_of::AtomicDefaultRenderCallBack &&
+        rt_holds(addr_of::AtomicDefaultRenderCallBack, AtomicDefaultRenderCallBack)) {
+        run_in_place(
+            c, addr_of::_rpWorldRenderSectorCallBack,
+            [&]() __attribute__((always_inline)) { rp_atomic_default_render_body(c, atomic); }, atomic);
         return;
     }
     call(c, addr_of::_rpWorldRenderSectorCallBack, cb, atomic);
@@ -390,7 +395,9 @@ namespace {
 GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
     enter(c, addr_of::_rpWorldRenderSectorCallBack);
     u32 sector = arg(c, 0);
-    const u32 drawn = run_in_place<u32>(c, addr_of::_rpWorldRenderSectorCallBack, [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
+    const u32 drawn = run_in_place<u32>(
+        c, addr_of::_rpWorldRenderSectorCallBack,
+        [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
     if (drawn == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
@@ -413,9 +420,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpWorldSectorRender, 0x19D0D8, SIZE_UNKNOWN) { sector_render_body(c, arg(c, 0)); }
 
-GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) {
-    sector_default_render_body(c, arg(c, 0));
-}
+GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) { sector_default_render_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpWorldSetSectorRenderCallBack, 0x19EA28, SIZE_UNKNOWN) {
     enter(c, 0x19EA28);

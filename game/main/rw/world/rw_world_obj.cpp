@@ -5,13 +5,14 @@
 
 namespace X = rw_world_ext;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     enter(c, 0x19F708);
-    s32 all = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwEngineRegisterPlugin, 12, 0x509, 0x1A0978u, 0x1A0A58u);
-    s32 r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwCameraRegisterPlugin, 28, 0x509, 0x1A0AE8u, 0x1A0B98u, 0x1A0B48u);
+    s32 all = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwEngineRegisterPlugin, 12, 0x509,
+                        0x1A0978u, 0x1A0A58u);
+    s32 r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwCameraRegisterPlugin, 28, 0x509, 0x1A0AE8u,
+                      0x1A0B98u, 0x1A0B48u);
     _rpCameraWorldExtOffset.set(c, r);
     all |= r;
     r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
@@ -25,11 +26,13 @@ GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     all |= r;
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x50E, 0x1A1040u, 0x1A1010u, 0x1A1088u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x50E,
+                     0x1A1040u, 0x1A1010u, 0x1A1088u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x510, 0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x510,
+                     0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
@@ -38,8 +41,8 @@ GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPluginStream, 0x1F, (u32)X::_rpReadMaterialRights,
-                     (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPluginStream, 0x1F,
+                     (u32)X::_rpReadMaterialRights, (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
     if (all < 0) return ret(c, 0u);
     ret(c, call<u32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x1A23D8u) ? 1u : 0u);
 }

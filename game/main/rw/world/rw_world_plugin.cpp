@@ -251,7 +251,8 @@ void forward(EeCtx* c, u32 from, u32 registry, u32 op, int nargs) {
 RPW_FORWARD(RpAtomicRegisterPlugin, 0x18E608, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
 RPW_FORWARD(RpAtomicRegisterPluginStream, 0x18E698, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
 RPW_FORWARD(RpAtomicSetStreamAlwaysCallBack, 0x18E6D0, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
-RPW_FORWARD(RpAtomicSetStreamRightsCallBack, 0x18E6F8, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2)
+RPW_FORWARD(RpAtomicSetStreamRightsCallBack, 0x18E6F8, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB,
+            2)
 RPW_FORWARD(RpAtomicGetPluginOffset, 0x18E780, rpAtomicRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpAtomicValidatePlugins, 0x18E7D0)
 RPW_FORWARD(RpClumpRegisterPlugin, 0x18E650, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
@@ -265,9 +266,12 @@ RPW_FORWARD(RpLightSetStreamAlwaysCallBack, 0x191F28, rpLightRegistry, addr_of::
 RPW_FORWARD(RpLightGetPluginOffset, 0x191F50, rpLightRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpLightValidatePlugins, 0x191F78)
 RPW_FORWARD(RpWorldSectorRegisterPlugin, 0x19D148, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
-RPW_FORWARD(RpWorldSectorRegisterPluginStream, 0x19D190, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
-RPW_FORWARD(RpWorldSectorSetStreamAlwaysCallBack, 0x19D1C8, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
-RPW_FORWARD(RpWorldSectorSetStreamRightsCallBack, 0x19D1F0, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2)
+RPW_FORWARD(RpWorldSectorRegisterPluginStream, 0x19D190, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpWorldSectorSetStreamAlwaysCallBack, 0x19D1C8, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpWorldSectorSetStreamRightsCallBack, 0x19D1F0, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2)
 RPW_FORWARD(RpWorldSectorGetPluginOffset, 0x19D218, rpWorldSectorRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpWorldSectorValidatePlugins, 0x19D240)
 RPW_FORWARD(RpWorldRegisterPlugin, 0x19EB20, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/dlls/dll_main_calls.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = save_ext;
 
 class CardBgTest : public MapStateBench {
 protected:

@@ -11,7 +11,6 @@
 #include <map>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
@@ -115,7 +114,6 @@ private:
         fake(addr, [fn](EeCtx* c) { ret(c, fn()); });
     }
     void fake_world() {
-        namespace X = save_ext;
         const DllMainCalls& m = dll_main_calls;
         answer(addr_of::_DISC_RegistReadFile, [this] { return card.regist; });
         answer(addr_of::DISC_ReadEndChk, [this] { return card.read_end; });

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/main/core/game_pad.h"
 #include "support/map_state_bench.h"
 
@@ -18,12 +17,12 @@ protected:
     void SetUp() override {
         MapStateBench::SetUp();
         if (HasFatalFailure()) return;
-        namespace X = save_ext;
         b3d_fakes();
         init_tasks();
         for (u32 a : {WIN_INIT, WIN_DRAW, WIN_ONOFF, WIN_END}) fake(a);
-        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus,
-                      addr_of::FSF_Print, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::SNDDRV_StartSound})
+        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+                      addr_of::FSF_FlagOff, addr_of::SNDDRV_StartSound})
             fake(a);
         fake(addr_of::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 7); });
     }
@@ -42,7 +41,6 @@ protected:
         u64 a1, a2;
     };
     std::vector<Print> prints() {
-        namespace X = save_ext;
         std::vector<Print> out;
         float x = 0, y = 0;
         u32 rgba = 0, font = 0;

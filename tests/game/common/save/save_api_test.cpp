@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"

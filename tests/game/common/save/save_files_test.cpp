@@ -11,7 +11,6 @@
 #include "card_bench.h"
 
 namespace {
-namespace X = save_ext;
 using H = SL_SlotInfoF;
 
 class SaveFilesTest : public CardBench {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/main/core/game_pad.h"
 #include "support/map_state_bench.h"
 
 namespace {
 using KW = SL_KakuninWork;
-namespace X = save_ext;
 
 class SaveKakuninTest : public MapStateBench {
 protected:
@@ -17,8 +15,8 @@ protected:
         MapStateBench::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
-        for (u32 f : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus,
-                      addr_of::FSF_Print})
+        for (u32 f : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
         fake(addr_of::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 17u); });
         fake(addr_of::SNDDRV_StartSound);

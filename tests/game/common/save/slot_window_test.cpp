@@ -3,7 +3,6 @@
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = save_ext;
 using D = SL_SlotDirRecF;
 using S = SL_SlotInfoF;
 

@@ -5,13 +5,11 @@
 #include <set>
 #include <vector>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PachiWork;
 using Ch = EVPF_PachiChara;
 using R = EVPF_PachiRec;

@@ -3,13 +3,10 @@
 #include <deque>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_bench.h"
 
 namespace {
-
-namespace X = event_ext;
 
 class CharFaceTest : public EventBench {
 protected:

@@ -1,4 +1,3 @@
-#include "game/fmap/events/event_ext.h"
 #include "evmf_fixture.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "evmf_fixture.h"
 
 namespace {

@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 
 class FadeTaskTest : public EventBench {
 protected:

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 
 class GiveItemTest : public EventBench {
 protected:

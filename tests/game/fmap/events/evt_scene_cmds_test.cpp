@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_cmd_bench.h"
 
@@ -23,9 +22,8 @@ protected:
         put_jal(at(E.EVENT_GiftItem_jal), ITEM);
         put_jal(at(E.EVENT_GiftParam_jal), PARAM);
         watch({on(&EL::EVPF_PachiStop), on(&EL::EvtScene_Init), on_addr(PARTY_ADD), on_addr(PARTY_DEL),
-               on(&EL::CHARFACE_LoadStart), on(&EL::CHARFACE_DelTexture), on_addr(PARTS), on_addr(ITEM),
-               on_addr(PARAM), on(&EL::GLB_CheckItemAdd), on_addr(addr_of::strcpy),
-               on_addr(dll_main_calls.EvtSetHensu.addr)});
+               on(&EL::CHARFACE_LoadStart), on(&EL::CHARFACE_DelTexture), on_addr(PARTS), on_addr(ITEM), on_addr(PARAM),
+               on(&EL::GLB_CheckItemAdd), on_addr(addr_of::strcpy), on_addr(dll_main_calls.EvtSetHensu.addr)});
     }
 };
 
@@ -126,12 +124,17 @@ TEST_F(UnitGiftTest, AUnitIsBuiltInOrderAndItsParametersComeBeforeItsColours) {
     std::vector<Call> want = {
         {on_addr(PARTS), {-1, 9, 0x200}},
         {on_addr(ITEM), {0x200, 1}},
-        {on_addr(ITEM), {0x300, 1}}, {on_addr(PARTS), {4, 4, 0x300}},
-        {on_addr(ITEM), {0x302, 1}}, {on_addr(PARTS), {4, 6, 0x302}},
-        {on_addr(ITEM), {0x401, 1}}, {on_addr(PARTS), {4, 1, 0x401}},
-        {on(&EL::GLB_CheckItemAdd), {0x500}}, {on_addr(ITEM), {0x500, 1}},
+        {on_addr(ITEM), {0x300, 1}},
+        {on_addr(PARTS), {4, 4, 0x300}},
+        {on_addr(ITEM), {0x302, 1}},
+        {on_addr(PARTS), {4, 6, 0x302}},
+        {on_addr(ITEM), {0x401, 1}},
+        {on_addr(PARTS), {4, 1, 0x401}},
+        {on(&EL::GLB_CheckItemAdd), {0x500}},
+        {on_addr(ITEM), {0x500, 1}},
         {on(&EL::GLB_CheckItemAdd), {0x501}},
-        {on(&EL::GLB_CheckItemAdd), {0x502}}, {on_addr(ITEM), {0x502, 1}},
+        {on(&EL::GLB_CheckItemAdd), {0x502}},
+        {on_addr(ITEM), {0x502, 1}},
         {on_addr(addr_of::strcpy), {(s32)S::at(4), (s32)tmpl}},
         {on_addr(PARAM), {4}},
         {on_addr(dll_main_calls.EvtSetHensu.addr), {7, 4}},

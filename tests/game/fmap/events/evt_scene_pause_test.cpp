@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/evt_scene_fixture.h"
 
 namespace {
 
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
-namespace X = event_ext;
 
 constexpr u16 START = 0x0800, CIRCLE = 0x0020, TRIANGLE = 0x0010;
 constexpr s16 LENGTH = 100;
@@ -50,7 +48,8 @@ protected:
             u32 n = arg(c, 0);
             ret(c, n == 3 || n == 18 || n == 19 ? 1 : 0);
         });
-        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_SetPriority, addr_of::FSF_Print})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_SetPriority,
+                      addr_of::FSF_Print})
             fake(a);
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
         for (const Off* r : {&E.SeffRows::pause, &E.CPT_PauseOnEffectModelAnime, &E.CPT_PauseOffEffectModelAnime,
@@ -133,10 +132,11 @@ TEST_F(EvtScenePauseTest, APausedSceneWithoutAChoicePrintsTheMenu) {
     press(40, START);
     std::vector<u32> order;
     for (const FakeCall& k : calls) order.push_back(k.addr);
-    const std::vector<u32> want = {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont,    addr_of::FSF_FlagOn,      addr_of::FSF_SetPriority,
-                                   addr_of::FSF_ChangeCamera, addr_of::FSF_Print,      addr_of::FSF_ChangeCamera, addr_of::FSF_SetFont,
-                                   addr_of::FSF_SetDispArea,  addr_of::FSF_FlagOn,     addr_of::FSF_SetPriority, addr_of::FSF_ChangeCamera,
-                                   addr_of::FSF_Print,        addr_of::FSF_Print,      addr_of::FSF_ChangeCamera};
+    const std::vector<u32> want = {addr_of::FSF_SetDispArea,  addr_of::FSF_SetFont,      addr_of::FSF_FlagOn,
+                                   addr_of::FSF_SetPriority,  addr_of::FSF_ChangeCamera, addr_of::FSF_Print,
+                                   addr_of::FSF_ChangeCamera, addr_of::FSF_SetFont,      addr_of::FSF_SetDispArea,
+                                   addr_of::FSF_FlagOn,       addr_of::FSF_SetPriority,  addr_of::FSF_ChangeCamera,
+                                   addr_of::FSF_Print,        addr_of::FSF_Print,        addr_of::FSF_ChangeCamera};
     EXPECT_EQ(order, want);
     auto prints = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(prints[0].a[0], at(E.EvtScene_PauseText1));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "support/event_scene_builder.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/evt_scene_fixture.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 #include "support/event_scene_builder.h"

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_cmd_bench.h"
 
 namespace {
 using EL = EventLayout;
-namespace ext = event_ext;
 
 class SoundCmdTest : public EventCmdBench {
 protected:
@@ -15,11 +13,11 @@ protected:
         EventCmdBench::SetUp();
         if (HasFatalFailure()) return;
         const auto& m = dll_main_calls;
-        watch({on_addr(addr_of::SNDDRV_StartSound), on_addr(addr_of::SNDDRV_StopSound), on_addr(addr_of::SNDDRV_GetStat),
-               on_addr(m.SNDDRV_SetVolume.addr), on_addr(m.SNDDRV_GetVolume.addr), on_addr(m.SNDDRVN_GetPlayFml.addr),
-               on_addr(m.SNDDRV_RegistSndData_USR.addr), on_addr(m.SNDDRV_ReadAdxData.addr),
-               on_addr(m.SNDDRV_ReadAdxDataEndChk.addr), on_addr(m.SNDDRV_DelAdxData.addr),
-               on_addr(m.SNDDRV_DelAdxData_All.addr)});
+        watch({on_addr(addr_of::SNDDRV_StartSound), on_addr(addr_of::SNDDRV_StopSound),
+               on_addr(addr_of::SNDDRV_GetStat), on_addr(m.SNDDRV_SetVolume.addr), on_addr(m.SNDDRV_GetVolume.addr),
+               on_addr(m.SNDDRVN_GetPlayFml.addr), on_addr(m.SNDDRV_RegistSndData_USR.addr),
+               on_addr(m.SNDDRV_ReadAdxData.addr), on_addr(m.SNDDRV_ReadAdxDataEndChk.addr),
+               on_addr(m.SNDDRV_DelAdxData.addr), on_addr(m.SNDDRV_DelAdxData_All.addr)});
         fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, stat); });
         fake(m.SNDDRVN_GetPlayFml.addr, [this](EeCtx* c) { ret(c, family); });
         fake(m.SNDDRV_ReadAdxDataEndChk.addr, [this](EeCtx* c) { ret(c, adx_done); });
@@ -62,8 +60,12 @@ TEST_F(SoundCmdTest, WaitsAndDriverCallsAsTheirTableSays) {
     const auto& m = dll_main_calls;
     GlbMapSound.set(c, 1, 0x20005);
     stat = 4;
-    run_case({"sound of the table ended: no wait", &EL::EVENT_funcM_9ec, {1}, {{on_addr(addr_of::SNDDRV_GetStat), {5}}}});
-    run_case({"command 27, sound ended: no wait", &EL::EVENT_funcM_b4c, {0x10007}, {{on_addr(addr_of::SNDDRV_GetStat), {7}}}});
+    run_case(
+        {"sound of the table ended: no wait", &EL::EVENT_funcM_9ec, {1}, {{on_addr(addr_of::SNDDRV_GetStat), {5}}}});
+    run_case({"command 27, sound ended: no wait",
+              &EL::EVENT_funcM_b4c,
+              {0x10007},
+              {{on_addr(addr_of::SNDDRV_GetStat), {7}}}});
     stat = 1;
     run_case({"sound of the table playing",
               &EL::EVENT_funcM_9ec,

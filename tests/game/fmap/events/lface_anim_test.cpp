@@ -3,14 +3,12 @@
 #include <cmath>
 #include <map>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/event_bench.h"
 
 namespace {
 
-namespace X = event_ext;
 using B = LFaceAnimBuf;
 using R = LFaceAnimBone;
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -13,7 +12,6 @@
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using V = VrekViewSlot;
 
 class VrekViewerTest : public EventBench {

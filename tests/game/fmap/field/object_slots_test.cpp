@@ -5,13 +5,11 @@
 
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;

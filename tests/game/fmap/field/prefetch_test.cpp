@@ -5,13 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using W = FMAP_SakiyomiWork;
 
 constexpr u32 REC = 0x1D60000, WORK = 0x1D60100;

@@ -5,14 +5,12 @@
 
 #include <map>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
 

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/map_screen_bench.h"
 
-namespace X = map_screen_ext;
 using E = CPT_EffectEntry;
 using ER = CPT_EffectRec;
 using AE = CPT_EffectAnimeEntry;

@@ -2,13 +2,12 @@
 
 #include <map>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapAreaChangeTest : public MapStateBench {

@@ -3,13 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapAreaTest : public MapStateBench {
@@ -202,8 +201,9 @@ TEST_F(MapAreaTest, TheLocationRecordCopiesTheLocationBlock) {
 TEST_F(MapAreaTest, TownsOpenAndCloseNoBattleLoaders) {
     for (u32 kind : {0u, 1u, 2u}) {
         wr32(c, at(M.CMMF_MapKind), kind);
-        for (u32 a : {addr_of::SLC_InitLoadBg, addr_of::SLC_InitLoadCamera, addr_of::LDVREK_TaskStart, addr_of::LDBA_TaskStart,
-                      addr_of::LDBE_TaskStart, addr_of::LDVREK_TaskClose, addr_of::LDBA_TaskClose, addr_of::LDBE_TaskClose})
+        for (u32 a :
+             {addr_of::SLC_InitLoadBg, addr_of::SLC_InitLoadCamera, addr_of::LDVREK_TaskStart, addr_of::LDBA_TaskStart,
+              addr_of::LDBE_TaskStart, addr_of::LDVREK_TaskClose, addr_of::LDBA_TaskClose, addr_of::LDBE_TaskClose})
             fake(a);
         fake(at(M.FMAP_sakiyomi_open)), fake(at(M.SMENU_LoadInit));
         calls.clear();

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +14,6 @@
 
 namespace {
 using W = CMMF_MainWork;
-namespace X = map_state_ext;
 
 class EventStateTest : public MapStateBench {
 protected:

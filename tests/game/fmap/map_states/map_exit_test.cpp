@@ -2,13 +2,12 @@
 
 #include <map>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapExitTest : public MapStateBench {
@@ -30,7 +29,9 @@ protected:
         fake(addr_of::SWEF_SwEffectBoot, [this](EeCtx* c) { sw = 1; });
         fake(at(M.cmmf_get_sw_effect_info), [](EeCtx* c) { ret(c, INFO); });
         fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arg(c, 0) == 102 ? keep[arg(c, 1)] : 0); });
-        for (u32 a : {addr_of::SWEF_FadeCancel, addr_of::SWEF_BlurRemove, addr_of::SNDDRV_StopSound, addr_of::SYS_DelTask}) fake(a);
+        for (u32 a :
+             {addr_of::SWEF_FadeCancel, addr_of::SWEF_BlurRemove, addr_of::SNDDRV_StopSound, addr_of::SYS_DelTask})
+            fake(a);
         for (const Off* row : {&M.CMMF_SmallMapClose, &M.SeffRows::stop, &M.SeffRows::lf_remove,
                                &M.CMMF_BtlSakiyomiCancel, &M.CMMF_BtlSakiyomiStop, &M.CMMF_BtlSakiyomiStart,
                                &M.FMAP_VREK_close, &M.FMAP_sakiyomi_close, &M.EVMF_ExitMsg, &M.MNMF_MapMenuMsgExit,

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-namespace X = map_state_ext;
 using MW = MNMF_MapMenuWork;
 using GW = MNMF_GSysMenuWork;
 using MainW = CMMF_MainWork;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-namespace X = map_state_ext;
 using R = CMMF_BtlSakiyomiReq;
 using W = CMMF_BtlSakiyomiWork;
 
@@ -47,12 +46,14 @@ protected:
         for (u32 k = 0; k < 3; k++) GlbBattleSlot.set(c, k, (u8)k);
 
         // Every loader finishes by the frame after its start.
-        for (u32 a : {addr_of::SLC_StartLoadBg, addr_of::SLC_CancelLoadBg, addr_of::SLC_StartLoadCamera, addr_of::SLC_CancelLoadCamera,
-                      addr_of::LDVREK_SetModel, addr_of::LDVREK_LoadCancel, addr_of::LDBA_SetBtlAnm, addr_of::LDBA_LoadCancel,
-                      addr_of::LDBE_SetBtlEff, addr_of::LDBE_LoadCancel, addr_of::DISC_ReadCancel, at(M.SMENU_LoadStart),
-                      at(M.SMENU_LoadReset), dll_main_calls.DISC_RegistTenkai.addr})
+        for (u32 a : {addr_of::SLC_StartLoadBg, addr_of::SLC_CancelLoadBg, addr_of::SLC_StartLoadCamera,
+                      addr_of::SLC_CancelLoadCamera, addr_of::LDVREK_SetModel, addr_of::LDVREK_LoadCancel,
+                      addr_of::LDBA_SetBtlAnm, addr_of::LDBA_LoadCancel, addr_of::LDBE_SetBtlEff,
+                      addr_of::LDBE_LoadCancel, addr_of::DISC_ReadCancel, at(M.SMENU_LoadStart), at(M.SMENU_LoadReset),
+                      dll_main_calls.DISC_RegistTenkai.addr})
             fake(a);
-        for (u32 a : {addr_of::SLC_LoadIsEndBg, addr_of::SLC_LoadIsEndCamera, addr_of::LDBA_IsEnd, addr_of::LDBE_IsEnd, at(M.SMENU_IsEndLoad)})
+        for (u32 a : {addr_of::SLC_LoadIsEndBg, addr_of::SLC_LoadIsEndCamera, addr_of::LDBA_IsEnd, addr_of::LDBE_IsEnd,
+                      at(M.SMENU_IsEndLoad)})
             fake(a, [](EeCtx* c) { ret(c, 1u); });
         fake(addr_of::LDVREK_GetVREKStat, [](EeCtx* c) { ret(c, 2u); });
         fake(dll_main_calls.FIFO_CheckID.addr, [this](EeCtx* c) { ret(c, fifo_held); });
@@ -75,10 +76,10 @@ protected:
     // arguments, until the task has ended.
     std::vector<std::string> pass(int max_frames = 20) {
         const std::map<u32, std::pair<const char*, int>> starts = {
-            {addr_of::SLC_StartLoadBg, {"bg", 2}},          {addr_of::SLC_StartLoadCamera, {"cam", 1}},
-            {addr_of::LDVREK_SetModel, {"vrek", 4}},        {addr_of::LDBA_SetBtlAnm, {"anm", 1}},
-            {addr_of::LDBE_SetBtlEff, {"eff", 1}},          {at(M.SMENU_LoadStart), {"smenu", 1}},
-            {addr_of::_DISC_RegistReadFile, {"file", 3}},    {dll_main_calls.DISC_RegistTenkai.addr, {"tenkai", 3}},
+            {addr_of::SLC_StartLoadBg, {"bg", 2}},        {addr_of::SLC_StartLoadCamera, {"cam", 1}},
+            {addr_of::LDVREK_SetModel, {"vrek", 4}},      {addr_of::LDBA_SetBtlAnm, {"anm", 1}},
+            {addr_of::LDBE_SetBtlEff, {"eff", 1}},        {at(M.SMENU_LoadStart), {"smenu", 1}},
+            {addr_of::_DISC_RegistReadFile, {"file", 3}}, {dll_main_calls.DISC_RegistTenkai.addr, {"tenkai", 3}},
         };
         std::vector<std::string> frames;
         for (int n = 0; n < max_frames && run(M.CMMF_BtlSakiyomiIsActive) == 1; n++) {
@@ -176,8 +177,8 @@ TEST_F(SakiyomiTest, CancelAllReachesEveryJobButRobotEntryZero) {
     run(M.CMMF_BtlSakiyomiCancel);
     EXPECT_EQ(run(M.CMMF_BtlSakiyomiIsActive), 0);
     EXPECT_EQ(R::flags.get(c, req), 0xFF86u);
-    for (u32 a : {addr_of::SLC_CancelLoadBg, addr_of::SLC_CancelLoadCamera, addr_of::LDBA_LoadCancel, addr_of::LDBE_LoadCancel,
-                  at(M.SMENU_LoadReset)})
+    for (u32 a : {addr_of::SLC_CancelLoadBg, addr_of::SLC_CancelLoadCamera, addr_of::LDBA_LoadCancel,
+                  addr_of::LDBE_LoadCancel, at(M.SMENU_LoadReset)})
         EXPECT_EQ(calls_to(a).size(), 1u) << std::hex << a;
     auto robots = calls_to(addr_of::LDVREK_LoadCancel);
     ASSERT_EQ(robots.size(), 2u);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 using P = GlbPartyMemberRec;
 

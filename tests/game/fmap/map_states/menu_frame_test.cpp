@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "menu_call_log.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 class MenuFrameTest : public MenuCallBench {

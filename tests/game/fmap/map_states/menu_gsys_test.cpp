@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 
 std::vector<s64> args3(const FakeCall& k) { return {(s64)(s32)k.a[0], (s64)(s32)k.a[1], (s64)(s32)k.a[2]}; }
@@ -96,7 +95,8 @@ protected:
                        &dll_main_calls.SNDDRV_RegistSndData_USR})
             named(f->addr, "adx");
         named(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr, "adx_end", [](EeCtx* c) { ret(c, 1); });
-        names[addr_of::SNDDRV_StartSound] = "sound", names[addr_of::SNDDRV_StopSound] = "stop", names[addr_of::SWEF_BlurStart] = "blur";
+        names[addr_of::SNDDRV_StartSound] = "sound", names[addr_of::SNDDRV_StopSound] = "stop",
+        names[addr_of::SWEF_BlurStart] = "blur";
     }
     u32 parts = 0, create_parts = 0, kosu = 0;
     u32 next_stock = 7;

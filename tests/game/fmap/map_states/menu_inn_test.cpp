@@ -6,7 +6,6 @@
 #include "menu_facility_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 
 class MenuInnTest : public MenuFacilityBench {
 protected:

@@ -4,7 +4,6 @@
 
 namespace {
 using W = MNMF_MapMenuWork;
-namespace X = map_state_ext;
 
 class NameTest : public HangarBench {
 protected:
@@ -32,7 +31,8 @@ protected:
     std::vector<u32> fade_calls() {
         std::vector<u32> v;
         for (const FakeCall& k : calls)
-            if (k.addr == addr_of::SWEF_FadeCancel || k.addr == addr_of::SWEF_FadeOut || k.addr == addr_of::SWEF_FadeIn) v.push_back(k.addr);
+            if (k.addr == addr_of::SWEF_FadeCancel || k.addr == addr_of::SWEF_FadeOut || k.addr == addr_of::SWEF_FadeIn)
+                v.push_back(k.addr);
         return v;
     }
 };

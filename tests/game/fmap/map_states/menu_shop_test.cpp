@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "menu_call_log.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr s32 BASE_MSG = 700, WINDOW = 1, SHOP = 4;

@@ -5,7 +5,6 @@
 #include "menu_facility_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 
 class MenuTopTest : public MenuFacilityBench {
 protected:

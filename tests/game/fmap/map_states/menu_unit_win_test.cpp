@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 class MenuUnitWinTest : public TownBench {};

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_bench.h"
 
 class FieldEffectBench : public NpcBench {

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_bench.h"
 
 namespace {

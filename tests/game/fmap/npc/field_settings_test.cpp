@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/map_data_builder.h"
 #include "support/npc_bench.h"
 

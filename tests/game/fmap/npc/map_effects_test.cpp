@@ -7,8 +7,7 @@
 
 #include "field_effect_bench.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 class MapEffectsTest : public FieldEffectBench {
 protected:

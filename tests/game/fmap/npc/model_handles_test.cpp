@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_area_bench.h"
 
 using M = FMAP_ModelRec;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_world.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "support/npc_world.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/main/lib/sce.h"
 #include "support/npc_bench.h"
 #include "support/npc_host_angles.h"

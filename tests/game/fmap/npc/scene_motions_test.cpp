@@ -6,7 +6,6 @@
 #include <limits>
 #include <map>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/npc_bench.h"

@@ -3,8 +3,7 @@
 // the start-up step that starts its tasks once and asks for the first map.
 #include "support/haichi_bench.h"
 
-#include "game/fmap/field/field_ext.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "state_table.h"
 
 namespace {
@@ -18,10 +17,13 @@ class EditorTask : public HaichiBench {
 protected:
     void SetUp() override {
         HaichiBench::SetUp();
-        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
-            st<u32>(c, REC + 4, WORK);
-            ret(c, REC);
-        }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask,
+            [](EeCtx* c) {
+                st<u32>(c, REC + 4, WORK);
+                ret(c, REC);
+            },
+            "SYS_RgstTask");
         fake(LDVREK_INIT, {}, "LDVREK_Init");
         fake(addr_of::LDVREK_TaskStart, {}, "LDVREK_TaskStart");
         put_jal(at(L.jal_GLB_InitGlbData), GLB_INIT);

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "game/common/window_kit/win_common.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -34,7 +33,8 @@ protected:
         st<u32>(c, TASK + 4, WORK);
         st<s32>(c, WORK + 84, 3);
         st<u32>(c, WORK + 104, 0x40007u);
-        fake(addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) == 3 ? camera : 0u); }, "B3D_GetCamera");
+        fake(
+            addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) == 3 ? camera : 0u); }, "B3D_GetCamera");
         answer(L.maddr2ptr, [this](EeCtx* c) { ret(c, arg(c, 0) == 0x40007u ? area : 0u); });
         fake(addr_of::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
         for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, FSF_SET_TIMING, addr_of::FSF_SetFont,
@@ -130,8 +130,7 @@ TEST_F(LfilterView, NothingWithoutFilterTaskCameraOrArea) {
         EXPECT_EQ(page(L.lfpagerows, 6), -7) << k.what;
         EXPECT_EQ(ld<float>(c, CAM + 56), 0.0f) << k.what;
         EXPECT_EQ(ld<u8>(c, at(L.lfviewflag)), 0) << k.what;
-        for (size_t i = from; i < calls.size(); i++)
-            EXPECT_NE(calls[i].addr, addr_of::FSF_PrintRegion) << k.what;
+        for (size_t i = from; i < calls.size(); i++) EXPECT_NE(calls[i].addr, addr_of::FSF_PrintRegion) << k.what;
         block = BLOCK, camera = CAM, area = AREA;
         st<u32>(c, PTR, TASK);
     }

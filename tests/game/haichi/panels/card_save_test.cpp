@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/panels/card_funcs.h"
 #include "game/haichi/panels/card_records.h"
 #include "game/main/core/sys_task.h"
@@ -137,7 +136,8 @@ protected:
 };
 
 TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
-    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
     st<s16>(c, at(L.mcsocketno), 3);
     st<u8>(c, at(L.mcaccessresult), 1);
     call(c, 0, at(L.mcsavestart), 0x10007);

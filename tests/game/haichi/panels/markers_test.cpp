@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
@@ -46,10 +45,13 @@ protected:
             while (r && ld<s16>(c, r + 32) != id) r = ld<u32>(c, r + 8);
             ret(c, r);
         });
-        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            s32 n = (s32)arg(c, 0);
-            ret(c, n >= FIRST && n < FIRST + 4 ? PRIMS + 160 * (u32)(n - FIRST) : 0u);
-        }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                s32 n = (s32)arg(c, 0);
+                ret(c, n >= FIRST && n < FIRST + 4 ? PRIMS + 160 * (u32)(n - FIRST) : 0u);
+            },
+            "B3D_Get2DDrawPrim");
         fake(addr_of::B3D_Link2DDrawPrim, {}, "B3D_Link2DDrawPrim");
         fake(addr_of::B3D_UnLink2DDrawPrim, {}, "B3D_UnLink2DDrawPrim");
         fake(addr_of::B3D_ModelSetMaterialColorInFrame, {}, "B3D_ModelSetMaterialColorInFrame");

@@ -25,14 +25,16 @@ protected:
 
     void SetUp() override {
         HaichiBench::SetUp();
-        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            s32 n = (s32)arg(c, 0);
-            ret(c, n >= 0 && (u32)n < POOL ? PRIMS + PRIM_SIZE * (u32)n : 0u);
-        }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                s32 n = (s32)arg(c, 0);
+                ret(c, n >= 0 && (u32)n < POOL ? PRIMS + PRIM_SIZE * (u32)n : 0u);
+            },
+            "B3D_Get2DDrawPrim");
         auto logged = [this](u32 addr, const char* name) {
             fake(addr, [this, name](EeCtx*) { text_calls.push_back(name); }, name);
         };
-        using namespace haichi_ext;
         logged(addr_of::FSF_SaveCurrent, "save");
         logged(addr_of::FSF_LoadCurrent, "load");
         logged(addr_of::FSF_SetDispArea, "area");
@@ -41,12 +43,15 @@ protected:
         logged(addr_of::FSF_SetFont, "font");
         logged(addr_of::FSF_MoveFocus, "focus");
         logged(addr_of::FSF_SetFontColor, "colour");
-        fake(addr_of::FSF_Print, [this](EeCtx* c) {
-            text_calls.push_back("print");
-            u32 fmt = arg(c, 0);
-            VarArgs va(c);
-            prints.push_back({libc_format(c, fmt, va.list(1)), fmt});
-        }, "FSF_Print");
+        fake(
+            addr_of::FSF_Print,
+            [this](EeCtx* c) {
+                text_calls.push_back("print");
+                u32 fmt = arg(c, 0);
+                VarArgs va(c);
+                prints.push_back({libc_format(c, fmt, va.list(1)), fmt});
+            },
+            "FSF_Print");
         st<u32>(c, at(L.haichiwork), WORK);
         HaichiWork::curmapno.set(c, WORK, 7);
     }

@@ -23,12 +23,17 @@ protected:
     void SetUp() override {
         HaichiBench::SetUp();
         panel_prim_report_reset();
-        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            u32 n = arg(c, 0);
-            ret(c, n < POOL ? PRIMS + 156 * n : 0u);
-        }, "B3D_Get2DDrawPrim");
-        fake(addr_of::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_Link2DDrawPrim");
-        fake(addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                u32 n = arg(c, 0);
+                ret(c, n < POOL ? PRIMS + 156 * n : 0u);
+            },
+            "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
         for (u32 k = 0; k < 5; k++) {
             st<s16>(c, at(L.kindwidths) + 2 * k, (s16)(k + 1 == NUMBER ? 8 : 1));
             st<u32>(c, at(L.kindprimrules) + 4 * k,
@@ -227,10 +232,13 @@ TEST_F(PanelPrims, TheRuleLabelsSetTheCountAndLinkThePrims) {
 
 // A prim the lookup does not give is skipped, not written at address 0.
 TEST_F(PanelPrims, APrimTheLookupDoesNotGiveIsLeftAlone) {
-    fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
-        u32 n = arg(c, 0);
-        ret(c, n == 555 ? 0u : PRIMS + 156 * n);
-    }, "B3D_Get2DDrawPrim");
+    fake(
+        addr_of::B3D_Get2DDrawPrim,
+        [](EeCtx* c) {
+            u32 n = arg(c, 0);
+            ret(c, n == 555 ? 0u : PRIMS + 156 * n);
+        },
+        "B3D_Get2DDrawPrim");
     st<u32>(c, 8, 0xA5A5A5A5u);
     st<u32>(c, 12, 0xA5A5A5A5u);
     table({4, 4, 4});

@@ -23,7 +23,10 @@ protected:
         GameBench::SetUp();
         B3DAtomicExtOffset.set(c, OFF);
         fake(addr_of::B3D_AtomicGetFlags, [](EeCtx* c) { ret(c, (u32)B3DAtomicExt::flags.get(c, arg(c, 0) + OFF)); });
-        fake(addr_of::B3D_AtomicSetFlags, [](EeCtx* c) { B3DAtomicExt::flags.set(c, arg(c, 0) + OFF, arg<u16>(c, 1)); ret(c, 1); });
+        fake(addr_of::B3D_AtomicSetFlags, [](EeCtx* c) {
+            B3DAtomicExt::flags.set(c, arg(c, 0) + OFF, arg<u16>(c, 1));
+            ret(c, 1);
+        });
         auto count = [this](EeCtx* c) { ret(c, (s32)user_data[arg(c, 0)].size()); };
         auto get = [this](EeCtx* c) {
             auto& v = user_data[arg(c, 0)];
@@ -35,8 +38,10 @@ protected:
         fake(addr_of::RwFrameGetUserDataArray, get);
         fake(addr_of::RpMaterialGetUserDataArray, get);
         fake(addr_of::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0))); });
-        fake(addr_of::RpUserDataArrayGetInt, [](EeCtx* c) { ret(c, ld<s32>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
-        fake(addr_of::RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, ld<float>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
+        fake(addr_of::RpUserDataArrayGetInt,
+             [](EeCtx* c) { ret(c, ld<s32>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
+        fake(addr_of::RpUserDataArrayGetReal,
+             [](EeCtx* c) { ret(c, ld<float>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
         const char* keys[5] = {"alpha", "blend", "zwrite", "ztest", "radius"};
         for (u32 k = 0; k < 5; k++) put_text(B3D_NODE_KEYS + 8 * k, keys[k]);
         put_text(B3D_MATERIAL_KEY, "matkey");
@@ -127,7 +132,10 @@ TEST_F(CallbackTest, MaterialAlphaByKeyAndColourByMask) {
 }
 
 TEST_F(CallbackTest, TexturesByKeyAndByName) {
-    fake(addr_of::RpMaterialSetTexture, [](EeCtx* c) { wr32(c, arg(c, 0), arg(c, 1)); ret(c, arg(c, 0)); });
+    fake(addr_of::RpMaterialSetTexture, [](EeCtx* c) {
+        wr32(c, arg(c, 0), arg(c, 1));
+        ret(c, arg(c, 0));
+    });
     user_data[mat(0)] = {array("matkey", 2), array("matkey", 2)};
     user_data[mat(1)] = {array("matkey", 3)};
     put_words(REC, {0x7000, 2});

@@ -31,14 +31,31 @@ protected:
         init(COUNTS);
         B3DDisplayRaster.set(c, 0x00A30000);
         B3DZRaster.set(c, 0x00A30100);
-        const std::pair<u32, const char*> fakes[] = {
-            {CLEAR, "Clear"}, {BEGIN, "Begin"}, {END, "End"}, {ADD_CAMERA, "AddCamera"}, {ADD_LIGHT, "AddLight"},
-            {ADD_CLUMP, "AddClump"}, {RENDER, "Render"}, {FOR_ALL_LIGHTS, "ForAllLights"},
-            {REMOVE_CAMERA, "RemoveCamera"}, {PVS_HOOK, "Hook"}, {PVS_VIEW, "View"}, {PVS_UNHOOK, "Unhook"},
-            {ADD_PKT, "Pkt"}, {DEFAULTS, "Defaults"}, {WAIT, "Wait"}, {FRAME_UPDATE, "FrameUpdate"},
-            {PROJECTION, "Projection"}, {addr_of::B3D_SetCameraFogStates, "Fog"}, {addr_of::RpSkyTexCacheRasterLock, "Lock"},
-            {CB_CAM_PRE, "CamPre"}, {CB_CAM_POST, "CamPost"}, {CB_MODEL_PRE, "ModelPre"},
-            {CB_MODEL_POST, "ModelPost"}, {CB_DMA_PRE, "DmaPre"}, {CB_DMA_POST, "DmaPost"}};
+        const std::pair<u32, const char*> fakes[] = {{CLEAR, "Clear"},
+                                                     {BEGIN, "Begin"},
+                                                     {END, "End"},
+                                                     {ADD_CAMERA, "AddCamera"},
+                                                     {ADD_LIGHT, "AddLight"},
+                                                     {ADD_CLUMP, "AddClump"},
+                                                     {RENDER, "Render"},
+                                                     {FOR_ALL_LIGHTS, "ForAllLights"},
+                                                     {REMOVE_CAMERA, "RemoveCamera"},
+                                                     {PVS_HOOK, "Hook"},
+                                                     {PVS_VIEW, "View"},
+                                                     {PVS_UNHOOK, "Unhook"},
+                                                     {ADD_PKT, "Pkt"},
+                                                     {DEFAULTS, "Defaults"},
+                                                     {WAIT, "Wait"},
+                                                     {FRAME_UPDATE, "FrameUpdate"},
+                                                     {PROJECTION, "Projection"},
+                                                     {addr_of::B3D_SetCameraFogStates, "Fog"},
+                                                     {addr_of::RpSkyTexCacheRasterLock, "Lock"},
+                                                     {CB_CAM_PRE, "CamPre"},
+                                                     {CB_CAM_POST, "CamPost"},
+                                                     {CB_MODEL_PRE, "ModelPre"},
+                                                     {CB_MODEL_POST, "ModelPost"},
+                                                     {CB_DMA_PRE, "DmaPre"},
+                                                     {CB_DMA_POST, "DmaPost"}};
         for (auto& [a, n] : fakes) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
@@ -46,8 +63,9 @@ protected:
                 ret(c, arg(c, 0));
             });
         }
-        for (u32 a : {addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState, addr_of::B3D_SetZWriteState, addr_of::B3D_SetTextureFilterState,
-                      addr_of::B3D_SetSrcBlendState, addr_of::B3D_SetDestBlendState})
+        for (u32 a : {addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState,
+                      addr_of::B3D_SetZWriteState, addr_of::B3D_SetTextureFilterState, addr_of::B3D_SetSrcBlendState,
+                      addr_of::B3D_SetDestBlendState})
             fake(a, [this](EeCtx* c) { log.push_back("State"); });
         fake(PVS_QUERY, [this](EeCtx* c) { ret(c, pvs); });
         for (u32 k = 0; k < 6; k++)
@@ -58,8 +76,8 @@ protected:
             u32 cb = arg(c, 1);
             log.push_back(cb == addr_of::B3D_ClumpRenderCB      ? "Opaque"
                           : cb == addr_of::B3D_ClumpAlphaSortCB ? "Sort"
-                          : cb == OWN_B3D_CLUMP_REMOVE_CB   ? "RemoveClumps"
-                                                            : "ForAllClumps");
+                          : cb == OWN_B3D_CLUMP_REMOVE_CB       ? "RemoveClumps"
+                                                                : "ForAllClumps");
             if (cb == addr_of::B3D_ClumpAlphaSortCB) {
                 // The atomics go on bucket 5, in walk order.
                 u32 head = rd32(c, B3D_BucketBase.addr) + 4 * 5;

@@ -73,7 +73,9 @@ TEST_F(EngineOpenTest, ATextureIsMadeFromAnImageStreamAndGivenBack) {
     EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 0), 1);
     EXPECT_EQ(B3DTexture::raster.get(c, t), 0u);
     // A stream that holds no image makes none.
-    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_SetImageTexture, put_stream({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1, 2, -1, -1), -1);
+    EXPECT_EQ(
+        call<s32>(c, 0, addr_of::B3D_SetImageTexture, put_stream({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1, 2, -1, -1),
+        -1);
 }
 
 // A camera that clears the display raster: the frame pass sends the clear

@@ -42,10 +42,11 @@ protected:
             ret(c, 1);
         });
         const std::pair<u32, const char*> setters[] = {
-            {addr_of::B3D_SetTextureRasterState, "raster"}, {addr_of::B3D_SetTextureAddressState, "address"}, {addr_of::B3D_SetShadeModeState, "shade"},
-            {addr_of::B3D_SetCullModeState, "cull"}, {addr_of::B3D_SetSrcBlendState, "src"}, {addr_of::B3D_SetDestBlendState, "dst"},
-            {addr_of::B3D_SetVertexAlphaState, "valpha"}, {addr_of::B3D_SetZTestState, "ztest"}, {addr_of::B3D_SetZWriteState, "zwrite"},
-            {addr_of::B3D_SetTextureFilterState, "filter"}};
+            {addr_of::B3D_SetTextureRasterState, "raster"}, {addr_of::B3D_SetTextureAddressState, "address"},
+            {addr_of::B3D_SetShadeModeState, "shade"},      {addr_of::B3D_SetCullModeState, "cull"},
+            {addr_of::B3D_SetSrcBlendState, "src"},         {addr_of::B3D_SetDestBlendState, "dst"},
+            {addr_of::B3D_SetVertexAlphaState, "valpha"},   {addr_of::B3D_SetZTestState, "ztest"},
+            {addr_of::B3D_SetZWriteState, "zwrite"},        {addr_of::B3D_SetTextureFilterState, "filter"}};
         for (auto& [a, n] : setters) {
             std::string name = n;
             fake(a, [this, name](EeCtx* c) { states[name].push_back(arg(c, 0)); });

@@ -35,8 +35,10 @@ protected:
         fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); });
         fake(addr_of::B3D_CameraProjectPoints, [this](EeCtx* c) { st<float>(c, arg(c, 1) + 8, depth); });
         fake(DEV_SET, [this](EeCtx* c) { set[DEV_SET].push_back(arg(c, 0) << 16 | arg(c, 1)); });
-        for (u32 a : {addr_of::B3D_SetSrcBlendState, addr_of::B3D_SetDestBlendState, addr_of::B3D_SetZWriteState, addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState,
-                      addr_of::B3D_SetCameraFogStates, addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetTextureFilterState, addr_of::B3D_SetVertexAlphaState})
+        for (u32 a : {addr_of::B3D_SetSrcBlendState, addr_of::B3D_SetDestBlendState, addr_of::B3D_SetZWriteState,
+                      addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState, addr_of::B3D_SetCameraFogStates,
+                      addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetTextureFilterState,
+                      addr_of::B3D_SetVertexAlphaState})
             fake(a, [this, a](EeCtx* c) { set[a].push_back(arg(c, 0)); });
     }
     void render(s32 pass) { call(c, 0, 0x11F920u, ATOMIC, 2, pass); }

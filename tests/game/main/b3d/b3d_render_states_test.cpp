@@ -35,11 +35,12 @@ protected:
 };
 
 TEST_F(RenderStatesTest, SettersSetOnlyAChangedState) {
-    const std::pair<u32, u32> setters[] = {{addr_of::B3D_SetTextureRasterState, 1}, {addr_of::B3D_SetTextureAddressState, 2},
-                                           {addr_of::B3D_SetShadeModeState, 7},     {addr_of::B3D_SetCullModeState, 20},
-                                           {addr_of::B3D_SetSrcBlendState, 10},     {addr_of::B3D_SetDestBlendState, 11},
-                                           {addr_of::B3D_SetVertexAlphaState, 12},  {addr_of::B3D_SetZTestState, 6},
-                                           {addr_of::B3D_SetZWriteState, 8},        {addr_of::B3D_SetTextureFilterState, 9}};
+    const std::pair<u32, u32> setters[] = {
+        {addr_of::B3D_SetTextureRasterState, 1}, {addr_of::B3D_SetTextureAddressState, 2},
+        {addr_of::B3D_SetShadeModeState, 7},     {addr_of::B3D_SetCullModeState, 20},
+        {addr_of::B3D_SetSrcBlendState, 10},     {addr_of::B3D_SetDestBlendState, 11},
+        {addr_of::B3D_SetVertexAlphaState, 12},  {addr_of::B3D_SetZTestState, 6},
+        {addr_of::B3D_SetZWriteState, 8},        {addr_of::B3D_SetTextureFilterState, 9}};
     for (auto& [addr, s] : setters) {
         state[s] = 1;
         sets.clear();

@@ -20,18 +20,34 @@ protected:
 
     void SetUp() override {
         GameBench::SetUp();
-        const std::pair<u32, const char*> names[] = {
-            {addr_of::RwEngineInit, "Init"}, {addr_of::RwEngineOpen, "Open"}, {addr_of::RwEngineStart, "Start"}, {addr_of::RwEngineStop, "Stop"},
-            {addr_of::RwEngineClose, "Close"}, {addr_of::RwEngineTerm, "Term"}, {addr_of::RwEngineGetCurrentSubSystem, "GetSub"},
-            {addr_of::RwEngineSetSubSystem, "SetSub"}, {addr_of::RwEngineGetCurrentVideoMode, "GetMode"},
-            {addr_of::RwEngineSetVideoMode, "SetMode"}, {addr_of::_rwDMAPreAlloc, "PreAlloc"},
-            {addr_of::RpSkySelectTrueTSClipper, "Clipper"}, {addr_of::RpPDSPluginAttach, "PDS"}, {addr_of::RpWorldPluginAttach, "World"},
-            {addr_of::RpMorphPluginAttach, "Morph"}, {addr_of::RpMatFXPluginAttach, "MatFX"}, {addr_of::RpSkinPluginAttach, "Skin"},
-            {addr_of::RpDMorphPluginAttach, "DMorph"}, {addr_of::RpCollisionPluginAttach, "Collision"},
-            {addr_of::RtAnimInitialize, "Anim"}, {addr_of::RpHAnimPluginAttach, "HAnim"}, {addr_of::RpPTankPluginAttach, "PTank"},
-            {addr_of::RpPrtStdPluginAttach, "PrtStd"}, {addr_of::RpPrtAdvPluginAttach, "PrtAdv"},
-            {addr_of::RpUserDataPluginAttach, "UserData"}, {addr_of::B3D_AtomicExtPluginAttach, "Ext"}, {addr_of::RwRasterDestroy, "Destroy"},
-            {addr_of::B3D_Printf, "Printf"}};
+        const std::pair<u32, const char*> names[] = {{addr_of::RwEngineInit, "Init"},
+                                                     {addr_of::RwEngineOpen, "Open"},
+                                                     {addr_of::RwEngineStart, "Start"},
+                                                     {addr_of::RwEngineStop, "Stop"},
+                                                     {addr_of::RwEngineClose, "Close"},
+                                                     {addr_of::RwEngineTerm, "Term"},
+                                                     {addr_of::RwEngineGetCurrentSubSystem, "GetSub"},
+                                                     {addr_of::RwEngineSetSubSystem, "SetSub"},
+                                                     {addr_of::RwEngineGetCurrentVideoMode, "GetMode"},
+                                                     {addr_of::RwEngineSetVideoMode, "SetMode"},
+                                                     {addr_of::_rwDMAPreAlloc, "PreAlloc"},
+                                                     {addr_of::RpSkySelectTrueTSClipper, "Clipper"},
+                                                     {addr_of::RpPDSPluginAttach, "PDS"},
+                                                     {addr_of::RpWorldPluginAttach, "World"},
+                                                     {addr_of::RpMorphPluginAttach, "Morph"},
+                                                     {addr_of::RpMatFXPluginAttach, "MatFX"},
+                                                     {addr_of::RpSkinPluginAttach, "Skin"},
+                                                     {addr_of::RpDMorphPluginAttach, "DMorph"},
+                                                     {addr_of::RpCollisionPluginAttach, "Collision"},
+                                                     {addr_of::RtAnimInitialize, "Anim"},
+                                                     {addr_of::RpHAnimPluginAttach, "HAnim"},
+                                                     {addr_of::RpPTankPluginAttach, "PTank"},
+                                                     {addr_of::RpPrtStdPluginAttach, "PrtStd"},
+                                                     {addr_of::RpPrtAdvPluginAttach, "PrtAdv"},
+                                                     {addr_of::RpUserDataPluginAttach, "UserData"},
+                                                     {addr_of::B3D_AtomicExtPluginAttach, "Ext"},
+                                                     {addr_of::RwRasterDestroy, "Destroy"},
+                                                     {addr_of::B3D_Printf, "Printf"}};
         for (auto& [addr, name] : names) {
             std::string n = name;
             fake(addr, [this, n](EeCtx* c) {
@@ -100,7 +116,8 @@ TEST_F(StartEngineTest, TheTwentyEightPipesInTableOrder) {
     EXPECT_EQ(pipes[25].mat, 0u);
     EXPECT_EQ(pipes[17].mat, 0x11011u);
     // One descriptor in the frame serves every registration.
-    for (auto& k : calls_to(addr_of::RpPDSRegisterPipe)) EXPECT_EQ(k.a[0], calls_to(addr_of::RpPDSRegisterPipe)[0].a[0]);
+    for (auto& k : calls_to(addr_of::RpPDSRegisterPipe))
+        EXPECT_EQ(k.a[0], calls_to(addr_of::RpPDSRegisterPipe)[0].a[0]);
 }
 
 TEST_F(StartEngineTest, EveryFailingStepUnwindsWhatWasDone) {

@@ -33,10 +33,13 @@ protected:
         TERM_LOG(B3D_DelDMorphAnim)
         TERM_LOG(B3D_DelTextureDictionary)
 #undef TERM_LOG
-        fake(addr_of::B3D_DelTexture, [this](EeCtx* c) { log.push_back("B3D_DelTexture " + std::to_string(arg<s32>(c, 0))); });
-        for (auto [a, n] : std::initializer_list<std::pair<u32, const char*>>{
-                 {addr_of::RwRasterDestroy, "RasterDestroy"}, {addr_of::RwEngineStop, "Stop"}, {addr_of::RwEngineClose, "Close"},
-                 {addr_of::RwEngineTerm, "Term"}}) {
+        fake(addr_of::B3D_DelTexture,
+             [this](EeCtx* c) { log.push_back("B3D_DelTexture " + std::to_string(arg<s32>(c, 0))); });
+        for (auto [a, n] :
+             std::initializer_list<std::pair<u32, const char*>>{{addr_of::RwRasterDestroy, "RasterDestroy"},
+                                                                {addr_of::RwEngineStop, "Stop"},
+                                                                {addr_of::RwEngineClose, "Close"},
+                                                                {addr_of::RwEngineTerm, "Term"}}) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) { log.push_back(s); });
         }
@@ -119,11 +122,22 @@ protected:
             ret(c, arg(c, 0));
         });
         fake(0x11BF18, [](EeCtx* c) { ret(c, 0); });  // no hierarchy
-        const std::pair<u32, const char*> logged[] = {
-            {0x1BA428, "Ortho"},      {0x1BAA18, "FrameUpdate"}, {0x1B8DA0, "Far"},     {0x1B8CD0, "Near"},
-            {0x1B8B58, "Window"},     {0x1B8B10, "Offset"},      {0x1B8BC0, "Projection"}, {0x1C7508, "Wait"},
-            {0x1B8A38, "Clear"},      {0x1B89F8, "Begin"},       {0x121F30, "Defaults"}, {0x1B8A18, "End"},
-            {0x18C5C0, "ClumpDestroy"}, {addr_of::RwEngineStop, "Stop"},  {addr_of::RwEngineClose, "Close"}, {addr_of::RwEngineTerm, "Term"}};
+        const std::pair<u32, const char*> logged[] = {{0x1BA428, "Ortho"},
+                                                      {0x1BAA18, "FrameUpdate"},
+                                                      {0x1B8DA0, "Far"},
+                                                      {0x1B8CD0, "Near"},
+                                                      {0x1B8B58, "Window"},
+                                                      {0x1B8B10, "Offset"},
+                                                      {0x1B8BC0, "Projection"},
+                                                      {0x1C7508, "Wait"},
+                                                      {0x1B8A38, "Clear"},
+                                                      {0x1B89F8, "Begin"},
+                                                      {0x121F30, "Defaults"},
+                                                      {0x1B8A18, "End"},
+                                                      {0x18C5C0, "ClumpDestroy"},
+                                                      {addr_of::RwEngineStop, "Stop"},
+                                                      {addr_of::RwEngineClose, "Close"},
+                                                      {addr_of::RwEngineTerm, "Term"}};
         for (auto& [a, n] : logged) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {

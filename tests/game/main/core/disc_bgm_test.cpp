@@ -63,7 +63,6 @@ protected:
     }
 };
 
-
 TEST_F(DiscBgm, EffectsRegisterFromMemoryOrAnAddress) {
     EXPECT_EQ(call<s32>(c, 0, DISC_RegistSE, MUSIC_A, 0u), -2) << "no data";
     EXPECT_EQ(call<s32>(c, 0, DISC_RegistSE, MUSIC_A, 0xFFFFFFFFu), 0);

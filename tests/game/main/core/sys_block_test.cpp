@@ -15,9 +15,14 @@ namespace {
 
 using F = FIFO_Block;
 constexpr u32 BASE = 0x00780000;
-const u32 ALL_STRATEGIES[] = {addr_of::FIFO_FitBest,        addr_of::FIFO_FitOldest,           addr_of::FIFO_FitOldestJoined,
-                              addr_of::FIFO_FitReclaimable, addr_of::FIFO_FitReclaimableJoined, addr_of::FIFO_FitReclaimablePair,
-                              addr_of::FIFO_FitReclaimWindow, addr_of::FIFO_FitCompactWindow};
+const u32 ALL_STRATEGIES[] = {addr_of::FIFO_FitBest,
+                              addr_of::FIFO_FitOldest,
+                              addr_of::FIFO_FitOldestJoined,
+                              addr_of::FIFO_FitReclaimable,
+                              addr_of::FIFO_FitReclaimableJoined,
+                              addr_of::FIFO_FitReclaimablePair,
+                              addr_of::FIFO_FitReclaimWindow,
+                              addr_of::FIFO_FitCompactWindow};
 
 class BlockTest : public GameBench {
 protected:
@@ -469,8 +474,10 @@ struct StratCase {
 const StratCase strat_cases[] = {
     {"best fit: the smallest that fits, first of equals", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 3, -1, -1, 2,
      "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
-    {"best fit within a range", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 3, 1, -1, 2, "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
-    {"best fit: range excludes", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 4, 1, -1, -1, "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
+    {"best fit within a range", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 3, 1, -1, 2,
+     "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
+    {"best fit: range excludes", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 4, 1, -1, -1,
+     "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
     {"oldest: the head when open and large enough", addr_of::FIFO_FitOldest, "O3:1 O2:0 F4", 2, -1, -1, 1,
      "O3#0 O2#1 F4"},
     {"oldest: a closed head gives 0", addr_of::FIFO_FitOldest, "C3 O3 F1", 2, -1, -1, -1, "C3#0 O3#1 F1"},
@@ -489,8 +496,8 @@ const StratCase strat_cases[] = {
      -1, -1, "O3#0 O1#1 F1"},
     {"reclaimable: first from the head that fits", addr_of::FIFO_FitReclaimable, "O1:0 C4:1 O3:2 O4:3", 3, -1, -1, 2,
      "O1#0 C4#1 O3#2 O4#3"},
-    {"reclaimable joined: the first that joins large enough", addr_of::FIFO_FitReclaimableJoined,
-     "O2:0 C1 F1 O2:1 F2", 5, -1, -1, 3, "O2#0 C1#1 F5"},
+    {"reclaimable joined: the first that joins large enough", addr_of::FIFO_FitReclaimableJoined, "O2:0 C1 F1 O2:1 F2",
+     5, -1, -1, 3, "O2#0 C1#1 F5"},
     {"pair: the less recently used neighbour", addr_of::FIFO_FitReclaimablePair, "O2:1 O2:0 O2:2", 4, -1, -1, 1,
      "F4 O2#2"},
     {"pair: the same, upper", addr_of::FIFO_FitReclaimablePair, "O2:2 O2:0 O2:1", 4, -1, -1, 1, "O2#0 F4"},
@@ -501,12 +508,12 @@ const StratCase strat_cases[] = {
      "C2#0 O2#1 C2#2"},
     {"reclaim window: oldest open blocks of the first large window", addr_of::FIFO_FitReclaimWindow,
      "O1:2 F1 C1 O2:0 O2:1 F1 L1 O9:3", 4, -1, -1, 3, "O1#0 F1 C1#2 F5 L1#6 O9#7"},
-    {"reclaim window: a window smaller than the request is passed over", addr_of::FIFO_FitReclaimWindow,
-     "O2:0 C1 O4:1", 3, -1, -1, 2, "O2#0 C1#1 F4"},
-    {"compact window: closed blocks moved out, locked ones kept", addr_of::FIFO_FitCompactWindow,
-     "F2 C1 F2 L1 F3", 4, -1, -1, 0, "F5 L1#3 C1#4 F2"},
-    {"compact window: a window smaller than the request is passed over", addr_of::FIFO_FitCompactWindow,
-     "F1 C1 L1 F3", 3, -1, -1, 3, "F1 C1#1 L1#2 F3"},
+    {"reclaim window: a window smaller than the request is passed over", addr_of::FIFO_FitReclaimWindow, "O2:0 C1 O4:1",
+     3, -1, -1, 2, "O2#0 C1#1 F4"},
+    {"compact window: closed blocks moved out, locked ones kept", addr_of::FIFO_FitCompactWindow, "F2 C1 F2 L1 F3", 4,
+     -1, -1, 0, "F5 L1#3 C1#4 F2"},
+    {"compact window: a window smaller than the request is passed over", addr_of::FIFO_FitCompactWindow, "F1 C1 L1 F3",
+     3, -1, -1, 3, "F1 C1#1 L1#2 F3"},
 };
 
 class StrategyCase : public BlockTest, public ::testing::WithParamInterface<StratCase> {};

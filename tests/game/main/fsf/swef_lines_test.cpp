@@ -3,7 +3,8 @@
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 MAKE_LINES = addr_of::SWEF_SwMakeLines, DRAW = addr_of::SWEF_SwDrawCutter, REMOVE = addr_of::SWEF_SwRemoveCutter;
+constexpr u32 MAKE_LINES = addr_of::SWEF_SwMakeLines, DRAW = addr_of::SWEF_SwDrawCutter,
+              REMOVE = addr_of::SWEF_SwRemoveCutter;
 }  // namespace
 
 class LinesTest : public SwefBench {};

@@ -7,7 +7,6 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class ModelCallbacksTest : public PlaybackBench {
 protected:

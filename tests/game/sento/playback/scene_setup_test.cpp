@@ -7,7 +7,6 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class SceneSetupTest : public PlaybackBench {
 protected:
@@ -40,11 +39,14 @@ protected:
         }, "SES_GetModelPosition");
         fake(fn(S.SEF_SetWeaponLocasDispCB), {}, "SEF_SetWeaponLocasDispCB");
         fake(fn(S.SEF_WeaponDispCustomVREK), {}, "SEF_WeaponDispCustomVREK");
-        fake(addr_of::SWEF_GetLFilterForBattle, [this](EeCtx* c) {
-            u32 state = arg(c, 0);
-            if (filter && state) st<u32>(c, state, filter_state);
-            ret(c, filter);
-        }, "SWEF_GetLFilterForBattle");
+        fake(
+            addr_of::SWEF_GetLFilterForBattle,
+            [this](EeCtx* c) {
+                u32 state = arg(c, 0);
+                if (filter && state) st<u32>(c, state, filter_state);
+                ret(c, filter);
+            },
+            "SWEF_GetLFilterForBattle");
 
         for (u32 u = 0; u < 11; u++) {
             SesUnitRec::model.set(c, unit_rec(u), -1);

@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/playback_bench.h"
 
-namespace X = sento_ext;
-
 namespace {
 class SceneTaskTest : public PlaybackBench {
 protected:
@@ -25,7 +23,9 @@ protected:
             fake(fn(*row), {}, row->name);
         fake(fn(S.SES_PlayMain), [this](EeCtx* c) { SesSceneWork::status.set(c, arg(c, 0), play_main_status); },
              "SES_PlayMain");
-        for (u32 a : {addr_of::B3D_DelTexture, addr_of::LDBA_RemoveBtlAnm, addr_of::LDBE_OpenBtlEff, addr_of::LDVREK_ClearPartsInfo}) fake(a);
+        for (u32 a : {addr_of::B3D_DelTexture, addr_of::LDBA_RemoveBtlAnm, addr_of::LDBE_OpenBtlEff,
+                      addr_of::LDVREK_ClearPartsInfo})
+            fake(a);
         task = call<u32>(c, 0, addr_of::SYS_RgstTask, fn(S.SES_SceneTask), 14u, 0u);
         w = ld<u32>(c, task + 4);
         for (u32 k = 0; k < 14; k++) wr8(c, w + k, 0);

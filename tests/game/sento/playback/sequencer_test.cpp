@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/playback_bench.h"
 
-namespace X = sento_ext;
-
 namespace {
 using H = SesHandlerRec;
 

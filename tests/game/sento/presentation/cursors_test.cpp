@@ -7,7 +7,6 @@
 #include "support/stage_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class CursorsTest : public StageBench {
 protected:

@@ -11,7 +11,8 @@ protected:
     void SetUp() override {
         StageBench::SetUp();
         if (HasFatalFailure()) return;
-        fake(addr_of::SWEF_BlurMake, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurMake");
+        fake(
+            addr_of::SWEF_BlurMake, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurMake");
         for (u32 k = 0; k < 37; k++) rgst(k, 0, 0xFFFF);
     }
     u32 rec() { return rd32(c, at(S.SesSceneTaskRec)); }

@@ -84,9 +84,12 @@ protected:
         wr32(c, at(S.SesShadowModelTbl) + 4, 30);
         for (u32 i = 0; i < 11; i++) put3(stand(i), 10.0f * (float)i, 1.0f + (float)i, -100.0f - (float)i);
         put3(at(S.SesStandUpVec), 0.0f, 1.0f, 0.0f);
-        fake(addr_of::B3D_SetMatrixLookAt, [this](EeCtx* c) {
-            looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
-        }, "B3D_SetMatrixLookAt");
+        fake(
+            addr_of::B3D_SetMatrixLookAt,
+            [this](EeCtx* c) {
+                looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
+            },
+            "B3D_SetMatrixLookAt");
         calls.clear();
     }
     struct Look {

@@ -4,7 +4,6 @@
 #include "support/sequence_charge_fixture.h"
 
 namespace {
-namespace X = sento_ext;
 using V = std::vector<std::string>;
 
 class ChargeEffectsTest : public ChargeCommandBench {

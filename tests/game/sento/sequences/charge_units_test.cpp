@@ -6,7 +6,6 @@
 #include "support/sequence_charge_fixture.h"
 
 namespace {
-namespace X = sento_ext;
 using V = std::vector<std::string>;
 using W = ChargeSeqWorkRec;
 

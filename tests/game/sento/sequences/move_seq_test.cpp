@@ -13,7 +13,6 @@
 #include "support/sequence_bench.h"
 
 namespace {
-namespace X = sento_ext;
 using M = SesMotionRec;
 using HM = SesUnitMotionModelRec;
 
@@ -57,9 +56,12 @@ protected:
                 st<float>(c, m + 48 + 4 * k, fpu_add(ld<float>(c, m + 48 + 4 * k), ld<float>(c, v + 4 * k)));
         }, "B3D_TranslateObject");
         // The look-at and the trail keep what their pointers show at the call.
-        fake(addr_of::B3D_SetMatrixLookAt, [this](EeCtx* c) {
-            looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
-        }, "B3D_SetMatrixLookAt");
+        fake(
+            addr_of::B3D_SetMatrixLookAt,
+            [this](EeCtx* c) {
+                looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
+            },
+            "B3D_SetMatrixLookAt");
         fake(fn(S.SEF_FuncRgst2), [this](EeCtx* c) {
             trails.push_back({get3(arg(c, 4)), rd32(c, arg(c, 5)), arg(c, 7)});
         }, "SEF_FuncRgst2");
@@ -686,10 +688,13 @@ TEST_F(MoveSeqTest, MissingModelsAreNeverWrittenThrough) {
         u16 item;
         s32 word2;  // the step's s32 +20: below 1 the unit is down
     } cases[] = {{3, 300, 10}, {13, 300, 0}, {4, 608, 10}, {6, 300, 10}};
-    fake(addr_of::B3D_GetModel, [](EeCtx* c) {
-        s32 slot = arg<s32>(c, 0);
-        ret(c, slot == ACT_MODEL || slot == ACT_SUB || slot == TARGET_MODEL || slot == 34 + ACT ? 0 : model(slot));
-    }, "B3D_GetModel");
+    fake(
+        addr_of::B3D_GetModel,
+        [](EeCtx* c) {
+            s32 slot = arg<s32>(c, 0);
+            ret(c, slot == ACT_MODEL || slot == ACT_SUB || slot == TARGET_MODEL || slot == 34 + ACT ? 0 : model(slot));
+        },
+        "B3D_GetModel");
     melee_items.insert(608);
     std::vector<u8> low(0x100);
     for (const Case& k : cases) {
@@ -708,7 +713,8 @@ TEST_F(MoveSeqTest, MissingModelsAreNeverWrittenThrough) {
         motion_answer = 0;
         EXPECT_EQ(seq_count(), 0);
         for (u32 a = 0; a < low.size(); a++) ASSERT_EQ(rd8(c, a), low[a]) << "written at " << a;
-        for (u32 fn_addr : {addr_of::B3D_SetMatrixLookAt, addr_of::B3D_MatrixUpdate, main_call(&DllMainCalls::B3D_TranslateObject)})
+        for (u32 fn_addr :
+             {addr_of::B3D_SetMatrixLookAt, addr_of::B3D_MatrixUpdate, main_call(&DllMainCalls::B3D_TranslateObject)})
             EXPECT_TRUE(calls_to(fn_addr).empty()) << fn_addr;
         if (k.kind == 3) {
             EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{7.0f, 0.5f, 8.0f}));

@@ -41,11 +41,14 @@ protected:
         }, "SEF_FuncRgst2");
         // SEF_FuncRgst answers slots 40, 41, ... in turn.
         fake(fn(S.SEF_FuncRgst), [this](EeCtx* c) { ret(c, next_slot++); }, "SEF_FuncRgst");
-        fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) {
-            s32 s = stats.empty() ? 4 : stats.front();
-            if (!stats.empty()) stats.erase(stats.begin());
-            ret(c, s);
-        }, "SNDDRV_GetStat");
+        fake(
+            addr_of::SNDDRV_GetStat,
+            [this](EeCtx* c) {
+                s32 s = stats.empty() ? 4 : stats.front();
+                if (!stats.empty()) stats.erase(stats.begin());
+                ret(c, s);
+            },
+            "SNDDRV_GetStat");
         // The step's weapon: one hit, kind 0, effect size 1.0.
         GlbItemRec::index.set(c, GlbItemRec::at(WEAPON), WEAPON_REC);
         weapon(1, 0);

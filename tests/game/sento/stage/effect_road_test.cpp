@@ -7,7 +7,6 @@
 
 namespace {
 using M = DllMainCalls;
-namespace X = sento_ext;
 
 class EffectRoadTest : public EffectRoadBench {
 protected:

@@ -5,7 +5,6 @@
 #include "support/stage_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class WeaponDisplayTest : public StageBench {
 protected:
@@ -29,11 +28,14 @@ protected:
             auto it = melee.find(arg<u16>(c, 0));
             ret(c, it == melee.end() ? 1 : it->second);
         }, "SES_KakutoFileLoadCheck");
-        fake(addr_of::B3D_ModelSetMaterialColorInFrame, [this](EeCtx* c) {
-            Colour k{{}, arg(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)};
-            for (u32 i = 0; i < 4; i++) k.rgba[i] = rd8(c, arg(c, 0) + i);
-            colours.push_back(k);
-        }, "B3D_ModelSetMaterialColorInFrame");
+        fake(
+            addr_of::B3D_ModelSetMaterialColorInFrame,
+            [this](EeCtx* c) {
+                Colour k{{}, arg(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)};
+                for (u32 i = 0; i < 4; i++) k.rgba[i] = rd8(c, arg(c, 0) + i);
+                colours.push_back(k);
+            },
+            "B3D_ModelSetMaterialColorInFrame");
         for (u32 u = 0; u < 11; u++) {
             wr8(c, rec(u), 0);
             wr16(c, rec(u) + 4, 0xFFFF);

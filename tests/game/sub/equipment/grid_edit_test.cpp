@@ -1,7 +1,6 @@
 // The equipment grid's editing operations: choosing the piece to add, the
 // take-back of the last placement, the removal of a stored entry's piece
 // (with the undo copy), the held piece's stored entry and the rebuild.
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // kinds.
 #include <map>
 
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // read and the texture over two frames, switching pieces (before and after
 // the picture is in), the end, and the reads that cannot end.
 #include "game/sub/equipment/piece_picture_rows.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "support/sub_win_bench.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/sub/equipment/sobi_setup_task_rows.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {

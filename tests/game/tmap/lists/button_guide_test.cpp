@@ -3,7 +3,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 
 class ButtonGuideTest : public TownListBench {

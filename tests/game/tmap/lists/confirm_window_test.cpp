@@ -4,7 +4,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = Kakunin2Work;
 using B = BaseWindowWork;

@@ -4,7 +4,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using item_list::ST_ANSWERED, item_list::ST_COUNTING;
 using B = BaseWindowWork;
 

@@ -6,7 +6,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using W = CreditWindowWork;
 using B = BaseWindowWork;
 

@@ -7,7 +7,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using Work = PilotListWork;
 

@@ -3,7 +3,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = ECAPW_Work;
 using L = MapStateLayout;
 

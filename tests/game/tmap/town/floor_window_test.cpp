@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = EvList_Work;
 using Win = EvList_WinRec;
 
@@ -28,8 +27,9 @@ protected:
         fake(addr_of::SNDDRV_StartSound);
         frame_ = hook(T, T.EvList_Open_WinFrame_jal, [](EeCtx* c) { ret(c, WIN_REC); });
         fake(dll_main_calls.B3D_GetVSyncInterval.addr, [](EeCtx* c) { ret(c, 1); });
-        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_ChangeCamera, addr_of::FSF_SetFont, addr_of::FSF_FlagOn,
-                      addr_of::FSF_SetPriority, addr_of::FSF_SetColor, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
+        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_ChangeCamera,
+                      addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_SetPriority, addr_of::FSF_SetColor,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
         wr32(c, global(T, T.EvList_WinKind_EvList_Open_lo), 5);
     }

@@ -10,7 +10,6 @@
 #include "support/town_window_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = GMENU_Work;
 
 class GmenuWindowTest : public TownWindowBench {

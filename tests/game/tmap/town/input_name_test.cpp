@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
@@ -13,7 +13,6 @@
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTNAME_Work;
 using Q = B3D2DQuad;
 
@@ -31,9 +30,10 @@ protected:
         TownBench::SetUp();
         put_words(REC, {0, WORK});
         fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
-        for (u32 f : {addr_of::SYS_DelTask, addr_of::SNDDRV_StartSound, addr_of::B3D_UnLink2DDrawPrim, addr_of::B3D_DelTexture, addr_of::DISC_ReadCancel,
-                      addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor,
-                      addr_of::FSF_MoveFocus, addr_of::FSF_Print})
+        for (u32 f :
+             {addr_of::SYS_DelTask, addr_of::SNDDRV_StartSound, addr_of::B3D_UnLink2DDrawPrim, addr_of::B3D_DelTexture,
+              addr_of::DISC_ReadCancel, addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont,
+              addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
         fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + PRIM_BYTES * (arg(c, 0) - 1019)); });

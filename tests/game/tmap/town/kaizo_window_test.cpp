@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using K = TMENU_KaiLvWinWork;
 using F = TMENU_KaiLvWinFrameRec;
 
@@ -16,9 +15,10 @@ protected:
     static constexpr u32 REC = 0x1ECA000, WORK = 0x1ECA100;
     void SetUp() override {
         TownBench::SetUp();
-        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor,
-                      addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn, addr_of::FSF_SetRegion, addr_of::FSF_PrintNum,
-                      addr_of::B3D_UnLink2DDrawPrim, addr_of::SYS_DelTask})
+        for (u32 a :
+             {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
+              addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+              addr_of::FSF_SetRegion, addr_of::FSF_PrintNum, addr_of::B3D_UnLink2DDrawPrim, addr_of::SYS_DelTask})
             fake(a);
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 0x77u); });
         fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {

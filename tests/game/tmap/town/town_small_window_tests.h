@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "support/town_window_bench.h"

@@ -21,7 +21,6 @@
 #include "support/town_list_bench.h"
 
 namespace unit_builder_fixture {
-namespace X = town_window_ext;
 using W = MakeVREKWork;
 constexpr u16 NONE = 0xFFFF, REMOVE = 0xFFFE;
 constexpr u16 ANIM = 15960;

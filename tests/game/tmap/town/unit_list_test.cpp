@@ -8,7 +8,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using Work = VREKListWork;
 
@@ -154,7 +153,8 @@ TEST_F(UnitListTest, RowsPrintMarksNamesAndTotals) {
     std::vector<u32> setup;
     for (const FakeCall& k : calls) {
         if (k.addr == addr_of::FSF_MoveFocus) break;
-        if (k.addr == addr_of::FSF_SetPriority || k.addr == addr_of::FSF_SetFontColor || k.addr == addr_of::FSF_SetColor)
+        if (k.addr == addr_of::FSF_SetPriority || k.addr == addr_of::FSF_SetFontColor ||
+            k.addr == addr_of::FSF_SetColor)
             setup.push_back(k.addr);
     }
     EXPECT_EQ(setup, (std::vector<u32>{addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_SetColor}));

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTVREKNAME_Work;
 
 class UnitNameTest : public TownBench {

@@ -9,7 +9,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using Row = VREKDispPanelRow;

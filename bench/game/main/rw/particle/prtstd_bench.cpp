@@ -56,7 +56,8 @@ struct Engine {
 
     void setup_update() {
         u32 ec = klass(addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassSetPropTab, {0, 1, 6}, {48, 172, 52});
-        u32 pc = klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 2, 5}, {16, 12, 32, 32});
+        u32 pc =
+            klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 2, 5}, {16, 12, 32, 32});
         ue = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
         call(c, 0, addr_of::RpPrtStdEmitterSetPClass, ue, pc, (s32)N_UPDATE);
         call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, ue);
@@ -99,7 +100,8 @@ struct Engine {
 
     void setup_emit() {
         u32 ec = klass(addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassSetPropTab, {0, 1, 2}, {48, 172, 64});
-        u32 pc = klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 1, 2}, {16, 12, 12, 32});
+        u32 pc =
+            klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 1, 2}, {16, 12, 12, 32});
         ee = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
         call(c, 0, addr_of::RpPrtStdEmitterSetPClass, ee, pc, (s32)N_EMIT);
         estd = ee + 48;

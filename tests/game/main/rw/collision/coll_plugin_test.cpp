@@ -54,7 +54,8 @@ TEST_F(CollPluginTest, AttachRegistersInOrderAndStopsAtAFailure) {
               (std::vector<u32>{0x1B9B98, 4, 0x11D, 0x13C250, 0x13C278}));
     EXPECT_EQ(reg_calls[1][3], 0x13C518u);
     EXPECT_EQ(reg_calls[1][4], 0u);
-    EXPECT_EQ(reg_calls[3], (std::vector<u32>{addr_of::RpWorldSectorRegisterPluginStream, 0x11D, 0x13C390, 0x13C318, 0x13C2E8, 0}));
+    EXPECT_EQ(reg_calls[3],
+              (std::vector<u32>{addr_of::RpWorldSectorRegisterPluginStream, 0x11D, 0x13C390, 0x13C318, 0x13C2E8, 0}));
     EXPECT_EQ(rpCollisionSectorOffset.get(c), (s32)SECTOR_TREE);
     // A second attach fails at the engine registration, which refuses the ID.
     reg_calls.clear();

@@ -312,7 +312,8 @@ TEST_F(RwFreeListTest, InPlaceRunsLeaveWhatTheCallsLeave) {
             out.push_back(s);
             return s.result;
         };
-        const u32 fa = own ? addr_of::_rwFreeListAllocReal : FWD_ALLOC, ff = own ? addr_of::_rwFreeListFreeReal : FWD_FREE;
+        const u32 fa = own ? addr_of::_rwFreeListAllocReal : FWD_ALLOC,
+                  ff = own ? addr_of::_rwFreeListFreeReal : FWD_FREE;
         for (int i = 0; i < 6; i++) taken.push_back(step([&] { return rw_freelist_alloc_at(c, FROM, fa, l, 0x30000u); }));
         for (u32 e : {taken[1], 0x00500000u, taken[4], taken[5], taken[0], taken[2], taken[3]})
             step([&] {

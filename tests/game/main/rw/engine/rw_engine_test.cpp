@@ -77,7 +77,8 @@ TEST_F(RwEngineTest, GameSequenceOpensModulesInOrderAndClosesThemInReverse) {
 }
 
 TEST_F(RwEngineTest, FreeListFlagsChooseTheAllocationSlots) {
-    const struct { u32 flags, alloc, release; } cases[] = {
+    const struct { u32 flags, alloc, release;
+    } cases[] = {
         {0, addr_of::_rwFreeListAllocReal, addr_of::_rwFreeListFreeReal},
         {1, addr_of::_rwEnginePlainAlloc, addr_of::_rwEnginePlainFree},
         {2, addr_of::_rwFreeListAllocReal, addr_of::_rwFreeListFreeReal},

@@ -160,11 +160,14 @@ TEST_F(RpTriStripTunnelTest, ApplyFlipsAndKeepsTheEndList) {
 TEST_F(RpTriStripTunnelTest, PassesUseLengthsBelowTheLimit) {
     // Every find fails; a negative threshold keeps the passes going.
     std::vector<u32> maxima;
-    fake(addr_of::_rpTriStripTunnelFind, [&](EeCtx* c) {
-        u32 mx = TR::maxLength.get(c, arg(c, 0));
-        if (maxima.empty() || maxima.back() != mx) maxima.push_back(mx);
-        ret(c, 0u);
-    }, "find");
+    fake(
+        addr_of::_rpTriStripTunnelFind,
+        [&](EeCtx* c) {
+            u32 mx = TR::maxLength.get(c, arg(c, 0));
+            if (maxima.empty() || maxima.back() != mx) maxima.push_back(mx);
+            ret(c, 0u);
+        },
+        "find");
     rpTriStripTunnelThresholdBase.set(c, -0.5f);
     struct Row {
         u32 L;
@@ -236,8 +239,10 @@ TEST_F(RpTriStripTunnelTest, FindersLeaveValidStrips) {
             u32 fn;
             float quality;
             u32 L;
-        } finders[] = {{addr_of::RpTriStripMeshQuick, 0, 0}, {addr_of::RpTriStripMeshTunnel, 1.0f, 1},
-                       {addr_of::RpTriStripMeshTunnel, 2.0f, 3}, {addr_of::RpTriStripMeshTunnel, 3.0f, 8}};
+        } finders[] = {{addr_of::RpTriStripMeshQuick, 0, 0},
+                       {addr_of::RpTriStripMeshTunnel, 1.0f, 1},
+                       {addr_of::RpTriStripMeshTunnel, 2.0f, 3},
+                       {addr_of::RpTriStripMeshTunnel, 3.0f, 8}};
         for (auto& f : finders) {
             u32 m = strip_mesh(tris);
             set_params(f.quality, f.L);

@@ -8,7 +8,6 @@
 namespace {
 
 using P = MatFXEffectPass;
-namespace ext = rw_matfx_ext;
 
 constexpr u32 MAT = 0x00AB0000, MAT2 = 0x00AB0100, ATOMIC = 0x00AB0200, GEO = 0x00AB0300, OUT = 0x00AB0400;
 
@@ -218,7 +217,10 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
         lookups.push_back(text(arg(c, 1)));
         ret(c, found);
     });
-    fake(addr_of::RwTexDictionaryAddTexture, [&](EeCtx* c) { found = arg(c, 1); ret(c, arg(c, 1)); });
+    fake(addr_of::RwTexDictionaryAddTexture, [&](EeCtx* c) {
+        found = arg(c, 1);
+        ret(c, arg(c, 1));
+    });
     u32 made = make_texture("made", 128, 64);
     fake(0x143FB0, [&](EeCtx* c) { ret(c, made); }, "_rpMatFXTextureMaskCreate");
     u32 base = make_texture("wood", 128, 64), bump = make_texture("bump");
@@ -279,9 +281,12 @@ TEST_F(MatFXTest, MaskCreationBuildsANamedTexture) {
         ret(c, img);
     });
     fake(addr_of::RwImageAllocatePixels, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    for (auto [a, n] : {std::pair{addr_of::RwImageSetFromRaster, "from raster"}, {addr_of::RwImageResample, "resample"},
-                        {addr_of::RwImageDestroy, "destroy"}, {addr_of::RwImageMakeMask, "mask"},
-                        {addr_of::RwImageApplyMask, "apply"}, {addr_of::RwRasterSetFromImage, "raster from image"}})
+    for (auto [a, n] : {std::pair{addr_of::RwImageSetFromRaster, "from raster"},
+                        {addr_of::RwImageResample, "resample"},
+                        {addr_of::RwImageDestroy, "destroy"},
+                        {addr_of::RwImageMakeMask, "mask"},
+                        {addr_of::RwImageApplyMask, "apply"},
+                        {addr_of::RwRasterSetFromImage, "raster from image"}})
         fake(a, [&log, n = std::string(n)](EeCtx* c) { log.push_back(n); ret(c, arg(c, 0)); });
     fake(addr_of::RwImageFindRasterFormat, [this](EeCtx* c) {
         put_words(arg(c, 2), {128});
@@ -296,9 +301,15 @@ TEST_F(MatFXTest, MaskCreationBuildsANamedTexture) {
         ret(c, 0x00AF0000u);
     });
     u32 tex = 0x00AF1000;
-    fake(addr_of::RwTextureCreate, [&](EeCtx* c) { wr32(c, tex + 80, 0xABCD0000); ret(c, tex); });
+    fake(addr_of::RwTextureCreate, [&](EeCtx* c) {
+        wr32(c, tex + 80, 0xABCD0000);
+        ret(c, tex);
+    });
     std::string name;
-    fake(addr_of::RwTextureSetName, [&](EeCtx* c) { name = text(arg(c, 1)); ret(c, arg(c, 0)); });
+    fake(addr_of::RwTextureSetName, [&](EeCtx* c) {
+        name = text(arg(c, 1));
+        ret(c, arg(c, 0));
+    });
     u32 base = make_texture("rock", 128, 64), bump = make_texture("bmp", 64, 64);
     wr8(c, ld<u32>(c, base) + 35, 0x80);  // mip-mapped
     wr32(c, base + 80, 0x1206);           // U 2, V 1, filter 6

@@ -7,7 +7,6 @@ namespace {
 
 using R = PDSRegistry;
 using E = PDSRegistryEntry;
-namespace ext = rw_matfx_ext;
 
 constexpr u32 REG = 0x00A90000, DESC = 0x00A90100, TPL = 0x00A91000, CODE = 0x00A92000, DEF = 0x00A92100,
               PIPES = 0x00A93000, NODE = 0x00A94000;
@@ -17,22 +16,29 @@ protected:
     void SetUp() override {
         AnimBench::SetUp();
         // Pipelines are 64-byte records handed out in turn.
-        fake(addr_of::RxPipelineCreate, [this](EeCtx* c) {
-            u32 p = PIPES + 64 * next_pipe++;
-            for (u32 k = 0; k < 64; k += 4) wr32(c, p + k, 0);
-            ret(c, pipe_fails ? 0u : p);
-        }, "RxPipelineCreate");
+        fake(
+            addr_of::RxPipelineCreate,
+            [this](EeCtx* c) {
+                u32 p = PIPES + 64 * next_pipe++;
+                for (u32 k = 0; k < 64; k += 4) wr32(c, p + k, 0);
+                ret(c, pipe_fails ? 0u : p);
+            },
+            "RxPipelineCreate");
         for (u32 a : {addr_of::RxPipelineLock, addr_of::RxLockedPipeUnlock})
             fake(a, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(addr_of::RxLockedPipeAddFragment, [](EeCtx* c) { ret(c, arg(c, 0)); });
         put_words(DEF, {0x3B0000});
-        for (u32 a : {addr_of::RxNodeDefinitionGetPS2AllMat, addr_of::RxNodeDefinitionGetPS2All}) fake(a, [](EeCtx* c) { ret(c, DEF); });
+        for (u32 a : {addr_of::RxNodeDefinitionGetPS2AllMat, addr_of::RxNodeDefinitionGetPS2All})
+            fake(a, [](EeCtx* c) { ret(c, DEF); });
         fake(addr_of::RxPipelineFindNodeByName, [](EeCtx* c) { ret(c, NODE); });
-        for (u32 a : {addr_of::RxPipelineNodePS2AllMatGenerateCluster, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes,
-                      addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, addr_of::RxPipelineNodePS2AllGroupMeshes,
-                      addr_of::_rxPipelineDestroy})
+        for (u32 a :
+             {addr_of::RxPipelineNodePS2AllMatGenerateCluster, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes,
+              addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes,
+              addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray,
+              addr_of::RxPipelineNodePS2AllGroupMeshes, addr_of::_rxPipelineDestroy})
             fake(a);
-        for (u32 a : {addr_of::RxPipelineNodePS2AllMatSetVIFOffset, addr_of::RxPipelineNodePS2AllMatSetCallBack, addr_of::RxPipelineNodePS2AllSetCallBack})
+        for (u32 a : {addr_of::RxPipelineNodePS2AllMatSetVIFOffset, addr_of::RxPipelineNodePS2AllMatSetCallBack,
+                      addr_of::RxPipelineNodePS2AllSetCallBack})
             fake(a, [](EeCtx* c) { ret(c, arg(c, 0)); });
         put_words(PDS_PRIM_JUMP_TABLE, {PDS_MAT_CREATE_LINE, PDS_MAT_CREATE_TRI, PDS_MAT_CREATE_POINT,
                                          PDS_MAT_CREATE_ERROR, PDS_MAT_CREATE_TRI, 0x000F3400, PDS_MAT_CREATE_TRI});
@@ -151,9 +157,12 @@ TEST_F(PdsTest, MaterialBuilderFollowsItsTemplate) {
     struct Case {
         u32 clusters, prim, buffer_call;
         bool error;
-    } cases[] = {{0, 0, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, false}, {10, 1, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, false},
-                 {3, 2, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, false}, {1, 3, 0, true},
-                 {1, 7, 0, true}, {1, 0xFFFFFFFF, 0, true}};
+    } cases[] = {{0, 0, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, false},
+                 {10, 1, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, false},
+                 {3, 2, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, false},
+                 {1, 3, 0, true},
+                 {1, 7, 0, true},
+                 {1, 0xFFFFFFFF, 0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.prim);
         calls.clear();

@@ -83,7 +83,7 @@ TEST_F(ClassTest, SetPropTabSumsRoundedSizesAndCountsReferences) {
     call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);
     EXPECT_EQ(K::dataSize.get(c, k), 224);
     EXPECT_EQ(tab_refs(t), 2);
-    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);   // the held table: unchanged
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);  // the held table: unchanged
     EXPECT_EQ(tab_refs(t), 2);
     u32 t2 = table({0}, {48});
     call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t2);

@@ -38,7 +38,8 @@ TEST_F(StdClassTest, FlagWordsGiveTheirTables) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (k.emitter ? "emitter " : "particle ") << std::hex << k.flags);
-        u32 cls = call<u32>(c, 0, k.emitter ? addr_of::RpPrtStdEClassStdCreate : addr_of::RpPrtStdPClassStdCreate, k.flags);
+        u32 cls =
+            call<u32>(c, 0, k.emitter ? addr_of::RpPrtStdEClassStdCreate : addr_of::RpPrtStdPClassStdCreate, k.flags);
         ASSERT_NE(cls, 0u);
         u32 t = K::propTab.get(c, cls);
         EXPECT_EQ(ids(t), k.ids);
@@ -66,11 +67,13 @@ TEST_F(StdClassTest, SameFlagsShareOneClassAndSpareBitsMakeAnother) {
     EXPECT_EQ(K::numCallBackSets.get(c, a), 1);
     // (Flag words whose sizes are all multiples of 16, so that the table
     // lookup finds the first class's table again.)
-    u32 z = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x00u), d = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x80u);
+    u32 z = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x00u),
+        d = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x80u);
     EXPECT_NE(d, z);
     EXPECT_EQ(K::propTab.get(c, d), K::propTab.get(c, z));
     EXPECT_EQ(tab_refs(K::propTab.get(c, z)), 2);
-    u32 p = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x00u), q = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x01u);
+    u32 p = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x00u),
+        q = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x01u);
     EXPECT_NE(p, q);
     EXPECT_EQ(K::propTab.get(c, p), K::propTab.get(c, q));
     EXPECT_EQ(call<u32>(c, 0, 0x15D530u, 0x7Fu), 0x7Fu);

@@ -406,6 +406,6 @@ TEST_F(TankLinkTest, ReleaseCloneAndDestroyForm) {
     EXPECT_EQ(T::readCursors.get(c, b), 0u);
     EXPECT_EQ(T::tankCapacity.get(c, b), 0);
     world_log.clear();
-    call(c, 0, addr_of::_rpPrtStdPTankDtor, b);   // no tank: nothing
+    call(c, 0, addr_of::_rpPrtStdPTankDtor, b);  // no tank: nothing
     EXPECT_TRUE(world_log.empty());
 }

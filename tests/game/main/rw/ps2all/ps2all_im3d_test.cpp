@@ -24,7 +24,9 @@ protected:
         fake(0x1E1A98, [this](EeCtx* c) { render_set.push_back({arg(c, 0), arg(c, 1)}); });
         fake(0x1E2288, [this](EeCtx* c) { transform_set.push_back(arg(c, 0)); });
         fake(addr_of::_rwerror, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(addr_of::RwErrorSet, [this](EeCtx* c) { errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)}); });
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) {
+            errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)});
+        });
     }
     u32 record(u32 flags, u32 type, u32 indices, u32 count, u32 matrix = 0) {
         u32 r = take(48);
@@ -162,7 +164,8 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     u32 e = call<u32>(c, 0, RwIm3DPS2AllResEntryAllocCallBack, s, slot, 200u, addr_of::reDestroyCallBack);
     EXPECT_EQ(e, 0x00B80000u);
     EXPECT_EQ(ld<u32>(c, slot), e);
-    EXPECT_EQ(words(e, 6), (std::vector<u32>{0, 0, 200, PS2AllPipeState::object.get(c, s), 0, addr_of::reDestroyCallBack}));
+    EXPECT_EQ(words(e, 6),
+              (std::vector<u32>{0, 0, 200, PS2AllPipeState::object.get(c, s), 0, addr_of::reDestroyCallBack}));
     PS2AllInstanceData::dmaData.set(c, e + 24, 0x00B90000);
     PS2AllPipeState::transType.set(c, s, 0x06);
     PS2AllPipeState::primType.set(c, s, 3);

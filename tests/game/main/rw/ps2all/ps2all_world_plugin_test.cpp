@@ -71,8 +71,9 @@ TEST_F(PluginTest, ResizeReleasesEverySlot) {
 TEST_F(PluginTest, AttachRegistersOnThreeKinds) {
     std::vector<std::vector<u32>> regs;
     s32 results[5] = {8, 16, 24, 16, 24};
-    u32 fns[5] = {addr_of::RpGeometryRegisterPlugin, addr_of::RpAtomicRegisterPlugin, addr_of::RpWorldSectorRegisterPlugin,
-                  addr_of::RpAtomicSetStreamAlwaysCallBack, addr_of::RpWorldSectorSetStreamAlwaysCallBack};
+    u32 fns[5] = {addr_of::RpGeometryRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
+                  addr_of::RpWorldSectorRegisterPlugin, addr_of::RpAtomicSetStreamAlwaysCallBack,
+                  addr_of::RpWorldSectorSetStreamAlwaysCallBack};
     for (int i = 0; i < 5; i++)
         fake(fns[i], [&, i](EeCtx* c) {
             regs.push_back({arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)});

@@ -38,7 +38,8 @@ TEST_F(PTankAtomicTest, NormalisationMakesRequestsConsistent) {
         {0x80 | 0x80000 | 0x1, 0x10000081},
         {0x4 | 0x4000, 0x10004005},          // size with constant size is not such a pair
     };
-    for (auto [req, want] : cases) EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankNormalizeDataFlags, req), want) << std::hex << req;
+    for (auto [req, want] : cases)
+        EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankNormalizeDataFlags, req), want) << std::hex << req;
 }
 
 TEST_F(PTankAtomicTest, SeparateArraysFollowOneAnother) {

@@ -58,17 +58,20 @@ protected:
             ret(c, 1);
         }, "render state get");
         // out = p.x right + p.y up + p.z at + pos, in guest arithmetic.
-        fake(addr_of::RwV3dTransformPoint, [](EeCtx* c) {
-            u32 o = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
-            for (u32 k = 0; k < 3; k++) {
-                float v = fpu_add(fpu_add(fpu_mul(ld<float>(c, p), ld<float>(c, m + 4 * k)),
-                                          fpu_mul(ld<float>(c, p + 4), ld<float>(c, m + 16 + 4 * k))),
-                                  fpu_add(fpu_mul(ld<float>(c, p + 8), ld<float>(c, m + 32 + 4 * k)),
-                                          ld<float>(c, m + 48 + 4 * k)));
-                st<float>(c, o + 4 * k, v);
-            }
-            ret(c, o);
-        }, "RwV3dTransformPoint");
+        fake(
+            addr_of::RwV3dTransformPoint,
+            [](EeCtx* c) {
+                u32 o = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
+                for (u32 k = 0; k < 3; k++) {
+                    float v = fpu_add(fpu_add(fpu_mul(ld<float>(c, p), ld<float>(c, m + 4 * k)),
+                                              fpu_mul(ld<float>(c, p + 4), ld<float>(c, m + 16 + 4 * k))),
+                                      fpu_add(fpu_mul(ld<float>(c, p + 8), ld<float>(c, m + 32 + 4 * k)),
+                                              ld<float>(c, m + 48 + 4 * k)));
+                    st<float>(c, o + 4 * k, v);
+                }
+                ret(c, o);
+            },
+            "RwV3dTransformPoint");
     }
     u32 d() { return tank + 80; }
     std::vector<std::string> named(const std::string& prefix) {

@@ -272,13 +272,22 @@ TEST_F(PTankFastPipeTest, DoubleBufferCarriesChangesToTheOtherBuffer) {
 TEST_F(PTankFastPipeTest, PipelineConstruction) {
     constexpr u32 PIPE = 0x00A7E000, LOCKED = 0x00A7E100;
     u32 create = PIPE, locked = LOCKED, unlocked = LOCKED;
-    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) { pipe_log.push_back("create"); ret(c, create); });
-    fake(addr_of::RxPipelineLock, [&](EeCtx* c) { pipe_log.push_back("lock " + hx(arg(c, 0))); ret(c, locked); });
+    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) {
+        pipe_log.push_back("create");
+        ret(c, create);
+    });
+    fake(addr_of::RxPipelineLock, [&](EeCtx* c) {
+        pipe_log.push_back("lock " + hx(arg(c, 0)));
+        ret(c, locked);
+    });
     fake(addr_of::RxLockedPipeAddFragment, [&](EeCtx* c) {
         pipe_log.push_back("fragment " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
         ret(c, arg(c, 0));
     });
-    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) { pipe_log.push_back("unlock " + hx(arg(c, 0))); ret(c, unlocked); });
+    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) {
+        pipe_log.push_back("unlock " + hx(arg(c, 0)));
+        ret(c, unlocked);
+    });
     fake(addr_of::_rxPipelineDestroy, [&](EeCtx* c) { pipe_log.push_back("destroy " + hx(arg(c, 0))); });
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCreateFastPipeline), PIPE);
     EXPECT_EQ(pipe_log, (std::vector<std::string>{"create", "lock " + hx(PIPE), "fragment " + hx(LOCKED) + " 0 351820 0",

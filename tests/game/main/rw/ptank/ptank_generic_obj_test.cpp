@@ -81,9 +81,18 @@ TEST_F(PTankGenericObjTest, PipelineConstruction) {
     constexpr u32 PIPE = 0x00A93000, LOCKED = 0x00A93100, NODE = 0x00A93200, DEF = 0x00A93300, NAME = 0x00A93400;
     wr32(c, DEF, NAME);
     u32 locked = LOCKED, unlocked = LOCKED;
-    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) { obj_log.push_back("create"); ret(c, PIPE); });
-    fake(addr_of::RxPipelineLock, [&](EeCtx* c) { obj_log.push_back("lock " + hx(arg(c, 0))); ret(c, locked); });
-    fake(addr_of::RxNodeDefinitionGetPS2All, [&](EeCtx* c) { obj_log.push_back("ps2all"); ret(c, DEF); });
+    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) {
+        obj_log.push_back("create");
+        ret(c, PIPE);
+    });
+    fake(addr_of::RxPipelineLock, [&](EeCtx* c) {
+        obj_log.push_back("lock " + hx(arg(c, 0)));
+        ret(c, locked);
+    });
+    fake(addr_of::RxNodeDefinitionGetPS2All, [&](EeCtx* c) {
+        obj_log.push_back("ps2all");
+        ret(c, DEF);
+    });
     fake(addr_of::RxLockedPipeAddFragment, [&](EeCtx* c) {
         obj_log.push_back("fragment " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
         ret(c, arg(c, 0));
@@ -92,7 +101,10 @@ TEST_F(PTankGenericObjTest, PipelineConstruction) {
         obj_log.push_back("find " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
         ret(c, NODE);
     });
-    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) { obj_log.push_back("unlock " + hx(arg(c, 0))); ret(c, unlocked); });
+    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) {
+        obj_log.push_back("unlock " + hx(arg(c, 0)));
+        ret(c, unlocked);
+    });
     fake(addr_of::RxPipelineNodePS2AllSetCallBack, [&](EeCtx* c) {
         obj_log.push_back("callback " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
         ret(c, arg(c, 0));

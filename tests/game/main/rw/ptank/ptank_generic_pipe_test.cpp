@@ -92,14 +92,18 @@ TEST_F(PTankGenericPipeTest, SelectionTable) {
         {0x1000020, addr_of::rpPTankGENInsPosCCCSPR, 0, addr_of::rpPTankGENInsColorPPC, 0},
         {0x4, addr_of::rpPTankGENInsPosNCPSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
         {0x1000004, addr_of::rpPTankGENInsPosCCPSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
-        {0x20000, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},  // constant rotation turns axes
+        {0x20000, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPPC,
+         0},  // constant rotation turns axes
         {0x80 | 0x100, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV2, addr_of::rpPTankGENInsColorPPC, 0},
-        {0x100 | 0x80000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV4, addr_of::rpPTankGENInsColorPPC, 0},
-        {0x80000 | 0x100000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV2C, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x100 | 0x80000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV4, addr_of::rpPTankGENInsColorPPC,
+         0},
+        {0x80000 | 0x100000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV2C,
+         addr_of::rpPTankGENInsColorPPC, 0},
         {0x100000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV4C, addr_of::rpPTankGENInsColorPPC, 0},
         {0x2 | 0x40, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPP, 0},
         {0x40 | 0x40000, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPV, 0},
-        {0x40000 | 0x10, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPVC, addr_of::rpPTankGENInsNormals},
+        {0x40000 | 0x10, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPVC,
+         addr_of::rpPTankGENInsNormals},
     };
     for (const Case& k : cases) {
         u32 d, a = tank(1, k.flags, &d), set = d + D::instancers;
@@ -152,7 +156,9 @@ protected:
         fake(NRM, logger("nrm"));
         log.clear();
     }
-    void instance(s32 count, u32 iflags) { EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGENInstance, a, d + 80, count, iflags), 1); }
+    void instance(s32 count, u32 iflags) {
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGENInstance, a, d + 80, count, iflags), 1);
+    }
     bool killed(u32 k) {
         for (u32 j = 0; j < 12; j += 3)
             if (floats(verts + 48 * k + 4 * j, 3) != std::vector<float>{1e5f, -2e5f, 3e5f}) return false;

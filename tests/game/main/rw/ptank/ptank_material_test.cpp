@@ -21,7 +21,10 @@ protected:
         RpGeometry::materials.set(c, g, list);
         RpGeometry::numMaterials.set(c, g, 1);
         RpAtomic::geometry.set(c, a, g);
-        fake(addr_of::RpGeometryLock, [this](EeCtx* c) { log.push_back("lock " + hx(arg(c, 1))); ret(c, arg(c, 0)); });
+        fake(addr_of::RpGeometryLock, [this](EeCtx* c) {
+            log.push_back("lock " + hx(arg(c, 1)));
+            ret(c, arg(c, 0));
+        });
         fake(addr_of::RpGeometryTriangleSetMaterial, [this](EeCtx* c) {
             log.push_back("triangle +" + hx(arg(c, 1) - 0x7000) + " " + (arg(c, 2) == new_mat ? "new" : hx(arg(c, 2))));
             ret(c, arg(c, 0));

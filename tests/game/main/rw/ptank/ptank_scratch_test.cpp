@@ -33,11 +33,11 @@ protected:
 TEST_F(PTankScratchTest, FillsWriteTheirPatternAndOnlyTheWholeUnits) {
     struct Case { u32 fn; u32 size; u32 period; u32 want; };
     const Case cases[] = {
-        {addr_of::_rptankscrMemSet32, 0, 4, 0},       {addr_of::_rptankscrMemSet32, 20, 4, 20},
-        {addr_of::_rptankscrMemSet32, 16400, 4, 16400},
-        {addr_of::_rptankscrMemSet64, 24, 8, 24},     {addr_of::_rptankscrMemSet64, 40, 8, 40},
-        {addr_of::_rptankscrMemSet128, 40, 16, 32},   {addr_of::_rptankscrMemSet128, 70000, 16, 70000},
-        {addr_of::_rptankscrMemSet256, 48, 32, 48},   {addr_of::_rptankscrMemSet256, 16400, 32, 16400},
+        {addr_of::_rptankscrMemSet32, 0, 4, 0},           {addr_of::_rptankscrMemSet32, 20, 4, 20},
+        {addr_of::_rptankscrMemSet32, 16400, 4, 16400},   {addr_of::_rptankscrMemSet64, 24, 8, 24},
+        {addr_of::_rptankscrMemSet64, 40, 8, 40},         {addr_of::_rptankscrMemSet128, 40, 16, 32},
+        {addr_of::_rptankscrMemSet128, 70000, 16, 70000}, {addr_of::_rptankscrMemSet256, 48, 32, 48},
+        {addr_of::_rptankscrMemSet256, 16400, 32, 16400},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.fn << std::dec << " " << k.size);

@@ -21,7 +21,8 @@ protected:
         for (s32 b = 0; b < 2; b++)
             for (u32 k = 0; k < 9; k++) st<u32>(c, S::attribute_slot(sky, b, k), 0x100000u * (u32)(b + 1) + 0x100 * k);
         for (u32 k = 0; k < 9; k++) st<u32>(c, d + 84 + 8 * k, 0x900000 + 0x100 * k);
-        fake(addr_of::_rwDMAForceBufferSwap, [this](EeCtx*) { forced++; }, "_rwDMAForceBufferSwap");
+        fake(
+            addr_of::_rwDMAForceBufferSwap, [this](EeCtx*) { forced++; }, "_rwDMAForceBufferSwap");
     }
     void chain(s32 buffers) {
         S::chainMode.set(c, sky, 1);

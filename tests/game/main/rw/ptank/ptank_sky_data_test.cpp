@@ -166,7 +166,8 @@ protected:
         D::platformData.set(c, d, p);
         S::chainMode.set(c, p, chain);
         for (u32 i = 0; i < 24; i += 4) st<u32>(c, d + 36 + i, 0x11);
-        for (u32 addr : {addr_of::_rpPTankSkyspr2dgenCreate, addr_of::_rpPTankSkyspr3dgenCreate, addr_of::_rpPTankGenCreate})
+        for (u32 addr :
+             {addr_of::_rpPTankSkyspr2dgenCreate, addr_of::_rpPTankSkyspr3dgenCreate, addr_of::_rpPTankGenCreate})
             fake(addr, [this, addr](EeCtx* c) {
                 log.push_back("creator " + hx(addr) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
                 ret(c, creator_result);
@@ -207,9 +208,12 @@ TEST_F(PTankSkyCreateTest, FastPipelineFailures) {
 TEST_F(PTankSkyCreateTest, SpriteInstancersByFlags) {
     struct Case { u32 df, uv, color, size; };
     const Case cases[] = {
-        {0x10000083, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPP_Spr2dGen, addr_of::rpPTankSkyInsSizePC_Spr2dGen},
-        {0x10080081, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen, addr_of::rpPTankSkyInsSizePC_Spr2dGen},
-        {0x20080001, addr_of::rpPTankSkyInsUV2C_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen, addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x10000083, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPP_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x10080081, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x20080001, addr_of::rpPTankSkyInsUV2C_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
         {0x10000005, 0, addr_of::rpPTankSkyInsColorPPC_Spr2dGen, addr_of::rpPTankSkyInsSizePP_Spr2dGen},
     };
     for (const Case& k : cases) {
@@ -308,8 +312,14 @@ TEST_F(PTankSkyDataTest, OpenBuildsTheSixPipelines) {
         EXPECT_EQ(ptank_sky_globals(c), arg(c, 0));
         ret(c, 0);
     });
-    fake(addr_of::_rpPTankSkyCreateFastPipeline, [&](EeCtx* c) { order.push_back("fast"); ret(c, 0xF1u); });
-    fake(addr_of::rpSkyGenCreatePS2AllObjPipeline, [&](EeCtx* c) { order.push_back("generic"); ret(c, 0x61u); });
+    fake(addr_of::_rpPTankSkyCreateFastPipeline, [&](EeCtx* c) {
+        order.push_back("fast");
+        ret(c, 0xF1u);
+    });
+    fake(addr_of::rpSkyGenCreatePS2AllObjPipeline, [&](EeCtx* c) {
+        order.push_back("generic");
+        ret(c, 0x61u);
+    });
     EXPECT_EQ(call<u32>(c, 0, addr_of::PTankOpen, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0x4F1050u);
     EXPECT_EQ(order, (std::vector<std::string>{"3d", "2d", "fast", "generic"}));
     ASSERT_EQ(allocs.size(), 1u);
@@ -365,7 +375,10 @@ TEST_F(PTankSkyDataTest, SizeAndMaximumParticles) {
 
 TEST_F(PTankSkyDataTest, ReleaseFreesTheBufferEntries) {
     std::vector<u32> freed;
-    fake(addr_of::RwResourcesFreeResEntry, [&](EeCtx* c) { freed.push_back(arg(c, 0)); ret(c, 1); });
+    fake(addr_of::RwResourcesFreeResEntry, [&](EeCtx* c) {
+        freed.push_back(arg(c, 0));
+        ret(c, 1);
+    });
     u32 d;
     u32 a = tank(5, 0x10000003, 0, &d);
     u32 p = call<u32>(c, 0, libc::calloc, 1u, 400u);

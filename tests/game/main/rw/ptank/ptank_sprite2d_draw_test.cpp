@@ -60,12 +60,17 @@ protected:
         st<u64>(c, DRIVER_ZBUF, 0x2B00000123ull);
         wr32(c, DRIVER_LAST_VU1_CODE, 0);
         wr32(c, DMA_PKT_PTR, PKT);
-        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
-            log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
-            ret(c, ++opens == opens_refused_at ? 0 : 1);
-        }, "_rwDMAOpenVIFPkt");
-        for (auto [addr, name] : {std::pair{addr_of::DMADataFillTags, "fill tags"}, {addr_of::_rpPTankSkySetupRenderStateAddress, "address"},
-                                  {addr_of::_rpPTankSkySetupRenderStateRaster, "raster"}, {addr_of::_rwDMAAddPURef, "pu ref"}})
+        fake(
+            addr_of::_rwDMAOpenVIFPkt,
+            [this](EeCtx* c) {
+                log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
+                ret(c, ++opens == opens_refused_at ? 0 : 1);
+            },
+            "_rwDMAOpenVIFPkt");
+        for (auto [addr, name] : {std::pair{addr_of::DMADataFillTags, "fill tags"},
+                                  {addr_of::_rpPTankSkySetupRenderStateAddress, "address"},
+                                  {addr_of::_rpPTankSkySetupRenderStateRaster, "raster"},
+                                  {addr_of::_rwDMAAddPURef, "pu ref"}})
             fake(addr, [this, name](EeCtx* c) {
                 log.push_back(std::string(name) + " " + hx(arg(c, 0)) + (std::string(name) == "address" ||
                               std::string(name) == "raster" ? " " + hx(arg(c, 1)) : ""));

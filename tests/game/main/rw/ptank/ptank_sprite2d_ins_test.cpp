@@ -32,8 +32,10 @@ protected:
         else call(c, 0, fn, pair, n, d + 80);
     }
     void record_block_ops() {
-        for (auto [addr, name] : {std::pair{addr_of::_rptankscrMemCopy, "copy"}, {addr_of::_rptankscrMemSet32, "set32"},
-                                  {addr_of::_rptankscrMemSet64, "set64"}, {addr_of::_rptankscrMemSet128, "set128"}})
+        for (auto [addr, name] : {std::pair{addr_of::_rptankscrMemCopy, "copy"},
+                                  {addr_of::_rptankscrMemSet32, "set32"},
+                                  {addr_of::_rptankscrMemSet64, "set64"},
+                                  {addr_of::_rptankscrMemSet128, "set128"}})
             fake(addr, [this, name](EeCtx* c) {
                 std::string l = std::string(name) + " " + hx(arg(c, 0)) + " " + hx(arg(c, 1));
                 if (std::string(name) == "copy") l += " " + hx(arg(c, 2));

@@ -119,9 +119,8 @@ protected:
             log.push_back("material create");
             ret(c, refuse_material ? 0u : material);
         });
-        record(addr_of::_rpMeshHeaderCreate, "header", 1, [this](EeCtx*) {
-            return refuse_header ? 0u : (mh = call<u32>(c, 0, libc::calloc, 1u, 28u));
-        });
+        record(addr_of::_rpMeshHeaderCreate, "header", 1,
+               [this](EeCtx*) { return refuse_header ? 0u : (mh = call<u32>(c, 0, libc::calloc, 1u, 28u)); });
         record(addr_of::_rpMeshGetNextSerialNumber, "serial", 0, [](EeCtx*) { return 0x1234u; });
     }
     bool refuse_material = false;
@@ -293,9 +292,7 @@ protected:
         for (s32 b = 0; b < 2; b++)
             for (u32 k = 0; k < 9; k++) st<u32>(c, S::attribute_slot(sky, b, k), 0x1000 * (u32)(b + 1) + k);
     }
-    void setup(u32 flags, u32 fn = addr_of::rpPTankSkyInsSetup_Spr2dGen) {
-        call(c, 0, fn, rec, a, d + 80, 30, flags);
-    }
+    void setup(u32 flags, u32 fn = addr_of::rpPTankSkyInsSetup_Spr2dGen) { call(c, 0, fn, rec, a, d + 80, 30, flags); }
     u32 w(u32 i) { return ld<u32>(c, rec + 4 * i); }
     u32 cache() { return ld<u32>(c, slot); }
 };

@@ -66,7 +66,10 @@ protected:
         fake(addr_of::_rpMeshHeaderCreate, logged("header", HEADER, 1));
         fake(addr_of::_rpMeshGetNextSerialNumber, logged("serial", 0x77, 0));
         fake(addr_of::_rpMaterialListAppendMaterial, logged("append", 0, 2));
-        fake(addr_of::RpGeometryUnlock, [this](EeCtx* c) { log.push_back("unlock"); ret(c, unlock_result ? arg(c, 0) : 0u); });
+        fake(addr_of::RpGeometryUnlock, [this](EeCtx* c) {
+            log.push_back("unlock");
+            ret(c, unlock_result ? arg(c, 0) : 0u);
+        });
         fake(addr_of::_rwDMAFreeSPR, logged("free spr", 0, 0));
         fake(addr_of::_rpPTankSkySetupRenderStateBlend, logged("blend", 1, 1));
         fake(addr_of::_rpPTankSkySetupRenderStateAddress, logged("address", 1, 2));

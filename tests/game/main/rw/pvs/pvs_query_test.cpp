@@ -175,7 +175,10 @@ TEST_F(PvsQueryTest, NodeBody) {
     EXPECT_EQ(call<u32>(c, 0, RxNodeDefinitionGetPVSWorldSectorCSL), rpPVSNodeDefinition);
     EXPECT_EQ(ld<u32>(c, rpPVSNodeDefinition + 4), addr_of::_rpPVSWorldSectorCSLNodeBody);
     u32 next_result = 1, passed = 0;
-    fake(addr_of::_rxEmbeddedPacketBetweenNodes, [&](EeCtx* c) { passed++; ret(c, NEXT); });
+    fake(addr_of::_rxEmbeddedPacketBetweenNodes, [&](EeCtx* c) {
+        passed++;
+        ret(c, NEXT);
+    });
     fake(BODY, [&](EeCtx* c) { EXPECT_EQ(arg(c, 1), CTX + 16); ret(c, next_result); });
     fake(addr_of::_rxPacketDestroy);
     st<u32>(c, NEXT, DEF);

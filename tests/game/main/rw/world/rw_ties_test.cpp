@@ -431,10 +431,13 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     rt_functab_count = count;
     EXPECT_EQ(pipelined, std::vector<u32>{order[0]});
     EXPECT_EQ(faked, std::vector<u32>{order[1]});
-    fake(addr_of::AtomicDefaultRenderCallBack, [&](EeCtx* c) {
-        faked.push_back(arg(c, 0));
-        ret(c, arg(c, 0));
-    }, "render callback");
+    fake(
+        addr_of::AtomicDefaultRenderCallBack,
+        [&](EeCtx* c) {
+            faked.push_back(arg(c, 0));
+            ret(c, arg(c, 0));
+        },
+        "render callback");
     render();
     EXPECT_TRUE(pipelined.empty());
     EXPECT_EQ(faked, order);
