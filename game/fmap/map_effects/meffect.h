@@ -48,9 +48,7 @@ constexpr s32 FIFO_KEY_BASE = 26000;
 constexpr u32 TASK_WORK = 30, TASK_PRIORITY = 10;
 }  // namespace meffect
 
-// The fields of other areas' records this code reads and writes, and the
-// main executable's functions it calls by guest address (those without one
-// are entries of dll_main_calls).
+// The fields of other areas' records this code reads and writes.
 namespace rw_meffect_ext {
 struct B3D2DPrim {
     static constexpr Field<u16> flags{8};

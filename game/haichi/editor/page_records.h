@@ -11,8 +11,6 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 
-// The main executable's functions the pages call by their guest addresses.
-
 // MapTblRecord: one record of the per-map table maptbl, 22 bytes. The key
 // is the map-list index of its map; -1 ends the table, -2 marks a deleted
 // record that searches pass over. The bytes +5, +9 and +17 belong to the

@@ -1,7 +1,6 @@
 // The game's 3-D layer (second share): the atomic extension and its
 // accessors, the debug print, the engine start-up and vblank count, and the
-// battle data loaders. Functions of other areas are reached by their guest
-// addresses, kept here in namespace b3d_ext.
+// battle data loaders.
 #pragma once
 #include "game/guest.h"
 #include "game/main/core/game_calls.h"
@@ -285,7 +284,7 @@ struct B3DParticle {
     static constexpr Field<float> t0{32}, t1{36}, t2{40}, t3{44};
 };
 
-// Functions of other areas, by guest address.
+// The particle tank's extension offset, a global of its area.
 namespace b3d_ext {
 constexpr Global<u32> PTankExtOffset{0x3C90D8};
 }  // namespace b3d_ext
@@ -315,8 +314,7 @@ void B3D_MetricsRender(EeCtx* c);
 void b3d_draw_camera(EeCtx* c, u32 camera_record);
 void b3d_prepare_prims(EeCtx* c, s8 camera);
 
-// Textures and texture dictionaries (image, delete and get by their
-// addresses in b3d_ext).
+// Textures and texture dictionaries.
 void B3D_MakeCameraTexture(EeCtx* c);
 void B3D_MakeNullTexture(EeCtx* c);
 void B3D_MakeSubRaster(EeCtx* c);
@@ -333,7 +331,7 @@ void B3D_DelScene(EeCtx* c);
 void B3D_GetScene(EeCtx* c);
 void B3D_SceneReplaceTexture(EeCtx* c);
 void B3D_SceneSetMaterialAlpha(EeCtx* c);
-// Cameras (get by its address in b3d_ext).
+// Cameras.
 void B3D_CreateCamera(EeCtx* c);
 void B3D_CameraResetAnimPos(EeCtx* c);
 void B3D_DelCamera(EeCtx* c);

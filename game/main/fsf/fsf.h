@@ -1,6 +1,6 @@
 // The game's text system (FSF_), its boot font loader (FONT_) and the
-// screen effects' colour windows and fades (SWEF_). Functions of other areas
-// are reached by their guest addresses, kept here in namespace fsf_ext.
+// screen effects' colour windows and fades (SWEF_). Other areas' records
+// the code reaches are kept here in namespace fsf_ext.
 #pragma once
 #include <cstdint>
 #include <cstring>

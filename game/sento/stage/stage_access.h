@@ -1,7 +1,5 @@
 // What the battle stage's and the presentation control's bodies share: the
-// main executable's functions they call by guest address (the others are
-// entries of dll_main_calls), the fatal stop with a message of the image,
-// and the stage's records.
+// fatal stop with a message of the image and the stage's records.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"

@@ -130,8 +130,6 @@ constexpr Global<float> rtSlerpNear{0x3C8CD4};
 constexpr Global<float> rtSlerpS{0x3C8CD8};   // S1..S6
 constexpr u32 RTQUAT_OP_ERROR_TEXT = 0x3BB810;
 
-// ---- Functions of other areas, by guest address ------------------------------------------
-
 // ---- The morph plug-in and the delta-morph atomic type -------------------------------
 
 constexpr s32 RPMORPH_PLUGIN = 0x105;

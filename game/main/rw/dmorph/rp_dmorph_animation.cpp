@@ -4,7 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using A = RpDMorphAnimation;
 using AT = RpDMorphAnimationTarget;
 using F = RpDMorphAnimationFrame;

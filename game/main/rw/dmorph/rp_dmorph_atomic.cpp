@@ -8,7 +8,6 @@
 
 #include <smmintrin.h>
 
-using namespace rw_geometry_ext;
 using namespace rw_dmorph_ext;
 using X = RpDMorphAtomicExt;
 using PS = RpDMorphPlayState;

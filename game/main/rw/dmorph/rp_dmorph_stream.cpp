@@ -2,7 +2,6 @@
 // and the delta-morph data inside the geometry's extension chunk.
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using X = RpDMorphGeometryExt;
 using T = RpDMorphTarget;
 

@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using X = RpDMorphGeometryExt;
 using T = RpDMorphTarget;
 using G = RpGeometry;

@@ -4,7 +4,6 @@
 // the walks over materials and meshes, and the registry wrappers.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using G = RpGeometry;
 using MT = RpMorphTarget;
 using T = RpGeometryTriangle;

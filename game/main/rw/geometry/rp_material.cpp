@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using M = RpMaterial;
 
 void rp_raise(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 2, code, a); }

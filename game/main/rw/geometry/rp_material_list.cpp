@@ -3,7 +3,6 @@
 // indices. Each entry holds one reference on its material.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using L = RpMaterialList;
 
 namespace {

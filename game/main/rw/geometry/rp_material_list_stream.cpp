@@ -3,7 +3,6 @@
 // the material chunks of the first occurrences.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using L = RpMaterialList;
 
 namespace {

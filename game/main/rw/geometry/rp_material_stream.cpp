@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using M = RpMaterial;
 
 bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length, u32* version) {

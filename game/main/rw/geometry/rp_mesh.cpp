@@ -4,7 +4,6 @@
 // and tri-strip generators turn into a header.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using B = RpBuildMesh;
 using BT = RpBuildMeshTriangle;

@@ -3,7 +3,6 @@
 // drawing data in the header, the vertex indices as 32-bit integers.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using ME = RpMesh;
 

@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using G = RpGeometry;
 using MT = RpMorphTarget;
 

@@ -4,7 +4,6 @@
 // share no vertex.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using BT = RpBuildMeshTriangle;
 using H = RpMeshHeader;
 using ME = RpMesh;

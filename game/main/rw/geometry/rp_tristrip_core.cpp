@@ -4,7 +4,6 @@
 // into one with repeated indices.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using ST = rpStripTriangle;
 using SE = rpStripEdge;
 using SR = rpStripRecord;

@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-using namespace rw_geometry_ext;
 using ST = rpStripTriangle;
 using SE = rpStripEdge;
 using SR = rpStripRecord;

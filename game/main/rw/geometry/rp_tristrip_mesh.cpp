@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-using namespace rw_geometry_ext;
 using P = RpTriStripPolygon;
 using E = RpTriStripEdge;
 using SM = RpTriStripMesh;

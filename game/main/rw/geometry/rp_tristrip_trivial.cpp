@@ -2,7 +2,6 @@
 // the slot that holds the installed tri-strip method.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using ME = RpMesh;
 using BT = RpBuildMeshTriangle;

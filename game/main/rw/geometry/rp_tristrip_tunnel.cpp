@@ -5,7 +5,6 @@
 // flip joins two strips or lowers their summed cost; and the default cost.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using P = RpTriStripPolygon;
 using E = RpTriStripEdge;
 using SM = RpTriStripMesh;

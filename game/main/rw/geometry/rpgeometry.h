@@ -229,11 +229,6 @@ constexpr Global<u32> rpMaterialRightsData{0x3C96DC};
 constexpr u32 RP_MATERIAL_STRUCT_SIZE = 28;
 constexpr u32 RP_MORPH_TARGET_STREAM_SIZE = 24;
 
-// ---- Guest addresses of this area ---------------------------------------------------
-
-// Functions of other areas reached by guest address.
-namespace rw_geometry_ext {}
-
 // Raises {2, code} as the geometry, material and mesh functions do: the
 // code through _rwerror with one argument, then RwErrorSet.
 void rp_raise(EeCtx* c, u32 from, u32 code, u32 arg = 0);

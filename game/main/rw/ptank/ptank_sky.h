@@ -97,8 +97,6 @@ inline s32 ptank_attr_index(u32 flag) {
     return -1;
 }
 
-namespace rw_ptank_ext {}
-
 void RpPTankAtomicSkyLock(EeCtx* c);
 void RpPTankAtomicSkyGetPreviousBuffer(EeCtx* c);
 void _rpPTankSkyWaitForDispatch(EeCtx* c);
