@@ -18,6 +18,8 @@
 #include "runtime/ee/dll.h"
 #include "runtime/ee/kernel.h"
 
+#include "game/function_addresses.h"
+
 // ---- Register values ------------------------------------------------------------
 //
 // A register holds a 32-bit value sign-extended to 64 bits, as MIPS keeps
@@ -271,7 +273,6 @@ constexpr u32 SIZE_UNKNOWN = 4;
 // GAME_FUNC(func_0010E3A8, 0x10E3A8, 0x40). A label's table name is its
 // function's name and its offset, "body+0x<offset>" in lower-case hex
 // ("GAME_Main+0x44"); the tables make it from the GAME_LABEL record.
-
 
 // The tracing hook every translated function opens with.
 inline void enter(EeCtx* c, u32 addr) {

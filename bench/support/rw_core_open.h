@@ -12,8 +12,8 @@ inline void bench_rw_core_open(EeCtx* c) {
     RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, BENCH_RW_ERROR_OFFSET);
     call(c, 0, _rwStringOpen);
     call(c, 0, _rwMemoryOpen, 0u);
-    rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-    rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+    rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
+    rwFreeListFreeFn.set(c, addr_of::_rwFreeListFreeReal);
     call(c, 0, _rwFreeListEnable, 1);
     call(c, 0, _rwErrorOpen, RW_ENGINE, BENCH_RW_ERROR_OFFSET, 8);
 }

@@ -69,7 +69,7 @@ void write_ending_state(EeCtx* c) {
 
 void ENDMOVIE_Start_body(EeCtx* c, const EmovLayout& L) {
     u32 self = L.at(c, L.ENDMOVIE_Start);
-    u32 rec = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.ENDMOVIE_EndMovieTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ENDMOVIE_EndMovieTask), W::SIZE, PRIORITY);
     st<u32>(c, L.at(c, L.EndMovieHandle), rec);
     W::state.set(c, SYS_TaskRec::work.get(c, rec), 0);
 }
@@ -83,7 +83,7 @@ void ENDMOVIE_EndMovieTask_body(EeCtx* c, const EmovLayout& L) {
     switch (W::state.get(c, w)) {
     case 0: {
         call(c, self, dll_main_calls.B3D_CreateCamera, CAMERA);
-        u32 cam = call<u32>(c, self, win_ext::B3D_GetCamera, CAMERA);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
         // The camera was just made; a slot the 3-D layer could not give has
         // no record to mark.
         if (cam) B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) | CAMERA_FLAGS));
@@ -115,7 +115,7 @@ void ENDMOVIE_EndMovieTask_body(EeCtx* c, const EmovLayout& L) {
         return;
     case 5:
         call(c, self, dll_main_calls.B3D_DelCamera, CAMERA);
-        call(c, self, win_ext::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         GAME_ModeNext.set(c, 0);
         st<u32>(c, L.at(c, L.EndMovieHandle), 0);
         return;

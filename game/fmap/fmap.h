@@ -4,10 +4,6 @@
 // party-unit routines. They include this header and no other of the map
 // modules.
 #pragma once
-#include "game/fmap/events/event_ext.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_screens/unit_status.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/screen_effects/seff.h"

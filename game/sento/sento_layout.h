@@ -33,12 +33,6 @@ extern const SentoLayout stest_units;
 // the sub-menu's own routines).
 inline bool sento_is_sub(const SentoLayout& L) { return std::strcmp(L.module, "sub") == 0; }
 
-// The main executable's functions the code reaches by address.
-namespace sento_ext {
-constexpr u32 LDVREK_CheckEnemyVREK = 0x12BE60;  // (enemy Vrek index) -> 0, 1 or 2
-constexpr u32 RND_Godo0 = 0x10DF40;              // () -> the next value of the game's seed
-}  // namespace sento_ext
-
 // Calls the function of a row of this image's copy.
 template <class R = s32, class... A>
 R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args) {
@@ -47,7 +41,7 @@ R sento_call(EeCtx* c, u32 self, const SentoLayout& L, const Off& row, A... args
 
 // A random draw r, and an integer 0..n-1 from it: ((r >> 8) x n) >> 24 in
 // unsigned 32-bit arithmetic (n = 100 for a percentage).
-inline u32 sento_draw(EeCtx* c, u32 self) { return call<u32>(c, self, sento_ext::RND_Godo0); }
+inline u32 sento_draw(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::RND_Godo0); }
 inline u32 sento_scale(u32 r, u32 n) { return ((r >> 8) * n) >> 24; }
 
 // Registers one body file's function table, a variable template over the

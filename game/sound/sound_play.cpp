@@ -37,9 +37,9 @@ void fade_out(EeCtx* c, u32 self, s32 slot, s32 frames) {
 // Gives back the hold the read put on the data block of ADX effect `adx`'s
 // file.
 void release_adx(EeCtx* c, const SoundLayout& L, u32 self, s32 adx) {
-    s32 key = call<s32>(c, self, ext::DISC_GetFifoId, file_of(c, L, ADX_FIRST + adx));
-    u32 block = call<u32>(c, self, ext::FIFO_GetHandle, key);
-    call(c, self, ext::FIFO_OpenMemory, block);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, file_of(c, L, ADX_FIRST + adx));
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
 }
 
 s32 play_bgm(EeCtx* c, const SoundLayout& L, u32 self, u32 w) {
@@ -110,14 +110,14 @@ s32 play_adx(EeCtx* c, const SoundLayout& L, u32 self, u32 w) {
     u32 file = file_of(c, L, ADX_FIRST + adx);
     switch (k) {
     case 0: {
-        s32 req = call<s32>(c, self, ext::_DISC_RegistReadFile, file, READ_KIND_FIFO, -1);
+        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, READ_KIND_FIFO, -1);
         W::adxSlot.set(c, w, req);
         if (req >= 0) W::adxPhase.set(c, w, 1);
         else if (req != -1) return adx_give_up(c, w);  // a bad file number; -1 is a busy queue
         return 0;
     }
     case 1: {
-        s32 r = call<s32>(c, self, ext::DISC_ReadEndChk, (s32)(s8)W::adxSlot.get(c, w));
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::adxSlot.get(c, w));
         if (r == 1) W::adxPhase.set(c, w, 2);
         else if (r < 0) return adx_give_up(c, w);  // no such request, or a read error
         return 0;

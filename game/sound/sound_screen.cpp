@@ -17,11 +17,11 @@ constexpr float ASPECT = 1.3333334f, NEAR_CLIP = 1.0f, FAR_CLIP = 1000.0f, VIEW_
 constexpr u32 GUIDE_KINDS = 7, GUIDE_BLOCKS = 3, MENU_ITEMS = 6;
 constexpr u32 GUIDE_LINES[GUIDE_BLOCKS] = {4, 3, 3};
 
-void colour(EeCtx* c, u32 self, u32 b) { call(c, self, ext::FSF_SetFontColor, 255u, 255u, b, 255u); }
+void colour(EeCtx* c, u32 self, u32 b) { call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, b, 255u); }
 void white(EeCtx* c, u32 self) { colour(c, self, 255); }
 void yellow(EeCtx* c, u32 self) { colour(c, self, 0); }
 
-void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, ext::FSF_MoveFocus, 1u, x, y); }
+void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 // A position {s32 x, s32 y} of the overlay's data.
 void move_focus_to(EeCtx* c, u32 self, u32 pos) {
     move_focus(c, self, fpu_cvt_s(ld<s32>(c, pos)), fpu_cvt_s(ld<s32>(c, pos + 4)));
@@ -43,7 +43,7 @@ bool draw_guide(EeCtx* c, const SoundLayout& L, u32 self, u32 k) {
     for (u32 n = 0; n < GUIDE_LINES[b]; n++, line += SndTestGuideLine::SIZE) {
         using G = SndTestGuideLine;
         move_focus(c, self, fpu_cvt_s(G::x.get(c, line)), fpu_cvt_s(G::y.get(c, line)));
-        call(c, self, ext::FSF_Print, G::text.get(c, line), G::value.get(c, line));
+        call(c, self, addr_of::FSF_Print, G::text.get(c, line), G::value.get(c, line));
     }
     return true;
 }
@@ -60,14 +60,14 @@ void SndTest_InitCamera_body(EeCtx* c, const SoundLayout& L) {
     W::camera.set(c, w, slot);
     if (slot < 0) return ret(c, -1);
     using C = B3DCamera;
-    u32 cam = call<u32>(c, self, ext::B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, slot);
     if (cam == 0) return ret(c, 0);
     C::scene.set(c, cam, -1);
     C::targetTexture.set(c, cam, -1);
     C::flags.set(c, cam, CAMERA_FLAGS);
     u32 m = C::rootMatrix.get(c, cam);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, 0.0f, 1.0f, 0.0f, 0.0f);
-    call(c, self, ext::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
     C::nearClip.set(c, cam, NEAR_CLIP);
     C::farClip.set(c, cam, FAR_CLIP);
     float vx = dp_round(call<double>(c, self, dll_main_calls.tan, VIEW_ANGLE));
@@ -83,9 +83,9 @@ void SndTest_InitCamera_body(EeCtx* c, const SoundLayout& L) {
 void SndTest_Draw_body(EeCtx* c, const SoundLayout& L) {
     u32 self = L.at(c, L.SndTest_Draw);
     u32 w = arg(c, 0);
-    call(c, self, ext::FSF_SetFont, 0u);
-    call(c, self, ext::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
-    call(c, self, ext::FSF_SetPriority, 1u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+    call(c, self, addr_of::FSF_SetPriority, 1u);
     white(c, self);
     u8 back = W::back.get(c, w);
     if (back == ST_END) return;
@@ -98,7 +98,7 @@ void SndTest_Draw_body(EeCtx* c, const SoundLayout& L) {
     if (cursor < MENU_ITEMS) {
         if (editing) yellow(c, self);
         move_focus_to(c, self, L.at(c, L.SndTestCursorPos) + 8u * cursor);
-        call(c, self, ext::FSF_Print, L.at(c, L.SndTestCursorText));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.SndTestCursorText));
         white(c, self);
     }
     u32 labels = L.at(c, L.SndTestLabelTbl), vols = L.at(c, L.SndTestVolumePos);
@@ -119,7 +119,7 @@ void SndTest_Draw_body(EeCtx* c, const SoundLayout& L) {
         if (state == ST_SEL_BGM + n) yellow(c, self);
         if (lines[n].fixed) move_focus(c, self, lines[n].x, lines[n].y);
         else move_focus_to(c, self, vols + 8u * (n / 2));
-        call(c, self, ext::FSF_Print, L.at(c, L.SndTestFormat[n]), (s32)lines[n].value);
+        call(c, self, addr_of::FSF_Print, L.at(c, L.SndTestFormat[n]), (s32)lines[n].value);
         white(c, self);
     }
 }

@@ -92,7 +92,7 @@ void set_stream_volume(EeCtx* c, const SoundLayout& L, u32 self, u8 state, s8 ac
 
 void SndTest_Start_body(EeCtx* c, const SoundLayout& L) {
     u32 self = L.at(c, L.SndTest_Start);
-    u32 rec = call<u32>(c, self, ext::SYS_RgstTask, L.at(c, L.SndTest_Task), W::SIZE, 255u);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SndTest_Task), W::SIZE, 255u);
     st<u32>(c, L.at(c, L.SndTestHandle), rec);
     u32 w = ld<u32>(c, rec + 4);
     W::bgmSlot.set(c, w, -1);
@@ -253,7 +253,7 @@ void SndTest_End_body(EeCtx* c, const SoundLayout& L) {
     u32 self = L.at(c, L.SndTest_End);
     call(c, self, dll_main_calls.B3D_DelCamera, CAMERA_SLOT);
     st<s32>(c, L.at(c, L.SndTestEndFlag), 1);
-    call(c, self, ext::SYS_DelTask, ld<u32>(c, L.at(c, L.SndTestHandle)));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, L.at(c, L.SndTestHandle)));
     st<u32>(c, L.at(c, L.SndTestHandle), 0);
 }
 

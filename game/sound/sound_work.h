@@ -4,7 +4,6 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 // SndTestWork: the sound test task's 48-byte work area.
 struct SndTestWork {
@@ -50,12 +49,4 @@ constexpr u16 NO_FILE = 0xFFFF;
 constexpr s32 VOL_MIN = -999, VOL_MAX = 0, TABLE_VOL_MIN = -960;
 constexpr u32 CAMERA_SLOT = 3;
 
-// The main executable's functions with known addresses.
-namespace ext {
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory;
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_GetCamera, win_ext::FSF_Print, win_ext::FSF_SetFont,
-    win_ext::FSF_SetDispArea, win_ext::FSF_MoveFocus, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
-constexpr u32 B3D_MatrixUpdate = 0x11B278;
-}  // namespace ext
 }  // namespace sound_test

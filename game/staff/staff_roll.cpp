@@ -11,7 +11,6 @@
 #include "game/staff/staff_funcs.h"
 
 using namespace staff_roll;
-namespace X = staff_ext;
 using W = StaffrollWork;
 using LW = StaffLoadWork;
 using BW = StaffBlackFadeWork;
@@ -36,7 +35,7 @@ constexpr float ASPECT = 1.3333334f;
 
 u32 handle(EeCtx* c, const StaffLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
 u32 work_of(EeCtx* c, u32 rec) { return SYS_TaskRec::work.get(c, rec); }
-u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, X::B3D_Get2DDrawPrim, n); }
+u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 // Raises a level by one step, held at full; lowers it, held at 0.
 s32 level_up(s32 l) {
@@ -53,13 +52,13 @@ void set_alpha(EeCtx* c, u32 self, s32 n, s32 level) { st<u8>(c, prim(c, self, n
 // which a loader has brought into FIFO memory; the block is locked only
 // while its address is in use, then left cached for reuse.
 void build_texture(EeCtx* c, u32 self, s32 entry, s32 slot) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)entry);
-    s32 block = call<s32>(c, self, X::FIFO_GetHandle, key);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)entry);
+    s32 block = call<s32>(c, self, addr_of::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
-    u32 image = call<u32>(c, self, X::FIFO_GetAddress, block);
-    call(c, self, X::B3D_SetImageTexture, image, 1, 0, -1, slot);
+    u32 image = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
+    call(c, self, addr_of::B3D_SetImageTexture, image, 1, 0, -1, slot);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, X::FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
 }
 s32 table_entry(EeCtx* c, const StaffLayout& L, const Off& table, s32 index) {
     return ld<s32>(c, L.at(c, table) + 4u * (u32)index);
@@ -108,7 +107,7 @@ void setup_sprite(EeCtx* c, u32 p, u8 priority, u8 rgb, u8 alpha, s32 slot, u16 
 void make_still(EeCtx* c, u32 self, const StaffLayout& L, s32 index, s32 slot, s32 n) {
     build_texture(c, self, table_entry(c, L, L.StaffFadeFileTable, index), slot);
     setup_sprite(c, prim(c, self, n), STILL_PRIORITY, 255, 0, slot, 256, 256, 256.0f, 128.0f);
-    call(c, self, X::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // Registers a loader for entry `index` of `table` unless the entry is -1.
@@ -116,7 +115,7 @@ void start_load(EeCtx* c, const StaffLayout& L, u32 self, const Off& table, cons
     s32 index = arg<s32>(c, 0);
     s32 entry = table_entry(c, L, table, index);
     if (entry == -1) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, task), LW::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, task), LW::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, handle_row), rec);
     u32 w = work_of(c, rec);
     LW::state.set(c, w, 0);
@@ -134,18 +133,18 @@ void load_task(EeCtx* c, const StaffLayout& L, u32 self, const Off& handle_row) 
     u16 file = (u16)LW::entry.get(c, w);
     switch (LW::state.get(c, w)) {
     case 0: {
-        s32 r = call<s32>(c, self, X::_DISC_RegistReadFile, (u32)file, READ_INTO_FIFO, -1);
+        s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, READ_INTO_FIFO, -1);
         LW::request.set(c, w, r);
         if (r == -2) rt_fatal(c, "staff roll: disc file %u is no file the disc can read", (unsigned)file);
         if (r != -1) LW::state.set(c, w, 1);
         return;
     }
     case 1: {
-        s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)LW::request.get(c, w));
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)LW::request.get(c, w));
         if (r == -1 || r == -2)
             rt_fatal(c, "staff roll: the read of disc file %u failed (%d)", (unsigned)file, (int)r);
         if (r != 1) return;
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, L.at(c, handle_row), 0);
         return;
     }
@@ -167,7 +166,7 @@ void setup(EeCtx* c, u32 self) {
         call(c, self, dll_main_calls.B3D_MakeSceneSpace, upper, lower, SCENE);
     }
     call(c, self, dll_main_calls.B3D_CreateCamera, CAMERA);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
     B3DCamera::scene.set(c, cam, (s8)SCENE);
     B3DCamera::targetTexture.set(c, cam, -1);
     B3DCamera::preRenderCB.set(c, cam, 0);
@@ -189,7 +188,7 @@ void setup(EeCtx* c, u32 self) {
 
 void STAFF_StartStaffroll_body(EeCtx* c, const StaffLayout& L) {
     u32 self = L.at(c, L.STAFF_StartStaffroll);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.STAFF_StaffrollTask), W::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.STAFF_StaffrollTask), W::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.StaffrollHandle), rec);
     u32 w = work_of(c, rec);
     W::state.set(c, w, 0);
@@ -261,7 +260,7 @@ void STAFF_StaffrollTask_body(EeCtx* c, const StaffLayout& L) {
         W::level0.set(c, w, (s16)l);
         set_alpha(c, self, STILL_PRIM, l);
         if (l != LEVEL_MAX || !still_ready()) return;
-        call(c, self, X::SNDDRV_StartSound, (u32)MUSIC);
+        call(c, self, addr_of::SNDDRV_StartSound, (u32)MUSIC);
         staff_call(c, self, L, L.STAFF_MakeFadeImage, W::fadeNext.get(c, w), STILL_TEX + 1, STILL_PRIM + 1);
         W::fadeNext.set(c, w, W::fadeNext.get(c, w) + 1);
         staff_call(c, self, L, L.STAFF_StartFadeLoad, W::fadeNext.get(c, w));
@@ -282,7 +281,7 @@ void STAFF_StaffrollTask_body(EeCtx* c, const StaffLayout& L) {
         if (staff_call(c, self, L, L.STAFF_BlackFadeIsEnd) == 0) return;
         // Sound 66, not the music: the credits music plays on into what
         // the top-level task starts next.
-        call(c, self, X::SNDDRV_StopSound, (u32)MUSIC_STOP);
+        call(c, self, addr_of::SNDDRV_StopSound, (u32)MUSIC_STOP);
         staff_call(c, self, L, L.STAFF_EndBlackFade);
         staff_call(c, self, L, L.STAFF_ReleaseImages);
         W::frame.set(c, w, 0);
@@ -297,7 +296,7 @@ void STAFF_StaffrollTask_body(EeCtx* c, const StaffLayout& L) {
         GlbMapNo.set(c, END_MAP);
         GAME_ModeNext.set(c, END_NEXT_STEP);
         GlbMapEntryNo.set(c, END_ENTRY);
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, L.at(c, L.StaffrollHandle), 0);
         return;
     }
@@ -313,7 +312,7 @@ void STAFF_MakeScrollImages_body(EeCtx* c, const StaffLayout& L) {
     for (s32 i = 0; i < 3; i++) {
         build_texture(c, self, table_entry(c, L, L.StaffScrollFileTable, i), SCROLL_TEX + i);
         setup_scroll_quad(c, prim(c, self, SCROLL_PRIM + i), SCROLL_TEX + i, top[i]);
-        call(c, self, X::B3D_Link2DDrawPrim, SCROLL_PRIM + i);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, SCROLL_PRIM + i);
     }
 }
 
@@ -323,10 +322,10 @@ void STAFF_MakeFirstFadeImage_body(EeCtx* c, const StaffLayout& L) {
 
 void STAFF_ReleaseImages_body(EeCtx* c, const StaffLayout& L) {
     u32 self = L.at(c, L.STAFF_ReleaseImages);
-    for (s32 i = 0; i < 3; i++) call(c, self, X::B3D_UnLink2DDrawPrim, SCROLL_PRIM + i);
-    for (s32 i = 0; i < 3; i++) call(c, self, X::B3D_DelTexture, SCROLL_TEX + i);
-    for (s32 i = 0; i < 2; i++) call(c, self, X::B3D_UnLink2DDrawPrim, STILL_PRIM + i);
-    for (s32 i = 0; i < 2; i++) call(c, self, X::B3D_DelTexture, STILL_TEX + i);
+    for (s32 i = 0; i < 3; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, SCROLL_PRIM + i);
+    for (s32 i = 0; i < 3; i++) call(c, self, addr_of::B3D_DelTexture, SCROLL_TEX + i);
+    for (s32 i = 0; i < 2; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, STILL_PRIM + i);
+    for (s32 i = 0; i < 2; i++) call(c, self, addr_of::B3D_DelTexture, STILL_TEX + i);
 }
 
 // One frame of the scrolling column: every quad rises 2 units; one wholly
@@ -345,7 +344,7 @@ void STAFF_ScrollImages_body(EeCtx* c, const StaffLayout& L) {
         u32 p = prim(c, self, SCROLL_PRIM + i);
         if (W::scrollNext.get(c, w) > SCROLL_LAST || !gone(p)) continue;
         if (!load_done(c, L, self, L.STAFF_ScrollLoadIsEnd)) continue;
-        call(c, self, X::B3D_DelTexture, SCROLL_TEX + i);
+        call(c, self, addr_of::B3D_DelTexture, SCROLL_TEX + i);
         build_texture(c, self, table_entry(c, L, L.StaffScrollFileTable, W::scrollNext.get(c, w)), SCROLL_TEX + i);
         set_quad_y(c, p, ENTRY_Y);
         W::scrollNext.set(c, w, W::scrollNext.get(c, w) + 1);
@@ -375,8 +374,8 @@ void STAFF_CrossFadeImages_body(EeCtx* c, const StaffLayout& L) {
     in_level.set(c, w, (s16)li);
     set_alpha(c, self, in_prim, li);
     if (lo != 0 || W::fadeNext.get(c, w) > STILL_LAST) return;
-    call(c, self, X::B3D_DelTexture, out_tex);
-    call(c, self, X::B3D_UnLink2DDrawPrim, out_prim);
+    call(c, self, addr_of::B3D_DelTexture, out_tex);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, out_prim);
     staff_call(c, self, L, L.STAFF_MakeFadeImage, W::fadeNext.get(c, w), out_tex, out_prim);
     W::fadeNext.set(c, w, W::fadeNext.get(c, w) + 1);
     staff_call(c, self, L, L.STAFF_StartFadeLoad, W::fadeNext.get(c, w));
@@ -419,7 +418,7 @@ void STAFF_FadeLoadTask_body(EeCtx* c, const StaffLayout& L) {
 void STAFF_StartBlackFade_body(EeCtx* c, const StaffLayout& L) {
     u32 self = L.at(c, L.STAFF_StartBlackFade);
     bool to_black = arg<u8>(c, 0) == 0;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.STAFF_BlackFadeTask), BW::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.STAFF_BlackFadeTask), BW::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.StaffBlackFadeHandle), rec);
     u32 w = work_of(c, rec);
     BW::done.set(c, w, 0);
@@ -427,7 +426,7 @@ void STAFF_StartBlackFade_body(EeCtx* c, const StaffLayout& L) {
     setup_sprite(c, prim(c, self, BLACK_PRIM), BLACK_PRIORITY, 0, alpha, -1, 512, 512, 0.0f, 0.0f);
     BW::state.set(c, w, to_black ? 1 : 0);
     BW::level.set(c, w, alpha);
-    call(c, self, X::B3D_Link2DDrawPrim, BLACK_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, BLACK_PRIM);
 }
 
 void STAFF_BlackFadeTask_body(EeCtx* c, const StaffLayout& L) {
@@ -457,8 +456,8 @@ void STAFF_BlackFadeIsEnd_body(EeCtx* c, const StaffLayout& L) {
 
 void STAFF_EndBlackFade_body(EeCtx* c, const StaffLayout& L) {
     u32 self = L.at(c, L.STAFF_EndBlackFade);
-    call(c, self, X::B3D_UnLink2DDrawPrim, BLACK_PRIM);
-    call(c, self, X::SYS_DelTask, handle(c, L, L.StaffBlackFadeHandle));
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, BLACK_PRIM);
+    call(c, self, addr_of::SYS_DelTask, handle(c, L, L.StaffBlackFadeHandle));
     st<u32>(c, L.at(c, L.StaffBlackFadeHandle), 0);
 }
 

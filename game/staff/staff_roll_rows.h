@@ -4,7 +4,6 @@
 #pragma once
 #include "game/common/window_kit/win_common.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 struct StaffStaffRollRows {
     // u32 task records; 0 = not running.
@@ -59,13 +58,3 @@ constexpr u16 MUSIC = 42, MUSIC_STOP = 66;
 constexpr u16 END_MAP = 228, END_ENTRY = 0xFFFE;
 constexpr u8 END_NEXT_STEP = 3;
 }  // namespace staff_roll
-
-// The main executable's functions the roll calls by their guest address.
-namespace staff_ext {
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory,
-    picture_load_ext::B3D_SetImageTexture;
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::B3D_DelTexture, win_ext::B3D_GetCamera,
-    win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim;
-constexpr u32 SNDDRV_StartSound = 0x110200, SNDDRV_StopSound = 0x110460;
-}  // namespace staff_ext

@@ -9,23 +9,21 @@
 
 namespace {
 
-namespace X = map_state_ext;
-
 constexpr u32 STEPS = 10, MUSIC_BASE = 29, SMENU_FILE = 1, PRIORITY = 255;
 constexpr u32 MODEL_LOADED = 3, LOAD = 1, MODEL_KIND = 1, MODEL_PARTS = 15, BG_WORD = 1, CAMERA_SET = 1;
 constexpr float TEXT_X = 48.0f, TEXT_Y = 120.0f;
 
 // The unit-model loader is done: the battle animations come next.
 void finish_models(EeCtx* c, u32 self) {
-    call(c, self, X::LDVREK_TaskClose);
-    call(c, self, X::LDBA_TaskStart, PRIORITY);
-    call(c, self, X::LDBA_SetBtlAnm, LOAD);
+    call(c, self, addr_of::LDVREK_TaskClose);
+    call(c, self, addr_of::LDBA_TaskStart, PRIORITY);
+    call(c, self, addr_of::LDBA_SetBtlAnm, LOAD);
 }
 void set_model(EeCtx* c, u32 self, u32 model, u32 slot) {
-    call(c, self, X::LDVREK_SetModel, model, slot, MODEL_KIND, MODEL_PARTS);
+    call(c, self, addr_of::LDVREK_SetModel, model, slot, MODEL_KIND, MODEL_PARTS);
 }
 bool model_loaded(EeCtx* c, u32 self, u32 model) {
-    return call<u32>(c, self, X::LDVREK_GetVREKStat, model) == MODEL_LOADED;
+    return call<u32>(c, self, addr_of::LDVREK_GetVREKStat, model) == MODEL_LOADED;
 }
 
 // One step; true when the last one has just finished.
@@ -33,11 +31,11 @@ bool load_step(EeCtx* c, u32 self, const StestLayout& L, u32 step_row) {
     auto next = [&](u32 s) { st<u32>(c, step_row, s); };
     switch (ld<u32>(c, step_row)) {
     case 0: {
-        call(c, self, X::SLC_InitLoadCamera);
-        call(c, self, X::SLC_InitLoadBg);
+        call(c, self, addr_of::SLC_InitLoadCamera);
+        call(c, self, addr_of::SLC_InitLoadBg);
         u32 music = (u32)ld<s32>(c, L.at(c, L.StstOptionSetting)) + MUSIC_BASE;
         GlbMapSound.set(c, 0, (s32)music);
-        call(c, self, X::SNDDRV_StartSound, (u32)(u16)music);
+        call(c, self, addr_of::SNDDRV_StartSound, (u32)(u16)music);
         stest_call(c, self, L, L.SMENU_LoadInit);
         stest_call(c, self, L, L.SMENU_LoadStart, SMENU_FILE);
         next(1);
@@ -47,17 +45,17 @@ bool load_step(EeCtx* c, u32 self, const StestLayout& L, u32 step_row) {
         if (stest_call<s32>(c, self, L, L.SMENU_IsEndLoad) == 1) next(2);
         break;
     case 2:
-        call(c, self, X::SLC_StartLoadBg, (u32)GlbBattleSetup::stage.get(c, GlbBattleSetup::ADDR), BG_WORD);
+        call(c, self, addr_of::SLC_StartLoadBg, (u32)GlbBattleSetup::stage.get(c, GlbBattleSetup::ADDR), BG_WORD);
         next(3);
         break;
     case 3:
-        if (call<s32>(c, self, X::SLC_LoadIsEndBg) != 1) break;
-        call(c, self, X::SLC_StartLoadCamera, CAMERA_SET);
+        if (call<s32>(c, self, addr_of::SLC_LoadIsEndBg) != 1) break;
+        call(c, self, addr_of::SLC_StartLoadCamera, CAMERA_SET);
         next(4);
         break;
     case 4:
-        if (call<s32>(c, self, X::SLC_LoadIsEndCamera) != 1) break;
-        call(c, self, X::LDVREK_TaskStart, PRIORITY);
+        if (call<s32>(c, self, addr_of::SLC_LoadIsEndCamera) != 1) break;
+        call(c, self, addr_of::LDVREK_TaskStart, PRIORITY);
         set_model(c, self, 1, 0);
         next(5);
         break;
@@ -82,15 +80,15 @@ bool load_step(EeCtx* c, u32 self, const StestLayout& L, u32 step_row) {
         next(8);
         break;
     case 8:
-        if (call<s32>(c, self, X::LDBA_IsEnd) != 1) break;
-        call(c, self, X::LDBA_TaskClose);
-        call(c, self, X::LDBE_TaskStart, PRIORITY);
-        call(c, self, X::LDBE_SetBtlEff, LOAD);
+        if (call<s32>(c, self, addr_of::LDBA_IsEnd) != 1) break;
+        call(c, self, addr_of::LDBA_TaskClose);
+        call(c, self, addr_of::LDBE_TaskStart, PRIORITY);
+        call(c, self, addr_of::LDBE_SetBtlEff, LOAD);
         next(9);
         break;
     case 9:
-        if (call<s32>(c, self, X::LDBE_IsEnd) != 1) break;
-        call(c, self, X::LDBE_TaskClose);
+        if (call<s32>(c, self, addr_of::LDBE_IsEnd) != 1) break;
+        call(c, self, addr_of::LDBE_TaskClose);
         next(0);
         return true;
     default:
@@ -105,8 +103,8 @@ void STST_LoadBattleData_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_LoadBattleData);
     if (load_step(c, self, L, L.at(c, L.StstLoadStep))) return ret(c, 1);
     stest_call(c, self, L, L.STST_PrintInit, 0u);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, TEXT_X, TEXT_Y);
-    vcall(c, self, win_ext::FSF_Print, L.at(c, L.StstLoadingText));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, TEXT_X, TEXT_Y);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.StstLoadingText));
     ret(c, 0);
 }
 

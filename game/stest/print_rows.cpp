@@ -11,9 +11,6 @@
 
 namespace {
 
-using win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_SetDispArea, win_ext::FSF_SetFont,
-    win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
-
 constexpr u32 NONE = 0xFFFF;
 constexpr float ROW_X = 32.0f;
 constexpr u32 PAGES = 4;
@@ -21,7 +18,7 @@ constexpr u32 PAGES = 4;
 // The y of row r: 92, then 16 pixels a row.
 float row_y(u32 r) { return fpu_cvt_s(92 + 16 * (s32)r); }
 
-void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, FSF_MoveFocus, 1u, x, y); }
+void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 
 // The terminating zero of a text: an empty name for a format that wants one.
 u32 empty_name(EeCtx* c, u32 self, u32 text) { return text + call<u32>(c, self, libc::strlen, text); }
@@ -39,14 +36,14 @@ u32 enemy_name(EeCtx* c, u32 e) {
 // none) when the value names nothing.
 void name_row(EeCtx* c, u32 self, float y, u32 format, u32 empty, u32 name) {
     move_focus(c, self, ROW_X, y);
-    if (name) vcall(c, self, FSF_Print, format, name);
-    else if (empty) vcall(c, self, FSF_Print, empty);
-    else vcall(c, self, FSF_Print, format, empty_name(c, self, format));
+    if (name) vcall(c, self, addr_of::FSF_Print, format, name);
+    else if (empty) vcall(c, self, addr_of::FSF_Print, empty);
+    else vcall(c, self, addr_of::FSF_Print, format, empty_name(c, self, format));
 }
 
 void last_row(EeCtx* c, u32 self, float y, u32 text) {
     move_focus(c, self, ROW_X, y);
-    vcall(c, self, FSF_Print, text);
+    vcall(c, self, addr_of::FSF_Print, text);
 }
 
 // The two title lines: the page's name and the selected slot's unit name,
@@ -62,9 +59,9 @@ void draw_title(EeCtx* c, const StestLayout& L, u32 self, const Off& format, con
                                                     : empty_name(c, self, fmt);
     u32 unit = slot < 0 ? 0 : glb_record_at<GlbVrekRec>((u32)slot, "test mode unit");
     move_focus(c, self, 16.0f, 32.0f);
-    vcall(c, self, FSF_Print, fmt, page_name, unit ? unit : empty_name(c, self, fmt));
+    vcall(c, self, addr_of::FSF_Print, fmt, page_name, unit ? unit : empty_name(c, self, fmt));
     move_focus(c, self, 16.0f, 54.0f);
-    vcall(c, self, FSF_Print, L.at(c, line));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, line));
 }
 
 }  // namespace
@@ -74,10 +71,10 @@ void draw_title(EeCtx* c, const StestLayout& L, u32 self, const Off& format, con
 void STST_PrintInit_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_PrintInit);
     u8 font = arg<u8>(c, 0);
-    call(c, self, FSF_SetFont, (u32)font);
-    call(c, self, FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
-    call(c, self, FSF_SetPriority, 1u);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetFont, (u32)font);
+    call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+    call(c, self, addr_of::FSF_SetPriority, 1u);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
 }
 
 void STST_DrawPartsTitle_body(EeCtx* c, const StestLayout& L) {

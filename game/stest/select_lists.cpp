@@ -18,8 +18,6 @@
 
 namespace {
 
-using win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_SetFontColor;
-
 constexpr u16 PAD_L1 = 0x0004, PAD_R1 = 0x0008, PAD_CIRCLE = 0x0020, PAD_CROSS = 0x0040;
 constexpr u32 NONE = 0xFFFF, ENTRIES = 100;
 constexpr s32 ITEM_ROWS = 15, STAGE_ROWS = 12, STAGES = 55, TEKI_ROWS = 12, ENEMIES = 270, OPTIONS = 8;
@@ -81,21 +79,21 @@ bool closed(EeCtx* c, Pad p, u32 result, u32 cross, u32 circle) {
 }
 
 float at_y(s32 first, s32 row) { return fpu_cvt_s(first + 16 * row); }
-void move_focus(EeCtx* c, u32 self, s32 x, float y) { call(c, self, FSF_MoveFocus, 1u, fpu_cvt_s(x), y); }
-void white(EeCtx* c, u32 self) { call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u); }
+void move_focus(EeCtx* c, u32 self, s32 x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), y); }
+void white(EeCtx* c, u32 self) { call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u); }
 void colour(EeCtx* c, u32 self, bool current) {
-    call(c, self, FSF_SetFontColor, current ? 0u : 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetFontColor, current ? 0u : 255u, 255u, 255u, 255u);
 }
 void text_at(EeCtx* c, u32 self, s32 x, float y, u32 text) {
     move_focus(c, self, x, y);
-    vcall(c, self, FSF_Print, text);
+    vcall(c, self, addr_of::FSF_Print, text);
 }
 // A format with a name; a name of 0 (no record) prints as an empty name,
 // the format's own terminating zero.
 void name_at(EeCtx* c, u32 self, s32 x, float y, u32 format, u32 name) {
     move_focus(c, self, x, y);
     if (!name) name = format + call<u32>(c, self, libc::strlen, format);
-    vcall(c, self, FSF_Print, format, name);
+    vcall(c, self, addr_of::FSF_Print, format, name);
 }
 void help_lines(EeCtx* c, const StestLayout& L, u32 self, const Off* lines, u32 n, s32 first_y) {
     for (u32 i = 0; i < n; i++) text_at(c, self, 32, at_y(first_y, (s32)i), L.at(c, lines[i]));

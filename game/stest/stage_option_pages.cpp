@@ -33,8 +33,8 @@ constexpr TwinPage option_page{false, &StestLayout::STST_OptionPage, &StestLayou
                                &StestLayout::StstOptionNames, OPTIONS};
 
 void print_at(EeCtx* c, u32 self, float x, float y, u32 text) {
-    call(c, self, win_ext::FSF_MoveFocus, 1u, x, y);
-    vcall(c, self, win_ext::FSF_Print, text);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+    vcall(c, self, addr_of::FSF_Print, text);
 }
 
 void run_page(EeCtx* c, const StestLayout& L, const TwinPage& P) {
@@ -105,8 +105,8 @@ void run_page(EeCtx* c, const StestLayout& L, const TwinPage& P) {
     print_at(c, self, 16.0f, (float)(92 + 16 * row), L.at(c, L.*P.cursor));
     // A value past the name table has no name to show: its line is left out.
     if (value >= 0 && value < P.entries) {
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 32.0f, 92.0f);
-        vcall(c, self, win_ext::FSF_Print, L.at(c, L.*P.format), ld<u32>(c, L.at(c, L.*P.names) + 4 * (u32)value));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 32.0f, 92.0f);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.*P.format), ld<u32>(c, L.at(c, L.*P.names) + 4 * (u32)value));
     }
     print_at(c, self, 32.0f, 108.0f, L.at(c, L.*P.accept));
     for (u32 k = 0; k < 3; k++) print_at(c, self, 32.0f, (float)(368 + 16 * k), L.at(c, (L.*P.help)[k]));

@@ -41,8 +41,8 @@ constexpr TechPage charge_page{&StestLayout::STST_ChargePage, &StestLayout::Char
                                GlbPilotRec::charges.off, 14, 49, GlbChargeRec::BASE, GlbChargeRec::SIZE, true, true};
 
 void print_at(EeCtx* c, u32 self, float x, float y, u32 text) {
-    call(c, self, win_ext::FSF_MoveFocus, 1u, x, y);
-    vcall(c, self, win_ext::FSF_Print, text);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+    vcall(c, self, addr_of::FSF_Print, text);
 }
 
 void run_page(EeCtx* c, const StestLayout& L, const TechPage& P) {
@@ -144,18 +144,18 @@ void run_page(EeCtx* c, const StestLayout& L, const TechPage& P) {
     stest_call(c, self, L, L.STST_PrintInit, 0u);
     s8 page = ld<s8>(c, L.at(c, L.StstPageByte));
     u32 page_name = ld<u32>(c, L.at(c, L.StstPageNames) + 4 * (u32)(s32)page);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, 16.0f, 32.0f);
-    vcall(c, self, win_ext::FSF_Print, L.at(c, L.*P.title), page_name, GlbVrekRec::name.at(GlbVrekRec::at((u32)ch)));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 16.0f, 32.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.*P.title), page_name, GlbVrekRec::name.at(GlbVrekRec::at((u32)ch)));
     print_at(c, self, 16.0f, 54.0f, L.at(c, L.*P.fixed));
     stest_call(c, self, L, L.STST_PrintInit, 1u);
     if (message() == 1) print_at(c, self, 250.0f, 200.0f, L.at(c, L.*P.full));
     print_at(c, self, 16.0f, (float)(92 + 16 * row), L.at(c, L.*P.cursor));
     for (s32 k = 0; k < ROWS; k++) {
         u32 n = (u32)(top + k);
-        call(c, self, win_ext::FSF_SetFontColor, marked(n) ? 0u : 255u, 255u, 255u, 255u);
+        call(c, self, addr_of::FSF_SetFontColor, marked(n) ? 0u : 255u, 255u, 255u, 255u);
         print_at(c, self, 32.0f, (float)(92 + 16 * k), P.names + P.name_bytes * n);
     }
-    call(c, self, win_ext::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
     for (u32 k = 0; k < 5; k++) print_at(c, self, 32.0f, (float)(336 + 16 * k), L.at(c, (L.*P.help)[k]));
     ret(c, 0);
 }

@@ -28,8 +28,8 @@ void write_back(EeCtx* c, const StestLayout& L) {
 }
 
 void print_at(EeCtx* c, u32 self, float x, float y, u32 text) {
-    call(c, self, win_ext::FSF_MoveFocus, 1u, x, y);
-    vcall(c, self, win_ext::FSF_Print, text);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+    vcall(c, self, addr_of::FSF_Print, text);
 }
 void title(EeCtx* c, u32 self, const StestLayout& L, const Off& text) {
     stest_call(c, self, L, L.STST_PrintInit, 0u);
@@ -221,11 +221,11 @@ void STST_TekiGroupPage_body(EeCtx* c, const StestLayout& L) {
     u32 fmt = L.at(c, L.TekiGroupRowFormat), labels = L.at(c, L.TekiGroupLabels);
     for (s32 k = 0; k < GROUP_ROWS; k++) {
         u32 red = top + k == saved ? 0u : 255u;
-        call(c, self, win_ext::FSF_SetFontColor, red, 255u, 255u, 255u);
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 330.0f, (float)(92 + 16 * k));
-        vcall(c, self, win_ext::FSF_Print, fmt, ld<u32>(c, labels + 4 * (u32)(top + k)));
+        call(c, self, addr_of::FSF_SetFontColor, red, 255u, 255u, 255u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 330.0f, (float)(92 + 16 * k));
+        vcall(c, self, addr_of::FSF_Print, fmt, ld<u32>(c, labels + 4 * (u32)(top + k)));
     }
-    call(c, self, win_ext::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
     for (u32 k = 0; k < 3; k++) print_at(c, self, 32.0f, (float)(320 + 16 * k), L.at(c, L.TekiGroupHelp[k]));
     ret(c, 0);
 }

@@ -59,8 +59,8 @@ u32 slot_label(const Ctx& k, u32 n) { return ld<u32>(k.c, k.L.at(k.c, k.L.StstSl
 void font(const Ctx& k, u32 f) { stest_call(k.c, k.self, k.L, k.L.STST_PrintInit, f); }
 template <class... A>
 void print_at(const Ctx& k, float x, float y, u32 text, A... args) {
-    call(k.c, k.self, win_ext::FSF_MoveFocus, 1u, x, y);
-    vcall(k.c, k.self, win_ext::FSF_Print, text, args...);
+    call(k.c, k.self, addr_of::FSF_MoveFocus, 1u, x, y);
+    vcall(k.c, k.self, addr_of::FSF_Print, text, args...);
 }
 void text_at(const Ctx& k, float x, float y, const Off& row) { print_at(k, x, y, k.L.at(k.c, row)); }
 void cursor_at(const Ctx& k, float x, float y) { text_at(k, x, y, k.L.StstCursorMark); }

@@ -96,7 +96,7 @@ void restore_after_battle(EeCtx* c, u32 self, const StestLayout& L) {
 
 void STST_StartSentoTest_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_StartSentoTest);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.STST_TestTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.STST_TestTask), WORK_SIZE, PRIORITY);
     st<u32>(c, L.at(c, L.StstTaskRec), task);
     st<u8>(c, win_ext::SYS_TaskRec::work.get(c, task), ST_START);
     st<u8>(c, L.at(c, L.StstEndFlag), 0);
@@ -143,7 +143,7 @@ void STST_TestTask_body(EeCtx* c, const StestLayout& L) {
     case ST_END:
         call(c, self, dll_main_calls.B3D_DelCamera, CAMERA);
         st<u8>(c, L.at(c, L.StstEndFlag), 1);
-        call(c, self, win_ext::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, L.at(c, L.StstTaskRec), 0);
         return;
     default:
@@ -154,7 +154,7 @@ void STST_TestTask_body(EeCtx* c, const StestLayout& L) {
 void STST_SetTestCamera_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_SetTestCamera);
     using C = B3DCamera;
-    u32 cam = call<u32>(c, self, win_ext::B3D_GetCamera, CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
     if (cam == 0) return;
     C::scene.set(c, cam, -1);
     C::targetTexture.set(c, cam, -1);

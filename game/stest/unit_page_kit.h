@@ -49,12 +49,12 @@ inline void stest_page_draw(EeCtx* c, u32 self, const StestLayout& L, s8 row, co
                             const Off& rows, const Off (&help)[3]) {
     stest_call(c, self, L, title);
     stest_call(c, self, L, L.STST_PrintInit, 1u);
-    call(c, self, win_ext::FSF_MoveFocus, 1u, 16.0f, (float)(92 + 16 * row));
-    vcall(c, self, win_ext::FSF_Print, L.at(c, cursor));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 16.0f, (float)(92 + 16 * row));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, cursor));
     stest_call(c, self, L, rows);
     for (u32 k = 0; k < 3; k++) {
-        call(c, self, win_ext::FSF_MoveFocus, 1u, 32.0f, (float)(368 + 16 * k));
-        vcall(c, self, win_ext::FSF_Print, L.at(c, help[k]));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 32.0f, (float)(368 + 16 * k));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, help[k]));
     }
 }
 

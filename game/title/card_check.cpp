@@ -10,7 +10,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_DelTask, win_ext::SYS_RgstTask, win_ext::SYS_TaskRec;
+using win_ext::SYS_TaskRec;
 
 namespace {
 using W = McCheckWork;
@@ -44,7 +44,7 @@ constexpr s32 KEY_AGAIN = 1, KEY_GO_ON = 0;
 // first-card flag cleared.
 void MCK_StartMcCheck_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.MCK_StartMcCheck);
-    u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.MCK_McCheckTask), W::SIZE, (u32)CHECK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MCK_McCheckTask), W::SIZE, (u32)CHECK_PRIORITY);
     st<u32>(c, L.at(c, L.McCheckTaskHandle), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     W::step.set(c, w, 0);
@@ -59,7 +59,7 @@ void MCK_McCheckIsEnd_body(EeCtx* c, const TitleLayout& L) {
     u32 handle = L.at(c, L.McCheckTaskHandle);
     u32 task = ld<u32>(c, handle);
     if (W::finished.get(c, SYS_TaskRec::work.get(c, task)) != 1) return ret(c, 0);
-    call(c, self, SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle, 0);
     ret(c, 1);
 }

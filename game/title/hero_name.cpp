@@ -11,7 +11,7 @@ constexpr u16 NAME_ENTRY_PRIORITY = 10;
 void INPUTCHARANAME_Start_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.INPUTCHARANAME_Start);
     u8 a = arg<u8>(c, 0);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.INPUTCHARANAME_Task), InputCharaNameWork::SIZE,
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.INPUTCHARANAME_Task), InputCharaNameWork::SIZE,
                          (u32)NAME_ENTRY_PRIORITY);
     st<u32>(c, L.at(c, L.InputCharaNameHandle), task);
     if (task == 0) sys_error2(c, self, L.at(c, L.InputCharaNameError));

@@ -12,27 +12,25 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_DelTask, win_ext::SYS_RgstTask, win_ext::SYS_TaskRec;
+using win_ext::SYS_TaskRec;
 
 namespace {
 // The main executable's block-memory look-ups of a loaded file.
-using picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress;
 }  // namespace
 
 // The bytes of the loaded file from `file` to the end of its block: the
 // file is held in block memory under its key while it is copied and, once
 // released, until the end of the frame that released it.
 u64 glb_init_file_bytes(EeCtx* c, u32 self, u32 file) {
-    s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
     u64 size = key == -1 ? 0 : call<u32>(c, self, dll_main_calls.FIFO_GetSize, (u32)key);
     if (size == 0)
         rt_fatal(c, "initial-data file %u is not in block memory while its sections are copied", GLB_INIT_DATA_FILE);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, (u32)key);
-    u64 start = call<u32>(c, self, FIFO_GetAddress, block);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, (u32)key);
+    u64 start = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     if (file < start || file >= start + size)
         rt_fatal(c, "initial-data file %u: 0x%08X is not in its block (0x%08llX, %llu bytes)", GLB_INIT_DATA_FILE, file,
                  (unsigned long long)start, (unsigned long long)size);
@@ -88,7 +86,6 @@ bool skipped(const InitSection& s, u32 b) {
     return false;
 }
 
-
 // The first record of a section, found through the header as the game
 // finds it, once the header word and the whole section lie in the file.
 u32 section_records(EeCtx* c, const TitleLayout& L, u32 self, u32 file, const InitSection& s) {
@@ -137,7 +134,8 @@ void copy_section(EeCtx* c, const TitleLayout& L, const Off& own, const InitSect
 // bytes of work cleared (state 0, not done).
 void GLB_LoadGlbData_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.GLB_LoadGlbData);
-    u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.GLB_LoadGlbDataTask), GlbLoadWork::SIZE, LOAD_TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GLB_LoadGlbDataTask), GlbLoadWork::SIZE,
+                         LOAD_TASK_PRIORITY);
     st<u32>(c, L.at(c, L.GlbLoadTaskHandle), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     GlbLoadWork::done.set(c, w, 0);
@@ -150,7 +148,7 @@ void GLB_CheckEndLoadGlbData_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.GLB_CheckEndLoadGlbData);
     u32 task = ld<u32>(c, L.at(c, L.GlbLoadTaskHandle));
     if (GlbLoadWork::done.get(c, SYS_TaskRec::work.get(c, task)) != 1) return ret(c, 0);
-    call(c, self, SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     ret(c, 1);
 }
 

@@ -6,15 +6,12 @@
 // building happens in the one frame the read completes in.
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
 using win_ext::SYS_TaskRec;
 
 namespace {
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_OpenMemory;
 using W = GlbLoadWork;
 
 constexpr u32 READ_INTO_FIFO = 4;
@@ -69,7 +66,7 @@ void GLB_LoadGlbDataTask_body(EeCtx* c, const TitleLayout& L) {
 
     switch (W::state.get(c, w)) {
     case ASK: {
-        s32 r = call<s32>(c, self, _DISC_RegistReadFile, (u32)GLB_INIT_DATA_FILE, READ_INTO_FIFO, -1);
+        s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)GLB_INIT_DATA_FILE, READ_INTO_FIFO, -1);
         st<u8>(c, request, (u8)r);
         s8 q = (s8)r;
         if (q == NO_SUCH_FILE)
@@ -78,14 +75,14 @@ void GLB_LoadGlbDataTask_body(EeCtx* c, const TitleLayout& L) {
         return;
     }
     case BUILD: {
-        s32 r = call<s32>(c, self, DISC_ReadEndChk, (s32)ld<s8>(c, request));
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)ld<s8>(c, request));
         if (r == NO_SUCH_REQUEST || r == READ_ERROR)
             rt_fatal(c, "the read of initial-data file %u failed (%d)", (unsigned)GLB_INIT_DATA_FILE, (int)r);
         if (r != READ_DONE) return;
-        s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
-        u32 block = call<u32>(c, self, FIFO_GetHandle, key);
+        s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)GLB_INIT_DATA_FILE);
+        u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
-        u32 file = call<u32>(c, self, FIFO_GetAddress, block);
+        u32 file = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
         for (const Off* copy : {&L.GLB_CopyInitPilotData, &L.GLB_CopyInitVrekData, &L.GLB_CopyInitItemData,
                                 &L.GLB_CopyInitUseItemData, &L.GLB_CopyInitEquipData, &L.GLB_CopyInitPartsData,
                                 &L.GLB_CopyInitTechData, &L.GLB_CopyInitChargeData, &L.GLB_CopyInitEnemyData,
@@ -95,7 +92,7 @@ void GLB_LoadGlbDataTask_body(EeCtx* c, const TitleLayout& L) {
         // it: nothing takes block memory before this frame ends, so the file
         // is still in place.
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-        call(c, self, FIFO_OpenMemory, block);
+        call(c, self, addr_of::FIFO_OpenMemory, block);
         title_call(c, self, L, L.GLB_SetAllUnitSobiIchi);
         title_call(c, self, L, L.GLB_SetAllCharaUnitExSobi);
         title_call(c, self, L, L.GLB_SetAllCharaUnitStatus);

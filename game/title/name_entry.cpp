@@ -8,7 +8,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_DelTask, win_ext::SYS_TaskRec;
+using win_ext::SYS_TaskRec;
 
 namespace {
 using W = InputCharaNameWork;
@@ -56,7 +56,7 @@ void INPUTCHARANAME_Task_body(EeCtx* c, const TitleLayout& L) {
     auto is_end = [&](const Off& row) { return call<s32>(c, self, fn(row)) == 1; };
     auto end_task = [&] {
         call(c, self, fn(L.fade_reset));
-        call(c, self, SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, L.at(c, L.InputCharaNameHandle), 0);
     };
 

@@ -10,14 +10,10 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::SYS_TaskRec, win_ext::B3D_Get2DDrawPrim,
-    win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim, win_ext::B3D_DelTexture;
-using picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_GetAddress,
-    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture;
+using win_ext::SYS_TaskRec;
 using P = ::B3D2DPrim;
 using FW = TitleFadeWork;
 using PW = TitlePulseWork;
@@ -59,7 +55,7 @@ constexpr PictureRow PICTURES[] = {
 };
 static_assert(std::size(PICTURES) == PRIM_LAST - PRIM_FIRST + 1);
 
-u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 // The fields every title prim shares: camera 3's 2-D layer, pivot at the
 // corner, unscaled, at depth 0.
@@ -133,28 +129,28 @@ void TITLE_GetImageAdr_body(EeCtx* c, const TitleLayout& L) {
 // textures hold their own copies.
 void TITLE_SetupImages_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.TITLE_SetupImages);
-    s32 key = call<s32>(c, self, DISC_GetFifoId, F::FILE);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, F::FILE);
     u64 bytes = key == -1 ? 0 : call<u32>(c, self, dll_main_calls.FIFO_GetSize, (u32)key);
-    s32 id = call<s32>(c, self, FIFO_GetHandle, (u32)key);
+    s32 id = call<s32>(c, self, addr_of::FIFO_GetHandle, (u32)key);
     call(c, self, dll_main_calls.FIFO_LockMemory, (u32)id);
-    u32 file = call<u32>(c, self, FIFO_GetAddress, (u32)id);
+    u32 file = call<u32>(c, self, addr_of::FIFO_GetAddress, (u32)id);
     for (u32 n = 0; n < F::PICTURES; n++) {
         if (!picture_in_file(c, L, self, file, bytes, n)) continue;
         u32 image = title_call<u32>(c, self, L, L.TITLE_GetImageAdr, file, n);
-        call(c, self, B3D_SetImageTexture, image, CLAMP, NEAREST, OWN_DEPTH, TEX_BASE + (s32)n);
+        call(c, self, addr_of::B3D_SetImageTexture, image, CLAMP, NEAREST, OWN_DEPTH, TEX_BASE + (s32)n);
     }
     for (const PictureRow& r : PICTURES) {
         setup_picture(c, prim(c, self, r.prim), r);
-        call(c, self, B3D_Link2DDrawPrim, r.prim);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, r.prim);
     }
-    u32 rec = call<u32>(c, self, SYS_RgstTask, L.at(c, L.TITLE_PulseTask), PW::SIZE, (u32)TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.TITLE_PulseTask), PW::SIZE, (u32)TASK_PRIORITY);
     st<u32>(c, L.at(c, L.TitlePulseHandle), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     PW::level.set(c, w, PULSE_START);
     PW::spare.set(c, w, 0);
     PW::direction.set(c, w, 0);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)id);
-    call(c, self, FIFO_OpenMemory, (u32)id);
+    call(c, self, addr_of::FIFO_OpenMemory, (u32)id);
 }
 
 // TITLE_SetPrimDisp(prim, on): shows or hides a prim, leaving it linked.
@@ -172,13 +168,13 @@ void TITLE_SetPrimDisp_body(EeCtx* c, const TitleLayout& L) {
 void TITLE_StartFade_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.TITLE_StartFade);
     s8 mode = arg<s8>(c, 0);
-    u32 rec = call<u32>(c, self, SYS_RgstTask, L.at(c, L.TITLE_FadeTask), FW::SIZE, (u32)TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.TITLE_FadeTask), FW::SIZE, (u32)TASK_PRIORITY);
     st<u32>(c, L.at(c, L.TitleFadeHandle), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     FW::finished.set(c, w, 0);
     u32 p = prim(c, self, BLACK_PRIM);
     setup_fade_prim(c, p);
-    call(c, self, B3D_Link2DDrawPrim, BLACK_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, BLACK_PRIM);
     if (mode == 0) {
         st<u8>(c, p + P::rgba + 3, 0);
         FW::mode.set(c, w, 1);
@@ -229,8 +225,8 @@ void TITLE_FadeIsEnd_body(EeCtx* c, const TitleLayout& L) {
     u32 rec = ld<u32>(c, handle);
     if (rec == 0) return ret(c, 1);
     if (FW::finished.get(c, SYS_TaskRec::work.get(c, rec)) != 1) return ret(c, 0);
-    call(c, self, B3D_UnLink2DDrawPrim, BLACK_PRIM);
-    call(c, self, SYS_DelTask, rec);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, BLACK_PRIM);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, handle, 0);
     ret(c, 1);
 }
@@ -261,10 +257,10 @@ void TITLE_PulseTask_body(EeCtx* c, const TitleLayout& L) {
 // TITLE_ReleaseImages(): the textures, the fourteen prims and the pulse task.
 void TITLE_ReleaseImages_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.TITLE_ReleaseImages);
-    for (u32 n = 0; n < F::PICTURES; n++) call(c, self, B3D_DelTexture, TEX_BASE + (s32)n);
-    for (s32 n = PRIM_FIRST; n <= PRIM_LAST; n++) call(c, self, B3D_UnLink2DDrawPrim, n);
+    for (u32 n = 0; n < F::PICTURES; n++) call(c, self, addr_of::B3D_DelTexture, TEX_BASE + (s32)n);
+    for (s32 n = PRIM_FIRST; n <= PRIM_LAST; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     u32 handle = L.at(c, L.TitlePulseHandle);
-    call(c, self, SYS_DelTask, ld<u32>(c, handle));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, handle));
     st<u32>(c, handle, 0);
 }
 

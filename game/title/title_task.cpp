@@ -15,12 +15,10 @@
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/sound/movie.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/title/title_funcs.h"
 
 namespace {
-using win_ext::SYS_RgstTask, win_ext::SYS_DelTask, win_ext::SYS_TaskRec, win_ext::B3D_GetCamera;
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk;
+using win_ext::SYS_TaskRec;
 using W = TitleTaskWork;
 using Cam = ::B3DCamera;
 
@@ -90,7 +88,7 @@ struct Task {
             call(c, self, dll_main_calls.B3D_MakeSceneSpace, upper, lower, SCENE);
         }
         call(c, self, dll_main_calls.B3D_CreateCamera, CAMERA);
-        u32 cam = call<u32>(c, self, B3D_GetCamera, CAMERA);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
         Cam::flags.set(c, cam, (u16)(Cam::flags.get(c, cam) | 7u));
         Cam::scene.set(c, cam, (s8)SCENE);
         Cam::targetTexture.set(c, cam, -1);
@@ -206,14 +204,14 @@ struct Task {
             step(S_READ);
             [[fallthrough]];
         case S_READ: {
-            s32 r = call<s32>(c, self, _DISC_RegistReadFile, PICTURE_FILE, READ_WHOLE, -1);
+            s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE, READ_WHOLE, -1);
             W::request.set(c, w, (u32)r);
             if (r == -2) rt_fatal(c, "title: disc file %u is no file the disc can read", PICTURE_FILE);
             if (r != -1) step(S_READ_WAIT);
             return;
         }
         case S_READ_WAIT: {
-            s32 r = call<s32>(c, self, DISC_ReadEndChk, (s32)(s8)W::request.get(c, w));
+            s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::request.get(c, w));
             if (r == -1 || r == -2) rt_fatal(c, "title: the read of disc file %u failed (%d)", PICTURE_FILE, (int)r);
             if (r != 1) return;
             title(L.TITLE_SetupImages);
@@ -355,7 +353,7 @@ struct Task {
             call(c, self, dll_main_calls.B3D_DelScene, SCENE);
             call(c, self, dll_main_calls.B3D_DelCamera, CAMERA);
             title(L.TITLE_ReleaseImages);
-            call(c, self, SYS_DelTask, rec);
+            call(c, self, addr_of::SYS_DelTask, rec);
             st<u32>(c, L.at(c, L.TitleTaskHandle), 0);
             return;
         default: return;
@@ -371,7 +369,7 @@ struct Task {
 void TITLE_StartTitle_body(EeCtx* c, const TitleLayout& L) {
     u32 self = L.at(c, L.TITLE_StartTitle);
     u8 flag = arg<u8>(c, 0);
-    u32 rec = call<u32>(c, self, SYS_RgstTask, L.at(c, L.TITLE_TitleTask), W::SIZE, (u32)TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.TITLE_TitleTask), W::SIZE, (u32)TASK_PRIORITY);
     st<u32>(c, L.at(c, L.TitleTaskHandle), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::step.set(c, w, S_SETUP);

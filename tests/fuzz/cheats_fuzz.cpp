@@ -10,7 +10,6 @@
 #include "runtime/ee/memory.h"
 #include "runtime/host/cheats.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = memory_init();
     if (!ready) return 0;

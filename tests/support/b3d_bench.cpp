@@ -21,7 +21,7 @@ void B3DBench::SetUp() {
         rt_ei(c);
         // The engine's own count of its instances, not the core bench's
         // stand-in for it.
-        unfake(RW_GET_NUM_ENGINE_INSTANCES);
+        unfake(addr_of::_rwGetNumEngineInstances);
         // The executable's data over the core bench's constants (it holds
         // them too, and the classes' registries at the engine's own sizes).
         static const std::string exe = boot_executable();
@@ -61,7 +61,7 @@ void B3DBench::SetUp() {
     // The blend-pair table: pair i = {i + 1, i + 2}.
     for (u32 i = 0; i < 16; i++) put_words(B3D_BLEND_TABLE + 8 * i, {i + 1, i + 2});
     put_text(B3D_MATERIAL_KEY, "ID");
-    fake(B3D_Printf_ADDR, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::B3D_Printf, [](EeCtx* c) { ret(c, 0); });
 }
 
 void B3DBench::TearDown() {
@@ -78,16 +78,16 @@ void B3DBench::init(const std::array<s32, 12>& counts) {
     for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, counts[i]);
     if (real_engine) {
         vblank_clock(true);
-        s32 started = call<s32>(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+        s32 started = call<s32>(c, 0, addr_of::B3D_InitSystem, WORK, CONFIG, 76, 0x100000);
         vblank_clock(false);
         ASSERT_EQ(started, 1);
         return;
     }
-    fake(B3D_StartEngine_ADDR, [this](EeCtx* c) {
+    fake(addr_of::B3D_StartEngine, [this](EeCtx* c) {
         engine_mode = arg<s32>(c, 0);
         ret(c, 1);
     });
-    call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000);
+    call(c, 0, addr_of::B3D_InitSystem, WORK, CONFIG, 76, 0x100000);
 }
 
 void B3DBench::vblank_clock(bool on) {
@@ -110,7 +110,7 @@ void B3DBench::show_frames(int frames) {
     const bool was_on = vblank_clock_.joinable();
     vblank_clock(true);
     for (int n = 0; n < frames; n++) {
-        call(c, 0, B3D_Main_ADDR);
+        call(c, 0, addr_of::B3D_Main);
         call(c, 0, B3D_ShowRaster);
     }
     for (int n = 0; n < 4; n++) call(c, 0, sceGsSyncV, 0u);

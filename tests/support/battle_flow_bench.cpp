@@ -321,27 +321,35 @@ void FlowBench::SetUp() {
     });
 
     // Those the flow reaches by address (the task list stays the landed one).
-    using namespace sflow_ext;
     const std::pair<u32, const char*> by_addr[] = {
-        {_DISC_RegistReadFile, "_DISC_RegistReadFile"}, {DISC_ReadEndChk, "DISC_ReadEndChk"},
-        {DISC_GetFifoId, "DISC_GetFifoId"},             {FIFO_GetAddress, "FIFO_GetAddress"},
-        {FIFO_GetHandle, "FIFO_GetHandle"},             {FIFO_OpenMemory, "FIFO_OpenMemory"},
-        {SNDDRV_GetStat, "SNDDRV_GetStat"},             {B3D_SetImageTexture, "B3D_SetImageTexture"},
-        {SWEF_SwEffectTrigger, "SWEF_SwEffectTrigger"}, {EDEF_EndEffectBoot, "EDEF_EndEffectBoot"},
-        {EDEF_EndEffectQuery, "EDEF_EndEffectQuery"},   {EDEF_EndEffectBreak, "EDEF_EndEffectBreak"},
+        {addr_of::_DISC_RegistReadFile, "_DISC_RegistReadFile"},
+        {addr_of::DISC_ReadEndChk, "DISC_ReadEndChk"},
+        {addr_of::DISC_GetFifoId, "DISC_GetFifoId"},
+        {addr_of::FIFO_GetAddress, "FIFO_GetAddress"},
+        {addr_of::FIFO_GetHandle, "FIFO_GetHandle"},
+        {addr_of::FIFO_OpenMemory, "FIFO_OpenMemory"},
+        {addr_of::SNDDRV_GetStat, "SNDDRV_GetStat"},
+        {addr_of::B3D_SetImageTexture, "B3D_SetImageTexture"},
+        {addr_of::SWEF_SwEffectTrigger, "SWEF_SwEffectTrigger"},
+        {addr_of::EDEF_EndEffectBoot, "EDEF_EndEffectBoot"},
+        {addr_of::EDEF_EndEffectQuery, "EDEF_EndEffectQuery"},
+        {addr_of::EDEF_EndEffectBreak, "EDEF_EndEffectBreak"},
     };
     // Run as built, the battle reaches the sound state and the screen
     // effects' bodies; the disc and the blocks it reads into stay the
     // bench's.
-    const std::set<u32> built_by_addr = {SNDDRV_GetStat, SWEF_SwEffectTrigger, EDEF_EndEffectBoot,
-                                         EDEF_EndEffectQuery, EDEF_EndEffectBreak};
+    const std::set<u32> built_by_addr = {addr_of::SNDDRV_GetStat, addr_of::SWEF_SwEffectTrigger,
+                                         addr_of::EDEF_EndEffectBoot, addr_of::EDEF_EndEffectQuery,
+                                         addr_of::EDEF_EndEffectBreak};
     for (auto [a, n] : by_addr)
         if (!built || !built_by_addr.count(a)) logging(a, n);
-    answer_main_value(DISC_ReadEndChk, 1);
-    names_[B3D_DelTexture] = "B3D_DelTexture";
-    names_[RND_Godo0] = "RND_Godo0";
+    answer_main_value(addr_of::DISC_ReadEndChk, 1);
+    names_[addr_of::B3D_DelTexture] = "B3D_DelTexture";
+    names_[addr_of::RND_Godo0] = "RND_Godo0";
     if (!built)
-        fake(RND_Godo0, [this](EeCtx* c) { ret(c, rnd_next < rnd.size() ? rnd[rnd_next++] : 0u); }, "RND_Godo0");
+        fake(
+            addr_of::RND_Godo0, [this](EeCtx* c) { ret(c, rnd_next < rnd.size() ? rnd[rnd_next++] : 0u); },
+            "RND_Godo0");
 }
 
 void FlowBench::TearDown() {

@@ -178,8 +178,8 @@ void BattleLegBench::SetUp() {
     SYS_VsyncVal.set(c, 1);
     // The block manager as the boot starts it (on memory of the bench's
     // between the heap and the stack), best fit its one strategy.
-    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     // The disc with the battle's files, its layer started on it; the sound
     // driver's handles free, as its start leaves them.

@@ -112,42 +112,68 @@ void BattleWinBench::SetUp() {
         fsf.push_back(k);
         return &fsf.back();
     };
-    fake(FSF_SetDispArea, [=](EeCtx*) { rec("FSF_SetDispArea", 5, 0); }, "FSF_SetDispArea");
-    fake(FSF_SetFont, [=, this](EeCtx* c) {
-        rec("FSF_SetFont", 1, 0);
-        ret(c, std::exchange(fsf_font, arg<s32>(c, 0)));
-    }, "FSF_SetFont");
-    fake(FSF_SetCanning, [=, this](EeCtx* c) {
-        rec("FSF_SetCanning", 1, 0);
-        ret(c, std::exchange(fsf_canning, (s32)(s8)arg<s32>(c, 0)));
-    }, "FSF_SetCanning");
-    fake(FSF_SetPriority, [=, this](EeCtx* c) {
-        rec("FSF_SetPriority", 1, 0);
-        ret(c, std::exchange(fsf_priority, arg<s32>(c, 0)));
-    }, "FSF_SetPriority");
-    fake(FSF_SetFontColor, [=](EeCtx*) { rec("FSF_SetFontColor", 4, 0); }, "FSF_SetFontColor");
-    fake(FSF_ChangeCamera, [=, this](EeCtx* c) {
-        rec("FSF_ChangeCamera", 1, 0);
-        ret(c, std::exchange(fsf_camera, arg<s32>(c, 0)));
-    }, "FSF_ChangeCamera");
-    fake(FSF_MoveFocus, [=](EeCtx*) { rec("FSF_MoveFocus", 1, 2); }, "FSF_MoveFocus");
-    fake(FSF_SetScale, [=](EeCtx* c) {
-        rec("FSF_SetScale", 2, 1);
-        c->f[0] = 1.0f;
-    }, "FSF_SetScale");
-    fake(FSF_SetRegion, [=](EeCtx*) { rec("FSF_SetRegion", 3, 0); }, "FSF_SetRegion");
-    fake(FSF_Print, [=, this](EeCtx* c) { rec("FSF_Print", 0, 0)->text = format(c, arg(c, 0), 1); }, "FSF_Print");
-    fake(FSF_PrintRegion, [=, this](EeCtx* c) {
-        rec("FSF_PrintRegion", 0, 0)->text = format(c, arg(c, 0), 1);
-    }, "FSF_PrintRegion");
-    fake(FSF_PrintNum, [=](EeCtx* c) { rec("FSF_PrintNum", 2, 0)->text = std::to_string(arg<s32>(c, 0)); }, "FSF_PrintNum");
+    fake(
+        addr_of::FSF_SetDispArea, [=](EeCtx*) { rec("FSF_SetDispArea", 5, 0); }, "FSF_SetDispArea");
+    fake(
+        addr_of::FSF_SetFont,
+        [=, this](EeCtx* c) {
+            rec("FSF_SetFont", 1, 0);
+            ret(c, std::exchange(fsf_font, arg<s32>(c, 0)));
+        },
+        "FSF_SetFont");
+    fake(
+        addr_of::FSF_SetCanning,
+        [=, this](EeCtx* c) {
+            rec("FSF_SetCanning", 1, 0);
+            ret(c, std::exchange(fsf_canning, (s32)(s8)arg<s32>(c, 0)));
+        },
+        "FSF_SetCanning");
+    fake(
+        addr_of::FSF_SetPriority,
+        [=, this](EeCtx* c) {
+            rec("FSF_SetPriority", 1, 0);
+            ret(c, std::exchange(fsf_priority, arg<s32>(c, 0)));
+        },
+        "FSF_SetPriority");
+    fake(
+        addr_of::FSF_SetFontColor, [=](EeCtx*) { rec("FSF_SetFontColor", 4, 0); }, "FSF_SetFontColor");
+    fake(
+        addr_of::FSF_ChangeCamera,
+        [=, this](EeCtx* c) {
+            rec("FSF_ChangeCamera", 1, 0);
+            ret(c, std::exchange(fsf_camera, arg<s32>(c, 0)));
+        },
+        "FSF_ChangeCamera");
+    fake(
+        addr_of::FSF_MoveFocus, [=](EeCtx*) { rec("FSF_MoveFocus", 1, 2); }, "FSF_MoveFocus");
+    fake(
+        addr_of::FSF_SetScale,
+        [=](EeCtx* c) {
+            rec("FSF_SetScale", 2, 1);
+            c->f[0] = 1.0f;
+        },
+        "FSF_SetScale");
+    fake(
+        addr_of::FSF_SetRegion, [=](EeCtx*) { rec("FSF_SetRegion", 3, 0); }, "FSF_SetRegion");
+    fake(
+        addr_of::FSF_Print, [=, this](EeCtx* c) { rec("FSF_Print", 0, 0)->text = format(c, arg(c, 0), 1); },
+        "FSF_Print");
+    fake(
+        addr_of::FSF_PrintRegion, [=, this](EeCtx* c) { rec("FSF_PrintRegion", 0, 0)->text = format(c, arg(c, 0), 1); },
+        "FSF_PrintRegion");
+    fake(
+        addr_of::FSF_PrintNum, [=](EeCtx* c) { rec("FSF_PrintNum", 2, 0)->text = std::to_string(arg<s32>(c, 0)); },
+        "FSF_PrintNum");
     // Measures 10 pixels a byte, 20 high.
-    fake(FSF_CalDispSize, [=, this](EeCtx* c) {
-        FsfCall* k = rec("FSF_CalDispSize", 3, 0);
-        k->text = format(c, arg(c, 3), 4);
-        if (arg(c, 0)) st<float>(c, arg(c, 0), 10.0f * (float)k->text.size());
-        if (arg(c, 1)) st<float>(c, arg(c, 1), 20.0f);
-    }, "FSF_CalDispSize");
+    fake(
+        addr_of::FSF_CalDispSize,
+        [=, this](EeCtx* c) {
+            FsfCall* k = rec("FSF_CalDispSize", 3, 0);
+            k->text = format(c, arg(c, 3), 4);
+            if (arg(c, 0)) st<float>(c, arg(c, 0), 10.0f * (float)k->text.size());
+            if (arg(c, 1)) st<float>(c, arg(c, 1), 20.0f);
+        },
+        "FSF_CalDispSize");
 }
 
 // A guest format with integer and text arguments from argument register

@@ -406,8 +406,8 @@ Exe game_layout(const BootDiscOptions& opt) {
     // The read kinds' classes: 4 and 12 convert, 2 and 10 hold, 1 is not served.
     for (u32 k = 1; k <= 12; k++) e.word(0x3B38D0 - 4 + 4 * k, k == 2 || k == 10 ? 0x109010 : k == 1 ? 0x109020 : 0x109000);
     // The block memory: best fit, and its stop messages.
-    e.word(FIFO_StratTable, FIFO_FIT_BEST);
-    e.word(FIFO_SubStratTable, FIFO_FIT_BEST);
+    e.word(FIFO_StratTable, addr_of::FIFO_FitBest);
+    e.word(FIFO_SubStratTable, addr_of::FIFO_FitBest);
     for (u32 m : {0x3B6C20u, 0x3B6C40u, 0x3B6C70u, 0x3B6C98u, 0x3B6CC0u, 0x3B6CE8u, 0x3B6D10u, 0x3B6D30u,
                   0x3B6D58u, 0x3B6D80u, 0x3B6DA8u, 0x3B6DD0u, 0x3B6DF8u, 0x3B6E20u, 0x3B6E48u, 0x3B6E70u,
                   0x3B6E98u, 0x3B6EC0u, 0x3B6EE8u, 0x3B6F10u, 0x3B6F38u})

@@ -34,7 +34,7 @@ void seed_constants(EeCtx* c) {
     const u32 sec[5] = {0x2651F4, 0x2650AC, 0x265210, 0x265228, 0x26533C};
     const u32 atm[5] = {0x2656BC, 0x265688, 0x2656D8, 0x2656F0, 0x26570C};
     for (u32 i = 0; i < 5; i++) wr32(c, rpCollisionSectorDispatch + 4 * i, sec[i]), wr32(c, rpCollisionAtomicDispatch + 4 * i, atm[i]);
-    wr32(c, rpPVSNodeDefinition + 4, PVS_NODE_BODY);
+    wr32(c, rpPVSNodeDefinition + 4, addr_of::_rpPVSWorldSectorCSLNodeBody);
 }
 
 double hdot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -119,37 +119,44 @@ void CollisionBench::SetUp() {
     rwAllocFn.set(c, TRACK_ALLOC);
     rwFreeFn.set(c, TRACK_FREE);
 
-    fake(RP_WORLD_FOR_ALL_WORLD_SECTORS, [this](EeCtx* c) {
-        u32 w = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-        for (u32 s : sectors_of(w))
-            if (!call<u32>(c, 0, cb, s, data)) break;
-        ret(c, w);
-    }, "RpWorldForAllWorldSectors");
-    fake(rw_pvs_ext::RP_ATOMIC_FOR_ALL_WORLD_SECTORS, [this](EeCtx* c) {
-        u32 a = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-        for (u32 s : atomic_sectors[a])
-            if (!call<u32>(c, 0, cb, s, data)) break;
-        ret(c, a);
-    }, "RpAtomicForAllWorldSectors");
-    fake(rw_pvs_ext::RP_WORLD_SET_SECTOR_RENDER_CB, [](EeCtx* c) {
+    fake(
+        addr_of::RpWorldForAllWorldSectors,
+        [this](EeCtx* c) {
+            u32 w = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+            for (u32 s : sectors_of(w))
+                if (!call<u32>(c, 0, cb, s, data)) break;
+            ret(c, w);
+        },
+        "RpWorldForAllWorldSectors");
+    fake(
+        addr_of::RpAtomicForAllWorldSectors,
+        [this](EeCtx* c) {
+            u32 a = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
+            for (u32 s : atomic_sectors[a])
+                if (!call<u32>(c, 0, cb, s, data)) break;
+            ret(c, a);
+        },
+        "RpAtomicForAllWorldSectors");
+    fake(addr_of::RpWorldSetSectorRenderCallBack, [](EeCtx* c) {
         u32 w = arg(c, 0), cb = arg(c, 1);
         st<u32>(c, w + WORLD_RENDER_CB, cb ? cb : 0x0019F000u);  // the default renderer
         ret(c, w);
     });
-    fake(rw_pvs_ext::RP_WORLD_GET_SECTOR_RENDER_CB, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + WORLD_RENDER_CB)); });
+    fake(addr_of::RpWorldGetSectorRenderCallBack, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + WORLD_RENDER_CB)); });
     fake(0x1BF228, [](EeCtx* c) { ret(c, 1u); }, "_rwFrameSyncDirty");
-    fake(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, [](EeCtx* c) { ret(c, arg(c, 0) + 44); });
-    fake(rw_pvs_ext::RP_MATERIAL_LIST_GET_MATERIAL, [](EeCtx* c) {
-        ret(c, ld<u32>(c, ld<u32>(c, arg(c, 0)) + 4 * arg<u32>(c, 1)));
-    });
+    fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, arg(c, 0) + 44); });
+    fake(addr_of::_rpMaterialListGetMaterial,
+         [](EeCtx* c) { ret(c, ld<u32>(c, ld<u32>(c, arg(c, 0)) + 4 * arg<u32>(c, 1))); });
     // Registrations: answer the fixture's offsets, or reg_result when set.
     struct Reg { u32 addr; int slot; s32 off; };
-    const Reg regs[] = {{0x1B9B98, 0, (s32)ENGINE_TAG},     {RP_ATOMIC_REGISTER_PLUGIN, 1, (s32)ATOMIC_TAG},
-                        {RP_WORLD_SECTOR_REGISTER_PLUGIN, 2, 0}, {RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, 3, 0},
-                        {RP_GEOMETRY_REGISTER_PLUGIN, 4, (s32)GEOMETRY_TREE},
-                        {RP_GEOMETRY_REGISTER_PLUGIN_STREAM, 5, (s32)GEOMETRY_TREE},
-                        {rw_pvs_ext::RP_WORLD_REGISTER_PLUGIN, 6, (s32)WORLD_PVS},
-                        {rw_pvs_ext::RP_WORLD_REGISTER_PLUGIN_STREAM, 7, (s32)WORLD_PVS}};
+    const Reg regs[] = {{0x1B9B98, 0, (s32)ENGINE_TAG},
+                        {addr_of::RpAtomicRegisterPlugin, 1, (s32)ATOMIC_TAG},
+                        {addr_of::RpWorldSectorRegisterPlugin, 2, 0},
+                        {addr_of::RpWorldSectorRegisterPluginStream, 3, 0},
+                        {addr_of::RpGeometryRegisterPlugin, 4, (s32)GEOMETRY_TREE},
+                        {addr_of::RpGeometryRegisterPluginStream, 5, (s32)GEOMETRY_TREE},
+                        {addr_of::RpWorldRegisterPlugin, 6, (s32)WORLD_PVS},
+                        {addr_of::RpWorldRegisterPluginStream, 7, (s32)WORLD_PVS}};
     for (const Reg& r : regs) {
         fake(r.addr, [this, r](EeCtx* c) {
             std::vector<u32> a{r.addr};
@@ -161,32 +168,38 @@ void CollisionBench::SetUp() {
         }, "register");
     }
     // The sector build callback: a tree for every sector with triangles.
-    fake(RP_COLLISION_WORLD_SECTOR_BUILD_CB, [this](EeCtx* c) {
-        u32 s = arg(c, 0);
-        if (RpWorldSector::numTriangles.get(c, s)) build_tree(s);
-        ret(c, s);
-    }, "_rpCollisionWorldSectorBuildCB");
+    fake(
+        addr_of::_rpCollisionWorldSectorBuildCB,
+        [this](EeCtx* c) {
+            u32 s = arg(c, 0);
+            if (RpWorldSector::numTriangles.get(c, s)) build_tree(s);
+            ret(c, s);
+        },
+        "_rpCollisionWorldSectorBuildCB");
     // The triangle query, for spheres: every triangle of every sector the
     // sphere reaches, by brute force.
-    fake(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS, [this](EeCtx* c) {
-        u32 w = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
-        if (RpIntersection::type.get(c, inter) != rpINTERSECTSPHERE) return ret(c, w);
-        V3 ctr = v3(inter);
-        double r = RpIntersection::v.get(c, inter, 3);
-        GuestFrame f(c, RP_COLLISION_TRIANGLE_SIZE);
-        for (u32 s : sectors_of(w)) {
-            u32 tris = RpWorldSector::triangles.get(c, s), verts = RpWorldSector::vertices.get(c, s);
-            for (u32 t = 0; t < RpWorldSector::numTriangles.get(c, s); t++) {
-                u32 a[3];
-                for (u32 k = 0; k < 3; k++) a[k] = verts + 12u * ld<u16>(c, tris + 8 * t + 2 * k);
-                double d2 = host_triangle_dist2(ctr, v3(a[0]), v3(a[1]), v3(a[2]));
-                if (d2 > r * r) continue;
-                coll_fill_triangle(c, f.addr(0), a[0], a[1], a[2], (s32)t);
-                if (!call<u32>(c, 0, cb, inter, s, f.addr(0), data, (float)std::sqrt(d2))) return ret(c, w);
+    fake(
+        addr_of::RpCollisionWorldForAllIntersections,
+        [this](EeCtx* c) {
+            u32 w = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
+            if (RpIntersection::type.get(c, inter) != rpINTERSECTSPHERE) return ret(c, w);
+            V3 ctr = v3(inter);
+            double r = RpIntersection::v.get(c, inter, 3);
+            GuestFrame f(c, RP_COLLISION_TRIANGLE_SIZE);
+            for (u32 s : sectors_of(w)) {
+                u32 tris = RpWorldSector::triangles.get(c, s), verts = RpWorldSector::vertices.get(c, s);
+                for (u32 t = 0; t < RpWorldSector::numTriangles.get(c, s); t++) {
+                    u32 a[3];
+                    for (u32 k = 0; k < 3; k++) a[k] = verts + 12u * ld<u16>(c, tris + 8 * t + 2 * k);
+                    double d2 = host_triangle_dist2(ctr, v3(a[0]), v3(a[1]), v3(a[2]));
+                    if (d2 > r * r) continue;
+                    coll_fill_triangle(c, f.addr(0), a[0], a[1], a[2], (s32)t);
+                    if (!call<u32>(c, 0, cb, inter, s, f.addr(0), data, (float)std::sqrt(d2))) return ret(c, w);
+                }
             }
-        }
-        ret(c, w);
-    }, "RpCollisionWorldForAllIntersections");
+            ret(c, w);
+        },
+        "RpCollisionWorldForAllIntersections");
     calls.clear();
 }
 

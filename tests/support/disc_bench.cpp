@@ -91,8 +91,8 @@ bool disc_image(const TempDir& dir, const std::vector<std::string>& files,
 void DiscBench::SetUp() {
     GameBench::SetUp();
     layer_reset(c);
-    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
     for (u32 m = 0x3B6C20; m < 0x3B6F60; m += 4) wr32(c, m, 0);
     for (u32 m : {0x3B6C20u, 0x3B6C40u, 0x3B6C70u, 0x3B6C98u, 0x3B6CC0u, 0x3B6CE8u, 0x3B6D10u, 0x3B6D30u,
                   0x3B6D58u, 0x3B6D80u, 0x3B6DA8u, 0x3B6DD0u, 0x3B6DF8u, 0x3B6E20u, 0x3B6E48u, 0x3B6E70u,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
 
@@ -12,7 +11,7 @@ void EventCmdBench::SetUp() {
     init_tasks();
     fake(at(E.EVENT_DebugPrint));
     // The real task registration, remembered.
-    fake(event_ext::SYS_RgstTask, [this](EeCtx* c) {
+    fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
         u32 fn = c->r[R_A0].w[0];
         ::SYS_RgstTask(c);
         registered.push_back({fn, c->r[R_V0].w[0]});

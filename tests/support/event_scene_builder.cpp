@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 
 namespace {
@@ -118,12 +117,12 @@ void EvtSceneBench::SetUp() {
     });
     fake(at(E.FMAP_getAnimeHandle), [](EeCtx* c) { ret(c, anime_of(arg<s32>(c, 0))); });
     fake(at(E.FMAP_getCokpitID), [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 1); });
-    fake(event_ext::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
+    fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
     for (u32 a : {at(E.CPT_EffectInit), at(E.CPT_StartEffectModelAnime), at(E.CPT_StopEffectModelAnime),
                   at(E.FMAP_TaskSleepOn), at(E.FMAP_TaskSleepOff), at(E.FMAP_CameraMode), at(E.FMAP_TaskDispOn),
-                  at(E.FMAP_TaskDispOff), event_ext::RwFrameUpdateObjects, event_ext::B3D_AngleToViewWindow})
+                  at(E.FMAP_TaskDispOff), addr_of::RwFrameUpdateObjects, addr_of::B3D_AngleToViewWindow})
         fake(a);
-    fake(event_ext::B3D_GetParticle, [this](EeCtx* c) {
+    fake(addr_of::B3D_GetParticle, [this](EeCtx* c) {
         s32 n = arg<s32>(c, 0);
         ret(c, n >= 0 && (u32)n < PARTICLE_COUNT ? particle(n) : 0u);
     });
@@ -155,8 +154,8 @@ void EvtSceneBench::SetUp() {
                          &E.EvtScene_HidePauseShade, &E.EVMF_DelMsg, &E.SeffRows::stop})
         fake(at(*r));
     fake(at(E.EvtScene_StreamCmdFinish), [](EeCtx* c) { ret(c, 1); });
-    fake(event_ext::SNDDRV_StopSound, [](EeCtx* c) { ret(c, 0); });
-    fake(event_ext::SNDDRV_GetStat, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::SNDDRV_StopSound, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::SNDDRV_GetStat, [](EeCtx* c) { ret(c, 0); });
 }
 
 void EvtSceneBench::scene_b3d_fakes() {

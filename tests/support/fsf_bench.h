@@ -69,12 +69,12 @@ inline std::vector<u8> fsf_font_bytes(const FontSpec& f, u32* header_len = nullp
 class FsfBench : public GameBench {
 protected:
     static constexpr u32 FONT_AT = 0x600000, FONT2_AT = 0x640000;
-    static constexpr u32 REGIST = fsf_ext::DISC_RegistReadFile, ENDCHK = fsf_ext::DISC_ReadEndChk,
-                         CANCEL = fsf_ext::DISC_ReadCancel, SET_IMAGE = fsf_ext::B3D_SetImageTexture,
-                         DEL_TEX = fsf_ext::B3D_DelTexture, UNLINK = fsf_ext::B3D_UnLink2DDrawPrim,
-                         HANDLE = fsf_ext::FIFO_GetHandle, ADDRESS = fsf_ext::FIFO_GetAddress,
-                         OPEN = fsf_ext::FIFO_OpenMemory, FREE = fsf_ext::FIFO_FreeMemory,
-                         RGST = fsf_ext::SYS_RgstTask, DEL = fsf_ext::SYS_DelTask;
+    static constexpr u32 REGIST = addr_of::_DISC_RegistReadFile, ENDCHK = addr_of::DISC_ReadEndChk,
+                         CANCEL = addr_of::DISC_ReadCancel, SET_IMAGE = addr_of::B3D_SetImageTexture,
+                         DEL_TEX = addr_of::B3D_DelTexture, UNLINK = addr_of::B3D_UnLink2DDrawPrim,
+                         HANDLE = addr_of::FIFO_GetHandle, ADDRESS = addr_of::FIFO_GetAddress,
+                         OPEN = addr_of::FIFO_OpenMemory, FREE = addr_of::FIFO_FreeMemory, RGST = addr_of::SYS_RgstTask,
+                         DEL = addr_of::SYS_DelTask;
     s32 regist_result = 4, endchk = 0;
     u32 fifo_block_addr = FONT2_AT;
 
@@ -118,15 +118,15 @@ protected:
 
     void SetUp() override {
         FsfBench::SetUp();
-        fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
         });
-        fake(fsf_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+        fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) {
             links.push_back(arg<s32>(c, 0));
             ret(c, 1);
         });
-        fake(fsf_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
         open_camera(3);
         put_text(FSF_NUM_FORMAT, "%d");
         put(FSF_CL_TEMPLATE, {0x30, 0x30, 0x3E, 0});  // two digits and the end mark

@@ -51,34 +51,40 @@ void GeometryBench::SetUp() {
     rwReallocFn.set(c, TRACK_REALLOC);
     rwFreeFn.set(c, TRACK_FREE);
 
-    fake(rw_geometry_ext::RW_TEXTURE_DESTROY_AT, [](EeCtx* c) {
-        u32 t = arg(c, 0);
-        RwTexture::refCount.set(c, t, RwTexture::refCount.get(c, t) - 1);
-        ret(c, 1);
-    }, "RwTextureDestroy");
-    fake(rw_geometry_ext::RP_MESH_OPTIMISE, [this](EeCtx* c) {
-        u32 bm = arg(c, 0);
-        if (bm == 0) return ret(c, 0u);
-        u32 n = RpBuildMesh::numTriangles.get(c, bm);
-        u32 tris = RpBuildMesh::meshTriangles.get(c, bm);
-        optimised.clear();
-        for (u32 i = 0; i < n; i++) {
-            u32 t = tris + RP_BUILD_MESH_TRIANGLE_SIZE * i;
-            using BT = RpBuildMeshTriangle;
-            optimised.push_back({BT::vertIndex.get(c, t, 0), BT::vertIndex.get(c, t, 1), BT::vertIndex.get(c, t, 2),
-                                 BT::matIndex.get(c, t), BT::textureIndex.get(c, t), BT::rasterIndex.get(c, t),
-                                 BT::pipelineIndex.get(c, t)});
-        }
-        u32 h = rpMeshEmptyHeader;
-        if (n != 0) {
-            if (optimise_result) return ret(c, optimise_result == 1 ? 0u : optimise_result);
-            h = call<u32>(c, 0, _rpMeshHeaderCreate, 16u + 12u);
-            if (h == 0) return ret(c, 0u);
-            put_words(h, {0, 0x00010001u, 0, 0, 0, 0, 0});
-        }
-        call(c, 0, RP_BUILD_MESH_DESTROY, bm);
-        ret(c, h);
-    }, "_rpMeshOptimise");
+    fake(
+        addr_of::RwTextureDestroy,
+        [](EeCtx* c) {
+            u32 t = arg(c, 0);
+            RwTexture::refCount.set(c, t, RwTexture::refCount.get(c, t) - 1);
+            ret(c, 1);
+        },
+        "RwTextureDestroy");
+    fake(
+        addr_of::_rpMeshOptimise,
+        [this](EeCtx* c) {
+            u32 bm = arg(c, 0);
+            if (bm == 0) return ret(c, 0u);
+            u32 n = RpBuildMesh::numTriangles.get(c, bm);
+            u32 tris = RpBuildMesh::meshTriangles.get(c, bm);
+            optimised.clear();
+            for (u32 i = 0; i < n; i++) {
+                u32 t = tris + RP_BUILD_MESH_TRIANGLE_SIZE * i;
+                using BT = RpBuildMeshTriangle;
+                optimised.push_back({BT::vertIndex.get(c, t, 0), BT::vertIndex.get(c, t, 1), BT::vertIndex.get(c, t, 2),
+                                     BT::matIndex.get(c, t), BT::textureIndex.get(c, t), BT::rasterIndex.get(c, t),
+                                     BT::pipelineIndex.get(c, t)});
+            }
+            u32 h = rpMeshEmptyHeader;
+            if (n != 0) {
+                if (optimise_result) return ret(c, optimise_result == 1 ? 0u : optimise_result);
+                h = call<u32>(c, 0, _rpMeshHeaderCreate, 16u + 12u);
+                if (h == 0) return ret(c, 0u);
+                put_words(h, {0, 0x00010001u, 0, 0, 0, 0, 0});
+            }
+            call(c, 0, addr_of::_rpBuildMeshDestroy, bm);
+            ret(c, h);
+        },
+        "_rpMeshOptimise");
     fake(CALLBACK, [this](EeCtx* c) {
         callback_args.push_back(arg(c, 0));
         int n = (int)callback_args.size() - 1;
@@ -135,32 +141,42 @@ void HAnimBench::SetUp() {
         interpolators.push_back(a);
         return a;
     };
-    fake(RT_ANIM_INTERPOLATOR_CREATE, [make](EeCtx* c) { ret(c, make(c, arg(c, 0), arg(c, 1))); },
-         "RtAnimInterpolatorCreate");
-    fake(RT_ANIM_INTERPOLATOR_CREATE_SUB, [make](EeCtx* c) {
-        u32 p = arg(c, 0), s = arg(c, 1), n = arg(c, 2);
-        s32 k = arg<s32>(c, 3);
-        u32 a = make(c, n, k == -1 ? rd32(c, p + 32) : (u32)k);
-        if (a) {
-            wr32(c, a + 48, 1);
-            wr32(c, a + 52, s);
-            wr32(c, a + 56, p);
-        }
-        ret(c, a);
-    }, "RtAnimInterpolatorCreateSubInterpolator");
-    fake(RT_ANIM_INTERPOLATOR_DESTROY, [this](EeCtx* c) {
-        u32 a = arg(c, 0);
-        auto it = std::find(interpolators.begin(), interpolators.end(), a);
-        EXPECT_NE(it, interpolators.end()) << "destroying an interpolator that is not live";
-        if (it != interpolators.end()) interpolators.erase(it);
-        call(c, 0, rwFreeFn.get(c), a);
-    }, "RtAnimInterpolatorDestroy");
-    fake(RT_ANIM_REGISTER_SCHEME, [this](EeCtx* c) {
-        u32 r = arg(c, 0);
-        scheme.clear();
-        for (u32 i = 0; i < 12; i++) scheme.push_back(rd32(c, r + 4 * i));
-        ret(c, 1);
-    }, "RtAnimRegisterInterpolationScheme");
+    fake(
+        addr_of::RtAnimInterpolatorCreate, [make](EeCtx* c) { ret(c, make(c, arg(c, 0), arg(c, 1))); },
+        "RtAnimInterpolatorCreate");
+    fake(
+        addr_of::RtAnimInterpolatorCreateSubInterpolator,
+        [make](EeCtx* c) {
+            u32 p = arg(c, 0), s = arg(c, 1), n = arg(c, 2);
+            s32 k = arg<s32>(c, 3);
+            u32 a = make(c, n, k == -1 ? rd32(c, p + 32) : (u32)k);
+            if (a) {
+                wr32(c, a + 48, 1);
+                wr32(c, a + 52, s);
+                wr32(c, a + 56, p);
+            }
+            ret(c, a);
+        },
+        "RtAnimInterpolatorCreateSubInterpolator");
+    fake(
+        addr_of::RtAnimInterpolatorDestroy,
+        [this](EeCtx* c) {
+            u32 a = arg(c, 0);
+            auto it = std::find(interpolators.begin(), interpolators.end(), a);
+            EXPECT_NE(it, interpolators.end()) << "destroying an interpolator that is not live";
+            if (it != interpolators.end()) interpolators.erase(it);
+            call(c, 0, rwFreeFn.get(c), a);
+        },
+        "RtAnimInterpolatorDestroy");
+    fake(
+        addr_of::RtAnimRegisterInterpolationScheme,
+        [this](EeCtx* c) {
+            u32 r = arg(c, 0);
+            scheme.clear();
+            for (u32 i = 0; i < 12; i++) scheme.push_back(rd32(c, r + 4 * i));
+            ret(c, 1);
+        },
+        "RtAnimRegisterInterpolationScheme");
 
     // The keyframe constants: the linear threshold, the arc cosine's
     // coefficients and the sine's, for interpolation and for blending.

@@ -7,14 +7,12 @@
 #include <unordered_set>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 const MapScreenLayout& MapScreenBench::S = fmap_map_screen;
 
 namespace {
-namespace X = map_screen_ext;
 
 // Bytes given to a module variable or table that needs more than the
 // default stretch.
@@ -99,10 +97,10 @@ void MapScreenBench::b3d_fakes() {
             ret(c, n >= 0 && (u32)n < count ? base + size * (u32)n : 0u);
         });
     };
-    getter(X::B3D_GetModel, MODELS, MODEL_SIZE, MODEL_COUNT);
-    getter(X::B3D_GetCamera, CAMERAS, CAMERA_SIZE, CAMERA_COUNT);
+    getter(addr_of::B3D_GetModel, MODELS, MODEL_SIZE, MODEL_COUNT);
+    getter(addr_of::B3D_GetCamera, CAMERAS, CAMERA_SIZE, CAMERA_COUNT);
     getter(dll_main_calls.B3D_GetLight.addr, LIGHTS, LIGHT_SIZE, LIGHT_COUNT);
-    getter(X::B3D_Get2DDrawPrim, PRIMS, PRIM_SIZE, PRIM_COUNT);
+    getter(addr_of::B3D_Get2DDrawPrim, PRIMS, PRIM_SIZE, PRIM_COUNT);
     // A maker's slot argument (-1: the lowest free one), entered as live.
     auto take = [](std::set<s32>& in, s32 n, u32 count) -> s32 {
         if (n < 0)
@@ -160,17 +158,19 @@ void MapScreenBench::b3d_fakes() {
         if (n >= 0) wr8(c, texture(n), 2), wr8(c, texture(n) + 2, 0);
         ret(c, n);
     });
-    fake(X::B3D_SetImageTexture, [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
+    fake(addr_of::B3D_SetImageTexture,
+         [this, take](EeCtx* c) { ret(c, take(live.textures, arg<s32>(c, 4), TEXTURE_COUNT)); });
     auto drop = [](std::set<s32>& in, s32 n) { return in.erase(n) ? 1 : -1; };
     fake(dll_main_calls.B3D_DelScene.addr, [this, drop](EeCtx* c) { ret(c, drop(live.scenes, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelCamera.addr, [this, drop](EeCtx* c) { ret(c, drop(live.cameras, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelLight.addr, [this, drop](EeCtx* c) { ret(c, drop(live.lights, arg<s32>(c, 0))); });
     fake(dll_main_calls.B3D_DelModel.addr, [this, drop](EeCtx* c) { ret(c, drop(live.models, arg<s32>(c, 0))); });
-    fake(X::B3D_DelTexture, [this, drop](EeCtx* c) { ret(c, drop(live.textures, arg<s32>(c, 0))); });
-    fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
-    fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
+    fake(addr_of::B3D_DelTexture, [this, drop](EeCtx* c) { ret(c, drop(live.textures, arg<s32>(c, 0))); });
+    fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); });
+    fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
     // The rest only log (and report success).
-    for (u32 a : {X::B3D_ModelSetMaterialAlpha, X::B3D_TransformGeometryTextureUV, X::B3D_MatrixUpdate, dll_main_calls.B3D_ModelSetNodeBlend.addr,
+    for (u32 a : {addr_of::B3D_ModelSetMaterialAlpha, addr_of::B3D_TransformGeometryTextureUV,
+                  addr_of::B3D_MatrixUpdate, dll_main_calls.B3D_ModelSetNodeBlend.addr,
                   dll_main_calls.B3D_ModelSetNodeZMask.addr, dll_main_calls.B3D_ModelGetMatrix.addr,
                   dll_main_calls.B3D_ModelSetMatrix.addr, dll_main_calls.B3D_RotateObject.addr,
                   dll_main_calls.B3D_ScaleObject.addr, dll_main_calls.B3D_QuatConvertToMatrix.addr})

@@ -1,7 +1,7 @@
 #include "support/map_state_bench.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "support/save_row_sizes.h"
 
 #include <string_view>
@@ -163,10 +163,9 @@ void MapStateBench::host_event_vars() {
 }
 
 void MapStateBench::fake_screen_calls() {
-    namespace X = map_state_ext;
-    for (u32 at : {X::SWEF_FadeIn, X::SWEF_FadeOut, X::SWEF_BlurMake, X::SWEF_BlurStart, X::SWEF_BlurStop,
-                   X::SNDDRV_StartSound, X::SNDDRV_StopSound})
+    for (u32 at : {addr_of::SWEF_FadeIn, addr_of::SWEF_FadeOut, addr_of::SWEF_BlurMake, addr_of::SWEF_BlurStart,
+                   addr_of::SWEF_BlurStop, addr_of::SNDDRV_StartSound, addr_of::SNDDRV_StopSound})
         fake(at);
-    fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
-    fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
+    fake(addr_of::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
+    fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
 }

@@ -72,28 +72,28 @@ void MeffectBench::SetUp() {
         auto it = files.find(arg(c, 0));
         ret(c, it == files.end() ? 0u : it->second.second);
     });
-    fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1D00000u); });
-    fake(X::SYS_DelTask);
-    fake(X::DISC_RegistReadFile, [this](EeCtx* c) { ret(c, disc_busy ? -1 : next_request++); });
-    fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg<s32>(c, 0)] ? 1 : 0); });
-    fake(X::DISC_ReadCancel);
-    fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-    fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + HANDLE_BIAS); });
-    fake(X::FIFO_GetAddress, [this](EeCtx* c) {
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1D00000u); });
+    fake(addr_of::SYS_DelTask);
+    fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, disc_busy ? -1 : next_request++); });
+    fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg<s32>(c, 0)] ? 1 : 0); });
+    fake(addr_of::DISC_ReadCancel);
+    fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+    fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + HANDLE_BIAS); });
+    fake(addr_of::FIFO_GetAddress, [this](EeCtx* c) {
         auto it = files.find(arg(c, 0) - HANDLE_BIAS);
         ret(c, it == files.end() ? FILES + 0x100000u : it->second.first);
     });
-    fake(X::FIFO_OpenMemory);
-    fake(X::B3D_SetImageTexture);
-    fake(X::B3D_DelTexture);
-    fake(X::B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); });
-    fake(X::B3D_Link2DDrawPrim);
-    fake(X::B3D_UnLink2DDrawPrim);
-    fake(X::B3D_GetParticle, [this](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
-    fake(X::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 2.5f); });
-    fake(X::RwFrameSetIdentity);
-    fake(X::RwFrameScale);
-    fake(X::RwFrameUpdateObjects);
+    fake(addr_of::FIFO_OpenMemory);
+    fake(addr_of::B3D_SetImageTexture);
+    fake(addr_of::B3D_DelTexture);
+    fake(addr_of::B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); });
+    fake(addr_of::B3D_Link2DDrawPrim);
+    fake(addr_of::B3D_UnLink2DDrawPrim);
+    fake(addr_of::B3D_GetParticle, [this](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
+    fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 2.5f); });
+    fake(addr_of::RwFrameSetIdentity);
+    fake(addr_of::RwFrameScale);
+    fake(addr_of::RwFrameUpdateObjects);
     for (u32 g = 0; g < 16; g++) fake(PART_FAKE + 0x10 * g);
     fake(HANDLER_FAKE);
     // The report hook prints nothing; its calls are logged.

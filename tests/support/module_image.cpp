@@ -14,7 +14,6 @@ namespace module_image {
 
 namespace {
 
-
 bool split_label(const std::string& name, std::string& fn, u32& distance) {
     size_t plus = name.find("+0x");
     if (plus == std::string::npos) return false;

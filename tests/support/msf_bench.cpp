@@ -97,7 +97,7 @@ void MsfBench::SetUp() {
     fill_image(BASE);
     fill_image(BASE2);
     // The printer's font lookup: the one font entry for FONT_ID.
-    fake(FSF_GetCurrentImage_ADDR, [](EeCtx* c) { ret(c, arg<u8>(c, 0) == FONT_ID ? FONT_ENTRY : 0u); });
+    fake(addr_of::FSF_GetCurrentImage, [](EeCtx* c) { ret(c, arg<u8>(c, 0) == FONT_ID ? FONT_ENTRY : 0u); });
     wr32(c, FONT_ENTRY + 8, FONT);
     wr16(c, FONT + 16, 10);  // single-byte glyph width
     wr16(c, FONT + 20, 20);  // double-byte glyph width

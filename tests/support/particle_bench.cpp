@@ -20,7 +20,8 @@ void ParticleBench::SetUp() {
     RwBench::SetUp();
     dmac_reset();
     // The driver's scratchpad release: nothing is staged on the bench.
-    fake(RW_DMA_FREE_SPR, [this](EeCtx*) { free_spr_calls++; }, "_rwDMAFreeSPR");
+    fake(
+        addr_of::_rwDMAFreeSPR, [this](EeCtx*) { free_spr_calls++; }, "_rwDMAFreeSPR");
     rpPTankAtomicDataOffset.set(c, TANK_DATA_OFFSET);
     // The realloc slot: the game's realloc, refusing when told to.
     fake(BENCH_REALLOC, [this](EeCtx* c) {
@@ -54,101 +55,167 @@ void ParticleBench::SetUp() {
         std_cb_log.push_back({0x15C048, arg(c, 0), arg(c, 1), arg(c, 2)});
         ret(c, arg(c, 2));
     }, "RpPrtStdEmitterStdCloneCB");
-    fake(RPPRTSTD_PCLASS_STDSETUPSKYCB, [this](EeCtx* c) {
-        std_cb_log.push_back({RPPRTSTD_PCLASS_STDSETUPSKYCB, arg(c, 0), 0, 0});
-        ret(c, arg(c, 0));
-    }, "RpPrtStdPClassStdSetupSkyCB");
+    fake(
+        addr_of::RpPrtStdPClassStdSetupSkyCB,
+        [this](EeCtx* c) {
+            std_cb_log.push_back({addr_of::RpPrtStdPClassStdSetupSkyCB, arg(c, 0), 0, 0});
+            ret(c, arg(c, 0));
+        },
+        "RpPrtStdPClassStdSetupSkyCB");
 
     // Registrations.
-    fake(RW_ENGINE_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, 0x200); }, "RwEngineRegisterPlugin");
-    fake(RP_ATOMIC_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, (s32)ATOMIC_EXT); }, "RpAtomicRegisterPlugin");
-    fake(RP_ATOMIC_REGISTER_PLUGIN_STREAM, [](EeCtx* c) { ret(c, (s32)ATOMIC_EXT); }, "RpAtomicRegisterPluginStream");
+    fake(
+        addr_of::RwEngineRegisterPlugin, [](EeCtx* c) { ret(c, 0x200); }, "RwEngineRegisterPlugin");
+    fake(
+        addr_of::RpAtomicRegisterPlugin, [](EeCtx* c) { ret(c, (s32)ATOMIC_EXT); }, "RpAtomicRegisterPlugin");
+    fake(
+        addr_of::RpAtomicRegisterPluginStream, [](EeCtx* c) { ret(c, (s32)ATOMIC_EXT); },
+        "RpAtomicRegisterPluginStream");
 
     // World and geometry.
-    fake(RP_ATOMIC_CREATE, [this](EeCtx* c) {
-        if (atomics_refused > 0) { atomics_refused--; return ret(c, 0u); }
-        ret(c, new_atomic());
-    }, "RpAtomicCreate");
-    fake(RP_ATOMIC_DESTROY, [this](EeCtx* c) { world_log.push_back("atomic destroy " + hex(arg(c, 0))); ret(c, 1); },
-         "RpAtomicDestroy");
-    fake(RP_ATOMIC_SET_FRAME, [this](EeCtx* c) {
-        RpAtomic::frame.set(c, arg(c, 0), arg(c, 1));
-        world_log.push_back("set frame " + hex(arg(c, 0)) + " " + hex(arg(c, 1)));
-        ret(c, arg(c, 0));
-    }, "RpAtomicSetFrame");
-    fake(RP_ATOMIC_SET_GEOMETRY, [](EeCtx* c) {
-        u32 a = arg(c, 0), g = arg(c, 1);
-        RpAtomic::geometry.set(c, a, g);
-        st<s32>(c, g, ld<s32>(c, g) + 1);
-        u32 sphere = RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE;
-        for (u32 i = 0; i < 16; i += 4) st<u32>(c, RpAtomic::boundingSphere.at(a) + i, ld<u32>(c, sphere + i));
-        ret(c, a);
-    }, "RpAtomicSetGeometry");
-    fake(RP_ATOMIC_RESYNC_INTERP_SPHERE, [this](EeCtx* c) { world_log.push_back("resync " + hex(arg(c, 0))); },
-         "_rpAtomicResyncInterpolatedSphere");
-    fake(RP_GEOMETRY_CREATE_SPACE, [this](EeCtx* c) {
-        if (geometries_refused > 0) { geometries_refused--; return ret(c, 0u); }
-        u32 g = new_geometry();
-        st<float>(c, RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE + 12, c->f[12]);
-        ret(c, g);
-    }, "RpGeometryCreateSpace");
-    fake(RP_GEOMETRY_DESTROY, [this](EeCtx* c) {
-        u32 g = arg(c, 0);
-        st<s32>(c, g, ld<s32>(c, g) - 1);
-        world_log.push_back("geometry destroy " + hex(g));
-        ret(c, 1);
-    }, "RpGeometryDestroy");
-    fake(RP_MATERIAL_SET_TEXTURE, [this](EeCtx* c) {
-        world_log.push_back("texture " + hex(arg(c, 0)) + " " + hex(arg(c, 1)));
-        ret(c, arg(c, 0));
-    }, "RpMaterialSetTexture");
-    fake(RW_FRAME_CREATE, [this](EeCtx* c) {
-        u32 f = call<u32>(c, 0, libc::calloc, 1u, 0x100u);
-        world_log.push_back("frame create");
-        ret(c, f);
-    }, "RwFrameCreate");
-    fake(RW_FRAME_DESTROY, [this](EeCtx* c) { world_log.push_back("frame destroy " + hex(arg(c, 0))); ret(c, 1); },
-         "RwFrameDestroy");
+    fake(
+        addr_of::RpAtomicCreate,
+        [this](EeCtx* c) {
+            if (atomics_refused > 0) {
+                atomics_refused--;
+                return ret(c, 0u);
+            }
+            ret(c, new_atomic());
+        },
+        "RpAtomicCreate");
+    fake(
+        addr_of::RpAtomicDestroy,
+        [this](EeCtx* c) {
+            world_log.push_back("atomic destroy " + hex(arg(c, 0)));
+            ret(c, 1);
+        },
+        "RpAtomicDestroy");
+    fake(
+        addr_of::RpAtomicSetFrame,
+        [this](EeCtx* c) {
+            RpAtomic::frame.set(c, arg(c, 0), arg(c, 1));
+            world_log.push_back("set frame " + hex(arg(c, 0)) + " " + hex(arg(c, 1)));
+            ret(c, arg(c, 0));
+        },
+        "RpAtomicSetFrame");
+    fake(
+        addr_of::RpAtomicSetGeometry,
+        [](EeCtx* c) {
+            u32 a = arg(c, 0), g = arg(c, 1);
+            RpAtomic::geometry.set(c, a, g);
+            st<s32>(c, g, ld<s32>(c, g) + 1);
+            u32 sphere = RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE;
+            for (u32 i = 0; i < 16; i += 4) st<u32>(c, RpAtomic::boundingSphere.at(a) + i, ld<u32>(c, sphere + i));
+            ret(c, a);
+        },
+        "RpAtomicSetGeometry");
+    fake(
+        addr_of::_rpAtomicResyncInterpolatedSphere,
+        [this](EeCtx* c) { world_log.push_back("resync " + hex(arg(c, 0))); }, "_rpAtomicResyncInterpolatedSphere");
+    fake(
+        addr_of::RpGeometryCreateSpace,
+        [this](EeCtx* c) {
+            if (geometries_refused > 0) {
+                geometries_refused--;
+                return ret(c, 0u);
+            }
+            u32 g = new_geometry();
+            st<float>(c, RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE + 12, c->f[12]);
+            ret(c, g);
+        },
+        "RpGeometryCreateSpace");
+    fake(
+        addr_of::RpGeometryDestroy,
+        [this](EeCtx* c) {
+            u32 g = arg(c, 0);
+            st<s32>(c, g, ld<s32>(c, g) - 1);
+            world_log.push_back("geometry destroy " + hex(g));
+            ret(c, 1);
+        },
+        "RpGeometryDestroy");
+    fake(
+        addr_of::RpMaterialSetTexture,
+        [this](EeCtx* c) {
+            world_log.push_back("texture " + hex(arg(c, 0)) + " " + hex(arg(c, 1)));
+            ret(c, arg(c, 0));
+        },
+        "RpMaterialSetTexture");
+    fake(
+        addr_of::RwFrameCreate,
+        [this](EeCtx* c) {
+            u32 f = call<u32>(c, 0, libc::calloc, 1u, 0x100u);
+            world_log.push_back("frame create");
+            ret(c, f);
+        },
+        "RwFrameCreate");
+    fake(
+        addr_of::RwFrameDestroy,
+        [this](EeCtx* c) {
+            world_log.push_back("frame destroy " + hex(arg(c, 0)));
+            ret(c, 1);
+        },
+        "RwFrameDestroy");
 
     // The particle tank.
-    fake(RP_PTANK_ATOMIC_CREATE, [this](EeCtx* c) {
-        tank_creates.push_back({arg<s32>(c, 0), arg(c, 1), arg(c, 2)});
-        if (tanks_refused > 0) { tanks_refused--; return ret(c, 0u); }
-        ret(c, new_tank(arg(c, 1), arg<s32>(c, 0)));
-    }, "RpPTankAtomicCreate");
-    fake(RP_PTANK_ATOMIC_GET_DATA_FORMAT, [](EeCtx* c) { ret(c, arg(c, 0) + TANK_DATA_OFFSET + 160); },
-         "RpPTankAtomicGetDataFormat");
-    fake(RP_PTANK_ATOMIC_LOCK, [this](EeCtx* c) {
-        u32 t = arg(c, 0), rec = arg(c, 1), bit = arg(c, 2), fl = arg(c, 3);
-        u32 d = t + TANK_DATA_OFFSET;
-        tank_log.push_back("lock " + hex(bit));
-        if (!(RpPTankData::dataFlags.get(c, d) & bit)) {
-            st<u32>(c, rec, 0);
-            st<u32>(c, rec + 4, 0);
-            return ret(c, 0);
-        }
-        int k = 0;
-        while ((1u << k) != bit) k++;
-        st<u32>(c, rec, ld<u32>(c, d + 256 + 4 * (u32)k));  // per-attribute array table
-        st<u32>(c, rec + 4, 16);
-        if (fl & 0x40000000) RpPTankData::lockFlags.set(c, d, RpPTankData::lockFlags.get(c, d) | fl | bit);
-        ret(c, 1);
-    }, "RpPTankAtomicLock");
-    fake(RP_PTANK_ATOMIC_SKY_GET_PREVIOUS_BUFFER, [](EeCtx* c) {
-        u32 d = arg(c, 0) + TANK_DATA_OFFSET, bit = arg(c, 1);
-        int k = 0;
-        while ((1u << k) != bit) k++;
-        ret(c, ld<u32>(c, d + 256 + 4 * (u32)k) + 0x8000);  // the other buffer
-    }, "RpPTankAtomicSkyGetPreviousBuffer");
-    fake(RP_PTANK_ATOMIC_SKY_SWAP_FRAMES, [this](EeCtx* c) { tank_log.push_back("swap " + hex(arg(c, 0))); ret(c, arg(c, 0)); },
-         "RpPTankAtomicSkySwapFrames");
-    fake(RP_PTANK_ATOMIC_UNLOCK, [this](EeCtx* c) {
-        u32 d = arg(c, 0) + TANK_DATA_OFFSET;
-        tank_log.push_back("unlock " + hex(arg(c, 0)));
-        RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | RpPTankData::lockFlags.get(c, d));
-        RpPTankData::lockFlags.set(c, d, 0);
-        ret(c, arg(c, 0));
-    }, "RpPTankAtomicUnlock");
+    fake(
+        addr_of::RpPTankAtomicCreate,
+        [this](EeCtx* c) {
+            tank_creates.push_back({arg<s32>(c, 0), arg(c, 1), arg(c, 2)});
+            if (tanks_refused > 0) {
+                tanks_refused--;
+                return ret(c, 0u);
+            }
+            ret(c, new_tank(arg(c, 1), arg<s32>(c, 0)));
+        },
+        "RpPTankAtomicCreate");
+    fake(
+        addr_of::RpPTankAtomicGetDataFormat, [](EeCtx* c) { ret(c, arg(c, 0) + TANK_DATA_OFFSET + 160); },
+        "RpPTankAtomicGetDataFormat");
+    fake(
+        addr_of::RpPTankAtomicLock,
+        [this](EeCtx* c) {
+            u32 t = arg(c, 0), rec = arg(c, 1), bit = arg(c, 2), fl = arg(c, 3);
+            u32 d = t + TANK_DATA_OFFSET;
+            tank_log.push_back("lock " + hex(bit));
+            if (!(RpPTankData::dataFlags.get(c, d) & bit)) {
+                st<u32>(c, rec, 0);
+                st<u32>(c, rec + 4, 0);
+                return ret(c, 0);
+            }
+            int k = 0;
+            while ((1u << k) != bit) k++;
+            st<u32>(c, rec, ld<u32>(c, d + 256 + 4 * (u32)k));  // per-attribute array table
+            st<u32>(c, rec + 4, 16);
+            if (fl & 0x40000000) RpPTankData::lockFlags.set(c, d, RpPTankData::lockFlags.get(c, d) | fl | bit);
+            ret(c, 1);
+        },
+        "RpPTankAtomicLock");
+    fake(
+        addr_of::RpPTankAtomicSkyGetPreviousBuffer,
+        [](EeCtx* c) {
+            u32 d = arg(c, 0) + TANK_DATA_OFFSET, bit = arg(c, 1);
+            int k = 0;
+            while ((1u << k) != bit) k++;
+            ret(c, ld<u32>(c, d + 256 + 4 * (u32)k) + 0x8000);  // the other buffer
+        },
+        "RpPTankAtomicSkyGetPreviousBuffer");
+    fake(
+        addr_of::RpPTankAtomicSkySwapFrames,
+        [this](EeCtx* c) {
+            tank_log.push_back("swap " + hex(arg(c, 0)));
+            ret(c, arg(c, 0));
+        },
+        "RpPTankAtomicSkySwapFrames");
+    fake(
+        addr_of::RpPTankAtomicUnlock,
+        [this](EeCtx* c) {
+            u32 d = arg(c, 0) + TANK_DATA_OFFSET;
+            tank_log.push_back("unlock " + hex(arg(c, 0)));
+            RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | RpPTankData::lockFlags.get(c, d));
+            RpPTankData::lockFlags.set(c, d, 0);
+            ret(c, arg(c, 0));
+        },
+        "RpPTankAtomicUnlock");
     calls.clear();
 }
 
@@ -165,7 +232,7 @@ void ParticleBench::put_props(const std::vector<s32>& ids, const std::vector<s32
 
 u32 ParticleBench::table(const std::vector<s32>& ids, const std::vector<s32>& sizes) {
     put_props(ids, sizes);
-    return call<u32>(c, 0, RPPRTSTD_PROPTAB_CREATE, (s32)ids.size(), ARRAYS, ARRAYS + 0x400);
+    return call<u32>(c, 0, addr_of::RpPrtStdPropTabCreate, (s32)ids.size(), ARRAYS, ARRAYS + 0x400);
 }
 
 std::vector<s32> ParticleBench::offsets(u32 t) {
@@ -214,19 +281,19 @@ void ParticleBench::set_callbacks(u32 cls, bool emitter, const std::vector<std::
 
 u32 ParticleBench::eclass(const std::vector<s32>& ids, const std::vector<s32>& sizes,
                           const std::vector<std::vector<u32>>& sets) {
-    u32 k = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate);
     u32 t = table(ids, sizes);
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k, t);
-    call(c, 0, RPPRTSTD_PROPTAB_DESTROY, t);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);
+    call(c, 0, addr_of::RpPrtStdPropTabDestroy, t);
     if (!sets.empty()) set_callbacks(k, true, sets);
     return k;
 }
 u32 ParticleBench::pclass(const std::vector<s32>& ids, const std::vector<s32>& sizes,
                           const std::vector<std::vector<u32>>& sets) {
-    u32 k = call<u32>(c, 0, RPPRTSTD_PCLASS_CREATE);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdPClassCreate);
     u32 t = table(ids, sizes);
-    call(c, 0, RPPRTSTD_PCLASS_SETPROPTAB, k, t);
-    call(c, 0, RPPRTSTD_PROPTAB_DESTROY, t);
+    call(c, 0, addr_of::RpPrtStdPClassSetPropTab, k, t);
+    call(c, 0, addr_of::RpPrtStdPropTabDestroy, t);
     if (!sets.empty()) set_callbacks(k, false, sets);
     return k;
 }

@@ -15,27 +15,31 @@ protected:
     void SetUp() override {
         ParticleBench::SetUp();
         attach();
-        real(RPPRTSTD_PCLASS_STDSETUPSKYCB, RpPrtStdPClassStdSetupSkyCB);
-        real(RPPRTSTD_EMITTER_STDCREATECB, RpPrtStdEmitterStdCreateCB);
-        real(RPPRTSTD_EMITTER_STDDESTROYCB, RpPrtStdEmitterStdDestroyCB);
-        real(RPPRTSTD_EMITTER_STDCLONECB, RpPrtStdEmitterStdCloneCB);
-        real(RPPRTSTD_EMITTER_STDBEGINUPDATECB, RpPrtStdEmitterStdBeginUpdateCB);
-        real(RPPRTSTD_EMITTER_STDENDUPDATECB, RpPrtStdEmitterStdEndUpdateCB);
-        real(RPPRTSTD_EMITTER_STDRENDERCB, RpPrtStdEmitterStdRenderCB);
-        real(RPPRTSTD_EMITTER_STDSTREAMREADCB, RpPrtStdEmitterStdStreamReadCB);
-        real(RPPRTSTD_EMITTER_STDSTREAMWRITECB, RpPrtStdEmitterStdStreamWriteCB);
-        real(RPPRTSTD_EMITTER_STDSTREAMGETSIZECB, RpPrtStdEmitterStdStreamGetSizeCB);
-        real(RPPRTSTD_PARTICLE_STDUPDATECB, RpPrtStdParticleStdUpdateCB);
-        real(RPPRTSTD_EMITTER_STDEMITCB, RpPrtStdEmitterStdEmitCB);
+        real(addr_of::RpPrtStdPClassStdSetupSkyCB, RpPrtStdPClassStdSetupSkyCB);
+        real(addr_of::RpPrtStdEmitterStdCreateCB, RpPrtStdEmitterStdCreateCB);
+        real(addr_of::RpPrtStdEmitterStdDestroyCB, RpPrtStdEmitterStdDestroyCB);
+        real(addr_of::RpPrtStdEmitterStdCloneCB, RpPrtStdEmitterStdCloneCB);
+        real(addr_of::RpPrtStdEmitterStdBeginUpdateCB, RpPrtStdEmitterStdBeginUpdateCB);
+        real(addr_of::RpPrtStdEmitterStdEndUpdateCB, RpPrtStdEmitterStdEndUpdateCB);
+        real(addr_of::RpPrtStdEmitterStdRenderCB, RpPrtStdEmitterStdRenderCB);
+        real(addr_of::RpPrtStdEmitterStdStreamReadCB, RpPrtStdEmitterStdStreamReadCB);
+        real(addr_of::RpPrtStdEmitterStdStreamWriteCB, RpPrtStdEmitterStdStreamWriteCB);
+        real(addr_of::RpPrtStdEmitterStdStreamGetSizeCB, RpPrtStdEmitterStdStreamGetSizeCB);
+        real(addr_of::RpPrtStdParticleStdUpdateCB, RpPrtStdParticleStdUpdateCB);
+        real(addr_of::RpPrtStdEmitterStdEmitCB, RpPrtStdEmitterStdEmitCB);
         // The frame's matrix, and a texture release that only logs.
-        fake(rw_prtstd_cb_ext::RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0) + FRAME_LTM_OFFSET); },
-             "RwFrameGetLTM");
-        fake(rw_prtstd_cb_ext::RW_TEXTURE_DESTROY, [this](EeCtx* c) {
-            u32 t = arg(c, 0);
-            textures_destroyed.push_back(t);
-            st<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT, ld<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT) - 1);
-            ret(c, 1);
-        }, "RwTextureDestroy");
+        fake(
+            addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + FRAME_LTM_OFFSET); }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwTextureDestroy,
+            [this](EeCtx* c) {
+                u32 t = arg(c, 0);
+                textures_destroyed.push_back(t);
+                st<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT,
+                        ld<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT) - 1);
+                ret(c, 1);
+            },
+            "RwTextureDestroy");
         calls.clear();
     }
     void real(u32 addr, void (*fn)(EeCtx*)) { fake(addr, [fn](EeCtx* c) { fn(c); }, "built"); }
@@ -43,11 +47,11 @@ protected:
     // A standard emitter of emitter flags `ef` whose particle class has the
     // particle flags `pf`, the offset cache refreshed for it.
     u32 std_emitter(u32 ef, u32 pf = 0x02) {
-        u32 ec = call<u32>(c, 0, RPPRTSTD_ECLASS_STDCREATE, ef);
-        u32 pc = call<u32>(c, 0, RPPRTSTD_PCLASS_STDCREATE, pf);
-        u32 e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 100);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+        u32 ec = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, ef);
+        u32 pc = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, pf);
+        u32 e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 100);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
         return e;
     }
     s32 eoffset(u32 e, s32 id) {

@@ -18,7 +18,7 @@ protected:
     static constexpr u32 ATOMIC_SIZE = 0x80;
     static constexpr u32 OLD_RENDER = 0x000F5000, ALLOC_CB = 0x000F5010, CREATE_CB = 0x000F5020,
                          INSTANCE_CB = 0x000F5030, RENDER_CB = 0x000F5040, RENDERSTATE_GET = 0x000F5050,
-                         PTANK_DTOR_FAKE = RPPTANK_ATOMIC_DTOR;
+                         PTANK_DTOR_FAKE = addr_of::_rpPTankAtomicDestructor;
     static constexpr u32 DEFAULT_SET = 0x000F5100;  // a callback set the tests fill
     std::vector<std::string> log;
     u32 alloc_result = 0;  // what ALLOC_CB answers (0: a block of 64 bytes)
@@ -49,18 +49,33 @@ protected:
         wr32(c, rw_ptank_ext::RW_ENGINE_RENDERSTATE_GET, RENDERSTATE_GET);
 
         using namespace rw_ptank_ext;
-        fake(RP_ATOMIC_CREATE, [this](EeCtx* c) {
-            if (atomics_refused > 0) { atomics_refused--; return ret(c, 0u); }
-            u32 a = call<u32>(c, 0, libc::calloc, 1u, ATOMIC_SIZE);
-            RpAtomic::renderCallBack.set(c, a, OLD_RENDER);
-            log.push_back("atomic create");
-            ret(c, a);
-        }, "RpAtomicCreate");
-        fake(RP_ATOMIC_DESTROY, [this](EeCtx* c) { log.push_back("atomic destroy"); ret(c, 1); }, "RpAtomicDestroy");
-        fake(RP_MATERIAL_SET_TEXTURE, [this](EeCtx* c) {
-            log.push_back("texture " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
-            ret(c, arg(c, 0));
-        }, "RpMaterialSetTexture");
+        fake(
+            addr_of::RpAtomicCreate,
+            [this](EeCtx* c) {
+                if (atomics_refused > 0) {
+                    atomics_refused--;
+                    return ret(c, 0u);
+                }
+                u32 a = call<u32>(c, 0, libc::calloc, 1u, ATOMIC_SIZE);
+                RpAtomic::renderCallBack.set(c, a, OLD_RENDER);
+                log.push_back("atomic create");
+                ret(c, a);
+            },
+            "RpAtomicCreate");
+        fake(
+            addr_of::RpAtomicDestroy,
+            [this](EeCtx* c) {
+                log.push_back("atomic destroy");
+                ret(c, 1);
+            },
+            "RpAtomicDestroy");
+        fake(
+            addr_of::RpMaterialSetTexture,
+            [this](EeCtx* c) {
+                log.push_back("texture " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
+                ret(c, arg(c, 0));
+            },
+            "RpMaterialSetTexture");
         fake(RENDERSTATE_GET, [this](EeCtx* c) {
             st<u32>(c, arg(c, 1), 100 + arg(c, 0));
             ret(c, 1);

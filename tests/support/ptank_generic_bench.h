@@ -32,58 +32,83 @@ protected:
             render_state[arg(c, 0) & 15] = arg(c, 1);
             ret(c, 1);
         }, "render state set");
-        fake(RP_GEOMETRY_CREATE, [this](EeCtx* c) {
-            s32 nv = arg<s32>(c, 0), nt = arg<s32>(c, 1);
-            u32 fmt = arg(c, 2);
-            log.push_back("geometry create " + std::to_string(nv) + " " + std::to_string(nt) + " " + hx(fmt));
-            if (geometries_refused > 0) { geometries_refused--; return ret(c, 0u); }
-            geometry = alloc(0x80);
-            geometry_format = fmt;
-            u32 mt = alloc(28);
-            st<u32>(c, geometry + 8, fmt);
-            st<u32>(c, geometry + 92, mt);
-            st<u32>(c, geometry + 44, alloc(8 * (u32)nt));
-            st<u32>(c, geometry + 52, (fmt & 0x4) ? alloc(8 * (u32)nv) : 0u);
-            st<u32>(c, geometry + 48, (fmt & 0x8) ? alloc(4 * (u32)nv) : 0u);
-            st<u32>(c, mt + 20, alloc(12 * (u32)nv));
-            st<u32>(c, mt + 24, (fmt & 0x10) ? alloc(12 * (u32)nv) : 0u);
-            ret(c, geometry);
-        }, "RpGeometryCreate");
-        fake(RP_MATERIAL_CREATE, [this](EeCtx* c) {
-            log.push_back("material create");
-            if (materials_refused > 0) { materials_refused--; return ret(c, 0u); }
-            material = alloc(0x40);
-            ret(c, material);
-        }, "RpMaterialCreate");
-        fake(RP_GEOMETRY_DESTROY, [this](EeCtx* c) { log.push_back("geometry destroy " + hx(arg(c, 0))); ret(c, 1); });
-        fake(RP_MATERIAL_DESTROY, [this](EeCtx* c) { log.push_back("material destroy " + hx(arg(c, 0))); ret(c, 1); });
-        fake(RP_GEOMETRY_TRIANGLE_SET_VERTEX_INDICES, [](EeCtx* c) {
+        fake(
+            addr_of::RpGeometryCreate,
+            [this](EeCtx* c) {
+                s32 nv = arg<s32>(c, 0), nt = arg<s32>(c, 1);
+                u32 fmt = arg(c, 2);
+                log.push_back("geometry create " + std::to_string(nv) + " " + std::to_string(nt) + " " + hx(fmt));
+                if (geometries_refused > 0) {
+                    geometries_refused--;
+                    return ret(c, 0u);
+                }
+                geometry = alloc(0x80);
+                geometry_format = fmt;
+                u32 mt = alloc(28);
+                st<u32>(c, geometry + 8, fmt);
+                st<u32>(c, geometry + 92, mt);
+                st<u32>(c, geometry + 44, alloc(8 * (u32)nt));
+                st<u32>(c, geometry + 52, (fmt & 0x4) ? alloc(8 * (u32)nv) : 0u);
+                st<u32>(c, geometry + 48, (fmt & 0x8) ? alloc(4 * (u32)nv) : 0u);
+                st<u32>(c, mt + 20, alloc(12 * (u32)nv));
+                st<u32>(c, mt + 24, (fmt & 0x10) ? alloc(12 * (u32)nv) : 0u);
+                ret(c, geometry);
+            },
+            "RpGeometryCreate");
+        fake(
+            addr_of::RpMaterialCreate,
+            [this](EeCtx* c) {
+                log.push_back("material create");
+                if (materials_refused > 0) {
+                    materials_refused--;
+                    return ret(c, 0u);
+                }
+                material = alloc(0x40);
+                ret(c, material);
+            },
+            "RpMaterialCreate");
+        fake(addr_of::RpGeometryDestroy, [this](EeCtx* c) {
+            log.push_back("geometry destroy " + hx(arg(c, 0)));
+            ret(c, 1);
+        });
+        fake(addr_of::RpMaterialDestroy, [this](EeCtx* c) {
+            log.push_back("material destroy " + hx(arg(c, 0)));
+            ret(c, 1);
+        });
+        fake(addr_of::RpGeometryTriangleSetVertexIndices, [](EeCtx* c) {
             u32 t = arg(c, 1);
             st<u16>(c, t, arg<u16>(c, 2));
             st<u16>(c, t + 2, arg<u16>(c, 3));
             st<u16>(c, t + 4, arg<u16>(c, 4));
             ret(c, arg(c, 0));
         });
-        fake(RP_GEOMETRY_TRIANGLE_SET_MATERIAL, [this](EeCtx* c) {
+        fake(addr_of::RpGeometryTriangleSetMaterial, [this](EeCtx* c) {
             st<u16>(c, arg(c, 1) + 6, arg(c, 2) == material ? 0 : 0xFFFF);
             ret(c, arg(c, 0));
         });
-        fake(RP_MORPH_TARGET_CALC_BOUNDING_SPHERE, [this](EeCtx* c) {
+        fake(addr_of::RpMorphTargetCalcBoundingSphere, [this](EeCtx* c) {
             log.push_back("sphere");
             for (u32 i = 0; i < 3; i++) st<float>(c, arg(c, 1) + 4 * i, sphere_centre[i]);
             st<float>(c, arg(c, 1) + 12, 99.0f);
             ret(c, arg(c, 1));
         });
-        fake(RP_GEOMETRY_LOCK, [this](EeCtx* c) { log.push_back("lock " + hx(arg(c, 1))); ret(c, arg(c, 0)); });
-        fake(RP_GEOMETRY_UNLOCK, [this](EeCtx* c) { log.push_back("unlock"); ret(c, arg(c, 0)); });
-        fake(RP_ATOMIC_SET_GEOMETRY, [this](EeCtx* c) {
+        fake(addr_of::RpGeometryLock, [this](EeCtx* c) {
+            log.push_back("lock " + hx(arg(c, 1)));
+            ret(c, arg(c, 0));
+        });
+        fake(addr_of::RpGeometryUnlock, [this](EeCtx* c) {
+            log.push_back("unlock");
+            ret(c, arg(c, 0));
+        });
+        fake(addr_of::RpAtomicSetGeometry, [this](EeCtx* c) {
             log.push_back("set geometry " + hx(arg(c, 2)));
             u32 a = arg(c, 0), g = arg(c, 1), mt = ld<u32>(c, g + 92);
             st<u32>(c, a + 24, g);
             for (u32 i = 0; i < 16; i += 4) st<u32>(c, a + 28 + i, ld<u32>(c, mt + 4 + i));
             ret(c, a);
         });
-        fake(RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
         // The camera: frame LTM with right (1, 2, 3) and up (4, 5, 6).
         wr32(c, RW_ENGINE_GLOBALS, CAMERA);
         wr32(c, CAMERA + 4, CAM_FRAME);

@@ -74,43 +74,72 @@ protected:
         rwFreeFn.set(c, LOG_FREE);
 
         using namespace rw_ptank_skydata_ext;
-        fake(RP_GEOMETRY_CREATE, [this](EeCtx* c) {
-            log.push_back("geometry create " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
-            if (refuse_geometry) return ret(c, 0u);
-            u32 g = call<u32>(c, 0, libc::calloc, 1u, 0x80u), mt = call<u32>(c, 0, libc::calloc, 1u, 28u);
-            st<float>(c, mt + 16, -5.0f);
-            RpGeometry::morphTarget.set(c, g, mt);
-            geometry_created = g;
-            ret(c, g);
-        }, "RpGeometryCreate");
-        fake(RP_GEOMETRY_UNLOCK, [this](EeCtx* c) {
-            log.push_back("geometry unlock");
-            ret(c, refuse_unlock ? 0u : arg(c, 0));
-        }, "RpGeometryUnlock");
-        fake(RP_ATOMIC_SET_GEOMETRY, [this](EeCtx* c) {
-            log.push_back("set geometry " + hx(arg(c, 2)));
-            RpAtomic::geometry.set(c, arg(c, 0), arg(c, 1));
-            ret(c, arg(c, 0));
-        }, "RpAtomicSetGeometry");
-        fake(RP_GEOMETRY_DESTROY, [this](EeCtx* c) { log.push_back("geometry destroy"); ret(c, 1); }, "RpGeometryDestroy");
-        fake(RP_MATERIAL_CREATE, [this](EeCtx* c) { log.push_back("material create"); ret(c, 0x3A7u); }, "RpMaterialCreate");
-        fake(RP_MATERIAL_LIST_APPEND, [this](EeCtx* c) {
-            u32 list = arg(c, 0), m = arg(c, 1);
-            log.push_back("append " + hx(list - geometry_created) + " " + hx(m));
-            // A list of up to four materials: {array, count}.
-            if (ld<u32>(c, list) == 0) {
-                u32 array = call<u32>(c, 0, libc::calloc, 4u, 4u);
-                st<u32>(c, list, array);
-            }
-            s32 n = ld<s32>(c, list + 4);
-            if (n < 4) {
-                st<u32>(c, ld<u32>(c, list) + 4 * (u32)n, m);
-                st<s32>(c, list + 4, n + 1);
-            }
-            ret(c, n);
-        }, "_rpMaterialListAppendMaterial");
-        fake(RP_MATERIAL_DESTROY, [this](EeCtx* c) { log.push_back("material destroy " + hx(arg(c, 0))); ret(c, 1); },
-             "RpMaterialDestroy");
+        fake(
+            addr_of::RpGeometryCreate,
+            [this](EeCtx* c) {
+                log.push_back("geometry create " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
+                if (refuse_geometry) return ret(c, 0u);
+                u32 g = call<u32>(c, 0, libc::calloc, 1u, 0x80u), mt = call<u32>(c, 0, libc::calloc, 1u, 28u);
+                st<float>(c, mt + 16, -5.0f);
+                RpGeometry::morphTarget.set(c, g, mt);
+                geometry_created = g;
+                ret(c, g);
+            },
+            "RpGeometryCreate");
+        fake(
+            addr_of::RpGeometryUnlock,
+            [this](EeCtx* c) {
+                log.push_back("geometry unlock");
+                ret(c, refuse_unlock ? 0u : arg(c, 0));
+            },
+            "RpGeometryUnlock");
+        fake(
+            addr_of::RpAtomicSetGeometry,
+            [this](EeCtx* c) {
+                log.push_back("set geometry " + hx(arg(c, 2)));
+                RpAtomic::geometry.set(c, arg(c, 0), arg(c, 1));
+                ret(c, arg(c, 0));
+            },
+            "RpAtomicSetGeometry");
+        fake(
+            addr_of::RpGeometryDestroy,
+            [this](EeCtx* c) {
+                log.push_back("geometry destroy");
+                ret(c, 1);
+            },
+            "RpGeometryDestroy");
+        fake(
+            addr_of::RpMaterialCreate,
+            [this](EeCtx* c) {
+                log.push_back("material create");
+                ret(c, 0x3A7u);
+            },
+            "RpMaterialCreate");
+        fake(
+            addr_of::_rpMaterialListAppendMaterial,
+            [this](EeCtx* c) {
+                u32 list = arg(c, 0), m = arg(c, 1);
+                log.push_back("append " + hx(list - geometry_created) + " " + hx(m));
+                // A list of up to four materials: {array, count}.
+                if (ld<u32>(c, list) == 0) {
+                    u32 array = call<u32>(c, 0, libc::calloc, 4u, 4u);
+                    st<u32>(c, list, array);
+                }
+                s32 n = ld<s32>(c, list + 4);
+                if (n < 4) {
+                    st<u32>(c, ld<u32>(c, list) + 4 * (u32)n, m);
+                    st<s32>(c, list + 4, n + 1);
+                }
+                ret(c, n);
+            },
+            "_rpMaterialListAppendMaterial");
+        fake(
+            addr_of::RpMaterialDestroy,
+            [this](EeCtx* c) {
+                log.push_back("material destroy " + hx(arg(c, 0)));
+                ret(c, 1);
+            },
+            "RpMaterialDestroy");
         calls.clear();
     }
     bool refuse_geometry = false, refuse_unlock = false;
@@ -124,6 +153,6 @@ protected:
         return a;
     }
     u32 sky_alloc(u32 d, s32 n, u32 pf) {
-        return call<u32>(c, 0, RPPTANK_SKY_ALLOC, d + RpPTankData::formatBlock, n, 0xBADu, pf);
+        return call<u32>(c, 0, addr_of::_rpPTankSkyAlloc, d + RpPTankData::formatBlock, n, 0xBADu, pf);
     }
 };

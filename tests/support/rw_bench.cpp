@@ -7,7 +7,6 @@
 
 #include "game/main/rw/raster/rwraster.h"
 
-
 void rw_core_constant_bytes(const std::function<void(u32 at, u8 b)>& put) {
     auto word = [&](u32 at, u32 w) {
         for (u32 i = 0; i < 4; i++) put(at + i, (u8)(w >> (8 * i)));
@@ -65,7 +64,8 @@ void RwBench::SetUp() {
         ret(c, call<u32>(c, 0, libc::malloc, size));
     }, "bench_alloc");
     // The engine-instance count the engine keeps.
-    fake(RW_GET_NUM_ENGINE_INSTANCES, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
+    fake(
+        addr_of::_rwGetNumEngineInstances, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
 
     RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, OFF_ERROR);
     RwCoreModuleRec::globalsOffset.set(c, rwStreamModule, OFF_STREAM);
@@ -78,8 +78,8 @@ void RwBench::SetUp() {
     ASSERT_EQ(call<u32>(c, 0, _rwMemoryOpen, 0u), 1u);
     call(c, 0, _rwFileSystemOpen);
     rwAllocFn.set(c, BENCH_ALLOC);
-    rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-    rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+    rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
+    rwFreeListFreeFn.set(c, addr_of::_rwFreeListFreeReal);
     call(c, 0, _rwFreeListEnable, 1);
     rwResArenaSizeNext.set(c, (s32)ARENA_SIZE);
     ASSERT_EQ(call<u32>(c, 0, _rwErrorOpen, RW_ENGINE, OFF_ERROR, 8), RW_ENGINE);
@@ -240,7 +240,8 @@ void RwEngineBench::SetUp() {
     st<float>(c, DEVICE + 8, 16777215.0f);
     st<float>(c, DEVICE + 12, 0.0f);
     for (u32 i = 16; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, DEVICE + i, 0xD0000000u + i);
-    fake(RW_DEVICE_GET_HANDLE, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
+    fake(
+        addr_of::_rwDeviceGetHandle, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
     fake(DEVICE_SYSTEM, [this](EeCtx* c) {
         s32 req = arg<s32>(c, 0);
         u32 out = arg(c, 1), inout = arg(c, 2);
@@ -271,9 +272,12 @@ void RwEngineBench::SetUp() {
             std_calls.push_back({i, {arg(c, 0), arg(c, 1), arg(c, 2)}});
             ret(c, std_result[i]);
         }, "standard function");
-    fake(RW_DEVICE_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, 1); }, "_rwDeviceRegisterPlugin");
-    fake(RW_PIPE_ATTACH, [](EeCtx* c) { ret(c, 1); }, "_rwPipeAttach");
-    fake(RW_IMAGE_SET_GAMMA, [](EeCtx* c) { ret(c, 1); }, "RwImageSetGamma");
+    fake(
+        addr_of::_rwDeviceRegisterPlugin, [](EeCtx* c) { ret(c, 1); }, "_rwDeviceRegisterPlugin");
+    fake(
+        addr_of::_rwPipeAttach, [](EeCtx* c) { ret(c, 1); }, "_rwPipeAttach");
+    fake(
+        addr_of::RwImageSetGamma, [](EeCtx* c) { ret(c, 1); }, "RwImageSetGamma");
     calls.clear();
 }
 
@@ -295,7 +299,7 @@ void RwEngineBench::open_frames() {
     fake(SLOT_ALLOC, [this](EeCtx* c) {
         if (slot_budget == 0) return ret(c, 0u);
         if (slot_budget > 0) slot_budget--;
-        u32 e = call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, arg(c, 0), arg(c, 1));
+        u32 e = call<u32>(c, 0, addr_of::_rwFreeListAllocReal, arg(c, 0), arg(c, 1));
         if (e) live_entries.push_back(e);
         ret(c, e);
     }, "free-list alloc");
@@ -304,7 +308,7 @@ void RwEngineBench::open_frames() {
         auto it = std::find(live_entries.begin(), live_entries.end(), e);
         EXPECT_NE(it, live_entries.end()) << "released an entry that was not taken: " << std::hex << e;
         if (it != live_entries.end()) live_entries.erase(it);
-        ret(c, call<u32>(c, 0, RW_FREELIST_FREE_REAL, arg(c, 0), e));
+        ret(c, call<u32>(c, 0, addr_of::_rwFreeListFreeReal, arg(c, 0), e));
     }, "free-list free");
     rwFreeListAllocFn.set(c, SLOT_ALLOC);
     rwFreeListFreeFn.set(c, SLOT_FREE);

@@ -18,7 +18,6 @@
 
 #include "game/common/save/save_pack.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "support/map_state_bench.h"
 
 inline DllLayoutRegistration save_pack_in_fmap{&fmap_registry,        "the save data's packing (test)",
@@ -56,8 +55,8 @@ protected:
         // Blocks by key: id = key - 0xD800.
         auto by_key = [](EeCtx* c) { ret(c, arg(c, 0) - 0xD800u); };
         fake(dll_main_calls.FIFO_GetMemory.addr, by_key);
-        fake(field_ext::FIFO_GetHandle, by_key);
-        fake(field_ext::FIFO_GetAddress, [](EeCtx* c) {
+        fake(addr_of::FIFO_GetHandle, by_key);
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) {
             u32 id = arg(c, 0);
             ret(c, id == PACKED_ID ? PACKED : id == IMAGE_ID ? IMAGE : id == WORK_ID ? WORK : 0u);
         });

@@ -43,7 +43,6 @@
 #include "support/tools.h"
 #include "tests/game/common/save/save_texts.h"
 // (after the benches: gtest before the game library's names)
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -167,8 +166,8 @@ protected:
         dll_main_calls = dll_main_call_defaults;
         calls.clear();
         start_card();
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_SIZE);
         call(c, 0, SYS_InitTask);
         DiscBench::layer_reset(c);

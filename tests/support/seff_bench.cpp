@@ -123,41 +123,58 @@ void SeffBench::SetUp() {
         fake(fn(OFFS.cmmf_get_sw_effect_info.off, base), [](EeCtx* c) { ret(c, SW_INFO); }, "CMMF_GetSwEffectInfo");
     }
     // The task list: a record of 16 bytes and its work area from a bump heap.
-    fake(SYS_RgstTask, [this](EeCtx* c) {
-        u32 t = tasks_next;
-        wr32(c, t, arg(c, 0));
-        wr32(c, t + 4, t + 16);
-        for (u32 i = 0; i < arg(c, 1); i++) wr8(c, t + 16 + i, 0xCD);  // not cleared by the list
-        tasks_next += 16 + ((arg(c, 1) + 15) & ~15u);
-        ret(c, t);
-    }, "SYS_RgstTask");
-    fake(SYS_DelTask, {}, "SYS_DelTask");
-    fake(B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) < 32 ? cam(arg(c, 0)) : 0u); }, "B3D_GetCamera");
-    fake(B3D_Get2DDrawPrim, [this](EeCtx* c) {
-        u32 n = arg(c, 0);
-        if (n >= PRIM_COUNT) return ret(c, 0u);
-        wr16(c, prim(n) + 10, (u16)n);
-        ret(c, prim(n));
-    }, "B3D_Get2DDrawPrim");
-    fake(B3D_Link2DDrawPrim, [this](EeCtx* c) {
-        wr8(c, prim(arg(c, 0)) + 20, 1);
-        ret(c, 1);
-    }, "B3D_Link2DDrawPrim");
-    fake(B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
-        u32 n = arg(c, 0);
-        if (n >= PRIM_COUNT || rd8(c, prim(n) + 20) == 0) return ret(c, -1);
-        wr8(c, prim(n) + 20, 0);
-        ret(c, 1);
-    }, "B3D_UnLink2DDrawPrim");
-    fake(B3D_GetDmaData, [](EeCtx* c) { ret(c, DMA + 60 * arg(c, 0)); }, "B3D_GetDmaData");
-    fake(B3D_LinkDmaData, {}, "B3D_LinkDmaData");
-    fake(B3D_UnLinkDmaData, {}, "B3D_UnLinkDmaData");
-    fake(B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
-    for (u32 a : {SWEF_BlurMake, SWEF_BlurParam_Blend, SWEF_BlurParam_Shake, SWEF_BlurParam_Emit,
-                  SWEF_BlurParam_BlendMode, SWEF_BlurParam_Rotate, SWEF_BlurParam_Wind, SWEF_BlurParam_Color,
-                  SWEF_BlurStart, SWEF_BlurStop, SWEF_BlurRemove, SWEF_SwEffectBoot, SWEF_SetLFilterForBattle})
+    fake(
+        addr_of::SYS_RgstTask,
+        [this](EeCtx* c) {
+            u32 t = tasks_next;
+            wr32(c, t, arg(c, 0));
+            wr32(c, t + 4, t + 16);
+            for (u32 i = 0; i < arg(c, 1); i++) wr8(c, t + 16 + i, 0xCD);  // not cleared by the list
+            tasks_next += 16 + ((arg(c, 1) + 15) & ~15u);
+            ret(c, t);
+        },
+        "SYS_RgstTask");
+    fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
+    fake(
+        addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) < 32 ? cam(arg(c, 0)) : 0u); }, "B3D_GetCamera");
+    fake(
+        addr_of::B3D_Get2DDrawPrim,
+        [this](EeCtx* c) {
+            u32 n = arg(c, 0);
+            if (n >= PRIM_COUNT) return ret(c, 0u);
+            wr16(c, prim(n) + 10, (u16)n);
+            ret(c, prim(n));
+        },
+        "B3D_Get2DDrawPrim");
+    fake(
+        addr_of::B3D_Link2DDrawPrim,
+        [this](EeCtx* c) {
+            wr8(c, prim(arg(c, 0)) + 20, 1);
+            ret(c, 1);
+        },
+        "B3D_Link2DDrawPrim");
+    fake(
+        addr_of::B3D_UnLink2DDrawPrim,
+        [this](EeCtx* c) {
+            u32 n = arg(c, 0);
+            if (n >= PRIM_COUNT || rd8(c, prim(n) + 20) == 0) return ret(c, -1);
+            wr8(c, prim(n) + 20, 0);
+            ret(c, 1);
+        },
+        "B3D_UnLink2DDrawPrim");
+    fake(
+        addr_of::B3D_GetDmaData, [](EeCtx* c) { ret(c, DMA + 60 * arg(c, 0)); }, "B3D_GetDmaData");
+    fake(addr_of::B3D_LinkDmaData, {}, "B3D_LinkDmaData");
+    fake(addr_of::B3D_UnLinkDmaData, {}, "B3D_UnLinkDmaData");
+    fake(addr_of::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
+    for (u32 a :
+         {addr_of::SWEF_BlurMake, addr_of::SWEF_BlurParam_Blend, addr_of::SWEF_BlurParam_Shake,
+          addr_of::SWEF_BlurParam_Emit, addr_of::SWEF_BlurParam_BlendMode, addr_of::SWEF_BlurParam_Rotate,
+          addr_of::SWEF_BlurParam_Wind, addr_of::SWEF_BlurParam_Color, addr_of::SWEF_BlurStart, addr_of::SWEF_BlurStop,
+          addr_of::SWEF_BlurRemove, addr_of::SWEF_SwEffectBoot, addr_of::SWEF_SetLFilterForBattle})
         fake(a, [](EeCtx* c) { ret(c, 1); }, "SWEF");
-    fake(SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw_state); }, "SWEF_SwEffectState");
+    fake(
+        addr_of::SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw_state); }, "SWEF_SwEffectState");
     // The lower calls, forwarded to fakes.
     dll_main_calls.B3D_CreateCamera = +[](EeCtx* c) { call(c, 0, CREATE_CAMERA); };
     dll_main_calls.B3D_DelCamera = +[](EeCtx* c) { call(c, 0, DEL_CAMERA); };
@@ -192,18 +209,25 @@ void SeffBench::SetUp() {
         for (u32 i = 0; i < 3; i++) st<float>(c, out + 4 * i, r[i]);
         ret(c, out);
     };
-    fake(RwV3dTransformPoint, [transform](EeCtx* c) { transform(c, true); }, "RwV3dTransformPoint");
-    fake(RwV3dTransformVector, [transform](EeCtx* c) { transform(c, false); }, "RwV3dTransformVector");
-    fake(RwV3dNormalize, [](EeCtx* c) {
-        u32 out = arg(c, 0), in = arg(c, 1);
-        float v[3] = {ld<float>(c, in), ld<float>(c, in + 4), ld<float>(c, in + 8)};
-        float l = fpu_sqrt(fpu_add(fpu_add(fpu_mul(v[0], v[0]), fpu_mul(v[1], v[1])), fpu_mul(v[2], v[2])));
-        for (u32 i = 0; i < 3; i++) st<float>(c, out + 4 * i, l != 0.0f ? fpu_div(v[i], l) : v[i]);
-        ret(c, l);
-    }, "RwV3dNormalize");
-    fake(RwMatrixOrthoNormalize, [](EeCtx* c) { ret(c, arg(c, 0)); }, "RwMatrixOrthoNormalize");
+    fake(
+        addr_of::RwV3dTransformPoint, [transform](EeCtx* c) { transform(c, true); }, "RwV3dTransformPoint");
+    fake(
+        addr_of::RwV3dTransformVector, [transform](EeCtx* c) { transform(c, false); }, "RwV3dTransformVector");
+    fake(
+        addr_of::RwV3dNormalize,
+        [](EeCtx* c) {
+            u32 out = arg(c, 0), in = arg(c, 1);
+            float v[3] = {ld<float>(c, in), ld<float>(c, in + 4), ld<float>(c, in + 8)};
+            float l = fpu_sqrt(fpu_add(fpu_add(fpu_mul(v[0], v[0]), fpu_mul(v[1], v[1])), fpu_mul(v[2], v[2])));
+            for (u32 i = 0; i < 3; i++) st<float>(c, out + 4 * i, l != 0.0f ? fpu_div(v[i], l) : v[i]);
+            ret(c, l);
+        },
+        "RwV3dNormalize");
+    fake(
+        addr_of::RwMatrixOrthoNormalize, [](EeCtx* c) { ret(c, arg(c, 0)); }, "RwMatrixOrthoNormalize");
     // The map camera's frame: its world matrix looks down +z.
-    fake(RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
+    fake(
+        addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
     const float ltm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
     for (u32 i = 0; i < 16; i++) wr32(c, LTM + 4 * i, float_bits(ltm[i]));
     for (u32 s = 0; s < 32; s++) {

@@ -127,15 +127,18 @@ void SentoBench::SetUp() {
     }, "Sento_GetShagekiChk");
     // The block manager the AI takes its work area from, with the best-fit
     // strategy as its one way of finding room.
-    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+    for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+    for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
     call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     fake(fn(S.SubWinNaibu_ItemUse, 0), {}, "SubWinNaibu_ItemUse (battle image)");
     fake(fn(U.SubWinNaibu_ItemUse, 1), {}, "SubWinNaibu_ItemUse");
-    fake(sento_ext::LDVREK_CheckEnemyVREK, [this](EeCtx* c) {
-        auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
-        ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
-    }, "LDVREK_CheckEnemyVREK");
+    fake(
+        addr_of::LDVREK_CheckEnemyVREK,
+        [this](EeCtx* c) {
+            auto it = enemy_vrek_kind.find(arg<u16>(c, 0));
+            ret(c, it == enemy_vrek_kind.end() ? 0 : it->second);
+        },
+        "LDVREK_CheckEnemyVREK");
 }
 
 void SentoBench::TearDown() {

@@ -43,8 +43,8 @@ protected:
         logged(fn(S.SEB_SetBgLightColor), "SEB_SetBgLightColor", 4);
         logged(fn(S.SEF_FuncDelete), "SEF_FuncDelete", 1);
         logged(main_call(&DllMainCalls::FIFO_UnLockMemory), "FIFO_UnLockMemory", 1);
-        logged(sento_ext::FIFO_OpenMemory, "FIFO_OpenMemory", 1);
-        logged(sento_ext::SNDDRV_GetStat, "SNDDRV_GetStat", 1, [this](EeCtx* c) {
+        logged(addr_of::FIFO_OpenMemory, "FIFO_OpenMemory", 1);
+        logged(addr_of::SNDDRV_GetStat, "SNDDRV_GetStat", 1, [this](EeCtx* c) {
             s32 v = 4;
             if (!stats.empty()) v = stats.front(), stats.pop_front();
             ret(c, v);

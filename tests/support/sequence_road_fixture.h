@@ -72,15 +72,20 @@ protected:
             u32 n = ++clock[arg<u8>(c, 0)];
             ret(c, n == HIT ? 1 : n >= END ? 2 : 0);
         }, "SES_NextMotionAnim");
-        fake(sento_ext::SNDDRV_GetStat, [this](EeCtx* c) {
-            int& left = playing.try_emplace(arg<u16>(c, 0), 2).first->second;
-            ret(c, left > 0 ? (left--, 1) : 4);
-        }, "SNDDRV_GetStat");
+        fake(
+            addr_of::SNDDRV_GetStat,
+            [this](EeCtx* c) {
+                int& left = playing.try_emplace(arg<u16>(c, 0), 2).first->second;
+                ret(c, left > 0 ? (left--, 1) : 4);
+            },
+            "SNDDRV_GetStat");
         fake(main_call(&DllMainCalls::FIFO_UnLockMemory), [this](EeCtx* c) { unlocks[arg<s32>(c, 0)]++; },
              "FIFO_UnLockMemory");
-        fake(sento_ext::FIFO_OpenMemory, [this](EeCtx* c) { opens[arg<s32>(c, 0)]++; }, "FIFO_OpenMemory");
-        fake(sento_ext::SWEF_BlurStart, {}, "SWEF_BlurStart");
-        fake(sento_ext::SWEF_BlurStop, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurStop");
+        fake(
+            addr_of::FIFO_OpenMemory, [this](EeCtx* c) { opens[arg<s32>(c, 0)]++; }, "FIFO_OpenMemory");
+        fake(addr_of::SWEF_BlurStart, {}, "SWEF_BlurStart");
+        fake(
+            addr_of::SWEF_BlurStop, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurStop");
 
         // Every unit off the stage, without models, effects or a look-at,
         // until the turn puts it on.

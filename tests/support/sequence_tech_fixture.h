@@ -45,8 +45,9 @@ protected:
               &S.SEC_StartEnshutsuCamera, &S.INFOW_Open, &S.INFOW_Close, &S.INFOW_SetDamageMessage,
               &S.SNTZENEIW_ChangeTP, &S.SNTZENEIW_ChangeHP, &S.SNTANALYSEW_SetEnemyHP})
             record(*r);
-        fake(sento_ext::SWEF_BlurStart, {}, "SWEF_BlurStart");
-        fake(sento_ext::SWEF_BlurStop, [this](EeCtx* c) { ret(c, blur_stop_answer); }, "SWEF_BlurStop");
+        fake(addr_of::SWEF_BlurStart, {}, "SWEF_BlurStart");
+        fake(
+            addr_of::SWEF_BlurStop, [this](EeCtx* c) { ret(c, blur_stop_answer); }, "SWEF_BlurStop");
         calls.clear();
     }
 

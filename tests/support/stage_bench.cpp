@@ -4,8 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 void reset_camera(EeCtx* c, u32 r) {
     for (u32 k = 0; k < B3D_CAMERA_SIZE; k += 4)
@@ -64,7 +62,8 @@ void StageBench::SetUp() {
         identity(c, particle_frame((s32)n) + 16);
     }
 
-    fake(X::B3D_GetCamera, [](EeCtx* c) { ret(c, camera(arg<s32>(c, 0))); }, "B3D_GetCamera");
+    fake(
+        addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, camera(arg<s32>(c, 0))); }, "B3D_GetCamera");
     fake(main_call(&DllMainCalls::B3D_CreateCamera), [](EeCtx* c) {
         s32 n = arg<s32>(c, 0);
         if (!camera(n)) return ret(c, -1);
@@ -85,13 +84,18 @@ void StageBench::SetUp() {
         ret(c, n);
     }, "B3D_MakeLight");
     fake(main_call(&DllMainCalls::B3D_GetLight), [](EeCtx* c) { ret(c, light(arg<s32>(c, 0))); }, "B3D_GetLight");
-    fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); }, "B3D_GetModel");
-    fake(X::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
-    fake(X::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); }, "B3D_GetParticle");
-    fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked_.insert(arg<s32>(c, 0)).second ? 0 : -1); },
-         "B3D_Link2DDrawPrim");
-    fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked_.erase(arg<s32>(c, 0)) ? 1 : -1); },
-         "B3D_UnLink2DDrawPrim");
+    fake(
+        addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); }, "B3D_GetModel");
+    fake(
+        addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+    fake(
+        addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); }, "B3D_GetParticle");
+    fake(
+        addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked_.insert(arg<s32>(c, 0)).second ? 0 : -1); },
+        "B3D_Link2DDrawPrim");
+    fake(
+        addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked_.erase(arg<s32>(c, 0)) ? 1 : -1); },
+        "B3D_UnLink2DDrawPrim");
     auto slot_or_next = [this](s32 asked) { return asked >= 0 ? asked : next_slot_++; };
     fake(main_call(&DllMainCalls::B3D_SetModel), [slot_or_next](EeCtx* c) { ret(c, slot_or_next(arg<s32>(c, 2))); },
          "B3D_SetModel");
@@ -101,10 +105,13 @@ void StageBench::SetUp() {
          [slot_or_next](EeCtx* c) { ret(c, slot_or_next(arg<s32>(c, 1))); }, "B3D_SetTextureDictionary");
     fake(main_call(&DllMainCalls::B3D_SetParticle),
          [slot_or_next](EeCtx* c) { ret(c, slot_or_next(arg<s32>(c, 2))); }, "B3D_SetParticle");
-    fake(X::B3D_GetAnimationDuration, [this](EeCtx* c) {
-        auto it = anim_duration.find(arg<s32>(c, 0));
-        ret(c, it == anim_duration.end() ? 30.0f : it->second);
-    }, "B3D_GetAnimationDuration");
+    fake(
+        addr_of::B3D_GetAnimationDuration,
+        [this](EeCtx* c) {
+            auto it = anim_duration.find(arg<s32>(c, 0));
+            ret(c, it == anim_duration.end() ? 30.0f : it->second);
+        },
+        "B3D_GetAnimationDuration");
     fake(main_call(&DllMainCalls::B3D_ModelGetLTM), [this](EeCtx* c) {
         u32 out = arg(c, 2);
         identity(c, out);
@@ -112,13 +119,16 @@ void StageBench::SetUp() {
         if (it != node_pos.end())
             for (u32 k = 0; k < 3; k++) wr32(c, out + 48 + 4 * k, float_bits(it->second[k]));
     }, "B3D_ModelGetLTM");
-    fake(X::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, node(arg<s32>(c, 0), arg<s32>(c, 1))); },
-         "B3D_ModelGetFrame");
-    fake(X::B3D_ParticleGetFrame, [this](EeCtx* c) { ret(c, node(1000 + arg<s32>(c, 0), arg<s32>(c, 1))); },
-         "B3D_ParticleGetFrame");
-    fake(X::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + 16); }, "RwFrameGetLTM");
-    fake(X::RwFrameScale, {}, "RwFrameScale");
-    fake(X::RwFrameUpdateObjects, {}, "RwFrameUpdateObjects");
+    fake(
+        addr_of::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, node(arg<s32>(c, 0), arg<s32>(c, 1))); },
+        "B3D_ModelGetFrame");
+    fake(
+        addr_of::B3D_ParticleGetFrame, [this](EeCtx* c) { ret(c, node(1000 + arg<s32>(c, 0), arg<s32>(c, 1))); },
+        "B3D_ParticleGetFrame");
+    fake(
+        addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + 16); }, "RwFrameGetLTM");
+    fake(addr_of::RwFrameScale, {}, "RwFrameScale");
+    fake(addr_of::RwFrameUpdateObjects, {}, "RwFrameUpdateObjects");
     fake(main_call(&DllMainCalls::B3D_WorldToScreenPos), [this](EeCtx* c) {
         u32 out = arg(c, 0), in = arg(c, 2), n = arg(c, 3);
         for (u32 i = 0; i < n; i++) {
@@ -128,12 +138,15 @@ void StageBench::SetUp() {
             for (u32 k = 0; k < 3; k++) wr32(c, out + 12 * i + 4 * k, float_bits(q[k]));
         }
     }, "B3D_WorldToScreenPos");
-    for (u32 a : {X::B3D_TransformGeometryTextureUV, X::B3D_ModelSetMaterialAlpha,
-                  X::B3D_ModelSetMaterialColorInFrame, X::B3D_ParticleSetEmitterFlags, X::SLC_StartLoadBg,
-                  X::SLC_StartLoadCamera, X::SWEF_BlurMake, X::SWEF_BlurRemove, X::FIFO_OpenMemory})
+    for (u32 a :
+         {addr_of::B3D_TransformGeometryTextureUV, addr_of::B3D_ModelSetMaterialAlpha,
+          addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::B3D_ParticleSetEmitterFlags, addr_of::SLC_StartLoadBg,
+          addr_of::SLC_StartLoadCamera, addr_of::SWEF_BlurMake, addr_of::SWEF_BlurRemove, addr_of::FIFO_OpenMemory})
         fake(a);
-    fake(X::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0xFFu); }, "B3D_ParticleGetEmitterFlags");
-    fake(X::SLC_GetOPCamera, [this](EeCtx* c) { ret(c, op_camera); }, "SLC_GetOPCamera");
+    fake(
+        addr_of::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0xFFu); }, "B3D_ParticleGetEmitterFlags");
+    fake(
+        addr_of::SLC_GetOPCamera, [this](EeCtx* c) { ret(c, op_camera); }, "SLC_GetOPCamera");
     fake(main_call(&DllMainCalls::SNDDRV_GetFileId), [this](EeCtx* c) {
         u32 s = arg<u16>(c, 0);
         auto it = sound_file.find(s);
@@ -141,47 +154,62 @@ void StageBench::SetUp() {
     }, "SNDDRV_GetFileId");
 
     // The disc and the blocks.
-    fake(X::_DISC_RegistReadFile, [this](EeCtx* c) {
-        if (disc_busy > 0) {
-            disc_busy--;
-            return ret(c, -1);
-        }
-        reads.push_back({arg<u16>(c, 0), arg(c, 1) & 15, arg(c, 2)});
-        s32 r = next_request_;
-        next_request_ = (next_request_ + 1) % 10;
-        pending_left_[(u32)r] = disc_pending;
-        request_file_[(u32)r] = arg<u16>(c, 0);
-        ret(c, r);
-    }, "_DISC_RegistReadFile");
-    fake(X::DISC_ReadEndChk, [this](EeCtx* c) {
-        u32 r = arg(c, 0);
-        if (!request_file_.count(r)) return ret(c, -1);
-        if (pending_left_[r] > 0) {
-            pending_left_[r]--;
-            return ret(c, 0);
-        }
-        ret(c, disc_error.count(request_file_[r]) ? -2 : 1);
-    }, "DISC_ReadEndChk");
-    fake(X::DISC_GetFifoId, [](EeCtx* c) {
-        u32 f = arg<u16>(c, 0);
-        ret(c, f > FIFO_KEY_BASE ? -1 : (s32)(f + FIFO_KEY_BASE));
-    }, "DISC_GetFifoId");
-    fake(X::FIFO_GetHandle, [this](EeCtx* c) {
-        auto it = key_block.find(arg(c, 0));
-        if (it == key_block.end()) {
-            ADD_FAILURE() << "FIFO_GetHandle: no block holds key " << arg(c, 0);
-            return ret(c, -1);
-        }
-        ret(c, it->second);
-    }, "FIFO_GetHandle");
-    fake(X::FIFO_GetAddress, [this](EeCtx* c) {
-        auto it = blocks.find(arg(c, 0));
-        if (it == blocks.end()) {
-            ADD_FAILURE() << "FIFO_GetAddress: block " << arg(c, 0) << " is not in use";
-            return ret(c, 0u);
-        }
-        ret(c, it->second);
-    }, "FIFO_GetAddress");
+    fake(
+        addr_of::_DISC_RegistReadFile,
+        [this](EeCtx* c) {
+            if (disc_busy > 0) {
+                disc_busy--;
+                return ret(c, -1);
+            }
+            reads.push_back({arg<u16>(c, 0), arg(c, 1) & 15, arg(c, 2)});
+            s32 r = next_request_;
+            next_request_ = (next_request_ + 1) % 10;
+            pending_left_[(u32)r] = disc_pending;
+            request_file_[(u32)r] = arg<u16>(c, 0);
+            ret(c, r);
+        },
+        "_DISC_RegistReadFile");
+    fake(
+        addr_of::DISC_ReadEndChk,
+        [this](EeCtx* c) {
+            u32 r = arg(c, 0);
+            if (!request_file_.count(r)) return ret(c, -1);
+            if (pending_left_[r] > 0) {
+                pending_left_[r]--;
+                return ret(c, 0);
+            }
+            ret(c, disc_error.count(request_file_[r]) ? -2 : 1);
+        },
+        "DISC_ReadEndChk");
+    fake(
+        addr_of::DISC_GetFifoId,
+        [](EeCtx* c) {
+            u32 f = arg<u16>(c, 0);
+            ret(c, f > FIFO_KEY_BASE ? -1 : (s32)(f + FIFO_KEY_BASE));
+        },
+        "DISC_GetFifoId");
+    fake(
+        addr_of::FIFO_GetHandle,
+        [this](EeCtx* c) {
+            auto it = key_block.find(arg(c, 0));
+            if (it == key_block.end()) {
+                ADD_FAILURE() << "FIFO_GetHandle: no block holds key " << arg(c, 0);
+                return ret(c, -1);
+            }
+            ret(c, it->second);
+        },
+        "FIFO_GetHandle");
+    fake(
+        addr_of::FIFO_GetAddress,
+        [this](EeCtx* c) {
+            auto it = blocks.find(arg(c, 0));
+            if (it == blocks.end()) {
+                ADD_FAILURE() << "FIFO_GetAddress: block " << arg(c, 0) << " is not in use";
+                return ret(c, 0u);
+            }
+            ret(c, it->second);
+        },
+        "FIFO_GetAddress");
 
     // The playback engine's and the other modules' functions.
     if (!fake_playback()) {

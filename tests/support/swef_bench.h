@@ -40,15 +40,15 @@ protected:
 
     void SetUp() override {
         FsfBench::SetUp();
-        fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
         });
-        fake(fsf_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+        fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) {
             linked.insert(arg<s32>(c, 0));
             ret(c, 1);
         });
-        fake(fsf_ext::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
+        fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             unlinks.push_back(n);
             ret(c, linked.erase(n) ? 1 : 0);

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-namespace X = town_window_ext;
-}  // namespace
+namespace {}  // namespace
 
 void TownListBench::SetUp() {
     TownBench::SetUp();
@@ -40,11 +38,11 @@ void TownListBench::SetUp() {
     }, "BaseWindowOpen");
 
     fake(dll_main_calls.B3D_GetVSyncInterval.addr, [this](EeCtx* c) { ret(c, vsync); });
-    fake(X::SNDDRV_StartSound);
-    for (u32 f : {X::FSF_SetDispArea, X::FSF_SetCanning, X::FSF_SetFont, X::FSF_SetPriority, X::FSF_SetColor,
-                  X::FSF_SetFontColor, X::FSF_MoveFocus, X::FSF_Print, X::FSF_PrintRegion, X::FSF_FlagOn,
-                  X::FSF_FlagOff, X::FSF_SetRegion, X::FSF_PrintNum, X::FSF_SetFontScale, X::FSF_SetTiming,
-                  X::FSF_ChangeCamera})
+    fake(addr_of::SNDDRV_StartSound);
+    for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont, addr_of::FSF_SetPriority,
+                  addr_of::FSF_SetColor, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print,
+                  addr_of::FSF_PrintRegion, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::FSF_SetRegion,
+                  addr_of::FSF_PrintNum, addr_of::FSF_SetFontScale, addr_of::FSF_SetTiming, addr_of::FSF_ChangeCamera})
         fake(f);
 }
 
@@ -70,16 +68,18 @@ bool TownListBench::task_live(u32 rec) const {
 
 std::vector<u32> TownListBench::sounds(bool clear) {
     std::vector<u32> s;
-    for (const FakeCall& k : calls_to(X::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
-    if (clear) std::erase_if(calls, [](const FakeCall& k) { return k.addr == X::SNDDRV_StartSound; });
+    for (const FakeCall& k : calls_to(addr_of::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
+    if (clear) std::erase_if(calls, [](const FakeCall& k) { return k.addr == addr_of::SNDDRV_StartSound; });
     return s;
 }
 
 std::vector<std::string> TownListBench::prints(bool clear) {
     std::vector<std::string> s;
     for (const FakeCall& k : calls)
-        if (k.addr == X::FSF_Print || k.addr == X::FSF_PrintRegion) s.push_back(text((u32)k.a[0]));
+        if (k.addr == addr_of::FSF_Print || k.addr == addr_of::FSF_PrintRegion) s.push_back(text((u32)k.a[0]));
     if (clear)
-        std::erase_if(calls, [](const FakeCall& k) { return k.addr == X::FSF_Print || k.addr == X::FSF_PrintRegion; });
+        std::erase_if(calls, [](const FakeCall& k) {
+            return k.addr == addr_of::FSF_Print || k.addr == addr_of::FSF_PrintRegion;
+        });
     return s;
 }

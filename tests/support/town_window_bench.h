@@ -4,7 +4,7 @@
 // shows), deletions and every text call are only logged, and the text
 // layer's camera answers CAMERA_BEFORE.
 #pragma once
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/sys_task.h"
 #include "support/town_bench.h"
 
@@ -15,22 +15,22 @@ protected:
     void SetUp() override {
         TownBench::SetUp();
         if (HasFatalFailure()) return;
-        namespace X = map_state_ext;
         // Task records made on request: record n at RECS + 16 n with its
         // 32-byte work at WORKS + 32 n.
-        fake(X::SYS_RgstTask, [this](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             u32 r = RECS + 0x10 * tasks, w = WORKS + 0x20 * tasks;
             tasks++;
             for (u32 k = 0; k < 0x20; k += 4) wr32(c, w + k, 0xA5A5A5A5u);
             put_words(r, {0, w, arg(c, 0), 0});
             ret(c, r);
         });
-        fake(X::SYS_DelTask);
-        fake(X::B3D_UnLink2DDrawPrim);
-        for (u32 f : {X::FSF_SetDispArea, X::FSF_SetFont, X::FSF_SetCanning, X::FSF_SetPriority, X::FSF_SetFontColor,
-                      X::FSF_MoveFocus, X::FSF_Print, X::FSF_FlagOn, X::FSF_FlagOff, X::FSF_SetRegion, X::FSF_PrintNum})
+        fake(addr_of::SYS_DelTask);
+        fake(addr_of::B3D_UnLink2DDrawPrim);
+        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+                      addr_of::FSF_FlagOff, addr_of::FSF_SetRegion, addr_of::FSF_PrintNum})
             fake(f);
-        fake(X::FSF_ChangeCamera, [](EeCtx* c) { ret(c, CAMERA_BEFORE); });
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, CAMERA_BEFORE); });
     }
     u32 tasks = 0;
     static u32 work_of(EeCtx* c, u32 rec) { return SYS_TaskRec::work.get(c, rec); }

@@ -71,39 +71,56 @@ void WinBench::SetUp() {
     fill_image(BASE);
     fill_image(BASE2);
     using namespace win_ext;
-    fake(B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
-    fake(B3D_Link2DDrawPrim, [this](EeCtx* c) {
-        linked.push_back(arg<s32>(c, 0));
-        wr8(c, prim(arg<s32>(c, 0)) + 20, 1);
-        ret(c, 1);
-    }, "B3D_Link2DDrawPrim");
-    fake(B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
-        unlinked.push_back(arg<s32>(c, 0));
-        wr8(c, prim(arg<s32>(c, 0)) + 20, 0);
-        ret(c, 1);
-    }, "B3D_UnLink2DDrawPrim");
-    fake(B3D_GetCamera, [this](EeCtx* c) {
-        u32 s = arg(c, 0);
-        ret(c, s < 32 ? cam((s32)s) : 0u);
-    }, "B3D_GetCamera");
-    fake(B3D_DelTexture, [this](EeCtx* c) {
-        deleted_textures.push_back(arg<s32>(c, 0));
-        ret(c, 1);
-    }, "B3D_DelTexture");
+    fake(
+        addr_of::B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+    fake(
+        addr_of::B3D_Link2DDrawPrim,
+        [this](EeCtx* c) {
+            linked.push_back(arg<s32>(c, 0));
+            wr8(c, prim(arg<s32>(c, 0)) + 20, 1);
+            ret(c, 1);
+        },
+        "B3D_Link2DDrawPrim");
+    fake(
+        addr_of::B3D_UnLink2DDrawPrim,
+        [this](EeCtx* c) {
+            unlinked.push_back(arg<s32>(c, 0));
+            wr8(c, prim(arg<s32>(c, 0)) + 20, 0);
+            ret(c, 1);
+        },
+        "B3D_UnLink2DDrawPrim");
+    fake(
+        addr_of::B3D_GetCamera,
+        [this](EeCtx* c) {
+            u32 s = arg(c, 0);
+            ret(c, s < 32 ? cam((s32)s) : 0u);
+        },
+        "B3D_GetCamera");
+    fake(
+        addr_of::B3D_DelTexture,
+        [this](EeCtx* c) {
+            deleted_textures.push_back(arg<s32>(c, 0));
+            ret(c, 1);
+        },
+        "B3D_DelTexture");
     fake(SOUND, [this](EeCtx* c) {
         sounds.push_back(arg<u16>(c, 0));
         ret(c, 0);
     }, "SNDDRV_StartSound");
     fake(SUB_RASTER, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_MakeSubRaster");
     if (fakes_tasks()) {
-        fake(SYS_RgstTask, [this](EeCtx* c) {
-            u32 rec = TASKS + 16 * (u32)tasks.size();
-            wr32(c, rec + 4, TASK_WORK + 64 * (u32)tasks.size());
-            wr32(c, rec + 8, arg(c, 0));
-            tasks.push_back(rec);
-            ret(c, rec);
-        }, "SYS_RgstTask");
-        fake(SYS_DelTask, [this](EeCtx* c) { deleted_tasks.push_back((s32)arg(c, 0)); }, "SYS_DelTask");
+        fake(
+            addr_of::SYS_RgstTask,
+            [this](EeCtx* c) {
+                u32 rec = TASKS + 16 * (u32)tasks.size();
+                wr32(c, rec + 4, TASK_WORK + 64 * (u32)tasks.size());
+                wr32(c, rec + 8, arg(c, 0));
+                tasks.push_back(rec);
+                ret(c, rec);
+            },
+            "SYS_RgstTask");
+        fake(
+            addr_of::SYS_DelTask, [this](EeCtx* c) { deleted_tasks.push_back((s32)arg(c, 0)); }, "SYS_DelTask");
     }
     made_cameras.clear();
     deleted_cameras.clear();

@@ -84,7 +84,6 @@ void BM_Fill(benchmark::State& st) {
     gpu_on = 1;
 }
 
-
 // ---- Plain references ------------------------------------------------------
 
 u32 plain_sink;

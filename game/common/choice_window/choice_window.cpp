@@ -15,8 +15,6 @@ namespace {
 
 using Wk = KakuninWinWork;
 using P = KakuninWinParam;
-using win_ext::FSF_ChangeCamera, win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_SetCanning,
-    win_ext::FSF_SetDispArea, win_ext::FSF_SetFont, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority;
 
 enum : u8 { ST_OPENED = 0, ST_INPUT = 1, ST_DONE = 2 };
 constexpr s32 CAMERA = 3, FRAME_PRIM = 615, CURSOR_PRIM = 620, LAST_PRIM = 620;
@@ -120,35 +118,35 @@ void expand(EeCtx* c, const ChoiceWinLayout& L, u32 w, u32 out) {
 }
 
 void text_setup(EeCtx* c, u32 self) {
-    call(c, self, FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
-    call(c, self, FSF_SetFont, (u32)TEXT_FONT);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, (u32)TEXT_FONT);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
 }
 
 void draw_texts(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 task) {
     u32 w = win_ext::SYS_TaskRec::work.get(c, task);
     text_setup(c, self);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, Wk::camera.get(c, w));
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, Wk::camera.get(c, w));
     {
         GuestFrame f(c, TEXT_BYTES);
         expand(c, L, w, f.addr());
-        call(c, self, FSF_MoveFocus, 1u, TEXT_X, MESSAGE_Y);
-        call(c, self, FSF_Print, L.at(c, L.kakunin_message_format), f.addr());
+        call(c, self, addr_of::FSF_MoveFocus, 1u, TEXT_X, MESSAGE_Y);
+        call(c, self, addr_of::FSF_Print, L.at(c, L.kakunin_message_format), f.addr());
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 
     w = win_ext::SYS_TaskRec::work.get(c, task);
     text_setup(c, self);
-    previous = call<u32>(c, self, FSF_ChangeCamera, Wk::camera.get(c, w));
+    previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, Wk::camera.get(c, w));
     s32 count = Wk::count.get(c, w), first = Wk::first_line.get(c, w);
     for (s32 i = 0; i < count && i < (s32)P::CHOICES; i++) {
         w = win_ext::SYS_TaskRec::work.get(c, task);
-        call(c, self, FSF_MoveFocus, 1u, TEXT_X, fpu_cvt_s(add32(first, LINE_DROP + ROW_H * i)));
-        call(c, self, FSF_Print, L.at(c, L.kakunin_choice_format), Wk::choice.get(c, w, (u32)i));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, TEXT_X, fpu_cvt_s(add32(first, LINE_DROP + ROW_H * i)));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.kakunin_choice_format), Wk::choice.get(c, w, (u32)i));
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 // One frame's input: the cursor moves on the repeat word but wraps past

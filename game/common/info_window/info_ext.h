@@ -28,12 +28,4 @@ constexpr s32 MSG_COUNT = 853;
 constexpr u32 COPY_BYTES = 512, KEYWORD_BYTES = 128, TEXT_MAX = 511, KEYWORD_MAX = 127;
 constexpr u32 MARKER_LEN = 8, TERM_LEN = 2, PREFIX_BYTES = 9, TICKER_PAD = 12;
 
-// The main executable's functions (the toolkit's list).
-using win_ext::B3D_UnLink2DDrawPrim, win_ext::FSF_CalDispSize, win_ext::FSF_ChangeCamera, win_ext::FSF_MoveFocus,
-    win_ext::FSF_Print, win_ext::FSF_PrintRegion, win_ext::FSF_SetDispArea, win_ext::FSF_SetFont,
-    win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::SYS_DelTask,
-    win_ext::SYS_RgstTask;
-// The C library's string functions.
-constexpr u32 LIBC_STRCPY = 0x26D3B8, LIBC_STRNCPY = 0x26D998, LIBC_STRCAT = 0x26D13C, LIBC_STRCMP = 0x26D26C,
-              LIBC_STRNCMP = 0x26D7D0, LIBC_STRLEN = 0x26D4D0;
 }  // namespace infow

@@ -33,7 +33,7 @@ float measure(EeCtx* c, u32 self, u32 text) {
     st<u8>(c, fmt + 1, 's');
     st<u8>(c, fmt + 2, 0);
     st<float>(c, width, 0.0f);
-    call(c, self, FSF_CalDispSize, width, 0u, 0u, fmt, text);
+    call(c, self, addr_of::FSF_CalDispSize, width, 0u, 0u, fmt, text);
     return ld<float>(c, width);
 }
 
@@ -42,8 +42,8 @@ float measure(EeCtx* c, u32 self, u32 text) {
 // the copy's 511 characters).
 void layout(EeCtx* c, const InfoWinLayout& L, u32 self, u32 work) {
     u32 buf = L.at(c, L.INFOW_MsgBuff);
-    call(c, self, FSF_SetDispArea, (u32)AREA_X, (u32)AREA_Y, (u32)AREA_W, (u32)AREA_H, 0u);
-    call(c, self, FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetDispArea, (u32)AREA_X, (u32)AREA_Y, (u32)AREA_W, (u32)AREA_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
     float w = measure(c, self, buf);
     if (!(fpu_add(w, 16.0f) > 496.0f)) {
         W::scrollDelay.set(c, work, -1);
@@ -52,12 +52,12 @@ void layout(EeCtx* c, const InfoWinLayout& L, u32 self, u32 work) {
         return;
     }
     W::scrollDelay.set(c, work, 60);
-    u32 len = call<u32>(c, self, LIBC_STRLEN, buf);
+    u32 len = call<u32>(c, self, addr_of::strlen, buf);
     u32 pad = len >= TEXT_MAX ? 0 : std::min(TICKER_PAD, TEXT_MAX - len);
     for (u32 i = 0; i < pad; i++) st<u8>(c, buf + len + i, ' ');
     st<u8>(c, buf + len + pad, 0);
     float wp = measure(c, self, buf);
-    call(c, self, LIBC_STRCPY, buf + COPY_BYTES, buf);
+    call(c, self, addr_of::strcpy, buf + COPY_BYTES, buf);
     W::copyX.set(c, work, 16);
     W::tickerWidth.set(c, work, fpu_cvt_w(wp));
     W::copyCount.set(c, work, 2);
@@ -67,9 +67,9 @@ void layout(EeCtx* c, const InfoWinLayout& L, u32 self, u32 work) {
 // Appends what a name holds (without its terminator) to the message of
 // `out` characters, as far as the message's 511 characters reach.
 u32 append_name(EeCtx* c, u32 self, u32 msg, u32 out, u32 name) {
-    u32 len = call<u32>(c, self, LIBC_STRLEN, name);
+    u32 len = call<u32>(c, self, addr_of::strlen, name);
     u32 take = std::min(len, TEXT_MAX - out);
-    if (take) call(c, self, LIBC_STRNCPY, msg + out, name, take);
+    if (take) call(c, self, addr_of::strncpy, msg + out, name, take);
     return out + take;
 }
 
@@ -78,7 +78,7 @@ u32 tag_name(EeCtx* c, const InfoWinLayout& L, u32 self, u32 keyword, u32& list)
     const Off* keys[5] = {&L.INFOW_Keyword1, &L.INFOW_Keyword2, &L.INFOW_Keyword3, &L.INFOW_Keyword4,
                           &L.INFOW_Keyword5};
     for (u32 i = 0; i < 5; i++) {
-        if (call<s32>(c, self, LIBC_STRCMP, keyword, L.at(c, *keys[i])) != 0) continue;
+        if (call<s32>(c, self, addr_of::strcmp, keyword, L.at(c, *keys[i])) != 0) continue;
         u32 p = ld<u32>(c, list);
         list += 4;
         switch (i) {
@@ -100,11 +100,11 @@ void expand(EeCtx* c, const InfoWinLayout& L, u32 self, u32 tmpl, u32 list, u32 
     u32 pos = tmpl, out = 0;
     if (ld<u8>(c, pos) != 0) {
         do {
-            if (call<s32>(c, self, LIBC_STRNCMP, pos, marker, MARKER_LEN) == 0) {
+            if (call<s32>(c, self, addr_of::strncmp, pos, marker, MARKER_LEN) == 0) {
                 pos += MARKER_LEN;
                 u32 k = 0;
                 for (;;) {
-                    if (call<s32>(c, self, LIBC_STRNCMP, pos, term, TERM_LEN) == 0) {
+                    if (call<s32>(c, self, addr_of::strncmp, pos, term, TERM_LEN) == 0) {
                         pos += TERM_LEN;
                         break;
                     }
@@ -139,7 +139,7 @@ void INFOW_Open_body(EeCtx* c, const InfoWinLayout& L) {
         W::state.set(c, open_work(c, L), ST_SHOWN);
         return;
     }
-    u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.INFOW_Task), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.INFOW_Task), W::SIZE, PRIORITY);
     st<u32>(c, handle, task);
     u32 work = open_work(c, L);
     W::state.set(c, work, ST_NEW);
@@ -157,7 +157,7 @@ void INFOW_Reset_body(EeCtx* c, const InfoWinLayout& L) {
     u32 task = ld<u32>(c, handle);
     if (task == 0) return;
     if (W::state.get(c, open_work(c, L)) != ST_NEW) call(c, self, L.at(c, L.INFOW_DrawDataUnlink));
-    call(c, self, SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle, 0);
 }
 
@@ -185,12 +185,12 @@ void INFOW_ChangeMessage_body(EeCtx* c, const InfoWinLayout& L) {
     u32 msg = f.addr(0), keyword = f.addr(COPY_BYTES);
     u32 tmpl = ld<u32>(c, L.at(c, L.INFOW_MsgTbl) + 4 * (u32)n);
     if (list == 0) {
-        call(c, self, LIBC_STRNCPY, msg, tmpl, TEXT_MAX);
+        call(c, self, addr_of::strncpy, msg, tmpl, TEXT_MAX);
         st<u8>(c, msg + TEXT_MAX, 0);
     } else {
         expand(c, L, self, tmpl, list, msg, keyword);
     }
-    call(c, self, LIBC_STRCPY, L.at(c, L.INFOW_MsgBuff), msg);
+    call(c, self, addr_of::strcpy, L.at(c, L.INFOW_MsgBuff), msg);
     layout(c, L, self, work);
     W::hasText.set(c, work, 1);
     W::msgNo.set(c, work, n);
@@ -218,10 +218,10 @@ void INFOW_SetDamageMessage_body(EeCtx* c, const InfoWinLayout& L) {
         st<u8>(c, digits + 2 * i + 1, (u8)(0x4F + digit[count - 1 - i]));
     }
     st<u8>(c, digits + 2 * count, 0);
-    call(c, self, LIBC_STRCPY, msg, L.at(c, L.INFOW_DamagePrefix) + PREFIX_BYTES * kind);
-    call(c, self, LIBC_STRCAT, msg, digits);
-    call(c, self, LIBC_STRCAT, msg, L.at(c, L.INFOW_DamageSuffix));
-    call(c, self, LIBC_STRCPY, L.at(c, L.INFOW_MsgBuff), msg);
+    call(c, self, addr_of::strcpy, msg, L.at(c, L.INFOW_DamagePrefix) + PREFIX_BYTES * kind);
+    call(c, self, addr_of::strcat, msg, digits);
+    call(c, self, addr_of::strcat, msg, L.at(c, L.INFOW_DamageSuffix));
+    call(c, self, addr_of::strcpy, L.at(c, L.INFOW_MsgBuff), msg);
     layout(c, L, self, work);
     W::hasText.set(c, work, 1);
     W::regionPrint.set(c, work, 1);
@@ -294,30 +294,30 @@ void INFOW_Draw_body(EeCtx* c, const InfoWinLayout& L) {
         W::copyX.set(c, work + 4, x1);
     }
 
-    call(c, self, FSF_SetDispArea, (u32)AREA_X, (u32)AREA_Y, (u32)AREA_W, (u32)AREA_H, 0u);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    call(c, self, FSF_SetFontColor, (u32)b, (u32)b, (u32)b, (u32)a);
-    u32 prev = call<u32>(c, self, FSF_ChangeCamera, (u32)W::camera.get(c, work));
+    call(c, self, addr_of::FSF_SetDispArea, (u32)AREA_X, (u32)AREA_Y, (u32)AREA_W, (u32)AREA_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, (u32)b, (u32)b, (u32)b, (u32)a);
+    u32 prev = call<u32>(c, self, addr_of::FSF_ChangeCamera, (u32)W::camera.get(c, work));
     u32 buf = L.at(c, L.INFOW_MsgBuff);
     if (W::regionPrint.get(c, work) == 0) {
         s32 copies = W::copyCount.get(c, work);
         for (s32 i = 0; i < copies && i < 2; i++) {
             s32 x = W::copyX.get(c, work + 4 * (u32)i);
             if (x > AREA_W) continue;
-            call(c, self, FSF_MoveFocus, 1u, (float)x, 6.0f);
-            call(c, self, FSF_Print, L.at(c, L.INFOW_LineFormat), buf + COPY_BYTES * (u32)i);
+            call(c, self, addr_of::FSF_MoveFocus, 1u, (float)x, 6.0f);
+            call(c, self, addr_of::FSF_Print, L.at(c, L.INFOW_LineFormat), buf + COPY_BYTES * (u32)i);
         }
     } else {
-        call(c, self, FSF_SetRegion, 0u, (u32)AREA_W, 2u);
-        call(c, self, FSF_MoveFocus, 1u, 0.0f, 6.0f);
-        call(c, self, FSF_PrintRegion, L.at(c, L.INFOW_RegionFormat), buf);
-        call(c, self, FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_SetRegion, 0u, (u32)AREA_W, 2u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 0.0f, 6.0f);
+        call(c, self, addr_of::FSF_PrintRegion, L.at(c, L.INFOW_RegionFormat), buf);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     }
-    call(c, self, FSF_ChangeCamera, prev);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
 void INFOW_DrawDataUnlink_body(EeCtx* c, const InfoWinLayout& L) {
     u32 self = L.at(c, L.INFOW_DrawDataUnlink);
-    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + PRIM_COUNT; n++) call(c, self, B3D_UnLink2DDrawPrim, (u32)n);
+    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + PRIM_COUNT; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, (u32)n);
 }

@@ -1,17 +1,15 @@
 #include "game/common/save/card_draw.h"
 
-#include "game/common/save/save_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
-namespace X = save_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 constexpr u8 CARD_CAMERA = 3;
 }  // namespace
 
-u32 sl_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, X::B3D_Get2DDrawPrim, n); }
+u32 sl_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 void sl_rect(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, s32 x, s32 y, u16 w, u16 h, u32 rgba) {
     P::flags.set(c, p, flags);
@@ -51,10 +49,10 @@ void sl_show(EeCtx* c, u32 p, bool on) {
 }
 
 void sl_text_state(EeCtx* c, u32 self, u32 font, s32 x, s32 y, s32 w, s32 h, u32 priority, u32 rgba) {
-    call(c, self, X::FSF_SetFont, font);
-    call(c, self, X::FSF_SetDispArea, x, y, w, h, 0);
-    call(c, self, X::FSF_SetPriority, priority);
-    call(c, self, X::FSF_SetFontColor, rgba & 0xFF, rgba >> 8 & 0xFF, rgba >> 16 & 0xFF, rgba >> 24);
+    call(c, self, addr_of::FSF_SetFont, font);
+    call(c, self, addr_of::FSF_SetDispArea, x, y, w, h, 0);
+    call(c, self, addr_of::FSF_SetPriority, priority);
+    call(c, self, addr_of::FSF_SetFontColor, rgba & 0xFF, rgba >> 8 & 0xFF, rgba >> 16 & 0xFF, rgba >> 24);
 }
 
-void sl_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, X::FSF_MoveFocus, 1, x, y); }
+void sl_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1, x, y); }

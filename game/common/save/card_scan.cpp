@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 
 namespace {
-namespace X = save_ext;
 using D = SL_SlotDirRecF;
 using I = SL_SlotInfoF;
 using E = McDirEntry;
@@ -59,7 +57,7 @@ bool is_save(EeCtx* c, const SaveLayout& L, u32 self, s32 r) {
     for (s32 i = 0; i < r; i++) {
         u32 e = table + E::SIZE * (u32)i;
         for (const SaveFile& f : SAVE_FILES) {
-            bool same = call<s32>(c, self, X::strncmp, e + E::name, L.at(c, L.*f.name), f.compared) == 0;
+            bool same = call<s32>(c, self, addr_of::strncmp, e + E::name, L.at(c, L.*f.name), f.compared) == 0;
             if (same && E::size.get(c, e) == f.size) matches++;
         }
     }
@@ -120,8 +118,8 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
         st<u8>(c, count_at, (u8)n);
         for (u32 i = 0; i < n; i++) {
             u32 e = table + E::SIZE * i, d = dir_rec(c, L, i);
-            call(c, self, X::strcpy, d + D::path, L.at(c, L.SL_DirPrefix));
-            call(c, self, X::strcat, d + D::path, e + E::name);
+            call(c, self, addr_of::strcpy, d + D::path, L.at(c, L.SL_DirPrefix));
+            call(c, self, addr_of::strcat, d + D::path, e + E::name);
             D::year.set(c, d, E::year.get(c, e));
             D::month.set(c, d, E::month.get(c, e));
             D::day.set(c, d, E::day.get(c, e));
@@ -135,8 +133,8 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
     }
     case NUMBER: {
         u32 d = dir_rec(c, L, index);
-        call(c, self, X::strcpy, path, d + D::path);
-        call(c, self, X::strcat, path, L.at(c, L.SL_ListSuffix));
+        call(c, self, addr_of::strcpy, path, d + D::path);
+        call(c, self, addr_of::strcat, path, L.at(c, L.SL_ListSuffix));
         u32 tens = ld<u8>(c, path + 16), units = ld<u8>(c, path + 17);
         D::slot.set(c, d, (u8)((tens - '0') * 10 + (units - '0')));
         go(CHECK);
@@ -148,9 +146,9 @@ void SL_ReadCardDir_body(EeCtx* c, const SaveLayout& L) {
         if (r == -1 || r == -2) return fail();
         if (r >= 1 && is_save(c, L, self, r)) {
             u32 d = dir_rec(c, L, index);
-            call(c, self, X::strcpy, path, d + D::path);
-            call(c, self, X::strcat, path, L.at(c, L.SL_HeaderPath1));
-            call(c, self, X::strcat, path, L.at(c, L.SL_HeaderPath2));
+            call(c, self, addr_of::strcpy, path, d + D::path);
+            call(c, self, addr_of::strcat, path, L.at(c, L.SL_HeaderPath1));
+            call(c, self, addr_of::strcat, path, L.at(c, L.SL_HeaderPath2));
             go(READ);
             return ret(c, 0);
         }

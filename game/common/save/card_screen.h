@@ -6,7 +6,6 @@
 #pragma once
 #include <string>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -15,7 +14,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace sl_card_screen {
-namespace X = save_ext;
 using W = SL_LoadWork;
 
 // The screens' picture file, the save's second file and the save image's
@@ -124,7 +122,7 @@ struct CardScreen {
     u32 card_type() const { return ld<u32>(c, L.at(c, L.SL_CardType)); }
     u32 card_format() const { return ld<u32>(c, L.at(c, L.SL_CardFormat)); }
 
-    void sound(u32 n) const { call(c, self, X::SNDDRV_StartSound, n); }
+    void sound(u32 n) const { call(c, self, addr_of::SNDDRV_StartSound, n); }
     void info_open() const { call(c, self, L.call_target(c, L.SL_INFOW_Open_jal), (u32)-1, 0u); }
     void info(s32 msg) const { call(c, self, L.call_target(c, L.SL_INFOW_ChangeMessage_jal), (u32)msg, 0u); }
     void close_slots() const {
@@ -221,14 +219,14 @@ struct CardScreen {
     }
 
     // The FIFO block of a key.
-    u32 block(u32 key) const { return call<u32>(c, self, X::FIFO_GetHandle, key); }
+    u32 block(u32 key) const { return call<u32>(c, self, addr_of::FIFO_GetHandle, key); }
     void unlock_image() const { call(c, self, dll_main_calls.FIFO_UnLockMemory, block(IMAGE_KEY)); }
     // The save-image buffer, allocated and held locked for the screen.
     void lock_image() const {
         u32 id = call<u32>(c, self, dll_main_calls.FIFO_GetMemory, IMAGE_KEY, IMAGE_BYTES);
         call(c, self, dll_main_calls.FIFO_LockMemory, id);
     }
-    u32 image_address() const { return call<u32>(c, self, X::FIFO_GetAddress, block(IMAGE_KEY)); }
+    u32 image_address() const { return call<u32>(c, self, addr_of::FIFO_GetAddress, block(IMAGE_KEY)); }
 
     // The screen fades in from black with the information window up.
     void begin_screen() const {

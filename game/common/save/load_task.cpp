@@ -58,8 +58,8 @@ void choose_save(const CardScreen& s) {
     // the data file of the same name inside it.
     u32 dir = L.at(c, L.SL_SlotDirRec) + SL_SlotDirRecF::SIZE * n + SL_SlotDirRecF::path;
     u32 path = L.at(c, L.SL_LoadFilePath);
-    call(c, s.self, X::strcpy, path, dir);
-    call(c, s.self, X::strcat, path, dir);
+    call(c, s.self, addr_of::strcpy, path, dir);
+    call(c, s.self, addr_of::strcat, path, dir);
     call(c, s.self, dll_main_calls.MC_InitSLSize);
     s.open(M_READING, READ);
 }
@@ -123,14 +123,14 @@ void SL_LoadTask_body(EeCtx* c, const SaveLayout& L) {
     if (s.run_transition() || s.run_opening()) return;
     switch (s.step()) {
     case READ_PICTURES: {
-        s32 r = call<s32>(c, self, X::DISC_RegistReadFile, PICTURE_FILE, READ_TO_FIFO, (u32)-1);
+        s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE, READ_TO_FIFO, (u32)-1);
         if (r == -1) return;  // every read request busy: again next frame
         if (r == -2) picture_read_failed(c, "read request", r);
         W::readReq.set(c, w, r);
         return s.go(WAIT_PICTURES);
     }
     case WAIT_PICTURES: {
-        s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)(s8)W::readReq.get(c, w));
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)(s8)W::readReq.get(c, w));
         if (r == 0) return;
         if (r != 1) picture_read_failed(c, "read", r);
         call(c, self, L.at(c, L.SL_OpenBgPicture), PICTURE_FILE);

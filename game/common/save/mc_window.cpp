@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = MCW_McWinWork;
 using I = SL_WinNormalInfo;
 using Q = B3D2DQuad;
@@ -54,7 +52,7 @@ u32 window_work(EeCtx* c, const SaveLayout& L) { return SYS_TaskRec::work.get(c,
 void MCW_OpenMcWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.MCW_OpenMcWindow);
     s32 kind = arg<s32>(c, 0);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MCW_McWindowTask), W::SIZE, 255);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MCW_McWindowTask), W::SIZE, 255);
     st<u32>(c, L.at(c, L.MCW_McWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     Geometry g = geometry(kind);
@@ -83,7 +81,7 @@ void MCW_CloseMcWindowIsEnd_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.MCW_CloseMcWindowIsEnd);
     u32 rec = window_rec(c, L);
     if (W::state.get(c, SYS_TaskRec::work.get(c, rec)) != CLOSED) return ret(c, 0u);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.MCW_McWindowTaskRec), 0);
     ret(c, 1u);
 }
@@ -125,28 +123,28 @@ void set_up(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
     p = sl_prim(c, self, PRIM_FILL);
     sl_quad(c, p, 0x4784, 2, 17, L.at(c, L.MCW_FillColors));
     sl_quad_box(c, p, 152.0f, 152.0f, 266.0f, 276.0f);
-    for (s32 n = PRIM_BAR; n <= PRIM_FILL; n++) call(c, self, X::B3D_Link2DDrawPrim, n);
+    for (s32 n = PRIM_BAR; n <= PRIM_FILL; n++) call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 void choose(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
     u16 trg = SYS_PadTrg.get(c);
     if (trg & (PAD_UP | PAD_DOWN)) {
         W::cursor.set(c, w, W::cursor.get(c, w) ^ 1);
-        call(c, self, X::SNDDRV_StartSound, SND_MOVE);
+        call(c, self, addr_of::SNDDRV_StartSound, SND_MOVE);
     }
     u8 cursor = W::cursor.get(c, w);
     if (trg & PAD_CIRCLE) {
         W::key.set(c, w, 1);
-        call(c, self, X::SNDDRV_StartSound, SND_CANCEL);
+        call(c, self, addr_of::SNDDRV_StartSound, SND_CANCEL);
     } else if (trg & PAD_CROSS) {
         W::key.set(c, w, cursor);
-        call(c, self, X::SNDDRV_StartSound, cursor == 0 ? SND_DECIDE : SND_CANCEL);
+        call(c, self, addr_of::SNDDRV_StartSound, cursor == 0 ? SND_DECIDE : SND_CANCEL);
     }
     float off = (float)W::choiceOff.get(c, w);
     sl_focus(c, self, 16.0f, off);
-    vcall(c, self, X::FSF_Print, L.at(c, L.MCW_ChoiceText0));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.MCW_ChoiceText0));
     sl_focus(c, self, 16.0f, fpu_add(off, 24.0f));
-    vcall(c, self, X::FSF_Print, L.at(c, L.MCW_ChoiceText1));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.MCW_ChoiceText1));
     u32 p = sl_prim(c, self, PRIM_BAR);
     sl_show(c, p, true);
     choice_bar(c, p, w);
@@ -177,20 +175,19 @@ void MCW_McWindowTask_body(EeCtx* c, const SaveLayout& L) {
         s32 kind = W::kind.get(c, w), top = W::top.get(c, w);
         sl_text_state(c, self, 0, 95, top + 10, 352, W::height.get(c, w), 15, sl_rgba(255, 255, 255, 255));
         sl_focus(c, self, 0.0f, 0.0f);
-        s32 spacing = call<s32>(c, self, X::FSF_SetLineSpace, 24);
+        s32 spacing = call<s32>(c, self, addr_of::FSF_SetLineSpace, 24);
         u32 text = entry(c, L, kind) + 1;
         if (kind == KIND_NO_CARD)
-            vcall(c, self, X::FSF_Print, text, call<s32>(c, self, dll_main_calls.MC_GetPort) + 1);
+            vcall(c, self, addr_of::FSF_Print, text, call<s32>(c, self, dll_main_calls.MC_GetPort) + 1);
         else if (kind == KIND_NO_SPACE || kind == KIND_FREE_A || kind == KIND_FREE_B)
-            vcall(c, self, X::FSF_Print, text, SAVE_KILOBYTES);
-        else
-            vcall(c, self, X::FSF_Print, text);
-        call(c, self, X::FSF_SetLineSpace, spacing);
+            vcall(c, self, addr_of::FSF_Print, text, SAVE_KILOBYTES);
+        else vcall(c, self, addr_of::FSF_Print, text);
+        call(c, self, addr_of::FSF_SetLineSpace, spacing);
         switch (W::type.get(c, w)) {
         case TYPE_ACK:
             if (SYS_PadTrg.get(c) & (PAD_CIRCLE | PAD_CROSS)) {
                 W::key.set(c, w, 0);
-                call(c, self, X::SNDDRV_StartSound, SND_DECIDE);
+                call(c, self, addr_of::SNDDRV_StartSound, SND_DECIDE);
             }
             return;
         case TYPE_CHOICE:
@@ -200,7 +197,7 @@ void MCW_McWindowTask_body(EeCtx* c, const SaveLayout& L) {
         }
     }
     case CLOSING:
-        for (s32 n = PRIM_FRAME; n <= PRIM_FILL; n++) call(c, self, X::B3D_UnLink2DDrawPrim, n);
+        for (s32 n = PRIM_FRAME; n <= PRIM_FILL; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
         W::state.set(c, w, CLOSED);
         return;
     default:

@@ -3,7 +3,6 @@
 // operation guide. Deciding selects the port (with its multitap slot) in
 // the card layer; cancelling leaves the card layer as it was.
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -11,7 +10,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = SL_PortWinWork;
 using I = SL_WinNormalInfo;
 
@@ -22,7 +20,7 @@ constexpr u32 SND_MOVE = 252, SND_DECIDE = 253, SND_CANCEL = 254;
 
 void SL_OpenPortWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_OpenPortWindow);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SL_PortWindowTask), W::SIZE, 255);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SL_PortWindowTask), W::SIZE, 255);
     st<u32>(c, L.at(c, L.SL_PortWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, SETUP);
@@ -41,7 +39,7 @@ void SL_GetPortWindowStat_body(EeCtx* c, const SaveLayout& L) {
     u32 w = SYS_TaskRec::work.get(c, rec);
     if (W::done.get(c, w) != 1) return ret(c, 0u);
     st<s32>(c, out, W::answer.get(c, w));
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, var, 0);
     ret(c, 1u);
 }
@@ -71,7 +69,7 @@ s32 move_cursor(EeCtx* c, u32 self, s32 cursor) {
             sound = true;
         }
     }
-    if (sound) call(c, self, X::SNDDRV_StartSound, SND_MOVE);
+    if (sound) call(c, self, addr_of::SNDDRV_StartSound, SND_MOVE);
     return cursor;
 }
 
@@ -101,7 +99,7 @@ void SL_PortWindowTask_body(EeCtx* c, const SaveLayout& L) {
         u32 p = sl_prim(c, self, PRIM_BAR);
         sl_quad(c, p, 0x4F85, 2, 10, L.at(c, L.SL_PortBarColors));
         bar_lines(c, p, W::cursor.get(c, w));
-        call(c, self, X::B3D_Link2DDrawPrim, PRIM_BAR);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_BAR);
         W::state.set(c, w, CHOOSING);
         return;
     }
@@ -112,7 +110,7 @@ void SL_PortWindowTask_body(EeCtx* c, const SaveLayout& L) {
         if (trg & PAD_CIRCLE) {
             W::answer.set(c, w, -1);
             W::state.set(c, w, CLOSING);
-            call(c, self, X::SNDDRV_StartSound, SND_CANCEL);
+            call(c, self, addr_of::SNDDRV_StartSound, SND_CANCEL);
         } else if (trg & PAD_CROSS) {
             s32 slot = W::slot.get(c, w);
             st<u32>(c, L.at(c, L.SL_SelPort), (u32)cursor);
@@ -121,23 +119,23 @@ void SL_PortWindowTask_body(EeCtx* c, const SaveLayout& L) {
             call(c, self, dll_main_calls.MC_SetSlot, slot);
             W::answer.set(c, w, 1);
             W::state.set(c, w, CLOSING);
-            call(c, self, X::SNDDRV_StartSound, SND_DECIDE);
+            call(c, self, addr_of::SNDDRV_StartSound, SND_DECIDE);
         }
         bar_lines(c, sl_prim(c, self, PRIM_BAR), cursor);
         sl_text_state(c, self, 0, 0, 0, 512, 448, 5, sl_rgba(255, 255, 255, 255));
         sl_focus(c, self, 60.0f, 89.0f);
-        vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortLabel0));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_PortLabel0));
         sl_focus(c, self, 60.0f, 153.0f);
-        vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortLabel1));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_PortLabel1));
         if (ld<u8>(c, L.at(c, L.SL_SlotSosaDisp)) == 1) {
             sl_text_state(c, self, 0, 0, 0, 512, 448, 5, sl_rgba(255, 255, 0, 255));
             sl_focus(c, self, 320.0f, 408.0f);
-            vcall(c, self, X::FSF_Print, L.at(c, L.SL_PortGuideText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_PortGuideText));
         }
         return;
     }
     case CLOSING:
-        for (s32 n = PRIM_FRAMES; n <= PRIM_BAR; n++) call(c, self, X::B3D_UnLink2DDrawPrim, n);
+        for (s32 n = PRIM_FRAMES; n <= PRIM_BAR; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
         W::state.set(c, w, CLOSED);
         W::done.set(c, w, 1);
         return;

@@ -4,14 +4,12 @@
 // polled once a frame for the result and End deletes the task. While a
 // screen is up the soft reset is blocked; a save screen and the
 // confirmation also stop the play-time count.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using LW = SL_LoadWork;
 using SW = SL_SaveWork;
 using KW = SL_KakuninWork;
@@ -26,7 +24,7 @@ u32 work_of(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, ld<u32>(c, cel
 
 // Registers a screen's task into its cell and returns its work.
 u32 start_task(EeCtx* c, u32 self, u32 task, u32 bytes, u32 cell) {
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, task, bytes, SCREEN_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, task, bytes, SCREEN_PRIORITY);
     st<u32>(c, cell, rec);
     return SYS_TaskRec::work.get(c, rec);
 }
@@ -46,7 +44,7 @@ void start_card_screen(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
 
 // Deletes a screen's task, clears its cell and allows the soft reset again.
 void end_task(EeCtx* c, u32 self, u32 cell) {
-    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, cell));
     st<u32>(c, cell, 0);
     call(c, self, dll_main_calls.SYS_SetValResetKyokaFlag, 1u);
 }
@@ -85,7 +83,7 @@ void SL_GetSaveKakuninStat_body(EeCtx* c, const SaveLayout& L) {
 }
 void SL_EndSaveKakunin_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_EndSaveKakunin);
-    for (s32 n : KAKUNIN_PRIMS) call(c, self, X::B3D_UnLink2DDrawPrim, n);
+    for (s32 n : KAKUNIN_PRIMS) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     end_task(c, self, L.at(c, L.SL_KakuninTaskRec));
     call(c, self, dll_main_calls.GAME_PlayTimeCountStart);
 }

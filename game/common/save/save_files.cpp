@@ -2,7 +2,6 @@
 // the slot number, holding the icon system file, the icon file, the data
 // file (the save image) and the header file, written in that order by a
 // step machine that the save task calls once a frame.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -11,7 +10,6 @@
 #include "runtime/iop/memcard.h"
 
 namespace {
-namespace X = save_ext;
 
 constexpr s32 STEPS = 21;
 constexpr u32 ICON_SYS_SIZE = 964, ICON_SIZE = 0x6A96, IMAGE_SIZE = 0xF200, HEADER_SIZE = 1024;
@@ -34,8 +32,8 @@ struct Writer {
     u32 at(const Off& row) const { return L.at(c, row); }
     s32 step() const { return (s32)ld<u32>(c, at(L.SL_WriteStep)); }
     void go(s32 n) const { st<u32>(c, at(L.SL_WriteStep), (u32)n); }
-    void strcpy(u32 dst, u32 src) const { call(c, self, X::strcpy, dst, src); }
-    void strcat(u32 dst, u32 src) const { call(c, self, X::strcat, dst, src); }
+    void strcpy(u32 dst, u32 src) const { call(c, self, addr_of::strcpy, dst, src); }
+    void strcat(u32 dst, u32 src) const { call(c, self, addr_of::strcat, dst, src); }
     u32 dir() const { return at(L.SL_SaveDirPath); }
     u32 path() const { return at(L.SL_SaveFilePath); }
 
@@ -75,8 +73,8 @@ struct Writer {
     s32 write(u32 p, u32 data, u32 size) const { return call<s32>(c, self, dll_main_calls.MC_Write, p, data, size); }
 
     u32 fifo_address(u32 key) const {
-        u32 handle = call<u32>(c, self, X::FIFO_GetHandle, key);
-        return call<u32>(c, self, X::FIFO_GetAddress, handle);
+        u32 handle = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
+        return call<u32>(c, self, addr_of::FIFO_GetAddress, handle);
     }
 
     void begin(s32 mode) const;
@@ -100,7 +98,7 @@ void Writer::begin(s32 mode) const {
     {
         GuestFrame f(c, 16);
         u32 text = f.addr(0);
-        vcall(c, self, X::sprintf, text, at(L.SL_DirNoFormat), n);
+        vcall(c, self, addr_of::sprintf, text, at(L.SL_DirNoFormat), n);
         strcpy(dir(), at(L.SL_DirPrefix));
         strcat(dir(), at(L.SL_DirStem));
         strcat(dir(), text);
@@ -118,7 +116,7 @@ void append_digit(const Writer& w, u32 title, u32 d) {
 
 void Writer::build_icon_sys() const {
     u32 is = at(L.SL_IconSys);
-    call(c, self, X::memset, is, 0u, ICON_SYS_SIZE);
+    call(c, self, addr_of::memset, is, 0u, ICON_SYS_SIZE);
     strcpy(is + IS_MAGIC, at(L.SL_IconMagic));
     st<u16>(c, is + IS_LINE2, (u16)TITLE_LINE2);
     st<u32>(c, is + IS_ALPHA, ALPHA);
@@ -238,7 +236,9 @@ s32 Writer::file_step(s32 n, s32 mode, s16 place1, s16 place2) const {
     u32 data = 0, size = 0;
     switch (file) {
     case 0: data = at(L.SL_IconSys), size = ICON_SYS_SIZE; break;
-    case 1: data = fifo_address(call<u32>(c, self, X::DISC_GetFifoId, ICON_FILE)), size = ICON_SIZE; break;
+    case 1:
+        data = fifo_address(call<u32>(c, self, addr_of::DISC_GetFifoId, ICON_FILE)), size = ICON_SIZE;
+        break;
     case 2: data = fifo_address(IMAGE_KEY), size = IMAGE_SIZE; break;
     default: data = at(L.SL_SaveHeader), size = HEADER_SIZE; break;
     }

@@ -3,14 +3,12 @@
 // into check-summed blocks, and the way back from an image read from the
 // card. Three blocks of the block memory, by key: the packed data, the
 // image (the save and load tasks own it) and the work stream.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_pack.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = save_ext;
 
 constexpr u32 PACKED_KEY = 0xD836, IMAGE_KEY = 0xD837, WORK_KEY = 0xD838;
 constexpr u32 PACKED_SIZE = CE_STREAM_BYTES, WORK_SIZE = 0xF200;
@@ -19,13 +17,13 @@ constexpr u32 PACKED_SIZE = CE_STREAM_BYTES, WORK_SIZE = 0xF200;
 u32 locked_block(EeCtx* c, u32 self, u32 key, u32 size) {
     s32 id = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, key, size);
     call(c, self, dll_main_calls.FIFO_LockMemory, id);
-    return call<u32>(c, self, X::FIFO_GetAddress, id);
+    return call<u32>(c, self, addr_of::FIFO_GetAddress, id);
 }
 void unlock(EeCtx* c, u32 self, u32 key) {
-    call(c, self, dll_main_calls.FIFO_UnLockMemory, call<s32>(c, self, X::FIFO_GetHandle, key));
+    call(c, self, dll_main_calls.FIFO_UnLockMemory, call<s32>(c, self, addr_of::FIFO_GetHandle, key));
 }
 u32 image_block(EeCtx* c, u32 self) {
-    return call<u32>(c, self, X::FIFO_GetAddress, call<s32>(c, self, X::FIFO_GetHandle, IMAGE_KEY));
+    return call<u32>(c, self, addr_of::FIFO_GetAddress, call<s32>(c, self, addr_of::FIFO_GetHandle, IMAGE_KEY));
 }
 
 // The seed: the clock's second, minute, hour, day, month and year bytes
@@ -56,7 +54,7 @@ bool tail_clear(EeCtx* c, u32 data, u64 bits) {
 void SL_MakeSaveImage_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_MakeSaveImage);
     u32 packed = locked_block(c, self, PACKED_KEY, PACKED_SIZE);
-    call(c, self, X::memset, packed, 0u, PACKED_SIZE);
+    call(c, self, addr_of::memset, packed, 0u, PACKED_SIZE);
     call(c, self, L.call_target(c, L.SL_CE_CmpData_jal), L.at(c, L.SL_SaveDescTable), GLB_DATA, packed);
     u32 image = image_block(c, self);
     u32 work = locked_block(c, self, WORK_KEY, WORK_SIZE);

@@ -3,7 +3,6 @@
 // between them. The answer (1 save, 2 do not save) stays in the work for
 // the caller; the cursor starts on "do not save". On this screen circle
 // cancels and cross decides, circle winning when both come in one frame.
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/main/b3d/b3d.h"
@@ -11,7 +10,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using KW = SL_KakuninWork;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
@@ -44,7 +42,7 @@ void quad_corners(EeCtx* c, u32 p, float x0, float x1, float y0, float y1) {
 
 // Half the backdrop, dark and opaque.
 void set_backdrop(EeCtx* c, u32 self, s32 n, float y) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     P::flags.set(c, p, RECT_FLAGS);
     mode_bytes(c, p, 3, 1, 1, 3);
     const u8 rgba[4] = {5, 5, 5, 255};
@@ -61,12 +59,12 @@ void set_backdrop(EeCtx* c, u32 self, s32 n, float y) {
     P::x.set(c, p, 0.0f);
     P::y.set(c, p, y);
     P::z.set(c, p, 0.0f);
-    call(c, self, X::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // Half a line, two pixels high, its corner alphas from a table of floats.
 void set_line(EeCtx* c, u32 self, s32 n, s32 x, s32 y, u32 alphas) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     P::flags.set(c, p, LINE_FLAGS);
     mode_bytes(c, p, 3, 1, 2, 3);
     for (u32 k = 0; k < 4; k++) {
@@ -76,7 +74,7 @@ void set_line(EeCtx* c, u32 self, s32 n, s32 x, s32 y, u32 alphas) {
     }
     quad_corners(c, p, fpu_cvt_s(x), fpu_cvt_s(x + 256), fpu_cvt_s(y), fpu_cvt_s(y + 2));
     Q::texture.set(c, p, -1);
-    call(c, self, X::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // The bar over the choice under the cursor.
@@ -86,19 +84,19 @@ void place_bar(EeCtx* c, u32 p, s32 cursor) {
 }
 
 void set_bar(EeCtx* c, const SaveLayout& L, u32 self, s32 cursor) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, BAR);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, BAR);
     P::flags.set(c, p, BAR_FLAGS);
     mode_bytes(c, p, 3, 2, 10, 3);
     u32 colours = L.at(c, L.SL_KakuninBarRgba);
     for (u32 k = 0; k < 16; k++) st<u8>(c, p + P::rgba + k, ld<u8>(c, colours + k));
     place_bar(c, p, cursor);
     Q::texture.set(c, p, -1);
-    call(c, self, X::B3D_Link2DDrawPrim, BAR);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, BAR);
 }
 
 void answer(EeCtx* c, u32 self, u32 w, s32 a) {
     KW::answer.set(c, w, a);
-    call(c, self, X::SNDDRV_StartSound, a == ANSWER_SAVE ? SE_DECIDE : SE_CANCEL);
+    call(c, self, addr_of::SNDDRV_StartSound, a == ANSWER_SAVE ? SE_DECIDE : SE_CANCEL);
 }
 
 void SL_SaveKakuninTask_body(EeCtx* c, const SaveLayout& L) {
@@ -119,7 +117,7 @@ void SL_SaveKakuninTask_body(EeCtx* c, const SaveLayout& L) {
     }
     case WAIT_PAD:
         if (KW::padOn.get(c, w) == 1) {
-            u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, BAR);
+            u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, BAR);
             P::flags.set(c, p, (u16)(P::flags.get(c, p) | DISPLAY));
             KW::phase.set(c, w, ANSWERING);
         }
@@ -130,8 +128,8 @@ void SL_SaveKakuninTask_body(EeCtx* c, const SaveLayout& L) {
         if (SYS_PadTrg.get(c) & PAD_UP_DOWN) {
             s32 cursor = (KW::cursor.get(c, w) + 1) & 1;
             KW::cursor.set(c, w, cursor);
-            place_bar(c, call<u32>(c, self, X::B3D_Get2DDrawPrim, BAR), cursor);
-            call(c, self, X::SNDDRV_StartSound, SE_MOVE);
+            place_bar(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, BAR), cursor);
+            call(c, self, addr_of::SNDDRV_StartSound, SE_MOVE);
         }
         u16 pad = SYS_PadTrg.get(c);
         if (pad & PAD_CIRCLE) {
@@ -148,14 +146,14 @@ void SL_SaveKakuninTask_body(EeCtx* c, const SaveLayout& L) {
     }
 
     // The question and its choices, every frame.
-    call(c, self, X::FSF_SetFont, 0u);
-    call(c, self, X::FSF_SetDispArea, 100u, 132u, 512u, 448u, 0u);
-    call(c, self, X::FSF_SetPriority, 5u);
-    call(c, self, X::FSF_SetFontColor, 255u, 255u, 255u, 255u);
-    call(c, self, X::FSF_MoveFocus, 1u, 0.0f, 0.0f);
-    u32 space = call<u32>(c, self, X::FSF_SetLineSpace, 24u);
-    call(c, self, X::FSF_Print, L.at(c, L.SL_KakuninText));
-    call(c, self, X::FSF_SetLineSpace, space);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetDispArea, 100u, 132u, 512u, 448u, 0u);
+    call(c, self, addr_of::FSF_SetPriority, 5u);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 0.0f, 0.0f);
+    u32 space = call<u32>(c, self, addr_of::FSF_SetLineSpace, 24u);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.SL_KakuninText));
+    call(c, self, addr_of::FSF_SetLineSpace, space);
 }
 
 template <const SaveLayout& L>

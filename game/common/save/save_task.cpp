@@ -29,15 +29,13 @@ constexpr u32 SAVE_MODE = 1;
 // The card units a new save needs.
 constexpr u32 SAVE_UNITS = 94;
 
-u32 file2_block(const CardScreen& s) {
-    return s.block(call<u32>(s.c, s.self, X::DISC_GetFifoId, SAVE_FILE2));
-}
+u32 file2_block(const CardScreen& s) { return s.block(call<u32>(s.c, s.self, addr_of::DISC_GetFifoId, SAVE_FILE2)); }
 
 s32 read_request(const CardScreen& s, u32 file) {
-    return call<s32>(s.c, s.self, X::DISC_RegistReadFile, file, READ_TO_FIFO, (u32)-1);
+    return call<s32>(s.c, s.self, addr_of::_DISC_RegistReadFile, file, READ_TO_FIFO, (u32)-1);
 }
 s32 read_end(const CardScreen& s, s32 req) {
-    return call<s32>(s.c, s.self, X::DISC_ReadEndChk, (u32)(s32)(s8)req);
+    return call<s32>(s.c, s.self, addr_of::DISC_ReadEndChk, (u32)(s32)(s8)req);
 }
 
 void format_question(const CardScreen& s) {
@@ -206,7 +204,7 @@ void SL_SaveTask_body(EeCtx* c, const SaveLayout& L) {
     case CLOSED_LEFT: {
         if (!s.closed()) return;
         u32 h = file2_block(s);
-        call(c, self, X::FIFO_OpenMemory, h);
+        call(c, self, addr_of::FIFO_OpenMemory, h);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, h);
         s.unlock_image();
         SW::status.set(c, w, s.step() == CLOSED_SAVED ? 1 : 2);

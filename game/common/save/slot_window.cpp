@@ -6,7 +6,6 @@
 #include <array>
 
 #include "game/common/save/card_draw.h"
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/main/b3d/b3d.h"
@@ -15,7 +14,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = save_ext;
 using W = SL_SlotWinWork;
 using I = SL_WinNormalInfo;
 using D = SL_SlotDirRecF;
@@ -81,7 +79,7 @@ void SL_GetNewestSlot_body(EeCtx* c, const SaveLayout& L) {
 void SL_OpenSlotWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_OpenSlotWindow);
     s32 mode = arg<s32>(c, 0);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SL_SlotWindowTask), W::SIZE, 255);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SL_SlotWindowTask), W::SIZE, 255);
     st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, SETUP);
@@ -119,8 +117,8 @@ void SL_CloseSlotWindow_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_CloseSlotWindow);
     u32 end = L.call_target(c, L.SL_Slot_WIN_NormalDrawEnd_jal);
     for (s32 r = 0; r < ROWS; r++) call(c, self, end, frame_info(c, L, r));
-    for (s32 n = PRIM_BANDS; n <= PRIM_LAST; n++) call(c, self, X::B3D_UnLink2DDrawPrim, n);
-    call(c, self, X::SYS_DelTask, window_rec(c, L));
+    for (s32 n = PRIM_BANDS; n <= PRIM_LAST; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
+    call(c, self, addr_of::SYS_DelTask, window_rec(c, L));
     st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
 }
 
@@ -128,7 +126,7 @@ void SL_SlotWindowIsEnd_body(EeCtx* c, const SaveLayout& L) {
     u32 self = L.at(c, L.SL_SlotWindowIsEnd);
     u32 rec = window_rec(c, L);
     if (W::state.get(c, SYS_TaskRec::work.get(c, rec)) != ENDED) return ret(c, 0u);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.SL_SlotWindowTaskRec), 0);
     ret(c, 1u);
 }
@@ -191,7 +189,7 @@ void set_up(EeCtx* c, const SaveLayout& L, u32 self, s32 row) {
         u32 p = sl_prim(c, self, PRIM_BANDS + r);
         sl_rect(c, p, 0x0F80, 1, 1, 0, 88 + 64 * r, 512, 46, sl_rgba(5, 5, 5, 128));
         attrs(c, p, 1, 1);
-        call(c, self, X::B3D_Link2DDrawPrim, PRIM_BANDS + r);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_BANDS + r);
     }
     for (s32 r = 0; r < ROWS; r++)
         for (s32 k = 0; k < TILES; k++) {
@@ -201,14 +199,14 @@ void set_up(EeCtx* c, const SaveLayout& L, u32 self, s32 row) {
             attrs(c, p, 1, 2);
             float x = ld<float>(c, rect), y = fpu_add((float)(74 + 64 * r), ld<float>(c, rect + 4));
             sl_quad_box(c, p, x, fpu_add(x, ld<float>(c, rect + 8)), y, fpu_add(y, ld<float>(c, rect + 12)));
-            call(c, self, X::B3D_Link2DDrawPrim, PRIM_TILES + TILES * r + k);
+            call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_TILES + TILES * r + k);
         }
     u32 p = sl_prim(c, self, PRIM_CURSOR);
     sl_quad(c, p, 0x4F85, 2, 10, L.at(c, L.SL_SlotCursorColors));
     attrs(c, p, 2, 10);
     sl_quad_box(c, p, 26.0f, 470.0f, 0.0f, 0.0f);
     cursor_lines(c, p, row);
-    call(c, self, X::B3D_Link2DDrawPrim, PRIM_CURSOR);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_CURSOR);
     for (s32 r = 0; r < ROWS; r++) {
         p = sl_prim(c, self, PRIM_LABELS + r);
         sl_rect(c, p, 0x0F80, 1, 5, 69, 84 + 64 * r, 20, 17, sl_rgba(255, 255, 255, 255));
@@ -216,14 +214,14 @@ void set_up(EeCtx* c, const SaveLayout& L, u32 self, s32 row) {
         P::texture.set(c, p, TEXTURE_LABEL);
         P::u.set(c, p, 0);
         P::v.set(c, p, 0);
-        call(c, self, X::B3D_Link2DDrawPrim, PRIM_LABELS + r);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_LABELS + r);
     }
     for (s32 d = 0; d < 2 * ROWS; d++) {
         p = sl_prim(c, self, PRIM_DIGITS + d);
         sl_rect(c, p, 0x0F80, 1, 5, d % 2 ? 99 : 89, 84 + 64 * (d / 2), 10, 17, sl_rgba(255, 255, 255, 255));
         attrs(c, p, 1, 5);
         P::texture.set(c, p, TEXTURE_DIGITS);
-        call(c, self, X::B3D_Link2DDrawPrim, PRIM_DIGITS + d);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM_DIGITS + d);
     }
     u32 onoff = L.call_target(c, L.SL_Slot_WIN_NormalDispON_OFF_jal);
     for (s32 r = std::max(n, 0); r < ROWS; r++) call(c, self, onoff, frame_info(c, L, r), 0);
@@ -268,12 +266,12 @@ void pad_input(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
             sound = true;
         }
     }
-    if (sound) call(c, self, X::SNDDRV_StartSound, SND_MOVE);
+    if (sound) call(c, self, addr_of::SNDDRV_StartSound, SND_MOVE);
     W::top.set(c, w, top);
     W::row.set(c, w, row);
     if (trg & PAD_CIRCLE) {
         W::answer.set(c, w, 1);
-        call(c, self, X::SNDDRV_StartSound, SND_CANCEL);
+        call(c, self, addr_of::SNDDRV_StartSound, SND_CANCEL);
     } else {
         W::answer.set(c, w, (trg & PAD_CROSS) ? 0 : -1);
     }
@@ -293,7 +291,7 @@ void print_name(EeCtx* c, u32 self, u32 format, u32 name, u32 max) {
     u32 buf = f.addr(0), k = 0;
     for (; k < max && ld<u8>(c, name + k) != 0; k++) st<u8>(c, buf + k, ld<u8>(c, name + k));
     st<u8>(c, buf + k, 0);
-    vcall(c, self, X::FSF_Print, format, buf);
+    vcall(c, self, addr_of::FSF_Print, format, buf);
 }
 // A level digit's cell of the digit texture: six cells a line.
 void digit_cell(EeCtx* c, u32 p, u32 d) {
@@ -313,7 +311,7 @@ void draw_save(EeCtx* c, const SaveLayout& L, u32 self, u32 info, s32 r, u32 b) 
     text_at(c, self, 1, grey_rgb(b), 121, y1);
     print_name(c, self, L.at(c, L.SL_SlotVrekFormat), info + S::vrek, S::VREK_BYTES);
     text_at(c, self, 1, sl_rgba(9 * b / 255, 200 * b / 255, 102 * b / 255, 0), 378, y1);
-    vcall(c, self, X::FSF_Print, L.at(c, L.SL_SlotPlayTimeFormat), (u32)S::hours.get(c, info),
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_SlotPlayTimeFormat), (u32)S::hours.get(c, info),
           (u32)S::minutes.get(c, info));
     // The location's name; an index outside its table names nothing.
     u8 kind = S::place1.get(c, info);
@@ -337,22 +335,22 @@ void draw_rows(EeCtx* c, const SaveLayout& L, u32 self, u32 w) {
         s32 i = top + r, number = i + 1, y0 = 84 + 64 * r;
         if (number / 10 != 0) {
             text_at(c, self, 0, grey_rgb(b), 27, y0);
-            vcall(c, self, X::FSF_Print, L.at(c, L.SL_SlotTensText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_SlotTensText));
         }
         text_at(c, self, 0, grey_rgb(b), 47, y0);
-        call(c, self, X::FSF_FlagOn, (u32)FLAG_DIGITS);
-        vcall(c, self, X::FSF_Print, L.at(c, L.SL_SlotDigitFormat), number % 10);
-        call(c, self, X::FSF_FlagOff, (u32)FLAG_DIGITS);
+        call(c, self, addr_of::FSF_FlagOn, (u32)FLAG_DIGITS);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_SlotDigitFormat), number % 10);
+        call(c, self, addr_of::FSF_FlagOff, (u32)FLAG_DIGITS);
         // The list trusts the slot count the screens give it (16).
         u32 info = slot_info(c, L, i);
         u8 v = S::level.get(c, info);
         if (v == S::DAMAGED) {
             text_at(c, self, 0, grey_rgb(b), 196, 96 + 64 * r);
-            vcall(c, self, X::FSF_Print, L.at(c, L.SL_SlotDamagedText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.SL_SlotDamagedText));
         } else if (v == S::NO_SAVE) {
             bool load = W::mode.get(c, w) == 0;
             text_at(c, self, 0, grey_rgb(load ? b / 2 : b), 196, 96 + 64 * r);
-            vcall(c, self, X::FSF_Print, L.at(c, load ? L.SL_SlotEmptyLoadText : L.SL_SlotEmptySaveText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, load ? L.SL_SlotEmptyLoadText : L.SL_SlotEmptySaveText));
         } else {
             draw_save(c, L, self, info, r, b);
         }

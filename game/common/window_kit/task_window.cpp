@@ -46,7 +46,7 @@ u32 taskwin_open(EeCtx* c, u32 self, TaskWin win, u32 handle, u32 task_fn, bool*
         }
         return w;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, task_fn, d.work_bytes, (u32)d.priority);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, task_fn, d.work_bytes, (u32)d.priority);
     st<u32>(c, handle, task);
     u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
     *fresh = true;
@@ -69,12 +69,12 @@ s32 taskwin_is_end(EeCtx* c, u32 handle) { return taskwin_task(c, handle) == 0 ?
 void taskwin_delete(EeCtx* c, u32 self, u32 handle) {
     u32 task = taskwin_task(c, handle);
     if (task == 0) return;
-    call(c, self, win_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle, 0);
 }
 
 void taskwin_unlink(EeCtx* c, u32 self, s32 first, s32 last) {
-    for (s32 n = first; n <= last; n++) call(c, self, win_ext::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = first; n <= last; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 void taskwin_suspend(EeCtx* c, TaskWin win, u32 handle, bool on) {

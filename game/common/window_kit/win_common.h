@@ -281,15 +281,6 @@ struct B3DCamera {
 struct SYS_TaskRec {
     static constexpr Field<u32> work{4};
 };
-constexpr u32 B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350,
-              B3D_GetCamera = 0x119CD0, B3D_DelTexture = 0x1165C8, SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
-// The text printer's calls and the frame interval, which the windows built
-// on this code make.
-constexpr u32 FSF_ChangeCamera = 0x122358, FSF_Print = 0x122688, FSF_PrintRegion = 0x122860, FSF_PrintNum = 0x1229B0,
-              FSF_SetFont = 0x122BE0, FSF_SetDispArea = 0x122C60, FSF_MoveFocus = 0x122D40, FSF_SetFontColor = 0x123198,
-              FSF_SetRegion = 0x123268, FSF_SetCanning = 0x1232A0, FSF_SetPriority = 0x123318, FSF_SetScale = 0x123348,
-              FSF_CalDispSize = 0x123778, FSF_SetColor = 0x123458, FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098,
-              SYS_GetVsyncVal = 0x10F168;
 }  // namespace win_ext
 
 // ---- The toolkit's rows in an image that carries it ------------------------------------

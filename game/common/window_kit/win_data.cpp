@@ -103,7 +103,7 @@ void WINCMN_DelTexture_body(EeCtx* c, const WinLayout& L) {
     for (u32 i = 0; i < WIN_TEXTURE_ROWS; i++) {
         s32 slot = ld<s32>(c, table + 4 * i);
         if (slot == -1) continue;
-        call(c, self, B3D_DelTexture, slot);
+        call(c, self, addr_of::B3D_DelTexture, slot);
         st<s32>(c, table + 4 * i, -1);
     }
     u32 beside = L.at(c, L.tex_beside);

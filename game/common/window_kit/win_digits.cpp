@@ -19,7 +19,7 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
     for (s32 i = 0; i < room; i++) {
         u32 row = table + WINUVRect::SIZE * divu_r(c, mag, 10);
         mag = divu_q(c, mag, 10);
-        u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, add32(first, add32(at, i)));
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, add32(at, i)));
         GuestRec r(c, row, WINUVRect::SIZE), p(c, prim, PR::SIZE);
         s32 tex = r.get(WINUVRect::tex);
         p.set(PR::texture, (s16)ld<u32>(c, L.at(c, L.tex_table) + 4 * (u32)tex));
@@ -31,7 +31,7 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
 }
 void hide(EeCtx* c, u32 self, s32 first, s32 from, s32 to) {
     for (s32 i = from; i < to; i++) {
-        u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, add32(first, i));
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, i));
         win_ext::prim_show(c, prim, false);
     }
 }

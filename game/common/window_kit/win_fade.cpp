@@ -26,7 +26,7 @@ void start(EeCtx* c, const WinLayout& L, const Off& row, const Off& task, s32 al
     s32 d = arg<s32>(c, 0);
     u32 self = L.at(c, row);
     if (handle(c, L) != 0) call(c, self, L.at(c, L.fade_release));
-    u32 rec = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, task), FADE_WORK_SIZE, FADE_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, task), FADE_WORK_SIZE, FADE_PRIORITY);
     st<u32>(c, L.at(c, L.fade_handle), rec);
     call(c, self, L.at(c, L.fade_setup), FADE_PRIM, FADE_CAMERA, FADE_TEXTURE, alpha, d);
 }
@@ -41,7 +41,7 @@ void task(EeCtx* c, const WinLayout& L, const Off& row, bool in) {
         fade_param(c, L, gf.addr(), n, 0);
         call(c, self, L.at(c, L.draw), gf.addr());
     }
-    u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, n);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     PR::z.set(c, prim, 65535.0f);
     s32 cnt = (s16)FW::count.get(c, w), d = FW::duration.get(c, w);
     u8 end_alpha = in ? 0 : 255;
@@ -85,10 +85,10 @@ void FADE_Release_body(EeCtx* c, const WinLayout& L) {
     u32 self = L.at(c, L.fade_release), h = handle(c, L);
     if (h == 0) return;
     u32 w = work(c, h);
-    call(c, self, win_ext::B3D_DelTexture, FW::texture.get(c, w));
+    call(c, self, addr_of::B3D_DelTexture, FW::texture.get(c, w));
     call(c, self, main_calls.B3D_DelCamera, FW::camera.get(c, w));
-    call(c, self, win_ext::B3D_UnLink2DDrawPrim, (s32)FW::prim.get(c, w));
-    call(c, self, win_ext::SYS_DelTask, h);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)FW::prim.get(c, w));
+    call(c, self, addr_of::SYS_DelTask, h);
     st<u32>(c, L.at(c, L.fade_handle), 0u);
 }
 
@@ -106,7 +106,7 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     FW::camera.set(c, w, call<s32>(c, self, main_calls.B3D_CreateCamera, cam));
     FW::texture.set(c, w, call<s32>(c, self, L.call_target(c, L.make_sub_raster_jal), 0, 0, FADE_W, FADE_H, tex));
     s32 made = FW::camera.get(c, w);
-    u32 rec = made >= 0 ? call<u32>(c, self, win_ext::B3D_GetCamera, made) : 0;
+    u32 rec = made >= 0 ? call<u32>(c, self, addr_of::B3D_GetCamera, made) : 0;
     if (rec != 0) {
         for (u32 i = 0; i < 3; i++) CAM::clear.set(c, rec, i, 0);
         CAM::flags.set(c, rec, 3);

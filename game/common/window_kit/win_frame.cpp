@@ -92,7 +92,7 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     s32 first = F::first.get(c, fr), visible = F::visible.get(c, fr), total = F::total.get(c, fr);
     if (visible == total) {
         for (s32 k = 5; k <= 7; k++) {
-            u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, add32(first, k));
+            u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, k));
             win_ext::prim_show(c, prim, false);
         }
         return;
@@ -100,7 +100,7 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     u32 thumb = F::f4.get(c, fr) + 6 * WINF4Part::SIZE;
     s32 th = ld<s16>(c, thumb + 10), ty = WINF4Part::y.get(c, thumb);
     s32 moved = div_q(c, mul32(sub32(F::barH.get(c, fr), add32(th, 8)), F::top.get(c, fr)), sub32(total, visible));
-    u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, add32(first, 7));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, 7));
     PR::pivotY.set(c, prim, (s16)-add32(add32(half(c, -F::h.get(c, fr)), ty), moved));
 }
 
@@ -111,7 +111,7 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     for (s32 i = 0; i < s.count; i++) {
         u8 k = ld<u8>(c, kinds + (u32)i);
         if (k != WIN_KIND_F4 && k != WIN_KIND_G4) continue;
-        u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, add32(WINFrame::first.get(c, fr), i));
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(WINFrame::first.get(c, fr), i));
         win_ext::prim_show(c, prim, on);
     }
 }
@@ -258,7 +258,7 @@ void WIN_TitleScrollDispON_OFF_body(EeCtx* c, const WinLayout& L) {
 
 void WIN_NormalDrawEnd_body(EeCtx* c, const WinLayout& L) {
     u32 fr = arg(c, 0), self = L.at(c, L.normal_end);
-    for (s32 k = 0; k < 5; k++) call(c, self, B3D_UnLink2DDrawPrim, add32(WINFrame::first.get(c, fr), k));
+    for (s32 k = 0; k < 5; k++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, add32(WINFrame::first.get(c, fr), k));
 }
 
 void WIN_SetFrameParts_body(EeCtx* c, const WinLayout&) {

@@ -206,7 +206,7 @@ void WINCMN_CursorPosShusei2_body(EeCtx* c, const WinLayout&) {
 void WIN_DrawCursor1_body(EeCtx* c, const WinLayout& L) {
     u32 r = arg(c, 0);
     u32 part = CR::part.get(c, r);
-    u32 prim = call<u32>(c, L.at(c, L.draw_cursor1), win_ext::B3D_Get2DDrawPrim, CR::prim.get(c, r));
+    u32 prim = call<u32>(c, L.at(c, L.draw_cursor1), addr_of::B3D_Get2DDrawPrim, CR::prim.get(c, r));
     s32 top = add32(add32(CR::y.get(c, r), WING4Part::y.get(c, part)), mul32(CR::cursor.get(c, r), CR::pitch.get(c, r)));
     s32 bottom = add32(top, WING4Part::h.get(c, part));
     place(c, prim, 0, 0, fpu_cvt_s(top), fpu_cvt_s(bottom), false);
@@ -216,7 +216,7 @@ void WIN_DrawCursor1_body(EeCtx* c, const WinLayout& L) {
 void WIN_DrawCursor2_body(EeCtx* c, const WinLayout& L) {
     u32 r = arg(c, 0);
     u32 part = CR::part.get(c, r);
-    u32 prim = call<u32>(c, L.at(c, L.draw_cursor2), win_ext::B3D_Get2DDrawPrim, CR::prim.get(c, r));
+    u32 prim = call<u32>(c, L.at(c, L.draw_cursor2), addr_of::B3D_Get2DDrawPrim, CR::prim.get(c, r));
     s32 cur = CR::cursor.get(c, r), w = WING4Part::w.get(c, part);
     s32 left = add32(add32(CR::x.get(c, r), WING4Part::x.get(c, part)), (cur & 1) ? add32(w, 8) : 0);
     s32 top = add32(add32(CR::y.get(c, r), WING4Part::y.get(c, part)), mul32(div_q(c, cur, 2), CR::pitch.get(c, r)));
@@ -228,6 +228,6 @@ void WIN_DrawCursor2_body(EeCtx* c, const WinLayout& L) {
 void WIN_CursorAnim_body(EeCtx* c, const WinLayout& L) {
     s32 n = arg<s32>(c, 0), phase = arg<s32>(c, 2), bright = arg<s32>(c, 3);
     u32 part = arg(c, 1);
-    u32 prim = call<u32>(c, L.at(c, L.cursor_anim), win_ext::B3D_Get2DDrawPrim, n);
+    u32 prim = call<u32>(c, L.at(c, L.cursor_anim), addr_of::B3D_Get2DDrawPrim, n);
     pulse(c, prim, part, phase, bright);
 }

@@ -9,7 +9,7 @@ using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 u8 draw_layer(EeCtx* c, const WinLayout& L) { return (u8)ld<u32>(c, L.at(c, L.draw_layer)); }
 s16 table_texture(EeCtx* c, const WinLayout& L, u32 uv) {
     s32 row = WINUVRect::tex.get(c, uv);
@@ -73,7 +73,7 @@ void WINCMN_drawLinkF4_body(EeCtx* c, const WinLayout& L) {
     sprite_setup(c, prim, -1, 0, 0, P::w.get(c, part), P::h.get(c, part), -add32(P::x.get(c, part), xo),
                  -add32(P::y.get(c, part), yo));
     copy_rgba(c, prim, 0, part + P::rgba);
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L) {
@@ -85,7 +85,7 @@ void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L) {
     common_setup(c, L, prim, P::flags.get(c, part), P::blend.get(c, part), P::pass.get(c, part));
     PR::qtexture.set(c, prim, -1);
     copy_corners(c, prim, part);
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 void WINCMN_drawLinkFT4_body(EeCtx* c, const WinLayout& L) {
@@ -99,7 +99,7 @@ void WINCMN_drawLinkFT4_body(EeCtx* c, const WinLayout& L) {
     sprite_setup(c, prim, table_texture(c, L, uv), R::u.get(c, uv), R::v.get(c, uv), R::w.get(c, uv), R::h.get(c, uv),
                  -add32(P::x.get(c, part), xo), -add32(P::y.get(c, part), yo));
     copy_rgba(c, prim, 0, part + P::rgba);
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L) {
@@ -118,7 +118,7 @@ void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L) {
         PR::qv.set(c, prim, k, vs[k]);
     }
     copy_corners(c, prim, part);
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 void WINCMN_DrawF4_body(EeCtx* c, const WinLayout& L) {

@@ -35,7 +35,7 @@
     using Q = WINDrawReq;
     using PR = win_ext::B3D2DPrim;
     u32 part = Q::part.get(c, req);
-    u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, Q::prim.get(c, req));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, Q::prim.get(c, req));
     GuestRec q(c, req, Q::SIZE), s(c, part, pri_off + 1), p(c, prim, PR::SIZE);
     p.set(PR::flags, (u16)(p.get(PR::flags) | 1u));
     win_scale_rgba(c, p, 0, s, 0, q.get(Q::bright), q.get(Q::alpha));

@@ -33,16 +33,11 @@ inline void sound(EeCtx* c, u32 self, u16 n) { call(c, self, dll_main_calls.SNDD
 constexpr u32 WINDOW_CAMERA = 3;
 
 // The main executable's functions with known addresses (the toolkit's list).
-using win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim, win_ext::FSF_CalDispSize,
-    win_ext::FSF_ChangeCamera, win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_PrintNum, win_ext::FSF_PrintRegion,
-    win_ext::FSF_SetCanning, win_ext::FSF_SetDispArea, win_ext::FSF_SetFont, win_ext::FSF_SetFontColor,
-    win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::FSF_SetScale, win_ext::SYS_DelTask,
-    win_ext::SYS_GetVsyncVal, win_ext::SYS_RgstTask;
 
 // The vsync count (through the overlays' call table: its address is not
 // known) and the frame interval.
 inline u32 vsync_cnt(EeCtx* c, u32 self) { return call<u32>(c, self, dll_main_calls.SYS_GetVsyncCnt); }
-inline u32 vsync_val(EeCtx* c, u32 self) { return call<u32>(c, self, SYS_GetVsyncVal); }
+inline u32 vsync_val(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::SYS_GetVsyncVal); }
 
 // Light level 0-4 to brightness 128-255; open level 0-8 to alpha 0-255.
 constexpr s32 light_bright(s32 level) { return 128 + level * 127 / 4; }
@@ -74,16 +69,16 @@ inline u32 restamp_recount(EeCtx* c, u32 self, u32 stamp) {
 // text priority, a grey of the given level, then the window's camera, in
 // that order; returns the camera it replaced.
 inline u32 text_state(EeCtx* c, u32 self, u32 x, u32 y, u32 w, u32 h, u32 pri, u32 grey, u32 alpha, u32 camera) {
-    call(c, self, FSF_SetDispArea, x, y, w, h, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, pri);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, alpha);
-    return call<u32>(c, self, FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetDispArea, x, y, w, h, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, pri);
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, alpha);
+    return call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
 }
 // Shows or hides the 2-D draw prim number n (fetched, then its display bit).
 inline void show_prim(EeCtx* c, u32 self, s32 n, bool on) {
-    win_ext::prim_show(c, call<u32>(c, self, B3D_Get2DDrawPrim, n), on);
+    win_ext::prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n), on);
 }
 inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + win_ext::SYS_TaskRec::work.off); }
 }  // namespace bwin

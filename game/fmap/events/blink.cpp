@@ -5,7 +5,6 @@
 #include <bit>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/head_face_anim.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PachiWork;
 using E = EVPF_PachiChara;
 using R = EVPF_PachiRec;
@@ -66,7 +64,7 @@ void claim(EeCtx* c, const EventLayout& L, u32 self, u32 work, u32 k, s32 f) {
     call(c, self, L.at(c, L.LFaceAnimSetDefaultBuf), f);
     s32 model = E::model.get(c, W::chara(work, k));
     LFaceAnimBuf::model.set(c, buf, model);
-    set_callback(c, L, call<u32>(c, self, X::B3D_GetModel, model));
+    set_callback(c, L, call<u32>(c, self, addr_of::B3D_GetModel, model));
     for (u32 j = EYES; j-- > 0;) B::flags.set(c, LFaceAnimBuf::bone(buf, EYE_RECORD + j), EYE_FLAGS);
     u32 rot[3] = {L.at(c, L.EVPF_PachiDefRot14), L.at(c, L.EVPF_PachiDefRotTbl) + 16, L.at(c, L.EVPF_PachiDefRotTbl) + 32};
     for (u32 i = 0; i < 3; i++)
@@ -76,15 +74,15 @@ void claim(EeCtx* c, const EventLayout& L, u32 self, u32 work, u32 k, s32 f) {
 // A character with a model that has eyes: its model slot, else -1.
 s32 eyed_model(EeCtx* c, const EventLayout& L, u32 self, s16 chara) {
     s32 h = call<s32>(c, self, L.at(c, L.FMAP_MlHandleSerch), (s32)chara);
-    if (h < 0 || call<u32>(c, self, X::B3D_ModelGetFrame, h, EYE_NODE) == 0) return -1;
+    if (h < 0 || call<u32>(c, self, addr_of::B3D_ModelGetFrame, h, EYE_NODE) == 0) return -1;
     return h;
 }
 
 void EVPF_PachiStart_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVPF_PachiStart);
     if (task_rec(c, L) != 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.EVPF_PachiTask), W::SIZE, TASK_PRIORITY);
-    call(c, self, X::memset, SYS_TaskRec::work.get(c, rec), 0u, W::SIZE);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.EVPF_PachiTask), W::SIZE, TASK_PRIORITY);
+    call(c, self, addr_of::memset, SYS_TaskRec::work.get(c, rec), 0u, W::SIZE);
     st<u32>(c, L.at(c, L.EVPF_PachiTaskRec), rec);
     call(c, self, L.at(c, L.EVPF_PachiInitTable));
 }
@@ -94,7 +92,7 @@ void EVPF_PachiStop_body(EeCtx* c, const EventLayout& L) {
     u32 rec = task_rec(c, L);
     if (rec == 0) return;
     call(c, self, L.at(c, L.EVPF_PachiReleaseTable));
-    call(c, self, X::SYS_DelTask, task_rec(c, L));
+    call(c, self, addr_of::SYS_DelTask, task_rec(c, L));
     st<u32>(c, L.at(c, L.EVPF_PachiTaskRec), 0);
 }
 
@@ -214,7 +212,7 @@ void EVPF_PachiReleaseTable_body(EeCtx* c, const EventLayout& L) {
         s32 model = LFaceAnimBuf::model.get(c, buf);
         call(c, self, L.at(c, L.LFaceAnimSetDefaultBuf), face);
         LFaceAnimBuf::model.set(c, buf, model);
-        st<u32>(c, call<u32>(c, self, X::B3D_GetModel, model) + 84, 0);
+        st<u32>(c, call<u32>(c, self, addr_of::B3D_GetModel, model) + 84, 0);
     }
 }
 
@@ -234,7 +232,7 @@ void EVPF_PachiFaceAnim_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVPF_PachiFaceAnim);
     u32 entry = arg(c, 0), rec = arg(c, 1);
     u32 buf = call<u32>(c, self, L.at(c, L.LFaceAnimGetBuf), R::face.get(c, rec));
-    u32 m = call<u32>(c, self, X::B3D_GetModel, LFaceAnimBuf::model.get(c, buf));
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, LFaceAnimBuf::model.get(c, buf));
     if (ld<u32>(c, m + 84) == 0) set_callback(c, L, m);
     bool first = R::exprStarted.get(c, rec) == 0;
     if (first) {
@@ -302,7 +300,7 @@ bool eyes_moving(EeCtx* c, u32 buf) {
 void run_state(EeCtx* c, u32 self, u32 entry, u32 rec, u32 buf, u32 state, bool& closed_p0, bool& closed_p1) {
     switch (state) {
     case 0: {
-        u32 r = call<u32>(c, self, X::RND_Godo0);
+        u32 r = call<u32>(c, self, addr_of::RND_Godo0);
         R::state.set(c, rec, 4);
         R::wait.set(c, rec, (u16)((r >> 1) % 150 + 1));
     }
@@ -396,8 +394,8 @@ void blink_pass(EeCtx* c, const EventLayout& L, int entered) {
             u32 buf = call<u32>(c, self, L.at(c, L.LFaceAnimGetBuf), R::face.get(c, rec));
             set_hand_reg(c, R_S2, buf);
             s32 model = LFaceAnimBuf::model.get(c, buf);
-            u32 m = call<u32>(c, self, X::B3D_GetModel, model);
-            if (ld<u32>(c, m + 4) == 0 || call<u32>(c, self, X::B3D_ModelGetFrame, model, EYE_NODE) == 0) {
+            u32 m = call<u32>(c, self, addr_of::B3D_GetModel, model);
+            if (ld<u32>(c, m + 4) == 0 || call<u32>(c, self, addr_of::B3D_ModelGetFrame, model, EYE_NODE) == 0) {
                 drop(c, entry, rec);
                 continue;
             }

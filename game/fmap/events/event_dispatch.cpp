@@ -3,7 +3,6 @@
 // registration and the interpreter of the simple handlers' tables.
 #include "game/fmap/events/event_dispatch.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/field/hand_frame.h"
 
 #include "game/main/core/evt.h"
@@ -15,7 +14,6 @@ namespace {
 // The dispatcher's frame: s0..s2 carry the command to the handler labels,
 // ra the interpreter's return address.
 constexpr HandFrame FRAME{0x20, 3};
-constexpr u32 SYS_RGST_TASK = event_ext::SYS_RgstTask;
 constexpr u32 TASK_WORK = 32, TASK_PRIORITY = 255;
 
 // (command, operands, count): the handler of the command, or the fallback
@@ -109,7 +107,7 @@ Callee evt_callee(EeCtx* c, const EventLayout& L, const EvtCallee& e) {
 }
 
 u32 event_task(EeCtx* c, const EventLayout& L, u32 from, const Off& task, std::initializer_list<u32> words) {
-    u32 rec = call<u32>(c, from, SYS_RGST_TASK, L.at(c, task), TASK_WORK, TASK_PRIORITY);
+    u32 rec = call<u32>(c, from, addr_of::SYS_RgstTask, L.at(c, task), TASK_WORK, TASK_PRIORITY);
     u32 work = ld<u32>(c, rec + 4), at = work;
     for (u32 w : words) st<u32>(c, at, w), at += 4;
     return work;
@@ -118,7 +116,7 @@ u32 event_task(EeCtx* c, const EventLayout& L, u32 from, const Off& task, std::i
 u32 event_wait(EeCtx* c, const EventLayout& L, u32 from, const Off& task, u32 command,
                std::initializer_list<u32> words) {
     s32 slot = call<s32>(c, from, L.at(c, L.EVENT_GetFreeWaitSlot));
-    u32 rec = call<u32>(c, from, SYS_RGST_TASK, L.at(c, task), TASK_WORK, TASK_PRIORITY);
+    u32 rec = call<u32>(c, from, addr_of::SYS_RgstTask, L.at(c, task), TASK_WORK, TASK_PRIORITY);
     u32 entry = EVTHI_WaitTbl + 8 * (u32)slot;
     EVTHI_WaitEntry::state.set(c, entry, EVT_WAIT_RUN);
     EVTHI_WaitEntry::word.set(c, entry, rec);

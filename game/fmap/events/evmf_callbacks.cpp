@@ -5,7 +5,6 @@
 #include "game/fmap/events/evmf.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 
@@ -282,7 +281,7 @@ void cursor_pulse(EeCtx* c, const EventLayout& L, u32 self, const CursorFields& 
     u16 n = ld<u16>(c, w + k.counter);
     st<u16>(c, w + k.counter, (u16)(n + 1));
     float amplitude = fpu_cvt_s(ld<s16>(c, w + k.amplitude));
-    float cs = call<float>(c, self, event_ext::cosf, fpu_mul(ld<float>(c, w + k.step), fpu_cvt_s(n)));
+    float cs = call<float>(c, self, addr_of::cosf, fpu_mul(ld<float>(c, w + k.step), fpu_cvt_s(n)));
     s32 alpha = fpu_cvt_w(fpu_sub(amplitude, fpu_mul(amplitude, cs))) + 63;
     set_alpha(c, element(c, ld<u32>(c, w + k.form), 1), (u32)alpha);
     ret(c, 1);

@@ -4,14 +4,12 @@
 // numbers in the three archives.
 #include "game/fmap/events/evmf.h"
 
-#include "game/fmap/events/event_ext.h"
-
 namespace {
 constexpr u32 READ_KIND = 4;  // the disc layer's read kind for message files
 constexpr u32 NPC_REC = 20, ITEM_BOX_REC = 12;
 
 u32 read_file(EeCtx* c, u32 from, s32 file, u32 buffer) {
-    return call<u32>(c, from, event_ext::DISC_RegistReadFile, (u32)file & 0xFFFF, READ_KIND, buffer);
+    return call<u32>(c, from, addr_of::_DISC_RegistReadFile, (u32)file & 0xFFFF, READ_KIND, buffer);
 }
 
 // (file): records the map message file, queues its read and starts the
@@ -70,7 +68,7 @@ void EVMF_ResetMsg_body(EeCtx* c, const EventLayout& L) {
         return ret(c, 1);
     }
     case 1: {
-        s32 v = call<s32>(c, self, event_ext::DISC_ReadEndChk, (s32)(s8)ld<s16>(c, req));
+        s32 v = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)ld<s16>(c, req));
         if (v != 1) return ret(c, 1);
         u32 text = call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), buffer, 0u);
         call(c, self, L.at(c, L.add), wnd, text, 1u);
@@ -136,7 +134,7 @@ void EVMF_SearchMsgFile_body(EeCtx* c, const EventLayout& L) {
         u32 t = call<u32>(c, self, L.at(c, L.EVMF_GetMrgData), archive, 0u);
         if (!t) continue;
         u32 n = ld<u16>(c, t + 4), w = ld<u16>(c, t + 6);
-        s32 idx = call<s32>(c, self, event_ext::FSF_BSearchSJ_asm, number, t + 8 + n * w, n);
+        s32 idx = call<s32>(c, self, addr_of::FSF_BSearchSJ_asm, number, t + 8 + n * w, n);
         if (idx < 0) continue;
         if (out) st<u32>(c, out, t);
         return ret(c, archive);

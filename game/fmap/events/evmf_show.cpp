@@ -5,7 +5,6 @@
 // new message.
 #include "game/fmap/events/evmf.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
@@ -20,7 +19,7 @@ constexpr s32 ST_CLOSED = 0, ST_SHOWN = 1, ST_END = 2;
 // The index of a message number in a text block (negative when absent).
 s32 message_index(EeCtx* c, u32 from, u32 t, u32 number) {
     u32 n = ld<u16>(c, t + 4), w = ld<u16>(c, t + 6);
-    return call<s32>(c, from, event_ext::FSF_BSearchSJ_asm, number, t + 8 + n * w, n);
+    return call<s32>(c, from, addr_of::FSF_BSearchSJ_asm, number, t + 8 + n * w, n);
 }
 
 float text_speed(EeCtx* c, const EventLayout& L) {

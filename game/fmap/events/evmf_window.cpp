@@ -5,7 +5,6 @@
 #include "game/fmap/events/evmf.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 
 namespace {
 constexpr s32 GRAPHICS_KEY = 0xCB21;  // the FIFO key of the expanded window graphics
@@ -26,14 +25,14 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
         u32 req = L.at(c, L.EVMF_ReadReq) + 2 * i;
         s16 r = ld<s16>(c, req);
         if (r < 0) continue;
-        if (call<s32>(c, self, event_ext::DISC_ReadEndChk, (s32)(s8)r) != 1) return ret(c, 0);
+        if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)r) != 1) return ret(c, 0);
         st<s16>(c, req, -1);
     }
 
     u32 packed = L.at(c, L.EVMF_WndPacked);
     s32 blk = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, GRAPHICS_KEY, ld<u32>(c, packed + 8));
     call(c, self, dll_main_calls.FIFO_LockMemory, blk);
-    u32 mem = call<u32>(c, self, event_ext::FIFO_GetAddress, blk);
+    u32 mem = call<u32>(c, self, addr_of::FIFO_GetAddress, blk);
     call(c, self, dll_main_calls.PS_DecSlide, mem, packed);
     st<u32>(c, L.at(c, L.EVMF_WndImage), mrg_entry(c, L, self, mem, 0));
     st<u32>(c, L.at(c, L.EVMF_WndImageRec) + 4, mrg_entry(c, L, self, mem, 1));
@@ -62,7 +61,7 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
          L.at(c, L.EVMF_FormElems), FORM_CAMERA, 0u, FORM_Y, 1u, 1u);
     // The window and the form hold their images as textures now.
     call(c, self, dll_main_calls.FIFO_UnLockMemory, blk);
-    call(c, self, event_ext::FIFO_FreeMemory, blk);
+    call(c, self, addr_of::FIFO_FreeMemory, blk);
     ret(c, 1);
 }
 

@@ -3,10 +3,8 @@
 // effect that was asked to end, deleted once it has finished. They hold no
 // wait entry.
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 
 namespace {
-namespace X = event_ext;
 
 // Fade-in work: +8 sound, +12 target volume, +16 frames, +20 counter.
 void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {
@@ -22,7 +20,7 @@ void EVENT_SoundFadeInTask_body(EeCtx* c, const EventLayout& L) {
         call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)volume);
         return;
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, (u32)target);
 }
 
@@ -42,8 +40,8 @@ void EVENT_SoundFadeOutTask_body(EeCtx* c, const EventLayout& L) {
         st<u32>(c, work + 4, (u32)(count + 1));
         return;
     }
-    call(c, self, X::SNDDRV_StopSound, (u32)sound);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SNDDRV_StopSound, (u32)sound);
+    call(c, self, addr_of::SYS_DelTask, rec);
 }
 
 // Effect-end work: +8 the script's effect slot. State 255 in the first byte
@@ -58,7 +56,7 @@ void EVENT_EffectEndTask_body(EeCtx* c, const EventLayout& L) {
     if (ld<u8>(c, effect) != EFFECT_FINISHED) return;
     call(c, self, L.at(c, L.effect_del), ld<u32>(c, entry));
     st<u32>(c, entry, 0xFFFFFFFFu);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
 }
 
 template <const EventLayout& L>

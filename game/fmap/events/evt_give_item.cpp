@@ -4,12 +4,10 @@
 #include "game/fmap/events/evt_give_item.h"
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/evt_wait_tasks.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = event_ext;
 constexpr s32 NONE = -1;
 constexpr u16 NO_ITEM = 0xFFFF;
 constexpr u32 ITEM_JINGLE = 267;
@@ -73,7 +71,7 @@ void EVENT_GiveItemTask_body(EeCtx* c, const EventLayout& L) {
     }
     if (message == NONE) return event_release(c, self, rec);
     call(c, self, L.at(c, L.EVMF_SetInsVal), what, 0u);
-    call(c, self, X::SNDDRV_StartSound, ITEM_JINGLE);
+    call(c, self, addr_of::SNDDRV_StartSound, ITEM_JINGLE);
     st<u32>(c, work + 24, 1);
 }
 

@@ -5,14 +5,12 @@
 // party's vehicle byte. Every one of them needs its own steps, so none is a
 // row of the simple handlers' table.
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/evt_give_item.h"
 #include "game/main/core/glb_data.h"
 #include "game/guest_memory.h"
 
 namespace {
-namespace X = event_ext;
 using V = GlbVrekRec;
 using S = GlbStockVrekRec;
 using T = EVENT_VrekTemplate;
@@ -68,7 +66,7 @@ void unit_param(EeCtx* c, const EventLayout& L, u32 self, s32 k) {
 // the unit's parameter update.
 void stock_names(EeCtx* c, const EventLayout& L, u32 self, u32 r, s32 k, bool clear_levels) {
     u32 s = S::at((u32)k);
-    call(c, self, X::strcpy, S::name.at(s), V::name.at(r));
+    call(c, self, addr_of::strcpy, S::name.at(s), V::name.at(r));
     for (u32 j = 0; j < LEVELS; j++) {
         S::levels.set(c, s, j, V::levels.get(c, r, j));
         if (clear_levels) V::levels.set(c, r, j, 0);

@@ -6,7 +6,6 @@
 #include <bit>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -104,9 +103,9 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
         s32 slot = (s32)ld<u32>(c, L.at(c, L.EvtScene_EffectList2) + 4 * (u32)i);
         st<u16>(c, call<u32>(c, self, L.at(c, L.get_work), slot) + EFFECT2_FRAME, frame);
     }
-    s32 vsync = call<s32>(c, self, event_ext::SYS_GetVsyncVal);
+    s32 vsync = call<s32>(c, self, addr_of::SYS_GetVsyncVal);
     float t = fpu_div(fpu_cvt_s(mul32(frame, vsync)), SIXTY);
-    u32 cam = call<u32>(c, self, event_ext::B3D_GetCamera, SCENE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, SCENE_CAMERA);
     st<u32>(c, cam + CAM_TIME, std::bit_cast<u32>(t));
 
     if (P::fovActive.get(c, player)) {
@@ -115,20 +114,20 @@ void EvtScene_Animate_body(EeCtx* c, const EventLayout& L) {
         if (left == 0) P::fovActive.set(c, player, 0);
         float angle = fpu_add(P::fovAngle.get(c, player), fpu_div(P::fovStep.get(c, player), 100.0f));
         P::fovAngle.set(c, player, angle);
-        call(c, self, event_ext::B3D_AngleToViewWindow, angle, ASPECT, cam + CAM_VIEW, cam + CAM_VIEW + 4);
+        call(c, self, addr_of::B3D_AngleToViewWindow, angle, ASPECT, cam + CAM_VIEW, cam + CAM_VIEW + 4);
     }
 
     n = P::modelCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
         s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ModelList) + 4 * (u32)i);
-        u32 m = call<u32>(c, self, event_ext::B3D_GetModel, h);
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, h);
         if ((s16)ld<u16>(c, m + MODEL_ANIM) >= 0 && (ld<u16>(c, m + MODEL_FLAGS) & 2))
             st<u32>(c, m + MODEL_TIME, std::bit_cast<u32>(t));
     }
     n = P::particleCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
         s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
-        u32 p = call<u32>(c, self, event_ext::B3D_GetParticle, h);
+        u32 p = call<u32>(c, self, addr_of::B3D_GetParticle, h);
         if ((s16)ld<u16>(c, p + PART_ANIM) >= 0) st<u32>(c, p + PART_TIME, std::bit_cast<u32>(t));
     }
 

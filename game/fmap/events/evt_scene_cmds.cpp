@@ -6,7 +6,6 @@
 // module's data.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 
@@ -104,7 +103,7 @@ void EVENT_GiveVrek_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     for (u32 i = 0; i < T::ITEMS; i++)
         if (u16 p = T::items.get(c, t, i); p != NO_ITEM && call<s32>(c, self, L.at(c, L.GLB_CheckItemAdd), p) != 0) add(p);
     u32 rec = S::at((u32)stock);
-    call(c, self, event_ext::strcpy, rec + S::name.off, t + T::name.off);
+    call(c, self, addr_of::strcpy, rec + S::name.off, t + T::name.off);
     for (u32 i = 0; i < LEVELS; i++) S::levels.set(c, rec, i, T::levels.get(c, t, i));
     call(c, self, L.call_target(c, L.EVENT_GiftParam_jal), stock);
     for (u32 i = 0; i < COLOURS; i++) S::colours.set(c, rec, i, T::colours.get(c, t, i));

@@ -6,7 +6,6 @@
 #include <bit>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
@@ -31,7 +30,7 @@ constexpr u8 EFFECT_RUNNING = 1, EFFECT_PAUSED = 2;
 void scene_streams(EeCtx* c, u32 self, u32 player, s32 pause, bool silence_started) {
     for (u32 i = 0; i < 2; i++) {
         s32 n = GlbMapSound.get(c, i);
-        if (n >= 0 && call<s32>(c, self, event_ext::SNDDRV_GetStat, (u32)(u16)n) == PLAYING_STAT)
+        if (n >= 0 && call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)n) == PLAYING_STAT)
             call(c, self, dll_main_calls.SNDDRVN_StreamPause, n, pause);
     }
     for (const Field<s32>* f : {&P::preloadStream, &P::startedSound}) {
@@ -47,7 +46,7 @@ void particles(EeCtx* c, const EventLayout& L, u32 self, u32 player, bool run) {
     s32 n = P::particleCount.get(c, player);
     for (s32 i = 0; i < n; i++) {
         s32 h = (s32)ld<u32>(c, L.at(c, L.EvtScene_ParticleList) + 4 * (u32)i);
-        u32 p = call<u32>(c, self, event_ext::B3D_GetParticle, h);
+        u32 p = call<u32>(c, self, addr_of::B3D_GetParticle, h);
         u16 f = ld<u16>(c, p + PART_FLAGS);
         st<u16>(c, p + PART_FLAGS, run ? (u16)(f | PART_RUN) : (u16)(f & ~PART_RUN));
     }
@@ -67,22 +66,21 @@ void effects(EeCtx* c, const EventLayout& L, u32 self, u32 player, u8 state, s32
 // The menu: its title in font 0, its two choices in font 1, on the 2-D
 // layer of camera slot 23.
 void print_menu(EeCtx* c, const EventLayout& L, u32 self) {
-    using namespace event_ext;
-    call(c, self, FSF_SetDispArea, 212, 200, 198, 44, 0);
-    call(c, self, FSF_SetFont, 0);
-    call(c, self, FSF_FlagOn, 0x400);
-    call(c, self, FSF_SetPriority, 254);
-    s32 old = call<s32>(c, self, FSF_ChangeCamera, TEXT_CAMERA);
-    vcall(c, self, FSF_Print, L.at(c, L.EvtScene_PauseText1));
-    call(c, self, FSF_ChangeCamera, old);
-    call(c, self, FSF_SetFont, 1);
-    call(c, self, FSF_SetDispArea, 184, 240, 198, 44, 0);
-    call(c, self, FSF_FlagOn, 0x400);
-    call(c, self, FSF_SetPriority, 254);
-    old = call<s32>(c, self, FSF_ChangeCamera, TEXT_CAMERA);
-    vcall(c, self, FSF_Print, L.at(c, L.EvtScene_PauseText2));
-    vcall(c, self, FSF_Print, L.at(c, L.EvtScene_PauseText3));
-    call(c, self, FSF_ChangeCamera, old);
+    call(c, self, addr_of::FSF_SetDispArea, 212, 200, 198, 44, 0);
+    call(c, self, addr_of::FSF_SetFont, 0);
+    call(c, self, addr_of::FSF_FlagOn, 0x400);
+    call(c, self, addr_of::FSF_SetPriority, 254);
+    s32 old = call<s32>(c, self, addr_of::FSF_ChangeCamera, TEXT_CAMERA);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.EvtScene_PauseText1));
+    call(c, self, addr_of::FSF_ChangeCamera, old);
+    call(c, self, addr_of::FSF_SetFont, 1);
+    call(c, self, addr_of::FSF_SetDispArea, 184, 240, 198, 44, 0);
+    call(c, self, addr_of::FSF_FlagOn, 0x400);
+    call(c, self, addr_of::FSF_SetPriority, 254);
+    old = call<s32>(c, self, addr_of::FSF_ChangeCamera, TEXT_CAMERA);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.EvtScene_PauseText2));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.EvtScene_PauseText3));
+    call(c, self, addr_of::FSF_ChangeCamera, old);
 }
 
 // (entry, work): the menu, open from frame 30 to 30 frames before the end.
@@ -131,7 +129,7 @@ void EvtScene_PauseCtrl_body(EeCtx* c, const EventLayout& L) {
 // of camera slot 23.
 void EvtScene_ShowPauseShade_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EvtScene_ShowPauseShade);
-    u32 p = call<u32>(c, self, event_ext::B3D_Get2DDrawPrim, SHADE_PRIM);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, SHADE_PRIM);
     if (p == 0) sys_error2(c, self, L.at(c, L.EvtScene_NoPrimMsg));
     st<u16>(c, p + 8, 0x0F81);
     st<u8>(c, p + 12, (u8)TEXT_CAMERA);
@@ -150,13 +148,13 @@ void EvtScene_ShowPauseShade_body(EeCtx* c, const EventLayout& L) {
     st<u32>(c, p + 56, std::bit_cast<u32>(1.0f));
     for (u32 k = 60; k < 72; k += 4) st<u32>(c, p + k, 0);
     st<u32>(c, p + 72, ld<u32>(c, L.at(c, L.EvtScene_ShadeValue)));
-    call(c, self, event_ext::B3D_Link2DDrawPrim, SHADE_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, SHADE_PRIM);
 }
 
 // Takes the shade away unless the scene plays unpaused.
 void EvtScene_HidePauseShade_body(EeCtx* c, const EventLayout& L) {
     if (P::pause.get(c, L.at(c, L.EvtScene_Player)) != P::PLAYING)
-        call(c, L.at(c, L.EvtScene_HidePauseShade), event_ext::B3D_UnLink2DDrawPrim, SHADE_PRIM);
+        call(c, L.at(c, L.EvtScene_HidePauseShade), addr_of::B3D_UnLink2DDrawPrim, SHADE_PRIM);
 }
 
 template <const EventLayout& L>

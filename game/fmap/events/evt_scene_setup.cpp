@@ -5,7 +5,6 @@
 // preload of the scene's music stream), and the command's wait polls the
 // end flag until the scene task has cleaned up.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-namespace X = event_ext;
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 using E = EvtSceneEntry;
@@ -89,11 +87,11 @@ u32 start_effect(EeCtx* c, const EventLayout& L, u32 self, const SceneList& l, s
 // record in render group 0 at the object's place.
 u32 place_model(EeCtx* c, const EventLayout& L, u32 self, u32 obj, s32 handle) {
     if (handle < 0) scene_stop(c, L, self, L.EvtScene_BadHandleMsg, handle);
-    u32 m = call<u32>(c, self, X::B3D_GetModel, handle);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, handle);
     st<u8>(c, m + 8, 0);
     u32 mat = ld<u32>(c, m + 20);
     place(c, self, mat, obj);
-    call(c, self, X::B3D_MatrixUpdate, mat);
+    call(c, self, addr_of::B3D_MatrixUpdate, mat);
     return m;
 }
 
@@ -113,7 +111,7 @@ void animate(EeCtx* c, const EventLayout& L, u32 self, u32 rec, const AnimeField
     st<u16>(c, rec + f.next, 0xFFFF);
     st<u32>(c, rec + f.cleared, 0);
     st<u16>(c, rec + f.cur, (u16)a);
-    wrf(c, rec + f.duration, call<float>(c, self, X::B3D_GetAnimationDuration, a));
+    wrf(c, rec + f.duration, call<float>(c, self, addr_of::B3D_GetAnimationDuration, a));
     st<u16>(c, rec + f.flags, (u16)(ld<u16>(c, rec + f.flags) | f.bits));
     wrf(c, rec + f.speed, 1.0f);
     wrf(c, rec + f.time, 0.0f);
@@ -180,10 +178,10 @@ void setup_object(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 obj)
         s32 handle = call<s32>(c, self, L.at(c, L.FMAP_getModelHandle), number);
         append(c, L, PARTICLES, count, handle);
         if (handle < 0) scene_stop(c, L, self, L.EvtScene_BadHandleMsg, handle);
-        u32 p = call<u32>(c, self, X::B3D_GetParticle, handle);
+        u32 p = call<u32>(c, self, addr_of::B3D_GetParticle, handle);
         u32 frame = ld<u32>(c, ld<u32>(c, p) + 4);
         place(c, self, frame + 16, obj);
-        call(c, self, X::RwFrameUpdateObjects, frame);
+        call(c, self, addr_of::RwFrameUpdateObjects, frame);
         st<u16>(c, p + 10, (u16)(ld<u16>(c, p + 10) | 0x11));
         if (anime < 0) {
             st<u16>(c, p + 28, 0xFFFF);
@@ -242,20 +240,20 @@ void build_cues(EeCtx* c, const EventLayout& L, u32 player, u32 effects, s32 rec
 void setup_camera(EeCtx* c, const EventLayout& L, u32 self, u32 block, u32 entry) {
     using C = EvtSceneCamera;
     u32 rec = block + E::camera.get(c, entry);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, SCENE_CAMERA);
     u32 m = ld<u32>(c, cam + 20);
     rotate(c, self, m, C::rot.at(rec));
     copy_words(c, m + 48, C::pos.at(rec), 12);
-    call(c, self, X::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
     float clip_near = C::nearClip.get(c, rec), clip_far = C::farClip.get(c, rec);
     wrf(c, cam + 52, clip_near);
     wrf(c, cam + 56, clip_far);
-    call(c, self, X::B3D_AngleToViewWindow, C::fov.get(c, rec), bits_float(ASPECT_4_3), cam + 60, cam + 64);
+    call(c, self, addr_of::B3D_AngleToViewWindow, C::fov.get(c, rec), bits_float(ASPECT_4_3), cam + 60, cam + 64);
     st<u8>(c, cam + 17, 0);
     s32 a = call<s32>(c, self, L.at(c, L.FMAP_getAnimeHandle), (s32)C::anime.get(c, rec));
     st<u32>(c, cam + 36, 0);
     st<u16>(c, cam + 34, (u16)a);
-    wrf(c, cam + 40, call<float>(c, self, X::B3D_GetAnimationDuration, a));
+    wrf(c, cam + 40, call<float>(c, self, addr_of::B3D_GetAnimationDuration, a));
     st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) | 0x0008));
     wrf(c, cam + 44, 0.0f);
     wrf(c, cam + 48, 1.0f);
@@ -366,7 +364,7 @@ void EvtScene_Init_body(EeCtx* c, const EventLayout& L) {
     if (!entry) scene_stop(c, L, self, L.EvtScene_NoSceneMsg, id);
     P::entry.set(c, player, entry);
 
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.EvtScene_Task), TASK_WORK, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.EvtScene_Task), TASK_WORK, TASK_PRIORITY);
     P::task.set(c, player, rec);
     u32 work = ld<u32>(c, rec + 4);
     W::streamCmd.set(c, work, block + E::streamCmdTbl.get(c, entry));

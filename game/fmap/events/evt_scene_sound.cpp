@@ -5,7 +5,6 @@
 // sounds as the rest of the scene would have. The scene preloads one
 // stream, paused, so that it starts without a gap.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
@@ -28,7 +27,7 @@ const Field<s32>* const SCENE_SOUNDS[2] = {&P::preloadStream, &P::startedSound};
     game_fatal(c, L.at(c, L.EvtScene_SoundErrMsg), {n});
 }
 
-s32 start_sound(EeCtx* c, u32 self, u32 n) { return call<s32>(c, self, event_ext::SNDDRV_StartSound, n); }
+s32 start_sound(EeCtx* c, u32 self, u32 n) { return call<s32>(c, self, addr_of::SNDDRV_StartSound, n); }
 void end_sound(EeCtx* c, u32 self, u32 n) { call(c, self, dll_main_calls.SNDDRV_EndSound, n); }
 s32 stream_pause(EeCtx* c, u32 self, u32 n, s32 on) {
     return call<s32>(c, self, dll_main_calls.SNDDRVN_StreamPause, n, on);
@@ -73,7 +72,7 @@ void EvtScene_StreamCmd_body(EeCtx* c, const EventLayout& L) {
                 // the map's own stream: the table keeps it
             } else if ((s32)n == P::startedSound.get(c, player)) P::startedSound.set(c, player, -1);
             else sound_stop(c, L, n);
-            if (call<s32>(c, self, event_ext::SNDDRV_StopSound, n) < 0) sound_stop(c, L, n);
+            if (call<s32>(c, self, addr_of::SNDDRV_StopSound, n) < 0) sound_stop(c, L, n);
         } else if (kind == KIND_START) {
             if ((s32)n == P::preloadStream.get(c, player)) {
                 if (stream_pause(c, self, n, 0) < 0) sound_stop(c, L, n);
@@ -164,7 +163,7 @@ void EvtScene_SeCmd_body(EeCtx* c, const EventLayout& L) {
             from = F::fromVol.get(c, r), to = F::toVol.get(c, r), time = F::time.get(c, r);
             length = F::FADE_SIZE;
         }
-        if (f == 0 && call<s32>(c, self, event_ext::SNDDRV_StopSound, n) < 0) sound_stop(c, L, n);
+        if (f == 0 && call<s32>(c, self, addr_of::SNDDRV_StopSound, n) < 0) sound_stop(c, L, n);
         if (f & F::START) {
             if (start_sound(c, self, n) < 0) sound_stop(c, L, n);
             call(c, self, dll_main_calls.SNDDRV_SetVolume, n, 127);
@@ -185,8 +184,8 @@ void EvtScene_SeCmdFinish_body(EeCtx* c, const EventLayout& L) {
         u32 r = W::seCmd.get(c, work);
         u32 n = F::sound.get(c, r);
         u16 f = F::flags.get(c, r);
-        if (f == 0 && call<s32>(c, self, event_ext::SNDDRV_GetStat, n) == PLAYING)
-            call(c, self, event_ext::SNDDRV_StopSound, n);
+        if (f == 0 && call<s32>(c, self, addr_of::SNDDRV_GetStat, n) == PLAYING)
+            call(c, self, addr_of::SNDDRV_StopSound, n);
         W::seCmd.set(c, work, r + se_length(f));
         W::seIdx.set(c, work, (s8)(W::seIdx.get(c, work) + 1));
     }

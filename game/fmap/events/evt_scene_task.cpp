@@ -4,14 +4,12 @@
 // for its effects and sounds to end, removes its lights, gives the field
 // map back and deletes itself.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 
 #include <algorithm>
 
 namespace {
-namespace X = event_ext;
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 
@@ -47,7 +45,7 @@ constexpr const Field<s32>* SOUNDS[] = {&P::preloadStream, &P::startedSound};
 // stop.
 void teardown(EeCtx* c, const EventLayout& L, u32 self, u32 player) {
     for (s32 i = 0; i < P::particleCount.get(c, player); i++) {
-        u32 p = call<u32>(c, self, X::B3D_GetParticle, ld<u32>(c, list_entry(c, L, L.EvtScene_ParticleList, i)));
+        u32 p = call<u32>(c, self, addr_of::B3D_GetParticle, ld<u32>(c, list_entry(c, L, L.EvtScene_ParticleList, i)));
         st<u16>(c, p + 10, 0);
     }
     for (auto [list, n] : {std::pair{&L.EvtScene_EffectList, (s32)P::effectCount.get(c, player)},
@@ -57,12 +55,12 @@ void teardown(EeCtx* c, const EventLayout& L, u32 self, u32 player) {
             st<u8>(c, w, EFFECT_END_REQUEST);
         }
     for (s32 i = 0; i < P::modelCount.get(c, player); i++) {
-        u32 m = call<u32>(c, self, X::B3D_GetModel, ld<u32>(c, list_entry(c, L, L.EvtScene_ModelList, i)));
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, ld<u32>(c, list_entry(c, L, L.EvtScene_ModelList, i)));
         st<u16>(c, m + 14, (u16)(ld<u16>(c, m + 14) & 0xFFFD));
         st<u16>(c, m + 42, 0xFFFF);
         st<u16>(c, m + 40, 0xFFFF);
     }
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, SCENE_CAMERA);
     st<u16>(c, cam + 34, 0xFFFF);
     st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) & 0xFFF7));
     call(c, self, L.at(c, L.CPT_StopEffectModelAnime), EVT_SCENE_CPT_ENTRY);
@@ -73,7 +71,7 @@ void teardown(EeCtx* c, const EventLayout& L, u32 self, u32 player) {
     call(c, self, L.at(c, L.FMAP_TaskDispOff));
     for (const Field<s32>* s : SOUNDS) {
         s32 n = s->get(c, player);
-        if (n >= 0) call(c, self, X::SNDDRV_StopSound, (u32)(u16)n);
+        if (n >= 0) call(c, self, addr_of::SNDDRV_StopSound, (u32)(u16)n);
     }
 }
 
@@ -94,7 +92,7 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
     for (const Field<s32>* s : SOUNDS) {
         s32 n = s->get(c, player);
         if (n < 0) continue;
-        s32 stat = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)n);
+        s32 stat = call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)n);
         if (stat != SOUND_STOPPED && stat != SOUND_ENDED) return;
         s->set(c, player, -1);
     }
@@ -114,7 +112,7 @@ void end_wait(EeCtx* c, const EventLayout& L, u32 self, u32 player, u32 entry) {
         st<u16>(c, l + 10, (u16)(ld<u16>(c, l + 10) | 1));
     }
     call(c, self, L.at(c, L.FMAP_TaskSleepOff));
-    call(c, self, X::SYS_DelTask, P::task.get(c, player));
+    call(c, self, addr_of::SYS_DelTask, P::task.get(c, player));
     P::task.set(c, player, 0);
     P::ended.set(c, player, 1);
     P::pause.set(c, player, P::PLAYING);
@@ -148,7 +146,7 @@ void EvtScene_Task_body(EeCtx* c, const EventLayout& L) {
     if (P::pause.get(c, player) == P::PAUSED) return;
     s32 frame = W::frame.get(c, work), length = EvtSceneEntry::length.get(c, entry);
     if (frame == 0) {  // the scene camera starts rendering
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, SCENE_CAMERA);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, SCENE_CAMERA);
         st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) | 1));
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
     }

@@ -4,7 +4,6 @@
 // camera's background colour follows them; the same background rule runs
 // once at set-up and once more on a skip.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 
@@ -78,7 +77,7 @@ void bg_action(EeCtx* c, u32 cam, BgAction a) {
 void EvtScene_SetBgColor_body(EeCtx* c, const EventLayout& L) {
     s32 m = arg<s32>(c, 0);
     if (m < 0) return;
-    u32 cam = call<u32>(c, L.at(c, L.EvtScene_SetBgColor), event_ext::B3D_GetCamera, SCENE_CAMERA);
+    u32 cam = call<u32>(c, L.at(c, L.EvtScene_SetBgColor), addr_of::B3D_GetCamera, SCENE_CAMERA);
     if (m >= 16) return;
     u32 to = jump_word(c, L.at(c, L.EvtScene_BgColorTbl), (u32)m);
     if (to == L.label(c, L.EvtScene_SetBgColor_44)) return bg_action(c, cam, BG_BLACK);

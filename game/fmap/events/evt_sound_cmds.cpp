@@ -5,7 +5,6 @@
 // table, whose index the script owns.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 
@@ -17,13 +16,19 @@ constexpr s32 FAMILY_ADX_SE = 1;  // SNDDRVN_GetPlayFml of an ADX sound effect
 
 constexpr EvtSimple sound_cmds[] = {
     // Command 27: waits for the sound's end unless it has ended.
-    {.label = &EL::EVENT_funcM_b4c, .check = {ev_addr(event_ext::SNDDRV_GetStat), {{EA_U16, 0}}, EC_SKIP_IF_EQ, SOUND_STOPPED},
-     .task = &EL::EVENT_WaitSoundEndTask, .command = 27, .work = {{EA_S32, 0}}},
-    {.label = &EL::EVENT_funcM_b2c, .service = ev_addr(event_ext::SNDDRV_StopSound), .args = {{EA_U16, 0}}},
-    {.label = &EL::EVENT_funcM_bf8, .service = ev_main(&DllMainCalls::SNDDRV_SetVolume), .args = {{EA_U16, 1}, {EA_S32, 2}}},
+    {.label = &EL::EVENT_funcM_b4c,
+     .check = {ev_addr(addr_of::SNDDRV_GetStat), {{EA_U16, 0}}, EC_SKIP_IF_EQ, SOUND_STOPPED},
+     .task = &EL::EVENT_WaitSoundEndTask,
+     .command = 27,
+     .work = {{EA_S32, 0}}},
+    {.label = &EL::EVENT_funcM_b2c, .service = ev_addr(addr_of::SNDDRV_StopSound), .args = {{EA_U16, 0}}},
+    {.label = &EL::EVENT_funcM_bf8,
+     .service = ev_main(&DllMainCalls::SNDDRV_SetVolume),
+     .args = {{EA_U16, 1}, {EA_S32, 2}}},
     {.label = &EL::EVENT_funcM_a98, .service = ev_main(&DllMainCalls::SNDDRV_ReadAdxData), .args = {{EA_U16, 0}}},
     // Waits for the queued ADX reads unless they are done.
-    {.label = &EL::EVENT_funcM_ab8, .check = {ev_main(&DllMainCalls::SNDDRV_ReadAdxDataEndChk), {}, EC_SKIP_IF_NE, 0},
+    {.label = &EL::EVENT_funcM_ab8,
+     .check = {ev_main(&DllMainCalls::SNDDRV_ReadAdxDataEndChk), {}, EC_SKIP_IF_NE, 0},
      .task = &EL::EVENT_WaitAdxReadTask},
     {.label = &EL::EVENT_funcM_bd8, .service = ev_main(&DllMainCalls::SNDDRV_DelAdxData), .args = {{EA_U16, 0}}},
     {.label = &EL::EVENT_funcM_bbc, .service = ev_main(&DllMainCalls::SNDDRV_DelAdxData_All)},
@@ -38,7 +43,7 @@ void EVENT_SoundStart_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     event_debug_print(c, L, self, {(u32)index, (u32)sound, (u32)volume, (u32)frames});
     GlbMapSound.set(c, (u32)index, sound < 0 ? ld<s32>(c, L.at(c, L.EVENT_DefaultSound)) : sound);
     u32 started = (u32)GlbMapSound.get(c, (u32)index);
-    call(c, self, event_ext::SNDDRV_StartSound, (u16)started);
+    call(c, self, addr_of::SNDDRV_StartSound, (u16)started);
     if (frames == 0) return call(c, self, dll_main_calls.SNDDRV_SetVolume, (u16)started, volume);
     call(c, self, dll_main_calls.SNDDRV_SetVolume, (u16)started, 0);
     event_task(c, L, self, L.EVENT_SoundFadeInTask, {23, 0, started, (u32)volume, (u32)frames, 0});
@@ -51,7 +56,7 @@ void EVENT_SoundStop_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     s32 index = evt_s32(c, k, 0), frames = evt_s32(c, k, 1);
     event_debug_print(c, L, self, {(u32)index, (u32)frames});
     u32 sound = (u32)GlbMapSound.get(c, (u32)index);
-    if (frames == 0) return call(c, self, event_ext::SNDDRV_StopSound, (u16)sound);
+    if (frames == 0) return call(c, self, addr_of::SNDDRV_StopSound, (u16)sound);
     u32 work = event_task(c, L, self, L.EVENT_SoundFadeOutTask, {24, 0, sound, (u32)frames});
     EVENT_WaitWork::w16.set(c, work, call<u32>(c, self, dll_main_calls.SNDDRV_GetVolume, (u16)sound));
 }
@@ -61,7 +66,7 @@ void EVENT_SoundEndWait_body(EeCtx* c, const EventLayout& L, const EventCmd& k) 
     u32 self = L.at(c, L.EVENT_funcM_9ec);
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0)});
     u32 sound = (u32)GlbMapSound.get(c, (u32)evt_s32(c, k, 0));
-    if (call<s32>(c, self, event_ext::SNDDRV_GetStat, (u16)sound) == SOUND_STOPPED) return;
+    if (call<s32>(c, self, addr_of::SNDDRV_GetStat, (u16)sound) == SOUND_STOPPED) return;
     event_wait(c, L, self, L.EVENT_WaitSoundEndTask, k.command, {sound});
 }
 
@@ -72,7 +77,7 @@ void EVENT_SoundPlay_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0)});
     if (call<s32>(c, self, dll_main_calls.SNDDRVN_GetPlayFml, sound) == FAMILY_ADX_SE)
         call(c, self, dll_main_calls.SNDDRV_RegistSndData_USR, sound, 0, 0);
-    call(c, self, event_ext::SNDDRV_StartSound, sound);
+    call(c, self, addr_of::SNDDRV_StartSound, sound);
 }
 
 template <const EventLayout& L>

@@ -8,12 +8,10 @@
 #include <iterator>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 
 namespace {
-namespace X = event_ext;
 
 // What a query is given: nothing, the work's value at +8 at a width, or a
 // constant.
@@ -97,9 +95,12 @@ constexpr WaitMember wait_members[] = {
      end_pachi_reset},
     {&E::EVENT_WaitAdxReadTask, {ADX_READ}},
     {&E::EVENT_WaitSozaiTask, {SOZAI_ALL}},
-    {&E::EVENT_WaitSozaiGroupTask, {ask(ev_row(&E::sozai_stat), WA_INT, 3, WD_NE, 0)}, nullptr,
+    {&E::EVENT_WaitSozaiGroupTask,
+     {ask(ev_row(&E::sozai_stat), WA_INT, 3, WD_NE, 0)},
+     nullptr,
      &E::EVENT_SozaiGroupWait},
-    {&E::EVENT_WaitSoundEndTask, {ask(ev_addr(X::SNDDRV_GetStat), WA_U16, 0, WD_SOUND_OVER, 0)},
+    {&E::EVENT_WaitSoundEndTask,
+     {ask(ev_addr(addr_of::SNDDRV_GetStat), WA_U16, 0, WD_SOUND_OVER, 0)},
      end_sound_trigger},
     {&E::EVENT_WaitMonitorTask, {ask_row(&E::CPT_GetMonitorStat, WA_S32, WD_EQ, 0)}},
     {&E::EVENT_WaitScreenEffectTask, {ask_row(&E::SeffRows::query, WA_S32, WD_EQ, 0)}},
@@ -185,5 +186,5 @@ void event_release(EeCtx* c, u32 self, u32 rec) {
         EVTHI_WaitEntry::word.set(c, entry, 0);
         EVTHI_WaitEntry::state.set(c, entry, EVT_WAIT_END);
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
 }

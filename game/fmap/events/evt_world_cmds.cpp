@@ -7,7 +7,6 @@
 #include "game/fmap/events/event_dispatch.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
@@ -50,7 +49,7 @@ void EVENT_clear_colour(EeCtx* c, const E& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_1fa0);
     u8 r = evt_u8(c, k, 0), g = evt_u8(c, k, 1), b = evt_u8(c, k, 2);
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0), (u32)evt_s32(c, k, 1), (u32)evt_s32(c, k, 2)});
-    u32 cam = call<u32>(c, self, event_ext::B3D_GetCamera, FIELD_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FIELD_CAMERA);
     st<u8>(c, cam + B3DCamera::clearColor + 0, r);
     st<u8>(c, cam + B3DCamera::clearColor + 1, g);
     st<u8>(c, cam + B3DCamera::clearColor + 2, b);

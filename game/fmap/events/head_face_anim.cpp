@@ -4,13 +4,11 @@
 #include "game/fmap/events/head_face_anim.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using S = HFaceAnimBuf;
 using B = LFaceAnimBone;
 using T = HFaceAnimTrack;
@@ -20,7 +18,6 @@ constexpr u32 TASK_PRIORITY = 5;
 constexpr float TICK = 1.0f / 512.0f, FIXED = 1.0f / 16384.0f;
 // Bone records 6..13 are the eyes; 17..19 the mouth offsets driven by the lip path.
 constexpr u32 EYE_FIRST = 6, EYE_LAST = 13, LIP_ROT = 16, LIP_POS = 17;
-
 
 void HFaceAnimInit_body(EeCtx* c, const EventLayout& L) {
     u32 tbl = L.at(c, L.HFaceAnimBufTbl);
@@ -52,7 +49,7 @@ void HFaceAnimGetPakDuration_body(EeCtx* c, const EventLayout&) {
 // newer record is kept.
 void HFaceAnimRegistTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.HFaceAnimRegistTask);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.HFaceAnimTask), 0u, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.HFaceAnimTask), 0u, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.HFaceAnimTaskRec), rec);
     ret(c, 1);
 }
@@ -62,7 +59,7 @@ void HFaceAnimRegistTask_body(EeCtx* c, const EventLayout& L) {
 void HFaceAnimDelTask_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.HFaceAnimDelTask), cell = L.at(c, L.HFaceAnimTaskRec);
     if (u32 rec = ld<u32>(c, cell); rec != 0) {
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, cell, 0);
     }
     ret(c, 1);
@@ -71,15 +68,15 @@ void HFaceAnimDelTask_body(EeCtx* c, const EventLayout& L) {
 }  // namespace
 
 u32 face_eye_scale(EeCtx* c, u32 self, s32 model, u32 node, u32 rec, u32 name, bool scale_p0, bool scale_p1) {
-    u32 frame = call<u32>(c, self, X::B3D_ModelGetFrame, model, node);
+    u32 frame = call<u32>(c, self, addr_of::B3D_ModelGetFrame, model, node);
     if (frame == 0) return 0;
     s32 count = call<s32>(c, self, dll_main_calls.RwFrameGetUserDataArrayCount, frame);
     for (s32 i = 0; i < count; i++) {
         u32 array = call<u32>(c, self, dll_main_calls.RwFrameGetUserDataArray, frame, i);
-        u32 own = call<u32>(c, self, X::RpUserDataArrayGetName, array);
-        if (call<s32>(c, self, X::strcmp, own, name) != 0) continue;
+        u32 own = call<u32>(c, self, addr_of::RpUserDataArrayGetName, array);
+        if (call<s32>(c, self, addr_of::strcmp, own, name) != 0) continue;
         float s[3];
-        for (u32 k = 0; k < 3; k++) s[k] = call<float>(c, self, X::RpUserDataArrayGetReal, array, k);
+        for (u32 k = 0; k < 3; k++) s[k] = call<float>(c, self, addr_of::RpUserDataArrayGetReal, array, k);
         auto scale = [&](const Field<float>& p) {
             if (p.get(c, rec, 0) < 0.0f)
                 for (u32 k = 0; k < 3; k++) p.set(c, rec, k, fpu_mul(p.get(c, rec, k), s[k]));
@@ -184,7 +181,7 @@ void HFaceAnimTask_body(EeCtx* c, const EventLayout& L) {
         u32 slot = tbl + S::SIZE * n, flags = S::flags.get(c, slot);
         if (!(flags & S::ACTIVE)) continue;
         u32 entry = call<u32>(c, self, L.at(c, L.LFaceAnimGetBuf), S::face.get(c, slot));
-        u32 m = call<u32>(c, self, X::B3D_GetModel, LFaceAnimBuf::model.get(c, entry));
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, LFaceAnimBuf::model.get(c, entry));
         st<u32>(c, m + 84, callback);
         u32 data = S::data.get(c, slot), tracks = HFaceAnimData::tracks.get(c, data);
         float end = S::end.get(c, slot), time = S::time.get(c, slot);

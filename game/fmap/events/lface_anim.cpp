@@ -3,7 +3,6 @@
 // character model's frames by the render callback once per armed frame.
 #include "game/fmap/events/lface_anim.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include "game/main/rw/world/rpworld.h"
 
 namespace {
-namespace X = event_ext;
 using B = LFaceAnimBuf;
 using R = LFaceAnimBone;
 constexpr s32 RW_PRECONCAT = 1;
@@ -74,7 +72,7 @@ void LFaceAnimSetDefaultBuf_body(EeCtx* c, const EventLayout& L) {
 void LFaceAnimGetNodeMatrix_body(EeCtx* c, const EventLayout& L) {
     u32 h = arg(c, 0);
     s32 id = arg<s32>(c, 1);
-    s32 index = call<s32>(c, L.at(c, L.LFaceAnimGetNodeMatrix), X::RpHAnimIDGetIndex, h, id);
+    s32 index = call<s32>(c, L.at(c, L.LFaceAnimGetNodeMatrix), addr_of::RpHAnimIDGetIndex, h, id);
     ret(c, RpHAnimHierarchy::pMatrixArray.get(c, h) + 64u * (u32)index);
 }
 
@@ -90,14 +88,14 @@ void apply_bone(EeCtx* c, u32 self, u32 r, u32 frame) {
             float p0 = R::p0.get(c, r, k);
             st<float>(c, v + 4 * k, fpu_add(p0, fpu_mul(fpu_sub(R::p1.get(c, r, k), p0), t)));
         }
-        call(c, self, X::RwFrameTranslate, frame, v, RW_PRECONCAT);
+        call(c, self, addr_of::RwFrameTranslate, frame, v, RW_PRECONCAT);
     }
     if (flags & R::ROTATE) {
         float t = fpu_div(R::time.get(c, r), R::duration.get(c, r)), w[4];
         lface_slerp(c, self, R::q0.at(r), R::q1.at(r), t, w);
         for (u32 k = 0; k < 4; k++) st<float>(c, q + 4 * k, w[k]);
-        call(c, self, X::RtQuatQueryRotate, q, axis, angle);
-        call(c, self, X::RwFrameRotate, frame, axis, RW_PRECONCAT, ld<float>(c, angle));
+        call(c, self, addr_of::RtQuatQueryRotate, q, axis, angle);
+        call(c, self, addr_of::RwFrameRotate, frame, axis, RW_PRECONCAT, ld<float>(c, angle));
     }
 }
 
@@ -108,19 +106,19 @@ void apply_bone(EeCtx* c, u32 self, u32 r, u32 frame) {
 void LFaceAnimCallbackFunc_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.LFaceAnimCallbackFunc);
     s32 model = arg<s32>(c, 0);
-    u32 m = call<u32>(c, self, X::B3D_GetModel, model);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, model);
     u32 table = L.at(c, L.LFaceAnimBuf), e = 0;
     for (u32 n = 0; n < B::COUNT && e == 0; n++)
         if (B::model.get(c, B::at(table, n)) == model) e = B::at(table, n);
     if (e != 0 && (B::flags.get(c, e) & B::ACTIVE) && m != 0) {
         u32 nodes = L.at(c, L.LFaceAnimNodeTbl);
         for (u32 i = 0; i < B::BONES; i++) {
-            u32 frame = call<u32>(c, self, X::B3D_ModelGetFrame, model, ld<s32>(c, nodes + 4 * i));
+            u32 frame = call<u32>(c, self, addr_of::B3D_ModelGetFrame, model, ld<s32>(c, nodes + 4 * i));
             // A model without the node has no frame for the record.
             if (frame != 0) apply_bone(c, self, B::bone(e, i), frame);
             preempt(c);
         }
-        call(c, self, X::RwFrameGetLTM, RpClump::frame.get(c, B3DModel::clump.get(c, m)));
+        call(c, self, addr_of::RwFrameGetLTM, RpClump::frame.get(c, B3DModel::clump.get(c, m)));
         u32 h = B3DModel::hierarchy.get(c, m);
         for (s32 n = 0; h != 0 && n < RpHAnimHierarchy::numNodes.get(c, h); n++) {
             u32 node = RpHAnimHierarchy::pNodeInfo.get(c, h) + RP_HANIM_NODE_SIZE * (u32)n;
@@ -161,7 +159,7 @@ void lface_slerp(EeCtx* c, u32 from, u32 q0, u32 q1, float t, float q[4]) {
     }
     GuestFrame f(c, 40, 16);
     u32 cache = f.addr(0);
-    call(c, from, X::RtQuatSetupSlerpCache, q0, q1, cache);
+    call(c, from, addr_of::RtQuatSetupSlerpCache, q0, q1, cache);
     float a = fpu_sub(1.0f, t), b = t;
     if (RtQuatSlerpCache::nearlyEqual.get(c, cache) == 0) {
         float omega = RtQuatSlerpCache::omega.get(c, cache);

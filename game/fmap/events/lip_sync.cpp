@@ -6,14 +6,12 @@
 // towards the speaker's rest pose.
 #include "game/guest_memory.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/lface_anim.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PakWork;
 using P = EVPF_PakRec;
 using R = LFaceAnimBone;
@@ -93,7 +91,7 @@ void EVPF_PakStartSnd_body(EeCtx* c, const EventLayout& L) {
     u32 bank = arg(c, 1);
     if (chara < 0) return ret(c, 0);
     u32 count = EVPF_PakBank::count.get(c, bank);
-    s32 i = call<s32>(c, self, X::FSF_BSearchSJ_asm, (u32)key & 0xFFFF, bank + 4 + 2 * count, count);
+    s32 i = call<s32>(c, self, addr_of::FSF_BSearchSJ_asm, (u32)key & 0xFFFF, bank + 4 + 2 * count, count);
     if (i < 0) return ret(c, 0);
     u32 rec = bank + EVPF_PakBank::offsets.get(c, bank, (u32)i);
     ret(c, call<s32>(c, self, L.at(c, L.EVPF_PakRegist), chara, rec, 0, -1));
@@ -111,7 +109,7 @@ void EVPF_PakStop_body(EeCtx* c, const EventLayout& L) {
         return;
     }
     call(c, self, L.at(c, L.EVPF_PakClearBuf), W::face.get(c, w));
-    call(c, self, X::SYS_DelTask, ld<u32>(c, ptr));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
 }
 
@@ -137,8 +135,8 @@ void EVPF_PakRegist_body(EeCtx* c, const EventLayout& L) {
     if (b == 0 || EVPF_PachiRec::mouthSet.get(c, b) == -1) return ret(c, 0);
     s32 face = EVPF_PachiRec::face.get(c, b);
     if (ld<u32>(c, ptr) == 0) {
-        u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.EVPF_PakTask), WORK, PRIORITY);
-        call(c, self, X::memset, SYS_TaskRec::work.get(c, rec), 0, WORK);
+        u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.EVPF_PakTask), WORK, PRIORITY);
+        call(c, self, addr_of::memset, SYS_TaskRec::work.get(c, rec), 0, WORK);
         st<u32>(c, ptr, rec);
     }
     u32 w = SYS_TaskRec::work.get(c, ld<u32>(c, ptr));
@@ -292,7 +290,7 @@ void EVPF_PakTask_body(EeCtx* c, const EventLayout& L) {
     if (duration < elapsed) {
         if (closing) {
             if (!keyed) call(c, self, L.at(c, L.EVPF_PakClearBuf), face);
-            call(c, self, X::SYS_DelTask, ld<u32>(c, ptr));
+            call(c, self, addr_of::SYS_DelTask, ld<u32>(c, ptr));
             st<u32>(c, ptr, 0);
             return;
         }

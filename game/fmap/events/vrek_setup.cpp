@@ -4,7 +4,6 @@
 // its pieces placed on the unit's equipment grid, and its pilot healed.
 #include "game/fmap/events/event_layout.h"
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 
@@ -36,7 +35,7 @@ void EVENT_SetCharaVrek_body(EeCtx* c, const EventLayout& L) {
     s32 chara = arg<s32>(c, 0), t = arg<s32>(c, 1);
     u32 self = L.at(c, L.EVENT_SetCharaVrek);
     u32 rec = R::at((u32)chara), tpl = L.at(c, L.EVENT_VrekTemplate) + T::SIZE * (u32)t;
-    call(c, self, event_ext::strcpy, R::name.at(rec), T::name.at(tpl));
+    call(c, self, addr_of::strcpy, R::name.at(rec), T::name.at(tpl));
     for (u32 i = 0; i < 3; i++) R::levels.set(c, rec, i, T::levels.get(c, tpl, i));
     for (u32 i = 0; i < ITEMS; i++) R::parts.set(c, rec, i, T::body.get(c, tpl, i));
     u32 body = GlbItemRec::index.get(c, GlbItemRec::at(R::parts.get(c, rec, 0)));

@@ -4,14 +4,12 @@
 #include "game/fmap/events/event_layout.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/vrek_viewer.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using C = B3DCamera;
 using G = B3DLight;
 using E = VrekViewLight;
@@ -45,7 +43,7 @@ void make_light(EeCtx* c, u32 self, u32 cam, s32 slot, u32 e) {
              E::orient.get(c, e, 2), E::orient.get(c, e, 3));
     else
         vrek_rotate_rows(c, self, m, E::orient.get(c, e, 0), E::orient.get(c, e, 1), E::orient.get(c, e, 2));
-    call(c, self, X::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
 }
 
 // (count, textureBase, aspect): builds count views; view i draws into
@@ -59,7 +57,7 @@ void initVrekModel_body(EeCtx* c, const EventLayout& L) {
     for (s32 i = 0; i < count; i++) {
         s32 n = FIRST_CAMERA + i;
         call(c, self, dll_main_calls.B3D_CreateCamera, n);
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, n);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, n);
         C::targetTexture.set(c, cam, (s16)(tex == -1 ? -1 : tex + i));
         s32 scene = call<s32>(c, self, dll_main_calls.B3D_MakeSceneSpace, L.at(c, L.VrekViewSceneMin),
                               L.at(c, L.VrekViewSceneMax), FIRST_SCENE + i);
@@ -97,7 +95,7 @@ void endVrekModel_body(EeCtx* c, const EventLayout& L) {
     s32 count = ld<s8>(c, L.at(c, L.VrekViewCount));
     for (s32 i = 0; i < count; i++) {
         s32 n = FIRST_CAMERA + i;
-        s8 scene = C::scene.get(c, call<u32>(c, self, X::B3D_GetCamera, n));
+        s8 scene = C::scene.get(c, call<u32>(c, self, addr_of::B3D_GetCamera, n));
         call(c, self, dll_main_calls.B3D_DelScene, (s32)scene);
         call(c, self, dll_main_calls.B3D_DelCamera, n);
         for (s32 j = 0; j < LIGHTS; j++) call(c, self, dll_main_calls.B3D_DelLight, light_slot(i, j));

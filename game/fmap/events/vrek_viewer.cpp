@@ -5,7 +5,6 @@
 #include "game/fmap/events/vrek_viewer.h"
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"
@@ -14,7 +13,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = event_ext;
 using V = VrekViewSlot;
 using M = B3DModel;
 
@@ -32,13 +30,13 @@ u32 slot_at(EeCtx* c, const EventLayout& L, s32 slot) {
     return SYS_TaskRec::work.get(c, rec) + V::SIZE * (u32)slot;
 }
 bool no_viewer(EeCtx* c, const EventLayout& L) { return ld<u32>(c, L.at(c, L.VrekViewTaskRec)) == 0; }
-u32 model_of(EeCtx* c, u32 self, u32 s) { return call<u32>(c, self, X::B3D_GetModel, (s32)V::model.get(c, s)); }
+u32 model_of(EeCtx* c, u32 self, u32 s) { return call<u32>(c, self, addr_of::B3D_GetModel, (s32)V::model.get(c, s)); }
 s32 loader_stat(EeCtx* c, u32 self, u32 s) {
-    return call<s32>(c, self, X::LDVREK_GetVREKStat, (s32)V::model.get(c, s));
+    return call<s32>(c, self, addr_of::LDVREK_GetVREKStat, (s32)V::model.get(c, s));
 }
 // The file's block in FIFO memory.
 u32 file_handle(EeCtx* c, u32 self, s16 file) {
-    return call<u32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, (s32)file));
+    return call<u32>(c, self, addr_of::FIFO_GetHandle, call<s32>(c, self, addr_of::DISC_GetFifoId, (s32)file));
 }
 
 // A read still pending is cancelled, a finished one's block given back.
@@ -46,9 +44,9 @@ void drop_read(EeCtx* c, const EventLayout& L, u32 self, u32 s) {
     s16 req = V::readReq.get(c, s);
     if (req == -1) return;
     s16 file = V::file.get(c, s);
-    s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)req);
+    s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)req);
     if (r == 0) call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)req, (s32)file);
-    else if (r == 1) call(c, self, X::FIFO_OpenMemory, file_handle(c, self, file));
+    else if (r == 1) call(c, self, addr_of::FIFO_OpenMemory, file_handle(c, self, file));
 }
 
 // The model's animation stopped and cleared.
@@ -73,7 +71,7 @@ void openVrekModel2_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.openVrekModel2);
     u32 ptr = L.at(c, L.VrekViewTaskRec);
     if (ld<u32>(c, ptr) == 0) {
-        u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.taskVrekModel), TASK_WORK, TASK_PRIORITY);
+        u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.taskVrekModel), TASK_WORK, TASK_PRIORITY);
         st<u32>(c, ptr, rec);
         if (rec == 0) return ret(c, -1);
         u32 work = SYS_TaskRec::work.get(c, rec);
@@ -110,7 +108,7 @@ void openVrekModel2_body(EeCtx* c, const EventLayout& L) {
 
 // The scene a camera slot draws.
 s8 camera_scene(EeCtx* c, u32 self, s32 camera) {
-    return B3DCamera::scene.get(c, call<u32>(c, self, X::B3D_GetCamera, camera));
+    return B3DCamera::scene.get(c, call<u32>(c, self, addr_of::B3D_GetCamera, camera));
 }
 
 // (slot, id, camera): openVrekModel2 for the camera's scene.
@@ -217,7 +215,7 @@ void taskVrekModel_body(EeCtx* c, const EventLayout& L) {
     for (s32 n = 0; n < (s32)V::COUNT; n++) call(c, self, L.at(c, L.stepVrekModel), slot_at(c, L, n));
     for (s32 n = 0; n < (s32)V::COUNT; n++)
         if (V::state.get(c, slot_at(c, L, n)) != V::FREE) return;
-    call(c, self, X::SYS_DelTask, ld<u32>(c, ptr));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
 }
 
@@ -276,7 +274,7 @@ void run_state(EeCtx* c, const EventLayout& L, u32 s, Step step) {
         case STEP_READ: {
             s16 file = V::file.get(c, s);
             if (file != -1) {
-                s32 req = call<s32>(c, self, X::DISC_RegistReadFile, (s32)file, READ_TO_FIFO, -1);
+                s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (s32)file, READ_TO_FIFO, -1);
                 if (req < 0) return;
                 V::readReq.set(c, s, (s16)req);
             }
@@ -289,12 +287,12 @@ void run_state(EeCtx* c, const EventLayout& L, u32 s, Step step) {
             if (file == -1) {
                 V::anim.set(c, s, -1);
             } else {
-                if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)V::readReq.get(c, s)) != 1) return;
+                if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)V::readReq.get(c, s)) != 1) return;
                 u32 h = file_handle(c, self, file);
-                u32 block = call<u32>(c, self, X::FIFO_GetAddress, h);
+                u32 block = call<u32>(c, self, addr_of::FIFO_GetAddress, h);
                 s32 anim = call<s32>(c, self, L.at(c, L.FMAP_B3D_SetAnimation), block + ld<u32>(c, block + 12), -1);
                 V::anim.set(c, s, anim);
-                call(c, self, X::FIFO_OpenMemory, h);
+                call(c, self, addr_of::FIFO_OpenMemory, h);
                 V::readReq.set(c, s, -1);
                 V::file.set(c, s, -1);
             }
@@ -304,7 +302,7 @@ void run_state(EeCtx* c, const EventLayout& L, u32 s, Step step) {
             M::nextAnim.set(c, m, -1);
             M::currentAnim.set(c, m, (s16)anim);
             M::t0.set(c, m, 0.0f);
-            M::t1.set(c, m, anim == -1 ? 0.0f : call<float>(c, self, X::B3D_GetAnimationDuration, anim));
+            M::t1.set(c, m, anim == -1 ? 0.0f : call<float>(c, self, addr_of::B3D_GetAnimationDuration, anim));
             M::t2.set(c, m, 0.0f);
             M::t3.set(c, m, 1.0f);
             V::state.set(c, s, V::BUILD);
@@ -327,7 +325,7 @@ void run_state(EeCtx* c, const EventLayout& L, u32 s, Step step) {
                 s32 model = V::model.get(c, s);
                 call(c, self, L.at(c, L.FMAP_LDVREK_LightModelDisp), model, (s32)id, (s32)scene,
                      id >= 1094 && id <= 1099 ? 1 : 2);
-                call(c, self, X::LDVREK_SceneSetModel, model, (s32)scene);
+                call(c, self, addr_of::LDVREK_SceneSetModel, model, (s32)scene);
                 V::shownId.set(c, s, id);
             }
             V::state.set(c, s, V::READY);
@@ -339,9 +337,9 @@ void run_state(EeCtx* c, const EventLayout& L, u32 s, Step step) {
             if (!(M::flags.get(c, m) & 1)) return;
             u32 mat = M::rootMatrix.get(c, m);
             for (u32 k = 0; k < 3; k++) st<float>(c, mat + 48 + 4 * k, V::pos.get(c, s, k));
-            call(c, self, X::B3D_MatrixUpdate, mat);
+            call(c, self, addr_of::B3D_MatrixUpdate, mat);
             vrek_rotate_rows(c, self, mat, V::angle.get(c, s, 0), V::angle.get(c, s, 1), V::angle.get(c, s, 2));
-            call(c, self, X::B3D_MatrixUpdate, mat);
+            call(c, self, addr_of::B3D_MatrixUpdate, mat);
             return;
         }
         case STEP_RELEASING: {

@@ -59,7 +59,7 @@ template <const MotionSlot& s>
         } else {
             s.handle.set(c, rec, h);
             if (speed < 0.0f)
-                s.time.set(c, rec, call<float>(c, self, rw_meffect_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF)));
+                s.time.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(h & 0x7FFF)));
         }
         a = GuestRec(c, rec, A::SIZE);
     }
@@ -79,7 +79,7 @@ template <const MotionSlot& s>
     a.set(s.time, now);
     if (h == -1) return false;
 
-    float d = call<float>(c, self, rw_meffect_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
+    float d = call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
     bool loops = (h & 0x8000) != 0;
     float t = now;
     if (!(speed < 0.0f)) {

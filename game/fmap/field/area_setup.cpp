@@ -250,7 +250,7 @@ void share_or_load(EeCtx* c, u32 self, u32 rec, const Field<T>& id_field, const 
 void setup_particle(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, u32 stream, s16 dict) {
     s32 p = call<s32>(c, self, L.at(c, L.FMAP_B3D_SetParticle), stream, (s32)dict, -1);
     R_::modelHandle.set(c, rec, (s16)p);
-    u32 q = call<u32>(c, self, X::B3D_GetParticle, p);
+    u32 q = call<u32>(c, self, addr_of::B3D_GetParticle, p);
     if (!q) return;
     B3DParticle::t3.set(c, q, 1.0f);
     B3DParticle::nextAnim.set(c, q, -1);
@@ -274,7 +274,7 @@ void setup_particle(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, u32 strea
     st<float>(c, m + 48, R_::x.get(c, rec));
     st<float>(c, m + 52, R_::y.get(c, rec));
     st<float>(c, m + 56, R_::z.get(c, rec));
-    call(c, self, X::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
 }
 
 // A model or shadow clone as the set-up leaves it: hidden and not animated
@@ -333,7 +333,7 @@ void setup_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 rec, s16 m, u8 g
     s16 shadow = (s16)R_::shadowHandle.get(c, rec);
     if (shadow == -1) return;
     if (!listed) call(c, self, dll_main_calls.B3D_ModelSetNodeZMask, (s32)shadow, -1, 1);
-    u32 s = call<u32>(c, self, X::B3D_GetModel, (s32)shadow);
+    u32 s = call<u32>(c, self, addr_of::B3D_GetModel, (s32)shadow);
     if (!s) return;
     reset_model(c, s, group);
     u32 root = B3DModel::rootMatrix.get(c, s);
@@ -413,7 +413,7 @@ void FMAP_setupAreaModel_body(EeCtx* c, const FieldLayout& L) {
     R_::modelHandle.set(c, rec, (s16)slot);
     if ((s16)slot == -1) return;
     u8 group = render_group(c, work, 0);
-    if (u32 b = call<u32>(c, self, X::B3D_GetModel, (s32)(s16)slot)) reset_model(c, b, group);
+    if (u32 b = call<u32>(c, self, addr_of::B3D_GetModel, (s32)(s16)slot)) reset_model(c, b, group);
     call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + R_::anim, (s32)R_::initAnim.get(c, rec), 1, 1.0f, 0.0f);
     setup_shadow(c, L, self, rec, m, group);
 }

@@ -3,9 +3,6 @@
 // eight cancellations are tracked until the disc layer has let go of them.
 // A ninth cancellation while eight are tracked is still issued, untracked.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
-
-namespace X = field_ext;
 
 namespace {
 
@@ -38,7 +35,8 @@ void FMAP_DISC_RegistReadFile_body(EeCtx* c, const FieldLayout& L) {
             return;
         }
     }
-    ret(c, call<s32>(c, L.at(c, L.FMAP_DISC_RegistReadFile), X::DISC_RegistReadFile, (u32)file, (u32)kind, dest));
+    ret(c,
+        call<s32>(c, L.at(c, L.FMAP_DISC_RegistReadFile), addr_of::_DISC_RegistReadFile, (u32)file, (u32)kind, dest));
 }
 
 void FMAP_DISC_CancelInit_body(EeCtx* c, const FieldLayout& L) {
@@ -54,7 +52,7 @@ void FMAP_DISC_CancelMain_body(EeCtx* c, const FieldLayout& L) {
     CancelTables t(c, L);
     for (u32 i = 0; i < CANCEL_ENTRIES; i++) {
         s16 w = t.get(c, t.wait, i);
-        if (w != -1 && call<s32>(c, self, X::DISC_ReadCancel, request_arg(w)) != -2) {
+        if (w != -1 && call<s32>(c, self, addr_of::DISC_ReadCancel, request_arg(w)) != -2) {
             t.set(c, t.run, i, w);
             t.set(c, t.wait, i, -1);
         }
@@ -78,7 +76,7 @@ void FMAP_DISC_ReadCancelIsEnd_body(EeCtx* c, const FieldLayout& L) {
 void FMAP_DISC_ReadCancel_body(EeCtx* c, const FieldLayout& L) {
     s16 req = arg<s16>(c, 0), file = arg<s16>(c, 1);
     CancelTables t(c, L);
-    s32 r = call<s32>(c, L.at(c, L.FMAP_DISC_ReadCancel), X::DISC_ReadCancel, request_arg(req));
+    s32 r = call<s32>(c, L.at(c, L.FMAP_DISC_ReadCancel), addr_of::DISC_ReadCancel, request_arg(req));
     if (r != 1 && r != -2) return;
     for (u32 i = 0; i < CANCEL_ENTRIES; i++) {
         if (!t.in_use(c, i)) {

@@ -8,7 +8,6 @@
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using E = FMAP_EncountTeam;
 using TW = FMAP_TaskWork;
 using AD = FMAP_AreaDir;
 
-using field_ext::RND_Godo0;
 constexpr u32 ENC_KIND = 0x00434E45;  // "ENC\0"
 constexpr u32 TERRAINS = 12, CELL_SETS = 12;
 
@@ -97,7 +95,7 @@ s32 roll_team(EeCtx* c, u32 self, u32 set) {
         if (t != -1) regular[m++] = t;
     }
     s16 rare_a = ld<s16>(c, set + 16), rare_b = ld<s16>(c, set + 18);
-    u32 r = call<u32>(c, self, RND_Godo0);
+    u32 r = call<u32>(c, self, addr_of::RND_Godo0);
     s32 q = (s32)(((r >> 8) * 100u) >> 24);
     s32 k;
     if (rare_a != -1 && rare_b != -1) {
@@ -165,7 +163,7 @@ void copy_result(EeCtx* c, u32 e, u32 out) {
 
 void FMAP_EncountRand_body(EeCtx* c, const FieldLayout& L) {
     s32 n = arg<s32>(c, 0);
-    u32 r = call<u32>(c, L.at(c, L.FMAP_EncountRand), RND_Godo0);
+    u32 r = call<u32>(c, L.at(c, L.FMAP_EncountRand), addr_of::RND_Godo0);
     if (n <= 256) return ret(c, ((r >> 8) * (u32)n) >> 24);
     ret(c, (s32)((r >> 16) * (u32)n) >> 16);
 }

@@ -11,7 +11,6 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ using CW = FMAP_CameraWork;
 using TW = FMAP_TaskWork;
 using AD = FMAP_AreaDir;
 
-using field_ext::B3D_GetCamera, field_ext::B3D_SetMatrixLookAt;
 constexpr float PI_F = 3.1415927f;
 // NPC keys of the player's two forms.
 constexpr s32 KEY_ON_FOOT = 1, KEY_RIDING = 1100;
@@ -84,7 +82,7 @@ void set_clip(EeCtx* c, u32 cam, float near, float far) {
 void look_at(EeCtx* c, const FieldLayout& L, u32 self, u32 cam, Vec eye, u32 at) {
     u32 m = B3DCamera::rootMatrix.get(c, cam);
     stv3(c, m + 48, eye);
-    call(c, self, B3D_SetMatrixLookAt, m, at, up_vector(c, L));
+    call(c, self, addr_of::B3D_SetMatrixLookAt, m, at, up_vector(c, L));
 }
 
 enum Form { FORM_NONE, FORM_ON_FOOT, FORM_RIDING };
@@ -209,7 +207,7 @@ void FMAP_NomalCamera_body(EeCtx* c, const FieldLayout& L) {
     CW::placed.set(c, cw, 1);
     s32 slot = TW::cameraSlot.get(c, w);
     if (slot == -1) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, (u32)slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, (u32)slot);
     float near = AD::nearClip.get(c, area);
     set_clip(c, cam, near > 1.0f ? 1.0f : near, AD::farClip.get(c, area));
     GuestFrame f(c, 16);
@@ -299,7 +297,7 @@ void angle_camera(EeCtx* c, const FieldLayout& L, u32 profile, float scale) {
     stv3(c, cw + CW::at, add3(t, ldv3(c, cw + CW::atOfs)));
     s32 slot = TW::cameraSlot.get(c, w);
     if (slot == -1) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, (u32)slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, (u32)slot);
     u32 clip = L.pair(c, L.FMAP_CameraClipTbl_hi, L.FMAP_CameraClipTbl_lo) + 8u * (u32)q;
     set_clip(c, cam, ld<float>(c, clip), ld<float>(c, clip + 4));
     float x = dp_round(dp_widen(half_tan(c, self, ld<float>(c, row + 28))) * dp_widen(CW::zoom.get(c, cw)));
@@ -423,7 +421,7 @@ void FMAP_CameraZoomSet_body(EeCtx* c, const FieldLayout& L) {
     if (TW::mode.get(c, w) & 0x08) return;
     u32 area = fmap_area_dir(c, L, self, w);
     s32 slot = TW::cameraSlot.get(c, w);
-    u32 cam = slot == -1 ? 0 : call<u32>(c, self, B3D_GetCamera, (u32)slot);
+    u32 cam = slot == -1 ? 0 : call<u32>(c, self, addr_of::B3D_GetCamera, (u32)slot);
     Vec eye = ldv3(c, eye_at), target = ldv3(c, target_at);
     float dx = fpu_sub(target.x, eye.x), dy = fpu_sub(target.y, eye.y), dz = fpu_sub(target.z, eye.z);
     float d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));

@@ -18,7 +18,6 @@
 #include "game/fmap/field/heading_wrap.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 using P = FMAP_PlayerWork;
@@ -28,8 +27,6 @@ using SAKI = FMAP_SakiyomiWork;
 
 namespace {
 
-using field_ext::SYS_DelTask, field_ext::DISC_ReadEndChk, field_ext::DISC_GetFifoId, field_ext::FIFO_GetHandle,
-    field_ext::FIFO_GetAddress, field_ext::FIFO_OpenMemory, field_ext::B3D_MatrixUpdate;
 constexpr u32 MAP_COUNT = 785;          // entries of the map file table
 constexpr u32 MAP_DATA_SIZE = 0x80000;  // bytes of the map data area
 constexpr u32 CHUNK_HDR = 12;
@@ -41,7 +38,6 @@ constexpr u8 SHIP_PARKED_A = 1, SHIP_PARKED_B = 2, SHIP_ON_BOARD_A = 129, SHIP_O
 
 using AreaDir = FMAP_AreaDir;
 using Entrance = FMAP_IriguchiRec;
-
 
 void mode_or(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) | bits)); }
 void mode_and(EeCtx* c, u32 w, u8 bits) { W::mode.set(c, w, (u8)(W::mode.get(c, w) & bits)); }
@@ -88,8 +84,8 @@ struct MainFrame {
     u32 area() { return (u32)fn(L.FMAP_maddress, {(u32)(s32)(s16)W::areaHandle.get(c, w)}); }
     u32 dir() const { return reg(c, R_S1); }
     u32 area_file_block() {
-        s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
-        return call<u32>(c, self, FIFO_GetHandle, key);
+        s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
+        return call<u32>(c, self, addr_of::FIFO_GetHandle, key);
     }
 
     void start();
@@ -130,7 +126,7 @@ void MainFrame::start() {
 void MainFrame::setup() {
     W::moveDist.set(c, w, 0.0f);
     u32 block = area_file_block();
-    u32 m = call<u32>(c, self, FIFO_GetAddress, block);
+    u32 m = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     float span_x = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellW.off), ld<s16>(c, m + AreaDir::cellsX.off)));
     float span_z = fpu_cvt_s(mul32(ld<s16>(c, m + AreaDir::cellD.off), ld<s16>(c, m + AreaDir::cellsZ.off)));
     st<float>(c, L.pair(c, L.FMAP_loopSpanX_hi, L.FMAP_loopSpanX_lo), span_x);
@@ -141,7 +137,7 @@ void MainFrame::setup() {
     // The directory's length comes from the disc: it must hold the fixed
     // fields read below and lie inside the file as read.
     u32 n = AreaDir::length.get(c, m);
-    s32 key = call<s32>(c, self, DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)W::areaFileNo.get(c, w));
     u32 file_bytes = call<u32>(c, self, dll_main_calls.FIFO_GetSize, key);
     if (n < AreaDir::GRID || n > file_bytes)
         rt_fatal(c, "the area directory of map %d (file %u) is %u bytes long, which does not fit its %u-byte file",
@@ -152,7 +148,7 @@ void MainFrame::setup() {
     d = area();
     set_reg(c, R_S1, d);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
 
     fn(L.FMAP_setupScene);
     npc(K.npc->FMAP_effect_init);
@@ -163,7 +159,7 @@ void MainFrame::setup() {
     u32 matrix = ld<u32>(c, light + 20);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, matrix, AreaDir::lightQuat.get(c, d, 0),
          AreaDir::lightQuat.get(c, d, 1), AreaDir::lightQuat.get(c, d, 2), AreaDir::lightQuat.get(c, d, 3));
-    call(c, self, B3D_MatrixUpdate, matrix);
+    call(c, self, addr_of::B3D_MatrixUpdate, matrix);
     fn(L.FMAP_CameraLimitInit);
     place_at_entrance(d, n);
     player_object(d);
@@ -367,7 +363,7 @@ bool MainFrame::stop_wait() {
     call(c, self, dll_main_calls.SNDDRV_DelAdxData_All);
     W::state.set(c, w, W::ST_DELETED);
     u32 ptr = fmap_task_rec_ptr(c, L);
-    call(c, self, SYS_DelTask, ld<u32>(c, ptr));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
     return true;
 }
@@ -445,7 +441,7 @@ read: {
     goto dispatch;
 }
 read_wait:
-    if (call<s32>(c, m.self, DISC_ReadEndChk, (s32)(s8)W::areaReadReq.get(c, w)) != 1) goto tail;
+    if (call<s32>(c, m.self, addr_of::DISC_ReadEndChk, (s32)(s8)W::areaReadReq.get(c, w)) != 1) goto tail;
     call(c, m.self, dll_main_calls.FIFO_LockMemory, m.area_file_block());
     W::state.set(c, w, W::ST_SETUP);
     goto dispatch;
@@ -585,7 +581,7 @@ void FMAP_TaskReset_body(EeCtx* c, const FieldLayout& L) {
     call(c, self, L.at(c, L.FMAP_freeChunk), (s32)W::areaHandleReq.get(c, w));
     call(c, self, L.at(c, L.FMAP_endMapData));
     W::state.set(c, w, W::ST_DELETED);
-    call(c, self, SYS_DelTask, ld<u32>(c, ptr));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, ptr));
     st<u32>(c, ptr, 0);
 }
 

@@ -5,13 +5,11 @@
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/field/field_ext.h"
 
 using W = FMAP_TaskWork;
 
 namespace {
 
-using field_ext::SYS_RgstTask, field_ext::B3D_GetCamera;
 constexpr u32 TASK_PRIORITY = 24;
 constexpr u32 MAP_DATA_SIZE = 0x80000, MAP_DATA_HANDLES = 128;
 constexpr u32 VREK_RECORDS = 6, VREK_RECORD_SIZE = 132, NECK_SLOTS = 24;
@@ -52,7 +50,7 @@ void FMAP_TaskOpen_body(EeCtx* c, const FieldLayout& L) {
     }
 
     u32 entry = L.pair(c, L.FMAP_TaskMainAddr_hi, L.FMAP_TaskMainAddr_lo);
-    u32 rec = call<u32>(c, self, SYS_RgstTask, entry, W::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, TASK_PRIORITY);
     if (rec == 0) return ret(c, 0);
 
     // The work comes from the task heap uncleared: every field with an
@@ -158,7 +156,7 @@ void FMAP_TaskDispOff_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_TaskDispOff);
     u32 w = task_work(c, L);
     if (!w) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, W::cameraSlot.get(c, w));
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, W::cameraSlot.get(c, w));
     if (cam) st<s8>(c, cam + 17, -1);  // the camera renders no scene
     const FieldCallees& K = field_callees(c, L);
     call(c, self, K.npc->at(c, K.npc->FMAP_effect_DispOff));
@@ -170,7 +168,7 @@ void FMAP_TaskDispOn_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_TaskDispOn);
     u32 w = task_work(c, L);
     if (!w) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, W::cameraSlot.get(c, w));
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, W::cameraSlot.get(c, w));
     if (cam) {
         s32 k = ld<s32>(c, L.pair(c, L.FMAP_sceneIdx_hi, L.FMAP_sceneIdx_lo));
         st<u8>(c, cam + 17, ld<u8>(c, w + W::sceneSlot.off + 4 * (u32)k));

@@ -10,13 +10,11 @@
 // table runs past that end hands nothing over, and an entry that runs past
 // it or ends before it starts is skipped; both are logged.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = field_ext;
 using W = FMAP_TaskWork;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
@@ -34,17 +32,17 @@ u32 vrek_record(EeCtx* c, const FieldLayout& L, s8 viewer) {
 }
 
 u32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-    return call<u32>(c, self, X::FIFO_GetHandle, key);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file);
+    return call<u32>(c, self, addr_of::FIFO_GetHandle, key);
 }
 
 // State 3: hands the file's entries over from the slot's entry index on;
 // true when all are handed over, false when the budget stops the frame.
 bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     u16 file = S::file.get(c, slot);
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-    u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
-    u32 f = call<u32>(c, self, X::FIFO_GetAddress, block);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
+    u32 f = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     s64 bytes = call<u32>(c, self, dll_main_calls.FIFO_GetSize, key);
     // The entries' limit: the end offset at +4, within the block.
     s64 limit = bytes >= 12 ? (s64)ld<u32>(c, f + 4) : 0;
@@ -74,7 +72,7 @@ bool hand_over(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
         preempt(c);
     }
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, X::FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
     return true;
 }
 
@@ -85,7 +83,7 @@ bool take_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     if (call<s32>(c, self, K.event->at(c, K.event->waitVrekModel), (u32)(s32)viewer) == 0) return false;
     s16 h = call<s16>(c, self, K.event->at(c, K.event->cutVrekModel), (u32)(s32)viewer);
     S::vrekModel.set(c, slot, h);
-    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)(s32)h);
+    u32 model = call<u32>(c, self, addr_of::B3D_GetModel, (u32)(s32)h);
     B3DModel::flags.set(c, model, B3DModel::flags.get(c, model) & 0xFFFE);
     u32 r = vrek_record(c, L, viewer);
     u32 init = L.pair(c, L.FMAP_vrekModelRecInit_hi, L.FMAP_vrekModelRecInit_lo);
@@ -118,7 +116,7 @@ void give_shadow(EeCtx* c, const FieldLayout& L, u32 self, u32 slot, u32 w) {
     u16 id = (u16)M::modelId.get(c, r);
     M::shadowAnchor.set(c, r, id >= 750 && id <= 1020 ? (s16)-1 : (s16)0x8001);
     M::shadowHeight.set(c, r, 0.1f);
-    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)copy & 0x7FFF);
+    u32 model = call<u32>(c, self, addr_of::B3D_GetModel, (u32)copy & 0x7FFF);
     B3DModel::scene.set(c, model, (s8)(u8)W::sceneSlot.get(c, w));
     B3DModel::currentAnim.set(c, model, -1);
     B3DModel::nextAnim.set(c, model, -1);
@@ -163,9 +161,9 @@ LoadEntry start_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 slot) {
         return LE_VREK;
     }
     if (call<s32>(c, self, L.at(c, L.FMAP_sakiyomi_takeFile), (u32)(s32)file) != 0) return LE_END;
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)file);
     if (call<s32>(c, self, dll_main_calls.FIFO_CheckID, key, 0u) == 1) {
-        u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
+        u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
         call(c, self, dll_main_calls.FIFO_CloseMemory, block);
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
         S::nextEntry.set(c, slot, 0);
@@ -181,7 +179,7 @@ LoadEntry start_slot(EeCtx* c, const FieldLayout& L, u32 self, u32 slot) {
 
 // State 2: true once the read is done and the slot goes on with state 3.
 bool read_done(EeCtx* c, u32 self, u32 slot) {
-    if (call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)S::readReq.get(c, slot)) != 1) return false;
+    if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)S::readReq.get(c, slot)) != 1) return false;
     call(c, self, dll_main_calls.FIFO_LockMemory, file_block(c, self, S::file.get(c, slot)));
     S::nextEntry.set(c, slot, 0);
     S::state.set(c, slot, ST_HANDOVER);
@@ -249,7 +247,7 @@ void FMAP_sakiyomi_takeFile_body(EeCtx* c, const FieldLayout& L) {
     s8 kind = P::kind.get(c, pw, i);
     if (kind != 1 && kind != 3) return ret(c, 1);
     if (q != -2) return ret(c, 1);
-    if (kind == 1) call(c, self, X::FIFO_OpenMemory, file_block(c, self, (u16)file));
+    if (kind == 1) call(c, self, addr_of::FIFO_OpenMemory, file_block(c, self, (u16)file));
     else call(c, self, dll_main_calls.DISC_RegistTenkai, (u32)(u16)file, 1u, 0u);
     P::req.set(c, pw, i, -1);
     P::file.set(c, pw, i, -1);

@@ -3,12 +3,10 @@
 // through slots 2 to 5.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = field_ext;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
@@ -26,8 +24,8 @@ u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 v) {
 }
 // The data block that holds a slot's file in FIFO memory.
 u32 file_block(EeCtx* c, u32 self, u16 file) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-    return call<u32>(c, self, X::FIFO_GetHandle, key);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file);
+    return call<u32>(c, self, addr_of::FIFO_GetHandle, key);
 }
 
 // Puts (effect, kind) into the first free entry of the effect release
@@ -124,12 +122,12 @@ void sweep_owner(EeCtx* c, const FieldLayout& L, u32 self, u32 area, s8 owner) {
 // Takes a slot's Vrek model out of the scene and frees its model record.
 void release_vrek(EeCtx* c, const FieldLayout& L, u32 self, u32 s, u32 area) {
     s16 robot = S::vrekModel.get(c, s);
-    u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)robot);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, (s32)robot);
     B3DModel::nextAnim.set(c, m, -1);
     B3DModel::currentAnim.set(c, m, -1);
     for (const Field<float>& t : {B3DModel::t0, B3DModel::t1, B3DModel::t2, B3DModel::t3}) t.set(c, m, 0.0f);
     B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) & ~3u));
-    call(c, self, X::LDVREK_SceneSetModel, (u32)(u8)robot, -1);
+    call(c, self, addr_of::LDVREK_SceneSetModel, (u32)(u8)robot, -1);
     if (robot == 2 || robot == 3) call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)(u8)robot);
     s8 v = S::viewer.get(c, s);
     u32 r = vrek_rec(c, L, v);
@@ -237,8 +235,8 @@ void set_obj_slot(EeCtx* c, const FieldLayout& L, SlotEntry e) {
     case SE_READING: {
         s8 q = S::readReq.get(c, s);
         u16 f = S::file.get(c, s);
-        if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)q) == 1)
-            call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+        if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)q) == 1)
+            call(c, self, addr_of::FIFO_OpenMemory, file_block(c, self, f));
         else
             call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (s32)(s16)f);
         S::state.set(c, s, 1);
@@ -247,7 +245,7 @@ void set_obj_slot(EeCtx* c, const FieldLayout& L, SlotEntry e) {
     case SE_HANDING_OVER: {
         u16 f = S::file.get(c, s);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, file_block(c, self, f));
-        call(c, self, X::FIFO_OpenMemory, file_block(c, self, f));
+        call(c, self, addr_of::FIFO_OpenMemory, file_block(c, self, f));
         [[fallthrough]];
     }
     case SE_LOADED:

@@ -3,10 +3,8 @@
 // cache in FIFO memory) or keeping it held until the object loader takes
 // it over or the prefetch cancels it.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 
-namespace X = field_ext;
 using W = FMAP_SakiyomiWork;
 
 namespace {
@@ -28,15 +26,15 @@ u32 work(EeCtx* c, const FieldLayout& L) {
 // the file's FIFO key, kinds 2 and 3 under the file number.
 void give_up(EeCtx* c, u32 self, s8 kind, s16 file) {
     if (kind == 0 || kind == 1) {
-        s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
-        call(c, self, X::FIFO_OpenMemory, call<u32>(c, self, X::FIFO_GetHandle, key));
+        s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)file);
+        call(c, self, addr_of::FIFO_OpenMemory, call<u32>(c, self, addr_of::FIFO_GetHandle, key));
     } else if (kind == 2 || kind == 3) {
         call(c, self, dll_main_calls.DISC_RegistTenkai, (u32)(u16)file, 1, 0);
     }
 }
 
 void end_task(EeCtx* c, const FieldLayout& L, u32 self) {
-    call(c, self, X::SYS_DelTask, ld<u32>(c, task_ptr(c, L)));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task_ptr(c, L)));
     st<u32>(c, task_ptr(c, L), 0);
 }
 
@@ -45,7 +43,7 @@ void end_task(EeCtx* c, const FieldLayout& L, u32 self) {
 void FMAP_sakiyomi_open_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_sakiyomi_open);
     u32 entry = L.pair(c, L.FMAP_sakiyomiTaskAddr_hi, L.FMAP_sakiyomiTaskAddr_lo);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, TASK_PRIO);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, TASK_PRIO);
     W::state.set(c, ld<u32>(c, rec + 4), ST_RUNNING);
     st<u32>(c, task_ptr(c, L), rec);
     call(c, self, L.at(c, L.FMAP_DISC_CancelInit));
@@ -88,7 +86,7 @@ void FMAP_sakiyomiStep_body(EeCtx* c, const FieldLayout& L) {
     if (W::req.get(c, w, i) == NO_READ) {
         s16 file = W::file.get(c, w, i);
         s32 read_kind = 0, key = 0;
-        if (kind == 0 || kind == 1) read_kind = 4, key = call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file);
+        if (kind == 0 || kind == 1) read_kind = 4, key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)file);
         else if (kind == 2 || kind == 3) read_kind = 2, key = file;
         if (read_kind != 0) {
             if (call<s32>(c, self, dll_main_calls.FIFO_CheckID, key, 0) == 1) {
@@ -103,7 +101,7 @@ void FMAP_sakiyomiStep_body(EeCtx* c, const FieldLayout& L) {
     }
     s16 q = W::req.get(c, w, i);
     if (q < 0) return;
-    if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)q) != 1) return;
+    if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)q) != 1) return;
     if (kind == 1 || kind == 3) {
         W::req.set(c, w, i, HELD);
     } else if (kind == 0 || kind == 2) {
@@ -171,8 +169,7 @@ void FMAP_readCancel_body(EeCtx* c, const FieldLayout& L) {
         } else if (q != NO_READ) {
             // A read that finished in the meantime is let go like a
             // completed one; one still running is cancelled.
-            if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)q) == 1)
-                give_up(c, self, kind, file);
+            if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)q) == 1) give_up(c, self, kind, file);
             else
                 call(c, self, L.at(c, L.FMAP_DISC_ReadCancel), (s32)q, (u32)(u16)file);
         }

@@ -10,7 +10,6 @@
 #include "game/fmap/field/field_records.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -18,8 +17,6 @@ using TW = FMAP_TaskWork;
 using MR = FMAP_ModelRec;
 using AS = FMAP_AnimeState;
 using M = B3DModel;
-
-using field_ext::B3D_GetModel, field_ext::B3D_GetParticle, field_ext::B3D_MatrixUpdate, field_ext::B3D_GetAnimationDuration;
 
 // An RwMatrix: right, up and at rows of three floats, then the position.
 constexpr u32 MAT_POS_X = 48, MAT_POS_Y = 52, MAT_POS_Z = 56;
@@ -61,7 +58,6 @@ void close_frame(EeCtx* c) {
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
 
-
 // One run of the executor over a record.
 struct Exec {
     EeCtx* c;
@@ -79,9 +75,9 @@ struct Exec {
     s8 placement() const { return ld<s8>(c, area + AREA_PLACEMENT); }
     bool frozen() const { return ld<u8>(c, L.pair(c, L.FMAP_sceneModelFreeze_hi, L.FMAP_sceneModelFreeze_lo)) & FREEZE; }
     bool shown() const { return call<s32>(c, self, L.at(c, L.FMAP_ChkEventCond), rec + MR::cond) != 0; }
-    u32 model(s32 slot) const { return call<u32>(c, self, B3D_GetModel, slot); }
+    u32 model(s32 slot) const { return call<u32>(c, self, addr_of::B3D_GetModel, slot); }
     s32 kind_of(s16 v) const { return call<s32>(c, self, K.npc->at(c, K.npc->FMAP_ChkID), (s32)v); }
-    void matrix_update(u32 m) const { call(c, self, B3D_MatrixUpdate, m); }
+    void matrix_update(u32 m) const { call(c, self, addr_of::B3D_MatrixUpdate, m); }
     u32 effect_work(s32 n) const { return call<u32>(c, self, K.meffect->at(c, K.meffect->get_work), n); }
     u32 ground(u32 pos, float px, float py, float pz, u32 height) const {
         st<float>(c, pos, px), st<float>(c, pos + 4, py), st<float>(c, pos + 8, pz), st<float>(c, pos + 12, 0.0f);
@@ -186,7 +182,7 @@ void animate(const Exec& x, u32 m) {
         M::nextAnim.set(c, m, NONE);
         M::t0.set(c, m, 0.0f);
         M::currentAnim.set(c, m, h);
-        M::t1.set(c, m, call<float>(c, x.self, B3D_GetAnimationDuration, (s32)h));
+        M::t1.set(c, m, call<float>(c, x.self, addr_of::B3D_GetAnimationDuration, (s32)h));
         M::t3.set(c, m, 1.0f);
         M::t2.set(c, m, t);
     } else {
@@ -358,7 +354,7 @@ void model_body(const Exec& x) {
 
 void particle_body(const Exec& x) {
     EeCtx* c = x.c;
-    u32 ptc = call<u32>(c, x.self, B3D_GetParticle, (s32)x.handle());
+    u32 ptc = call<u32>(c, x.self, addr_of::B3D_GetParticle, (s32)x.handle());
     u32 clump = ptc ? B3DParticle::clump.get(c, ptc) : 0;
     u32 frame = clump ? ld<u32>(c, clump + CLUMP_FRAME) : 0;
     if (x.frozen() || !frame) return;

@@ -66,13 +66,13 @@ void make_light(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 i, s16 m
         if (call<s32>(c, self, K.npc->at(c, K.npc->FMAP_calcCameraMatrix), f.addr(), d + 16) == 1)
             for (u32 row = 0; row < 48; row += 16) copy_bytes(c, m + row, f.addr() + row, 12);
     }
-    call(c, self, X::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
 }
 
 void make_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 work, s16 map) {
     s32 slot = call<s32>(c, self, dll_main_calls.B3D_CreateCamera, 3);
     W_::cameraSlot.set(c, work, slot);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, slot);
     if (!cam) return;
     using C = B3DCamera;
     u32 d = L.pair(c, L.FMAP_cameraDescTbl_hi, L.FMAP_cameraDescTbl_lo);
@@ -240,7 +240,7 @@ void FMAP_B3D_SetParticle_body(EeCtx* c, const FieldLayout& L) {
     s32 slot = take_slot(c, particle_slots(c, L), want);
     if (slot < 0) return ret(c, -1);
     call(c, self, dll_main_calls.B3D_SetParticle, data, dict, slot);
-    u32 p = call<u32>(c, self, X::B3D_GetParticle, slot);
+    u32 p = call<u32>(c, self, addr_of::B3D_GetParticle, slot);
     u32 clump = p ? B3DParticle::clump.get(c, p) : 0;
     if (clump) {
         u32 work = fmap_task_work(c, L);
@@ -250,7 +250,7 @@ void FMAP_B3D_SetParticle_body(EeCtx* c, const FieldLayout& L) {
         u32 frame = ld<u32>(c, clump + 4);
         for (u32 row = 0; row < 4; row++)
             for (u32 k = 0; k < 3; k++) st<float>(c, frame + 16 + 16 * row + 4 * k, row == k ? 1.0f : 0.0f);
-        call(c, self, X::RwFrameUpdateObjects, frame);
+        call(c, self, addr_of::RwFrameUpdateObjects, frame);
     }
     ret(c, slot);
 }

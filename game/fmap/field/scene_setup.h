@@ -1,14 +1,12 @@
 // What the field's scene set-up and area set-up share: the main
-// executable's functions they call by guest address (field_ext.h; the
-// others are entries of dll_main_calls) and the render group.
+// executable's functions they call through dll_main_calls and the render
+// group.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 
 namespace field_scene {
-using namespace field_ext;
 
 // The render group: the low byte of the scene word of scene index n.
 inline u8 render_group(EeCtx* c, u32 work, s32 n) {

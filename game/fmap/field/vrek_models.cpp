@@ -2,12 +2,10 @@
 // unit, load flags and light state it holds, and the reload of every Vrek
 // model record's robot after the party's units have changed.
 #include "game/fmap/field/field_callees.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
-namespace X = field_ext;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
 
@@ -57,7 +55,7 @@ u32 vrek_rec(EeCtx* c, const FieldLayout& L, s32 k) {
 // A record takes part when it is in use and names a model id.
 bool takes_part(EeCtx* c, u32 rec) { return M::inUse.get(c, rec) != 0 && M::modelId.get(c, rec) != -1; }
 u8 rec_slot(EeCtx* c, u32 rec) { return (u8)M::modelHandle.get(c, rec); }
-s32 robot_state(EeCtx* c, u32 self, u8 slot) { return call<s32>(c, self, X::LDVREK_GetVREKStat, (u32)slot); }
+s32 robot_state(EeCtx* c, u32 self, u8 slot) { return call<s32>(c, self, addr_of::LDVREK_GetVREKStat, (u32)slot); }
 
 // Removes a record's robot when its slot is loading or holds one.
 void remove_loaded(EeCtx* c, const FieldLayout& L, u32 self, u8 slot) {
@@ -81,7 +79,7 @@ void restart_animation(EeCtx* c, u32 self, u32 rec, u32 m) {
         B3DModel::nextAnim.set(c, m, -1);
         B3DModel::t0.set(c, m, 0.0f);
         B3DModel::currentAnim.set(c, m, h);
-        B3DModel::t1.set(c, m, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)h));
+        B3DModel::t1.set(c, m, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)h));
         B3DModel::t3.set(c, m, 1.0f);
         B3DModel::t2.set(c, m, time);
     } else {
@@ -90,18 +88,17 @@ void restart_animation(EeCtx* c, u32 self, u32 rec, u32 m) {
     }
 }
 
-
 // A reloaded robot is there: its eye light and scene, and the movement
 // script of a party unit whose battle slot now holds another member.
 void finish_robot(EeCtx* c, const FieldLayout& L, u32 self, u32 w, u32 rec, u32 k) {
     const FieldCallees& K = field_callees(c, L);
     u32 eye = L.pair(c, L.FMAP_vrekEyeLightTbl_hi, L.FMAP_vrekEyeLightTbl_lo);
     s16 handle = M::modelHandle.get(c, rec), id = M::modelId.get(c, rec);
-    u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)handle);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, (s32)handle);
     s8 group = B3DModel::scene.get(c, m);
     u32 light = ld<u8>(c, eye + k) == 1 ? 2 : 1;
     call(c, self, L.at(c, L.FMAP_LDVREK_LightModelDisp), (s32)handle, (s32)id, (s32)group, light);
-    call(c, self, X::LDVREK_SceneSetModel, (u32)rec_slot(c, rec), (s32)group);
+    call(c, self, addr_of::LDVREK_SceneSetModel, (u32)rec_slot(c, rec), (s32)group);
     if (id < PARTY_ID_FIRST || id > PARTY_ID_LAST) return;
     u32 i = (u32)(id - PARTY_ID_FIRST);
     if ((s32)(s16)T::partyCopy.get(c, w, i) == (s32)GlbBattleSlot.get(c, i)) return;
@@ -117,7 +114,7 @@ void FMAP_LDVREK_SetModel_body(EeCtx* c, const FieldLayout& L) {
     u8 slot = (u8)arg(c, 0), mode = (u8)arg(c, 2), flags = (u8)arg(c, 3);
     u16 unit = (u16)arg(c, 1);
     if (robot_state(c, self, slot) == 3) call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)slot);
-    u32 r = call<u32>(c, self, X::LDVREK_SetModel, (u32)slot, (u32)unit, (u32)mode, (u32)flags);
+    u32 r = call<u32>(c, self, addr_of::LDVREK_SetModel, (u32)slot, (u32)unit, (u32)mode, (u32)flags);
     if (!robot_slot(slot)) return;
     st<u8>(c, unit_at(c, L, slot), (u8)unit);
     st<u8>(c, flag_at(c, L, slot), flags);
@@ -129,7 +126,7 @@ void FMAP_LDVREK_RemoveModel_body(EeCtx* c, const FieldLayout& L) {
     u32 self = L.at(c, L.FMAP_LDVREK_RemoveModel);
     u8 slot = (u8)arg(c, 0);
     u8 flags = robot_slot(slot) ? ld<u8>(c, flag_at(c, L, slot)) : DEFAULT_FLAGS;
-    call(c, self, X::LDVREK_RemoveModel, (u32)slot, (u32)flags);
+    call(c, self, addr_of::LDVREK_RemoveModel, (u32)slot, (u32)flags);
     if (!robot_slot(slot)) return;
     st<u8>(c, flag_at(c, L, slot), DEFAULT_FLAGS);
     st<u8>(c, unit_at(c, L, slot), NO_UNIT);
@@ -145,7 +142,7 @@ void FMAP_LDVREK_LightModelDisp_body(EeCtx* c, const FieldLayout& L) {
     bool tracked = slot >= 0 && robot_slot((u8)slot);
     if (tracked && ld<u8>(c, unit_at(c, L, (u8)slot)) == (u8)u.unit && ld<u8>(c, light_at(c, L, (u8)slot)) == (u8)state)
         return;
-    call(c, self, X::LDVREK_LightModelDisp, (s32)slot, u.unit, (s32)(s8)group, (s32)state);
+    call(c, self, addr_of::LDVREK_LightModelDisp, (s32)slot, u.unit, (s32)(s8)group, (s32)state);
     if (tracked) st<u8>(c, light_at(c, L, (u8)slot), (u8)state);
 }
 
@@ -171,7 +168,7 @@ void FMAP_VrekReload_body(EeCtx* c, const FieldLayout& L) {
         VrekUnit u;
         if (!vrek_unit(M::modelId.get(c, rec), &u)) continue;
         call(c, self, L.at(c, L.FMAP_LDVREK_SetModel), (u32)s, (u32)u.unit, 1u, (u32)u.flags);
-        u32 m = call<u32>(c, self, X::B3D_GetModel, (s32)M::modelHandle.get(c, rec));
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, (s32)M::modelHandle.get(c, rec));
         B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | 3u));
         u32 w = fmap_task_work(c, L);
         s32 idx = ld<s32>(c, L.pair(c, L.FMAP_sceneIdx_hi, L.FMAP_sceneIdx_lo));

@@ -51,7 +51,7 @@ void seff_lf_make_body(EeCtx* c, const SeffLayout& L) {
     for (u32 s = 0; s < LFILTER_SLOTS; s++) {
         u32 slot = slot_addr(c, L, s);
         if (ld<u32>(c, slot) != 0) continue;
-        u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.lf_task), W::SIZE, 1u);
+        u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.lf_task), W::SIZE, 1u);
         u32 w = ld<u32>(c, task + 4);
         for (u32 i = 0; i < W::SIZE; i += 4) st<u32>(c, w + i, 0);
         st<u32>(c, slot, task);
@@ -75,7 +75,7 @@ void seff_lf_make_chunk_body(EeCtx* c, const SeffLayout& L) {
     if (F::size.get(c, rec) == 0.0f) return ret(c, 0);
     for (;; rec += F::SIZE) {
         call(c, self, L.at(c, L.lf_make), rec);
-        if (F::kind.get(c, rec) == 2) call(c, self, SWEF_SetLFilterForBattle, rec);
+        if (F::kind.get(c, rec) == 2) call(c, self, addr_of::SWEF_SetLFilterForBattle, rec);
         if (F::link.get(c, rec) == 0) break;
         preempt(c);
     }
@@ -161,7 +161,7 @@ void seff_lf_remove_body(EeCtx* c, const SeffLayout& L) {
         u32 count = F::kind.get(c, w) == 2 ? 1 : LFILTER_PRIMS;
         u32 row = W::prims.get(c, w);
         for (u32 k = 0; k < count; k++) call(c, self, L.at(c, L.unlink_prim), row + 4 * k);
-        call(c, self, SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, slot, 0);
     }
     ret(c, 0);
@@ -195,7 +195,7 @@ void seff_lf_set_battle_row_body(EeCtx* c, const SeffLayout& L) {
     F::kind.set(c, r, 2);
     F::blend.set(c, r, ld<u8>(c, row + 16));
     F::link.set(c, r, 0);
-    call(c, L.at(c, L.lf_set_battle_row), SWEF_SetLFilterForBattle, r);
+    call(c, L.at(c, L.lf_set_battle_row), addr_of::SWEF_SetLFilterForBattle, r);
 }
 
 // (address of a prim word) -> 1 when its prim was unlinked.
@@ -203,7 +203,7 @@ void seff_unlink_prim_body(EeCtx* c, const SeffLayout& L) {
     u32 word = arg(c, 0);
     u32 p = ld<u32>(c, word);
     if (p == 0) return ret(c, 0);
-    s32 r = call<s32>(c, L.at(c, L.unlink_prim), B3D_UnLink2DDrawPrim, (s32)P::id.get(c, p));
+    s32 r = call<s32>(c, L.at(c, L.unlink_prim), addr_of::B3D_UnLink2DDrawPrim, (s32)P::id.get(c, p));
     ret(c, r == 1 ? 1 : 0);
 }
 

@@ -32,13 +32,13 @@ s32 abs32(s32 v) { return v < 0 ? (s32)(0u - (u32)v) : v; }
 
 // The map camera's RwCamera, or 0.
 u32 map_camera(EeCtx* c, u32 self) {
-    u32 cam = call<u32>(c, self, B3D_GetCamera, MAP_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, MAP_CAMERA);
     return cam != 0 ? B3DCamera::camera.get(c, cam) : 0;
 }
 
 // A matrix that turns offsets to face the map camera, or 0.
 u32 billboard(EeCtx* c, u32 self, u32 rw) {
-    u32 ltm = call<u32>(c, self, RwFrameGetLTM, ld<u32>(c, rw + 4));
+    u32 ltm = call<u32>(c, self, addr_of::RwFrameGetLTM, ld<u32>(c, rw + 4));
     u32 m = call<u32>(c, self, dll_main_calls.RwMatrixCreate);
     if (m == 0 || ltm == 0) return m;
     float at[3], up[3], right[3];
@@ -53,13 +53,13 @@ u32 billboard(EeCtx* c, u32 self, u32 rw) {
         st<float>(c, m + 32 + 4 * i, at[i]);
         st<float>(c, m + 4 * i, right[i]);
     }
-    call(c, self, RwV3dNormalize, m, m);
+    call(c, self, addr_of::RwV3dNormalize, m, m);
     for (u32 i = 0; i < 3; i++) right[i] = ld<float>(c, m + 4 * i);
     st<float>(c, m + 16, fpu_sub(fpu_mul(at[1], right[2]), fpu_mul(at[2], right[1])));
     st<float>(c, m + 20, fpu_sub(fpu_mul(at[2], right[0]), fpu_mul(at[0], right[2])));
     st<float>(c, m + 24, fpu_sub(fpu_mul(at[0], right[1]), fpu_mul(at[1], right[0])));
-    call(c, self, RwV3dNormalize, m + 16, m + 16);
-    call(c, self, RwMatrixOrthoNormalize, m, m);
+    call(c, self, addr_of::RwV3dNormalize, m + 16, m + 16);
+    call(c, self, addr_of::RwMatrixOrthoNormalize, m, m);
     return m;
 }
 
@@ -74,7 +74,7 @@ Screen project_offset(EeCtx* c, const SeffLayout& L, u32 self, u32 w, u32 m, flo
     st<float>(c, off, ox);
     st<float>(c, off + 4, oy);
     st<float>(c, off + 8, oz);
-    if (m != 0) call(c, self, RwV3dTransformVector, pt, off, m);
+    if (m != 0) call(c, self, addr_of::RwV3dTransformVector, pt, off, m);
     else copy_words(c, pt, off, 12);
     for (u32 i = 0; i < 12; i += 4) st<float>(c, pt + i, fpu_add(ld<float>(c, w + i), ld<float>(c, pt + i)));
     s32 r = call<s32>(c, self, L.at(c, L.project_point), pt, out);
@@ -109,7 +109,7 @@ void seff_project_point_body(EeCtx* c, const SeffLayout& L) {
         return ret(c, 0);
     }
     GuestFrame f(c, 16);
-    call(c, self, RwV3dTransformPoint, f.addr(0), pt, rw + 32);
+    call(c, self, addr_of::RwV3dTransformPoint, f.addr(0), pt, rw + 32);
     float px = ld<float>(c, f.addr(0)), py = ld<float>(c, f.addr(4)), pz = ld<float>(c, f.addr(8));
     st<s32>(c, out, fpu_cvt_w(fpu_mul(fpu_div(px, pz), 512.0f)));
     st<s32>(c, out + 4, fpu_cvt_w(fpu_mul(fpu_div(py, pz), 448.0f)));
@@ -126,7 +126,7 @@ void seff_setup_prim_body(EeCtx* c, const SeffLayout& L) {
     s16 x = arg<s16>(c, 6), y = arg<s16>(c, 7);
     u8 prio = arg<u8>(c, 8);
     u32 self = L.at(c, L.setup_prim);
-    u32 p = call<u32>(c, self, B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     if (p == 0) return ret(c, 0);
     P::flags.set(c, p, 0x488D);
     P::blend.set(c, p, 1);
@@ -144,7 +144,7 @@ void seff_setup_prim_body(EeCtx* c, const SeffLayout& L) {
         set_v(c, p, v, xs[v], ys[v]);
         st<float>(c, p + P::z + 4 * v, 65535.0f);
     }
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
     st<u32>(c, word, p);
     ret(c, 1);
 }
@@ -182,8 +182,8 @@ void seff_lf_glow_body(EeCtx* c, const SeffLayout& L) {
         }
         set_shown(c, p, true);
         float ang = fpu_mul((float)k, GLOW_STEP);
-        s32 dx = fpu_cvt_w(fpu_mul(call<float>(c, self, SINF, ang), (float)radius));
-        s32 dy = fpu_cvt_w(fpu_mul(call<float>(c, self, COSF, ang), (float)radius));
+        s32 dx = fpu_cvt_w(fpu_mul(call<float>(c, self, addr_of::sinf, ang), (float)radius));
+        s32 dy = fpu_cvt_w(fpu_mul(call<float>(c, self, addr_of::cosf, ang), (float)radius));
         float x0 = (float)centre.x, y0 = (float)centre.y;
         float x3 = (float)(s32)((u32)centre.x + (u32)dx), y3 = (float)(s32)((u32)centre.y + (u32)dy);
         set_v(c, p, 0, x0, y0);
@@ -317,7 +317,7 @@ void seff_lf_beam_body(EeCtx* c, const SeffLayout& L) {
     if (su > 1024.0f) su = 1024.0f;
     float sv = fpu_mul((float)abs32((s32)((u32)q2.y - (u32)centre.y)), 0.125f);
     float ang = F::angle.get(c, w);
-    float cs = call<float>(c, self, COSF, ang), sn = call<float>(c, self, SINF, ang);
+    float cs = call<float>(c, self, addr_of::cosf, ang), sn = call<float>(c, self, addr_of::sinf, ang);
     bool hidden = !centre.front || !q1.front || !q2.front || hidden_bit(c, w);
     float fcx = (float)centre.x, fcy = (float)centre.y;
     // Grid point (i, b): column edge i of 0-4 (u = (i - 2) su), band edge b of 0-8.

@@ -48,9 +48,7 @@ constexpr s32 FIFO_KEY_BASE = 26000;
 constexpr u32 TASK_WORK = 30, TASK_PRIORITY = 10;
 }  // namespace meffect
 
-// The fields of other areas' records this code reads and writes, and the
-// main executable's functions it calls by guest address (those without one
-// are entries of dll_main_calls).
+// The fields of other areas' records this code reads and writes.
 namespace rw_meffect_ext {
 struct B3D2DPrim {
     static constexpr Field<u16> flags{8};
@@ -76,22 +74,10 @@ struct B3DModel {
     static constexpr Field<u32> preCb{84}, postCb{88};
     static constexpr Field<u16> cbFrame{92}, cbGroup{94};
 };
-constexpr u32 B3D_ParticleGetEmitterFlags = 0x11ABC8, B3D_ParticleSetEmitterFlags = 0x11A8B0,
-              B3D_GetModel = 0x1178E0, B3D_ModelSetMaterialAlpha = 0x118598,
-              B3D_TransformGeometryTextureUV = 0x118470, B3D_ModelGetFrame = 0x1188D8, SYS_GetVsyncVal = 0x10F168,
-              RwMatrixOptimize = 0x1B0320, B3D_ModelSetMaterialColorInFrame = 0x118638;
 // Target ids from ENEMY_ID_FIRST name enemy unit records (GlbEnemyVrekRec).
 constexpr s32 ENEMY_ID_FIRST = 750, ENEMY_ID_END = 1020;
 constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
-              DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
-              FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430, FIFO_OpenMemory = 0x126750,
-              B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8, B3D_Get2DDrawPrim = 0x11A220,
-              B3D_Link2DDrawPrim = 0x11A278, B3D_UnLink2DDrawPrim = 0x11A350, B3D_GetParticle = 0x11A858,
-              B3D_GetAnimationDuration = 0x119490, RwFrameScale = 0x1BA328, RwFrameSetIdentity = 0x1BA4A8,
-              RwFrameUpdateObjects = 0x1BAA18;
 }  // namespace rw_meffect_ext
-
 
 // ---- The module's rows in an image that carries it ------------------------------------
 

@@ -23,10 +23,10 @@ u32 group_material(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) {
 u16 file_of(EeCtx* c, const MeffectLayout& L, s32 m) { return ld<u16>(c, L.at(c, L.file_table) + 2 * (u32)m); }
 
 u32 raw_file(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, s32* key) {
-    s32 k = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
-    u32 h = call<u32>(c, self, X::FIFO_GetHandle, k);
+    s32 k = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file_of(c, L, m));
+    u32 h = call<u32>(c, self, addr_of::FIFO_GetHandle, k);
     if (key) *key = k;
-    return call<u32>(c, self, X::FIFO_GetAddress, h);
+    return call<u32>(c, self, addr_of::FIFO_GetAddress, h);
 }
 
 RawView raw_view(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
@@ -74,7 +74,7 @@ void release(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
         s8 type = ld<s8>(c, L.at(c, L.type_table) + (u32)m);
         switch (type) {
         case 0:
-            call(c, self, X::B3D_DelTexture, slot);
+            call(c, self, addr_of::B3D_DelTexture, slot);
             st<u8>(c, L.at(c, L.pool_tex) + (u32)(slot - (s32)TEX_FIRST), 0);
             break;
         case 1:
@@ -90,9 +90,9 @@ void release(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
             st<u8>(c, L.at(c, L.dmorph_usage) + (u32)slot, 0);
             break;
         default: {
-            s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
-            u32 h = call<u32>(c, self, X::FIFO_GetHandle, key);
-            call(c, self, X::FIFO_OpenMemory, h);
+            s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file_of(c, L, m));
+            u32 h = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
+            call(c, self, addr_of::FIFO_OpenMemory, h);
             break;
         }
         }
@@ -115,7 +115,7 @@ void MEFFECT_Init_body(EeCtx* c, const MeffectLayout& L) {
         S::value.set(c, e, -1);
     }
     for (s32 s = EFFECT_COUNT - 1; s >= 0; s--) E::kind.set(c, L.at(c, L.effects) + (u32)s * E::SIZE, -1);
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.task), TASK_WORK, TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.task), TASK_WORK, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.task_rec), task);
     ret(c, 1);
 }
@@ -123,7 +123,7 @@ void MEFFECT_Init_body(EeCtx* c, const MeffectLayout& L) {
 void MEFFECT_Term_body(EeCtx* c, const MeffectLayout& L) {
     u32 self = L.at(c, L.term);
     if (call<s32>(c, self, L.at(c, L.get_stat)) != 0) report(c, L, self, L.txt_term);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, L.at(c, L.task_rec)));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, L.at(c, L.task_rec)));
     ret(c, 1);
 }
 

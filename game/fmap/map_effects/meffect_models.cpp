@@ -44,7 +44,7 @@ u32 create(EeCtx* c, const MeffectLayout& L, u32 self, s32 g, u32 pw, const Mode
     st<s16>(c, pw + k.slot_at, (s16)slot);
     u32 stream = raw_file(c, L, self, mat(c, L, g, 0));
     call(c, self, dll_main_calls.B3D_SetModel, stream, S::value.get(c, sozai(c, L, dict_mat)), slot);
-    u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
     u16 flags = Mdl::flags.get(c, rec);
     Mdl::flags.set(c, rec, anim_only ? (u16)(flags | 0x06) : (u16)(flags & ~0x01));
     Mdl::layer.set(c, rec, ld<u8>(c, pw + k.layer_at));
@@ -52,7 +52,7 @@ u32 create(EeCtx* c, const MeffectLayout& L, u32 self, s32 g, u32 pw, const Mode
     Mdl::anim.set(c, rec, a);
     Mdl::nextAnim.set(c, rec, -1);
     Mdl::start.set(c, rec, 0.0f);
-    Mdl::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)a));
+    Mdl::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
     Mdl::speed.set(c, rec, 1.0f);
     Mdl::time.set(c, rec, 0.0f);
     Mdl::postCb.set(c, rec, 0);
@@ -70,7 +70,7 @@ void remove(EeCtx* c, const MeffectLayout& L, u32 self, u32 pw, const ModelPart&
 
 // The running step's common start: shown (with `show` bits), placed again.
 u32 running(EeCtx* c, u32 self, u32 pw, const ModelPart& k, u16 show) {
-    u32 rec = call<u32>(c, self, X::B3D_GetModel, (s32)ld<s16>(c, pw + k.slot_at));
+    u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, (s32)ld<s16>(c, pw + k.slot_at));
     Mdl::flags.set(c, rec, (u16)(Mdl::flags.get(c, rec) | show));
     set_position(c, rec, pw, k);
     return rec;
@@ -79,12 +79,12 @@ u32 running(EeCtx* c, u32 self, u32 pw, const ModelPart& k, u16 show) {
 float anim_time(s32 counter) { return fpu_mul(fpu_cvt_s(counter), FRAME_TIME); }
 
 void scale_node(EeCtx* c, u32 self, s32 slot, s32 node, u32 vec) {
-    u32 frame = call<u32>(c, self, X::B3D_ModelGetFrame, slot, node);
-    if (frame) call(c, self, X::RwFrameScale, frame, vec, 1u);
+    u32 frame = call<u32>(c, self, addr_of::B3D_ModelGetFrame, slot, node);
+    if (frame) call(c, self, addr_of::RwFrameScale, frame, vec, 1u);
 }
 
 s32 cb_counter(EeCtx* c, u32 self, s32 slot) {
-    return ld<s32>(c, call<u32>(c, self, X::B3D_GetModel, slot) + 92);
+    return ld<s32>(c, call<u32>(c, self, addr_of::B3D_GetModel, slot) + 92);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void MEFFECT_PartLoopModel_body(EeCtx* c, const MeffectLayout& L) {
         st<s32>(c, rec + 92, n);
         if (n == 16) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 0);
         if (n == 58) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 1);
-        call(c, self, X::B3D_TransformGeometryTextureUV, slot, 4, 0.0f, LOOP_SCROLL);
+        call(c, self, addr_of::B3D_TransformGeometryTextureUV, slot, 4, 0.0f, LOOP_SCROLL);
         Mdl::time.set(c, rec, anim_time(n));
         st<s32>(c, pw + k.counter_at, (n + 1) % 60);
     } else if (state == ST_STOP) {
@@ -137,7 +137,7 @@ void MEFFECT_PartFadeModel_body(EeCtx* c, const MeffectLayout& L) {
         st<s32>(c, rec + 92, n);
         if (n < 18) {
             u8 alpha = ld<u8>(c, L.at(c, L.fade_alphas) + (u32)n);
-            call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)alpha, (s32)ld<s16>(c, pw + k.slot_at), 1);
+            call(c, self, addr_of::B3D_ModelSetMaterialAlpha, (u32)alpha, (s32)ld<s16>(c, pw + k.slot_at), 1);
         } else {
             Mdl::flags.set(c, rec, (u16)(Mdl::flags.get(c, rec) & ~0x01));
             st<u8>(c, pw, ST_RUN);
@@ -181,7 +181,7 @@ void MEFFECT_PartColorModel_body(EeCtx* c, const MeffectLayout& L) {
             s32 slot = ld<s16>(c, pw + k.slot_at);
             if (index == 0 || index == 1) {
                 u32 colour = L.at(c, L.color_table) + 4 * (u32)index;
-                for (s32 node : {2, 3}) call(c, self, X::B3D_ModelSetMaterialColorInFrame, colour, 7, slot, node);
+                for (s32 node : {2, 3}) call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, colour, 7, slot, node);
             } else {
                 report(c, L, self, L.txt_color);
             }

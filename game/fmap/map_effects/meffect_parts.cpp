@@ -22,7 +22,7 @@ void meffect::particle_start_anim(EeCtx* c, const MeffectLayout& L, u32 self, u3
     Ptc::start.set(c, rec, 0.0f);
     Ptc::nextAnim.set(c, rec, -1);
     Ptc::anim.set(c, rec, a);
-    Ptc::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)a));
+    Ptc::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
     Ptc::speed.set(c, rec, 1.0f);
     Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x06));
     Ptc::time.set(c, rec, 0.0f);
@@ -55,7 +55,7 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
         } else {
             st<u8>(c, pool + (u32)i, 1);
             P::particle.set(c, pw, (s16)i);
-            u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
+            u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, i);
             u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
             call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
             Ptc::layer.set(c, rec, P::layer.get(c, pw));
@@ -63,12 +63,12 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
             particle_start_anim(c, L, self, rec, g, 2);
             u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
             float s = P::scale.get(c, pw);
-            call(c, self, X::RwFrameSetIdentity, frame);
+            call(c, self, addr_of::RwFrameSetIdentity, frame);
             {
                 GuestFrame f(c, 12);
                 u32 v = f.addr(0);
                 st<float>(c, v, s), st<float>(c, v + 4, s), st<float>(c, v + 8, s);
-                call(c, self, X::RwFrameScale, frame, v, 1);
+                call(c, self, addr_of::RwFrameScale, frame, v, 1);
             }
             call(c, self, dll_main_calls.B3D_ParticleSetScale, (s32)Ptc::number.get(c, rec), -1, s, s);
             P::state.set(c, pw, ST_RUN);
@@ -76,10 +76,10 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
     }
     u8 state = P::state.get(c, pw);
     if (state == ST_RUN) {
-        u32 rec = call<u32>(c, self, X::B3D_GetParticle, (s32)P::particle.get(c, pw));
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, (s32)P::particle.get(c, pw));
         u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
         copy_words(c, frame + X::FRAME_POS, pw + 8, 12);
-        call(c, self, X::RwFrameUpdateObjects, frame);
+        call(c, self, addr_of::RwFrameUpdateObjects, frame);
     } else if (state == ST_STOP) {
         s16 i = P::particle.get(c, pw);
         call(c, self, dll_main_calls.B3D_DelParticle, (s32)i);
@@ -107,7 +107,7 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
         u32 tu = L.at(c, L.scroll_tu), tv = L.at(c, L.scroll_tv), tx = L.at(c, L.scroll_tx), ty = L.at(c, L.scroll_ty);
         for (u32 k = 0; k < 2; k++) {
             s32 num = k == 0 ? P::prim0.get(c, pw) : P::prim1.get(c, pw);
-            u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, num);
+            u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, num);
             Prim::flags.set(c, p, 0x4F01);
             Prim::bucket.set(c, p, k == 0 ? 1 : 0);
             Prim::layer.set(c, p, P::layer.get(c, pw));
@@ -123,13 +123,13 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
                 st<float>(c, p + Prim::qy + 4 * j, fpu_cvt_s(ld<s16>(c, ty + t)));
                 st<float>(c, p + Prim::qz + 4 * j, 0.0f);
             }
-            call(c, self, X::B3D_Link2DDrawPrim, num);
+            call(c, self, addr_of::B3D_Link2DDrawPrim, num);
         }
         P::state.set(c, pw, ST_RUN);
     } else if (state == ST_RUN) {
         for (u32 k = 0; k < 2; k++) {
             s32 num = k == 0 ? P::prim0.get(c, pw) : P::prim1.get(c, pw);
-            u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, num);
+            u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, num);
             Prim::layer.set(c, p, P::layer.get(c, pw));
             for (u32 j = 0; j < 4; j++) {
                 st<u16>(c, p + Prim::qu + 2 * j, (u16)(ld<u16>(c, p + Prim::qu + 2 * j) + 77));
@@ -141,7 +141,7 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
         }
     } else if (state == ST_STOP) {
         for (s32 num : {(s32)P::prim0.get(c, pw), (s32)P::prim1.get(c, pw)}) {
-            call(c, self, X::B3D_UnLink2DDrawPrim, num);
+            call(c, self, addr_of::B3D_UnLink2DDrawPrim, num);
             st<u8>(c, pool + (u32)(num - (s32)PRIM_FIRST), 0);
         }
         P::state.set(c, pw, ST_DONE);
@@ -169,7 +169,7 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         if (i < 0) return;
         st<u8>(c, pool + (u32)i, 1);
         P::prim0.set(c, pw, (s16)(i + PRIM_FIRST));
-        u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, i + (s32)PRIM_FIRST);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, i + (s32)PRIM_FIRST);
         u32 file, size;
         file_view(&file, &size);
         Prim::flags.set(c, p, 0x4801);
@@ -192,12 +192,12 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
                 st<float>(c, p + Prim::qz + 4 * j, z);
             }
         }
-        call(c, self, X::B3D_Link2DDrawPrim, i + (s32)PRIM_FIRST);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, i + (s32)PRIM_FIRST);
         P::state.set(c, pw, ST_RUN);
     }
     u8 state = P::state.get(c, pw);
     if (state == ST_RUN) {
-        u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, (s32)P::prim0.get(c, pw));
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)P::prim0.get(c, pw));
         u32 file, size;
         file_view(&file, &size);
         u32 ro = inside(size, 12, 4) ? ld<u32>(c, file + 12) : size;
@@ -234,7 +234,7 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         }
     } else if (state == ST_STOP) {
         s16 num = P::prim0.get(c, pw);
-        call(c, self, X::B3D_UnLink2DDrawPrim, (s32)num);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)num);
         st<u8>(c, pool + (u32)(num - (s32)PRIM_FIRST), 0);
         P::state.set(c, pw, ST_DONE);
     }

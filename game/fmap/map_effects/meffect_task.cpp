@@ -16,8 +16,8 @@ namespace {
 // delta-morph material gives its block back and becomes ready holding
 // nothing (+4 = -1), so that its release deletes nothing.
 void loaded(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32 e) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)file_of(c, L, m));
-    u32 block = call<u32>(c, self, X::FIFO_GetHandle, key);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file_of(c, L, m));
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
     s8 type = ld<s8>(c, L.at(c, L.type_table) + (u32)m);
     if (type < 0 || type > 3) {
         S::value.set(c, e, key);
@@ -37,16 +37,16 @@ void loaded(EeCtx* c, const MeffectLayout& L, u32 self, s32 m, u32 e) {
             st<u8>(c, L.at(c, pool) + (u32)i, 1);
             s32 slot = i + (s32)first;
             S::value.set(c, e, slot);
-            u32 data = call<u32>(c, self, X::FIFO_GetAddress, block);
-            if (type == 0) call(c, self, X::B3D_SetImageTexture, data, 0, 0, -1, slot);
+            u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
+            if (type == 0) call(c, self, addr_of::B3D_SetImageTexture, data, 0, 0, -1, slot);
             else if (type == 1) call(c, self, dll_main_calls.B3D_SetTextureDictionary, data, slot);
             else call(c, self, dll_main_calls.B3D_SetAnimation, data, slot);
-            call(c, self, X::FIFO_OpenMemory, block);
+            call(c, self, addr_of::FIFO_OpenMemory, block);
             S::state.set(c, e, SZ_READY);
             return;
         }
     }
-    call(c, self, X::FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
     S::value.set(c, e, -1);
     S::state.set(c, e, SZ_READY);
 }
@@ -85,16 +85,16 @@ void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
         }
         switch (state) {
         case SZ_REQUESTED: {
-            s32 r = call<s32>(c, self, X::DISC_RegistReadFile, (u32)file_of(c, L, m), 4, -1);
+            s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file_of(c, L, m), 4, -1);
             S::value.set(c, e, r);
             if (r >= 0) S::state.set(c, e, SZ_LOADING);
             break;
         }
         case SZ_LOADING:
-            if (call<s32>(c, self, X::DISC_ReadEndChk, req) == 1) loaded(c, L, self, m, e);
+            if (call<s32>(c, self, addr_of::DISC_ReadEndChk, req) == 1) loaded(c, L, self, m, e);
             break;
         case SZ_CANCEL_REQ:
-            call(c, self, X::DISC_ReadCancel, req);
+            call(c, self, addr_of::DISC_ReadCancel, req);
             S::state.set(c, e, SZ_CANCELLING);
             break;
         case SZ_CANCELLING:

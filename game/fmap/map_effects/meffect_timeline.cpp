@@ -75,7 +75,7 @@ bool key_search(EeCtx* c, const RawView& tl, u32 keys, const Entry& e, u32 size,
 }
 
 float anim_time(EeCtx* c, u32 self, u16 frame) {
-    s32 v = call<s32>(c, self, X::SYS_GetVsyncVal);
+    s32 v = call<s32>(c, self, addr_of::SYS_GetVsyncVal);
     return fpu_div(fpu_cvt_s(v * (s32)frame), 60.0f);
 }
 
@@ -95,7 +95,7 @@ void place(EeCtx* c, u32 self, u32 pw, u32 m) {
         for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * r + 4 * k, v[3 * r + k]);
     copy_words(c, m + 48, pw + T::pos, 12);
     st<u32>(c, m + 12, 3);
-    call(c, self, X::RwMatrixOptimize, m, 0u);
+    call(c, self, addr_of::RwMatrixOptimize, m, 0u);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
         T::slot.set(c, pw, i);
         u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
         call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
-        u32 rec = call<u32>(c, self, X::B3D_GetParticle, i);
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, i);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
         Ptc::layer.set(c, rec, T::layer.get(c, pw));
         particle_start_anim(c, L, self, rec, g, 3);
@@ -123,7 +123,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
     s32 slot = T::slot.get(c, pw);
     if (state == ST_RUN) {
         RawView tl = raw_view(c, L, self, (s32)group_material(c, L, g, 2));
-        u32 rec = call<u32>(c, self, X::B3D_GetParticle, slot);
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, slot);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x10));
         u16 f = T::frame.get(c, pw);
         each_entry(c, tl, B_DISP, [&](const Entry& e, u32 keys) {
@@ -132,14 +132,14 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
                 if (!a || ld<u16>(c, a) != f) continue;
                 bool show = ld<s8>(c, a + 2) == 0;
                 call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, slot, (u32)e.node, show ? 1 : 0);
-                u32 flags = call<u32>(c, self, X::B3D_ParticleGetEmitterFlags, slot, (u32)e.node);
+                u32 flags = call<u32>(c, self, addr_of::B3D_ParticleGetEmitterFlags, slot, (u32)e.node);
                 flags = show ? flags & ~0x08u : flags | 0x08u;
-                call(c, self, X::B3D_ParticleSetEmitterFlags, slot, (u32)e.node, flags);
+                call(c, self, addr_of::B3D_ParticleSetEmitterFlags, slot, (u32)e.node, flags);
             }
         });
         Ptc::time.set(c, rec, anim_time(c, self, f));
     } else if (state == ST_SIGNAL) {
-        u32 rec = call<u32>(c, self, X::B3D_GetParticle, slot);
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, slot);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) & ~0x10));
     } else if (state == ST_STOP) {
         call(c, self, dll_main_calls.B3D_DelParticle, slot);
@@ -161,7 +161,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
         T::slot.set(c, pw, slot);
         u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
         call(c, self, dll_main_calls.B3D_SetModel, stream, slot_of(c, L, g, 1), slot);
-        u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
         Mdl::layer.set(c, rec, T::layer.get(c, pw));
         Mdl::flags.set(c, rec, 1);
         s32 anim = (s32)group_material(c, L, g, 3);
@@ -173,7 +173,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
             Mdl::start.set(c, rec, 0.0f);
             Mdl::nextAnim.set(c, rec, -1);
             Mdl::anim.set(c, rec, a);
-            Mdl::end.set(c, rec, call<float>(c, self, X::B3D_GetAnimationDuration, (s32)a));
+            Mdl::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
             Mdl::speed.set(c, rec, 1.0f);
             Mdl::flags.set(c, rec, (u16)(Mdl::flags.get(c, rec) | 0x06));
             Mdl::time.set(c, rec, 0.0f);
@@ -208,7 +208,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
                 s32 pf = ld<u16>(c, prev), nf = ld<u16>(c, next), pa = ld<u8>(c, prev + 2), na = ld<u8>(c, next + 2);
                 alpha = pa + ((s32)(s16)(f - pf) * (na - pa)) / (s32)(s16)(nf - pf);
             }
-            call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)(u8)alpha, slot, (u32)e.node);
+            call(c, self, addr_of::B3D_ModelSetMaterialAlpha, (u32)(u8)alpha, slot, (u32)e.node);
         });
         for (u32 b : {(u32)B_USCROLL, (u32)B_VSCROLL}) {
             each_entry(c, tl, b, [&](const Entry& e, u32 keys) {
@@ -219,10 +219,10 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
                 }
                 if (flag == 0) return;
                 float du = b == B_USCROLL ? e.offset : 0.0f, dv = b == B_USCROLL ? 0.0f : e.offset;
-                call(c, self, X::B3D_TransformGeometryTextureUV, slot, (u32)e.node, du, dv);
+                call(c, self, addr_of::B3D_TransformGeometryTextureUV, slot, (u32)e.node, du, dv);
             });
         }
-        u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
+        u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
         Mdl::cbFrame.set(c, rec, f);
         Mdl::time.set(c, rec, anim_time(c, self, f));
     } else if (state == ST_STOP) {
@@ -235,7 +235,7 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
 void MEFFECT_TimelineScaleCb_body(EeCtx* c, const MeffectLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.timeline_scale_cb);
-    u32 rec = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
     s32 g = Mdl::cbGroup.get(c, rec);
     s32 f = Mdl::cbFrame.get(c, rec);
     RawView tl = raw_view(c, L, self, (s32)group_material(c, L, g, 2));
@@ -252,7 +252,7 @@ void MEFFECT_TimelineScaleCb_body(EeCtx* c, const MeffectLayout& L) {
                 factor = fpu_add(pv, fpu_div(fpu_mul(fpu_sub(nv, pv), fpu_cvt_s((s16)(f - pf))),
                                              fpu_cvt_s((s16)(nf - pf))));
             }
-            u32 frame = call<u32>(c, self, X::B3D_ModelGetFrame, slot, (u32)e.node);
+            u32 frame = call<u32>(c, self, addr_of::B3D_ModelGetFrame, slot, (u32)e.node);
             if (frame == 0) {
                 call(c, self, L.at(c, L.debug_print), L.at(c, L.txt_node), (u32)e.node);
                 return;
@@ -260,7 +260,7 @@ void MEFFECT_TimelineScaleCb_body(EeCtx* c, const MeffectLayout& L) {
             GuestFrame gf(c, 12);
             u32 v = gf.addr(0);
             for (u32 k = 0; k < 3; k++) st<float>(c, v + 4 * k, k == axis ? factor : 1.0f);
-            call(c, self, X::RwFrameScale, frame, v, 1u);
+            call(c, self, addr_of::RwFrameScale, frame, v, 1u);
         });
     }
 }

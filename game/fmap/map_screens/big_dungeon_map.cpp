@@ -311,7 +311,7 @@ void refresh_markers(const Big& b) {
 }
 
 void target_camera(const Big& b, s32 n, u16 flags) {
-    u32 cam = call<u32>(b.c, b.self, ext::B3D_GetCamera, n);
+    u32 cam = call<u32>(b.c, b.self, addr_of::B3D_GetCamera, n);
     B3DCamera::flags.set(b.c, cam, B3DCamera::flags.get(b.c, cam) | flags);
     B3DCamera::targetTexture.set(b.c, cam, (s16)W::texture.get(b.c, b.w));
 }
@@ -341,7 +341,7 @@ void setup(const Big& b) {
             preempt(c);
         }
     }
-    u32 cam = call<u32>(c, self, ext::B3D_GetCamera, MAP_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, MAP_CAMERA);
     float vx = dp_round(call<double>(c, self, dll_main_calls.tan, 1.4835299054781597));
     B3DCamera::viewWindowX.set(c, cam, vx);
     B3DCamera::viewWindowY.set(c, cam, fpu_div(vx, 1.3333334f));
@@ -407,20 +407,20 @@ void input(const Big& b) {
 void build_from(const Big& b, s32 file) {
     EeCtx* c = b.c;
     u32 self = b.self;
-    s32 key = call<s32>(c, self, ext::DISC_GetFifoId, (u32)(u16)file);
-    s32 id = call<s32>(c, self, ext::FIFO_GetHandle, key);
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)file);
+    s32 id = call<s32>(c, self, addr_of::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, id);
-    u32 a = call<u32>(c, self, ext::FIFO_GetAddress, id);
+    u32 a = call<u32>(c, self, addr_of::FIFO_GetAddress, id);
     call(c, self, b.L.at(c, b.L.GM_SetDGMapData), a, (s32)W::showIndex.get(c, b.w));
     call(c, self, dll_main_calls.FIFO_UnLockMemory, id);
-    call(c, self, ext::FIFO_OpenMemory, id);
+    call(c, self, addr_of::FIFO_OpenMemory, id);
 }
 s8 queue_read(const Big& b, s32 file) {
-    s8 r = (s8)call<s32>(b.c, b.self, ext::DISC_RegistReadFile, (u32)(u16)file, 4, -1);
+    s8 r = (s8)call<s32>(b.c, b.self, addr_of::_DISC_RegistReadFile, (u32)(u16)file, 4, -1);
     W::request.set(b.c, b.w, r);
     return r;
 }
-s32 read_state(const Big& b) { return call<s32>(b.c, b.self, ext::DISC_ReadEndChk, (s32)W::request.get(b.c, b.w)); }
+s32 read_state(const Big& b) { return call<s32>(b.c, b.self, addr_of::DISC_ReadEndChk, (s32)W::request.get(b.c, b.w)); }
 
 void GM_BigDGMapTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.GM_BigDGMapTask);
@@ -507,16 +507,16 @@ void GM_BigDGMapTask_body(EeCtx* c, const MapScreenLayout& L) {
 void GM_PrintDGMapName_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.GM_PrintDGMapName);
     s16 index = arg<s16>(c, 0);
-    s32 prev = call<s32>(c, self, ext::FSF_ChangeCamera, LEGEND_CAMERA);
-    call(c, self, ext::FSF_SetFont, 1);
-    call(c, self, ext::FSF_SetDispArea, 0, 0, 512, 448, 0);
-    call(c, self, ext::FSF_SetPriority, 200);
-    call(c, self, ext::FSF_SetFontColor, 255, 255, 255, 255);
+    s32 prev = call<s32>(c, self, addr_of::FSF_ChangeCamera, LEGEND_CAMERA);
+    call(c, self, addr_of::FSF_SetFont, 1);
+    call(c, self, addr_of::FSF_SetDispArea, 0, 0, 512, 448, 0);
+    call(c, self, addr_of::FSF_SetPriority, 200);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 name = L.at(c, L.GM_DGMapName) + 30 * (u32)(s32)index;
-    s32 n = call<s32>(c, self, ext::strlen, name);
-    call(c, self, ext::FSF_MoveFocus, 1, fpu_cvt_s(130 - 8 * (n / 2)), 409.0f);
-    vcall(c, self, ext::FSF_Print, name);
-    call(c, self, ext::FSF_ChangeCamera, prev);
+    s32 n = call<s32>(c, self, addr_of::strlen, name);
+    call(c, self, addr_of::FSF_MoveFocus, 1, fpu_cvt_s(130 - 8 * (n / 2)), 409.0f);
+    vcall(c, self, addr_of::FSF_Print, name);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
 template <const MapScreenLayout& L>

@@ -10,7 +10,6 @@
 
 namespace {
 using W = GM_BigFGMapWork;
-namespace X = map_screen_ext;
 
 enum : u8 { ST_SET_UP, ST_FADING_IN, ST_WAITING, ST_OPEN, ST_FADING_OUT, ST_FINISHED };
 enum : s8 { JOTAI_OPENED = 0, JOTAI_SET_UP = 1, JOTAI_INPUT_ON = 2, JOTAI_FINISHED = 4 };
@@ -46,12 +45,12 @@ void show(EeCtx* c, u32 self, s32 slot, bool drawn) { gm_show_model(c, gm_model(
 void translucent(EeCtx* c, u32 self, s32 slot, u8 alpha) {
     show(c, self, slot, true);
     call(c, self, dll_main_calls.B3D_ModelSetNodeBlend, slot, -1, 3);
-    call(c, self, X::B3D_ModelSetMaterialAlpha, alpha, slot, -1);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha, slot, -1);
 }
 
 void GM_OpenBigFGMap_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.GM_OpenBigFGMap);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GM_BigFGMapTask), W::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_BigFGMapTask), W::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.GM_BigFGMapTaskRec), rec);
     u32 w = ld<u32>(c, rec + 4);
     W::blink.set(c, w, ld<u8>(c, L.at(c, L.GM_FGMapBlink)));
@@ -99,14 +98,14 @@ void set_up_markers(EeCtx* c, const MapScreenLayout& L, u32 self, u32 scale) {
 void set_up(EeCtx* c, const MapScreenLayout& L, u32 self, u32 w, u32 scale) {
     W::texture.set(c, w, call<s32>(c, self, dll_main_calls.B3D_MakeSubRaster, LEFT, TOP, WIDTH, HEIGHT, TEXTURE));
     for (s32 n : {19, 20, 21}) {
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, n);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, n);
         B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) | 3));
         B3DCamera::targetTexture.set(c, cam, (s16)W::texture.get(c, w));
         gm_place_camera(c, cam, CAMERA_X, CAMERA_Y, CAMERA_Z);
         B3DCamera::viewWindowY.set(c, cam, VIEW_Y);
         B3DCamera::viewWindowX.set(c, cam, VIEW_X);
     }
-    u32 low = B3DCamera::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetCamera, PANEL_CAMERA));
+    u32 low = B3DCamera::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetCamera, PANEL_CAMERA));
     st<float>(c, low + 52, PANEL_CAMERA_Y);
 
     bool layout_a = ld<u8>(c, L.at(c, L.GM_FGMapLayout)) == 0;
@@ -190,18 +189,18 @@ void GM_CloseBigFGMap_body(EeCtx* c, const MapScreenLayout& L) {
     GuestFrame f(c, 16);
     u32 scale = f.addr(0);
     gm_copy_vector(c, scale, L.at(c, L.GM_BigFGMapCloseScale));
-    call(c, self, X::B3D_DelTexture, W::texture.get(c, w));
+    call(c, self, addr_of::B3D_DelTexture, W::texture.get(c, w));
     for (s32 n : {19, 21, 20, 22}) {
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, n);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, n);
         B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & 0xFFFE));
     }
     if (ld<u8>(c, L.at(c, L.GM_FGMapLayout)) == 0) call(c, self, L.at(c, L.GM_DispFGMapLayoutA), 1, 0, scale);
     gm_close_markers(c, self, scale);
-    call(c, self, X::B3D_UnLink2DDrawPrim, PANEL);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, PANEL);
     for (s32 n = BASE_MODEL; n <= SHADE; n++) show(c, self, n, false);
     call(c, self, L.at(c, L.GM_CloseFade));
     u32 rec_at = L.at(c, L.GM_BigFGMapTaskRec);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, rec_at));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, rec_at));
     st<u32>(c, rec_at, 0);
 }
 

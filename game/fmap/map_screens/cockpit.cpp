@@ -4,10 +4,8 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using S = CPT_SlotRec;
 using W = CPT_TaskWork;
 using Cam = B3DCamera;
@@ -85,7 +83,7 @@ void CPT_SetCameraParam_body(EeCtx* c, const MapScreenLayout& L) {
         if (W::viewTbl.get(c, w, i) != slot) continue;
         u32 cam_slot = ld<u32>(c, L.at(c, L.CPT_MainCameraTbl) + 4 * i);
         call(c, self, L.at(c, L.CPT_SetCockpitCamera), cam_slot, S::pilotId.get(c, r), pos, zoom);
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, cam_slot);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, cam_slot);
         u8 code = S::viewPos.get(c, r);
         float vw = Cam::viewWindowX.get(c, cam);
         if (code >= 1 && code <= 12) {
@@ -121,7 +119,7 @@ void place_camera(EeCtx* c, const MapScreenLayout& L, float dy) {
     u32 cam_slot = hand_reg(c, R_S0);
     s32 pos = (s32)hand_reg(c, R_S1), zoom = (s32)hand_reg(c, R_S2);
     u32 self = L.at(c, L.CPT_SetCockpitCamera);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, cam_slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, cam_slot);
     u32 e = L.at(c, L.CPT_CameraPosTbl) + CPT_CameraPos::SIZE * (u32)pos;
     u32 m = Cam::rootMatrix.get(c, cam);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, CPT_CameraPos::qx.get(c, e), CPT_CameraPos::qy.get(c, e),

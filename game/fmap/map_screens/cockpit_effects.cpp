@@ -5,11 +5,9 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using R = CPT_EffectRec;
 using E = CPT_EffectEntry;
 using A = CPT_EffectAnimeEntry;
@@ -84,7 +82,7 @@ void CPT_StartEffectModelAnime_body(EeCtx* c, const MapScreenLayout& L) {
     u32 rec = arg(c, 2);
     u32 self = L.at(c, L.CPT_StartEffectModelAnime);
     if (model == -1) return ret(c, -1);
-    u32 m = call<u32>(c, self, X::B3D_GetModel, model);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, model);
     B3DModel::preRenderCB.set(c, m, L.at(c, L.CPT_EffectModelAnimeCallback));
     u32 a = L.at(c, L.CPT_EffectAnimeTbl) + A::SIZE * index;
     A::modelSlot.set(c, a, model);
@@ -98,7 +96,7 @@ void CPT_StopEffectModelAnime_body(EeCtx* c, const MapScreenLayout& L) {
     u32 a = L.at(c, L.CPT_EffectAnimeTbl) + A::SIZE * index;
     s32 model = A::modelSlot.get(c, a);
     if (model == -1) return;
-    B3DModel::preRenderCB.set(c, call<u32>(c, self, X::B3D_GetModel, model), 0);
+    B3DModel::preRenderCB.set(c, call<u32>(c, self, addr_of::B3D_GetModel, model), 0);
     A::modelSlot.set(c, a, -1);
     A::rec.set(c, a, 0);
 }
@@ -123,7 +121,7 @@ void stretch(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, u32 row
 void scroll(EeCtx* c, u32 self, s32 model, s32 node, const GuestRec& e, float f, bool u) {
     float d = fpu_sub(f, e.get(E::value));
     e.set(E::value, f);
-    call(c, self, X::B3D_TransformGeometryTextureUV, model, node, u ? d : 0.0f, u ? 0.0f : d);
+    call(c, self, addr_of::B3D_TransformGeometryTextureUV, model, node, u ? d : 0.0f, u ? 0.0f : d);
 }
 
 // The callback keeps its record in s0, the entry in s1 and the entry's
@@ -147,7 +145,7 @@ void play_entry(EeCtx* c, u32 self, s32 model, const GuestRec& e, Action act, s3
     } else {
         s32 vp = vs.load<s32>(0), vk = vs.load<s32>(4);
         s32 v = add32(vp, div_trap(c, self, mul32(sub32(vk, vp), sub32(t, tp)), sub32(tk, tp)));
-        if (act == ALPHA) call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)(u8)v, model, node);
+        if (act == ALPHA) call(c, self, addr_of::B3D_ModelSetMaterialAlpha, (u32)(u8)v, model, node);
         else stretch(c, self, model, node, e, act == UP_STRETCH ? MATRIX_UP : MATRIX_AT, v);
     }
 }

@@ -2,11 +2,9 @@
 // its animated frame of four line trails that run clockwise round the
 // window's rectangle, each a bright head with a fading tail.
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/main/b3d/b3d.h"
 
 namespace {
-using namespace map_screen_ext;
 using W = CPT_TaskWork;
 using R = CPT_SlotRec;
 using P = CPT_MonitorPanel;
@@ -105,7 +103,7 @@ void CPT_CloseMonitor_body(EeCtx* c, const MapScreenLayout& L) {
     }
     // The entry stays until the cockpit task has closed the window.
     if (entry >= 0) {
-        u32 cam = call<u32>(c, self, B3D_GetCamera, ld<u32>(c, L.at(c, L.CPT_MainCameraTbl) + 4 * (u32)entry));
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, ld<u32>(c, L.at(c, L.CPT_MainCameraTbl) + 4 * (u32)entry));
         B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & 0xFFFE));
     }
     R::state.set(c, rec, R::MON_CLOSING);
@@ -152,7 +150,7 @@ void set_up_panel(EeCtx* c, const MapScreenLayout& L, u32 self, u32 p) {
     u8 priority = ld<u8>(c, L.at(c, L.CPT_PanelPriorityTbl) + color);
     for (u32 j = 0; j < P::PRIMS; j++) {
         u32 n = P::prim.get(c, p) + j;
-        u32 q = call<u32>(c, self, B3D_Get2DDrawPrim, n);
+        u32 q = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
         Prim::flags.set(c, q, LINE_FLAGS);  // hidden until drawn
         Prim::camera.set(c, q, (s8)(u8)P::layer.get(c, p));
         for (u32 end = 0; end < 2; end++) {
@@ -165,7 +163,7 @@ void set_up_panel(EeCtx* c, const MapScreenLayout& L, u32 self, u32 p) {
         Line::pz.set(c, q, 0, LINE_Z);
         Line::pz.set(c, q, 1, LINE_Z);
         Prim::priority.set(c, q, priority);
-        call(c, self, B3D_Link2DDrawPrim, n);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, n);
     }
     P::trailLen.set(c, p, (s16)ld<u16>(c, L.at(c, L.CPT_TrailLenTbl) + 2 * color));
     // With three cockpit views on the screen the fly-in starts further out.
@@ -216,7 +214,7 @@ void CPT_UpdateMonitorPanel_body(EeCtx* c, const MapScreenLayout& L) {
         else v.set(P::alpha, (s16)(v.get(P::alpha) - 16));
         break;
     case P::ST_REMOVING:
-        for (u32 j = 0; j < P::PRIMS; j++) call(c, self, B3D_UnLink2DDrawPrim, v.get(P::prim) + j);
+        for (u32 j = 0; j < P::PRIMS; j++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, v.get(P::prim) + j);
         v.set(P::state, P::ST_REMOVED);
         break;
     default: break;
@@ -324,7 +322,7 @@ void CPT_DrawMonitorPanel_body(EeCtx* c, const MapScreenLayout& L) {
         return clamp_alpha(a + 1 - div_trap(c, self, mul32(head + 1, d + 1), len));
     };
     for (u32 j = 0; j < P::PRIMS; j++) {
-        u32 q = call<u32>(c, self, B3D_Get2DDrawPrim, first + j);
+        u32 q = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, first + j);
         if (rem == 0) {
             GuestRec g(c, q, B3D_PRIM_SIZE);
             g.set(Prim::flags, (u16)(g.get(Prim::flags) & ~1u));
@@ -352,7 +350,7 @@ void CPT_DrawMonitorPanel_body(EeCtx* c, const MapScreenLayout& L) {
         // straight past it, outside the window, on the 2-D camera's layer.
         if (j + 1 < P::PRIMS) {
             j++;
-            u32 q2 = call<u32>(c, self, B3D_Get2DDrawPrim, first + j);
+            u32 q2 = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, first + j);
             put_line(c, q2, OUTSIDE_LAYER, corner, back_by(corner, edge, rem), a, 0);
         }
         rem = 0, a = 0;

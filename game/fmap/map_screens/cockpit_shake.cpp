@@ -2,10 +2,8 @@
 // offsets from the origin of the slot's scene every frame, in one of five
 // patterns.
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 
 namespace {
-using namespace map_screen_ext;
 using R = CPT_SlotRec;
 
 constexpr u16 BOUNCE_SOUND = 268;
@@ -16,7 +14,6 @@ constexpr s16 GROW_FRAMES = 16, JOLT_OPENING = 12;
 // Phase lengths: calm 60..123 frames, jolt 2..9.
 constexpr s32 CALM_FRAMES = 60, JOLT_FRAMES = 2;
 
-
 // Both models of the slot at (x, y, z) of its scene, the pilot first.
 void place_models(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, float x, float y, float z) {
     u32 locate = L.at(c, L.FMAP_setLocateModelXYZ);
@@ -24,7 +21,7 @@ void place_models(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, float x
     call(c, self, locate, (s32)(s16)R::cockpitId.get(c, rec), x, y, z);
 }
 
-u32 random(EeCtx* c, u32 self) { return call<u32>(c, self, RND_Godo0); }
+u32 random(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::RND_Godo0); }
 
 struct Ranges {
     u32 x, y, z;  // the rows of the triple
@@ -107,7 +104,7 @@ void CPT_ShindoBounce_body(EeCtx* c, const MapScreenLayout& L) {
     if (!rec) return;
     if (R::shakeFrame.get(c, rec) == 0) {
         R::shakeAmp.set(c, rec, ld<float>(c, L.at(c, L.CPT_BounceStartAmp)));
-        call(c, self, SNDDRV_StartSound, (u32)BOUNCE_SOUND);
+        call(c, self, addr_of::SNDDRV_StartSound, (u32)BOUNCE_SOUND);
     }
     float amp = R::shakeAmp.get(c, rec);
     s8 sign = R::shakeSign.get(c, rec);

@@ -5,14 +5,12 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
-namespace X = map_screen_ext;
 using W = CPT_TaskWork;
 using S = CPT_SlotRec;
 using P = B3D2DPrim;
@@ -45,7 +43,7 @@ u32 fade_prim(u32 s) { return FADE_PRIM + s; }
 u32 line_prim(u32 s, u32 j) { return LINE_PRIM + LINES * s + j; }
 
 void set_display(EeCtx* c, u32 self, u32 prim, bool on) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, prim);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, prim);
     P::flags.set(c, p, on ? P::flags.get(c, p) | 1u : P::flags.get(c, p) & ~1u);
 }
 
@@ -53,7 +51,7 @@ void set_display(EeCtx* c, u32 self, u32 prim, bool on) {
 
 void setup_camera(EeCtx* c, u32 self, u32 slot) {
     call(c, self, dll_main_calls.B3D_CreateCamera, slot);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, slot);
     if (!cam) return;
     Cam::viewOffsetY.set(c, cam, 0.0f);
     Cam::flags.set(c, cam, 0);
@@ -69,7 +67,7 @@ void CPT_RgstTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.CPT_RgstTask);
     u32 kinds = L.at(c, L.CPT_LightKindTbl);
     u8 kind[2] = {ld<u8>(c, kinds), ld<u8>(c, kinds + 1)};
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CPT_CockpitTask), W::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.CPT_CockpitTask), W::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.CPT_TaskRec), rec);
     st<u32>(c, L.at(c, L.CPT_ResetWord), 0);
     u32 work = SYS_TaskRec::work.get(c, rec);
@@ -124,7 +122,7 @@ void CPT_DelTask_body(EeCtx* c, const MapScreenLayout& L) {
         u32 second = cpt_table_word(c, L, L.CPT_SecondCameraTbl, i);
         if (second != 0xFFFFFFFFu) call(c, self, dll_main_calls.B3D_DelCamera, second);
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.CPT_TaskRec), 0);
 }
 
@@ -132,7 +130,7 @@ void CPT_DelTask_body(EeCtx* c, const MapScreenLayout& L) {
 
 void CPT_SetMonitorFade_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.CPT_SetMonitorFade);
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, arg(c, 0));
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, arg(c, 0));
     s16 q = arg<s16>(c, 1);
     cpt_set_frame_colors(c, p, 0, 0, 255, 230, (u8)(-128 - 14 * q), 4);
     const float xs[4] = {0.0f, (float)INNER_W, (float)INNER_W, 0.0f};
@@ -148,7 +146,7 @@ void monitor_setup(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u
          (u32)TEXTURE_FIRST + 2 * s);
     call(c, self, dll_main_calls.B3D_MakeSubRaster, (u32)mx, (u32)my, OUTER_W, OUTER_H, (u32)TEXTURE_FIRST + 2 * s + 1);
 
-    u32 q = call<u32>(c, self, X::B3D_Get2DDrawPrim, fade_prim(s));
+    u32 q = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, fade_prim(s));
     P::flags.set(c, q, 0x4904);
     st<u8>(c, q + 12, ld<u8>(c, L.at(c, L.CPT_FrameLayerTbl) + 4 * i));
     P::blend.set(c, q, 3);
@@ -159,10 +157,10 @@ void monitor_setup(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u
     st<u8>(c, q + P::rgba + 15, 255);
     for (u32 k = 0; k < 4; k++) Q::pz.set(c, q, k, FAR_Z);
     Q::texture.set(c, q, -1);
-    call(c, self, X::B3D_Link2DDrawPrim, fade_prim(s));
+    call(c, self, addr_of::B3D_Link2DDrawPrim, fade_prim(s));
 
     for (u32 j = 0; j < LINES; j++) {
-        u32 l = call<u32>(c, self, X::B3D_Get2DDrawPrim, line_prim(s, j));
+        u32 l = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, line_prim(s, j));
         P::flags.set(c, l, 0x8900);
         st<u8>(c, l + 12, ld<u8>(c, L.at(c, L.CPT_FrameLineLayerTbl) + 4 * i));
         P::blend.set(c, l, 1);
@@ -175,7 +173,7 @@ void monitor_setup(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u
         Ln::py.set(c, l, 1, (float)ld<u8>(c, L.at(c, L.CPT_FrameLineY1Tbl) + j));
         Ln::pz.set(c, l, 0, FAR_Z);
         Ln::pz.set(c, l, 1, FAR_Z);
-        call(c, self, X::B3D_Link2DDrawPrim, line_prim(s, j));
+        call(c, self, addr_of::B3D_Link2DDrawPrim, line_prim(s, j));
     }
     u32 e = cpt_effect_rec(c, L, s);
     call(c, self, L.at(c, L.CPT_StartEffectModelAnime), s, ld<u32>(c, e), e);
@@ -197,14 +195,14 @@ void monitor_opening(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 
     call(c, self, L.at(c, L.CPT_SetMonitorFade), fade_prim(s), (u32)(s32)progress, p);
 
     u32 main = cpt_table_word(c, L, L.CPT_MainCameraTbl, i);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, main);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, main);
     call(c, self, L.at(c, L.CPT_SetCockpitCamera), main, (u32)S::pilotId.get(c, rec), (u32)S::cameraPos.get(c, rec),
          (u32)S::zoom.get(c, rec));
     if (cam)
         Cam::viewWindowX.set(c, cam,
                              fpu_div(fpu_mul(Cam::viewWindowX.get(c, cam), MONITOR_SCALE_MUL), MONITOR_SCALE_DIV));
     monitor_camera(c, cam, (s8)(SCENE_FIRST + (s32)s), (s16)(TEXTURE_FIRST + 2 * (s32)s));
-    u32 second = call<u32>(c, self, X::B3D_GetCamera, cpt_table_word(c, L, L.CPT_SecondCameraTbl, i));
+    u32 second = call<u32>(c, self, addr_of::B3D_GetCamera, cpt_table_word(c, L, L.CPT_SecondCameraTbl, i));
     monitor_camera(c, second, -1, (s16)(TEXTURE_FIRST + 2 * (s32)s + 1));
 
     for (u32 j = 0; j < LINES; j++) set_display(c, self, line_prim(s, j), true);
@@ -215,15 +213,15 @@ void monitor_opening(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 
 // Closing: true once the window's prims and inner rectangle are released.
 bool monitor_closing(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 s, u32 p) {
     s16 progress = S::fadeStep.get(c, rec);
-    if (progress == FADE_FULL) call(c, self, X::SNDDRV_StartSound, SOUND_CLOSE);
+    if (progress == FADE_FULL) call(c, self, addr_of::SNDDRV_StartSound, SOUND_CLOSE);
     for (u32 j = 0; j < LINES; j++) set_display(c, self, line_prim(s, j), false);
     if (progress > 0) S::fadeStep.set(c, rec, (s16)(progress - 1));
     progress = S::fadeStep.get(c, rec);
     call(c, self, L.at(c, L.CPT_SetMonitorFade), fade_prim(s), (u32)(s32)progress, p);
     if (progress != 0) return false;
-    for (u32 j = 0; j < LINES; j++) call(c, self, X::B3D_UnLink2DDrawPrim, line_prim(s, j));
-    call(c, self, X::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
-    call(c, self, X::B3D_UnLink2DDrawPrim, fade_prim(s));
+    for (u32 j = 0; j < LINES; j++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, line_prim(s, j));
+    call(c, self, addr_of::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, fade_prim(s));
     S::state.set(c, rec, S::MON_RELEASED);
     call(c, self, L.at(c, L.CPT_StopEffectModelAnime), s);
     return true;
@@ -231,8 +229,8 @@ bool monitor_closing(EeCtx* c, const MapScreenLayout& L, u32 self, u32 rec, u32 
 
 void monitor_released(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 rec, u32 s, u32 i) {
     if (ld<u8>(c, rec + S::panels) != CPT_MonitorPanel::ST_REMOVED) return;
-    call(c, self, X::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s + 1);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, cpt_table_word(c, L, L.CPT_CloseCameraTbl, i));
+    call(c, self, addr_of::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s + 1);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, cpt_table_word(c, L, L.CPT_CloseCameraTbl, i));
     if (cam) Cam::flags.set(c, cam, (u16)(Cam::flags.get(c, cam) & ~1u));
     S::state.set(c, rec, S::MON_SETUP);
     W::viewTbl.set(c, work, i, W::VIEW_FREE);
@@ -248,7 +246,7 @@ void monitor_step(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s,
     case S::MON_SETUP:
         monitor_setup(c, L, self, s, i, p);
         S::state.set(c, rec, S::MON_OPENING);
-        if (S::fadeStep.get(c, rec) == 0) call(c, self, X::SNDDRV_StartSound, SOUND_OPEN);
+        if (S::fadeStep.get(c, rec) == 0) call(c, self, addr_of::SNDDRV_StartSound, SOUND_OPEN);
         [[fallthrough]];
     case S::MON_OPENING:
         if (ld<u8>(c, rec + S::panels) == CPT_MonitorPanel::ST_OPEN) monitor_opening(c, L, self, rec, s, i, p);

@@ -3,12 +3,10 @@
 // into a rectangle of the display, taken down all together.
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/cockpit_task.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
 
-namespace X = map_screen_ext;
 using W = CPT_TaskWork;
 using S = CPT_SlotRec;
 using P = B3D2DPrim;
@@ -31,7 +29,7 @@ void camera_flags(EeCtx* c, u32 cam, u16 clear, u16 set) {
     if (cam) Cam::flags.set(c, cam, (u16)((Cam::flags.get(c, cam) & ~clear) | set));
 }
 void text_camera_flags(EeCtx* c, u32 self, u16 clear, u16 set) {
-    camera_flags(c, call<u32>(c, self, X::B3D_GetCamera, TEXT_CAMERA), clear, set);
+    camera_flags(c, call<u32>(c, self, addr_of::B3D_GetCamera, TEXT_CAMERA), clear, set);
 }
 
 // The first free view entry of the views, given slot s; -1 when all three
@@ -50,7 +48,7 @@ s32 take_entry(EeCtx* c, u32 work, s32 s) {
 // slot asks; gives the camera record.
 u32 view_camera(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u32 i) {
     u32 rec = cpt_slot_rec(work, s), main = cpt_table_word(c, L, L.CPT_MainCameraTbl, i);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, main);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, main);
     call(c, self, L.at(c, L.CPT_SetCockpitCamera), main, (u32)S::pilotId.get(c, rec), (u32)S::cameraPos.get(c, rec),
          (u32)S::zoom.get(c, rec));
     if (cam) {
@@ -74,7 +72,7 @@ void full_view(EeCtx* c, const MapScreenLayout& L, u32 self, u32 work, u32 s, u3
 }
 
 void frame_quad(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u32 k) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FRAME_PRIM + s);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FRAME_PRIM + s);
     P::flags.set(c, p, 0x4901);
     Q::texture.set(c, p, -1);
     st<u8>(c, p + 12, ld<u8>(c, L.at(c, L.CPT_FrameLayerTbl) + 4 * i));
@@ -89,7 +87,7 @@ void frame_quad(EeCtx* c, const MapScreenLayout& L, u32 self, u32 s, u32 i, u32 
         Q::py.set(c, p, v, (float)ld<s16>(c, row + 4 * v + 2));
     }
     for (u32 v = 0; v < 4; v++) Q::pz.set(c, p, v, 65535.0f);
-    call(c, self, X::B3D_Link2DDrawPrim, FRAME_PRIM + s);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, FRAME_PRIM + s);
 }
 
 // A view sharing the screen: the rectangle and view-window scale of its
@@ -199,9 +197,11 @@ void CPT_CloseCockpitGamen_body(EeCtx* c, const MapScreenLayout& L) {
             u32 s = W::viewTbl.get(c, work, i);
             if (s == W::VIEW_FREE) continue;
             if (s < W::SLOTS) {
-                call(c, self, X::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
-                if (S::viewPos.get(c, cpt_slot_rec(work, s)) != 0) call(c, self, X::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
-                camera_flags(c, call<u32>(c, self, X::B3D_GetCamera, cpt_table_word(c, L, L.CPT_MainCameraTbl, i)), 1, 0);
+                call(c, self, addr_of::B3D_DelTexture, (u32)TEXTURE_FIRST + 2 * s);
+                if (S::viewPos.get(c, cpt_slot_rec(work, s)) != 0)
+                    call(c, self, addr_of::B3D_UnLink2DDrawPrim, FRAME_PRIM + s);
+                camera_flags(
+                    c, call<u32>(c, self, addr_of::B3D_GetCamera, cpt_table_word(c, L, L.CPT_MainCameraTbl, i)), 1, 0);
             }
             W::viewTbl.set(c, work, i, W::VIEW_FREE);
             if (s < W::SLOTS) call(c, self, L.at(c, L.CPT_StopEffectModelAnime), s);

@@ -3,22 +3,20 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
 namespace dungeon_map {
-namespace ext = map_screen_ext;
 
 // A modelling matrix (RwMatrix): rows right +0, up +16, at +32, position +48.
 constexpr u32 POS_X = 48, POS_Y = 52, POS_Z = 56;
 
-inline u32 model_rec(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, ext::B3D_GetModel, n); }
+inline u32 model_rec(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_GetModel, n); }
 inline u32 model_matrix(EeCtx* c, u32 self, s32 n) { return B3DModel::rootMatrix.get(c, model_rec(c, self, n)); }
 inline u32 camera_matrix(EeCtx* c, u32 self, s32 n) {
-    return B3DCamera::rootMatrix.get(c, call<u32>(c, self, ext::B3D_GetCamera, n));
+    return B3DCamera::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetCamera, n));
 }
 inline bool model_shown(EeCtx* c, u32 self, s32 n) { return B3DModel::flags.get(c, model_rec(c, self, n)) & 1; }
 inline void show_model(EeCtx* c, u32 self, s32 n) {
@@ -29,12 +27,12 @@ inline void hide_model(EeCtx* c, u32 self, s32 n) {
     u32 m = model_rec(c, self, n);
     B3DModel::flags.set(c, m, B3DModel::flags.get(c, m) & ~1u);
 }
-inline void matrix_update(EeCtx* c, u32 self, u32 m) { call(c, self, ext::B3D_MatrixUpdate, m); }
+inline void matrix_update(EeCtx* c, u32 self, u32 m) { call(c, self, addr_of::B3D_MatrixUpdate, m); }
 inline void scale_matrix(EeCtx* c, u32 self, u32 m, u32 scale) {
     call(c, self, dll_main_calls.B3D_ScaleObject, m, scale, 0);
 }
 inline void set_alpha(EeCtx* c, u32 self, s32 n, u32 alpha) {
-    call(c, self, ext::B3D_ModelSetMaterialAlpha, alpha & 0xFF, n, -1);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha & 0xFF, n, -1);
 }
 inline void set_blend(EeCtx* c, u32 self, s32 n, s32 mode) {
     call(c, self, dll_main_calls.B3D_ModelSetNodeBlend, n, -1, mode);

@@ -7,13 +7,11 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_screen_ext;
 
 constexpr u32 ROW_BYTES = 4 * GM_DG_ROOMS, ROOM_BYTES = 24, GRID_BYTES = 12;
 // The map layers' scenes and cameras: camera 19 draws the map (scene 4),
@@ -45,7 +43,7 @@ struct Builder {
     u32 entry(u32 n) const { return call<u32>(c, self, L.at(c, L.GM_GetMergeFileAdr), merged, n); }
     u32 make(u32 n, s32 slot, s32 group) const {
         call(c, self, dll_main_calls.B3D_SetModel, entry(n), (s32)-1, slot);
-        u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+        u32 m = call<u32>(c, self, addr_of::B3D_GetModel, slot);
         B3DModel::scene.set(c, m, (s8)group);
         return B3DModel::rootMatrix.get(c, m);
     }
@@ -77,7 +75,7 @@ void camera_place(EeCtx* c, const MapScreenLayout& L, u32 self, u32 cam, V3 at) 
 }
 u32 camera_make(EeCtx* c, u32 self, s32 slot) {
     call(c, self, dll_main_calls.B3D_CreateCamera, slot);
-    return call<u32>(c, self, X::B3D_GetCamera, slot);
+    return call<u32>(c, self, addr_of::B3D_GetCamera, slot);
 }
 
 // The view window of the background and legend cameras.

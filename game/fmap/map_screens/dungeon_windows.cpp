@@ -7,13 +7,11 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_screen_ext;
 using BW = GM_BigDGMapWork;
 using SW = GM_SmallDGMapWork;
 
@@ -57,15 +55,15 @@ const FloorRow* floor_row(s16 map, double h) {
 // Switching off clears bit 0 of the flags and keeps the others; a reset
 // gives the model a unit root matrix again.
 void model_off(EeCtx* c, u32 self, s32 slot, bool reset) {
-    u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, slot);
     B3DModel::flags.set(c, m, B3DModel::flags.get(c, m) & ~1u);
     if (!reset) return;
     u32 mat = B3DModel::rootMatrix.get(c, m);
     call(c, self, dll_main_calls.sceVu0UnitMatrix, mat);
-    call(c, self, X::B3D_MatrixUpdate, mat);
+    call(c, self, addr_of::B3D_MatrixUpdate, mat);
 }
 void camera_off(EeCtx* c, u32 self, s32 slot) {
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, slot);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) & ~1u);
 }
 // What both windows show of dungeon n: its rooms and the markers.
@@ -74,7 +72,7 @@ void rooms_and_markers_off(EeCtx* c, const MapScreenLayout& L, u32 self, s32 n, 
     for (s32 i = 0; i < rooms; i++) model_off(c, self, GM_DG_ROOM_MODEL + i, true);
     model_off(c, self, 156, reset_player);
     for (s32 slot : {158, 159, 165, 166, 160, 161, 162, 157}) model_off(c, self, slot, true);
-    call(c, self, X::B3D_UnLink2DDrawPrim, PANEL_PRIM);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, PANEL_PRIM);
 }
 
 void GM_OpenBigDGMap_body(EeCtx* c, const MapScreenLayout& L) {
@@ -84,7 +82,8 @@ void GM_OpenBigDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     // A map number that no row holds has no map to show.
     s32 n = call<s32>(c, self, L.at(c, L.GM_FindDGMapIndex), (s32)map);
     if (n < 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GM_BigDGMapTask), (s32)BW::SIZE, (u32)WINDOW_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_BigDGMapTask), (s32)BW::SIZE, (u32)WINDOW_PRIORITY);
     st<u32>(c, L.at(c, L.GM_BigDGMapTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     BW::mapNo.set(c, w, map);
@@ -125,7 +124,7 @@ void GM_CloseBigDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     s32 n = BW::showIndex.get(c, w);
     // The texture slot is the set-up's; before it the word is whatever the
     // task heap held.
-    if (BW::state.get(c, w) > BIG_SETUP_STATE) call(c, self, X::B3D_DelTexture, BW::texture.get(c, w));
+    if (BW::state.get(c, w) > BIG_SETUP_STATE) call(c, self, addr_of::B3D_DelTexture, BW::texture.get(c, w));
     for (s32 k : {19, 21, 20, 22}) camera_off(c, self, k);
     rooms_and_markers_off(c, L, self, n, false);
     for (s32 slot : {74, 75, 78, 79}) model_off(c, self, slot, false);
@@ -133,7 +132,7 @@ void GM_CloseBigDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     for (s32 i = 0; i < g.x; i++) model_off(c, self, GM_DG_GRID_X_MODEL + i, false);
     for (s32 i = 0; i < g.z; i++) model_off(c, self, GM_DG_GRID_Z_MODEL + i, false);
     call(c, self, L.at(c, L.GM_CloseFade));
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.GM_BigDGMapTaskRec), 0);
 }
 
@@ -143,7 +142,8 @@ void GM_OpenSmallDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     if (!scene_ready(c, L)) return;
     s32 n = call<s32>(c, self, L.at(c, L.GM_FindDGMapIndex), (s32)map);
     if (n < 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GM_SmallDGMapTask), (s32)SW::SIZE, (u32)WINDOW_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_SmallDGMapTask), (s32)SW::SIZE, (u32)WINDOW_PRIORITY);
     st<u32>(c, L.at(c, L.GM_SmallDGMapTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SW::state.set(c, w, 0);
@@ -159,15 +159,15 @@ void GM_CloseSmallDGMap_body(EeCtx* c, const MapScreenLayout& L) {
     u32 rec = task_rec(c, L, L.GM_SmallDGMapTaskRec);
     if (!scene_ready(c, L) || rec == 0) return;
     u32 w = SYS_TaskRec::work.get(c, rec);
-    if (SW::state.get(c, w) != 0) call(c, self, X::B3D_DelTexture, SW::texture.get(c, w));
+    if (SW::state.get(c, w) != 0) call(c, self, addr_of::B3D_DelTexture, SW::texture.get(c, w));
     camera_off(c, self, 19);
     rooms_and_markers_off(c, L, self, SW::index.get(c, w), true);
     model_off(c, self, 155, false);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.GM_SmallDGMapTaskRec), 0);
     u32 fade = L.at(c, L.GM_DGMapLevelFade);
     if (u32 t = ld<u32>(c, fade)) {
-        call(c, self, X::SYS_DelTask, t);
+        call(c, self, addr_of::SYS_DelTask, t);
         st<u32>(c, fade, 0);
     }
 }

@@ -3,7 +3,6 @@
 // pictures are loaded by a loader task and stay in texture slots 176..179
 // until freed; while it is open a display task pulses one sprite by a
 // per-level curve and spins another. Misuse of the interface stops the game.
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -11,7 +10,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_screen_ext;
 using PR = ENCRADAR_PartRow;
 using CR = ENCRADAR_CurveRow;
 using P = B3D2DPrim;
@@ -44,7 +42,7 @@ void ENCRADAR_RegistData_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.ENCRADAR_RegistData);
     u32 rec = L.at(c, L.ENCRADAR_LoadTaskRec);
     if (ld<u32>(c, rec) != 0) sys_error2(c, self, L.at(c, L.ENCRADAR_RegistDataMsg));
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ENCRADAR_LoadTask), TASK_WORK, TASK_PRIO);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ENCRADAR_LoadTask), TASK_WORK, TASK_PRIO);
     st<u32>(c, rec, task);
     ENCRADAR_LoadWork::state.set(c, SYS_TaskRec::work.get(c, task), 0);
     ret(c, 0);
@@ -63,21 +61,21 @@ void ENCRADAR_LoadTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     u32 read_no = L.at(c, L.ENCRADAR_ReadNo);
     if (ENCRADAR_LoadWork::state.get(c, w) == 0) {
-        s32 r = call<s32>(c, self, X::DISC_RegistReadFile, RADAR_FILE, READ_KIND, INTO_FIFO);
+        s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, RADAR_FILE, READ_KIND, INTO_FIFO);
         st<s32>(c, read_no, r);
         if (r >= 0) ENCRADAR_LoadWork::state.set(c, w, 1);
         return;
     }
-    if (call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)ld<s32>(c, read_no)) == 0) return;
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, RADAR_FILE);
-    s32 h = call<s32>(c, self, X::FIFO_GetHandle, key);
-    u32 a = call<u32>(c, self, X::FIFO_GetAddress, h);
+    if (call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)ld<s32>(c, read_no)) == 0) return;
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, RADAR_FILE);
+    s32 h = call<s32>(c, self, addr_of::FIFO_GetHandle, key);
+    u32 a = call<u32>(c, self, addr_of::FIFO_GetAddress, h);
     st<s32>(c, L.at(c, L.ENCRADAR_DataReady), 1);
     for (u32 i = 0; i < SPRITES; i++)
-        call(c, self, X::B3D_SetImageTexture, a + ld<u32>(c, a + 12 + 4 * i), 1u, 1u, -1, FIRST_TEXTURE + i);
-    call(c, self, X::FIFO_OpenMemory, h);
+        call(c, self, addr_of::B3D_SetImageTexture, a + ld<u32>(c, a + 12 + 4 * i), 1u, 1u, -1, FIRST_TEXTURE + i);
+    call(c, self, addr_of::FIFO_OpenMemory, h);
     u32 rec = L.at(c, L.ENCRADAR_LoadTaskRec);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, rec));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, rec));
     st<u32>(c, rec, 0);
 }
 
@@ -85,7 +83,7 @@ void ENCRADAR_DelData_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.ENCRADAR_DelData);
     stop_unless_ready(c, L, self, L.ENCRADAR_DelDataMsg);
     st<s32>(c, L.at(c, L.ENCRADAR_DataReady), 0);
-    for (u32 i = 0; i < SPRITES; i++) call(c, self, X::B3D_DelTexture, FIRST_TEXTURE + i);
+    for (u32 i = 0; i < SPRITES; i++) call(c, self, addr_of::B3D_DelTexture, FIRST_TEXTURE + i);
     ret(c, 0);
 }
 
@@ -98,7 +96,7 @@ void ENCRADAR_Open_body(EeCtx* c, const MapScreenLayout& L) {
     u32 table = L.at(c, L.ENCRADAR_PartTable);
     for (u32 i = 0; i < SPRITES; i++) {
         u32 row = table + PR::SIZE * i;
-        u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FIRST_PRIM + i);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM + i);
         u16 k = (u16)PR::kind.get(c, row);
         s32 px = PR::pivotX.get(c, row), py = PR::pivotY.get(c, row);
         P::flags.set(c, p, (u16)(0x0809 | (k << 8) | (k << 6)));
@@ -119,9 +117,9 @@ void ENCRADAR_Open_body(EeCtx* c, const MapScreenLayout& L) {
         P::x.set(c, p, fpu_cvt_s((s32)((u32)px + SCREEN_OFFSET + (u32)PR::x.get(c, row))));
         P::y.set(c, p, fpu_cvt_s((s32)((u32)py + SCREEN_OFFSET + (u32)PR::y.get(c, row))));
         P::z.set(c, p, 65535.0f);
-        call(c, self, X::B3D_Link2DDrawPrim, FIRST_PRIM + i);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, FIRST_PRIM + i);
     }
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ENCRADAR_DispTask), TASK_WORK, TASK_PRIO);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ENCRADAR_DispTask), TASK_WORK, TASK_PRIO);
     st<u32>(c, L.at(c, L.ENCRADAR_DispTaskRec), task);
     work_out_level(c, L, self);
     ret(c, 0);
@@ -142,14 +140,14 @@ void ENCRADAR_DispTask_body(EeCtx* c, const MapScreenLayout& L) {
     s32 shown = n < len ? n : len - 1;
     if (shown < 0) shown = 0;
 
-    u32 pulse = call<u32>(c, self, X::B3D_Get2DDrawPrim, PULSE_PRIM);
+    u32 pulse = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PULSE_PRIM);
     u32 colour = L.at(c, L.ENCRADAR_PulseColor) + 4 * level;
     for (u32 k = 0; k < 3; k++) st<u8>(c, pulse + P::rgba + k, ld<u8>(c, colour + k));
     u32 row = ld<u32>(c, L.at(c, L.ENCRADAR_PulseCurve) + 4 * level) + CR::SIZE * (u32)shown;
     P::scale.set(c, pulse, CR::scale.get(c, row));
     st<u8>(c, pulse + P::rgba + 3, (u8)fpu_cvt_w(CR::alpha.get(c, row)));
 
-    u32 spin = call<u32>(c, self, X::B3D_Get2DDrawPrim, SPIN_PRIM);
+    u32 spin = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, SPIN_PRIM);
     float a = fpu_add(P::angle.get(c, spin), ld<float>(c, L.at(c, L.ENCRADAR_SpinStep) + 4 * level));
     if (a >= 360.0f) a = fpu_sub(a, 360.0f);
     P::angle.set(c, spin, a);
@@ -165,9 +163,9 @@ void ENCRADAR_Close_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.ENCRADAR_Close);
     u32 rec = L.at(c, L.ENCRADAR_DispTaskRec);
     if (ld<u32>(c, rec) == 0) sys_error2(c, self, L.at(c, L.ENCRADAR_CloseMsg));
-    call(c, self, X::SYS_DelTask, ld<u32>(c, rec));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, rec));
     st<u32>(c, rec, 0);
-    for (u32 i = 0; i < SPRITES; i++) call(c, self, X::B3D_UnLink2DDrawPrim, FIRST_PRIM + i);
+    for (u32 i = 0; i < SPRITES; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, FIRST_PRIM + i);
     ret(c, 0);
 }
 

@@ -3,7 +3,6 @@
 // markers of one of two layouts, all read from the area's field-map block
 // and created hidden; the windows switch them on and off.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"
@@ -12,7 +11,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-namespace X = map_screen_ext;
 using Tile = GM_FGMapTileRow;
 using Mark = GM_FGMapMarkPos;
 using Pair = GM_FGMapMarkPair;
@@ -43,7 +41,7 @@ void place(const Pack& p, u32 entry, s32 slot, s8 group, float x, float y, float
     EeCtx* c = p.c;
     u32 data = call<u32>(c, p.self, p.L.at(c, p.L.GM_GetMergeFileAdr), p.pack, entry);
     if (call<s32>(c, p.self, dll_main_calls.B3D_SetModel, data, -1, slot) < 0) return;
-    u32 m = call<u32>(c, p.self, X::B3D_GetModel, slot);
+    u32 m = call<u32>(c, p.self, addr_of::B3D_GetModel, slot);
     B3DModel::scene.set(c, m, group);
     u32 mx = B3DModel::rootMatrix.get(c, m);
     RwMatrix::pos.set(c, mx, 0, x);
@@ -67,14 +65,14 @@ void GM_SetFGMap_body(EeCtx* c, const MapScreenLayout& L) {
         scale[k] = f.addr(12 * k);
         copy_words(c, scale[k], L.at(c, *rows[k]), 12);
     }
-    u8 layout = call<s32>(c, self, X::strcmp, block + 4, L.at(c, L.GM_FGMapRefName)) == 0 ? 0 : 1;
+    u8 layout = call<s32>(c, self, addr_of::strcmp, block + 4, L.at(c, L.GM_FGMapRefName)) == 0 ? 0 : 1;
     st<u8>(c, L.at(c, L.GM_FGMapLayout), layout);
     u32 box_max = L.at(c, L.GM_FGMapBoxMax), box_min = L.at(c, L.GM_FGMapBoxMin);
     for (s32 n : {4, 6, 5}) call(c, self, dll_main_calls.B3D_MakeSceneSpace, box_max, box_min, n);
     u32 pivot = L.at(c, L.GM_FGMapCameraPivot);
     for (s32 n : {19, 20, 21}) {
         call(c, self, dll_main_calls.B3D_CreateCamera, n);
-        u32 cam = call<u32>(c, self, X::B3D_GetCamera, n);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, n);
         B3DCamera::scene.set(c, cam, 4);
         B3DCamera::targetTexture.set(c, cam, -1);
         u32 mx = B3DCamera::rootMatrix.get(c, cam);
@@ -91,11 +89,11 @@ void GM_SetFGMap_body(EeCtx* c, const MapScreenLayout& L) {
         call(c, self, dll_main_calls.B3D_RotateObject, mx, pivot, L.at(c, L.GM_FGMapCameraAxis1), 0, 0.25f);
         call(c, self, dll_main_calls.B3D_RotateObject, mx, pivot, L.at(c, L.GM_FGMapCameraAxis2), 0, 0.5f);
     }
-    B3DCamera::scene.set(c, call<u32>(c, self, X::B3D_GetCamera, 21), 6);
-    B3DCamera::scene.set(c, call<u32>(c, self, X::B3D_GetCamera, 20), 5);
+    B3DCamera::scene.set(c, call<u32>(c, self, addr_of::B3D_GetCamera, 21), 6);
+    B3DCamera::scene.set(c, call<u32>(c, self, addr_of::B3D_GetCamera, 20), 5);
     // The fade layer: clears the depth buffer, renders no scene, not drawn yet.
     call(c, self, dll_main_calls.B3D_CreateCamera, FADE_CAMERA);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, FADE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FADE_CAMERA);
     B3DCamera::targetTexture.set(c, cam, -1);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) | 2);
     B3DCamera::scene.set(c, cam, -1);

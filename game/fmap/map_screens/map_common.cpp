@@ -2,7 +2,6 @@
 // window panel, the screen fade and the angles of a room's quaternion.
 #include "game/fmap/map_screens/map_common.h"
 
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -10,7 +9,6 @@
 #include "game/main/lib/libm.h"
 
 namespace {
-namespace X = map_screen_ext;
 using W = GM_FadeWork;
 using P = B3D2DPrim;
 
@@ -32,7 +30,7 @@ void GM_SetPanelPrim_body(EeCtx* c, const MapScreenLayout& L) {
     u8 cam = arg<u8>(c, 1);
     s16 x = arg<s16>(c, 2), y = arg<s16>(c, 3), w = arg<s16>(c, 4), h = arg<s16>(c, 5);
     u32 self = L.at(c, L.GM_SetPanelPrim);
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     P::flags.set(c, p, 0x0F81);
     P::camera.set(c, p, (s8)cam);
     P::blend.set(c, p, 1);
@@ -52,7 +50,7 @@ void GM_SetPanelPrim_body(EeCtx* c, const MapScreenLayout& L) {
     P::x.set(c, p, fpu_cvt_s(x));
     P::y.set(c, p, fpu_cvt_s(y));
     P::z.set(c, p, 0.0f);
-    call(c, self, X::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // (mode): 0 darkens the screen to black, anything else brightens it from
@@ -61,13 +59,13 @@ void GM_SetPanelPrim_body(EeCtx* c, const MapScreenLayout& L) {
 void GM_OpenFade_body(EeCtx* c, const MapScreenLayout& L) {
     u8 mode = arg<u8>(c, 0);
     u32 self = L.at(c, L.GM_OpenFade);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GM_FadeTask), (s32)W::SIZE, 255);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_FadeTask), (s32)W::SIZE, 255);
     st<u32>(c, L.at(c, L.GM_FadeTaskRec), rec);
     u32 work = SYS_TaskRec::work.get(c, rec);
     W::endFlag.set(c, work, 0);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, FADE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FADE_CAMERA);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) | 1);
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FADE_PRIM);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FADE_PRIM);
     P::priority.set(c, p, 255);
     for (u32 k = 0; k < 3; k++) st<u8>(c, p + P::rgba + k, 0);
     P::u.set(c, p, 0);
@@ -86,7 +84,7 @@ void GM_OpenFade_body(EeCtx* c, const MapScreenLayout& L) {
     P::w.set(c, p, 512);
     P::h.set(c, p, 448);
     P::scale.set(c, p, 1.0f);
-    call(c, self, X::B3D_Link2DDrawPrim, FADE_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, FADE_PRIM);
     if (mode == 0) {
         st<u8>(c, p + P::rgba + 3, 0);
         W::state.set(c, work, W::DARKEN);
@@ -104,7 +102,7 @@ void GM_FadeTask_body(EeCtx* c, const MapScreenLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.GM_FadeTask);
     u32 work = SYS_TaskRec::work.get(c, task);
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FADE_PRIM);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FADE_PRIM);
     s32 alpha = W::alpha.get(c, work);
     switch (W::state.get(c, work)) {
     case W::DARKEN:
@@ -129,7 +127,7 @@ void GM_CheckFadeEnd_body(EeCtx* c, const MapScreenLayout& L) {
     u32 var = L.at(c, L.GM_FadeTaskRec), rec = ld<u32>(c, var);
     if (rec == 0) return ret(c, 0);
     if (W::endFlag.get(c, SYS_TaskRec::work.get(c, rec)) != 1) return ret(c, 0);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, var, 0);
     ret(c, 1);
 }
@@ -137,9 +135,9 @@ void GM_CheckFadeEnd_body(EeCtx* c, const MapScreenLayout& L) {
 // (): the fade layer off: camera 22 no longer drawn, the quad unlinked.
 void GM_CloseFade_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.GM_CloseFade);
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, FADE_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FADE_CAMERA);
     B3DCamera::flags.set(c, cam, B3DCamera::flags.get(c, cam) & 0xFFFE);
-    call(c, self, X::B3D_UnLink2DDrawPrim, FADE_PRIM);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, FADE_PRIM);
 }
 
 // (out0, out1, out2, w, x, y, z).

@@ -155,7 +155,6 @@ struct CPT_SlotRec {
     static constexpr Field<u8> panelState{32};  // the first panel's state: 3 open, 0 removed
 };
 
-
 // A camera placement of the cockpit, 32 bytes.
 struct CPT_CameraPos {
     static constexpr u32 SIZE = 32;

@@ -208,7 +208,7 @@ void setup(const Small& s) {
     placed_marker(s);
     point_markers(s);
 
-    u32 cam = call<u32>(c, self, ext::B3D_GetCamera, MAP_CAMERA), pm = model_matrix(c, self, PLAYER_MARK);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, MAP_CAMERA), pm = model_matrix(c, self, PLAYER_MARK);
     B3DCamera::flags.set(c, cam, 3);
     B3DCamera::targetTexture.set(c, cam, (s16)W::texture.get(c, w));
     set_position(c, B3DCamera::rootMatrix.get(c, cam), ld<float>(c, pm + POS_X), 100.0f, ld<float>(c, pm + POS_Z));
@@ -262,7 +262,7 @@ void GM_FadeDGMapLevel_body(EeCtx* c, const MapScreenLayout& L) {
     u32 rec = ld<u32>(c, task);
     u16 ain = 0, aout = LEVEL_ALPHA;
     if (rec == 0) {
-        rec = call<u32>(c, self, ext::SYS_RgstTask, L.at(c, L.GM_DGMapLevelFadeTask), (s32)F::SIZE, 255);
+        rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_DGMapLevelFadeTask), (s32)F::SIZE, 255);
         st<u32>(c, task, rec);
     } else {
         u32 w = SYS_TaskRec::work.get(c, rec);
@@ -291,7 +291,7 @@ void GM_DGMapLevelFadeTask_body(EeCtx* c, const MapScreenLayout& L) {
     set_alpha(c, self, in, LEVEL_ALPHA);
     hide_model(c, self, out);
     u32 task = L.at(c, L.GM_DGMapLevelFade);
-    call(c, self, ext::SYS_DelTask, ld<u32>(c, task));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task));
     st<u32>(c, task, 0);
 }
 

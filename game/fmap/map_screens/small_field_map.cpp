@@ -10,7 +10,6 @@
 
 namespace {
 using W = GM_SmallFGMapWork;
-namespace X = map_screen_ext;
 
 constexpr s32 CAMERA = 19, TEXTURE = 175, PANEL = 1721, OVERLAY = 81;
 constexpr s32 LEFT = 327, TOP = 295, WIDTH = 161, HEIGHT = 129;
@@ -43,7 +42,7 @@ void show_tiles(EeCtx* c, u32 self, s32 first, s32 count, bool hide, u8 alpha) {
         }
         gm_show_model(c, m, true);
         call(c, self, dll_main_calls.B3D_ModelSetNodeBlend, n, -1, 3);
-        call(c, self, X::B3D_ModelSetMaterialAlpha, alpha, n, -1);
+        call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha, n, -1);
     }
 }
 
@@ -103,7 +102,7 @@ void GM_DispFGMapLayoutB_body(EeCtx* c, const MapScreenLayout& L) {
 
 void GM_OpenSmallFGMap_body(EeCtx* c, const MapScreenLayout& L) {
     u32 self = L.at(c, L.GM_OpenSmallFGMap);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GM_SmallFGMapTask), W::SIZE, TASK_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GM_SmallFGMapTask), W::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.GM_SmallFGMapTaskRec), rec);
     u32 w = ld<u32>(c, rec + 4);
     W::state.set(c, w, 0);
@@ -143,7 +142,7 @@ void set_up(EeCtx* c, const MapScreenLayout& L, u32 self, u32 w, u32 p, u32 scal
         move_marker(c, self, slot, vx, vz, va, scale);
     }
 
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
     B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) | 3));
     B3DCamera::targetTexture.set(c, cam, (s16)W::texture.get(c, w));
     // Ridden, the vehicle marker stands where the player is: the camera
@@ -155,7 +154,7 @@ void set_up(EeCtx* c, const MapScreenLayout& L, u32 self, u32 w, u32 p, u32 scal
     call(c, self, L.at(c, L.GM_SetPanelPrim), PANEL, CAMERA, LEFT, TOP, WIDTH, HEIGHT);
     gm_show_model(c, gm_model(c, self, OVERLAY), true);
     call(c, self, dll_main_calls.B3D_ModelSetNodeBlend, OVERLAY, -1, 3);
-    call(c, self, X::B3D_ModelSetMaterialAlpha, 64, OVERLAY, -1);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, 64, OVERLAY, -1);
     W::state.set(c, w, 1);
 }
 
@@ -164,7 +163,7 @@ void set_up(EeCtx* c, const MapScreenLayout& L, u32 self, u32 w, u32 p, u32 scal
 void follow(EeCtx* c, u32 self, u32 p, u32 scale) {
     float x = wrap_x(FMAP_PlayerWork::pos.get(c, p, 0)), z = FMAP_PlayerWork::pos.get(c, p, 2);
     u8 vehicle = GlbVehicle.get(c);
-    gm_place_camera(c, call<u32>(c, self, X::B3D_GetCamera, CAMERA), x, HEIGHT_ABOVE, z);
+    gm_place_camera(c, call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA), x, HEIGHT_ABOVE, z);
     if (!(vehicle & GM_VEHICLE_RIDING))
         move_marker(c, self, GM_PLAYER_MARKER, x, z, gm_marker_heading(FMAP_PlayerWork::rot.get(c, p, 1)), scale);
     else if (s32 slot = gm_vehicle_marker(vehicle); slot >= 0)
@@ -194,16 +193,16 @@ void GM_CloseSmallFGMap_body(EeCtx* c, const MapScreenLayout& L) {
     gm_copy_vector(c, scale, L.at(c, L.GM_SmallFGMapCloseScale));
     // Closed before its first run, the work's texture slot was never set
     // (the task heap is not cleared): there is nothing of ours to free.
-    if (W::state.get(c, w) != 0) call(c, self, X::B3D_DelTexture, W::texture.get(c, w));
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, CAMERA);
+    if (W::state.get(c, w) != 0) call(c, self, addr_of::B3D_DelTexture, W::texture.get(c, w));
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, CAMERA);
     B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & 0xFFFE));
     bool layout_a = ld<u8>(c, L.at(c, L.GM_FGMapLayout)) == 0;
     call(c, self, L.at(c, layout_a ? L.GM_DispFGMapLayoutA : L.GM_DispFGMapLayoutB), 1, 1, scale);
     gm_close_markers(c, self, scale);
-    call(c, self, X::B3D_UnLink2DDrawPrim, PANEL);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, PANEL);
     gm_show_model(c, gm_model(c, self, OVERLAY), false);
     u32 rec_at = L.at(c, L.GM_SmallFGMapTaskRec);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, rec_at));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, rec_at));
     st<u32>(c, rec_at, 0);
 }
 

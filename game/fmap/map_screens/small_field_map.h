@@ -3,7 +3,6 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
@@ -18,7 +17,7 @@ inline s32 gm_vehicle_marker(u8 vehicle) {
     return type == 1 ? 84 : type == 2 ? 83 : -1;
 }
 
-inline u32 gm_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, map_screen_ext::B3D_GetModel, slot); }
+inline u32 gm_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetModel, slot); }
 inline void gm_show_model(EeCtx* c, u32 model, bool drawn) {
     u16 f = B3DModel::flags.get(c, model);
     B3DModel::flags.set(c, model, (u16)(drawn ? f | 1 : f & 0xFFFE));
@@ -48,7 +47,7 @@ inline void gm_turn_marker(EeCtx* c, u32 self, u32 model, float angle, u32 scale
     u32 m = B3DModel::rootMatrix.get(c, model);
     for (u32 row = 0; row < 48; row += 16)
         copy_words(c, m + row, t + row, 12);
-    call(c, self, map_screen_ext::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
     call(c, self, dll_main_calls.B3D_ScaleObject, m, scale, 0);
 }
 

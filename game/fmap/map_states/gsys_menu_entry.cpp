@@ -4,14 +4,13 @@
 // party stays alive across the move: the event state at the destination
 // resumes or closes it.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 using M = CMMF_MainWork;
 
@@ -37,9 +36,9 @@ void MNMF_GSysMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     s16 a0 = arg<s16>(c, 0);
     u32 a1 = arg(c, 1);
     if (ld<u32>(c, task_cell(c, L)) != 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_GSysMenuTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MNMF_GSysMenuTask), W::SIZE, PRIORITY);
     u32 w = menu_work(c, rec);
-    call(c, self, X::memset, w, 0u, W::SIZE);
+    call(c, self, addr_of::memset, w, 0u, W::SIZE);
     st<u32>(c, task_cell(c, L), rec);
     W::msgBase.set(c, w, a1);
     W::menuNo.set(c, w, a0);
@@ -68,7 +67,7 @@ void MNMF_GSysMenuMainSend_body(EeCtx* c, const MapStateLayout& L) {
         return W::flags.set(c, w, (u16)(W::flags.get(c, w) & ~SEND_REQUEST));
     }
     call(c, self, L.call_target(c, L.MNMF_GMENU_WinClose_jal));
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, task_cell(c, L), 0);
 }
 
@@ -84,7 +83,7 @@ void CMMF_StateGSysMenu_body(EeCtx* c, const MapStateLayout& L) {
             M::flags.set(c, w, M::flags.get(c, w) | FLAG_SMALL_MAP_OFF);
             call(c, self, L.at(c, L.MNMF_GSysMenuMainBoot), (s32)(s16)M::param_index.get(c, w),
                  (s32)(s16)M::param_value.get(c, w));
-            call(c, self, X::SNDDRV_StartSound, MENU_OPEN_SOUND);
+            call(c, self, addr_of::SNDDRV_StartSound, MENU_OPEN_SOUND);
         } else {
             M::flags.set(c, w, M::flags.get(c, w) & ~FLAG_MENU_BITS);
         }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +15,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr u32 AREA_FILE_KIND = 4;
@@ -58,7 +57,7 @@ void CMMF_GetAreaIndex_body(EeCtx* c, const MapStateLayout& L) {
 bool queue_area_file(EeCtx* c, u32 self, u32 w, s16 file, const Field<s16>& read, const Field<s16>& file_no,
                      u32 buf, const char* which) {
     if (read.get(c, w) >= 0) return true;
-    s32 r = call<s32>(c, self, X::DISC_RegistReadFile, (u32)(u16)file, AREA_FILE_KIND, buf);
+    s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)(u16)file, AREA_FILE_KIND, buf);
     if (r == BAD_FILE) sys_disc_read_stop(c, std::string("area file ") + which, (u32)(u16)file, "read request", r);
     read.set(c, w, (s16)r);
     if (r < 0) return false;
@@ -85,7 +84,7 @@ void CMMF_AreaFileReadStart_body(EeCtx* c, const MapStateLayout& L) {
 // file.
 bool area_file_arrived(EeCtx* c, u32 self, u32 w, const Field<s16>& read, const Field<s16>& file_no,
                        const char* which) {
-    s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)(s8)read.get(c, w));
+    s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)(s8)read.get(c, w));
     if (r == NO_REQUEST || r == READ_ERROR)
         sys_disc_read_stop(c, std::string("area file ") + which, (u32)(u16)file_no.get(c, w), "read", r);
     return r == READ_DONE;
@@ -167,21 +166,21 @@ bool battle_loaders(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(
 void CMMF_LoaderOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_LoaderOpen);
     call(c, self, L.at(c, L.FMAP_sakiyomi_open));
-    call(c, self, X::SLC_InitLoadBg);
-    call(c, self, X::SLC_InitLoadCamera);
+    call(c, self, addr_of::SLC_InitLoadBg);
+    call(c, self, addr_of::SLC_InitLoadCamera);
     call(c, self, L.at(c, L.SMENU_LoadInit));
-    call(c, self, X::LDVREK_TaskStart, LOADER_PRIORITY);
+    call(c, self, addr_of::LDVREK_TaskStart, LOADER_PRIORITY);
     if (!battle_loaders(c, L)) return;
-    call(c, self, X::LDBA_TaskStart, LOADER_PRIORITY);
-    call(c, self, X::LDBE_TaskStart, LOADER_PRIORITY);
+    call(c, self, addr_of::LDBA_TaskStart, LOADER_PRIORITY);
+    call(c, self, addr_of::LDBE_TaskStart, LOADER_PRIORITY);
 }
 
 void CMMF_LoaderClose_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_LoaderClose);
-    call(c, self, X::LDVREK_TaskClose);
+    call(c, self, addr_of::LDVREK_TaskClose);
     if (!battle_loaders(c, L)) return;
-    call(c, self, X::LDBA_TaskClose);
-    call(c, self, X::LDBE_TaskClose);
+    call(c, self, addr_of::LDBA_TaskClose);
+    call(c, self, addr_of::LDBE_TaskClose);
 }
 
 template <const MapStateLayout& L>

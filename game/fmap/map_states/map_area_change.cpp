@@ -5,7 +5,7 @@
 // file when it changed, places the player and hands over to the event
 // state.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -14,7 +14,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr s16 STATE_EVENT = 7;
@@ -29,14 +28,14 @@ constexpr s32 MUSIC_3 = 3;
 void music_check(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     s32 cur = (GlbVehicle.get(c) & 0x80) ? GlbMapSound.get(c, 0) : (s32)ld<u32>(c, L.at(c, L.CMMF_AreaBgmNo));
     if (cur < 0) return;
-    s32 stat = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)cur);
+    s32 stat = call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)cur);
     if (stat != 1 && stat != 2) return;
     u32 kind = ld<u32>(c, L.at(c, L.CMMF_MapKind));
     s32 next = call<s32>(c, self, L.at(c, L.CMMF_GetAreaBgm), kind, 1u);
     bool none_left = GlbSoundKeep.get(c) == 0 && (W::flags.get(c, w) & FLAG_NEW_AREA) && next < 0;
     if (!none_left && (next < 0 || next == cur)) return;
     if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, VAR_KEEP_MUSIC, 0u) != 0) return;
-    call(c, self, X::SNDDRV_StopSound, (u32)(u16)cur);
+    call(c, self, addr_of::SNDDRV_StopSound, (u32)(u16)cur);
     u32 f = W::flags.get(c, w);
     if (next == MUSIC_3) {
         f |= FLAG_MUSIC_3;
@@ -66,7 +65,7 @@ void CMMF_StateAreaChange_body(EeCtx* c, const MapStateLayout& L) {
     // sets, in the same call.
     for (;;) switch (W::step.get(c, w)) {
         case 0:
-            if (call<s32>(c, self, X::SWEF_FadeSync) != 0) return ret(c, 1u);
+            if (call<s32>(c, self, addr_of::SWEF_FadeSync) != 0) return ret(c, 1u);
             if ((W::flags.get(c, w) & FLAG_EFFECT_EXIT) &&
                 call<s32>(c, self, L.at(c, L.SeffRows::query), EFFECT_EXIT) != 0)
                 return ret(c, 1u);
@@ -77,7 +76,7 @@ void CMMF_StateAreaChange_body(EeCtx* c, const MapStateLayout& L) {
             call(c, self, L.at(c, L.HFaceAnimDelTask));
             call(c, self, L.at(c, L.CMMF_SmallMapClose), w);
             call(c, self, L.at(c, L.SeffRows::lf_remove));
-            call(c, self, X::SWEF_FadeCancel);
+            call(c, self, addr_of::SWEF_FadeCancel);
             next(1);
             continue;
         case 1:

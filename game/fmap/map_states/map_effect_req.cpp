@@ -3,7 +3,6 @@
 // that carry one a move to the request's destination; with it the blur
 // preset and encounter change by kind and the destination look-up.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -13,7 +12,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 using R = CMMF_EffectReqF;
 
@@ -150,23 +148,23 @@ s32 state_step(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
         call(c, self, L.at(c, L.lf_set_disp_chunk), 1);
         flags_clear(c, w, F_CLEARED_AT_START);
-        call(c, self, X::SWEF_FadeIn, 48, 1, 0);
+        call(c, self, addr_of::SWEF_FadeIn, 48, 1, 0);
         if (R::ins_val0.get(c, req) >= 0) call(c, self, L.at(c, L.EVMF_SetInsVal), (s32)R::ins_val0.get(c, req), 0);
         call(c, self, L.at(c, L.EVMF_SetInsVal), (s32)R::ins_val.get(c, req), 1);
         if (sound >= 0 && is_adx(c, self, sound)) call(c, self, dll_main_calls.SNDDRV_ReadAdxData, (u32)(u16)sound);
         W::step.set(c, w, S_MESSAGE);
         return 1;
     case S_MESSAGE: {
-        if (call<s32>(c, self, X::SWEF_FadeSync) != 0) return 1;
+        if (call<s32>(c, self, addr_of::SWEF_FadeSync) != 0) return 1;
         bool adx = sound >= 0 && is_adx(c, self, sound);
         if (adx && call<s32>(c, self, dll_main_calls.SNDDRV_ReadAdxDataEndChk) == 0) return 1;
         if (call<s32>(c, self, L.at(c, L.EVMF_SetMsg), mode_one(c, L) ? MSG_OPEN : MSG_OPEN_ALT) == 1) return 1;
         s16 preset = W::blur_preset.get(c, w);
         if (preset < 0) return finish(c, L, self, w);
-        call(c, self, rw_seff_ext::SWEF_BlurStart, (s32)preset);
+        call(c, self, addr_of::SWEF_BlurStart, (s32)preset);
         if (sound >= 0) {
             if (adx) call(c, self, dll_main_calls.SNDDRV_RegistSndData_USR, (u32)(u16)sound, 0, 0);
-            call(c, self, X::SNDDRV_StartSound, (u32)(u16)sound);
+            call(c, self, addr_of::SNDDRV_StartSound, (u32)(u16)sound);
         }
         W::countdown.set(c, w, BLUR_FRAMES);
         W::step.set(c, w, S_BLUR);
@@ -180,15 +178,15 @@ s32 state_step(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         }
         u32 row = L.at(c, L.CMMF_EffectBlurTable) + BLUR_ROW * (u32)(W::blur_preset.get(c, w) - BLUR_FIRST);
         float settled = fpu_add(ld<float>(c, row + BLUR_SETTLED), 0.3f);
-        if (call<float>(c, self, X::SWEF_BlurParam_GetBlend) > settled) return 1;
+        if (call<float>(c, self, addr_of::SWEF_BlurParam_GetBlend) > settled) return 1;
         if (sound < 0) return finish(c, L, self, w);
-        call(c, self, X::SNDDRV_StopSound, (u32)(u16)sound);
+        call(c, self, addr_of::SNDDRV_StopSound, (u32)(u16)sound);
         W::step.set(c, w, S_SOUND_END);
         return 1;
     }
     case S_SOUND_END:
         if (sound >= 0) {
-            s32 s = call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound);
+            s32 s = call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)sound);
             if (s == 1 || s == 2) return 1;
             if (is_adx(c, self, sound)) call(c, self, dll_main_calls.SNDDRV_DelAdxData, (u32)(u16)sound);
         }

@@ -7,14 +7,12 @@
 #include <iterator>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 // Work flags.
@@ -55,7 +53,7 @@ struct Ctx {
     s32 word(const Off& row) const { return ld<s32>(c, L.at(c, row)); }
     void set_word(const Off& row, s32 v) const { st<s32>(c, L.at(c, row), v); }
     s32 map_kind() const { return word(L.CMMF_MapKind); }
-    s32 stat(s32 sound) const { return call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound); }
+    s32 stat(s32 sound) const { return call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)sound); }
     bool playing(s32 sound) const {
         s32 s = stat(sound);
         return s == 1 || s == 2;
@@ -64,7 +62,7 @@ struct Ctx {
         s32 s = stat(sound);
         return s == 0 || s == 4 || s == 5;
     }
-    void start_sound(s32 sound) const { call(c, self, X::SNDDRV_StartSound, (u32)(u16)sound); }
+    void start_sound(s32 sound) const { call(c, self, addr_of::SNDDRV_StartSound, (u32)(u16)sound); }
     // The area number (or the map kind) FMAP_getMapAreaNo gives a map.
     u32 area_of(s32 map, bool kind) const {
         GuestFrame f(c, 4);
@@ -190,7 +188,7 @@ s32 walk(const Ctx& x) {
 s32 resume(const Ctx& x) {
     EeCtx* c = x.c;
     if (call<s32>(c, x.self, x.L.at(c, x.L.CMMF_WalkButtonChk), x.work) == 1) {
-        if (W::common_event.get(c, x.work) == EV_FACE) call(c, x.self, rw_seff_ext::SWEF_BlurMake, 3, 1);
+        if (W::common_event.get(c, x.work) == EV_FACE) call(c, x.self, addr_of::SWEF_BlurMake, 3, 1);
         return 0;
     }
     return walk(x);
@@ -283,7 +281,7 @@ Ship ship_music(const Ctx& x) {
         if (old < 0) old = x.word(L.CMMF_ShipStopBgmNo);
     }
     if (now >= 0 && x.playing(now)) return Ship::NotStarted;
-    if (old >= 0 && x.playing(old)) call(c, x.self, X::SNDDRV_StopSound, (u32)(u16)old);
+    if (old >= 0 && x.playing(old)) call(c, x.self, addr_of::SNDDRV_StopSound, (u32)(u16)old);
     x.set_word(L.CMMF_WalkBgmNo, now);
     if (now < 0 || !x.silent(now)) return Ship::NotStarted;
     GlbMapSound.set(c, 0, now);
@@ -336,7 +334,7 @@ s32 end_event(const Ctx& x) {
     }
 
     if (call<s32>(c, x.self, L.at(c, L.FMAP_TaskStatusChk)) == 0) {
-        call(c, x.self, rw_seff_ext::SWEF_SetLFilterForBattle, 0);
+        call(c, x.self, addr_of::SWEF_SetLFilterForBattle, 0);
         W::step.set(c, w, S_REOPEN);
         return 1;
     }

@@ -4,7 +4,7 @@
 // main task. A battle exit plays the battle-start screen switch instead of
 // a fade and runs the final pass of the battle read-ahead.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
@@ -13,7 +13,6 @@
 namespace {
 using map_state_steps::flags_clear;
 using map_state_steps::flags_or;
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr u32 VAR_KEEP_MUSIC = 102, VAR_WORLD_RETURN = 34;
@@ -23,7 +22,7 @@ constexpr u32 FLAG_EFFECT_EXIT = 0x100000, FLAG_MSG_RELEASED = 0x8000000;
 constexpr u32 FINAL_JOBS = 0xFFC0;
 constexpr u32 EXIT_REASONS = 14, NEXT_MODES = 7;
 
-s32 sw_state(EeCtx* c, u32 self) { return call<s32>(c, self, X::SWEF_SwEffectState); }
+s32 sw_state(EeCtx* c, u32 self) { return call<s32>(c, self, addr_of::SWEF_SwEffectState); }
 
 // The next mode for the top-level task; mode 4 also keeps the entrance the
 // player leaves by when event variable 34 asks for it on a field map.
@@ -40,7 +39,7 @@ void store_next_mode(EeCtx* c, const MapStateLayout& L, u32 self, u32 mode) {
 void finish_exit(EeCtx* c, const MapStateLayout& L, u32 self) {
     call(c, self, dll_main_calls.SYS_DelDLL, L.at(c, L.CMMF_DllList), 1u);
     u32 cell = L.at(c, L.CMMF_MainTaskRec);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, cell));
     st<u32>(c, cell, 0);
 }
 
@@ -73,11 +72,11 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
                 if (call<s32>(c, self, dll_main_calls.EvtGetHairetsu, VAR_KEEP_MUSIC, i) != 0) continue;
                 if (sw_state(c, self) != SW_NONE) continue;
                 s32 music = GlbMapSound.get(c, i);
-                if (music >= 0) call(c, self, X::SNDDRV_StopSound, (u32)(u16)music);
+                if (music >= 0) call(c, self, addr_of::SNDDRV_StopSound, (u32)(u16)music);
             }
         if (sw_state(c, self) == SW_NONE) call(c, self, dll_main_calls.SND_StopAllSE);
         call(c, self, L.at(c, L.CMMF_SmallMapClose), w);
-        if (battle && sw_state(c, self) == SW_NONE) call(c, self, X::SWEF_BlurRemove);
+        if (battle && sw_state(c, self) == SW_NONE) call(c, self, addr_of::SWEF_BlurRemove);
         call(c, self, L.at(c, L.SeffRows::stop), (u32)ALL_EFFECTS);
         call(c, self, L.call_target(c, L.CMMF_ExitHook_jal));
         next(1);
@@ -85,9 +84,9 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
     case 1:
         if (battle) {
             u32 info = call<u32>(c, self, L.at(c, L.cmmf_get_sw_effect_info));
-            call(c, self, X::SWEF_SwEffectBoot, info);
+            call(c, self, addr_of::SWEF_SwEffectBoot, info);
         } else {
-            call(c, self, X::SWEF_FadeCancel);
+            call(c, self, addr_of::SWEF_FadeCancel);
             flag_off(FLAG_EFFECT_EXIT);
         }
         next(2);
@@ -104,8 +103,8 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
             W::saki_flags.set(c, w, W::saki_flags.get(c, w) | FINAL_JOBS);
             call(c, self, L.at(c, L.CMMF_BtlSakiyomiStart), w + W::saki_req);
         } else {
-            if (call<s32>(c, self, X::SWEF_FadeSync) != 0) return ret(c, 1u);
-            call(c, self, X::SWEF_BlurRemove);
+            if (call<s32>(c, self, addr_of::SWEF_FadeSync) != 0) return ret(c, 1u);
+            call(c, self, addr_of::SWEF_BlurRemove);
             call(c, self, L.at(c, L.CMMF_BtlSakiyomiCancel));
         }
         call(c, self, L.at(c, L.SeffRows::lf_remove));
@@ -165,7 +164,7 @@ void CMMF_ExitRelease_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_ExitRelease);
     call(c, self, L.at(c, L.CMMF_RadarDataDel), arg(c, 0));
     call(c, self, L.at(c, L.MeffectRows::term));
-    call(c, self, X::SWEF_FadeCancel);
+    call(c, self, addr_of::SWEF_FadeCancel);
     call(c, self, L.at(c, L.CMMF_LoaderClose));
 }
 

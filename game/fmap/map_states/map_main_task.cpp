@@ -3,14 +3,13 @@
 // the visit flags a map sets in the global game data.
 #include <string>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 
 namespace {
-namespace X = map_state_ext;
 
 constexpr u32 MAIN_PRIORITY = 100;
 constexpr s32 STATES = 14;
@@ -41,8 +40,9 @@ void TMMF_TMapMainQuery_body(EeCtx* c, const MapStateLayout& L) {
 void CMMF_CMapMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_CMapMainBoot);
     u32 kind = arg(c, 0);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CMMF_MapMainTask), CMMF_MainWork::SIZE, MAIN_PRIORITY);
-    call(c, self, X::memset, ld<u32>(c, rec + 4), 0u, CMMF_MainWork::SIZE);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.CMMF_MapMainTask), CMMF_MainWork::SIZE, MAIN_PRIORITY);
+    call(c, self, addr_of::memset, ld<u32>(c, rec + 4), 0u, CMMF_MainWork::SIZE);
     st<u32>(c, task_cell(c, L), rec);
     st<u32>(c, L.at(c, L.CMMF_MapKind), kind);
 }
@@ -71,7 +71,7 @@ void CMMF_MapMainTask_body(EeCtx* c, const MapStateLayout& L) {
 // with the dividend itself: any value, as the range asks.
 void CMMF_Rand_body(EeCtx* c, const MapStateLayout& L) {
     u32 lo = arg(c, 0), hi = arg(c, 1);
-    u32 r = call<u32>(c, L.at(c, L.CMMF_Rand), X::RND_Godo0);
+    u32 r = call<u32>(c, L.at(c, L.CMMF_Rand), addr_of::RND_Godo0);
     ret(c, lo + divu_r(c, r >> 1, hi - lo + 1));
 }
 

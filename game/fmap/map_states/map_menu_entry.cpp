@@ -2,14 +2,13 @@
 // runs and stopping it from outside; and message window 1, in which the
 // map menus print: its set-up at the map's boot, its text speed and its
 // removal at the map's end.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 PRIORITY = 100;
@@ -32,9 +31,9 @@ void MNMF_MapMenuMainBoot_body(EeCtx* c, const MapStateLayout& L) {
     u32 a3 = arg(c, 3);
     u32 cell = task_cell(c, L);
     if (ld<u32>(c, cell) != 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MNMF_MapMenuTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MNMF_MapMenuTask), W::SIZE, PRIORITY);
     u32 w = SYS_TaskRec::work.get(c, rec);
-    call(c, self, X::memset, w, 0u, W::SIZE);
+    call(c, self, addr_of::memset, w, 0u, W::SIZE);
     st<u32>(c, cell, rec);
     W::msgBase.set(c, w, a3);
     W::mode.set(c, w, a0);
@@ -59,7 +58,7 @@ void MNMF_MapMenuMainBreak_body(EeCtx* c, const MapStateLayout& L) {
                                  &L.MNMF_WinReset7_jal})
             call(c, self, L.call_target(c, *reset));
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, cell, 0);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +15,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_BtlSakiyomiWork;
 using R = CMMF_BtlSakiyomiReq;
 
@@ -55,9 +54,9 @@ void CMMF_BtlSakiyomiStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_BtlSakiyomiStart), req = arg(c, 0);
     R::hold.set(c, req, 0);
     if (ld<u32>(c, task_cell(c, L)) != 0) return;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CMMF_BtlSakiyomiTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.CMMF_BtlSakiyomiTask), W::SIZE, PRIORITY);
     u32 w = SYS_TaskRec::work.get(c, rec);
-    call(c, self, X::memset, w, 0u, W::SIZE);
+    call(c, self, addr_of::memset, w, 0u, W::SIZE);
     st<u32>(c, task_cell(c, L), rec);
     W::req.set(c, w, req);
 }
@@ -79,7 +78,7 @@ void CMMF_BtlSakiyomiCancel_body(EeCtx* c, const MapStateLayout& L) {
         call(c, self, ld<u32>(c, e + CANCEL), w);
         preempt(c);
     }
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, task_cell(c, L), 0);
 }
 
@@ -93,7 +92,7 @@ bool advance(EeCtx* c, const MapStateLayout& L, u32 self, u32 rec, u32 w) {
     W::state.set(c, w, 0);
     W::jobNo.set(c, w, (s16)(W::jobNo.get(c, w) + 1));
     if (routine(c, L, w, START) != 0) return true;
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, task_cell(c, L), 0);
     return false;
 }
@@ -150,52 +149,51 @@ void cancel_call(EeCtx* c, u32 self, u32 fn) {
 
 void CMMF_SakiBgStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiBgStart);
-    common_start(c, EN_BG, DONE_BG, [&](u32 w, u32 f) {
-        call(c, self, X::SLC_StartLoadBg, (s32)R::bgNo.get(c, req_of(c, w)), f);
-    });
+    common_start(c, EN_BG, DONE_BG,
+                 [&](u32 w, u32 f) { call(c, self, addr_of::SLC_StartLoadBg, (s32)R::bgNo.get(c, req_of(c, w)), f); });
 }
 void CMMF_SakiBgIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    is_end_call(c, L.at(c, L.CMMF_SakiBgIsEnd), X::SLC_LoadIsEndBg);
+    is_end_call(c, L.at(c, L.CMMF_SakiBgIsEnd), addr_of::SLC_LoadIsEndBg);
 }
 void CMMF_SakiBgEnd_body(EeCtx* c, const MapStateLayout&) { common_end(c, DONE_BG); }
 void CMMF_SakiBgCancel_body(EeCtx* c, const MapStateLayout& L) {
-    cancel_call(c, L.at(c, L.CMMF_SakiBgCancel), X::SLC_CancelLoadBg);
+    cancel_call(c, L.at(c, L.CMMF_SakiBgCancel), addr_of::SLC_CancelLoadBg);
 }
 
 void CMMF_SakiCameraStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiCameraStart);
-    common_start(c, EN_CAMERA, DONE_CAMERA, [&](u32, u32 f) { call(c, self, X::SLC_StartLoadCamera, f); });
+    common_start(c, EN_CAMERA, DONE_CAMERA, [&](u32, u32 f) { call(c, self, addr_of::SLC_StartLoadCamera, f); });
 }
 void CMMF_SakiCameraIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    is_end_call(c, L.at(c, L.CMMF_SakiCameraIsEnd), X::SLC_LoadIsEndCamera);
+    is_end_call(c, L.at(c, L.CMMF_SakiCameraIsEnd), addr_of::SLC_LoadIsEndCamera);
 }
 void CMMF_SakiCameraEnd_body(EeCtx* c, const MapStateLayout&) { common_end(c, DONE_CAMERA); }
 void CMMF_SakiCameraCancel_body(EeCtx* c, const MapStateLayout& L) {
-    cancel_call(c, L.at(c, L.CMMF_SakiCameraCancel), X::SLC_CancelLoadCamera);
+    cancel_call(c, L.at(c, L.CMMF_SakiCameraCancel), addr_of::SLC_CancelLoadCamera);
 }
 
 void CMMF_SakiBtlAnmStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiBtlAnmStart);
-    common_start(c, EN_BTLANM, DONE_BTLANM, [&](u32, u32 f) { call(c, self, X::LDBA_SetBtlAnm, f); });
+    common_start(c, EN_BTLANM, DONE_BTLANM, [&](u32, u32 f) { call(c, self, addr_of::LDBA_SetBtlAnm, f); });
 }
 void CMMF_SakiBtlAnmIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    is_end_call(c, L.at(c, L.CMMF_SakiBtlAnmIsEnd), X::LDBA_IsEnd);
+    is_end_call(c, L.at(c, L.CMMF_SakiBtlAnmIsEnd), addr_of::LDBA_IsEnd);
 }
 void CMMF_SakiBtlAnmEnd_body(EeCtx* c, const MapStateLayout&) { common_end(c, DONE_BTLANM); }
 void CMMF_SakiBtlAnmCancel_body(EeCtx* c, const MapStateLayout& L) {
-    cancel_call(c, L.at(c, L.CMMF_SakiBtlAnmCancel), X::LDBA_LoadCancel);
+    cancel_call(c, L.at(c, L.CMMF_SakiBtlAnmCancel), addr_of::LDBA_LoadCancel);
 }
 
 void CMMF_SakiBtlEffStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiBtlEffStart);
-    common_start(c, EN_BTLEFF, DONE_BTLEFF, [&](u32, u32 f) { call(c, self, X::LDBE_SetBtlEff, f); });
+    common_start(c, EN_BTLEFF, DONE_BTLEFF, [&](u32, u32 f) { call(c, self, addr_of::LDBE_SetBtlEff, f); });
 }
 void CMMF_SakiBtlEffIsEnd_body(EeCtx* c, const MapStateLayout& L) {
-    is_end_call(c, L.at(c, L.CMMF_SakiBtlEffIsEnd), X::LDBE_IsEnd);
+    is_end_call(c, L.at(c, L.CMMF_SakiBtlEffIsEnd), addr_of::LDBE_IsEnd);
 }
 void CMMF_SakiBtlEffEnd_body(EeCtx* c, const MapStateLayout&) { common_end(c, DONE_BTLEFF); }
 void CMMF_SakiBtlEffCancel_body(EeCtx* c, const MapStateLayout& L) {
-    cancel_call(c, L.at(c, L.CMMF_SakiBtlEffCancel), X::LDBE_LoadCancel);
+    cancel_call(c, L.at(c, L.CMMF_SakiBtlEffCancel), addr_of::LDBE_LoadCancel);
 }
 
 void CMMF_SakiSMenuStart_body(EeCtx* c, const MapStateLayout& L) {
@@ -223,14 +221,14 @@ void CMMF_SakiVrekStart_body(EeCtx* c, const MapStateLayout& L) {
         W::vrekNo.set(c, w, (s16)(k + 1));
         return ret(c, 0);
     }
-    call(c, self, X::LDVREK_SetModel, (s32)k + 1, (s32)k, f, VREK_PARTS);
+    call(c, self, addr_of::LDVREK_SetModel, (s32)k + 1, (s32)k, f, VREK_PARTS);
     W::lastFinal.set(c, w, (s16)f);
     ret(c, 1);
 }
 // Done once the robot's loader state is 2 or 3.
 void CMMF_SakiVrekIsEnd_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiVrekIsEnd), w = arg(c, 0);
-    s32 stat = call<s32>(c, self, X::LDVREK_GetVREKStat, (s32)W::vrekNo.get(c, w) + 1);
+    s32 stat = call<s32>(c, self, addr_of::LDVREK_GetVREKStat, (s32)W::vrekNo.get(c, w) + 1);
     ret(c, (u8)(stat - 2) < 2 ? 1u : 0u);
 }
 void CMMF_SakiVrekEnd_body(EeCtx* c, const MapStateLayout&) {
@@ -243,7 +241,7 @@ void CMMF_SakiVrekEnd_body(EeCtx* c, const MapStateLayout&) {
 void CMMF_SakiVrekCancel_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiVrekCancel), w = arg(c, 0);
     s16 k = W::vrekNo.get(c, w);
-    if ((flags(c, w) & shifted(CANCEL_VREK0, k)) != 0) call(c, self, X::LDVREK_LoadCancel, (s32)k + 1);
+    if ((flags(c, w) & shifted(CANCEL_VREK0, k)) != 0) call(c, self, addr_of::LDVREK_LoadCancel, (s32)k + 1);
     W::vrekNo.set(c, w, (s16)(k + 1));
     ret(c, 1);
 }
@@ -258,7 +256,7 @@ void CMMF_SakiFileStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiFileStart), w = arg(c, 0);
     if ((flags(c, w) & EN_FILE) == 0 || call<s32>(c, self, dll_main_calls.FIFO_CheckID, FILE_NO, 0u) == 1)
         return ret(c, 0);
-    s32 q = call<s32>(c, self, X::DISC_RegistReadFile, FILE_NO, FILE_READ_KIND, 0u);
+    s32 q = call<s32>(c, self, addr_of::_DISC_RegistReadFile, FILE_NO, FILE_READ_KIND, 0u);
     W::readReq.set(c, w, (s16)q);
     if (q == BAD_FILE) file_stop(c, "read request", q);
     if (q < 0) return ret(c, NO_REQUEST);
@@ -267,7 +265,7 @@ void CMMF_SakiFileStart_body(EeCtx* c, const MapStateLayout& L) {
 }
 void CMMF_SakiFileIsEnd_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiFileIsEnd), w = arg(c, 0);
-    s32 done = call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)W::readReq.get(c, w));
+    s32 done = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::readReq.get(c, w));
     if (done < 0) file_stop(c, "read", done);
     if (done != 1) return ret(c, 0);
     W::readBusy.set(c, w, 0);
@@ -277,7 +275,7 @@ void CMMF_SakiFileIsEnd_body(EeCtx* c, const MapStateLayout& L) {
 void CMMF_SakiFileEnd_body(EeCtx* c, const MapStateLayout&) { ret(c, 0); }
 void CMMF_SakiFileCancel_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiFileCancel), w = arg(c, 0);
-    if (W::readBusy.get(c, w) != 0) call(c, self, X::DISC_ReadCancel, (s32)(s8)W::readReq.get(c, w));
+    if (W::readBusy.get(c, w) != 0) call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)W::readReq.get(c, w));
     ret(c, 1);
 }
 

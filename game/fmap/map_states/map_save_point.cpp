@@ -28,20 +28,20 @@ void CMMF_StateSavePoint_body(EeCtx* c, const MapStateLayout& L) {
     case 0:
         fade_out(c, self, FADE_SAVE_POINT);
         if (take_menu_param(c, L, self) >= 0)
-            call(c, self, X::SNDDRV_StopSound, (u32)ld<u16>(c, L.at(c, L.CMMF_AreaBgmNo)));
+            call(c, self, addr_of::SNDDRV_StopSound, (u32)ld<u16>(c, L.at(c, L.CMMF_AreaBgmNo)));
         W::step.set(c, w, 1);
         break;
     case 1:
         if (fading(c, self)) break;
         hide_walk_screen(c, L, self, w);
-        call(c, self, X::SNDDRV_StartSound, SE_SAVE_POINT);
+        call(c, self, addr_of::SNDDRV_StartSound, SE_SAVE_POINT);
         call(c, self, L.call_target(c, L.CMMF_ShukuhakuShuri_jal), 0u);
         if (call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_SAVE_POINT) == 1)
             call(c, self, dll_main_calls.EvtSetHensu, VAR_SAVE_POINT, 2u);
         W::step.set(c, w, 2);
         break;
     case 2:
-        if (call<s32>(c, self, X::SNDDRV_GetStat, SE_SAVE_POINT) != SOUND_ENDED) break;
+        if (call<s32>(c, self, addr_of::SNDDRV_GetStat, SE_SAVE_POINT) != SOUND_ENDED) break;
         if (call<s32>(c, self, dll_main_calls.EvtGetHensu, VAR_WARP_MAP) == -1) {
             call(c, self, L.at(c, L.SL_StartSaveKakunin));
             call(c, self, L.at(c, L.SL_SaveKakuninPadOn));

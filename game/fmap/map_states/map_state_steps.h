@@ -3,13 +3,12 @@
 // walk state, and the map menu's parameter.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace map_state_steps {
-namespace X = map_state_ext;
 
 // The fade lengths of the full-screen states: a quick cut to black and the
 // slower fade back to the map.
@@ -18,9 +17,9 @@ constexpr u32 STATE_WALK = 2;
 // Sound 306: a menu or a full-screen map opens.
 constexpr u32 SE_OPEN = 306;
 
-inline bool fading(EeCtx* c, u32 self) { return call<s32>(c, self, X::SWEF_FadeSync) != 0; }
-inline void fade_out(EeCtx* c, u32 self, u32 len) { call(c, self, X::SWEF_FadeOut, len, 1u, 0u); }
-inline void fade_in(EeCtx* c, u32 self, u32 len) { call(c, self, X::SWEF_FadeIn, len, 1u, 0u); }
+inline bool fading(EeCtx* c, u32 self) { return call<s32>(c, self, addr_of::SWEF_FadeSync) != 0; }
+inline void fade_out(EeCtx* c, u32 self, u32 len) { call(c, self, addr_of::SWEF_FadeOut, len, 1u, 0u); }
+inline void fade_in(EeCtx* c, u32 self, u32 len) { call(c, self, addr_of::SWEF_FadeIn, len, 1u, 0u); }
 
 inline void flags_or(EeCtx* c, u32 w, u32 bits) { CMMF_MainWork::flags.set(c, w, CMMF_MainWork::flags.get(c, w) | bits); }
 inline void flags_clear(EeCtx* c, u32 w, u32 bits) {
@@ -36,7 +35,7 @@ inline u32 map_kind(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(
 // Takes the walking screen away: the blur, the small map and the radar, the
 // light filters and the field display; the walk state puts them back.
 inline void hide_walk_screen(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
-    call(c, self, X::SWEF_BlurStop, 1u);
+    call(c, self, addr_of::SWEF_BlurStop, 1u);
     call(c, self, L.at(c, L.CMMF_SmallMapClose), w);
     flags_or(c, w, CMMF_Flag::SMALL_MAP_REOPEN);
     call(c, self, L.at(c, L.lf_set_disp_chunk), 0u);

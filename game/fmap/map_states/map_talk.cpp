@@ -36,7 +36,7 @@ void open_menu(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     s16 kind = W::param_kind.get(c, w);
     call(c, self, L.at(c, L.MNMF_MapMenuMainBoot), ld<u32>(c, L.at(c, L.CMMF_TalkMenuWord)), (u32)(s32)kind,
          (u32)(s32)(s16)W::param_index.get(c, w), (u32)(s32)(s16)W::param_value.get(c, w));
-    if (kind != TALK_SILENT) call(c, self, X::SNDDRV_StartSound, SE_OPEN);
+    if (kind != TALK_SILENT) call(c, self, addr_of::SNDDRV_StartSound, SE_OPEN);
     W::step.set(c, w, (u16)(W::step.get(c, w) + 1));
 }
 
@@ -46,7 +46,7 @@ void CMMF_StateTalk_body(EeCtx* c, const MapStateLayout& L) {
     s16 mode = W::turn_mode.get(c, w);
     switch (W::step.get(c, w)) {
     case 0:
-        call(c, self, X::SWEF_BlurStop, 1u);
+        call(c, self, addr_of::SWEF_BlurStop, 1u);
         call(c, self, L.at(c, L.CMMF_SmallMapClose), w);
         flags_or(c, w, F::SMALL_MAP_REOPEN);
         if (turns(mode)) {

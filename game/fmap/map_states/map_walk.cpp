@@ -87,18 +87,18 @@ void CMMF_StateWalk_body(EeCtx* c, const MapStateLayout& L) {
                 W::saki_flags.set(c, w, W::saki_flags.get(c, w) | SAKI_WALK_JOBS);
                 call(c, self, L.at(c, L.CMMF_BtlSakiyomiStart), w + W::saki_req);
             }
-            call(c, self, X::SWEF_BlurMake, BLUR_MAP, 1u);
+            call(c, self, addr_of::SWEF_BlurMake, BLUR_MAP, 1u);
         }
         W::saki_flags.set(c, w, W::saki_flags.get(c, w) | SAKI_SET_UP);
         if (W::flags.get(c, w) & F::WALK_BGM)
-            call(c, self, X::SNDDRV_StartSound, (u32)ld<u16>(c, L.at(c, L.CMMF_WalkBgmNo)));
+            call(c, self, addr_of::SNDDRV_StartSound, (u32)ld<u16>(c, L.at(c, L.CMMF_WalkBgmNo)));
         flags_clear(c, w, F::WALK_BGM);
         W::step.set(c, w, 5);
     }
 
     if (call<s32>(c, self, L.at(c, L.CMMF_WalkEventChk), w) == 1) {
         call(c, self, L.at(c, L.FMAP_TaskSuspend));
-        call(c, self, X::SWEF_BlurStop, BLUR_STOP_FOR_STATE);
+        call(c, self, addr_of::SWEF_BlurStop, BLUR_STOP_FOR_STATE);
         return ret(c, 0);
     }
     if (call<s32>(c, self, L.at(c, L.CMMF_WalkButtonChk), w) == 1) {
@@ -129,7 +129,7 @@ void CMMF_WalkButtonChk_body(EeCtx* c, const MapStateLayout& L) {
     else if ((trg & PAD_SELECT) && (kind == KIND_FIELD || kind == KIND_DUNGEON))
         to = STATE_BIG_MAP;
     if (to == 0) return ret(c, 0);
-    call(c, self, X::SNDDRV_StartSound, SE_OPEN);
+    call(c, self, addr_of::SNDDRV_StartSound, SE_OPEN);
     go_state(c, w, to);
     ret(c, 1);
 }
@@ -144,8 +144,8 @@ void CMMF_WalkAcidCheck_body(EeCtx* c, const MapStateLayout& L) {
     if (!(every <= W::acid_dist.get(c, w))) return;
     W::acid_dist.set(c, w, 0.0f);
     if (call<s32>(c, self, L.at(c, L.MapNaibu_AcidJikko)) <= 0) return;
-    call(c, self, X::SWEF_BlurStart, BLUR_ACID);
-    call(c, self, X::SNDDRV_StartSound, SE_ACID);
+    call(c, self, addr_of::SWEF_BlurStart, BLUR_ACID);
+    call(c, self, addr_of::SNDDRV_StartSound, SE_ACID);
     call(c, self, dll_main_calls.SNDDRV_SetVolume, SE_ACID, SE_ACID_VOLUME);
 }
 

@@ -5,12 +5,11 @@
 #include <cstddef>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace menu_facility {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 // Flags of the work record.

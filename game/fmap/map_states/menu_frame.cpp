@@ -2,14 +2,13 @@
 // first and last states, and the wrappers over the town's windows that the
 // facility states poll.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 // What a window poll leaves in the work record.
@@ -44,7 +43,7 @@ void MNMF_MapMenuTask_body(EeCtx* c, const MapStateLayout& L) {
     s16 delay = W::soundDelay.get(c, w);
     if (delay == 0) return;
     W::soundDelay.set(c, w, (s16)(delay - 1));
-    if (delay == 1) call(c, self, X::SNDDRV_StartSound, (u32)W::sound.get(c, w));
+    if (delay == 1) call(c, self, addr_of::SNDDRV_StartSound, (u32)W::sound.get(c, w));
 }
 
 // The yes/no window: 0 while it has not been answered, else 1 with the
@@ -115,7 +114,7 @@ void MNMF_MapMenuEnd_body(EeCtx* c, const MapStateLayout& L) {
         if (W::mode.get(c, w) == 2) call(c, self, L.at(c, L.FMAP_DisebleKorijyon));
         W::step.set(c, w, 1);
     } else if (step == 1) {
-        call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
+        call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
         // The pointer is cleared through the store's own low half.
         st<u32>(c, L.pair(c, L.MNMF_MapMenuTaskRec_hi, L.MNMF_MapMenuTaskRec_clr), 0);
     }

@@ -4,14 +4,13 @@
 #include <initializer_list>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 
 constexpr s16 STATE_END = 1, STATE_BUILD = 2, STATE_EXCHANGE = 3;
@@ -134,7 +133,7 @@ void MNMF_GSysStart_body(EeCtx* c, const MapStateLayout& L) {
 void MNMF_GSysEnd_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_GSysEnd);
     call(c, self, L.call_target(c, L.MNMF_GSysEnd_Import_jal));
-    call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
     st<u32>(c, task_cell(c, L), 0);
     ret(c, 1);
 }
@@ -323,8 +322,8 @@ s32 exchange_step(const Ctx& x, u32 step) {
                 x.apply(ECAP_ITEM, -cost);
                 if (x.sound_is_adx())
                     call(c, x.self, dll_main_calls.SNDDRV_RegistSndData_USR, EXCHANGE_SOUND, 0u, 0u);
-                call(c, x.self, X::SNDDRV_StartSound, EXCHANGE_SOUND);
-                call(c, x.self, X::SWEF_BlurStart, BLUR_PRESET);
+                call(c, x.self, addr_of::SNDDRV_StartSound, EXCHANGE_SOUND);
+                call(c, x.self, addr_of::SWEF_BlurStart, BLUR_PRESET);
                 x.go(4);
             } else {
                 refuse(x, MSG_SHORT);
@@ -336,19 +335,19 @@ s32 exchange_step(const Ctx& x, u32 step) {
         return 1;
     }
     case 4:
-        if (call<float>(c, x.self, X::SWEF_BlurParam_GetBlend) < BLUR_FULL) return 1;
+        if (call<float>(c, x.self, addr_of::SWEF_BlurParam_GetBlend) < BLUR_FULL) return 1;
         call(c, x.self, L.at(c, L.GMENU_WinUpdate));
         call(c, x.self, L.at(c, L.ECAPW_WinUpdate));
         call(c, x.self, L.at(c, L.ITEMNUMW_WinUpdate), (u32)W::chosenItem.get(c, w));
         x.go(5);
         [[fallthrough]];
     case 5:
-        if (call<float>(c, x.self, X::SWEF_BlurParam_GetBlend) > BLUR_SETTLED) return 1;
-        call(c, x.self, X::SNDDRV_StopSound, EXCHANGE_SOUND);
+        if (call<float>(c, x.self, addr_of::SWEF_BlurParam_GetBlend) > BLUR_SETTLED) return 1;
+        call(c, x.self, addr_of::SNDDRV_StopSound, EXCHANGE_SOUND);
         x.go(8);
         return 1;
     case 8: {
-        s32 stat = call<s32>(c, x.self, X::SNDDRV_GetStat, EXCHANGE_SOUND);
+        s32 stat = call<s32>(c, x.self, addr_of::SNDDRV_GetStat, EXCHANGE_SOUND);
         if (stat == 1 || stat == 2) return 1;
         st<u32>(c, L.pair(c, L.MNMF_MsgInsertItem_GSysExchange_hi, L.MNMF_MsgInsertItem_GSysExchange_lo),
              (u32)W::chosenItem.get(c, w));

@@ -46,7 +46,7 @@ void list_poll(EeCtx* c, const MapStateLayout& L, u32 self, const ListPoll& p) {
         W::resultKind.set(c, x.w, STATUS_BUTTON);
         W::resultValue.set(c, x.w, x.via<s32>(p.get_chara));
         x.via(p.suspend, 1u);
-        call(c, self, X::SNDDRV_StartSound, SE_DECIDE);
+        call(c, self, addr_of::SNDDRV_StartSound, SE_DECIDE);
         return ret(c, 1);
     }
     if (x.via<s32>(p.get_stat) != LIST_DONE) return ret(c, 0);
@@ -136,7 +136,7 @@ void MNMF_GuestHallEntryOpen_body(EeCtx* c, const MapStateLayout& L) {
     s16 next;
     switch (entry) {
     case ENTRY_SAVE:
-        call(c, x.self, X::SWEF_FadeOut, FADE_BACK, 1u, 0u);
+        call(c, x.self, addr_of::SWEF_FadeOut, FADE_BACK, 1u, 0u);
         next = ST_HALL_SAVE;
         break;
     case ENTRY_JOIN:

@@ -5,10 +5,9 @@
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 
 namespace hangar {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 NO_ITEM = 0xFFFF;
@@ -132,9 +131,9 @@ inline void refusal_closed(const Hx& x, const Off& stat_jal, const Off& close_ja
 
 // The hangar's full-screen fades.
 constexpr u32 FADE_STEP = 48;
-inline void fade_out(const Hx& x) { x.ext(X::SWEF_FadeOut, FADE_STEP, 1, 0); }
-inline void fade_in(const Hx& x) { x.ext(X::SWEF_FadeIn, FADE_STEP, 1, 0); }
-inline bool fading(const Hx& x) { return call<s32>(x.c, x.self, X::SWEF_FadeSync) != 0; }
+inline void fade_out(const Hx& x) { x.ext(addr_of::SWEF_FadeOut, FADE_STEP, 1, 0); }
+inline void fade_in(const Hx& x) { x.ext(addr_of::SWEF_FadeIn, FADE_STEP, 1, 0); }
+inline bool fading(const Hx& x) { return call<s32>(x.c, x.self, addr_of::SWEF_FadeSync) != 0; }
 
 // What the list polls leave in the result kind.
 constexpr s32 DECIDED = 1, CANCELLED = 2, STATUS = 3, NEXT_UNIT = 5, PREV_UNIT = 6, AUTO_SET = 10, OTHER = -1;
@@ -186,7 +185,7 @@ inline void unit_list(const Hx& x, const Off& open_jal, u32 refusal, u16 refused
         W::unit.set(x.c, x.w, (s16)x.value());
         if (W::choosable.get(x.c, x.w) < 0)
             return refuse_entry(x, x.L.hangar_VREKList_Bright_jal, open_jal, refusal, (u16)W::unit.get(x.c, x.w), refused);
-        if (cancel_fade) x.ext(X::SWEF_FadeCancel);
+        if (cancel_fade) x.ext(addr_of::SWEF_FadeCancel);
         fade_out(x);
         return x.to(2);
     case CANCELLED:

@@ -27,9 +27,9 @@ constexpr s16 KIND_WITH_CREDIT = 5;
 constexpr u32 PLAYER_POS = 32, PLAYER_DIR = 48;
 constexpr u32 STAY_STEPS = 6;
 
-void fade_out(const Menu& x, u32 speed) { call(x.c, x.self, X::SWEF_FadeOut, speed, 1u, 0u); }
-void fade_in(const Menu& x, u32 speed) { call(x.c, x.self, X::SWEF_FadeIn, speed, 1u, 0u); }
-bool fading(const Menu& x) { return call<s32>(x.c, x.self, X::SWEF_FadeSync) != 0; }
+void fade_out(const Menu& x, u32 speed) { call(x.c, x.self, addr_of::SWEF_FadeOut, speed, 1u, 0u); }
+void fade_in(const Menu& x, u32 speed) { call(x.c, x.self, addr_of::SWEF_FadeIn, speed, 1u, 0u); }
+bool fading(const Menu& x) { return call<s32>(x.c, x.self, addr_of::SWEF_FadeSync) != 0; }
 void map_shown(const Menu& x, u32 on) {
     if (on) x.own(x.L.FMAP_TaskDispOn);
     x.own(x.L.lf_set_disp_chunk, on);
@@ -86,7 +86,7 @@ s32 inn_flow_step(const Menu& x, const InnFlow& f, int k) {
             }
             fade_out(x, FADE_TO_JINGLE);
             s32 bgm = map_bgm(x, f.bgm_stop_hi, f.bgm_stop_lo, f.bgm_stop_no);
-            if (bgm >= 0) call(c, x.self, X::SNDDRV_StopSound, (u32)bgm);
+            if (bgm >= 0) call(c, x.self, addr_of::SNDDRV_StopSound, (u32)bgm);
             x.to_step(1);
             return 1;
         }
@@ -95,16 +95,16 @@ s32 inn_flow_step(const Menu& x, const InnFlow& f, int k) {
         }
     case 1:  // black: the jingle, the restoration and the payment
         if (fading(x)) return 1;
-        call(c, x.self, X::SNDDRV_StartSound, SE_JINGLE);
+        call(c, x.self, addr_of::SNDDRV_StartSound, SE_JINGLE);
         W::usedEntries.set(c, x.w, (u16)(W::usedEntries.get(c, x.w) | f.used_bit));
         x.own(f.pay, (u32)(s32)W::facility.get(c, x.w));
         x.to_step(2);
         return 1;
     case 2:  // the jingle's end: the save confirmation, or the menu's end
-        if (call<s32>(c, x.self, X::SNDDRV_GetStat, SE_JINGLE) != SOUND_ENDED) return 1;
+        if (call<s32>(c, x.self, addr_of::SNDDRV_GetStat, SE_JINGLE) != SOUND_ENDED) return 1;
         if (call<s32>(c, x.self, dll_main_calls.EvtGetHensu, VAR_MENU_END) == -1) {
             s32 bgm = map_bgm(x, f.bgm_start_hi, f.bgm_start_lo, f.bgm_start_no);
-            if (bgm >= 0) call(c, x.self, X::SNDDRV_StartSound, (u32)bgm);
+            if (bgm >= 0) call(c, x.self, addr_of::SNDDRV_StartSound, (u32)bgm);
             fade_in(x, FADE_CUT);
             x.own(L.MNMF_MenuWindowsHide, x.w, 1u);
             map_shown(x, 0);

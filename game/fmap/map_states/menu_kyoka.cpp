@@ -1,13 +1,12 @@
 // The hangar's enhancement: the state that runs the unit list, the status
 // view and the enhancement screen, the poll of the enhancement menu, the
 // price of one more level and the purchase.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_unit_value.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u32 STEPS = 9;
@@ -105,7 +104,7 @@ struct Kyoka {
     bool flag(u16 f) { return W::flags.get(c, w) & f; }
     void step(s16 s) { W::step.set(c, w, s); }
     void help(s32 msg) { via(L.MNMF_KyokaState_Help_jal, (u32)msg, 0u); }
-    bool fading() { return call<s32>(c, self, X::SWEF_FadeSync) != 0; }
+    bool fading() { return call<s32>(c, self, addr_of::SWEF_FadeSync) != 0; }
     u32 msg_window() { return (u32)W::msgWindow.get(c, w); }
 
     void hide_town_menu() {
@@ -128,7 +127,7 @@ struct Kyoka {
         switch (W::resultKind.get(c, w)) {
         case CHOSEN:
             W::unit.set(c, w, (s16)W::resultValue.get(c, w));
-            call(c, self, X::SWEF_FadeOut, FADE, 1u, 0u);
+            call(c, self, addr_of::SWEF_FadeOut, FADE, 1u, 0u);
             step(2);
             break;
         case CANCELLED:
@@ -162,7 +161,7 @@ struct Kyoka {
         via(L.MNMF_KyokaState_KyokaMenu_Suspend_jal, 1u);
         own(L.MNMF_VrekDispOpen, w, 1u);
         if (!flag(CREDIT_SHOWN)) own(L.MNMF_CreditWindowSwitch, w, 1u);
-        call(c, self, X::SWEF_FadeIn, FADE, 1u, 0u);
+        call(c, self, addr_of::SWEF_FadeIn, FADE, 1u, 0u);
         call(c, self, L.at(c, L.lf_set_disp_chunk), 0u);
         help(HELP_ROWS);
         step(3);
@@ -191,7 +190,7 @@ struct Kyoka {
             step(5);
             break;
         case CANCELLED:
-            call(c, self, X::SWEF_FadeOut, FADE, 1u, 0u);
+            call(c, self, addr_of::SWEF_FadeOut, FADE, 1u, 0u);
             step(6);
             break;
         case SHORTCUT:
@@ -253,7 +252,7 @@ struct Kyoka {
                   8 * (u32)(s32)W::menuKind.get(c, w);
         help((s16)ld<u16>(c, ld<u32>(c, row) + 2 * (u32)W::entry.get(c, w)));
         call(c, self, L.at(c, L.FMAP_TaskDispOn));
-        call(c, self, X::SWEF_FadeIn, FADE, 1u, 0u);
+        call(c, self, addr_of::SWEF_FadeIn, FADE, 1u, 0u);
         call(c, self, L.at(c, L.lf_set_disp_chunk), 1u);
         own(L.MNMF_VrekListOn, w);
         via(L.MNMF_KyokaState_VREKList_Suspend_jal, 1u);

@@ -35,7 +35,7 @@ void name_state(const Hx& x, u32 state) {
     case S_START:
         if (fading(x)) return;
         x.fn(L.FMAP_TaskDispOff);
-        x.ext(X::SWEF_FadeCancel);
+        x.ext(addr_of::SWEF_FadeCancel);
         x.fn(L.INPUTVREKNAME_Start, (s32)W::unit.get(x.c, x.w));
         x.fn(L.MNMF_VrekListOff, x.w);
         x.jal(L.hangar_VREKList_Suspend_jal, 1);

@@ -39,7 +39,7 @@ void MNMF_VrekListPoll_body(EeCtx* c, const MapStateLayout& L) {
         W::resultKind.set(c, x.w, STATUS);
         W::resultValue.set(c, x.w, x.jal(L.hangar_VREKList_GetVREKNo_jal));
         x.jal(L.hangar_VREKList_Suspend_jal, 1);
-        x.ext(X::SNDDRV_StartSound, SE_DECIDE);
+        x.ext(addr_of::SNDDRV_StartSound, SE_DECIDE);
         return ret(c, 1);
     }
     if (x.jal(L.hangar_VREKList_GetSata_jal) != 2) return ret(c, 0);

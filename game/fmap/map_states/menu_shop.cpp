@@ -1,13 +1,12 @@
 // The shop: its top menu, and the buying and selling states that take the
 // player from the item list through the quantity and the price confirmation
 // to the deal, which the town rules carry out on the game data.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_top_pattern.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr s16 ST_TOP = 8, ST_BUY = 9, ST_SELL = 10;
@@ -149,7 +148,7 @@ s32 shop_buy(const Ctx& x) {
                               L.MNMF_ShopBuy_ShopMenu_Refresh_jal);
         }
         case DETAIL_TOGGLE:
-            call(c, x.self, X::SNDDRV_StartSound, SND_DETAIL);
+            call(c, x.self, addr_of::SNDDRV_StartSound, SND_DETAIL);
             call(c, x.self, detail, w, (W::flags.get(c, w) & F_DETAIL_SHOWN) ? 0u : 1u, item);
             break;
         case DETAIL_KEY_UP:

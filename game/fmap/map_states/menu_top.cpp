@@ -276,7 +276,9 @@ void inn_entry(const Menu& x, int k, u32 entry) {
         if (x.own<s32>(k == 0 ? x.L.MNMF_InnStayPriceChk : x.L.MNMF_InnRestPriceChk, fac) == 0) return;
         x.via(x.L.MNMF_InnEntryOpen_Kakunin2_Open_jal, 0u, KAKUNIN_X, KAKUNIN_Y, WIN_PRIO);
         break;
-    case 2: call(x.c, x.self, X::SWEF_FadeOut, 48u, 1u, 0u); break;
+    case 2:
+        call(x.c, x.self, addr_of::SWEF_FadeOut, 48u, 1u, 0u);
+        break;
     default:
         x.via(x.L.MNMF_InnEntryOpen_MemberList_Open_jal, (u32)(k - 3), WIN_PRIO);
         x.via(x.L.MNMF_InnEntryOpen_ShopMenu_Disp_jal, 0u);
@@ -328,7 +330,7 @@ void hall_open(const Menu& x) {
         if (counting(x)) {
             x.via(t.suspend, 1u);
             x.via(x.L.MNMF_GuestHallTop_Describe_jal, (u32)-1, 0u);
-            call(x.c, x.self, X::SNDDRV_StartSound, SE_MENU_OPEN);
+            call(x.c, x.self, addr_of::SNDDRV_StartSound, SE_MENU_OPEN);
             x.to_step(-2);
         }
     } else {
@@ -344,8 +346,8 @@ void hall_step(const Menu& x, int k) {
     case 1:
         if (menu_opened(x)) return x.to_step(2);
         party_pass(x);
-        call(x.c, x.self, X::SWEF_BlurStart, HALL_BLUR);
-        call(x.c, x.self, X::SNDDRV_StartSound, SE_HALL_PASS);
+        call(x.c, x.self, addr_of::SWEF_BlurStart, HALL_BLUR);
+        call(x.c, x.self, addr_of::SNDDRV_StartSound, SE_HALL_PASS);
         W::hallCountdown.set(x.c, x.w, (s16)HALL_WAIT);
         return x.to_step(1);
     case 2: {

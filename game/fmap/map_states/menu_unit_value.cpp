@@ -3,13 +3,12 @@
 // preview of one more level or of a part change, the rules that accept or
 // refuse a part in an internal slot, and the planning and carrying out of
 // a part change with the equipment pieces it makes unusable.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_unit_value.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u16 NONE = 0xFFFF;
@@ -57,7 +56,7 @@ void MNMF_GetPartsList_body(EeCtx* c, const MapStateLayout& L) {
         st<u32>(c, list + 4 * s, ld<u16>(c, parts + 2 * entry));
     }
     if (counts == 0) return;
-    call(c, self, X::memset, counts, 0u, KIND_COUNTS);
+    call(c, self, addr_of::memset, counts, 0u, KIND_COUNTS);
     for (u32 s = 0; s < LIST_SLOTS; s++) {
         u32 item = ld<u32>(c, list + 4 * s);
         if (item == NONE) continue;

@@ -2,12 +2,11 @@
 // status window, the poll of the parts slot window, the turning unit model
 // with the button guide, the unit list's show and hide, and the guide's
 // switch.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr u16 MEMBER_LIST = 0x0100, PILOT_LIST = 0x0400, GUIDE_SHOWN = 0x2000;
@@ -102,7 +101,7 @@ void MNMF_VrekListOff_body(EeCtx* c, const MapStateLayout& L) {
 void MNMF_SosaGuideSwitch_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MNMF_SosaGuideSwitch);
     u32 w = arg(c, 0);
-    call(c, self, X::SNDDRV_StartSound, 253u);
+    call(c, self, addr_of::SNDDRV_StartSound, 253u);
     u16 flags = W::flags.get(c, w);
     W::flags.set(c, w, flags ^ GUIDE_SHOWN);
     if (flags & GUIDE_SHOWN)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/dlls/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
@@ -16,7 +16,6 @@
 #include "game/main/core/sys_task.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = SubPicLoadWork;
 using Row = Off SubPicLoaderRows::*;
 
@@ -53,7 +52,7 @@ u32 work_of(EeCtx* c, u32 rec) { return SYS_TaskRec::work.get(c, rec); }
 u32 s32_at(u32 table, s32 i) { return table + 4 * (u32)i; }
 
 void end_task(EeCtx* c, u32 self, u32 rec, u32 cell) {
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, cell, 0);
 }
 // Stops a loader's task at once, cancelling its pending read.
@@ -62,13 +61,13 @@ void stop_task(EeCtx* c, u32 self, u32 cell) {
     if (rec == 0) return;
     u32 w = work_of(c, rec);
     if (W::readReq.get(c, w) != NO_REQUEST) {
-        call(c, self, X::DISC_ReadCancel, (s32)(s8)W::readReq.get(c, w));
+        call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)W::readReq.get(c, w));
         W::readReq.set(c, w, NO_REQUEST);
     }
     end_task(c, self, rec, cell);
 }
 u32 new_task(EeCtx* c, u32 self, u32 task, u32 cell) {
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, task, W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, task, W::SIZE, PRIORITY);
     st<u32>(c, cell, rec);
     return rec;
 }
@@ -79,19 +78,19 @@ u32 new_task(EeCtx* c, u32 self, u32 task, u32 cell) {
 // (and the map or battle that waits for it) hanging: the game stops and
 // names the file.
 bool queue_read(EeCtx* c, u32 self, u32 w, const char* what, u32 file) {
-    s32 q = call<s32>(c, self, X::DISC_RegistReadFile, (u32)(u16)file, READ_KIND, TO_CACHE);
+    s32 q = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)(u16)file, READ_KIND, TO_CACHE);
     if (q == BAD_FILE) sys_disc_read_stop(c, std::string("the ") + what + " disc file", file, "read request", q);
     W::readReq.set(c, w, q);
     return q != NO_REQUEST;
 }
 // Whether the queued read is in place (0, pending: asked again next frame).
 bool read_done(EeCtx* c, u32 self, u32 w, const char* what, u32 file) {
-    s32 done = call<s32>(c, self, X::DISC_ReadEndChk, (s32)(s8)W::readReq.get(c, w));
+    s32 done = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::readReq.get(c, w));
     if (done < 0) sys_disc_read_stop(c, std::string("the ") + what + " disc file", file, "read", done);
     return done == 1;
 }
 s32 block_of(EeCtx* c, u32 self, u32 file) {
-    return call<s32>(c, self, X::FIFO_GetHandle, call<s32>(c, self, X::DISC_GetFifoId, (u32)(u16)file));
+    return call<s32>(c, self, addr_of::FIFO_GetHandle, call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)(u16)file));
 }
 // Locks the file's block, lets `use` register pictures from its address,
 // unlocks and releases it (its data stays cached under its key).
@@ -99,13 +98,13 @@ template <class Use>
 void with_block(EeCtx* c, u32 self, s32 block, bool registers, Use use) {
     if (registers) {
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
-        use(call<u32>(c, self, X::FIFO_GetAddress, block));
+        use(call<u32>(c, self, addr_of::FIFO_GetAddress, block));
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
     }
-    call(c, self, X::FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
 }
 s32 set_texture(EeCtx* c, u32 self, u32 image, s32 slot) {
-    return call<s32>(c, self, X::B3D_SetImageTexture, image, 1u, 0u, -1, slot);
+    return call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 1u, 0u, -1, slot);
 }
 u32 merge_entry(EeCtx* c, const MapStateLayout& L, u32 self, u32 file, u32 entry) {
     return call<u32>(c, self, L.call_target(c, L.SUBPIC_WINCMN_GetMergeFileAdr_jal), file, entry);
@@ -219,15 +218,15 @@ void SUBGAME_LoadReset_body(EeCtx* c, const MapStateLayout& L) {
     for (u32 i = 0; i < SUBGAMEN.entries; i++) {
         u32 id = s32_at(ids, ld<s32>(c, pics + 4 * i));
         if (ld<s32>(c, id) == NO_TEXTURE) continue;
-        call(c, self, X::B3D_DelTexture, ld<s32>(c, id));
+        call(c, self, addr_of::B3D_DelTexture, ld<s32>(c, id));
         st<s32>(c, id, NO_TEXTURE);
     }
     u32 members = L.at(c, L.SUBGAMEN_MemberTexIdTbl);
     for (s32 n = 0; n < (s32)MEMBERS; n++) {
         u32 first = s32_at(members, n), second = s32_at(members, n + (s32)MEMBERS);
         if (ld<s32>(c, first) == NO_TEXTURE) continue;
-        call(c, self, X::B3D_DelTexture, ld<s32>(c, first));
-        call(c, self, X::B3D_DelTexture, ld<s32>(c, second));
+        call(c, self, addr_of::B3D_DelTexture, ld<s32>(c, first));
+        call(c, self, addr_of::B3D_DelTexture, ld<s32>(c, second));
         st<s32>(c, first, NO_TEXTURE);
         st<s32>(c, second, NO_TEXTURE);
     }
@@ -249,7 +248,7 @@ void SNTEND_IsEndLoad_body(EeCtx* c, const MapStateLayout& L) { is_end(c, L, &Su
 void SNTEND_LoadReset_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.SNTEND_LoadReset), id = sntend_tex(c, L);
     if (ld<s32>(c, id) == NO_TEXTURE) return;
-    call(c, self, X::B3D_DelTexture, ld<s32>(c, id));
+    call(c, self, addr_of::B3D_DelTexture, ld<s32>(c, id));
     st<s32>(c, id, NO_TEXTURE);
     stop_task(c, self, L.at(c, L.SNTEND_LoadTaskRec));
 }

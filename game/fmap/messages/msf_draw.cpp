@@ -9,12 +9,6 @@ using CS = MSF_MsgCursorSlot;
 
 namespace {
 
-constexpr u32 FSF_Get2DPrimNum_ADDR = 0x122328, FSF_LoadCurrent_ADDR = 0x1235C0, FSF_ChangeCamera_ADDR = 0x122358,
-              FSF_FlagOn_ADDR = 0x124080, FSF_FlagOff_ADDR = 0x124098, FSF_PrintPos_ADDR = 0x122710,
-              FSF_SetRegion_ADDR = 0x123268, FSF_PrintRegion_ADDR = 0x122860, FSF_SetColor_ADDR = 0x123458,
-              FSF_SetFontColor_ADDR = 0x123198, FSF_SetPriority_ADDR = 0x123318;
-constexpr u32 SINF_ADDR = 0x1356F0, COSF_ADDR = 0x135608;
-
 constexpr u32 ST_FADED = 0x1000, ST_FADE_OUT = 0x2000, ST_FADE_IN = 0x4000, ST_FADE_IN2 = 0x8000,
               ST_CLOSE_REQ = 0x200, ST_CHOSEN_BIT = 0x40, ST_END_SHOWN = 0x200000, ST_FAST = 0x400000,
               ST_SKIP = 0x800000, ST_OLD_PAGE = 0x4000000, ST_PAGE_WAIT = 0x10000000;
@@ -34,7 +28,7 @@ struct Draw {
     const MsfLayout& L;
     u32 self, w;
     s32 first = 0, used = 0;
-    u32 prim(s32 n) const { return call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, n); }
+    u32 prim(s32 n) const { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
     u32 state() const { return W::state.get(c, w); }
     void set_state(u32 s) const { W::state.set(c, w, s); }
     bool has_frame() const { return FS::kind.get(c, w + W::frame) != -1; }
@@ -44,8 +38,8 @@ struct Draw {
     // The printer's font colour: the text cursor colour of a slot.
     void font_color(u32 slot) const {
         u32 rgba = w + slot + CS::color;
-        call(c, self, FSF_SetFontColor_ADDR, (u32)ld<u8>(c, rgba), (u32)ld<u8>(c, rgba + 1), (u32)ld<u8>(c, rgba + 2),
-             (u32)ld<u8>(c, rgba + 3));
+        call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, rgba), (u32)ld<u8>(c, rgba + 1),
+             (u32)ld<u8>(c, rgba + 2), (u32)ld<u8>(c, rgba + 3));
     }
     void phase_on(u32 slot) const {
         if (CS::animPhase.get(c, w + slot) == 0) CS::animPhase.set(c, w + slot, 1);
@@ -154,8 +148,8 @@ struct Draw {
         if (kind == 0) {
             if (state() & (ST_FADE_OUT | ST_FADED)) return;
             font_color(slot);
-            call(c, self, FSF_SetPriority_ADDR, (u32)ld<u16>(c, w + TEXT_PRIORITY));
-            vcall(c, self, FSF_PrintPos_ADDR, x, y, w + slot + CS::text);
+            call(c, self, addr_of::FSF_SetPriority, (u32)ld<u16>(c, w + TEXT_PRIORITY));
+            vcall(c, self, addr_of::FSF_PrintPos, x, y, w + slot + CS::text);
             if (CS::animKind.get(c, w + slot) == 0) call(c, self, L.at(c, anim), w, prim(last_no + 1));
             phase_on(slot);
             return;
@@ -180,7 +174,7 @@ struct Draw {
         s16 y = (s16)fpu_cvt_w(fpu_sub(py, (float)W::areaY.get(c, w)));
         if (kind == 0) {
             font_color(slot);
-            vcall(c, self, FSF_PrintPos_ADDR, (s32)x - W::glyphW.get(c, w), (s32)y, w + slot + CS::text);
+            vcall(c, self, addr_of::FSF_PrintPos, (s32)x - W::glyphW.get(c, w), (s32)y, w + slot + CS::text);
             return;
         }
         u32 form = CS::formAddr.get(c, w + slot);
@@ -239,24 +233,24 @@ void MSF_MsgDraw_body(EeCtx* c, const MsfLayout& L) {
     {
         GuestFrame f(c, 8);
         st<s32>(c, f.addr(0), 0);
-        d.used = call<s32>(c, d.self, FSF_Get2DPrimNum_ADDR, f.addr(0), 0u);
+        d.used = call<s32>(c, d.self, addr_of::FSF_Get2DPrimNum, f.addr(0), 0u);
         d.first = ld<s32>(c, f.addr(0));
     }
-    call(c, d.self, FSF_LoadCurrent_ADDR, w + W::textState);
-    prev_camera = call<s32>(c, d.self, FSF_ChangeCamera_ADDR, W::camera.get(c, w));
-    if (opt & OPT_AS_FLAG) call(c, d.self, FSF_FlagOn_ADDR, 0x400u);
+    call(c, d.self, addr_of::FSF_LoadCurrent, w + W::textState);
+    prev_camera = call<s32>(c, d.self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
+    if (opt & OPT_AS_FLAG) call(c, d.self, addr_of::FSF_FlagOn, 0x400u);
     u32 buffer = L.at(c, L.page_buffer);
     if (!(opt & OPT_REGION)) {
-        vcall(c, d.self, FSF_PrintPos_ADDR, 0, 0, buffer);
+        vcall(c, d.self, addr_of::FSF_PrintPos, 0, 0, buffer);
     } else {
-        call(c, d.self, FSF_SetRegion_ADDR, 0u, (u32)W::areaW.get(c, w), 2u);
-        vcall(c, d.self, FSF_PrintRegion_ADDR, buffer);
+        call(c, d.self, addr_of::FSF_SetRegion, 0u, (u32)W::areaW.get(c, w), 2u);
+        vcall(c, d.self, addr_of::FSF_PrintRegion, buffer);
     }
-    count = call<s32>(c, d.self, FSF_Get2DPrimNum_ADDR, 0u, 0u) - d.used;
+    count = call<s32>(c, d.self, addr_of::FSF_Get2DPrimNum, 0u, 0u) - d.used;
     if (count != 0) {
         if (W::letterFade.get(c, w) != 0.0f) d.letter_alphas(count);
-        call(c, d.self, FSF_SetColor_ADDR, 255u, 255u, 255u, 255u);
-        call(c, d.self, FSF_FlagOff_ADDR, 0x9400u);
+        call(c, d.self, addr_of::FSF_SetColor, 255u, 255u, 255u, 255u);
+        call(c, d.self, addr_of::FSF_FlagOff, 0x9400u);
         u32 st_ = W::state.get(c, w);
         d.page_or_end_cursor(W::pgCur,
                              !(opt & OPT_NO_PAGE_CURSOR) && (W::nextText.get(c, w) != 0 || (st_ & ST_END_SHOWN)),
@@ -269,9 +263,9 @@ void MSF_MsgDraw_body(EeCtx* c, const MsfLayout& L) {
         d.select_cursor();
         u32 flags = ((opt & OPT_WRAP) ? 0x1000u : 0) | ((opt & OPT_PROPORTIONAL) ? 0x6000u : 0) |
                     ((opt & OPT_AS_FLAG) ? 0x400u : 0);
-        call(c, d.self, FSF_FlagOn_ADDR, flags);
+        call(c, d.self, addr_of::FSF_FlagOn, flags);
     }
-    call(c, d.self, FSF_ChangeCamera_ADDR, prev_camera);
+    call(c, d.self, addr_of::FSF_ChangeCamera, prev_camera);
 }
 
 // (w, printed cursor prim): the page cursor bobs by up to 2 pixels.
@@ -279,7 +273,7 @@ void MSF_MsgAnimDefault_Pgcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_pgcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
-    if (!anim_value(c, self, w + W::pgCur, STEP_16, 2, SINF_ADDR, amp, v)) return;
+    if (!anim_value(c, self, w + W::pgCur, STEP_16, 2, addr_of::sinf, amp, v)) return;
     st<float>(c, p + PRIM_Y, fpu_add(ld<float>(c, p + PRIM_Y), fpu_mul(amp, v)));
 }
 
@@ -288,7 +282,7 @@ void MSF_MsgAnimDefault_Edcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_edcur);
     u32 w = arg(c, 0), p = arg(c, 1);
     float amp, v;
-    if (!anim_value(c, self, w + W::edCur, STEP_16, 96, COSF_ADDR, amp, v)) return;
+    if (!anim_value(c, self, w + W::edCur, STEP_16, 96, addr_of::cosf, amp, v)) return;
     st<u8>(c, p + PRIM_ALPHA, pulse(amp, v));
 }
 
@@ -297,7 +291,7 @@ void MSF_MsgAnimDefault_Slcur_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.anim_slcur);
     u32 w = arg(c, 0);
     float amp, v;
-    if (!anim_value(c, self, w + W::slCur, STEP_32, 96, COSF_ADDR, amp, v)) return;
+    if (!anim_value(c, self, w + W::slCur, STEP_32, 96, addr_of::cosf, amp, v)) return;
     u32 e = ld<u32>(c, CS::formAddr.get(c, w + W::slCur) + FORM_ELEMS);
     u32 colors = ld<u32>(c, e + ELEM_COLORS);
     u8 a = pulse(amp, v);

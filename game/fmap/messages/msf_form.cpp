@@ -129,9 +129,8 @@ void MSF_Setup2DSprite_body(EeCtx* c, const MsfLayout& L) {
     u32 e = arg(c, 0), no = arg(c, 1), cam = arg<u8>(c, 2);
     s32 slot = arg<s32>(c, 3);
     u32 image = arg(c, 4), rect = arg(c, 5), x = arg(c, 6), y = arg(c, 7), prio = arg<u8>(c, 8), flags = arg(c, 9);
-    if (image != 0 && call<s32>(c, self, b3d_ext::B3D_SetImageTexture, image, 0u, 1u, -1, slot) < 0)
-        return ret(c, 0);
-    u32 tex = call<u32>(c, self, b3d_ext::B3D_GetTexture, slot);
+    if (image != 0 && call<s32>(c, self, addr_of::B3D_SetImageTexture, image, 0u, 1u, -1, slot) < 0) return ret(c, 0);
+    u32 tex = call<u32>(c, self, addr_of::B3D_GetTexture, slot);
     u32 w = tex != 0 ? ld<u16>(c, tex + 4) : 0u, h = tex != 0 ? ld<u16>(c, tex + 6) : 0u;
     ret(c, call<s32>(c, self, fn(c, L, L.setup_2d), e, no, cam, slot, w, h, L.at(c, L.sprite_colors), rect, x, y,
                      prio, flags));
@@ -150,7 +149,7 @@ void MSF_Setup2D_body(EeCtx* c, const MsfLayout& L) {
     s16 x = arg<s16>(c, 8), y = arg<s16>(c, 9);
     u8 prio = arg<u8>(c, 10);
     u32 flags = arg(c, 11);
-    u32 prim = call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, no);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, no);
     if (prim == 0) {
         // Updates and removal know the element by its missing prim.
         E::prim.set(c, e, 0);
@@ -173,7 +172,7 @@ void MSF_Setup2D_body(EeCtx* c, const MsfLayout& L) {
         Q::py.set(c, prim, k, ys[k]);
         Q::pz.set(c, prim, k, 65535.0f);
     }
-    call(c, self, b3d_ext::B3D_Link2DDrawPrim, prim);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, prim);
     for (u32 i = 0; i < E::SIZE; i += 4) st<u32>(c, e + i, 0);
     E::prim.set(c, e, prim);
     E::x.set(c, e, fx);
@@ -271,7 +270,7 @@ void MSF_Remove2D_body(EeCtx* c, const MsfLayout& L) {
     u32 prim = E::prim.get(c, e);
     if (prim == 0) return ret(c, 0);
     s16 slot = Q::texture.get(c, prim);
-    if (del && slot >= 0) call(c, self, b3d_ext::B3D_DelTexture, (s32)slot);
-    s32 r = call<s32>(c, self, b3d_ext::B3D_UnLink2DDrawPrim, (s32)P::id.get(c, prim));
+    if (del && slot >= 0) call(c, self, addr_of::B3D_DelTexture, (s32)slot);
+    s32 r = call<s32>(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)P::id.get(c, prim));
     ret(c, r == 1 ? 1 : 0);
 }

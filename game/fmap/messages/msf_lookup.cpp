@@ -27,7 +27,7 @@ void MSF_MsgFindText_body(EeCtx* c, const MsfLayout& L) {
             ld<u8>(c, blk + 3) != 0)
             continue;
         u32 n = ld<u16>(c, blk + 4), width = ld<u16>(c, blk + 6);
-        s32 at = call<s32>(c, self, FSF_BSearchSJ_ADDR, (u32)msg, blk + 8 + n * width, n);
+        s32 at = call<s32>(c, self, addr_of::FSF_BSearchSJ_asm, (u32)msg, blk + 8 + n * width, n);
         if (at < 0) continue;
         u32 e = blk + 8 + (u32)at * width;
         switch (width) {

@@ -271,7 +271,6 @@ struct SearchResume {
 // Each host thread runs one guest thread's walks at a time: its own record.
 thread_local SearchResume search_resume;
 
-
 }  // namespace
 
 // (w, letter, out or 0, -, bytes, spaces or 0) -> 1 for a letter.
@@ -290,7 +289,7 @@ void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfLayout& L) {
     u16 code = arg<u16>(c, 1);
     u32 self = L.at(c, L.glyph_width);
     u32 opt = W::option.get(c, w);
-    u32 entry = call<u32>(c, self, FSF_GetCurrentImage_ADDR, (u32)W::fontId.get(c, w));
+    u32 entry = call<u32>(c, self, addr_of::FSF_GetCurrentImage, (u32)W::fontId.get(c, w));
     if ((code & 0xFF00) == 0) {
         u32 i = code < 0x80 ? code - 32u : code - 64u;
         if (opt & MSF_OPT_AS_DOUBLE) {
@@ -317,7 +316,7 @@ void MSF_MsgGlyphWidth_body(EeCtx* c, const MsfLayout& L) {
     if ((opt & MSF_OPT_PROPORTIONAL) && tab != 0) {
         u32 t = font + tab;
         u16 n = ld<u16>(c, t);
-        s32 i = call<s32>(c, self, FSF_BSearchSJ_ADDR, (u32)code, t + 2, (u32)n);
+        s32 i = call<s32>(c, self, addr_of::FSF_BSearchSJ_asm, (u32)code, t + 2, (u32)n);
         if (i >= 0) {
             u8 bl = ld<u8>(c, t + 2 + 2u * n + (u32)i);
             wd -= (bl >> 4) + (bl & 15);

@@ -158,7 +158,6 @@ constexpr u32 MSF_OPT_NAME_EVERY_PAGE = 0x00001000, MSF_OPT_SCROLL_HOLD = 0x0000
               MSF_OPT_WHOLE_WORDS = 0x00020000, MSF_OPT_PROPORTIONAL = 0x00040000,
               MSF_OPT_AS_DOUBLE = 0x01000000, MSF_OPT_SCROLL = 0x04000000, MSF_OPT_WRAP = 0x10000000;
 
-
 // The bodies, over one image's layout.
 void MSF_MsgGetContext_body(EeCtx* c, const MsfLayout& L);
 void MSF_MsgFindText_body(EeCtx* c, const MsfLayout& L);

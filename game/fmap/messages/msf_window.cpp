@@ -12,10 +12,6 @@ using D = MSF_MsgFormDesc;
 
 namespace {
 
-constexpr u32 SYS_RgstTask_ADDR = 0x10F330, SYS_DelTask_ADDR = 0x10F468;
-constexpr u32 FSF_GetImageFontSizeAS_ADDR = 0x123088, FSF_GetImageFontSizeSJ_ADDR = 0x123110,
-              FSF_SetDispArea_ADDR = 0x122C60, FSF_SetPriority_ADDR = 0x123318, FSF_SetLineSpace_ADDR = 0x123288,
-              FSF_FlagOn_ADDR = 0x124080, FSF_SetColor_ADDR = 0x123458;
 constexpr u32 STATE_START = 0x80000000u, STATE_FRAME_OPEN = 0x02000000u, STATE_CLOSE_REQ = 0x200u;
 constexpr u32 OPT_NO_FRAME_ANIM = 0x80000000u, OPT_AT_CREATE = 0x20800000u;
 // The slots' form-address words: frame, page cursor, end cursor, select cursor.
@@ -33,7 +29,7 @@ void MSF_Init_body(EeCtx* c, const MsfLayout& L) {
     u32 self = L.at(c, L.init);
     u32 mod = L.at(c, L.task_word);
     if (ld<u32>(c, mod) != 0) return;
-    st<u32>(c, mod, call<u32>(c, self, SYS_RgstTask_ADDR, L.at(c, L.msg_task), 0u, 1u));
+    st<u32>(c, mod, call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.msg_task), 0u, 1u));
     u32 table = L.at(c, L.windows);
     st<u32>(c, L.at(c, L.table_var), table);
     st<u32>(c, mod + 4, 0);
@@ -48,7 +44,7 @@ void MSF_Exit_body(EeCtx* c, const MsfLayout& L) {
     if (task == 0) return;
     call(c, self, L.at(c, L.destroy), 0);
     call(c, self, L.at(c, L.destroy), 1);
-    call(c, self, SYS_DelTask_ADDR, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, mod, 0);
 }
 
@@ -92,8 +88,8 @@ void MSF_MsgCreate_body(EeCtx* c, const MsfLayout& L) {
     {
         GuestFrame f(c, 8);
         for (u32 i = 0; i < 8; i += 2) st<u16>(c, f.addr(i), 0);
-        call(c, self, FSF_GetImageFontSizeSJ_ADDR, (u32)font, f.addr(0), f.addr(2));
-        call(c, self, FSF_GetImageFontSizeAS_ADDR, (u32)font, f.addr(4), 0u);
+        call(c, self, addr_of::FSF_GetImageFontSizeSJ, (u32)font, f.addr(0), f.addr(2));
+        call(c, self, addr_of::FSF_GetImageFontSizeAS, (u32)font, f.addr(4), 0u);
         gw = ld<u16>(c, f.addr(0));
         gh = ld<u16>(c, f.addr(2));
         ga = ld<u16>(c, f.addr(4));
@@ -104,15 +100,15 @@ void MSF_MsgCreate_body(EeCtx* c, const MsfLayout& L) {
     // The printer state of the window's text area.
     u16 area_w = (u16)(per_line * gw);
     u16 area_h = (u16)(lines * gh + (lines - 1) * space);
-    call(c, self, FSF_SetDispArea_ADDR, (u32)(u16)(x + ox), (u32)(u16)(y + oy), (u32)area_w, (u32)area_h, 0u);
-    call(c, self, FSF_SetFont_ADDR, (u32)font);
-    call(c, self, FSF_SetPriority_ADDR, 2u);
-    call(c, self, FSF_SetLineSpace_ADDR, (u32)(u16)(gh + space));
+    call(c, self, addr_of::FSF_SetDispArea, (u32)(u16)(x + ox), (u32)(u16)(y + oy), (u32)area_w, (u32)area_h, 0u);
+    call(c, self, addr_of::FSF_SetFont, (u32)font);
+    call(c, self, addr_of::FSF_SetPriority, 2u);
+    call(c, self, addr_of::FSF_SetLineSpace, (u32)(u16)(gh + space));
     u32 flags = ((opt & MSF_OPT_WRAP) ? 0x1000u : 0) | ((opt & MSF_OPT_PROPORTIONAL) ? 0x6000u : 0) |
                 ((opt & 0x2000) ? 0x400u : 0);
-    call(c, self, FSF_FlagOn_ADDR, flags);
-    call(c, self, FSF_SetColor_ADDR, 255u, 255u, 255u, 255u);
-    call(c, self, FSF_SaveCurrent_ADDR, r + W::textState);
+    call(c, self, addr_of::FSF_FlagOn, flags);
+    call(c, self, addr_of::FSF_SetColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SaveCurrent, r + W::textState);
     const s32 cam = W::camera.get(c, r);
     auto setup = [&](u32 form, u32 table, u32 elems, u32 prio) {
         call(c, self, L.at(c, L.setup_form), form, table, elems, cam, (s32)x, (s32)y, prio, 1u);

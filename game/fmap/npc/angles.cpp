@@ -2,7 +2,6 @@
 // directions, the wrapped difference of two angles and a bounded turn toward
 // a target, all kept in -pi..pi by double-precision corrections; and the
 // up-and-down sway of the two ship models.
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/lib/libm.h"
 
@@ -89,7 +88,7 @@ void FMAP_ShipSwayOffset_body(EeCtx* c, const NpcLayout& L) {
     float a = ld<float>(c, amp);
     if (dp_widen(a) == 0.0 || no_cycle) return ret(c, 0.0f);
     float x = dp_round(dp_widen(ld<float>(c, phase)) * TWO_PI / dp_widen(ld<float>(c, period)));
-    ret(c, fpu_mul(a, call<float>(c, self, npc_ext::sinf, x)));
+    ret(c, fpu_mul(a, call<float>(c, self, addr_of::sinf, x)));
 }
 
 void FMAP_ShipSwayStart_body(EeCtx* c, const NpcLayout& L) {

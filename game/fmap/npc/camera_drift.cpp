@@ -45,7 +45,7 @@ void FMAP_effect_cameraExec_body(EeCtx* c, const NpcLayout& L) {
     }
     s32 slot = FMAP_TaskWork::cameraSlot.get(c, fmap_task_work(c, L));
     if (slot == -1) return;
-    u32 cam = call<u32>(c, self, npc_ext::B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, slot);
     // A slot the 3-D layer does not know gives no camera: nothing to move.
     if (cam == 0) return;
     u32 m = ld<u32>(c, cam + MATRIX);
@@ -53,7 +53,7 @@ void FMAP_effect_cameraExec_body(EeCtx* c, const NpcLayout& L) {
         u32 p = m + MATRIX_POS + 4 * i;
         st<float>(c, p, fpu_add(ld<float>(c, p), ld<float>(c, ofs + 4 * i)));
     }
-    call(c, self, npc_ext::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
 }
 
 template <const NpcLayout& L>

@@ -4,7 +4,6 @@
 // bodies of this folder.
 #pragma once
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 
 // The current map number.
@@ -52,8 +51,8 @@ inline s32 effect_slot(EeCtx* c, u32 rec) { return FMAP_ModelRec::modelHandle.ge
 
 // The 3-D layer's texture scroll and material alpha of a model slot.
 inline void effect_scroll_uv(EeCtx* c, u32 self, s32 slot, s32 node, float du, float dv) {
-    call(c, self, npc_ext::B3D_TransformGeometryTextureUV, slot, node, du, dv);
+    call(c, self, addr_of::B3D_TransformGeometryTextureUV, slot, node, du, dv);
 }
 inline void effect_set_alpha(EeCtx* c, u32 self, u32 alpha, s32 slot, s32 node) {
-    call(c, self, npc_ext::B3D_ModelSetMaterialAlpha, alpha & 0xFFu, slot, node);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha & 0xFFu, slot, node);
 }

@@ -6,7 +6,6 @@
 // movement script that the player's figure rides; its start marks the
 // field task's work, and the script clears the mark when it arrives.
 #include "game/fmap/npc/npc_area.h"
-#include "game/fmap/npc/npc_ext.h"
 
 namespace {
 using W = FMAP_TaskWork;
@@ -59,7 +58,7 @@ bool door_event(EeCtx* c, const NpcLayout& L, u32 self, s16 door, float speed, c
     door_anime(c, L, self, area, door, speed);
     if (sounds) {
         s32 se = door_sound(c, L.at(c, *sounds), door, map_kind(c, area));
-        if (se >= 0) call(c, self, npc_ext::SNDDRV_StartSound, (u32)se);
+        if (se >= 0) call(c, self, addr_of::SNDDRV_StartSound, (u32)se);
     }
     return true;
 }
@@ -111,7 +110,7 @@ void FMAP_IventOpenBox_body(EeCtx* c, const NpcLayout& L) {
     st<s16>(c, out, -1);
     if (u32 rec = box_rec(c, L, self, box)) {
         call(c, self, L.at(c, L.FMAP_setAnimeBlend), rec + FMAP_NpcRec::anime, (s32)box, 1, BOX_SPEED, 0.0f);
-        call(c, self, npc_ext::SNDDRV_StartSound, box <= BOX_SMALL_LAST ? SE_BOX_SMALL : SE_BOX_LARGE);
+        call(c, self, addr_of::SNDDRV_StartSound, box <= BOX_SMALL_LAST ? SE_BOX_SMALL : SE_BOX_LARGE);
     }
     ret(c, 1);
 }
@@ -129,18 +128,18 @@ void FMAP_IventCloseBox_body(EeCtx* c, const NpcLayout& L) {
 // Whether the looping sound sounds: the driver's states 0, 3, 4 and 5 are
 // silent ones.
 bool loop_sounding(EeCtx* c, u32 self) {
-    s32 st = call<s32>(c, self, npc_ext::SNDDRV_GetStat, SE_LOOP);
+    s32 st = call<s32>(c, self, addr_of::SNDDRV_GetStat, SE_LOOP);
     return !(st == 0 || st == 3 || st == 4 || st == 5);
 }
 
 void FMAP_playLoopSound_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_playLoopSound);
-    if (!loop_sounding(c, self)) call(c, self, npc_ext::SNDDRV_StartSound, SE_LOOP);
+    if (!loop_sounding(c, self)) call(c, self, addr_of::SNDDRV_StartSound, SE_LOOP);
 }
 
 void FMAP_stopLoopSound_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_stopLoopSound);
-    if (loop_sounding(c, self)) call(c, self, npc_ext::SNDDRV_StopSound, SE_LOOP);
+    if (loop_sounding(c, self)) call(c, self, addr_of::SNDDRV_StopSound, SE_LOOP);
 }
 
 // The elevators' movement scripts by elevator code.

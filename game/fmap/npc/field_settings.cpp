@@ -3,7 +3,6 @@
 // map's movement limit (a circle around an entrance) and time limit, and
 // the list of the characters placed in the current area.
 #include "game/fmap/npc/npc_area.h"
-#include "game/fmap/npc/npc_ext.h"
 
 namespace {
 using W = FMAP_TaskWork;
@@ -96,7 +95,7 @@ void FMAP_worldMoveLimitCancel_body(EeCtx* c, const NpcLayout& L) {
 void FMAP_worldTimeLimit_body(EeCtx* c, const NpcLayout& L) {
     s16 seconds = arg<s16>(c, 0);
     u32 self = L.at(c, L.FMAP_worldTimeLimit);
-    s32 vsync = call<s32>(c, self, npc_ext::SYS_GetVsyncVal);
+    s32 vsync = call<s32>(c, self, addr_of::SYS_GetVsyncVal);
     s32 frames = div_q(c, mul32(seconds, FRAMES_PER_SECOND), vsync);
     W::timeLimit.set(c, fmap_task_work(c, L), (s16)frames);
 }

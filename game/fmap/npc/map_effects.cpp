@@ -103,9 +103,9 @@ void blink_emitters(EeCtx* c, const NpcLayout& L, u32 self, const BlinkCont& k) 
     u32 state = L.at(c, B.*k.state);
     s32 slot = effect_slot(c, r);
     for (u32 i = 0; i < k.count; i++) {
-        u32 f = call<u32>(c, self, npc_ext::B3D_ParticleGetEmitterFlags, slot, (s32)nodes[i]);
+        u32 f = call<u32>(c, self, addr_of::B3D_ParticleGetEmitterFlags, slot, (s32)nodes[i]);
         f = ld<s32>(c, state + 4 * i) == 0 ? f & ~EMITTER_ON : f | EMITTER_ON;
-        call(c, self, npc_ext::B3D_ParticleSetEmitterFlags, slot, (s32)nodes[i], f);
+        call(c, self, addr_of::B3D_ParticleSetEmitterFlags, slot, (s32)nodes[i], f);
     }
 }
 

@@ -3,18 +3,16 @@
 // is left), the colour of a marked target, whether a placed character is
 // shown, whether a unit's Vrek carries a certain kind of equipment piece,
 // and loading the walk animation every placed character needs.
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = field_ext;
 
 // The Vrek model slots the field map loads into; a slot in state 3 holds a
 // loaded model of the field map's.
 constexpr u8 VREK_HELD = 3;
 void free_vrek_slot(EeCtx* c, const NpcLayout& L, u32 self, u8 slot) {
-    if (call<s32>(c, self, X::LDVREK_GetVREKStat, (u32)slot) == VREK_HELD)
+    if (call<s32>(c, self, addr_of::LDVREK_GetVREKStat, (u32)slot) == VREK_HELD)
         call(c, self, L.at(c, L.FMAP_LDVREK_RemoveModel), (u32)slot);
 }
 

@@ -4,10 +4,8 @@
 // camera's clear colour and normal-mode target, a movement script bound
 // to an NPC, a Vrek model's eye light and the player's movement this frame.
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 
-namespace X = npc_ext;
 using A = FMAP_AreaDir;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
@@ -78,7 +76,7 @@ void FMAP_setEyeLightModel_body(EeCtx* c, const NpcLayout& L) {
     if (rec == 0) return;
     s16 h = M::modelHandle.get(c, rec);
     if (h == -1) return;
-    s8 group = ld<s8>(c, call<u32>(c, self, X::B3D_GetModel, (s32)h) + 8);
+    s8 group = ld<s8>(c, call<u32>(c, self, addr_of::B3D_GetModel, (s32)h) + 8);
     call(c, self, L.at(c, L.FMAP_LDVREK_LightModelDisp), (s32)h, (s32)M::modelId.get(c, rec), (s32)group,
          on ? LIGHT_ON : LIGHT_OFF);
     u32 vreks = L.pair(c, L.FMAP_vrekModelRecTbl_hi, L.FMAP_vrekModelRecTbl_lo);

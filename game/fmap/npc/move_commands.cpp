@@ -5,7 +5,6 @@
 // end test polled in the same frame sees it done. Every move and turn also
 // sets the hold bit, which pauses the NPC's movement script until
 // FMAP_setNpcMoveAUTO lifts it.
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_lookup.h"
 
@@ -181,7 +180,7 @@ s32 idle_motion(EeCtx* c, const NpcLayout& L, u32 self, u32 r) {
 }
 
 float anim_duration(EeCtx* c, u32 self, s16 handle) {
-    return call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
+    return call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
 }
 
 // The cross-fade into the idle motion, at the main animation's phase.

@@ -2,7 +2,6 @@
 // binding and unbinding, the per-frame interpreter and the preload of the
 // animations that scripts play. A script's binding (the model id of its NPC),
 // wait counter and command offset live in its header in the loaded map data.
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"
 
@@ -258,8 +257,12 @@ struct Visit {
                 TW::mode.set(c, w, TW::mode.get(c, w) | TW::MODE_GIMMICK);
             }
             return advance(4), true;
-        case 225: call(c, self, npc_ext::SNDDRV_StartSound, (u32)ua); return advance(4), true;
-        case 226: call(c, self, npc_ext::SNDDRV_StopSound, (u32)ua); return advance(4), true;
+        case 225:
+            call(c, self, addr_of::SNDDRV_StartSound, (u32)ua);
+            return advance(4), true;
+        case 226:
+            call(c, self, addr_of::SNDDRV_StopSound, (u32)ua);
+            return advance(4), true;
         case 227: call(c, self, L.at(c, L.FMAP_IventOpenDoor), (u32)(s32)a, 0u); return advance(4), true;
         case 228:
             call(c, self, L.at(c, L.FMAP_setIdoScript), (u32)(s32)a, (u32)(s32)ld<s16>(c, at + 4));

@@ -4,7 +4,6 @@
 // head face-animation buffer, by one of three head motions. When a follow
 // ends the head comes back to the front before the entry is freed.
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/guest_memory.h"
@@ -82,7 +81,7 @@ void FMAP_setNpcFollowOffNpc_body(EeCtx* c, const NpcLayout& L) {
 void hook_neck(EeCtx* c, const NpcLayout& L, u32 self, u32 e, u32 fm) {
     s32 slot = MR::modelHandle.get(c, fm);
     FR::modelSlot.set(c, e, slot);
-    u32 m = call<u32>(c, self, npc_ext::B3D_GetModel, (u32)slot);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, (u32)slot);
     if (m && B3DModel::preRenderCB.get(c, m) == 0) B3DModel::preRenderCB.set(c, m, L.at(c, L.FMAP_NpcNeckCallback));
 }
 
@@ -177,14 +176,14 @@ void FMAP_NpcNeckLookUpdate_body(EeCtx* c, const NpcLayout& L) {
 void FMAP_NpcNeckCallback_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_NpcNeckCallback);
     s16 slot = arg<s16>(c, 0);
-    u32 m = call<u32>(c, self, npc_ext::B3D_GetModel, (u32)(s32)slot);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, (u32)(s32)slot);
     if (m == 0) return;
     B3DModel::preRenderCB.set(c, m, 0);
     u32 e = 0;
     for (u32 i = 0; i < FR::COUNT && e == 0; i++)
         if (FR::modelSlot.get(c, entry(c, L, i)) == slot) e = entry(c, L, i);
     if (e == 0) return;
-    u32 frame = call<u32>(c, self, npc_ext::B3D_ModelGetFrame, (u32)(s32)slot, 1u);
+    u32 frame = call<u32>(c, self, addr_of::B3D_ModelGetFrame, (u32)(s32)slot, 1u);
     u32 mat = frame + RwFrame::modelling;
     float angle = FR::headAngle.get(c, e);
     {
@@ -199,13 +198,13 @@ void FMAP_NpcNeckCallback_body(EeCtx* c, const NpcLayout& L) {
         for (u32 row = 0; row < 3; row++)
             copy_words(c, mat + 16 * row, a + 16 * row, 12);
     }
-    call(c, self, npc_ext::B3D_MatrixUpdate, mat);
-    call(c, self, npc_ext::RwFrameGetLTM, RpClump::frame.get(c, B3DModel::clump.get(c, m)));
+    call(c, self, addr_of::B3D_MatrixUpdate, mat);
+    call(c, self, addr_of::RwFrameGetLTM, RpClump::frame.get(c, B3DModel::clump.get(c, m)));
     u32 h = B3DModel::hierarchy.get(c, m);
     s32 nodes = RpHAnimHierarchy::numNodes.get(c, h);
     for (s32 i = 0; i < nodes; i++) {
         u32 node = RpHAnimHierarchy::pNodeInfo.get(c, h) + RP_HANIM_NODE_SIZE * (u32)i;
-        s32 index = call<s32>(c, self, npc_ext::RpHAnimIDGetIndex, h, (u32)RpHAnimNodeInfo::nodeID.get(c, node));
+        s32 index = call<s32>(c, self, addr_of::RpHAnimIDGetIndex, h, (u32)RpHAnimNodeInfo::nodeID.get(c, node));
         // A node id the hierarchy does not know has no matrix to take it.
         if (index < 0 || index >= nodes) continue;
         u32 ltm = RpHAnimNodeInfo::pFrame.get(c, node) + RwFrame::ltm;

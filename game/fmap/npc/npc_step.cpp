@@ -14,7 +14,6 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 
@@ -322,7 +321,7 @@ void walk(EeCtx* c, const NpcLayout& L, u32 self, u32 r, s16 id, s32 kind, u32 m
     float stride = cls == 1 ? g.walk : g.run;
     u32 an = r + N::anime;
     auto paced = [&](s16 h) {
-        float dur = call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
+        float dur = call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(h & 0x7FFF));
         return div_nonzero(fpu_mul(fpu_mul(v, 30.0f), dur), stride);
     };
     const GuestRec a(c, an, A::SIZE);  // read only before the call
@@ -470,7 +469,7 @@ u32 step_head(EeCtx* c, const NpcLayout& L) {
     set_reg(c, R_S3, FMAP_AreaDir::modelList.get(c, area));
     u32 m = mdl_serch(c, L, self, chain(c), id, -1);
     if ((ld<u8>(c, L.at(c, L.FMAP_fieldModeByte)) & 0x02) && m && M::modelHandle.get(c, m) != -1) {
-        u32 b = call<u32>(c, self, npc_ext::B3D_GetModel, (s32)M::modelHandle.get(c, m));
+        u32 b = call<u32>(c, self, addr_of::B3D_GetModel, (s32)M::modelHandle.get(c, m));
         u32 mtx = b ? ld<u32>(c, b + 20) : 0;
         if (mtx) {
             N::x.set(c, r, ld<float>(c, mtx + 48));

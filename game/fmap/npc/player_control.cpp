@@ -9,7 +9,6 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/heading_wrap.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
@@ -138,7 +137,7 @@ void record_distance(EeCtx* c, const Frame& f, Pos old) {
 }
 
 float duration(EeCtx* c, u32 self, s16 handle) {
-    return call<float>(c, self, npc_ext::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
+    return call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF));
 }
 // A whole number through a signed 16-bit value, as the reversal keeps them.
 float truncated(float v) { return fpu_cvt_s((s16)fpu_cvt_w(v)); }

@@ -5,12 +5,10 @@
 // given coordinates, a rotation from angles or a quaternion, and the turns
 // that the NPC step carries out.
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/guest_memory.h"
 
-namespace X = npc_ext;
 using A = FMAP_AreaDir;
 using M = FMAP_ModelRec;
 using R = FMAP_NpcRec;
@@ -76,14 +74,15 @@ void scene_of(const Named& n, s16 m, u8 scene, bool vrek_step) {
     s16 kind = M::kind.get(c, rec), h = M::modelHandle.get(c, rec);
     s16 shadow = (s16)M::shadowHandle.get(c, rec);
     if (kind == 2 && h != -1) {
-        put_scene(c, n.self, X::B3D_GetParticle, h, 12, scene);
+        put_scene(c, n.self, addr_of::B3D_GetParticle, h, 12, scene);
     } else if (kind == 0) {
-        if (h != -1) put_scene(c, n.self, X::B3D_GetModel, h, 8, scene);
-        if (shadow != -1) put_scene(c, n.self, X::B3D_GetModel, shadow & 0x7FFF, 8, scene);
+        if (h != -1) put_scene(c, n.self, addr_of::B3D_GetModel, h, 8, scene);
+        if (shadow != -1) put_scene(c, n.self, addr_of::B3D_GetModel, shadow & 0x7FFF, 8, scene);
         if (vrek_step && h != -1 && n.kind(m) == KIND_VREK) {
             u32 vreks = n.L.pair(c, n.L.FMAP_vrekModelRecTbl_hi, n.L.FMAP_vrekModelRecTbl_lo);
             for (u32 i = 0; i < VREK_RECORDS; i++)
-                if (rec == vreks + i * M::SIZE) call(c, n.self, X::LDVREK_SceneSetModel, (u32)(u8)h, (s32)(s8)scene);
+                if (rec == vreks + i * M::SIZE)
+                    call(c, n.self, addr_of::LDVREK_SceneSetModel, (u32)(u8)h, (s32)(s8)scene);
         }
     }
     n.refresh(rec);

@@ -5,13 +5,11 @@
 // animates or moves anything itself: each writes a request into the NPC
 // record (or its animation state) that the per-frame NPC step carries out,
 // and the status commands read the same fields back for an event to poll.
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
 using Anim = FMAP_AnimeState;
-namespace X = field_ext;
 
 // Head motions are the numbers 4800..4839, kept in the records as their
 // index from 4800; a record's head face-animation slot is one of 24.
@@ -90,7 +88,7 @@ void FMAP_seekMotionModel_body(EeCtx* c, const NpcLayout& L) {
     if ((handle = Anim::nextHandle.get(c, a)) != -1) at = Anim::nextTime.at(a);
     else if ((handle = Anim::handle.get(c, a)) != -1) at = Anim::time.at(a);
     else return;
-    auto duration = [&] { return call<float>(c, self, X::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF)); };
+    auto duration = [&] { return call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)(handle & 0x7FFF)); };
     float t = fpu_add(ld<float>(c, at), step);
     st<float>(c, at, t);
     while (dp_widen(t) < 0.0) {

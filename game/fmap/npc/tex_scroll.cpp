@@ -132,7 +132,7 @@ void FMAP_effect_scrollColorExec_body(EeCtx* c, const NpcLayout& L) {
         u8 p = pulse_byte(c, n);
         GuestFrame f(c, 16);
         for (u32 k = 0; k < 4; k++) st<u8>(c, f.addr(k), p);
-        call(c, self, npc_ext::B3D_ModelSetMaterialColorInFrame, f.addr(0), 0x0F, effect_slot(c, rec), (s32)r.pulse);
+        call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, f.addr(0), 0x0F, effect_slot(c, rec), (s32)r.pulse);
         st<u16>(c, count_at, (u16)(n + 1));
     }
 }

@@ -124,8 +124,8 @@ label_b: {
     u32 name_a = ld<u32>(c, sp(c) + FLIP_NAME_A);
     effect_walk(c, L, self, ld<u32>(c, sp(c) + FLIP_HEAD), FLIPBOOK_KEY, -1, [&](u32 r) {
         s32 slot = effect_slot(c, r);
-        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_a, slot, 0);
-        call(c, self, npc_ext::B3D_ModelSetTexture, dict, name_b, slot, 5);
+        call(c, self, addr_of::B3D_ModelSetTexture, dict, name_a, slot, 0);
+        call(c, self, addr_of::B3D_ModelSetTexture, dict, name_b, slot, 5);
     });
 }
 out:
@@ -278,7 +278,7 @@ constexpr u32 modes = 12, rgba = 24, x = 104, y = 120, z = 136;
 constexpr Field<s16> texture{152};
 }  // namespace P
 
-u32 grad_prim(EeCtx* c, u32 self) { return call<u32>(c, self, npc_ext::B3D_Get2DDrawPrim, GRAD_PRIM); }
+u32 grad_prim(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, GRAD_PRIM); }
 
 void FMAP_effect_woldGradInit_body(EeCtx* c, const NpcLayout& L) {
     u32 self = L.at(c, L.FMAP_effect_woldGradInit);
@@ -292,10 +292,10 @@ void FMAP_effect_woldGradInit_body(EeCtx* c, const NpcLayout& L) {
         st<float>(c, p + P::z + 4 * i, GRAD_Z);
     }
     P::texture.set(c, p, -1);
-    call(c, self, npc_ext::B3D_Link2DDrawPrim, GRAD_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, GRAD_PRIM);
 }
 void FMAP_effect_woldGradClose_body(EeCtx* c, const NpcLayout& L) {
-    call(c, L.at(c, L.FMAP_effect_woldGradClose), npc_ext::B3D_UnLink2DDrawPrim, GRAD_PRIM);
+    call(c, L.at(c, L.FMAP_effect_woldGradClose), addr_of::B3D_UnLink2DDrawPrim, GRAD_PRIM);
 }
 void FMAP_effect_woldGradDispOn_body(EeCtx* c, const NpcLayout& L) {
     u32 p = grad_prim(c, L.at(c, L.FMAP_effect_woldGradDispOn));

@@ -69,21 +69,7 @@ struct B3D2DPrim {
     static constexpr u32 u = 88, v = 96, x = 104, y = 120, z = 136;
     static constexpr Field<s16> texture{152};
 };
-constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
-              B3D_UnLink2DDrawPrim = 0x11A350, B3D_GetDmaData = 0x11B918, B3D_LinkDmaData = 0x11B970,
-              B3D_UnLinkDmaData = 0x11BA78, B3D_SetMatrixLookAt = 0x11B3E0;
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, RND_Godo0 = 0x10DF40;
-constexpr u32 SWEF_BlurMake = 0x101078, SWEF_BlurParam_Blend = 0x1014A0, SWEF_BlurParam_Shake = 0x1014D0,
-              SWEF_BlurParam_Emit = 0x101500, SWEF_BlurParam_BlendMode = 0x101660,
-              SWEF_BlurParam_Rotate = 0x1016B0, SWEF_BlurParam_Wind = 0x1016E8,
-              SWEF_BlurParam_Color = 0x101718, SWEF_BlurStart = 0x101248, SWEF_BlurStop = 0x1013F0,
-              SWEF_BlurRemove = 0x1011A8, SWEF_SwEffectBoot = 0x100B58, SWEF_SwEffectState = 0x100C10,
-              SWEF_SetLFilterForBattle = 0x101780;
-constexpr u32 SINF = 0x1356F0, COSF = 0x135608, RwV3dTransformPoint = 0x1B4CF0,
-              RwV3dTransformVector = 0x1B4D70, RwV3dNormalize = 0x1B4B28, RwMatrixOrthoNormalize = 0x1B10B8,
-              RwFrameGetLTM = 0x1BA9D8;
 }  // namespace rw_seff_ext
-
 
 // ---- The effects' rows in an image that carries them ----------------------------------
 

@@ -24,15 +24,14 @@ void stop_slot(EeCtx* c, const SeffLayout& L, u32 self, u32 slot, u32 blur_mode)
     u32 task = ld<u32>(c, slot);
     u32 w = work_of(c, task);
     s16 n = E::number.get(c, w);
-    if (n >= 21 && n <= 23) call(c, self, SWEF_BlurStop, blur_mode);
+    if (n >= 21 && n <= 23) call(c, self, addr_of::SWEF_BlurStop, blur_mode);
     call(c, self, L.at(c, L.remove_2d), w + E::elem0, 1u);
     call(c, self, L.at(c, L.remove_2d), w + E::elem1, 1u);
     call(c, self, L.at(c, L.release_camera), w);
-    call(c, self, SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, slot, 0);
 }
 }  // namespace
-
 
 // (number) -> 1 started, 0 refused.
 void seff_start_body(EeCtx* c, const SeffLayout& L) {
@@ -44,7 +43,7 @@ void seff_start_body(EeCtx* c, const SeffLayout& L) {
     for (u32 i = 0; i < EFFECT_SLOTS; i++)
         if (ld<u32>(c, slot_addr(c, L, i)) == 0) slot = slot_addr(c, L, i);
     if (slot == 0) return ret(c, 0);
-    u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.task), E::SIZE, 1u);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.task), E::SIZE, 1u);
     u32 w = work_of(c, task);
     for (u32 i = 0; i < E::SIZE; i += 4) st<u32>(c, w + i, 0);
     st<u32>(c, slot, task);
@@ -115,11 +114,11 @@ void seff_use_camera_body(EeCtx* c, const SeffLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.use_camera);
     if (slot != EFFECT_LAYER) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, EFFECT_LAYER);
     if (cam != 0 && B3DCamera::camera.get(c, cam) != 0) return;
     // A camera that cannot be made leaves nothing to set.
     if (call<s32>(c, self, dll_main_calls.B3D_CreateCamera, EFFECT_LAYER) < 0) return;
-    cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
+    cam = call<u32>(c, self, addr_of::B3D_GetCamera, EFFECT_LAYER);
     if (cam != 0) B3DCamera::flags.set(c, cam, 3);
 }
 
@@ -128,7 +127,7 @@ void seff_free_camera_body(EeCtx* c, const SeffLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.free_camera);
     if (slot != EFFECT_LAYER) return;
-    u32 cam = call<u32>(c, self, B3D_GetCamera, EFFECT_LAYER);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, EFFECT_LAYER);
     if (cam != 0 && B3DCamera::camera.get(c, cam) != 0) call(c, self, dll_main_calls.B3D_DelCamera, EFFECT_LAYER);
 }
 
@@ -144,7 +143,7 @@ void seff_release_camera_body(EeCtx* c, const SeffLayout& L) {
         u32 o = work_of(c, task);
         if (E::number.get(c, o) != n && E::camera.get(c, o) == cam) return;
     }
-    if (cam == EFFECT_LAYER && call<s32>(c, self, SWEF_SwEffectState) != 5) return;
+    if (cam == EFFECT_LAYER && call<s32>(c, self, addr_of::SWEF_SwEffectState) != 5) return;
     call(c, self, L.at(c, L.free_camera), cam);
 }
 

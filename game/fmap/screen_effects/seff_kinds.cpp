@@ -97,7 +97,7 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
         E::row.set(c, w, L.at(c, L.freeze_rows) + 4 * (u32)(s32)E::number.get(c, w));
         call(c, self, dll_main_calls.B3D_MakeNullTexture, 24u, (u32)SCREEN_W, (u32)SCREEN_H, 1u, 1u, (u32)FREEZE_TEXTURE);
         call(c, self, L.at(c, L.use_camera), EFFECT_LAYER);
-        u32 d = call<u32>(c, self, B3D_GetDmaData, FREEZE_DMA);
+        u32 d = call<u32>(c, self, addr_of::B3D_GetDmaData, FREEZE_DMA);
         if (d != 0) {
             B3DDmaData::flags.set(c, d, (u16)(B3DDmaData::flags.get(c, d) | 7));
             B3DDmaData::camera.set(c, d, MAP_CAMERA);
@@ -107,7 +107,7 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
             B3DDmaData::pkt.set(c, d, L.at(c, L.freeze_packet));
             B3DDmaData::grabTexture.set(c, d, (u32)FREEZE_TEXTURE);
         }
-        call(c, self, B3D_LinkDmaData, FREEZE_DMA);
+        call(c, self, addr_of::B3D_LinkDmaData, FREEZE_DMA);
         E::state.set(c, w, 1);
         state = 1;
     }
@@ -138,13 +138,13 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
         return ret(c, 1);
     }
     if (state == 2) {
-        u32 d = call<u32>(c, self, B3D_GetDmaData, FREEZE_DMA);
+        u32 d = call<u32>(c, self, addr_of::B3D_GetDmaData, FREEZE_DMA);
         if (d != 0) {
             B3DDmaData::flags.set(c, d, (u16)(B3DDmaData::flags.get(c, d) & 0xFFF8));
             B3DDmaData::postCB.set(c, d, 0);
             B3DDmaData::preCB.set(c, d, 0);
         }
-        call(c, self, B3D_UnLinkDmaData, FREEZE_DMA);
+        call(c, self, addr_of::B3D_UnLinkDmaData, FREEZE_DMA);
         E::state.set(c, w, 3);
     }
     u32 col = Elem::colours.get(c, w + E::elem0);

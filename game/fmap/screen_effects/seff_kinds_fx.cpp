@@ -17,14 +17,14 @@ void seff_blur_step_body(EeCtx* c, const SeffLayout& L) {
     if (E::state.get(c, w) != 0) return ret(c, 1);
     u32 row = L.at(c, L.blur_rows) + 32 * (u32)(s32)E::number.get(c, w);
     auto f = [&](u32 o) { return ld<float>(c, row + o); };
-    call(c, self, SWEF_BlurMake, MAP_CAMERA, 1);
-    call(c, self, SWEF_BlurParam_Blend, f(0), f(4), f(8));
-    call(c, self, SWEF_BlurParam_Shake, 0.0f, 0.0f);
-    call(c, self, SWEF_BlurParam_Emit, f(12), f(16), 256, 224);
-    call(c, self, SWEF_BlurParam_BlendMode, 5, 6);
-    call(c, self, SWEF_BlurParam_Wind, f(20), f(24), f(28));
-    call(c, self, SWEF_BlurParam_Rotate, 0.0f, 0.0f, 0, 0);
-    call(c, self, SWEF_BlurParam_Color, 255, 255, 255, 255);
+    call(c, self, addr_of::SWEF_BlurMake, MAP_CAMERA, 1);
+    call(c, self, addr_of::SWEF_BlurParam_Blend, f(0), f(4), f(8));
+    call(c, self, addr_of::SWEF_BlurParam_Shake, 0.0f, 0.0f);
+    call(c, self, addr_of::SWEF_BlurParam_Emit, f(12), f(16), 256, 224);
+    call(c, self, addr_of::SWEF_BlurParam_BlendMode, 5, 6);
+    call(c, self, addr_of::SWEF_BlurParam_Wind, f(20), f(24), f(28));
+    call(c, self, addr_of::SWEF_BlurParam_Rotate, 0.0f, 0.0f, 0, 0);
+    call(c, self, addr_of::SWEF_BlurParam_Color, 255, 255, 255, 255);
     E::state.set(c, w, 1);
     ret(c, 1);
 }
@@ -37,13 +37,13 @@ void seff_shake_step_body(EeCtx* c, const SeffLayout& L) {
     s32 n = E::number.get(c, w);
     if (E::state.get(c, w) == 0) {
         E::camera.set(c, w, MAP_CAMERA);
-        if (n == 30) call(c, self, SWEF_BlurStart, 1);
+        if (n == 30) call(c, self, addr_of::SWEF_BlurStart, 1);
         E::state.set(c, w, 1);
     }
-    u32 cam = call<u32>(c, self, B3D_GetCamera, MAP_CAMERA);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, MAP_CAMERA);
     if (cam == 0 || B3DCamera::camera.get(c, cam) == 0) return ret(c, 1);
     s32 off[3];
-    for (s32& o : off) o = (s32)((call<u32>(c, self, RND_Godo0) >> 1) % 101) - 50;
+    for (s32& o : off) o = (s32)((call<u32>(c, self, addr_of::RND_Godo0) >> 1) % 101) - 50;
     u16 counter = (u16)E::counter.get(c, w);
     // A number without a factor of its own takes 1.0.
     float factor = 1.0f;
@@ -61,9 +61,9 @@ void seff_shake_step_body(EeCtx* c, const SeffLayout& L) {
             st<float>(c, f.addr(0), ld<float>(c, p + 48));
             st<float>(c, f.addr(4), fpu_add(ld<float>(c, p + 52), dy));
             st<float>(c, f.addr(8), ld<float>(c, p + 56));
-            call(c, self, B3D_SetMatrixLookAt, m, f.addr(0), L.at(c, L.shake_up));
+            call(c, self, addr_of::B3D_SetMatrixLookAt, m, f.addr(0), L.at(c, L.shake_up));
         }
-        if (counter == 10) call(c, self, SWEF_BlurStop, 2);
+        if (counter == 10) call(c, self, addr_of::SWEF_BlurStop, 2);
         counter++;
         E::counter.set(c, w, (s16)counter);
         if (counter > 19) call(c, self, L.at(c, L.stop), 30);
@@ -95,7 +95,7 @@ void seff_switch_step_body(EeCtx* c, const SeffLayout& L) {
             if (snd >= 0) call(c, self, dll_main_calls.SNDDRV_StopSound, (u32)(u16)snd);
         }
     }
-    call(c, self, SWEF_BlurRemove);
+    call(c, self, addr_of::SWEF_BlurRemove);
     u32 info = call<u32>(c, self, L.at(c, L.cmmf_get_sw_effect_info));
     u16 kind = ld<u16>(c, info), param = ld<u16>(c, info + 2);
     if (kind == 0) kind = n == 28 ? 1 : 2;
@@ -103,7 +103,7 @@ void seff_switch_step_body(EeCtx* c, const SeffLayout& L) {
         GuestFrame f(c, 16);
         st<u16>(c, f.addr(0), kind);
         st<u16>(c, f.addr(2), param);
-        call(c, self, SWEF_SwEffectBoot, f.addr(0));
+        call(c, self, addr_of::SWEF_SwEffectBoot, f.addr(0));
     }
     E::counter.set(c, w, 1);
     E::state.set(c, w, 1);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr u32 LDVREK_INIT = 0x129C18;  // LDVREK_Init, the unit-model loader's slot reset
 constexpr u32 WORK_PRIO = 25;          // one above the field task's 24: the editor steps first
 constexpr u16 START_PRIM = 550;        // the panel toolkit's first 2-D prim
 constexpr u8 MODES = 55;
@@ -49,7 +48,7 @@ constexpr HaichiModeFn haichi_modes[MODES] = {
 // (): registers haichitask and prepares its work and the editor's prims.
 void FMAP_haichi_body(EeCtx* c, const HaichiLayout& L) {
     u32 self = L.at(c, L.FMAP_haichi);
-    u32 rec = call<u32>(c, self, field_ext::SYS_RgstTask, L.at(c, L.haichitask), HaichiWork::SIZE, WORK_PRIO);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.haichitask), HaichiWork::SIZE, WORK_PRIO);
     u32 work = ld<u32>(c, rec + 4);
     st<u32>(c, L.at(c, L.haichiwork), work);
     HaichiWork::mode.set(c, work, 1);
@@ -230,8 +229,8 @@ HaichiStep haichi_mode_1(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         call(c, self, L.at(c, L.FMAP_sakiyomi_open));
         call(c, self, L.call_target(c, L.jal_GLB_InitGlbData));
         call(c, self, L.call_target(c, L.jal_GLB_LoadGlbData));
-        call(c, self, LDVREK_INIT);
-        call(c, self, map_state_ext::LDVREK_TaskStart, 255u);
+        call(c, self, addr_of::LDVREK_Init);
+        call(c, self, addr_of::LDVREK_TaskStart, 255u);
         call(c, self, L.call_target(c, L.jal_MEFFECT_Init));
         call(c, self, L.at(c, L.clrhaichitbl), L.at(c, L.haichitbl));
         HaichiWork::started.set(c, work, 1);

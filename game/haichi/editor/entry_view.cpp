@@ -93,23 +93,21 @@ HaichiStep haichi_mode_22(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 6);
         return HaichiStep::finish;
     }
-    using namespace event_ext;
-    using map_state_ext::FSF_SetTiming;
-    call(c, self, FSF_SetDispArea, 0, 0, 512, 34, 0);
-    call(c, self, FSF_SetPriority, 254);
-    call(c, self, FSF_SetTiming, 3);
-    call(c, self, FSF_SetFont, 0);
-    call(c, self, FSF_FlagOn, 0x400);
-    call(c, self, FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetDispArea, 0, 0, 512, 34, 0);
+    call(c, self, addr_of::FSF_SetPriority, 254);
+    call(c, self, addr_of::FSF_SetTiming, 3);
+    call(c, self, addr_of::FSF_SetFont, 0);
+    call(c, self, addr_of::FSF_FlagOn, 0x400);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     // The Start value names the line-1 text; a value the pad cannot give
     // prints no name rather than a word past the table.
     s32 s = get16(c, L, L.camstart);
     u32 name = (s >= 0 && s < START_VALUES) ? ld<u32>(c, L.at(c, L.camstartnames) + 4 * (u32)s) : 0;
-    call(c, self, FSF_MoveFocus, 1, 400.0f, 16.0f);
-    vcall(c, self, FSF_Print, L.at(c, L.camline1), name, s + 1);
-    call(c, self, FSF_MoveFocus, 1, 400.0f, 32.0f);
-    vcall(c, self, FSF_Print, L.at(c, L.camline2), (s32)get16(c, L, L.camgrid));
-    call(c, self, FSF_MoveFocus, 1, 400.0f, 48.0f);
-    vcall(c, self, FSF_Print, L.at(c, L.camline3), (s32)get16(c, L, L.camsquare));
+    call(c, self, addr_of::FSF_MoveFocus, 1, 400.0f, 16.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.camline1), name, s + 1);
+    call(c, self, addr_of::FSF_MoveFocus, 1, 400.0f, 32.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.camline2), (s32)get16(c, L, L.camgrid));
+    call(c, self, addr_of::FSF_MoveFocus, 1, 400.0f, 48.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.camline3), (s32)get16(c, L, L.camsquare));
     return HaichiStep::finish;
 }

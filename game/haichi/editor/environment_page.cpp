@@ -79,7 +79,7 @@ void apply(EeCtx* c, const HaichiLayout& L, u32 self, u32 area_record) {
     if (!w) return;
     set_light(c, L, self, FMAP_TaskWork::lightSlot.get(c, w, 0), 1);
     set_light(c, L, self, FMAP_TaskWork::lightSlot.get(c, w, 1), 4);
-    u32 cam = call<u32>(c, self, haichi_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w));
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w));
     if (area_record) set_area(c, L, self, R::area1.get(c, area_record), R::area2.get(c, area_record));
     if (!cam) return;
     s16 mode = row(c, L, 7);

@@ -40,7 +40,6 @@ bool file_name(EeCtx* c, const HaichiLayout& L, u32 self, u32 name) {
     return true;
 }
 
-
 }  // namespace
 
 // () -> 1 when the map's file was written (or removed, no filter being in

@@ -12,7 +12,7 @@ constexpr s32 MESSAGE_FRAMES = 15;
 
 s16 origin(EeCtx* c, const HaichiLayout& L, u32 k) { return ld<s16>(c, L.at(c, L.lflistorigin) + 2 * k); }
 void disp_area(EeCtx* c, const HaichiLayout& L, u32 self) {
-    call(c, self, haichi_ext::FSF_SetDispArea, (s32)origin(c, L, 0), (s32)origin(c, L, 1), 512u, 512u, 0u);
+    call(c, self, addr_of::FSF_SetDispArea, (s32)origin(c, L, 0), (s32)origin(c, L, 1), 512u, 512u, 0u);
 }
 }  // namespace
 
@@ -26,19 +26,19 @@ HaichiStep haichi_mode_44(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Mode 45, the list: the in-use marks of the seven slots, then the first
 // of Circle, Square and Cross in the list panel's input word.
 HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    using namespace haichi_ext;
     disp_area(c, L, self);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_SetPriority, 254u);
-    call(c, self, FSF_SetTiming, 3u);
-    call(c, self, FSF_MoveFocus, 1u, 0.0f, 23.0f);
-    call(c, self, FSF_SetLineSpace, 23u);
-    call(c, self, FSF_SetRegion, 0u, 108u, 1u);
-    call(c, self, FSF_SetFontColor, 0u, 0u, 0u, 255u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetPriority, 254u);
+    call(c, self, addr_of::FSF_SetTiming, 3u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 0.0f, 23.0f);
+    call(c, self, addr_of::FSF_SetLineSpace, 23u);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 108u, 1u);
+    call(c, self, addr_of::FSF_SetFontColor, 0u, 0u, 0u, 255u);
     u32 mask_at = L.at(c, L.lfiltermask);
     for (u32 i = 0; i < LF_SLOTS; i++) {
         bool used = ld<u32>(c, mask_at) & (1u << i);
-        vcall(c, self, FSF_PrintRegion, L.at(c, L.lflistformat), L.at(c, used ? L.lfinusemark : L.lfunusedmark));
+        vcall(c, self, addr_of::FSF_PrintRegion, L.at(c, L.lflistformat),
+              L.at(c, used ? L.lfinusemark : L.lfunusedmark));
     }
     u32 list = L.at(c, L.lflistpanel), env = L.at(c, L.envpanel);
     s16 row = (s16)EditPanel::value.get(c, list);
@@ -73,7 +73,6 @@ HaichiStep haichi_mode_45(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
 // Modes 51 and 52, the file message after a written (51) or failed (52)
 // file, printed over the list until the timer runs out.
 HaichiStep haichi_mode_51(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
-    using namespace haichi_ext;
     u32 timer = L.at(c, L.lfmsgtimer);
     st<s32>(c, timer, sub32(ld<s32>(c, timer), 1));
     if (ld<s32>(c, timer) == 0) {
@@ -81,14 +80,14 @@ HaichiStep haichi_mode_51(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         return HaichiStep::finish;
     }
     disp_area(c, L, self);
-    call(c, self, FSF_SetPriority, 254u);
-    call(c, self, FSF_SetTiming, 3u);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_MoveFocus, 1u, 112.0f, 184.0f);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u);
-    call(c, self, FSF_FlagOn, 1024u);
+    call(c, self, addr_of::FSF_SetPriority, 254u);
+    call(c, self, addr_of::FSF_SetTiming, 3u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 112.0f, 184.0f);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_FlagOn, 1024u);
     bool written = HaichiWork::mode.get(c, work) == 51;
-    vcall(c, self, FSF_Print, L.at(c, written ? L.lfsavedtext : L.lffailedtext));
+    vcall(c, self, addr_of::FSF_Print, L.at(c, written ? L.lfsavedtext : L.lffailedtext));
     return HaichiStep::finish;
 }
 HaichiStep haichi_mode_52(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) { return haichi_mode_51(c, L, self, work); }

@@ -35,7 +35,7 @@ void marker(EeCtx* c, const HaichiLayout& L, u32 self, u32 p, u32 n, u32 w, floa
     MarkerLine::y1.set(c, p, fpu_sub(y, drop));
     MarkerLine::z0.set(c, p, z);
     MarkerLine::z1.set(c, p, z);
-    call(c, self, haichi_ext::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // The kept view values into the backup, or back from it.
@@ -54,7 +54,7 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
     if (!b) return false;
     u32 w = haichi_field_work(c, L);
     if (!w || !haichi_area_of(c, L, self, w)) return false;
-    return call<u32>(c, self, haichi_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w)) != 0;
+    return call<u32>(c, self, addr_of::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w)) != 0;
 }
 
 [[gnu::always_inline]] inline void add(EeCtx* c, u32 addr, float d) { st<float>(c, addr, fpu_add(ld<float>(c, addr), d)); }
@@ -75,7 +75,7 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
         kind = r.get(LFR::kind);
     }
 
-    call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, MARKER_TALL);
+    call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, MARKER_TALL);
     GuestFrame f(c, 16);
     u32 v = f.addr();
     float strength =
@@ -85,8 +85,8 @@ bool can_move(EeCtx* c, const HaichiLayout& L, u32 self, u32 b) {
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera_calc);
             haichi_call<void>(c, self, L, L.FMAP_MoveVectorCamera, v, v);
             float angle = ld<float>(c, L.at(c, L.lfviewangle));
-            float cs = libm_cosf_at(c, self, haichi_ext::COSF, angle);
-            float sn = libm_sinf_at(c, self, haichi_ext::SINF, angle);
+            float cs = libm_cosf_at(c, self, addr_of::cosf, angle);
+            float sn = libm_sinf_at(c, self, addr_of::sinf, angle);
             GuestRec r(c, v, 12);
             float vx = r.load<float>(0), vz = r.load<float>(8);
             x = fpu_add(x, fpu_add(fpu_mul(vx, cs), fpu_mul(vz, sn)));
@@ -152,7 +152,7 @@ HaichiStep haichi_mode_46(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         return HaichiStep::finish;
     }
     u32 page = L.at(c, L.lfpagepanel);
-    u32 tall = call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, MARKER_TALL);
+    u32 tall = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, MARKER_TALL);
     panel_open(c, L, self, page);
     panel_deactivate(c, L, self, page);
     if (LFR::size1.get(c, w) == 0.0f) {
@@ -164,7 +164,7 @@ HaichiStep haichi_mode_46(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         LFR::centre.set(c, w, 2, ld<float>(c, start + 8));
     }
     marker(c, L, self, tall, MARKER_TALL, w, TALL_DROP, L.lfmarkcolour1);
-    u32 low = call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, MARKER_SHORT);
+    u32 low = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, MARKER_SHORT);
     marker(c, L, self, low, MARKER_SHORT, w, SHORT_DROP, L.lfmarkcolour2);
     u32 mask = ld<u32>(c, L.at(c, L.lfiltermask));
     for (u32 i = 0; i < LF_SLOTS; i++) {
@@ -189,8 +189,8 @@ HaichiStep haichi_mode_47(EeCtx* c, const HaichiLayout& L, u32 self, u32 work) {
         HaichiWork::mode.set(c, work, 48);
     } else if (trg & PAD_CROSS) {
         lf_keep_live(c, L, self, s);
-        call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, MARKER_TALL);
-        call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, MARKER_SHORT);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, MARKER_TALL);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, MARKER_SHORT);
         restore_view(c, L);
         haichi_call<void>(c, self, L, L.FMAP_CameraMode, 0);
         panel_close(c, L, self, L.at(c, L.lfpagepanel));

@@ -5,7 +5,6 @@
 //
 // Neither does anything when what it works on is missing: a slot without a
 // filter, no field task, no camera or no area record.
-#include "game/common/save/save_ext.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_funcs.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-using map_state_ext::FSF_SetTiming;
 constexpr u32 NO_ADDRESS = 0xFFFFFFFFu;  // what a chunk reference of no map resolves to
 // The byte of the screen filter's block shown on each page row: the page
 // lists the third colour before the second.
@@ -35,20 +33,20 @@ void set_page_value(EeCtx* c, u32 rows, u32 i, u8 v) { PanelRow::number.set(c, r
 // floats, each in its line. A function of its own, so that each of its
 // calls by address stays a few instructions in place.
 [[gnu::noinline]] void print_values(EeCtx* c, const HaichiLayout& L, u32 self, u32 p) {
-    call(c, self, win_ext::FSF_SetDispArea, 0, 0, 512, 512, 0);
-    call(c, self, win_ext::FSF_SetPriority, 254);
-    call(c, self, FSF_SetTiming, 3);
-    call(c, self, win_ext::FSF_SetFont, 0);
-    call(c, self, win_ext::FSF_MoveFocus, 1, 0.0f, (float)ld<s16>(c, L.at(c, L.lftextline)));
-    call(c, self, save_ext::FSF_SetLineSpace, 23);
-    call(c, self, win_ext::FSF_SetRegion, 4, 126, 1);
-    call(c, self, win_ext::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetDispArea, 0, 0, 512, 512, 0);
+    call(c, self, addr_of::FSF_SetPriority, 254);
+    call(c, self, addr_of::FSF_SetTiming, 3);
+    call(c, self, addr_of::FSF_SetFont, 0);
+    call(c, self, addr_of::FSF_MoveFocus, 1, 0.0f, (float)ld<s16>(c, L.at(c, L.lftextline)));
+    call(c, self, addr_of::FSF_SetLineSpace, 23);
+    call(c, self, addr_of::FSF_SetRegion, 4, 126, 1);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     s32 slot = ld<s32>(c, L.at(c, L.lfcurslot));
-    vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
-    call(c, self, win_ext::FSF_SetFontColor, 128, 0, 0, 200);
+    vcall<s32>(c, self, addr_of::FSF_PrintRegion, L.at(c, L.lftitlefmt), add32(slot, 1));
+    call(c, self, addr_of::FSF_SetFontColor, 128, 0, 0, 200);
     const Off* fmts[6] = {&L.lffmt0, &L.lffmt1, &L.lffmt2, &L.lffmt3, &L.lffmt4, &L.lffmt5};
     for (u32 k = 0; k < 6; k++)
-        vcall<s32>(c, self, win_ext::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
+        vcall<s32>(c, self, addr_of::FSF_PrintRegion, L.at(c, *fmts[k]), dp_widen(ld<float>(c, p + 4 * k)));
 }
 
 }  // namespace
@@ -71,7 +69,7 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
     if (task == 0) return;
     u32 w = ld<u32>(c, task + 4);
     if (w == 0) return;
-    u32 cam = call<u32>(c, self, field_ext::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w));
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FMAP_TaskWork::cameraSlot.get(c, w));
     if (cam == 0) return;
     u32 area = call<u32>(c, self, L.at(c, L.maddr2ptr), (u32)FMAP_TaskWork::areaHandle.get(c, w));
     if (area == 0 || area == NO_ADDRESS) return;
@@ -148,7 +146,7 @@ void viewlfilter_body(EeCtx* c, const HaichiLayout& L) {
         GuestRec t(c, target, 12);
         GuestRec a(c, f.addr(0), 12);
         for (u32 k = 0; k < 12; k += 4) a.store<float>(k, t.load<float>(k));
-        call(c, self, field_ext::B3D_SetMatrixLookAt, matrix, f.addr(0), L.at(c, L.lfviewup));
+        call(c, self, addr_of::B3D_SetMatrixLookAt, matrix, f.addr(0), L.at(c, L.lfviewup));
     }
     {
         GuestRec k(c, cam, 34);

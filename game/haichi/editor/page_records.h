@@ -3,7 +3,6 @@
 // executable's functions they call by address, and small readers of the
 // field task, the panels and the light filters.
 #pragma once
-#include "game/common/save/save_ext.h"
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/fmap.h"
@@ -11,17 +10,6 @@
 #include "game/haichi/editor/haichi_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
-
-// The main executable's functions the pages call by their guest addresses.
-namespace haichi_ext {
-using rw_seff_ext::B3D_Get2DDrawPrim, rw_seff_ext::B3D_Link2DDrawPrim, rw_seff_ext::B3D_UnLink2DDrawPrim,
-    rw_seff_ext::B3D_GetCamera, rw_seff_ext::SINF, rw_seff_ext::COSF;
-using win_ext::FSF_SetDispArea, win_ext::FSF_SetFont, win_ext::FSF_SetPriority, win_ext::FSF_MoveFocus,
-    win_ext::FSF_SetFontColor, win_ext::FSF_FlagOn, win_ext::FSF_Print,
-    win_ext::FSF_PrintRegion;
-using map_state_ext::FSF_SetRegion, map_state_ext::FSF_SetTiming;
-using save_ext::FSF_SetLineSpace;
-}  // namespace haichi_ext
 
 // MapTblRecord: one record of the per-map table maptbl, 22 bytes. The key
 // is the map-list index of its map; -1 ends the table, -2 marks a deleted
@@ -149,7 +137,7 @@ inline void lf_keep_live(EeCtx* c, const HaichiLayout& L, u32 self, u32 slot) {
         x = r.load<float>(0), y = r.load<float>(4), z = r.load<float>(8);
     }
     for (u32 n : {MARKER_TALL, MARKER_SHORT}) {
-        GuestRec p(c, call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, n), 80);
+        GuestRec p(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n), 80);
         p.set(MarkerLine::x0, x);
         p.set(MarkerLine::z0, z);
         p.set(MarkerLine::x1, x);

@@ -44,7 +44,6 @@ constexpr LayoutFunc bodies_funcs[] = {
 // What the bodies share.
 namespace panel_body {
 // The text layer's save and restore of its current state.
-constexpr u32 FSF_SaveCurrent = FSF_SaveCurrent_ADDR, FSF_LoadCurrent = FSF_LoadCurrent_ADDR;
 constexpr u32 TEXT_STATE = 76;  // bytes of the text layer's current state
 using Prim = win_ext::B3D2DPrim;
 
@@ -61,24 +60,23 @@ constexpr u8 dim(u8 b) { return b == 255 ? 191 : b == 127 ? 95 : b; }
 // Saves the caller's text state into `saved` and sets the panels' text
 // settings: the whole 512 x 512 area, priority 254, timing 3 and `font`.
 inline void begin_text(EeCtx* c, u32 self, u32 saved, u32 font) {
-    using namespace haichi_ext;
-    call(c, self, FSF_SaveCurrent, saved);
-    call(c, self, FSF_SetDispArea, 0u, 0u, 512u, 512u, 0u);
-    call(c, self, FSF_SetPriority, 254u);
-    call(c, self, FSF_SetTiming, 3u);
-    call(c, self, FSF_SetFont, font);
+    call(c, self, addr_of::FSF_SaveCurrent, saved);
+    call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 512u, 0u);
+    call(c, self, addr_of::FSF_SetPriority, 254u);
+    call(c, self, addr_of::FSF_SetTiming, 3u);
+    call(c, self, addr_of::FSF_SetFont, font);
 }
-inline void end_text(EeCtx* c, u32 self, u32 saved) { call(c, self, FSF_LoadCurrent, saved); }
+inline void end_text(EeCtx* c, u32 self, u32 saved) { call(c, self, addr_of::FSF_LoadCurrent, saved); }
 
 // The text starts one pixel right of and below a row's top-left corner.
 inline void text_focus(EeCtx* c, u32 self, s32 left, s32 top) {
-    call(c, self, haichi_ext::FSF_MoveFocus, 1u, fpu_cvt_s(left + 1), fpu_cvt_s(top + 1));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(left + 1), fpu_cvt_s(top + 1));
 }
 // Black text, alpha 191 on a dimmed panel.
 inline void text_colour(EeCtx* c, u32 self, bool dimmed) {
-    call(c, self, haichi_ext::FSF_SetFontColor, 0u, 0u, 0u, dimmed ? 191u : 255u);
+    call(c, self, addr_of::FSF_SetFontColor, 0u, 0u, 0u, dimmed ? 191u : 255u);
 }
-inline u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, n); }
+inline u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 // A quad's place: priority 253, timing 3, the corners of the rectangle in
 // the order top-left, top-right, bottom-right, bottom-left at depth 65534.

@@ -274,7 +274,7 @@ void run_task(EeCtx* c, const HaichiLayout& L, const Dir& d, u8 entry) {
     }
     if (ld<u8>(c, L.at(c, L.mcaccessstate)) == d.end) {
         u32 rec = ld<u32>(c, sp + REC_AT);
-        if (rec) call(c, self, field_ext::SYS_DelTask, rec);
+        if (rec) call(c, self, addr_of::SYS_DelTask, rec);
     }
     c->r[R_SP].d[0] = sext32(sp + FRAME);
 }
@@ -312,7 +312,7 @@ void start(EeCtx* c, const HaichiLayout& L, const Off& self_row, const Dir& d, c
     st<u8>(c, L.at(c, L.mcaccessresult), 0);
     st<u16>(c, L.at(c, L.mcfileno), (u16)no);
     st<s16>(c, L.at(c, L.mcsocketno), -1);
-    call(c, self, field_ext::SYS_RgstTask, L.at(c, L.*d.task), 0u, TASK_PRIO);
+    call(c, self, addr_of::SYS_RgstTask, L.at(c, L.*d.task), 0u, TASK_PRIO);
 }
 
 }  // namespace

@@ -14,16 +14,15 @@ constexpr s32 ROW = 17;
 double one_decimal(float v) { return dp_widen(fpu_div(fpu_cvt_s(fpu_cvt_w(fpu_mul(v, 10.0f))), 10.0f)); }
 
 void print_entry(EeCtx* c, const HaichiLayout& L, u32 self, s16 j) {
-    using haichi_ext::FSF_Print;
-    vcall(c, self, FSF_Print, L.at(c, L.hlistindexformat), (s32)j);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.hlistindexformat), (s32)j);
     u32 e = HaichiTable::entry(L.at(c, L.haichitbl), (u32)j);
     if (HaichiEntry::status.get(c, e) & HaichiEntry::EMPTY) return;
     u32 label = haichi_call<u32>(c, self, L, L.getnum2label, (s32)HaichiEntry::labelno.get(c, e));
-    vcall(c, self, FSF_Print, L.at(c, L.hlistlabelformat), label);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.hlistlabelformat), label);
     double x = one_decimal(HaichiEntry::pos.get(c, e, 0)), y = one_decimal(HaichiEntry::pos.get(c, e, 1)),
            z = one_decimal(HaichiEntry::pos.get(c, e, 2));
     u32 facing = haichi_call<u32>(c, self, L, L.getflt2label, HaichiEntry::rot.get(c, e, 1));
-    vcall(c, self, FSF_Print, L.at(c, L.hlistvaluesformat), x, y, z, facing);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.hlistvaluesformat), x, y, z, facing);
 }
 }  // namespace
 
@@ -46,7 +45,7 @@ void disphaichilist_body(EeCtx* c, const HaichiLayout& L) {
             text_colour(c, self, dimmed);
             u32 titles = ld<u32>(c, L.at(c, L.listtitlerows));
             s32 pick = ld<s16>(c, L.at(c, L.listtitleidx)) + 1;
-            vcall(c, self, haichi_ext::FSF_Print, row_text(c, EditPanel::rowtable.get(c, p), 0),
+            vcall(c, self, addr_of::FSF_Print, row_text(c, EditPanel::rowtable.get(c, p), 0),
                   row_text(c, titles, pick));
         } else {
             s16 j = (s16)(shown + i - 1);

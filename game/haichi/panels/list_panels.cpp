@@ -44,15 +44,14 @@ void draw_list(EeCtx* c, const HaichiLayout& L, u32 self, const ListKind& kind) 
         quad_colours(c, prim, r == 0 ? TITLE : cursor == shown + r - 1 ? CURSOR : PLAIN, dimmed);
         text_colour(c, self, dimmed);
         if (r == 0) {
-            vcall(c, self, haichi_ext::FSF_Print, row_text(c, table, 0), (s32)mapno);
+            vcall(c, self, addr_of::FSF_Print, row_text(c, table, 0), (s32)mapno);
         } else {
             s32 n = shown + r;
             u32 text = row_text(c, table, n);
             s32 number = row_number(c, table, n);
             if (kind.area_row && r == AREA_ROW)
-                vcall(c, self, haichi_ext::FSF_Print, text, number, area_value(c, L, self));
-            else
-                vcall(c, self, haichi_ext::FSF_Print, text, number);
+                vcall(c, self, addr_of::FSF_Print, text, number, area_value(c, L, self));
+            else vcall(c, self, addr_of::FSF_Print, text, number);
         }
         quad_finish(c, prim);
         top += kind.height;

@@ -20,7 +20,6 @@ namespace {
 using R = MapTblRecord;
 constexpr u32 LAST = R::CAPACITY - 1;
 
-
 // Copies record `from` onto records lo..hi.
 void spread(EeCtx* c, u32 tbl, u32 from, u32 lo, u32 hi) {
     u16 rec[R::SIZE / 2];

@@ -70,7 +70,7 @@ void show(EeCtx* c, u32 prim, u32 n) {
     B3D2DPrim::flags.set(c, prim, (u16)(B3D2DPrim::flags.get(c, prim) | PRIM_SHOWN | PRIM_NO_DEPTH));
 }
 u32 get_prim(EeCtx* c, u32 self, const HaichiLayout& L, const Off& number) {
-    return call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, (s32)ld<s16>(c, L.at(c, number)));
+    return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)ld<s16>(c, L.at(c, number)));
 }
 // A list element's address, 0 for one that resolves to none.
 u32 resolve(EeCtx* c, u32 self, const HaichiLayout& L, u32 ref) {
@@ -199,7 +199,7 @@ void tint(EeCtx* c, u32 self, const HaichiLayout& L, u32 area, const Off& pulse,
         if (is_end(c, self, L, cur)) break;
         s16 slot = ld<s16>(c, cur + MODEL_SLOT);
         if (slot >= 0)
-            call(c, self, npc_ext::B3D_ModelSetMaterialColorInFrame, L.at(c, colour), TINT_ALL, (s32)slot, -1);
+            call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, L.at(c, colour), TINT_ALL, (s32)slot, -1);
         cur = next_ref(c, self, L, cur);
         preempt(c);
     }
@@ -220,7 +220,7 @@ void setupmarkerprims_body(EeCtx* c, const HaichiLayout& L) {
         u16 number = ld<u16>(c, next);
         st<u16>(c, L.at(c, *numbers[k]), number);
         st<u16>(c, next, (u16)(number + 1));
-        u32 p = call<u32>(c, self, haichi_ext::B3D_Get2DDrawPrim, (s32)(s16)number);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)(s16)number);
         if (p) {
             B3D2DPrim::layer.set(c, p, 3);
             B3D2DPrim::priority.set(c, p, (u8)-3);
@@ -235,7 +235,7 @@ void setupmarkerprims_body(EeCtx* c, const HaichiLayout& L) {
             point_at(c, p, k < 2 ? marker_arrays(c, L, (int)k) : tri_arrays(c, L), 0);
             LL::count.set(c, p, 0);
         }
-        call(c, self, haichi_ext::B3D_Link2DDrawPrim, (s32)(s16)number);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, (s32)(s16)number);
     }
 }
 
@@ -382,8 +382,8 @@ void dispmarkers_pass_body(EeCtx* c, const HaichiLayout& L) { dispmarkers_run(c,
 // (): takes the prims of the two prim-number words out of the display list.
 void unlinkprimpair_body(EeCtx* c, const HaichiLayout& L) {
     u32 self = L.at(c, L.unlinkprimpair);
-    call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, (s32)ld<s16>(c, L.at(c, L.unlinkprim1)));
-    call(c, self, haichi_ext::B3D_UnLink2DDrawPrim, (s32)ld<s16>(c, L.at(c, L.unlinkprim2)));
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)ld<s16>(c, L.at(c, L.unlinkprim1)));
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)ld<s16>(c, L.at(c, L.unlinkprim2)));
 }
 
 HAICHI_REGISTER(markers, "the markers and editing aids", markers_funcs);

@@ -48,7 +48,7 @@ void dispnumpanel_body(EeCtx* c, const HaichiLayout& L) {
     quad_finish(c, prim);
     text_focus(c, self, left, top);
     text_colour(c, self, false);
-    vcall(c, self, haichi_ext::FSF_Print, row_text(c, rows, 0));
+    vcall(c, self, addr_of::FSF_Print, row_text(c, rows, 0));
 
     // The plain field of the value row.
     top += ROW;
@@ -72,7 +72,7 @@ void dispnumpanel_body(EeCtx* c, const HaichiLayout& L) {
         st<u8>(c, text, 0);
     text_focus(c, self, left, top);
     text_colour(c, self, false);
-    vcall(c, self, haichi_ext::FSF_Print, text);
+    vcall(c, self, addr_of::FSF_Print, text);
 
     // The digit cells: cell i shows digit position 7 - i.
     right = left + CELL;

@@ -52,7 +52,7 @@ void link_prims(EeCtx* c, const HaichiLayout& L, u32 self, u32 p) {
     }
     for (s32 i = 0; i < n; i++) {
         s32 m = first + i;
-        u32 prim = call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, m);
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, m);
         if (prim != 0) {
             B3D2DPrim::layer.set(c, prim, TIMING);
             B3D2DPrim::priority.set(c, prim, PRIORITY);
@@ -60,7 +60,7 @@ void link_prims(EeCtx* c, const HaichiLayout& L, u32 self, u32 p) {
             B3D2DPrim::blend.set(c, prim, BLEND);
             B3D2DPrim::flags.set(c, prim, (u16)(B3D2DPrim::flags.get(c, prim) & ~DISPLAYED));
         }
-        call(c, self, b3d_ext::B3D_Link2DDrawPrim, m);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, m);
         preempt(c);
     }
 }
@@ -143,9 +143,9 @@ void freepanelprim_body(EeCtx* c, const HaichiLayout& L) {
     if (!range_fits(first, n)) return;
     for (s32 i = 0; i < n; i++) {
         s32 m = first + i;
-        u32 prim = call<u32>(c, self, b3d_ext::B3D_Get2DDrawPrim, m);
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, m);
         if (prim != 0) B3D2DPrim::flags.set(c, prim, (u16)(B3D2DPrim::flags.get(c, prim) & ~DISPLAYED));
-        call(c, self, b3d_ext::B3D_UnLink2DDrawPrim, m);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, m);
         preempt(c);
     }
 }

@@ -82,7 +82,7 @@ void openpanel_body(EeCtx* c, const HaichiLayout& L) {
     u32 p = arg(c, 0);
     u32 task_at = L.at(c, L.paneltask);
     if (ld<u32>(c, task_at) == 0) {
-        u32 rec = call<u32>(c, self, field_ext::SYS_RgstTask, L.at(c, L.execpanels), 0u, PANEL_TASK_PRIO);
+        u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.execpanels), 0u, PANEL_TASK_PRIO);
         st<u32>(c, task_at, rec);
     }
     if (P::state.get(c, p) != 0) return;

@@ -33,20 +33,23 @@ s32 param_value(EeCtx* c, const HaichiLayout& L, s16 n) {
 
 // A format step: the row's text printed with the argument of its format.
 void print_item(EeCtx* c, const HaichiLayout& L, u32 self, int step, u32 text, s16 n) {
-    using haichi_ext::FSF_Print;
     s32 v = param_value(c, L, n);
     switch (step) {
     case PARAM_LABEL:
-        vcall(c, self, FSF_Print, text, haichi_call<u32>(c, self, L, L.getnum2label, (s32)(s16)v));
+        vcall(c, self, addr_of::FSF_Print, text, haichi_call<u32>(c, self, L, L.getnum2label, (s32)(s16)v));
         break;
-    case PARAM_WHOLE: vcall(c, self, FSF_Print, text, v); break;
+    case PARAM_WHOLE:
+        vcall(c, self, addr_of::FSF_Print, text, v);
+        break;
     case PARAM_CHOICE: {
         // Choice v is row v + 1 of the choice table.
         u32 choices = ld<u32>(c, L.at(c, L.choicerows));
-        vcall(c, self, FSF_Print, text, row_text(c, choices, (s32)((u32)v + 1)));
+        vcall(c, self, addr_of::FSF_Print, text, row_text(c, choices, (s32)((u32)v + 1)));
         break;
     }
-    default: vcall(c, self, FSF_Print, text, tenths(v)); break;
+    default:
+        vcall(c, self, addr_of::FSF_Print, text, tenths(v));
+        break;
     }
 }
 
@@ -86,7 +89,7 @@ void run(EeCtx* c, const HaichiLayout& L, int entry) {
                 text_colour(c, self, dimmed);
                 u32 titles = ld<u32>(c, L.at(c, L.titlerows));
                 s32 pick = ld<s16>(c, L.at(c, L.titlecursor)) + 1;
-                vcall(c, self, haichi_ext::FSF_Print, row_text(c, rows, 0), row_text(c, titles, pick),
+                vcall(c, self, addr_of::FSF_Print, row_text(c, rows, 0), row_text(c, titles, pick),
                       ld<s32>(c, L.at(c, L.titlenumber)));
             } else {
                 s32 shown = EditPanel::top.get(c, p);

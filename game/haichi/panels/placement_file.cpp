@@ -32,7 +32,6 @@ constexpr s16 LABEL2_NONE = -1, LABEL2_LOWEST = 5001;  // a second label below 5
 constexpr u16 KIND_SHORT = 3;
 constexpr u32 SHORT_BYTES = 8;
 
-
 // The name part of the map being edited, 0 when it has none.
 u32 name_part(EeCtx* c, const HaichiLayout& L, u32 self) {
     u32 work = ld<u32>(c, L.at(c, L.haichiwork));
@@ -174,9 +173,9 @@ Reader open_read(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd) {
     Reader r;
     r.fd = fd;
     call(c, self, dll_main_calls.FIFO_GetMemory, FIFO_KEY, FIFO_BYTES);
-    r.block = call<u32>(c, self, field_ext::FIFO_GetHandle, FIFO_KEY);
+    r.block = call<u32>(c, self, addr_of::FIFO_GetHandle, FIFO_KEY);
     call(c, self, dll_main_calls.FIFO_CloseMemory, r.block);
-    r.at = call<u32>(c, self, field_ext::FIFO_GetAddress, r.block);
+    r.at = call<u32>(c, self, addr_of::FIFO_GetAddress, r.block);
     s32 n = haichi_call_word(c, self, L, L.jal_sceRead, fd, r.at, FIFO_BYTES);
     r.left = n < 0 ? 0 : (u32)n > FIFO_BYTES ? FIFO_BYTES : (u32)n;
     // The header line, up to and with its newline.
@@ -191,7 +190,7 @@ Reader open_read(EeCtx* c, const HaichiLayout& L, u32 self, s32 fd) {
 
 void close_read(EeCtx* c, const HaichiLayout& L, u32 self, const Reader& r) {
     haichi_call_word(c, self, L, L.jal_sceClose, r.fd);
-    call(c, self, field_ext::FIFO_OpenMemory, r.block);
+    call(c, self, addr_of::FIFO_OpenMemory, r.block);
 }
 
 void next_line(EeCtx* c, Reader& r, u32 line, u32 blank, Fields& f) {

@@ -1,7 +1,6 @@
 // The game's 3-D layer (second share): the atomic extension and its
 // accessors, the debug print, the engine start-up and vblank count, and the
-// battle data loaders. Functions of other areas are reached by their guest
-// addresses, kept here in namespace b3d_ext.
+// battle data loaders.
 #pragma once
 #include "game/guest.h"
 #include "game/main/core/game_calls.h"
@@ -169,8 +168,6 @@ struct SLCCamWork {
     static constexpr Field<u8> mode{2};
 };
 constexpr u32 SLC_BG_TABLE = 0x287BD0, SLC_BG_SLOT = 0, SLC_BG_DICT = 66, SLC_CAM_SLOT = 2, SLC_CAM_FILE_BASE = 730;
-constexpr u32 SLC_LoadBgTask_ADDR = 0x12E568, SLC_LoadCameraTask_ADDR = 0x12EB00, SLC_SetEnemyCamera_ADDR = 0x12EC30,
-              SLC_CheckEnemyCamera_ADDR = 0x12EE10;
 
 // The robot model loader's records.
 constexpr u32 LDVREK_PARTS_INFO = 0x4EF790, LDVREK_PARTS_INFO_SIZE = 290;
@@ -193,7 +190,6 @@ constexpr Global<u8> LDVREK_Cloned{0x4EF788}, LDVREK_Unused{0x4EFAF8}, LDVREK_Li
     LDVREK_JointFlag{0x4EFB08};
 constexpr u32 LDVREK_LIGHT_ROWS = 0x286608, LDVREK_ENEMY_LIGHT_ROWS = 0x286680, LDVREK_LIGHT_NODES = 0x286600,
               LDVREK_ENEMY_CLASS = 0x2873CC, LDVREK_ENEMY_BODY = 268, LDVREK_ENEMY_LIMIT = 270;
-constexpr u32 B3D_GetModel_ADDR = 0x1178E0;
 
 // The battle data loaders' globals and work records.
 constexpr Global<u32> LDBN_Task{0x286068};
@@ -288,58 +284,9 @@ struct B3DParticle {
     static constexpr Field<float> t0{32}, t1{36}, t2{40}, t3{44};
 };
 
-// Guest addresses of this share's functions.
-constexpr u32 B3D_Draw2DSprite_ADDR = 0x11CA00, B3D_Draw2DSpriteBatch_ADDR = 0x11D3E0,
-              B3D_Draw2DQuad_ADDR = 0x11DE80, B3D_Draw2DQuadBatch_ADDR = 0x11E570;
-constexpr u32 B3D_AtomicExtStreamRead_ADDR = 0x11FD48, B3D_Printf_ADDR = 0x121FE8,
-              B3D_StartEngine_ADDR = 0x1216B8, B3D_AttachPlugins_ADDR = 0x1210C0,
-              B3D_VblankHandler_ADDR = 0x120F10, B3D_CalcPow2Size_ADDR = 0x121F00,
-              LDBN_LoadTask_ADDR = 0x1293F0, LDBA_LoadTask_ADDR = 0x129700, LDBE_LoadTask_ADDR = 0x129AD0;
-
-// Functions of other areas, by guest address.
+// The particle tank's extension offset, a global of its area.
 namespace b3d_ext {
-constexpr u32 RwStreamRead = 0x1B3758;
-constexpr u32 RwEngineInit = 0x1B9A40, RwEngineOpen = 0x1B98F0, RwEngineStart = 0x1B9758,
-              RwEngineStop = 0x1B9690, RwEngineClose = 0x1B9868, RwEngineTerm = 0x1B9C00,
-              RwEngineGetCurrentSubSystem = 0x1B93C0, RwEngineSetSubSystem = 0x1B9D08,
-              RwEngineGetCurrentVideoMode = 0x1B9470, RwEngineGetVideoModeInfo = 0x1B9D90,
-              RwEngineSetVideoMode = 0x1B94E0;
-constexpr u32 RwRasterCreate = 0x1BDF38, RwRasterDestroy = 0x1BE038;
-constexpr u32 _rwDMAPreAlloc = 0x1C77B0, RpSkySelectTrueTSClipper = 0x1D29D8;
-constexpr u32 RpPDSPluginAttach = 0x146A10, RpPDSRegisterPipe = 0x146AF0;
-constexpr u32 RpWorldPluginAttach = 0x19DDC0, RpMorphPluginAttach = 0x146128, RpMatFXPluginAttach = 0x144420,
-              RpSkinPluginAttach = 0x186C48, RpDMorphPluginAttach = 0x140380, RpCollisionPluginAttach = 0x13BFC0,
-              RtAnimInitialize = 0x1AC518, RpHAnimPluginAttach = 0x141EC8, RpPTankPluginAttach = 0x15E5B8,
-              RpPrtStdPluginAttach = 0x14F868, RpPrtAdvPluginAttach = 0x215280,
-              RpUserDataPluginAttach = 0x188AC0;
-constexpr u32 B3D_AtomicExtRegister = 0x11FE48, B3D_AtomicSetFlags = 0x11FEC8;
-constexpr u32 B3D_SetTextureRaster = 0x11C5D8, B3D_SetTextureAddress = 0x11C630, B3D_SetShadeMode = 0x11C688,
-              B3D_SetCullMode = 0x11C6E0, B3D_SetSrcBlend = 0x11C738, B3D_SetDestBlend = 0x11C790,
-              B3D_SetVertexAlpha = 0x11C7E8, B3D_SetZTest = 0x11C840, B3D_SetZWrite = 0x11C898,
-              B3D_SetTextureFilter = 0x11C8F0, B3D_MakeRotMatrix = 0x11C3C8, B3D_ProjectPoints = 0x11C288;
-constexpr u32 RwRasterGetOffset = 0x1BE0A8, RwV3dTransformPoints = 0x1B4D30;
-constexpr u32 RpAtomicGetWorldBoundingSphere = 0x18C378, RwCameraFrustumTestSphere = 0x1B8EE8,
-              RpAtomicIsPTank = 0x15E698, RpAtomicIsParticleEmitter = 0x14FD08, RpPrtStdAtomicGetEmitter = 0x14FF38,
-              RpPrtStdPropTabGetPropOffset = 0x14F388, RwFrameGetLTM = 0x1BA9D8, B3D_SetCameraFog = 0x11C948,
-              B3D_AtomicGetFlags = 0x11FEF0, B3D_GetTexture = 0x116700;
-constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78, RpSkyTexCacheRasterGetAddr = 0x1E1370,
-              RpSkyGetDisplayBufferRaster = 0x1D2AB8;
 constexpr Global<u32> PTankExtOffset{0x3C90D8};
-constexpr u32 RwFrameForAllObjects = 0x1BA1B0, RwFrameGetUserDataArrayCount = 0x189110,
-              RwFrameGetUserDataArray = 0x1890E0, RpUserDataArrayGetName = 0x189838, RpUserDataArrayGetInt = 0x189850,
-              RpUserDataArrayGetReal = 0x189868, RpMaterialGetUserDataArrayCount = 0x1895D8,
-              RpMaterialGetUserDataArray = 0x1895A8, RpMaterialSetTexture = 0x192A50,
-              RwTexDictionaryGetCurrent = 0x1C18B0, RwTexDictionaryFindNamedTexture = 0x1C17C0,
-              RpGeometryForAllMaterials = 0x191128, RpGeometryLock = 0x191288, RpGeometryUnlock = 0x18F678,
-              RpMorphGeometrySetInterpolator = 0x146290, RpMorphGeometryGetInterpolator = 0x146448,
-              RpMorphAtomicSetCurrentInterpolator = 0x145C88, RpMorphAtomicSetTime = 0x145DF0,
-              RpDMorphGeometryGetNumDMorphTargets = 0x13F078, RpDMorphAtomicSetAnimation = 0x13F9A0,
-              RpDMorphAtomicAddTime = 0x13FC38, RpAtomicSetFrame = 0x18DC70, RpClumpRemoveAtomic = 0x18DE30,
-              RpAtomicDestroy = 0x18E110, _rpAtomicResyncInterpolatedSphere = 0x18C208,
-              RpPrtStdAtomicUpdate = 0x14FE00, B3D_AtomicMarkParticleCB = 0x11BFE8, B3D_ClumpGetHierarchy = 0x11BF18,
-              B3D_HierarchyGetNodeFrame = 0x11C238;
-constexpr u32 B3D_GetCamera = 0x119CD0, B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278,
-              B3D_UnLink2DDrawPrim = 0x11A350, B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
 }  // namespace b3d_ext
 
 // The slot creators of the layer's first share whose guest addresses are
@@ -362,15 +309,12 @@ void B3D_ShowRaster(EeCtx* c);
 void B3D_GetVSyncInterval(EeCtx* c);
 void B3D_StreamGetType(EeCtx* c);
 void B3D_MetricsRender(EeCtx* c);
-constexpr u32 B3D_InitSystem_ADDR = 0x112E38, B3D_Main_ADDR = 0x113A30, B3D_AtomicMorphSphereCB_ADDR = 0x11FB90, B3D_ClumpRenderCB_ADDR = 0x11F760,
-              B3D_ClumpAlphaSortCB_ADDR = 0x11F7C8;
 // Steps of B3D_Main: one camera's picture, and the preparation of the 2-D
 // prims of the camera whose layer is `camera`.
 void b3d_draw_camera(EeCtx* c, u32 camera_record);
 void b3d_prepare_prims(EeCtx* c, s8 camera);
 
-// Textures and texture dictionaries (image, delete and get by their
-// addresses in b3d_ext).
+// Textures and texture dictionaries.
 void B3D_MakeCameraTexture(EeCtx* c);
 void B3D_MakeNullTexture(EeCtx* c);
 void B3D_MakeSubRaster(EeCtx* c);
@@ -387,7 +331,7 @@ void B3D_DelScene(EeCtx* c);
 void B3D_GetScene(EeCtx* c);
 void B3D_SceneReplaceTexture(EeCtx* c);
 void B3D_SceneSetMaterialAlpha(EeCtx* c);
-// Cameras (get by its address in b3d_ext).
+// Cameras.
 void B3D_CreateCamera(EeCtx* c);
 void B3D_CameraResetAnimPos(EeCtx* c);
 void B3D_DelCamera(EeCtx* c);

@@ -5,8 +5,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-constexpr u32 RW_STREAM_FIND_CHUNK = 0x1AE930, RT_ANIM_STREAM_READ = 0x1AB588, RP_DMORPH_ANIM_STREAM_READ = 0x13CFB0,
-              RT_ANIM_DESTROY = 0x1ACA58, RP_DMORPH_ANIM_DESTROY = 0x13D730;
 
 // The cell a set fills in a pool of `count` cells at `base`, or -1.
 s32 choose(EeCtx* c, u32 base, s32 count, s32 n) {
@@ -24,7 +22,7 @@ bool read_into(EeCtx* c, u32 data, u32 type, u32 reader, u32 cellp) {
     GuestFrame f(c, 16);
     u32 s = b3d_open_memory_stream(c, data, f.addr());
     if (!s) return false;
-    if (!call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, type, 0, 0)) {
+    if (!call<u32>(c, 0, addr_of::RwStreamFindChunk, s, type, 0, 0)) {
         call(c, 0, RwStreamClose, s, f.addr());
         return false;
     }
@@ -46,7 +44,7 @@ void B3D_SetAnimation(EeCtx* c) {
     s32 n = choose(c, base, B3D_AnimCount.get(c), arg<s32>(c, 1));
     if (n < 0) return ret(c, -1);
     u32 cellp = base + 4 * (u32)n;
-    if (!read_into(c, data, 0x1B, RT_ANIM_STREAM_READ, cellp) || !ld<u32>(c, cellp)) return ret(c, -1);
+    if (!read_into(c, data, 0x1B, addr_of::RtAnimAnimationStreamRead, cellp) || !ld<u32>(c, cellp)) return ret(c, -1);
     ret(c, n);
 }
 
@@ -62,7 +60,7 @@ void B3D_DelAnimation(EeCtx* c) {
         for (u32 off : {16u, 20u, 24u}) stop_playing(c, ld<u32>(c, p + off), anim);
     for (u32 k = B3D_CameraHead.get(c); k; k = B3DCamera::next.get(c, k))
         stop_playing(c, B3DCamera::hierarchy.get(c, k), anim);
-    if (!call<u32>(c, 0, RT_ANIM_DESTROY, anim)) return ret(c, -1);
+    if (!call<u32>(c, 0, addr_of::RtAnimAnimationDestroy, anim)) return ret(c, -1);
     st<u32>(c, cellp, 0);
     ret(c, 1);
 }
@@ -87,7 +85,7 @@ void B3D_SetDMorphAnim(EeCtx* c) {
     u32 data = arg(c, 0), base = B3D_DMorphPool.get(c);
     s32 n = choose(c, base, B3D_DMorphCount.get(c), arg<s32>(c, 1));
     if (n < 0) return ret(c, -1);
-    if (!read_into(c, data, 0x1E, RP_DMORPH_ANIM_STREAM_READ, base + 4 * (u32)n)) return ret(c, -1);
+    if (!read_into(c, data, 0x1E, addr_of::RpDMorphAnimationStreamRead, base + 4 * (u32)n)) return ret(c, -1);
     ret(c, n);
 }
 
@@ -97,7 +95,7 @@ void B3D_DelDMorphAnim(EeCtx* c) {
     if (n < 0 || n >= B3D_DMorphCount.get(c)) return ret(c, -1);
     u32 cellp = B3D_DMorphPool.get(c) + 4 * (u32)n;
     if (!ld<u32>(c, cellp)) return ret(c, -1);
-    call(c, 0, RP_DMORPH_ANIM_DESTROY, ld<u32>(c, cellp));
+    call(c, 0, addr_of::RpDMorphAnimationDestroy, ld<u32>(c, cellp));
     st<u32>(c, cellp, 0);
     ret(c, 1);
 }

@@ -5,10 +5,6 @@
 
 namespace {
 using X = B3DAtomicExt;
-constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_REGISTER_PLUGIN_STREAM = 0x18E698,
-              RW_STREAM_WRITE = 0x1B38F8;
-constexpr u32 CONSTRUCTOR = 0x11FCB0, DESTRUCTOR = 0x11FCE8, COPY = 0x11FCF0, READ = 0x11FD48, WRITE = 0x11FDD0,
-              SIZE = 0x11FE40;
 
 // The extension of an atomic, or 0 while it is not registered.
 u32 ext(EeCtx* c, u32 atomic) {
@@ -20,11 +16,14 @@ u32 ext(EeCtx* c, u32 atomic) {
 // () -> 1 when both registrations agree, else 0.
 GAME_FUNC(B3D_AtomicExtPluginAttach, 0x11FE48, SIZE_UNKNOWN) {
     enter(c, 0x11FE48);
-    constexpr u32 at = 0x11FE48;
-    s32 off = call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 20, 0xFFFF, CONSTRUCTOR, DESTRUCTOR, COPY);
+    s32 off =
+        call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPlugin, 20, 0xFFFF,
+                  addr_of::B3D_AtomicExtConstructor, addr_of::B3D_AtomicExtDestructor, addr_of::B3D_AtomicExtCopy);
     B3DAtomicExtOffset.set(c, off);
     if (off < 0) return ret(c, 0);
-    s32 r = call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, 0xFFFF, READ, WRITE, SIZE);
+    s32 r = call<s32>(c, addr_of::B3D_AtomicExtPluginAttach, addr_of::RpAtomicRegisterPluginStream, 0xFFFF,
+                      addr_of::B3D_AtomicExtStreamRead, addr_of::B3D_AtomicExtStreamWrite,
+                      addr_of::B3D_AtomicExtStreamGetSize);
     ret(c, r == B3DAtomicExtOffset.get(c) ? 1 : 0);
 }
 
@@ -75,7 +74,7 @@ GAME_FUNC(B3D_AtomicExtStreamWrite, 0x11FDD0, SIZE_UNKNOWN) {
     st<u8>(c, b + 7, 0);
     st<u32>(c, b + 8, ld<u32>(c, e + 8));
     st<u64>(c, b + 12, ld<u64>(c, e + 12));
-    ret(c, call<u32>(c, 0x11FDD0, RW_STREAM_WRITE, stream, b, 20) ? stream : 0u);
+    ret(c, call<u32>(c, 0x11FDD0, addr_of::RwStreamWrite, stream, b, 20) ? stream : 0u);
 }
 
 GAME_FUNC(B3D_AtomicExtStreamGetSize, 0x11FE40, SIZE_UNKNOWN) {

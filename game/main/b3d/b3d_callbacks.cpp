@@ -7,19 +7,17 @@
 using namespace b3d_ext;
 
 namespace {
-constexpr u32 GET_FLAGS = B3D_AtomicGetFlags, SET_FLAGS = B3D_AtomicSetFlags, SET_BLEND = 0x11FF10,
-              SET_RADIUS = 0x11FFA0, GET_UV = 0x120030;
 constexpr u32 MSG_EMPTY_NAME = 0x3B6A98, MSG_NO_DICT = 0x3B6AC0, MSG_NOT_FOUND = 0x3B6AE8, MSG_LOCK = 0x3B6A50,
               MSG_NO_INTERP = 0x3B6B10, MSG_DESTROY = 0x3B6A20;
 
-u16 get_flags(EeCtx* c, u32 at, u32 atomic) { return call<u16>(c, at, GET_FLAGS, atomic); }
-void set_flags(EeCtx* c, u32 at, u32 atomic, u32 f) { call(c, at, SET_FLAGS, atomic, f & 0xFFFF); }
+u16 get_flags(EeCtx* c, u32 at, u32 atomic) { return call<u16>(c, at, addr_of::B3D_AtomicGetFlags, atomic); }
+void set_flags(EeCtx* c, u32 at, u32 atomic, u32 f) { call(c, at, addr_of::B3D_AtomicSetFlags, atomic, f & 0xFFFF); }
 void set_bit(EeCtx* c, u32 at, u32 atomic, u16 bit, bool on) {
     u16 f = get_flags(c, at, atomic);
     set_flags(c, at, atomic, on ? (f | bit) : (f & ~bit));
 }
 bool name_is(EeCtx* c, u32 at, u32 array, u32 text) {
-    u32 name = call<u32>(c, at, RpUserDataArrayGetName, array);
+    u32 name = call<u32>(c, at, addr_of::RpUserDataArrayGetName, array);
     return call<s32>(c, at, libc::strcmp, name, text) == 0;
 }
 
@@ -30,11 +28,11 @@ s32 material_count(EeCtx* c, u32 geo) { return ld<s32>(c, geo + 36); }
 // Sets the alpha byte of a material whose key arrays hold `key`: the first
 // key array decides (`first_only`), or any of them.
 void keyed_alpha(EeCtx* c, u32 at, u32 m, s32 key, u8 alpha, bool first_only) {
-    s32 n = call<s32>(c, at, RpMaterialGetUserDataArrayCount, m);
+    s32 n = call<s32>(c, at, addr_of::RpMaterialGetUserDataArrayCount, m);
     for (s32 i = 0; i < n; i++) {
-        u32 arr = call<u32>(c, at, RpMaterialGetUserDataArray, m, i);
+        u32 arr = call<u32>(c, at, addr_of::RpMaterialGetUserDataArray, m, i);
         if (!name_is(c, at, arr, B3D_MATERIAL_KEY)) continue;
-        if (call<s32>(c, at, RpUserDataArrayGetInt, arr, 0) == key) {
+        if (call<s32>(c, at, addr_of::RpUserDataArrayGetInt, arr, 0) == key) {
             st<u8>(c, m + 7, alpha);
             return;
         }
@@ -43,11 +41,11 @@ void keyed_alpha(EeCtx* c, u32 at, u32 m, s32 key, u8 alpha, bool first_only) {
 }
 
 void keyed_texture(EeCtx* c, u32 at, u32 m, u32 tex, s32 key) {
-    s32 n = call<s32>(c, at, RpMaterialGetUserDataArrayCount, m);
+    s32 n = call<s32>(c, at, addr_of::RpMaterialGetUserDataArrayCount, m);
     for (s32 i = 0; i < n; i++) {
-        u32 arr = call<u32>(c, at, RpMaterialGetUserDataArray, m, i);
-        if (name_is(c, at, arr, B3D_MATERIAL_KEY) && call<s32>(c, at, RpUserDataArrayGetInt, arr, 0) == key)
-            call(c, at, RpMaterialSetTexture, m, tex);
+        u32 arr = call<u32>(c, at, addr_of::RpMaterialGetUserDataArray, m, i);
+        if (name_is(c, at, arr, B3D_MATERIAL_KEY) && call<s32>(c, at, addr_of::RpUserDataArrayGetInt, arr, 0) == key)
+            call(c, at, addr_of::RpMaterialSetTexture, m, tex);
     }
 }
 
@@ -65,29 +63,33 @@ void frame_atomic_cb(EeCtx* c) {
 // (atomic, data) -> the atomic: the node settings from its frame's user data.
 GAME_FUNC(B3D_AtomicReadNodeUserData, 0x11C020, SIZE_UNKNOWN) {
     enter(c, 0x11C020);
-    constexpr u32 at = 0x11C020;
     u32 atomic = arg(c, 0);
     s32 key[6] = {0, 0, 1, 0, 0, 0};
     float radius = 0.0f;
     u32 present = 0;
     u32 frame = ld<u32>(c, atomic + 4);
     if (frame) {
-        s32 n = call<s32>(c, at, RwFrameGetUserDataArrayCount, frame);
+        s32 n = call<s32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RwFrameGetUserDataArrayCount, frame);
         for (s32 i = 0; i < n; i++) {
-            u32 arr = call<u32>(c, at, RwFrameGetUserDataArray, frame, i);
+            u32 arr = call<u32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RwFrameGetUserDataArray, frame, i);
             for (u32 k = 1; k <= 5; k++) {
-                if (!name_is(c, at, arr, B3D_NODE_KEYS + 8 * (k - 1))) continue;
-                if (k < 5) key[k] = call<s32>(c, at, RpUserDataArrayGetInt, arr, 0);
-                else radius = call<float>(c, at, RpUserDataArrayGetReal, arr, 0), present = 1;
+                if (!name_is(c, addr_of::B3D_AtomicReadNodeUserData, arr, B3D_NODE_KEYS + 8 * (k - 1))) continue;
+                if (k < 5)
+                    key[k] = call<s32>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetInt, arr, 0);
+                else
+                    radius =
+                        call<float>(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::RpUserDataArrayGetReal, arr, 0),
+                    present = 1;
                 break;
             }
             preempt(c);
         }
     }
-    u32 f = get_flags(c, at, atomic) | (u32)key[1] << 2 | (u32)key[3] << 3 | (u32)key[4] << 4 | present << 5;
-    set_flags(c, at, atomic, f);
-    call(c, at, SET_BLEND, atomic, (u32)key[2] & 0xFF);
-    call(c, at, SET_RADIUS, atomic, radius);
+    u32 f = get_flags(c, addr_of::B3D_AtomicReadNodeUserData, atomic) | (u32)key[1] << 2 | (u32)key[3] << 3 |
+            (u32)key[4] << 4 | present << 5;
+    set_flags(c, addr_of::B3D_AtomicReadNodeUserData, atomic, f);
+    call(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::B3D_AtomicSetBlend, atomic, (u32)key[2] & 0xFF);
+    call(c, addr_of::B3D_AtomicReadNodeUserData, addr_of::B3D_AtomicSetRadius, atomic, radius);
     ret(c, atomic);
 }
 
@@ -106,7 +108,7 @@ GAME_FUNC(B3D_FrameGetAtomic, 0x120050, SIZE_UNKNOWN) {
     u32 frame = arg(c, 0);
     GuestFrame f(c, 0x10);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x120050, RwFrameForAllObjects, frame, 0x120080u, f.addr());
+    call(c, 0x120050, addr_of::RwFrameForAllObjects, frame, 0x120080u, f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
@@ -130,7 +132,7 @@ GAME_FUNC(B3D_AtomicSetZMaskCB, 0x120A58, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_AtomicSetBlendCB, 0x120AC8, SIZE_UNKNOWN) {
     enter(c, 0x120AC8);
     u32 atomic = arg(c, 0);
-    call(c, 0x120AC8, SET_BLEND, atomic, (u32)ld<u8>(c, arg(c, 1)));
+    call(c, 0x120AC8, addr_of::B3D_AtomicSetBlend, atomic, (u32)ld<u8>(c, arg(c, 1)));
     ret(c, atomic);
 }
 
@@ -201,30 +203,30 @@ GAME_FUNC(B3D_MaterialSetKeyTextureCB, 0x120748, SIZE_UNKNOWN) {
 // (material, data): the texture of the same name from the current dictionary.
 GAME_FUNC(B3D_MaterialReplaceTextureCB, 0x120850, SIZE_UNKNOWN) {
     enter(c, 0x120850);
-    constexpr u32 at = 0x120850;
     u32 m = arg(c, 0);
     u32 tex = ld<u32>(c, m);
     if (!tex) return ret(c, m);
     u32 name = tex + 16;
-    if (ld<u8>(c, name) == 0) vcall(c, at, B3D_Printf_ADDR, MSG_EMPTY_NAME);
-    u32 dict = call<u32>(c, at, RwTexDictionaryGetCurrent);
+    if (ld<u8>(c, name) == 0) vcall(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::B3D_Printf, MSG_EMPTY_NAME);
+    u32 dict = call<u32>(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::RwTexDictionaryGetCurrent);
     if (!dict) {
-        vcall(c, at, B3D_Printf_ADDR, MSG_NO_DICT);
+        vcall(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::B3D_Printf, MSG_NO_DICT);
         return ret(c, m);
     }
-    u32 found = call<u32>(c, at, RwTexDictionaryFindNamedTexture, dict, name);
+    u32 found =
+        call<u32>(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::RwTexDictionaryFindNamedTexture, dict, name);
     if (!found) {
-        vcall(c, at, B3D_Printf_ADDR, MSG_NOT_FOUND, name);
+        vcall(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::B3D_Printf, MSG_NOT_FOUND, name);
         return ret(c, m);
     }
-    call(c, at, RpMaterialSetTexture, m, found);
+    call(c, addr_of::B3D_MaterialReplaceTextureCB, addr_of::RpMaterialSetTexture, m, found);
     ret(c, m);
 }
 
 GAME_FUNC(B3D_AtomicReplaceTextureCB, 0x120810, SIZE_UNKNOWN) {
     enter(c, 0x120810);
     u32 atomic = arg(c, 0), data = arg(c, 1);
-    if (u32 g = geometry(c, atomic)) call(c, 0x120810, RpGeometryForAllMaterials, g, 0x120850u, data);
+    if (u32 g = geometry(c, atomic)) call(c, 0x120810, addr_of::RpGeometryForAllMaterials, g, 0x120850u, data);
     ret(c, atomic);
 }
 
@@ -245,17 +247,16 @@ void scroll_axis(EeCtx* c, u32 o, u32 s) {
 // (atomic, scroll {du, dv}) -> the atomic, or 0 when its geometry cannot be locked.
 GAME_FUNC(B3D_AtomicScrollUVCB, 0x120100, SIZE_UNKNOWN) {
     enter(c, 0x120100);
-    constexpr u32 at = 0x120100;
     u32 atomic = arg(c, 0), s = arg(c, 1);
     u32 g = geometry(c, atomic);
     if (!g) return ret(c, atomic);
-    if (u32 o = call<u32>(c, at, GET_UV, atomic)) {
+    if (u32 o = call<u32>(c, addr_of::B3D_AtomicScrollUVCB, addr_of::B3D_AtomicGetUVOffset, atomic)) {
         scroll_axis(c, o, s);
         scroll_axis(c, o + 4, s + 4);
     }
     if (ld<u32>(c, g + 52) == 0) return ret(c, atomic);
-    if (!call<u32>(c, at, RpGeometryLock, g, 0x10u)) {
-        vcall(c, at, B3D_Printf_ADDR, MSG_LOCK);
+    if (!call<u32>(c, addr_of::B3D_AtomicScrollUVCB, addr_of::RpGeometryLock, g, 0x10u)) {
+        vcall(c, addr_of::B3D_AtomicScrollUVCB, addr_of::B3D_Printf, MSG_LOCK);
         return ret(c, 0);
     }
     u32 uv = ld<u32>(c, g + 52);
@@ -266,13 +267,12 @@ GAME_FUNC(B3D_AtomicScrollUVCB, 0x120100, SIZE_UNKNOWN) {
         st<float>(c, p + 4, fpu_add(ld<float>(c, p + 4), ld<float>(c, s + 4)));
         preempt(c);
     }
-    call(c, at, RpGeometryUnlock, g);
+    call(c, addr_of::B3D_AtomicScrollUVCB, addr_of::RpGeometryUnlock, g);
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_AtomicSetMorphLinkCB, 0x120B48, SIZE_UNKNOWN) {
     enter(c, 0x120B48);
-    constexpr u32 at = 0x120B48;
     u32 atomic = arg(c, 0), rec = arg(c, 1);
     u32 g = geometry(c, atomic);
     if (!g) return ret(c, atomic);
@@ -280,11 +280,12 @@ GAME_FUNC(B3D_AtomicSetMorphLinkCB, 0x120B48, SIZE_UNKNOWN) {
     if (n < 2) return ret(c, atomic);
     u32 targets = ld<u32>(c, rec), durations = ld<u32>(c, rec + 4);
     for (s32 i = 0; i <= n - 2; i++)
-        call(c, at, RpMorphGeometrySetInterpolator, g, i, ld<s32>(c, targets + 4 * (u32)i),
-             ld<s32>(c, targets + 4 * (u32)(i + 1)), ld<float>(c, durations + 4 * (u32)i));
-    call(c, at, RpMorphGeometrySetInterpolator, g, n - 1, ld<s32>(c, targets + 4 * (u32)(n - 1)), ld<s32>(c, targets),
-         ld<float>(c, durations + 4 * (u32)(n - 1)));
-    call(c, at, RpMorphAtomicSetCurrentInterpolator, atomic, 0);
+        call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, i,
+             ld<s32>(c, targets + 4 * (u32)i), ld<s32>(c, targets + 4 * (u32)(i + 1)),
+             ld<float>(c, durations + 4 * (u32)i));
+    call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphGeometrySetInterpolator, g, n - 1,
+         ld<s32>(c, targets + 4 * (u32)(n - 1)), ld<s32>(c, targets), ld<float>(c, durations + 4 * (u32)(n - 1)));
+    call(c, addr_of::B3D_AtomicSetMorphLinkCB, addr_of::RpMorphAtomicSetCurrentInterpolator, atomic, 0);
     ret(c, atomic);
 }
 
@@ -297,7 +298,7 @@ GAME_FUNC(B3D_AtomicGetMorphDurationCB, 0x120D08, SIZE_UNKNOWN) {
     s32 n = g ? ld<s32>(c, g + 24) : 0;
     if (n == 0) return ret(c, atomic);
     for (s32 i = 0; i <= n - 2; i++) {
-        u32 ip = call<u32>(c, 0x120D08, RpMorphGeometryGetInterpolator, g, i);
+        u32 ip = call<u32>(c, 0x120D08, addr_of::RpMorphGeometryGetInterpolator, g, i);
         st<float>(c, res, fpu_add(ld<float>(c, res), ld<float>(c, ip + 8)));
     }
     ret(c, 0);
@@ -305,22 +306,21 @@ GAME_FUNC(B3D_AtomicGetMorphDurationCB, 0x120D08, SIZE_UNKNOWN) {
 
 GAME_FUNC(B3D_AtomicSetMorphTimeCB, 0x120C30, SIZE_UNKNOWN) {
     enter(c, 0x120C30);
-    constexpr u32 at = 0x120C30;
     u32 atomic = arg(c, 0);
     float t = ld<float>(c, arg(c, 1));
     u32 g = geometry(c, atomic);
     if (!g) return ret(c, atomic);
     s32 n = ld<s32>(c, g + 24);
     for (s32 i = 0; i <= n - 2; i++) {
-        u32 ip = call<u32>(c, at, RpMorphGeometryGetInterpolator, g, i);
+        u32 ip = call<u32>(c, addr_of::B3D_AtomicSetMorphTimeCB, addr_of::RpMorphGeometryGetInterpolator, g, i);
         if (!ip) {
-            vcall(c, at, B3D_Printf_ADDR, MSG_NO_INTERP);
+            vcall(c, addr_of::B3D_AtomicSetMorphTimeCB, addr_of::B3D_Printf, MSG_NO_INTERP);
             return ret(c, atomic);
         }
         float d = ld<float>(c, ip + 8);
         if (t < d) {
-            call(c, at, RpMorphAtomicSetCurrentInterpolator, atomic, i);
-            call(c, at, RpMorphAtomicSetTime, atomic, t);
+            call(c, addr_of::B3D_AtomicSetMorphTimeCB, addr_of::RpMorphAtomicSetCurrentInterpolator, atomic, i);
+            call(c, addr_of::B3D_AtomicSetMorphTimeCB, addr_of::RpMorphAtomicSetTime, atomic, t);
             return ret(c, atomic);
         }
         t = fpu_sub(t, d);
@@ -330,26 +330,26 @@ GAME_FUNC(B3D_AtomicSetMorphTimeCB, 0x120C30, SIZE_UNKNOWN) {
 
 GAME_FUNC(B3D_AtomicUpdateDMorphCB, 0x120D98, SIZE_UNKNOWN) {
     enter(c, 0x120D98);
-    constexpr u32 at = 0x120D98;
     u32 atomic = arg(c, 0);
     s16 slot = ld<s16>(c, arg(c, 1));
     u32 g = geometry(c, atomic);
-    if (!g || call<s32>(c, at, RpDMorphGeometryGetNumDMorphTargets, g) == 0) return ret(c, atomic);
+    if (!g || call<s32>(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphGeometryGetNumDMorphTargets, g) == 0)
+        return ret(c, atomic);
     u32 model = B3D_ModelPool.get(c) + B3D_MODEL_SIZE * (u32)(s32)slot;
     u32 anim = ld<u32>(c, B3D_DMorphPool.get(c) + 4 * (u32)(s32)ld<s16>(c, model + 80));
-    call(c, at, RpDMorphAtomicSetAnimation, atomic, anim);
-    call(c, at, RpDMorphAtomicAddTime, atomic, ld<float>(c, model + 68));
+    call(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphAtomicSetAnimation, atomic, anim);
+    call(c, addr_of::B3D_AtomicUpdateDMorphCB, addr_of::RpDMorphAtomicAddTime, atomic, ld<float>(c, model + 68));
     ret(c, atomic);
 }
 
 // (atomic, clump) -> the atomic's former address: detached, removed, destroyed.
 GAME_FUNC(B3D_AtomicRemoveCB, 0x1200A0, SIZE_UNKNOWN) {
     enter(c, 0x1200A0);
-    constexpr u32 at = 0x1200A0;
     u32 atomic = arg(c, 0), clump = ld<u32>(c, arg(c, 1));
-    call(c, at, RpAtomicSetFrame, atomic, 0u);
-    call(c, at, RpClumpRemoveAtomic, clump, atomic);
-    if (!call<s32>(c, at, RpAtomicDestroy, atomic)) vcall(c, at, B3D_Printf_ADDR, MSG_DESTROY);
+    call(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpAtomicSetFrame, atomic, 0u);
+    call(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpClumpRemoveAtomic, clump, atomic);
+    if (!call<s32>(c, addr_of::B3D_AtomicRemoveCB, addr_of::RpAtomicDestroy, atomic))
+        vcall(c, addr_of::B3D_AtomicRemoveCB, addr_of::B3D_Printf, MSG_DESTROY);
     ret(c, atomic);
 }
 

@@ -8,13 +8,6 @@
 namespace {
 using K = B3DCamera;
 constexpr u32 CAMERA_CLUMP = 0x3B3F00;
-constexpr u32 RW_STREAM_FIND_CHUNK = 0x1AE930, RP_CLUMP_STREAM_READ = 0x18D048, RP_CLUMP_FOR_ALL_CAMERAS = 0x18DBF0,
-              RP_CLUMP_DESTROY = 0x18C5C0, RP_HANIM_ATTACH = 0x141BA0, RP_HANIM_DETACH = 0x141C40,
-              RP_HANIM_DESTROY = 0x141AF0, RW_FRAME_ORTHO_NORMALIZE = 0x1BA428, RW_FRAME_UPDATE_OBJECTS = 0x1BAA18,
-              RW_RASTER_LOCK = 0x1BE488, RW_RASTER_UNLOCK = 0x1BE4C8, RW_IMAGE_CREATE = 0x1BCD38,
-              RW_IMAGE_ALLOCATE_PIXELS = 0x1BCE48, RW_IMAGE_SET_FROM_RASTER = 0x1BDB18,
-              RW_RASTER_SET_FROM_IMAGE = 0x1BDB80, RW_IMAGE_DESTROY = 0x1BCDD8, RP_SKY_TEX_CACHE_FLUSH = 0x1E1240;
-constexpr u32 FIND_CAMERA_CB = 0x120900, GET_CLUMP_HIERARCHY = 0x11BF18;
 
 u32 record(EeCtx* c, s32 n) { return B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * (u32)n; }
 bool in_range(EeCtx* c, s32 n) { return n >= 0 && n < B3D_CameraCount.get(c); }
@@ -49,31 +42,32 @@ void B3D_CreateCamera(EeCtx* c) {
     u32 s = b3d_open_memory_stream(c, CAMERA_CLUMP, f.addr());
     if (!s) return ret(c, -1);
     u32 clump = 0;
-    if (call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, 0x10, 0, 0)) clump = call<u32>(c, 0, RP_CLUMP_STREAM_READ, s);
+    if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+        clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
     call(c, 0, RwStreamClose, s, f.addr());
     if (!clump) return ret(c, -1);
     st<u32>(c, f.addr(8), 0);
-    call(c, 0, RP_CLUMP_FOR_ALL_CAMERAS, clump, FIND_CAMERA_CB, f.addr(8));
+    call(c, 0, addr_of::RpClumpForAllCameras, clump, addr_of::B3D_ClumpGetCameraCB, f.addr(8));
     u32 cam = ld<u32>(c, f.addr(8));
     if (!cam) {
         // A clump without a camera is no camera: give it back.
-        call(c, 0, RP_CLUMP_DESTROY, clump);
+        call(c, 0, addr_of::RpClumpDestroy, clump);
         return ret(c, -1);
     }
     K::clump.set(c, k, clump);
     K::camera.set(c, k, cam);
-    u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, clump);
+    u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, clump);
     K::hierarchy.set(c, k, h);
     if (h) {
         st<u32>(c, h, ld<u32>(c, h) | 0x3000u);
-        call(c, 0, RP_HANIM_ATTACH, h);
+        call(c, 0, addr_of::RpHAnimHierarchyAttach, h);
     }
     u32 clump_frame = ld<u32>(c, clump + 4), cam_frame = ld<u32>(c, cam + 4);
     K::rootMatrix.set(c, k, clump_frame + 16);
     frame_identity(c, cam_frame);
     frame_identity(c, clump_frame);
-    call(c, 0, RW_FRAME_ORTHO_NORMALIZE, clump_frame);
-    call(c, 0, RW_FRAME_ORTHO_NORMALIZE, cam_frame);
+    call(c, 0, addr_of::RwFrameOrthoNormalize, clump_frame);
+    call(c, 0, addr_of::RwFrameOrthoNormalize, cam_frame);
     K::fogDistance.set(c, k, 5.0f);
     K::spare88.set(c, k, 0.0f);
     K::scene.set(c, k, -1);
@@ -106,7 +100,7 @@ void B3D_CameraResetAnimPos(EeCtx* c) {
     u32 k = used(c, arg<s32>(c, 0));
     if (!k) return ret(c, 0);
     frame_identity(c, ld<u32>(c, K::camera.get(c, k) + 4));
-    call(c, 0, RW_FRAME_UPDATE_OBJECTS, ld<u32>(c, K::clump.get(c, k) + 4));
+    call(c, 0, addr_of::RwFrameUpdateObjects, ld<u32>(c, K::clump.get(c, k) + 4));
     ret(c, 1);
 }
 
@@ -115,11 +109,11 @@ void B3D_DelCamera(EeCtx* c) {
     u32 k = used(c, arg<s32>(c, 0));
     if (!k) return ret(c, 0);
     if (u32 h = K::hierarchy.get(c, k)) {
-        call(c, 0, RP_HANIM_DETACH, h);
-        call(c, 0, RP_HANIM_DESTROY, h);
+        call(c, 0, addr_of::RpHAnimHierarchyDetach, h);
+        call(c, 0, addr_of::RpHAnimHierarchyDestroy, h);
         K::hierarchy.set(c, k, 0);
     }
-    if (call<s32>(c, 0, RP_CLUMP_DESTROY, K::clump.get(c, k)) != 1) return ret(c, -1);
+    if (call<s32>(c, 0, addr_of::RpClumpDestroy, K::clump.get(c, k)) != 1) return ret(c, -1);
     K::clump.set(c, k, 0);
     K::camera.set(c, k, 0);
     K::rootMatrix.set(c, k, 0);
@@ -166,19 +160,19 @@ void B3D_GrabScreen(EeCtx* c) {
         call(c, 0, rwFreeFn.get(c), buf);
     };
     st<u32>(c, raster + 4, buf);
-    if (!call<u32>(c, 0, RW_RASTER_LOCK, raster, 0, 2)) return give_back();
-    u32 image = call<u32>(c, 0, RW_IMAGE_CREATE, w, h, depth);
+    if (!call<u32>(c, 0, addr_of::RwRasterLock, raster, 0, 2)) return give_back();
+    u32 image = call<u32>(c, 0, addr_of::RwImageCreate, w, h, depth);
     if (!image) {
-        call(c, 0, RW_RASTER_UNLOCK, raster);
+        call(c, 0, addr_of::RwRasterUnlock, raster);
         return give_back();
     }
-    call(c, 0, RW_IMAGE_ALLOCATE_PIXELS, image);
-    call(c, 0, RW_IMAGE_SET_FROM_RASTER, image, raster);
-    call(c, 0, RW_RASTER_UNLOCK, raster);
+    call(c, 0, addr_of::RwImageAllocatePixels, image);
+    call(c, 0, addr_of::RwImageSetFromRaster, image, raster);
+    call(c, 0, addr_of::RwRasterUnlock, raster);
     give_back();
-    call(c, 0, RW_RASTER_SET_FROM_IMAGE, dst, image);
-    call(c, 0, RW_IMAGE_DESTROY, image);
-    call(c, 0, RP_SKY_TEX_CACHE_FLUSH);
+    call(c, 0, addr_of::RwRasterSetFromImage, dst, image);
+    call(c, 0, addr_of::RwImageDestroy, image);
+    call(c, 0, addr_of::RpSkyTexCacheFlush);
     K::postRenderCB.set(c, k, 0);
 }
 
@@ -191,7 +185,7 @@ void B3D_WorldToScreenPos(EeCtx* c) {
     s32 count = arg<s32>(c, 3), n = arg<s32>(c, 4);
     if (!in_range(c, n)) return;
     u32 k = record(c, n);
-    call(c, 0, b3d_ext::RwV3dTransformPoints, view, world, count, K::camera.get(c, k) + 32);
+    call(c, 0, addr_of::RwV3dTransformPoints, view, world, count, K::camera.get(c, k) + 32);
     u32 r = target_raster(c, k);
     float w = r ? fpu_cvt_s(ld<s32>(c, r + 12)) : 0.0f, h = r ? fpu_cvt_s(ld<s32>(c, r + 16)) : 0.0f;
     float zn = B3D_DevNearZ.get(c), zf = B3D_DevFarZ.get(c);

@@ -11,21 +11,14 @@
 #include "game/own_addresses.h"
 
 namespace {
-constexpr u32 AT = 0x113A30;  // a step of B3D_Main
-constexpr u32 RW_CAMERA_CLEAR = 0x1B8A38, RW_CAMERA_BEGIN_UPDATE = 0x1B89F8, RW_CAMERA_END_UPDATE = 0x1B8A18,
-              RP_WORLD_ADD_CAMERA = 0x19FBC0, RP_WORLD_ADD_LIGHT = 0x19FF38, RP_WORLD_ADD_CLUMP = 0x19FD58,
-              RP_WORLD_RENDER = 0x19E970, RP_WORLD_FOR_ALL_CLUMPS = 0x19E628, RP_WORLD_FOR_ALL_LIGHTS = 0x19E810,
-              RP_WORLD_REMOVE_CAMERA = 0x19FB98, RP_WORLD_REMOVE_CLUMP = 0x19FE40, RP_WORLD_REMOVE_LIGHT = 0x19FFD8,
-              RP_PVS_QUERY = 0x184B70, RP_PVS_HOOK = 0x184CC8, RP_PVS_SET_VIEW_POSITION = 0x184928,
-              RP_PVS_UNHOOK = 0x184C70, RW_DMA_ADD_PKT = 0x1C5988, RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8;
-constexpr u32 DEFAULT_STATES = 0x121F30, ATOMIC_RENDER = 0x11F920, ATOMIC_RENDER_CB = 0x11F798,
-              ATOMIC_ALPHA_SORT_CB = 0x11F800, ATOMIC_GET_SORT_LINK = 0x11FF80;
 constexpr u32 PRIM_RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11EDC8, 0x11F1F0};
 
 using K = B3DCamera;
 using P = B3D2DPrim;
 
-void dev_state(EeCtx* c, u32 state, u32 value) { call(c, AT, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
+void dev_state(EeCtx* c, u32 state, u32 value) {
+    call(c, addr_of::B3D_Main, ld<u32>(c, B3D_DEV_SET_STATE), state, value);
+}
 
 u32 bucket_head(EeCtx* c, s32 i) { return B3D_BucketBase.get(c) + 4 * (u32)i; }
 
@@ -82,7 +75,7 @@ void clear_buckets(EeCtx* c) {
 
 [[gnu::always_inline]] inline void draw_prim(EeCtx* c, const B3DRec& p) {
     u32 kind = p.get(P::flags) >> 13;
-    if (kind < 6) call(c, AT, PRIM_RENDERERS[kind], p.a);
+    if (kind < 6) call(c, addr_of::B3D_Main, PRIM_RENDERERS[kind], p.a);
 }
 
 [[gnu::always_inline]] inline bool prim_of(const B3DRec& p, s8 n, u8 layer) {
@@ -125,9 +118,10 @@ void send_dma(EeCtx* c, s8 n, bool after) {
         u16 flags = D::flags.get(c, d);
         if (!(flags & 0x0001) || ((flags & 0x0004) != 0) != after || D::camera.get(c, d) != n) continue;
         u32 num = (u32)(s32)D::number.get(c, d);
-        if (u32 pre = D::preCB.get(c, d)) call(c, AT, pre, num);
-        if (D::flags.get(c, d) & 0x0002) call(c, AT, RW_DMA_ADD_PKT, D::pkt.get(c, d), D::pktKind.get(c, d));
-        if (u32 post = D::postCB.get(c, d)) call(c, AT, post, num);
+        if (u32 pre = D::preCB.get(c, d)) call(c, addr_of::B3D_Main, pre, num);
+        if (D::flags.get(c, d) & 0x0002)
+            call(c, addr_of::B3D_Main, addr_of::_rwDMAAddPkt, D::pkt.get(c, d), D::pktKind.get(c, d));
+        if (u32 post = D::postCB.get(c, d)) call(c, addr_of::B3D_Main, post, num);
     }
 }
 
@@ -136,7 +130,7 @@ void model_callbacks(EeCtx* c, s8 scene, bool post) {
     for (u32 m = B3D_ModelHead.get(c); m; m = M::next.get(c, m)) {
         if (!(M::flags.get(c, m) & 0x0001) || M::scene.get(c, m) != scene) continue;
         u32 cb = post ? M::postRenderCB.get(c, m) : M::preRenderCB.get(c, m);
-        if (cb) call(c, AT, cb, (u32)(s32)M::slot.get(c, m));
+        if (cb) call(c, addr_of::B3D_Main, cb, (u32)(s32)M::slot.get(c, m));
     }
 }
 
@@ -144,42 +138,44 @@ void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
     dev_state(c, 1, 0);
     dev_state(c, 20, 2);
     using namespace b3d_ext;
-    call(c, AT, B3D_SetTextureAddress, 1);
-    call(c, AT, B3D_SetZTest, 6);
-    call(c, AT, B3D_SetShadeMode, 2);
-    call(c, AT, B3D_SetZWrite, 1);
-    call(c, AT, B3D_SetTextureFilter, 2);
-    call(c, AT, B3D_SetSrcBlend, 5);
-    call(c, AT, B3D_SetDestBlend, 6);
-    call(c, AT, B3D_SetCameraFog, (s32)n);
-    if (call<s32>(c, AT, RP_PVS_QUERY, world) == 1) {
-        call(c, AT, RP_PVS_HOOK, world);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetTextureAddressState, 1);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetZTestState, 6);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetShadeModeState, 2);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetZWriteState, 1);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetTextureFilterState, 2);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetSrcBlendState, 5);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetDestBlendState, 6);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetCameraFogStates, (s32)n);
+    if (call<s32>(c, addr_of::B3D_Main, addr_of::RpPVSQuery, world) == 1) {
+        call(c, addr_of::B3D_Main, addr_of::RpPVSHook, world);
         u32 frame = ld<u32>(c, r + 4);
-        call(c, AT, RP_PVS_SET_VIEW_POSITION, world, frame + 64);
-        call(c, AT, RP_WORLD_RENDER, world);
-        call(c, AT, RP_PVS_UNHOOK, world);
+        call(c, addr_of::B3D_Main, addr_of::RpPVSSetViewPosition, world, frame + 64);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldRender, world);
+        call(c, addr_of::B3D_Main, addr_of::RpPVSUnhook, world);
     } else {
-        call(c, AT, RP_WORLD_RENDER, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldRender, world);
     }
-    call(c, AT, RW_CAMERA_END_UPDATE, r);
+    call(c, addr_of::B3D_Main, addr_of::RwCameraEndUpdate, r);
     using M = B3DModel;
     for (u32 m = B3D_ModelHead.get(c); m; m = M::next.get(c, m))
         if ((M::flags.get(c, m) & 0x0001) && M::scene.get(c, m) == scene)
-            call(c, AT, RP_WORLD_ADD_CLUMP, world, M::clump.get(c, m));
+            call(c, addr_of::B3D_Main, addr_of::RpWorldAddClump, world, M::clump.get(c, m));
     using Q = B3DParticle;
     for (u32 p = B3D_ParticleHead.get(c); p; p = Q::next.get(c, p))
         if ((Q::flags.get(c, p) & 0x0001) && Q::scene.get(c, p) == scene && Q::clump.get(c, p))
-            call(c, AT, RP_WORLD_ADD_CLUMP, world, Q::clump.get(c, p));
-    call(c, AT, RW_CAMERA_BEGIN_UPDATE, r);
-    call(c, AT, DEFAULT_STATES);
-    call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpRenderCB_ADDR, cam + K::layer.off);
+            call(c, addr_of::B3D_Main, addr_of::RpWorldAddClump, world, Q::clump.get(c, p));
+    call(c, addr_of::B3D_Main, addr_of::RwCameraBeginUpdate, r);
+    call(c, addr_of::B3D_Main, addr_of::B3D_SetDefaultRenderStates);
+    call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpRenderCB, cam + K::layer.off);
 }
 
 // The translucent pass: atomics of the scene and layer-2 prims by depth,
 // far buckets first.
 void draw_translucent(EeCtx* c, u32 cam, s8 n, u32 world) {
     clear_buckets(c);
-    if (world) call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, B3D_ClumpAlphaSortCB_ADDR, cam + K::layer.off);
+    if (world)
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpAlphaSortCB,
+             cam + K::layer.off);
     Buckets q(c);
     s32 b = q.b;
     float far = B3D_CamFar.get(c), k = B3D_CamK.get(c), fb = fpu_cvt_s(b);
@@ -203,11 +199,11 @@ void draw_translucent(EeCtx* c, u32 cam, s8 n, u32 world) {
             if (e & 1u) {
                 B3DRec p(c, e & ~1u, B3D_PRIM_SIZE);
                 u32 kind = p.get(P::flags) >> 13;
-                if (kind == 0 || kind == 2 || kind == 4) call(c, AT, PRIM_RENDERERS[kind], p.a);
+                if (kind == 0 || kind == 2 || kind == 4) call(c, addr_of::B3D_Main, PRIM_RENDERERS[kind], p.a);
                 e = p.get(P::sortNext);
             } else {
-                call(c, AT, ATOMIC_RENDER, e, (s32)n, 1);
-                e = call<u32>(c, AT, ATOMIC_GET_SORT_LINK, e);
+                call(c, addr_of::B3D_Main, addr_of::B3D_RenderAtomic, e, (s32)n, 1);
+                e = call<u32>(c, addr_of::B3D_Main, addr_of::B3D_AtomicGetSortNext, e);
             }
         }
         q.take_base();
@@ -229,10 +225,10 @@ void release_textures(EeCtx* c, s8 n) {
         if (!T::raster.get(c, t) || !T::cacheLocked.get(c, t) || T::releaseLayer.get(c, t) != n) continue;
         u8 kind = T::kind.get(c, t);
         if (kind == 1 || kind == 3) {
-            call(c, AT, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
+            call(c, addr_of::B3D_Main, addr_of::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
             T::cacheLocked.set(c, t, 0);
         } else {
-            vcall(c, AT, B3D_Printf_ADDR, 0u);
+            vcall(c, addr_of::B3D_Main, addr_of::B3D_Printf, 0u);
         }
     }
 }
@@ -247,7 +243,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     // they would take guest address 0 for a world and write into it. Its
     // models' callbacks are still matched against the slot.
     u32 world = scene != -1 ? ld<u32>(c, B3D_ScenePool.get(c) + 4 * (u32)(s32)scene) : 0;
-    if (u32 pre = K::preRenderCB.get(c, cam)) call(c, AT, pre, (u32)(s32)n);
+    if (u32 pre = K::preRenderCB.get(c, cam)) call(c, addr_of::B3D_Main, pre, (u32)(s32)n);
 
     float zn = B3D_DevNearZ.get(c), zf = B3D_DevFarZ.get(c);
     float near = RwCamera::nearPlane.get(c, r), far = RwCamera::farPlane.get(c, r);
@@ -271,7 +267,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
             RwCamera::frameBuffer.set(c, r, T::raster.get(c, tex));
             RwCamera::zBuffer.set(c, r, T::zRaster.get(c, tex));
             if (T::kind.get(c, tex) == 1 && !T::cacheLocked.get(c, tex)) {
-                call(c, AT, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, tex), 1);
+                call(c, addr_of::B3D_Main, addr_of::RpSkyTexCacheRasterLock, T::raster.get(c, tex), 1);
                 T::cacheLocked.set(c, tex, 1);
             }
         }
@@ -279,20 +275,20 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
 
         u16 flags = K::flags.get(c, cam);
         u32 mode = ((flags & 0x0004) ? 1u : 0u) | ((flags & 0x0002) ? 2u : 0u);
-        if (mode) call(c, AT, RW_CAMERA_CLEAR, r, cam + K::clearColor, mode);
+        if (mode) call(c, addr_of::B3D_Main, addr_of::RwCameraClear, r, cam + K::clearColor, mode);
 
         if (world) {
-            call(c, AT, RP_WORLD_ADD_CAMERA, world, r);
+            call(c, addr_of::B3D_Main, addr_of::RpWorldAddCamera, world, r);
             using L = B3DLight;
             for (u32 l = B3D_LightHead.get(c); l; l = L::next.get(c, l))
                 if (L::scene.get(c, l) == scene && (L::flags.get(c, l) & 0x0001))
-                    call(c, AT, RP_WORLD_ADD_LIGHT, world, L::light.get(c, l));
+                    call(c, addr_of::B3D_Main, addr_of::RpWorldAddLight, world, L::light.get(c, l));
         }
         model_callbacks(c, scene, false);
         b3d_prepare_prims(c, n);
         RwCamera::fogPlane.set(c, r, K::fogDistance.get(c, cam));
-        call(c, AT, RW_CAMERA_BEGIN_UPDATE, r);
-        call(c, AT, DEFAULT_STATES);
+        call(c, addr_of::B3D_Main, addr_of::RwCameraBeginUpdate, r);
+        call(c, addr_of::B3D_Main, addr_of::B3D_SetDefaultRenderStates);
         send_dma(c, n, false);
         clear_buckets(c);
         draw_bucketed_layer(c, n, 0);
@@ -304,14 +300,14 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
         clear_buckets(c);
         draw_bucketed_layer(c, n, 3);
         send_dma(c, n, true);
-        call(c, AT, RW_CAMERA_END_UPDATE, r);
+        call(c, addr_of::B3D_Main, addr_of::RwCameraEndUpdate, r);
     }
-    if (u32 post = K::postRenderCB.get(c, cam)) call(c, AT, post, (u32)(s32)n);
+    if (u32 post = K::postRenderCB.get(c, cam)) call(c, addr_of::B3D_Main, post, (u32)(s32)n);
     model_callbacks(c, scene, true);
     if (drawn && world) {
-        call(c, AT, RP_WORLD_REMOVE_CAMERA, world, r);
-        call(c, AT, RP_WORLD_FOR_ALL_CLUMPS, world, OWN_B3D_CLUMP_REMOVE_CB, world);
-        call(c, AT, RP_WORLD_FOR_ALL_LIGHTS, world, OWN_B3D_LIGHT_REMOVE_CB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldRemoveCamera, world, r);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, OWN_B3D_CLUMP_REMOVE_CB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllLights, world, OWN_B3D_LIGHT_REMOVE_CB, world);
     }
     release_textures(c, n);
 }
@@ -320,7 +316,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
 GAME_FUNC(B3D_ClumpRenderCB, 0x11F760, SIZE_UNKNOWN) {
     enter(c, 0x11F760);
     u32 clump = arg(c, 0);
-    call(c, 0x11F760, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_RENDER_CB, arg(c, 1));
+    call(c, 0x11F760, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_RenderAtomicCB, arg(c, 1));
     ret(c, clump);
 }
 
@@ -329,7 +325,7 @@ GAME_FUNC(B3D_ClumpRenderCB, 0x11F760, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
     enter(c, 0x11F7C8);
     u32 clump = arg(c, 0);
-    call(c, 0x11F7C8, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_ALPHA_SORT_CB, arg(c, 1));
+    call(c, 0x11F7C8, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_SortAtomicCB, arg(c, 1));
     ret(c, clump);
 }
 
@@ -337,7 +333,7 @@ GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
     enter(c, OWN_B3D_CLUMP_REMOVE_CB);
     u32 clump = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_CLUMP_REMOVE_CB, RP_WORLD_REMOVE_CLUMP, world, clump);
+    call(c, OWN_B3D_CLUMP_REMOVE_CB, addr_of::RpWorldRemoveClump, world, clump);
     ret(c, clump);
 }
 
@@ -345,6 +341,6 @@ GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
 GAME_FUNC(B3D_LightRemoveCB, OWN_B3D_LIGHT_REMOVE_CB, OWN_ADDR_SIZE) {
     enter(c, OWN_B3D_LIGHT_REMOVE_CB);
     u32 light = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_LIGHT_REMOVE_CB, RP_WORLD_REMOVE_LIGHT, world, light);
+    call(c, OWN_B3D_LIGHT_REMOVE_CB, addr_of::RpWorldRemoveLight, world, light);
     ret(c, light);
 }

@@ -40,8 +40,8 @@ u32 psm(EeCtx* c, s32 depth) { return ld<u32>(c, B3D_PSM_TABLE + 4 * (u32)(depth
 // Locks the texture's raster in the texture cache when it is not locked yet.
 void lock_texture(EeCtx* c, u32 at, u32 tex, u32 raster) {
     if (ld<u8>(c, tex + 3) != 0) return;
-    if (call<s32>(c, at, RpSkyTexCacheRasterLock, raster, 1) == 1) st<u8>(c, tex + 3, 1);
-    else vcall(c, at, B3D_Printf_ADDR, 0u);
+    if (call<s32>(c, at, addr_of::RpSkyTexCacheRasterLock, raster, 1) == 1) st<u8>(c, tex + 3, 1);
+    else vcall(c, at, addr_of::B3D_Printf, 0u);
 }
 }  // namespace
 
@@ -49,7 +49,7 @@ GAME_FUNC(B3D_GetDmaData, 0x11B918, SIZE_UNKNOWN) {
     enter(c, 0x11B918);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n)) {
-        vcall(c, 0x11B918, B3D_Printf_ADDR, 0u, n);
+        vcall(c, 0x11B918, addr_of::B3D_Printf, 0u, n);
         return ret(c, 0);
     }
     ret(c, slot_addr(c, n));
@@ -60,7 +60,7 @@ GAME_FUNC(B3D_LinkDmaData, 0x11B970, SIZE_UNKNOWN) {
     enter(c, 0x11B970);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n) || (D::flags.get(c, slot_addr(c, n)) & B3D_DMA_LINKED)) {
-        vcall(c, 0x11B970, B3D_Printf_ADDR, 0u, n);
+        vcall(c, 0x11B970, addr_of::B3D_Printf, 0u, n);
         return ret(c, -1);
     }
     u32 s = slot_addr(c, n), prev = 0;
@@ -81,7 +81,7 @@ GAME_FUNC(B3D_UnLinkDmaData, 0x11BA78, SIZE_UNKNOWN) {
     enter(c, 0x11BA78);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n) || !(D::flags.get(c, slot_addr(c, n)) & B3D_DMA_LINKED)) {
-        vcall(c, 0x11BA78, B3D_Printf_ADDR, 0u, n);
+        vcall(c, 0x11BA78, addr_of::B3D_Printf, 0u, n);
         return ret(c, -1);
     }
     u32 s = slot_addr(c, n);
@@ -192,49 +192,50 @@ GAME_FUNC(B3D_BuildRasterCopyPacket, 0x121D40, SIZE_UNKNOWN) {
 // (N): the movie picture of the slot to its texture's raster.
 GAME_FUNC(B3D_MakeMoviePacketCB, 0x11BB38, SIZE_UNKNOWN) {
     enter(c, 0x11BB38);
-    constexpr u32 at = 0x11BB38;
     u32 s = slot_addr(c, arg<s32>(c, 0));
     D::pktKind.set(c, s, 258);
-    u32 tex = call<u32>(c, at, B3D_GetTexture, (s32)D::movieTexture.get(c, s));
+    u32 tex = call<u32>(c, addr_of::B3D_MakeMoviePacketCB, addr_of::B3D_GetTexture, (s32)D::movieTexture.get(c, s));
     u32 raster = tex ? ld<u32>(c, tex + 8) : 0;
-    if (!raster) return (void)vcall(c, at, B3D_Printf_ADDR, 0u);
-    lock_texture(c, at, tex, raster);
-    call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 1, raster);
-    u32 block = call<u32>(c, at, RpSkyTexCacheRasterGetAddr, raster);
+    if (!raster) return (void)vcall(c, addr_of::B3D_MakeMoviePacketCB, addr_of::B3D_Printf, 0u);
+    lock_texture(c, addr_of::B3D_MakeMoviePacketCB, tex, raster);
+    call(c, addr_of::B3D_MakeMoviePacketCB, ld<u32>(c, B3D_DEV_SET_STATE), 1, raster);
+    u32 block = call<u32>(c, addr_of::B3D_MakeMoviePacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);
     u32 pic = D::picture.get(c, s);
     if (ld<u8>(c, tex + 3) == 0 || pic == 0) {
         D::flags.set(c, s, D::flags.get(c, s) & ~2u);
         return;
     }
-    call(c, at, B3D_BuildMacroblockUploadPacket, block, D::pkt.get(c, s), pic, (s32)D::dstX.get(c, s),
-         (s32)D::dstY.get(c, s), (s32)D::width.get(c, s), (s32)D::height.get(c, s), 0, 0, 0, ld<s32>(c, raster + 20));
+    call(c, addr_of::B3D_MakeMoviePacketCB, B3D_BuildMacroblockUploadPacket, block, D::pkt.get(c, s), pic,
+         (s32)D::dstX.get(c, s), (s32)D::dstY.get(c, s), (s32)D::width.get(c, s), (s32)D::height.get(c, s), 0, 0, 0,
+         ld<s32>(c, raster + 20));
     D::flags.set(c, s, D::flags.get(c, s) | 2u);
 }
 
 // (N): the display buffer to the slot's texture raster, once per enabling.
 GAME_FUNC(B3D_MakeFrameBufToTextureRasterPacketCB, 0x11BC60, SIZE_UNKNOWN) {
     enter(c, 0x11BC60);
-    constexpr u32 at = 0x11BC60;
     u32 s = slot_addr(c, arg<s32>(c, 0));
     D::pktKind.set(c, s, 258);
     auto fail = [&] {
-        vcall(c, at, B3D_Printf_ADDR, 0u);
+        vcall(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::B3D_Printf, 0u);
         D::flags.set(c, s, D::flags.get(c, s) & ~2u);
     };
-    u32 tex = call<u32>(c, at, B3D_GetTexture, D::grabTexture.get(c, s));
+    u32 tex = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::B3D_GetTexture,
+                        D::grabTexture.get(c, s));
     u32 raster = tex ? ld<u32>(c, tex + 8) : 0;
     if (!raster) return fail();
-    lock_texture(c, at, tex, raster);
+    lock_texture(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, tex, raster);
     u32 set_state = ld<u32>(c, B3D_DEV_SET_STATE);
-    call(c, at, set_state, 1, raster);
-    u32 dst = call<u32>(c, at, RpSkyTexCacheRasterGetAddr, raster);
+    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, raster);
+    u32 dst =
+        call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);
     if (ld<u8>(c, tex + 3) == 0) return fail();
-    u32 disp = call<u32>(c, at, RpSkyGetDisplayBufferRaster);
+    u32 disp = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyGetDisplayBufferRaster);
     if (!disp) return fail();
-    call(c, at, set_state, 1, disp);
-    u32 src = call<u32>(c, at, RpSkyTexCacheRasterGetAddr, disp);
-    call(c, at, set_state, 1, 0);
-    call(c, at, B3D_BuildRasterCopyPacket, D::pkt.get(c, s), dst, src, ld<s32>(c, disp + 20), 0, 0,
-         ld<s32>(c, raster + 12), ld<s32>(c, raster + 16));
+    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, disp);
+    u32 src = call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, disp);
+    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, 0);
+    call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, B3D_BuildRasterCopyPacket, D::pkt.get(c, s), dst, src,
+         ld<s32>(c, disp + 20), 0, 0, ld<s32>(c, raster + 12), ld<s32>(c, raster + 16));
     D::flags.set(c, s, (u16)((D::flags.get(c, s) & ~1u) | 2u));
 }

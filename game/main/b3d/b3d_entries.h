@@ -1,7 +1,6 @@
 // The 3-D layer's entry points that the main executable's call table
 // (game/main/core/game_calls.h) points at. They are registered at their
-// guest addresses, which the layer's own code and the overlays call by
-// (b3d_ext in b3d.h names them as addresses, so they are declared apart).
+// guest addresses, which the layer's own code and the overlays call by.
 #pragma once
 #include "game/guest.h"
 

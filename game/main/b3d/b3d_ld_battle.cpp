@@ -7,9 +7,6 @@
 #include "game/main/core/sys_error.h"
 
 namespace {
-constexpr u32 DISC_REGIST = 0x1094F8, DISC_ENDCHK = 0x1098F0, DISC_CANCEL = 0x109B18, DISC_FIFOID = 0x109DD8,
-              FIFO_HANDLE = 0x1264B0, FIFO_ADDRESS = 0x126430, FIFO_OPEN = 0x126750,
-              SYS_RGST = 0x10F330, SYS_DEL = 0x10F468;
 constexpr u32 TASK_WORK = 4;  // SYS_TaskRec.work
 constexpr u32 ANIM_COUNT = 22, ANIM_FIRST_SLOT = 3;
 
@@ -17,19 +14,19 @@ u32 work_of(EeCtx* c, u32 task) { return ld<u32>(c, task + TASK_WORK); }
 
 // The FIFO block of a disc file, worked out anew at each use.
 u32 file_block(EeCtx* c, u32 at, u16 file) {
-    u32 key = call<u32>(c, at, DISC_FIFOID, (u32)file);
-    return call<u32>(c, at, FIFO_HANDLE, key);
+    u32 key = call<u32>(c, at, addr_of::DISC_GetFifoId, (u32)file);
+    return call<u32>(c, at, addr_of::FIFO_GetHandle, key);
 }
 
 // Gives back a file's block: the read's lock, then its keep count.
 void release_file(EeCtx* c, u32 at, u16 file) {
     call(c, at, FIFO_UnLockMemory, file_block(c, at, file));
-    call(c, at, FIFO_OPEN, file_block(c, at, file));
+    call(c, at, addr_of::FIFO_OpenMemory, file_block(c, at, file));
 }
 
 // Task start for the LDBA_ and LDBE_ loaders.
 void start_loader(EeCtx* c, u32 at, Global<u32> task, u32 body, u32 prio) {
-    u32 t = call<u32>(c, at, SYS_RGST, body, 3u, prio);
+    u32 t = call<u32>(c, at, addr_of::SYS_RgstTask, body, 3u, prio);
     task.set(c, t);
     u32 w = work_of(c, t);
     LoaderWork::readReq.set(c, w, -1);
@@ -38,7 +35,7 @@ void start_loader(EeCtx* c, u32 at, Global<u32> task, u32 body, u32 prio) {
 }
 
 void close_loader(EeCtx* c, u32 at, Global<u32> task) {
-    call(c, at, SYS_DEL, task.get(c));
+    call(c, at, addr_of::SYS_DelTask, task.get(c));
     task.set(c, 0);
 }
 
@@ -64,22 +61,22 @@ void loader_task(EeCtx* c, u32 at, u32 task, u16 file, Global<u8> loaded, bool a
             LoaderWork::request.set(c, w, 3);
             break;
         }
-        s32 h = call<s32>(c, at, DISC_REGIST, (u32)file, 4u, 0xFFFFFFFFu);
+        s32 h = call<s32>(c, at, addr_of::_DISC_RegistReadFile, (u32)file, 4u, 0xFFFFFFFFu);
         LoaderWork::readReq.set(c, w, (s8)h);
         if (h >= 0) LoaderWork::state.set(c, w, 2);
         break;
     }
     case 2: {
         s8 rq = LoaderWork::readReq.get(c, w);
-        if (call<s32>(c, at, DISC_ENDCHK, (s32)rq) != 1) {
-            if (LoaderWork::request.get(c, w) == 2 && call<s32>(c, at, DISC_CANCEL, (s32)rq) == 1)
+        if (call<s32>(c, at, addr_of::DISC_ReadEndChk, (s32)rq) != 1) {
+            if (LoaderWork::request.get(c, w) == 2 && call<s32>(c, at, addr_of::DISC_ReadCancel, (s32)rq) == 1)
                 LoaderWork::state.set(c, w, 3);
             break;
         }
         if (LoaderWork::request.get(c, w) == 1) {
             if (anims) {
-                u32 file_addr = call<u32>(c, at, FIFO_ADDRESS, file_block(c, at, file));
-                u32 key = call<u32>(c, at, DISC_FIFOID, (u32)file);
+                u32 file_addr = call<u32>(c, at, addr_of::FIFO_GetAddress, file_block(c, at, file));
+                u32 key = call<u32>(c, at, addr_of::DISC_GetFifoId, (u32)file);
                 u32 size = call<u32>(c, at, FIFO_GetSize, key);
                 register_anims(c, at, file_addr, size);
             }
@@ -114,7 +111,7 @@ void release_effect(EeCtx* c, u32 at) {
 GAME_FUNC(LDBN_TaskStart, 0x129340, SIZE_UNKNOWN) {
     enter(c, 0x129340);
     u16 prio = arg<u16>(c, 0);
-    u32 t = call<u32>(c, 0x129340, SYS_RGST, LDBN_LoadTask_ADDR, 4u, (u32)prio);
+    u32 t = call<u32>(c, 0x129340, addr_of::SYS_RgstTask, addr_of::LDBN_LoadTask, 4u, (u32)prio);
     LDBN_Task.set(c, t);
     LDBNWork::state.set(c, work_of(c, t), 0);
     LDBN_ModelSlot.set(c, 0);
@@ -123,7 +120,7 @@ GAME_FUNC(LDBN_TaskStart, 0x129340, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBN_TaskClose, 0x129388, SIZE_UNKNOWN) {
     enter(c, 0x129388);
-    call(c, 0x129388, SYS_DEL, LDBN_Task.get(c));
+    call(c, 0x129388, addr_of::SYS_DelTask, LDBN_Task.get(c));
     ret(c, 1);
 }
 
@@ -143,22 +140,23 @@ GAME_FUNC(LDBN_IsEnd, 0x1293D0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBN_LoadTask, 0x1293F0, SIZE_UNKNOWN) {
     enter(c, 0x1293F0);
-    constexpr u32 at = 0x1293F0;
     u32 w = work_of(c, arg(c, 0));
     switch (LDBNWork::state.get(c, w)) {
     case 1: {
-        s32 h = call<s32>(c, at, DISC_REGIST, (u32)LDBN_FILE, 4u, 0xFFFFFFFFu);
+        s32 h = call<s32>(c, addr_of::LDBN_LoadTask, addr_of::_DISC_RegistReadFile, (u32)LDBN_FILE, 4u, 0xFFFFFFFFu);
         LDBNWork::readReq.set(c, w, (s8)h);
         if (h >= 0) LDBNWork::state.set(c, w, 2);
         break;
     }
     case 2:
-        if (call<s32>(c, at, DISC_ENDCHK, (s32)LDBNWork::readReq.get(c, w)) != 1) break;
+        if (call<s32>(c, addr_of::LDBN_LoadTask, addr_of::DISC_ReadEndChk, (s32)LDBNWork::readReq.get(c, w)) != 1)
+            break;
         if (LDBNWork::mode.get(c, w) == 1) {
-            u32 data = call<u32>(c, at, FIFO_ADDRESS, file_block(c, at, LDBN_FILE));
-            call(c, at, main_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
+            u32 data = call<u32>(c, addr_of::LDBN_LoadTask, addr_of::FIFO_GetAddress,
+                                 file_block(c, addr_of::LDBN_LoadTask, LDBN_FILE));
+            call(c, addr_of::LDBN_LoadTask, main_calls.B3D_SetModel, data, -1, LDBN_ModelSlot.get(c));
         }
-        release_file(c, at, LDBN_FILE);
+        release_file(c, addr_of::LDBN_LoadTask, LDBN_FILE);
         LDBNWork::mode.set(c, w, 2);
         LDBNWork::state.set(c, w, 0);
         break;
@@ -178,7 +176,7 @@ GAME_FUNC(LDBA_Init, 0x129500, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBA_TaskStart, 0x129518, SIZE_UNKNOWN) {
     enter(c, 0x129518);
-    start_loader(c, 0x129518, LDBA_Task, LDBA_LoadTask_ADDR, arg<u16>(c, 0));
+    start_loader(c, 0x129518, LDBA_Task, addr_of::LDBA_LoadTask, arg<u16>(c, 0));
     ret(c, 1);
 }
 
@@ -248,7 +246,7 @@ GAME_FUNC(LDBE_Init, 0x1298A0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBE_TaskStart, 0x1298B8, SIZE_UNKNOWN) {
     enter(c, 0x1298B8);
-    start_loader(c, 0x1298B8, LDBE_Task, LDBE_LoadTask_ADDR, arg<u16>(c, 0));
+    start_loader(c, 0x1298B8, LDBE_Task, addr_of::LDBE_LoadTask, arg<u16>(c, 0));
     ret(c, 1);
 }
 

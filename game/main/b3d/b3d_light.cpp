@@ -4,8 +4,6 @@
 
 namespace {
 using L = B3DLight;
-constexpr u32 RP_LIGHT_CREATE = 0x191AA0, RP_LIGHT_DESTROY = 0x191B88, RW_FRAME_CREATE = 0x1BAA88,
-              RW_FRAME_DESTROY = 0x1BABB8, RW_OBJECT_SET_FRAME = 0x1C1C30;
 constexpr u32 LIGHT_TYPES[4] = {2, 1, 128, 129};
 
 u32 record(EeCtx* c, s32 n) { return B3D_LightPool.get(c) + B3D_LIGHT_SIZE * (u32)n; }
@@ -23,12 +21,12 @@ void B3D_MakeLight(EeCtx* c) {
     }
     u32 l = record(c, n);
     if (L::light.get(c, l)) return ret(c, 0);
-    u32 light = kind < 4 ? call<u32>(c, 0, RP_LIGHT_CREATE, LIGHT_TYPES[kind]) : 0;
+    u32 light = kind < 4 ? call<u32>(c, 0, addr_of::RpLightCreate, LIGHT_TYPES[kind]) : 0;
     L::light.set(c, l, light);
     if (!light) return ret(c, 0);
     if (kind != 0) {
-        u32 frame = call<u32>(c, 0, RW_FRAME_CREATE);
-        call(c, 0, RW_OBJECT_SET_FRAME, light, frame);
+        u32 frame = call<u32>(c, 0, addr_of::RwFrameCreate);
+        call(c, 0, addr_of::_rwObjectHasFrameSetFrame, light, frame);
         st<u32>(c, l + 20, frame + 16);
     } else {
         st<u32>(c, l + 20, 0);
@@ -55,10 +53,10 @@ void B3D_DelLight(EeCtx* c) {
     if (!valid(c, n) || !L::light.get(c, record(c, n))) return ret(c, 0);
     u32 l = record(c, n), light = L::light.get(c, l);
     if (u32 frame = ld<u32>(c, light + 4)) {
-        call(c, 0, RW_OBJECT_SET_FRAME, light, 0);
-        if (!call<u32>(c, 0, RW_FRAME_DESTROY, frame)) return ret(c, -1);
+        call(c, 0, addr_of::_rwObjectHasFrameSetFrame, light, 0);
+        if (!call<u32>(c, 0, addr_of::RwFrameDestroy, frame)) return ret(c, -1);
     }
-    if (call<s32>(c, 0, RP_LIGHT_DESTROY, light) != 1) return ret(c, -1);
+    if (call<s32>(c, 0, addr_of::RpLightDestroy, light) != 1) return ret(c, -1);
     L::light.set(c, l, 0);
     if (B3D_LightHead.get(c) == l) {
         B3D_LightHead.set(c, L::next.get(c, l));

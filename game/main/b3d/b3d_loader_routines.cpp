@@ -9,7 +9,6 @@ namespace {
 constexpr u32 PICK_TABLE = 0x3B8A90, HAS_TABLE = 0x3B8B70, JOIN_TABLE = 0x3B89D0, JOIN_POSITION_TABLE = 0x3B8A10,
               REMOVE_TABLE = 0x3B8A30;
 constexpr u32 SUB_STATE = 0x4EFB00;
-constexpr u32 MATERIAL_COLOR_IN_FRAME = 0x118638, MATERIAL_ALPHA = 0x118598;
 
 [[noreturn]] void entered(EeCtx* c, const char* name) {
     rt_fatal(c, "%s: a case of its routine's table was entered from outside", name);
@@ -122,9 +121,9 @@ After join_weapon(EeCtx* c, u32 w, s32 s, u32 v) {
         u32 x = GlbItemRec::index.get(c, GlbItemRec::at(v + 412));
         u32 colour = GlbEquipRec::weaponDisplay.get(c, GlbEquipRec::at(x)) >> 5;
         if (colour != 7) {
-            call(c, 0, MATERIAL_COLOR_IN_FRAME, 0x287BB0 + 4 * colour, 7, s + 22, 152);
+            call(c, 0, addr_of::B3D_ModelSetMaterialColorInFrame, 0x287BB0 + 4 * colour, 7, s + 22, 152);
             call(c, 0, b3d().B3D_ModelSetNodeAlpha, s + 22, 152, 1);
-            call(c, 0, MATERIAL_ALPHA, 255, s + 22, 152);
+            call(c, 0, addr_of::B3D_ModelSetMaterialAlpha, 255, s + 22, 152);
         }
         w = JOIN_I;
     }

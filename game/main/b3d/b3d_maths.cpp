@@ -6,7 +6,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-constexpr u32 V3D_NORMALIZE = 0x1B4B28, MATRIX_ORTHONORMALIZE = 0x1B10B8;
 constexpr float PI_F = 3.14159274f;  // 0x40490FDB
 constexpr u32 MSG_NO_MATRIX = 0x3B66F8;
 
@@ -27,32 +26,30 @@ double dcall(EeCtx* c, u32 at, GuestFn fn, double x) { return call<double>(c, at
 // (matrix, target, down or 0): the matrix turned to look at the target.
 GAME_FUNC(B3D_SetMatrixLookAt, 0x11B3E0, SIZE_UNKNOWN) {
     enter(c, 0x11B3E0);
-    constexpr u32 at_ = 0x11B3E0;
     u32 m = arg(c, 0), target = arg(c, 1), down = arg(c, 2);
     u32 right = m, up = m + 16, at = m + 32, pos = m + 48;
     for (u32 i = 0; i < 3; i++) st<float>(c, at + 4 * i, fpu_sub(fx(c, target, i), fx(c, pos, i)));
-    call(c, at_, V3D_NORMALIZE, at, at);
+    call(c, addr_of::B3D_SetMatrixLookAt, addr_of::RwV3dNormalize, at, at);
     float u[3], a[3], r[3];
     if (down) read3(c, down, u);
     else
         for (u32 i = 0; i < 3; i++) u[i] = dp_round(dp_widen(fx(c, up, i)) * -1.0);
     read3(c, at, a);
     cross(c, right, a, u);
-    call(c, at_, V3D_NORMALIZE, right, right);
+    call(c, addr_of::B3D_SetMatrixLookAt, addr_of::RwV3dNormalize, right, right);
     read3(c, right, r);
     cross(c, up, a, r);
-    call(c, at_, V3D_NORMALIZE, up, up);
-    call(c, at_, MATRIX_ORTHONORMALIZE, m, m);
+    call(c, addr_of::B3D_SetMatrixLookAt, addr_of::RwV3dNormalize, up, up);
+    call(c, addr_of::B3D_SetMatrixLookAt, addr_of::RwMatrixOrthoNormalize, m, m);
 }
 
 // (from, to, quaternion out): the shortest rotation from one direction to
 // the other; both vectors are normalised in place.
 GAME_FUNC(B3D_RotationArc, 0x11B6A8, SIZE_UNKNOWN) {
     enter(c, 0x11B6A8);
-    constexpr u32 at = 0x11B6A8;
     u32 from = arg(c, 0), to = arg(c, 1), q = arg(c, 2);
-    call(c, at, V3D_NORMALIZE, from, from);
-    call(c, at, V3D_NORMALIZE, to, to);
+    call(c, addr_of::B3D_RotationArc, addr_of::RwV3dNormalize, from, from);
+    call(c, addr_of::B3D_RotationArc, addr_of::RwV3dNormalize, to, to);
     float f[3], t[3];
     read3(c, from, f);
     read3(c, to, t);
@@ -60,7 +57,7 @@ GAME_FUNC(B3D_RotationArc, 0x11B6A8, SIZE_UNKNOWN) {
     float cy = fpu_sub(fpu_mul(f[2], t[0]), fpu_mul(f[0], t[2]));
     float cz = fpu_sub(fpu_mul(f[0], t[1]), fpu_mul(f[1], t[0]));
     float d = fpu_add(fpu_add(fpu_mul(f[1], t[1]), fpu_mul(f[0], t[0])), fpu_mul(f[2], t[2]));
-    float s = dp_round(dcall(c, at, libc::sqrt, dp_widen(fpu_mul(2.0f, fpu_add(d, 1.0f)))));
+    float s = dp_round(dcall(c, addr_of::B3D_RotationArc, libc::sqrt, dp_widen(fpu_mul(2.0f, fpu_add(d, 1.0f)))));
     st<float>(c, q + 12, fpu_mul(s, 0.5f));
     st<float>(c, q, fpu_div(cx, s));
     st<float>(c, q + 4, fpu_div(cy, s));
@@ -70,19 +67,20 @@ GAME_FUNC(B3D_RotationArc, 0x11B6A8, SIZE_UNKNOWN) {
 // (matrix, f32* rx, f32* ry, f32* rz): Euler angles of an ortho-normalised copy.
 GAME_FUNC(B3D_MatrixToRadian, 0x11B7A8, SIZE_UNKNOWN) {
     enter(c, 0x11B7A8);
-    constexpr u32 at = 0x11B7A8;
     u32 m = arg(c, 0), rx = arg(c, 1), ry = arg(c, 2), rz = arg(c, 3);
-    u32 t = call<u32>(c, at, RwMatrixCreate);
-    if (!t) return (void)vcall(c, at, B3D_Printf_ADDR, MSG_NO_MATRIX);
+    u32 t = call<u32>(c, addr_of::B3D_MatrixToRadian, RwMatrixCreate);
+    if (!t) return (void)vcall(c, addr_of::B3D_MatrixToRadian, addr_of::B3D_Printf, MSG_NO_MATRIX);
     copy_words(c, t, m, 64);
-    call(c, at, MATRIX_ORTHONORMALIZE, t, t);
-    st<float>(c, rx, dp_round(call<double>(c, at, libc::atan2, dp_widen(fx(c, t + 16, 2)), dp_widen(fx(c, t + 16, 1)))));
-    st<float>(c, rz, dp_round(0.0 - dcall(c, at, libc::asin, dp_widen(fx(c, t + 16, 0)))));
-    double cz = dcall(c, at, libc::cos, dp_widen(ld<float>(c, rz)));
+    call(c, addr_of::B3D_MatrixToRadian, addr_of::RwMatrixOrthoNormalize, t, t);
+    st<float>(c, rx,
+              dp_round(call<double>(c, addr_of::B3D_MatrixToRadian, libc::atan2, dp_widen(fx(c, t + 16, 2)),
+                                    dp_widen(fx(c, t + 16, 1)))));
+    st<float>(c, rz, dp_round(0.0 - dcall(c, addr_of::B3D_MatrixToRadian, libc::asin, dp_widen(fx(c, t + 16, 0)))));
+    double cz = dcall(c, addr_of::B3D_MatrixToRadian, libc::cos, dp_widen(ld<float>(c, rz)));
     // At the poles the quotient may leave [-1, 1]; it goes to asin as it is.
-    st<float>(c, ry, dp_round(dcall(c, at, libc::asin, dp_widen(fx(c, t + 32, 0)) / cz)));
+    st<float>(c, ry, dp_round(dcall(c, addr_of::B3D_MatrixToRadian, libc::asin, dp_widen(fx(c, t + 32, 0)) / cz)));
     if (fx(c, t, 0) <= 0.0f) st<float>(c, rx, fpu_sub(PI_F, ld<float>(c, rx)));
-    call(c, at, RwMatrixDestroy, t);
+    call(c, addr_of::B3D_MatrixToRadian, RwMatrixDestroy, t);
 }
 
 // (f32 angle in degrees, f32 aspect, f32* wx, f32* wy) -> 0.

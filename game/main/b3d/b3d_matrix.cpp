@@ -5,8 +5,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-constexpr u32 RW_MATRIX_TRANSLATE = 0x1B0B80, RW_MATRIX_ROTATE = 0x1B10D8, RW_MATRIX_SCALE = 0x1B0940,
-              RW_MATRIX_OPTIMIZE = 0x1B0320;
 // The combine operation: after the matrix (2) or before it (1).
 u32 combine(u32 flag) { return flag ? 2u : 1u; }
 }  // namespace
@@ -14,14 +12,14 @@ u32 combine(u32 flag) { return flag ? 2u : 1u; }
 // (matrix, translation, flag) -> 1
 void B3D_TranslateObject(EeCtx* c) {
     u32 m = arg(c, 0), v = arg(c, 1), flag = arg(c, 2);
-    call(c, 0, RW_MATRIX_TRANSLATE, m, v, combine(flag));
+    call(c, 0, addr_of::RwMatrixTranslate, m, v, combine(flag));
     ret(c, 1);
 }
 
 // (matrix, scale, flag) -> 1
 void B3D_ScaleObject(EeCtx* c) {
     u32 m = arg(c, 0), v = arg(c, 1), flag = arg(c, 2);
-    call(c, 0, RW_MATRIX_SCALE, m, v, combine(flag));
+    call(c, 0, addr_of::RwMatrixScale, m, v, combine(flag));
     ret(c, 1);
 }
 
@@ -32,9 +30,9 @@ void B3D_RotateObject(EeCtx* c) {
     u32 op = combine(flag);
     GuestFrame f(c, 12);
     for (u32 i = 0; i < 12; i += 4) st<u32>(c, f.addr(i), ld<u32>(c, pivot + i) ^ 0x80000000u);
-    call(c, 0, RW_MATRIX_TRANSLATE, m, f.addr(0), op);
-    call(c, 0, RW_MATRIX_ROTATE, m, axis, degrees, op);
-    call(c, 0, RW_MATRIX_TRANSLATE, m, pivot, op);
+    call(c, 0, addr_of::RwMatrixTranslate, m, f.addr(0), op);
+    call(c, 0, addr_of::RwMatrixRotate, m, axis, degrees, op);
+    call(c, 0, addr_of::RwMatrixTranslate, m, pivot, op);
     ret(c, 1);
 }
 
@@ -62,5 +60,5 @@ void B3D_QuatConvertToMatrix(EeCtx* c) {
     for (u32 r = 0; r < 4; r++)
         for (u32 k = 0; k < 3; k++) st<float>(c, m + 16 * r + 4 * k, rows[r][k]);
     st<u32>(c, m + 12, 3);
-    ret(c, call<u32>(c, 0, RW_MATRIX_OPTIMIZE, m, 0u));
+    ret(c, call<u32>(c, 0, addr_of::RwMatrixOptimize, m, 0u));
 }

@@ -8,18 +8,6 @@
 
 namespace {
 using M = B3DModel;
-constexpr u32 RW_TEX_DICT_CREATE = 0x1C1448, RW_TEX_DICT_SET_CURRENT = 0x1C18C8, RW_TEX_DICT_GET_CURRENT = 0x1C18B0,
-              RW_TEX_DICT_DESTROY = 0x1C1500, RW_STREAM_FIND_CHUNK = 0x1AE930, RP_CLUMP_STREAM_READ = 0x18D048,
-              RT_ANIM_SET_KEY_FRAME_CALLBACKS = 0x1ACD80, RP_HANIM_ATTACH = 0x141BA0, RP_HANIM_DETACH = 0x141C40,
-              RP_HANIM_DESTROY = 0x141AF0, RP_HANIM_CREATE_FROM = 0x140BF0, RP_HANIM_FRAME_GET_HIERARCHY = 0x141E58,
-              RP_HANIM_ID_GET_INDEX = 0x141E70, RW_FRAME_UPDATE_OBJECTS = 0x1BAA18, RW_FRAME_ORTHO_NORMALIZE = 0x1BA428,
-              RW_FRAME_ADD_CHILD = 0x1BA838, RW_FRAME_REMOVE_CHILD = 0x1BA740, RW_FRAME_FOR_ALL_CHILDREN = 0x1BA6D0,
-              RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8, RP_CLUMP_CLONE = 0x18E020, RP_CLUMP_DESTROY = 0x18C5C0,
-              RP_CLUMP_ADD_ATOMIC = 0x18DE58, RP_ATOMIC_CLONE = 0x18E1C0, RP_SKIN_GEOMETRY_GET_SKIN = 0x186E08,
-              RP_SKIN_ATOMIC_SET_HIERARCHY = 0x186D50;
-constexpr u32 FIND_HIERARCHY_CB = 0x11BF48, GET_CLUMP_HIERARCHY = 0x11BF18, GET_NODE_FRAME = 0x11C238,
-              FRAME_GET_ATOMIC = 0x120050, SETUP_FROM_USER_DATA_CB = 0x11C020, GET_MORPH_LENGTH_CB = 0x120D08,
-              MORPH_SPHERE_CB = 0x11FB90, SET_MORPH_LINK_CB = 0x120B48, ATOMIC_REMOVE_CB = 0x1200A0;
 
 u32 record(EeCtx* c, s32 n) { return B3D_ModelPool.get(c) + B3D_MODEL_SIZE * (u32)n; }
 bool valid(EeCtx* c, s32 n) { return n >= 0 && n < B3D_ModelCount.get(c); }
@@ -68,15 +56,15 @@ void reset_matrix(EeCtx* c, u32 m) {
     st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
 }
 
-u32 node_frame(EeCtx* c, u32 h, s32 id) { return call<u32>(c, 0, GET_NODE_FRAME, h, id); }
+u32 node_frame(EeCtx* c, u32 h, s32 id) { return call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, id); }
 
 // The blend hierarchies made from the model's hierarchy h.
 void make_blend_hierarchies(EeCtx* c, u32 m, u32 h) {
     u32 flags = ld<u32>(c, h), keys = ld<u32>(c, ld<u32>(c, h + 32) + 32);
     for (Field<u32> f : {M::blend0, M::blend1}) {
-        u32 b = call<u32>(c, 0, RP_HANIM_CREATE_FROM, h, flags, keys);
+        u32 b = call<u32>(c, 0, addr_of::RpHAnimHierarchyCreateFromHierarchy, h, flags, keys);
         f.set(c, m, b);
-        if (b) call(c, 0, RT_ANIM_SET_KEY_FRAME_CALLBACKS, ld<u32>(c, b + 32), 1);
+        if (b) call(c, 0, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, ld<u32>(c, b + 32), 1);
     }
 }
 
@@ -84,7 +72,7 @@ void place_root(EeCtx* c, u32 m) {
     u32 frame = root_frame(c, m);
     M::rootMatrix.set(c, m, frame + 16);
     reset_matrix(c, frame + 16);
-    call(c, 0, RW_FRAME_ORTHO_NORMALIZE, frame);
+    call(c, 0, addr_of::RwFrameOrthoNormalize, frame);
 }
 }  // namespace
 
@@ -111,38 +99,40 @@ void B3D_SetModel(EeCtx* c) {
     M::postRenderCB.set(c, m, 0);
     bool temporary = false;
     if (dict < 0) {
-        u32 d = call<u32>(c, 0, RW_TEX_DICT_CREATE);
+        u32 d = call<u32>(c, 0, addr_of::RwTexDictionaryCreate);
         temporary = d != 0;
-        call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     } else if (dict < B3D_DictCount.get(c)) {
-        if (u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict)) call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        if (u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict)) call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     }
     s32 result = -1;
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 clump = 0;
-        if (call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, 0x10, 0, 0)) clump = call<u32>(c, 0, RP_CLUMP_STREAM_READ, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+            clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (clump) {
             M::clump.set(c, m, clump);
-            u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, clump);
+            u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, clump);
             M::hierarchy.set(c, m, h);
             if (h) {
                 st<u32>(c, h, ld<u32>(c, h) | 0x3000u);
-                call(c, 0, RT_ANIM_SET_KEY_FRAME_CALLBACKS, ld<u32>(c, h + 32), 1);
-                call(c, 0, RP_HANIM_ATTACH, h);
+                call(c, 0, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, ld<u32>(c, h + 32), 1);
+                call(c, 0, addr_of::RpHAnimHierarchyAttach, h);
                 make_blend_hierarchies(c, m, h);
             }
-            call(c, 0, RW_FRAME_UPDATE_OBJECTS, root_frame(c, m));
-            call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, SETUP_FROM_USER_DATA_CB, 0);
-            call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, GET_MORPH_LENGTH_CB, m + M::morphLength.off);
-            call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, MORPH_SPHERE_CB, 0);
+            call(c, 0, addr_of::RwFrameUpdateObjects, root_frame(c, m));
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicReadNodeUserData, 0);
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicGetMorphDurationCB,
+                 m + M::morphLength.off);
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicMorphSphereCB, 0);
             place_root(c, m);
             insert(c, n);
             result = n;
         }
     }
-    if (temporary) call(c, 0, RW_TEX_DICT_DESTROY, call<u32>(c, 0, RW_TEX_DICT_GET_CURRENT));
+    if (temporary) call(c, 0, addr_of::RwTexDictionaryDestroy, call<u32>(c, 0, addr_of::RwTexDictionaryGetCurrent));
     ret(c, result);
 }
 
@@ -155,16 +145,16 @@ void B3D_CloneModel(EeCtx* c) {
     if (n >= B3D_ModelCount.get(c)) return ret(c, 0);
     if (n < 0 && (n = first_free(c)) < 0) return ret(c, -1);
     if (in_use(c, n)) return ret(c, -1);
-    u32 clump = call<u32>(c, 0, RP_CLUMP_CLONE, M::clump.get(c, src));
+    u32 clump = call<u32>(c, 0, addr_of::RpClumpClone, M::clump.get(c, src));
     if (!clump) return ret(c, -1);
     u32 m = record(c, n);
     M::clump.set(c, m, clump);
-    u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, clump);
+    u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, clump);
     M::hierarchy.set(c, m, h);
     if (h) {
         st<u32>(c, h, ld<u32>(c, h) | 0x3000u);
-        call(c, 0, RP_HANIM_ATTACH, h);
-        call(c, 0, RT_ANIM_SET_KEY_FRAME_CALLBACKS, ld<u32>(c, h + 32), 1);
+        call(c, 0, addr_of::RpHAnimHierarchyAttach, h);
+        call(c, 0, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, ld<u32>(c, h + 32), 1);
         make_blend_hierarchies(c, m, h);
     }
     M::scene.set(c, m, -1);
@@ -187,17 +177,17 @@ void B3D_DelModel(EeCtx* c) {
     u32 m = record(c, n);
     if (M::parentModel.get(c, m) != -1 || has_children(c, n)) return ret(c, 0);
     if (u32 h = M::hierarchy.get(c, m)) {
-        call(c, 0, RP_HANIM_DETACH, h);
+        call(c, 0, addr_of::RpHAnimHierarchyDetach, h);
         for (Field<u32> f : {M::hierarchy, M::blend0, M::blend1}) {
             if (u32 x = f.get(c, m)) {
-                call(c, 0, RP_HANIM_DESTROY, x);
+                call(c, 0, addr_of::RpHAnimHierarchyDestroy, x);
                 f.set(c, m, 0);
             }
         }
     }
     unlink(c, m);
     M::rootMatrix.set(c, m, 0);
-    if (call<s32>(c, 0, RP_CLUMP_DESTROY, M::clump.get(c, m)) != 1) return ret(c, -1);
+    if (call<s32>(c, 0, addr_of::RpClumpDestroy, M::clump.get(c, m)) != 1) return ret(c, -1);
     M::postRenderCB.set(c, m, 0);
     M::clump.set(c, m, 0);
     M::preRenderCB.set(c, m, 0);
@@ -219,7 +209,7 @@ void B3D_JointModel(EeCtx* c) {
     if (M::parentModel.get(c, cm) != -1) return ret(c, 0);
     reset_matrix(c, M::rootMatrix.get(c, cm));
     reset_matrix(c, root_frame(c, cm) + 16);
-    call(c, 0, RW_FRAME_UPDATE_OBJECTS, root_frame(c, cm));
+    call(c, 0, addr_of::RwFrameUpdateObjects, root_frame(c, cm));
     u32 ph = M::hierarchy.get(c, pm), chh = M::hierarchy.get(c, cm);
     u32 pf = (pn == -1 || !ph) ? 0 : node_frame(c, ph, pn);
     if (!pf) return ret(c, 0);
@@ -231,7 +221,7 @@ void B3D_JointModel(EeCtx* c) {
     M::jointParentFrame.set(c, cm, ld<u32>(c, cf + 4));
     M::parentModel.set(c, cm, (s16)p);
     M::jointNode.set(c, cm, (s16)cn);
-    call(c, 0, RW_FRAME_ADD_CHILD, pf, cf);
+    call(c, 0, addr_of::RwFrameAddChild, pf, cf);
     ret(c, 1);
 }
 
@@ -245,8 +235,8 @@ void B3D_RemoveChildModel(EeCtx* c) {
     s16 node = M::jointNode.get(c, m);
     u32 f = (!h || node == -1) ? 0 : node_frame(c, h, node);
     if (!f) return ret(c, 0);
-    call(c, 0, RW_FRAME_REMOVE_CHILD, f);
-    if (u32 parent = M::jointParentFrame.get(c, m)) call(c, 0, RW_FRAME_ADD_CHILD, parent, f);
+    call(c, 0, addr_of::RwFrameRemoveChild, f);
+    if (u32 parent = M::jointParentFrame.get(c, m)) call(c, 0, addr_of::RwFrameAddChild, parent, f);
     M::jointNode.set(c, m, -1);
     M::parentModel.set(c, m, -1);
     M::jointParentFrame.set(c, m, 0);
@@ -266,12 +256,12 @@ void B3D_AddGeometry(EeCtx* c) {
     u32 f = (dn == -1 || !dh) ? 0 : node_frame(c, dh, dn);
     if (!f) return ret(c, 0);
     u32 sf = (sn == -1 || !sh) ? 0 : node_frame(c, sh, sn);
-    u32 atomic = sf ? call<u32>(c, 0, FRAME_GET_ATOMIC, sf) : 0;
+    u32 atomic = sf ? call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, sf) : 0;
     if (!atomic) return ret(c, 0);
-    u32 copy = call<u32>(c, 0, RP_ATOMIC_CLONE, atomic);
+    u32 copy = call<u32>(c, 0, addr_of::RpAtomicClone, atomic);
     if (!copy) return ret(c, 0);
-    call(c, 0, RP_CLUMP_ADD_ATOMIC, M::clump.get(c, dm), copy);
-    if (!call<u32>(c, 0, b3d_ext::RpAtomicSetFrame, copy, f)) return ret(c, 0);
+    call(c, 0, addr_of::RpClumpAddAtomic, M::clump.get(c, dm), copy);
+    if (!call<u32>(c, 0, addr_of::RpAtomicSetFrame, copy, f)) return ret(c, 0);
     ret(c, 1);
 }
 
@@ -281,16 +271,16 @@ void B3D_RemoveGeometry(EeCtx* c) {
     if (!valid(c, n) || !in_use(c, n)) return ret(c, 0);
     u32 m = record(c, n), clump = M::clump.get(c, m);
     if (node == -1) {
-        call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_REMOVE_CB, clump);
+        call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicRemoveCB, clump);
         return ret(c, 1);
     }
     u32 h = M::hierarchy.get(c, m);
     u32 f = h ? node_frame(c, h, node) : root_frame(c, m);
-    u32 atomic = f ? call<u32>(c, 0, FRAME_GET_ATOMIC, f) : 0;
+    u32 atomic = f ? call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, f) : 0;
     if (!atomic) return ret(c, 1);
-    call(c, 0, b3d_ext::RpAtomicSetFrame, atomic, 0);
-    call(c, 0, b3d_ext::RpClumpRemoveAtomic, clump, atomic);
-    ret(c, call<u32>(c, 0, b3d_ext::RpAtomicDestroy, atomic) ? 1 : -1);
+    call(c, 0, addr_of::RpAtomicSetFrame, atomic, 0);
+    call(c, 0, addr_of::RpClumpRemoveAtomic, clump, atomic);
+    ret(c, call<u32>(c, 0, addr_of::RpAtomicDestroy, atomic) ? 1 : -1);
 }
 
 // (targets, times, slot) -> 1, or -1: the morph chain of every atomic
@@ -303,8 +293,8 @@ void B3D_ModelResetMorphLink(EeCtx* c) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), targets);
     st<u32>(c, f.addr(4), times);
-    call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, SET_MORPH_LINK_CB, f.addr());
-    call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, GET_MORPH_LENGTH_CB, m + M::morphLength.off);
+    call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicSetMorphLinkCB, f.addr());
+    call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicGetMorphDurationCB, m + M::morphLength.off);
     ret(c, 1);
 }
 
@@ -313,7 +303,8 @@ GAME_FUNC(B3D_GetClumpHierarchy, 0x11BF18, SIZE_UNKNOWN) {
     enter(c, 0x11BF18);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x11BF18, RW_FRAME_FOR_ALL_CHILDREN, ld<u32>(c, arg(c, 0) + 4), FIND_HIERARCHY_CB, f.addr());
+    call(c, 0x11BF18, addr_of::RwFrameForAllChildren, ld<u32>(c, arg(c, 0) + 4), addr_of::B3D_FindHierarchyCB,
+         f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
@@ -322,11 +313,11 @@ GAME_FUNC(B3D_GetClumpHierarchy, 0x11BF18, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_FindHierarchyCB, 0x11BF48, SIZE_UNKNOWN) {
     enter(c, 0x11BF48);
     u32 frame = arg(c, 0), data = arg(c, 1);
-    if (u32 h = call<u32>(c, 0x11BF48, RP_HANIM_FRAME_GET_HIERARCHY, frame)) {
+    if (u32 h = call<u32>(c, 0x11BF48, addr_of::RpHAnimFrameGetHierarchy, frame)) {
         st<u32>(c, data, h);
         return ret(c, 0);
     }
-    call(c, 0x11BF48, RW_FRAME_FOR_ALL_CHILDREN, frame, FIND_HIERARCHY_CB, data);
+    call(c, 0x11BF48, addr_of::RwFrameForAllChildren, frame, addr_of::B3D_FindHierarchyCB, data);
     ret(c, ld<u32>(c, data) ? 0u : frame);
 }
 
@@ -335,7 +326,7 @@ GAME_FUNC(B3D_GetNodeFrame, 0x11C238, SIZE_UNKNOWN) {
     enter(c, 0x11C238);
     u32 h = arg(c, 0);
     if (!h) return ret(c, 0);
-    s32 i = call<s32>(c, 0x11C238, RP_HANIM_ID_GET_INDEX, h, arg<s32>(c, 1));
+    s32 i = call<s32>(c, 0x11C238, addr_of::RpHAnimIDGetIndex, h, arg<s32>(c, 1));
     if (i < 0) return ret(c, 0);
     ret(c, ld<u32>(c, ld<u32>(c, h + 16) + 16 * (u32)i + 12));
 }
@@ -345,7 +336,7 @@ GAME_FUNC(B3D_SkinAtomicSetHierarchyCB, 0x11BFA0, SIZE_UNKNOWN) {
     enter(c, 0x11BFA0);
     u32 atomic = arg(c, 0);
     u32 geo = ld<u32>(c, atomic + 24);
-    if (geo && call<u32>(c, 0x11BFA0, RP_SKIN_GEOMETRY_GET_SKIN, geo))
-        call(c, 0x11BFA0, RP_SKIN_ATOMIC_SET_HIERARCHY, atomic, arg(c, 1));
+    if (geo && call<u32>(c, 0x11BFA0, addr_of::RpSkinGeometryGetSkin, geo))
+        call(c, 0x11BFA0, addr_of::RpSkinAtomicSetHAnimHierarchy, atomic, arg(c, 1));
     ret(c, atomic);
 }

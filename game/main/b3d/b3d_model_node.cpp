@@ -6,15 +6,6 @@
 
 namespace {
 using M = B3DModel;
-constexpr u32 RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8, RW_FRAME_UPDATE_OBJECTS = 0x1BAA18, RW_FRAME_GET_LTM = 0x1BA9D8,
-              RW_FRAME_FOR_ALL_OBJECTS = 0x1BA1B0, RW_TEX_DICT_SET_CURRENT = 0x1C18C8,
-              RW_TEX_DICT_FIND_NAMED = 0x1C17C0;
-constexpr u32 GET_NODE_FRAME = 0x11C238, FRAME_GET_ATOMIC = 0x120050, SET_DISP_CB = 0x120A08,
-              SET_ZMASK_CB = 0x120A58, SET_BLEND_CB = 0x120AC8, SET_ALPHA_CB = 0x120AF8,
-              SET_ALL_MATERIAL_ALPHA_CB = 0x1204E8, SET_MATERIAL_ALPHA_CB = 0x1202D8,
-              SET_MATERIAL_COLOR_CB = 0x120560, REPLACE_TEXTURE_CB = 0x120810, SET_MATERIAL_TEXTURE_CB = 0x120628,
-              SCROLL_UV_CB = 0x120100, FIND_FRAME_ATOMIC_CB = 0x1202B8, ATOMIC_GET_FLAGS = 0x11FEF0,
-              ATOMIC_SET_FLAGS = 0x11FEC8, ATOMIC_GET_BLEND = 0x11FF38;
 
 u32 record(EeCtx* c, s32 n) { return B3D_ModelPool.get(c) + B3D_MODEL_SIZE * (u32)n; }
 bool valid(EeCtx* c, s32 n) { return n >= 0 && n < B3D_ModelCount.get(c); }
@@ -23,11 +14,11 @@ u32 used(EeCtx* c, s32 n) { return (valid(c, n) && M::clump.get(c, record(c, n))
 
 u32 node_frame(EeCtx* c, u32 m, s32 node) {
     u32 h = M::hierarchy.get(c, m);
-    return h ? call<u32>(c, 0, GET_NODE_FRAME, h, node) : 0;
+    return h ? call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, node) : 0;
 }
 u32 node_atomic(EeCtx* c, u32 m, s32 node) {
     u32 f = node_frame(c, m, node);
-    return f ? call<u32>(c, 0, FRAME_GET_ATOMIC, f) : 0;
+    return f ? call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, f) : 0;
 }
 
 // The shared form of the display, Z-mask and blend setters.
@@ -41,7 +32,7 @@ void node_setter(EeCtx* c, u32 cb, bool byte) {
     if (byte) st<u8>(c, f.addr(), (u8)v);
     else st<u32>(c, f.addr(), v);
     if (node == -1) {
-        call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), cb, f.addr());
+        call(c, 0, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), cb, f.addr());
         return ret(c, 1);
     }
     u32 atomic = node_atomic(c, m, node);
@@ -58,11 +49,11 @@ u32 matrix_frame(EeCtx* c, s32 n, s32 node) {
 }  // namespace
 
 // (slot, node or -1, hidden) -> 1; 0 bad slot; -1 otherwise.
-void B3D_ModelSetNodeDisp(EeCtx* c) { node_setter(c, SET_DISP_CB, false); }
+void B3D_ModelSetNodeDisp(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetDispCB, false); }
 // (slot, node or -1, mask) -> 1; 0 bad slot; -1 otherwise.
-void B3D_ModelSetNodeZMask(EeCtx* c) { node_setter(c, SET_ZMASK_CB, false); }
+void B3D_ModelSetNodeZMask(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetZMaskCB, false); }
 // (slot, node or -1, blend) -> 1; 0 bad slot; -1 otherwise.
-void B3D_ModelSetNodeBlend(EeCtx* c) { node_setter(c, SET_BLEND_CB, true); }
+void B3D_ModelSetNodeBlend(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetBlendCB, true); }
 
 // (slot, node or -1, translucent) -> 0 when one node's atomic changed, else -1.
 void B3D_ModelSetNodeAlpha(EeCtx* c) {
@@ -73,15 +64,15 @@ void B3D_ModelSetNodeAlpha(EeCtx* c) {
     if (node == -1) {
         GuestFrame f(c, 16);
         st<u32>(c, f.addr(), v);
-        call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SET_ALPHA_CB, f.addr());
+        call(c, 0, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetAlphaCB, f.addr());
         return ret(c, -1);
     }
     if (node < 0) return ret(c, -1);
     u32 atomic = node_atomic(c, m, node);
     if (!atomic) return ret(c, -1);
-    u32 flags = call<u32>(c, 0, ATOMIC_GET_FLAGS, atomic) & 0xFFFFu;
+    u32 flags = call<u32>(c, 0, addr_of::B3D_AtomicGetFlags, atomic) & 0xFFFFu;
     flags = v ? (flags | 0x04) : (flags & ~0x04u);
-    call(c, 0, ATOMIC_SET_FLAGS, atomic, flags);
+    call(c, 0, addr_of::B3D_AtomicSetFlags, atomic, flags);
     ret(c, 0);
 }
 
@@ -92,7 +83,7 @@ void B3D_ModelGetNodeBlend(EeCtx* c) {
     u32 m = used(c, n);
     u32 atomic = m ? node_atomic(c, m, node) : 0;
     if (!atomic) return ret(c, 255);
-    ret(c, call<u32>(c, 0, ATOMIC_GET_BLEND, atomic) & 0xFFu);
+    ret(c, call<u32>(c, 0, addr_of::B3D_AtomicGetBlend, atomic) & 0xFFu);
 }
 
 // (slot, node) -> 1 when the node's atomic is translucent, else 0.
@@ -101,7 +92,7 @@ void B3D_ModelGetNodeAlpha(EeCtx* c) {
     if (!valid(c, n)) return ret(c, 0);
     u32 atomic = node_atomic(c, record(c, n), node);
     if (!atomic) return ret(c, 0);
-    ret(c, (call<u32>(c, 0, ATOMIC_GET_FLAGS, atomic) & 0x04) ? 1 : 0);
+    ret(c, (call<u32>(c, 0, addr_of::B3D_AtomicGetFlags, atomic) & 0x04) ? 1 : 0);
 }
 
 // (slot, node) -> the node's frame, or 0; the model's frames brought up to date.
@@ -109,7 +100,7 @@ GAME_FUNC(B3D_ModelGetFrame, 0x1188D8, SIZE_UNKNOWN) {
     enter(c, 0x1188D8);
     u32 m = used(c, arg<s32>(c, 0));
     if (!m) return ret(c, 0);
-    call(c, 0x1188D8, RW_FRAME_UPDATE_OBJECTS, ld<u32>(c, M::clump.get(c, m) + 4));
+    call(c, 0x1188D8, addr_of::RwFrameUpdateObjects, ld<u32>(c, M::clump.get(c, m) + 4));
     ret(c, node_frame(c, m, arg<s32>(c, 1)));
 }
 
@@ -119,10 +110,10 @@ void B3D_ModelGetLTM(EeCtx* c) {
     u32 out = arg(c, 2);
     u32 m = used(c, arg<s32>(c, 0));
     if (!m) return ret(c, 0);
-    call(c, 0, RW_FRAME_UPDATE_OBJECTS, ld<u32>(c, M::clump.get(c, m) + 4));
+    call(c, 0, addr_of::RwFrameUpdateObjects, ld<u32>(c, M::clump.get(c, m) + 4));
     u32 f = node_frame(c, m, node);
     if (!f) return ret(c, 0);
-    copy_matrix(c, out, call<u32>(c, 0, RW_FRAME_GET_LTM, f));
+    copy_matrix(c, out, call<u32>(c, 0, addr_of::RwFrameGetLTM, f));
     ret(c, 1);
 }
 
@@ -152,11 +143,13 @@ GAME_FUNC(B3D_ModelSetMaterialAlpha, 0x118598, SIZE_UNKNOWN) {
     GuestFrame f(c, 16);
     if (id == -1) {
         st<u8>(c, f.addr(), (u8)alpha);
-        call(c, 0x118598, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SET_ALL_MATERIAL_ALPHA_CB, f.addr());
+        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetMaterialAlphaCB,
+             f.addr());
     } else {
         st<u32>(c, f.addr(0), alpha);
         st<s32>(c, f.addr(4), id);
-        call(c, 0x118598, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SET_MATERIAL_ALPHA_CB, f.addr());
+        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetKeyMaterialAlphaCB,
+             f.addr());
     }
     ret(c, 1);
 }
@@ -164,7 +157,6 @@ GAME_FUNC(B3D_ModelSetMaterialAlpha, 0x118598, SIZE_UNKNOWN) {
 // (colour address, channel mask, slot, node or -1) -> 0 when applied, 1 on failure.
 GAME_FUNC(B3D_ModelSetMaterialColorInFrame, 0x118638, SIZE_UNKNOWN) {
     enter(c, 0x118638);
-    constexpr u32 at = 0x118638;
     u32 colour = arg(c, 0), mask = arg(c, 1);
     s32 node = arg<s32>(c, 3);
     u32 m = used(c, arg<s32>(c, 2));
@@ -173,12 +165,13 @@ GAME_FUNC(B3D_ModelSetMaterialColorInFrame, 0x118638, SIZE_UNKNOWN) {
     st<u32>(c, f.addr(0), colour);
     st<u8>(c, f.addr(4), (u8)mask);
     if (node == -1) {
-        call(c, at, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SET_MATERIAL_COLOR_CB, f.addr());
+        call(c, addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+             addr_of::B3D_AtomicSetMaterialColorCB, f.addr());
         return ret(c, 0);
     }
     u32 atomic = node_atomic(c, m, node);
     if (!atomic) return ret(c, 1);
-    call(c, at, SET_MATERIAL_COLOR_CB, atomic, f.addr());
+    call(c, addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::B3D_AtomicSetMaterialColorCB, atomic, f.addr());
     ret(c, 0);
 }
 
@@ -189,29 +182,29 @@ void B3D_ModelReplaceTexture(EeCtx* c) {
     s32 dict = arg<s32>(c, 1);
     u32 m = used(c, arg<s32>(c, 2));
     if (!m || dict < 0 || dict >= B3D_DictCount.get(c)) return ret(c, -1);
-    call(c, 0, RW_TEX_DICT_SET_CURRENT, ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict));
+    call(c, 0, addr_of::RwTexDictionarySetCurrent, ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict));
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), word);
-    call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), REPLACE_TEXTURE_CB, f.addr());
+    call(c, 0, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicReplaceTextureCB, f.addr());
     ret(c, 1);
 }
 
 // (dictionary slot, texture name, slot, material id) -> 1, or -1.
 GAME_FUNC(B3D_ModelSetTexture, 0x1187F8, SIZE_UNKNOWN) {
     enter(c, 0x1187F8);
-    constexpr u32 at = 0x1187F8;
     s32 dict = arg<s32>(c, 0), id = arg<s32>(c, 3);
     u32 name = arg(c, 1);
     u32 m = used(c, arg<s32>(c, 2));
     if (!m || dict < 0 || dict >= B3D_DictCount.get(c)) return ret(c, -1);
     u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict);
     if (!d) return ret(c, -1);
-    u32 tex = call<u32>(c, at, RW_TEX_DICT_FIND_NAMED, d, name);
+    u32 tex = call<u32>(c, addr_of::B3D_ModelSetTexture, addr_of::RwTexDictionaryFindNamedTexture, d, name);
     if (!tex) return ret(c, -1);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), tex);
     st<s32>(c, f.addr(4), id);
-    call(c, at, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SET_MATERIAL_TEXTURE_CB, f.addr());
+    call(c, addr_of::B3D_ModelSetTexture, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+         addr_of::B3D_AtomicSetKeyMaterialTextureCB, f.addr());
     ret(c, 1);
 }
 
@@ -222,14 +215,13 @@ void B3D_TransformModelTextureUV(EeCtx* c) {
     GuestFrame f(c, 16);
     st<float>(c, f.addr(0), farg(c, 0));
     st<float>(c, f.addr(4), farg(c, 1));
-    call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, M::clump.get(c, m), SCROLL_UV_CB, f.addr());
+    call(c, 0, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicScrollUVCB, f.addr());
     ret(c, 1);
 }
 
 // (slot, node; u, v) -> -1: the node's first atomic's texture coordinates shifted.
 GAME_FUNC(B3D_TransformGeometryTextureUV, 0x118470, SIZE_UNKNOWN) {
     enter(c, 0x118470);
-    constexpr u32 at = 0x118470;
     s32 node = arg<s32>(c, 1);
     float u = farg(c, 0), v = farg(c, 1);
     u32 m = used(c, arg<s32>(c, 0));
@@ -238,11 +230,12 @@ GAME_FUNC(B3D_TransformGeometryTextureUV, 0x118470, SIZE_UNKNOWN) {
     if (!fr) return ret(c, -1);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(8), 0);
-    call(c, at, RW_FRAME_FOR_ALL_OBJECTS, fr, FIND_FRAME_ATOMIC_CB, f.addr(8));
+    call(c, addr_of::B3D_TransformGeometryTextureUV, addr_of::RwFrameForAllObjects, fr, addr_of::B3D_FrameGetAtomicCB2,
+         f.addr(8));
     u32 atomic = ld<u32>(c, f.addr(8));
     if (!atomic) return ret(c, -1);
     st<float>(c, f.addr(0), u);
     st<float>(c, f.addr(4), v);
-    call(c, at, SCROLL_UV_CB, atomic, f.addr());
+    call(c, addr_of::B3D_TransformGeometryTextureUV, addr_of::B3D_AtomicScrollUVCB, atomic, f.addr());
     ret(c, -1);
 }

@@ -7,16 +7,6 @@
 
 namespace {
 using P = B3DParticle;
-constexpr u32 RW_TEX_DICT_CREATE = 0x1C1448, RW_TEX_DICT_SET_CURRENT = 0x1C18C8, RW_TEX_DICT_GET_CURRENT = 0x1C18B0,
-              RW_TEX_DICT_DESTROY = 0x1C1500, RW_STREAM_FIND_CHUNK = 0x1AE930, RP_CLUMP_STREAM_READ = 0x18D048,
-              RT_ANIM_SET_KEY_FRAME_CALLBACKS = 0x1ACD80, RP_HANIM_ATTACH = 0x141BA0, RP_HANIM_DETACH = 0x141C40,
-              RP_HANIM_DESTROY = 0x141AF0, RP_HANIM_CREATE_FROM = 0x140BF0, RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8,
-              RP_CLUMP_DESTROY = 0x18C5C0, RP_PRTSTD_ATOMIC_GET_EMITTER = 0x14FF38,
-              RP_PRTSTD_PROP_OFFSET = 0x14F388;
-constexpr u32 GET_CLUMP_HIERARCHY = 0x11BF18, GET_NODE_FRAME = 0x11C238, FRAME_GET_ATOMIC = 0x120050,
-              SETUP_FROM_USER_DATA_CB = 0x11C020, SET_MARK_CB = 0x11BFE8, SET_EMITTER_FLAGS_CB = 0x120ED0,
-              SET_DISP_CB = 0x120A08, SET_ZMASK_CB = 0x120A58, SET_BLEND_CB = 0x120AC8, SCALE_EMITTER_CB = 0x120910,
-              GET_PARTICLE = 0x11A858;
 
 u32 record(EeCtx* c, s32 n) { return B3D_ParticlePool.get(c) + B3D_PARTICLE_SIZE * (u32)n; }
 bool valid(EeCtx* c, s32 n) { return n >= 0 && n < B3D_ParticleCount.get(c); }
@@ -26,13 +16,13 @@ u32 used(EeCtx* c, s32 n) { return (valid(c, n) && P::clump.get(c, record(c, n))
 u32 node_atomic(EeCtx* c, s32 n, s32 node) {
     u32 p = used(c, n);
     if (!p) return 0;
-    u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, P::clump.get(c, p));
-    u32 f = h ? call<u32>(c, 0, GET_NODE_FRAME, h, node) : 0;
-    return f ? call<u32>(c, 0, FRAME_GET_ATOMIC, f) : 0;
+    u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, P::clump.get(c, p));
+    u32 f = h ? call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, node) : 0;
+    return f ? call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, f) : 0;
 }
 u32 node_emitter(EeCtx* c, s32 n, s32 node) {
     u32 a = node_atomic(c, n, node);
-    return a ? call<u32>(c, 0, RP_PRTSTD_ATOMIC_GET_EMITTER, a) : 0;
+    return a ? call<u32>(c, 0, addr_of::RpPrtStdAtomicGetEmitter, a) : 0;
 }
 
 // The setters' shared form: every atomic for node -1, else the node's atomic.
@@ -45,7 +35,7 @@ void node_setter(EeCtx* c, u32 cb, bool byte) {
     if (byte) st<u8>(c, f.addr(), (u8)v);
     else st<u32>(c, f.addr(), v);
     if (node == -1) {
-        call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, P::clump.get(c, p), cb, f.addr());
+        call(c, 0, addr_of::RpClumpForAllAtomics, P::clump.get(c, p), cb, f.addr());
         return ret(c, 1);
     }
     u32 a = node_atomic(c, n, node);
@@ -63,39 +53,40 @@ void B3D_SetParticle(EeCtx* c) {
     u32 p = record(c, n);
     bool temporary = false;
     if (dict < 0) {
-        u32 d = call<u32>(c, 0, RW_TEX_DICT_CREATE);
+        u32 d = call<u32>(c, 0, addr_of::RwTexDictionaryCreate);
         temporary = d != 0;
-        call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     } else if (dict < B3D_DictCount.get(c)) {
-        if (u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict)) call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        if (u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict)) call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     }
     s32 result = -1;
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 clump = 0;
-        if (call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, 0x10, 0, 0)) clump = call<u32>(c, 0, RP_CLUMP_STREAM_READ, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x10, 0, 0))
+            clump = call<u32>(c, 0, addr_of::RpClumpStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (clump) {
             P::clump.set(c, p, clump);
-            u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, clump);
+            u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, clump);
             P::hierarchy.set(c, p, h);
             if (h) {
                 u32 flags = ld<u32>(c, h) | 0x3000u;
                 st<u32>(c, h, flags);
                 u32 ip = ld<u32>(c, h + 32);
-                call(c, 0, RT_ANIM_SET_KEY_FRAME_CALLBACKS, ip, 1);
-                call(c, 0, RP_HANIM_ATTACH, h);
+                call(c, 0, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, ip, 1);
+                call(c, 0, addr_of::RpHAnimHierarchyAttach, h);
                 u32 keys = ld<u32>(c, ip + 32);
                 for (Field<u32> fl : {P::blend0, P::blend1}) {
-                    u32 b = call<u32>(c, 0, RP_HANIM_CREATE_FROM, h, flags, keys);
+                    u32 b = call<u32>(c, 0, addr_of::RpHAnimHierarchyCreateFromHierarchy, h, flags, keys);
                     fl.set(c, p, b);
-                    if (b) call(c, 0, RT_ANIM_SET_KEY_FRAME_CALLBACKS, ld<u32>(c, b + 32), 1);
+                    if (b) call(c, 0, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, ld<u32>(c, b + 32), 1);
                 }
             }
-            call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, SETUP_FROM_USER_DATA_CB, 0);
-            call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, SET_MARK_CB, 0);
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicReadNodeUserData, 0);
+            call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicSetMarkCB, 0);
             s32 m = n - 1;
-            while (m >= 0 && !P::clump.get(c, call<u32>(c, 0, GET_PARTICLE, m))) m--;
+            while (m >= 0 && !P::clump.get(c, call<u32>(c, 0, addr_of::B3D_GetParticle, m))) m--;
             if (m >= 0) {
                 u32 q = record(c, m);
                 P::next.set(c, p, P::next.get(c, q));
@@ -110,7 +101,7 @@ void B3D_SetParticle(EeCtx* c) {
             result = n;
         }
     }
-    if (temporary) call(c, 0, RW_TEX_DICT_DESTROY, call<u32>(c, 0, RW_TEX_DICT_GET_CURRENT));
+    if (temporary) call(c, 0, addr_of::RwTexDictionaryDestroy, call<u32>(c, 0, addr_of::RwTexDictionaryGetCurrent));
     ret(c, result);
 }
 
@@ -119,10 +110,10 @@ void B3D_DelParticle(EeCtx* c) {
     u32 p = used(c, arg<s32>(c, 0));
     if (!p) return ret(c, 0);
     u32 clump = P::clump.get(c, p);
-    if (u32 h = call<u32>(c, 0, GET_CLUMP_HIERARCHY, clump)) call(c, 0, RP_HANIM_DETACH, h);
+    if (u32 h = call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, clump)) call(c, 0, addr_of::RpHAnimHierarchyDetach, h);
     for (Field<u32> f : {P::hierarchy, P::blend0, P::blend1}) {
         if (u32 x = f.get(c, p)) {
-            call(c, 0, RP_HANIM_DESTROY, x);
+            call(c, 0, addr_of::RpHAnimHierarchyDestroy, x);
             f.set(c, p, 0);
         }
     }
@@ -136,7 +127,7 @@ void B3D_DelParticle(EeCtx* c) {
             }
         }
     }
-    if (call<s32>(c, 0, RP_CLUMP_DESTROY, clump) != 1) return ret(c, -1);
+    if (call<s32>(c, 0, addr_of::RpClumpDestroy, clump) != 1) return ret(c, -1);
     P::clump.set(c, p, 0);
     ret(c, 1);
 }
@@ -158,7 +149,7 @@ GAME_FUNC(B3D_ParticleSetEmitterFlags, 0x11A8B0, SIZE_UNKNOWN) {
     if (node == -1) {
         GuestFrame f(c, 16);
         st<u32>(c, f.addr(), v);
-        call(c, 0x11A8B0, RP_CLUMP_FOR_ALL_ATOMICS, P::clump.get(c, p), SET_EMITTER_FLAGS_CB, f.addr());
+        call(c, 0x11A8B0, addr_of::RpClumpForAllAtomics, P::clump.get(c, p), addr_of::B3D_EmitterSetFlagsCB, f.addr());
         return ret(c, 1);
     }
     u32 e = node_emitter(c, n, node);
@@ -179,7 +170,7 @@ void B3D_ParticleGetEmitterProperty(EeCtx* c) {
     u32 e = node_emitter(c, arg<s32>(c, 0), arg<s32>(c, 1));
     if (!e) return ret(c, 0);
     u32 table = ld<u32>(c, ld<u32>(c, e + 12) + 16);
-    s32 off = call<s32>(c, 0, RP_PRTSTD_PROP_OFFSET, table, arg<s32>(c, 2));
+    s32 off = call<s32>(c, 0, addr_of::RpPrtStdPropTabGetPropOffset, table, arg<s32>(c, 2));
     ret(c, off == -1 ? 0u : e + (u32)off);
 }
 
@@ -198,7 +189,7 @@ void B3D_ParticleSetScale(EeCtx* c) {
         GuestFrame f(c, 16);
         st<float>(c, f.addr(0), sx);
         st<float>(c, f.addr(4), sy);
-        call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, P::clump.get(c, p), SCALE_EMITTER_CB, f.addr());
+        call(c, 0, addr_of::RpClumpForAllAtomics, P::clump.get(c, p), addr_of::B3D_EmitterScaleCB, f.addr());
         return;
     }
     auto scale = [&](u32 a, float s) { st<float>(c, a, fpu_mul(ld<float>(c, a), s)); };
@@ -214,6 +205,6 @@ void B3D_ParticleSetScale(EeCtx* c) {
 }
 
 // (slot, node or -1, value) -> 1, or -1.
-void B3D_ParticleSetNodeDisp(EeCtx* c) { node_setter(c, SET_DISP_CB, false); }
-void B3D_ParticleSetNodeZMask(EeCtx* c) { node_setter(c, SET_ZMASK_CB, false); }
-void B3D_ParticleSetNodeBlend(EeCtx* c) { node_setter(c, SET_BLEND_CB, true); }
+void B3D_ParticleSetNodeDisp(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetDispCB, false); }
+void B3D_ParticleSetNodeZMask(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetZMaskCB, false); }
+void B3D_ParticleSetNodeBlend(EeCtx* c) { node_setter(c, addr_of::B3D_AtomicSetBlendCB, true); }

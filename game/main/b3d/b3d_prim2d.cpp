@@ -15,7 +15,6 @@ constexpr u32 F_VERTS = 0, F_LISTS = 256, F_CORNERS = 304, F_MATRIX = 368, F_OFF
               F_CAMPTS = 496, F_WORLD = 544, F_SIZE = 592;
 constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_U = 16, V_V = 20, V_INVZ = 24, V_RGBA = 32;
 
-
 enum class Tex { None, Ok, NoRaster, Abort };
 struct TexInfo {
     Tex state;
@@ -29,29 +28,29 @@ struct TexInfo {
         return {Tex::None, 0, 0};
     }
     if (slot < -1 || slot >= B3D_TextureCount.get(c)) {
-        vcall(c, at, B3D_Printf_ADDR, 0u, (s32)slot);
+        vcall(c, at, addr_of::B3D_Printf, 0u, (s32)slot);
         return {Tex::Abort, 0, 0};
     }
     u32 t = B3D_TexturePool.get(c) + B3D_TEXTURE_SIZE * (u32)slot;
     u32 raster = B3DTexture::raster.get(c, t);
     if (!raster) {
-        vcall(c, at, B3D_Printf_ADDR, 0u, (s32)P::id.get(c, prim));
+        vcall(c, at, addr_of::B3D_Printf, 0u, (s32)P::id.get(c, prim));
         return {batch ? Tex::Abort : Tex::NoRaster, 0, 0};
     }
-    call(c, at, B3D_SetTextureRaster, raster);
+    call(c, at, addr_of::B3D_SetTextureRasterState, raster);
     return {Tex::Ok, fpu_cvt_s(B3DTexture::width.get(c, t)), fpu_cvt_s(B3DTexture::height.get(c, t))};
 }
 
 void render_states(EeCtx* c, u32 at, u16 flags, u8 blend) {
-    call(c, at, B3D_SetTextureAddress, (flags & 0x0008) ? 3 : 1);
-    call(c, at, B3D_SetTextureFilter, (flags & 0x0100) ? 2 : 1);
-    call(c, at, B3D_SetSrcBlend, ld<u32>(c, B3D_BLEND_TABLE + 8 * blend));
-    call(c, at, B3D_SetDestBlend, ld<u32>(c, B3D_BLEND_TABLE + 8 * blend + 4));
-    call(c, at, B3D_SetVertexAlpha, (flags >> 11) & 1);
-    call(c, at, B3D_SetShadeMode, (flags & 0x0004) ? 2 : 1);
-    call(c, at, B3D_SetZWrite, (flags & 0x0200) ? 0 : 1);
-    call(c, at, B3D_SetZTest, (flags & 0x0400) ? 0 : 1);
-    call(c, at, B3D_SetCullMode, 1);
+    call(c, at, addr_of::B3D_SetTextureAddressState, (flags & 0x0008) ? 3 : 1);
+    call(c, at, addr_of::B3D_SetTextureFilterState, (flags & 0x0100) ? 2 : 1);
+    call(c, at, addr_of::B3D_SetSrcBlendState, ld<u32>(c, B3D_BLEND_TABLE + 8 * blend));
+    call(c, at, addr_of::B3D_SetDestBlendState, ld<u32>(c, B3D_BLEND_TABLE + 8 * blend + 4));
+    call(c, at, addr_of::B3D_SetVertexAlphaState, (flags >> 11) & 1);
+    call(c, at, addr_of::B3D_SetShadeModeState, (flags & 0x0004) ? 2 : 1);
+    call(c, at, addr_of::B3D_SetZWriteState, (flags & 0x0200) ? 0 : 1);
+    call(c, at, addr_of::B3D_SetZTestState, (flags & 0x0400) ? 0 : 1);
+    call(c, at, addr_of::B3D_SetCullModeState, 1);
     call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 14, 0);
 }
 
@@ -117,7 +116,7 @@ void copy_lists(EeCtx* c, u32 f) {
 void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
     u32 cam = B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * (u32)(s32)camera;
     u32 raster = ld<u32>(c, ld<u32>(c, cam) + 96);
-    call(c, at, RwRasterGetOffset, raster, f + F_OFFSET, f + F_OFFSET + 2);
+    call(c, at, addr_of::RwRasterGetOffset, raster, f + F_OFFSET, f + F_OFFSET + 2);
     ox = fpu_cvt_s(ld<s16>(c, f + F_OFFSET));
     oy = fpu_cvt_s(ld<s16>(c, f + F_OFFSET + 2));
 }
@@ -138,13 +137,13 @@ void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
 }
 
 void rotate_corners(EeCtx* c, u32 at, u32 f, u32 axis, float angle) {
-    call(c, at, B3D_MakeRotMatrix, f + F_MATRIX, axis, angle);
-    call(c, at, RwV3dTransformPoints, f + F_CORNERS, f + F_CORNERS, 4, f + F_MATRIX);
+    call(c, at, addr_of::B3D_MatrixRotateDegrees, f + F_MATRIX, axis, angle);
+    call(c, at, addr_of::RwV3dTransformPoints, f + F_CORNERS, f + F_CORNERS, 4, f + F_MATRIX);
 }
 
 // Projects `n` world points at F_WORLD through the camera into F_SCREEN / F_CAMPTS.
 void project(EeCtx* c, u32 at, u32 f, u32 n, s8 camera) {
-    call(c, at, B3D_ProjectPoints, f + F_SCREEN, f + F_CAMPTS, f + F_WORLD, n, (s32)camera);
+    call(c, at, addr_of::B3D_CameraProjectPoints, f + F_SCREEN, f + F_CAMPTS, f + F_WORLD, n, (s32)camera);
 }
 }  // namespace
 
@@ -154,7 +153,6 @@ void project(EeCtx* c, u32 at, u32 f, u32 n, s8 camera) {
 // (the prim may lie anywhere).
 GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     enter(c, 0x11CA00);
-    constexpr u32 at = 0x11CA00;
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
@@ -170,7 +168,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     if ((flags & 0x0042) == 0x0042 && depth != 0.0f) scale = fpu_div(scale, depth);
     bool d3 = flags & 0x0002;
     float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
-    TexInfo t = resolve_texture(c, at, pr.get(P::texture), p, false);
+    TexInfo t = resolve_texture(c, addr_of::B3D_Draw2DSprite, pr.get(P::texture), p, false);
     if (t.state == Tex::Abort) return;
     pr = GuestRec(c, p, B3D_PRIM_SIZE);
     u16 u = pr.get(P::u), v = pr.get(P::v), w = pr.get(P::w), h = pr.get(P::h);
@@ -183,7 +181,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         vB = fpu_div(!(flags & 0x0020) && plain ? fpu_cvt_s(v + h) : fpu_add(fpu_cvt_s(v + h), 0.01f), t.height);
     }
     const float us[4] = {uL, uR, uR, uL}, vs[4] = {vT, vT, vB, vB};
-    render_states(c, at, flags, pr.get(P::blend));
+    render_states(c, addr_of::B3D_Draw2DSprite, flags, pr.get(P::blend));
     pr = GuestRec(c, p, B3D_PRIM_SIZE);
     // The colour bytes are read once when the frame's vertices cannot
     // overlap them (the prim in host memory, apart), else before each store.
@@ -216,7 +214,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
     };
     if (flags & 0x0080) {
         float ox, oy;
-        raster_offset(c, at, f, pr.get(P::camera), ox, oy);
+        raster_offset(c, addr_of::B3D_Draw2DSprite, f, pr.get(P::camera), ox, oy);
         reload();
         pr = GuestRec(c, p, B3D_PRIM_SIZE);
         pr.set(P::scrX, fpu_sub(pr.get(P::scrX), ox));
@@ -228,7 +226,7 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
             put(F_CORNERS + 12 * i, cx[i]), put(F_CORNERS + 12 * i + 4, cy[i]);
         }
     if (angle != 0.0f) {
-        rotate_corners(c, at, f, B3D_AXIS_SPRITE, angle);
+        rotate_corners(c, addr_of::B3D_Draw2DSprite, f, B3D_AXIS_SPRITE, angle);
         reload();
         pr = GuestRec(c, p, B3D_PRIM_SIZE);
     }
@@ -238,29 +236,28 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         vx[i] = fpu_add(cx[i], sx), vy[i] = fpu_add(cy[i], sy), vz[i] = fpu_add(cz[i], sz);
         put(vo(i) + V_X, vx[i]), put(vo(i) + V_Y, vy[i]), put(vo(i) + V_Z, vz[i]);
     }
-    clip_draw(GuestRec(c, f, F_SIZE), at, vx, vy, vz);
+    clip_draw(GuestRec(c, f, F_SIZE), addr_of::B3D_Draw2DSprite, vx, vy, vz);
 }
 
 // (prim): the same rectangle at `count` positions.
 GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
     enter(c, 0x11D3E0);
-    constexpr u32 at = 0x11D3E0;
     using B = B3D2DSpriteBatch;
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
     copy_lists(c, f);
     u16 flags = P::flags.get(c, p);
-    TexInfo t = resolve_texture(c, at, B::texture.get(c, p), p, true);
+    TexInfo t = resolve_texture(c, addr_of::B3D_Draw2DSpriteBatch, B::texture.get(c, p), p, true);
     if (t.state == Tex::Abort) return;
-    render_states(c, at, flags, P::blend.get(c, p));
+    render_states(c, addr_of::B3D_Draw2DSpriteBatch, flags, P::blend.get(c, p));
     for (u32 i = 0; i < 4; i++) put_colour(c, vert(f, i), p + P::rgba);
     u16 u = B::u.get(c, p), v = B::v.get(c, p), w = B::w.get(c, p), h = B::h.get(c, p);
     float angle = B::angle.get(c, p);
     corners(c, f, w, h, B::pivotX.get(c, p), B::pivotY.get(c, p), flags);
-    if (angle != 0.0f) rotate_corners(c, at, f, B3D_AXIS_BATCH, angle);
+    if (angle != 0.0f) rotate_corners(c, addr_of::B3D_Draw2DSpriteBatch, f, B3D_AXIS_BATCH, angle);
     float ox = 0, oy = 0;
-    raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
+    raster_offset(c, addr_of::B3D_Draw2DSpriteBatch, f, P::camera.get(c, p), ox, oy);
     float base[4][3];
     for (u32 i = 0; i < 4; i++)
         for (u32 k = 0; k < 3; k++) base[i][k] = ld<float>(c, f + F_CORNERS + 12 * i + 4 * k);
@@ -273,7 +270,7 @@ GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
             st<float>(c, f + F_WORLD, x);
             st<float>(c, f + F_WORLD + 4, y);
             st<float>(c, f + F_WORLD + 8, z);
-            project(c, at, f, 1, P::camera.get(c, p));
+            project(c, addr_of::B3D_Draw2DSpriteBatch, f, 1, P::camera.get(c, p));
             x = ld<float>(c, f + F_SCREEN);
             y = ld<float>(c, f + F_SCREEN + 4);
             z = ld<float>(c, f + F_SCREEN + 8);
@@ -309,7 +306,7 @@ GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
             st<float>(c, vv + V_Z, fpu_add(base[i][2], z));
             put_z(c, vv, camz, invz);
         }
-        clip_draw(c, at, f);
+        clip_draw(c, addr_of::B3D_Draw2DSpriteBatch, f);
         preempt(c);
     }
 }
@@ -317,7 +314,6 @@ GAME_FUNC(B3D_Draw2DSpriteBatch, 0x11D3E0, SIZE_UNKNOWN) {
 // (prim): one quad of four free vertices.
 GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
     enter(c, 0x11DE80);
-    constexpr u32 at = 0x11DE80;
     using Q = B3D2DQuad;
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
@@ -327,7 +323,7 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
     float depth = P::depth.get(c, p);
     bool d3 = flags & 0x0002;
     float camz = d3 ? depth : 1.0f, invz = d3 ? fpu_div(1.0f, depth) : 1.0f;
-    TexInfo t = resolve_texture(c, at, Q::texture.get(c, p), p, false);
+    TexInfo t = resolve_texture(c, addr_of::B3D_Draw2DQuad, Q::texture.get(c, p), p, false);
     if (t.state == Tex::Abort) return;
     for (u32 i = 0; i < 4; i++) {
         float uu = 0, vv = 0;
@@ -337,11 +333,11 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
         }
         put_uv(c, vert(f, i), uu, vv);
     }
-    render_states(c, at, flags, P::blend.get(c, p));
+    render_states(c, addr_of::B3D_Draw2DQuad, flags, P::blend.get(c, p));
     for (u32 i = 0; i < 4; i++) put_colour(c, vert(f, i), p + P::rgba + 4 * i);
     if (flags & 0x0080) {
         float ox, oy;
-        raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
+        raster_offset(c, addr_of::B3D_Draw2DQuad, f, P::camera.get(c, p), ox, oy);
         for (u32 i = 0; i < 4; i++) {
             u32 sp = p + Q::scrPos + 12 * i;
             st<float>(c, sp, fpu_sub(ld<float>(c, sp), ox));
@@ -353,20 +349,19 @@ GAME_FUNC(B3D_Draw2DQuad, 0x11DE80, SIZE_UNKNOWN) {
         copy_words(c, vv, sp, 12);
         put_z(c, vv, camz, invz);
     }
-    clip_draw(c, at, f);
+    clip_draw(c, addr_of::B3D_Draw2DQuad, f);
 }
 
 // (prim): `count` quads from three float arrays, sharing colours and texels.
 GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
     enter(c, 0x11E570);
-    constexpr u32 at = 0x11E570;
     using Q = B3D2DQuadBatch;
     u32 p = arg(c, 0);
     GuestFrame fr(c, F_SIZE);
     u32 f = fr.addr();
     copy_lists(c, f);
     u16 flags = P::flags.get(c, p);
-    TexInfo t = resolve_texture(c, at, Q::texture.get(c, p), p, false);
+    TexInfo t = resolve_texture(c, addr_of::B3D_Draw2DQuadBatch, Q::texture.get(c, p), p, false);
     if (t.state == Tex::Abort) return;
     float uu[4] = {}, vv[4] = {};
     if (t.state == Tex::Ok)
@@ -374,10 +369,10 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
             uu[i] = fpu_div(fpu_cvt_s(Q::us.get(c, p, i)), t.width);
             vv[i] = fpu_div(fpu_cvt_s(Q::vs.get(c, p, i)), t.height);
         }
-    render_states(c, at, flags, P::blend.get(c, p));
+    render_states(c, addr_of::B3D_Draw2DQuadBatch, flags, P::blend.get(c, p));
     for (u32 i = 0; i < 4; i++) put_colour(c, vert(f, i), p + P::rgba + 4 * i);
     float ox = 0, oy = 0;
-    raster_offset(c, at, f, P::camera.get(c, p), ox, oy);
+    raster_offset(c, addr_of::B3D_Draw2DQuadBatch, f, P::camera.get(c, p), ox, oy);
     u16 count = Q::count.get(c, p);
     u32 xs = Q::xs.get(c, p), ys = Q::ys.get(c, p), zs = Q::zs.get(c, p);
     for (u32 k = 0; k < count; k++) {
@@ -390,7 +385,7 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
         u32 src = f + F_WORLD;
         bool d3 = flags & 0x0002;
         if (d3) {
-            project(c, at, f, 4, P::camera.get(c, p));
+            project(c, addr_of::B3D_Draw2DQuadBatch, f, 4, P::camera.get(c, p));
             src = f + F_SCREEN;
         }
         for (u32 i = 0; i < 4; i++) {
@@ -407,7 +402,7 @@ GAME_FUNC(B3D_Draw2DQuadBatch, 0x11E570, SIZE_UNKNOWN) {
             put_z(c, v, camz, d3 ? fpu_div(1.0f, camz) : 1.0f);
             put_uv(c, v, uu[i], vv[i]);
         }
-        clip_draw(c, at, f);
+        clip_draw(c, addr_of::B3D_Draw2DQuadBatch, f);
         preempt(c);
     }
 }

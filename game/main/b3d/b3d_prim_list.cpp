@@ -63,8 +63,6 @@ GAME_FUNC(B3D_UnLink2DDrawPrim, 0x11A350, SIZE_UNKNOWN) {
 }
 
 namespace {
-constexpr u32 AT = 0x113A30;  // a step of B3D_Main
-constexpr u32 PROJECT = 0x11C288;
 
 // The camera words the preparation reads, 0x443140 to 0x443153 (near and
 // far screen Z, near and far plane, G). A prim whose record covers any of
@@ -126,7 +124,7 @@ void prepare_points(EeCtx* c, const B3DRec& p, const B3DRec& w, DivMemo& m, cons
             st<float>(c, world + 12 * i + 4, p.load<float>(ys + 4 * i));
             st<float>(c, world + 12 * i + 8, p.load<float>(zs + 4 * i));
         }
-        call(c, AT, PROJECT, p.a + out, view, world, n, (s32)p.get(P::camera));
+        call(c, addr_of::B3D_Main, addr_of::B3D_CameraProjectPoints, p.a + out, view, world, n, (s32)p.get(P::camera));
         for (u32 i = 0; i < n; i++) depth[i] = ld<float>(c, view + 12 * i + 8);
         return;
     }

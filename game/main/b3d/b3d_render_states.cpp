@@ -53,12 +53,12 @@ B3D_STATE_SETTER(B3D_SetTextureFilterState, 0x11C8F0, 9)
 // texture outside the pool or without a raster gives a target of size 0.
 GAME_FUNC(B3D_CameraProjectPoints, 0x11C288, SIZE_UNKNOWN) {
     enter(c, 0x11C288);
-    constexpr u32 at = 0x11C288;
     u32 screen = arg(c, 0), view = arg(c, 1), in = arg(c, 2);
     s32 count = arg<s32>(c, 3), slot = arg<s32>(c, 4);
     u32 cam = camera_record(c, slot);
     if (!cam) return;
-    call(c, at, b3d_ext::RwV3dTransformPoints, view, in, count, B3DCamera::camera.get(c, cam) + RwCamera::viewMatrix);
+    call(c, addr_of::B3D_CameraProjectPoints, addr_of::RwV3dTransformPoints, view, in, count,
+         B3DCamera::camera.get(c, cam) + RwCamera::viewMatrix);
     s16 target = B3DCamera::targetTexture.get(c, cam);
     u32 raster = 0;
     if (target == -1) {
@@ -118,14 +118,13 @@ GAME_FUNC(B3D_MatrixRotateDegrees, 0x11C3C8, SIZE_UNKNOWN) {
 // else off; a slot outside the pool has fog off.
 GAME_FUNC(B3D_SetCameraFogStates, 0x11C948, SIZE_UNKNOWN) {
     enter(c, 0x11C948);
-    constexpr u32 at = 0x11C948;
     u32 cam = camera_record(c, arg<s32>(c, 0));
-    if (!cam || !(B3DCamera::flags.get(c, cam) & 0x40)) return dev_state(c, at, 14, 0);
-    dev_state(c, at, 14, 1);
+    if (!cam || !(B3DCamera::flags.get(c, cam) & 0x40)) return dev_state(c, addr_of::B3D_SetCameraFogStates, 14, 0);
+    dev_state(c, addr_of::B3D_SetCameraFogStates, 14, 1);
     u32 fc = cam + B3DCamera::fogColor;
     u32 rgba = (u32)ld<u8>(c, fc + 3) << 24 | (u32)ld<u8>(c, fc) << 16 | (u32)ld<u8>(c, fc + 1) << 8 | ld<u8>(c, fc + 2);
-    dev_state(c, at, 15, rgba);
-    dev_state(c, at, 16, 1);
+    dev_state(c, addr_of::B3D_SetCameraFogStates, 15, rgba);
+    dev_state(c, addr_of::B3D_SetCameraFogStates, 16, 1);
 }
 
 namespace {
@@ -134,14 +133,14 @@ constexpr u32 V_X = 0, V_Y = 4, V_Z = 8, V_CAMZ = 12, V_INVZ = 24, V_RGBA = 32;
 void line_states(EeCtx* c, u32 at, u32 p) {
     u16 flags = P::flags.get(c, p);
     u32 row = B3D_BLEND_TABLE + 8 * (u32)P::blend.get(c, p);
-    call(c, at, B3D_SetTextureFilter, (flags & 0x0100) ? 2 : 1);
-    call(c, at, B3D_SetSrcBlend, ld<s32>(c, row));
-    call(c, at, B3D_SetDestBlend, ld<s32>(c, row + 4));
-    call(c, at, B3D_SetVertexAlpha, (flags >> 11) & 1);
-    call(c, at, B3D_SetShadeMode, (flags & 0x0004) ? 2 : 1);
-    call(c, at, B3D_SetZWrite, (flags & 0x0200) ? 0 : 1);
-    call(c, at, B3D_SetZTest, (flags & 0x0400) ? 0 : 1);
-    call(c, at, B3D_SetCullMode, 1);
+    call(c, at, addr_of::B3D_SetTextureFilterState, (flags & 0x0100) ? 2 : 1);
+    call(c, at, addr_of::B3D_SetSrcBlendState, ld<s32>(c, row));
+    call(c, at, addr_of::B3D_SetDestBlendState, ld<s32>(c, row + 4));
+    call(c, at, addr_of::B3D_SetVertexAlphaState, (flags >> 11) & 1);
+    call(c, at, addr_of::B3D_SetShadeModeState, (flags & 0x0004) ? 2 : 1);
+    call(c, at, addr_of::B3D_SetZWriteState, (flags & 0x0200) ? 0 : 1);
+    call(c, at, addr_of::B3D_SetZTestState, (flags & 0x0400) ? 0 : 1);
+    call(c, at, addr_of::B3D_SetCullModeState, 1);
     dev_state(c, at, 14, 0);
 }
 
@@ -166,14 +165,13 @@ void draw_if_inside(EeCtx* c, u32 at, u32 verts) {
 // The offset of the prim's camera raster inside its parent, into off / off + 2.
 void raster_offset(EeCtx* c, u32 at, u32 p, u32 off) {
     u32 cam = B3D_CameraPool.get(c) + B3D_CAMERA_SIZE * (u32)(s32)P::camera.get(c, p);
-    call(c, at, RwRasterGetOffset, RwCamera::frameBuffer.get(c, B3DCamera::camera.get(c, cam)), off, off + 2);
+    call(c, at, addr_of::RwRasterGetOffset, RwCamera::frameBuffer.get(c, B3DCamera::camera.get(c, cam)), off, off + 2);
 }
 }  // namespace
 
 // (prim of kind 4): one line between its two prepared points.
 GAME_FUNC(B3D_Draw2DLine, 0x11EDC8, SIZE_UNKNOWN) {
     enter(c, 0x11EDC8);
-    constexpr u32 at = 0x11EDC8;
     u32 p = arg(c, 0);
     u16 flags = P::flags.get(c, p);
     float d = 1.0f, r = 1.0f;
@@ -183,12 +181,12 @@ GAME_FUNC(B3D_Draw2DLine, 0x11EDC8, SIZE_UNKNOWN) {
     }
     GuestFrame f(c, 144);
     u32 verts = f.addr(0), off = f.addr(128);
-    dev_state(c, at, 1, 0);
+    dev_state(c, addr_of::B3D_Draw2DLine, 1, 0);
     put_colour(c, verts, p + L::rgba);
     put_colour(c, verts + 64, p + L::rgba + 4);
-    line_states(c, at, p);
+    line_states(c, addr_of::B3D_Draw2DLine, p);
     if (flags & 0x0080) {
-        raster_offset(c, at, p, off);
+        raster_offset(c, addr_of::B3D_Draw2DLine, p, off);
         float ox = fpu_cvt_s(ld<s16>(c, off)), oy = fpu_cvt_s(ld<s16>(c, off + 2));
         for (u32 i = 0; i < 2; i++) {
             u32 pt = p + L::scrPos + 12 * i;
@@ -200,22 +198,21 @@ GAME_FUNC(B3D_Draw2DLine, 0x11EDC8, SIZE_UNKNOWN) {
         u32 pt = p + L::scrPos + 12 * i;
         put_point(c, verts + 64 * i, ld<float>(c, pt), ld<float>(c, pt + 4), ld<float>(c, pt + 8), d, r);
     }
-    draw_if_inside(c, at, verts);
+    draw_if_inside(c, addr_of::B3D_Draw2DLine, verts);
 }
 
 // (prim of kind 5): N lines from the caller's arrays, two entries a line.
 GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
     enter(c, 0x11F1F0);
-    constexpr u32 at = 0x11F1F0;
     u32 p = arg(c, 0);
     u16 flags = P::flags.get(c, p);
     GuestFrame f(c, 224);
     u32 verts = f.addr(0), off = f.addr(128), scr = f.addr(144), view = f.addr(168), world = f.addr(192);
-    dev_state(c, at, 1, 0);
+    dev_state(c, addr_of::B3D_Draw2DLineList, 1, 0);
     put_colour(c, verts, p + LL::rgba);
     put_colour(c, verts + 64, p + LL::rgba + 4);
-    line_states(c, at, p);
-    raster_offset(c, at, p, off);
+    line_states(c, addr_of::B3D_Draw2DLineList, p);
+    raster_offset(c, addr_of::B3D_Draw2DLineList, p, off);
     float ox = fpu_cvt_s(ld<s16>(c, off)), oy = fpu_cvt_s(ld<s16>(c, off + 2));
     u32 xs = LL::xs.get(c, p), ys = LL::ys.get(c, p), zs = LL::zs.get(c, p);
     u32 n = LL::count.get(c, p);
@@ -228,7 +225,8 @@ GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
             st<float>(c, world + 12 * e + 8, ld<float>(c, zs + 4 * j));
         }
         if (flags & 0x0002) {
-            call(c, at, B3D_ProjectPoints, scr, view, world, 2, (s32)P::camera.get(c, p));
+            call(c, addr_of::B3D_Draw2DLineList, addr_of::B3D_CameraProjectPoints, scr, view, world, 2,
+                 (s32)P::camera.get(c, p));
             for (u32 e = 0; e < 2; e++) {
                 d[e] = ld<float>(c, view + 12 * e + 8);
                 r[e] = fpu_div(1.0f, d[e]);
@@ -244,6 +242,6 @@ GAME_FUNC(B3D_Draw2DLineList, 0x11F1F0, SIZE_UNKNOWN) {
             }
             put_point(c, verts + 64 * e, x, y, ld<float>(c, scr + 12 * e + 8), d[e], r[e]);
         }
-        draw_if_inside(c, at, verts);
+        draw_if_inside(c, addr_of::B3D_Draw2DLineList, verts);
     }
 }

@@ -4,10 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-constexpr u32 RW_TEX_DICT_CREATE = 0x1C1448, RW_TEX_DICT_SET_CURRENT = 0x1C18C8, RW_TEX_DICT_GET_CURRENT = 0x1C18B0,
-              RW_TEX_DICT_DESTROY = 0x1C1500, RW_STREAM_FIND_CHUNK = 0x1AE930, RP_WORLD_STREAM_READ = 0x18AFA0,
-              RP_WORLD_CREATE = 0x19DA18, RP_WORLD_DESTROY = 0x19D7B0, RP_WORLD_FOR_ALL_MATERIALS = 0x19E6B0;
-constexpr u32 MATERIAL_REPLACE_TEXTURE_CB = 0x120850, MATERIAL_SET_ALPHA_CB = 0x120400;
 
 u32 scene_cell(EeCtx* c, s32 n) { return B3D_ScenePool.get(c) + 4 * (u32)n; }
 bool in_range(EeCtx* c, s32 n) { return n >= 0 && n < B3D_SceneCount.get(c); }
@@ -34,25 +30,26 @@ void B3D_SetScene(EeCtx* c) {
     if (n < 0) return ret(c, -1);
     bool temporary = false;
     if (dict < 0) {
-        u32 d = call<u32>(c, 0, RW_TEX_DICT_CREATE);
+        u32 d = call<u32>(c, 0, addr_of::RwTexDictionaryCreate);
         temporary = d != 0;
-        call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     } else if (dict < B3D_DictCount.get(c)) {
         u32 d = ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict);
-        if (d) call(c, 0, RW_TEX_DICT_SET_CURRENT, d);
+        if (d) call(c, 0, addr_of::RwTexDictionarySetCurrent, d);
     }
     s32 result = -1;
     GuestFrame f(c, 16);
     if (u32 s = b3d_open_memory_stream(c, data, f.addr())) {
         u32 world = 0;
-        if (call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, 0x0B, 0, 0)) world = call<u32>(c, 0, RP_WORLD_STREAM_READ, s);
+        if (call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x0B, 0, 0))
+            world = call<u32>(c, 0, addr_of::RpWorldStreamRead, s);
         call(c, 0, RwStreamClose, s, f.addr());
         if (world) {
             st<u32>(c, scene_cell(c, n), world);
             result = n;
         }
     }
-    if (temporary) call(c, 0, RW_TEX_DICT_DESTROY, call<u32>(c, 0, RW_TEX_DICT_GET_CURRENT));
+    if (temporary) call(c, 0, addr_of::RwTexDictionaryDestroy, call<u32>(c, 0, addr_of::RwTexDictionaryGetCurrent));
     ret(c, result);
 }
 
@@ -66,7 +63,7 @@ void B3D_MakeSceneSpace(EeCtx* c) {
         st<u32>(c, f.addr(i), ld<u32>(c, sup + i));
         st<u32>(c, f.addr(12 + i), ld<u32>(c, inf + i));
     }
-    u32 world = call<u32>(c, 0, RP_WORLD_CREATE, f.addr());
+    u32 world = call<u32>(c, 0, addr_of::RpWorldCreate, f.addr());
     st<u32>(c, scene_cell(c, n), world);
     ret(c, world ? n : -1);
 }
@@ -76,7 +73,7 @@ void B3D_DelScene(EeCtx* c) {
     s32 n = arg<s32>(c, 0);
     u32 world = world_of(c, n);
     if (!world) return ret(c, -1);
-    if (call<s32>(c, 0, RP_WORLD_DESTROY, world) != 1) return ret(c, -1);
+    if (call<s32>(c, 0, addr_of::RpWorldDestroy, world) != 1) return ret(c, -1);
     st<u32>(c, scene_cell(c, n), 0);
     ret(c, 1);
 }
@@ -94,10 +91,10 @@ void B3D_SceneReplaceTexture(EeCtx* c) {
     s32 dict = arg<s32>(c, 1);
     u32 world = world_of(c, arg<s32>(c, 2));
     if (!world || dict >= B3D_DictCount.get(c)) return ret(c, -1);
-    call(c, 0, RW_TEX_DICT_SET_CURRENT, dict < 0 ? 0u : ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict));
+    call(c, 0, addr_of::RwTexDictionarySetCurrent, dict < 0 ? 0u : ld<u32>(c, B3D_DictPool.get(c) + 4 * (u32)dict));
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), word);
-    call(c, 0, RP_WORLD_FOR_ALL_MATERIALS, world, MATERIAL_REPLACE_TEXTURE_CB, f.addr());
+    call(c, 0, addr_of::RpWorldForAllMaterials, world, addr_of::B3D_MaterialReplaceTextureCB, f.addr());
     ret(c, 1);
 }
 
@@ -110,6 +107,6 @@ void B3D_SceneSetMaterialAlpha(EeCtx* c) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), alpha & 0xFF);
     st<s32>(c, f.addr(4), id);
-    call(c, 0, RP_WORLD_FOR_ALL_MATERIALS, world, MATERIAL_SET_ALPHA_CB, f.addr());
+    call(c, 0, addr_of::RpWorldForAllMaterials, world, addr_of::B3D_MaterialSetKeyAlphaCB, f.addr());
     ret(c, 1);
 }

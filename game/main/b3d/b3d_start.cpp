@@ -25,7 +25,7 @@ constexpr PipeRow PIPES[28] = {
     {0x3, 2, 0, 0x28CA70},
 };
 
-constexpr u32 ATTACH = 0x1210C0, ATTACH_USERDATA = 0x1214E8;
+constexpr u32 ATTACH_USERDATA = 0x1214E8;
 constexpr u32 ATTACH_FRAME = 0x20;  // the descriptor at sp + 0
 
 void register_pipes(EeCtx* c, u32 desc, u32 first, u32 last) {
@@ -36,16 +36,16 @@ void register_pipes(EeCtx* c, u32 desc, u32 first, u32 last) {
         RpPDSPipeDescriptor::pipeId.set(c, desc, p.pipeId);
         RpPDSPipeDescriptor::kind.set(c, desc, p.kind);
         RpPDSPipeDescriptor::pipeline.set(c, desc, 0);
-        call(c, ATTACH, RpPDSRegisterPipe, desc);
+        call(c, addr_of::B3D_AttachPlugins, addr_of::RpPDSRegisterPipe, desc);
     }
 }
 
 // One attach step: 1 when it succeeded; on failure the message (when the
 // step has one) and the engine's termination.
 bool attach(EeCtx* c, u32 fn, bool message) {
-    if (call<s32>(c, ATTACH, fn) != 0) return true;
-    if (message) vcall(c, ATTACH, B3D_Printf_ADDR, B3D_ATTACH_MESSAGE);
-    call(c, ATTACH, RwEngineTerm);
+    if (call<s32>(c, addr_of::B3D_AttachPlugins, fn) != 0) return true;
+    if (message) vcall(c, addr_of::B3D_AttachPlugins, addr_of::B3D_Printf, B3D_ATTACH_MESSAGE);
+    call(c, addr_of::B3D_AttachPlugins, addr_of::RwEngineTerm);
     return false;
 }
 
@@ -54,19 +54,20 @@ void B3D_AttachPlugins_body(EeCtx* c, u32 entry) {
     u32 desc = c->r[R_SP].w[0];
     s32 result = 0;
     if (entry == ATTACH_USERDATA) goto user_data;
-    call(c, ATTACH, RpPDSPluginAttach, 7u);
+    call(c, addr_of::B3D_AttachPlugins, addr_of::RpPDSPluginAttach, 7u);
     register_pipes(c, desc, 1, 7);
-    if (!attach(c, RpWorldPluginAttach, true) || !attach(c, RpMorphPluginAttach, true) ||
-        !attach(c, RpMatFXPluginAttach, false))
+    if (!attach(c, addr_of::RpWorldPluginAttach, true) || !attach(c, addr_of::RpMorphPluginAttach, true) ||
+        !attach(c, addr_of::RpMatFXPluginAttach, false))
         goto out;
     register_pipes(c, desc, 8, 19);
-    if (!attach(c, RpSkinPluginAttach, true) || !attach(c, RpDMorphPluginAttach, true) ||
-        !attach(c, RpCollisionPluginAttach, true) || !attach(c, RtAnimInitialize, true) ||
-        !attach(c, RpHAnimPluginAttach, true) || !attach(c, RpPTankPluginAttach, true) ||
-        !attach(c, RpPrtStdPluginAttach, true) || !attach(c, RpPrtAdvPluginAttach, true))
+    if (!attach(c, addr_of::RpSkinPluginAttach, true) || !attach(c, addr_of::RpDMorphPluginAttach, true) ||
+        !attach(c, addr_of::RpCollisionPluginAttach, true) || !attach(c, addr_of::RtAnimInitialize, true) ||
+        !attach(c, addr_of::RpHAnimPluginAttach, true) || !attach(c, addr_of::RpPTankPluginAttach, true) ||
+        !attach(c, addr_of::RpPrtStdPluginAttach, true) || !attach(c, addr_of::RpPrtAdvPluginAttach, true))
         goto out;
 user_data:
-    if (!attach(c, RpUserDataPluginAttach, false) || !attach(c, B3D_AtomicExtRegister, false)) goto out;
+    if (!attach(c, addr_of::RpUserDataPluginAttach, false) || !attach(c, addr_of::B3D_AtomicExtPluginAttach, false))
+        goto out;
     register_pipes(c, desc, 20, 28);
     result = 1;
 out:
@@ -77,8 +78,8 @@ out:
 
 // () -> 1 attached, 0 failed (the engine is then terminated).
 GAME_FUNC(B3D_AttachPlugins, 0x1210C0, SIZE_UNKNOWN) {
-    enter(c, ATTACH);
-    B3D_AttachPlugins_body(c, ATTACH);
+    enter(c, addr_of::B3D_AttachPlugins);
+    B3D_AttachPlugins_body(c, addr_of::B3D_AttachPlugins);
 }
 // The user-data step, entered with the function's frame open.
 GAME_LABEL(B3D_AttachPlugins_428, B3D_AttachPlugins, 0x1214E8) { B3D_AttachPlugins_body(c, ATTACH_USERDATA); }
@@ -86,47 +87,48 @@ GAME_LABEL(B3D_AttachPlugins_428, B3D_AttachPlugins, 0x1214E8) { B3D_AttachPlugi
 // (video mode) -> 1 started, 0 failed with every step undone.
 GAME_FUNC(B3D_StartEngine, 0x1216B8, SIZE_UNKNOWN) {
     enter(c, 0x1216B8);
-    constexpr u32 at = 0x1216B8;
     s32 mode = arg<s32>(c, 0);
     GuestFrame f(c, 0x30);
     u32 open_params = f.addr(0), info = f.addr(0x10);
-    if (!call<s32>(c, at, RwEngineInit, 0u, 0u, B3DArenaSize.get(c))) return ret(c, 0);
+    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineInit, 0u, 0u, B3DArenaSize.get(c))) return ret(c, 0);
     st<u32>(c, open_params, 0);
-    if (!call<s32>(c, at, RwEngineOpen, open_params)) {
-        call(c, at, RwEngineTerm);
+    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineOpen, open_params)) {
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineTerm);
         return ret(c, 0);
     }
-    s32 sub = call<s32>(c, at, RwEngineGetCurrentSubSystem);
-    call(c, at, RwEngineClose);
-    if (!call<s32>(c, at, B3D_AttachPlugins)) return ret(c, 0);
-    call(c, at, _rwDMAPreAlloc, 0x200000u, 2000u, 0u);
-    if (!call<s32>(c, at, RwEngineOpen, open_params)) {
-        call(c, at, RwEngineTerm);
+    s32 sub = call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetCurrentSubSystem);
+    call(c, addr_of::B3D_StartEngine, addr_of::RwEngineClose);
+    if (!call<s32>(c, addr_of::B3D_StartEngine, B3D_AttachPlugins)) return ret(c, 0);
+    call(c, addr_of::B3D_StartEngine, addr_of::_rwDMAPreAlloc, 0x200000u, 2000u, 0u);
+    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineOpen, open_params)) {
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineTerm);
         return ret(c, 0);
     }
-    call(c, at, RwEngineSetSubSystem, sub);
-    if (!call<s32>(c, at, RwEngineSetVideoMode, mode) || !call<s32>(c, at, RwEngineStart)) {
-        call(c, at, RwEngineClose);
-        call(c, at, RwEngineTerm);
+    call(c, addr_of::B3D_StartEngine, addr_of::RwEngineSetSubSystem, sub);
+    if (!call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineSetVideoMode, mode) ||
+        !call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineStart)) {
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineClose);
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineTerm);
         return ret(c, 0);
     }
-    call(c, at, RwEngineGetVideoModeInfo, info, call<s32>(c, at, RwEngineGetCurrentVideoMode));
+    call(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetVideoModeInfo, info,
+         call<s32>(c, addr_of::B3D_StartEngine, addr_of::RwEngineGetCurrentVideoMode));
     s32 w = ld<s32>(c, info), h = ld<s32>(c, info + 4);
     auto unwind_started = [&] {
-        call(c, at, RwEngineStop);
-        call(c, at, RwEngineClose);
-        call(c, at, RwEngineTerm);
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineStop);
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineClose);
+        call(c, addr_of::B3D_StartEngine, addr_of::RwEngineTerm);
         ret(c, 0);
     };
-    B3DDisplayRaster.set(c, call<u32>(c, at, RwRasterCreate, w, h, 0, 2));
+    B3DDisplayRaster.set(c, call<u32>(c, addr_of::B3D_StartEngine, addr_of::RwRasterCreate, w, h, 0, 2));
     if (!B3DDisplayRaster.get(c)) return unwind_started();
-    B3DZRaster.set(c, call<u32>(c, at, RwRasterCreate, w, h, 0, 1));
+    B3DZRaster.set(c, call<u32>(c, addr_of::B3D_StartEngine, addr_of::RwRasterCreate, w, h, 0, 1));
     if (!B3DZRaster.get(c)) {
-        call(c, at, RwRasterDestroy, B3DDisplayRaster.get(c));
+        call(c, addr_of::B3D_StartEngine, addr_of::RwRasterDestroy, B3DDisplayRaster.get(c));
         B3DDisplayRaster.set(c, 0);
         return unwind_started();
     }
-    call(c, at, RpSkySelectTrueTSClipper, 1);
+    call(c, addr_of::B3D_StartEngine, addr_of::RpSkySelectTrueTSClipper, 1);
     ret(c, 1);
 }
 

@@ -8,8 +8,6 @@
 #include "game/main/rw/core/rwcore.h"
 
 namespace {
-constexpr u32 RW_DMA_MIN_VSYNC_CNT_SET = 0x1C73E8, RW_RASTER_SHOW_RASTER = 0x1BE420,
-              RP_DMORPH_GEOMETRY_GET_TARGET = 0x13F058, RP_DMORPH_TARGET_GET_SPHERE = 0x13F170;
 
 u32 pool_base(EeCtx* c, u32 i) { return ld<u32>(c, B3D_POOLS + 4 * i); }
 s32 pool_count(EeCtx* c, u32 i) { return ld<s32>(c, B3D_POOL_COUNTS + 4 * i); }
@@ -138,7 +136,6 @@ void B3D_GetWorkSize(EeCtx* c) {
 // nothing with no word of why: that is a stop naming it.
 GAME_FUNC(B3D_InitSystem, 0x112E38, SIZE_UNKNOWN) {
     enter(c, 0x112E38);
-    constexpr u32 at = 0x112E38;
     u32 work = arg(c, 0), config = arg(c, 1), mode = arg(c, 2), arena = arg(c, 3);
     u32 base = work;
     for (u32 i = 0; i < B3D_POOL_KINDS; i++) {
@@ -151,7 +148,7 @@ GAME_FUNC(B3D_InitSystem, 0x112E38, SIZE_UNKNOWN) {
         head.set(c, 0);
     for (u32 i = 0; i < B3D_POOL_KINDS - 1; i++) clear_pool(c, i);
     B3DArenaSize.set(c, arena);
-    if (call<s32>(c, at, B3D_StartEngine_ADDR, mode) == 0)
+    if (call<s32>(c, addr_of::B3D_InitSystem, addr_of::B3D_StartEngine, mode) == 0)
         sys_host_stop(c, "the 3-D engine did not start (B3D_StartEngine answered 0 for video mode " +
                              std::to_string(mode) + ")",
                       {mode});
@@ -161,20 +158,20 @@ GAME_FUNC(B3D_InitSystem, 0x112E38, SIZE_UNKNOWN) {
     B3D_PassCount.set(c, 0);
     B3DVsyncCount.set(c, 0);
     B3D_PrevVsync.set(c, 0);
-    B3D_IntcId.set(c, call<u32>(c, at, AddIntcHandler, 2, B3D_VblankHandler_ADDR, 0));
-    call(c, at, EnableIntc, 2);
+    B3D_IntcId.set(c, call<u32>(c, addr_of::B3D_InitSystem, AddIntcHandler, 2, addr_of::B3D_VblankHandler, 0));
+    call(c, addr_of::B3D_InitSystem, EnableIntc, 2);
     ret(c, 1);
 }
 
 // (n): RenderWare flips at most every n vertical blanks.
-void B3D_VsyncCntSet(EeCtx* c) { call(c, 0, RW_DMA_MIN_VSYNC_CNT_SET, arg(c, 0) & 0xFFu); }
+void B3D_VsyncCntSet(EeCtx* c) { call(c, 0, addr_of::_rwDMAMinVsyncCntSet, arg(c, 0) & 0xFFu); }
 
 // (mode, width, height, depth, flags) -> 1, or 0 when the mode is refused.
 void B3D_GetVideoModeInfo(EeCtx* c) {
     s32 mode = arg<s32>(c, 0);
     u32 w = arg(c, 1), h = arg(c, 2), d = arg(c, 3), fl = arg(c, 4);
     GuestFrame f(c, 24);
-    if (call<u32>(c, 0, b3d_ext::RwEngineGetVideoModeInfo, f.addr(), mode) == 0) return ret(c, 0);
+    if (call<u32>(c, 0, addr_of::RwEngineGetVideoModeInfo, f.addr(), mode) == 0) return ret(c, 0);
     if (w) st<u32>(c, w, ld<u32>(c, f.addr(0)));
     if (h) st<u32>(c, h, ld<u32>(c, f.addr(4)));
     if (d) st<u32>(c, d, ld<u32>(c, f.addr(8)));
@@ -191,7 +188,7 @@ void B3D_GetVideoModeInfo(EeCtx* c) {
 void B3D_ShowRaster(EeCtx* c) {
     u32 r = B3DDisplayRaster.get(c);
     if (r) {
-        if (B3D_FrameRendered.get(c)) call(c, 0, RW_RASTER_SHOW_RASTER, r, 0, 0);
+        if (B3D_FrameRendered.get(c)) call(c, 0, addr_of::RwRasterShowRaster, r, 0, 0);
         B3D_FrameRendered.set(c, 0);
     }
     ret(c, 1);
@@ -221,7 +218,6 @@ void B3D_MetricsRender(EeCtx* c) { (void)c; }
 // morph or delta-morph target's.
 GAME_FUNC(B3D_AtomicMorphSphereCB, 0x11FB90, SIZE_UNKNOWN) {
     enter(c, 0x11FB90);
-    constexpr u32 at = 0x11FB90;
     u32 atomic = arg(c, 0);
     u32 geo = ld<u32>(c, atomic + 24);
     if (!geo) return ret(c, atomic);
@@ -232,14 +228,15 @@ GAME_FUNC(B3D_AtomicMorphSphereCB, 0x11FB90, SIZE_UNKNOWN) {
         float t = ld<float>(c, arr + 28 * (u32)i + 16);
         if (t > r) r = t;
     }
-    s32 deltas = call<s32>(c, at, b3d_ext::RpDMorphGeometryGetNumDMorphTargets, geo);
+    s32 deltas = call<s32>(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::RpDMorphGeometryGetNumDMorphTargets, geo);
     for (s32 i = 0; i < deltas; i++) {
-        u32 tgt = call<u32>(c, at, RP_DMORPH_GEOMETRY_GET_TARGET, geo, i);
-        u32 sph = call<u32>(c, at, RP_DMORPH_TARGET_GET_SPHERE, tgt);
+        u32 tgt = call<u32>(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::RpDMorphGeometryGetDMorphTarget, geo, i);
+        u32 sph = call<u32>(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::RpDMorphTargetGetBoundingSphere, tgt);
         float t = ld<float>(c, sph + 12);
         if (t > r) r = t;
     }
-    if (ld<u32>(c, atomic + 76) & 0x02) call(c, at, b3d_ext::_rpAtomicResyncInterpolatedSphere, atomic);
+    if (ld<u32>(c, atomic + 76) & 0x02)
+        call(c, addr_of::B3D_AtomicMorphSphereCB, addr_of::_rpAtomicResyncInterpolatedSphere, atomic);
     st<float>(c, atomic + 40, r);  // the local sphere's radius
     ret(c, atomic);
 }

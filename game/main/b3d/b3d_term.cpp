@@ -32,17 +32,17 @@ void B3D_TermSystem(EeCtx* c) {
     delete_used(c, 2, 0, l.B3D_DelAnimation);
     delete_used(c, 3, 0, l.B3D_DelDMorphAnim);
     for (s32 n = 0; n < pool_count(c, 4); n++) {
-        u32 t = call<u32>(c, 0, b3d_ext::B3D_GetTexture, n);
-        if (B3DTexture::raster.get(c, t)) call(c, 0, b3d_ext::B3D_DelTexture, n);
+        u32 t = call<u32>(c, 0, addr_of::B3D_GetTexture, n);
+        if (B3DTexture::raster.get(c, t)) call(c, 0, addr_of::B3D_DelTexture, n);
     }
     delete_used(c, 5, 0, l.B3D_DelTextureDictionary);
     for (Global<u32> r : {B3DDisplayRaster, B3DZRaster}) {
-        if (r.get(c)) call(c, 0, b3d_ext::RwRasterDestroy, r.get(c));
+        if (r.get(c)) call(c, 0, addr_of::RwRasterDestroy, r.get(c));
         r.set(c, 0);
     }
-    call(c, 0, b3d_ext::RwEngineStop);
-    call(c, 0, b3d_ext::RwEngineClose);
-    call(c, 0, b3d_ext::RwEngineTerm);
+    call(c, 0, addr_of::RwEngineStop);
+    call(c, 0, addr_of::RwEngineClose);
+    call(c, 0, addr_of::RwEngineTerm);
     call(c, 0, RemoveIntcHandler, 2, B3D_IntcId.get(c));
     B3D_Stopped.set(c, 1);
     ret(c, 1);

@@ -8,12 +8,6 @@
 
 namespace {
 using T = B3DTexture;
-constexpr u32 RW_TEX_DICT_SET_CURRENT = 0x1C18C8, RW_STREAM_FIND_CHUNK = 0x1AE930, RW_IMAGE_STREAM_READ = 0x1BC890,
-              RW_RASTER_SET_FROM_IMAGE = 0x1BDB80, RW_IMAGE_DESTROY = 0x1BCDD8, RW_TEXTURE_CREATE = 0x1C15B0,
-              RW_TEXTURE_DESTROY = 0x1C1638, RW_RASTER_SUB_RASTER = 0x1BE110, RW_TEX_DICT_STREAM_READ = 0x1B6E90,
-              RW_TEX_DICT_DESTROY = 0x1C1500, RP_WORLD_FOR_ALL_MATERIALS = 0x19E6B0,
-              RP_CLUMP_FOR_ALL_ATOMICS = 0x18DAF8;
-constexpr u32 ATOMIC_SET_MATERIAL_TEXTURE_CB = 0x120628, MATERIAL_SET_TEXTURE_CB = 0x120748;
 
 u32 record(EeCtx* c, s32 n) { return B3D_TexturePool.get(c) + B3D_TEXTURE_SIZE * (u32)n; }
 bool in_range(EeCtx* c, s32 n) { return n >= 0 && n < B3D_TextureCount.get(c); }
@@ -41,7 +35,7 @@ u32 depth_flags(s32 depth) {
     }
 }
 
-u16 pow2(EeCtx* c, u32 at, s32 v) { return (u16)call<u32>(c, at, B3D_CalcPow2Size_ADDR, v); }
+u16 pow2(EeCtx* c, u32 at, s32 v) { return (u16)call<u32>(c, at, addr_of::B3D_CalcPow2Size, v); }
 
 // Addressing and filtering into the texture's filter word.
 void sampling(EeCtx* c, u32 texture, s32 address, s32 filter) {
@@ -60,7 +54,7 @@ void finish(EeCtx* c, u32 t, u8 kind) {
 }
 
 void destroy_raster(EeCtx* c, u32 at, u32 t) {
-    call(c, at, b3d_ext::RwRasterDestroy, T::raster.get(c, t));
+    call(c, at, addr_of::RwRasterDestroy, T::raster.get(c, t));
     T::raster.set(c, t, 0);
 }
 }  // namespace
@@ -74,41 +68,41 @@ u32 b3d_open_memory_stream(EeCtx* c, u32 data, u32 desc) {
 // (image data, address mode, filter, depth or -1, slot) -> the slot, or -1.
 GAME_FUNC(B3D_SetImageTexture, 0x1159F8, SIZE_UNKNOWN) {
     enter(c, 0x1159F8);
-    constexpr u32 at = 0x1159F8;
     u32 data = arg(c, 0);
     s32 address = arg<s32>(c, 1), filter = arg<s32>(c, 2), depth = arg<s32>(c, 3);
     s32 n = choose(c, arg<s32>(c, 4));
     if (n < 0) return ret(c, -1);
     u32 t = record(c, n);
-    call(c, at, RW_TEX_DICT_SET_CURRENT, 0);
+    call(c, addr_of::B3D_SetImageTexture, addr_of::RwTexDictionarySetCurrent, 0);
     GuestFrame f(c, 16);
     u32 s = b3d_open_memory_stream(c, data, f.addr());
     if (!s) return ret(c, -1);
-    if (!call<u32>(c, at, RW_STREAM_FIND_CHUNK, s, 0x18, 0, 0)) {
-        call(c, at, RwStreamClose, s, f.addr());
+    if (!call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwStreamFindChunk, s, 0x18, 0, 0)) {
+        call(c, addr_of::B3D_SetImageTexture, RwStreamClose, s, f.addr());
         return ret(c, -1);
     }
-    u32 image = call<u32>(c, at, RW_IMAGE_STREAM_READ, s);
-    call(c, at, RwStreamClose, s, f.addr());
+    u32 image = call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwImageStreamRead, s);
+    call(c, addr_of::B3D_SetImageTexture, RwStreamClose, s, f.addr());
     if (!image) return ret(c, -1);
     s32 w = ld<s32>(c, image + 4), h = ld<s32>(c, image + 8);
     if (depth == -1) depth = ld<s32>(c, image + 12);
-    T::raster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, w, h, depth, depth_flags(depth)));
+    T::raster.set(c, t,
+                  call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwRasterCreate, w, h, depth, depth_flags(depth)));
     if (!T::raster.get(c, t)) {
-        call(c, at, RW_IMAGE_DESTROY, image);
+        call(c, addr_of::B3D_SetImageTexture, addr_of::RwImageDestroy, image);
         return ret(c, -1);
     }
-    T::width.set(c, t, pow2(c, at, w));
-    T::height.set(c, t, pow2(c, at, h));
-    if (!call<u32>(c, at, RW_RASTER_SET_FROM_IMAGE, T::raster.get(c, t), image)) {
-        call(c, at, RW_IMAGE_DESTROY, image);
-        destroy_raster(c, at, t);
+    T::width.set(c, t, pow2(c, addr_of::B3D_SetImageTexture, w));
+    T::height.set(c, t, pow2(c, addr_of::B3D_SetImageTexture, h));
+    if (!call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwRasterSetFromImage, T::raster.get(c, t), image)) {
+        call(c, addr_of::B3D_SetImageTexture, addr_of::RwImageDestroy, image);
+        destroy_raster(c, addr_of::B3D_SetImageTexture, t);
         return ret(c, -1);
     }
-    call(c, at, RW_IMAGE_DESTROY, image);
-    T::texture.set(c, t, call<u32>(c, at, RW_TEXTURE_CREATE, T::raster.get(c, t)));
+    call(c, addr_of::B3D_SetImageTexture, addr_of::RwImageDestroy, image);
+    T::texture.set(c, t, call<u32>(c, addr_of::B3D_SetImageTexture, addr_of::RwTextureCreate, T::raster.get(c, t)));
     if (!T::texture.get(c, t)) {
-        destroy_raster(c, at, t);
+        destroy_raster(c, addr_of::B3D_SetImageTexture, t);
         return ret(c, -1);
     }
     sampling(c, T::texture.get(c, t), address, filter);
@@ -125,20 +119,20 @@ void B3D_MakeCameraTexture(EeCtx* c) {
     s32 n = choose(c, arg<s32>(c, 5));
     if (n < 0) return ret(c, -1);
     u32 t = record(c, n);
-    call(c, at, RW_TEX_DICT_SET_CURRENT, 0);
-    T::raster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, w, h, depth, 5));
+    call(c, at, addr_of::RwTexDictionarySetCurrent, 0);
+    T::raster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, w, h, depth, 5));
     if (!T::raster.get(c, t)) return ret(c, -1);
     T::width.set(c, t, pow2(c, at, w));
     T::height.set(c, t, pow2(c, at, h));
-    T::texture.set(c, t, call<u32>(c, at, RW_TEXTURE_CREATE, T::raster.get(c, t)));
+    T::texture.set(c, t, call<u32>(c, at, addr_of::RwTextureCreate, T::raster.get(c, t)));
     if (!T::texture.get(c, t)) {
         destroy_raster(c, at, t);
         return ret(c, -1);
     }
     sampling(c, T::texture.get(c, t), address, filter);
-    T::zRaster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, w, h, depth, 1));
+    T::zRaster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, w, h, depth, 1));
     if (!T::zRaster.get(c, t)) {
-        call(c, at, RW_TEXTURE_DESTROY, T::texture.get(c, t));  // gives up the raster too
+        call(c, at, addr_of::RwTextureDestroy, T::texture.get(c, t));  // gives up the raster too
         T::texture.set(c, t, 0);
         T::raster.set(c, t, 0);
         return ret(c, -1);
@@ -155,12 +149,12 @@ void B3D_MakeNullTexture(EeCtx* c) {
     s32 n = choose(c, arg<s32>(c, 5));
     if (n < 0) return ret(c, -1);
     u32 t = record(c, n);
-    call(c, at, RW_TEX_DICT_SET_CURRENT, 0);
-    T::raster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, w, h, depth, depth_flags(depth)));
+    call(c, at, addr_of::RwTexDictionarySetCurrent, 0);
+    T::raster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, w, h, depth, depth_flags(depth)));
     T::width.set(c, t, pow2(c, at, w));
     T::height.set(c, t, pow2(c, at, h));
     if (!T::raster.get(c, t)) return ret(c, -1);
-    T::texture.set(c, t, call<u32>(c, at, RW_TEXTURE_CREATE, T::raster.get(c, t)));
+    T::texture.set(c, t, call<u32>(c, at, addr_of::RwTextureCreate, T::raster.get(c, t)));
     if (!T::texture.get(c, t)) {
         destroy_raster(c, at, t);
         return ret(c, -1);
@@ -182,12 +176,12 @@ GAME_FUNC(B3D_MakeSubRaster, OWN_B3D_MAKE_SUB_RASTER, OWN_ADDR_SIZE) {
         for (n = 0; n < B3D_TextureCount.get(c) && T::raster.get(c, record(c, n)); n++) {}
         if (n >= B3D_TextureCount.get(c)) return ret(c, -1);
     }
-    call(c, at, RW_TEX_DICT_SET_CURRENT, 0);
+    call(c, at, addr_of::RwTexDictionarySetCurrent, 0);
     u32 t = record(c, n);
     if (T::raster.get(c, t) || T::texture.get(c, t)) return ret(c, -1);
-    T::raster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, 0, 0, 0, 2));
+    T::raster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 2));
     if (!T::raster.get(c, t)) return ret(c, -1);
-    T::zRaster.set(c, t, call<u32>(c, at, b3d_ext::RwRasterCreate, 0, 0, 0, 1));
+    T::zRaster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 1));
     if (!T::zRaster.get(c, t)) {
         destroy_raster(c, at, t);
         return ret(c, -1);
@@ -197,8 +191,8 @@ GAME_FUNC(B3D_MakeSubRaster, OWN_B3D_MAKE_SUB_RASTER, OWN_ADDR_SIZE) {
     st<s32>(c, f.addr(4), y);
     st<s32>(c, f.addr(8), w);
     st<s32>(c, f.addr(12), h);
-    call(c, at, RW_RASTER_SUB_RASTER, T::raster.get(c, t), B3DDisplayRaster.get(c), f.addr());
-    call(c, at, RW_RASTER_SUB_RASTER, T::zRaster.get(c, t), B3DZRaster.get(c), f.addr());
+    call(c, at, addr_of::RwRasterSubRaster, T::raster.get(c, t), B3DDisplayRaster.get(c), f.addr());
+    call(c, at, addr_of::RwRasterSubRaster, T::zRaster.get(c, t), B3DZRaster.get(c), f.addr());
     T::spare.set(c, t, 0);
     T::kind.set(c, t, 2);
     ret(c, n);
@@ -211,7 +205,7 @@ void B3D_UnlockTexture(EeCtx* c) {
     u32 t = record(c, n);
     u8 kind = T::kind.get(c, t);
     if ((kind != 1 && kind != 3) || !T::raster.get(c, t) || !T::cacheLocked.get(c, t)) return ret(c, -1);
-    call(c, 0, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
+    call(c, 0, addr_of::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
     T::cacheLocked.set(c, t, 0);
     ret(c, 1);
 }
@@ -219,23 +213,22 @@ void B3D_UnlockTexture(EeCtx* c) {
 // (slot) -> 1, or -1.
 GAME_FUNC(B3D_DelTexture, 0x1165C8, SIZE_UNKNOWN) {
     enter(c, 0x1165C8);
-    constexpr u32 at = 0x1165C8;
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n) || !T::raster.get(c, record(c, n))) return ret(c, -1);
     u32 t = record(c, n);
     if (u32 z = T::zRaster.get(c, t))
-        if (call<s32>(c, at, b3d_ext::RwRasterDestroy, z) == 1) T::zRaster.set(c, t, 0);
+        if (call<s32>(c, addr_of::B3D_DelTexture, addr_of::RwRasterDestroy, z) == 1) T::zRaster.set(c, t, 0);
     if (T::cacheLocked.get(c, t)) {
-        call(c, at, b3d_ext::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
+        call(c, addr_of::B3D_DelTexture, addr_of::RpSkyTexCacheRasterLock, T::raster.get(c, t), 0);
         T::cacheLocked.set(c, t, 0);
     }
     if (u32 tex = T::texture.get(c, t)) {
-        if (call<s32>(c, at, RW_TEXTURE_DESTROY, tex) != 1) return ret(c, -1);
+        if (call<s32>(c, addr_of::B3D_DelTexture, addr_of::RwTextureDestroy, tex) != 1) return ret(c, -1);
         T::raster.set(c, t, 0);
         T::texture.set(c, t, 0);
     }
     if (u32 r = T::raster.get(c, t)) {
-        if (call<s32>(c, at, b3d_ext::RwRasterDestroy, r) != 1) return ret(c, -1);
+        if (call<s32>(c, addr_of::B3D_DelTexture, addr_of::RwRasterDestroy, r) != 1) return ret(c, -1);
         T::raster.set(c, t, 0);
     }
     T::releaseLayer.set(c, t, -1);
@@ -270,7 +263,7 @@ void B3D_TextureSetModelMaterial(EeCtx* c) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), T::texture.get(c, t));
     st<s32>(c, f.addr(4), id);
-    call(c, 0, RP_CLUMP_FOR_ALL_ATOMICS, clump, ATOMIC_SET_MATERIAL_TEXTURE_CB, f.addr());
+    call(c, 0, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_AtomicSetKeyMaterialTextureCB, f.addr());
     ret(c, 1);
 }
 
@@ -284,7 +277,7 @@ void B3D_TextureSetSceneMaterial(EeCtx* c) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(0), T::texture.get(c, t));
     st<s32>(c, f.addr(4), id);
-    call(c, 0, RP_WORLD_FOR_ALL_MATERIALS, world, MATERIAL_SET_TEXTURE_CB, f.addr());
+    call(c, 0, addr_of::RpWorldForAllMaterials, world, addr_of::B3D_MaterialSetKeyTextureCB, f.addr());
     ret(c, 1);
 }
 
@@ -303,11 +296,11 @@ void B3D_SetTextureDictionary(EeCtx* c) {
     GuestFrame f(c, 16);
     u32 s = b3d_open_memory_stream(c, data, f.addr());
     if (!s) return ret(c, -1);
-    if (!call<u32>(c, 0, RW_STREAM_FIND_CHUNK, s, 0x16, 0, 0)) {
+    if (!call<u32>(c, 0, addr_of::RwStreamFindChunk, s, 0x16, 0, 0)) {
         call(c, 0, RwStreamClose, s, f.addr());
         return ret(c, -1);
     }
-    u32 dict = call<u32>(c, 0, RW_TEX_DICT_STREAM_READ, s);
+    u32 dict = call<u32>(c, 0, addr_of::RwTexDictionaryStreamRead, s);
     call(c, 0, RwStreamClose, s, f.addr());
     if (!dict) return ret(c, -1);
     st<u32>(c, cellp, dict);
@@ -324,11 +317,11 @@ void B3D_GetTextureDictionary(EeCtx* c) {
 void B3D_DelTextureDictionary(EeCtx* c) {
     s32 n = arg<s32>(c, 0);
     if (n < 0 || n >= B3D_DictCount.get(c)) return ret(c, -1);
-    call(c, 0, RW_TEX_DICT_SET_CURRENT, 0);
+    call(c, 0, addr_of::RwTexDictionarySetCurrent, 0);
     u32 cellp = B3D_DictPool.get(c) + 4 * (u32)n;
     u32 dict = ld<u32>(c, cellp);
     if (!dict) return ret(c, 1);
-    if (call<s32>(c, 0, RW_TEX_DICT_DESTROY, dict) != 1) return ret(c, 0);
+    if (call<s32>(c, 0, addr_of::RwTexDictionaryDestroy, dict) != 1) return ret(c, 0);
     st<u32>(c, cellp, 0);
     ret(c, 1);
 }

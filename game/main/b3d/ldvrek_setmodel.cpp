@@ -7,8 +7,6 @@
 namespace {
 using PI = LDVREKPartsInfo;
 using W = LDVREKWork;
-constexpr u32 DISC_FIFOID = 0x109DD8, FIFO_HANDLE = 0x1264B0, FIFO_OPEN = 0x126750, REMOVE_MODEL = 0x12B528,
-              CHECK_ENEMY = 0x12BE60;
 constexpr u16 NONE = 0xFFFF, REMOVE = 0xFFFE;
 
 // A unit's record and where its fields lie.
@@ -55,11 +53,11 @@ struct Request {
 
 // Gives back the block of a finished read when the block memory still holds it.
 void give_up(EeCtx* c, u32 at, u16 file) {
-    u32 key = call<u32>(c, at, DISC_FIFOID, (u32)file);
+    u32 key = call<u32>(c, at, addr_of::DISC_GetFifoId, (u32)file);
     if (call<s32>(c, at, FIFO_CheckID, key, 0) != 1) return;
-    u32 b = call<u32>(c, at, FIFO_HANDLE, key);
+    u32 b = call<u32>(c, at, addr_of::FIFO_GetHandle, key);
     call(c, at, FIFO_UnLockMemory, b);
-    call(c, at, FIFO_OPEN, b);
+    call(c, at, addr_of::FIFO_OpenMemory, b);
 }
 }  // namespace
 
@@ -68,7 +66,6 @@ void give_up(EeCtx* c, u32 at, u16 file) {
 // or an enemy index past the records).
 GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
     enter(c, 0x129E78);
-    constexpr u32 at = 0x129E78;
     u8 n = arg<u8>(c, 0), mode = arg<u8>(c, 2), flags = arg<u8>(c, 3);
     u16 u = arg<u16>(c, 1);
     if (n < 1 || n > 3) return ret(c, -1);
@@ -76,29 +73,29 @@ GAME_FUNC(LDVREK_SetModel, 0x129E78, SIZE_UNKNOWN) {
     u32 i = n - 1u, p = LDVREK_PARTS_INFO + LDVREK_PARTS_INFO_SIZE * i;
     u32 work = ld<u32>(c, LDVREK_Task.get(c) + 4);
     Unit unit = unit_record(c, u);
-    u32 cls = unit.enemy ? call<u32>(c, at, CHECK_ENEMY, (u32)(u - 71)) : 0;
+    u32 cls = unit.enemy ? call<u32>(c, addr_of::LDVREK_SetModel, addr_of::LDVREK_CheckEnemyVREK, (u32)(u - 71)) : 0;
     if (mode == 0 && W::loadMode.get(c, work, i) == 1) return ret(c, -1);
     Request rq{c, p, mode};
     auto item = [&](u32 k) { return ld<u16>(c, unit.items + 2 * k); };
     auto colour = [&](u32 k) { return ld<u8>(c, unit.colours + k); };
     if (mode == 1) {
-        if (LDVREK_Cloned.get(c, i) == 1) call(c, at, REMOVE_MODEL, (u32)n, 7u);
+        if (LDVREK_Cloned.get(c, i) == 1) call(c, addr_of::LDVREK_SetModel, addr_of::LDVREK_RemoveModel, (u32)n, 7u);
         for (u32 j = 0; j < 16; j++) {
             u16 mr = PI::modelReadNo.get(c, p, j);
             if (PI::modelState.get(c, p, j) != 1 && mr != NONE) {
-                give_up(c, at, ld<u16>(c, table_entry(j, mr)));
+                give_up(c, addr_of::LDVREK_SetModel, ld<u16>(c, table_entry(j, mr)));
                 PI::modelReadNo.set(c, p, j, NONE);
             }
             u16 tr = PI::texReadNo.get(c, p, j);
             if (PI::texState.get(c, p, j) != 1 && tr != NONE) {
-                give_up(c, at, tr);
+                give_up(c, addr_of::LDVREK_SetModel, tr);
                 PI::texReadNo.set(c, p, j, NONE);
             }
         }
     }
     if (flags & 1) {
         if (LDVREK_Cloned.get(c, i) == 0 && mode == 1 && cls != 2) {
-            call(c, at, main_calls.B3D_CloneModel, LDBN_ModelSlot.get(c), (s32)n);
+            call(c, addr_of::LDVREK_SetModel, main_calls.B3D_CloneModel, LDBN_ModelSlot.get(c), (s32)n);
             LDVREK_Cloned.set(c, i, 1);
         }
         // Every main item is checked: an absent one is dropped when loaded,

@@ -28,7 +28,7 @@ u16 unit_body(EeCtx* c, u16 u) {
     return GlbEnemyVrekRec::parts.get(c, GlbEnemyVrekRec::at(u - 71));
 }
 
-u32 model(EeCtx* c, u32 at, s32 slot) { return call<u32>(c, at, B3D_GetModel_ADDR, slot); }
+u32 model(EeCtx* c, u32 at, s32 slot) { return call<u32>(c, at, addr_of::B3D_GetModel, slot); }
 void set_group(EeCtx* c, u32 at, s32 slot, s8 g) {
     if (u32 m = model(c, at, slot)) st<u8>(c, m + 8, (u8)g);
 }
@@ -98,23 +98,22 @@ GAME_FUNC(LDVREK_ClearPartsInfo, 0x12B9C0, SIZE_UNKNOWN) {
 // (slot number, render group): the main, hand-held and joined light models.
 GAME_FUNC(LDVREK_SceneSetModel, 0x12BA48, SIZE_UNKNOWN) {
     enter(c, 0x12BA48);
-    constexpr u32 at = 0x12BA48;
     u8 n = arg<u8>(c, 0);
     s8 g = arg<s8>(c, 1);
     if (!slot_ok(n)) return;
     u32 i = n - 1u, p = info(i);
-    set_group(c, at, n, g);
+    set_group(c, addr_of::LDVREK_SceneSetModel, n, g);
     if (PI::handEntry.get(c, p) != 0xFF) {
-        set_group(c, at, 22 + (s32)i, g);
-        if (u32 m = model(c, at, 22 + (s32)i)) st<u16>(c, m + 14, 1);
+        set_group(c, addr_of::LDVREK_SceneSetModel, 22 + (s32)i, g);
+        if (u32 m = model(c, addr_of::LDVREK_SceneSetModel, 22 + (s32)i)) st<u16>(c, m + 14, 1);
     }
     u8 mode = ld<u8>(c, light_mode_at(i)), count = ld<u8>(c, light_count_at(i));
     u32 row = light_row(PI::modelNo.get(c, p, 0));
     s32 m = 0;
     for (u32 k = 0; k < 3; k++) {
         if (ld<u8>(c, row + k) == 0) continue;
-        if (mode == 2) set_group(c, at, 4 + 6 * (s32)i + m, g);
-        else if (mode == 1) set_group(c, at, 4 + 6 * (s32)i + count + m, g);
+        if (mode == 2) set_group(c, addr_of::LDVREK_SceneSetModel, 4 + 6 * (s32)i + m, g);
+        else if (mode == 1) set_group(c, addr_of::LDVREK_SceneSetModel, 4 + 6 * (s32)i + count + m, g);
         m++;
     }
 }
@@ -123,7 +122,6 @@ GAME_FUNC(LDVREK_SceneSetModel, 0x12BA48, SIZE_UNKNOWN) {
 // body's light sub-models joined to the main model, the other unjoined.
 GAME_FUNC(LDVREK_LightModelDisp, 0x12BBB8, SIZE_UNKNOWN) {
     enter(c, 0x12BBB8);
-    constexpr u32 at = 0x12BBB8;
     u8 n = arg<u8>(c, 0);
     u16 u = arg<u16>(c, 1);
     s8 g = arg<s8>(c, 2);
@@ -139,20 +137,20 @@ GAME_FUNC(LDVREK_LightModelDisp, 0x12BBB8, SIZE_UNKNOWN) {
         s32 first = base + m, second = base + count + m;
         if (mode == 2 && cur != 2) {
             if (cur == 1) {
-                call(c, at, main_calls.B3D_RemoveChildModel, second);
-                set_active(c, at, second, false);
+                call(c, addr_of::LDVREK_LightModelDisp, main_calls.B3D_RemoveChildModel, second);
+                set_active(c, addr_of::LDVREK_LightModelDisp, second, false);
             }
-            call(c, at, main_calls.B3D_JointModel, (s32)n, first, node, node);
-            set_group(c, at, first, g);
-            set_active(c, at, first, true);
+            call(c, addr_of::LDVREK_LightModelDisp, main_calls.B3D_JointModel, (s32)n, first, node, node);
+            set_group(c, addr_of::LDVREK_LightModelDisp, first, g);
+            set_active(c, addr_of::LDVREK_LightModelDisp, first, true);
         } else if (mode == 1 && cur != 1) {
             if (cur == 2) {
-                call(c, at, main_calls.B3D_RemoveChildModel, first);
-                set_active(c, at, first, false);
+                call(c, addr_of::LDVREK_LightModelDisp, main_calls.B3D_RemoveChildModel, first);
+                set_active(c, addr_of::LDVREK_LightModelDisp, first, false);
             }
-            call(c, at, main_calls.B3D_JointModel, (s32)n, second, node, node);
-            set_group(c, at, second, g);
-            set_active(c, at, second, true);
+            call(c, addr_of::LDVREK_LightModelDisp, main_calls.B3D_JointModel, (s32)n, second, node, node);
+            set_group(c, addr_of::LDVREK_LightModelDisp, second, g);
+            set_active(c, addr_of::LDVREK_LightModelDisp, second, true);
         }
         m++;
     }

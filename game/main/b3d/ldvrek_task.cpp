@@ -10,10 +10,6 @@
 namespace {
 using PI = LDVREKPartsInfo;
 using W = LDVREKWork;
-constexpr u32 DISC_REGIST = 0x1094F8, DISC_ENDCHK = 0x1098F0, DISC_CANCEL = 0x109B18, DISC_FIFOID = 0x109DD8,
-              FIFO_HANDLE = 0x1264B0, FIFO_ADDRESS = 0x126430, FIFO_OPEN = 0x126750, SYS_RGST = 0x10F330,
-              SYS_DEL = 0x10F468, JOINT_PARTS = 0x12D4D0, REMOVE_PARTS = 0x12DD58, REGIST_PARTS = 0x12CE20,
-              ADD_GEOMETRY = 0x12DC68, GET_PARTS_DATA = 0x12E288, REMOVE_MODEL = 0x12B528, LOAD_TASK = 0x12BED0;
 constexpr u32 MSG_HEADER = 0x3B8928, MSG_NOT_DICT = 0x3B88F8, MSG_LIGHT1 = 0x3B8958, MSG_LIGHT2 = 0x3B8990;
 constexpr u16 NONE = 0xFFFF, REMOVE = 0xFFFE, DROP = 0xFFFD;
 constexpr u8 IDLE = 0, READING = 1, CANCELLING = 2, NOT_QUEUED = 3, DONE = 4;
@@ -28,12 +24,12 @@ u16 model_file(EeCtx* c, u32 j, u16 d) {
     return ld<u16>(c, 0x286780 + 4u * (u32)(d - 351));
 }
 u32 block_of(EeCtx* c, u32 at, u16 file) {
-    return call<u32>(c, at, FIFO_HANDLE, call<u32>(c, at, DISC_FIFOID, (u32)file));
+    return call<u32>(c, at, addr_of::FIFO_GetHandle, call<u32>(c, at, addr_of::DISC_GetFifoId, (u32)file));
 }
 void release(EeCtx* c, u32 at, u16 file) {
     u32 b = block_of(c, at, file);
     call(c, at, FIFO_UnLockMemory, b);
-    call(c, at, FIFO_OPEN, b);
+    call(c, at, addr_of::FIFO_OpenMemory, b);
 }
 
 // One part entry of one slot, as the task's passes step it.
@@ -42,10 +38,10 @@ struct Entry {
     u32 at, work, p, i, j;
     bool& registered;
     u8 load_mode() const { return W::loadMode.get(c, work, i); }
-    void remove_parts() const { call(c, at, REMOVE_PARTS, work, i, j); }
+    void remove_parts() const { call(c, at, addr_of::LDVREK_RemovePart, work, i, j); }
 
     void start_model(u16 d) const {
-        s32 r = call<s32>(c, at, DISC_REGIST, (u32)model_file(c, j, d), 4u, 0xFFFFFFFFu);
+        s32 r = call<s32>(c, at, addr_of::_DISC_RegistReadFile, (u32)model_file(c, j, d), 4u, 0xFFFFFFFFu);
         PI::modelReadReq.set(c, p, j, (s8)r);
         if ((s8)r < 0) return PI::modelState.set(c, p, j, NOT_QUEUED);
         PI::modelState.set(c, p, j, READING);
@@ -53,7 +49,7 @@ struct Entry {
         PI::modelReqNo.set(c, p, j, NONE);
     }
     void start_tex(u16 f) const {
-        s32 r = call<s32>(c, at, DISC_REGIST, (u32)f, 4u, 0xFFFFFFFFu);
+        s32 r = call<s32>(c, at, addr_of::_DISC_RegistReadFile, (u32)f, 4u, 0xFFFFFFFFu);
         PI::texReadReq.set(c, p, j, (s8)r);
         if ((s8)r < 0) return PI::texState.set(c, p, j, NOT_QUEUED);
         PI::texState.set(c, p, j, READING);
@@ -81,7 +77,7 @@ struct Entry {
         u8 ms = PI::modelState.get(c, p, j), ts = PI::texState.get(c, p, j);
         if (ms == DONE && ts == DONE && load_mode() == 1) {
             if (PI::modelNo.get(c, p, j) != PI::modelReadNo.get(c, p, j)) {
-                call(c, at, REGIST_PARTS, work, i, j);
+                call(c, at, addr_of::LDVREK_RegistParts, work, i, j);
                 PI::modelNo.set(c, p, j, PI::modelReadNo.get(c, p, j));
                 PI::texNo.set(c, p, j, PI::texReadNo.get(c, p, j));
             } else {
@@ -108,7 +104,7 @@ struct Entry {
         case NOT_QUEUED:  // a read that found no free request is asked for again
             return model_request(w, true);
         case READING:
-            if (call<s32>(c, at, DISC_ENDCHK, (s32)PI::modelReadReq.get(c, p, j)) == 1) {
+            if (call<s32>(c, at, addr_of::DISC_ReadEndChk, (s32)PI::modelReadReq.get(c, p, j)) == 1) {
                 PI::modelState.set(c, p, j, DONE);
                 if (w == PI::modelReadNo.get(c, p, j)) PI::modelReqNo.set(c, p, j, NONE);
             }
@@ -136,7 +132,7 @@ struct Entry {
             model_request(w, false);
         } else if (now == READING) {
             if (w == PI::modelReadNo.get(c, p, j)) PI::modelReqNo.set(c, p, j, NONE);
-            else if (call<s32>(c, at, DISC_CANCEL, (s32)PI::modelReadReq.get(c, p, j)) == 1)
+            else if (call<s32>(c, at, addr_of::DISC_ReadCancel, (s32)PI::modelReadReq.get(c, p, j)) == 1)
                 PI::modelState.set(c, p, j, CANCELLING);
         }
     }
@@ -167,7 +163,7 @@ struct Entry {
         } else if (ts == DONE) {
             if (load_mode() == 1) {
                 registered = true;
-                call(c, at, REGIST_PARTS, work, i, j);
+                call(c, at, addr_of::LDVREK_RegistParts, work, i, j);
                 PI::modelNo.set(c, p, j, PI::modelReadNo.get(c, p, j));
                 PI::texNo.set(c, p, j, PI::texReadNo.get(c, p, j));
                 PI::texSpare.set(c, p, j, NONE);
@@ -189,7 +185,7 @@ struct Entry {
         case NOT_QUEUED:
             return tex_request(w);
         case READING:
-            if (call<s32>(c, at, DISC_ENDCHK, (s32)PI::texReadReq.get(c, p, j)) == 1) {
+            if (call<s32>(c, at, addr_of::DISC_ReadEndChk, (s32)PI::texReadReq.get(c, p, j)) == 1) {
                 PI::texState.set(c, p, j, DONE);
                 if (PI::modelState.get(c, p, j) != CANCELLING && w == PI::texReadNo.get(c, p, j))
                     PI::texReqNo.set(c, p, j, NONE);
@@ -223,7 +219,7 @@ struct Entry {
             }
         } else if (now == READING) {
             if (PI::modelState.get(c, p, j) == CANCELLING) {
-                if (call<s32>(c, at, DISC_CANCEL, (s32)PI::texReadReq.get(c, p, j)) == 1)
+                if (call<s32>(c, at, addr_of::DISC_ReadCancel, (s32)PI::texReadReq.get(c, p, j)) == 1)
                     PI::texState.set(c, p, j, CANCELLING);
             } else if (w == PI::texReadNo.get(c, p, j)) {
                 PI::texReqNo.set(c, p, j, NONE);
@@ -250,7 +246,7 @@ u32 light_row(u16 b) {
 // `size` bytes: an item that would pass the end is the header stop.
 u32 pack_item(EeCtx* c, u32 at, u32 pack, u32 size, u32 n) {
     if (size < 12 || 4 * n + 16 > size) sys_error2(c, at, MSG_HEADER);
-    u32 item = call<u32>(c, at, GET_PARTS_DATA, pack, n);
+    u32 item = call<u32>(c, at, addr_of::LDVREK_GetPartsData, pack, n);
     u32 off = item - pack;
     if (off > size - 12 || ld<u32>(c, item + 4) > size - 12 - off) sys_error2(c, at, MSG_HEADER);
     return item;
@@ -277,7 +273,7 @@ void clear_entry(EeCtx* c, u32 p, u32 j) {
 GAME_FUNC(LDVREK_TaskStart, 0x129DE0, SIZE_UNKNOWN) {
     enter(c, 0x129DE0);
     u16 prio = arg<u16>(c, 0);
-    u32 t = call<u32>(c, 0x129DE0, SYS_RGST, LOAD_TASK, 22u, (u32)prio);
+    u32 t = call<u32>(c, 0x129DE0, addr_of::SYS_RgstTask, addr_of::LDVREK_LoadTask, 22u, (u32)prio);
     LDVREK_Task.set(c, t);
     u32 w = ld<u32>(c, t + 4);
     for (u32 i = 0; i < 3; i++) {
@@ -291,20 +287,19 @@ GAME_FUNC(LDVREK_TaskStart, 0x129DE0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDVREK_LoadTask, 0x12BED0, SIZE_UNKNOWN) {
     enter(c, 0x12BED0);
-    constexpr u32 at = 0x12BED0;
     u32 task = arg(c, 0), work = ld<u32>(c, task + 4);
     for (u32 i = 0; i < 3; i++) {
         u16 req = W::slotRequest.get(c, work, i);
         if (req == 2) {
-            call(c, at, SYS_DEL, LDVREK_Task.get(c));
+            call(c, addr_of::LDVREK_LoadTask, addr_of::SYS_DelTask, LDVREK_Task.get(c));
             LDVREK_Status.set(c, 0);
             return;
         }
         if (req != 1) continue;
         bool registered = false;
         u32 p = info(i);
-        for (u32 j = 0; j < 16; j++) Entry{c, at, work, p, i, j, registered}.model_step();
-        for (u32 j = 0; j < 16; j++) Entry{c, at, work, p, i, j, registered}.tex_step();
+        for (u32 j = 0; j < 16; j++) Entry{c, addr_of::LDVREK_LoadTask, work, p, i, j, registered}.model_step();
+        for (u32 j = 0; j < 16; j++) Entry{c, addr_of::LDVREK_LoadTask, work, p, i, j, registered}.tex_step();
         bool busy = false;
         for (u32 j = 0; j < 16 && !busy; j++)
             busy = PI::modelState.get(c, p, j) != IDLE || PI::modelReqNo.get(c, p, j) != NONE;
@@ -345,32 +340,34 @@ GAME_FUNC(LDVREK_AddPartsGeometry, 0x12DC68, SIZE_UNKNOWN) {
 // texture dictionary and a model attached to the robot.
 GAME_FUNC(LDVREK_RegistParts, 0x12CE20, SIZE_UNKNOWN) {
     enter(c, 0x12CE20);
-    constexpr u32 at = 0x12CE20;
     u32 work = arg(c, 0);
     u8 i = arg<u8>(c, 1), j = arg<u8>(c, 2);
     u32 p = info(i);
     auto& lw = main_calls;
     u16 d = PI::modelReadNo.get(c, p, j);
-    if (PI::modelNo.get(c, p, j) != NONE) call(c, at, REMOVE_PARTS, work, (u32)i, (u32)j);
+    if (PI::modelNo.get(c, p, j) != NONE)
+        call(c, addr_of::LDVREK_RegistParts, addr_of::LDVREK_RemovePart, work, (u32)i, (u32)j);
     u16 mfile = model_file(c, j, d), tfile = PI::texReadNo.get(c, p, j);
-    u32 A = block_of(c, at, mfile), B = block_of(c, at, tfile);
-    u32 txd = call<u32>(c, at, FIFO_ADDRESS, B);
-    check_dict(c, at, txd, MSG_NOT_DICT, d, tfile);
-    u32 pack = call<u32>(c, at, FIFO_ADDRESS, A);
-    u32 size = j == 0 ? call<u32>(c, at, FIFO_GetSize, call<u32>(c, at, DISC_FIFOID, (u32)mfile)) : 0;
-    u32 m = j == 0 ? pack_item(c, at, pack, size, 0) : pack;
+    u32 A = block_of(c, addr_of::LDVREK_RegistParts, mfile), B = block_of(c, addr_of::LDVREK_RegistParts, tfile);
+    u32 txd = call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_GetAddress, B);
+    check_dict(c, addr_of::LDVREK_RegistParts, txd, MSG_NOT_DICT, d, tfile);
+    u32 pack = call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_GetAddress, A);
+    u32 size = j == 0 ? call<u32>(c, addr_of::LDVREK_RegistParts, FIFO_GetSize,
+                                  call<u32>(c, addr_of::LDVREK_RegistParts, addr_of::DISC_GetFifoId, (u32)mfile))
+                      : 0;
+    u32 m = j == 0 ? pack_item(c, addr_of::LDVREK_RegistParts, pack, size, 0) : pack;
     s32 dict = 22 * i + j;
-    call(c, at, lw.B3D_SetTextureDictionary, txd, dict);
+    call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetTextureDictionary, txd, dict);
     u16 uw = W::unitWord.get(c, work, i);
     u32 cls = uw >> 14;
     u16 unit = uw & 0x3FFF;
     if (cls == 2) {
-        call(c, at, lw.B3D_SetModel, m, dict, (s32)i + 1);
+        call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetModel, m, dict, (s32)i + 1);
     } else {
         bool hand = j >= 6 && j <= 11 && mount_position(c, unit, j - 6u) < 2;
-        call(c, at, lw.B3D_SetModel, m, dict, hand ? 22 + (s32)i : 25);
-        if (cls == 1 && !hand) call(c, at, ADD_GEOMETRY, (u32)i, (u32)j);
-        else call(c, at, JOINT_PARTS, work, (u32)i, (u32)j);
+        call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetModel, m, dict, hand ? 22 + (s32)i : 25);
+        if (cls == 1 && !hand) call(c, addr_of::LDVREK_RegistParts, addr_of::LDVREK_AddPartsGeometry, (u32)i, (u32)j);
+        else call(c, addr_of::LDVREK_RegistParts, addr_of::LDVREK_JoinPart, work, (u32)i, (u32)j);
     }
     if (j == 0) {
         u32 row = light_row(d);
@@ -382,32 +379,32 @@ GAME_FUNC(LDVREK_RegistParts, 0x12CE20, SIZE_UNKNOWN) {
         for (u32 k = 0; k < 3; k++) {
             u8 r = ld<u8>(c, row + k);
             if (!r) continue;
-            u32 mk = pack_item(c, at, pack, size, r), xk = pack_item(c, at, pack, size, r + 1u);
-            check_dict(c, at, xk, MSG_LIGHT1, d, spare);
-            call(c, at, lw.B3D_SetTextureDictionary, xk, t);
-            call(c, at, lw.B3D_SetModel, mk, t, s);
+            u32 mk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r),
+                xk = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r + 1u);
+            check_dict(c, addr_of::LDVREK_RegistParts, xk, MSG_LIGHT1, d, spare);
+            call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetTextureDictionary, xk, t);
+            call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetModel, mk, t, s);
             if (d < LDVREK_ENEMY_BODY) {
-                u32 m2 = pack_item(c, at, pack, size, r + 2 * count);
-                u32 x2 = pack_item(c, at, pack, size, r + 2 * count + 1);
-                check_dict(c, at, x2, MSG_LIGHT2, d, spare);
-                call(c, at, lw.B3D_SetTextureDictionary, x2, t + (s32)count);
-                call(c, at, lw.B3D_SetModel, m2, t + (s32)count, s + (s32)count);
+                u32 m2 = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r + 2 * count);
+                u32 x2 = pack_item(c, addr_of::LDVREK_RegistParts, pack, size, r + 2 * count + 1);
+                check_dict(c, addr_of::LDVREK_RegistParts, x2, MSG_LIGHT2, d, spare);
+                call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetTextureDictionary, x2, t + (s32)count);
+                call(c, addr_of::LDVREK_RegistParts, lw.B3D_SetModel, m2, t + (s32)count, s + (s32)count);
             }
             t++, s++;
         }
     }
-    call(c, at, FIFO_UnLockMemory, B);
-    call(c, at, FIFO_OPEN, B);
+    call(c, addr_of::LDVREK_RegistParts, FIFO_UnLockMemory, B);
+    call(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_OpenMemory, B);
     PI::texReadReq.set(c, p, j, -1);
-    call(c, at, FIFO_UnLockMemory, A);
-    call(c, at, FIFO_OPEN, A);
+    call(c, addr_of::LDVREK_RegistParts, FIFO_UnLockMemory, A);
+    call(c, addr_of::LDVREK_RegistParts, addr_of::FIFO_OpenMemory, A);
 }
 
 // (slot number, what) -> 1: bit 0 everything, else bit 1 entries 12-15 and
 // bit 2 entries 6-9. A slot number outside 1 to 3 changes nothing.
 GAME_FUNC(LDVREK_RemoveModel, 0x12B528, SIZE_UNKNOWN) {
     enter(c, 0x12B528);
-    constexpr u32 at = 0x12B528;
     u8 n = arg<u8>(c, 0), what = arg<u8>(c, 1);
     if (n < 1 || n > 3) return ret(c, 1);
     u32 i = n - 1u, p = info(i), work = ld<u32>(c, LDVREK_Task.get(c) + 4);
@@ -420,13 +417,13 @@ GAME_FUNC(LDVREK_RemoveModel, 0x12B528, SIZE_UNKNOWN) {
             s32 t = 22 * (s32)i + 16, s = 6 * (s32)i + 4;
             for (u32 k = 0; k < 3; k++) {
                 if (!ld<u8>(c, row + k)) continue;
-                if (mode == 2) call(c, at, lw.B3D_RemoveChildModel, s);
-                else if (mode == 1) call(c, at, lw.B3D_RemoveChildModel, s + count);
-                call(c, at, lw.B3D_DelModel, s);
-                call(c, at, lw.B3D_DelTextureDictionary, t);
+                if (mode == 2) call(c, addr_of::LDVREK_RemoveModel, lw.B3D_RemoveChildModel, s);
+                else if (mode == 1) call(c, addr_of::LDVREK_RemoveModel, lw.B3D_RemoveChildModel, s + count);
+                call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelModel, s);
+                call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelTextureDictionary, t);
                 if (b < LDVREK_ENEMY_BODY) {
-                    call(c, at, lw.B3D_DelModel, s + count);
-                    call(c, at, lw.B3D_DelTextureDictionary, t + count);
+                    call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelModel, s + count);
+                    call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelTextureDictionary, t + count);
                 }
                 t++, s++;
             }
@@ -435,23 +432,23 @@ GAME_FUNC(LDVREK_RemoveModel, 0x12B528, SIZE_UNKNOWN) {
         st<u8>(c, lights(i) + 1, 0);
         u8 hand = PI::handEntry.get(c, p);
         if (hand != 0xFF && PI::modelNo.get(c, p, 6u + hand) != NONE) {
-            call(c, at, lw.B3D_RemoveChildModel, 22 + (s32)i);
-            call(c, at, lw.B3D_DelModel, 22 + (s32)i);
+            call(c, addr_of::LDVREK_RemoveModel, lw.B3D_RemoveChildModel, 22 + (s32)i);
+            call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelModel, 22 + (s32)i);
         }
         PI::handEntry.set(c, p, 0xFF);
-        call(c, at, lw.B3D_RemoveGeometry, (s32)n, -1);
-        call(c, at, lw.B3D_DelModel, (s32)n);
+        call(c, addr_of::LDVREK_RemoveModel, lw.B3D_RemoveGeometry, (s32)n, -1);
+        call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelModel, (s32)n);
         LDVREK_Cloned.set(c, i, 0);
         for (u32 j = 0; j < 16; j++) {
             if (PI::modelNo.get(c, p, j) == NONE) continue;
-            call(c, at, lw.B3D_DelTextureDictionary, 22 * (s32)i + (s32)j);
+            call(c, addr_of::LDVREK_RemoveModel, lw.B3D_DelTextureDictionary, 22 * (s32)i + (s32)j);
             clear_entry(c, p, j);
         }
     } else {
         auto range = [&](u32 from, u32 to) {
             for (u32 j = from; j <= to; j++) {
                 if (PI::modelNo.get(c, p, j) == NONE) continue;
-                call(c, at, REMOVE_PARTS, work, i, j);
+                call(c, addr_of::LDVREK_RemoveModel, addr_of::LDVREK_RemovePart, work, i, j);
                 clear_entry(c, p, j);
             }
         };
@@ -470,7 +467,7 @@ GAME_FUNC(LDVREK_LoadCancel, 0x12B8E8, SIZE_UNKNOWN) {
     u8 n = arg<u8>(c, 0);
     if (n < 1 || n > 3) return ret(c, 2);
     u32 i = n - 1u, p = info(i);
-    if (LDVREK_Cloned.get(c, i) == 1) call(c, 0x12B8E8, REMOVE_MODEL, (u32)n, 7u);
+    if (LDVREK_Cloned.get(c, i) == 1) call(c, 0x12B8E8, addr_of::LDVREK_RemoveModel, (u32)n, 7u);
     for (u32 j = 0; j < 16; j++) {
         PI::modelReqNo.set(c, p, j, DROP);
         PI::texReqNo.set(c, p, j, DROP);

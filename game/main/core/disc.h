@@ -177,7 +177,6 @@ struct DISC_XFadeWork {
     static constexpr Field<s32> oldVol{0x8};
     static constexpr Field<s32> newVol{0xC};
 };
-constexpr u32 DISC_XFADE_TASK = 0x10C280;
 
 // ---- The disc pass -------------------------------------------------------------------
 void DISC_Main(EeCtx* c);

@@ -159,7 +159,7 @@ void DISC_CrossFadeBGM(EeCtx* c) {
     S::state.set(c, slot, DISC_ST_REGIST);
     S::number.set(c, slot, n);
     if (u32 old = DISC_XFadeTaskWord.get(c)) call(c, 0, SYS_DelTask, old);
-    u32 task = call<u32>(c, 0, SYS_RgstTask, DISC_XFADE_TASK, XFADE_WORK, XFADE_PRIO);
+    u32 task = call<u32>(c, 0, SYS_RgstTask, addr_of::DISC_XFadeTask, XFADE_WORK, XFADE_PRIO);
     DISC_XFadeTaskWord.set(c, task);
     u32 w = SYS_TaskRec::work.get(c, task);
     W::oldSlot.set(c, w, 1 - s);
@@ -171,8 +171,8 @@ void DISC_CrossFadeBGM(EeCtx* c) {
 }
 
 // DISC_XFadeTask(task record): one frame of a cross-fade.
-GAME_FUNC(DISC_XFadeTask, DISC_XFADE_TASK, SIZE_UNKNOWN) {
-    enter(c, DISC_XFADE_TASK);
+GAME_FUNC(DISC_XFadeTask, 0x10C280, SIZE_UNKNOWN) {
+    enter(c, addr_of::DISC_XFadeTask);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     u32 old_slot = checked_slot(c, W::oldSlot.get(c, w), "DISC_XFadeTask (old music)");
     u32 new_slot = checked_slot(c, W::newSlot.get(c, w), "DISC_XFadeTask (new music)");

@@ -39,7 +39,7 @@ void start_b3d(EeCtx* c) {
 
 // The top-level game task with its 64-byte work area, from its state 0.
 void register_game_main(EeCtx* c) {
-    u32 rec = call<u32>(c, 0, SYS_RgstTask, GAME_MAIN_ADDR, 64u, 255u);
+    u32 rec = call<u32>(c, 0, SYS_RgstTask, addr_of::GAME_Main, 64u, 255u);
     st<u8>(c, SYS_TaskRec::work.get(c, rec), 0);
 }
 
@@ -47,18 +47,18 @@ void register_game_main(EeCtx* c) {
 // This and sys_main_turn are the frame loop's body: their calls are made
 // from SYS_MainLoop.
 void frame_turn(EeCtx* c) {
-    call(c, SYS_MAIN_LOOP_ADDR, SYS_WaitFrame);
-    call(c, SYS_MAIN_LOOP_ADDR, K().ADXM_ExecMain);
-    call(c, SYS_MAIN_LOOP_ADDR, SYS_PadRead, 0u);
-    call(c, SYS_MAIN_LOOP_ADDR, SYS_PadRead, 1u);
-    call(c, SYS_MAIN_LOOP_ADDR, K().SNDDRV_Main);
-    call(c, SYS_MAIN_LOOP_ADDR, K().DISC_Main);
-    call(c, SYS_MAIN_LOOP_ADDR, K().FSF_Man);
-    call(c, SYS_MAIN_LOOP_ADDR, K().SYS_TaskExec);
-    call(c, SYS_MAIN_LOOP_ADDR, SYS_DLLMain);
-    call(c, SYS_MAIN_LOOP_ADDR, K().MOVIE_Main);
-    call(c, SYS_MAIN_LOOP_ADDR, K().B3D_Main);
-    call(c, SYS_MAIN_LOOP_ADDR, K().B3D_ShowRaster);
+    call(c, addr_of::SYS_MainLoop, SYS_WaitFrame);
+    call(c, addr_of::SYS_MainLoop, K().ADXM_ExecMain);
+    call(c, addr_of::SYS_MainLoop, SYS_PadRead, 0u);
+    call(c, addr_of::SYS_MainLoop, SYS_PadRead, 1u);
+    call(c, addr_of::SYS_MainLoop, K().SNDDRV_Main);
+    call(c, addr_of::SYS_MainLoop, K().DISC_Main);
+    call(c, addr_of::SYS_MainLoop, K().FSF_Man);
+    call(c, addr_of::SYS_MainLoop, K().SYS_TaskExec);
+    call(c, addr_of::SYS_MainLoop, SYS_DLLMain);
+    call(c, addr_of::SYS_MainLoop, K().MOVIE_Main);
+    call(c, addr_of::SYS_MainLoop, K().B3D_Main);
+    call(c, addr_of::SYS_MainLoop, K().B3D_ShowRaster);
     u16 hold = ld<u16>(c, SYS_PadHold.at(0));
     if ((hold & SYS_RESET_BUTTONS) != SYS_RESET_BUTTONS) {
         SYS_ResetLatch.set(c, 0);
@@ -128,7 +128,7 @@ void SYS_BootInit(EeCtx* c) {
     call(c, 0, K().FSF_Init);
     call(c, 0, K().SYS_InitDLL);
     register_game_main(c);
-    call(c, 0, K().AddIntcHandler, 2u, SYS_VSYNC_HANDLER_ADDR, 0u);
+    call(c, 0, K().AddIntcHandler, 2u, addr_of::SYS_VsyncHandler, 0u);
     call(c, 0, K().EnableIntc, 2u);
 }
 
@@ -157,21 +157,21 @@ void sys_main_turn(EeCtx* c) {
         frame_turn(c);
         break;
     case MAIN_RESET_DLL:
-        call(c, SYS_MAIN_LOOP_ADDR, SYS_EndDLL);
+        call(c, addr_of::SYS_MainLoop, SYS_EndDLL);
         SYS_MainStat.set(c, MAIN_RESET_SND);
         break;
     case MAIN_RESET_SND:
-        if (call<s32>(c, SYS_MAIN_LOOP_ADDR, K().SNDDRVN_Reset) == 1) SYS_MainStat.set(c, MAIN_RESET_DISC);
+        if (call<s32>(c, addr_of::SYS_MainLoop, K().SNDDRVN_Reset) == 1) SYS_MainStat.set(c, MAIN_RESET_DISC);
         break;
     case MAIN_RESET_DISC:
-        call(c, SYS_MAIN_LOOP_ADDR, K().DISC_Main);
-        call(c, SYS_MAIN_LOOP_ADDR, K().ADXM_ExecMain);
-        if (call<s32>(c, SYS_MAIN_LOOP_ADDR, K().DISC_Reset) == 1) {
-            call(c, SYS_MAIN_LOOP_ADDR, K().SND_Reset);
-            call(c, SYS_MAIN_LOOP_ADDR, K().MOVIE_TermSystem);
-            call(c, SYS_MAIN_LOOP_ADDR, K().FSF_Exit);
-            call(c, SYS_MAIN_LOOP_ADDR, K().B3D_TermSystem);
-            call(c, SYS_MAIN_LOOP_ADDR, SYS_ResetInit);
+        call(c, addr_of::SYS_MainLoop, K().DISC_Main);
+        call(c, addr_of::SYS_MainLoop, K().ADXM_ExecMain);
+        if (call<s32>(c, addr_of::SYS_MainLoop, K().DISC_Reset) == 1) {
+            call(c, addr_of::SYS_MainLoop, K().SND_Reset);
+            call(c, addr_of::SYS_MainLoop, K().MOVIE_TermSystem);
+            call(c, addr_of::SYS_MainLoop, K().FSF_Exit);
+            call(c, addr_of::SYS_MainLoop, K().B3D_TermSystem);
+            call(c, addr_of::SYS_MainLoop, SYS_ResetInit);
             SYS_ResetKyokaFlag.set(c, 0);
             SYS_ResetFlag.set(c, 1);
             SYS_MainStat.set(c, MAIN_FRAME);
@@ -184,8 +184,8 @@ void sys_main_turn(EeCtx* c) {
 
 // SYS_MainLoop(): the frame loop; never returns. The reset states and an
 // unknown state come straight round again, past the preemption point.
-GAME_FUNC(SYS_MainLoop, SYS_MAIN_LOOP_ADDR, SIZE_UNKNOWN) {
-    enter(c, SYS_MAIN_LOOP_ADDR);
+GAME_FUNC(SYS_MainLoop, 0x10E618, SIZE_UNKNOWN) {
+    enter(c, addr_of::SYS_MainLoop);
     for (;;) {
         sys_main_turn(c);
         preempt(c);
@@ -205,17 +205,17 @@ void SYS_WaitFrame(EeCtx* c) {
 
 // SYS_VsyncHandler(): the start-of-vertical-blank handler. The frame release
 // runs on its own clock, every SYS_VsyncVal vertical blanks.
-GAME_FUNC(SYS_VsyncHandler, SYS_VSYNC_HANDLER_ADDR, SIZE_UNKNOWN) {
-    enter(c, SYS_VSYNC_HANDLER_ADDR);
+GAME_FUNC(SYS_VsyncHandler, 0x10F800, SIZE_UNKNOWN) {
+    enter(c, addr_of::SYS_VsyncHandler);
     s32 cnt = add32(SYS_VsyncCnt.get(c), 1);
     SYS_VsyncCnt.set(c, cnt);
     SYS_VsyncElapse.set(c, add32(SYS_VsyncElapse.get(c), 1));
     s32 elapsed = sub32(cnt, SYS_VsyncLast.get(c));
-    call(c, SYS_VSYNC_HANDLER_ADDR, K().SYS_ThreadVsyncTick);
+    call(c, addr_of::SYS_VsyncHandler, K().SYS_ThreadVsyncTick);
     if (elapsed >= SYS_VsyncVal.get(c)) {
         SYS_VsyncFrameLen.set(c, elapsed);
         SYS_VsyncLast.set(c, cnt);
-        call(c, SYS_VSYNC_HANDLER_ADDR, K().SYS_ThreadFrameWake);
+        call(c, addr_of::SYS_VsyncHandler, K().SYS_ThreadFrameWake);
     }
     rt_ei(c);
     ret(c, 0);

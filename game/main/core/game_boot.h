@@ -24,9 +24,6 @@ constexpr u16 SYS_RESET_BUTTONS = 0x090F;
 constexpr u32 SYS_PadDmaBuf = 0x4386C0;  // 2 x 256 bytes
 constexpr u32 SYS_FIFO_BASE = 0x780000, SYS_FIFO_SIZE = 0x9DD000;
 constexpr u32 SYS_B3D_WORK = 0x728000;
-constexpr u32 GAME_MAIN_ADDR = 0x1003F0;       // GAME_Main, the top-level game task
-constexpr u32 SYS_VSYNC_HANDLER_ADDR = 0x10F800;
-constexpr u32 SYS_MAIN_LOOP_ADDR = 0x10E618;
 
 void SYS_BootInit(EeCtx* c);
 void SYS_ResetInit(EeCtx* c);

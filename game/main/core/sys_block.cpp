@@ -445,13 +445,13 @@ void FIFO_IsBetween(EeCtx* c) {
 
 // FIFO_FitBest(units, lo, hi) -> the smallest free block in the range with
 // at least `units` units (the first of equals on the free list), or 0.
-GAME_FUNC(FIFO_FitBest, FIFO_FIT_BEST, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_BEST);
+GAME_FUNC(FIFO_FitBest, 0x1276D8, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitBest);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     u32 best = 0;
     for (u32 rec = first(c, FIFO_FREE); rec != 0; rec = F::listNext.get(c, rec)) {
         u32 count = F::unitCount.get(c, rec);
-        if (count >= units && call<s32>(c, FIFO_FIT_BEST, FIFO_IsBetween, rec, lo, hi) &&
+        if (count >= units && call<s32>(c, addr_of::FIFO_FitBest, FIFO_IsBetween, rec, lo, hi) &&
             (best == 0 || count < F::unitCount.get(c, best)))
             best = rec;
         preempt(c);

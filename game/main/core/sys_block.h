@@ -35,12 +35,6 @@ constexpr Global<u32> FIFO_LastStrat{0x457250};
 constexpr u32 FIFO_StratTable = 0x3B6BF8;     // 9 words: up to eight strategies, then 0
 constexpr u32 FIFO_SubStratTable = 0x3B6F88;  // 8 words: up to seven strategies, then 0
 
-// The strategies' guest entries, as the strategy tables name them.
-constexpr u32 FIFO_FIT_BEST = 0x1276D8, FIFO_FIT_OLDEST = 0x127788, FIFO_FIT_OLDEST_JOINED = 0x127800,
-              FIFO_FIT_RECLAIMABLE = 0x1279A0, FIFO_FIT_RECLAIMABLE_JOINED = 0x127A50,
-              FIFO_FIT_RECLAIMABLE_PAIR = 0x127C00, FIFO_FIT_RECLAIM_WINDOW = 0x127DD8,
-              FIFO_FIT_COMPACT_WINDOW = 0x127F60;
-
 constexpr u32 fifo_record(u32 id) { return FIFO_BlockPool + 32 * id; }
 constexpr u32 fifo_list_first(u32 list) { return FIFO_ListHead + 8 * list; }
 constexpr u32 fifo_list_last(u32 list) { return FIFO_ListHead + 8 * list + 4; }

@@ -208,32 +208,33 @@ void FIFO_GarbageCollect(EeCtx* c) {
 
 // FIFO_FitOldest: the least recently used block, when it is reclaimable
 // and large enough.
-GAME_FUNC(FIFO_FitOldest, FIFO_FIT_OLDEST, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_OLDEST);
+GAME_FUNC(FIFO_FitOldest, 0x127788, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitOldest);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     u32 h = used_head(c);
-    if (h && between(c, FIFO_FIT_OLDEST, h, lo, hi) && F::unitCount.get(c, h) >= units && reclaimable(c, h))
+    if (h && between(c, addr_of::FIFO_FitOldest, h, lo, hi) && F::unitCount.get(c, h) >= units && reclaimable(c, h))
         return ret(c, h);
     ret(c, 0u);
 }
 
 // FIFO_FitOldestJoined: the least recently used block joined with its free
 // neighbours.
-GAME_FUNC(FIFO_FitOldestJoined, FIFO_FIT_OLDEST_JOINED, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_OLDEST_JOINED);
+GAME_FUNC(FIFO_FitOldestJoined, 0x127800, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitOldestJoined);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     u32 h = used_head(c);
-    if (!h || !between(c, FIFO_FIT_OLDEST_JOINED, h, lo, hi) || !reclaimable(c, h)) return ret(c, 0u);
-    ret(c, join_free_neighbours(c, FIFO_FIT_OLDEST_JOINED, h, units, lo, hi));
+    if (!h || !between(c, addr_of::FIFO_FitOldestJoined, h, lo, hi) || !reclaimable(c, h)) return ret(c, 0u);
+    ret(c, join_free_neighbours(c, addr_of::FIFO_FitOldestJoined, h, units, lo, hi));
 }
 
 // FIFO_FitReclaimable: the first reclaimable block from the head of the
 // used list that is large enough.
-GAME_FUNC(FIFO_FitReclaimable, FIFO_FIT_RECLAIMABLE, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_RECLAIMABLE);
+GAME_FUNC(FIFO_FitReclaimable, 0x1279A0, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitReclaimable);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     for (u32 rec = used_head(c); rec != 0; rec = F::listNext.get(c, rec)) {
-        if (between(c, FIFO_FIT_RECLAIMABLE, rec, lo, hi) && F::unitCount.get(c, rec) >= units && reclaimable(c, rec))
+        if (between(c, addr_of::FIFO_FitReclaimable, rec, lo, hi) && F::unitCount.get(c, rec) >= units &&
+            reclaimable(c, rec))
             return ret(c, rec);
         preempt(c);
     }
@@ -242,12 +243,13 @@ GAME_FUNC(FIFO_FitReclaimable, FIFO_FIT_RECLAIMABLE, SIZE_UNKNOWN) {
 
 // FIFO_FitReclaimableJoined: the first reclaimable block from the head of
 // the used list that, joined with its free neighbours, is large enough.
-GAME_FUNC(FIFO_FitReclaimableJoined, FIFO_FIT_RECLAIMABLE_JOINED, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_RECLAIMABLE_JOINED);
+GAME_FUNC(FIFO_FitReclaimableJoined, 0x127A50, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitReclaimableJoined);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
     for (u32 rec = used_head(c); rec != 0; rec = F::listNext.get(c, rec)) {
-        if (between(c, FIFO_FIT_RECLAIMABLE_JOINED, rec, lo, hi) && reclaimable(c, rec)) {
-            if (u32 r = join_free_neighbours(c, FIFO_FIT_RECLAIMABLE_JOINED, rec, units, lo, hi)) return ret(c, r);
+        if (between(c, addr_of::FIFO_FitReclaimableJoined, rec, lo, hi) && reclaimable(c, rec)) {
+            if (u32 r = join_free_neighbours(c, addr_of::FIFO_FitReclaimableJoined, rec, units, lo, hi))
+                return ret(c, r);
         }
         preempt(c);
     }
@@ -256,25 +258,25 @@ GAME_FUNC(FIFO_FitReclaimableJoined, FIFO_FIT_RECLAIMABLE_JOINED, SIZE_UNKNOWN) 
 
 // FIFO_FitReclaimablePair: a reclaimable block joined with one reclaimable
 // neighbour (the less recently used of two, the upper one of equals).
-GAME_FUNC(FIFO_FitReclaimablePair, FIFO_FIT_RECLAIMABLE_PAIR, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_RECLAIMABLE_PAIR);
-    constexpr u32 at = FIFO_FIT_RECLAIMABLE_PAIR;
+GAME_FUNC(FIFO_FitReclaimablePair, 0x127C00, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitReclaimablePair);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
-    call(c, at, FIFO_NumberByAge);
+    call(c, addr_of::FIFO_FitReclaimablePair, FIFO_NumberByAge);
     for (u32 b = used_head(c); b != 0; b = F::listNext.get(c, b)) {
-        if (between(c, at, b, lo, hi) && reclaimable(c, b)) {
+        if (between(c, addr_of::FIFO_FitReclaimablePair, b, lo, hi) && reclaimable(c, b)) {
             u32 count = F::unitCount.get(c, b);
             auto qualifies = [&](u32 n) {
-                return n && between(c, at, n, lo, hi) && reclaimable(c, n) && count + F::unitCount.get(c, n) >= units;
+                return n && between(c, addr_of::FIFO_FitReclaimablePair, n, lo, hi) && reclaimable(c, n) &&
+                       count + F::unitCount.get(c, n) >= units;
             };
             u32 lower = F::memPrev.get(c, b), upper = F::memNext.get(c, b);
             bool ql = qualifies(lower), qu = qualifies(upper);
             if (ql || qu) {
                 u32 n = ql && qu ? (F::age.get(c, lower) > F::age.get(c, upper) ? lower : upper) : ql ? lower : upper;
-                to_list(c, at, b, FIFO_FREE);
-                to_list(c, at, n, FIFO_SPARE);
-                if (n == lower) call(c, at, FIFO_AbsorbSpare, n, b);
-                else call(c, at, FIFO_AbsorbSpare, b, n);
+                to_list(c, addr_of::FIFO_FitReclaimablePair, b, FIFO_FREE);
+                to_list(c, addr_of::FIFO_FitReclaimablePair, n, FIFO_SPARE);
+                if (n == lower) call(c, addr_of::FIFO_FitReclaimablePair, FIFO_AbsorbSpare, n, b);
+                else call(c, addr_of::FIFO_FitReclaimablePair, FIFO_AbsorbSpare, b, n);
                 return ret(c, b);
             }
         }
@@ -286,30 +288,29 @@ GAME_FUNC(FIFO_FitReclaimablePair, FIFO_FIT_RECLAIMABLE_PAIR, SIZE_UNKNOWN) {
 // FIFO_FitReclaimWindow: the first window between held blocks whose free
 // and open blocks together are large enough; its open blocks are reclaimed
 // oldest first until best fit succeeds.
-GAME_FUNC(FIFO_FitReclaimWindow, FIFO_FIT_RECLAIM_WINDOW, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_RECLAIM_WINDOW);
-    constexpr u32 at = FIFO_FIT_RECLAIM_WINDOW;
+GAME_FUNC(FIFO_FitReclaimWindow, 0x127DD8, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitReclaimWindow);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
-    u32 a = lo, b = first_block_above(c, at, lo);
+    u32 a = lo, b = first_block_above(c, addr_of::FIFO_FitReclaimWindow, lo);
     for (;;) {
         while (b != hi && b != 0 && !kept_or_locked(c, b)) {
             b = F::memNext.get(c, b);
             preempt(c);
         }
-        if ((s64)call<s32>(c, at, FIFO_GapUnits, a, b) >= (s64)units) {
+        if ((s64)call<s32>(c, addr_of::FIFO_FitReclaimWindow, FIFO_GapUnits, a, b) >= (s64)units) {
             for (;;) {
                 u32 victim = 0;
                 for (u32 rec = used_head(c); rec != 0; rec = F::listNext.get(c, rec)) {
-                    if (between(c, at, rec, a, b) && open_exactly(c, rec)) {
+                    if (between(c, addr_of::FIFO_FitReclaimWindow, rec, a, b) && open_exactly(c, rec)) {
                         victim = rec;
                         break;
                     }
                     preempt(c);
                 }
                 if (victim == 0) return ret(c, 0u);
-                to_list(c, at, victim, FIFO_FREE);
-                call(c, at, FIFO_MergeFreeBlocks);
-                if (u32 r = call<u32>(c, at, FIFO_FitBest, units, lo, hi)) return ret(c, r);
+                to_list(c, addr_of::FIFO_FitReclaimWindow, victim, FIFO_FREE);
+                call(c, addr_of::FIFO_FitReclaimWindow, FIFO_MergeFreeBlocks);
+                if (u32 r = call<u32>(c, addr_of::FIFO_FitReclaimWindow, FIFO_FitBest, units, lo, hi)) return ret(c, r);
             }
         }
         if (b == hi || b == 0 || F::memNext.get(c, b) == hi) return ret(c, 0u);
@@ -321,33 +322,32 @@ GAME_FUNC(FIFO_FitReclaimWindow, FIFO_FIT_RECLAIM_WINDOW, SIZE_UNKNOWN) {
 // FIFO_FitCompactWindow: windows bounded by locked blocks; the smallest
 // closed blocks are moved out of the window (to room the sub-strategies
 // find outside it), the window compacted and best fit tried inside it.
-GAME_FUNC(FIFO_FitCompactWindow, FIFO_FIT_COMPACT_WINDOW, SIZE_UNKNOWN) {
-    enter(c, FIFO_FIT_COMPACT_WINDOW);
-    constexpr u32 at = FIFO_FIT_COMPACT_WINDOW;
+GAME_FUNC(FIFO_FitCompactWindow, 0x127F60, SIZE_UNKNOWN) {
+    enter(c, addr_of::FIFO_FitCompactWindow);
     u32 units = arg(c, 0), lo = arg(c, 1), hi = arg(c, 2);
-    u32 a = lo, b = first_block_above(c, at, lo);
+    u32 a = lo, b = first_block_above(c, addr_of::FIFO_FitCompactWindow, lo);
     if (b == 0) return ret(c, 0u);
     for (;;) {
-        while (b != hi && b != 0 && between(c, at, b, lo, hi) && !locked(c, b)) {
+        while (b != hi && b != 0 && between(c, addr_of::FIFO_FitCompactWindow, b, lo, hi) && !locked(c, b)) {
             b = F::memNext.get(c, b);
             preempt(c);
         }
-        if ((s64)call<s32>(c, at, FIFO_GapUnits, a, b) >= (s64)units) {
+        if ((s64)call<s32>(c, addr_of::FIFO_FitCompactWindow, FIFO_GapUnits, a, b) >= (s64)units) {
             for (;;) {
-                u32 k = call<u32>(c, at, FIFO_FindSmallestKept, a, b);
+                u32 k = call<u32>(c, addr_of::FIFO_FitCompactWindow, FIFO_FindSmallestKept, a, b);
                 if (k == 0) break;
                 u32 k_units = F::unitCount.get(c, k);
-                u32 d = call<u32>(c, at, FIFO_TryOutsideRange, k_units, a, b);
+                u32 d = call<u32>(c, addr_of::FIFO_FitCompactWindow, FIFO_TryOutsideRange, k_units, a, b);
                 if (d == 0) break;
-                if (F::state.get(c, d) != FIFO_FREE) to_list(c, at, d, FIFO_FREE);
-                call(c, at, FIFO_SplitBlock, d, k_units);
-                call(c, at, FIFO_MoveBlock, d, k);
-                call(c, at, FIFO_CompactRange, a, b);
-                if (u32 r = call<u32>(c, at, FIFO_FitBest, units, a, b)) return ret(c, r);
+                if (F::state.get(c, d) != FIFO_FREE) to_list(c, addr_of::FIFO_FitCompactWindow, d, FIFO_FREE);
+                call(c, addr_of::FIFO_FitCompactWindow, FIFO_SplitBlock, d, k_units);
+                call(c, addr_of::FIFO_FitCompactWindow, FIFO_MoveBlock, d, k);
+                call(c, addr_of::FIFO_FitCompactWindow, FIFO_CompactRange, a, b);
+                if (u32 r = call<u32>(c, addr_of::FIFO_FitCompactWindow, FIFO_FitBest, units, a, b)) return ret(c, r);
                 preempt(c);
             }
-            call(c, at, FIFO_CompactRange, a, b);
-            if (u32 r = call<u32>(c, at, FIFO_FitBest, units, a, b)) return ret(c, r);
+            call(c, addr_of::FIFO_FitCompactWindow, FIFO_CompactRange, a, b);
+            if (u32 r = call<u32>(c, addr_of::FIFO_FitCompactWindow, FIFO_FitBest, units, a, b)) return ret(c, r);
         }
         a = b;
         if (b == hi || b == 0 || F::memNext.get(c, b) == hi) return ret(c, 0u);

@@ -22,7 +22,7 @@ void RND_M(EeCtx* c);
 void RND_MRefill(EeCtx* c);
 
 // RND_Godo0() -> the next value of channel 0.
-GAME_FUNC(RND_Godo0, RND_GODO0_ADDR, SIZE_UNKNOWN) { rnd_godo0_body(c); }
+GAME_FUNC(RND_Godo0, 0x10DF40, SIZE_UNKNOWN) { rnd_godo0_body(c); }
 
 // RND_Godo(n) -> the next value of channel n (0..14).
 void RND_Godo(EeCtx* c) {

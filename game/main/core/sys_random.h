@@ -11,14 +11,13 @@ void RND_Get(EeCtx* c);
 void RND_Randomize(EeCtx* c);  // (seed)
 void RND_GetBuf(EeCtx* c);
 
-constexpr u32 RND_GODO0_ADDR = 0x10DF40;
 constexpr u32 RND_GODO0_SEED = 0x437DD0;  // channel 0's state word
 
 // RND_Godo0's body from the value of channel 0's state word, shared by its
 // registered function and the callers that run it in place: channel 0
 // stepped, its new value stored, put in v0 and returned.
 [[gnu::always_inline]] inline u32 rnd_godo0_step(EeCtx* c, u32 seed) {
-    enter(c, RND_GODO0_ADDR);
+    enter(c, addr_of::RND_Godo0);
     u32 s = seed * 69069u + 1;
     st<u32>(c, RND_GODO0_SEED, s);
     ret(c, s);
@@ -36,7 +35,7 @@ constexpr u32 RND_GODO0_SEED = 0x437DD0;  // channel 0's state word
 // register instead of read back.
 class RndGodo0Run {
 public:
-    RndGodo0Run(EeCtx* c, u32 from) : c_(c), from_(from), own_(rt_holds(RND_GODO0_ADDR, RND_Godo0)) {
+    RndGodo0Run(EeCtx* c, u32 from) : c_(c), from_(from), own_(rt_holds(addr_of::RND_Godo0, RND_Godo0)) {
         if (own_) seed_ = ld<u32>(c, RND_GODO0_SEED);
     }
     u32 next() {
@@ -44,7 +43,7 @@ public:
             seed_ = run_in_place<u32>(c_, from_, [&]() __attribute__((always_inline)) { return rnd_godo0_step(c_, seed_); });
             return seed_;
         }
-        return call<u32>(c_, from_, RND_GODO0_ADDR);
+        return call<u32>(c_, from_, addr_of::RND_Godo0);
     }
 
 private:

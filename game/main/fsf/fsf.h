@@ -1,6 +1,6 @@
 // The game's text system (FSF_), its boot font loader (FONT_) and the
-// screen effects' colour windows and fades (SWEF_). Functions of other areas
-// are reached by their guest addresses, kept here in namespace fsf_ext.
+// screen effects' colour windows and fades (SWEF_). Other areas' records
+// the code reaches are kept here in namespace fsf_ext.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -158,13 +158,6 @@ constexpr u32 FSF_LINE_BUF = 0x443708, FSF_LINE_MAX = 255;
 constexpr u32 FSF_CUR_COPY = 0x443158, FSF_RANGE_COPY = 0x4431A8;
 constexpr u32 FSF_NUM_FORMAT = 0x3B6BE8;
 
-// Addresses of the layout and tag functions.
-constexpr u32 FSF_LayoutText_ADDR = 0x124360, FSF_NewLine_ADDR = 0x124C38, FSF_AlignLine_ADDR = 0x1258E0,
-              FSF_AllocPrim_ADDR = 0x124230, FSF_GetPrimCamera_ADDR = 0x125F48, FSF_MakeGlyphPrim_ADDR = 0x125E20,
-              FSF_MovePrim_ADDR = 0x125F98, FSF_ParseTag_ADDR = 0x124CC8, FSF_GetTagValue_ADDR = 0x125368,
-              FSF_HexToDec_ADDR = 0x125468, FSF_GetGlyph_ADDR = 0x125528, FSF_GrowLine_ADDR = 0x125DD0,
-              FSF_BSearchSJ_ADDR = 0x122020, FSF_PrintRegionLine_ADDR = 0x125AF8;
-
 // The text walk shared by the layout engine and the measuring call: with
 // `measure` no prim is made and the range box is left alone; the measured
 // box comes back in the outputs. Returns maxX - minX.
@@ -180,11 +173,6 @@ inline bool fsf_is_lead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &&
 constexpr Global<u32> FONT_LoadTaskRec{0x3C9B00};
 constexpr u16 FONT_FILE_0 = 13, FONT_FILE_1 = 12;
 
-// Guest addresses of the text system's functions that other code reaches by address.
-constexpr u32 FSF_GetCurrentImage_ADDR = 0x1225F8, FSF_SetFont_ADDR = 0x122BE0, FSF_ResetFocus_ADDR = 0x122E08,
-              FSF_ResetFontParam_ADDR = 0x125D60, FSF_SaveCurrent_ADDR = 0x123500, FSF_LoadCurrent_ADDR = 0x1235C0,
-              FONT_LoadTask_ADDR = 0x1002F0;
-
 // The screen effects' task handles and the fade camera word.
 constexpr Global<u32> SWEF_SwitchHandle{0x28588C}, SWEF_EndHandle{0x285890}, SWEF_FadeInHandle{0x285894},
     SWEF_FadeOutHandle{0x285898}, SWEF_BlurHandle{0x28589C};
@@ -199,7 +187,6 @@ struct SWEFFade {
     static constexpr Field<u16> started{6};
 };
 constexpr u16 SWEF_FADE_PAUSED = 0x8000;
-constexpr u32 SWEF_FadeTask_ADDR = 0x104EB0;
 
 // The B3D2DPrim fields a colour window writes.
 namespace fsf_ext {
@@ -223,12 +210,6 @@ struct B3D2DPrim {
     static constexpr Field<float> y{68};
     static constexpr Field<float> z{72};
 };
-constexpr u32 DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18,
-              DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430,
-              FIFO_OpenMemory = 0x126750, FIFO_FreeMemory = 0x126508, SYS_RgstTask = 0x10F330,
-              SYS_DelTask = 0x10F468, MEMSET = 0x26D084, MEMCPY = 0x26CEDC;
-constexpr u32 B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8, B3D_UnLink2DDrawPrim = 0x11A350,
-              B3D_Get2DDrawPrim = 0x11A220, B3D_Link2DDrawPrim = 0x11A278, B3D_GetCamera = 0x119CD0;
 }  // namespace fsf_ext
 
 // ---- The screen-switch effect ----------------------------------------------------
@@ -300,19 +281,6 @@ constexpr Global<u8> SWEF_EnclosedCount{0x285888};
 constexpr u32 SWEF_CUTTER_COLOUR = 0x3B3480;
 
 // Guest addresses of the switch effect's functions.
-constexpr u32 SWEF_SwMakeGrid_ADDR = 0x102688, SWEF_SwStartCutters_ADDR = 0x102D78,
-              SWEF_SwStepCutters_ADDR = 0x1035E8, SWEF_SwHasFreeEdge_ADDR = 0x1022D0, SWEF_SwGetEdge_ADDR = 0x1025A0,
-              SWEF_SwSetEdge_ADDR = 0x102500, SWEF_SwOrEdge_ADDR = 0x1023C8, SWEF_SwMovePoint_ADDR = 0x102488,
-              SWEF_SwMakeLines_ADDR = 0x103A20, SWEF_SwRemoveLines_ADDR = 0x103B08,
-              SWEF_SwDrawCutter_ADDR = 0x103B30, SWEF_SwMakeCutter_ADDR = 0x103DE8,
-              SWEF_SwRemoveCutter_ADDR = 0x103FE0, SWEF_SwStepPiece_ADDR = 0x104060,
-              SWEF_SwMakePiece_ADDR = 0x104380, SWEF_SwRemovePiece_ADDR = 0x104538,
-              SWEF_SwStepPieceImage_ADDR = 0x104560, SWEF_SwMakePieceImage_ADDR = 0x104960,
-              SWEF_SwRemovePieceImage_ADDR = 0x104B50, SWEF_SwEffectBoot_ADDR = 0x100B58,
-              SWEF_SwEffectState_ADDR = 0x100C10, SWEF_SwEffectTrigger_ADDR = 0x100C38,
-              SWEF_SwEffectBreak_ADDR = 0x100C60, SWEF_SwEffectTask_ADDR = 0x101860,
-              SWEF_SwStepGrab_ADDR = 0x1018C0, SWEF_SwStepEnd_ADDR = 0x101B90, SWEF_SwStepMain_ADDR = 0x101BF0,
-              SWEF_SwEffectEnd_ADDR = 0x101BC0;
 // Tables from the executable: the effect task's state table, the main
 // step table and the two piece step tables.
 constexpr u32 SWEF_SW_STATES = 0x285B80, SWEF_SW_STEPS = 0x3B3450, SWEF_PIECE_STEPS = 0x3B3490,

@@ -79,7 +79,7 @@ GAME_FUNC(FSF_ResetFontParam, 0x125D60, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_SetFont, 0x122BE0, SIZE_UNKNOWN) {
     enter(c, 0x122BE0);
     u8 id = arg<u8>(c, 0);
-    u32 e = call<u32>(c, 0x122BE0, FSF_GetCurrentImage_ADDR, (u32)id);
+    u32 e = call<u32>(c, 0x122BE0, addr_of::FSF_GetCurrentImage, (u32)id);
     if (!e || (FSFFont::state.get(c, e) & 0x0F) != FONT_READY) return ret(c, 255);
     u8 prev = C::fontId.get(c, CUR);
     S::curFont.set(c, SYS, e);
@@ -244,7 +244,7 @@ GAME_FUNC(FSF_LoadCurrent, 0x1235C0, SIZE_UNKNOWN) {
     u32 buf = arg(c, 0);
     if (!buf) buf = FSF_SAVED;
     for (u32 i = 0; i < FSFCurrent::SIZE; i++) st<u8>(c, CUR + i, ld<u8>(c, buf + i));
-    u32 e = call<u32>(c, 0x1235C0, FSF_GetCurrentImage_ADDR, (u32)C::fontId.get(c, CUR));
+    u32 e = call<u32>(c, 0x1235C0, addr_of::FSF_GetCurrentImage, (u32)C::fontId.get(c, CUR));
     if (!e) return;
     S::curFont.set(c, SYS, e);
     call(c, 0x1235C0, FSF_ResetFocus);

@@ -54,12 +54,12 @@ GAME_FUNC(FSF_ClearFont, 0x1240B8, SIZE_UNKNOWN) {
 
 GAME_FUNC(FSF_Init, 0x1220A0, SIZE_UNKNOWN) {
     enter(c, 0x1220A0);
-    call(c, 0x1220A0, MEMSET, SYS, 0u, FSF_SYSTEM_SIZE);
+    call(c, 0x1220A0, addr_of::memset, SYS, 0u, FSF_SYSTEM_SIZE);
     call(c, 0x1220A0, FSF_ClearFont, fsf_font_entry(0));
     call(c, 0x1220A0, FSF_ClearFont, fsf_font_entry(1));
     write_defaults(c, FSF_CUR);
     S::headerArea.set(c, SYS, FSF_HEADER_AREA);
-    call(c, 0x1220A0, FSF_SaveCurrent_ADDR, 0u);
+    call(c, 0x1220A0, addr_of::FSF_SaveCurrent, 0u);
     S::lineFirstPrim.set(c, SYS, -1);
     S::camera.set(c, SYS, 3);
     S::firstPrim.set(c, SYS, 0);
@@ -74,7 +74,7 @@ GAME_FUNC(FSF_UnlinkPrims, 0x1240D8, SIZE_UNKNOWN) {
     if (used != 0) {
         s32 first = S::firstPrim.get(c, SYS);
         for (s32 i = 0; i < used; i++) {
-            call(c, 0x1240D8, B3D_UnLink2DDrawPrim, add32(first, i));
+            call(c, 0x1240D8, addr_of::B3D_UnLink2DDrawPrim, add32(first, i));
             preempt(c);
         }
         S::primsInUse.set(c, SYS, 0);
@@ -103,7 +103,7 @@ GAME_FUNC(FSF_SetupFont, 0x124150, SIZE_UNKNOWN) {
     F::data.set(c, e, slot);
     u32 len = H::pageTable.get(c, src);
     if (len > FSF_HEADER_SLOT) len = FSF_HEADER_SLOT;
-    call(c, 0x124150, MEMCPY, slot, src, len);
+    call(c, 0x124150, addr_of::memcpy, slot, src, len);
     keep_tables_in_slot(c, slot);
     u32 pages = (u32)H::pagesAS.get(c, src) + H::pagesSJ.get(c, src);
     if (pages > FSF_MAX_PAGES) pages = FSF_MAX_PAGES;
@@ -114,7 +114,7 @@ GAME_FUNC(FSF_SetupFont, 0x124150, SIZE_UNKNOWN) {
         u64 image = (u64)src + off;
         s32 tex = -1;
         if (off >= len && image <= 0xFFFFFFFFu && rt_guest_range((u32)image, 12))
-            tex = call<s32>(c, 0x124150, B3D_SetImageTexture, (u32)image, 0u, 1u, -1, (u32)id * 15 + 1 + i);
+            tex = call<s32>(c, 0x124150, addr_of::B3D_SetImageTexture, (u32)image, 0u, 1u, -1, (u32)id * 15 + 1 + i);
         H::pageTable.set(c, slot, i, (u32)tex);
         preempt(c);
     }
@@ -157,7 +157,7 @@ GAME_FUNC(FSF_AddFont, 0x122370, SIZE_UNKNOWN) {
     if (dest == 0xFFFFFFFFu) F::state.set(c, e, F::state.get(c, e) | FONT_TO_FIFO);
     else F::data.set(c, e, dest);
     F::fileNo.set(c, e, file);
-    s32 req = call<s32>(c, 0x122370, DISC_RegistReadFile, (u32)file, 4u, dest);
+    s32 req = call<s32>(c, 0x122370, addr_of::_DISC_RegistReadFile, (u32)file, 4u, dest);
     F::readReq.set(c, e, (s16)req);
     if ((s16)req < 0) {
         call(c, 0x122370, FSF_ClearFont, e);
@@ -180,7 +180,7 @@ GAME_FUNC(FSF_AddMemFont, 0x122468, SIZE_UNKNOWN) {
     u32 e = fsf_font_entry(r);
     call(c, 0x122468, FSF_SetupFont, src, e);
     set_low_state(c, e, FONT_READY);
-    if (select == 1) call(c, 0x122468, FSF_SetFont_ADDR, (u32)F::fontId.get(c, e));
+    if (select == 1) call(c, 0x122468, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
     ret(c, (u32)F::fontId.get(c, e));
 }
 
@@ -188,23 +188,23 @@ GAME_FUNC(FSF_AddMemFont, 0x122468, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_GetFileAddress, 0x125FE8, SIZE_UNKNOWN) {
     enter(c, 0x125FE8);
     u16 file = arg<u16>(c, 0);
-    s32 key = call<s32>(c, 0x125FE8, DISC_GetFifoId, (u32)file);
+    s32 key = call<s32>(c, 0x125FE8, addr_of::DISC_GetFifoId, (u32)file);
     if (key < 0) return ret(c, 0);
-    s32 block = call<s32>(c, 0x125FE8, FIFO_GetHandle, key);
+    s32 block = call<s32>(c, 0x125FE8, addr_of::FIFO_GetHandle, key);
     if (block == -1) return ret(c, 0);
-    ret(c, call<u32>(c, 0x125FE8, FIFO_GetAddress, block));
+    ret(c, call<u32>(c, 0x125FE8, addr_of::FIFO_GetAddress, block));
 }
 
 // (file number) -> 1 when the file's block was freed, else 0.
 GAME_FUNC(FSF_FreeFileMemory, 0x126038, SIZE_UNKNOWN) {
     enter(c, 0x126038);
     u16 file = arg<u16>(c, 0);
-    s32 key = call<s32>(c, 0x126038, DISC_GetFifoId, (u32)file);
+    s32 key = call<s32>(c, 0x126038, addr_of::DISC_GetFifoId, (u32)file);
     if (key < 0) return ret(c, 0);
-    s32 block = call<s32>(c, 0x126038, FIFO_GetHandle, key);
+    s32 block = call<s32>(c, 0x126038, addr_of::FIFO_GetHandle, key);
     if (block == -1) return ret(c, 0);
-    if (call<s32>(c, 0x126038, FIFO_OpenMemory, block) != 0) return ret(c, 0);
-    ret(c, call<s32>(c, 0x126038, FIFO_FreeMemory, block) == 1 ? 1 : 0);
+    if (call<s32>(c, 0x126038, addr_of::FIFO_OpenMemory, block) != 0) return ret(c, 0);
+    ret(c, call<s32>(c, 0x126038, addr_of::FIFO_FreeMemory, block) == 1 ? 1 : 0);
 }
 
 GAME_FUNC(FSF_Man, 0x1221F8, SIZE_UNKNOWN) {
@@ -213,7 +213,7 @@ GAME_FUNC(FSF_Man, 0x1221F8, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 2; i++) {
         u32 e = fsf_font_entry(i);
         if (low_state(c, e) != FONT_LOADING) continue;
-        if (call<s32>(c, 0x1221F8, DISC_ReadEndChk, (s32)(s8)F::readReq.get(c, e)) != 1) continue;
+        if (call<s32>(c, 0x1221F8, addr_of::DISC_ReadEndChk, (s32)(s8)F::readReq.get(c, e)) != 1) continue;
         bool fifo = F::state.get(c, e) & FONT_TO_FIFO;
         u32 src = fifo ? call<u32>(c, 0x1221F8, FSF_GetFileAddress, (u32)F::fileNo.get(c, e)) : F::data.get(c, e);
         call(c, 0x1221F8, FSF_SetupFont, src, e);
@@ -221,10 +221,10 @@ GAME_FUNC(FSF_Man, 0x1221F8, SIZE_UNKNOWN) {
         set_low_state(c, e, FONT_READY);
         if (F::state.get(c, e) & FONT_SELECT) {
             F::state.set(c, e, F::state.get(c, e) & ~FONT_SELECT);
-            call(c, 0x1221F8, FSF_SetFont_ADDR, (u32)F::fontId.get(c, e));
+            call(c, 0x1221F8, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
         }
     }
-    if (used != 0) call(c, 0x1221F8, FSF_ResetFocus_ADDR);
+    if (used != 0) call(c, 0x1221F8, addr_of::FSF_ResetFocus);
 }
 
 // (id) -> the id, or 255 when no entry holds it. The text prims of the
@@ -240,9 +240,9 @@ GAME_FUNC(FSF_RemoveFont, 0x122510, SIZE_UNKNOWN) {
         u32 hdr = F::data.get(c, e);
         u32 pages = (u32)H::pagesAS.get(c, hdr) + H::pagesSJ.get(c, hdr);
         if (pages > FSF_MAX_PAGES) pages = FSF_MAX_PAGES;
-        for (u32 i = 0; i < pages; i++) call(c, 0x122510, B3D_DelTexture, H::pageTable.get(c, hdr, i));
+        for (u32 i = 0; i < pages; i++) call(c, 0x122510, addr_of::B3D_DelTexture, H::pageTable.get(c, hdr, i));
     } else if (st == FONT_LOADING) {
-        call(c, 0x122510, DISC_ReadCancel, (s32)(s8)F::readReq.get(c, e));
+        call(c, 0x122510, addr_of::DISC_ReadCancel, (s32)(s8)F::readReq.get(c, e));
     }
     call(c, 0x122510, FSF_ClearFont, e);
     if (C::fontId.get(c, FSF_CUR) == id) {
@@ -323,7 +323,7 @@ GAME_FUNC(FSF_BSearchSJ_asm, 0x122020, SIZE_UNKNOWN) {
 
 GAME_FUNC(FONT_LoadStart, 0x100280, SIZE_UNKNOWN) {
     enter(c, 0x100280);
-    u32 t = call<u32>(c, 0x100280, SYS_RgstTask, FONT_LoadTask_ADDR, 1u, 255u);
+    u32 t = call<u32>(c, 0x100280, addr_of::SYS_RgstTask, addr_of::FONT_LoadTask, 1u, 255u);
     FONT_LoadTaskRec.set(c, t);
     st<u8>(c, ld<u32>(c, t + 4), 0);
 }
@@ -356,7 +356,7 @@ GAME_FUNC(FONT_LoadTask, 0x1002F0, SIZE_UNKNOWN) {
         break;
     case 3:
         if (call<s32>(c, 0x1002F0, FSF_QueryFont, 1u) == 1) {
-            call(c, 0x1002F0, SYS_DelTask, task);
+            call(c, 0x1002F0, addr_of::SYS_DelTask, task);
             FONT_LoadTaskRec.set(c, 0);
         }
         break;

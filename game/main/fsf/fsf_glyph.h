@@ -20,7 +20,6 @@ using FsfHeaderMemo = FsfRecMemo<32 + 4 * FSF_MAX_PAGES>;
 namespace fsf_glyph_detail {
 using G = FSFGlyph;
 using H = FSFFontHeader;
-constexpr u32 AT = 0x125528;
 
 struct Kind {
     u16 pageW, pageH, glyphW, glyphH;
@@ -95,7 +94,7 @@ struct Cell {
 }
 
 inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
-    return call<s32>(c, AT, FSF_BSearchSJ_ADDR, (u32)code, table, count);
+    return call<s32>(c, addr_of::FSF_GetGlyph, addr_of::FSF_BSearchSJ_asm, (u32)code, table, count);
 }
 
 // A single-byte glyph placed on host bytes: the text byte, the state's
@@ -141,7 +140,7 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
 [[gnu::always_inline]] inline u32 fsf_get_glyph(EeCtx* c, u32 text, const GuestRec& gr, FsfHeaderMemo& headers,
                                                 FsfGlyphOut* out = nullptr) {
     using namespace fsf_glyph_detail;
-    enter(c, AT);
+    enter(c, addr_of::FSF_GetGlyph);
     u32 entry = FSFSystem::curFont.get(c, FSF_SYSTEM);
     u32 hdr = FSFFont::data.get(c, entry);
     if (single_byte_on_host(text, gr, entry, headers.at(hdr), out)) return text + 1;
@@ -186,7 +185,7 @@ inline s32 search(EeCtx* c, u16 code, u32 table, u32 count) {
         u8 own = FSFFont::fontId.get(c, entry);
         for (u32 id = 0; id < 2 && k < 0; id++) {
             if (id == own) continue;
-            u32 e2 = call<u32>(c, AT, FSF_GetCurrentImage_ADDR, id);
+            u32 e2 = call<u32>(c, addr_of::FSF_GetGlyph, addr_of::FSF_GetCurrentImage, id);
             if (!e2) continue;
             u32 h2 = FSFFont::data.get(c, e2);
             if (H::pagesSJ.get(c, h2) == 0 || ld<u32>(c, h2 + 20) != ld<u32>(c, hdr + 20)) continue;

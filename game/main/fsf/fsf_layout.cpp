@@ -11,7 +11,6 @@ using S = FSFSystem;
 using G = FSFGlyph;
 using P = fsf_ext::B3D2DPrim;
 constexpr u32 SYS = FSF_SYSTEM, CUR = FSF_CUR;
-constexpr u32 AT = FSF_LayoutText_ADDR;
 
 float cur_f(EeCtx* c, Field<float> f) { return f.get(c, CUR); }
 
@@ -56,7 +55,7 @@ void open_line(EeCtx* c) {
     S::lineBottom.set(c, SYS, fpu_add(fy, fpu_mul(cur_f(c, C::fontSize), cur_f(c, C::scale))));
 }
 
-void new_line(EeCtx* c, const Walk& w) { call(c, AT, FSF_NewLine_ADDR, w.lineStart, w.q); }
+void new_line(EeCtx* c, const Walk& w) { call(c, addr_of::FSF_LayoutText, addr_of::FSF_NewLine, w.lineStart, w.q); }
 }  // namespace
 
 namespace {
@@ -67,9 +66,9 @@ using CameraMemo = FsfRecMemo<34>;
 // The bodies of the prim camera and prim allocation calls, compiled into
 // their callers in this file: the glyph prim makes three such calls per glyph.
 [[gnu::always_inline]] inline void prim_camera_body(EeCtx* c, CameraMemo& cams) {
-    enter(c, FSF_GetPrimCamera_ADDR);
+    enter(c, addr_of::FSF_GetPrimCamera);
     s32 slot = C::clip.get(c, CUR) ? S::clipCamera.get(c, SYS) : S::camera.get(c, SYS);
-    u32 cam = call<u32>(c, FSF_GetPrimCamera_ADDR, B3D_GetCamera, slot);
+    u32 cam = call<u32>(c, addr_of::FSF_GetPrimCamera, addr_of::B3D_GetCamera, slot);
     if (!cam) return ret(c, -1);
     const GuestRec& cr = cams.at(cam);
     if (!(cr.load<u16>(32) & 1)) return ret(c, -1);
@@ -81,10 +80,10 @@ using CameraMemo = FsfRecMemo<34>;
 }
 
 [[gnu::always_inline]] inline void alloc_prim_body(EeCtx* c, CameraMemo& cams) {
-    enter(c, FSF_AllocPrim_ADDR);
+    enter(c, addr_of::FSF_AllocPrim);
     s32 used = S::primsInUse.get(c, SYS);
     if (used > sub32(S::lastPrim.get(c, SYS), S::firstPrim.get(c, SYS))) return ret(c, -1);
-    if (prim_camera(c, FSF_AllocPrim_ADDR, cams) < 0) return ret(c, -1);
+    if (prim_camera(c, addr_of::FSF_AllocPrim, cams) < 0) return ret(c, -1);
     S::primsInUse.set(c, SYS, used + 1);
     ret(c, add32(S::firstPrim.get(c, SYS), used));
 }
@@ -112,14 +111,16 @@ namespace {
 [[gnu::always_inline]] inline u32 glyph_prim_body(EeCtx* c, u32 state, s32 tex, const GuestRec& g, u32 colour, float x,
                                                   float y, float q, CameraMemo& cams) {
     enter(c, 0x125E20);
-    constexpr u32 at = 0x125E20;
-    s32 n = run_in_place<s32>(c, at, [&]() __attribute__((always_inline)) { alloc_prim_body(c, cams); });  // call(c, at, FSF_AllocPrim)
+    s32 n = run_in_place<s32>(
+        c, addr_of::FSF_MakeGlyphPrim, [&]() __attribute__((always_inline)) {
+            alloc_prim_body(c, cams);
+        });  // call(c, at, FSF_AllocPrim)
     if (n < 0) return 0;
-    u32 p = call<u32>(c, at, B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, addr_of::FSF_MakeGlyphPrim, addr_of::B3D_Get2DDrawPrim, n);
     u8 layer = (u8)C::timing.get(c, state);
     FsfRec<76> pr(c, p);
     pr.set(P::flags, (u16)0x0909);
-    u8 camera = (u8)prim_camera(c, at, cams);
+    u8 camera = (u8)prim_camera(c, addr_of::FSF_MakeGlyphPrim, cams);
     pr.set(P::camera, camera);
     pr.set(P::blend, (u8)1);
     pr.set(P::priority, (u8)C::priority.get(c, state));
@@ -137,7 +138,7 @@ namespace {
     pr.set(P::x, x);
     pr.set(P::y, y);
     pr.set(P::z, layer == 0 ? 0.0f : 65535.0f);
-    call(c, at, B3D_Link2DDrawPrim, n);
+    call(c, addr_of::FSF_MakeGlyphPrim, addr_of::B3D_Link2DDrawPrim, n);
     return p;
 }
 
@@ -145,7 +146,7 @@ namespace {
 [[gnu::always_inline]] inline void move_prim_body(EeCtx* c, s32 n, float dx, float dy) {
     enter(c, 0x125F98);
     if (n < 0) return;
-    u32 p = call<u32>(c, 0x125F98, B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, 0x125F98, addr_of::B3D_Get2DDrawPrim, n);
     if (!p) return;
     FsfRec<76> pr(c, p);
     pr.set(P::x, fpu_add(pr.get(P::x), dx));
@@ -219,7 +220,7 @@ template <bool measure>
     while (ch != 0) {
         preempt(c);
         if (ch == '<') {
-            u32 after = call<u32>(c, at, FSF_ParseTag_ADDR, pos, FSF_TAG_STACK);
+            u32 after = call<u32>(c, at, addr_of::FSF_ParseTag, pos, FSF_TAG_STACK);
             s32 r = FSFTagStack::tagResult.get(c, FSF_TAG_STACK);
             if (r == 1) w.q = step_scale(c);
             else if (r == 2 && !measure) w.colour = draw_colour(c);
@@ -307,7 +308,7 @@ template <bool measure>
                 C::focusX.set(c, CUR, fpu_add(cur_f(c, C::focusX), fpu_mul(fpu_cvt_s(s + gw), w.q)));
                 count++;
                 float gh_q = fpu_mul(fpu_cvt_s(gh), w.q);
-                if (measure) call(c, at, FSF_GrowLine_ADDR, gh_q);
+                if (measure) call(c, at, addr_of::FSF_GrowLine, gh_q);
                 else {
                     // call(c, at, FSF_AlignLine, gh_q), the body compiled in
                     run_in_place(c, at, [&]() __attribute__((always_inline)) { align_line_body(c, gh_q); }, gh_q);
@@ -344,9 +345,9 @@ float fsf_walk_text(EeCtx* c, u32 at, u32 text, u32 spacing, bool measure, FsfMe
 
 // (text, spacing array or 0) -> the width covered.
 GAME_FUNC(FSF_LayoutText, 0x124360, SIZE_UNKNOWN) {
-    enter(c, AT);
+    enter(c, addr_of::FSF_LayoutText);
     u32 text = arg(c, 0), spacing = arg(c, 1);
-    ret(c, fsf_walk_text(c, AT, text, spacing, false, nullptr));
+    ret(c, fsf_walk_text(c, addr_of::FSF_LayoutText, text, spacing, false, nullptr));
 }
 
 // (f32 x, f32 q): the focus to the next line, below the tallest glyph of
@@ -361,7 +362,6 @@ GAME_FUNC(FSF_NewLine, 0x124C38, SIZE_UNKNOWN) {
     C::focusY.set(c, CUR, fpu_add(cur_f(c, C::focusY), adv));
     open_line(c);
 }
-
 
 // (state, texture, glyph, colour, f32 x, f32 y, f32 q) -> the linked prim or 0.
 GAME_FUNC(FSF_MakeGlyphPrim, 0x125E20, SIZE_UNKNOWN) {

@@ -9,7 +9,6 @@ namespace {
 using C = FSFCurrent;
 using S = FSFSystem;
 constexpr u32 SYS = FSF_SYSTEM, CUR = FSF_CUR;
-constexpr u32 SPRINTF = 0x26F108, STRLEN = 0x26D4D0;
 
 bool no_font(EeCtx* c) { return C::fontId.get(c, CUR) == FONT_NONE; }
 
@@ -47,7 +46,7 @@ float map(EeCtx* c, s16 o, s32 area_plus) {
 }
 
 float layout(EeCtx* c, u32 at, u32 text, u32 spacing) {
-    return call<float>(c, at, FSF_LayoutText_ADDR, text, spacing);
+    return call<float>(c, at, addr_of::FSF_LayoutText, text, spacing);
 }
 }  // namespace
 
@@ -87,7 +86,6 @@ GAME_FUNC(FSF_PrintPos, 0x122710, SIZE_UNKNOWN) {
 // (line, has break) -> the width of the line, aligned in the region.
 GAME_FUNC(FSF_PrintRegionLine, 0x125AF8, SIZE_UNKNOWN) {
     enter(c, 0x125AF8);
-    constexpr u32 at = 0x125AF8;
     u32 line = arg(c, 0);
     s32 has_break = arg<s32>(c, 1);
     float sc = C::scale.get(c, CUR);
@@ -95,7 +93,7 @@ GAME_FUNC(FSF_PrintRegionLine, 0x125AF8, SIZE_UNKNOWN) {
     if (ld<u8>(c, line) == 0) return ret(c, 0.0f);
     C::focusX.set(c, CUR, map(c, origin_x(c), C::areaX.get(c, CUR) + C::regionX.get(c, CUR)));
     s32 before = S::primsInUse.get(c, SYS);
-    float width = layout(c, at, line, 0);
+    float width = layout(c, addr_of::FSF_PrintRegionLine, line, 0);
     if (has_break == 0) C::focusX.set(c, CUR, fpu_add(C::focusX.get(c, CUR), r));
     s32 chars = S::charCount.get(c, SYS);
     if (width == 0.0f || chars == 0) return ret(c, 0.0f);
@@ -103,7 +101,9 @@ GAME_FUNC(FSF_PrintRegionLine, 0x125AF8, SIZE_UNKNOWN) {
     float free_w = fpu_sub(r, fpu_sub(width, trailing));
     s32 made = S::primsInUse.get(c, SYS) - before, first = S::firstPrim.get(c, SYS) + before;
     u8 align = C::regionAlign.get(c, CUR);
-    auto move = [&](s32 k, float dx) { call(c, at, FSF_MovePrim_ADDR, first + k, dx, 0.0f); };
+    auto move = [&](s32 k, float dx) {
+        call(c, addr_of::FSF_PrintRegionLine, addr_of::FSF_MovePrim, first + k, dx, 0.0f);
+    };
     if (align == 1 || (align == 3 && chars == 1)) {
         for (s32 k = 0; k < made; k++) move(k, free_w);
     } else if (align == 2) {
@@ -120,7 +120,6 @@ GAME_FUNC(FSF_PrintRegionLine, 0x125AF8, SIZE_UNKNOWN) {
 // line buffer on a character boundary, its break byte kept.
 GAME_FUNC(FSF_PrintRegion, 0x122860, SIZE_UNKNOWN) {
     enter(c, 0x122860);
-    constexpr u32 at = 0x122860;
     u32 fmt = arg(c, 0);
     VarArgs va(c);
     if (no_font(c) || C::regionWidth.get(c, CUR) == 0) return ret(c, 0.0f);
@@ -129,7 +128,7 @@ GAME_FUNC(FSF_PrintRegion, 0x122860, SIZE_UNKNOWN) {
     u32 p = FSF_FORMAT_BUF, n = 0;
     auto flush = [&](s32 has_break) {
         st<u8>(c, FSF_LINE_BUF + n, 0);
-        float w = call<float>(c, at, FSF_PrintRegionLine_ADDR, FSF_LINE_BUF, has_break);
+        float w = call<float>(c, addr_of::FSF_PrintRegion, addr_of::FSF_PrintRegionLine, FSF_LINE_BUF, has_break);
         if (w > widest) widest = w;
         n = 0;
     };
@@ -161,7 +160,6 @@ GAME_FUNC(FSF_PrintRegion, 0x122860, SIZE_UNKNOWN) {
 // the region, 0x8000 ends with a line feed.
 GAME_FUNC(FSF_PrintNum, 0x1229B0, SIZE_UNKNOWN) {
     enter(c, 0x1229B0);
-    constexpr u32 at = 0x1229B0;
     s32 number = arg<s32>(c, 0);
     u16 flags = arg<u16>(c, 1);
     if (no_font(c)) return ret(c, 0.0f);
@@ -175,9 +173,9 @@ GAME_FUNC(FSF_PrintNum, 0x1229B0, SIZE_UNKNOWN) {
         st<u8>(c, fmt + 2, 0x0A);
         extra = 1;
     }
-    vcall(c, at, SPRINTF, FSF_FORMAT_BUF, fmt, number);
+    vcall(c, addr_of::FSF_PrintNum, addr_of::sprintf, FSF_FORMAT_BUF, fmt, number);
     if (flags & 0x2000) {
-        s32 n = call<s32>(c, at, STRLEN, FSF_FORMAT_BUF);
+        s32 n = call<s32>(c, addr_of::FSF_PrintNum, addr_of::strlen, FSF_FORMAT_BUF);
         s32 commas = (n - extra - 1) / 3;
         s32 moved = 0;
         for (s32 i = n; commas > 0 && i >= 0; i--) {
@@ -190,8 +188,10 @@ GAME_FUNC(FSF_PrintNum, 0x1229B0, SIZE_UNKNOWN) {
             }
         }
     }
-    if (flags & 0x4000) return ret(c, call<float>(c, at, FSF_PrintRegionLine_ADDR, FSF_FORMAT_BUF, (flags & 0x8000) ? 1 : 0));
-    ret(c, layout(c, at, FSF_FORMAT_BUF, 0));
+    if (flags & 0x4000)
+        return ret(c, call<float>(c, addr_of::FSF_PrintNum, addr_of::FSF_PrintRegionLine, FSF_FORMAT_BUF,
+                                  (flags & 0x8000) ? 1 : 0));
+    ret(c, layout(c, addr_of::FSF_PrintNum, FSF_FORMAT_BUF, 0));
 }
 
 // (f32 g): a measured glyph g high grows the line (under flag 0x0800).
@@ -207,7 +207,6 @@ GAME_FUNC(FSF_GrowLine, 0x125DD0, SIZE_UNKNOWN) {
 // right end stays within the display area. The text state is as before.
 GAME_FUNC(FSF_CalDispSize, 0x123778, SIZE_UNKNOWN) {
     enter(c, 0x123778);
-    constexpr u32 at = 0x123778;
     u32 pw = arg(c, 0), ph = arg(c, 1), pn = arg(c, 2), fmt = arg(c, 3);
     VarArgs va(c);
     if (no_font(c)) {
@@ -220,7 +219,7 @@ GAME_FUNC(FSF_CalDispSize, 0x123778, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 32; i++) st<u8>(c, FSF_RANGE_COPY + i, ld<u8>(c, SYS + 180 + i));
     format_text(c, fmt, va.list(4));
     FsfMeasure m{};
-    fsf_walk_text(c, at, FSF_FORMAT_BUF, 0, true, &m);
+    fsf_walk_text(c, addr_of::FSF_CalDispSize, FSF_FORMAT_BUF, 0, true, &m);
     for (u32 i = 0; i < FSFCurrent::SIZE; i++) st<u8>(c, CUR + i, ld<u8>(c, FSF_CUR_COPY + i));
     for (u32 i = 0; i < 32; i++) st<u8>(c, SYS + 180 + i, ld<u8>(c, FSF_RANGE_COPY + i));
     if (pw) st<float>(c, pw, fpu_sub(m.maxX, m.minX));

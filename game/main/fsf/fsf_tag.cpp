@@ -99,13 +99,13 @@ GAME_FUNC(FSF_GetTagValue, 0x125368, SIZE_UNKNOWN) {
 // the terminator.
 GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
     enter(c, 0x124CC8);
-    constexpr u32 at = 0x124CC8;
     u32 text = arg(c, 0), stack = arg(c, 1);
     GuestFrame f(c, 0x40);
     u32 buf = f.addr(0);
     st<u8>(c, buf, 0);
     u32 word = ld<u32>(c, text);
-    if ((word >> 24) == '=' && ld<u8>(c, text + 4) != '>') call(c, at, FSF_GetTagValue, word, text + 4, buf);
+    if ((word >> 24) == '=' && ld<u8>(c, text + 4) != '>')
+        call(c, addr_of::FSF_ParseTag, FSF_GetTagValue, word, text + 4, buf);
     T::tagResult.set(c, stack, 0);
     const TagForm* tag = nullptr;
     bool open = false;
@@ -127,7 +127,7 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
         case SC:
             if (open) {
                 T::scaleSave.set(c, stack, e, C::fontScale.get(c, CUR));
-                float v = dp_round(call<double>(c, at, libc::atof, buf));
+                float v = dp_round(call<double>(c, addr_of::FSF_ParseTag, libc::atof, buf));
                 if (tag->kind == FS) {
                     u16 h = FSFFontHeader::glyphHSJ.get(c, FSFFont::data.get(c, cur_font));
                     v = fpu_div(v, fpu_cvt_s(h));
@@ -142,7 +142,8 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
             if (open) {
                 for (u32 i = 0; i < 3; i++) st<u8>(c, save + i, ld<u8>(c, C::fontColor.at(CUR) + i));
                 for (u32 i = 0; i < 3; i++)
-                    st<u8>(c, C::fontColor.at(CUR) + i, (u8)call<s32>(c, at, libc::atoi, buf + 4 * i));
+                    st<u8>(c, C::fontColor.at(CUR) + i,
+                           (u8)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf + 4 * i));
             } else {
                 for (u32 i = 0; i < 3; i++) st<u8>(c, C::fontColor.at(CUR) + i, ld<u8>(c, save + i));
             }
@@ -151,7 +152,7 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
         case AL:
             if (open) {
                 T::alphaSave.set(c, stack, e, ld<u8>(c, C::fontColor.at(CUR) + 3));
-                st<u8>(c, C::fontColor.at(CUR) + 3, (u8)call<s32>(c, at, libc::atoi, buf));
+                st<u8>(c, C::fontColor.at(CUR) + 3, (u8)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf));
             } else {
                 st<u8>(c, C::fontColor.at(CUR) + 3, T::alphaSave.get(c, stack, e));
             }
@@ -159,7 +160,7 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
         case PR:
             if (open) {
                 T::prioritySave.set(c, stack, e, C::priority.get(c, CUR));
-                C::priority.set(c, CUR, (u16)call<s32>(c, at, libc::atoi, buf));
+                C::priority.set(c, CUR, (u16)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf));
             } else {
                 C::priority.set(c, CUR, T::prioritySave.get(c, stack, e));
             }
@@ -168,7 +169,7 @@ GAME_FUNC(FSF_ParseTag, 0x124CC8, SIZE_UNKNOWN) {
             ByteField b = byte_field(tag->kind);
             if (open) {
                 b.save.set(c, stack, e, b.cur.get(c, CUR));
-                b.cur.set(c, CUR, (u8)call<s32>(c, at, libc::atoi, buf));
+                b.cur.set(c, CUR, (u8)call<s32>(c, addr_of::FSF_ParseTag, libc::atoi, buf));
             } else {
                 b.cur.set(c, CUR, b.save.get(c, stack, e));
             }

@@ -12,9 +12,6 @@ using namespace fsf_ext;
 namespace {
 constexpr u32 HANDLERS = 0x285BA0, PRESETS = 0x2858B8, STOP_VALUES = 0x2859D8, PRESETS_EX = 0x285838,
               INDICES = 0x2858A8, QUAD = 0x3CA7B0, PACKET = 0x3CA8B0;
-constexpr u32 BLUR_TASK = 0x105038, PRE_DRAW = 0x1055F8, DRAW = 0x105630, MAKE_QUAD = 0x105258;
-constexpr u32 GET_DMA = 0x11B918, LINK_DMA = 0x11B970, UNLINK_DMA = 0x11BA78, DISPLAY_RASTER = 0x1D2AB8,
-              RND_GODO0 = 0x10DF40;
 constexpr u32 DEV_SET = 0x4F1070, DEV_GET = 0x4F1074, DEV_INDEXED = 0x4F1084;
 constexpr s32 BLUR_SLOT = 4;
 
@@ -52,17 +49,16 @@ void dev_set(EeCtx* c, u32 at, u32 state, u32 v) { call(c, at, ld<u32>(c, DEV_SE
 // (camera) -> 1: a blur on that camera, unless one exists already.
 GAME_FUNC(SWEF_BlurMake, 0x101078, SIZE_UNKNOWN) {
     enter(c, 0x101078);
-    constexpr u32 at = 0x101078;
     s32 camera = arg<s32>(c, 0);
     if (SWEF_BlurHandle.get(c) == 0) {
-        u32 t = call<u32>(c, at, SYS_RgstTask, BLUR_TASK, W::SIZE, 99u);
+        u32 t = call<u32>(c, addr_of::SWEF_BlurMake, addr_of::SYS_RgstTask, addr_of::SWEF_BlurTask, W::SIZE, 99u);
         u32 w = ld<u32>(c, t + 4);
-        call(c, at, MEMSET, w, 0u, W::SIZE);
+        call(c, addr_of::SWEF_BlurMake, addr_of::memset, w, 0u, W::SIZE);
         SWEF_BlurHandle.set(c, t);
         W::camera.set(c, w, camera);
         W::screenW.set(c, w, 512);
         W::screenH.set(c, w, 448);
-        u32 r = call<u32>(c, at, DISPLAY_RASTER);
+        u32 r = call<u32>(c, addr_of::SWEF_BlurMake, addr_of::RpSkyGetDisplayBufferRaster);
         W::raster.set(c, w, r);
         W::rasterW.set(c, w, (u16)ld<u32>(c, r + 12));
         W::rasterH.set(c, w, (u16)ld<u32>(c, r + 16));
@@ -172,7 +168,6 @@ GAME_FUNC(SWEF_BlurParam_GetBlend, 0x101758, SIZE_UNKNOWN) {
 // (preset number) -> 1 applied, 0 without a blur or for 17 and up.
 GAME_FUNC(SWEF_BlurStart, 0x101248, SIZE_UNKNOWN) {
     enter(c, 0x101248);
-    constexpr u32 at = 0x101248;
     u32 n = arg(c, 0);
     if (!SWEF_BlurHandle.get(c) || n >= 17) return ret(c, 0);
     bool ex = n >= 9;
@@ -180,23 +175,23 @@ GAME_FUNC(SWEF_BlurStart, 0x101248, SIZE_UNKNOWN) {
     bool shake_kind = ex && ld<float>(c, p + 44) == 0.0f;
     s32 src = ex && !shake_kind ? 2 : 5, dst = ex && !shake_kind ? 2 : 6;
     auto f = [&](u32 off) { return ld<float>(c, p + off); };
-    call(c, at, SWEF_BlurParam_Blend, f(0), f(4), f(8));
+    call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Blend, f(0), f(4), f(8));
     if (!shake_kind) {
-        call(c, at, SWEF_BlurParam_Shake, 0.0f, 0.0f);
-        call(c, at, SWEF_BlurParam_Emit, 256, 224, f(12), f(16));
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Shake, 0.0f, 0.0f);
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Emit, 256, 224, f(12), f(16));
     } else {
-        call(c, at, SWEF_BlurParam_Shake, f(12), f(16));
-        call(c, at, SWEF_BlurParam_Emit, 0, 0, 0.0f, 0.0f);
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Shake, f(12), f(16));
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Emit, 0, 0, 0.0f, 0.0f);
     }
-    call(c, at, SWEF_BlurParam_BlendMode, src, dst);
-    call(c, at, SWEF_BlurParam_Wind, f(20), f(24), f(28));
+    call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_BlendMode, src, dst);
+    call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Wind, f(20), f(24), f(28));
     if (!ex) {
-        call(c, at, SWEF_BlurParam_Rotate, 0, 0, 0.0f, 0.0f);
-        call(c, at, SWEF_BlurParam_Color, 255u, 255u, 255u, 255u);
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Rotate, 0, 0, 0.0f, 0.0f);
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Color, 255u, 255u, 255u, 255u);
     } else {
-        call(c, at, SWEF_BlurParam_Rotate, 256, 224, f(32), f(36));
-        call(c, at, SWEF_BlurParam_Color, (u32)ld<u8>(c, p + 40), (u32)ld<u8>(c, p + 41), (u32)ld<u8>(c, p + 42),
-             (u32)ld<u8>(c, p + 43));
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Rotate, 256, 224, f(32), f(36));
+        call(c, addr_of::SWEF_BlurStart, SWEF_BlurParam_Color, (u32)ld<u8>(c, p + 40), (u32)ld<u8>(c, p + 41),
+             (u32)ld<u8>(c, p + 42), (u32)ld<u8>(c, p + 43));
     }
     ret(c, 1);
 }
@@ -223,23 +218,22 @@ GAME_FUNC(SWEF_BlurStopFade, 0x101468, SIZE_UNKNOWN) {
 GAME_FUNC(SWEF_BlurQuery, 0x101210, SIZE_UNKNOWN) {
     enter(c, 0x101210);
     if (!SWEF_BlurHandle.get(c)) return ret(c, 0);
-    u32 d = call<u32>(c, 0x101210, GET_DMA, BLUR_SLOT);
+    u32 d = call<u32>(c, 0x101210, addr_of::B3D_GetDmaData, BLUR_SLOT);
     ret(c, (u32)(D::flags.get(c, d) & 1));
 }
 
 GAME_FUNC(SWEF_BlurRemove, 0x1011A8, SIZE_UNKNOWN) {
     enter(c, 0x1011A8);
-    constexpr u32 at = 0x1011A8;
     u32 t = SWEF_BlurHandle.get(c);
     if (!t) return;
-    u32 d = call<u32>(c, at, GET_DMA, BLUR_SLOT);
+    u32 d = call<u32>(c, addr_of::SWEF_BlurRemove, addr_of::B3D_GetDmaData, BLUR_SLOT);
     if (D::flags.get(c, d) & B3D_DMA_LINKED) {
         D::postCB.set(c, d, 0);
         D::flags.set(c, d, D::flags.get(c, d) & 0xFFF8);
         D::preCB.set(c, d, 0);
-        call(c, at, UNLINK_DMA, BLUR_SLOT);
+        call(c, addr_of::SWEF_BlurRemove, addr_of::B3D_UnLinkDmaData, BLUR_SLOT);
     }
-    call(c, at, SYS_DelTask, t);
+    call(c, addr_of::SWEF_BlurRemove, addr_of::SYS_DelTask, t);
     SWEF_BlurHandle.set(c, 0);
 }
 
@@ -281,9 +275,8 @@ GAME_FUNC(SWEF_BlurMakeQuad, 0x105258, SIZE_UNKNOWN) {
 // State 0: the clamp packet, the quad and slot 4, then state 1 at once.
 GAME_FUNC(SWEF_BlurStepInit, 0x105098, SIZE_UNKNOWN) {
     enter(c, 0x105098);
-    constexpr u32 at = 0x105098;
     u32 w = arg(c, 0);
-    call(c, at, MEMSET, PACKET, 0u, 96u);
+    call(c, addr_of::SWEF_BlurStepInit, addr_of::memset, PACKET, 0u, 96u);
     u64 sw = (u64)(u16)W::screenW.get(c, w), sh = (u64)(u16)W::screenH.get(c, w);
     st<u16>(c, PACKET, 2);
     st<u8>(c, PACKET + 3, 0x70);
@@ -291,23 +284,24 @@ GAME_FUNC(SWEF_BlurStepInit, 0x105098, SIZE_UNKNOWN) {
     st<u64>(c, PACKET + 24, 0xE);
     st<u64>(c, PACKET + 32, 0xAull | ((sw - 1) & 0x3FF) << 14 | ((sh - 1) & 0x3FF) << 34);
     st<u64>(c, PACKET + 40, 8);
-    u32 cam = call<u32>(c, at, B3D_GetCamera, W::camera.get(c, w));
+    u32 cam = call<u32>(c, addr_of::SWEF_BlurStepInit, addr_of::B3D_GetCamera, W::camera.get(c, w));
     {
         GuestFrame f(c, 0x10);
         u32 rect = f.addr();
         put_record_bits(c, rect, 8, 0);
         st<s32>(c, rect + 8, W::screenW.get(c, w));
         st<s32>(c, rect + 12, W::screenH.get(c, w));
-        call(c, at, MAKE_QUAD, ld<u32>(c, cam), rect, (u32)W::rasterW.get(c, w), (u32)W::rasterH.get(c, w));
+        call(c, addr_of::SWEF_BlurStepInit, addr_of::SWEF_BlurMakeQuad, ld<u32>(c, cam), rect,
+             (u32)W::rasterW.get(c, w), (u32)W::rasterH.get(c, w));
     }
-    u32 d = call<u32>(c, at, GET_DMA, BLUR_SLOT);
+    u32 d = call<u32>(c, addr_of::SWEF_BlurStepInit, addr_of::B3D_GetDmaData, BLUR_SLOT);
     D::flags.set(c, d, D::flags.get(c, d) | 7);
     D::camera.set(c, d, (s16)W::camera.get(c, w));
     D::pkt.set(c, d, PACKET);
     D::pktKind.set(c, d, 258);
-    D::preCB.set(c, d, PRE_DRAW);
-    D::postCB.set(c, d, DRAW);
-    call(c, at, LINK_DMA, BLUR_SLOT);
+    D::preCB.set(c, d, addr_of::SWEF_BlurPreDraw);
+    D::postCB.set(c, d, addr_of::SWEF_BlurDraw);
+    call(c, addr_of::SWEF_BlurStepInit, addr_of::B3D_LinkDmaData, BLUR_SLOT);
     W::hold.set(c, w, 0);
     W::state.set(c, w, 1);
     ret(c, 0);
@@ -316,7 +310,6 @@ GAME_FUNC(SWEF_BlurStepInit, 0x105098, SIZE_UNKNOWN) {
 // State 1: every parameter decays; the slot stops once the blend is spent.
 GAME_FUNC(SWEF_BlurStepUpdate, 0x1054B0, SIZE_UNKNOWN) {
     enter(c, 0x1054B0);
-    constexpr u32 at = 0x1054B0;
     u32 w = arg(c, 0);
     if (W::hold.get(c, w) != 0 || W::blend.get(c, w) == 0.0f) return ret(c, 1);
     auto decay = [&](Field<float> v, Field<float> k) { v.set(c, w, fpu_mul(v.get(c, w), k.get(c, w))); };
@@ -328,11 +321,11 @@ GAME_FUNC(SWEF_BlurStepUpdate, 0x1054B0, SIZE_UNKNOWN) {
     decay(W::wind, W::windDecay);
     if (W::shake.get(c, w) != 0.0f) {
         for (Field<s16> f : {W::shakeU, W::shakeV}) {
-            u32 r = call<u32>(c, at, RND_GODO0) >> 1;
+            u32 r = call<u32>(c, addr_of::SWEF_BlurStepUpdate, addr_of::RND_Godo0) >> 1;
             f.set(c, w, (s16)((s32)(r % 101) - 50));
         }
     }
-    u32 d = call<u32>(c, at, GET_DMA, BLUR_SLOT);
+    u32 d = call<u32>(c, addr_of::SWEF_BlurStepUpdate, addr_of::B3D_GetDmaData, BLUR_SLOT);
     D::flags.set(c, d, D::flags.get(c, d) | 7);
     if (W::blend.get(c, w) < 0.005f) {
         W::blend.set(c, w, 0.0f);
@@ -353,7 +346,6 @@ GAME_FUNC(SWEF_BlurPreDraw, 0x1055F8, SIZE_UNKNOWN) {
 // Slot 4's last callback: the quad, with the render states saved and restored.
 GAME_FUNC(SWEF_BlurDraw, 0x105630, SIZE_UNKNOWN) {
     enter(c, 0x105630);
-    constexpr u32 at = 0x105630;
     u32 w = blur_work(c);
     if (!w) return;
     float blend = W::blend.get(c, w);
@@ -390,20 +382,20 @@ GAME_FUNC(SWEF_BlurDraw, 0x105630, SIZE_UNKNOWN) {
     float wind = W::wind.get(c, w);
     if (wind != 0.0f) {
         float ang = W::windAngle.get(c, w);
-        cu = fpu_add(cu, fpu_mul(wind, call<float>(c, at, libc::sinf, ang)));
-        cv = fpu_add(cv, fpu_mul(wind, call<float>(c, at, libc::cosf, ang)));
+        cu = fpu_add(cu, fpu_mul(wind, call<float>(c, addr_of::SWEF_BlurDraw, libc::sinf, ang)));
+        cv = fpu_add(cv, fpu_mul(wind, call<float>(c, addr_of::SWEF_BlurDraw, libc::cosf, ang)));
     }
     {
         GuestFrame f(c, 0x60, 64);
         u32 m = f.addr(0), vin = f.addr(0x40), vout = f.addr(0x50);
-        call(c, at, sceVu0UnitMatrix, m);
-        call(c, at, sceVu0RotMatrixZ, m, m, fpu_mul(W::rotate.get(c, w), bits_float(0x40C90FD8)));
+        call(c, addr_of::SWEF_BlurDraw, sceVu0UnitMatrix, m);
+        call(c, addr_of::SWEF_BlurDraw, sceVu0RotMatrixZ, m, m, fpu_mul(W::rotate.get(c, w), bits_float(0x40C90FD8)));
         for (u32 i = 0; i < 4; i++) {
             st<float>(c, vin, cx[i]);
             st<float>(c, vin + 4, cy[i]);
             st<float>(c, vin + 8, 1.0f);
             st<float>(c, vin + 12, 1.0f);
-            call(c, at, sceVu0ApplyMatrix, vout, m, vin);
+            call(c, addr_of::SWEF_BlurDraw, sceVu0ApplyMatrix, vout, m, vin);
             st<float>(c, QUAD + 64 * i + 16, fpu_add(ld<float>(c, vout), cu));
             st<float>(c, QUAD + 64 * i + 20, fpu_add(ld<float>(c, vout + 4), cv));
         }
@@ -412,10 +404,10 @@ GAME_FUNC(SWEF_BlurDraw, 0x105630, SIZE_UNKNOWN) {
     const u32 states[8] = {9, 14, 6, 8, 1, 12, 10, 11};
     const u32 values[8] = {2, 0, 0, 0, W::raster.get(c, w), 1, (u32)W::srcBlend.get(c, w), (u32)W::destBlend.get(c, w)};
     for (u32 i = 0; i < 8; i++) {
-        call(c, at, ld<u32>(c, DEV_GET), states[i], saved.addr(4 * i));
-        dev_set(c, at, states[i], values[i]);
+        call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, DEV_GET), states[i], saved.addr(4 * i));
+        dev_set(c, addr_of::SWEF_BlurDraw, states[i], values[i]);
     }
-    call(c, at, ld<u32>(c, DEV_INDEXED), 3, QUAD, 4, INDICES, 6);
-    dev_set(c, at, 2, (u32)W::savedAddress.get(c, w));
-    for (u32 i = 0; i < 8; i++) dev_set(c, at, states[i], ld<u32>(c, saved.addr(4 * i)));
+    call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, DEV_INDEXED), 3, QUAD, 4, INDICES, 6);
+    dev_set(c, addr_of::SWEF_BlurDraw, 2, (u32)W::savedAddress.get(c, w));
+    for (u32 i = 0; i < 8; i++) dev_set(c, addr_of::SWEF_BlurDraw, states[i], ld<u32>(c, saved.addr(4 * i)));
 }

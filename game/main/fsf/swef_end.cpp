@@ -6,8 +6,6 @@ using namespace fsf_ext;
 
 namespace {
 constexpr u32 HANDLERS = 0x285B90;
-constexpr u32 MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0, FADE_OUT = 0x100F28, FADE_SYNC = 0x100F90,
-              FADE_CANCEL = 0x101038, END_TASK = 0x104C00;
 struct EDEFEndWork {
     static constexpr Field<s16> state{0};
     static constexpr Field<s16> hold{2};
@@ -20,11 +18,11 @@ GAME_FUNC(EDEF_EndEffectStop, 0x104CF0, SIZE_UNKNOWN) {
     s32 cancel = arg<s32>(c, 0);
     if (cancel == 1) {
         SWEF_FadeCamera.set(c, 3);
-        call(c, 0x104CF0, DEL_CAMERA);
-        call(c, 0x104CF0, FADE_CANCEL);
+        call(c, 0x104CF0, addr_of::SWEF_DelEffectCamera);
+        call(c, 0x104CF0, addr_of::SWEF_FadeCancel);
     }
     if (u32 t = SWEF_EndHandle.get(c)) {
-        call(c, 0x104CF0, SYS_DelTask, t);
+        call(c, 0x104CF0, addr_of::SYS_DelTask, t);
         SWEF_EndHandle.set(c, 0);
     }
 }
@@ -32,15 +30,15 @@ GAME_FUNC(EDEF_EndEffectStop, 0x104CF0, SIZE_UNKNOWN) {
 GAME_FUNC(EDEF_EndEffectBoot, 0x100CB0, SIZE_UNKNOWN) {
     enter(c, 0x100CB0);
     if (SWEF_EndHandle.get(c)) return;
-    u32 t = call<u32>(c, 0x100CB0, SYS_RgstTask, END_TASK, 4u, 99u);
-    call(c, 0x100CB0, MEMSET, ld<u32>(c, t + 4), 0u, 4u);
+    u32 t = call<u32>(c, 0x100CB0, addr_of::SYS_RgstTask, addr_of::EDEF_EndEffectTask, 4u, 99u);
+    call(c, 0x100CB0, addr_of::memset, ld<u32>(c, t + 4), 0u, 4u);
     SWEF_EndHandle.set(c, t);
 }
 
 GAME_FUNC(EDEF_EndEffectQuery, 0x100D10, SIZE_UNKNOWN) {
     enter(c, 0x100D10);
     if (!SWEF_EndHandle.get(c)) return ret(c, 0);
-    ret(c, call<s32>(c, 0x100D10, FADE_SYNC) > 0 ? 1 : 0);
+    ret(c, call<s32>(c, 0x100D10, addr_of::SWEF_FadeSync) > 0 ? 1 : 0);
 }
 
 GAME_FUNC(EDEF_EndEffectBreak, 0x100D48, SIZE_UNKNOWN) {
@@ -65,8 +63,8 @@ GAME_FUNC(EDEF_EndStepStart, 0x104C60, SIZE_UNKNOWN) {
     u32 w = arg(c, 0);
     if (W::hold.get(c, w) == 0) {
         SWEF_FadeCamera.set(c, SWEF_EFFECT_CAMERA);
-        call(c, 0x104C60, MAKE_CAMERA);
-        call(c, 0x104C60, FADE_OUT, 6, 1u, 0);
+        call(c, 0x104C60, addr_of::SWEF_MakeEffectCamera);
+        call(c, 0x104C60, addr_of::SWEF_FadeOut, 6, 1u, 0);
         W::hold.set(c, w, 0);
         W::state.set(c, w, 2);
     }
@@ -83,7 +81,7 @@ GAME_FUNC(EDEF_EndStepEnd, 0x104CC0, SIZE_UNKNOWN) {
 GAME_FUNC(EDEF_EndStepWait, 0x104D48, SIZE_UNKNOWN) {
     enter(c, 0x104D48);
     u32 w = arg(c, 0);
-    if (W::hold.get(c, w) == 0 && call<s32>(c, 0x104D48, FADE_SYNC) == 0) {
+    if (W::hold.get(c, w) == 0 && call<s32>(c, 0x104D48, addr_of::SWEF_FadeSync) == 0) {
         W::hold.set(c, w, 0);
         W::state.set(c, w, 1);
         return ret(c, 0);

@@ -23,7 +23,7 @@ GAME_FUNC(SWEF_SetupColWnd, 0x100D68, SIZE_UNKNOWN) {
     u32 colour = arg(c, 4);
     s16 x = arg<s16>(c, 5), y = arg<s16>(c, 6);
     s8 prio = arg<s8>(c, 7);
-    u32 p = call<u32>(c, 0x100D68, B3D_Get2DDrawPrim, prim);
+    u32 p = call<u32>(c, 0x100D68, addr_of::B3D_Get2DDrawPrim, prim);
     if (!p) return ret(c, 0);
     P::flags.set(c, p, 0x0889);
     P::camera.set(c, p, camera);
@@ -43,27 +43,27 @@ GAME_FUNC(SWEF_SetupColWnd, 0x100D68, SIZE_UNKNOWN) {
     P::x.set(c, p, fpu_cvt_s(x));
     P::y.set(c, p, fpu_cvt_s(y));
     P::z.set(c, p, 65535.0f);
-    call(c, 0x100D68, B3D_Link2DDrawPrim, prim);
+    call(c, 0x100D68, addr_of::B3D_Link2DDrawPrim, prim);
     ret(c, 1);
 }
 
 GAME_FUNC(SWEF_RemoveColWnd, 0x100E90, SIZE_UNKNOWN) {
     enter(c, 0x100E90);
-    ret(c, call<s32>(c, 0x100E90, B3D_UnLink2DDrawPrim, arg<s32>(c, 0)) == 1 ? 1 : 0);
+    ret(c, call<s32>(c, 0x100E90, addr_of::B3D_UnLink2DDrawPrim, arg<s32>(c, 0)) == 1 ? 1 : 0);
 }
 
 GAME_FUNC(SWEF_MakeEffectCamera, 0x104B90, SIZE_UNKNOWN) {
     enter(c, 0x104B90);
-    u32 cam = call<u32>(c, 0x104B90, B3D_GetCamera, SWEF_EFFECT_CAMERA);
+    u32 cam = call<u32>(c, 0x104B90, addr_of::B3D_GetCamera, SWEF_EFFECT_CAMERA);
     if (ld<u32>(c, cam) != 0) return;
     call(c, 0x104B90, main_calls.B3D_CreateCamera, SWEF_EFFECT_CAMERA);
-    cam = call<u32>(c, 0x104B90, B3D_GetCamera, SWEF_EFFECT_CAMERA);
+    cam = call<u32>(c, 0x104B90, addr_of::B3D_GetCamera, SWEF_EFFECT_CAMERA);
     st<u16>(c, cam + 32, 3);
 }
 
 GAME_FUNC(SWEF_DelEffectCamera, 0x104BD0, SIZE_UNKNOWN) {
     enter(c, 0x104BD0);
-    u32 cam = call<u32>(c, 0x104BD0, B3D_GetCamera, SWEF_EFFECT_CAMERA);
+    u32 cam = call<u32>(c, 0x104BD0, addr_of::B3D_GetCamera, SWEF_EFFECT_CAMERA);
     if (ld<u32>(c, cam) != 0) call(c, 0x104BD0, main_calls.B3D_DelCamera, SWEF_EFFECT_CAMERA);
 }
 
@@ -74,9 +74,9 @@ GAME_FUNC(SWEF_FadeMake, 0x104D98, SIZE_UNKNOWN) {
     s32 white = arg<s32>(c, 2);
     SWEF_FadeCamera.set(c, SWEF_EFFECT_CAMERA);
     call(c, 0x104D98, SWEF_MakeEffectCamera);
-    u32 task = call<u32>(c, 0x104D98, SYS_RgstTask, SWEF_FadeTask_ADDR, 8u, 99u);
+    u32 task = call<u32>(c, 0x104D98, addr_of::SYS_RgstTask, addr_of::SWEF_FadeTask, 8u, 99u);
     u32 w = ld<u32>(c, task + 4);
-    call(c, 0x104D98, MEMSET, w, 0u, 8u);
+    call(c, 0x104D98, addr_of::memset, w, 0u, 8u);
     SWEFFade::flags.set(c, w, 0);
     SWEFFade::step.set(c, w, step);
     SWEFFade::stepsDone.set(c, w, 0);
@@ -95,7 +95,7 @@ GAME_FUNC(SWEF_FadeRemove, 0x104FB8, SIZE_UNKNOWN) {
     s16 step = SWEFFade::step.get(c, ld<u32>(c, task + 4));
     call(c, 0x104FB8, SWEF_RemoveColWnd, fade_prim(step));
     (step < 0 ? SWEF_FadeInHandle : SWEF_FadeOutHandle).set(c, 0);
-    call(c, 0x104FB8, SYS_DelTask, task);
+    call(c, 0x104FB8, addr_of::SYS_DelTask, task);
     SWEF_FadeCamera.set(c, CAMERA_TEXT);
     call(c, 0x104FB8, SWEF_DelEffectCamera);
 }
@@ -106,7 +106,7 @@ GAME_FUNC(SWEF_FadeSync, 0x100F90, SIZE_UNKNOWN) {
     enter(c, 0x100F90);
     if (SWEF_FadeInHandle.get(c)) return ret(c, 1);
     if (!SWEF_FadeOutHandle.get(c)) return ret(c, 0);
-    u32 p = call<u32>(c, 0x100F90, B3D_Get2DDrawPrim, SWEF_PRIM_FADE_OUT);
+    u32 p = call<u32>(c, 0x100F90, addr_of::B3D_Get2DDrawPrim, SWEF_PRIM_FADE_OUT);
     if (!p) return ret(c, 0);
     ret(c, ld<u8>(c, p + 27) == 255 ? 0 : 1);
 }
@@ -164,7 +164,7 @@ GAME_FUNC(SWEF_FadeTask, 0x104EB0, SIZE_UNKNOWN) {
         return;
     }
     s16 step = SWEFFade::step.get(c, w);
-    u32 p = call<u32>(c, 0x104EB0, B3D_Get2DDrawPrim, fade_prim(step));
+    u32 p = call<u32>(c, 0x104EB0, addr_of::B3D_Get2DDrawPrim, fade_prim(step));
     if (!p) return;
     s32 alpha = ld<u8>(c, p + 27), target = step < 0 ? 0 : 255;
     s32 mag = step < 0 ? -(s32)step : (s32)step;

@@ -7,13 +7,12 @@
 
 namespace {
 using C = SWEFSwCutter;
-constexpr u32 RND_GODO0 = 0x10DF40, MEMCPY = 0x26CEDC;
 constexpr s32 NO_EDGE = -2, BAD_DIR = -3;
 
 s32 gw(EeCtx* c) { return SWEF_GridW.get(c); }
 s32 gh(EeCtx* c) { return SWEF_GridH.get(c); }
 s32 opposite(s32 d) { return ((d + 1) % 4) + 1; }
-u32 rnd(EeCtx* c, u32 at) { return call<u32>(c, at, RND_GODO0); }
+u32 rnd(EeCtx* c, u32 at) { return call<u32>(c, at, addr_of::RND_Godo0); }
 s32 rnd_dir(EeCtx* c, u32 at) { return (s32)((rnd(c, at) >> 30) & 3) + 1; }
 
 // The guest address of the edge that leaves (x, y) in direction d, or 0.
@@ -202,7 +201,6 @@ GAME_FUNC(SWEF_SwGetEdge, 0x1025A0, SIZE_UNKNOWN) {
 // (param): the grid's sizes and its circuit.
 GAME_FUNC(SWEF_SwMakeGrid, 0x102688, SIZE_UNKNOWN) {
     enter(c, 0x102688);
-    constexpr u32 at = 0x102688;
     u32 param = arg(c, 0);
     s32 w0 = SWEFSwParam::columns.get(c, param), h0 = SWEFSwParam::rows.get(c, param);
     SwefLayout l = swef_clamp_layout(w0, h0);
@@ -214,17 +212,16 @@ GAME_FUNC(SWEF_SwMakeGrid, 0x102688, SIZE_UNKNOWN) {
     SWEF_PieceCount.set(c, (s8)(l.w * l.h));
     if (u8 n = SWEFSwParam::preset.get(c, param)) {
         u32 e = SWEF_GRID_PRESETS + 12u * (n - 1u);
-        call(c, at, MEMCPY, SWEF_EDGES_H, ld<u32>(c, e), SWEF_EDGE_BYTES);
-        call(c, at, MEMCPY, SWEF_EDGES_V, ld<u32>(c, e + 4), SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwMakeGrid, addr_of::memcpy, SWEF_EDGES_H, ld<u32>(c, e), SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwMakeGrid, addr_of::memcpy, SWEF_EDGES_V, ld<u32>(c, e + 4), SWEF_EDGE_BYTES);
         return;
     }
-    build_circuit(c, at, l.w, l.h);
+    build_circuit(c, addr_of::SWEF_SwMakeGrid, l.w, l.h);
 }
 
 // (param): the two cutters placed on the circuit, their first segments stored.
 GAME_FUNC(SWEF_SwStartCutters, 0x102D78, SIZE_UNKNOWN) {
     enter(c, 0x102D78);
-    constexpr u32 at = 0x102D78;
     u32 param = arg(c, 0);
     s32 w = gw(c), h = gh(c), n = SWEF_PieceCount.get(c);
     constexpr u32 k0 = SWEF_CUTTER0, k1 = SWEF_CUTTER1;
@@ -245,17 +242,19 @@ GAME_FUNC(SWEF_SwStartCutters, 0x102D78, SIZE_UNKNOWN) {
         }
     } else {
         s32 x, y;
-        if (!(rnd(c, at) >> 31)) {
-            x = (rnd(c, at) >> 31) ? w : 0;
-            y = 1 + (s32)(((u32)(h - 1) * (rnd(c, at) >> 16)) >> 16);
+        if (!(rnd(c, addr_of::SWEF_SwStartCutters) >> 31)) {
+            x = (rnd(c, addr_of::SWEF_SwStartCutters) >> 31) ? w : 0;
+            y = 1 + (s32)(((u32)(h - 1) * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
         } else {
-            x = (s32)(((u32)(w + 1) * (rnd(c, at) >> 16)) >> 16);
-            y = (rnd(c, at) >> 31) ? h : 0;
+            x = (s32)(((u32)(w + 1) * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
+            y = (rnd(c, addr_of::SWEF_SwStartCutters) >> 31) ? h : 0;
         }
         bool odd_h = h & 1;
-        if (odd_h && x == w && (y == 0 || y == h)) x = (s32)(((u32)w * (rnd(c, at) >> 16)) >> 16);
-        else if (!odd_h && x == 0 && y == h) x = 1 + (s32)(((u32)w * (rnd(c, at) >> 16)) >> 16);
-        else if (!odd_h && x == w && y == 0) x = (s32)(((u32)w * (rnd(c, at) >> 16)) >> 16);
+        if (odd_h && x == w && (y == 0 || y == h))
+            x = (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
+        else if (!odd_h && x == 0 && y == h)
+            x = 1 + (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
+        else if (!odd_h && x == w && y == 0) x = (s32)(((u32)w * (rnd(c, addr_of::SWEF_SwStartCutters) >> 16)) >> 16);
         C::x.set(c, k0, x);
         C::y.set(c, k0, y);
         C::prevX.set(c, k0, x);
@@ -263,7 +262,7 @@ GAME_FUNC(SWEF_SwStartCutters, 0x102D78, SIZE_UNKNOWN) {
         s32 d;
         u8 v;
         do {
-            d = rnd_dir(c, at);
+            d = rnd_dir(c, addr_of::SWEF_SwStartCutters);
             v = (u8)get_edge(c, x, y, d);
         } while ((v & 0xF) != d);
         set_edge(c, x, y, d, (u8)(v & 0xF0));
@@ -274,16 +273,16 @@ GAME_FUNC(SWEF_SwStartCutters, 0x102D78, SIZE_UNKNOWN) {
         C::dir.set(c, k0, (v & 0xF0) >> 4);
         C::dir.set(c, k1, (v & 0xF0) >> 4);
 
-        call(c, at, MEMCPY, SWEF_EDGES_H_COPY, SWEF_EDGES_H, SWEF_EDGE_BYTES);
-        call(c, at, MEMCPY, SWEF_EDGES_V_COPY, SWEF_EDGES_V, SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwStartCutters, addr_of::memcpy, SWEF_EDGES_H_COPY, SWEF_EDGES_H, SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwStartCutters, addr_of::memcpy, SWEF_EDGES_V_COPY, SWEF_EDGES_V, SWEF_EDGE_BYTES);
         for (s32 i = 0; i < n; i++) {
             C::prevX.set(c, k1, C::x.get(c, k1));
             C::prevY.set(c, k1, C::y.get(c, k1));
             C::prevDir.set(c, k1, C::dir.get(c, k1));
             C::dir.set(c, k1, (pass_edge(c, k1) & 0xF0) >> 4);
         }
-        call(c, at, MEMCPY, SWEF_EDGES_H, SWEF_EDGES_H_COPY, SWEF_EDGE_BYTES);
-        call(c, at, MEMCPY, SWEF_EDGES_V, SWEF_EDGES_V_COPY, SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwStartCutters, addr_of::memcpy, SWEF_EDGES_H, SWEF_EDGES_H_COPY, SWEF_EDGE_BYTES);
+        call(c, addr_of::SWEF_SwStartCutters, addr_of::memcpy, SWEF_EDGES_V, SWEF_EDGES_V_COPY, SWEF_EDGE_BYTES);
     }
     put_segment(c, 0, k0);
     put_segment(c, 1, k1);

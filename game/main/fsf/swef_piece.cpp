@@ -9,7 +9,6 @@ using namespace fsf_ext;
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 COSF = 0x135608;
 constexpr u32 PIECE_SETUP = 0x1040C8, PIECE_WAIT = 0x1040D8, PIECE_APPEAR = 0x104178, PIECE_DARKEN = 0x104230,
               PIECE_DONE = 0x104300, PIECE_RESET = 0x10431C;
 constexpr u32 IMAGE_SETUP = 0x1045F0, IMAGE_WAIT = 0x104600, IMAGE_ANIMATE = 0x104628, IMAGE_DONE = 0x10485C,
@@ -17,7 +16,7 @@ constexpr u32 IMAGE_SETUP = 0x1045F0, IMAGE_WAIT = 0x104600, IMAGE_ANIMATE = 0x1
 constexpr u32 PIECE_TABLE_SIZE = 6, IMAGE_TABLE_SIZE = 5;
 
 u8 style(EeCtx* c, u32 work) { return SWEFSwParam::style.get(c, W::param.get(c, work)); }
-u32 prim(EeCtx* c, u32 at, s32 n) { return call<u32>(c, at, B3D_Get2DDrawPrim, n); }
+u32 prim(EeCtx* c, u32 at, s32 n) { return call<u32>(c, at, addr_of::B3D_Get2DDrawPrim, n); }
 bool enclosed(EeCtx* c, s32 i) { return (SWEF_EnclosedMask.get(c) >> (u32)i) & 1; }
 void mark_done(EeCtx* c, s32 i) { SWEF_DoneMask.set(c, SWEF_DoneMask.get(c) | (1ull << (u32)i)); }
 void set_alphas(EeCtx* c, u32 p, s32 a) {
@@ -65,15 +64,14 @@ enum Block { B_SETUP, B_WAIT, B_APPEAR, B_DARKEN, B_DONE, B_RESET, B_OUT };
 // One block of the plain quad's animation; returns the block that follows
 // in the same call.
 Block piece_block(EeCtx* c, Block b) {
-    constexpr u32 at = 0x104060;
     u32 work = swef_s(c, 0);
     s32 i = (s32)swef_s(c, 1);
     s32 s = (s32)swef_s(c, 2);
-    u32 p = prim(c, at, SWEF_PRIM_PIECE + i);
+    u32 p = prim(c, addr_of::SWEF_SwStepPiece, SWEF_PRIM_PIECE + i);
     u8 st_ = style(c, work);
     switch (b) {
     case B_SETUP:
-        call(c, at, SWEF_SwMakePiece_ADDR, work, i);
+        call(c, addr_of::SWEF_SwStepPiece, addr_of::SWEF_SwMakePiece, work, i);
         return B_WAIT;
     case B_WAIT:
         if (st_ == 0) {
@@ -82,7 +80,7 @@ Block piece_block(EeCtx* c, Block b) {
         }
         if (!enclosed(c, i)) return B_OUT;
         if (st_ == 3 || st_ == 4)
-            for (u32 m = 0; m < 4; m++) call(c, at, MEMSET, p + 24 + 4 * m, 0u, 4u);
+            for (u32 m = 0; m < 4; m++) call(c, addr_of::SWEF_SwStepPiece, addr_of::memset, p + 24 + 4 * m, 0u, 4u);
         swef_set_s(c, 2, (u32)(s + 1));
         return B_APPEAR;
     case B_APPEAR: {
@@ -112,7 +110,7 @@ Block piece_block(EeCtx* c, Block b) {
             for (u32 ch = 0; ch < 3; ch++) {
                 s32 v = ld<u8>(c, col + ch), tv = ld<u8>(c, t + ch);
                 if (v == 0) continue;
-                s32 n = div_trap(c, at, 8 * v + tv - 1, tv);
+                s32 n = div_trap(c, addr_of::SWEF_SwStepPiece, 8 * v + tv - 1, tv);
                 st<u8>(c, col + ch, (u8)((tv * (n - 1)) >> 3));
             }
             if (ld<u8>(c, col) == 0) {
@@ -135,14 +133,13 @@ Block piece_block(EeCtx* c, Block b) {
 
 // One block of the picture quad's animation.
 Block image_block(EeCtx* c, Block b) {
-    constexpr u32 at = 0x104560;
     u32 work = swef_s(c, 0);
     s32 i = (s32)swef_s(c, 1);
     s32 s = (s32)swef_s(c, 2);
-    u32 p = prim(c, at, SWEF_PRIM_IMAGE + i);
+    u32 p = prim(c, addr_of::SWEF_SwStepPieceImage, SWEF_PRIM_IMAGE + i);
     switch (b) {
     case B_SETUP:
-        call(c, at, SWEF_SwMakePieceImage_ADDR, work, i);
+        call(c, addr_of::SWEF_SwStepPieceImage, addr_of::SWEF_SwMakePieceImage, work, i);
         swef_set_s(c, 2, 1);
         return B_WAIT;
     case B_WAIT:
@@ -154,7 +151,7 @@ Block image_block(EeCtx* c, Block b) {
         show(c, p, true);
         u16 n = W::imageCount.get(c, work, (u32)i);
         W::imageCount.set(c, work, (u32)i, (u16)(n + 1));
-        Rect r = rect(c, at, i);
+        Rect r = rect(c, addr_of::SWEF_SwStepPieceImage, i);
         float cf = fpu_cvt_s(n);
         bool finished = false;
         if (style(c, work) == 3) {
@@ -167,7 +164,7 @@ Block image_block(EeCtx* c, Block b) {
             st<float>(c, p + 132, yb);
             finished = y < fpu_cvt_s(-ch);
         } else {
-            float k = call<float>(c, at, COSF, fpu_mul(cf, 0.09817475f));
+            float k = call<float>(c, addr_of::SWEF_SwStepPieceImage, addr_of::cosf, fpu_mul(cf, 0.09817475f));
             s32 a = fpu_cvt_w(fpu_mul(255.0f, k));
             if (a >= 0) set_alphas(c, p, a);
             s32 cw = SWEF_CellW.get(c), h = cw / 2;
@@ -185,7 +182,7 @@ Block image_block(EeCtx* c, Block b) {
     case B_DONE: mark_done(c, i); return B_OUT;
     case B_RESET: {
         show(c, p, false);
-        Rect r = rect(c, at, i);
+        Rect r = rect(c, addr_of::SWEF_SwStepPieceImage, i);
         const float py[4] = {r.yt, r.yt, r.yb, r.yb};
         for (u32 m = 0; m < 4; m++) st<float>(c, p + 120 + 4 * m, fpu_sub(py[m], 0.5f));
         swef_set_s(c, 2, 1);
@@ -235,10 +232,10 @@ void step_body(EeCtx* c, u32 entry, u32 start, const StepTable& t, const Block (
     swef_frame_close(c);
 }
 void piece_body(EeCtx* c, u32 entry) {
-    step_body(c, entry, SWEF_SwStepPiece_ADDR, PIECE_STEPS, LABEL_BLOCKS, piece_block, W::pieceStep);
+    step_body(c, entry, addr_of::SWEF_SwStepPiece, PIECE_STEPS, LABEL_BLOCKS, piece_block, W::pieceStep);
 }
 void image_body(EeCtx* c, u32 entry) {
-    step_body(c, entry, SWEF_SwStepPieceImage_ADDR, IMAGE_STEPS, IMAGE_BLOCKS, image_block, W::imageStep);
+    step_body(c, entry, addr_of::SWEF_SwStepPieceImage, IMAGE_STEPS, IMAGE_BLOCKS, image_block, W::imageStep);
 }
 }  // namespace
 
@@ -257,13 +254,12 @@ GAME_LABEL(SWEF_SwStepPiece_2bc, SWEF_SwStepPiece, 0x10431C) { piece_body(c, PIE
 // (work, i) -> 1: piece i's plain quad set up and linked.
 GAME_FUNC(SWEF_SwMakePiece, 0x104380, SIZE_UNKNOWN) {
     enter(c, 0x104380);
-    constexpr u32 at = 0x104380;
     u32 work = arg(c, 0);
     s32 i = arg<s32>(c, 1);
     s32 n = SWEF_PRIM_PIECE + i;
-    u32 p = prim(c, at, n);
-    fill_quad(c, p, 129, -1, W::pieceColour.get(c, work), rect(c, at, i));
-    call(c, at, B3D_Link2DDrawPrim, n);
+    u32 p = prim(c, addr_of::SWEF_SwMakePiece, n);
+    fill_quad(c, p, 129, -1, W::pieceColour.get(c, work), rect(c, addr_of::SWEF_SwMakePiece, i));
+    call(c, addr_of::SWEF_SwMakePiece, addr_of::B3D_Link2DDrawPrim, n);
     if (style(c, work) == 0) {
         show(c, p, true);
         for (u32 m = 0; m < 4; m++) st<float>(c, p + 136 + 4 * m, 32768.0f);
@@ -273,7 +269,7 @@ GAME_FUNC(SWEF_SwMakePiece, 0x104380, SIZE_UNKNOWN) {
 
 GAME_FUNC(SWEF_SwRemovePiece, 0x104538, SIZE_UNKNOWN) {
     enter(c, 0x104538);
-    ret(c, call<s32>(c, 0x104538, B3D_UnLink2DDrawPrim, SWEF_PRIM_PIECE + arg<s32>(c, 1)) == 1 ? 1 : 0);
+    ret(c, call<s32>(c, 0x104538, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_PIECE + arg<s32>(c, 1)) == 1 ? 1 : 0);
 }
 
 // (work, i): one frame of piece i's picture quad, in styles 3 and 4 only.
@@ -292,11 +288,10 @@ GAME_LABEL(SWEF_SwStepPieceImage_320, SWEF_SwStepPieceImage, 0x104880) { image_b
 // (work, i) -> 1: piece i's picture quad set up over its own texels and linked.
 GAME_FUNC(SWEF_SwMakePieceImage, 0x104960, SIZE_UNKNOWN) {
     enter(c, 0x104960);
-    constexpr u32 at = 0x104960;
     s32 i = arg<s32>(c, 1);
     s32 n = SWEF_PRIM_IMAGE + i;
-    u32 p = prim(c, at, n);
-    fill_quad(c, p, 130, SWEF_GRAB_TEXTURE, ld<u32>(c, SWEF_CUTTER_COLOUR), rect(c, at, i));
+    u32 p = prim(c, addr_of::SWEF_SwMakePieceImage, n);
+    fill_quad(c, p, 130, SWEF_GRAB_TEXTURE, ld<u32>(c, SWEF_CUTTER_COLOUR), rect(c, addr_of::SWEF_SwMakePieceImage, i));
     for (u32 m = 0; m < 4; m++) {
         float x = ld<float>(c, p + 104 + 4 * m), y = ld<float>(c, p + 120 + 4 * m);
         st<u16>(c, p + 88 + 2 * m, (u16)fpu_cvt_w(x));
@@ -304,7 +299,7 @@ GAME_FUNC(SWEF_SwMakePieceImage, 0x104960, SIZE_UNKNOWN) {
         st<float>(c, p + 104 + 4 * m, fpu_sub(x, 0.5f));
         st<float>(c, p + 120 + 4 * m, fpu_sub(y, 0.5f));
     }
-    call(c, at, B3D_Link2DDrawPrim, n);
+    call(c, addr_of::SWEF_SwMakePieceImage, addr_of::B3D_Link2DDrawPrim, n);
     ret(c, 1);
 }
 
@@ -313,5 +308,5 @@ GAME_FUNC(SWEF_SwRemovePieceImage, 0x104B50, SIZE_UNKNOWN) {
     enter(c, 0x104B50);
     u8 s = style(c, arg(c, 0));
     if (s != 3 && s != 4) return ret(c, 1);
-    ret(c, call<s32>(c, 0x104B50, B3D_UnLink2DDrawPrim, SWEF_PRIM_IMAGE + arg<s32>(c, 1)) == 1 ? 1 : 0);
+    ret(c, call<s32>(c, 0x104B50, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_IMAGE + arg<s32>(c, 1)) == 1 ? 1 : 0);
 }

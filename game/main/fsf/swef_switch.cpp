@@ -14,10 +14,6 @@ using namespace fsf_ext;
 namespace {
 using W = SWEFSwitchWork;
 using D = B3DDmaData;
-constexpr u32 SND_START = 0x110200, SND_STOP = 0x110460, SND_STAT = 0x1103A0;
-constexpr u32 GET_DMA = 0x11B918, LINK_DMA = 0x11B970, UNLINK_DMA = 0x11BA78, FRAME_GRAB_CB = 0x11BC60;
-constexpr u32 SETUP_COL_WND = 0x100D68, REMOVE_COL_WND = 0x100E90, MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0;
-constexpr u32 BLUR_MAKE = 0x101078, BLUR_START = 0x101248, BLUR_BLEND = 0x1014A0, BLUR_REMOVE = 0x1011A8;
 constexpr u32 LFILTER_IN_USE = 0x3CA920, GRAB_PACKET = 0x3CA740, GRAB_QUAD_DATA = 0x3B3428;
 constexpr u32 STYLE_COLOUR = 0x3B3438, STYLE2_COLOUR = 0x3B3440;
 constexpr u32 BOOT_CALL = 0x100BF0, TASK_LOOP = 0x101880, GRAB_CALL = 0x101A28, COVER_CALL = 0x1020E8;
@@ -26,7 +22,7 @@ constexpr u32 BLOCK_A = 0x101C38, BLOCK_B = 0x101D64, BLOCK_C = 0x102038, BLOCK_
 constexpr u32 STEPS = 12;
 
 u32 work_of(EeCtx* c) { return ld<u32>(c, SWEF_SwitchHandle.get(c) + 4); }
-u32 prim(EeCtx* c, u32 at, s32 n) { return call<u32>(c, at, B3D_Get2DDrawPrim, n); }
+u32 prim(EeCtx* c, u32 at, s32 n) { return call<u32>(c, at, addr_of::B3D_Get2DDrawPrim, n); }
 s32 pieces(EeCtx* c) { return SWEF_PieceCount.get(c); }
 u32 grey(u8 r) { return (u32)r | (u32)r << 8 | (u32)r << 16 | 0xFF000000u; }
 
@@ -50,15 +46,14 @@ void grab_call(EeCtx* c, u32 work) {
 
 // Slot 4 back from the frame grab: callbacks cleared and unlinked.
 void release_grab_slot(EeCtx* c, u32 at) {
-    u32 d = call<u32>(c, at, GET_DMA, SWEF_GRAB_DMA_SLOT);
+    u32 d = call<u32>(c, at, addr_of::B3D_GetDmaData, SWEF_GRAB_DMA_SLOT);
     D::postCB.set(c, d, 0);
     D::preCB.set(c, d, 0);
     D::flags.set(c, d, (u16)(D::flags.get(c, d) & 0xFFF8));
-    call(c, at, UNLINK_DMA, SWEF_GRAB_DMA_SLOT);
+    call(c, at, addr_of::B3D_UnLinkDmaData, SWEF_GRAB_DMA_SLOT);
 }
 
 void grab_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x1018C0;
     if (entry == GRAB_CALL) {
         grab_call(c, swef_s(c, 0));
         swef_frame_close(c);
@@ -69,9 +64,10 @@ void grab_body(EeCtx* c, u32 entry) {
     swef_set_s(c, 0, work);
     switch (W::step.get(c, work)) {
     case 0: {
-        call(c, at, SND_START, SWEF_SW_SOUND);
+        call(c, addr_of::SWEF_SwStepGrab, addr_of::SNDDRV_StartSound, SWEF_SW_SOUND);
         bool quiet = false;
-        for (s32 s = 0; s < 2 && !quiet; s++) quiet = call<s32>(c, at, swef_get_hairetsu, 102, s) == 1;
+        for (s32 s = 0; s < 2 && !quiet; s++)
+            quiet = call<s32>(c, addr_of::SWEF_SwStepGrab, swef_get_hairetsu, 102, s) == 1;
         if (GlbSoundKeep.get(c) == 0 && !quiet) {
             u16 a = W::arg.get(c, work);
             W::music.set(c, work, (s16)a);
@@ -79,31 +75,32 @@ void grab_body(EeCtx* c, u32 entry) {
         } else {
             W::music.set(c, work, -1);
         }
-        call(c, at, main_calls.B3D_MakeNullTexture, 24, 512, 448, 1, 1, SWEF_GRAB_TEXTURE);
-        call(c, at, MAKE_CAMERA);
+        call(c, addr_of::SWEF_SwStepGrab, main_calls.B3D_MakeNullTexture, 24, 512, 448, 1, 1, SWEF_GRAB_TEXTURE);
+        call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_MakeEffectCamera);
         W::step.set(c, work, 1);
         break;
     }
     case 1: {
         W::status.set(c, work, 1);
-        u32 d = call<u32>(c, at, GET_DMA, SWEF_GRAB_DMA_SLOT);
+        u32 d = call<u32>(c, addr_of::SWEF_SwStepGrab, addr_of::B3D_GetDmaData, SWEF_GRAB_DMA_SLOT);
         D::flags.set(c, d, (u16)(D::flags.get(c, d) | 7));
         D::camera.set(c, d, 3);
         D::pkt.set(c, d, GRAB_PACKET);
         D::pktKind.set(c, d, 258);
-        D::preCB.set(c, d, FRAME_GRAB_CB);
+        D::preCB.set(c, d, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB);
         D::grabTexture.set(c, d, (u32)SWEF_GRAB_TEXTURE);
         D::postCB.set(c, d, 0);
-        call(c, at, LINK_DMA, SWEF_GRAB_DMA_SLOT);
+        call(c, addr_of::SWEF_SwStepGrab, addr_of::B3D_LinkDmaData, SWEF_GRAB_DMA_SLOT);
         grab_call(c, work);
         break;
     }
     case 2: {
-        release_grab_slot(c, at);
-        call(c, at, BLUR_MAKE, SWEF_EFFECT_CAMERA);
-        call(c, at, BLUR_START, 0);
+        release_grab_slot(c, addr_of::SWEF_SwStepGrab);
+        call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurMake, SWEF_EFFECT_CAMERA);
+        call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurStart, 0);
         u8 style = SWEFSwParam::style.get(c, W::param.get(c, work));
-        if (style == 3 || style == 4) call(c, at, BLUR_BLEND, 0.8f, 1.0f, 1.0f);
+        if (style == 3 || style == 4)
+            call(c, addr_of::SWEF_SwStepGrab, addr_of::SWEF_BlurParam_Blend, 0.8f, 1.0f, 1.0f);
         u32 colour = ld<u32>(c, style == 2 ? STYLE2_COLOUR : STYLE_COLOUR);
         W::pieceColour.set(c, work, colour);
         W::grabColour.set(c, work, colour);
@@ -124,16 +121,15 @@ enum Block { B_A, B_B, B_C, B_D, B_D_CALL, B_D_REST, B_G, B_H, B_TAIL };
 void step(EeCtx* c, u32 work) { W::step.set(c, work, (u16)(W::step.get(c, work) + 1)); }
 
 Block main_block(EeCtx* c, Block b) {
-    constexpr u32 at = 0x101BF0;
     u32 work = swef_s(c, 0);
     s32 n = pieces(c);
     switch (b) {
     case B_A: {
         W::drawing.set(c, work, 1);
         u32 param = W::param.get(c, work);
-        call(c, at, SWEF_SwMakeLines_ADDR, work);
-        call(c, at, SWEF_SwMakeGrid_ADDR, param);
-        call(c, at, SWEF_SwStartCutters_ADDR, param);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwMakeLines, work);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwMakeGrid, param);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwStartCutters, param);
         n = pieces(c);
         SWEF_EnclosedMask.set(c, 0);
         SWEF_DoneMask.set(c, 0);
@@ -151,7 +147,7 @@ Block main_block(EeCtx* c, Block b) {
         return B_TAIL;
     }
     case B_B: {
-        call(c, at, SWEF_SwStepCutters_ADDR, work);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwStepCutters, work);
         float tick = fpu_sub(W::tick.get(c, work), 1.0f);
         if (tick < 0.00001f) tick = 0.0f;
         W::tick.set(c, work, tick);
@@ -180,7 +176,7 @@ Block main_block(EeCtx* c, Block b) {
             }
             SWEF_EnclosedMask.set(c, mask);
         }
-        if (frame < n) st<u16>(c, prim(c, at, SWEF_PRIM_LINES) + 44, (u16)(2 * frame + 2));
+        if (frame < n) st<u16>(c, prim(c, addr_of::SWEF_SwStepMain, SWEF_PRIM_LINES) + 44, (u16)(2 * frame + 2));
         if (tick != 0.0f) return B_TAIL;
         W::tick.set(c, work, 1.0f);
         W::frame.set(c, work, (s16)(frame + 1));
@@ -192,15 +188,16 @@ Block main_block(EeCtx* c, Block b) {
         return B_TAIL;
     }
     case B_C:
-        call(c, at, SWEF_SwStepCutters_ADDR, work);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwStepCutters, work);
         if (SWEF_EnclosedCount.get(c) >= n) step(c, work);
         return B_TAIL;
     case B_D: {
         u64 all = n >= 64 ? ~0ull : (1ull << (u32)n) - 1;
         if (SWEF_DoneMask.get(c) != all) return B_TAIL;
         if (W::phase.get(c, work) != 0) return B_D_REST;
-        u8 r = ld<u8>(c, prim(c, at, SWEF_PRIM_PIECE) + 24);
-        call(c, at, SETUP_COL_WND, SWEF_PRIM_COVER, SWEF_EFFECT_CAMERA, 512, 448, grey(r), 0, 0, 2);
+        u8 r = ld<u8>(c, prim(c, addr_of::SWEF_SwStepMain, SWEF_PRIM_PIECE) + 24);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SetupColWnd, SWEF_PRIM_COVER, SWEF_EFFECT_CAMERA, 512, 448,
+             grey(r), 0, 0, 2);
         return B_D_CALL;
     }
     case B_D_CALL:
@@ -209,19 +206,19 @@ Block main_block(EeCtx* c, Block b) {
         W::status.set(c, work, 3);
         return B_D_REST;
     case B_D_REST:
-        call(c, at, SWEF_SwRemoveLines_ADDR, work);
-        call(c, at, SWEF_SwRemoveCutter_ADDR, work, 0);
-        call(c, at, SWEF_SwRemoveCutter_ADDR, work, 1);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwRemoveLines, work);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwRemoveCutter, work, 0);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwRemoveCutter, work, 1);
         for (s32 i = 0; i < n; i++) {
-            call(c, at, SWEF_SwRemovePiece_ADDR, work, i);
-            call(c, at, SWEF_SwRemovePieceImage_ADDR, work, i);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwRemovePiece, work, i);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwRemovePieceImage, work, i);
         }
         W::drawing.set(c, work, 0);
         step(c, work);
         return B_TAIL;
     case B_G:
         if (W::phase.get(c, work) == 0) {
-            call(c, at, BLUR_REMOVE);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_BlurRemove);
             W::status.set(c, work, 4);
         }
         step(c, work);
@@ -229,9 +226,9 @@ Block main_block(EeCtx* c, Block b) {
     case B_H:
         if (W::trigger.get(c, work) == 0) return B_TAIL;
         if (W::phase.get(c, work) == 0) {
-            u8 r = ld<u8>(c, prim(c, at, SWEF_PRIM_COVER) + 24);
+            u8 r = ld<u8>(c, prim(c, addr_of::SWEF_SwStepMain, SWEF_PRIM_COVER) + 24);
             W::pieceColour.set(c, work, grey(r));
-            call(c, at, REMOVE_COL_WND, SWEF_PRIM_COVER);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_RemoveColWnd, SWEF_PRIM_COVER);
             W::param.set(c, work, SWEF_SW_REVEAL_PARAM);
             W::phase.set(c, work, 1);
             W::step.set(c, work, 6);
@@ -245,18 +242,18 @@ Block main_block(EeCtx* c, Block b) {
         break;
     }
     if (W::drawing.get(c, work) != 0) {
-        call(c, at, SWEF_SwDrawCutter_ADDR, work, 0);
-        call(c, at, SWEF_SwDrawCutter_ADDR, work, 1);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwDrawCutter, work, 0);
+        call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwDrawCutter, work, 1);
         for (s32 i = 0; i < n; i++) {
-            call(c, at, SWEF_SwStepPiece_ADDR, work, i);
-            call(c, at, SWEF_SwStepPieceImage_ADDR, work, i);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwStepPiece, work, i);
+            call(c, addr_of::SWEF_SwStepMain, addr_of::SWEF_SwStepPieceImage, work, i);
         }
     }
     if (W::musicDone.get(c, work) == 0) {
-        s32 st_ = call<s32>(c, at, SND_STAT, SWEF_SW_SOUND);
+        s32 st_ = call<s32>(c, addr_of::SWEF_SwStepMain, addr_of::SNDDRV_GetStat, SWEF_SW_SOUND);
         if (st_ != 1 && st_ != 2) {
             s16 m = W::music.get(c, work);
-            if (m >= 0) call(c, at, SND_START, (u32)(u16)m);
+            if (m >= 0) call(c, addr_of::SWEF_SwStepMain, addr_of::SNDDRV_StartSound, (u32)(u16)m);
             W::musicDone.set(c, work, 1);
         }
     }
@@ -273,7 +270,7 @@ constexpr Entry MAIN_LABELS[] = {{BLOCK_A, B_A}, {BLOCK_B, B_B}, {BLOCK_C, B_C},
 void main_body(EeCtx* c, u32 entry) {
     Block b = B_TAIL;
     bool found = false;
-    if (entry == SWEF_SwStepMain_ADDR) {
+    if (entry == addr_of::SWEF_SwStepMain) {
         swef_frame_open(c);
         u32 work = arg(c, 0);
         swef_set_s(c, 0, work);
@@ -330,12 +327,11 @@ GAME_FUNC(SWEF_SwEffectReset, 0x100B28, SIZE_UNKNOWN) {
 // (request {u16 kind, u16 arg}): starts the effect unless one runs.
 GAME_FUNC(SWEF_SwEffectBoot, 0x100B58, SIZE_UNKNOWN) {
     enter(c, 0x100B58);
-    constexpr u32 at = 0x100B58;
     u32 req = arg(c, 0);
     if (SWEF_SwitchHandle.get(c)) return;
-    u32 t = call<u32>(c, at, SYS_RgstTask, SWEF_SwEffectTask_ADDR, W::SIZE, 99u);
+    u32 t = call<u32>(c, addr_of::SWEF_SwEffectBoot, addr_of::SYS_RgstTask, addr_of::SWEF_SwEffectTask, W::SIZE, 99u);
     u32 work = ld<u32>(c, t + 4);
-    call(c, at, MEMSET, work, 0u, W::SIZE);
+    call(c, addr_of::SWEF_SwEffectBoot, addr_of::memset, work, 0u, W::SIZE);
     SWEF_SwitchHandle.set(c, t);
     u16 kind = ld<u16>(c, req);
     W::kind.set(c, work, kind);
@@ -367,19 +363,20 @@ GAME_FUNC(SWEF_SwEffectTrigger, 0x100C38, SIZE_UNKNOWN) {
 // the blur), then the task.
 GAME_FUNC(SWEF_SwEffectBreak, 0x100C60, SIZE_UNKNOWN) {
     enter(c, 0x100C60);
-    constexpr u32 at = 0x100C60;
     if (!SWEF_SwitchHandle.get(c)) return;
     u32 work = work_of(c);
-    call(c, at, SND_STOP, SWEF_SW_SOUND);
-    call(c, at, SND_STOP, (u32)(u16)GlbMapSound.get(c));
+    call(c, addr_of::SWEF_SwEffectBreak, addr_of::SNDDRV_StopSound, SWEF_SW_SOUND);
+    call(c, addr_of::SWEF_SwEffectBreak, addr_of::SNDDRV_StopSound, (u32)(u16)GlbMapSound.get(c));
     s16 status = W::status.get(c, work);
-    if (W::state.get(c, work) == 0 && W::step.get(c, work) == 2) release_grab_slot(c, at);
-    if (W::grabShown.get(c, work)) call(c, at, B3D_UnLink2DDrawPrim, SWEF_PRIM_GRAB);
+    if (W::state.get(c, work) == 0 && W::step.get(c, work) == 2) release_grab_slot(c, addr_of::SWEF_SwEffectBreak);
+    if (W::grabShown.get(c, work)) call(c, addr_of::SWEF_SwEffectBreak, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_GRAB);
     if (W::drawing.get(c, work))
-        for (s32 n = SWEF_PRIM_LINES; n <= SWEF_PRIM_LAST; n++) call(c, at, B3D_UnLink2DDrawPrim, n);
-    if ((status == 3 || status == 4) && W::phase.get(c, work) == 0) call(c, at, REMOVE_COL_WND, SWEF_PRIM_COVER);
-    if (status == 2 || status == 3) call(c, at, BLUR_REMOVE);
-    call(c, at, SWEF_SwEffectEnd_ADDR, work);
+        for (s32 n = SWEF_PRIM_LINES; n <= SWEF_PRIM_LAST; n++)
+            call(c, addr_of::SWEF_SwEffectBreak, addr_of::B3D_UnLink2DDrawPrim, n);
+    if ((status == 3 || status == 4) && W::phase.get(c, work) == 0)
+        call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_RemoveColWnd, SWEF_PRIM_COVER);
+    if (status == 2 || status == 3) call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_BlurRemove);
+    call(c, addr_of::SWEF_SwEffectBreak, addr_of::SWEF_SwEffectEnd, work);
 }
 
 // The effect task: the state function of the work's state, again until
@@ -400,14 +397,14 @@ GAME_LABEL(SWEF_SwStepGrab_168, SWEF_SwStepGrab, 0x101A28) { grab_body(c, GRAB_C
 GAME_FUNC(SWEF_SwStepEnd, 0x101B90, SIZE_UNKNOWN) {
     enter(c, 0x101B90);
     u32 work = arg(c, 0);
-    if (W::step.get(c, work) == 0) call(c, 0x101B90, SWEF_SwEffectEnd_ADDR, work);
+    if (W::step.get(c, work) == 0) call(c, 0x101B90, addr_of::SWEF_SwEffectEnd, work);
     ret(c, 1);
 }
 
 GAME_FUNC(SWEF_SwEffectEnd, 0x101BC0, SIZE_UNKNOWN) {
     enter(c, 0x101BC0);
-    call(c, 0x101BC0, DEL_CAMERA);
-    call(c, 0x101BC0, SYS_DelTask, SWEF_SwitchHandle.get(c));
+    call(c, 0x101BC0, addr_of::SWEF_DelEffectCamera);
+    call(c, 0x101BC0, addr_of::SYS_DelTask, SWEF_SwitchHandle.get(c));
     SWEF_SwitchHandle.set(c, 0);
 }
 

@@ -12,7 +12,6 @@
 #include "game/main/lib/sce.h"
 #include "runtime/iop/cdvd.h"
 
-
 // Widths and precisions beyond this are cut to it, so a guest format cannot
 // make one conversion produce megabytes.
 constexpr int FMT_MAX_FIELD = 4096;

@@ -5,7 +5,6 @@
 #include "game/guest.h"
 #include "game/main/lib/sce.h"
 
-
 namespace {
 // n bytes (at most 16) from s to d, every byte read before any is written.
 [[gnu::always_inline]] inline void copy_short(u8* d, const u8* s, u32 n) {

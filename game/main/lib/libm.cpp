@@ -36,9 +36,9 @@ double clamp_unit(double x) { return x < -1.0 ? -1.0 : x > 1.0 ? 1.0 : x; }
 
 namespace libc {
 
-GAME_FUNC(sinf, LIBM_SINF, SIZE_UNKNOWN) { libm_sinf_body(c, farg(c, 0)); }
+GAME_FUNC(sinf, 0x1356F0, SIZE_UNKNOWN) { libm_sinf_body(c, farg(c, 0)); }
 
-GAME_FUNC(cosf, LIBM_COSF, SIZE_UNKNOWN) { libm_cosf_body(c, farg(c, 0)); }
+GAME_FUNC(cosf, 0x135608, SIZE_UNKNOWN) { libm_cosf_body(c, farg(c, 0)); }
 
 GAME_FUNC(atan2f, 0x25CEE8, SIZE_UNKNOWN) {
     enter(c, 0x25CEE8);

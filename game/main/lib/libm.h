@@ -30,9 +30,6 @@ void acos(EeCtx* c);
 // infinity the largest finite value of its sign; a denormal a zero of its sign).
 float libm_single(double r);
 
-// The guest addresses of sinf and cosf.
-constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
-
 // What sinf, cosf and tan compute from their argument.
 [[gnu::always_inline]] inline float libm_sinf_value(float x) { return libm_single(std::sin((double)fpu_res(x))); }
 [[gnu::always_inline]] inline float libm_cosf_value(float x) { return libm_single(std::cos((double)fpu_res(x))); }
@@ -42,13 +39,13 @@ constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
 // entry (sinf and cosf have guest addresses), the value, the result
 // register.
 [[gnu::always_inline]] inline float libm_sinf_body(EeCtx* c, float x) {
-    enter(c, LIBM_SINF);
+    enter(c, addr_of::sinf);
     float r = libm_sinf_value(x);
     ret(c, r);
     return r;
 }
 [[gnu::always_inline]] inline float libm_cosf_body(EeCtx* c, float x) {
-    enter(c, LIBM_COSF);
+    enter(c, addr_of::cosf);
     float r = libm_cosf_value(x);
     ret(c, r);
     return r;
@@ -70,11 +67,11 @@ constexpr u32 LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
     return run_in_place<float>(c, from, [&]() __attribute__((always_inline)) { return libm_cosf_body(c, x); }, x);
 }
 [[gnu::always_inline]] inline float libm_sinf_at(EeCtx* c, u32 from, u32 addr, float x) {
-    if (addr == LIBM_SINF && rt_holds(addr, libc::sinf)) return libm_sinf_in(c, from, x);
+    if (addr == addr_of::sinf && rt_holds(addr, libc::sinf)) return libm_sinf_in(c, from, x);
     return call<float>(c, from, addr, x);
 }
 [[gnu::always_inline]] inline float libm_cosf_at(EeCtx* c, u32 from, u32 addr, float x) {
-    if (addr == LIBM_COSF && rt_holds(addr, libc::cosf)) return libm_cosf_in(c, from, x);
+    if (addr == addr_of::cosf && rt_holds(addr, libc::cosf)) return libm_cosf_in(c, from, x);
     return call<float>(c, from, addr, x);
 }
 [[gnu::always_inline]] inline double libm_tan_in(EeCtx* c, u32 from, double x) {

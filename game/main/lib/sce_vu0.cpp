@@ -27,9 +27,6 @@ namespace {
 
 using namespace vu0m;
 
-constexpr u32 GUEST_SINF = 0x1356F0;
-constexpr u32 GUEST_COSF = 0x135608;
-
 // VF[fd] = the matrix in vf4..vf7 applied to VF[fs]. Inline, so that the
 // instruction words of a caller's constant registers fold.
 [[gnu::always_inline]] inline void apply_rows(EeCtx* c, u32 fd, u32 fs) {
@@ -44,8 +41,8 @@ constexpr u32 GUEST_COSF = 0x135608;
 void rot_matrix(EeCtx* c, u32 a, u32 b) {
     u32 m0 = arg(c, 0), m1 = arg(c, 1);
     float angle = farg(c, 0);
-    float s = call<float>(c, 0, GUEST_SINF, angle);
-    float co = call<float>(c, 0, GUEST_COSF, angle);
+    float s = call<float>(c, 0, addr_of::sinf, angle);
+    float co = call<float>(c, 0, addr_of::cosf, angle);
     GuestFrame f(c, 64);
     u32 r = f.addr();
     call(c, 0, sceVu0UnitMatrix, r);

@@ -8,7 +8,6 @@
 #include "game/main/lib/cri_mwply.h"
 #include "runtime/iop/movie.h"
 
-
 namespace {
 
 using M = MOVIE_Slot;
@@ -208,7 +207,7 @@ void MOVIE_PlayStartSeamless(EeCtx* c) {
 
     u32 d = call<u32>(c, 0, L.B3D_GetDmaData, n);
     st<u16>(c, d + 4, 3);
-    st<u32>(c, d + 12, MOVIE_PACKET_CB);
+    st<u32>(c, d + 12, addr_of::B3D_MakeMoviePacketCB);
     st<u32>(c, d + 16, 0);
     st<u32>(c, d + 20, 0x102);
     st<u32>(c, d + 24, MOVIE_PacketBuf + n * MOVIE_PACKET_SIZE);

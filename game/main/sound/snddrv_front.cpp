@@ -7,7 +7,6 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 
-
 namespace {
 
 using H = SNDDRV_HandleRec;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr u32 memset_addr = 0x26D084;
 constexpr u8 CLASS_NONE = 5;
 
 // Writes the target units of `code` from `t` on and the end mark after
@@ -51,9 +50,9 @@ void BLGF_SetSentoCommand_body(EeCtx* c, const SentoLayout& L) {
     u32 w = blgf::work(c, L);
     bool revision = BlgfWork::variant.get(c, w) != 0;
     if (!revision) {
-        call(c, self, memset_addr, records, 0xFFu, SENTO_ENEMIES * SentoCommandRec::SIZE);
+        call(c, self, addr_of::memset, records, 0xFFu, SENTO_ENEMIES * SentoCommandRec::SIZE);
         // The step below skips a null array; so does the clearing.
-        if (classes) call(c, self, memset_addr, classes, 0xFFu, SENTO_ENEMIES);
+        if (classes) call(c, self, addr_of::memset, classes, 0xFFu, SENTO_ENEMIES);
     }
     for (u32 i = 0, n = BlgfWork::entryCount.get(c, w); i < n; i++) {
         u32 e = BlgfWork::entry(w, i), cmd = BlgfWork::command(w, i);
@@ -62,7 +61,7 @@ void BLGF_SetSentoCommand_body(EeCtx* c, const SentoLayout& L) {
         u8 kind = BlgfLogicCommand::kind.get(c, cmd);
         if (revision) {
             if (BlgfLogicData::logicKind.get(c, e) == 0 || kind != CMD_CHARGE) continue;
-            call(c, self, memset_addr, r, 0xFFu, SentoCommandRec::SIZE);
+            call(c, self, addr_of::memset, r, 0xFFu, SentoCommandRec::SIZE);
         }
         SentoCommandRec::unit.set(c, r, (u8)(s + SENTO_ENEMY0));
         SentoCommandRec::kind.set(c, r, kind);

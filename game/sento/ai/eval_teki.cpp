@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr u32 MEMSET = 0x26D084;  // the game's C library
-
 constexpr u16 PILOT_CONFUSED = 0x4000;
 
 }  // namespace
@@ -23,7 +21,7 @@ void BLGF_EvalTeki_body(EeCtx* c, const SentoLayout& L) {
     // A battle's first pass starts the battle-long memory over (the history
     // lies inside it, so its used marks start clear too).
     bool first = BlgfWork::turn.get(c, w) == 1 && BlgfWork::variant.get(c, w) == 0;
-    if (first) call(c, self, MEMSET, blgf::memory(c, L), 0u, BlgfLogicMemory::SIZE);
+    if (first) call(c, self, addr_of::memset, blgf::memory(c, L), 0u, BlgfLogicMemory::SIZE);
 
     u32 n = 0;
     for (u32 s = 0; s < GlbEnemySlotRec::COUNT; s++) {

@@ -10,7 +10,6 @@ constexpr u16 PILOT_CONFUSED = 0x4000;
 constexpr u32 AIMED_HP = 0x8, AIMED_CHARGE = 0x4;
 constexpr s32 CHARGE_UP_MODE = 13;
 
-
 // The first list (0-15) of the entry that holds technique `id`, and the
 // item there; -1 when none does.
 s32 find_technique(EeCtx* c, u32 user, u16 id, u32& item) {

@@ -9,17 +9,15 @@
 
 namespace {
 
-constexpr u32 FIFO_GetAddress = 0x126430, FIFO_FreeMemory = 0x126508, memset_addr = 0x26D084;
-
 // Steps 1 to 5 of both passes: the block (its handle unchecked: the
 // manager stops the game on the lock of a -1), the work pointer, a cleared
 // area and the pass variant, which the evaluations already read.
 s32 open_work(EeCtx* c, u32 self, const SentoLayout& L, s8 variant) {
     s32 h = call<s32>(c, self, dll_main_calls.FIFO_GetMemory, BlgfWork::FIFO_KEY, BlgfWork::SIZE);
     call(c, self, dll_main_calls.FIFO_LockMemory, h);
-    u32 w = call<u32>(c, self, FIFO_GetAddress, h);
+    u32 w = call<u32>(c, self, addr_of::FIFO_GetAddress, h);
     st<u32>(c, L.at(c, L.BlgfWorkPtr), w);
-    call(c, self, memset_addr, w, 0u, BlgfWork::SIZE);
+    call(c, self, addr_of::memset, w, 0u, BlgfWork::SIZE);
     BlgfWork::variant.set(c, w, variant);
     return h;
 }
@@ -34,7 +32,7 @@ void evaluate(EeCtx* c, u32 self, const SentoLayout& L) {
 
 void close_work(EeCtx* c, u32 self, s32 h) {
     call(c, self, dll_main_calls.FIFO_UnLockMemory, h);
-    call(c, self, FIFO_FreeMemory, h);
+    call(c, self, addr_of::FIFO_FreeMemory, h);
 }
 
 }  // namespace

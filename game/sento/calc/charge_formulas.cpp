@@ -101,9 +101,8 @@ void SK_ChargeKogekiKeisan_body(EeCtx* c, const SentoLayout& L) {
                 if (weapon == KNUCKLE_608) weapon = FALLBACK_WEAPON;
                 if (weapon == NO_WEAPON) {
                     weapon = FALLBACK_WEAPON;
-                    if (sento_enemy_side(attacker) &&
-                        call<s32>(c, self, sento_ext::LDVREK_CheckEnemyVREK, (u32)enemy_vrek_no(c, attacker)) ==
-                            BARE_HANDED_VREK)
+                    if (sento_enemy_side(attacker) && call<s32>(c, self, addr_of::LDVREK_CheckEnemyVREK,
+                                                                (u32)enemy_vrek_no(c, attacker)) == BARE_HANDED_VREK)
                         weapon = BARE_HANDS;
                 }
             }

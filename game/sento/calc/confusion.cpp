@@ -133,7 +133,7 @@ void SK_AutoCommandMake_body(EeCtx* c, const SentoLayout& L) {
         u16 n = GlbEnemySlotRec::enemyNo.get(c, unit_access::slot(u));
         if (n < GlbEnemyKindRec::COUNT) {
             vrek_no = GlbEnemyKindRec::vrekNo.get(c, GlbEnemyKindRec::at(n));
-            bound = call<s32>(c, A.self, sento_ext::LDVREK_CheckEnemyVREK, (u32)vrek_no) == BOUND_WEAPON;
+            bound = call<s32>(c, A.self, addr_of::LDVREK_CheckEnemyVREK, (u32)vrek_no) == BOUND_WEAPON;
         }
     }
 

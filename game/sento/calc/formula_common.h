@@ -68,7 +68,6 @@ inline VrekWords vrek_words(EeCtx* c, u32 unit) {
     return w;
 }
 
-
 // A percentage roll: 0..99 from one draw.
 inline u32 roll(EeCtx* c, u32 self, u32 n) { return sento_scale(sento_draw(c, self), n); }
 

@@ -260,7 +260,7 @@ bool End::fanfare_wait() {
 // States 24 and 26: a pause of so many frames, then the end effect.
 bool End::pause(u32 frames, u8 next) {
     if (frames_up() <= frames - 1) return false;
-    call(c, self, sflow_ext::EDEF_EndEffectBoot);
+    call(c, self, addr_of::EDEF_EndEffectBoot);
     to(next);
     return false;
 }
@@ -268,7 +268,7 @@ bool End::pause(u32 frames, u8 next) {
 // States 33, 34 and 35: the end effect is over; a presentation still
 // playing is stopped.
 bool End::effect_wait(u8 next) {
-    if (main(sflow_ext::EDEF_EndEffectQuery) != 0) return false;
+    if (main(addr_of::EDEF_EndEffectQuery) != 0) return false;
     if (play_state() != PLAY_IDLE) run(L.SEM_StopSentoEnshutsu);
     to(next);
     return false;
@@ -289,7 +289,7 @@ bool End::results() {
     ResultsRec::money.set(c, rec, (u16)W::won_money.get(c, w));
     ResultsRec::exp.set(c, rec, (u16)W::won_exp.get(c, w));
     run(L.SNTEND_Start, rec);
-    call(c, self, sflow_ext::EDEF_EndEffectBreak);
+    call(c, self, addr_of::EDEF_EndEffectBreak);
     to(ST_REWARDS);
     return false;
 }
@@ -425,7 +425,7 @@ bool End::windup(u8 outcome) {
         if (music_free()) main(dll_main_calls.SNDDRV_FadeOut, map_sound(0), FADE_END);
         if (!keeps(1)) main(dll_main_calls.SNDDRV_FadeOut, map_sound(1), FADE_END);
         run(L.SEM_EndSentoEnshutsuCamera);
-        call(c, self, sflow_ext::EDEF_EndEffectBreak);
+        call(c, self, addr_of::EDEF_EndEffectBreak);
     }
     to(ST_CLEANUP);
     return false;

@@ -48,7 +48,7 @@ u32 wait_entry(u32 slot) { return EVTHI_WaitTbl + 8 * slot; }
 u16 table_sound(EeCtx* c, s32 n) { return (u16)GlbMapSound.get(c, (u32)n); }
 
 u32 new_task(EeCtx* c, const SentoFlowLayout& L, u32 self, const Off& entry) {
-    return call<u32>(c, self, sflow_ext::SYS_RgstTask, L.at(c, entry), TASK_WORK, TASK_PRIORITY);
+    return call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, entry), TASK_WORK, TASK_PRIORITY);
 }
 
 // A waiting command's task in the first free wait entry. With every entry
@@ -73,7 +73,7 @@ void end_wait(EeCtx* c, u32 self, u32 rec) {
     u32 entry = wait_entry(EVENT_WaitWork::slot.get(c, SYS_TaskRec::work.get(c, rec)));
     EVTHI_WaitEntry::word.set(c, entry, 0);
     EVTHI_WaitEntry::state.set(c, entry, EVT_WAIT_END);
-    call(c, self, sflow_ext::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
 }
 
 void set_variable(EeCtx* c, u32 self, s32 var, s32 value) {
@@ -138,7 +138,7 @@ void EVENT_funcS_body(EeCtx* c, const SentoFlowLayout& L) {
         s32 n = a(0);
         call(c, self, libc::printf, L.at(c, L.EVENT_funcS_sound_wait_text), n);
         u16 s = table_sound(c, n);
-        if (call<s32>(c, self, sflow_ext::SNDDRV_GetStat, (u32)s) == SOUND_ENDED) return;
+        if (call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)s) == SOUND_ENDED) return;
         return start_wait(c, L, self, L.EVENT_SoundWaitTask, command, s);
     }
     if (is(L.EVENT_funcS_map_change)) {
@@ -210,7 +210,7 @@ void EVENT_SoundWaitTask_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 rec = arg(c, 0);
     u32 self = L.at(c, L.EVENT_SoundWaitTask);
     u16 sound = (u16)EVENT_WaitWork::param.get(c, SYS_TaskRec::work.get(c, rec));
-    s32 stat = call<s32>(c, self, sflow_ext::SNDDRV_GetStat, (u32)sound);
+    s32 stat = call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)sound);
     if (stat != SOUND_NONE && stat != SOUND_ENDED) return;
     end_wait(c, self, rec);
 }
@@ -226,7 +226,7 @@ void EVENT_SoundFadeInTask_body(EeCtx* c, const SentoFlowLayout& L) {
     s32 target = W::target.get(c, work), frames = W::frames.get(c, work), count = W::count.get(c, work);
     if (count >= frames) {
         call(c, self, dll_main_calls.SNDDRV_SetVolume, (u32)sound, target);
-        call(c, self, sflow_ext::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         return;
     }
     s32 volume = div_trap(c, self, mul32(target, count), frames);
@@ -245,7 +245,7 @@ void EVENT_SoundFadeOutTask_body(EeCtx* c, const SentoFlowLayout& L) {
     s32 frames = W::frames.get(c, work), count = W::count.get(c, work);
     if (count >= frames) {
         call(c, self, dll_main_calls.SNDDRV_StopSound, (u32)sound);
-        call(c, self, sflow_ext::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         return;
     }
     s32 start = W::start.get(c, work);

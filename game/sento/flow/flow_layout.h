@@ -24,18 +24,6 @@ struct SentoFlowLayout : DllLayout, WinRows, InfoWinRows, BattleWinRows, SentoUn
 extern SentoFlowLayout sento_flow;
 extern const SentoFlowLayout stest_flow;
 
-// The main executable's functions the flow reaches by address.
-namespace sflow_ext {
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468;
-constexpr u32 RND_Godo0 = 0x10DF40;
-constexpr u32 _DISC_RegistReadFile = 0x1094F8, DISC_ReadEndChk = 0x1098F0, DISC_GetFifoId = 0x109DD8;
-constexpr u32 FIFO_GetAddress = 0x126430, FIFO_GetHandle = 0x1264B0, FIFO_OpenMemory = 0x126750;
-constexpr u32 SNDDRV_GetStat = 0x1103A0;
-constexpr u32 B3D_SetImageTexture = 0x1159F8, B3D_DelTexture = 0x1165C8;
-constexpr u32 SWEF_SwEffectTrigger = 0x100C38;
-constexpr u32 EDEF_EndEffectBoot = 0x100CB0, EDEF_EndEffectQuery = 0x100D10, EDEF_EndEffectBreak = 0x100D48;
-}  // namespace sflow_ext
-
 // Calls a function of this image by its row, or a map module's through its
 // call word.
 template <class R = s32, class... A>

@@ -32,7 +32,6 @@ static_assert(GameOverWork::letters + 8 * GameOverLetterRec::SIZE == GameOverWor
 using GW = GameOverWork;
 using GL = GameOverLetterRec;
 using PR = win_ext::B3D2DPrim;
-using win_ext::B3D_Get2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim;
 
 constexpr u32 PRIORITY = 254;
 constexpr u32 PICTURE_FILE = 675, READ_KIND = 4;
@@ -50,13 +49,12 @@ constexpr s32 BACKDROP_ALPHA = 240, BACKDROP_STEPS = 127;
 constexpr float ECHO_Y = 201.0f, ECHO_RISE = 37.0f, FAR_Z = 65535.0f;
 constexpr u16 PAD_DECIDE_OR_CANCEL = 0x60;
 constexpr s32 FADE_FRAMES = 6;
-constexpr u32 DISC_ReadCancel = 0x109B18;
 
 enum : u8 { T_READ = 0, T_LOAD = 1, T_SETUP = 2, T_DRAW = 3, T_BUTTON = 4, T_FADE = 5, T_END = 6 };
 enum : u8 { L_WAIT = 0, L_ZOOM = 1, L_BRIGHTEN = 2, L_HOLD = 3, L_ECHO = 4, L_DONE = 5 };
 
 u32 handle_word(EeCtx* c, const SentoFlowLayout& L) { return L.at(c, L.GAMEOVER_TaskHandle); }
-u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 u8 scale255(EeCtx* c, u32 v, u32 f) { return (u8)div_q(c, (s32)(v * f), 255); }
 
 // The colour of every vertex of a prim: R, G, B from the part's colour by v.
@@ -82,7 +80,7 @@ void GAMEOVER_Init_body(EeCtx* c, const SentoFlowLayout& L) { st<u32>(c, handle_
 
 void GAMEOVER_Start_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 self = L.at(c, L.GAMEOVER_Start);
-    u32 task = call<u32>(c, self, sflow_ext::SYS_RgstTask, L.at(c, L.GAMEOVER_Task), GW::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GAMEOVER_Task), GW::SIZE, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     GW::state.set(c, w, T_READ);
@@ -106,7 +104,7 @@ void GAMEOVER_Task_body(EeCtx* c, const SentoFlowLayout& L) {
     auto work = [&] { return SYS_TaskRec::work.get(c, task); };
     switch (GW::state.get(c, work())) {
     case T_READ: {
-        s32 req = call<s32>(c, self, sflow_ext::_DISC_RegistReadFile, PICTURE_FILE, READ_KIND, TO_FIFO);
+        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE, READ_KIND, TO_FIFO);
         if (req == BUSY) return;  // every read request is taken: ask again next frame
         if (req < 0) rt_fatal(c, "the game-over picture (file %u) cannot be read: registration answered %d", PICTURE_FILE, req);
         GW::readReq.set(c, work(), req);
@@ -114,18 +112,19 @@ void GAMEOVER_Task_body(EeCtx* c, const SentoFlowLayout& L) {
         return;
     }
     case T_LOAD: {
-        s32 done = call<s32>(c, self, sflow_ext::DISC_ReadEndChk, GW::readReq.get(c, work()));
+        s32 done = call<s32>(c, self, addr_of::DISC_ReadEndChk, GW::readReq.get(c, work()));
         if (done == READ_ERROR) rt_fatal(c, "the game-over picture (file %u) could not be read from the disc", PICTURE_FILE);
         if (done != READ_READY) return;
-        u32 key = call<u32>(c, self, sflow_ext::DISC_GetFifoId, PICTURE_FILE);
-        u32 block = call<u32>(c, self, sflow_ext::FIFO_GetHandle, key);
+        u32 key = call<u32>(c, self, addr_of::DISC_GetFifoId, PICTURE_FILE);
+        u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
-        u32 data = call<u32>(c, self, sflow_ext::FIFO_GetAddress, block);
+        u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
         s32 slot = add32(ld<s32>(c, L.at(c, L.GAMEOVER_TexBase)), (s32)TEXTURE_OFFSET);
-        s32 tex = call<s32>(c, self, sflow_ext::B3D_SetImageTexture, data, ADDRESS_CLAMP, FILTER_NEAREST, DEPTH_OWN, slot);
+        s32 tex =
+            call<s32>(c, self, addr_of::B3D_SetImageTexture, data, ADDRESS_CLAMP, FILTER_NEAREST, DEPTH_OWN, slot);
         GW::texture.set(c, work(), tex);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-        call(c, self, sflow_ext::FIFO_OpenMemory, block);
+        call(c, self, addr_of::FIFO_OpenMemory, block);
         GW::readReq.set(c, work(), NONE);
         GW::state.set(c, work(), T_SETUP);
         return;
@@ -148,7 +147,7 @@ void GAMEOVER_Task_body(EeCtx* c, const SentoFlowLayout& L) {
         return;
     case T_END:
         call(c, self, L.at(c, L.GAMEOVER_Release));
-        call(c, self, sflow_ext::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, handle_word(c, L), 0);
         return;
     default: return;
@@ -263,15 +262,15 @@ void GAMEOVER_Release_body(EeCtx* c, const SentoFlowLayout& L) {
     if (task == 0) return;
     u32 w = SYS_TaskRec::work.get(c, task);
     if (GW::readReq.get(c, w) != NONE) {
-        call(c, self, DISC_ReadCancel, (u32)(u8)GW::readReq.get(c, w));
+        call(c, self, addr_of::DISC_ReadCancel, (u32)(u8)GW::readReq.get(c, w));
         GW::readReq.set(c, w, NONE);
     }
     if (GW::texture.get(c, w) != NONE) {
-        call(c, self, sflow_ext::B3D_DelTexture, GW::texture.get(c, w));
+        call(c, self, addr_of::B3D_DelTexture, GW::texture.get(c, w));
         GW::texture.set(c, w, NONE);
     }
     if (GW::state.get(c, w) < T_DRAW) return;  // set-up not run: nothing was linked
-    for (s32 p = BACKDROP_PRIM; p < BACKDROP_PRIM + PRIMS; p++) call(c, self, B3D_UnLink2DDrawPrim, p);
+    for (s32 p = BACKDROP_PRIM; p < BACKDROP_PRIM + PRIMS; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
 }
 
 // The curves of the animation over a phase's frame n (0-15).

@@ -9,8 +9,6 @@
 
 namespace {
 using W = SentoMainWork;
-namespace ext = sflow_ext;
-using ext::_DISC_RegistReadFile, ext::DISC_ReadEndChk, ext::SWEF_SwEffectTrigger;
 
 constexpr u16 EVENT_DATA_FILE = 17282, MESSAGE_FILE = 25469;
 constexpr u32 READ_KIND_DATA = 4;
@@ -34,7 +32,7 @@ u32 command_rec(EeCtx* c, const SentoFlowLayout& L, u32 unit) {
 // data is queued and an undecided start kind is drawn.
 void load_wait(EeCtx* c, const SentoFlowLayout& L, u32 self) {
     if (sflow_call(c, self, L, L.SEM_CheckEndLoadSentoData) == 0) return;
-    s32 req = call<s32>(c, self, _DISC_RegistReadFile, EVENT_DATA_FILE, READ_KIND_DATA, L.at(c, L.event_data));
+    s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, EVENT_DATA_FILE, READ_KIND_DATA, L.at(c, L.event_data));
     if (req == READ_BUSY) return;  // every read request busy: again next frame
     if (req < 0) rt_fatal(c, "the battle event data (disc file %u) cannot be read: the read answered %d", EVENT_DATA_FILE, req);
     W::read_req.set(c, sflow_main_work(c, L), (s8)req);
@@ -48,7 +46,7 @@ void load_wait(EeCtx* c, const SentoFlowLayout& L, u32 self) {
 // State 1: the battle windows open and the opening presentation starts; a
 // first strike of either side is announced for 45 frames.
 void opening(EeCtx* c, const SentoFlowLayout& L, u32 self) {
-    call(c, self, SWEF_SwEffectTrigger);
+    call(c, self, addr_of::SWEF_SwEffectTrigger);
     sflow_call(c, self, L, L.SNTZENEIW_Open);
     sflow_call(c, self, L, L.SNTKOEIW_Open);
     sflow_call(c, self, L, L.SEM_StartSentoEnshutsu);
@@ -83,7 +81,7 @@ void opening_wait(EeCtx* c, const SentoFlowLayout& L, u32 self) {
     // not asked again.
     s8 req = W::read_req.get(c, sflow_main_work(c, L));
     if (req >= 0) {
-        s32 r = call<s32>(c, self, DISC_ReadEndChk, (s32)req);
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)req);
         if (r == READ_ERROR) rt_fatal(c, "the battle event data (disc file %u) could not be read", EVENT_DATA_FILE);
         if (r != READ_READY) return;
         W::read_req.set(c, sflow_main_work(c, L), -1);
@@ -172,7 +170,7 @@ void SentoMain_Init_body(EeCtx* c, const SentoFlowLayout& L) {
         GlbPartyMemberRec::charge.set(c, member, (s8)GlbVrekRec::charge.get(c, GlbVrekRec::at(chara)));
     }
 
-    u32 task = call<u32>(c, self, ext::SYS_RgstTask, L.at(c, L.Sento_MainTask), W::SIZE, TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.Sento_MainTask), W::SIZE, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.main_task), task);
     u32 work = sflow_main_work(c, L);
     W::state.set(c, work, SFLOW_LOAD_WAIT);

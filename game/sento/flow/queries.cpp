@@ -22,7 +22,7 @@ void Sento_EndChk_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 work = SYS_TaskRec::work.get(c, task);
     if (SentoMainWork::state.get(c, work) != STATE_FINISHED) return ret(c, -1);
     s32 outcome = SentoMainWork::outcome.get(c, work);
-    call(c, self, sflow_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, L.at(c, L.main_task), 0);
     ret(c, outcome - OUTCOME_WON + 1);
 }

@@ -12,7 +12,6 @@ using PR = win_ext::B3D2DPrim;
 using namespace bwin;
 
 // The text layer's flag calls, by their addresses in the main executable.
-using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 
 constexpr s32 FIRST_PRIM = 941, LAST_PRIM = 1018, PARTS = 78, ROW_PRIMS = 9;
 constexpr s32 FACE_PRIM = 965, BAND_PRIM = 966, ALIVE_PRIM = 968, LABEL_PRIM = 969, LABELS = 5;
@@ -27,7 +26,7 @@ s32 rows_used(EeCtx* c, u32 work) {
     s32 n = W::n_front.get(c, work) + W::n_escort.get(c, work);
     return n < 0 ? 0 : n > (s32)W::ROWS ? (s32)W::ROWS : n;
 }
-u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 void set_alphas(EeCtx* c, u32 prim, u8 a) {
     for (u32 k = 0; k < 4; k++) st<u8>(c, prim + PR::rgba + 4 * k + 3, a);
 }
@@ -38,16 +37,18 @@ u16 face(EeCtx* c, const SentoFlowLayout& L, u8 m, bool down) {
     if (m >= FACES) return (u16)NO_TEXTURE;
     return ld<u16>(c, L.at(c, L.SNTEND_faces) + 4 * (m + (down ? FACES : 0)));
 }
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, FSF_MoveFocus, 1u, x, y); }
-void colour(EeCtx* c, u32 self, u32 r, u32 g, u32 b) { call(c, self, FSF_SetFontColor, r, g, b, 255u); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
+void colour(EeCtx* c, u32 self, u32 r, u32 g, u32 b) { call(c, self, addr_of::FSF_SetFontColor, r, g, b, 255u); }
 void white(EeCtx* c, u32 self) { colour(c, self, 255, 255, 255); }
-void print(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& text) { call(c, self, FSF_Print, L.at(c, text)); }
+void print(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& text) {
+    call(c, self, addr_of::FSF_Print, L.at(c, text));
+}
 // A number laid out in the region (x, width) at the focus (x, y).
 void number(EeCtx* c, u32 self, s32 value, s32 x, s32 w, float y) {
-    call(c, self, FSF_SetRegion, x, w, 1u);
+    call(c, self, addr_of::FSF_SetRegion, x, w, 1u);
     focus(c, self, (float)x, y);
-    call(c, self, FSF_PrintNum, value, NUMBER_FLAGS);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, value, NUMBER_FLAGS);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 // A label in yellow, then the gain as a marked number and its unit.
 void gain(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& label, const Off& unit, s32 value, float y) {
@@ -55,9 +56,9 @@ void gain(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& label, const 
     colour(c, self, 247, 232, 17);
     print(c, self, L, label);
     white(c, self);
-    call(c, self, FSF_FlagOn, NUMBER_MARK);
+    call(c, self, addr_of::FSF_FlagOn, NUMBER_MARK);
     number(c, self, value, 22, 96, y + 29.0f);
-    call(c, self, FSF_FlagOff, NUMBER_MARK);
+    call(c, self, addr_of::FSF_FlagOff, NUMBER_MARK);
     focus(c, self, 126.0f, y + 29.0f);
     print(c, self, L, unit);
 }
@@ -119,7 +120,7 @@ void SNTEND_DrawText_body(EeCtx* c, const SentoFlowLayout& L) {
         focus(c, self, 179.0f, (float)(30 + 24 * k));
         u8 n = W::count.get(c, work, k);
         const Off& fmt = n >= 2 ? L.SNTEND_item_many : n == 1 ? L.SNTEND_item_one : L.SNTEND_item_none;
-        call(c, self, FSF_Print, L.at(c, fmt), GlbItemRec::at(item), (u32)n);
+        call(c, self, addr_of::FSF_Print, L.at(c, fmt), GlbItemRec::at(item), (u32)n);
     }
 
     s32 n = rows_used(c, work);
@@ -134,14 +135,14 @@ void SNTEND_DrawText_body(EeCtx* c, const SentoFlowLayout& L) {
             SntEndMemberRec::levelups.set(c, m, 0);
         }
     }
-    call(c, self, FSF_ChangeCamera, kept);
+    call(c, self, addr_of::FSF_ChangeCamera, kept);
 
-    call(c, self, FSF_SetDispArea, 16u, 195u, 480u, 226u, 0u);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRIORITY);
+    call(c, self, addr_of::FSF_SetDispArea, 16u, 195u, 480u, 226u, 0u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRIORITY);
     white(c, self);
-    kept = call<u32>(c, self, FSF_ChangeCamera, camera);
+    kept = call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
     focus(c, self, 304.0f, 198.0f);
     colour(c, self, 255, 250, 128);
     print(c, self, L, L.SNTEND_party_money_label);
@@ -150,7 +151,7 @@ void SNTEND_DrawText_body(EeCtx* c, const SentoFlowLayout& L) {
     focus(c, self, 439.0f, 198.0f);
     print(c, self, L, L.SNTEND_party_money_unit);
     sflow_call(c, self, L, L.SNTEND_LevelUpEffect, work);
-    call(c, self, FSF_ChangeCamera, kept);
+    call(c, self, addr_of::FSF_ChangeCamera, kept);
 }
 
 void SNTEND_DrawMember_body(EeCtx* c, const SentoFlowLayout& L) {
@@ -158,10 +159,10 @@ void SNTEND_DrawMember_body(EeCtx* c, const SentoFlowLayout& L) {
     s32 next = arg<s32>(c, 2), down = arg<s32>(c, 3);
     float x = farg(c, 0), y = farg(c, 1);
     u32 self = L.at(c, L.SNTEND_DrawMember);
-    call(c, self, FSF_SetDispArea, fpu_cvt_w(x), fpu_cvt_w(y), 480u, 30u, 0u);
-    call(c, self, FSF_SetPriority, MEMBER_PRIORITY);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetDispArea, fpu_cvt_w(x), fpu_cvt_w(y), 480u, 30u, 0u);
+    call(c, self, addr_of::FSF_SetPriority, MEMBER_PRIORITY);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
     if (down == 1) colour(c, self, 128, 128, 128);
     else white(c, self);
     focus(c, self, 157.0f, 5.0f);
@@ -169,7 +170,7 @@ void SNTEND_DrawMember_body(EeCtx* c, const SentoFlowLayout& L) {
         GuestFrame f(c, NAME_BYTES);
         st<u8>(c, f.addr(), 0);
         sflow_call(c, self, L, L.chara_name, row, f.addr());
-        call(c, self, FSF_Print, L.at(c, L.SNTEND_name_format), f.addr());
+        call(c, self, addr_of::FSF_Print, L.at(c, L.SNTEND_name_format), f.addr());
     }
     focus(c, self, 22.0f, 5.0f);
     print(c, self, L, L.SNTEND_level_label);
@@ -247,7 +248,7 @@ void SNTEND_LevelUpEffect_body(EeCtx* c, const SentoFlowLayout& L) {
 
 void SNTEND_DrawRelease_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 self = L.at(c, L.SNTEND_DrawRelease);
-    for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 SFLOW_REGISTER(results_draw, "the battle results drawing", results_draw_funcs);

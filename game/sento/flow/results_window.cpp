@@ -122,7 +122,7 @@ void SNTEND_Init_body(EeCtx* c, const SentoFlowLayout& L) { st<u32>(c, handle_wo
 
 void SNTEND_Start_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 rec = arg(c, 0), self = L.at(c, L.SNTEND_Start);
-    u32 task = call<u32>(c, self, sflow_ext::SYS_RgstTask, L.at(c, L.SNTEND_ResultTask), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTEND_ResultTask), W::SIZE, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 work = SYS_TaskRec::work.get(c, task);
     W::state.set(c, work, S_LOAD);
@@ -279,7 +279,7 @@ void SNTEND_ResultTask_body(EeCtx* c, const SentoFlowLayout& L) {
     case S_CLOSE:
         if (sflow_call(c, self, L, L.INFOW_IsEnd) != 0) {
             sflow_call(c, self, L, L.fade_reset);
-            call(c, self, sflow_ext::SYS_DelTask, task);
+            call(c, self, addr_of::SYS_DelTask, task);
             st<u32>(c, handle_word(c, L), 0);
         }
         return;

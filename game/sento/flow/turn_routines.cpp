@@ -46,7 +46,7 @@ void Sento_SenteHantei_body(EeCtx* c, const SentoFlowLayout& L) {
     float ratio = party_fast ? fpu_div(p, e) : fpu_div(e, p);
     if (dp_widen(ratio) > 5.0) ratio = 5.0f;
     s32 t = fpu_cvt_w(fpu_sub(fpu_mul(10.0f, ratio), party_fast ? 9.0f : 5.0f));
-    s32 r = (s32)scaled(call<u32>(c, self, sflow_ext::RND_Godo0), 100);
+    s32 r = (s32)scaled(call<u32>(c, self, addr_of::RND_Godo0), 100);
     if (r > t) return ret(c, 1);
     ret(c, party_fast ? 0 : 2);
 }
@@ -111,15 +111,15 @@ void Sento_GetKakutokuItem_body(EeCtx* c, const SentoFlowLayout& L) {
         if (!win) {
             u32 mode;
             if (r > 100) {
-                mode = (call<u32>(c, self, sflow_ext::RND_Godo0) >> 31) ? 2 : 0;
+                mode = (call<u32>(c, self, addr_of::RND_Godo0) >> 31) ? 2 : 0;
             } else {
-                mode = scaled(call<u32>(c, self, sflow_ext::RND_Godo0), 3);
-                if (call<u32>(c, self, sflow_ext::RND_Godo0) >> 31) mode = (mode + 1) % 3;
+                mode = scaled(call<u32>(c, self, addr_of::RND_Godo0), 3);
+                if (call<u32>(c, self, addr_of::RND_Godo0) >> 31) mode = (mode + 1) % 3;
             }
             u32 h = r / 2, o = r & 1;
             u32 lo = mode == 0 ? 200 - r : mode == 1 ? 101 - h : 0;
             u32 hi = mode == 0 ? 200 : mode == 1 ? 100 + h + o : r;
-            u32 d = scaled(call<u32>(c, self, sflow_ext::RND_Godo0), 200);
+            u32 d = scaled(call<u32>(c, self, addr_of::RND_Godo0), 200);
             win = d >= lo && d <= hi;
         }
         if (win) st<u16>(c, won + 2 * got++, cand[i].item);

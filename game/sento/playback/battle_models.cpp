@@ -8,7 +8,6 @@
 // enemy files are released at the end.
 #include "game/sento/playback/battle_start_load.h"
 
-namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {

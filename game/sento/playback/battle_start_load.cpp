@@ -15,7 +15,6 @@
 
 #include "game/sento/playback/playback_funcs.h"
 
-namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {
@@ -197,7 +196,7 @@ u32 queue_reads(EeCtx* c, u32 self, const SentoLayout& L, u32 n, u8 mode, bool p
         if (ld<s8>(c, list_stat(c, L, k)) != NOT_QUEUED) continue;
         u16 file = ld<u16>(c, list_file(c, L, k));
         s32 r = packed ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, (u32)file, 0u, INTO_FIFO)
-                       : call<s32>(c, self, X::_DISC_RegistReadFile, (u32)file, kind, INTO_FIFO);
+                       : call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, kind, INTO_FIFO);
         if (r >= 0) {
             st<u8>(c, list_req(c, L, k), (u8)r);
             st<u8>(c, list_stat(c, L, k), READING);
@@ -305,7 +304,7 @@ void poll(EeCtx* c, u32 self, const SentoLayout& L, u32 w, bool packed) {
     for (u32 k = 0; k < n; k++) {
         s8 stat = ld<s8>(c, list_stat(c, L, k));
         if (stat == READING) {
-            s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (s32)ld<s8>(c, list_req(c, L, k)));
+            s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)ld<s8>(c, list_req(c, L, k)));
             if (r == 1) {
                 st<u8>(c, list_stat(c, L, k), LOADED);
                 count++;

@@ -8,7 +8,6 @@
 #include "game/sento/playback/battle_anims.h"
 #include "game/sento/playback/motion_tables.h"
 
-namespace X = sento_ext;
 using namespace ses_start_load;
 
 namespace {
@@ -30,7 +29,7 @@ u32 special_vrek(EeCtx* c, const SentoLayout& L, u32 r) { return L.at(c, L.SesSp
 // layer refuses is dropped (logged), so that it is not installed.
 void queue_special(EeCtx* c, u32 self, u32 w, u32 r, u32 n) {
     u16 f = row_file(c, w, r, n);
-    s32 q = call<s32>(c, self, X::_DISC_RegistReadFile, (u32)f, READ_KIND_BATTLE, INTO_FIFO);
+    s32 q = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)f, READ_KIND_BATTLE, INTO_FIFO);
     if (q == -2) {
         rt_log("sento", "the disc layer refuses special animation file %u: it is left out", f);
         st<u16>(c, file_at(w, r, n), NO_FILE);
@@ -88,7 +87,7 @@ void ses_start_load::common_assets(EeCtx* c, u32 self, const SentoLayout& L, u32
         st<s32>(c, L.at(c, L.SesUnitCommonModelSlot) + 4 * i, model);
     }
     for (u32 k = 0; k < IMAGES; k++) {
-        s32 tex = call<s32>(c, self, X::B3D_SetImageTexture, pack_entry(2 + k), 0, 0, -1, (s32)(COMMON_TEX0 + k));
+        s32 tex = call<s32>(c, self, addr_of::B3D_SetImageTexture, pack_entry(2 + k), 0, 0, -1, (s32)(COMMON_TEX0 + k));
         st<s32>(c, L.at(c, L.SesCommonTexSlot) + 4 * k, tex);
     }
     release_block(c, self, block);
@@ -128,7 +127,7 @@ void ses_start_load::special_anims(EeCtx* c, u32 self, const SentoLayout& L, u32
             } else if (q == NOT_QUEUED) {
                 queue_special(c, self, w, r, n);
             } else {
-                s32 end = call<s32>(c, self, X::DISC_ReadEndChk, (s32)q);
+                s32 end = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)q);
                 if (end == 1) {
                     st<s8>(c, req_at(w, r, n), DONE_REQ);
                     done++;

@@ -5,7 +5,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using Snd = SesSoundReqRec;
 using Blur = SesBlurReqRec;
 
@@ -93,12 +92,12 @@ void SES_BlurReqMain_body(EeCtx* c, const SentoLayout& L) {
             continue;
         }
         if (!(flags & STARTED)) {
-            call(c, self, X::SWEF_BlurStart, Blur::preset.get(c, r));
+            call(c, self, addr_of::SWEF_BlurStart, Blur::preset.get(c, r));
             Blur::flags.set(c, r, Blur::flags.get(c, r) | STARTED);
         }
         u16 duration = Blur::duration.get(c, r);
         if (duration == 0) {
-            call(c, self, X::SWEF_BlurStop, Blur::endKind.get(c, r));
+            call(c, self, addr_of::SWEF_BlurStop, Blur::endKind.get(c, r));
             Blur::flags.set(c, r, 0);
         } else {
             Blur::duration.set(c, r, count_down(duration, step));

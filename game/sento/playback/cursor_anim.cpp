@@ -7,14 +7,12 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 HALF = 16, CYCLE = 32, LEFT = 3, RIGHT = 6;  // LEFT, RIGHT: x of parts 1 and 2
 constexpr s8 TOP_CHARGE = 10;
 
 u32 cursor(EeCtx* c, const SentoLayout& L, u32 n) { return L.at(c, L.SesCursorRec) + SesCursorRec::SIZE * n; }
-u32 get_prim(EeCtx* c, u32 self, u32 id) { return call<u32>(c, self, X::B3D_Get2DDrawPrim, (s32)id); }
+u32 get_prim(EeCtx* c, u32 self, u32 id) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)id); }
 
 // The label colour's index: charges above 10 take the colour of 10, a
 // negative charge (none read) the colour of 0.
@@ -22,9 +20,9 @@ u32 colour_index(s8 charge) { return charge < 0 ? 0u : (u32)(charge > TOP_CHARGE
 
 void label(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, bool& text_set) {
     if (!text_set) {
-        call(c, self, X::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
-        call(c, self, X::FSF_SetFont, 1u);
-        call(c, self, X::FSF_SetPriority, 255u);
+        call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+        call(c, self, addr_of::FSF_SetFont, 1u);
+        call(c, self, addr_of::FSF_SetPriority, 255u);
         text_set = true;
     }
     u32 p = get_prim(c, self, SesCursorRec::prim.get(c, rec) + 3u);
@@ -36,16 +34,16 @@ void label(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, bool& text_set) {
     s8 action = ld<s8>(c, rec + SesCursorRec::intention.off);
     s8 charge = ld<s8>(c, rec + SesCursorRec::charge.off);
     if (action < 0) {
-        call(c, self, X::FSF_PrintPos, (s32)x1, (s32)y1, L.at(c, L.SesCursorNoActionText));
+        call(c, self, addr_of::FSF_PrintPos, (s32)x1, (s32)y1, L.at(c, L.SesCursorNoActionText));
         return;
     }
     u32 k = colour_index(charge);
-    call(c, self, X::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.SesCursorLabelRed) + k),
+    call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.SesCursorLabelRed) + k),
          (u32)ld<u8>(c, L.at(c, L.SesCursorLabelGreen) + k), (u32)ld<u8>(c, L.at(c, L.SesCursorLabelBlue) + k), 255u);
-    call(c, self, X::FSF_PrintPos, (s32)x1, (s32)y1, L.at(c, L.SesCursorActionText) + 4u * (u32)action);
+    call(c, self, addr_of::FSF_PrintPos, (s32)x1, (s32)y1, L.at(c, L.SesCursorActionText) + 4u * (u32)action);
     // The format text is the image's own and is formatted by the game's text
     // printer with the charge as its one argument.
-    call(c, self, X::FSF_PrintPos, (s32)x2, (s32)y1, L.at(c, L.SesCursorChargeFormat), (s32)charge);
+    call(c, self, addr_of::FSF_PrintPos, (s32)x2, (s32)y1, L.at(c, L.SesCursorChargeFormat), (s32)charge);
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "game/sento/playback/load_queue.h"
 
-namespace X = sento_ext;
-
 namespace ses_load {
 namespace {
 constexpr u32 TO_BLOCKS = 0xFFFFFFFFu;  // the read's destination: block memory under the file's key
@@ -30,8 +28,9 @@ u32 queue(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u8 mode, u3
         s8 s = ld<s8>(c, stat_of(L, c, i));
         if (s != NOT_QUEUED && s != REFUSED) continue;
         u16 file = ld<u16>(c, list + 2 * i);
-        s32 r = mode == MODE_PACKED ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, file, 0u, TO_BLOCKS)
-                                    : call<s32>(c, self, X::_DISC_RegistReadFile, file, (u32)read_kind(mode), TO_BLOCKS);
+        s32 r = mode == MODE_PACKED
+                    ? call<s32>(c, self, dll_main_calls.DISC_RegistTenkai, file, 0u, TO_BLOCKS)
+                    : call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, (u32)read_kind(mode), TO_BLOCKS);
         if (r >= 0) {
             st<u8>(c, req_of(L, c, i), (u8)r);
             st<s8>(c, stat_of(L, c, i), READING);
@@ -51,7 +50,7 @@ u32 poll(EeCtx* c, u32 self, const SentoLayout& L, u32 list, u32 n, u32 work) {
         if (s == LOADED) {
             loaded++;
         } else if (s == READING) {
-            s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)ld<s8>(c, req_of(L, c, i)));
+            s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)ld<s8>(c, req_of(L, c, i)));
             if (r == 1) {
                 st<s8>(c, stat_of(L, c, i), LOADED);
                 loaded++;
@@ -96,7 +95,7 @@ void finish(EeCtx* c, u32 work, u8 last_state) {
 
 s32 file_block(EeCtx* c, u32 self, u16 file) { return (s16)sento_file_block(c, self, file); }
 
-u32 block_data(EeCtx* c, u32 self, s32 block) { return call<u32>(c, self, X::FIFO_GetAddress, block); }
+u32 block_data(EeCtx* c, u32 self, s32 block) { return call<u32>(c, self, addr_of::FIFO_GetAddress, block); }
 
 u32 file_data(EeCtx* c, u32 self, u16 file) { return block_data(c, self, file_block(c, self, file)); }
 

@@ -7,8 +7,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr s32 BODY_NODE = 3;  // the body node the common model follows
@@ -42,7 +40,7 @@ void follow_body(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, s32 body) {
     u32 m = B3DModel::rootMatrix.get(c, common);
     st<float>(c, m + POS_X, ld<float>(c, ltm + POS_X));
     st<float>(c, m + POS_Z, ld<float>(c, ltm + POS_Z));
-    call(c, self, X::B3D_MatrixUpdate, m);
+    call(c, self, addr_of::B3D_MatrixUpdate, m);
 }
 }  // namespace
 
@@ -92,7 +90,7 @@ void SES_LookAtCB_body(EeCtx* c, const SentoLayout& L) {
     st<float>(c, target + 4, ld<float>(c, stand + 4));
     st<float>(c, target + 8, 0.0f);
     if (u32 m = ses_units::get_model(c, self, slot))
-        call(c, self, X::B3D_SetMatrixLookAt, B3DModel::rootMatrix.get(c, m), target, L.at(c, L.SesStandUpVec));
+        call(c, self, addr_of::B3D_SetMatrixLookAt, B3DModel::rootMatrix.get(c, m), target, L.at(c, L.SesStandUpVec));
     sento_call(c, self, L, L.SES_ClearModelCallback, unit, (u32)SesMotionRec::lookAtSlot.get(c, mr));
     SesMotionRec::lookAtSlot.set(c, motion_rec(c, L, unit), NONE8);
 }

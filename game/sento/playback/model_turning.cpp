@@ -8,8 +8,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u16 TURNING = 0x0004, FADE_OUT = 0x0008, FADE_IN = 0x0010, ACTIVE = 0x0001;
 constexpr s32 EVERY = -1, PRE_CONCAT = 0;
@@ -20,7 +18,7 @@ s32 model_id(EeCtx* c, const SentoLayout& L, u32 u) {
 }
 using ses_units::get_model;
 void set_alpha(EeCtx* c, u32 self, u8 alpha, s32 model) {
-    call(c, self, X::B3D_ModelSetMaterialAlpha, (u32)alpha, model, EVERY);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, (u32)alpha, model, EVERY);
 }
 // Sets or clears a model's active bit; a slot without a record is left.
 void set_active(EeCtx* c, u32 self, s32 slot, bool on) {

@@ -5,8 +5,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/playback/unit_parts.h"
 
-namespace X = sento_ext;
-
 namespace {
 using namespace ses_parts;
 

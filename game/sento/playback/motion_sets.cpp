@@ -105,7 +105,7 @@ struct Builder {
         for (u32 i = n; i < MotionEntry::PER_ROW; i++) SesUnitRec::anim.set(c, ur, i, -1);
         bool loops = (end_flags(kind, n) & ENTRY_LOOPS) || count >= 2;
         s32 a0 = SesUnitRec::anim.get(c, ur, 0);
-        float end = call<float>(c, self, sento_ext::B3D_GetAnimationDuration, a0);
+        float end = call<float>(c, self, addr_of::B3D_GetAnimationDuration, a0);
         if (model) {
             u16 f = B3DModel::flags.get(c, model);
             B3DModel::flags.set(c, model, loops ? (u16)(f | MODEL_LOOP) : (u16)(f & ~MODEL_LOOP));

@@ -8,8 +8,6 @@
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 WEAPON_SLOT = 34, SCENE_OBJ_SLOT = 22;
 constexpr u16 PLAYING = 0x0001, RELOAD = 0x0002, WEAPON_TIME = 0x0040, SHOWN = 0x0001;

@@ -63,7 +63,7 @@ void SES_PlayMotionAnim_body(EeCtx* c, const SentoLayout& L) {
     SesUnitRec::animIndex.set(c, ur, (u8)slot);
     s32 a = SesUnitRec::anim.get(c, ur, slot);
     u32 model = unit_model(c, self, ur);
-    float end = call<float>(c, self, sento_ext::B3D_GetAnimationDuration, a);
+    float end = call<float>(c, self, addr_of::B3D_GetAnimationDuration, a);
     if (model) {
         B3DModel::t0.set(c, model, 0.0f);
         B3DModel::currentAnim.set(c, model, (s16)a);

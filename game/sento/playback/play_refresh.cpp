@@ -11,8 +11,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 WEAPON_LIST = 16;
 constexpr u16 SHOWN = 1;
@@ -27,7 +25,7 @@ u32 common_slot(EeCtx* c, const SentoLayout& L, u32 u) { return ld<u32>(c, L.at(
 // Puts a matrix's position at p and marks it changed.
 void place(EeCtx* c, u32 self, u32 matrix, const float p[3]) {
     for (u32 k = 0; k < 3; k++) st<float>(c, matrix + 48 + 4 * k, p[k]);
-    call(c, self, X::B3D_MatrixUpdate, matrix);
+    call(c, self, addr_of::B3D_MatrixUpdate, matrix);
 }
 void keep_stand(EeCtx* c, u32 m, const float p[3]) {
     for (u32 k = 0; k < 3; k++) SesMotionRec::standPos.set(c, m, k, p[k]);
@@ -67,7 +65,7 @@ void refresh_unit(EeCtx* c, u32 self, const SentoLayout& L, u32 u) {
         st<float>(c, at, p[0]);
         st<float>(c, at + 4, p[1]);
         st<float>(c, at + 8, 0.0f);
-        call(c, self, X::B3D_SetMatrixLookAt, matrix, at, L.at(c, L.SesStandUpVec));
+        call(c, self, addr_of::B3D_SetMatrixLookAt, matrix, at, L.at(c, L.SesStandUpVec));
         return;
     }
 

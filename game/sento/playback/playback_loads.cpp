@@ -15,7 +15,6 @@
 #include "game/sento/playback/load_queue.h"
 #include "game/sento/playback/playback_funcs.h"
 
-
 namespace {
 using namespace ses_load;
 

@@ -11,8 +11,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACKS = 20, SCENE_REFS = 8, MOTION_MODELS = 3;
 constexpr u32 WEAPON_PART_BASE = 412, SPECIAL_MODEL_KIND = 2, HIGH_TYPES = 268;
@@ -153,9 +151,9 @@ void lay_light_filter(EeCtx* c, u32 self, const SentoLayout& L) {
     GuestFrame f(c, 4);
     u32 state = f.addr(0);
     st<u32>(c, state, 0);
-    u32 filter = call<u32>(c, self, X::SWEF_GetLFilterForBattle, state);
+    u32 filter = call<u32>(c, self, addr_of::SWEF_GetLFilterForBattle, state);
     if (filter == 0) return;
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, FILTER_PRIM);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FILTER_PRIM);
     if (p == 0) return;
     B3D2DPrim::flags.set(c, p, 0x4D05);
     B3D2DPrim::camera.set(c, p, 3);
@@ -172,7 +170,7 @@ void lay_light_filter(EeCtx* c, u32 self, const SentoLayout& L) {
         st<u32>(c, p + B3D2DQuad::pz.off + 4 * v, 0);
     }
     B3D2DQuad::texture.set(c, p, -1);
-    call(c, self, X::B3D_Link2DDrawPrim, FILTER_PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, FILTER_PRIM);
     st<s32>(c, L.at(c, L.SesLFilterPrim), FILTER_PRIM);
 }
 }  // namespace

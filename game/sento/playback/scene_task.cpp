@@ -10,8 +10,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 SET_UP = 0, IDLE = 1, PLAYING = 2, ENDING = 3;
 constexpr u8 STOPPED = 0, START = 1, RUNNING = 2;
@@ -122,7 +120,7 @@ void release_player(EeCtx* c, u32 self, const SentoLayout& L, u32 u, u32 rec) {
         call(c, self, dll_main_calls.B3D_RemoveGeometry, model, -1);
     del_model(c, self, model);
     release_part_dicts(c, self, rec);
-    if (u < FRONT_LINE) call(c, self, X::LDVREK_ClearPartsInfo, u + 1);
+    if (u < FRONT_LINE) call(c, self, addr_of::LDVREK_ClearPartsInfo, u + 1);
 }
 
 // Animation slots 25-72: the ones the slot table names at +2, and the
@@ -190,14 +188,14 @@ void end_scene(EeCtx* c, u32 self, const SentoLayout& L, u32 task) {
             dict++;
         }
     }
-    for (u32 k = 0; k < 4; k++) call(c, self, X::B3D_DelTexture, ld<s32>(c, L.at(c, L.SesCommonTexSlot) + 4 * k));
-    call(c, self, X::LDBA_RemoveBtlAnm);
-    call(c, self, X::LDBE_OpenBtlEff);
+    for (u32 k = 0; k < 4; k++) call(c, self, addr_of::B3D_DelTexture, ld<s32>(c, L.at(c, L.SesCommonTexSlot) + 4 * k));
+    call(c, self, addr_of::LDBA_RemoveBtlAnm);
+    call(c, self, addr_of::LDBE_OpenBtlEff);
     release_animations(c, self, L);
     ses_load::release_file(c, self, BATTLE_ANIM_FILE);
     s32 prim = ld<s32>(c, L.at(c, L.SesLFilterPrim));
-    if (prim != -1) call(c, self, X::B3D_UnLink2DDrawPrim, prim);
-    call(c, self, X::SYS_DelTask, task);
+    if (prim != -1) call(c, self, addr_of::B3D_UnLink2DDrawPrim, prim);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u8>(c, L.at(c, L.SesSceneEnded), 1);
 }
 }  // namespace

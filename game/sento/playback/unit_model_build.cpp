@@ -6,8 +6,6 @@
 #include "game/sento/playback/playback_funcs.h"
 #include "game/sento/playback/unit_parts.h"
 
-namespace X = sento_ext;
-
 namespace {
 using ses_load::file_block;
 using ses_load::file_data;
@@ -55,7 +53,7 @@ void make_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 
     for (u32 n = 0; n < 3; n++) count += ld<u8>(c, row + n) != 0;
     SesUnitMotionModelRec::count.set(c, mm, (u8)count);
     auto entry = [&](u32 e) {
-        u32 pack = call<u32>(c, self, X::FIFO_GetAddress, pack_block);
+        u32 pack = call<u32>(c, self, addr_of::FIFO_GetAddress, pack_block);
         return sento_call<u32>(c, self, L, L.SES_GetPackDataAdr, pack, e);
     };
     s32 b = motion_base(unit), d = (s32)(22 * unit + 16);
@@ -78,7 +76,7 @@ void make_motion_models(EeCtx* c, u32 self, const SentoLayout& L, u32 unit, u32 
 void release(EeCtx* c, u32 self, s32 file) {
     s32 block = file_block(c, self, (u16)file);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, X::FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
 }
 }  // namespace
 
@@ -112,7 +110,7 @@ void SES_MakeUnitModel_body(EeCtx* c, const SentoLayout& L) {
         u32 data;
         if (e == 0) {
             pack_block = file_block(c, self, (u16)model_file);
-            u32 pack = call<u32>(c, self, X::FIFO_GetAddress, pack_block);
+            u32 pack = call<u32>(c, self, addr_of::FIFO_GetAddress, pack_block);
             data = sento_call<u32>(c, self, L, L.SES_GetPackDataAdr, pack, 0u);
         } else {
             data = file_data(c, self, (u16)model_file);

@@ -10,8 +10,6 @@
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 POSITIONS = SesCursorRec::COUNT, MARKS = 5;
 constexpr u32 TEXTURE_BASE = 167, CAMERA = 3, PROJECTED_NODE = 3;
@@ -33,7 +31,7 @@ u32 mark_row(EeCtx* c, const SentoLayout& L, u32 k) { return L.at(c, L.SesCursor
 s32 mark_prim(EeCtx* c, const SentoLayout& L, u32 first, u32 k) {
     return (s32)first + 4 + CursorMark::prim.get(c, mark_row(c, L, k));
 }
-void unlink(EeCtx* c, u32 self, s32 id) { call(c, self, X::B3D_UnLink2DDrawPrim, id); }
+void unlink(EeCtx* c, u32 self, s32 id) { call(c, self, addr_of::B3D_UnLink2DDrawPrim, id); }
 
 // Takes down the prims of the marks shown at a position.
 void unlink_marks(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
@@ -118,7 +116,7 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         // A replaced cursor's parts are linked already, but for the fourth
         // part of an enemy cursor that replaces a player-side one.
         if (before == SENTO_NO_UNIT || (j == 3 && !sento_enemy_side(before)))
-            call(c, self, X::B3D_Link2DDrawPrim, (s32)(first + j));
+            call(c, self, addr_of::B3D_Link2DDrawPrim, (s32)(first + j));
     }
     // A player-side cursor in place of an enemy's has no fourth part.
     if (before != SENTO_NO_UNIT && sento_enemy_side(before) && !enemy) unlink(c, self, (s32)(first + 3));
@@ -165,7 +163,7 @@ void set_up(EeCtx* c, u32 self, const SentoLayout& L, u32 rec, u8 unit) {
         place(c, p, fpu_add(px, (float)CursorMark::dx.get(c, row)), fpu_add(py, (float)CursorMark::dy.get(c, row)),
               pz);
         vertex_colour(c, p, 0);
-        call(c, self, X::B3D_Link2DDrawPrim, id);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, id);
     }
 }
 }  // namespace

@@ -12,8 +12,6 @@
 #include "game/sento/playback/battle_start_load.h"
 #include "game/sento/presentation/present_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 LOAD_PRIORITY = 255;
 constexpr u16 FIRST_CURSOR_PRIM = 1509, CURSOR_PRIMS = 7;
@@ -41,7 +39,7 @@ u32 task_static(EeCtx* c, const SentoLayout& L, const LoadKind& k) { return L.at
 void del_task(EeCtx* c, u32 self, const SentoLayout& L, const LoadKind& k) {
     u32 rec = ld<u32>(c, task_static(c, L, k));
     if (rec == 0) return;
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, task_static(c, L, k), 0);
 }
 
@@ -53,7 +51,7 @@ u32 start(EeCtx* c, const SentoLayout& L, const LoadKind& k) {
         rt_log("sento", "a %s load was started while one was still registered: the old task is deleted", k.name);
         del_task(c, self, L, k);
     }
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.*k.entry), SesLoadWork::SIZE, LOAD_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.*k.entry), SesLoadWork::SIZE, LOAD_PRIORITY);
     st<u32>(c, task_static(c, L, k), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SesLoadWork::mode.set(c, w, mode);

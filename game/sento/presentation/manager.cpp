@@ -12,8 +12,6 @@
 #include "game/main/core/sys_task.h"
 #include "game/sento/presentation/present_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 MANAGER_PRIORITY = 1, PRESENT_PRIORITY = 2;
 // The play states of SemMainWork +2.
@@ -71,7 +69,7 @@ void idle(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
     u8 kind = SemMainWork::kind.get(c, w);
     if (kind < 1 || kind > 4) return;  // never served: the request stays pending
     const PresentKind& k = KINDS[kind - 1];
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.*k.task), k.work, PRESENT_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.*k.task), k.work, PRESENT_PRIORITY);
     st<u32>(c, L.at(c, L.SemPresentTask), task);
     u32 tw = rec_work(c, task);
     for (u32 b = 0; b < k.cleared; b++) st<u8>(c, tw + b, 0);
@@ -84,7 +82,7 @@ void idle(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
 void presenting(EeCtx* c, u32 self, const SentoLayout& L, u32 rec) {
     u32 task = ld<u32>(c, L.at(c, L.SemPresentTask));
     if (task == 0 || ld<u8>(c, rec_work(c, task) + PRESENT_DONE) != 1) return;
-    call(c, self, X::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, L.at(c, L.SemPresentTask), 0);
     u32 w = rec_work(c, rec);
     SemMainWork::state.set(c, w, MS_IDLE);
@@ -105,7 +103,8 @@ void SEM_InitSentoEnshutsu_body(EeCtx* c, const SentoLayout& L) {
 // (): starts the battle-data load task.
 void SEM_LoadSentoData_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEM_LoadSentoData);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEM_LoadSentoDataTask), SemLoadWork::SIZE, MANAGER_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_LoadSentoDataTask), SemLoadWork::SIZE,
+                        MANAGER_PRIORITY);
     st<u32>(c, L.at(c, L.SemLoadTask), rec);
     SemLoadWork::state.set(c, rec_work(c, rec), 0);
     st<u8>(c, L.at(c, L.SemLoadDone), 0);
@@ -132,7 +131,8 @@ void SEM_LoadTurnKodo1Data_body(EeCtx* c, const SentoLayout& L) {
 // (): starts the manager task.
 void SEM_StartSentoEnshutsu_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEM_StartSentoEnshutsu);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEM_EnshutsuMainTask), SemMainWork::SIZE, MANAGER_PRIORITY);
+    u32 rec =
+        call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEM_EnshutsuMainTask), SemMainWork::SIZE, MANAGER_PRIORITY);
     st<u32>(c, L.at(c, L.SemMainTask), rec);
     u32 w = rec_work(c, rec);
     SemMainWork::state.set(c, w, MS_START);
@@ -206,7 +206,7 @@ void SEM_KyoseiEndSentoEnshutsu_body(EeCtx* c, const SentoLayout& L) {
     for (const Off* handle : {&L.SemMainTask, &L.SemPresentTask}) {
         u32 rec = ld<u32>(c, L.at(c, *handle));
         if (rec == 0) continue;
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, L.at(c, *handle), 0);
     }
 }
@@ -224,7 +224,7 @@ void SEM_LoadSentoDataTask_body(EeCtx* c, const SentoLayout& L) {
     }
     if (state != 1 || sento_call(c, self, L, L.SES_BattleStartDataLoadEndCheck) != 1) return;
     sento_call(c, self, L, L.SES_BattleStartDataLoadTaskEnd);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u8>(c, L.at(c, L.SemLoadDone), 1);
     st<u32>(c, L.at(c, L.SemLoadTask), 0);
 }
@@ -248,7 +248,7 @@ void SEM_EnshutsuMainTask_body(EeCtx* c, const SentoLayout& L) {
         if (sento_call(c, self, L, L.SES_MainTaskEndCheck) != 1) break;
         sento_call(c, self, L, L.SEB_EndBg);
         sento_call(c, self, L, L.SEC_SetCameraNoScene);
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, L.at(c, L.SemMainTask), 0);
         st<s8>(c, L.at(c, L.SemEndState), END_DONE);
         break;

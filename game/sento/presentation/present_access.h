@@ -11,5 +11,5 @@ inline u32 motion_rec(EeCtx* c, const SentoLayout& L, u32 u) {
     return L.at(c, L.SesMotionTbl) + SesMotionRec::SIZE * u;
 }
 // The B3D model in a model slot (0 when the slot has none).
-inline u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, sento_ext::B3D_GetModel, slot); }
+inline u32 get_model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetModel, slot); }
 }  // namespace ses_units

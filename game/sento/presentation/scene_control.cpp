@@ -6,8 +6,6 @@
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 SCENE_PRIORITY = 0, BATTLE_CAMERA = 3;
 constexpr u32 SOUND_REQS = 10, SOUND_REQ_SIZE = 8;
@@ -32,10 +30,11 @@ void hand_animations(EeCtx* c, u32 self, const SentoLayout& L, bool consume) {
         SesAnimEntry::unit.set(c, to, SesAnimEntry::unit.get(c, from));
         SesAnimEntry::file.set(c, to, SesAnimEntry::file.get(c, from));
         if (SesAnimEntry::file.get(c, to) == NO_FILE) continue;
-        u32 data = call<u32>(c, self, X::FIFO_GetAddress, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
+        u32 data =
+            call<u32>(c, self, addr_of::FIFO_GetAddress, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         call(c, self, dll_main_calls.B3D_SetAnimation, data, PLAY_SLOT + k);
         call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
-        call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
+        call(c, self, addr_of::FIFO_OpenMemory, sento_file_block(c, self, SesAnimEntry::file.get(c, to)));
         if (consume) SesAnimEntry::file.set(c, from, NO_FILE);
     }
 }
@@ -59,7 +58,7 @@ void set_action_statics(EeCtx* c, const SentoLayout& L, u32 param) {
 void SES_MainTaskStart_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SES_MainTaskStart);
     st<u8>(c, L.at(c, L.SesSceneEnded), 0);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SES_SceneTask), SesSceneWork::SIZE, SCENE_PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SES_SceneTask), SesSceneWork::SIZE, SCENE_PRIORITY);
     st<u32>(c, L.at(c, L.SesSceneTaskRec), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     SesSceneWork::finished.set(c, w, 1);
@@ -78,7 +77,7 @@ void SES_MainTaskStart_body(EeCtx* c, const SentoLayout& L) {
     for (const Off* b : {&L.SesPlayByte0, &L.SesPlayByte1, &L.SesPlayByte2, &L.SesPlayByte3}) st<u8>(c, L.at(c, *b), 0);
     st<float>(c, L.at(c, L.SesFrameStep), 1.0f);
     for (u32 u = 0; u < SENTO_UNITS; u++) st<u32>(c, L.at(c, L.SesTurnRecoverHp) + 4 * u, 0);
-    ret(c, call<s32>(c, self, X::SWEF_BlurMake, BATTLE_CAMERA));
+    ret(c, call<s32>(c, self, addr_of::SWEF_BlurMake, BATTLE_CAMERA));
 }
 
 // () -> 0 idle or stopped, 1 start requested, 2 playing, 3 the action's
@@ -93,7 +92,7 @@ void SES_TaskStatGet_body(EeCtx* c, const SentoLayout& L) {
 // Removes the blur and asks the scene task to tear down when it next runs.
 void SES_MainTaskEnd_body(EeCtx* c, const SentoLayout& L) {
     u32 w = scene_work(c, L);
-    call(c, L.at(c, L.SES_MainTaskEnd), X::SWEF_BlurRemove);
+    call(c, L.at(c, L.SES_MainTaskEnd), addr_of::SWEF_BlurRemove);
     SesSceneWork::state.set(c, w, 3);
 }
 

@@ -7,8 +7,6 @@
 #include "game/sento/presentation/present_funcs.h"
 #include "game/sento/sento_records.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 CALLBACK_SLOTS = 20, NONE8 = 255;
 constexpr u32 RESULT_RECS = 8, RESULT_SIZE = 3144;
@@ -25,7 +23,7 @@ void zero3(EeCtx* c, u32 to) {
 }
 // The root modelling matrix of a model slot (0 when the slot has no record).
 u32 root_matrix(EeCtx* c, u32 self, s32 slot) {
-    u32 m = call<u32>(c, self, X::B3D_GetModel, slot);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, slot);
     return m ? B3DModel::rootMatrix.get(c, m) : 0;
 }
 // Sets a slot among `slots` u32 words at `row`: the first free one takes
@@ -95,9 +93,9 @@ void SES_SetModelStatusPosition_body(EeCtx* c, const SentoLayout& L) {
     for (u32 i = 0; i < SENTO_UNITS; i++) {
         s32 slot = model_slot(c, L, i);
         if (slot == NO_MODEL) continue;
-        u32 m = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, slot));
+        u32 m = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, slot));
         s32 shadow_slot = ld<s32>(c, L.at(c, L.SesShadowModelTbl) + 4 * i);
-        u32 s = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, shadow_slot));
+        u32 s = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, shadow_slot));
         if (analysis) {
             for (u32 mat : {m, s}) {
                 if (i == mode) {
@@ -107,19 +105,19 @@ void SES_SetModelStatusPosition_body(EeCtx* c, const SentoLayout& L) {
                     st<float>(c, y, fpu_sub(ld<float>(c, y), ANALYSIS_DROP));
                 }
             }
-            call(c, self, X::B3D_MatrixUpdate, m);
-            call(c, self, X::B3D_MatrixUpdate, s);
+            call(c, self, addr_of::B3D_MatrixUpdate, m);
+            call(c, self, addr_of::B3D_MatrixUpdate, s);
             continue;
         }
         copy3(c, m + POS, stand_pos(c, L, i));
         copy3(c, s + POS, stand_pos(c, L, i));
-        call(c, self, X::B3D_MatrixUpdate, m);
-        call(c, self, X::B3D_MatrixUpdate, s);
+        call(c, self, addr_of::B3D_MatrixUpdate, m);
+        call(c, self, addr_of::B3D_MatrixUpdate, s);
         GuestFrame f(c, 12);
         u32 target = f.addr(0);
         copy3(c, target, stand_pos(c, L, i));
         st<float>(c, target + 8, 0.0f);
-        call(c, self, X::B3D_SetMatrixLookAt, m, target, L.at(c, L.SesStandUpVec));
+        call(c, self, addr_of::B3D_SetMatrixLookAt, m, target, L.at(c, L.SesStandUpVec));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using namespace charge_ops;
 using W = ChargeSeqWorkRec;
 
@@ -18,10 +17,10 @@ constexpr u16 PARTS_EFFECT_FILE = 16738;
 
 // Gives back the effect data block of file 16738 (unlocked, then opened).
 void release_parts_effect_file(EeCtx* c, u32 self) {
-    s32 key = call<s32>(c, self, X::DISC_GetFifoId, (u32)PARTS_EFFECT_FILE);
-    call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)call<s32>(c, self, X::FIFO_GetHandle, (u32)key));
-    key = call<s32>(c, self, X::DISC_GetFifoId, (u32)PARTS_EFFECT_FILE);
-    call(c, self, X::FIFO_OpenMemory, (u32)call<s32>(c, self, X::FIFO_GetHandle, (u32)key));
+    s32 key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)PARTS_EFFECT_FILE);
+    call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)call<s32>(c, self, addr_of::FIFO_GetHandle, (u32)key));
+    key = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)PARTS_EFFECT_FILE);
+    call(c, self, addr_of::FIFO_OpenMemory, (u32)call<s32>(c, self, addr_of::FIFO_GetHandle, (u32)key));
 }
 
 void point_effect(EeCtx* c, u32 self, const SentoLayout& L, u32 kind, u32 unit, u32 part, u32 point, u32 delay) {

@@ -5,7 +5,6 @@
 #include "game/sento/sequences/sequence_funcs.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using W = ChargeSeqWorkRec;
 
 const ScriptDialect charge_dialect{"the charge sequence", &SentoLayout::SesActionParam, &SentoLayout::SesActionValueA,
@@ -162,7 +161,7 @@ void SES_PlayChargeSeq_body(EeCtx* c, const SentoLayout& L) {
 
 namespace charge_place {
 
-u32 model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+u32 model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetModel, slot); }
 u32 body(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
     return model(c, self, SesUnitRec::model.get(c, ses_units::unit_rec(c, L, unit)));
 }
@@ -175,14 +174,14 @@ void put(EeCtx* c, u32 self, u32 m, const float p[3]) {
     if (!m) return;
     u32 mat = matrix(c, m);
     for (u32 i = 0; i < 3; i++) st<float>(c, mat + 48 + 4 * i, p[i]);
-    call(c, self, X::B3D_MatrixUpdate, mat);
+    call(c, self, addr_of::B3D_MatrixUpdate, mat);
 }
 void put_xz(EeCtx* c, u32 self, u32 m, float x, float z) {
     if (!m) return;
     u32 mat = matrix(c, m);
     st<float>(c, mat + 48, x);
     st<float>(c, mat + 56, z);
-    call(c, self, X::B3D_MatrixUpdate, mat);
+    call(c, self, addr_of::B3D_MatrixUpdate, mat);
 }
 void set_position(EeCtx* c, const SentoLayout& L, u32 unit, const float p[3]) {
     u32 mr = ses_units::motion_rec(c, L, unit);

@@ -4,7 +4,6 @@
 #include "game/sento/sequences/charge_place.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using namespace charge_ops;
 using W = ChargeSeqWorkRec;
 
@@ -163,14 +162,14 @@ void charge_cmd_fade_bg_light(ScriptCall& k) { fade_to(k, BG_FADE, k.L.SEB_GetBg
 void charge_cmd_restore_bg_light(ScriptCall& k) { fade_back(k, BG_FADE, k.L.SEB_GetBgLightColor); }
 
 // BlurStart (preset).
-void charge_cmd_blur_start(ScriptCall& k) { call(k.c, k.self, X::SWEF_BlurStart, (u32)k.operand()); }
+void charge_cmd_blur_start(ScriptCall& k) { call(k.c, k.self, addr_of::SWEF_BlurStart, (u32)k.operand()); }
 // BlurStop (mode): retried each frame until a blur was stopped. The blur
 // layer refuses every mode from 3 on, so such a mode would hold the script
 // for ever: it is given once and the script goes on.
 void charge_cmd_blur_stop(ScriptCall& k) {
     constexpr u8 MODES = 3;
     u8 mode = k.operand();
-    u32 stopped = call<u32>(k.c, k.self, X::SWEF_BlurStop, (u32)mode);
+    u32 stopped = call<u32>(k.c, k.self, addr_of::SWEF_BlurStop, (u32)mode);
     if (stopped != 0) return;
     if (mode >= MODES) {
         static bool logged = false;

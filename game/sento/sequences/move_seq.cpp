@@ -8,19 +8,18 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 
 namespace move_seq {
 
-u32 model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, X::B3D_GetModel, slot); }
+u32 model(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetModel, slot); }
 u32 matrix(EeCtx* c, u32 model) { return model ? B3DModel::rootMatrix.get(c, model) : 0; }
 void put_position(EeCtx* c, u32 matrix, const float p[3]) {
     if (!matrix) return;
     for (u32 k = 0; k < 3; k++) st<float>(c, matrix + 48 + 4 * k, p[k]);
 }
 void matrix_update(EeCtx* c, u32 self, u32 matrix) {
-    if (matrix) call(c, self, X::B3D_MatrixUpdate, matrix);
+    if (matrix) call(c, self, addr_of::B3D_MatrixUpdate, matrix);
 }
 float unit_size(EeCtx* c, u32 unit) {
     if (!sento_enemy_side(unit)) return 1.0f;
@@ -115,7 +114,7 @@ void look_at(const Move& m, u32 model, const float p[3]) {
     if (!mat) return;
     GuestFrame f(m.c, 12);
     for (u32 k = 0; k < 3; k++) st<float>(m.c, f.addr(0) + 4 * k, p[k]);
-    call(m.c, m.self, X::B3D_SetMatrixLookAt, mat, f.addr(0), m.L.at(m.c, m.L.SesStandUpVec));
+    call(m.c, m.self, addr_of::B3D_SetMatrixLookAt, mat, f.addr(0), m.L.at(m.c, m.L.SesStandUpVec));
 }
 
 // The movement toward a destination over `frames` frame steps.
@@ -137,12 +136,12 @@ void walk_to(const Move& m, u16 ordinary, const Off& dests, Tail& t) {
 
 // Gives back the data block of disc file 16743: unlocked, then opened.
 void release_file(const Move& m) {
-    s32 key = call<s32>(m.c, m.self, X::DISC_GetFifoId, RELEASED_FILE);
-    u32 h = call<u32>(m.c, m.self, X::FIFO_GetHandle, key);
+    s32 key = call<s32>(m.c, m.self, addr_of::DISC_GetFifoId, RELEASED_FILE);
+    u32 h = call<u32>(m.c, m.self, addr_of::FIFO_GetHandle, key);
     call(m.c, m.self, dll_main_calls.FIFO_UnLockMemory, h);
-    key = call<s32>(m.c, m.self, X::DISC_GetFifoId, RELEASED_FILE);
-    h = call<u32>(m.c, m.self, X::FIFO_GetHandle, key);
-    call(m.c, m.self, X::FIFO_OpenMemory, h);
+    key = call<s32>(m.c, m.self, addr_of::DISC_GetFifoId, RELEASED_FILE);
+    h = call<u32>(m.c, m.self, addr_of::FIFO_GetHandle, key);
+    call(m.c, m.self, addr_of::FIFO_OpenMemory, h);
 }
 
 // ---- Moving frames and finish ---------------------------------------------
@@ -333,7 +332,7 @@ void body_withdraw(const Move& m, Tail& t) {
         s32 id = sento_call(c, m.self, L, L.SES_GetModelID, u);
         call(c, m.self, dll_main_calls.B3D_ModelSetNodeAlpha, id, -1, 1);
         id = sento_call(c, m.self, L, L.SES_GetModelID, u);
-        call(c, m.self, X::B3D_ModelSetMaterialAlpha, 255, id, -1);
+        call(c, m.self, addr_of::B3D_ModelSetMaterialAlpha, 255, id, -1);
         sento_call(c, m.self, L, L.SEF_WeaponEraseCustomVREK, u, 0);
         if (m.sub_model)
             B3DModel::flags.set(c, m.sub_model, (u16)(B3DModel::flags.get(c, m.sub_model) & ~MODEL_ACTIVE));
@@ -393,7 +392,7 @@ void body_approach(const Move& m, Tail& t) {
             st<u32>(c, extra + B3DModel::t0.off, 0);
             B3DModel::currentAnim.set(c, extra, EXTRA_ANIM_SLOT);
             B3DModel::flags.set(c, extra, (u16)(B3DModel::flags.get(c, extra) | MODEL_ANIMATED));
-            B3DModel::t1.set(c, extra, call<float>(c, m.self, X::B3D_GetAnimationDuration, (s32)EXTRA_ANIM_SLOT));
+            B3DModel::t1.set(c, extra, call<float>(c, m.self, addr_of::B3D_GetAnimationDuration, (s32)EXTRA_ANIM_SLOT));
             B3DModel::t2.set(c, extra, 0.0f);
             B3DModel::t3.set(c, extra, 1.0f);
         }

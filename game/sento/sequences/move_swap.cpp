@@ -11,7 +11,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 using U = SesUnitRec;
 using H = SesUnitMotionModelRec;

@@ -11,7 +11,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 using Step = SesStepRec;
 
@@ -33,7 +32,7 @@ s32 enemy_model_kind(const ResultCall& r, u32 unit) {
 }
 u8 unit_byte(const ResultCall& r, const Off& row, u32 unit) { return ld<u8>(r.c, r.L.at(r.c, row) + unit); }
 
-u32 get_model(const ResultCall& r, u32 slot) { return call<u32>(r.c, r.self, X::B3D_GetModel, slot); }
+u32 get_model(const ResultCall& r, u32 slot) { return call<u32>(r.c, r.self, addr_of::B3D_GetModel, slot); }
 u32 unit_model(const ResultCall& r, u32 unit) {
     return get_model(r, (u32)SesUnitRec::model.get(r.c, ses_units::unit_rec(r.c, r.L, unit)));
 }
@@ -110,7 +109,7 @@ s32 fade_start(const ResultCall& r, u32 u, u16 flag, u8 frames, u32 alpha) {
     M::fadeLength.set(c, r.motion, frames);
     s32 id = sento_call(c, r.self, r.L, r.L.SES_GetModelID, u);
     call(c, r.self, dll_main_calls.B3D_ModelSetNodeAlpha, (u32)id, (u32)-1, 1u);
-    call(c, r.self, X::B3D_ModelSetMaterialAlpha, alpha, (u32)id, (u32)-1);
+    call(c, r.self, addr_of::B3D_ModelSetMaterialAlpha, alpha, (u32)id, (u32)-1);
     return id;
 }
 
@@ -401,7 +400,7 @@ void result_placement(ResultCall& r) {
                 u32 mat = model_matrix(c, m);
                 if (!mat) continue;
                 st<float>(c, mat + MATRIX_POS + 4, fpu_sub(ld<float>(c, mat + MATRIX_POS + 4), 500.0f));
-                call(c, r.self, X::B3D_MatrixUpdate, mat);
+                call(c, r.self, addr_of::B3D_MatrixUpdate, mat);
             }
         }
     }
@@ -488,7 +487,7 @@ void result_restore(ResultCall& r) {
             if (mat) st<float>(c, mat + MATRIX_POS + k, v);
             st<float>(c, m + 40 + k, v);
         }
-        if (mat) call(c, r.self, X::B3D_MatrixUpdate, mat);
+        if (mat) call(c, r.self, addr_of::B3D_MatrixUpdate, mat);
         u8 slot = M::lookAtSlot.get(c, m);
         if (slot != SEQ_NONE) sento_call(c, r.self, L, L.SES_ClearModelCallback, u, (u32)slot);
         M::faceUnit.set(c, m, (u8)u);
@@ -498,6 +497,6 @@ void result_restore(ResultCall& r) {
         u32 ext = model_matrix(c, table_model(r, L.SesUnitExtModelTbl, u));
         if (!ext) continue;
         for (u32 k = 0; k < 12; k += 4) st<float>(c, ext + MATRIX_POS + k, ld<float>(c, f.addr(k)));
-        call(c, r.self, X::B3D_MatrixUpdate, ext);
+        call(c, r.self, addr_of::B3D_MatrixUpdate, ext);
     }
 }

@@ -14,7 +14,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 using M = SesMotionRec;
 
@@ -38,11 +37,11 @@ void set_unit_byte(const ResultCall& r, const Off& row, u32 unit, u8 v) { st<u8>
 
 u32 unit_model(const ResultCall& r, u32 unit) {
     s32 slot = SesUnitRec::model.get(r.c, ses_units::unit_rec(r.c, r.L, unit));
-    return call<u32>(r.c, r.self, X::B3D_GetModel, (u32)slot);
+    return call<u32>(r.c, r.self, addr_of::B3D_GetModel, (u32)slot);
 }
 u32 sub_model(const ResultCall& r, u32 unit) {
     u32 slot = ld<u32>(r.c, r.L.at(r.c, r.L.SesUnitSubModelTbl) + 4 * unit);
-    return call<u32>(r.c, r.self, X::B3D_GetModel, slot);
+    return call<u32>(r.c, r.self, addr_of::B3D_GetModel, slot);
 }
 // Shows or hides a model (flags bit 0); a slot without a model (0) is left
 // alone rather than written through.

@@ -16,7 +16,7 @@ SeqVec normalise(EeCtx* c, u32 self, SeqVec v) {
     st<float>(c, in, v.x);
     st<float>(c, in + 4, v.y);
     st<float>(c, in + 8, v.z);
-    call(c, self, sento_ext::RwV3dNormalize, out, in);
+    call(c, self, addr_of::RwV3dNormalize, out, in);
     return {ld<float>(c, out), ld<float>(c, out + 4), ld<float>(c, out + 8)};
 }
 }  // namespace

@@ -9,8 +9,7 @@
 #include "game/sento/units/unit_access.h"
 #include "game/sento/units/weapon_common.h"
 
-namespace X = sento_ext;
-static_assert(X::RND_Godo0 == RND_GODO0_ADDR);
+static_assert(addr_of::RND_Godo0 == addr_of::RND_Godo0);
 using H = SesHandlerRec;
 
 SeqRec seq_rec(EeCtx* c, const SentoLayout& L, u8 index) {
@@ -167,7 +166,7 @@ u32 seq_weapon_place_motion(EeCtx* c, u32 unit, u32 item) {
 }
 
 bool seq_model_shown(EeCtx* c, u32 self, const SentoLayout& L, u32 unit) {
-    u32 model = call<u32>(c, self, X::B3D_GetModel, (u32)sento_unit_model(c, self, L, unit));
+    u32 model = call<u32>(c, self, addr_of::B3D_GetModel, (u32)sento_unit_model(c, self, L, unit));
     return model != 0 && (B3DModel::flags.get(c, model) & 1);
 }
 
@@ -205,13 +204,13 @@ bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry) {
     u32 t = L.at(c, L.SesSoundSlot), rec = t + SesSoundSlot::SIZE * entry;
     s32 sound = SesSoundSlot::sound.get(c, rec);
     if (sound == -1) return true;
-    if (call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound) != 4 &&
-        call<s32>(c, self, X::SNDDRV_GetStat, (u32)(u16)sound) != 0)
+    if (call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)sound) != 4 &&
+        call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)(u16)sound) != 0)
         return false;
     u32 other = t + SesSoundSlot::SIZE * (entry ^ 1u);
     if (SesSoundSlot::sound.get(c, other) != sound) {
         call(c, self, dll_main_calls.FIFO_UnLockMemory, (u32)sound_block(c, self, sound));
-        call(c, self, X::FIFO_OpenMemory, (u32)sound_block(c, self, sound));
+        call(c, self, addr_of::FIFO_OpenMemory, (u32)sound_block(c, self, sound));
     }
     SesSoundSlot::sound.set(c, rec, -1);
     return true;
@@ -219,7 +218,7 @@ bool seq_bank_release(EeCtx* c, u32 self, const SentoLayout& L, u32 entry) {
 
 bool seq_bank_play(EeCtx* c, u32 self, const SentoLayout&, u32 sound) {
     u32 n = (u16)sound;
-    u32 data = call<u32>(c, self, X::FIFO_GetAddress, (u32)sound_block(c, self, (s32)n));
+    u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, (u32)sound_block(c, self, (s32)n));
     if (call<s32>(c, self, dll_main_calls.SNDDRV_RegistSndData_USR, n, data, 0u) != 0) return false;
     call(c, self, dll_main_calls.SNDDRV_StartSound, n);
     return true;

@@ -4,7 +4,6 @@
 #include "game/sento/sequences/tech_commands.h"
 #include "game/sento/stage/stage_access.h"
 
-namespace X = sento_ext;
 using T = TechSeqLightRec;
 using K = SentoKekkaRec;
 
@@ -176,14 +175,14 @@ void tech_cmd_restore_bg_light(ScriptCall& k) { restore_command(k, BG_LIGHT); }
 // BlurStart (preset).
 void tech_cmd_blur_start(ScriptCall& k) {
     u8 preset = k.operand();
-    call(k.c, k.self, X::SWEF_BlurStart, (u32)preset);
+    call(k.c, k.self, addr_of::SWEF_BlurStart, (u32)preset);
 }
 // BlurStop (mode): holds the script until a running blur was stopped. A
 // mode of 3 or more can never stop one: the script goes on instead of
 // waiting for ever.
 void tech_cmd_blur_stop(ScriptCall& k) {
     u8 mode = k.operand();
-    if (call<s32>(k.c, k.self, X::SWEF_BlurStop, (u32)mode) != 0) return;
+    if (call<s32>(k.c, k.self, addr_of::SWEF_BlurStop, (u32)mode) != 0) return;
     if (mode < 3) return k.retry();
     static bool logged = false;
     if (!logged) rt_log("sento", "the technique sequence: BlurStop mode %u stops no blur: the script goes on", mode);

@@ -11,7 +11,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using M = SesMotionRec;
 
 namespace {
@@ -19,7 +18,7 @@ constexpr s32 TECH_MODEL_SLOT = 22, TECH_ANIM_SLOT = 35;
 constexpr u32 HOME_PLAYER = 1, HOME_ENEMY = 8;
 constexpr u8 HAND_HIDDEN = 2;
 
-u32 model_of(const ScriptCall& k, u32 slot) { return call<u32>(k.c, k.self, X::B3D_GetModel, slot); }
+u32 model_of(const ScriptCall& k, u32 slot) { return call<u32>(k.c, k.self, addr_of::B3D_GetModel, slot); }
 u32 main_slot(const ScriptCall& k, u32 u) { return (u32)SesUnitRec::model.get(k.c, ses_units::unit_rec(k.c, k.L, u)); }
 u32 sub_slot(const ScriptCall& k, u32 u) { return ld<u32>(k.c, k.L.at(k.c, k.L.SesUnitSubModelTbl) + 4 * u); }
 u32 home_point(const ScriptCall& k, u32 row) { return k.L.at(k.c, k.L.SesUnitHomePosTbl) + 12 * row; }
@@ -33,7 +32,7 @@ void place(const ScriptCall& k, u32 m, u32 point) {
     if (!m) return;
     u32 mat = B3DModel::rootMatrix.get(k.c, m);
     for (u32 i = 0; i < 3; i++) st<float>(k.c, mat + 48 + 4 * i, ld<float>(k.c, point + 4 * i));
-    call(k.c, k.self, X::B3D_MatrixUpdate, mat);
+    call(k.c, k.self, addr_of::B3D_MatrixUpdate, mat);
 }
 // Shows or hides a model (bit 0 of its flags); no model, nothing.
 void show(const ScriptCall& k, u32 m, bool on) {
@@ -216,9 +215,9 @@ void tech_cmd_tech_model(ScriptCall& k) {
     if (part != 0 && frames < 0) return;
     s32 block = sento_file_block(c, k.self, file);
     u32 model_stream = sento_call<u32>(c, k.self, L, L.SES_GetPackDataAdr,
-                                       call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block), 0u);
+                                       call<u32>(c, k.self, addr_of::FIFO_GetAddress, (u32)block), 0u);
     u32 anim_stream = sento_call<u32>(c, k.self, L, L.SES_GetPackDataAdr,
-                                      call<u32>(c, k.self, X::FIFO_GetAddress, (u32)block), 1u);
+                                      call<u32>(c, k.self, addr_of::FIFO_GetAddress, (u32)block), 1u);
     u32 decider = part == 0 ? k.s.unit : k.s.second;
     u32 point = home_point(k, sento_enemy_side(decider) ? HOME_ENEMY : HOME_PLAYER);
     if (frames < 0) return;
@@ -250,7 +249,7 @@ void tech_cmd_tech_model(ScriptCall& k) {
         st<u32>(c, m + 44, 0);
         B3DModel::currentAnim.set(c, m, (s16)TECH_ANIM_SLOT);
     }
-    float d = call<float>(c, k.self, X::B3D_GetAnimationDuration, (u32)TECH_ANIM_SLOT);
+    float d = call<float>(c, k.self, addr_of::B3D_GetAnimationDuration, (u32)TECH_ANIM_SLOT);
     if (m) {
         B3DModel::t1.set(c, m, d);
         B3DModel::t3.set(c, m, 1.0f);

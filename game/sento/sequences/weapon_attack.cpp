@@ -21,7 +21,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/units/unit_access.h"
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 using M = SesMotionRec;
 
@@ -81,9 +80,10 @@ bool kakuto_loaded(const Attack& a) {
     return sento_call(a.c, a.self, a.L, a.L.SES_KakutoFileLoadCheck, (u32)a.item) == 1;
 }
 u32 sub_model(const Attack& a) {
-    return call<u32>(a.c, a.self, X::B3D_GetModel, ld<u32>(a.c, a.L.at(a.c, a.L.SesUnitSubModelTbl) + 4 * a.s.unit));
+    return call<u32>(a.c, a.self, addr_of::B3D_GetModel,
+                     ld<u32>(a.c, a.L.at(a.c, a.L.SesUnitSubModelTbl) + 4 * a.s.unit));
 }
-u32 swing_model(const Attack& a) { return call<u32>(a.c, a.self, X::B3D_GetModel, SWING_ANIM + a.s.unit); }
+u32 swing_model(const Attack& a) { return call<u32>(a.c, a.self, addr_of::B3D_GetModel, SWING_ANIM + a.s.unit); }
 void model_flags(EeCtx* c, u32 model, u16 set, u16 clear = 0) {
     if (!model) return;
     B3DModel::flags.set(c, model, (u16)((B3DModel::flags.get(c, model) | set) & ~clear));
@@ -118,7 +118,7 @@ void swing_start(const Attack& a) {
             model_flags(c, m, 0x0002);
             B3DModel::currentAnim.set(c, m, (s16)SWING_ANIM);
             st<u32>(c, m + 44, 0);
-            B3DModel::t1.set(c, m, call<float>(c, a.self, X::B3D_GetAnimationDuration, SWING_ANIM));
+            B3DModel::t1.set(c, m, call<float>(c, a.self, addr_of::B3D_GetAnimationDuration, SWING_ANIM));
             B3DModel::t2.set(c, m, 0.0f);
             B3DModel::t3.set(c, m, 1.0f);
         }
@@ -214,7 +214,8 @@ void weapon_swing(const Attack& a) {
         }
     }
 
-    u32 model = call<u32>(c, a.self, X::B3D_GetModel, (u32)SesUnitRec::model.get(c, ses_units::unit_rec(c, a.L, u)));
+    u32 model =
+        call<u32>(c, a.self, addr_of::B3D_GetModel, (u32)SesUnitRec::model.get(c, ses_units::unit_rec(c, a.L, u)));
     if (!model || (B3DModel::flags.get(c, model) & 1)) return;
     model_flags(c, model, 1);
     model_flags(c, sub_model(a), 1);

@@ -177,8 +177,7 @@ void SEC_StartCameraVibration_body(EeCtx* c, const SentoLayout& L) {
     u32 w = work(c, L);
     u32 t = SecWork::vibrationTask.get(c, w);
     if (!t) {
-        t = call<u32>(c, self, sento_ext::SYS_RgstTask, L.at(c, L.SEC_CameraVibrationTask), SecVibrationWork::SIZE,
-                      255u);
+        t = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEC_CameraVibrationTask), SecVibrationWork::SIZE, 255u);
         SecWork::vibrationTask.set(c, w, t);
     }
     u32 v = SYS_TaskRec::work.get(c, t);
@@ -214,7 +213,7 @@ void SEC_CameraVibrationTask_body(EeCtx* c, const SentoLayout& L) {
     SecVibrationWork::done.set(c, v, next);
     if ((s16)next < (s16)SecVibrationWork::length.get(c, v)) return;
     for (u32 k = 0; k < 3; k++) st<float>(c, p + 4 * k, SecVibrationWork::start.get(c, v, k));
-    call(c, self, sento_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     SecWork::vibrationTask.set(c, work(c, L), 0);
 }
 

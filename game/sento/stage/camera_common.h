@@ -10,9 +10,7 @@ constexpr double SEC_DEFAULT_HALF_ANGLE = 0.4750088224411011;
 // The battle's one camera, B3D camera slot 3.
 constexpr s32 SEC_BATTLE_CAMERA = 3;
 
-inline u32 sec_get_camera(EeCtx* c, u32 self) {
-    return call<u32>(c, self, sento_ext::B3D_GetCamera, SEC_BATTLE_CAMERA);
-}
+inline u32 sec_get_camera(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::B3D_GetCamera, SEC_BATTLE_CAMERA); }
 // Drops the camera's animation, if it has one, and puts its frame back.
 inline void sec_drop_animation(EeCtx* c, u32 self, u32 cam) {
     s16 anim = B3DCamera::anim.get(c, cam);
@@ -24,7 +22,7 @@ inline void sec_drop_animation(EeCtx* c, u32 self, u32 cam) {
 inline void sec_del_task(EeCtx* c, u32 self, u32 work, const Field<u32>& task) {
     u32 t = task.get(c, work);
     if (!t) return;
-    call(c, self, sento_ext::SYS_DelTask, t);
+    call(c, self, addr_of::SYS_DelTask, t);
     task.set(c, work, 0);
 }
 
@@ -50,7 +48,7 @@ inline void sec_lens(EeCtx* c, u32 self, u32 cam, u32 d) {
 }
 // Starts the loading task of the camera registry, its one state byte 0.
 inline void sec_start_load_task(EeCtx* c, u32 self, const SentoLayout& L) {
-    u32 t = call<u32>(c, self, sento_ext::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
+    u32 t = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEC_LoadCameraDataTask), 1, 255);
     SecWork::loadTask.set(c, L.at(c, L.SecWork), t);
     st<u8>(c, SYS_TaskRec::work.get(c, t), 0);
 }

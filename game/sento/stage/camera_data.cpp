@@ -10,7 +10,6 @@
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
 using E = SecRgstEntry;
 
 namespace {
@@ -241,7 +240,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
             u32 e = entry(i);
             if (!registered(c, e) || E::request.get(c, e) != -1) continue;
             u32 file = (u16)E::file.get(c, e);
-            s32 r = call<s32>(c, self, X::_DISC_RegistReadFile, file, 4, -1);
+            s32 r = call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, 4, -1);
             if (r < -1) {
                 rt_log("sento", "camera file %u cannot be read (%d): registry entry %u keeps its kind only", file, r, i);
                 kind_only(c, e);
@@ -255,7 +254,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
         for (u32 i = 0; i < SecWork::REGISTRY_ENTRIES; i++) {
             u32 e = entry(i);
             if (!registered(c, e) || E::request.get(c, e) == -1 || E::loaded.get(c, e) != 0) continue;
-            s32 r = call<s32>(c, self, X::DISC_ReadEndChk, (s32)E::request.get(c, e));
+            s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)E::request.get(c, e));
             if (r == 1) {
                 E::loaded.set(c, e, 1);
             } else if (r < 0) {
@@ -275,7 +274,7 @@ void SEC_LoadCameraDataTask_body(EeCtx* c, const SentoLayout& L) {
             st<u8>(c, state, 0);
             return;
         }
-        call(c, self, X::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         SecWork::statusFlag.set(c, work, 1);
         SecWork::loadTask.set(c, work, 0);
         return;

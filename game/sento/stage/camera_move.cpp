@@ -8,8 +8,6 @@
 #include "game/sento/stage/camera_common.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr s32 CAMERA_ANIM_SLOT = 2;
 constexpr u16 ACTIVE = 0x01, PARALLEL = 0x80;
@@ -37,15 +35,14 @@ void set_position(EeCtx* c, u32 m, float x, float y, float z) {
 void set_anim(EeCtx* c, u32 self, u32 cam, s32 slot) {
     B3DCamera::anim.set(c, cam, (s16)slot);
     B3DCamera::animStart.set(c, cam, 0.0f);
-    B3DCamera::animEnd.set(c, cam,
-                           slot != -1 ? call<float>(c, self, X::B3D_GetAnimationDuration, slot) : 0.0f);
+    B3DCamera::animEnd.set(c, cam, slot != -1 ? call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot) : 0.0f);
     B3DCamera::animTime.set(c, cam, 0.0f);
     B3DCamera::animSpeed.set(c, cam, 1.0f);
 }
 // Registers the move task: the whole animation in the definition's frames.
 void start_task(EeCtx* c, const SentoLayout& L, u32 self, u32 cam, u32 def, u32 d) {
     u32 work = L.at(c, L.SecWork);
-    u32 t = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SEC_CameraMoveTask), SecMoveWork::SIZE, 255);
+    u32 t = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SEC_CameraMoveTask), SecMoveWork::SIZE, 255);
     SecWork::moveTask.set(c, work, t);
     SecWork::moveEnd.set(c, work, 0);
     float speed = fpu_div(B3DCamera::animEnd.get(c, cam), (float)SecCameraDef::frames.get(c, d));
@@ -109,7 +106,7 @@ void SEC_StartCameraMove_body(EeCtx* c, const SentoLayout& L) {
     if (SecCameraDef::file.get(c, d) != -1) {
         s32 h = sento_file_block(c, self, file & 0xFFFF);
         call(c, self, dll_main_calls.FIFO_LockMemory, h);
-        u32 a = call<u32>(c, self, X::FIFO_GetAddress, h);
+        u32 a = call<u32>(c, self, addr_of::FIFO_GetAddress, h);
         slot = call<s32>(c, self, dll_main_calls.B3D_SetAnimation, a, CAMERA_ANIM_SLOT);
         sento_release_block(c, self, h);
     }
@@ -159,7 +156,7 @@ void SEC_CameraMoveTask_body(EeCtx* c, const SentoLayout& L) {
         u32 work = L.at(c, L.SecWork);
         B3DCamera::animTime.set(c, cam, end);
         SecWork::moveEnd.set(c, work, 1);
-        call(c, self, X::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         SecWork::moveTask.set(c, work, 0);
     }
 }
@@ -170,7 +167,7 @@ void SEC_CameraMoveTask_body(EeCtx* c, const SentoLayout& L) {
 void SEC_StartOpeningCamera_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEC_StartOpeningCamera);
     u32 work = L.at(c, L.SecWork);
-    s32 n = call<s32>(c, self, X::SLC_GetOPCamera);
+    s32 n = call<s32>(c, self, addr_of::SLC_GetOPCamera);
     u32 def;
     if (n >= 10) {
         u32 o = L.at(c, L.SecOpeningDef) + 72 * (u32)(n - 10);

@@ -55,7 +55,7 @@ u32 create_glyph(EeCtx* c, u32 self, const SentoLayout& L, const Shown& s, u32 g
     B3D2DPrim::h.set(c, p, h);
     B3D2DPrim::pivotX.set(c, p, (s16)pivot_x);
     B3D2DPrim::pivotY.set(c, p, (s16)(word_line ? h + h / 2 : h / 2));
-    call(c, self, sento_ext::B3D_Link2DDrawPrim, (u32)id);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, (u32)id);
 
     u32 r = glyph_rec(c, L, i);
     SefDamageGlyph::flags.set(c, r, (u8)(s.unit << 4 | IN_USE | ACTIVE | (s.side ? SIDE_WORD : 0)));
@@ -178,13 +178,13 @@ void SEF_DamageNumMain_body(EeCtx* c, const SentoLayout& L) {
             continue;
         }
         u16 id = SefDamageGlyph::prim.get(c, r);
-        u32 p = call<u32>(c, self, sento_ext::B3D_Get2DDrawPrim, (u32)id);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)id);
         u8 life = SefDamageGlyph::life.get(c, r);
         if (life < FADE_FROM) {
             st<u8>(c, p + B3D2DPrim::rgba + 3, (u8)(255 - 32 * (7 - life)));
             if (life == 0) {
                 SefDamageGlyph::flags.set(c, r, (u8)(flags & ~(IN_USE | ACTIVE)));
-                call(c, self, sento_ext::B3D_UnLink2DDrawPrim, (u32)id);
+                call(c, self, addr_of::B3D_UnLink2DDrawPrim, (u32)id);
                 sento_call(c, self, L, L.SEF_DamagePrimFree, (u32)id);
                 continue;
             }

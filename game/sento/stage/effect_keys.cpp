@@ -8,8 +8,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 NODE_KEYS = 8, FIRST_NODE = 2, LAST_NODE = 9;
 constexpr u8 SCROLLING = 1, FADING = 2, SCALING = 3;
@@ -37,7 +35,7 @@ u32 fade_rec(EeCtx* c, const SentoLayout& L, s32 r) {
     return L.at(c, L.SefAlphaFadeRec) + SefAlphaFadeRec::SIZE * (u32)r;
 }
 void set_alpha(EeCtx* c, u32 self, u32 alpha, s32 model, u32 node) {
-    call(c, self, X::B3D_ModelSetMaterialAlpha, alpha & 0xFF, model, node);
+    call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha & 0xFF, model, node);
 }
 
 // The first free record of a run table (bit 0 of its flags clear): its
@@ -122,7 +120,7 @@ void first_frame(EeCtx* c, const SentoLayout& L, u32 self, u32 el, u32 keys, s32
         }
     }
     st<u8>(c, rgba + 3, SefElement::colour.get(c, el, 3));
-    if (mask) call(c, self, X::B3D_ModelSetMaterialColorInFrame, rgba, mask, model, -1);
+    if (mask) call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, rgba, mask, model, -1);
     for (u32 k = 0;; k++) {
         u16 a = ld<u16>(c, colours + 8 * k + 6);
         if (a == LIST_END) break;
@@ -139,7 +137,7 @@ void first_frame(EeCtx* c, const SentoLayout& L, u32 self, u32 el, u32 keys, s32
         call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, model, (s32)count + 2, 1);
     }
     SefElement::nodeKeys.set(c, el, (u8)count);
-    B3DModel::preRenderCB.set(c, call<u32>(c, self, X::B3D_GetModel, model), L.at(c, L.SEF_ElementDrawCB));
+    B3DModel::preRenderCB.set(c, call<u32>(c, self, addr_of::B3D_GetModel, model), L.at(c, L.SEF_ElementDrawCB));
 }
 }  // namespace
 
@@ -203,9 +201,9 @@ bool play_keys(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 d
                     numbered = false;
                 } else if (to == L.label(c, L.sef_effectMain_1790)) {
                     if (time == (float)p) {
-                        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, model));
+                        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, model));
                         st<float>(c, r + 52, 6.0f);
-                        call(c, self, X::B3D_MatrixUpdate, r);
+                        call(c, self, addr_of::B3D_MatrixUpdate, r);
                     }
                     numbered = false;
                 } else if (to != L.label(c, L.sef_effectMain_17E4)) {
@@ -263,7 +261,7 @@ void SEF_UVScrollMain_body(EeCtx* c, const SentoLayout& L) {
     u32 el = arg(c, 1), node = arg<u8>(c, 2);
     u32 rec = uv_rec(c, L, r);
     float ts = step(c, L);
-    call(c, self, X::B3D_TransformGeometryTextureUV, SefElement::slot.get(c, el), node,
+    call(c, self, addr_of::B3D_TransformGeometryTextureUV, SefElement::slot.get(c, el), node,
          fpu_mul(SefUVScrollRec::uStep.get(c, rec), ts), fpu_mul(SefUVScrollRec::vStep.get(c, rec), ts));
     float left = SefUVScrollRec::remaining.get(c, rec);
     if (left > 0.0f) {
@@ -375,29 +373,29 @@ void SEF_ElementDrawCB_body(EeCtx* c, const SentoLayout& L) {
     for (u32 e = 0; e < SefElement::COUNT && !el; e++)
         if (SefElement::slot.get(c, pool + SefElement::SIZE * e) == m) el = pool + SefElement::SIZE * e;
     if (!el) sento_stop(c, self, L, L.SefMsgNoDrawElement);
-    u32 f = call<u32>(c, self, X::B3D_ModelGetFrame, m, 1);
-    call(c, self, X::RwFrameScale, f, el + SefElement::scale.off, 1);
+    u32 f = call<u32>(c, self, addr_of::B3D_ModelGetFrame, m, 1);
+    call(c, self, addr_of::RwFrameScale, f, el + SefElement::scale.off, 1);
     u32 count = SefElement::nodeKeys.get(c, el);
     if (count > NODE_KEYS) count = NODE_KEYS;
     // The camera's position and the model's root are looked up for the
     // first node that faces the camera; turning the root changes neither.
     u32 eye = 0, root = 0;
     for (u32 k = 0; k < count; k++) {
-        f = call<u32>(c, self, X::B3D_ModelGetFrame, m, (s32)k + 2);
+        f = call<u32>(c, self, addr_of::B3D_ModelGetFrame, m, (s32)k + 2);
         u32 v = el + SefElement::nodeScale.off + 12 * k;
         bool unit = ld<float>(c, v) == 1.0f && ld<float>(c, v + 4) == 1.0f && ld<float>(c, v + 8) == 1.0f;
-        if (f && !unit) call(c, self, X::RwFrameScale, f, v, 1);
+        if (f && !unit) call(c, self, addr_of::RwFrameScale, f, v, 1);
         if (SefElement::facing.get(c, el, k) == 1) {
             if (!root) {
-                u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, X::B3D_GetCamera, 3));
-                eye = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4)) + 48;
-                root = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, m));
+                u32 rwcam = B3DCamera::camera.get(c, call<u32>(c, self, addr_of::B3D_GetCamera, 3));
+                eye = call<u32>(c, self, addr_of::RwFrameGetLTM, ld<u32>(c, rwcam + 4)) + 48;
+                root = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, m));
             }
-            call(c, self, X::B3D_SetMatrixLookAt, root, eye, 0u);
+            call(c, self, addr_of::B3D_SetMatrixLookAt, root, eye, 0u);
         }
     }
-    f = call<u32>(c, self, X::B3D_ModelGetFrame, m, 1);
-    call(c, self, X::RwFrameUpdateObjects, f);
+    f = call<u32>(c, self, addr_of::B3D_ModelGetFrame, m, 1);
+    call(c, self, addr_of::RwFrameUpdateObjects, f);
 }
 
 SENTO_STAGE_REGISTER(effect_keys, "the effect element keys, fades and commands", effect_keys_funcs);

@@ -9,8 +9,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 ATTACH = 0x80, FIXED = 0x40;
 constexpr u8 EL_CALLBACK = 0x08;
@@ -34,7 +32,7 @@ void row_matrix(EeCtx* c, u32 self, u32 m, u32 row) {
     set_pos(c, m, SefPosRow::pos.get(c, row, 0), SefPosRow::pos.get(c, row, 1), SefPosRow::pos.get(c, row, 2));
 }
 // r := m x l.
-void multiply(EeCtx* c, u32 self, u32 r, u32 m, u32 l) { call(c, self, X::RwMatrixMultiply, r, m, l); }
+void multiply(EeCtx* c, u32 self, u32 r, u32 m, u32 l) { call(c, self, addr_of::RwMatrixMultiply, r, m, l); }
 void ltm(EeCtx* c, u32 self, s32 model, s32 node, u32 buf) {
     call(c, self, dll_main_calls.B3D_ModelGetLTM, model, node, buf);
 }
@@ -154,21 +152,21 @@ void place_by_class_row(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 
 // Class 3 with attach: the row's rotation and offset taken into the
 // camera's space, so the element stays fixed on the screen.
 void place_on_camera(EeCtx* c, const SentoLayout& L, u32 self, u32 r, u32 n) {
-    u32 cam = call<u32>(c, self, X::B3D_GetCamera, 3);
+    u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, 3);
     u32 rwcam = B3DCamera::camera.get(c, cam);
-    u32 cm = call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rwcam + 4));
+    u32 cm = call<u32>(c, self, addr_of::RwFrameGetLTM, ld<u32>(c, rwcam + 4));
     row_matrix(c, self, r, L.at(c, L.SefPosTableClass3) + SefPosRow::SIZE * n);
     u32 up = r + 16, at = r + 32, pos = r + 48;
-    call(c, self, X::RwV3dTransformVector, up, up, cm);
-    call(c, self, X::RwV3dTransformVector, at, at, cm);
+    call(c, self, addr_of::RwV3dTransformVector, up, up, cm);
+    call(c, self, addr_of::RwV3dTransformVector, at, at, cm);
     float u[3], a[3];
     for (u32 k = 0; k < 3; k++) u[k] = ld<float>(c, up + 4 * k), a[k] = ld<float>(c, at + 4 * k);
     st<float>(c, r + 0, fpu_sub(fpu_mul(u[1], a[2]), fpu_mul(u[2], a[1])));
     st<float>(c, r + 4, fpu_sub(fpu_mul(u[2], a[0]), fpu_mul(u[0], a[2])));
     st<float>(c, r + 8, fpu_sub(fpu_mul(u[0], a[1]), fpu_mul(u[1], a[0])));
-    call(c, self, X::RwV3dTransformPoint, pos, pos, cm);
+    call(c, self, addr_of::RwV3dTransformPoint, pos, pos, cm);
     call(c, self, dll_main_calls.RwMatrixUpdate, r);
-    call(c, self, X::RwMatrixOrthoNormalize, r, r);
+    call(c, self, addr_of::RwMatrixOrthoNormalize, r, r);
 }
 }  // namespace
 
@@ -183,7 +181,7 @@ void place_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32
     u8 u = SefEffectSlot::unit.get(c, slot);
     u16 cls = SefEffectSlot::cls.get(c, slot);
     s32 ms = SefElement::slot.get(c, el);
-    u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, ms));
+    u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, ms));
     if (!(b & ATTACH)) {
         if (!(b & FIXED)) {
             place_loose(c, L, self, slot, b, r);
@@ -207,7 +205,7 @@ void place_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32
         default: break;  // no placement of its own: the matrix is only updated
         }
     }
-    call(c, self, X::B3D_MatrixUpdate, r);
+    call(c, self, addr_of::B3D_MatrixUpdate, r);
 }
 
 void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, u32 desc) {
@@ -215,7 +213,7 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
     u32 n = b & 0x7F;
     u8 u = SefEffectSlot::unit.get(c, slot);
     u16 cls = SefEffectSlot::cls.get(c, slot);
-    u32 part = call<u32>(c, self, X::B3D_GetParticle, SefElement::slot.get(c, el));
+    u32 part = call<u32>(c, self, addr_of::B3D_GetParticle, SefElement::slot.get(c, el));
     u32 frame = ld<u32>(c, B3DParticle::clump.get(c, part) + 4);
     u32 r = frame + 16;
     copy_words(c, r + 0, L.at(c, L.SefPtclAxisRight), 12);
@@ -250,7 +248,7 @@ void place_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 el, 
     if (!sento_enemy_side(u) && cls != 1)
         call(c, self, dll_main_calls.B3D_RotateObject, r, L.at(c, L.SefHalfTurnPivot), L.at(c, L.SefHalfTurnAxis), 0u,
              0.5f);
-    call(c, self, X::RwFrameUpdateObjects, frame);
+    call(c, self, addr_of::RwFrameUpdateObjects, frame);
 }
 }  // namespace sef
 
@@ -268,7 +266,7 @@ u32 find_record(EeCtx* c, const SentoLayout& L, s32 followed, u8 index) {
     return 0;
 }
 u32 particle_frame(EeCtx* c, u32 self, s32 p) {
-    return ld<u32>(c, B3DParticle::clump.get(c, call<u32>(c, self, X::B3D_GetParticle, p)) + 4);
+    return ld<u32>(c, B3DParticle::clump.get(c, call<u32>(c, self, addr_of::B3D_GetParticle, p)) + 4);
 }
 }  // namespace
 
@@ -285,17 +283,17 @@ void SEF_UnitNodeFollowCB_body(EeCtx* c, const SentoLayout& L) {
     GuestFrame f(c, 128);
     u32 mm = f.addr(0), l = f.addr(64);
     if (SefCallbackRec::kind.get(c, rec) == 1) {
-        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, s));
+        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, s));
         ltm(c, self, m, SefPosRow::node.get(c, row), l);
         row_matrix(c, self, mm, row);
         multiply(c, self, r, mm, l);
-        call(c, self, X::B3D_MatrixUpdate, r);
+        call(c, self, addr_of::B3D_MatrixUpdate, r);
     } else {
         u32 frame = particle_frame(c, self, s);
         ltm(c, self, m, SefPosRow::node.get(c, row), l);
         row_matrix(c, self, mm, row);
         multiply(c, self, frame + 16, mm, l);
-        call(c, self, X::RwFrameUpdateObjects, frame);
+        call(c, self, addr_of::RwFrameUpdateObjects, frame);
     }
 }
 
@@ -312,16 +310,16 @@ void SEF_FunnelFollowCB_body(EeCtx* c, const SentoLayout& L) {
     if (!rec) return;
     s32 s = SefCallbackRec::slot.get(c, rec);
     if (SefCallbackRec::kind.get(c, rec) == 1) {
-        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, X::B3D_GetModel, s));
+        u32 r = B3DModel::rootMatrix.get(c, call<u32>(c, self, addr_of::B3D_GetModel, s));
         row_matrix(c, self, mm, SefCallbackRec::posRow.get(c, rec));
         multiply(c, self, r, mm, fm);
-        call(c, self, X::B3D_MatrixUpdate, r);
+        call(c, self, addr_of::B3D_MatrixUpdate, r);
     } else {
         u32 frame = particle_frame(c, self, s);
         quat_matrix(c, self, mm, 0.0f, 0.0f, 0.0f, 1.0f);
         set_pos(c, mm, 0.0f, 0.0f, 0.0f);
         multiply(c, self, frame + 16, mm, fm);
-        call(c, self, X::RwFrameUpdateObjects, frame);
+        call(c, self, addr_of::RwFrameUpdateObjects, frame);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "game/sento/stage/effect_program.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
 using sef::element_addr;
 
 namespace {
@@ -29,7 +28,7 @@ struct Pack {
     // The address of an entry: the pack's block is looked up for each entry.
     u32 entry(u16 n) const {
         s32 h = shared ? sento_file_block(c, self, SHARED_FILE) : handle;
-        u32 start = call<u32>(c, self, X::FIFO_GetAddress, h);
+        u32 start = call<u32>(c, self, addr_of::FIFO_GetAddress, h);
         return sento_call<u32>(c, self, L, L.SEF_GetPackDataAdr, start, (u32)n);
     }
 };
@@ -57,7 +56,7 @@ void load_model(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u32 
     s32 m = take_id(c, L, self, L.SEF_ModelSlotSearch, L.SEF_ModelSlotUse, L.SefMsgNoModel);
     s32 ms = call<s32>(c, self, dll_main_calls.B3D_SetModel, pack.entry(SefElementDesc::entry.get(c, desc)), tex, m);
     SefElement::slot.set(c, el, ms);
-    u32 model = call<u32>(c, self, X::B3D_GetModel, ms);
+    u32 model = call<u32>(c, self, addr_of::B3D_GetModel, ms);
     u16 anim_entry = SefElementDesc::animEntry.get(c, desc);
     if (anim_entry == NONE16) {
         SefElement::anim.set(c, el, -1);
@@ -67,7 +66,7 @@ void load_model(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u32 
         SefElement::anim.set(c, el, as);
         B3DModel::currentAnim.set(c, model, (s16)as);
         B3DModel::t0.set(c, model, 0.0f);
-        float duration = call<float>(c, self, X::B3D_GetAnimationDuration, as);
+        float duration = call<float>(c, self, addr_of::B3D_GetAnimationDuration, as);
         B3DModel::t1.set(c, model, duration);
         B3DModel::t2.set(c, model, 0.0f);
         B3DModel::t3.set(c, model, 1.0f);
@@ -93,15 +92,15 @@ void load_particle(EeCtx* c, const SentoLayout& L, u32 self, const Pack& pack, u
     SefElement::slot.set(c, el, p);
     call(c, self, dll_main_calls.B3D_SetParticle, pack.entry(SefElementDesc::entry.get(c, desc)), tex == -1 ? 0 : tex,
          p);
-    u32 part = call<u32>(c, self, X::B3D_GetParticle, p);
+    u32 part = call<u32>(c, self, addr_of::B3D_GetParticle, p);
     B3DParticle::scene.set(c, part, 0);
     B3DParticle::flags.set(c, part, 0);
     call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, p, -1, 1);
-    u32 f = call<u32>(c, self, X::B3D_ParticleGetFrame, p, 1);
-    call(c, self, X::RwFrameScale, f, el + SefElement::scale.off, 1);
+    u32 f = call<u32>(c, self, addr_of::B3D_ParticleGetFrame, p, 1);
+    call(c, self, addr_of::RwFrameScale, f, el + SefElement::scale.off, 1);
     call(c, self, dll_main_calls.B3D_ParticleSetScale, p, -1, SefElement::scale.get(c, el, 0),
          SefElement::scale.get(c, el, 1));
-    call(c, self, X::RwFrameUpdateObjects, f);
+    call(c, self, addr_of::RwFrameUpdateObjects, f);
 }
 
 // Steps 2-4 of the first call: every element of the kind taken from the
@@ -148,7 +147,7 @@ bool run_model(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, const 
     float fs = (float)start, fe = (float)end;
     u8 dflags = d.get(SefElementDesc::flags);
     s32 ms = e.get(SefElement::slot);
-    u32 model = call<u32>(c, self, X::B3D_GetModel, ms);
+    u32 model = call<u32>(c, self, addr_of::B3D_GetModel, ms);
     GuestRec m(c, model, B3D_MODEL_SIZE);
 
     if (time >= fs && e.get(SefElement::state) == WAITING) {
@@ -229,7 +228,7 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, con
     u32 el = e.addr();
     u32 list = SefElementDesc::timing.get(c, desc);
     s32 p = e.get(SefElement::slot);
-    u32 part = call<u32>(c, self, X::B3D_GetParticle, p);
+    u32 part = call<u32>(c, self, addr_of::B3D_GetParticle, p);
     u16 repeat = SefEffectSlot::repeat.get(c, slot);
     bool all_ended = true;
     for (u32 k = 0;; k++) {
@@ -248,8 +247,8 @@ bool run_particle(EeCtx* c, const SentoLayout& L, u32 self, u32 slot, u32 i, con
         }
         if (fs <= time && time <= fe) call(c, self, dll_main_calls.B3D_ParticleSetNodeDisp, p, node, 0);
         if (stop != -1 && time >= (float)stop && !(e.load<u8>(st) & 0x80)) {
-            u32 f = call<u32>(c, self, X::B3D_ParticleGetEmitterFlags, p, node);
-            call(c, self, X::B3D_ParticleSetEmitterFlags, p, node, f & ~0x08u);
+            u32 f = call<u32>(c, self, addr_of::B3D_ParticleGetEmitterFlags, p, node);
+            call(c, self, addr_of::B3D_ParticleSetEmitterFlags, p, node, f & ~0x08u);
             e.store<u8>(st, (u8)(e.load<u8>(st) | 0x80));
         }
         if (time >= fe && (e.load<u8>(st) & 0x7F) == 1 && repeat != ENDLESS) {

@@ -104,7 +104,7 @@ void SEF_Init_body(EeCtx* c, const SentoLayout& L) {
         {&L.SefAlphaFadeRec, SefAlphaFadeRec::SIZE * SefAlphaFadeRec::COUNT},
         {&L.SefWorkArea4200C, 4200},
     };
-    for (const auto& [area, bytes] : areas) call(c, self, sento_ext::memset, L.at(c, *area), 0, bytes);
+    for (const auto& [area, bytes] : areas) call(c, self, addr_of::memset, L.at(c, *area), 0, bytes);
     for (u32 u = 0; u < SefWeaponRec::COUNT; u++) {
         u32 w = L.at(c, L.SefWeaponRec) + SefWeaponRec::SIZE * u;
         SefWeaponRec::flags.set(c, w, 0);
@@ -176,7 +176,7 @@ void SEF_GetStat_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEF_GetStat);
     u8 slot = arg<u8>(c, 0);
     if (slot_kind(c, L, slot) == FREE) return ret(c, 3u);
-    u32 a = call<u32>(c, self, sento_ext::FIFO_GetAddress, (u32)slot + 1);
+    u32 a = call<u32>(c, self, addr_of::FIFO_GetAddress, (u32)slot + 1);
     ret(c, (u32)ld<u8>(c, a));
 }
 
@@ -185,7 +185,7 @@ void SEF_GetWorkPtr_body(EeCtx* c, const SentoLayout& L) {
     u32 self = L.at(c, L.SEF_GetWorkPtr);
     u8 slot = arg<u8>(c, 0);
     if (slot_kind(c, L, slot) == FREE) sys_error3(c, self, L.at(c, L.SefWorkPtrFreeMessage), (u32)slot, 0u, 0u, 0u);
-    ret(c, call<u32>(c, self, sento_ext::FIFO_GetAddress, (u32)slot + 1));
+    ret(c, call<u32>(c, self, addr_of::FIFO_GetAddress, (u32)slot + 1));
 }
 
 // The effect step: each registered slot counts its delay down, then runs

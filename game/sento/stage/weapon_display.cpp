@@ -9,8 +9,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 JOINED = 0x01, FADE_IN = 0x02, FADE_OUT = 0x04, CUSTOM = 0x08, FROM_FILES = 0x10;
 constexpr u16 NO_WEAPON = 0xFFFF;
@@ -27,14 +25,14 @@ s32 fade_node(u8 flags) { return flags & CUSTOM ? CUSTOM_NODE : FILE_NODE; }
 
 // A weapon file's data in FIFO memory.
 u32 file_address(EeCtx* c, u32 self, u16 file) {
-    return call<u32>(c, self, X::FIFO_GetAddress, sento_file_block(c, self, file));
+    return call<u32>(c, self, addr_of::FIFO_GetAddress, sento_file_block(c, self, file));
 }
 
 // Sets the material colour of a node from a colour made on the stack.
 void node_colour(EeCtx* c, u32 self, const u8 (&rgba)[4], u32 mask, s32 model, s32 node) {
     GuestFrame f(c, 4);
     for (u32 k = 0; k < 4; k++) st<u8>(c, f.addr(k), rgba[k]);
-    call(c, self, X::B3D_ModelSetMaterialColorInFrame, f.addr(0), mask, model, node);
+    call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, f.addr(0), mask, model, node);
 }
 }  // namespace
 
@@ -62,7 +60,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
         node = ld<u8>(c, L.at(c, L.SefCustomNodeTbl) + weapon);
         u32 colour = GlbEquipRec::weaponDisplay.get(c, GlbEquipRec::at(weapon)) >> 5;
         if (colour != KEEP_COLOURS)
-            call(c, self, X::B3D_ModelSetMaterialColorInFrame, L.at(c, L.SefWeaponColorTbl) + 4 * colour, 7u,
+            call(c, self, addr_of::B3D_ModelSetMaterialColorInFrame, L.at(c, L.SefWeaponColorTbl) + 4 * colour, 7u,
                  CUSTOM_SLOT + unit, COLOUR_NODE);
         alpha_node = CUSTOM_NODE;
         SefWeaponRec::flags.set(c, r, (u8)((SefWeaponRec::flags.get(c, r) & 0xE7) | CUSTOM));
@@ -81,7 +79,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
         // block looked up afresh for each of the two calls).
         for (u16 file : {tex, mdl}) {
             call(c, self, dll_main_calls.FIFO_UnLockMemory, sento_file_block(c, self, file));
-            call(c, self, X::FIFO_OpenMemory, sento_file_block(c, self, file));
+            call(c, self, addr_of::FIFO_OpenMemory, sento_file_block(c, self, file));
         }
         node = ld<u8>(c, L.at(c, L.SefWeaponNodeTbl) + i);
         alpha_node = FILE_NODE;
@@ -89,7 +87,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
     }
 
     u32 model = SefWeaponRec::model.get(c, r);
-    u32 b = call<u32>(c, self, X::B3D_GetModel, model);
+    u32 b = call<u32>(c, self, addr_of::B3D_GetModel, model);
     B3DModel::flags.set(c, b, 1);   // shown, not animated
     B3DModel::scene.set(c, b, 0);   // render group 0
     s32 parent = sento_unit_model(c, self, L, unit);
@@ -99,7 +97,7 @@ void SEF_WeaponDispCustomVREK_body(EeCtx* c, const SentoLayout& L) {
         SefWeaponRec::fade.set(c, r, 4);
         SefWeaponRec::flags.set(c, r, (u8)(SefWeaponRec::flags.get(c, r) | FADE_IN));
         call(c, self, dll_main_calls.B3D_ModelSetNodeAlpha, SefWeaponRec::model.get(c, r), alpha_node, 1);
-        call(c, self, X::B3D_ModelSetMaterialAlpha, 0u, SefWeaponRec::model.get(c, r), ALL_NODES);
+        call(c, self, addr_of::B3D_ModelSetMaterialAlpha, 0u, SefWeaponRec::model.get(c, r), ALL_NODES);
     }
     SefWeaponRec::node.set(c, r, (u8)node);
     SefWeaponRec::flags.set(c, r, (u8)(SefWeaponRec::flags.get(c, r) | JOINED));
@@ -116,7 +114,7 @@ void SEF_WeaponEraseCustomVREK_body(EeCtx* c, const SentoLayout& L) {
     if (SefWeaponRec::model.get(c, r) != NO_MODEL) {
         call(c, self, dll_main_calls.B3D_RemoveChildModel, SefWeaponRec::model.get(c, r));
         if (del == 0) {
-            u32 b = call<u32>(c, self, X::B3D_GetModel, SefWeaponRec::model.get(c, r));
+            u32 b = call<u32>(c, self, addr_of::B3D_GetModel, SefWeaponRec::model.get(c, r));
             B3DModel::flags.set(c, b, (u16)(B3DModel::flags.get(c, b) & 0xFFFE));
         } else {
             call(c, self, dll_main_calls.B3D_DelModel, SefWeaponRec::model.get(c, r));
@@ -202,7 +200,7 @@ void SEF_WeaponLocasDispStart_body(EeCtx* c, const SentoLayout& L) {
         for (u32 s = 0; s < SefLocasRec::SEGMENTS; s++) {
             s32 id = SefLocasRec::prim.get(c, r, s);
             if (id == -1) continue;
-            call(c, self, X::B3D_UnLink2DDrawPrim, id);
+            call(c, self, addr_of::B3D_UnLink2DDrawPrim, id);
             sento_call(c, self, L, L.SEF_LocasPrimFree, id);
         }
     SefLocasRec::flags.set(c, r, 3);
@@ -235,7 +233,7 @@ void SEF_WeaponFadeMain_body(EeCtx* c, const SentoLayout& L) {
             u8 n = (u8)(SefWeaponRec::fade.get(c, r) - 1);
             SefWeaponRec::fade.set(c, r, n);
             u32 alpha = n == 0 ? 255u : ((4u - n) * 64u) & 0xC0u;
-            call(c, self, X::B3D_ModelSetMaterialAlpha, alpha, SefWeaponRec::model.get(c, r), ALL_NODES);
+            call(c, self, addr_of::B3D_ModelSetMaterialAlpha, alpha, SefWeaponRec::model.get(c, r), ALL_NODES);
             if (n == 0) {
                 flags = SefWeaponRec::flags.get(c, r);
                 if (flags & JOINED)
@@ -247,7 +245,7 @@ void SEF_WeaponFadeMain_body(EeCtx* c, const SentoLayout& L) {
             u8 n = (u8)(SefWeaponRec::fade.get(c, r) - 1);
             SefWeaponRec::fade.set(c, r, n);
             if (SefWeaponRec::model.get(c, r) != NO_MODEL)
-                call(c, self, X::B3D_ModelSetMaterialAlpha, ((u32)n * 64u) & 0xC0u, SefWeaponRec::model.get(c, r),
+                call(c, self, addr_of::B3D_ModelSetMaterialAlpha, ((u32)n * 64u) & 0xC0u, SefWeaponRec::model.get(c, r),
                      ALL_NODES);
             if (n == 0) {
                 flags = SefWeaponRec::flags.get(c, r);

@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "game/sento/stage/stage_funcs.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u8 DRAWING = 0x01, SAMPLING = 0x02, NO_SAMPLE = 0xFF;
 constexpr s32 FIRST_ID = 1630, NO_PRIM = -1, IDS = 32;
@@ -25,7 +23,7 @@ u32 id_bit(s32 id) { return 1u << ((u32)(id - FIRST_ID) & 31u); }
 // A segment's quad: vertices 0 and 1 the newer sample's two points, 2 and
 // 3 the older sample's in reverse, so that the band does not cross.
 void set_up_quad(EeCtx* c, u32 self, u32 r, s32 id, u32 a, u32 b) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, id);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, id);
     B3D2DPrim::flags.set(c, p, 0x4907);
     B3D2DPrim::camera.set(c, p, 3);
     B3D2DPrim::blend.set(c, p, 3);
@@ -46,7 +44,7 @@ void set_up_quad(EeCtx* c, u32 self, u32 r, s32 id, u32 a, u32 b) {
 // The older quad's alphas: age x 64 at its newer edge, (age - 1) x 64 at
 // its older one.
 void fade_quad(EeCtx* c, u32 self, s32 id, u16 age) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, id);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, id);
     u8 newer = (u8)fpu_cvt_w(fpu_mul((float)age, 64.0f));
     u8 older = (u8)fpu_cvt_w(fpu_mul(fpu_sub((float)age, 1.0f), 64.0f));
     for (u32 v = 0; v < 4; v++) st<u8>(c, p + B3D2DPrim::rgba + 4 * v + 3, v < 2 ? newer : older);
@@ -83,13 +81,13 @@ void SEF_WeaponLocasDraw_body(EeCtx* c, const SentoLayout& L) {
             if (got != NO_PRIM) {
                 sento_call(c, self, L, L.SEF_LocasPrimUse, got);
                 set_up_quad(c, self, r, got, ld<u8>(c, sample_a(r, s)), ld<u8>(c, sample_b(r, s)));
-                call(c, self, X::B3D_Link2DDrawPrim, got);
+                call(c, self, addr_of::B3D_Link2DDrawPrim, got);
                 SefLocasRec::prim.set(c, r, s, got);
                 SefLocasRec::age.set(c, r, s, 2);
             }
         } else if (age == 0 || id == NO_PRIM) {
             if (id != NO_PRIM) {
-                call(c, self, X::B3D_UnLink2DDrawPrim, id);
+                call(c, self, addr_of::B3D_UnLink2DDrawPrim, id);
                 sento_call(c, self, L, L.SEF_LocasPrimFree, id);
                 SefLocasRec::prim.set(c, r, s, NO_PRIM);
                 st<u8>(c, sample_a(r, s), NO_SAMPLE);

@@ -36,7 +36,7 @@ bool parts_allow(EeCtx* c, u32 self, u8 unit, s32 side, const WeaponList& wl) {
     u16 pa, pb;
     if (side == 2) {
         u32 v = (vrek - GlbEnemyVrekRec::BASE) / GlbEnemyVrekRec::SIZE;
-        if (call<s32>(c, self, sento_ext::LDVREK_CheckEnemyVREK, v) != 0) return true;
+        if (call<s32>(c, self, addr_of::LDVREK_CheckEnemyVREK, v) != 0) return true;
         pa = GlbEnemyVrekRec::parts.get(c, vrek, 3), pb = GlbEnemyVrekRec::parts.get(c, vrek, 4);
     } else {
         pa = GlbVrekRec::parts.get(c, vrek, 3), pb = GlbVrekRec::parts.get(c, vrek, 4);

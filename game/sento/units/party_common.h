@@ -5,10 +5,6 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/units/unit_access.h"
 
-namespace party_ext {
-constexpr u32 strcpy = 0x26D3B8;  // (dst, src) -> dst
-}  // namespace party_ext
-
 // Equipment entry k of a Vrek record: position code, item, and the two
 // words the equipment screen keeps with it.
 inline u32 party_equip_pos(u32 vrek, u32 k) {

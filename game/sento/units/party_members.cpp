@@ -138,7 +138,7 @@ void ComonNaibu_DelPartyMemberStock_body(EeCtx* c, const SentoLayout& L) {
     s32 k = sento_call(c, self, L, L.Naibu_SetStockUnitParts, (u32)-1, 9u, (u32)GlbVrekRec::parts.get(c, v, 0));
     if (k < 0) return;
     u32 s = GlbStockVrekRec::at((u32)k);
-    call(c, self, party_ext::strcpy, s + GlbStockVrekRec::name.off, v + GlbVrekRec::name.off);
+    call(c, self, addr_of::strcpy, s + GlbStockVrekRec::name.off, v + GlbVrekRec::name.off);
     for (u32 j = 1; j <= 5; j++) {
         u16 item = GlbVrekRec::parts.get(c, v, j);
         if (item != 0xFFFF) sento_call(c, self, L, L.Naibu_SetStockUnitParts, (u32)k, j + 3, (u32)item);

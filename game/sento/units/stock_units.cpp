@@ -15,7 +15,7 @@ bool stock_free(EeCtx* c, u32 rec) { return S::parts.get(c, rec, 0) == 0xFFFF; }
 // its first opening parenthesis, its values, no further parts.
 void build_stock(EeCtx* c, u32 self, u32 rec, u16 item) {
     u32 p = unit_access::part_rec(c, item);
-    call(c, self, party_ext::strcpy, rec + S::name.off, GlbItemRec::at(item) + GlbItemRec::name.off);
+    call(c, self, addr_of::strcpy, rec + S::name.off, GlbItemRec::at(item) + GlbItemRec::name.off);
     for (u32 n = 0; n < 30; n++) {
         u8 ch = S::name.get(c, rec, n);
         if (ch == 0) break;

@@ -26,7 +26,6 @@ u32 tech_list(EeCtx* c, const UnitRef& u, u8 n) {
     return GlbEnemyPilotRec::techs.at(unit_access::enemy_pilot(c, n));
 }
 
-
 }  // namespace
 
 // (unit, list or 0): the number of battle techniques the unit has learned,

@@ -18,19 +18,19 @@ u32 equip_of(EeCtx* c, u32 item) { return GlbEquipRec::at(GlbItemRec::index.get(
 bool close_combat(u8 kind) { return kind < 5 || kind == 35; }
 bool other_weapon(u8 kind) { return (kind >= 5 && kind <= 26) || (kind >= 31 && kind <= 34) || kind == 36; }
 
-void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, bwin::FSF_MoveFocus, 1u, (float)x, (float)y); }
+void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, (float)x, (float)y); }
 
 // One line: the list's lead text, the record's name, the value in its
 // region; the next line 20 lower.
 void line(EeCtx* c, const BattleWinLayout& L, u32 self, List list, u32 rec, s32 value, s32& y) {
     focus(c, self, 6, y);
-    call(c, self, bwin::FSF_Print, ld<u32>(c, L.at(c, L.anal_lead_texts) + 4 * list));
+    call(c, self, addr_of::FSF_Print, ld<u32>(c, L.at(c, L.anal_lead_texts) + 4 * list));
     focus(c, self, 38, y);
-    call(c, self, bwin::FSF_Print, ld<u32>(c, L.at(c, L.anal_name_fmts) + 4 * list), rec);
-    call(c, self, bwin::FSF_SetRegion, 214u, 21u, 1u);
+    call(c, self, addr_of::FSF_Print, ld<u32>(c, L.at(c, L.anal_name_fmts) + 4 * list), rec);
+    call(c, self, addr_of::FSF_SetRegion, 214u, 21u, 1u);
     focus(c, self, 214, y);
-    call(c, self, bwin::FSF_PrintNum, value, 0x4000u);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, value, 0x4000u);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     y += 20;
 }
 }  // namespace
@@ -49,7 +49,7 @@ void anaw_draw_lists(EeCtx* c, const BattleWinLayout& L, u32 self, u32 unit) {
     bool known = anaw_analysed(c, L, self, unit, &cls);
     if (!known || cls >= CLASS_HIDDEN) {
         focus(c, self, 6, 8);
-        call(c, self, bwin::FSF_Print, L.at(c, known ? L.anal_hidden_text : L.anal_unknown_text));
+        call(c, self, addr_of::FSF_Print, L.at(c, known ? L.anal_hidden_text : L.anal_unknown_text));
         return;
     }
     u32 pilot_rec, vrek_rec;

@@ -41,13 +41,13 @@ u32 entry_of(EeCtx* c, const BattleWinLayout& L, u32 unit) {
     return L.at(c, L.SNTANALYSEW_EnemyTbl) + AnalyseEnemy::SIZE * (unit - SENTO_ENEMY0);
 }
 
-void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, bwin::FSF_MoveFocus, 1u, x, y); }
-void region(EeCtx* c, u32 self, s32 x, u32 width) { call(c, self, bwin::FSF_SetRegion, (u32)x, width, 1u); }
-void region_off(EeCtx* c, u32 self) { call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u); }
-void print(EeCtx* c, u32 self, u32 text) { call(c, self, bwin::FSF_Print, text); }
+void move_focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
+void region(EeCtx* c, u32 self, s32 x, u32 width) { call(c, self, addr_of::FSF_SetRegion, (u32)x, width, 1u); }
+void region_off(EeCtx* c, u32 self) { call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u); }
+void print(EeCtx* c, u32 self, u32 text) { call(c, self, addr_of::FSF_Print, text); }
 
 void unlink_all(EeCtx* c, u32 self) {
-    for (s32 p = SUMMARY_PRIM; p <= LAST_PRIM; p++) call(c, self, bwin::B3D_UnLink2DDrawPrim, p);
+    for (s32 p = SUMMARY_PRIM; p <= LAST_PRIM; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
 }
 
 // The text state of one frame's text area, white; returns the camera it replaced.
@@ -88,7 +88,7 @@ void SNTANALYSEW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         bwin_callw(c, self, L, L.status_position_jal, (u32)(u8)unit);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTANALYSEW_Task), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTANALYSEW_Task), W::SIZE, PRIORITY);
     st<u32>(c, handle_row(c, L), task);
     u32 w = bwin::task_work(c, task);
     W::unit.set(c, w, (u8)unit);
@@ -106,7 +106,7 @@ void SNTANALYSEW_Reset_body(EeCtx* c, const BattleWinLayout& L) {
     if (!task) return;
     // A window still new has linked nothing yet.
     if (AnaWork::phase.get(c, bwin::task_work(c, task)) != 0) bwin_call(c, self, L, L.SNTANALYSEW_DrawTerm);
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle_row(c, L), 0);
 }
 
@@ -206,7 +206,7 @@ void SNTANALYSEW_Task_body(EeCtx* c, const BattleWinLayout& L) {
     }
     W::vsyncStamp.set(c, w, bwin::restamp(c, self, W::vsyncStamp.get(c, w)));
     if (W::phase.get(c, w) == 3) {
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         bwin_call(c, self, L, L.SNTANALYSEW_DrawTerm);
         st<u32>(c, handle_row(c, L), 0);
         return;
@@ -266,11 +266,11 @@ void SNTANALYSEW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
     s32 camera = W::camera.get(c, w);
     u32 prev = text_state(c, self, SUMMARY_X, SUMMARY_Y, SUMMARY_W, SUMMARY_H, alpha, camera);
     bwin_call(c, self, L, L.SNTANALYSEW_DrawEnemyInfo, unit, 2.0f, 16.0f);
-    call(c, self, bwin::FSF_ChangeCamera, prev);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 
     prev = text_state(c, self, xb, LIST_Y, LIST_W, LIST_H, alpha, camera);
     anaw_draw_lists(c, L, self, unit);
-    call(c, self, bwin::FSF_ChangeCamera, prev);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
 void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
@@ -288,9 +288,9 @@ void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
     u16 cls = 0;
     bool known = anaw_analysed(c, L, self, unit, &cls);
 
-    call(c, self, bwin::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
     move_focus(c, self, X(6.0f), line1);
-    call(c, self, bwin::FSF_Print, L.at(c, L.anaw_name_fmt), vrek_rec);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.anaw_name_fmt), vrek_rec);
     move_focus(c, self, X(125.0f), line1);
     print(c, self, L.at(c, L.anaw_hp_label));
 
@@ -298,12 +298,12 @@ void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
         if (cls < CLASS_HIDDEN) {
             region(c, self, 147, 32);
             move_focus(c, self, X(147.0f), line1);
-            call(c, self, bwin::FSF_PrintNum, (s32)AnalyseEnemy::hp.get(c, e), 0x4000u);
+            call(c, self, addr_of::FSF_PrintNum, (s32)AnalyseEnemy::hp.get(c, e), 0x4000u);
             region_off(c, self);
             s32 max_hp = bwin_callw(c, self, L, L.max_hp_jal, unit);
             region(c, self, 198, 32);
             move_focus(c, self, X(198.0f), line1);
-            call(c, self, bwin::FSF_PrintNum, max_hp, 0x4000u);
+            call(c, self, addr_of::FSF_PrintNum, max_hp, 0x4000u);
             region_off(c, self);
         } else {
             for (s32 x : {147, 198}) {
@@ -326,7 +326,7 @@ void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
     print(c, self, L.at(c, L.anaw_charge_label));
     region(c, self, 466, 16);
     move_focus(c, self, X(466.0f), line2);
-    call(c, self, bwin::FSF_PrintNum, (s32)AnalyseEnemy::charge.get(c, e), 0x4000u);
+    call(c, self, addr_of::FSF_PrintNum, (s32)AnalyseEnemy::charge.get(c, e), 0x4000u);
     region_off(c, self);
 
     // The status texts follow one another from their line's focus.
@@ -344,7 +344,7 @@ void SNTANALYSEW_DrawEnemyInfo_body(EeCtx* c, const BattleWinLayout& L) {
         for (u32 k = 0; k < s.count; k++) {
             u8 code = ld<u8>(c, s.codes + k);
             if (code == 0xFF) break;
-            call(c, self, bwin::FSF_Print, L.at(c, s.fmt), ld<u32>(c, L.at(c, s.texts) + 4 * (u32)code));
+            call(c, self, addr_of::FSF_Print, L.at(c, s.fmt), ld<u32>(c, L.at(c, s.texts) + 4 * (u32)code));
             preempt(c);
         }
     }

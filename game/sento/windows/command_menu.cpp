@@ -94,7 +94,7 @@ u8 help_index(EeCtx* c, const BattleWinLayout& L, u32 w) {
 
 // The prim of part i.
 u32 part_prim(EeCtx* c, u32 self, u32 w, s32 i) {
-    return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, add32(K::firstPrim.get(c, w), i));
+    return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(K::firstPrim.get(c, w), i));
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void SNTCMD_Open_body(EeCtx* c, const BattleWinLayout& L) {
         K::phase.set(c, w, PH_INPUT);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTCMD_Task), K::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTCMD_Task), K::SIZE, PRIORITY);
     st<u32>(c, h, task);
     u32 w = bwin::task_work(c, task);
     u8 page = 0, row = 0;
@@ -170,7 +170,7 @@ void SNTCMD_Task_body(EeCtx* c, const BattleWinLayout& L) {
     if (K::phase.get(c, w) == PH_ENDED) {
         u32 slot = K::slot.get(c, w);
         bwin_call(c, self, L, L.SNTCMD_DrawTerm, w);
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, handle_at(c, L, slot), 0);
         return;
     }
@@ -267,7 +267,7 @@ void SNTCMD_Step_body(EeCtx* c, const BattleWinLayout&) {
 void SNTCMD_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) {
     u32 w = arg(c, 0), self = L.at(c, L.SNTCMD_DrawTerm);
     s32 first = K::firstPrim.get(c, w);
-    for (s32 i = 0; i < PARTS; i++) call(c, self, bwin::B3D_UnLink2DDrawPrim, add32(first, i));
+    for (s32 i = 0; i < PARTS; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, add32(first, i));
 }
 
 // (work, s32* x, s32* y): the window's place as it slides in with the open
@@ -375,21 +375,21 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
     u32 names = L.at(c, L.SNTCMD_NameTbl), fmt = L.at(c, L.SNTCMD_NameFmt), text_x = L.at(c, L.SNTCMD_TextXTbl);
     u32 camera = K::camera.get(c, w);
     for (u32 p = 0; p < 2; p++) {
-        call(c, self, bwin::FSF_SetDispArea, (u32)(u16)(px[p] - HALF_W), (u32)(u16)(py[p] - HALF_H), (u32)WIN_W,
+        call(c, self, addr_of::FSF_SetDispArea, (u32)(u16)(px[p] - HALF_W), (u32)(u16)(py[p] - HALF_H), (u32)WIN_W,
              (u32)WIN_H, 0u);
-        call(c, self, bwin::FSF_SetFont, 1u);
-        call(c, self, bwin::FSF_SetCanning, (u32)(u8)-1);
-        call(c, self, bwin::FSF_SetPriority, (u32)(u16)(closing ? pri[p] - 16 : pri[p] + 4));
-        u32 prev = call<u32>(c, self, bwin::FSF_ChangeCamera, camera);
+        call(c, self, addr_of::FSF_SetFont, 1u);
+        call(c, self, addr_of::FSF_SetCanning, (u32)(u8)-1);
+        call(c, self, addr_of::FSF_SetPriority, (u32)(u16)(closing ? pri[p] - 16 : pri[p] + 4));
+        u32 prev = call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
         for (u32 r = 0; r < 4; r++) {
             u32 cmd = p * 4 + r;
             s32 g = K::cmdChk.get(c, w, cmd) == 0 ? bright : bright >> 1;
-            call(c, self, bwin::FSF_SetFontColor, (u32)(u8)g, (u32)(u8)g, (u32)(u8)g, (u32)(u8)pa[p]);
-            call(c, self, bwin::FSF_MoveFocus, 1u, ld<float>(c, text_x + 4 * cmd), (float)(30 + ROW_PITCH * (s32)r));
-            call(c, self, bwin::FSF_Print, fmt, ld<u32>(c, names + 4 * cmd));
+            call(c, self, addr_of::FSF_SetFontColor, (u32)(u8)g, (u32)(u8)g, (u32)(u8)g, (u32)(u8)pa[p]);
+            call(c, self, addr_of::FSF_MoveFocus, 1u, ld<float>(c, text_x + 4 * cmd), (float)(30 + ROW_PITCH * (s32)r));
+            call(c, self, addr_of::FSF_Print, fmt, ld<u32>(c, names + 4 * cmd));
             preempt(c);
         }
-        call(c, self, bwin::FSF_ChangeCamera, prev);
+        call(c, self, addr_of::FSF_ChangeCamera, prev);
     }
 }
 

@@ -36,14 +36,14 @@ u32 live_work(EeCtx* c, const BattleWinLayout& L) {
     return task ? bwin::task_work(c, task) : 0;
 }
 
-void move_focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, bwin::FSF_MoveFocus, 1u, (float)x, (float)y); }
+void move_focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, (float)x, (float)y); }
 
 // The charge number in its region at x 177.
 void print_charge(EeCtx* c, u32 self, s32 charge, s32 y) {
-    call(c, self, bwin::FSF_SetRegion, 177u, 14u, 1u);
+    call(c, self, addr_of::FSF_SetRegion, 177u, 14u, 1u);
     move_focus(c, self, 177, y);
-    call(c, self, bwin::FSF_PrintNum, charge, 0x4000u);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, charge, 0x4000u);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ void SNTTEKIW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         W::phase.set(c, w, 0);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTTEKIW_Task), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTTEKIW_Task), W::SIZE, PRIORITY);
     st<u32>(c, handle_row(c, L), task);
     u32 w = bwin::task_work(c, task);
     W::phase.set(c, w, 0);
@@ -144,8 +144,8 @@ void SNTTEKIW_Task_body(EeCtx* c, const BattleWinLayout& L) {
         preempt(c);
     }
     if (W::phase.get(c, w) == 2) {
-        for (s32 p = FIRST_PRIM; p < FIRST_PRIM + PRIMS; p++) call(c, self, bwin::B3D_UnLink2DDrawPrim, p);
-        call(c, self, bwin::SYS_DelTask, task);
+        for (s32 p = FIRST_PRIM; p < FIRST_PRIM + PRIMS; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, handle_row(c, L), 0);
         return;
     }
@@ -184,7 +184,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         s32 ailment = (chara & 4) ? 2 : (chara & 2) ? 1 : (chara & 1) ? 0 : -1;
 
         // The bar's left-hand vertices (0 and 3) in the colour of its level.
-        u32 bar = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM + 2 * k);
+        u32 bar = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM + 2 * k);
         u32 bl = down ? 0u : level;
         const Off* bar_tbl[3] = {&L.tekiw_bar_r, &L.tekiw_bar_g, &L.tekiw_bar_b};
         for (u32 ch = 0; ch < 3; ch++) {
@@ -205,11 +205,11 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         u32 prev = bwin::text_state(c, self, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)(20 * rows + 2), TEXT_PRIORITY, g,
                                     (u32)alpha, (u32)W::camera.get(c, w));
 
-        u32 icon = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM + 2 * k + 1);
+        u32 icon = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM + 2 * k + 1);
         if (ailment < 0) {
             PR::flags.set(c, icon, (u16)(PR::flags.get(c, icon) & 0xFFFE));
             move_focus(c, self, 13, y);
-            call(c, self, bwin::FSF_Print, L.at(c, L.tekiw_name_fmt), vrek_rec);
+            call(c, self, addr_of::FSF_Print, L.at(c, L.tekiw_name_fmt), vrek_rec);
         } else {
             u32 uv = L.at(c, L.tekiw_ailment_uv) + WINUVRect::SIZE * (u32)ailment;
             u32 tex = L.at(c, L.tex_table) + 4 * (u32)(s32)WINUVRect::tex.get(c, uv);
@@ -220,25 +220,26 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             PR::h.set(c, icon, WINUVRect::h.get(c, uv));
             win_ext::prim_show(c, icon, true);
             move_focus(c, self, 34, y);
-            call(c, self, bwin::FSF_Print, ld<u32>(c, L.at(c, L.tekiw_ailment_words) + 4 * (u32)ailment));
+            call(c, self, addr_of::FSF_Print, ld<u32>(c, L.at(c, L.tekiw_ailment_words) + 4 * (u32)ailment));
         }
 
         if ((u32)code <= 4) {
-            call(c, self, bwin::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.tekiw_act_r) + level),
+            call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.tekiw_act_r) + level),
                  (u32)ld<u8>(c, L.at(c, L.tekiw_act_g) + level), (u32)ld<u8>(c, L.at(c, L.tekiw_act_b) + level),
                  (u32)alpha);
             move_focus(c, self, 147, y);
-            call(c, self, bwin::FSF_Print, L.at(c, L.tekiw_action_fmt), L.at(c, L.tekiw_action_marks) + 4 * (u32)code);
+            call(c, self, addr_of::FSF_Print, L.at(c, L.tekiw_action_fmt),
+                 L.at(c, L.tekiw_action_marks) + 4 * (u32)code);
             print_charge(c, self, charge, y);
         } else if (stopped) {
             move_focus(c, self, 151, y);
-            call(c, self, bwin::FSF_Print, L.at(c, L.tekiw_cannot_act));
-            call(c, self, bwin::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.tekiw_stop_r) + level),
+            call(c, self, addr_of::FSF_Print, L.at(c, L.tekiw_cannot_act));
+            call(c, self, addr_of::FSF_SetFontColor, (u32)ld<u8>(c, L.at(c, L.tekiw_stop_r) + level),
                  (u32)ld<u8>(c, L.at(c, L.tekiw_stop_g) + level), (u32)ld<u8>(c, L.at(c, L.tekiw_stop_b) + level),
                  (u32)alpha);
             print_charge(c, self, charge, y);
         }
-        call(c, self, bwin::FSF_ChangeCamera, prev);
+        call(c, self, addr_of::FSF_ChangeCamera, prev);
         preempt(c);
     }
 }

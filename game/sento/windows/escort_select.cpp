@@ -106,7 +106,7 @@ void SNTKOEISELW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         SW::phase.set(c, work, 1);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTKOEISELW_Task), WORK_BYTES, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTKOEISELW_Task), WORK_BYTES, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 work = bwin::task_work(c, task);
     SW::phase.set(c, work, 0);
@@ -160,8 +160,8 @@ void SNTKOEISELW_Task_body(EeCtx* c, const BattleWinLayout& L) {
     }
     SW::vsyncStamp.set(c, work, bwin::restamp_recount(c, self, SW::vsyncStamp.get(c, work)));
     if (SW::phase.get(c, work) == 4) {
-        for (s32 p = FIRST_PRIM; p <= LAST_PRIM; p++) call(c, self, bwin::B3D_UnLink2DDrawPrim, p);
-        call(c, self, bwin::SYS_DelTask, task);
+        for (s32 p = FIRST_PRIM; p <= LAST_PRIM; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, handle_word(c, L), 0);
     } else {
         bwin_call(c, self, L, L.SNTKOEISELW_Draw, work);
@@ -223,14 +223,14 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         hide(725 + r);
         for (s32 k = 0; k < 5; k++) hide(730 + 5 * r + k);
     }
-    PR::h.set(c, call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM), (u16)h);
-    PR::h.set(c, call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM + 1), (u16)(ROW_H * n + 2));
-    PR::h.set(c, call<u32>(c, self, bwin::B3D_Get2DDrawPrim, FIRST_PRIM + 2), (u16)(ROW_H * n + 2));
+    PR::h.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM), (u16)h);
+    PR::h.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM + 1), (u16)(ROW_H * n + 2));
+    PR::h.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM + 2), (u16)(ROW_H * n + 2));
 
     // The cursor bar pulses over 64 steps, full at 32.
     {
         u32 bar = L.at(c, L.SNTKOEISELW_bar);
-        u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, BAR_PRIM);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, BAR_PRIM);
         s32 pulse = SW::pulse.get(c, work);
         s32 k = pulse < 32 ? pulse : 64 - pulse;
         for (u32 v = 0; v < 4; v++)
@@ -254,7 +254,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         bwin_call(c, self, L, L.SNTALLW_DrawFontPlayerInfo, (u32)u, 2.0f, (float)(ROW_H * r + 16));
         preempt(c);
     }
-    call(c, self, bwin::FSF_ChangeCamera, prev);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
 BWIN_REGISTER(escort_select, "the escort selection window", escort_select_funcs);

@@ -52,7 +52,7 @@ void SNTKOEIW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         if (KW::phase.get(c, work) != 0) KW::phase.set(c, work, 1);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTKOEIW_Task), WORK_BYTES, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTKOEIW_Task), WORK_BYTES, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 work = bwin::task_work(c, task);
     KW::phase.set(c, work, 0);
@@ -99,7 +99,7 @@ void SNTKOEIW_Task_body(EeCtx* c, const BattleWinLayout& L) {
     }
     if (ended) {
         bwin_call(c, self, L, L.SNTKOEIW_DrawTerm, work);
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
     } else {
         bwin_call(c, self, L, L.SNTKOEIW_Draw, work);
     }
@@ -189,7 +189,7 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
         for (s32 j = 0; j < SLOT_PARTS; j++) {
             s32 n = SLOT_PRIM + SLOT_PARTS * k + j;
             u8 kind = ld<u8>(c, kinds + SLOT_KIND_FIRST + (u32)j);
-            u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
+            u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
             if (kind == WIN_KIND_G4) {
                 using G = WING4Part;
                 u32 part = g4 + G::SIZE * ng++;
@@ -236,7 +236,7 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 PR::y.set(c, p, 421.0f);
                 PR::z.set(c, p, 65535.0f);
             }
-            call(c, self, bwin::B3D_Link2DDrawPrim, n);
+            call(c, self, addr_of::B3D_Link2DDrawPrim, n);
         }
         preempt(c);
     }
@@ -244,7 +244,7 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
 
 void SNTKOEIW_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTKOEIW_DrawTerm);
-    for (s32 n = FRAME_PRIM; n <= PRIM_END; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FRAME_PRIM; n <= PRIM_END; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     st<u32>(c, handle_word(c, L), 0);
 }
 
@@ -291,7 +291,7 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         for (s32 j = 0; j < SLOT_PARTS; j++) {
             u8 kind = ld<u8>(c, kinds + SLOT_KIND_FIRST + (u32)j);
             if (kind != WIN_KIND_G4 && kind != WIN_KIND_FT4) continue;
-            u32 p = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, add32(first, j));
+            u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, j));
             win_ext::prim_show(c, p, true);
             if (kind == WIN_KIND_G4) {
                 u32 part = g4 + WING4Part::SIZE * ng++;
@@ -309,18 +309,18 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         bwin_call(c, self, L, L.set_digits, L.at(c, L.SNTKOEIW_digits), add32(first, 1), (s32)charge, 2);
 
         float x = KS::x.get(c, slot), y = KS::y.get(c, slot);
-        call(c, self, bwin::FSF_SetDispArea, fpu_cvt_w(x), fpu_cvt_w(y), 144, 20, 0);
-        s32 prev = call<s32>(c, self, bwin::FSF_ChangeCamera, KW::camera.get(c, work));
-        call(c, self, bwin::FSF_SetFont, 1);
-        call(c, self, bwin::FSF_SetCanning, -1);
-        call(c, self, bwin::FSF_SetPriority, 131);
-        call(c, self, bwin::FSF_SetFontColor, B, B, B, 255);
-        call(c, self, bwin::FSF_MoveFocus, 0, fpu_add(x, 4.0f), fpu_add(y, 1.0f));
+        call(c, self, addr_of::FSF_SetDispArea, fpu_cvt_w(x), fpu_cvt_w(y), 144, 20, 0);
+        s32 prev = call<s32>(c, self, addr_of::FSF_ChangeCamera, KW::camera.get(c, work));
+        call(c, self, addr_of::FSF_SetFont, 1);
+        call(c, self, addr_of::FSF_SetCanning, -1);
+        call(c, self, addr_of::FSF_SetPriority, 131);
+        call(c, self, addr_of::FSF_SetFontColor, B, B, B, 255);
+        call(c, self, addr_of::FSF_MoveFocus, 0, fpu_add(x, 4.0f), fpu_add(y, 1.0f));
         // The name is printed as written, never read as a format.
-        call(c, self, bwin::FSF_Print, L.at(c, L.SNTKOEIW_name_format), slot + KS::name);
-        call(c, self, bwin::FSF_MoveFocus, 0, fpu_add(x, 104.0f), fpu_add(y, 1.0f));
-        call(c, self, bwin::FSF_Print, L.at(c, L.SNTKOEIW_label));
-        call(c, self, bwin::FSF_ChangeCamera, prev);
+        call(c, self, addr_of::FSF_Print, L.at(c, L.SNTKOEIW_name_format), slot + KS::name);
+        call(c, self, addr_of::FSF_MoveFocus, 0, fpu_add(x, 104.0f), fpu_add(y, 1.0f));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.SNTKOEIW_label));
+        call(c, self, addr_of::FSF_ChangeCamera, prev);
         preempt(c);
     }
 }

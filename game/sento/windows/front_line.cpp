@@ -21,7 +21,7 @@ bool has_code(EeCtx* c, u32 codes, u32 n, s8 code) {
     return false;
 }
 
-u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
+u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 // Texture slot and rectangle of a prim from a UV entry and its texture table.
 static void set_picture(EeCtx* c, u32 self, s32 n, u32 uv, u32 tex_table) {
     u32 p = prim_at(c, self, n);
@@ -98,29 +98,29 @@ void name_and_condition(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, 
                 if (ld<s8>(c, chara_status + i) == k) condition = k;
     u32 camera = Wk::camera.get(c, work);
     s32 ix = fpu_cvt_w(x), iy = fpu_cvt_w(y);
-    call(c, self, bwin::FSF_SetDispArea, ix, iy, PANEL_W, 20, 0);
-    call(c, self, bwin::FSF_SetFont, 1);
-    call(c, self, bwin::FSF_SetCanning, -1);
-    call(c, self, bwin::FSF_SetPriority, pri);
-    u32 previous = call<u32>(c, self, bwin::FSF_ChangeCamera, camera);
-    call(c, self, bwin::FSF_SetFontColor, light & 0xFF, light & 0xFF, light & 0xFF, alpha & 0xFF);
-    call(c, self, bwin::FSF_SetFont, 1);
+    call(c, self, addr_of::FSF_SetDispArea, ix, iy, PANEL_W, 20, 0);
+    call(c, self, addr_of::FSF_SetFont, 1);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_SetPriority, pri);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetFontColor, light & 0xFF, light & 0xFF, light & 0xFF, alpha & 0xFF);
+    call(c, self, addr_of::FSF_SetFont, 1);
     u32 fmt = L.at(c, L.zenei_name_fmt);
     if (condition < 0) {
         bwin::show_prim(c, self, add32(first, P_CONDITION), false);
-        call(c, self, bwin::FSF_MoveFocus, 0, fpu_add(x, 3.0f), fpu_add(y, 2.0f));
-        call(c, self, bwin::FSF_Print, fmt, name);
+        call(c, self, addr_of::FSF_MoveFocus, 0, fpu_add(x, 3.0f), fpu_add(y, 2.0f));
+        call(c, self, addr_of::FSF_Print, fmt, name);
     } else {
         s32 icon = add32(first, P_CONDITION);
         bwin::show_prim(c, self, icon, true);
         set_picture(c, self, icon, L.at(c, L.zenei_cond_uv) + WINUVRect::SIZE * (u32)condition,
                     L.at(c, L.zenei_cond_tex));
         const Off* words[3] = {&L.zenei_cond_word0, &L.zenei_cond_word1, &L.zenei_cond_word2};
-        call(c, self, bwin::FSF_MoveFocus, 0, fpu_add(x, 24.0f), fpu_add(y, 2.0f));
-        call(c, self, bwin::FSF_Print, fmt, L.at(c, *words[condition]));
+        call(c, self, addr_of::FSF_MoveFocus, 0, fpu_add(x, 24.0f), fpu_add(y, 2.0f));
+        call(c, self, addr_of::FSF_Print, fmt, L.at(c, *words[condition]));
         set_rgb(c, self, add32(first, P_PORTRAIT), 250, 73, 63);
     }
-    call(c, self, bwin::FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace zenei
@@ -214,7 +214,7 @@ void SNTZENEIW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         Wk::phase.set(c, work_of(c, L), 1);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTZENEIW_Task), WORK_BYTES, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTZENEIW_Task), WORK_BYTES, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 work = bwin::task_work(c, task);
     Wk::phase.set(c, work, 0);
@@ -344,7 +344,7 @@ void SNTZENEIW_Task_body(EeCtx* c, const BattleWinLayout& L) {
         if (Sl::slotState.get(c, slot_at(work, s)) != 4) closed = false;
     if (closed) {
         bwin_call(c, self, L, L.SNTZENEIW_DrawTerm);
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         return;
     }
     bwin_call(c, self, L, L.SNTZENEIW_Draw, work);
@@ -394,7 +394,7 @@ void SNTZENEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
 void SNTZENEIW_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTZENEIW_DrawTerm);
     for (s32 n = FIRST_PRIM; n < FIRST_PRIM + GROUPS * GROUP_PRIMS; n++) {
-        call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
         preempt(c);
     }
     st<u32>(c, handle_word(c, L), 0);

@@ -41,7 +41,7 @@ u32 open_begin(EeCtx* c, u32 self, const BattleWinLayout& L, u8 kind, u8 unit, c
         }
         bwin_call(c, self, L, L.SELLIST_Release, (u32)kind);
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, task_row), WORK_BYTES, TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, task_row), WORK_BYTES, TASK_PRIORITY);
     st<u32>(c, slot, task);
     u32 w = bwin::task_work(c, task);
     Work::kind.set(c, w, kind);
@@ -84,48 +84,48 @@ TextFrame begin_text(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, std
     t.a = bwin::open_alpha(Work::fade.get(c, work));
     u8 kind = Work::kind.get(c, work);
     u16 width = Work::width.get(c, work), height = Work::height.get(c, work);
-    call(c, self, bwin::FSF_SetDispArea, (u32)(u16)Work::x.get(c, work), (u32)(u16)Work::y.get(c, work), (u32)width,
+    call(c, self, addr_of::FSF_SetDispArea, (u32)(u16)Work::x.get(c, work), (u32)(u16)Work::y.get(c, work), (u32)width,
          (u32)height, 0u);
-    call(c, self, bwin::FSF_SetFont, TEXT_FONT);
-    call(c, self, bwin::FSF_SetCanning, TEXT_SPACING);
-    call(c, self, bwin::FSF_SetPriority, (u32)(base_priority(c, L, kind) + TEXT_PRIORITY_ABOVE));
-    call(c, self, bwin::FSF_SetScale, half16(width), half16(height), 1.0f);
-    t.prev_camera = call<u32>(c, self, bwin::FSF_ChangeCamera, (u32)Work::camera.get(c, work));
-    call(c, self, bwin::FSF_SetFontColor, (u32)t.b, (u32)t.b, (u32)t.b, (u32)t.a);
+    call(c, self, addr_of::FSF_SetFont, TEXT_FONT);
+    call(c, self, addr_of::FSF_SetCanning, TEXT_SPACING);
+    call(c, self, addr_of::FSF_SetPriority, (u32)(base_priority(c, L, kind) + TEXT_PRIORITY_ABOVE));
+    call(c, self, addr_of::FSF_SetScale, half16(width), half16(height), 1.0f);
+    t.prev_camera = call<u32>(c, self, addr_of::FSF_ChangeCamera, (u32)Work::camera.get(c, work));
+    call(c, self, addr_of::FSF_SetFontColor, (u32)t.b, (u32)t.b, (u32)t.b, (u32)t.a);
     for (const Heading& h : heads) {
         focus(c, self, h.x, HEADING_Y);
-        call(c, self, bwin::FSF_Print, L.at(c, *h.text));
+        call(c, self, addr_of::FSF_Print, L.at(c, *h.text));
     }
     return t;
 }
 
-void end_text(EeCtx* c, u32 self, const TextFrame& t) { call(c, self, bwin::FSF_ChangeCamera, t.prev_camera); }
+void end_text(EeCtx* c, u32 self, const TextFrame& t) { call(c, self, addr_of::FSF_ChangeCamera, t.prev_camera); }
 
 void entry_colour(EeCtx* c, u32 self, const TextFrame& t, bool usable) {
     u32 g = (u32)(usable ? t.b : t.half);
-    call(c, self, bwin::FSF_SetFontColor, g, g, g, (u32)t.a);
+    call(c, self, addr_of::FSF_SetFontColor, g, g, g, (u32)t.a);
 }
 
-void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, bwin::FSF_MoveFocus, 1u, (float)x, (float)y); }
+void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, (float)x, (float)y); }
 
 void print_num(EeCtx* c, u32 self, s32 x, s32 width, s32 y, s32 value) {
-    call(c, self, bwin::FSF_SetRegion, x, (u32)width, (u32)REGION_NUMBER);
+    call(c, self, addr_of::FSF_SetRegion, x, (u32)width, (u32)REGION_NUMBER);
     focus(c, self, x, y);
-    call(c, self, bwin::FSF_PrintNum, value, (u32)PRINT_IN_REGION);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, value, (u32)PRINT_IN_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 
 // The name goes in as the argument of the overlay's own name format, never
 // as a format of its own.
 void print_name(EeCtx* c, u32 self, const BattleWinLayout& L, u32 name) {
-    call(c, self, bwin::FSF_Print, L.at(c, L.SELLIST_NameFmt), name);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.SELLIST_NameFmt), name);
 }
 
 s32 row_y(s32 row) { return ROW_Y + ROW_PITCH * row; }
 
 void hide_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u8 kind, s32 slot) {
     s32 n = first_prim(c, L, kind) + (s32)ICON_SLOT0 + slot;
-    if (u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n)) win_ext::prim_show(c, prim, false);
+    if (u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n)) win_ext::prim_show(c, prim, false);
 }
 
 void draw_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 slot, bool usable, const TextFrame& t,
@@ -141,7 +141,7 @@ void draw_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 slot,
                                .pri = (s32)base_priority(c, L, kind), .bright = usable ? t.b : t.half,
                                .alpha = t.a, .scale = 1.0f});
     if (!keep)
-        if (u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n)) PR::texture.set(c, prim, texture);
+        if (u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n)) PR::texture.set(c, prim, texture);
     bwin_call(c, self, L, L.draw_ft4, req);
 }
 

@@ -42,7 +42,7 @@ void search_step(EeCtx* c, u32 wk) {
 
 // Ends the mode: the controller deletes its own task.
 void leave(EeCtx* c, const BattleWinLayout& L, u32 self, u32 task) {
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, L.at(c, L.SNTALLW_TaskHandle), 0);
     bwin_callw(c, self, L, L.start_sound_jal, (u32)bwin::SND_CANCEL);
 }
@@ -54,7 +54,7 @@ void restore_stage(EeCtx* c, const BattleWinLayout& L, u32 self) {
 }
 
 void set_height(EeCtx* c, u32 self, s32 n, s32 h) {
-    u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     PR::h.set(c, prim, (u16)h);
 }
 
@@ -91,12 +91,12 @@ void draw_panel(EeCtx* c, const BattleWinLayout& L, u32 self, u32 req, s32 first
 void draw_rows(EeCtx* c, const BattleWinLayout& L, u32 self, u32 wk, u32 first_unit, s32 rows, s32 bright,
                s32 alpha) {
     u32 camera = WW::camera.get(c, wk);
-    call(c, self, bwin::FSF_SetPriority, 160u);
-    call(c, self, bwin::FSF_SetFontColor, (u32)bright, (u32)bright, (u32)bright, (u32)alpha);
-    u32 kept = call<u32>(c, self, bwin::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetPriority, 160u);
+    call(c, self, addr_of::FSF_SetFontColor, (u32)bright, (u32)bright, (u32)bright, (u32)alpha);
+    u32 kept = call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
     for (s32 r = 0; r < rows; r++)
         bwin_call(c, self, L, L.SNTALLW_DrawFontPlayerInfo, first_unit + (u32)r, 2.0f, (float)(16 + 42 * r));
-    call(c, self, bwin::FSF_ChangeCamera, kept);
+    call(c, self, addr_of::FSF_ChangeCamera, kept);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void SNTALLW_Open_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTALLW_Open);
     u32 h = ctrl_handle(c, L);
     if (h == 0) {
-        h = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTALLW_CtrlTask), CW::SIZE, PRIORITY);
+        h = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTALLW_CtrlTask), CW::SIZE, PRIORITY);
         st<u32>(c, L.at(c, L.SNTALLW_TaskHandle), h);
         CW::phase.set(c, bwin::task_work(c, h), 0);
         u8 n = (u8)bwin_call(c, self, L, L.teki_num);
@@ -228,7 +228,7 @@ void SNTALLW_OpenWindow_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTALLW_OpenWindow);
     u32 h = win_handle(c, L);
     if (h == 0) {
-        h = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTALLW_WinTask), WW::SIZE, PRIORITY);
+        h = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTALLW_WinTask), WW::SIZE, PRIORITY);
         st<u32>(c, L.at(c, L.SNTALLW_WinTaskHandle), h);
         u8 zenei = (u8)bwin_call(c, self, L, L.zenei_num);
         u8 koei = (u8)bwin_call(c, self, L, L.koei_num);
@@ -294,7 +294,7 @@ void SNTALLW_WinTask_body(EeCtx* c, const BattleWinLayout& L) {
 
     if (WW::phase.get(c, wk) == 4) {
         bwin_call(c, self, L, L.SNTALLW_DrawTerm);
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
     } else {
         bwin_call(c, self, L, L.SNTALLW_Draw, wk);
     }
@@ -353,21 +353,21 @@ void SNTALLW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         }
     }
 
-    call(c, self, bwin::FSF_SetDispArea, 8u, 47u, 496u, (u32)(42 * zenei + 18), 0u);
-    call(c, self, bwin::FSF_SetFont, 1u);
-    call(c, self, bwin::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_SetDispArea, 8u, 47u, 496u, (u32)(42 * zenei + 18), 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, -1);
     draw_rows(c, L, self, wk, 0, zenei, bright, alpha);
 
-    call(c, self, bwin::FSF_SetDispArea, 8u, 191u, 496u, (u32)(42 * koei + 18), 0u);
-    call(c, self, bwin::FSF_SetFont, 1u);
-    call(c, self, bwin::FSF_SetCanning, -1);
-    call(c, self, bwin::FSF_SetScale, 248u, (u32)(21 * koei + 9), 1.0f);
+    call(c, self, addr_of::FSF_SetDispArea, 8u, 191u, 496u, (u32)(42 * koei + 18), 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_SetScale, 248u, (u32)(21 * koei + 9), 1.0f);
     draw_rows(c, L, self, wk, 3, koei, bright, alpha);
 }
 
 void SNTALLW_DrawTerm_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTALLW_DrawTerm);
-    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + 2 * PANEL_PRIMS; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + 2 * PANEL_PRIMS; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     st<u32>(c, L.at(c, L.SNTALLW_WinTaskHandle), 0);
 }
 

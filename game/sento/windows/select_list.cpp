@@ -284,8 +284,8 @@ void SELLIST_Release_body(EeCtx* c, const BattleWinLayout& L) {
     u32 t = task(c, L, kind);
     if (!t) return;
     s32 first = first_prim(c, L, kind);
-    for (u32 s = 0; s < PRIMS; s++) call(c, self, bwin::B3D_UnLink2DDrawPrim, add32(first, (s32)s));
-    call(c, self, bwin::SYS_DelTask, t);
+    for (u32 s = 0; s < PRIMS; s++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, add32(first, (s32)s));
+    call(c, self, addr_of::SYS_DelTask, t);
     st<u32>(c, task_slot(c, L, kind), 0);
 }
 

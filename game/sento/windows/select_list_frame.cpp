@@ -12,7 +12,7 @@ using namespace sellist;
 
 namespace {
 
-u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, n); }
+u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 u8 part_kind(EeCtx* c, const BattleWinLayout& L, u32 slot) { return ld<u8>(c, L.at(c, L.SELLIST_PartKindTbl) + slot); }
 // The window's half width and height, as signed 16-bit values.
 s32 half_w(EeCtx* c, u32 work) { return div_q(c, (s16)W::width.get(c, work), 2); }

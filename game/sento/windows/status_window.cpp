@@ -26,7 +26,7 @@ u32 open_work(EeCtx* c, const BattleWinLayout& L) {
 
 u32 slot_codes(u32 work, u32 slot) { return work + SW::codes + CODES * slot; }
 
-u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 // The texture slot the window texture table gives a UV entry.
 s16 uv_texture(EeCtx* c, const BattleWinLayout& L, u32 uv) {
@@ -70,7 +70,7 @@ void SNTSTW_Open_body(EeCtx* c, const BattleWinLayout& L) {
         SW::state.set(c, work, sntstw::ST_SHOWN);
         return;
     }
-    u32 task = call<u32>(c, self, SYS_RgstTask, L.at(c, L.SNTSTW_Task), SW::SIZE, sntstw::PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTSTW_Task), SW::SIZE, sntstw::PRIORITY);
     st<u32>(c, handle, task);
     u32 work = task_work(c, task);
     SW::state.set(c, work, sntstw::ST_NEW);
@@ -89,7 +89,8 @@ void SNTSTW_Open_body(EeCtx* c, const BattleWinLayout& L) {
 
 void SNTSTW_Reset_body(EeCtx* c, const BattleWinLayout& L) {
     u32 self = L.at(c, L.SNTSTW_Reset);
-    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + (s32)(SLOTS * CODES); n++) call(c, self, B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FIRST_PRIM; n < FIRST_PRIM + (s32)(SLOTS * CODES); n++)
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     st<u32>(c, handle_row(c, L), 0);
 }
 
@@ -205,7 +206,7 @@ void SNTSTW_Task_body(EeCtx* c, const BattleWinLayout& L) {
     }
     if (SW::state.get(c, work) == sntstw::ST_ENDED) {
         bwin_call(c, self, L, L.SNTSTW_Reset);
-        call(c, self, SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
     } else {
         bwin_call(c, self, L, L.SNTSTW_Draw, work);
     }
@@ -243,7 +244,7 @@ void SNTSTW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
             PR::x.set(c, prim, (float)(sntstw::ENTRY_X + sntstw::ENTRY_STEP * (s32)i));
             PR::y.set(c, prim, (float)sntstw::ENTRY_Y);
             PR::z.set(c, prim, 65535.0f);
-            call(c, self, B3D_Link2DDrawPrim, n);
+            call(c, self, addr_of::B3D_Link2DDrawPrim, n);
             preempt(c);
         }
     st<u32>(c, layer_word, saved);

@@ -144,7 +144,7 @@ void input(EeCtx* c, u32 self, const BattleWinLayout& L, u32 w) {
 void SNTTGTSEL_Start_body(EeCtx* c, const BattleWinLayout& L) {
     u32 user = arg<u8>(c, 0), cmd = arg(c, 1), id = arg(c, 2);
     u32 self = L.at(c, L.SNTTGTSEL_Start);
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SNTTGTSEL_Task), K::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SNTTGTSEL_Task), K::SIZE, PRIORITY);
     st<u32>(c, handle(c, L), task);
     u32 w = bwin::task_work(c, task);
     K::mode.set(c, w, MODE_NEW);
@@ -266,7 +266,7 @@ void SNTTGTSEL_End_body(EeCtx* c, const BattleWinLayout& L) {
         bwin_call(c, self, L, L.SNTZENEIW_SetSelectMark, f.addr());
     }
     bwin_callw(c, self, L, L.cursor_erase_jal);
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle(c, L), 0);
 }
 

@@ -22,7 +22,7 @@ void SUBGAMEN_BGInit_body(EeCtx* c, const SubMenuLayout& L) { taskwin_init(c, ha
 // Called only while no background exists: it registers a new one.
 void SUBGAMEN_BGOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_BGOpen);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_BGTask), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_BGTask), W::SIZE, PRIORITY);
     if (task == 0) sys_error2(c, self, L.at(c, L.bg_error));
     st<u32>(c, handle(c, L), task);
     u32 w = taskwin_work(c, handle(c, L));

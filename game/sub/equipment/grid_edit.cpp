@@ -9,7 +9,6 @@
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 
@@ -66,10 +65,10 @@ void clear_piece(EeCtx* c, u32 w, u32 cells, Triple t) {
 void drop_picture(EeCtx* c, u32 self, u32 rec) {
     s32 slot = P::texture.get(c, rec);
     if (slot != -1) {
-        call(c, self, win_ext::B3D_DelTexture, slot);
+        call(c, self, addr_of::B3D_DelTexture, slot);
         P::texture.set(c, rec, -1);
     }
-    u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
     if (prim) win_ext::prim_show(c, prim, false);
 }
 
@@ -99,7 +98,7 @@ void SUBGAMEN_SobiSetUpWinChangeSelectPiece_body(EeCtx* c, const SubMenuLayout& 
     if (!w) return;
     s32 req = W::read_req.get(c, w);
     if (req != -1) {
-        call(c, self, picture_load_ext::DISC_ReadCancel, (s32)(s8)req);
+        call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)req);
         W::read_req.set(c, w, -1);
     }
     u8 shape = sobi_item_shape(c, item);
@@ -117,12 +116,12 @@ void SUBGAMEN_SobiSetUpWinChangeSelectPiece_body(EeCtx* c, const SubMenuLayout& 
     }
     u32 rec = W::piece(w, (u32)k);
     s32 slot = P::texture.get(c, rec);
-    if (slot != -1) call(c, self, win_ext::B3D_DelTexture, slot);
+    if (slot != -1) call(c, self, addr_of::B3D_DelTexture, slot);
     P::item.set(c, rec, item);
     P::column.set(c, rec, SOBI_NONE);
     P::row.set(c, rec, SOBI_NONE);
     P::texture.set(c, rec, -1);
-    u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
     if (prim) win_ext::prim_show(c, prim, false);
 
     u32 r = SobiPieceUVWH::at(L.at(c, L.piece_uvwh), shape);

@@ -10,7 +10,6 @@
 #include "game/guest_memory.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 
@@ -291,10 +290,10 @@ void SUBGAMEN_SobiSetUpWinFreeHoldPiece_body(EeCtx* c, const SubMenuLayout& L) {
     u32 rec = W::piece(w, (u32)k);
     s32 slot = P::texture.get(c, rec);
     if (slot != -1) {
-        call(c, self, win_ext::B3D_DelTexture, slot);
+        call(c, self, addr_of::B3D_DelTexture, slot);
         P::texture.set(c, rec, -1);
     }
-    u32 prim = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
     if (prim) win_ext::prim_show(c, prim, false);
     P::item.set(c, rec, SOBI_NO_ITEM);
     P::prim.set(c, rec, 0xFFFF);
@@ -310,15 +309,15 @@ void SUBGAMEN_SobiSetUpWinFreeAll_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = work_of(c, L);
     if (!w) return;
     s32 req = W::read_req.get(c, w);
-    if (req != -1) call(c, self, picture_load_ext::DISC_ReadCancel, (s32)(s8)req);
+    if (req != -1) call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)req);
     for (u32 k = 0; k < P::COUNT; k++) {
         u32 rec = W::piece(w, k);
         s32 slot = P::texture.get(c, rec);
         if (slot == -1) continue;
-        call(c, self, win_ext::B3D_DelTexture, slot);
+        call(c, self, addr_of::B3D_DelTexture, slot);
         P::texture.set(c, rec, -1);
     }
-    for (s32 n = SOBI_FIRST_PRIM; n <= SOBI_LAST_PRIM; n++) call(c, self, win_ext::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = SOBI_FIRST_PRIM; n <= SOBI_LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 // () -> the inventory entries holding a shaped equipment piece of which not

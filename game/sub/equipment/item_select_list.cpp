@@ -174,16 +174,14 @@ s32 fade(EeCtx* c, u32 w) {
 }
 
 void colour(EeCtx* c, u32 self, s32 r, s32 g, s32 b) {
-    call(c, self, bwin::FSF_SetFontColor, (u32)r, (u32)g, (u32)b, 255u);
+    call(c, self, addr_of::FSF_SetFontColor, (u32)r, (u32)g, (u32)b, 255u);
 }
-void focus(EeCtx* c, u32 self, s32 x, s32 y) {
-    call(c, self, bwin::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y));
-}
+void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
 
 // Cell k of the page (list cell i) on page row `row`.
 void draw_cell(EeCtx* c, u32 self, const SubMenuLayout& L, s32 k, s32 i, s32 row, s32 l) {
     using namespace bwin;
-    u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, ICON_PRIM + k);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + k);
     u16 item = listed(c, L, i);
     u8 count = listed_count(c, L, i);
     if (!known_item(item) || count == 0) {
@@ -205,32 +203,32 @@ void draw_cell(EeCtx* c, u32 self, const SubMenuLayout& L, s32 k, s32 i, s32 row
     s32 y = ROW_TEXT_Y + ROW_H * row;
     colour(c, self, cl, cl, cl);
     focus(c, self, NAME_X[col], y);
-    call(c, self, FSF_Print, L.at(c, L.sitem_name_fmt), GlbItemRec::name.at(rec));
-    call(c, self, win_ext::FSF_FlagOn, FLAG_NUMBER);
-    call(c, self, FSF_SetRegion, (u32)COUNT_X[col], (u32)COUNT_W, 1u);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.sitem_name_fmt), GlbItemRec::name.at(rec));
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_SetRegion, (u32)COUNT_X[col], (u32)COUNT_W, 1u);
     focus(c, self, COUNT_X[col], y);
-    call(c, self, FSF_PrintNum, (u32)count, PRINT_REGION);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, win_ext::FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_PrintNum, (u32)count, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
 }
 
 void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 l) {
     using namespace bwin;
-    call(c, self, FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, (u32)W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, (u32)W::camera.get(c, w));
 
     colour(c, self, l, l, l);
     focus(c, self, 30, 9);
-    call(c, self, FSF_Print, L.at(c, L.sitem_header1));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.sitem_header1));
     colour(c, self, div_q(c, 94 * l, 255), div_q(c, 217 * l, 255), div_q(c, 146 * l, 255));
     focus(c, self, 239, 9);
-    call(c, self, FSF_Print, L.at(c, L.sitem_header2));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.sitem_header2));
     colour(c, self, l, l, l);
     focus(c, self, 255, 9);
-    call(c, self, FSF_Print, L.at(c, L.sitem_header3));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.sitem_header3));
 
     s32 top = W::top.get(c, w), cells = 2 * W::rows.get(c, w), row = 0;
     for (s32 k = 0; k < cells && k < CELLS; k++) {
@@ -238,7 +236,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 l) {
         draw_cell(c, self, L, k, i, row, l);
         if (i & 1) row++;
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 
     u32 fr = L.at(c, L.sitem_frame);
     WINFrame::bright.set(c, fr, l);
@@ -286,7 +284,7 @@ void SUBGAMEN_SelectItemWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_INPUT);
         return;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_SelectItemWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_SelectItemWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, handle(c, L), task);
     u32 w = bwin::task_work(c, task);
     W::fade.set(c, w, 4);
@@ -363,7 +361,7 @@ void SUBGAMEN_SelectItemWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     if (task == 0) return;
     if (W::state.get(c, bwin::task_work(c, task)) != ST_OPENED)
         sub_call(c, self, L, L.SUBGAMEN_SelectItemWinDrawDataUnlink);
-    call(c, self, win_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle(c, L), 0);
 }
 
@@ -432,7 +430,7 @@ void SUBGAMEN_SelectItemWinTask_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_SelectItemWinDrawDataUnlink_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_SelectItemWinDrawDataUnlink);
-    for (s32 n = FRAME_PRIM; n <= LAST_PRIM; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FRAME_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 // After a sort: the rows built again from the reordered inventory, the
@@ -445,7 +443,7 @@ void SUBGAMEN_SelectItemWinRemakeList_body(EeCtx* c, const SubMenuLayout& L) {
     if (!w) return;
     W::entries.set(c, w, 0);
     build_rows(c, self, L, w);
-    for (s32 n = FRAME_PRIM; n <= FRAME_LAST; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FRAME_PRIM; n <= FRAME_LAST; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
     make_frame(c, self, L, w);
     for (s32 k = 0; k < CELLS; k++) bwin::show_prim(c, self, ICON_PRIM + k, false);
     auto [top, cursor] = corrected(c, self, L, w, W::top.get(c, w), W::cursor.get(c, w));

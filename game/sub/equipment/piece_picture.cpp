@@ -6,16 +6,12 @@
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiPieceDispWork;
 using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
-    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
-    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
 enum : u8 { ST_QUEUE = 0, ST_READING = 1, ST_SHOWN = 2 };
 constexpr u32 WORK_SIZE = W::SIZE, PRIORITY = 254, CAMERA = 3, READ_KIND = 4, PICTURE_SLOT = 79;
 constexpr u32 SHAPE_FILES = 528;
@@ -56,28 +52,28 @@ void aim_prim(EeCtx* c, const SubMenuLayout& L, u32 prim, u16 item, s32 x, s32 y
 
 void drop_texture(EeCtx* c, u32 self, u32 w) {
     if (W::texture.get(c, w) == NONE) return;
-    call(c, self, B3D_DelTexture, W::texture.get(c, w));
+    call(c, self, addr_of::B3D_DelTexture, W::texture.get(c, w));
     W::texture.set(c, w, NONE);
 }
 void drop_read(EeCtx* c, u32 self, u32 w) {
     if (W::request.get(c, w) == NONE) return;
-    call(c, self, DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
+    call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
     W::request.set(c, w, NONE);
 }
 
 // The picture file is in: its image becomes the texture the prim shows.
 void make_picture(EeCtx* c, u32 self, u32 w) {
     u32 file = picture_file(c, W::item.get(c, w));
-    u32 key = call<u32>(c, self, DISC_GetFifoId, file);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, key);
+    u32 key = call<u32>(c, self, addr_of::DISC_GetFifoId, file);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
-    u32 data = call<u32>(c, self, FIFO_GetAddress, block);
-    W::texture.set(c, w, call<s32>(c, self, B3D_SetImageTexture, data, 1u, 0u, (u32)-1, W::slot.get(c, w)));
+    u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
+    W::texture.set(c, w, call<s32>(c, self, addr_of::B3D_SetImageTexture, data, 1u, 0u, (u32)-1, W::slot.get(c, w)));
     // The file stays cached under its key and may be reclaimed.
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
     W::request.set(c, w, NONE);
-    u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, W::prim.get(c, w));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, W::prim.get(c, w));
     PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) | 1u));
     PR::texture.set(c, prim, (s16)W::texture.get(c, w));
     W::state.set(c, w, ST_SHOWN);
@@ -90,7 +86,7 @@ void SOBIPIECE_DispStart_body(EeCtx* c, const SubMenuLayout& L) {
     s32 x = arg<s32>(c, 1), y = arg<s32>(c, 2);
     u8 pri = arg<u8>(c, 3);
     u32 self = L.at(c, L.SOBIPIECE_DispStart);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SOBIPIECE_DispTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SOBIPIECE_DispTask), WORK_SIZE, PRIORITY);
     st<u32>(c, handle_word(c, L), task);
     u32 w = bwin::task_work(c, task);
     W::state.set(c, w, ST_QUEUE);
@@ -103,7 +99,7 @@ void SOBIPIECE_DispStart_body(EeCtx* c, const SubMenuLayout& L) {
     W::y.set(c, w, y);
 
     // Hidden until the picture is made.
-    u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, PRIM);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PRIM);
     PR::flags.set(c, prim, PRIM_FLAGS);
     PR::layer.set(c, prim, (u8)CAMERA);
     PR::blend.set(c, prim, 1);
@@ -117,7 +113,7 @@ void SOBIPIECE_DispStart_body(EeCtx* c, const SubMenuLayout& L) {
     PR::rot.set(c, prim, 0.0f);
     aim_prim(c, L, prim, item, x, y);
     PR::z.set(c, prim, DEPTH);
-    call(c, self, win_ext::B3D_Link2DDrawPrim, PRIM);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM);
 }
 
 // Another piece: the old picture and its read go, and the task reads the
@@ -131,7 +127,7 @@ void SOBIPIECE_DispChange_body(EeCtx* c, const SubMenuLayout& L) {
     W::state.set(c, w, ST_QUEUE);
     drop_texture(c, self, w);
     drop_read(c, self, w);
-    u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, W::prim.get(c, w));
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, W::prim.get(c, w));
     PR::texture.set(c, prim, -1);
     PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) & 0xFFFEu));
     aim_prim(c, L, prim, item, W::x.get(c, w), W::y.get(c, w));
@@ -144,8 +140,8 @@ void SOBIPIECE_DispEnd_body(EeCtx* c, const SubMenuLayout& L) {
     u32 w = bwin::task_work(c, task);
     drop_texture(c, self, w);
     drop_read(c, self, w);
-    call(c, self, win_ext::B3D_UnLink2DDrawPrim, W::prim.get(c, w));
-    call(c, self, win_ext::SYS_DelTask, task);
+    call(c, self, addr_of::B3D_UnLink2DDrawPrim, W::prim.get(c, w));
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, h, 0);
 }
 
@@ -155,7 +151,7 @@ void SOBIPIECE_DispTask_body(EeCtx* c, const SubMenuLayout& L) {
     u8 state = W::state.get(c, w);
     if (state == ST_QUEUE) {
         u32 file = picture_file(c, W::item.get(c, w));
-        s32 req = call<s32>(c, self, _DISC_RegistReadFile, file, READ_KIND, (u32)-1);
+        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, READ_KIND, (u32)-1);
         // Every request busy: asked again next frame. A file the queue
         // refuses would never come.
         if (req == BUSY) return;
@@ -163,7 +159,7 @@ void SOBIPIECE_DispTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::request.set(c, w, req);
         W::state.set(c, w, ST_READING);
     } else if (state == ST_READING) {
-        s32 done = call<s32>(c, self, DISC_ReadEndChk, (s32)(s8)W::request.get(c, w));
+        s32 done = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::request.get(c, w));
         // A read that failed, or a request the disc layer does not know,
         // would leave the prim hidden for good.
         if (done < 0)

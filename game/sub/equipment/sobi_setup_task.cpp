@@ -10,7 +10,6 @@
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/equipment/equip_funcs.h"
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = SobiSetUpWork;
 using P = SobiPieceRec;
@@ -20,13 +19,6 @@ using win_ext::prim_show;
 
 namespace {
 
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_GetFifoId,
-    picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle, picture_load_ext::FIFO_OpenMemory,
-    picture_load_ext::B3D_SetImageTexture;
-using bwin::FSF_ChangeCamera, bwin::FSF_MoveFocus, bwin::FSF_Print, bwin::FSF_SetCanning, bwin::FSF_SetDispArea,
-    bwin::FSF_SetFont, bwin::FSF_SetFontColor, bwin::FSF_SetPriority;
-
-constexpr u32 COSF = 0x135608;  // the C library's float cosine
 constexpr u32 SHAPE_FILES = 528, READ_KIND = 4;
 constexpr s32 READ_BUSY = -1, READ_DONE = 1;
 constexpr u16 SND_SWITCH = 252, SND_DECIDE = 253, SND_CANCEL = 254, SND_REFUSED = 255, SND_AUTO_DONE = 256;
@@ -83,7 +75,7 @@ struct Task {
         return sub_call<R>(c, self, L, row, args...);
     }
     void sound(u16 n) { bwin::sound(c, self, n); }
-    u32 prim(s32 n) { return call<u32>(c, self, bwin::B3D_Get2DDrawPrim, (u32)n); }
+    u32 prim(s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)n); }
     bool holding() { return W::held.get(c, w) != SOBI_NONE; }
     u32 held_rec() { return W::piece(w, W::held.get(c, w) % P::COUNT); }
     bool list_runs() { return fn(L.SUBGAMEN_SelectBusoWinIsEnd) == 0; }
@@ -132,7 +124,7 @@ struct Task {
     // busy (asked again next frame); a refused request would never come.
     bool queue_read(u32 k) {
         u32 file = picture_file(k);
-        s32 req = call<s32>(c, self, _DISC_RegistReadFile, file, READ_KIND, (u32)-1);
+        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, file, READ_KIND, (u32)-1);
         W::read_req.set(c, w, req);
         if (req == READ_BUSY) return false;
         if (req < 0) sys_disc_read_stop(c, "the equipment piece picture file", file, "read request", req);
@@ -142,16 +134,18 @@ struct Task {
     // a request the disc layer does not know would keep the window waiting
     // for good.
     bool read_done(u32 k) {
-        s32 r = call<s32>(c, self, DISC_ReadEndChk, (s32)(s8)W::read_req.get(c, w));
+        s32 r = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)(s8)W::read_req.get(c, w));
         if (r < 0) sys_disc_read_stop(c, "the equipment piece picture file", picture_file(k), "read", r);
         if (r != READ_DONE) return false;
-        u32 block = call<u32>(c, self, FIFO_GetHandle, call<u32>(c, self, DISC_GetFifoId, picture_file(k)));
+        u32 block =
+            call<u32>(c, self, addr_of::FIFO_GetHandle, call<u32>(c, self, addr_of::DISC_GetFifoId, picture_file(k)));
         call(c, self, dll_main_calls.FIFO_LockMemory, block);
-        u32 data = call<u32>(c, self, FIFO_GetAddress, block);
+        u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
         s32 slot = add32(ld<s32>(c, L.at(c, L.SubMenuTexBase)), SOBI_TEX_OFFSET + (s32)k);
-        P::texture.set(c, W::piece(w, k), call<s32>(c, self, B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot));
+        P::texture.set(c, W::piece(w, k),
+                       call<s32>(c, self, addr_of::B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot));
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-        call(c, self, FIFO_OpenMemory, block);
+        call(c, self, addr_of::FIFO_OpenMemory, block);
         W::read_req.set(c, w, -1);
         return true;
     }
@@ -449,17 +443,19 @@ void set_rgb(EeCtx* c, u32 at, u8 r, u8 g, u8 b) {
 }
 
 void Task::frame_texts(s32 b, bool available) {
-    auto colour = [&](s32 r, s32 g, s32 bl) { call(c, self, FSF_SetFontColor, (u32)r, (u32)g, (u32)bl, 255u); };
-    auto focus = [&](float fx, float fy) { call(c, self, FSF_MoveFocus, 1u, fx, fy); };
-    auto print = [&](const Off& text) { call(c, self, FSF_Print, L.at(c, text)); };
-    auto font = [&](u32 f) {
-        call(c, self, FSF_SetFont, f);
-        call(c, self, FSF_SetCanning, (u32)-1);
+    auto colour = [&](s32 r, s32 g, s32 bl) {
+        call(c, self, addr_of::FSF_SetFontColor, (u32)r, (u32)g, (u32)bl, 255u);
     };
-    call(c, self, FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
+    auto focus = [&](float fx, float fy) { call(c, self, addr_of::FSF_MoveFocus, 1u, fx, fy); };
+    auto print = [&](const Off& text) { call(c, self, addr_of::FSF_Print, L.at(c, text)); };
+    auto font = [&](u32 f) {
+        call(c, self, addr_of::FSF_SetFont, f);
+        call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    };
+    call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
     font(1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     colour(scale(64, b), scale(64, b), scale(224, b));
     focus(9.0f, 343.0f);
     print(L.sobi_text_a);
@@ -498,7 +494,7 @@ void Task::frame_texts(s32 b, bool available) {
     colour(k, k, k);
     focus(57.0f, 59.0f);
     print(L.sobi_text_j);
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 // An unavailable button's parts at half their colour (WIN_Draw restored
@@ -610,7 +606,7 @@ void Task::draw(s32 free) {
         PR::bucket.set(c, p, 156);
         if (k == held) {
             set_rgb(c, p + PR::rgba, (u8)b, (u8)b, (u8)b);
-            float cs = call<float>(c, self, COSF, W::phase.get(c, w));
+            float cs = call<float>(c, self, addr_of::cosf, W::phase.get(c, w));
             float a = fpu_add(fpu_mul(fpu_mul(fpu_add(cs, 1.0f), 0.5f), 127.0f), 128.0f);
             st<u8>(c, p + PR::rgba + 3, (u8)fpu_cvt_w(a));
         }

@@ -178,7 +178,7 @@ void SUBGAMEN_StatusWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_STOPPED);
         return;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_StatusWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_StatusWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, handle(c, L), task);
     open_page(c, self, L, 0, slot, 0);
     u32 w = bwin::task_work(c, task);
@@ -225,7 +225,7 @@ void SUBGAMEN_StatusWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     sub_call(c, self, L, L.SUBGAMEN_KaizoLvInfoWinReset);
     sub_call(c, self, L, L.SUBGAMEN_MasterTechWinReset);
     sub_call(c, self, L, L.SUBGAMEN_MasterChargeWinReset);
-    call(c, self, win_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle(c, L), 0);
 }
 

@@ -157,29 +157,29 @@ void print_entry(EeCtx* c, u32 self, const SubMenuLayout& L, s32 i, u16 tech, s3
     u32 grey = (u32)(use_flag(c, L, i) == 0 ? bright : div_q(c, bright, 2));
     bool right = (i & 1) != 0;
     float y = fpu_cvt_s(FIRST_ROW_Y + ROW_H * row);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, 255u);
-    call(c, self, FSF_MoveFocus, 1u, right ? 261.0f : 21.0f, y);
-    vcall(c, self, FSF_Print, L.at(c, L.techw_name_fmt), GlbTechRec::name.at(rec));
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, right ? 261.0f : 21.0f, y);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.techw_name_fmt), GlbTechRec::name.at(rec));
     u32 cost_x = right ? 446u : 206u;
-    call(c, self, win_ext::FSF_FlagOn, FLAG_NUMBER);
-    call(c, self, FSF_SetRegion, cost_x, 30u, 1u);
-    call(c, self, FSF_MoveFocus, 1u, right ? 446.0f : 206.0f, y);
-    call(c, self, FSF_PrintNum, (u32)GlbTechRec::tpCost.get(c, rec), PRINT_REGION);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, win_ext::FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_SetRegion, cost_x, 30u, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, right ? 446.0f : 206.0f, y);
+    call(c, self, addr_of::FSF_PrintNum, (u32)GlbTechRec::tpCost.get(c, rec), PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
     using namespace bwin;
     u32 b = (u32)bright;
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
-    call(c, self, FSF_SetFontColor, b, b, b, 255u);
-    call(c, self, FSF_MoveFocus, 1u, 30.0f, 9.0f);
-    vcall(c, self, FSF_Print, L.at(c, L.techw_title));
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 30.0f, 9.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.techw_title));
     s32 top = W::top.get(c, w), cells = 2 * W::rows.get(c, w), row = 0;
     for (s32 i = top; i < top + cells; i++) {
         u16 tech = listed(c, L, i);
@@ -190,7 +190,7 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
         print_entry(c, self, L, i, tech, row, bright);
         row += i & 1;
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
@@ -258,7 +258,7 @@ void SUBGAMEN_SelectTechWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_INPUT);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SUBGAMEN_SelectTechWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_SelectTechWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, handle(c, L), task);
     u32 w = bwin::task_work(c, task);
     W::state.set(c, w, ST_NEW);
@@ -320,7 +320,7 @@ void SUBGAMEN_SelectTechWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = ld<u32>(c, handle(c, L));
     if (task == 0) return;
     sub_call(c, self, L, L.SUBGAMEN_SelectTechWinDrawDataUnlink);
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle(c, L), 0);
 }
 

@@ -28,7 +28,7 @@ u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.TimePanelHandle)
 // The picture of digit d (0-9) on a prim: texture rectangle entry d + 1.
 void show_digit(EeCtx* c, u32 self, const SubMenuLayout& L, s32 n, u32 d) {
     u32 e = L.at(c, L.time_uv) + WINUVRect::SIZE * (d + 1);
-    u32 prim = call<u32>(c, self, B3D_Get2DDrawPrim, n);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     s32 tex = WINUVRect::tex.get(c, e);
     PR::texture.set(c, prim, (s16)ld<u16>(c, L.at(c, L.tex_table) + 4 * (u32)tex));
     PR::u.set(c, prim, WINUVRect::u.get(c, e));
@@ -36,7 +36,7 @@ void show_digit(EeCtx* c, u32 self, const SubMenuLayout& L, s32 n, u32 d) {
     PR::w.set(c, prim, WINUVRect::w.get(c, e));
     PR::h.set(c, prim, WINUVRect::h.get(c, e));
 }
-void show(EeCtx* c, u32 self, s32 n, bool on) { prim_show(c, call<u32>(c, self, B3D_Get2DDrawPrim, n), on); }
+void show(EeCtx* c, u32 self, s32 n, bool on) { prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n), on); }
 
 void draw_time(EeCtx* c, u32 self, const SubMenuLayout& L) {
     u32 h = GlbPlayHour.get(c), m = GlbPlayMin.get(c);
@@ -51,15 +51,15 @@ void draw_time(EeCtx* c, u32 self, const SubMenuLayout& L) {
 }
 
 void draw_label(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
-    call(c, self, FSF_SetDispArea, PANEL_X, PANEL_Y, PANEL_W, PANEL_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
-    call(c, self, FSF_MoveFocus, 1u, 9.0f, 45.0f);
-    call(c, self, FSF_SetFontColor, 0u, 172u, 100u, 255u);
-    call(c, self, FSF_Print, L.at(c, L.time_label));
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_SetDispArea, PANEL_X, PANEL_Y, PANEL_W, PANEL_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 9.0f, 45.0f);
+    call(c, self, addr_of::FSF_SetFontColor, 0u, 172u, 100u, 255u);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.time_label));
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void SUBGAMEN_TimePanelOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_RUNNING);
         return;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_TimePanelTask), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_TimePanelTask), W::SIZE, PRIORITY);
     if (task == 0) sys_error2(c, self, L.at(c, L.time_error));
     st<u32>(c, handle(c, L), task);
     u32 w = taskwin_work(c, handle(c, L));

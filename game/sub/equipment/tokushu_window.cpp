@@ -62,28 +62,28 @@ s32 effective_value(EeCtx* c, u32 equip, u32 unit) {
     return v > MAX_VALUE ? MAX_VALUE : v;
 }
 
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, FSF_MoveFocus, 1u, x, y); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 void print_name(EeCtx* c, u32 self, const SubMenuLayout& L, u32 text) {
-    call(c, self, FSF_Print, L.at(c, L.tokushu_name_fmt), text);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.tokushu_name_fmt), text);
 }
 // The number within the region that starts at x on line 1.
 void print_number(EeCtx* c, u32 self, s32 x, s32 width, s32 v) {
-    call(c, self, FSF_SetRegion, x, width, 1u);
+    call(c, self, addr_of::FSF_SetRegion, x, width, 1u);
     focus(c, self, fpu_cvt_s(x), 10.0f);
-    call(c, self, FSF_PrintNum, v, PRINT_REGION);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, v, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u16 item, u32 equip, s32 bright) {
     u32 slot = W::slot.get(c, w), entry = W::entry.get(c, w);
     bool item_mode = entry == ITEM_MODE;
 
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, CAMERA);
-    call(c, self, FSF_SetFontColor, bright, bright, bright, 255u);
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, CAMERA);
+    call(c, self, addr_of::FSF_SetFontColor, bright, bright, bright, 255u);
 
     // The label names the entry's mounting position, or the piece's
     // mounting kind for an item; a position or kind outside the six names
@@ -103,24 +103,24 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u16 item, u32
         print_number(c, self, 194, 28, v > 0 ? v : 0);
     } else {
         focus(c, self, 206.0f, 10.0f);
-        call(c, self, FSF_Print, L.at(c, L.tokushu_zero_value));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.tokushu_zero_value));
     }
     s32 second = GlbEquipRec::chargeNeed.get(c, equip);
     if (second != 0) {
         print_number(c, self, 227, 14, second);
     } else {
         focus(c, self, 227.0f, 10.0f);
-        call(c, self, FSF_Print, L.at(c, L.tokushu_zero_number));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.tokushu_zero_number));
     }
 
     focus(c, self, 6.0f, 34.0f);
-    call(c, self, FSF_Print, L.at(c, L.tokushu_label));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.tokushu_label));
     u32 ability = GlbEquipRec::addedAilment.get(c, equip);
     if (ability != 0) {
         focus(c, self, 54.0f, 34.0f);
         print_name(c, self, L, ld<u32>(c, L.at(c, L.tokushu_ability_names) + 4 * (ability - 1)));
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void SUBGAMEN_TokushuInfoWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_SHOWN);
         return;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_TokushuInfoWinTask), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_TokushuInfoWinTask), W::SIZE, PRIORITY);
     if (task == 0) sys_error2(c, self, L.at(c, L.tokushu_error));
     st<u32>(c, handle(c, L), task);
     u32 w = window_work(c, L);
@@ -250,7 +250,7 @@ void SUBGAMEN_TokushuInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u16 item = entry == ITEM_MODE ? W::item.get(c, w) : entry_item(c, W::slot.get(c, w), entry);
     u32 equip = piece_record(c, item);
     if (equip == 0) {
-        prim_show(c, call<u32>(c, self, B3D_Get2DDrawPrim, PART_PRIM), false);
+        prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PART_PRIM), false);
         return;
     }
     draw_texts(c, self, L, w, item, equip, bright);

@@ -68,7 +68,7 @@ void colour(EeCtx* c, u32 prim, u32 set, u32 b, u32 a) {
 void BaseWindowOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u16 priority = arg<u16>(c, 0);
     u32 self = L.at(c, L.BaseWindowOpen);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.BaseWindowTask), B::SIZE, (u32)priority);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.BaseWindowTask), B::SIZE, (u32)priority);
     if (task) {
         u32 work = SYS_TaskRec::work.get(c, task);
         B::state.set(c, work, 0);
@@ -85,12 +85,14 @@ void BaseWindowOpen_body(EeCtx* c, const SubMenuLayout& L) {
 void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.BaseWindowTask);
     u32 work = SYS_TaskRec::work.get(c, task);
-    auto prim_of = [&](u32 part) { return call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, (s32)B::prims.get(c, work, part)); };
+    auto prim_of = [&](u32 part) {
+        return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)B::prims.get(c, work, part));
+    };
 
     if (B::state.get(c, work) != 0) {
         for (u32 p = 0; p < B::PARTS; p++)
-            if (s16 n = B::prims.get(c, work, p); n != -1) call(c, self, win_ext::B3D_UnLink2DDrawPrim, (s32)n);
-        call(c, self, win_ext::SYS_DelTask, task);
+            if (s16 n = B::prims.get(c, work, p); n != -1) call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)n);
+        call(c, self, addr_of::SYS_DelTask, task);
         return;
     }
     if (B::build.get(c, work)) {
@@ -109,7 +111,7 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
             PR::pass.set(c, prim, 3);
             PR::bucket.set(c, prim, (u8)(ld<u8>(c, L.at(c, L.BaseWin_priority) + p) + B::priority.get(c, work)));
             for (u32 k = 0; k < 4; k++) PR::qz.set(c, prim, k, depth);
-            call(c, self, win_ext::B3D_Link2DDrawPrim, (s32)n);
+            call(c, self, addr_of::B3D_Link2DDrawPrim, (s32)n);
         }
         B::build.set(c, work, 0);
     }

@@ -90,8 +90,8 @@ void swap(EeCtx* c, u32 self, u32 w, u32 a, u32 b) {
     GlbBattleSlot.set(c, b, ma);
     s32 fa = face_prim(c, w, a), fb = face_prim(c, w, b);
     if (fa < 0 || fb < 0) return;
-    u32 pa = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, fa);
-    u32 pb = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, fb);
+    u32 pa = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, fa);
+    u32 pb = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, fb);
     s16 ta = PR::texture.get(c, pa), tb = PR::texture.get(c, pb);
     PR::texture.set(c, pa, tb);
     PR::texture.set(c, pb, ta);
@@ -137,7 +137,7 @@ void SUBGAMEN_CharaPanelInit_body(EeCtx* c, const SubMenuLayout& L) { st<u32>(c,
 void SUBGAMEN_CharaPanelOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_CharaPanelOpen), word = task_word(c, L);
     if (ld<u32>(c, word) != 0) return;
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SUBGAMEN_CharaPanelTask), W::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_CharaPanelTask), W::SIZE, PRIORITY);
     st<u32>(c, word, task);
     u8 front = (u8)sub_call(c, self, L, L.zenei_num);
     u8 escort = (u8)sub_call(c, self, L, L.koei_num);
@@ -213,7 +213,7 @@ void SUBGAMEN_CharaPanelReset_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = ld<u32>(c, word);
     if (task == 0) return;
     if (W::state.get(c, bwin::task_work(c, task)) != ST_BUILD) sub_call(c, self, L, L.SUBGAMEN_CharaPanelDrawDataUnlinkAll);
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, word, 0);
 }
 

@@ -11,7 +11,6 @@ using namespace chara_panel;
 
 namespace {
 
-using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 constexpr u32 FLAG_NAME = 0x400, FLAG_NUMBER = 0x8000, PRINT_REGION = 0x4000;
 constexpr s32 PANEL_X = 118, PANEL_W = 389, FRONT_Y = 47, FRONT_PITCH = 72, ESCORT_Y = 263, ESCORT_PITCH = 56;
 constexpr s32 FRONT_H = 78, ESCORT_H = 62, FRONT_PARTS = 45, ESCORT_PARTS = 46;
@@ -64,35 +63,35 @@ struct TextReq {
 u32 panel_texts(EeCtx* c, u32 self, const SubMenuLayout& L, const TextReq& r, u32 chara, s32 value) {
     using namespace bwin;
     u32 grey = (u32)r.grey & 0xFF, fmt = L.at(c, L.cp_name_fmt);
-    call(c, self, FSF_SetDispArea, r.x, r.y, PANEL_W, r.h, 0u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)r.pri);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, 255u);
-    call(c, self, FSF_SetFont, 0u);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, r.camera);
-    call(c, self, FSF_FlagOn, FLAG_NAME);
-    call(c, self, FSF_MoveFocus, 1u, r.name_x, r.pilot_y);
-    call(c, self, FSF_Print, fmt, GlbPilotRec::name.at(GlbPilotRec::at(chara)));
-    call(c, self, FSF_FlagOff, FLAG_NAME);
+    call(c, self, addr_of::FSF_SetDispArea, r.x, r.y, PANEL_W, r.h, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)r.pri);
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, r.camera);
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NAME);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, r.name_x, r.pilot_y);
+    call(c, self, addr_of::FSF_Print, fmt, GlbPilotRec::name.at(GlbPilotRec::at(chara)));
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NAME);
 
-    call(c, self, FSF_SetDispArea, r.x, r.y, PANEL_W, r.h, 0u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)r.pri);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, 255u);
-    call(c, self, FSF_MoveFocus, 1u, r.name_x, 12.0f);
-    call(c, self, FSF_Print, fmt, GlbVrekRec::name.at(GlbVrekRec::at(chara)));
+    call(c, self, addr_of::FSF_SetDispArea, r.x, r.y, PANEL_W, r.h, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)r.pri);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, r.name_x, 12.0f);
+    call(c, self, addr_of::FSF_Print, fmt, GlbVrekRec::name.at(GlbVrekRec::at(chara)));
     if (!r.front) return previous;
 
-    call(c, self, FSF_MoveFocus, 1u, 297.0f, 12.0f);
-    call(c, self, FSF_Print, L.at(c, L.cp_label));
-    call(c, self, FSF_FlagOn, FLAG_NUMBER);
-    call(c, self, FSF_MoveFocus, 1u, 339.0f, 12.0f);
-    call(c, self, FSF_SetRegion, 339u, 30u, 1u);
-    if (r.as_number) call(c, self, FSF_PrintNum, value, PRINT_REGION);
-    else call(c, self, FSF_PrintRegion, L.at(c, L.cp_value_fmt), value);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 297.0f, 12.0f);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.cp_label));
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 339.0f, 12.0f);
+    call(c, self, addr_of::FSF_SetRegion, 339u, 30u, 1u);
+    if (r.as_number) call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+    else call(c, self, addr_of::FSF_PrintRegion, L.at(c, L.cp_value_fmt), value);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
     return previous;
 }
 
@@ -140,7 +139,7 @@ void draw_member(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u32 k, u32 r
     sub_call(c, self, L, L.SUBGAMEN_CharaPanelSetJyotaiIcon, position, (u32)f);
     sub_call(c, self, L, L.cursor_anim, (u32)add32(f, P_CURSOR + (s32)k), L.at(c, L.cp_cursor_colours),
              (s32)W::phase.get(c, w), bright);
-    call(c, self, bwin::FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
     if (W::cursor.get(c, w) != position) hide_cursor(c, self, f, k);
 }
 
@@ -177,7 +176,7 @@ void SUBGAMEN_CharaPanelDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
     u32 member = member_of(c, position);
     bool down = GlbPartyMemberRec::hp.get(c, GlbPartyMemberRec::at(member)) == 0;
     u16 slot = ld<u16>(c, L.at(c, L.cp_faces) + 4 * (member + (down ? 6u : 0u)));
-    PR::texture.set(c, call<u32>(c, self, bwin::B3D_Get2DDrawPrim, (s32)first + P_FACE + e), (s16)slot);
+    PR::texture.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)first + P_FACE + e), (s16)slot);
 }
 
 void SUBGAMEN_CharaPanelDrawDataUnlink_body(EeCtx* c, const SubMenuLayout& L) {
@@ -185,7 +184,7 @@ void SUBGAMEN_CharaPanelDrawDataUnlink_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_CharaPanelDrawDataUnlink);
     u32 count = ld<u32>(c, L.at(c, L.cp_unlink_counts) + 4 * k);
     for (u32 i = 0; i < count; i++) {
-        call(c, self, bwin::B3D_UnLink2DDrawPrim, first + i);
+        call(c, self, addr_of::B3D_UnLink2DDrawPrim, first + i);
         preempt(c);
     }
 }
@@ -221,7 +220,7 @@ void SUBGAMEN_CharaPanelSetJyotaiIcon_body(EeCtx* c, const SubMenuLayout& L) {
     u8 v = ld<u8>(c, vrek), p = ld<u8>(c, pilot);
     if (v == 0 || p != 0xFF) {
         u32 entry = L.at(c, L.cp_icons) + WINUVRect::SIZE * (v == 0 ? 9u : (u32)p);
-        u32 prim = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, icon1);
+        u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, icon1);
         u32 tex = L.at(c, L.cp_icon_tex) + 4 * (u32)(s32)WINUVRect::tex.get(c, entry);
         PR::texture.set(c, prim, (s16)ld<u16>(c, tex));
         PR::u.set(c, prim, WINUVRect::u.get(c, entry));
@@ -249,7 +248,7 @@ void SUBGAMEN_CharaPanelDrawZenei_body(EeCtx* c, const SubMenuLayout& L) {
     sub_call(c, self, L, L.ComonNaibu_GetVrekParam, chara, values, 0u);
     TextReq t{x, y, FRONT_H, add32(pri, 5), bright, camera, 88.0f, 40.0f, true, true};
     u32 previous = panel_texts(c, self, L, t, chara, ld<s32>(c, values + 8));
-    call(c, self, bwin::FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
     panel_numbers(c, self, L, f, 0, member, values);
     sub_call(c, self, L, L.SUBGAMEN_CharaPanelSetJyotaiIcon, position, (u32)f);
     hide_cursor(c, self, f, 0);

@@ -26,7 +26,6 @@ constexpr s16 SLIDE_DONE = 7;  // the parts in place
 constexpr s8 FADE_FULL = 4, PHASE_HELD = 32;
 constexpr u16 TEXT_FLAG = 0x400;
 // The text printer's flag word (its addresses, not in the toolkit's list).
-using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 
 u32 handle(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.CmdPanel_TaskHandle); }
 // The panel's work area, 0 when no panel exists.
@@ -38,7 +37,7 @@ u8 command_count(EeCtx* c, const SubMenuLayout& L) { return ld<u8>(c, L.at(c, L.
 s32 slide_offset(EeCtx* c, const SubMenuLayout& L, s16 v) { return ld<s16>(c, L.at(c, L.CmdPanel_SlideTbl) + 2u * (u32)v); }
 s32 text_prim(u32 i) { return i < COUNT_SIX ? TEXT_PRIM + (s32)i : TEXT_PRIM_7; }
 s32 bar_prim(u32 i) { return i < COUNT_SIX ? BAR_PRIM + (s32)i : BAR_PRIM_7; }
-u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, n); }
+u32 prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 using bwin::sound;
 
@@ -119,22 +118,22 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         for (u32 k = 0; k < 4; k++) PR::qx.set(c, bar, k, fpu_cvt_s(xs[k]));
     }
     u32 camera = K::camera.get(c, w);
-    call(c, self, win_ext::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
-    call(c, self, win_ext::FSF_SetCanning, (u32)-1);
-    call(c, self, win_ext::FSF_SetPriority, (u32)TEXT_PRI);
-    call(c, self, win_ext::FSF_SetFont, 0u);
-    call(c, self, FSF_FlagOn, (u32)TEXT_FLAG);
-    call(c, self, win_ext::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_FlagOn, (u32)TEXT_FLAG);
+    call(c, self, addr_of::FSF_ChangeCamera, camera);
     u32 texts = L.at(c, L.CmdPanel_TextTbl), fmt = L.at(c, L.CmdPanel_TextFmt);
     for (u32 i = 0; i < n; i++) {
         s32 s = slide_offset(c, L, K::slide.get(c, w, i));
         u32 grey = (u32)(K::enable.get(c, w, i) == 0 ? alpha : div_q(c, alpha, 2));
-        call(c, self, win_ext::FSF_SetFontColor, grey, grey, grey, 255u);
-        call(c, self, win_ext::FSF_MoveFocus, 1u, fpu_cvt_s(s + 8), fpu_cvt_s(1 + ROW_PITCH * (s32)i));
-        vcall(c, self, win_ext::FSF_Print, fmt, ld<u32>(c, texts + 4 * i));
+        call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(s + 8), fpu_cvt_s(1 + ROW_PITCH * (s32)i));
+        vcall(c, self, addr_of::FSF_Print, fmt, ld<u32>(c, texts + 4 * i));
     }
-    call(c, self, FSF_FlagOff, (u32)TEXT_FLAG);
-    call(c, self, win_ext::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_FlagOff, (u32)TEXT_FLAG);
+    call(c, self, addr_of::FSF_ChangeCamera, camera);
 
     // The cursor bar: a triangle wave 0-32-0 over 64 frames.
     s32 p = K::phase.get(c, w), f = p < 32 ? p : 64 - p;
@@ -170,7 +169,7 @@ void SUBGAMEN_CmdPanelOpen_body(EeCtx* c, const SubMenuLayout& L) {
         K::state.set(c, w, CMDP_ACTIVE);
         return;
     }
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SUBGAMEN_CmdPanelTask), K::SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_CmdPanelTask), K::SIZE, PRIORITY);
     if (task == 0) sys_error2(c, self, L.at(c, L.CmdPanel_ErrorMsg));
     st<u32>(c, handle(c, L), task);
     u32 w = bwin::task_work(c, task);
@@ -241,13 +240,13 @@ void SUBGAMEN_CmdPanelReset_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = ld<u32>(c, handle(c, L));
     if (!task) return;
     if (K::state.get(c, bwin::task_work(c, task)) != CMDP_BUILD) sub_call(c, self, L, L.SUBGAMEN_CmdPanelDrawDataUnlink);
-    call(c, self, win_ext::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, handle(c, L), 0);
 }
 
 void SUBGAMEN_CmdPanelDrawDataUnlink_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_CmdPanelDrawDataUnlink);
-    for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, win_ext::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 void SUBGAMEN_CmdPanelTask_body(EeCtx* c, const SubMenuLayout& L) {

@@ -13,12 +13,9 @@ namespace {
 using Wk = ConfigWindowWork;
 using B = BaseWindowWork;
 using PR = win_ext::B3D2DPrim;
-using win_ext::B3D_Get2DDrawPrim, win_ext::B3D_Link2DDrawPrim, win_ext::B3D_UnLink2DDrawPrim, win_ext::FSF_ChangeCamera,
-    win_ext::FSF_MoveFocus, win_ext::FSF_Print, win_ext::FSF_PrintRegion, win_ext::FSF_SetCanning, win_ext::FSF_SetDispArea,
-    win_ext::FSF_SetFont, win_ext::FSF_SetFontColor, win_ext::FSF_SetPriority, win_ext::FSF_SetRegion, win_ext::prim_show;
+using win_ext::prim_show;
 
 // The text layer's second colour, by its address in the main executable.
-using win_ext::FSF_SetColor;
 
 constexpr u32 WORK_PRIORITY = 110, BASE_PRIORITY = 109, PRIORITY_BASE = 148;
 constexpr s32 FIRST_ROW_PRIM = 1461, LAST_PRIM = 1507, BAR_PRIM = 1506, BOX_PRIM = 1507, ROW_PARTS = 5;
@@ -30,7 +27,7 @@ constexpr u32 BAR_COLOURS = 4 * ROW_PARTS, BOX_COLOURS = BAR_COLOURS + 4;
 
 u32 status_word(EeCtx* c, const SubMenuLayout& L) { return L.at(c, L.Config_status); }
 using bwin::sound;
-u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, B3D_Get2DDrawPrim, n); }
+u32 prim_at(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
 
 // A row's number of values, 1-4 (four value boxes and texts exist).
 s32 value_count(EeCtx* c, const SubMenuLayout& L, s32 row) {
@@ -71,7 +68,7 @@ void build(EeCtx* c, const SubMenuLayout& L, u32 self, u32 work, s32 n, u16 flag
         st<u32>(c, prim + PR::rgba + 4 * k, ld<u32>(c, colour_entry(c, L, colours + k)));
         PR::qz.set(c, prim, k, depth);
     }
-    call(c, self, B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 // The row parts' alphas of rows 0 .. last: their colour entries' alpha
 // scaled by the fade.
@@ -203,7 +200,7 @@ void input(EeCtx* c, const SubMenuLayout& L, u32 self, u32 work) {
 void ConfigWindowOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u32 camera = arg(c, 0), self = L.at(c, L.ConfigWindowOpen);
     if (ld<u32>(c, status_word(c, L)) != 0) return ret(c, 0);
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.ConfigWindowTask), Wk::SIZE, WORK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ConfigWindowTask), Wk::SIZE, WORK_PRIORITY);
     st<u32>(c, L.at(c, L.Config_task), task);
     u32 work = SYS_TaskRec::work.get(c, task);
     Wk::fade.set(c, work, 0);
@@ -310,29 +307,29 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
     // The text.
     u32 a = Wk::fade.get(c, work) * 255u / 100u;
     u32 grey = B::bright.get(c, bw) * 255u / 100u;
-    call(c, self, FSF_SetDispArea, wx, wy, (u32)WIN_W, (u32)WIN_H, 0u);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u);
-    call(c, self, FSF_SetColor, grey, grey, grey, 255u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_ChangeCamera, Wk::camera.get(c, work));
-    call(c, self, FSF_SetPriority, (u32)(Wk::priority.get(c, work) + 3));
-    call(c, self, FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetDispArea, wx, wy, (u32)WIN_W, (u32)WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetColor, grey, grey, grey, 255u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_ChangeCamera, Wk::camera.get(c, work));
+    call(c, self, addr_of::FSF_SetPriority, (u32)(Wk::priority.get(c, work) + 3));
+    call(c, self, addr_of::FSF_SetFont, 1u);
     u32 print_format = L.at(c, L.Config_print_format), region_format = L.at(c, L.Config_region_format);
-    call(c, self, FSF_MoveFocus, 1u, 30.0f, 9.0f);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, a);
-    call(c, self, FSF_Print, print_format, L.at(c, L.Config_title));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 30.0f, 9.0f);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, a);
+    call(c, self, addr_of::FSF_Print, print_format, L.at(c, L.Config_title));
     u32 texts = L.at(c, L.Config_row_texts);
     for (u32 row = 0; row < Wk::ROWS; row++) {
         u32 rec = texts + 20 * row;
-        call(c, self, FSF_MoveFocus, 1u, 8.0f, (float)(56 + ROW_H * (s32)row));
-        call(c, self, FSF_SetFontColor, 255u, 255u, 255u, a);
-        call(c, self, FSF_Print, print_format, ld<u32>(c, rec));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 8.0f, (float)(56 + ROW_H * (s32)row));
+        call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, a);
+        call(c, self, addr_of::FSF_Print, print_format, ld<u32>(c, rec));
         for (u32 v = 0; v < 4; v++) {
             Box r = rect_at(c, columns, v + 1);
-            call(c, self, FSF_SetRegion, r.x + 7, r.w, 2u);
+            call(c, self, addr_of::FSF_SetRegion, r.x + 7, r.w, 2u);
             u32 g = v == Wk::confirmed.get(c, work, row) ? 255u : 142u;
-            call(c, self, FSF_SetFontColor, g, g, g, a);
-            call(c, self, FSF_PrintRegion, region_format, ld<u32>(c, rec + 4 + 4 * v));
+            call(c, self, addr_of::FSF_SetFontColor, g, g, g, a);
+            call(c, self, addr_of::FSF_PrintRegion, region_format, ld<u32>(c, rec + 4 + 4 * v));
         }
     }
 
@@ -356,12 +353,12 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         if (fade > 0) {
             fade_rows(c, L, self, 7, (u32)fade);
         } else {
-            for (s32 n = FIRST_ROW_PRIM; n <= LAST_PRIM; n++) call(c, self, B3D_UnLink2DDrawPrim, n);
+            for (s32 n = FIRST_ROW_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
             // The base window closes itself on its run later in this frame.
             B::state.set(c, bw, 1);
             st<u32>(c, status_word(c, L), 0);
             write_back(c, work);
-            call(c, self, win_ext::SYS_DelTask, task);
+            call(c, self, addr_of::SYS_DelTask, task);
         }
     }
 }

@@ -4,17 +4,12 @@
 // experience and parameters drawn every frame from the global game data.
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 using W = PilotInfoWinWork;
 using PR = win_ext::B3D2DPrim;
 
 namespace {
 
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
-    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
-    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
-using win_ext::FSF_FlagOn, win_ext::FSF_FlagOff;
 enum : u8 { ST_BUILD = 0, ST_READ = 1, ST_WAIT = 2, ST_SHOWN = 3, ST_CLOSE = 4 };
 constexpr u32 WORK_SIZE = 24, PRIORITY = 254, CAMERA = 3, PICTURE_FILE = 502, READ_KIND = 4;
 constexpr s32 FRAME_PRIM = 701, PARTS_PRIM = 706, LAST_PRIM = 728, PICTURE_PRIM = 725, SLOT_PRIM = 728;
@@ -33,13 +28,13 @@ void hide_picture(EeCtx* c, u32 self) {
 void free_textures(EeCtx* c, u32 self, u32 w) {
     for (u32 i = 0; i < 3; i++) {
         s32 t = W::tex.get(c, w, i);
-        if (t != -1) call(c, self, B3D_DelTexture, t);
+        if (t != -1) call(c, self, addr_of::B3D_DelTexture, t);
         W::tex.set(c, w, i, -1);
     }
 }
 void cancel_read(EeCtx* c, u32 self, u32 w) {
     s32 req = W::request.get(c, w);
-    if (req != -1) call(c, self, DISC_ReadCancel, (u32)(s32)(s8)req);
+    if (req != -1) call(c, self, addr_of::DISC_ReadCancel, (u32)(s32)(s8)req);
     W::request.set(c, w, -1);
 }
 
@@ -47,19 +42,19 @@ void cancel_read(EeCtx* c, u32 self, u32 w) {
 // three picture prims.
 void make_picture(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
     u32 file = PICTURE_FILE + W::chara.get(c, w);
-    u32 key = call<u32>(c, self, DISC_GetFifoId, file);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, key);
+    u32 key = call<u32>(c, self, addr_of::DISC_GetFifoId, file);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
-    u32 data = call<u32>(c, self, FIFO_GetAddress, block);
+    u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     u32 base = ld<u32>(c, L.at(c, L.SubMenuTexBase));
     for (u32 i = 0; i < 3; i++) {
         u32 entry = sub_call<u32>(c, self, L, L.merge_adr, data, i);
-        s32 slot = call<s32>(c, self, B3D_SetImageTexture, entry, 1u, 0u, (u32)-1, base + PICTURE_SLOT + i);
+        s32 slot = call<s32>(c, self, addr_of::B3D_SetImageTexture, entry, 1u, 0u, (u32)-1, base + PICTURE_SLOT + i);
         W::tex.set(c, w, i, slot);
-        PR::texture.set(c, call<u32>(c, self, bwin::B3D_Get2DDrawPrim, PICTURE_PRIM + (s32)i), (s16)slot);
+        PR::texture.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PICTURE_PRIM + (s32)i), (s16)slot);
     }
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
     W::request.set(c, w, -1);
     W::state.set(c, w, ST_SHOWN);
 }
@@ -74,44 +69,44 @@ s32 battle_slot(EeCtx* c, u32 chara) {
 }
 
 void font(EeCtx* c, u32 self, u32 n, u32 r, u32 g, u32 b) {
-    call(c, self, bwin::FSF_SetFont, n);
-    call(c, self, bwin::FSF_SetFontColor, r, g, b, 255u);
+    call(c, self, addr_of::FSF_SetFont, n);
+    call(c, self, addr_of::FSF_SetFontColor, r, g, b, 255u);
 }
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, bwin::FSF_MoveFocus, 1u, x, y); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 void number(EeCtx* c, u32 self, float x, float y, u32 region_w, u32 mode, s32 value) {
     focus(c, self, x, y);
-    call(c, self, bwin::FSF_SetRegion, (u32)(s32)x, region_w, mode);
-    call(c, self, bwin::FSF_PrintNum, value, PRINT_REGION);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_SetRegion, (u32)(s32)x, region_w, mode);
+    call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 void caption(EeCtx* c, u32 self, const SubMenuLayout& L, const Off& text, float x, float y) {
     focus(c, self, x, y);
-    call(c, self, bwin::FSF_Print, L.at(c, text));
+    call(c, self, addr_of::FSF_Print, L.at(c, text));
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 slot) {
     using namespace bwin;
     u32 chara = W::chara.get(c, w), pilot = GlbPilotRec::at(chara);
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetFontColor, 255u, 255u, 255u, 255u);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
 
     font(c, self, 0, 255, 255, 255);
     focus(c, self, 36.0f, 8.0f);
-    call(c, self, FSF_Print, L.at(c, L.pilot_name_fmt), GlbPilotRec::name.at(pilot));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.pilot_name_fmt), GlbPilotRec::name.at(pilot));
     font(c, self, 1, 120, 173, 201);
     caption(c, self, L, L.pilot_tp_caption, 12.0f, 39.0f);
     s32 max_tp = (u16)GlbPilotRec::maxTp.get(c, pilot);
     s32 tp = slot < 0 ? max_tp : GlbPartyMemberRec::tp.get(c, GlbPartyMemberRec::at(GlbBattleSlot.get(c, (u32)slot)));
     font(c, self, 1, 255, 255, 255);
-    call(c, self, FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
     number(c, self, 43.0f, 35.0f, 45, 1, tp);
     caption(c, self, L, L.pilot_separator, 89.0f, 35.0f);
     number(c, self, 105.0f, 35.0f, 45, 0, max_tp);
-    call(c, self, FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
 
     u32 level = GlbPilotRec::level.get(c, pilot), exp = GlbPilotRec::exp.get(c, pilot);
     u32 next = level < MAX_LEVEL ? ld<u32>(c, L.at(c, L.pilot_exp) + 4 * (level + 1)) - exp : 0;
@@ -130,20 +125,20 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 slot) {
                               &L.pilot_intelligence_caption, &L.pilot_spirit_caption};
     for (u32 k = 0; k < 5; k++) {
         s32 dy = 34 * (s32)k;
-        call(c, self, FSF_SetFont, 0u);
+        call(c, self, addr_of::FSF_SetFont, 0u);
         focus(c, self, 15.0f, fpu_cvt_s(177 + dy));
-        call(c, self, FSF_SetFontColor, 239u, 218u, 85u, 255u);
-        call(c, self, FSF_Print, L.at(c, *captions[k]));
-        call(c, self, FSF_SetFontColor, 249u, 144u, 136u, 255u);
-        call(c, self, FSF_SetRegion, 100u, 30u, 1u);
-        call(c, self, FSF_SetFont, 1u);
+        call(c, self, addr_of::FSF_SetFontColor, 239u, 218u, 85u, 255u);
+        call(c, self, addr_of::FSF_Print, L.at(c, *captions[k]));
+        call(c, self, addr_of::FSF_SetFontColor, 249u, 144u, 136u, 255u);
+        call(c, self, addr_of::FSF_SetRegion, 100u, 30u, 1u);
+        call(c, self, addr_of::FSF_SetFont, 1u);
         focus(c, self, 100.0f, fpu_cvt_s(183 + dy));
-        call(c, self, FSF_FlagOn, FLAG_NUMBER);
-        call(c, self, FSF_PrintNum, ld<s32>(c, params + 4 * k), PRINT_REGION);
-        call(c, self, FSF_FlagOff, FLAG_NUMBER);
-        call(c, self, FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+        call(c, self, addr_of::FSF_PrintNum, ld<s32>(c, params + 4 * k), PRINT_REGION);
+        call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
@@ -172,7 +167,7 @@ void SUBGAMEN_PilotInfoWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u8 chara = arg<u8>(c, 0);
     u32 self = L.at(c, L.SUBGAMEN_PilotInfoWinOpen), word = task_word(c, L);
     if (ld<u32>(c, word) != 0) sub_call(c, self, L, L.SUBGAMEN_PilotInfoWinReset);
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.SUBGAMEN_PilotInfoWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_PilotInfoWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, word, task);
     u32 w = bwin::task_work(c, task);
     W::state.set(c, w, ST_BUILD);
@@ -212,7 +207,7 @@ void SUBGAMEN_PilotInfoWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     if (W::state.get(c, w) != ST_BUILD) sub_call(c, self, L, L.SUBGAMEN_PilotInfoWinDrawDataUnlink);
     cancel_read(c, self, w);
     free_textures(c, self, w);
-    call(c, self, bwin::SYS_DelTask, task);
+    call(c, self, addr_of::SYS_DelTask, task);
     st<u32>(c, word, 0);
 }
 
@@ -235,7 +230,7 @@ void SUBGAMEN_PilotInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_PilotInfoWinDrawDataUnlink_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SUBGAMEN_PilotInfoWinDrawDataUnlink);
-    for (s32 n = FRAME_PRIM; n <= LAST_PRIM; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = FRAME_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 void SUBGAMEN_PilotInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
@@ -247,13 +242,14 @@ void SUBGAMEN_PilotInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ST_READ);
         break;
     case ST_READ: {
-        s32 req = call<s32>(c, self, _DISC_RegistReadFile, PICTURE_FILE + W::chara.get(c, w), READ_KIND, (u32)-1);
+        s32 req =
+            call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE + W::chara.get(c, w), READ_KIND, (u32)-1);
         W::request.set(c, w, req);
         if (req != -1) W::state.set(c, w, ST_WAIT);
         break;
     }
     case ST_WAIT:
-        if (call<s32>(c, self, DISC_ReadEndChk, W::request.get(c, w)) == 1) make_picture(c, self, L, w);
+        if (call<s32>(c, self, addr_of::DISC_ReadEndChk, W::request.get(c, w)) == 1) make_picture(c, self, L, w);
         break;
     default: break;
     }

@@ -39,7 +39,7 @@ s32 help(EeCtx* c, const SubMenuLayout& L, const Off& table, s32 i) { return ld<
 void SBMF_SubMainBoot_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_SubMainBoot);
     if (main_task(c, L) != 0) return;
-    u32 task = call<u32>(c, self, win_ext::SYS_RgstTask, L.at(c, L.SBMF_SubMainTask), W::SIZE, SBMF_MAIN_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SBMF_SubMainTask), W::SIZE, SBMF_MAIN_PRIORITY);
     st<u32>(c, L.at(c, L.main_task), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     for (u32 i = 0; i < W::SIZE; i += 4) st<u32>(c, w + i, 0);
@@ -319,7 +319,7 @@ void SBMF_ExitState_body(EeCtx* c, const SubMenuLayout& L) {
             preempt(c);
         }
         if (all) {
-            call(c, self, win_ext::SYS_DelTask, main_task(c, L));
+            call(c, self, addr_of::SYS_DelTask, main_task(c, L));
             st<u32>(c, L.at(c, L.main_task), 0);
         }
     }

@@ -28,16 +28,16 @@ u32 entry_rec(EeCtx* c, const SubMenuLayout& L, s32 e) {
     return L.at(c, L.zukan_entries) + ZukanEntry::SIZE * (u32)e;
 }
 void unlink_all(EeCtx* c, u32 self) {
-    for (s32 n = SCROLL_PRIM; n <= LAST_PRIM; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+    for (s32 n = SCROLL_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
     using namespace bwin;
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     s32 top = W::top.get(c, w);
     u32 seen = L.at(c, L.zukan_seen);
     s32 grey = bright / 2;
@@ -45,14 +45,14 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
         s32 i = top + k;
         if (i < 0 || i >= (s32)ZUKAN_ENTRIES) continue;
         float x = (i & 1) ? 249.0f : 9.0f, y = fpu_cvt_s(42 + ROW_H * (k / 2));
-        call(c, self, FSF_SetFontColor, grey, grey, grey, 255u);
-        call(c, self, FSF_MoveFocus, 1u, x, y);
+        call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
         if (ld<u8>(c, seen + (u32)i) == 1)
-            vcall(c, self, FSF_Print, L.at(c, L.zukan_list_name_fmt), ZukanEntry::name.get(c, entry_rec(c, L, i)));
-        else
-            vcall(c, self, FSF_Print, L.at(c, L.zukan_list_unseen));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_name_fmt),
+                  ZukanEntry::name.get(c, entry_rec(c, L, i)));
+        else vcall(c, self, addr_of::FSF_Print, L.at(c, L.zukan_list_unseen));
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 void draw_frames(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
@@ -90,7 +90,7 @@ void ZUKAN_ListWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ZL_INPUT);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.ZUKAN_ListWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ZUKAN_ListWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, word, task);
     u32 seen = L.at(c, L.zukan_seen);
     for (u32 i = 0; i < ZUKAN_ENTRIES; i++) {
@@ -139,7 +139,7 @@ void ZUKAN_ListWinGetInfo_body(EeCtx* c, const SubMenuLayout& L) {
 void ZUKAN_ListWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.ZUKAN_ListWinReset), word = task_word(c, L);
     if (u32 task = ld<u32>(c, word)) {
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, word, 0);
     }
 }
@@ -197,7 +197,7 @@ void ZUKAN_ListWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         break;
     case ZL_RELEASE:
         unlink_all(c, self);
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         st<u32>(c, task_word(c, L), 0);
         return;
     default:

@@ -34,7 +34,7 @@ u32 preset_of(EeCtx* c, const SubMenuLayout& L, s32 e) {
     return L.at(c, L.zukan_presets) + (u32)(P::SIZE * p);
 }
 s32 render_slot(EeCtx* c, const SubMenuLayout& L) { return get(c, L, L.SubMenuTexBase) + (s32)RENDER_SLOT; }
-u32 camera(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, B3D_GetCamera, slot); }
+u32 camera(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetCamera, slot); }
 void camera_drawn(EeCtx* c, u32 cam, bool on) {
     u16 f = B3DCamera::flags.get(c, cam);
     B3DCamera::flags.set(c, cam, (u16)(on ? f | CAMERA_DRAWN : f & ~CAMERA_DRAWN));
@@ -82,25 +82,25 @@ u16 motion_file(EeCtx* c, const SubMenuLayout& L, u16 v, s32 k) {
 }
 
 s32 check_unit(EeCtx* c, u32 self, u16 v) {
-    return v == NONE ? 0 : call<s32>(c, self, LDVREK_CheckEnemyVREK, (u32)v);
+    return v == NONE ? 0 : call<s32>(c, self, addr_of::LDVREK_CheckEnemyVREK, (u32)v);
 }
 
 // The read is done: the motion goes into slot 22 and onto model 3.
 void set_motion(EeCtx* c, u32 self, const SubMenuLayout& L, s32 e) {
     u16 file = ld<u16>(c, L.at(c, L.zukan_motion_file));
-    u32 key = call<u32>(c, self, DISC_GetFifoId, (u32)file);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, key);
-    u32 a = call<u32>(c, self, FIFO_GetAddress, block);
+    u32 key = call<u32>(c, self, addr_of::DISC_GetFifoId, (u32)file);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
+    u32 a = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     s32 k = check_unit(c, self, unit_index(c, L, e));
     u32 data = k == 2 ? a : a + ld<u8>(c, a + 12);
     s32 slot = call<s32>(c, self, dll_main_calls.B3D_SetAnimation, data, ZUKAN_MOTION_SLOT);
-    call(c, self, FIFO_OpenMemory, block);
-    u32 m = call<u32>(c, self, B3D_GetModel, ZUKAN_MODEL_SLOT);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
+    u32 m = call<u32>(c, self, addr_of::B3D_GetModel, ZUKAN_MODEL_SLOT);
     B3DModel::anim.set(c, m, (s16)slot);
     B3DModel::nextAnim.set(c, m, -1);
     B3DModel::w44.set(c, m, 0);
     B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | MODEL_ANIMATED));
-    B3DModel::duration.set(c, m, call<float>(c, self, B3D_GetAnimationDuration, slot));
+    B3DModel::duration.set(c, m, call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot));
     B3DModel::f52.set(c, m, 0.0f);
     B3DModel::f56.set(c, m, 1.0f);
 }
@@ -141,8 +141,8 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
         call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, P::quat.get(c, p, 0), P::quat.get(c, p, 1),
              P::quat.get(c, p, 2), P::quat.get(c, p, 3));
         for (u32 i = 0; i < 3; i++) B3DMatrix::pos.set(c, m, i, P::pos.get(c, p, i));
-        call(c, self, B3D_MatrixUpdate, m);
-        call(c, self, B3D_AngleToViewWindow, P::fov.get(c, p), 1.3333334f, cam + B3DCamera::viewW.off,
+        call(c, self, addr_of::B3D_MatrixUpdate, m);
+        call(c, self, addr_of::B3D_AngleToViewWindow, P::fov.get(c, p), 1.3333334f, cam + B3DCamera::viewW.off,
              cam + B3DCamera::viewH.off);
         B3DCamera::near.set(c, cam, P::near.get(c, p));
         B3DCamera::far.set(c, cam, P::far.get(c, p));
@@ -175,7 +175,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
             bool shown = (B3DCamera::flags.get(c, page) & CAMERA_DRAWN) != 0;
             camera_drawn(c, page, !shown);
             B3DMatrix::pos.set(c, m, 0, shown ? 0.0f : P::pos.get(c, preset_of(c, L, e), 0));
-            call(c, self, B3D_MatrixUpdate, m);
+            call(c, self, addr_of::B3D_MatrixUpdate, m);
         } else if (pressed & bwin::PAD_CIRCLE) {
             put(c, L, L.zukan_view_state, 7);
             bwin::sound(c, self, bwin::SND_CANCEL);
@@ -192,7 +192,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
     } else if (to == L.label(c, L.zukan_view_7)) {
         call(c, self, viewer(c, L, L.zukan_close_vrek_jal), (u32)handle);
         call(c, self, viewer(c, L, L.zukan_end_vrek_jal));
-        call(c, self, B3D_DelTexture, render_slot(c, L));
+        call(c, self, addr_of::B3D_DelTexture, render_slot(c, L));
         put(c, L, L.zukan_view_state, 0);
         return ret(c, 1);
     } else if (to != L.label(c, L.zukan_view_6)) {
@@ -207,11 +207,11 @@ void ZUKAN_LoadMotion_body(EeCtx* c, const SubMenuLayout& L) {
     u32 req_w = L.at(c, L.zukan_read_request), file_w = L.at(c, L.zukan_motion_file);
     // A read for an entry the player browsed away from is given up.
     if (e != get(c, L, L.zukan_loader_entry) && get(c, L, L.zukan_loader_state) != LOADER_IDLE) {
-        call(c, self, DISC_ReadCancel, (s32)ld<s8>(c, req_w));
+        call(c, self, addr_of::DISC_ReadCancel, (s32)ld<s8>(c, req_w));
         put(c, L, L.zukan_loader_state, LOADER_IDLE);
     }
     if (get(c, L, L.zukan_loader_state) == LOADER_READING) {
-        s32 done = call<s32>(c, self, DISC_ReadEndChk, (s32)ld<s8>(c, req_w));
+        s32 done = call<s32>(c, self, addr_of::DISC_ReadEndChk, (s32)ld<s8>(c, req_w));
         // A read that failed, or a request the disc layer does not know,
         // would leave the view waiting for good (the page closes only once
         // the motion is on): the game stops and names the file.
@@ -227,7 +227,7 @@ void ZUKAN_LoadMotion_body(EeCtx* c, const SubMenuLayout& L) {
     u16 v = unit_index(c, L, e);
     u16 file = motion_file(c, L, v, check_unit(c, self, v));
     st<u16>(c, file_w, file);
-    s32 req = call<s32>(c, self, _DISC_RegistReadFile, (u32)file, (u32)READ_KIND, TO_FIFO);
+    s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, (u32)READ_KIND, TO_FIFO);
     // Every request busy: asked again next step. No such file: no motion
     // would ever come.
     if (req == NO_SUCH_FILE) sys_disc_read_stop(c, "the encyclopedia's motion file", file, "read request", req);

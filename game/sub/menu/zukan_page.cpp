@@ -73,12 +73,12 @@ u32 piece_rec(EeCtx* c, u32 item) {
     return glb_record_ok<GlbEquipRec>(i, "GlbEquipRec") ? GlbEquipRec::at(i) : 0;
 }
 
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, bwin::FSF_MoveFocus, 1u, x, y); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 void number(EeCtx* c, u32 self, u32 rx, u32 rw, float x, float y, s32 v) {
-    call(c, self, bwin::FSF_SetRegion, rx, rw, 1u);
+    call(c, self, addr_of::FSF_SetRegion, rx, rw, 1u);
     focus(c, self, x, y);
-    call(c, self, bwin::FSF_PrintNum, v, PRINT_REGION);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_PrintNum, v, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 
 // One line of the data column: marker, name, value.
@@ -89,13 +89,13 @@ struct Column {
     float y = 8.0f;
     void line(ZukanPageText mark, u32 name, s32 value) {
         focus(c, self, 6.0f, y);
-        vcall(c, self, bwin::FSF_Print, text(c, L, mark));
+        vcall(c, self, addr_of::FSF_Print, text(c, L, mark));
         focus(c, self, 38.0f, y);
-        vcall(c, self, bwin::FSF_Print, text(c, L, ZT_NAME_FMT), name);
-        call(c, self, bwin::FSF_SetRegion, 214u, 21u, 1u);
+        vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), name);
+        call(c, self, addr_of::FSF_SetRegion, 214u, 21u, 1u);
         focus(c, self, 214.0f, y);
-        call(c, self, bwin::FSF_PrintNum, value, PRINT_REGION);
-        call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
         y = fpu_add(y, 20.0f);
     }
 };
@@ -160,20 +160,20 @@ void data_column(EeCtx* c, u32 self, const SubMenuLayout& L, const Unit& u) {
     sorted_lines(col, ZT_MARK_TECH, techs, [](s32 n) { return GlbTechRec::name.at(GlbTechRec::at((u32)n)); });
 }
 
-void area(EeCtx* c, u32 self, u32 x, u32 y, u32 w, u32 h) { call(c, self, bwin::FSF_SetDispArea, x, y, w, h, 0u); }
+void area(EeCtx* c, u32 self, u32 x, u32 y, u32 w, u32 h) { call(c, self, addr_of::FSF_SetDispArea, x, y, w, h, 0u); }
 
 void bottom_fields(EeCtx* c, u32 self, const SubMenuLayout& L, const Unit& u) {
     using namespace bwin;
-    call(c, self, FSF_SetPriority, BOTTOM_PRI);
-    call(c, self, FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetPriority, BOTTOM_PRI);
+    call(c, self, addr_of::FSF_SetFont, 1u);
     auto value_field = [&](u32 x, u32 y, ZukanPageText label, bool has, s32 v) {
         area(c, self, x, y, 200, 32);
-        vcall(c, self, FSF_Print, text(c, L, label));
+        vcall(c, self, addr_of::FSF_Print, text(c, L, label));
         if (!has) return;
         // The region stays set after the value (the labels and names that
         // follow print without it).
-        call(c, self, FSF_SetRegion, 92u, 48u, 1u);
-        vcall(c, self, FSF_PrintRegion, text(c, L, ZT_VALUE_FMT), v);
+        call(c, self, addr_of::FSF_SetRegion, 92u, 48u, 1u);
+        vcall(c, self, addr_of::FSF_PrintRegion, text(c, L, ZT_VALUE_FMT), v);
     };
     bool has = u.kind != 0;
     value_field(14, 396, ZT_BOTTOM1, has, has ? GlbEnemyKindRec::exp.get(c, u.kind) : 0);
@@ -181,7 +181,7 @@ void bottom_fields(EeCtx* c, u32 self, const SubMenuLayout& L, const Unit& u) {
     value_field(14, 416, ZT_BOTTOM3, has, has ? GlbEnemyKindRec::money.get(c, u.kind) : 0);
     value_field(160, 416, ZT_BOTTOM4, false, 0);
     area(c, self, 200, 396, 200, 16);
-    vcall(c, self, FSF_Print, text(c, L, ZT_DROP_LABEL));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_DROP_LABEL));
     if (!has || GlbEnemyKindRec::dropA.get(c, u.kind) == NONE) return;
     GuestFrame f(c, 12);
     u32 items = f.addr(), counts = items + 6;
@@ -198,7 +198,7 @@ void bottom_fields(EeCtx* c, u32 self, const SubMenuLayout& L, const Unit& u) {
         u32 ir = item_rec(item);
         if (!ir) continue;
         area(c, self, 266, 396 + 20 * j, 200, 16);
-        vcall(c, self, FSF_Print, text(c, L, ZT_NAME_FMT), GlbItemRec::name.at(ir));
+        vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), GlbItemRec::name.at(ir));
     }
 }
 
@@ -222,7 +222,7 @@ void ZUKAN_PageWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ZP_SHOWN);
         return;
     }
-    u32 task = call<u32>(c, self, bwin::SYS_RgstTask, L.at(c, L.ZUKAN_PageWinTask), WORK_SIZE, PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ZUKAN_PageWinTask), WORK_SIZE, PRIORITY);
     st<u32>(c, word, task);
     u32 w = bwin::task_work(c, task);
     W::entry.set(c, w, (u16)e);
@@ -252,7 +252,7 @@ void ZUKAN_PageWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::stamp.set(c, w, bwin::vsync_cnt(c, self));
         W::state.set(c, w, ZP_FADING);
         call(c, self, dll_main_calls.B3D_CreateCamera, ZUKAN_PAGE_CAMERA);
-        u32 cam = call<u32>(c, self, zukan_ext::B3D_GetCamera, ZUKAN_PAGE_CAMERA);
+        u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, ZUKAN_PAGE_CAMERA);
         zukan_ext::B3DCamera::flags.set(c, cam, (u16)(zukan_ext::B3DCamera::flags.get(c, cam) | 3));
         break;
     }
@@ -260,7 +260,7 @@ void ZUKAN_PageWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         if (W::fade.get(c, w) >= FADE_STEPS) W::state.set(c, w, ZP_SHOWN);
         break;
     case ZP_RELEASE:
-        for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, bwin::B3D_UnLink2DDrawPrim, n);
+        for (s32 n = FIRST_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
         break;
     default:
         break;
@@ -274,7 +274,7 @@ void ZUKAN_PageWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     }
     W::stamp.set(c, w, bwin::restamp(c, self, W::stamp.get(c, w)));
     if (W::state.get(c, w) == ZP_RELEASE) {
-        call(c, self, bwin::SYS_DelTask, task);
+        call(c, self, addr_of::SYS_DelTask, task);
         call(c, self, dll_main_calls.B3D_DelCamera, ZUKAN_PAGE_CAMERA);
         st<u32>(c, task_word(c, L), 0);
         return;
@@ -326,24 +326,24 @@ void ZUKAN_PageWinDraw_body(EeCtx* c, const SubMenuLayout& L) {
     u32 grey = ld<u8>(c, L.at(c, L.zukan_page_grey));
     u32 entry = W::entry.get(c, w);
     area(c, self, 8, 0, 496, 60);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, (u32)alpha);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, ZUKAN_PAGE_CAMERA);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, (u32)alpha);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, ZUKAN_PAGE_CAMERA);
     sub_call(c, self, L, L.ZUKAN_PageWinPrintHeader, entry, 2.0f, 16.0f);
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 
     area(c, self, (u32)data_x, 66, 246, 211);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetFontColor, grey, grey, grey, (u32)alpha);
-    call(c, self, FSF_ChangeCamera, ZUKAN_PAGE_CAMERA);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, (u32)alpha);
+    call(c, self, addr_of::FSF_ChangeCamera, ZUKAN_PAGE_CAMERA);
     Unit u = entry < ZUKAN_ENTRIES ? unit_of(c, L, entry) : Unit{};
     data_column(c, self, L, u);
     bottom_fields(c, self, L, u);
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 void ZUKAN_PageWinPrintHeader_body(EeCtx* c, const SubMenuLayout& L) {
@@ -352,36 +352,36 @@ void ZUKAN_PageWinPrintHeader_body(EeCtx* c, const SubMenuLayout& L) {
     float x0 = farg(c, 0), y0 = farg(c, 1);
     u32 self = L.at(c, L.ZUKAN_PageWinPrintHeader);
     if ((u32)e >= ZUKAN_ENTRIES) sys_error2(c, self, L.at(c, L.zukan_page_entry_error), e);
-    call(c, self, FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
     auto at = [&](float dx, float dy) { focus(c, self, fpu_add(x0, dx), fpu_add(y0, dy)); };
     at(5.0f, 2.0f);
-    vcall(c, self, FSF_Print, text(c, L, ZT_NAME_FMT), ZukanEntry::name.get(c, entry_rec(c, L, (u32)e)));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), ZukanEntry::name.get(c, entry_rec(c, L, (u32)e)));
     Unit u = unit_of(c, L, (u32)e);
     if (!u.vrek) return;
     s32 hp = (s32)GlbEnemyVrekRec::maxHp.get(c, u.vrek);
     at(245.0f, 2.0f);
-    vcall(c, self, FSF_Print, text(c, L, ZT_LABEL1));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_LABEL1));
     number(c, self, 267, 32, fpu_add(x0, 267.0f), fpu_add(y0, 2.0f), hp);
     at(304.0f, 2.0f);
-    vcall(c, self, FSF_Print, text(c, L, ZT_LABEL2));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_LABEL2));
     number(c, self, 318, 32, fpu_add(x0, 318.0f), fpu_add(y0, 2.0f), hp);
     at(466.0f, 2.0f);
-    vcall(c, self, FSF_Print, text(c, L, ZT_LABEL3));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_LABEL3));
     number(c, self, 466, 16, fpu_add(x0, 466.0f), fpu_add(y0, 22.0f), GlbEnemyVrekRec::startCharge.get(c, u.vrek));
 
     at(352.0f, 22.0f);
     u32 abilities = GlbEnemyVrekRec::abilities.get(c, u.vrek);
     const std::pair<u32, ZukanPageText> ability[3] = {{1, ZT_ABILITY1}, {3, ZT_ABILITY3}, {5, ZT_ABILITY5}};
     for (auto [bit, t] : ability)
-        if (abilities & (1u << bit)) vcall(c, self, FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, t));
+        if (abilities & (1u << bit)) vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, t));
     at(6.0f, 22.0f);
-    vcall(c, self, FSF_Print, text(c, L, ZT_LABEL4));
+    vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_LABEL4));
     at(53.0f, 22.0f);
     u32 word = GlbEnemyVrekRec::unitWord.get(c, u.vrek);
     const std::pair<u32, ZukanPageText> kinds[3] = {{4, ZT_UNIT4}, {5, ZT_UNIT5}, {6, ZT_UNIT6}};
     for (auto [bit, t] : kinds)
-        if (word & (1u << bit)) vcall(c, self, FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, t));
-    if (word & 0x1C00u) vcall(c, self, FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, ZT_UNIT_1C00));
+        if (word & (1u << bit)) vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, t));
+    if (word & 0x1C00u) vcall(c, self, addr_of::FSF_Print, text(c, L, ZT_NAME_FMT), text(c, L, ZT_UNIT_1C00));
 }
 
 void ZUKAN_GetElapsedFrames_body(EeCtx* c, const SubMenuLayout& L) {

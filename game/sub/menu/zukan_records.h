@@ -5,7 +5,6 @@
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/guest.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 constexpr u32 ZUKAN_ENTRIES = 270;
 
@@ -113,11 +112,6 @@ struct B3DModel {
     static constexpr Field<float> duration{48}, f52{52}, f56{56};
 };
 constexpr u16 CAMERA_DRAWN = 1, MODEL_ANIMATED = 2;
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
-    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
-    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_DelTexture;
-constexpr u32 B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490, B3D_GetCamera = 0x119CD0,
-              B3D_MatrixUpdate = 0x11B278, B3D_AngleToViewWindow = 0x11BDD8, LDVREK_CheckEnemyVREK = 0x12BE60;
 }  // namespace zukan_ext
 
 // The page's camera for its frames and texts, the model's motion slot and

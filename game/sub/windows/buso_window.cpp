@@ -171,7 +171,7 @@ void hide_all(EeCtx* c, u32 self) {
     for (s32 n = FRAME_PRIM; n <= CURSOR_PRIM; n++) bwin::show_prim(c, self, n, false);
 }
 
-void font_colour(EeCtx* c, u32 self, u32 r, u32 g, u32 b) { call(c, self, bwin::FSF_SetFontColor, r, g, b, 255u); }
+void font_colour(EeCtx* c, u32 self, u32 r, u32 g, u32 b) { call(c, self, addr_of::FSF_SetFontColor, r, g, b, 255u); }
 
 // Row j of the list: its icon's texture and the item's name and free
 // copies; an empty row hides its icon.
@@ -179,7 +179,7 @@ void draw_row(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 j, u32 grey
     using namespace bwin;
     s32 index = W::top.get(c, w) + j;
     u16 item = list_item(c, L, index);
-    u32 icon = call<u32>(c, self, B3D_Get2DDrawPrim, ICON_PRIM + j);
+    u32 icon = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + j);
     if (item != NONE16 && item >= GLB_ITEMS) {
         log_once(said_item, "the listed item", item);
         item = NONE16;
@@ -192,33 +192,33 @@ void draw_row(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 j, u32 grey
         win_ext::B3D2DPrim::texture.set(c, icon, (s16)ld<u16>(c, L.at(c, L.buso_icon_tex) + 4 * entry));
         float y = fpu_cvt_s(ROW_TEXT_Y + ROW_H * j);
         font_colour(c, self, grey, grey, grey);
-        call(c, self, FSF_MoveFocus, 1u, 31.0f, y);
-        call(c, self, FSF_Print, L.at(c, L.buso_name_fmt), GlbItemRec::name.at(rec));
-        call(c, self, win_ext::FSF_FlagOn, FLAG_NUMBER);
-        call(c, self, FSF_SetRegion, 198u, 30u, 1u);
-        call(c, self, FSF_MoveFocus, 1u, 198.0f, y);
-        call(c, self, FSF_PrintNum, (u32)ld<u8>(c, L.at(c, L.buso_free) + (u32)index), PRINT_REGION);
-        call(c, self, FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 31.0f, y);
+        call(c, self, addr_of::FSF_Print, L.at(c, L.buso_name_fmt), GlbItemRec::name.at(rec));
+        call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+        call(c, self, addr_of::FSF_SetRegion, 198u, 30u, 1u);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 198.0f, y);
+        call(c, self, addr_of::FSF_PrintNum, (u32)ld<u8>(c, L.at(c, L.buso_free) + (u32)index), PRINT_REGION);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     }
-    call(c, self, win_ext::FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
 }
 
 void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey) {
     using namespace bwin;
     s32 x = W::x.get(c, w), y = W::y.get(c, w), h = frame_h(W::rows.get(c, w));
     u32 g = (u32)grey;
-    call(c, self, FSF_SetDispArea, x, y, WIN_W, h, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, x, y, WIN_W, h, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
 
     font_colour(c, self, (u32)div_q(c, 94 * grey, 255) & 0xFF, (u32)div_q(c, 217 * grey, 255) & 0xFF,
                 (u32)div_q(c, 145 * grey, 255) & 0xFF);
-    call(c, self, FSF_MoveFocus, 1u, 6.0f, 5.0f);
-    call(c, self, FSF_Print, L.at(c, L.buso_title));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 6.0f, 5.0f);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.buso_title));
     font_colour(c, self, g, g, g);
-    call(c, self, FSF_Print, L.at(c, L.buso_heading));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.buso_heading));
     {
         GuestFrame f(c, WINDrawParam::SIZE);
         win_fill_draw_param(c, f.addr(), {.first = PARTS_PRIM, .count = PARTS, .x = x, .y = y, .w = WIN_W, .h = h,
@@ -243,7 +243,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey) {
                                    .part = L.at(c, L.buso_cursor)});
         sub_call(c, self, L, L.draw_cursor1, r);
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace

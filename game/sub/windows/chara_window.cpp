@@ -137,22 +137,22 @@ void input_all(EeCtx* c, u32 self, u32 w, u32 n, u32 valid) {
 }
 
 void colour(EeCtx* c, u32 self, s32 grey, u32 r, u32 g, u32 b) {
-    call(c, self, bwin::FSF_SetFontColor, (u32)div_q(c, (s32)r * grey, 255) & 0xFF,
+    call(c, self, addr_of::FSF_SetFontColor, (u32)div_q(c, (s32)r * grey, 255) & 0xFF,
          (u32)div_q(c, (s32)g * grey, 255) & 0xFF, (u32)div_q(c, (s32)b * grey, 255) & 0xFF, 255u);
 }
 void text(EeCtx* c, u32 self, float x, float y, u32 t) {
-    call(c, self, bwin::FSF_MoveFocus, 1u, x, y);
-    call(c, self, bwin::FSF_Print, t);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+    call(c, self, addr_of::FSF_Print, t);
 }
 void name(EeCtx* c, u32 self, float x, float y, u32 fmt, u32 name_at) {
-    call(c, self, bwin::FSF_MoveFocus, 1u, x, y);
-    call(c, self, bwin::FSF_Print, fmt, name_at);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+    call(c, self, addr_of::FSF_Print, fmt, name_at);
 }
 void number(EeCtx* c, u32 self, s32 x, float y, s32 value) {
-    call(c, self, bwin::FSF_SetRegion, (u32)x, 30u, 1u);
-    call(c, self, bwin::FSF_MoveFocus, 1u, fpu_cvt_s(x), y);
-    call(c, self, bwin::FSF_PrintNum, value, PRINT_REGION);
-    call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_SetRegion, (u32)x, 30u, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), y);
+    call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
 }
 
 // The first code of a 0xFF-ended ailment list, 0xFF when there is none.
@@ -178,11 +178,11 @@ void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, Ailments a, u3
     u32 values = f.addr(0);
     u8 vrek = a.vrek, pilot = a.pilot;
 
-    call(c, self, FSF_SetDispArea, x, y, ROW_W, ROW_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, x, y, ROW_W, ROW_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     sub_call(c, self, L, L.ComonNaibu_GetVrekParam, ch, values, 0u);
     u32 fmt = L.at(c, L.chara_name_fmt), sep = L.at(c, L.chara_separator);
     u32 pilot_rec = GlbPilotRec::at(ch);
@@ -211,7 +211,7 @@ void row_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, Ailments a, u3
     number(c, self, 241, 24.0f, GlbPartyMemberRec::tp.get(c, GlbPartyMemberRec::at(member)));
     text(c, self, 281.0f, 24.0f, sep);
     number(c, self, 297, 24.0f, GlbPilotRec::maxTp.get(c, pilot_rec));
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 void show(EeCtx* c, u32 self, s32 n, bool on) { bwin::show_prim(c, self, n, on); }
@@ -255,10 +255,10 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
         float right = fpu_cvt_s(base + EFFECT_RIGHT_X + EFFECT_STEP * t);
         bool one = one_member(c, w);
         for (u32 k = 0; k < n; k++) {
-            u32 lq = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, row_prim(k, EFFECT_LEFT));
+            u32 lq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_LEFT));
             PR::qx.set(c, lq, 0, left);
             PR::qx.set(c, lq, 3, left);
-            u32 rq = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, row_prim(k, EFFECT_RIGHT));
+            u32 rq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_RIGHT));
             PR::qx.set(c, rq, 1, right);
             PR::qx.set(c, rq, 2, right);
             bool chosen = one ? W::used.get(c, w, 0) == (s8)k : W::used.get(c, w, k) == 0;

@@ -72,18 +72,18 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
     }
 
     using namespace win_ext;
-    call(c, self, FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    call(c, self, FSF_SetFontColor, (u32)b, (u32)b, (u32)b, 255u);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, (u32)b, (u32)b, (u32)b, 255u);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     u32 labels = L.at(c, L.ItemSort_Labels), fmt = L.at(c, L.ItemSort_LabelFmt);
     for (s32 r = 0; r < ROWS; r++) {
-        call(c, self, FSF_MoveFocus, 1u, LABEL_X, fpu_cvt_s(LABEL_Y + ROW_PITCH * r));
-        vcall(c, self, FSF_Print, fmt, ld<u32>(c, labels + 4 * (u32)r));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, LABEL_X, fpu_cvt_s(LABEL_Y + ROW_PITCH * r));
+        vcall(c, self, addr_of::FSF_Print, fmt, ld<u32>(c, labels + 4 * (u32)r));
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace

@@ -30,36 +30,36 @@ u32 unit_record(s32 unit) {
 // Level k of the record (the unit and stock records keep them at one offset).
 u32 level(EeCtx* c, u32 rec, u32 k) { return GlbVrekRec::levels.get(c, rec, k); }
 
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, FSF_MoveFocus, 1u, x, y); }
-void colour(EeCtx* c, u32 self, s32 r, s32 g, s32 b) { call(c, self, FSF_SetFontColor, r, g, b, 255u); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
+void colour(EeCtx* c, u32 self, s32 r, s32 g, s32 b) { call(c, self, addr_of::FSF_SetFontColor, r, g, b, 255u); }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, u32 rec, s32 b) {
-    call(c, self, FSF_SetDispArea, (s32)(s16)W::x.get(c, w), (s32)(s16)W::y.get(c, w), WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetPriority, W::pri.get(c, w) + 1);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, (s32)(s16)W::x.get(c, w), (s32)(s16)W::y.get(c, w), WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetPriority, W::pri.get(c, w) + 1);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
 
     colour(c, self, b, 96 * b / 255, 8 * b / 255);
     focus(c, self, 8.0f, 12.0f);
-    call(c, self, FSF_Print, L.at(c, L.kaizo_title));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.kaizo_title));
     colour(c, self, b, 250 * b / 255, 128 * b / 255);
     const Off* labels[ROWS] = {&L.kaizo_label0, &L.kaizo_label1, &L.kaizo_label2};
     for (s32 k = 0; k < ROWS; k++) {
         focus(c, self, 74.0f, fpu_cvt_s(5 + 24 * k));
-        call(c, self, FSF_Print, L.at(c, *labels[k]));
+        call(c, self, addr_of::FSF_Print, L.at(c, *labels[k]));
     }
 
     colour(c, self, b, b, b);
-    call(c, self, FSF_SetFont, 0u);
-    call(c, self, FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
     focus(c, self, 16.0f, 42.0f);
-    call(c, self, FSF_SetRegion, 16u, 34u, 2u);
+    call(c, self, addr_of::FSF_SetRegion, 16u, 34u, 2u);
     s32 total = (s32)(level(c, rec, 0) + level(c, rec, 1) + level(c, rec, 2));
-    call(c, self, FSF_PrintNum, total, PRINT_REGION);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, FSF_FlagOff, FLAG_NUMBER);
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_PrintNum, total, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace
@@ -149,7 +149,8 @@ void SUBGAMEN_KaizoLvInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     for (s32 k = 0; k < ROWS; k++) {
         u32 lv = rec ? level(c, rec, (u32)k) : 0;
         for (s32 n = 1; n <= PIPS; n++)
-            if (lv < (u32)n) prim_show(c, call<u32>(c, self, B3D_Get2DDrawPrim, PIP_BASE + PIPS * k + n), false);
+            if (lv < (u32)n)
+                prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PIP_BASE + PIPS * k + n), false);
     }
     if (W::state.get(c, w) == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_KaizoLvInfoWinReset);

@@ -52,7 +52,7 @@ u32 handle(EeCtx* c, const SubMenuLayout& L, const MasterWin& m) { return L.at(c
 u32 window_work(EeCtx* c, const SubMenuLayout& L, const MasterWin& m) { return taskwin_work(c, handle(c, L, m)); }
 u32 fn(EeCtx* c, const SubMenuLayout& L, Off SubMenuLayout::*row) { return L.at(c, L.*row); }
 
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, FSF_MoveFocus, 1u, x, y); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
 void focus(EeCtx* c, u32 self, s32 x, s32 y) { focus(c, self, fpu_cvt_s(x), fpu_cvt_s(y)); }
 
 // The pilot of the member in a battle slot; 0 for an empty slot or a
@@ -85,35 +85,35 @@ void build_list(EeCtx* c, u32 self, const SubMenuLayout& L, const MasterWin& m, 
 }
 
 void cost(EeCtx* c, u32 self, s32 region_x, s32 x, s32 y, u32 value) {
-    call(c, self, FSF_FlagOn, FLAG_NUMBER);
-    call(c, self, FSF_SetRegion, region_x, 30u, 1u);
+    call(c, self, addr_of::FSF_FlagOn, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_SetRegion, region_x, 30u, 1u);
     focus(c, self, x, y);
-    call(c, self, FSF_PrintNum, value, PRINT_REGION);
-    call(c, self, FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, FSF_FlagOff, FLAG_NUMBER);
+    call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, FLAG_NUMBER);
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, const MasterWin& m, u32 w, s32 b) {
     u32 pilot = pilot_of(c, W::slot.get(c, w));
     if (pilot == 0) return;
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetFontColor, b, b, b, 255u);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
 
     focus(c, self, 29.0f, 9.0f);
-    call(c, self, FSF_Print, fn(c, L, m.name_fmt), GlbPilotRec::name.at(pilot));
+    call(c, self, addr_of::FSF_Print, fn(c, L, m.name_fmt), GlbPilotRec::name.at(pilot));
     if (m.charge) {
         focus(c, self, 187.0f, 8.0f);
-        call(c, self, FSF_Print, L.at(c, L.mcharge_heading0));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.mcharge_heading0));
         focus(c, self, 330.0f, 9.0f);
-        call(c, self, FSF_Print, L.at(c, L.mcharge_heading1));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.mcharge_heading1));
     } else {
         for (float x : {206.0f, 446.0f}) {
             focus(c, self, x, 9.0f);
-            call(c, self, FSF_Print, L.at(c, L.mtech_heading));
+            call(c, self, addr_of::FSF_Print, L.at(c, L.mtech_heading));
         }
     }
 
@@ -129,22 +129,22 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, const MasterWin& m, 
             u32 rec = GlbChargeRec::at(id);
             s32 y = FIRST_ROW_Y + ROW_H * k;
             focus(c, self, 19, y);
-            call(c, self, FSF_Print, entry_fmt, GlbChargeRec::name.at(rec));
+            call(c, self, addr_of::FSF_Print, entry_fmt, GlbChargeRec::name.at(rec));
             cost(c, self, 195, 187, y, GlbChargeRec::cost.get(c, rec));
             focus(c, self, 230, y);
-            call(c, self, FSF_Print, entry_fmt, ld<u32>(c, L.at(c, L.mcharge_texts) + 4 * id));
+            call(c, self, addr_of::FSF_Print, entry_fmt, ld<u32>(c, L.at(c, L.mcharge_texts) + 4 * id));
         } else {
             u32 rec = GlbTechRec::at(id);
             s32 y = FIRST_ROW_Y + ROW_H * (k / 2);
             bool right = k % 2 != 0;
             focus(c, self, right ? 261 : 21, y);
-            call(c, self, FSF_Print, entry_fmt, GlbTechRec::name.at(rec));
+            call(c, self, addr_of::FSF_Print, entry_fmt, GlbTechRec::name.at(rec));
             s32 cx = right ? 446 : 206;
             cost(c, self, cx, cx, y, GlbTechRec::tpCost.get(c, rec));
         }
         k++;
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 // ---- The entry points of either window ----

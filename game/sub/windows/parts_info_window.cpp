@@ -143,40 +143,40 @@ void input(EeCtx* c, u32 self, u32 w, s32 n) {
     }
 }
 
-void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, bwin::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
+void focus(EeCtx* c, u32 self, s32 x, s32 y) { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
 // A part by its name or its parameter text; an empty entry prints nothing.
 void print_part(EeCtx* c, u32 self, const SubMenuLayout& L, u16 item, bool param, s32 x, s32 y) {
     if (item == EMPTY) return;
     focus(c, self, x, y);
     if (!param) {
-        call(c, self, bwin::FSF_Print, L.at(c, L.parts_name_fmt), GlbItemRec::at(item));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.parts_name_fmt), GlbItemRec::at(item));
         return;
     }
     s32 mes = call<s32>(c, self, L.at(c, L.SUBGAMEN_PartsInfoWinGetParamMesNo), (u32)item);
     u32 text = ld<u32>(c, L.at(c, L.parts_param_texts) + 4 * (u32)mes);
-    call(c, self, bwin::FSF_Print, L.at(c, L.parts_param_fmt), text);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.parts_param_fmt), text);
 }
 
 void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
     using namespace bwin;
     s32 unit = W::unit.get(c, w);
     bool param = W::param.get(c, w) != 0;
-    call(c, self, FSF_SetDispArea, (s32)(s16)W::x.get(c, w), (s32)(s16)W::y.get(c, w), WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    call(c, self, FSF_SetFontColor, b, b, b, 255u);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, (s32)(s16)W::x.get(c, w), (s32)(s16)W::y.get(c, w), WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
 
     focus(c, self, 8, 5);
-    call(c, self, FSF_Print, L.at(c, param ? L.parts_title_on : L.parts_title_off));
+    call(c, self, addr_of::FSF_Print, L.at(c, param ? L.parts_title_on : L.parts_title_off));
     for (u32 i = 0; i < FIXED; i++) {
         focus(c, self, 8, 125 + ROW_H * (s32)i);
-        call(c, self, FSF_Print, ld<u32>(c, L.at(c, L.parts_labels) + 4 * i));
+        call(c, self, addr_of::FSF_Print, ld<u32>(c, L.at(c, L.parts_labels) + 4 * i));
     }
     if (param) {
         focus(c, self, 56, 5);
-        call(c, self, FSF_Print, L.at(c, L.parts_header));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.parts_header));
     } else {
         print_part(c, self, L, part_item(c, unit, TITLE_ENTRY), false, 66, 5);
     }
@@ -185,7 +185,7 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
     // The option parts, an empty slot skipped: a line under each part (the
     // lines inside a part of several rows stay hidden), its text in the
     // middle of its rows.
-    for (s32 p = LINE_PRIM; p < LINE_END; p++) PR::w.set(c, call<u32>(c, self, B3D_Get2DDrawPrim, p), 0);
+    for (s32 p = LINE_PRIM; p < LINE_END; p++) PR::w.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, p), 0);
     s32 line = LINE_PRIM, used = 0;
     for (u32 k = 0; k < OPTIONS; k++) {
         u16 item = part_item(c, unit, FIRST_OPTION + k);
@@ -194,17 +194,17 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
         s32 y = 29 + ROW_H * used + 12 * (size - 1);
         if (size >= 2) line = std::min(line + size - 1, LINE_END);
         if (line < LINE_END) {
-            PR::w.set(c, call<u32>(c, self, B3D_Get2DDrawPrim, line), (u16)LINE_W);
+            PR::w.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, line), (u16)LINE_W);
             line++;
         }
         print_part(c, self, L, item, param, 56, y);
         used += size;
     }
     focus(c, self, 10, 54);
-    call(c, self, FSF_Print, L.at(c, L.parts_used_label));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.parts_used_label));
     focus(c, self, 2, 79);
-    call(c, self, FSF_Print, L.at(c, L.parts_used_fmt), used);
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.parts_used_fmt), used);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 }  // namespace
@@ -348,7 +348,7 @@ void SUBGAMEN_PartsInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         return;
     }
 
-    u32 quad = call<u32>(c, self, bwin::B3D_Get2DDrawPrim, CURSOR_PRIM);
+    u32 quad = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, CURSOR_PRIM);
     if (!interactive) {
         win_ext::prim_show(c, quad, false);
     } else {

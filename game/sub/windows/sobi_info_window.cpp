@@ -67,31 +67,31 @@ struct Draw {
     const SubMenuLayout& L;
     s32 b;  // the brightness of this frame
 
-    void focus(s32 x, s32 y) const { call(c, self, win_ext::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
+    void focus(s32 x, s32 y) const { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
     void text(const Off& row, s32 x, s32 y) const {
         focus(x, y);
-        call(c, self, win_ext::FSF_Print, L.at(c, row));
+        call(c, self, addr_of::FSF_Print, L.at(c, row));
     }
-    void colour(const Rgb& k) const { call(c, self, win_ext::FSF_SetFontColor, k.r, k.g, k.b, 255u); }
+    void colour(const Rgb& k) const { call(c, self, addr_of::FSF_SetFontColor, k.r, k.g, k.b, 255u); }
     void number(s32 x, u32 width, s32 y, s32 v) const {
-        call(c, self, win_ext::FSF_SetRegion, (u32)x, width, 1u);
+        call(c, self, addr_of::FSF_SetRegion, (u32)x, width, 1u);
         focus(x, y);
-        call(c, self, win_ext::FSF_PrintNum, v, PRINT_REGION);
-        call(c, self, win_ext::FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_PrintNum, v, PRINT_REGION);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     }
     // The icon of row r: an icon index, or none (the prim keeps its texture).
     void icon(s32 r, s32 index) const {
         if (index < 0) return;
         u32 row = ld<u32>(c, L.at(c, L.sobi_info_icons) + 4u * (u32)index);
         s16 slot = ld<s16>(c, L.at(c, L.sobi_info_tex_slots) + 4u * row);
-        PR::texture.set(c, call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, ICON_PRIM + r), slot);
+        PR::texture.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + r), slot);
     }
     s32 kind_icon(u16 item) const { return (s32)(ICON_KIND_BASE + GlbItemRec::iconKind.get(c, GlbItemRec::at(item))); }
     s32 built_in_icon(u32 s) const { return ld<u16>(c, L.at(c, L.sobi_info_builtin_icons) + 2 * s); }
     void name(u16 item, bool unavailable, s32 y) const {
         if (unavailable) return text(L.sobi_info_no_name, 26, y);
         focus(26, y);
-        call(c, self, win_ext::FSF_Print, L.at(c, L.sobi_info_row_fmt), GlbItemRec::name.at(GlbItemRec::at(item)));
+        call(c, self, addr_of::FSF_Print, L.at(c, L.sobi_info_row_fmt), GlbItemRec::name.at(GlbItemRec::at(item)));
     }
     // The attack value (power and the unit's parameter, held to 9999) and
     // the second figure of a piece.
@@ -323,7 +323,7 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     }
     u8 cursor = W::cursor.get(c, w);
     if (cursor == NO_ROW) {
-        win_ext::prim_show(c, call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, CURSOR_PRIM), false);
+        win_ext::prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, CURSOR_PRIM), false);
     } else {
         GuestFrame f(c, WINCursorReq::SIZE);
         u32 q = f.addr();
@@ -335,20 +335,21 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     }
 
     using namespace win_ext;
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, (u32)TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::layer.get(c, w));
-    call(c, self, FSF_SetFontColor, (u32)b, (u32)b, (u32)b, 255u);
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::layer.get(c, w));
+    call(c, self, addr_of::FSF_SetFontColor, (u32)b, (u32)b, (u32)b, 255u);
     Draw d{c, self, L, b};
     d.text(L.sobi_info_heading0, 6, 5);
     d.text(L.sobi_info_heading1, 174, 5);
     d.text(L.sobi_info_heading2, 225, 5);
     s32 unit = W::unit.get(c, w);
     s32 rows = unit >= 0 ? chara_rows(d, (u32)unit) : stock_rows(d, ~(u32)unit);
-    for (s32 r = rows; r < ICON_ROWS; r++) prim_show(c, call<u32>(c, self, B3D_Get2DDrawPrim, ICON_PRIM + r), false);
-    call(c, self, FSF_ChangeCamera, previous);
+    for (s32 r = rows; r < ICON_ROWS; r++)
+        prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + r), false);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 }
 
 SUBMENU_REGISTER(sobi_info_window, "the equipment information window", sobi_info_window_funcs);

@@ -5,7 +5,6 @@
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/sys_error.h"
 #include "game/common/window_kit/window_records.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectTownWinWork;
@@ -14,9 +13,6 @@ using WL = WINList;
 
 namespace {
 
-using picture_load_ext::_DISC_RegistReadFile, picture_load_ext::DISC_ReadEndChk, picture_load_ext::DISC_ReadCancel,
-    picture_load_ext::DISC_GetFifoId, picture_load_ext::FIFO_GetAddress, picture_load_ext::FIFO_GetHandle,
-    picture_load_ext::FIFO_OpenMemory, picture_load_ext::B3D_SetImageTexture, picture_load_ext::B3D_DelTexture;
 // The saved scroll top and cursor row of this window (cursor memory).
 constexpr Global<u16> GlbTownListTop{0x1FFFD0C}, GlbTownListCursor{0x1FFFD0E};
 
@@ -49,11 +45,11 @@ bool selectable(EeCtx* c, const SubMenuLayout& L, s32 pos) {
 // A pending picture read is cancelled and a shown picture freed.
 void drop_picture(EeCtx* c, u32 self, u32 w) {
     if (W::request.get(c, w) != -1) {
-        call(c, self, DISC_ReadCancel, W::request.get(c, w));
+        call(c, self, addr_of::DISC_ReadCancel, W::request.get(c, w));
         W::request.set(c, w, -1);
     }
     if (W::texture.get(c, w) != -1) {
-        call(c, self, B3D_DelTexture, W::texture.get(c, w));
+        call(c, self, addr_of::B3D_DelTexture, W::texture.get(c, w));
         W::texture.set(c, w, -1);
     }
 }
@@ -132,40 +128,40 @@ void picture(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
             W::picture.set(c, w, PIC_NONE);
             return;
         }
-        s32 req = call<s32>(c, self, _DISC_RegistReadFile, PICTURE_FILE + town, READ_KIND, (u32)-1);
+        s32 req = call<s32>(c, self, addr_of::_DISC_RegistReadFile, PICTURE_FILE + town, READ_KIND, (u32)-1);
         if (req < 0) return;
         W::request.set(c, w, req);
         W::picture.set(c, w, PIC_PENDING);
     }
     if (W::picture.get(c, w) != PIC_PENDING) return;
-    if (call<s32>(c, self, DISC_ReadEndChk, W::request.get(c, w)) != 1) return;
-    u32 key = call<u32>(c, self, DISC_GetFifoId, PICTURE_FILE + town);
-    u32 block = call<u32>(c, self, FIFO_GetHandle, key);
+    if (call<s32>(c, self, addr_of::DISC_ReadEndChk, W::request.get(c, w)) != 1) return;
+    u32 key = call<u32>(c, self, addr_of::DISC_GetFifoId, PICTURE_FILE + town);
+    u32 block = call<u32>(c, self, addr_of::FIFO_GetHandle, key);
     call(c, self, dll_main_calls.FIFO_LockMemory, block);
-    u32 data = call<u32>(c, self, FIFO_GetAddress, block);
+    u32 data = call<u32>(c, self, addr_of::FIFO_GetAddress, block);
     u32 slot = ld<u32>(c, L.at(c, L.SubMenuTexBase)) + PICTURE_SLOT;
-    s32 tex = call<s32>(c, self, B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot);
+    s32 tex = call<s32>(c, self, addr_of::B3D_SetImageTexture, data, 1u, 0u, (u32)-1, slot);
     W::texture.set(c, w, tex);
     call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, self, FIFO_OpenMemory, block);
+    call(c, self, addr_of::FIFO_OpenMemory, block);
     W::request.set(c, w, -1);
     W::picture.set(c, w, PIC_NONE);
 }
 
-void colour(EeCtx* c, u32 self, s32 grey) { call(c, self, bwin::FSF_SetFontColor, grey, grey, grey, 255u); }
+void colour(EeCtx* c, u32 self, s32 grey) { call(c, self, addr_of::FSF_SetFontColor, grey, grey, grey, 255u); }
 
 void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
     using namespace bwin;
     u32 list = w + W::list;
     s32 rows = WL::rows.get(c, list), top = WL::top.get(c, list);
-    call(c, self, FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
-    call(c, self, FSF_SetFont, 1u);
-    call(c, self, FSF_SetCanning, (u32)-1);
-    call(c, self, FSF_SetPriority, TEXT_PRI);
-    u32 previous = call<u32>(c, self, FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, TEXT_PRI);
+    u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     colour(c, self, b);
-    call(c, self, FSF_MoveFocus, 1u, fpu_cvt_s(TITLE_X), fpu_cvt_s(TITLE_Y));
-    call(c, self, FSF_Print, L.at(c, L.town_title));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(TITLE_X), fpu_cvt_s(TITLE_Y));
+    call(c, self, addr_of::FSF_Print, L.at(c, L.town_title));
     {
         GuestFrame f(c, WINDrawParam::SIZE);
         win_fill_draw_param(c, f.addr(), {.first = PARTS_PRIM, .count = PARTS, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
@@ -180,14 +176,14 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
             u32 town = town_at(c, L, i);
             if (town == NO_TOWN) break;
             colour(c, self, selectable(c, L, i) ? b : b / 2);
-            call(c, self, FSF_MoveFocus, 1u, fpu_cvt_s(NAME_X), fpu_cvt_s(NAME_Y0 + ROW_H * (i - top)));
-            call(c, self, FSF_Print, L.at(c, L.town_name_fmt), L.at(c, L.town_names) + NAME_BYTES * town);
+            call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(NAME_X), fpu_cvt_s(NAME_Y0 + ROW_H * (i - top)));
+            call(c, self, addr_of::FSF_Print, L.at(c, L.town_name_fmt), L.at(c, L.town_names) + NAME_BYTES * town);
             preempt(c);
         }
     }
-    call(c, self, FSF_ChangeCamera, previous);
+    call(c, self, addr_of::FSF_ChangeCamera, previous);
 
-    u32 pic = call<u32>(c, self, B3D_Get2DDrawPrim, PICTURE_PRIM);
+    u32 pic = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PICTURE_PRIM);
     PR::y.set(c, pic, fpu_add(PR::y.get(c, pic), fpu_cvt_s(rows * ROW_H)));
     if (W::texture.get(c, w) == -1) win_ext::prim_show(c, pic, false);
     else PR::texture.set(c, pic, (s16)W::texture.get(c, w));

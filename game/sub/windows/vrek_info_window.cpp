@@ -41,22 +41,22 @@ struct Text {
     s32 b;
 
     void colour(u32 r, u32 g, u32 bl) const {
-        call(c, self, bwin::FSF_SetFontColor, (u32)(u8)(r * (u32)b / 255), (u32)(u8)(g * (u32)b / 255),
+        call(c, self, addr_of::FSF_SetFontColor, (u32)(u8)(r * (u32)b / 255), (u32)(u8)(g * (u32)b / 255),
              (u32)(u8)(bl * (u32)b / 255), 255u);
     }
     void white() const { colour(255, 255, 255); }
-    void focus(s32 x, s32 y) const { call(c, self, bwin::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
+    void focus(s32 x, s32 y) const { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
     void print(const Off& text, s32 x, s32 y) const {
         focus(x, y);
-        vcall(c, self, bwin::FSF_Print, L.at(c, text));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, text));
     }
     void number(s32 value, s32 x, s32 y, s32 width, u32 align) const {
         focus(x, y);
-        call(c, self, bwin::FSF_SetRegion, (u32)x, (u32)width, align);
-        call(c, self, bwin::FSF_PrintNum, value, PRINT_REGION);
-        call(c, self, bwin::FSF_SetRegion, 0u, 0u, 0u);
+        call(c, self, addr_of::FSF_SetRegion, (u32)x, (u32)width, align);
+        call(c, self, addr_of::FSF_PrintNum, value, PRINT_REGION);
+        call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
     }
-    void flag(bool on) const { call(c, self, on ? win_ext::FSF_FlagOn : win_ext::FSF_FlagOff, FLAG_NUMBER); }
+    void flag(bool on) const { call(c, self, on ? addr_of::FSF_FlagOn : addr_of::FSF_FlagOff, FLAG_NUMBER); }
 };
 
 // A value beside its new one: where both lie and which of the work's new
@@ -92,18 +92,18 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b, u32 n,
     u32 prm = pf.addr();
     sub_call(c, self, L, L.ComonNaibu_GetVrekParam, n & 0xFFFF, prm, stocked ? 1u : 0u);
     s32 x = W::x.get(c, w), y = W::y.get(c, w), camera = W::camera.get(c, w);
-    call(c, self, bwin::FSF_SetDispArea, x, y, WIN_W, WIN_H, 0u);
-    call(c, self, bwin::FSF_SetFont, 1u);
-    call(c, self, bwin::FSF_SetCanning, (u32)-1);
-    call(c, self, bwin::FSF_SetPriority, (u32)(W::pri.get(c, w) + TEXT_PRI_STEP));
-    call(c, self, bwin::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetDispArea, x, y, WIN_W, WIN_H, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)(W::pri.get(c, w) + TEXT_PRI_STEP));
+    call(c, self, addr_of::FSF_ChangeCamera, camera);
 
     const Text t{c, self, L, b};
     t.white();
     t.print(L.vrek_info_title, 17, 9);
     u32 name = stocked ? GlbStockVrekRec::name.at(GlbStockVrekRec::at(n)) : GlbVrekRec::name.at(GlbVrekRec::at(n));
     t.focus(79, 9);
-    vcall(c, self, bwin::FSF_Print, L.at(c, L.vrek_info_name_fmt), name);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.vrek_info_name_fmt), name);
 
     t.colour(118, 204, 110);
     t.print(L.vrek_info_hp_label, 8, 37);
@@ -143,7 +143,7 @@ void draw_texts(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b, u32 n,
     }
 
     for (u32 k = mode == 1 ? 0 : 1; k < 6; k++) compare(t, w, prm, COMPARED[k], k == 0);
-    call(c, self, bwin::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_ChangeCamera, camera);
 }
 
 }  // namespace

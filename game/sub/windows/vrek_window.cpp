@@ -110,7 +110,7 @@ void draw_frame(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         sub_call(c, self, L, L.draw, f.addr());
     }
     // The frame's first part lies in front of the model.
-    PR::z.set(c, call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, FIRST_PRIM), 0.0f);
+    PR::z.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM), 0.0f);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ void SUBGAMEN_VREKWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     if (W::state.get(c, w) != ST_NEW) sub_call(c, self, L, L.SUBGAMEN_VREKWinDrawDataUnlink);
     s32 tex = W::texture.get(c, w);
     if (tex != -1) {
-        call(c, self, win_ext::B3D_DelTexture, tex);
+        call(c, self, addr_of::B3D_DelTexture, tex);
         W::texture.set(c, w, -1);
     }
     taskwin_delete(c, self, word);

@@ -5,7 +5,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 
 constexpr town_window::Box BOX{297, 389, 200, 43};
@@ -19,7 +18,7 @@ void SosaGuide_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 handle = L.at(c, L.SosaGuide_TaskRec);
     if (ld<u32>(c, handle) != 0) return ret(c, 0);
     u16 priority = ld<u16>(c, L.at(c, L.SosaGuide_WindowPriority));
-    st<u32>(c, handle, call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.SosaGuide_Task), 0u, (u32)priority));
+    st<u32>(c, handle, call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SosaGuide_Task), 0u, (u32)priority));
     u32 frame_rec = town_window::open_frame(c, self, L, L.SosaGuide_Open_BaseWindowOpen_jal, priority);
     st<u32>(c, L.at(c, L.SosaGuide_FrameRec), frame_rec);
     u32 f = town_window::task_work(c, frame_rec);
@@ -36,19 +35,19 @@ void SosaGuide_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Task);
     u32 f = town_window::task_work(c, ld<u32>(c, L.at(c, L.SosaGuide_FrameRec)));
     if (f == 0 || B::disp.get(c, f) == 0) return;
-    call(c, self, X::FSF_SetDispArea, (s32)B::x.get(c, f), (s32)B::y.get(c, f), (u32)B::w.get(c, f),
+    call(c, self, addr_of::FSF_SetDispArea, (s32)B::x.get(c, f), (s32)B::y.get(c, f), (u32)B::w.get(c, f),
          (u32)B::h.get(c, f), 0u);
-    call(c, self, X::FSF_SetCanning, -1);
-    call(c, self, X::FSF_ChangeCamera, B::camera.get(c, f));
-    call(c, self, X::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.SosaGuide_TextPriority)) + 4) & 0xFFFF);
-    call(c, self, X::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_ChangeCamera, B::camera.get(c, f));
+    call(c, self, addr_of::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.SosaGuide_TextPriority)) + 4) & 0xFFFF);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
     s32 v = (s32)B::bright.get(c, f) * 255 / 100;
-    call(c, self, X::FSF_SetColor, v, v, v, 255);
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, 6.0f, 4.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.SosaGuide_Text1));
-    call(c, self, X::FSF_MoveFocus, 1u, 6.0f, 23.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.SosaGuide_Text2));
+    call(c, self, addr_of::FSF_SetColor, v, v, v, 255);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 6.0f, 4.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.SosaGuide_Text1));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 6.0f, 23.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.SosaGuide_Text2));
 }
 
 // Asks the frame to close and ends the guide's task at once, so that the
@@ -60,7 +59,7 @@ void SosaGuide_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 rec = ld<u32>(c, handle);
     if (rec == 0) return ret(c, -1);
     town_window::close_frame(c, ld<u32>(c, L.at(c, L.SosaGuide_FrameRec)));
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, handle, 0);
     ret(c, 0);
 }

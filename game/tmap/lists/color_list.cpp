@@ -10,7 +10,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using B = BaseWindowWork;
 using P = B3D2DPrim;
@@ -28,7 +27,7 @@ void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<s32>(c, 
 // prim for, which is then left alone (said once).
 u32 swatch(EeCtx* c, u32 self, const MapStateLayout& L, u32 row) {
     u32 n = ((u32)ld<u16>(c, L.at(c, L.ColorList_FirstPrim)) + row) & 0xFFFF;
-    u32 prim = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     static std::atomic<bool> told{false};
     if (prim == 0 && !told.exchange(true)) rt_log("tmap", "the colour list has no 2-D prim %u: its swatch is not drawn", n);
     return prim;
@@ -37,7 +36,7 @@ u32 swatch(EeCtx* c, u32 self, const MapStateLayout& L, u32 row) {
 void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.ColorList_Open);
     u32 camera = arg<u32>(c, 0);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ColorList_Task), WORK_SIZE,
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ColorList_Task), WORK_SIZE,
                         (u32)ld<u16>(c, L.at(c, L.ColorList_TaskPriority)));
     st<u32>(c, L.at(c, L.ColorList_TaskRec), rec);
     put(c, L, L.ColorList_State, STATE_OPENED);
@@ -87,7 +86,7 @@ void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
         P::x.set(c, p, x);
         P::y.set(c, p, fpu_cvt_s(B::y.get(c, f) + 8 + ROW_PITCH * (s32)r));
         P::z.set(c, p, z);
-        call(c, self, X::B3D_Link2DDrawPrim, (first + r) & 0xFFFF);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, (first + r) & 0xFFFF);
     }
     ret(c, 1);
 }
@@ -135,13 +134,13 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
         return;
     }
     begin_text(c, self, frame, ld<u16>(c, L.at(c, L.ColorList_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 names = L.at(c, L.ColorList_NameTable), colours = L.at(c, L.ColorList_SwatchColours);
     for (u32 r = 0; r < (u32)ROWS; r++) {
         u32 n = (u32)p.top + r;
-        call(c, self, X::FSF_MoveFocus, 1, 12.0f,
+        call(c, self, addr_of::FSF_MoveFocus, 1, 12.0f,
              fpu_cvt_s(ld<s16>(c, L.at(c, L.ColorList_RowTextTable) + 2 * r)));
-        call(c, self, X::FSF_Print, ld<u32>(c, names + 4 * n));
+        call(c, self, addr_of::FSF_Print, ld<u32>(c, names + 4 * n));
         u32 prim = swatch(c, self, L, r);
         if (prim == 0) continue;
         u16 flags = P::flags.get(c, prim);
@@ -178,7 +177,7 @@ void ColorList_Close_body(EeCtx* c, const MapStateLayout& L) {
     GlbColorListTop.set(c, (s16)get(c, L, L.ColorList_Top));
     color_list::end(c, self, words(c, L));
     u32 first = ld<u16>(c, L.at(c, L.ColorList_FirstPrim));
-    for (u32 r = 0; r < (u32)ROWS; r++) call(c, self, X::B3D_UnLink2DDrawPrim, (first + r) & 0xFFFF);
+    for (u32 r = 0; r < (u32)ROWS; r++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, (first + r) & 0xFFFF);
     ret(c, 1);
 }
 

@@ -24,7 +24,7 @@ inline s32 suspend(EeCtx* c, const Words& w, u32 on) {
 // The end of a colour window: its task goes at once, its frame on its next
 // run; both records and the state are cleared.
 inline void end(EeCtx* c, u32 self, const Words& w) {
-    call(c, self, town_window_ext::SYS_DelTask, ld<u32>(c, w.task));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, w.task));
     town_window::close_frame(c, ld<u32>(c, w.frame));
     st<u32>(c, w.task, 0), st<u32>(c, w.frame, 0), st<u32>(c, w.state, (u32)town_window::STATE_CLOSED);
 }

@@ -9,7 +9,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using W = ColorWindowWork;
 using B = BaseWindowWork;
@@ -75,7 +74,7 @@ void ColorWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.ColorWindow_Open);
     s32 unit = arg<s16>(c, 0);
     u32 camera = arg<u32>(c, 1);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ColorWindow_Task), W::SIZE,
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ColorWindow_Task), W::SIZE,
                         (u32)ld<u16>(c, L.at(c, L.ColorWindow_TaskPriority)));
     st<u32>(c, L.at(c, L.ColorWindow_TaskRec), rec);
     W::msgShown.set(c, task_work(c, rec), 0);
@@ -181,24 +180,22 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
 
     if (B::disp.get(c, frame) == 0) return;
     begin_text(c, self, frame, ld<u16>(c, L.at(c, L.ColorWindow_TextPriority)), {.fifth = 0, .font = 1});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 format = L.at(c, L.ColorWindow_NameFormat);
     u32 areas = L.at(c, L.ColorWindow_AreaNameTable), names = L.at(c, L.ColorWindow_ColourNameTable);
     for (u32 r = 0; r < W::AREAS; r++) {
         float y = fpu_cvt_s((s32)(14 + ROW_PITCH * r));
-        call(c, self, X::FSF_MoveFocus, 1, 10.0f, y);
-        call(c, self, X::FSF_Print, format, ld<u32>(c, areas + 4 * r));
-        call(c, self, X::FSF_MoveFocus, 1, 81.0f, y);
+        call(c, self, addr_of::FSF_MoveFocus, 1, 10.0f, y);
+        call(c, self, addr_of::FSF_Print, format, ld<u32>(c, areas + 4 * r));
+        call(c, self, addr_of::FSF_MoveFocus, 1, 81.0f, y);
         u8 colour = W::colour.get(c, w, r);
-        if (colour == W::NO_AREA)
-            call(c, self, X::FSF_Print, L.at(c, L.ColorWindow_MissingText));
-        else
-            call(c, self, X::FSF_Print, format, ld<u32>(c, names + 4u * colour));
+        if (colour == W::NO_AREA) call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_MissingText));
+        else call(c, self, addr_of::FSF_Print, format, ld<u32>(c, names + 4u * colour));
     }
-    call(c, self, X::FSF_MoveFocus, 1, 10.0f, 278.0f);
-    call(c, self, X::FSF_Print, L.at(c, L.ColorWindow_AllAreasLabel));
-    call(c, self, X::FSF_MoveFocus, 1, 81.0f, 278.0f);
-    call(c, self, X::FSF_Print, L.at(c, L.ColorWindow_AllAreasValue));
+    call(c, self, addr_of::FSF_MoveFocus, 1, 10.0f, 278.0f);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_AllAreasLabel));
+    call(c, self, addr_of::FSF_MoveFocus, 1, 81.0f, 278.0f);
+    call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_AllAreasValue));
 }
 
 void ColorWindow_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorWindow_State)); }

@@ -7,7 +7,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = Kakunin2Work;
 using B = BaseWindowWork;
@@ -30,7 +29,7 @@ void Kakunin2_Open_body(EeCtx* c, const MapStateLayout& L) {
     s16 x = arg<s16>(c, 1), y = arg<s16>(c, 2);
     u32 camera = arg<u32>(c, 3);
     u16 priority = ld<u16>(c, L.at(c, L.Kakunin2_WindowPriority));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.Kakunin2_Task), W::SIZE, (u32)priority);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.Kakunin2_Task), W::SIZE, (u32)priority);
     st<u32>(c, L.at(c, L.Kakunin2_TaskRec), rec);
     u32 w = TW::task_work(c, rec);
     W::kind.set(c, w, kind);
@@ -84,13 +83,13 @@ void Kakunin2_Task_body(EeCtx* c, const MapStateLayout& L) {
     B::barY.set(c, f, (s16)ld<u16>(c, place + 2 + 2 * (u32)cursor));
     if (B::disp.get(c, f) == 0) return;
     TW::begin_text(c, self, f, ld<u16>(c, L.at(c, L.Kakunin2_TextPriority)), {.change_camera = false});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 text_place = kind_row(c, L, L.Kakunin2_TextPlaceTable, kind, 6);
     u32 texts = kind_row(c, L, L.Kakunin2_TextTable, kind, 8);
     float tx = (float)(s16)ld<u16>(c, text_place);
     for (u32 k = 0; k < 2; k++) {
-        call(c, self, X::FSF_MoveFocus, 1u, tx, (float)(s16)ld<u16>(c, text_place + 2 + 2 * k));
-        vcall(c, self, X::FSF_Print, ld<u32>(c, texts + 4 * k));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, tx, (float)(s16)ld<u16>(c, text_place + 2 + 2 * k));
+        vcall(c, self, addr_of::FSF_Print, ld<u32>(c, texts + 4 * k));
     }
 }
 
@@ -124,7 +123,7 @@ void Kakunin2_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = TW::task_work(c, rec);
     TW::close_frame(c, W::frame.get(c, w));
     W::state.set(c, w, TW::STATE_CLOSED);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.Kakunin2_TaskRec), 0);
     ret(c, 0);
 }

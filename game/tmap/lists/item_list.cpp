@@ -7,7 +7,6 @@
 
 namespace item_list {
 namespace {
-namespace X = town_window_ext;
 using town_window::task_work;
 
 constexpr u16 UNSELLABLE_A = 4, UNSELLABLE_B = 17;
@@ -129,7 +128,7 @@ void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
         P::x.set(c, p, (float)(fx + (icon ? 7 : 253)));
         if (icon) P::y.set(c, p, (float)(fy + BAR_TOP + PITCH * (s32)k));
         P::z.set(c, p, z);
-        call(c, self, X::B3D_Link2DDrawPrim, first + (s32)k);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, first + (s32)k);
     }
 }
 
@@ -273,7 +272,7 @@ void ItemList_Close_body(EeCtx* c, const MapStateLayout& L) {
     v.set(L.ItemList_TaskRec, 0);
     v.set(L.ItemList_ListFrameRec, 0);
     s32 first = v.get(L.ItemList_FirstPrim);
-    for (u32 k = 0; k < OWN_PRIMS; k++) call(c, self, X::B3D_UnLink2DDrawPrim, first + (s32)k);
+    for (u32 k = 0; k < OWN_PRIMS; k++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, first + (s32)k);
     for (const Off* r : {&L.ItemList_OwnedFrameRec, &L.ItemList_TotalFrameRec, &L.ItemList_CompareFrameRec}) {
         town_window::close_frame(c, (u32)v.get(*r));
         v.set(*r, 0);

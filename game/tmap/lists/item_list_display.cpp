@@ -10,7 +10,6 @@
 
 namespace item_list {
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using P = B3D2DPrim;
 
@@ -18,8 +17,8 @@ constexpr u32 ARROWS = 8;
 constexpr s8 NO_KIND = -1;
 constexpr u16 EMPTY_MOUNT = 0xFFFF;
 
-void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, X::FSF_MoveFocus, 1u, x, y); }
-void font(EeCtx* c, u32 self, u32 n) { call(c, self, X::FSF_SetFont, n); }
+void focus(EeCtx* c, u32 self, float x, float y) { call(c, self, addr_of::FSF_MoveFocus, 1u, x, y); }
+void font(EeCtx* c, u32 self, u32 n) { call(c, self, addr_of::FSF_SetFont, n); }
 s32 shade(EeCtx* c, u32 frame) { return (s32)B::bright.get(c, frame) * 255 / 100; }
 void display_bit(EeCtx* c, u32 p, bool on) {
     u16 f = P::flags.get(c, p);
@@ -30,15 +29,15 @@ void display_bit(EeCtx* c, u32 p, bool on) {
 // font.
 void begin(const Vars& v, u32 self, u32 frame, s32 canning, s32 face) {
     EeCtx* c = v.c;
-    call(c, self, X::FSF_SetDispArea, (s32)B::x.get(c, frame), (s32)B::y.get(c, frame), (u32)B::w.get(c, frame),
+    call(c, self, addr_of::FSF_SetDispArea, (s32)B::x.get(c, frame), (s32)B::y.get(c, frame), (u32)B::w.get(c, frame),
          (u32)B::h.get(c, frame), 0u);
-    call(c, self, X::FSF_SetCanning, canning);
-    call(c, self, X::FSF_ChangeCamera, B::camera.get(c, frame));
+    call(c, self, addr_of::FSF_SetCanning, canning);
+    call(c, self, addr_of::FSF_ChangeCamera, B::camera.get(c, frame));
     if (face >= 0) font(c, self, (u32)face);
-    call(c, self, X::FSF_SetPriority, ((u32)ld<u16>(c, v.at(v.L.ItemList_TextPriority)) + 4) & 0xFFFF);
-    call(c, self, X::FSF_SetFontColor, 255u, 255u, 255u, 255u);
+    call(c, self, addr_of::FSF_SetPriority, ((u32)ld<u16>(c, v.at(v.L.ItemList_TextPriority)) + 4) & 0xFFFF);
+    call(c, self, addr_of::FSF_SetFontColor, 255u, 255u, 255u, 255u);
     s32 s = shade(c, frame);
-    call(c, self, X::FSF_SetColor, s, s, s, 255);
+    call(c, self, addr_of::FSF_SetColor, s, s, s, 255);
 }
 
 // The texture slot of a texture list entry named by the index table.
@@ -58,7 +57,7 @@ void draw_list(const Vars& v, u32 self, u32 frame) {
         begin(v, self, frame, canning, 1);
         focus(c, self, 9.0f, 30.0f);
         u32 title = ld<u32>(c, v.at(L.ItemList_TitleTable) + 4 * (sell ? 1 : 0));
-        call(c, self, X::FSF_Print, v.at(L.ItemList_TitleFormat), title);
+        call(c, self, addr_of::FSF_Print, v.at(L.ItemList_TitleFormat), title);
         for (s32 i = 0; i < shown; i++) {
             s32 r = top + i;
             u16 item = v.item(r);
@@ -69,20 +68,20 @@ void draw_list(const Vars& v, u32 self, u32 frame) {
             focus(c, self, 29.0f, y);
             // A unit whose body is no item's part has no name to show.
             if (item < GLB_ITEMS)
-                call(c, self, X::FSF_Print, v.at(L.ItemList_RowNameFormat), colour, GlbItemRec::at(item));
+                call(c, self, addr_of::FSF_Print, v.at(L.ItemList_RowNameFormat), colour, GlbItemRec::at(item));
             focus(c, self, 199.0f, y);
             if (sell && refused) {
                 font(c, self, 1);
-                call(c, self, X::FSF_Print, v.at(L.ItemList_RowNameFormat), colour, v.at(L.ItemList_RefusedText));
+                call(c, self, addr_of::FSF_Print, v.at(L.ItemList_RowNameFormat), colour, v.at(L.ItemList_RefusedText));
             } else {
                 font(c, self, 0);
-                call(c, self, X::FSF_Print, v.at(L.ItemList_RowPriceFormat), colour, v.price(r));
+                call(c, self, addr_of::FSF_Print, v.at(L.ItemList_RowPriceFormat), colour, v.price(r));
             }
         }
         if ((state == ST_COUNTING || state == ST_ANSWERED) && ld<u8>(c, v.at(L.ItemList_CountOn)) != 0) {
             font(c, self, 0);
             focus(c, self, 252.0f, (float)(line * PITCH + 39));
-            call(c, self, X::FSF_Print, v.at(L.ItemList_CountFormat), v.get(L.ItemList_ItemNum));
+            call(c, self, addr_of::FSF_Print, v.at(L.ItemList_CountFormat), v.get(L.ItemList_ItemNum));
         }
     }
     // The count arrows: above and below the count while it is entered.
@@ -128,16 +127,17 @@ void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figu
     begin(v, self, frame, 0, -1);
     font(c, self, 1);
     focus(c, self, 5.0f, 11.0f);
-    call(c, self, X::FSF_Print, v.at(L.ItemList_PanelLabelFormat), ld<u32>(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
+    call(c, self, addr_of::FSF_Print, v.at(L.ItemList_PanelLabelFormat),
+         ld<u32>(c, v.at(L.ItemList_PanelLabelTable) + 4 * label));
     font(c, self, 0);
-    call(c, self, X::FSF_FlagOn, 0x8000u);
+    call(c, self, addr_of::FSF_FlagOn, 0x8000u);
     focus(c, self, x, 4.0f);
-    call(c, self, X::FSF_Print, v.at(format), figure);
+    call(c, self, addr_of::FSF_Print, v.at(format), figure);
     if (trail) font(c, self, 1);
-    call(c, self, X::FSF_FlagOff, 0x8000u);
+    call(c, self, addr_of::FSF_FlagOff, 0x8000u);
     if (trail) {
         focus(c, self, 172.0f, 11.0f);
-        call(c, self, X::FSF_Print, v.at(*trail));
+        call(c, self, addr_of::FSF_Print, v.at(*trail));
     }
 }
 
@@ -160,10 +160,10 @@ void draw_compare(const Vars& v, u32 self, u32 frame) {
                           : value > piece ? L.ItemList_LowerText
                                           : L.ItemList_EqualText;
         focus(c, self, 6.0f, y);
-        call(c, self, X::FSF_Print, v.at(fits ? L.ItemList_FitNameFormat : L.ItemList_NoFitNameFormat),
+        call(c, self, addr_of::FSF_Print, v.at(fits ? L.ItemList_FitNameFormat : L.ItemList_NoFitNameFormat),
              GlbVrekRec::at((u32)chara));
         focus(c, self, 128.0f, y);
-        call(c, self, X::FSF_Print, v.at(text));
+        call(c, self, addr_of::FSF_Print, v.at(text));
     }
 }
 
@@ -254,7 +254,7 @@ constexpr LayoutFunc item_list_display_funcs[] = {
 }  // namespace
 
 u32 prim_of(EeCtx* c, u32 self, s32 n) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     static std::atomic<bool> said{false};
     if (p == 0 && !said.exchange(true))
         rt_log("tmap", "the item list's prim %d does not exist: it is left out", n);

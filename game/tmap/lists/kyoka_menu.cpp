@@ -8,7 +8,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 using namespace town_window;
 using namespace kyoka_menu;
 using B = BaseWindowWork;
@@ -45,7 +44,7 @@ void KyokaMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 camera = arg<u32>(c, 2);
     put(c, L, L.KyokaMenu_PassedValue, value);
     u32 priority = ld<u16>(c, L.at(c, L.KyokaMenu_WindowPriority));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.KyokaMenu_Task), 0, priority);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.KyokaMenu_Task), 0, priority);
     st<u32>(c, L.at(c, L.KyokaMenu_TaskRec), rec);
     if (rec == 0) return ret(c, -1);
     reprice(c, L, self, unit);
@@ -53,7 +52,7 @@ void KyokaMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     st<u32>(c, L.at(c, L.KyokaMenu_FrameRec), frame_rec);
     if (frame_rec == 0) {
         // Without a frame the menu is not open: its handle goes with its task.
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         st<u32>(c, L.at(c, L.KyokaMenu_TaskRec), 0);
         return ret(c, -1);
     }
@@ -107,23 +106,20 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
 
     if (B::disp.get(c, frame) == 0) return;
     begin_text(c, self, frame, ld<u16>(c, L.at(c, L.KyokaMenu_TextPriority)), {.fifth = 0, .font = 0});
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 prefixes = L.at(c, L.KyokaMenu_PrefixTable), texts = L.at(c, L.KyokaMenu_TextTable);
     u32 label = L.at(c, L.KyokaMenu_LabelFormat), second = ld<u32>(c, prefixes + 4);
     for (u32 i = 0; i < (u32)KINDS; i++) {
         s32 p = price(c, L, i);
         float y = fpu_cvt_s(ld<s16>(c, L.at(c, L.KyokaMenu_RowTextTable) + 2 * i));
         u32 prefix = for_sale(p) ? ld<u32>(c, prefixes) : second;
-        call(c, self, X::FSF_SetFont, 0);
-        call(c, self, X::FSF_MoveFocus, 1, 7.0f, y);
-        call(c, self, X::FSF_Print, label, prefix, ld<u32>(c, texts + 4 * i));
-        call(c, self, X::FSF_MoveFocus, 1, 152.0f, y);
-        if (p == NO_PRICE)
-            call(c, self, X::FSF_Print, label, second, ld<u32>(c, texts + 4 * 4));
-        else if (limit == NO_PRICE)
-            call(c, self, X::FSF_Print, L.at(c, L.KyokaMenu_PriceFormatLimit), second, p);
-        else
-            call(c, self, X::FSF_Print, L.at(c, L.KyokaMenu_PriceFormat), prefix, p);
+        call(c, self, addr_of::FSF_SetFont, 0);
+        call(c, self, addr_of::FSF_MoveFocus, 1, 7.0f, y);
+        call(c, self, addr_of::FSF_Print, label, prefix, ld<u32>(c, texts + 4 * i));
+        call(c, self, addr_of::FSF_MoveFocus, 1, 152.0f, y);
+        if (p == NO_PRICE) call(c, self, addr_of::FSF_Print, label, second, ld<u32>(c, texts + 4 * 4));
+        else if (limit == NO_PRICE) call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormatLimit), second, p);
+        else call(c, self, addr_of::FSF_Print, L.at(c, L.KyokaMenu_PriceFormat), prefix, p);
     }
 }
 
@@ -162,7 +158,7 @@ void KyokaMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
     if (rec == 0) return ret(c, -1);
     close_frame(c, ld<u32>(c, L.at(c, L.KyokaMenu_FrameRec)));
     st<u32>(c, L.at(c, L.KyokaMenu_FrameRec), 0);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.KyokaMenu_TaskRec), 0);
     ret(c, 0);
 }

@@ -12,7 +12,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 using B = BaseWindowWork;
 using W = MemberListWork;
@@ -74,7 +73,7 @@ void MemberList_Open_body(EeCtx* c, const MapStateLayout& L) {
     put(c, L, L.MemberList_Result, 0);
     put(c, L, L.MemberList_Blink, 0);
     u16 prio = ld<u16>(c, L.at(c, L.MemberList_WindowPriority));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MemberList_Task), W::SIZE, (u32)prio);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MemberList_Task), W::SIZE, (u32)prio);
     put(c, L, L.MemberList_TaskRec, (s32)rec);
     if (rec == 0) return ret(c, -1);
     build(c, self, L, tw::task_work(c, rec));
@@ -83,7 +82,7 @@ void MemberList_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 frec = tw::open_frame(c, self, L, L.MemberList_Open_BaseWindowOpen_jal, prio);
     put(c, L, L.MemberList_FrameRec, (s32)frec);
     if (frec == 0) {
-        call(c, self, X::SYS_DelTask, rec);
+        call(c, self, addr_of::SYS_DelTask, rec);
         // The handle would otherwise name a freed record.
         put(c, L, L.MemberList_TaskRec, 0);
         return ret(c, -1);
@@ -173,7 +172,7 @@ void MemberList_Close_body(EeCtx* c, const MapStateLayout& L) {
     if (rec == 0 || frec == 0) return ret(c, -1);
     tw::close_frame(c, frec);
     put(c, L, L.MemberList_FrameRec, 0);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     put(c, L, L.MemberList_TaskRec, 0);
     ret(c, 0);
 }
@@ -219,14 +218,15 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
         float y = (float)ld<s16>(c, L.at(c, L.MemberList_RowTextYTable) + 2 * (u32)i);
         float unit_y = (float)ld<s16>(c, L.at(c, L.MemberList_UnitTextYTable) + 2 * (u32)i);
         u32 pilot = GlbPilotRec::at(ch);
-        call(c, self, X::FSF_MoveFocus, 1u, 15.0f, y);
-        call(c, self, X::FSF_SetFont, 0);
-        vcall(c, self, X::FSF_Print, L.at(c, L.MemberList_LevelFormat), prefix, (u32)GlbPilotRec::level.get(c, pilot));
-        call(c, self, X::FSF_MoveFocus, 1u, 71.0f, y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.MemberList_PilotFormat), prefix, pilot);
-        call(c, self, X::FSF_SetFont, 1);
-        call(c, self, X::FSF_MoveFocus, 1u, 255.0f, unit_y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.MemberList_UnitFormat), prefix, GlbVrekRec::at(ch));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 15.0f, y);
+        call(c, self, addr_of::FSF_SetFont, 0);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_LevelFormat), prefix,
+              (u32)GlbPilotRec::level.get(c, pilot));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 71.0f, y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_PilotFormat), prefix, pilot);
+        call(c, self, addr_of::FSF_SetFont, 1);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 255.0f, unit_y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.MemberList_UnitFormat), prefix, GlbVrekRec::at(ch));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = CreditWindowWork;
 using B = BaseWindowWork;
@@ -34,7 +33,7 @@ void CreditWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 camera = arg<u32>(c, 1);
     if (!valid(instance)) return ret(c, -1);
     u16 priority = ld<u16>(c, L.at(c, L.CreditWindow_TaskPriority));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.CreditWindow_Task), W::SIZE, (u32)priority);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.CreditWindow_Task), W::SIZE, (u32)priority);
     st<u32>(c, slot(c, L, instance), rec);
     u32 w = TW::task_work(c, rec);
     W::instance.set(c, w, instance);
@@ -78,7 +77,7 @@ void CreditWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = work(c, L, instance);
     if (w == 0) return ret(c, -1);
     TW::close_frame(c, W::frame.get(c, w));
-    call(c, self, X::SYS_DelTask, ld<u32>(c, slot(c, L, instance)));
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, slot(c, L, instance)));
     st<u32>(c, slot(c, L, instance), 0);
     ret(c, 0);
 }
@@ -90,29 +89,29 @@ void CreditWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = TW::task_work(c, arg<u32>(c, 0));
     u32 f = frame(c, w);
     if (B::disp.get(c, f) == 0) return;
-    call(c, self, X::FSF_SetDispArea, (s32)B::x.get(c, f), (s32)B::y.get(c, f), (u32)B::w.get(c, f),
+    call(c, self, addr_of::FSF_SetDispArea, (s32)B::x.get(c, f), (s32)B::y.get(c, f), (u32)B::w.get(c, f),
          (u32)B::h.get(c, f), 0u);
-    call(c, self, X::FSF_SetCanning, 0u);
-    call(c, self, X::FSF_ChangeCamera, B::camera.get(c, f));
-    call(c, self, X::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.CreditWindow_TextPriority)) + 4) & 0xFFFF);
-    call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetCanning, 0u);
+    call(c, self, addr_of::FSF_ChangeCamera, B::camera.get(c, f));
+    call(c, self, addr_of::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.CreditWindow_TextPriority)) + 4) & 0xFFFF);
+    call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     u32 grey = (u32)((s32)B::bright.get(c, f) * 255 / 100) & 0xFF;
-    call(c, self, X::FSF_SetColor, grey, grey, grey, 255);
+    call(c, self, addr_of::FSF_SetColor, grey, grey, grey, 255);
 
     u32 label = ld<u32>(c, L.at(c, L.CreditWindow_LabelTable) + 4 * (u32)W::instance.get(c, w));
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, 5.0f, 11.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.CreditWindow_LabelFormat), label);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 5.0f, 11.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.CreditWindow_LabelFormat), label);
 
-    call(c, self, X::FSF_FlagOn, WIDE_SPACE);
-    call(c, self, X::FSF_SetFont, 0u);
-    call(c, self, X::FSF_MoveFocus, 1u, 57.0f, 4.0f);
-    vcall(c, self, X::FSF_Print, L.at(c, L.CreditWindow_NumberFormat), W::value.get(c, w));
+    call(c, self, addr_of::FSF_FlagOn, WIDE_SPACE);
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 57.0f, 4.0f);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.CreditWindow_NumberFormat), W::value.get(c, w));
 
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, 172.0f, 11.0f);
-    call(c, self, X::FSF_FlagOff, WIDE_SPACE);
-    vcall(c, self, X::FSF_Print, L.at(c, L.CreditWindow_TrailText));
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 172.0f, 11.0f);
+    call(c, self, addr_of::FSF_FlagOff, WIDE_SPACE);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.CreditWindow_TrailText));
 }
 
 template <const MapStateLayout& L>

@@ -15,7 +15,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 namespace pl = parts_list;
 using B = BaseWindowWork;
@@ -50,7 +49,7 @@ void append(EeCtx* c, const MapStateLayout& L, u16 entry, u8 count) {
 // Prim n of the list's first 14; 0 when the 3-D layer has no such prim,
 // which is skipped (and said once).
 u32 icon_prim(EeCtx* c, u32 self, u32 n) {
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     static std::atomic<bool> said{false};
     if (p == 0 && !said.exchange(true)) std::fprintf(stderr, "parts list: no 2-D prim %u, its icon is left out\n", n);
     return p;
@@ -139,7 +138,7 @@ void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
     put(c, L, L.PartsList_Top, 0);
     put(c, L, L.PartsList_Cursor, 0);
     u16 prio = ld<u16>(c, L.at(c, L.PartsList_WindowPriority));
-    put(c, L, L.PartsList_TaskRec, call<s32>(c, self, X::SYS_RgstTask, L.at(c, L.PartsList_Task), 1u, (u32)prio));
+    put(c, L, L.PartsList_TaskRec, call<s32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.PartsList_Task), 1u, (u32)prio));
     put(c, L, L.PartsList_Count, 0);
 
     bool remove = may_remove(c, L) && fitted_part(c, slot, unit) != pl::ENTRY_REMOVE;
@@ -160,7 +159,7 @@ void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
         u32 p = icon_prim(c, self, first + i);
         if (p == 0) continue;
         fill_icon(c, L, p, i, camera, f);
-        call(c, self, X::B3D_Link2DDrawPrim, first + i);
+        call(c, self, addr_of::B3D_Link2DDrawPrim, first + i);
     }
     ret(c, 0);
 }
@@ -257,18 +256,19 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
         u16 item = entry_at(c, L, e);
         s32 n = count_at(c, L, e);
         float y = (float)ld<s16>(c, L.at(c, L.PartsList_RowTextYTable) + 2 * (u32)r);
-        call(c, self, X::FSF_MoveFocus, 1u, 29.0f, y);
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 29.0f, y);
         if (item == pl::ENTRY_NONE) {
-            vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_NoneText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.PartsList_NoneText));
         } else if (item == pl::ENTRY_REMOVE) {
-            vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_RemoveText));
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.PartsList_RemoveText));
         } else {
-            vcall(c, self, X::FSF_Print, L.at(c, L.PartsList_RowFormat), ld<u32>(c, prefixes + (n > 0 ? 4 : 0)),
+            vcall(c, self, addr_of::FSF_Print, L.at(c, L.PartsList_RowFormat), ld<u32>(c, prefixes + (n > 0 ? 4 : 0)),
                   GlbItemRec::at(item));
-            call(c, self, X::FSF_MoveFocus, 1u, 200.0f, y);
-            call(c, self, X::FSF_FlagOn, 0x8000);
-            vcall(c, self, X::FSF_Print, L.at(c, n > 0 ? L.PartsList_CountFormat : L.PartsList_NoCountFormat), (u32)n);
-            call(c, self, X::FSF_FlagOff, 0x8000);
+            call(c, self, addr_of::FSF_MoveFocus, 1u, 200.0f, y);
+            call(c, self, addr_of::FSF_FlagOn, 0x8000);
+            vcall(c, self, addr_of::FSF_Print, L.at(c, n > 0 ? L.PartsList_CountFormat : L.PartsList_NoCountFormat),
+                  (u32)n);
+            call(c, self, addr_of::FSF_FlagOff, 0x8000);
         }
     }
 }
@@ -304,13 +304,13 @@ void show_icons(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
 
 // The close asked for by state 4: the task, the frame and the icons go.
 void close_list(EeCtx* c, u32 self, const MapStateLayout& L) {
-    call(c, self, X::SYS_DelTask, (u32)get(c, L, L.PartsList_TaskRec));
+    call(c, self, addr_of::SYS_DelTask, (u32)get(c, L, L.PartsList_TaskRec));
     tw::close_frame(c, (u32)get(c, L, L.PartsList_FrameRec));
     put(c, L, L.PartsList_State, tw::STATE_CLOSED);
     put(c, L, L.PartsList_TaskRec, 0);
     put(c, L, L.PartsList_FrameRec, 0);
     u32 first = first_prim(c, L);
-    for (u32 i = 0; i < pl::ICON_PRIMS; i++) call(c, self, X::B3D_UnLink2DDrawPrim, first + i);
+    for (u32 i = 0; i < pl::ICON_PRIMS; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, first + i);
 }
 
 void PartsList_Task_body(EeCtx* c, const MapStateLayout& L) {

@@ -9,7 +9,6 @@
 #include "game/tmap/lists/scroll_list.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace W = town_window;
 namespace SL = scroll_list;
 using Work = PilotListWork;
@@ -50,8 +49,9 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
         Work::pilot.set(c, w, n, pilot);
         Work::slot.set(c, w, n, (s8)(s + 1));
         Work::mayChange.set(c, w, n, (u8)call<u32>(c, self, L.at(c, L.TownNaibu_VrekNorikaeKanoChk), s));
-        vcall(c, self, X::sprintf, Work::pilot_name_at(w, n), format, GlbPilotRec::name.at(GlbPilotRec::at(pilot)));
-        vcall(c, self, X::sprintf, Work::unit_name_at(w, n), format, GlbVrekRec::name.at(GlbVrekRec::at(pilot)));
+        vcall(c, self, addr_of::sprintf, Work::pilot_name_at(w, n), format,
+              GlbPilotRec::name.at(GlbPilotRec::at(pilot)));
+        vcall(c, self, addr_of::sprintf, Work::unit_name_at(w, n), format, GlbVrekRec::name.at(GlbVrekRec::at(pilot)));
         n++;
     }
     st<u32>(c, L.at(c, L.PilotList_Count), n);
@@ -64,7 +64,7 @@ void PilotList_Open_body(EeCtx* c, const MapStateLayout& L) {
     if (word(c, L, L.PilotList_TaskRec) != 0) return ret(c, 0);
     u32 camera = arg<u32>(c, 1);
     u32 prio = ld<u16>(c, L.at(c, L.PilotList_WindowPriority));
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.PilotList_Task), Work::SIZE, prio);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.PilotList_Task), Work::SIZE, prio);
     st<u32>(c, L.at(c, L.PilotList_TaskRec), task);
     build(c, L, self, W::task_work(c, task));
     s32 rows = (s32)word(c, L, L.PilotList_Rows);
@@ -144,12 +144,12 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
     for (s32 i = 0; i < n; i++) {
         float y = (float)(TEXT_Y + ROW_PITCH * i);
         u32 v = Work::mayChange.get(c, w, (u32)i) ? 255 : 128;
-        call(c, self, X::FSF_SetFontColor, v, v, v, 255);
-        call(c, self, X::FSF_MoveFocus, 1, 9.0f, y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_RowFormat), (s32)Work::slot.get(c, w, (u32)i),
+        call(c, self, addr_of::FSF_SetFontColor, v, v, v, 255);
+        call(c, self, addr_of::FSF_MoveFocus, 1, 9.0f, y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.PilotList_RowFormat), (s32)Work::slot.get(c, w, (u32)i),
               Work::pilot_name_at(w, (u32)i));
-        call(c, self, X::FSF_MoveFocus, 1, 150.0f, y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.PilotList_UnitFormat), Work::unit_name_at(w, (u32)i));
+        call(c, self, addr_of::FSF_MoveFocus, 1, 150.0f, y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.PilotList_UnitFormat), Work::unit_name_at(w, (u32)i));
     }
 }
 

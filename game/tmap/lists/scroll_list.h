@@ -216,12 +216,11 @@ inline void rebuilt_cursor(EeCtx* c, u32 frame, s32 rows, u32 row_word) {
 // white text dimmed with the frame), and the headings on the frame's top
 // line, the second at `x2`.
 inline void begin_rows(EeCtx* c, u32 self, u32 frame, u16 text_priority, u32 heading1, float x2, u32 heading2) {
-    namespace X = town_window_ext;
     town_window::begin_text(c, self, frame, text_priority, {.fifth = 0, .font = 1, .white_first = true});
-    call(c, self, X::FSF_MoveFocus, 1, 22.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, heading1);
-    call(c, self, X::FSF_MoveFocus, 1, x2, 9.0f);
-    vcall(c, self, X::FSF_Print, heading2);
+    call(c, self, addr_of::FSF_MoveFocus, 1, 22.0f, 9.0f);
+    vcall(c, self, addr_of::FSF_Print, heading1);
+    call(c, self, addr_of::FSF_MoveFocus, 1, x2, 9.0f);
+    vcall(c, self, addr_of::FSF_Print, heading2);
 }
 
 // A byte of the frame's record (display, brightness) set by the list's
@@ -239,7 +238,7 @@ inline s32 set_frame_byte(EeCtx* c, const Globals& g, Field<u8> field, u8 v) {
 inline s32 close(EeCtx* c, u32 self, const Globals& g) {
     if (ld<u32>(c, g.state) == 0) return -1;
     u32 task = ld<u32>(c, g.task);
-    if (task != 0) call(c, self, town_window_ext::SYS_DelTask, task);
+    if (task != 0) call(c, self, addr_of::SYS_DelTask, task);
     town_window::close_frame(c, ld<u32>(c, g.frame));
     st<u32>(c, g.state, 0), st<u32>(c, g.task, 0), st<u32>(c, g.frame, 0);
     return 0;

@@ -8,7 +8,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace tw = town_window;
 using W = ShopMenuWork;
 using B = BaseWindowWork;
@@ -63,7 +62,7 @@ void ShopMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 kind = arg(c, 0), facility = arg(c, 1), camera = arg(c, 2);
     if (handle(c, L) != 0) return ret(c, -1);
     u32 prio = ld<u32>(c, L.at(c, L.ShopMenu_WindowPriority)) & 0xFF;
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.ShopMenu_Task), W::SIZE, prio);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ShopMenu_Task), W::SIZE, prio);
     st<u32>(c, L.at(c, L.ShopMenu_TaskRec), rec);
     u32 w = tw::task_work(c, rec);
     W::state.set(c, w, (u8)tw::STATE_OPENED);
@@ -162,7 +161,7 @@ void ShopMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 rec = handle(c, L), frame = frame_rec(c, L);
     if (rec == 0 || frame == 0) return ret(c, -1);
     tw::close_frame(c, frame);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, L.at(c, L.ShopMenu_TaskRec), 0);
     st<u32>(c, L.at(c, L.ShopMenu_FrameRec), 0);
     ret(c, 0);
@@ -204,26 +203,26 @@ void take_input(EeCtx* c, u32 self, u32 w) {
 void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 frame) {
     u32 kind = W::kind.get(c, w);
     tw::begin_text(c, self, frame, ld<u16>(c, L.at(c, L.ShopMenu_TextPriority)), {.fifth = 10});
-    call(c, self, X::FSF_SetRegion, kind == KIND_INN ? 122u : 100u, 126u, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, 10.0f, fpu_cvt_s(TEXT_TOP));
+    call(c, self, addr_of::FSF_SetRegion, kind == KIND_INN ? 122u : 100u, 126u, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 10.0f, fpu_cvt_s(TEXT_TOP));
     u32 labels = L.at(c, L.ShopMenu_LabelTable) + kind * ENTRIES * LABEL_BYTES;
     u32 prices = L.at(c, L.ShopMenu_InnPrices);
     s32 n = W::rows.get(c, w);
     for (s32 r = 0; r < n; r++) {
         u8 entry = W::entry.get(c, w, (u32)r);
         if (entry >= ENTRIES) break;
-        call(c, self, X::FSF_MoveFocus, 1u, 10.0f, fpu_cvt_s(r * ROW_PITCH + TEXT_TOP));
+        call(c, self, addr_of::FSF_MoveFocus, 1u, 10.0f, fpu_cvt_s(r * ROW_PITCH + TEXT_TOP));
         u32 v = W::enabled.get(c, w, (u32)r) ? 255u : 142u;
-        call(c, self, X::FSF_SetFontColor, v, v, v, 255u);
-        vcall(c, self, X::FSF_Print, L.at(c, L.ShopMenu_LabelFormat), ld<u32>(c, labels + entry * LABEL_BYTES));
+        call(c, self, addr_of::FSF_SetFontColor, v, v, v, 255u);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.ShopMenu_LabelFormat), ld<u32>(c, labels + entry * LABEL_BYTES));
         if (kind != KIND_INN || entry > 1) continue;
         s32 price = ld<s32>(c, prices + 4u * entry);
         if (price == 0) continue;
-        call(c, self, X::FSF_FlagOn, SPACE_WIDE);
-        vcall(c, self, X::FSF_PrintRegion, L.at(c, L.ShopMenu_PriceFormat), price);
-        call(c, self, X::FSF_FlagOff, SPACE_WIDE);
+        call(c, self, addr_of::FSF_FlagOn, SPACE_WIDE);
+        vcall(c, self, addr_of::FSF_PrintRegion, L.at(c, L.ShopMenu_PriceFormat), price);
+        call(c, self, addr_of::FSF_FlagOff, SPACE_WIDE);
     }
-    call(c, self, X::FSF_SetRegion, 0u, 0u, 1u);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 1u);
 }
 
 void ShopMenu_Task_body(EeCtx* c, const MapStateLayout& L) {

@@ -2,8 +2,7 @@
 // image's base window task that each fills after opening it, the pad words
 // and sounds they share, the pulse of the cursor bar, the text set-up before
 // a window prints, and the closing of a frame. Each window's own rows,
-// records and rules are in its own files; the main executable's functions
-// they call by address are gathered in `town_window_ext`.
+// records and rules are in its own files.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
 #include "game/dlls/map_state_layout.h"
@@ -11,19 +10,6 @@
 #include "game/guest.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"
-
-// The main executable's functions the town's windows and the unit model
-// builder call by their guest addresses; those without a known address go
-// through `dll_main_calls`.
-namespace town_window_ext {
-using namespace map_state_ext;
-constexpr u32 FSF_SetFontScale = 0x122FF8;
-constexpr u32 FSF_PrintRegion = 0x122860;
-constexpr u32 RwMatrixOrthoNormalize = 0x1B10B8;
-constexpr u32 RwV3dTransformPoint = 0x1B4CF0;
-constexpr u32 RwV3dTransformVector = 0x1B4D70;
-constexpr u32 sprintf = 0x26F108;
-}  // namespace town_window_ext
 
 // The 80-byte work of the sub-menu image's base window frame task, which a
 // window fills right after `BaseWindowOpen` returns it; the frame task draws
@@ -63,7 +49,7 @@ inline u16 pad_repeat(EeCtx* c) { return SYS_PadRepBtn.get(c); }
 
 // The sounds every window plays.
 constexpr u32 SND_MOVE = 252, SND_DECIDE = 253, SND_CANCEL = 254, SND_REFUSE = 255;
-inline void sound(EeCtx* c, u32 self, u32 number) { call(c, self, town_window_ext::SNDDRV_StartSound, number); }
+inline void sound(EeCtx* c, u32 self, u32 number) { call(c, self, addr_of::SNDDRV_StartSound, number); }
 
 // The window states.
 constexpr s32 STATE_CLOSED = 0, STATE_ACTIVE = 1, STATE_DECIDED = 2, STATE_OPENED = 3;
@@ -149,17 +135,16 @@ struct TextSetup {
     bool white_first = false;
 };
 inline void begin_text(EeCtx* c, u32 self, u32 frame, u16 text_priority, TextSetup s = {}) {
-    namespace X = town_window_ext;
     using B = BaseWindowWork;
-    call(c, self, X::FSF_SetDispArea, (s32)B::x.get(c, frame), (s32)B::y.get(c, frame), (u32)B::w.get(c, frame),
+    call(c, self, addr_of::FSF_SetDispArea, (s32)B::x.get(c, frame), (s32)B::y.get(c, frame), (u32)B::w.get(c, frame),
          (u32)B::h.get(c, frame), s.fifth);
-    call(c, self, X::FSF_SetCanning, -1);
-    if (s.change_camera) call(c, self, X::FSF_ChangeCamera, B::camera.get(c, frame));
-    call(c, self, X::FSF_SetFont, s.font);
-    call(c, self, X::FSF_SetPriority, ((u32)text_priority + 4) & 0xFFFF);
-    if (s.white_first) call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    if (s.change_camera) call(c, self, addr_of::FSF_ChangeCamera, B::camera.get(c, frame));
+    call(c, self, addr_of::FSF_SetFont, s.font);
+    call(c, self, addr_of::FSF_SetPriority, ((u32)text_priority + 4) & 0xFFFF);
+    if (s.white_first) call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
     s32 v = (s32)B::bright.get(c, frame) * 255 / 100;
-    call(c, self, X::FSF_SetColor, v, v, v, 255);
+    call(c, self, addr_of::FSF_SetColor, v, v, v, 255);
 }
 
 // Asks a frame to close (its task removes its prims and itself on its next

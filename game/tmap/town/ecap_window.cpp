@@ -8,7 +8,6 @@
 #include "game/tmap/town/town_small_window.h"
 
 namespace {
-namespace X = map_state_ext;
 namespace SW = town_small_window;
 using W = ECAPW_Work;
 
@@ -27,7 +26,7 @@ void ECAPW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     if (ld<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_lo)) != 0)
         call(c, self, L.at(c, L.ECAPW_WinRelease));
     u32 entry = L.pair(c, L.ECAPW_WinTaskEntry_hi, L.ECAPW_WinTaskEntry_lo);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
     st<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_store_lo), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::item.set(c, w, item);
@@ -73,10 +72,10 @@ void ECAPW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     SW::Frame::bright.set(c, d, b);
     call(c, self, L.call_target(c, L.ECAPW_WinTask_NormalDraw_jal), d);
     u32 camera = SW::begin_text(c, self, BOX, b, W::camera.get(c, w));
-    call(c, self, X::FSF_MoveFocus, 1u, 4.0f, 7.0f);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 4.0f, 7.0f);
     u32 label = W::item.get(c, w) == ECAP_ITEM ? L.pair(c, L.ECAPW_LabelPoints_hi, L.ECAPW_LabelPoints_lo)
                                               : L.pair(c, L.ECAPW_LabelOther_hi, L.ECAPW_LabelOther_lo);
-    vcall(c, self, X::FSF_Print, label);
+    vcall(c, self, addr_of::FSF_Print, label);
     SW::print_number(c, self, 131, 30, 7.0f, (u16)W::count.get(c, w));
     SW::end_text(c, self, camera);
 }

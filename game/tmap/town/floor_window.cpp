@@ -12,7 +12,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = EvList_Work;
 using Win = EvList_WinRec;
 
@@ -50,7 +49,7 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
     Words m{c, L};
     u32 entry = L.pair(c, L.EvList_TaskEntry_EvList_Open_hi, L.EvList_TaskEntry_EvList_Open_lo);
     u16 prio = ld<u16>(c, L.pair(c, L.EvList_TaskPrio_EvList_Open_hi, L.EvList_TaskPrio_EvList_Open_lo));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, (u32)prio);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, (u32)prio);
     st<u32>(c, m.list_task(), rec);
     m.set(m.state(), OPENED);
     m.set(m.button(), 0), m.set(m.top(), 0), m.set(m.cursor(), 0), m.set(m.blink(), 0);
@@ -110,7 +109,7 @@ void EvList_Close_body(EeCtx* c, const MapStateLayout& L) {
     u32 list_cell = L.pair(c, L.EvList_ListTask_hi, L.EvList_ListTask_EvList_Close_lo);
     u32 rec = ld<u32>(c, list_cell);
     if (rec == 0) return ret(c, -1);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     u32 win_cell = L.pair(c, L.EvList_WinTask_hi, L.EvList_WinTask_EvList_Close_lo);
     Win::close.set(c, SYS_TaskRec::work.get(c, ld<u32>(c, win_cell)), 1);
     st<u32>(c, list_cell, 0);
@@ -191,7 +190,7 @@ void take_input(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32
         if (step_down(t, cur, n, r)) sound = SND_MOVE;
     }
     m.set(m.top(), t), m.set(m.cursor(), cur);
-    if (sound >= 0) call(c, self, X::SNDDRV_StartSound, (u32)sound);
+    if (sound >= 0) call(c, self, addr_of::SNDDRV_StartSound, (u32)sound);
 }
 
 // The cursor's blink: it brightens to 100 and dims to 0 by the frame
@@ -211,16 +210,16 @@ void blink(EeCtx* c, u32 self, const Words& m, u32 win) {
 }
 
 void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 w, u32 win) {
-    call(c, self, X::FSF_SetDispArea, (s32)Win::left.get(c, win), (s32)Win::top.get(c, win), (u32)Win::width.get(c, win),
-         (u32)Win::height.get(c, win), 0u);
-    call(c, self, X::FSF_SetCanning, -1);
-    call(c, self, X::FSF_ChangeCamera, Win::camera.get(c, win));
-    call(c, self, X::FSF_SetFont, 0u);
-    call(c, self, X::FSF_FlagOn, 0x8000u);
+    call(c, self, addr_of::FSF_SetDispArea, (s32)Win::left.get(c, win), (s32)Win::top.get(c, win),
+         (u32)Win::width.get(c, win), (u32)Win::height.get(c, win), 0u);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_ChangeCamera, Win::camera.get(c, win));
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_FlagOn, 0x8000u);
     u16 prio = ld<u16>(c, L.pair(c, L.EvList_TextPrio_EvList_Task_hi, L.EvList_TextPrio_EvList_Task_lo));
-    call(c, self, X::FSF_SetPriority, (u32)prio + 4);
+    call(c, self, addr_of::FSF_SetPriority, (u32)prio + 4);
     s32 v = (s32)Win::textBright.get(c, win) * 255 / 100;
-    call(c, self, X::FSF_SetColor, v, v, v, 255);
+    call(c, self, addr_of::FSF_SetColor, v, v, v, 255);
 
     u32 floors = L.pair(c, L.EvList_FloorTable_EvList_Task_hi, L.EvList_FloorTable_EvList_Task_lo);
     s16 special = ld<s16>(c, L.pair(c, L.EvList_SpecialFloor_EvList_Task_hi, L.EvList_SpecialFloor_EvList_Task_lo));
@@ -229,26 +228,26 @@ void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 
     for (s32 i = 0; i < r; i++) {
         s16 e = W::entry.get(c, w, (u32)(t + i));
         s16 f = ld<s16>(c, floors + 2u * (u32)(s32)e);
-        if (W::mark.get(c, w, (u32)(t + i)) == 1) call(c, self, X::FSF_SetFontColor, 255, 255, 255, 255);
-        else call(c, self, X::FSF_SetFontColor, 220, 214, 133, 255);
+        if (W::mark.get(c, w, (u32)(t + i)) == 1) call(c, self, addr_of::FSF_SetFontColor, 255, 255, 255, 255);
+        else call(c, self, addr_of::FSF_SetFontColor, 220, 214, 133, 255);
         float y = fpu_cvt_s(9 + (s32)ROW_PITCH * i);
         if (f < 0) {
             float x = f >= -9 ? 34.0f : f >= -99 ? 25.0f : 17.0f;
-            call(c, self, X::FSF_MoveFocus, 1u, x, y);
-            vcall(c, self, X::FSF_Print,
+            call(c, self, addr_of::FSF_MoveFocus, 1u, x, y);
+            vcall(c, self, addr_of::FSF_Print,
                   L.pair(c, L.EvList_BasementText_EvList_Task_hi, L.EvList_BasementText_EvList_Task_lo), -(s32)f);
         } else if (f == special) {
-            call(c, self, X::FSF_MoveFocus, 1u, 12.0f, y);
-            vcall(c, self, X::FSF_Print,
+            call(c, self, addr_of::FSF_MoveFocus, 1u, 12.0f, y);
+            vcall(c, self, addr_of::FSF_Print,
                   L.pair(c, L.EvList_SpecialText_EvList_Task_hi, L.EvList_SpecialText_EvList_Task_lo));
         } else if (f == floor17) {
-            call(c, self, X::FSF_MoveFocus, 1u, 54.0f, y);
-            vcall(c, self, X::FSF_Print,
+            call(c, self, addr_of::FSF_MoveFocus, 1u, 54.0f, y);
+            vcall(c, self, addr_of::FSF_Print,
                   L.pair(c, L.EvList_Entry17Text_EvList_Task_hi, L.EvList_Entry17Text_EvList_Task_lo));
         } else {
-            call(c, self, X::FSF_MoveFocus, 1u, 44.0f, y);
-            vcall(c, self, X::FSF_Print, L.pair(c, L.EvList_FloorText_EvList_Task_hi, L.EvList_FloorText_EvList_Task_lo),
-                  (s32)f);
+            call(c, self, addr_of::FSF_MoveFocus, 1u, 44.0f, y);
+            vcall(c, self, addr_of::FSF_Print,
+                  L.pair(c, L.EvList_FloorText_EvList_Task_hi, L.EvList_FloorText_EvList_Task_lo), (s32)f);
         }
     }
 }

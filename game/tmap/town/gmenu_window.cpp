@@ -11,7 +11,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = GMENU_Work;
 using Prim = win_ext::B3D2DPrim;
 
@@ -104,7 +103,7 @@ void GMENU_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.GMENU_WinOpen);
     s32 menu = arg<s32>(c, 0);
     if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.GMENU_WinDelete));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.GMENU_WinTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.GMENU_WinTask), W::SIZE, PRIORITY);
     st<u32>(c, task_cell(c, L), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, OPENED);
@@ -220,12 +219,12 @@ struct Draw {
     EeCtx* c;
     const MapStateLayout& L;
     u32 self, w;
-    void at(s32 x, s32 y) const { call(c, self, X::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
-    void colour(s32 b) const { call(c, self, X::FSF_SetFontColor, b, b, b, 255u); }
-    void print(u32 text) const { vcall(c, self, X::FSF_Print, text); }
+    void at(s32 x, s32 y) const { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
+    void colour(s32 b) const { call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u); }
+    void print(u32 text) const { vcall(c, self, addr_of::FSF_Print, text); }
     u32 text(const Off& table, u32 i) const { return ld<u32>(c, L.at(c, table) + 4 * i); }
     void name(u16 item) const {
-        vcall(c, self, X::FSF_Print, L.at(c, L.GMENU_NameFormat), GlbItemRec::name.at(GlbItemRec::at(item)));
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.GMENU_NameFormat), GlbItemRec::name.at(GlbItemRec::at(item)));
     }
     void headers(s32 x0, s32 x1) const {
         u32 k = W::kind.get(c, w);
@@ -233,7 +232,7 @@ struct Draw {
         at(x1, 9), print(text(L.GMENU_HeaderTexts, 2 * k + 1));
     }
     void hide(s32 prim) const {
-        u32 p = call<u32>(c, self, win_ext::B3D_Get2DDrawPrim, prim);
+        u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, prim);
         Prim::flags.set(c, p, (u16)(Prim::flags.get(c, p) & ~DISPLAY_BIT));
     }
 };
@@ -242,10 +241,10 @@ void draw_exchange(const Draw& d, s32 b) {
     EeCtx* c = d.c;
     const MapStateLayout& L = d.L;
     List list{c, L};
-    call(c, d.self, X::FSF_SetPriority, TEXT_PRIORITY);
+    call(c, d.self, addr_of::FSF_SetPriority, TEXT_PRIORITY);
     d.colour(b);
     d.headers(12, 196);
-    call(c, d.self, X::FSF_SetPriority, ROW_PRIORITY);
+    call(c, d.self, addr_of::FSF_SetPriority, ROW_PRIORITY);
     for (s32 p = ICON_PRIM; p < ICON_PRIM + ICON_PRIMS; p++) d.hide(p);
     s32 top = W::top.get(c, d.w), rows = W::rows.get(c, d.w);
     s32 s = 0;
@@ -254,7 +253,7 @@ void draw_exchange(const Draw& d, s32 b) {
         u16 item = list.item(e);
         s32 row_b = list.flag(e) == 1 ? b : b / 2;
         d.colour(row_b);
-        u32 prim = call<u32>(c, d.self, win_ext::B3D_Get2DDrawPrim, ICON_PRIM + s);
+        u32 prim = call<u32>(c, d.self, addr_of::B3D_Get2DDrawPrim, ICON_PRIM + s);
         u32 icon = ld<u32>(c, L.at(c, L.GMENU_IconIndex) + 4 * (GlbItemRec::iconKind.get(c, GlbItemRec::at(item)) + ICON_INDEX_BASE));
         Prim::texture.set(c, prim, ld<s16>(c, L.at(c, L.GMENU_IconRows) + 4 * icon));
         {
@@ -273,12 +272,12 @@ void draw_exchange(const Draw& d, s32 b) {
         s32 y = TEXT_Y + ROW_H * s;
         d.at(35, y);
         d.name(item);
-        call(c, d.self, X::FSF_FlagOn, NUMBER_FLAG);
-        call(c, d.self, X::FSF_SetRegion, 232, 30, 1u);
+        call(c, d.self, addr_of::FSF_FlagOn, NUMBER_FLAG);
+        call(c, d.self, addr_of::FSF_SetRegion, 232, 30, 1u);
         d.at(232, y);
-        call(c, d.self, X::FSF_PrintNum, (u32)list.value(e), NUMBER_FORMAT);
-        call(c, d.self, X::FSF_SetRegion, 0u, 0u, 0u);
-        call(c, d.self, X::FSF_FlagOff, NUMBER_FLAG);
+        call(c, d.self, addr_of::FSF_PrintNum, (u32)list.value(e), NUMBER_FORMAT);
+        call(c, d.self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+        call(c, d.self, addr_of::FSF_FlagOff, NUMBER_FLAG);
     }
     d.colour(b);
     d.at(35, TEXT_Y + ROW_H * s);
@@ -289,7 +288,7 @@ void draw_materials(const Draw& d, s32 b) {
     EeCtx* c = d.c;
     const MapStateLayout& L = d.L;
     List list{c, L};
-    call(c, d.self, X::FSF_SetPriority, TEXT_PRIORITY);
+    call(c, d.self, addr_of::FSF_SetPriority, TEXT_PRIORITY);
     d.colour(b);
     d.headers(9, 163);
     s32 top = W::top.get(c, d.w), rows = W::rows.get(c, d.w);
@@ -309,10 +308,10 @@ void draw_materials(const Draw& d, s32 b) {
         }
         d.name(item);
         u8 count = list.value(e);
-        call(c, d.self, X::FSF_SetRegion, 178, 14, 1u);
+        call(c, d.self, addr_of::FSF_SetRegion, 178, 14, 1u);
         d.at(178, y);
-        call(c, d.self, X::FSF_PrintNum, (u32)count, NUMBER_FORMAT);
-        call(c, d.self, X::FSF_SetRegion, 0u, 0u, 0u);
+        call(c, d.self, addr_of::FSF_PrintNum, (u32)count, NUMBER_FORMAT);
+        call(c, d.self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
         d.at(203, y);
         d.print(d.text(L.GMENU_GradeTexts, grade(count)));
     }
@@ -328,13 +327,13 @@ void take_input(const Draw& d) {
         u32 e = (u32)(W::top.get(c, w) + W::cursor.get(c, w));
         if (List{c, d.L}.flag(e) == 1) {
             W::result.set(c, w, DECIDED), W::state.set(c, w, HELD);
-            call(c, d.self, X::SNDDRV_StartSound, SND_DECIDE);
+            call(c, d.self, addr_of::SNDDRV_StartSound, SND_DECIDE);
         } else {
-            call(c, d.self, X::SNDDRV_StartSound, SND_REFUSE);
+            call(c, d.self, addr_of::SNDDRV_StartSound, SND_REFUSE);
         }
     } else if (r == 2) {
         W::result.set(c, w, CANCELLED), W::state.set(c, w, HELD);
-        call(c, d.self, X::SNDDRV_StartSound, SND_CANCEL);
+        call(c, d.self, addr_of::SNDDRV_StartSound, SND_CANCEL);
     }
 }
 
@@ -359,10 +358,10 @@ void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     s32 b = brightness(level);
     s32 wd = width(c, L, w);
 
-    call(c, d.self, X::FSF_SetDispArea, LEFT, TOP, wd, HEIGHT, 0u);
-    call(c, d.self, X::FSF_SetFont, 1u);
-    call(c, d.self, X::FSF_SetCanning, -1);
-    u32 old_camera = call<u32>(c, d.self, X::FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, d.self, addr_of::FSF_SetDispArea, LEFT, TOP, wd, HEIGHT, 0u);
+    call(c, d.self, addr_of::FSF_SetFont, 1u);
+    call(c, d.self, addr_of::FSF_SetCanning, -1);
+    u32 old_camera = call<u32>(c, d.self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
     if (W::display.get(c, w) == 1) {
         if (W::kind.get(c, w) == KIND_EXCHANGE)
             draw_exchange(d, b);
@@ -371,7 +370,7 @@ void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     }
     if (W::changed.get(c, w) == 1) {
         for (s32 p = SCROLL_PRIM; p < SCROLL_PRIM + SCROLL_PRIMS; p++)
-            call(c, d.self, X::B3D_UnLink2DDrawPrim, p);
+            call(c, d.self, addr_of::B3D_UnLink2DDrawPrim, p);
         call(c, d.self, L.at(c, L.GMENU_ScrollWinInit));
         W::changed.set(c, w, 0);
     }
@@ -414,7 +413,7 @@ void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
         }
         call(c, d.self, L.call_target(c, L.GMENU_WinTask_ScrollOff_jal), sc, 0u);
     }
-    call(c, d.self, X::FSF_ChangeCamera, old_camera);
+    call(c, d.self, addr_of::FSF_ChangeCamera, old_camera);
 }
 
 // Fills the scroll window's record for the list as it is and sets it up.
@@ -439,8 +438,8 @@ void GMENU_ScrollWinInit_body(EeCtx* c, const MapStateLayout& L) {
 
 void GMENU_WinDelete_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.GMENU_WinDelete);
-    for (s32 p = SCROLL_PRIM; p <= LAST_PRIM; p++) call(c, self, X::B3D_UnLink2DDrawPrim, p);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
+    for (s32 p = SCROLL_PRIM; p <= LAST_PRIM; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
     st<u32>(c, task_cell(c, L), 0);
 }
 

@@ -19,7 +19,6 @@
 #include "game/guest_memory.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTNAME_Work;
 using Q = B3D2DQuad;
 
@@ -56,10 +55,10 @@ struct Kb {
     u32 pos(s32 i) const { return W::name.at(w) + (u32)i; }
     u32 trigger() const { return ld<u16>(c, L.pair(c, L.PadTrigger_hi_51f5c, L.PadTrigger_lo_51f60)); }
     u32 repeat() const { return ld<u16>(c, L.pair(c, L.PadRepeat_INPUTNAME_Task_hi, L.PadRepeat_INPUTNAME_Task_lo)); }
-    void sound(u32 n) const { call(c, self, X::SNDDRV_StartSound, n); }
-    s32 ncmp(u32 a, u32 b, s32 n) const { return call<s32>(c, self, X::strncmp, a, b, n); }
-    void ncpy(u32 to, u32 from, s32 n) const { call(c, self, X::strncpy, to, from, n); }
-    u32 prim(u32 i) const { return call<u32>(c, self, X::B3D_Get2DDrawPrim, (u32)W::firstPrim.get(c, w) + i); }
+    void sound(u32 n) const { call(c, self, addr_of::SNDDRV_StartSound, n); }
+    s32 ncmp(u32 a, u32 b, s32 n) const { return call<s32>(c, self, addr_of::strncmp, a, b, n); }
+    void ncpy(u32 to, u32 from, s32 n) const { call(c, self, addr_of::strncpy, to, from, n); }
+    u32 prim(u32 i) const { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)W::firstPrim.get(c, w) + i); }
 };
 
 u32 task_word(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) { return L.pair(c, hi, lo); }
@@ -67,7 +66,6 @@ u32 task_word(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) 
 u32 open_work(EeCtx* c, const InputNameLayout& L, const Off& hi, const Off& lo) {
     return SYS_TaskRec::work.get(c, ld<u32>(c, task_word(c, L, hi, lo)));
 }
-
 
 void INPUTNAME_Init_body(EeCtx* c, const InputNameLayout& L) {
     st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Init_hi, L.INPUTNAME_TaskRec_INPUTNAME_Init_lo), 0);
@@ -78,7 +76,7 @@ void INPUTNAME_Open_body(EeCtx* c, const InputNameLayout& L) {
     u8 kind = (u8)arg(c, 0);
     s32 subject = (s32)arg(c, 1);
     u32 entry = L.pair(c, L.INPUTNAME_TaskEntry_INPUTNAME_Open_hi, L.INPUTNAME_TaskEntry_INPUTNAME_Open_lo);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, 254u);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, 254u);
     st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_lo), rec);
     rec = ld<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Open_hi, L.INPUTNAME_TaskRec_INPUTNAME_Open_read_lo));
     if (rec == 0)
@@ -147,7 +145,7 @@ void INPUTNAME_GetName_body(EeCtx* c, const InputNameLayout& L) {
     u32 self = L.at(c, L.INPUTNAME_GetName);
     u32 to = arg(c, 0);
     u32 w = open_work(c, L, L.INPUTNAME_TaskRec_INPUTNAME_GetName_hi, L.INPUTNAME_TaskRec_INPUTNAME_GetName_lo);
-    call(c, self, X::strcpy, to, W::name.at(w));
+    call(c, self, addr_of::strcpy, to, W::name.at(w));
 }
 
 void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
@@ -159,19 +157,20 @@ void INPUTNAME_Reset_body(EeCtx* c, const InputNameLayout& L) {
     s32 state = W::state.get(c, w);
     if (state == ST_CLOSE || state == ST_FADE_IN) call(c, self, L.call_target(c, L.INPUTNAME_Reset_FADE_Reset_jal));
     if (state >= ST_FADE_IN)
-        for (u32 i = 0; i < PRIMS; i++) call(c, self, X::B3D_UnLink2DDrawPrim, (u32)W::firstPrim.get(c, w) + i);
-    if (W::keyTexture.get(c, w) != -1) call(c, self, X::B3D_DelTexture, W::keyTexture.get(c, w));
-    if (W::picTexture.get(c, w) != -1) call(c, self, X::B3D_DelTexture, W::picTexture.get(c, w));
-    if (W::request.get(c, w) != -1) call(c, self, X::DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
-    call(c, self, X::SYS_DelTask,
-         ld<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
+        for (u32 i = 0; i < PRIMS; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, (u32)W::firstPrim.get(c, w) + i);
+    if (W::keyTexture.get(c, w) != -1) call(c, self, addr_of::B3D_DelTexture, W::keyTexture.get(c, w));
+    if (W::picTexture.get(c, w) != -1) call(c, self, addr_of::B3D_DelTexture, W::picTexture.get(c, w));
+    if (W::request.get(c, w) != -1) call(c, self, addr_of::DISC_ReadCancel, (s32)(s8)W::request.get(c, w));
+    call(c, self, addr_of::SYS_DelTask,
+         ld<u32>(c,
+                 task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_del_lo)));
     st<u32>(c, task_word(c, L, L.INPUTNAME_TaskRec_INPUTNAME_Reset_hi, L.INPUTNAME_TaskRec_INPUTNAME_Reset_clr_lo), 0);
 }
 
 // ---- Loading ----------------------------------------------------------------
 
 void request_read(const Kb& k, u32 file, s32 next) {
-    s32 req = call<s32>(k.c, k.self, X::DISC_RegistReadFile, file, 4u, -1);
+    s32 req = call<s32>(k.c, k.self, addr_of::_DISC_RegistReadFile, file, 4u, -1);
     W::request.set(k.c, k.w, req);
     if (req != -1) k.to(next);
 }
@@ -180,14 +179,14 @@ void request_read(const Kb& k, u32 file, s32 next) {
 // merged file, its first entry) set in `slot`; 0 while the read runs.
 bool take_texture(const Kb& k, u32 file, bool merged, u32 slot, const Field<s32>& into) {
     EeCtx* c = k.c;
-    if (call<s32>(c, k.self, X::DISC_ReadEndChk, (s32)(s8)W::request.get(c, k.w)) != 1) return false;
-    u32 block = call<u32>(c, k.self, X::FIFO_GetHandle, call<u32>(c, k.self, X::DISC_GetFifoId, file));
+    if (call<s32>(c, k.self, addr_of::DISC_ReadEndChk, (s32)(s8)W::request.get(c, k.w)) != 1) return false;
+    u32 block = call<u32>(c, k.self, addr_of::FIFO_GetHandle, call<u32>(c, k.self, addr_of::DISC_GetFifoId, file));
     call(c, k.self, dll_main_calls.FIFO_LockMemory, block);
-    u32 image = call<u32>(c, k.self, X::FIFO_GetAddress, block);
+    u32 image = call<u32>(c, k.self, addr_of::FIFO_GetAddress, block);
     if (merged) image = call<u32>(c, k.self, k.L.call_target(c, k.L.INPUTNAME_Task_WINCMN_GetMergeFileAdr_jal), image, 0u);
-    into.set(c, k.w, call<s32>(c, k.self, X::B3D_SetImageTexture, image, 1u, 0u, -1, slot));
+    into.set(c, k.w, call<s32>(c, k.self, addr_of::B3D_SetImageTexture, image, 1u, 0u, -1, slot));
     call(c, k.self, dll_main_calls.FIFO_UnLockMemory, block);
-    call(c, k.self, X::FIFO_OpenMemory, block);
+    call(c, k.self, addr_of::FIFO_OpenMemory, block);
     W::request.set(c, k.w, -1);
     return true;
 }
@@ -417,21 +416,21 @@ void draw(const Kb& k) {
     Q::py.set(c, hl, 0, hy0), Q::py.set(c, hl, 1, hy0);
     Q::py.set(c, hl, 2, hy1), Q::py.set(c, hl, 3, hy1);
 
-    call(c, k.self, X::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
-    call(c, k.self, X::FSF_SetFont, 0u);
-    call(c, k.self, X::FSF_SetCanning, -1);
-    call(c, k.self, X::FSF_SetPriority, (u32)(u16)W::priority.get(c, w) + 6);
-    call(c, k.self, X::FSF_SetFontColor, b, b, b, 255);
-    u32 camera = call<u32>(c, k.self, X::FSF_ChangeCamera, W::camera.get(c, w));
-    call(c, k.self, X::FSF_SetFontColor, b, b, b, 255);
+    call(c, k.self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+    call(c, k.self, addr_of::FSF_SetFont, 0u);
+    call(c, k.self, addr_of::FSF_SetCanning, -1);
+    call(c, k.self, addr_of::FSF_SetPriority, (u32)(u16)W::priority.get(c, w) + 6);
+    call(c, k.self, addr_of::FSF_SetFontColor, b, b, b, 255);
+    u32 camera = call<u32>(c, k.self, addr_of::FSF_ChangeCamera, W::camera.get(c, w));
+    call(c, k.self, addr_of::FSF_SetFontColor, b, b, b, 255);
     const u32 labels[] = {
         L.pair(c, L.INPUTNAME_CommandLabel0_INPUTNAME_Task_hi, L.INPUTNAME_CommandLabel0_INPUTNAME_Task_lo),
         L.pair(c, L.INPUTNAME_CommandLabel1_INPUTNAME_Task_hi, L.INPUTNAME_CommandLabel1_INPUTNAME_Task_lo),
         L.pair(c, L.INPUTNAME_CommandLabel2_INPUTNAME_Task_hi, L.INPUTNAME_CommandLabel2_INPUTNAME_Task_lo),
         L.pair(c, L.INPUTNAME_CommandLabel3_INPUTNAME_Task_hi, L.INPUTNAME_CommandLabel3_INPUTNAME_Task_lo)};
     for (u32 i = 0; i < 4; i++) {
-        call(c, k.self, X::FSF_MoveFocus, 1u, 418.0f, fpu_cvt_s(175 + 32 * (s32)i));
-        vcall(c, k.self, X::FSF_Print, labels[i]);
+        call(c, k.self, addr_of::FSF_MoveFocus, 1u, 418.0f, fpu_cvt_s(175 + 32 * (s32)i));
+        vcall(c, k.self, addr_of::FSF_Print, labels[i]);
     }
     // The end label is half bright while there is no name to end with.
     s32 len = k.s16_of(L.pair(c, L.INPUTNAME_MaxLen_INPUTNAME_Task_draw_hi, L.INPUTNAME_MaxLen_INPUTNAME_Task_draw_lo), kind);
@@ -443,11 +442,12 @@ void draw(const Kb& k) {
                 u32 a = back + B3D2DPrim::rgba + 4 * v + ch;
                 st<u8>(c, a, (u8)(ld<u8>(c, a) >> 1));
             }
-        call(c, k.self, X::FSF_SetFontColor, b / 2, b / 2, b / 2, 255);
+        call(c, k.self, addr_of::FSF_SetFontColor, b / 2, b / 2, b / 2, 255);
     }
-    call(c, k.self, X::FSF_MoveFocus, 1u, 418.0f, 303.0f);
-    vcall(c, k.self, X::FSF_Print, L.pair(c, L.INPUTNAME_EndLabel_INPUTNAME_Task_hi, L.INPUTNAME_EndLabel_INPUTNAME_Task_lo));
-    call(c, k.self, X::FSF_SetFontColor, b, b, b, 255);
+    call(c, k.self, addr_of::FSF_MoveFocus, 1u, 418.0f, 303.0f);
+    vcall(c, k.self, addr_of::FSF_Print,
+          L.pair(c, L.INPUTNAME_EndLabel_INPUTNAME_Task_hi, L.INPUTNAME_EndLabel_INPUTNAME_Task_lo));
+    call(c, k.self, addr_of::FSF_SetFontColor, b, b, b, 255);
 
     {
         GuestFrame f(c, 2);
@@ -456,8 +456,8 @@ void draw(const Kb& k) {
         u32 format = L.pair(c, L.INPUTNAME_NameFormat_INPUTNAME_Task_hi, L.INPUTNAME_NameFormat_INPUTNAME_Task_lo);
         for (s32 i = 0; i < len; i++) {
             k.ncpy(buf, k.pos(i), 1);
-            call(c, k.self, X::FSF_MoveFocus, 1u, fpu_cvt_s(185 + 12 * i), 87.0f);
-            vcall(c, k.self, X::FSF_Print, format, buf);
+            call(c, k.self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(185 + 12 * i), 87.0f);
+            vcall(c, k.self, addr_of::FSF_Print, format, buf);
         }
     }
 
@@ -483,13 +483,14 @@ void draw(const Kb& k) {
         float y = fpu_cvt_s(143 + 28 * (r + 1));
         for (s32 i = 0; i < 5; i++)
             for (s32 g = 0; g < 3; g++) {
-                call(c, k.self, X::FSF_MoveFocus, 1u, fpu_cvt_s(27 + 128 * g + 24 * i), y);
-                vcall(c, k.self, X::FSF_Print, format, (g == 1 ? cells1 : cells) + 3u * (u32)(15 * r + 5 * g + i));
+                call(c, k.self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(27 + 128 * g + 24 * i), y);
+                vcall(c, k.self, addr_of::FSF_Print, format,
+                      (g == 1 ? cells1 : cells) + 3u * (u32)(15 * r + 5 * g + i));
             }
     }
 
-    call(c, k.self, X::FSF_SetFont, 1u);
-    call(c, k.self, X::FSF_SetCanning, -1);
+    call(c, k.self, addr_of::FSF_SetFont, 1u);
+    call(c, k.self, addr_of::FSF_SetCanning, -1);
     struct Guide {
         float x, y;  // x < 0: the text follows on
         s32 r, g, bl;
@@ -505,12 +506,12 @@ void draw(const Kb& k) {
         {370.0f, 410.0f, 255, 255, 255, L.INPUTNAME_Guide7_INPUTNAME_Task_hi, L.INPUTNAME_Guide7_INPUTNAME_Task_lo},
     };
     for (const Guide& g : guide) {
-        if (g.x >= 0) call(c, k.self, X::FSF_MoveFocus, 1u, g.x, g.y);
-        call(c, k.self, X::FSF_SetFontColor, (u32)(u8)(g.r * b / 255), (u32)(u8)(g.g * b / 255), (u32)(u8)(g.bl * b / 255),
-             255u);
-        vcall(c, k.self, X::FSF_Print, L.pair(c, g.hi, g.lo));
+        if (g.x >= 0) call(c, k.self, addr_of::FSF_MoveFocus, 1u, g.x, g.y);
+        call(c, k.self, addr_of::FSF_SetFontColor, (u32)(u8)(g.r * b / 255), (u32)(u8)(g.g * b / 255),
+             (u32)(u8)(g.bl * b / 255), 255u);
+        vcall(c, k.self, addr_of::FSF_Print, L.pair(c, g.hi, g.lo));
     }
-    call(c, k.self, X::FSF_ChangeCamera, camera);
+    call(c, k.self, addr_of::FSF_ChangeCamera, camera);
 }
 
 // ---- The task ----------------------------------------------------------------

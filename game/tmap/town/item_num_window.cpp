@@ -7,7 +7,6 @@
 #include "game/tmap/town/town_small_window.h"
 
 namespace {
-namespace X = map_state_ext;
 namespace SW = town_small_window;
 using W = ITEMNUMW_Work;
 
@@ -29,7 +28,7 @@ void ITEMNUMW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u16 item = arg<u16>(c, 0);
     if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.ITEMNUMW_WinRelease));
     u32 entry = L.pair(c, L.ITEMNUMW_WinTaskEntry_hi, L.ITEMNUMW_WinTaskEntry_lo);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, SW::PRIORITY);
     st<u32>(c, L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_store_lo), rec);
     u32 w = SYS_TaskRec::work.get(c, rec);
     W::state.set(c, w, OPENED);
@@ -65,13 +64,13 @@ void ITEMNUMW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     SW::Frame::bright.set(c, d, b);
     call(c, self, L.call_target(c, L.ITEMNUMW_WinTask_FrameDraw_jal), d);
     u32 camera = SW::begin_text(c, self, BOX, b, W::camera.get(c, w));
-    call(c, self, X::FSF_MoveFocus, 1u, 4.0f, 9.0f);
-    vcall(c, self, X::FSF_Print, L.pair(c, L.ITEMNUMW_Label_hi, L.ITEMNUMW_Label_lo));
-    call(c, self, X::FSF_MoveFocus, 1u, 146.0f, 9.0f);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 4.0f, 9.0f);
+    vcall(c, self, addr_of::FSF_Print, L.pair(c, L.ITEMNUMW_Label_hi, L.ITEMNUMW_Label_lo));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 146.0f, 9.0f);
     s16 count = W::count.get(c, w);
     if (count != -1) {
-        call(c, self, X::FSF_SetFont, 0u);
-        call(c, self, X::FSF_SetCanning, -1);
+        call(c, self, addr_of::FSF_SetFont, 0u);
+        call(c, self, addr_of::FSF_SetCanning, -1);
         SW::print_number(c, self, 102, 34, 4.0f, (u16)count);
     }
     SW::end_text(c, self, camera);

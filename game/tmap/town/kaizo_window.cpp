@@ -8,7 +8,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using K = TMENU_KaiLvWinWork;
 using F = TMENU_KaiLvWinFrameRec;
 
@@ -33,7 +32,7 @@ void TMENU_KaiLvWinOpen_body(EeCtx* c, const MapStateLayout& L) {
     u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_lo));
     if (task != 0) return K::state.set(c, work_of(c, task), RUNNING);
     u32 fn = L.pair(c, L.TMENU_KaiLvWinTaskAddr_hi, L.TMENU_KaiLvWinTaskAddr_lo);
-    task = call<u32>(c, self, X::SYS_RgstTask, fn, K::SIZE, 254u);
+    task = call<u32>(c, self, addr_of::SYS_RgstTask, fn, K::SIZE, 254u);
     st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_store), task);
     if (task == 0) sys_error2(c, self, L.pair(c, L.TMENU_KaiLvWinErrorText_hi, L.TMENU_KaiLvWinErrorText_lo));
     u32 w = work_of(c, ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_reread)));
@@ -70,14 +69,14 @@ void TMENU_KaiLvWinReset_body(EeCtx* c, const MapStateLayout& L) {
     u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_lo));
     if (task == 0) return;
     if (K::state.get(c, work_of(c, task)) != NEW) call(c, self, L.at(c, L.TMENU_KaiLvWinDelPrim));
-    call(c, self, X::SYS_DelTask,
+    call(c, self, addr_of::SYS_DelTask,
          ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_reread)));
     st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_store), 0);
 }
 
 void TMENU_KaiLvWinDelPrim_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinDelPrim);
-    for (u32 n = FIRST_PRIM; n < FIRST_PRIM + PRIMS; n++) call(c, self, X::B3D_UnLink2DDrawPrim, n);
+    for (u32 n = FIRST_PRIM; n < FIRST_PRIM + PRIMS; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
 void frame_setup(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
@@ -119,24 +118,24 @@ void TMENU_KaiLvWinTask_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, L.call_target(c, L.TMENU_KaiLvWinTask_FrameDraw_jal), f);
     if (K::state.get(c, w) == CLOSING) return call(c, self, L.at(c, L.TMENU_KaiLvWinReset));
 
-    call(c, self, X::FSF_SetDispArea, (u32)LEFT, (u32)TOP, (u32)WIDTH, (u32)HEIGHT, 0u);
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_SetCanning, (u32)-1);
-    call(c, self, X::FSF_SetPriority, (u32)TEXT_PRIO);
-    call(c, self, X::FSF_SetFontColor, b, b, b, 255u);
-    u32 prev = call<u32>(c, self, X::FSF_ChangeCamera, K::camera.get(c, w));
-    call(c, self, X::FSF_MoveFocus, 1u, 6.0f, 10.0f);
-    vcall(c, self, X::FSF_Print, L.pair(c, L.TMENU_KaiLvWinCaption_hi, L.TMENU_KaiLvWinCaption_lo));
-    call(c, self, X::FSF_SetFont, 0u);
-    call(c, self, X::FSF_SetCanning, (u32)-1);
-    call(c, self, X::FSF_FlagOn, 0x8000u);
-    call(c, self, X::FSF_SetRegion, 129u, 44u, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, 129.0f, 4.0f);
+    call(c, self, addr_of::FSF_SetDispArea, (u32)LEFT, (u32)TOP, (u32)WIDTH, (u32)HEIGHT, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_SetPriority, (u32)TEXT_PRIO);
+    call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u);
+    u32 prev = call<u32>(c, self, addr_of::FSF_ChangeCamera, K::camera.get(c, w));
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 6.0f, 10.0f);
+    vcall(c, self, addr_of::FSF_Print, L.pair(c, L.TMENU_KaiLvWinCaption_hi, L.TMENU_KaiLvWinCaption_lo));
+    call(c, self, addr_of::FSF_SetFont, 0u);
+    call(c, self, addr_of::FSF_SetCanning, (u32)-1);
+    call(c, self, addr_of::FSF_FlagOn, 0x8000u);
+    call(c, self, addr_of::FSF_SetRegion, 129u, 44u, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 129.0f, 4.0f);
     u32 table = L.pair(c, L.TMENU_KaiLvWinNumTable_hi, L.TMENU_KaiLvWinNumTable_lo);
     s16 number = (s16)ld<u16>(c, table + ROW_BYTES * K::row.get(c, w));
-    call(c, self, X::FSF_PrintNum, (u32)(s32)number, 0x4000u);
-    call(c, self, X::FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, X::FSF_ChangeCamera, prev);
+    call(c, self, addr_of::FSF_PrintNum, (u32)(s32)number, 0x4000u);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
 template <const MapStateLayout& L>

@@ -11,7 +11,6 @@
 #include "game/tmap/lists/town_window.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = TMENU_StatusWinWork;
 
@@ -65,7 +64,7 @@ void TMENU_StatusWinOpen_body(EeCtx* c, const MapStateLayout& L) {
         W::state.set(c, w, CANCELLED);
         return ret(c, -1);
     }
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.TMENU_StatusWinTask), W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.TMENU_StatusWinTask), W::SIZE, PRIORITY);
     st<u32>(c, cell(c, L), rec);
     u32 w = TW::task_work(c, rec);
     if (!stock(n)) W::chara.set(c, w, (u8)n);
@@ -228,7 +227,7 @@ void TMENU_StatusWinReset_body(EeCtx* c, const MapStateLayout& L) {
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_SobiInfoWinReset_jal);
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_KaizoLvInfoWinReset_jal);
     panel(c, self, L, L.TMENU_StatusWinReset_SUBGAMEN_PartsInfoWinReset_jal);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, cell(c, L), 0);
 }
 

@@ -17,7 +17,6 @@
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = map_state_ext;
 using U = GlbVrekRec;
 using S = GlbStockVrekRec;
 using M = GlbPartyMemberRec;
@@ -32,7 +31,7 @@ u32 parts_rec(EeCtx* c, u32 item) { return GlbPartsRec::at(GlbItemRec::index.get
 
 // A name copied into an 18-byte field, cut to fit.
 void copy_name(EeCtx* c, u32 self, u32 to, u32 from) {
-    call(c, self, X::strncpy, to, from, NAME_CHARS);
+    call(c, self, addr_of::strncpy, to, from, NAME_CHARS);
     st<u8>(c, to + NAME_CHARS, 0);
 }
 

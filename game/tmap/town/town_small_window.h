@@ -7,7 +7,6 @@
 #include "game/guest.h"
 
 namespace town_small_window {
-namespace X = map_state_ext;
 
 constexpr u32 PRIMS = 5, PRIORITY = 254, CAMERA = 3, FONT_PRIORITY = 129;
 constexpr s32 FULL_STEP = 4, OPEN_BRIGHT = 255;
@@ -51,30 +50,30 @@ inline s32 step_bright(EeCtx* c, u32 step_at, u32 suspended_at) {
 // The text area, font and colour of the window's label; the camera the
 // text layer had, for `end_text`.
 inline u32 begin_text(EeCtx* c, u32 self, Box b, s32 bright, u32 camera) {
-    call(c, self, X::FSF_SetDispArea, b.x, b.y, b.w, b.h, 0u);
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_SetCanning, -1);
-    call(c, self, X::FSF_SetPriority, FONT_PRIORITY);
-    call(c, self, X::FSF_SetFontColor, bright, bright, bright, 255u);
-    return call<u32>(c, self, X::FSF_ChangeCamera, camera);
+    call(c, self, addr_of::FSF_SetDispArea, b.x, b.y, b.w, b.h, 0u);
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetCanning, -1);
+    call(c, self, addr_of::FSF_SetPriority, FONT_PRIORITY);
+    call(c, self, addr_of::FSF_SetFontColor, bright, bright, bright, 255u);
+    return call<u32>(c, self, addr_of::FSF_ChangeCamera, camera);
 }
-inline void end_text(EeCtx* c, u32 self, u32 camera) { call(c, self, X::FSF_ChangeCamera, camera); }
+inline void end_text(EeCtx* c, u32 self, u32 camera) { call(c, self, addr_of::FSF_ChangeCamera, camera); }
 
 // A number printed right-aligned in a region of the text area.
 inline void print_number(EeCtx* c, u32 self, s32 region_x, s32 region_w, float y, u16 n) {
-    call(c, self, X::FSF_FlagOn, NUMBER_FLAG);
-    call(c, self, X::FSF_SetRegion, region_x, region_w, 1u);
-    call(c, self, X::FSF_MoveFocus, 1u, (float)region_x, y);
-    call(c, self, X::FSF_PrintNum, (u32)n, NUMBER_FORMAT);
-    call(c, self, X::FSF_SetRegion, 0u, 0u, 0u);
-    call(c, self, X::FSF_FlagOff, NUMBER_FLAG);
+    call(c, self, addr_of::FSF_FlagOn, NUMBER_FLAG);
+    call(c, self, addr_of::FSF_SetRegion, region_x, region_w, 1u);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, (float)region_x, y);
+    call(c, self, addr_of::FSF_PrintNum, (u32)n, NUMBER_FORMAT);
+    call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 0u);
+    call(c, self, addr_of::FSF_FlagOff, NUMBER_FLAG);
 }
 
 // Unlinks the frame's five prims, deletes the task and empties the task
 // word (read at `cell`, cleared at `clear_cell`: the same word).
 inline void release(EeCtx* c, u32 self, s32 first_prim, u32 cell, u32 clear_cell) {
-    for (u32 k = 0; k < PRIMS; k++) call(c, self, X::B3D_UnLink2DDrawPrim, first_prim + (s32)k);
-    call(c, self, X::SYS_DelTask, ld<u32>(c, cell));
+    for (u32 k = 0; k < PRIMS; k++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, first_prim + (s32)k);
+    call(c, self, addr_of::SYS_DelTask, ld<u32>(c, cell));
     st<u32>(c, clear_cell, 0);
 }
 }  // namespace town_small_window

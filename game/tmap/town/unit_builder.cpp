@@ -26,7 +26,6 @@
 #include "game/tmap/town/unit_builder.h"
 
 namespace {
-namespace X = town_window_ext;
 using W = MakeVREKWork;
 using namespace unit_builder;
 constexpr u16 NONE = W::NONE, REMOVE = W::REMOVE;
@@ -85,18 +84,20 @@ struct Builder {
     u16 file_of(const Side& s, u32 k, u16 key) const { return s.model ? (u16)model_file(k, key) : key; }
     // The FIFO block holding a file that was read, and its release.
     u32 block_of(u16 file) const {
-        s32 id = call<s32>(c, self, X::DISC_GetFifoId, (u32)file);
-        return call<u32>(c, self, X::FIFO_GetHandle, (u32)id);
+        s32 id = call<s32>(c, self, addr_of::DISC_GetFifoId, (u32)file);
+        return call<u32>(c, self, addr_of::FIFO_GetHandle, (u32)id);
     }
     void release(u32 block) const {
         call(c, self, dll_main_calls.FIFO_UnLockMemory, block);
-        call(c, self, X::FIFO_OpenMemory, block);
+        call(c, self, addr_of::FIFO_OpenMemory, block);
     }
-    s32 queue_file(u16 file) const { return call<s32>(c, self, X::DISC_RegistReadFile, (u32)file, READ_KIND, 0xFFFFFFFFu); }
-    s32 read_end(s8 read) const { return call<s32>(c, self, X::DISC_ReadEndChk, (u32)(s32)read); }
-    u32 address(u32 block) const { return call<u32>(c, self, X::FIFO_GetAddress, block); }
+    s32 queue_file(u16 file) const {
+        return call<s32>(c, self, addr_of::_DISC_RegistReadFile, (u32)file, READ_KIND, 0xFFFFFFFFu);
+    }
+    s32 read_end(s8 read) const { return call<s32>(c, self, addr_of::DISC_ReadEndChk, (u32)(s32)read); }
+    u32 address(u32 block) const { return call<u32>(c, self, addr_of::FIFO_GetAddress, block); }
     u32 member(u32 base, u32 n) const { return call<u32>(c, self, L.at(c, L.MakeVREK_GetMergeFileAdr), base, n); }
-    u32 model(s32 slot) const { return call<u32>(c, self, X::B3D_GetModel, (u32)slot); }
+    u32 model(s32 slot) const { return call<u32>(c, self, addr_of::B3D_GetModel, (u32)slot); }
 
     void add_geometry(u32 k) const { call(c, self, L.at(c, L.MakeVREK_AddPartsGeometry), w, k); }
     void del_geometry(u32 k) const { call(c, self, L.at(c, L.MakeVREK_RemovePartsGeometry), w, k); }
@@ -120,7 +121,7 @@ struct Builder {
     void release_loading(const Side& s, u32 k) const { release(block_of(file_of(s, k, get(s.loading, k)))); }
     bool poll_read(const Side& s, u32 k) const { return read_end(s.read.get(c, w, k)) == 1; }
     bool cancel(const Side& s, u32 k) const {
-        return call<s32>(c, self, X::DISC_ReadCancel, (u32)(s32)s.read.get(c, w, k)) == 1;
+        return call<s32>(c, self, addr_of::DISC_ReadCancel, (u32)(s32)s.read.get(c, w, k)) == 1;
     }
     bool cancel_done(const Side& s, u32 k) const {
         return call<s32>(c, self, dll_main_calls.DISC_CancelChk, (u32)(s32)s.read.get(c, w, k)) == 1;
@@ -269,7 +270,7 @@ void Builder::animation() const {
     u32 m = model(UNIT_MODEL);
     B3DModel::currentAnim.set(c, m, (s16)ANIM_SLOT);
     B3DModel::t0.set(c, m, 0.0f);
-    B3DModel::t1.set(c, m, call<float>(c, self, X::B3D_GetAnimationDuration, (u32)ANIM_SLOT));
+    B3DModel::t1.set(c, m, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (u32)ANIM_SLOT));
     B3DModel::t2.set(c, m, 0.0f);
     B3DModel::t3.set(c, m, 1.0f);
     B3DModel::scene.set(c, m, (s8)ld<u8>(c, word(L.MakeVREK_RenderGroup)));
@@ -343,7 +344,7 @@ void Builder::close(u32 rec) const {
         if (get(W::installed, k) != NONE)
             call(c, self, dll_main_calls.B3D_DelTextureDictionary, (u32)(FIRST_PART_DICT + (s32)k));
     call(c, self, dll_main_calls.B3D_DelAnimation, (u32)ANIM_SLOT);
-    call(c, self, X::SYS_DelTask, rec);
+    call(c, self, addr_of::SYS_DelTask, rec);
     st<u32>(c, word(L.MakeVREK_TaskRec), 0);
     st<s32>(c, word(L.MakeVREK_Stat), STAT_ENDED);
 }
@@ -357,7 +358,7 @@ u32 builder_work(EeCtx* c, const MapStateLayout& L) {
 
 void MakeVREK_TaskStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.MakeVREK_TaskStart);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.MakeVREK_Task), W::SIZE, arg(c, 0) & 0xFFFF);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MakeVREK_Task), W::SIZE, arg(c, 0) & 0xFFFF);
     st<u32>(c, L.at(c, L.MakeVREK_TaskRec), rec);
     Builder b{c, L, self, town_window::task_work(c, rec)};
     W::unitNo.set(c, b.w, NONE);
@@ -492,7 +493,7 @@ void MakeVREK_SceneSetModel_body(EeCtx* c, const MapStateLayout& L) {
     u32 w = builder_work(c, L);
     if (w == 0) return;
     s8 group = (s8)arg<u8>(c, 0);
-    B3DModel::scene.set(c, call<u32>(c, self, X::B3D_GetModel, (u32)UNIT_MODEL), group);
+    B3DModel::scene.set(c, call<u32>(c, self, addr_of::B3D_GetModel, (u32)UNIT_MODEL), group);
     each_light_model(c, L, self, w, [&](u32 m) {
         B3DModel::scene.set(c, m, group);
         B3DModel::flags.set(c, m, B3DModel::flags.get(c, m) | 1);

@@ -8,7 +8,6 @@
 #include "game/tmap/town/unit_list.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace W = town_window;
 namespace SL = scroll_list;
 using Work = VREKListWork;
@@ -48,7 +47,7 @@ void put_entry(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 e, u8 sou
     Work::source.set(c, w, e, source);
     Work::selectable.set(c, w, e, selectable);
     Work::unit.set(c, w, e, unit);
-    vcall(c, self, X::sprintf, Work::name_at(w, e), L.at(c, L.VREKList_NameFormat), name.at(rec));
+    vcall(c, self, addr_of::sprintf, Work::name_at(w, e), L.at(c, L.VREKList_NameFormat), name.at(rec));
     u32 total = 0;
     for (u32 k = 0; k < 3; k++) total += levels.get(c, rec, k);
     Work::total.set(c, w, e, (u8)total);
@@ -106,7 +105,7 @@ void VREKList_Open_body(EeCtx* c, const MapStateLayout& L) {
     s32 mode = arg<s32>(c, 0), excluded = arg<s32>(c, 1);
     u32 camera = arg<u32>(c, 2);
     u32 prio = ld<u16>(c, L.at(c, L.VREKList_WindowPriority));
-    u32 task = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.VREKList_Task), Work::SIZE, prio);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.VREKList_Task), Work::SIZE, prio);
     st<u32>(c, L.at(c, L.VREKList_TaskRec), task);
     st<u32>(c, L.at(c, L.VREKList_ButtonModeWord), 1);
     st<u32>(c, L.at(c, L.VREKList_State), (u32)W::STATE_OPENED);
@@ -205,17 +204,17 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
         u32 e = top + (u32)i;
         float y = (float)(s16)ld<u16>(c, ys + 2 * (u32)i);
         u32 v = Work::selectable.get(c, w, e) ? 255 : 128;
-        call(c, self, X::FSF_SetFontColor, v, v, v, 255);
+        call(c, self, addr_of::FSF_SetFontColor, v, v, v, 255);
         u8 source = Work::source.get(c, w, e);
         if (source != 0) {
-            call(c, self, X::FSF_MoveFocus, 1, 9.0f, y);
-            if (source == Work::LACKING) vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_LackMark));
-            else vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_SlotMark), (u32)source);
+            call(c, self, addr_of::FSF_MoveFocus, 1, 9.0f, y);
+            if (source == Work::LACKING) vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKList_LackMark));
+            else vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKList_SlotMark), (u32)source);
         }
-        call(c, self, X::FSF_MoveFocus, 1, 30.0f, y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_NameFormat), Work::name_at(w, e));
-        call(c, self, X::FSF_MoveFocus, 1, 197.0f, y);
-        vcall(c, self, X::FSF_Print, L.at(c, L.VREKList_TotalFormat), (s32)(s8)Work::total.get(c, w, e));
+        call(c, self, addr_of::FSF_MoveFocus, 1, 30.0f, y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKList_NameFormat), Work::name_at(w, e));
+        call(c, self, addr_of::FSF_MoveFocus, 1, 197.0f, y);
+        vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKList_TotalFormat), (s32)(s8)Work::total.get(c, w, e));
     }
 }
 

@@ -9,7 +9,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTVREKNAME_Work;
 
 constexpr u8 ST_OPEN = 0, ST_WAIT = 1, ST_FADE_OUT = 2, ST_CLOSING = 3;
@@ -22,7 +21,7 @@ void INPUTVREKNAME_Start_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.INPUTVREKNAME_Start);
     s32 unit = (s32)(s16)arg(c, 0);
     u32 entry = L.pair(c, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_lo);
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, entry, W::SIZE, PRIORITY);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, entry, W::SIZE, PRIORITY);
     st<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_lo), rec);
     rec = ld<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Start_read_lo));
     if (rec == 0)
@@ -46,14 +45,14 @@ void decide(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     u32 blank = L.pair(c, L.INPUTVREKNAME_PairBlank_INPUTVREKNAME_Task_hi, L.INPUTVREKNAME_PairBlank_INPUTVREKNAME_Task_lo);
     u32 end = name;
     for (s32 i = FIELD_CHARS - 2; i >= 0; i -= 2)
-        if (call<s32>(c, self, X::strncmp, name + (u32)i, blank, 2) != 0) {
+        if (call<s32>(c, self, addr_of::strncmp, name + (u32)i, blank, 2) != 0) {
             end = name + (u32)i + 2;
             break;
         }
     st<u8>(c, end, 0);
     s32 unit = W::unit.get(c, w);
     u32 to = unit >= 0 ? GlbVrekRec::at((u32)unit) : GlbStockVrekRec::at((u32)~unit);
-    call(c, self, X::strcpy, to, name);
+    call(c, self, addr_of::strcpy, to, name);
 }
 
 void INPUTVREKNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
@@ -89,7 +88,7 @@ void INPUTVREKNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
     case ST_CLOSING:
         if (call<s32>(c, self, L.at(c, L.INPUTNAME_IsEnd)) == 1) {
             call(c, self, L.call_target(c, L.INPUTVREKNAME_Task_FADE_Reset_jal));
-            call(c, self, X::SYS_DelTask, rec);
+            call(c, self, addr_of::SYS_DelTask, rec);
             st<u32>(c, L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_Task_lo), 0);
         }
         break;

@@ -14,7 +14,6 @@
 #include "game/tmap/town/unit_view.h"
 
 namespace {
-namespace X = town_window_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using Row = VREKDispPanelRow;
@@ -44,11 +43,11 @@ s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return (s32)ld<u32>
 void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<u32>(c, L.at(c, row), (u32)v); }
 
 u32 view_camera(EeCtx* c, const MapStateLayout& L, u32 self) {
-    return call<u32>(c, self, X::B3D_GetCamera, get(c, L, L.VREKDispWindow_Camera));
+    return call<u32>(c, self, addr_of::B3D_GetCamera, get(c, L, L.VREKDispWindow_Camera));
 }
 // The builder's unit model, or 0 while the builder has not made it: the
 // model's fields are then left alone, never written at guest address 0.
-u32 unit_model(EeCtx* c, u32 self) { return call<u32>(c, self, X::B3D_GetModel, MODEL); }
+u32 unit_model(EeCtx* c, u32 self) { return call<u32>(c, self, addr_of::B3D_GetModel, MODEL); }
 u32 model_matrix(EeCtx* c, u32 model) { return model != 0 ? B3DModel::rootMatrix.get(c, model) : 0; }
 void show_model(EeCtx* c, u32 model, bool on) {
     if (model == 0) return;
@@ -59,7 +58,7 @@ void show_model(EeCtx* c, u32 model, bool on) {
 // The world matrix of the camera: that of its RwCamera's frame.
 u32 camera_world(EeCtx* c, u32 self, u32 cam) {
     u32 rw = B3DCamera::camera.get(c, cam);
-    return call<u32>(c, self, X::RwFrameGetLTM, ld<u32>(c, rw + 4));
+    return call<u32>(c, self, addr_of::RwFrameGetLTM, ld<u32>(c, rw + 4));
 }
 
 void quat_to_matrix(EeCtx* c, u32 self, u32 m, u32 quat) {
@@ -71,16 +70,16 @@ void quat_to_matrix(EeCtx* c, u32 self, u32 m, u32 quat) {
 // through the camera's world matrix, right made again from them, and the
 // position too when asked; then the matrix is made orthonormal again.
 void into_world(EeCtx* c, u32 self, u32 m, u32 world, bool position) {
-    call(c, self, X::RwV3dTransformVector, m + 16, m + 16, world);
-    call(c, self, X::RwV3dTransformVector, m + 32, m + 32, world);
+    call(c, self, addr_of::RwV3dTransformVector, m + 16, m + 16, world);
+    call(c, self, addr_of::RwV3dTransformVector, m + 32, m + 32, world);
     float up[3], at[3];
     for (u32 i = 0; i < 3; i++) up[i] = ld<float>(c, m + 16 + 4 * i), at[i] = ld<float>(c, m + 32 + 4 * i);
     st<float>(c, m, fpu_sub(fpu_mul(up[1], at[2]), fpu_mul(up[2], at[1])));
     st<float>(c, m + 4, fpu_sub(fpu_mul(up[2], at[0]), fpu_mul(up[0], at[2])));
     st<float>(c, m + 8, fpu_sub(fpu_mul(up[0], at[1]), fpu_mul(up[1], at[0])));
-    if (position) call(c, self, X::RwV3dTransformPoint, m + 48, m + 48, world);
+    if (position) call(c, self, addr_of::RwV3dTransformPoint, m + 48, m + 48, world);
     call(c, self, dll_main_calls.RwMatrixUpdate, m);
-    call(c, self, X::RwMatrixOrthoNormalize, m, m);
+    call(c, self, addr_of::RwMatrixOrthoNormalize, m, m);
 }
 
 // A light of the view's scene, coloured from the light colour table; a
@@ -104,7 +103,7 @@ void make_light(EeCtx* c, const MapStateLayout& L, u32 self, u32 kind, s32 slot,
 // give is left out (once said in the log).
 void panel_quad(EeCtx* c, u32 self, u32 row, u32 n, u8 priority_base, u32 camera) {
     static std::atomic<bool> told{false};
-    u32 p = call<u32>(c, self, X::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     if (p == 0) {
         if (!told.exchange(true)) rt_log("tmap", "the unit view's panel prim %u is not there and is left out", n);
         return;
@@ -124,7 +123,7 @@ void panel_quad(EeCtx* c, u32 self, u32 row, u32 n, u8 priority_base, u32 camera
     st<u8>(c, p + 12, (u8)camera);
     P::layer.set(c, p, 0);
     Q::texture.set(c, p, -1);
-    call(c, self, X::B3D_Link2DDrawPrim, n);
+    call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
 
 // (camera): opens the view on that camera; -1 when no task was registered.
@@ -132,7 +131,7 @@ void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.VREKDispWindow_Open);
     u32 camera = arg<u32>(c, 0);
     u16 priority = ld<u16>(c, L.at(c, L.VREKDispWindow_Priority));
-    u32 rec = call<u32>(c, self, X::SYS_RgstTask, L.at(c, L.VREKDispWindow_Task), 0u, (u32)priority);
+    u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.VREKDispWindow_Task), 0u, (u32)priority);
     st<u32>(c, L.at(c, L.VREKDispWindow_TaskRec), rec);
     put(c, L, L.VREKDispWindow_Camera, (s32)camera);
     if (rec == 0) return ret(c, -1);
@@ -151,7 +150,7 @@ void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
     Saved::flags.set(c, saved, B3DCamera::flags.get(c, cam));
     for (u32 k = 0; k < Saved::CLIP_WORDS; k++) Saved::clip.set(c, saved, k, ld<u32>(c, cam + Saved::CLIP_FROM + 4 * k));
     for (u32 k = 0; k < Saved::WORDS; k++) Saved::words.set(c, saved, k, ld<u32>(c, cam + Saved::WORDS_FROM + 4 * k));
-    call(c, self, X::B3D_AngleToViewWindow, FIELD_OF_VIEW, ASPECT, cam + 60, cam + 64);
+    call(c, self, addr_of::B3D_AngleToViewWindow, FIELD_OF_VIEW, ASPECT, cam + 60, cam + 64);
     B3DCamera::flags.set(c, cam, (u16)(B3DCamera::flags.get(c, cam) & ~CAMERA_FLAG_CLEARED));
     B3DCamera::nearClip.set(c, cam, NEAR_CLIP);
     B3DCamera::farClip.set(c, cam, FAR_CLIP);
@@ -218,7 +217,7 @@ void VREKDispWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, dll_main_calls.B3D_DelLight, AMBIENT_LIGHT);
     for (s32 n : DIRECTIONAL_LIGHTS) call(c, self, dll_main_calls.B3D_DelLight, n);
     u32 first = ld<u32>(c, L.at(c, L.VREKDispWindow_FirstPanelPrim));
-    for (u32 i = 0; i < Row::COUNT; i++) call(c, self, X::B3D_UnLink2DDrawPrim, first + i);
+    for (u32 i = 0; i < Row::COUNT; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, first + i);
     ret(c, 0);
 }
 
@@ -289,16 +288,16 @@ void serve_open(EeCtx* c, const MapStateLayout& L, u32 self) {
 // The caption under the panel. Its second colour is the one the frame's
 // previous text left.
 void caption(EeCtx* c, const MapStateLayout& L, u32 self) {
-    call(c, self, X::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
-    call(c, self, X::FSF_SetFontColor, 24u, 43u, 26u, 255u);
-    call(c, self, X::FSF_ChangeCamera, (u32)get(c, L, L.VREKDispWindow_Camera));
-    call(c, self, X::FSF_SetFont, 1u);
-    call(c, self, X::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.VREKDispWindow_TextPriority)) + 6) & 0xFFFF);
-    call(c, self, X::FSF_MoveFocus, 1u, 427.0f, 391.0f);
-    call(c, self, X::FSF_SetFontScale, 0.5f);
-    call(c, self, X::FSF_FlagOn, CAPTION_FLAG_PROPORTIONAL);
-    call(c, self, X::FSF_SetTiming, 0u);
-    vcall(c, self, X::FSF_Print, L.at(c, L.VREKDispWindow_Caption));
+    call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+    call(c, self, addr_of::FSF_SetFontColor, 24u, 43u, 26u, 255u);
+    call(c, self, addr_of::FSF_ChangeCamera, (u32)get(c, L, L.VREKDispWindow_Camera));
+    call(c, self, addr_of::FSF_SetFont, 1u);
+    call(c, self, addr_of::FSF_SetPriority, ((u32)ld<u16>(c, L.at(c, L.VREKDispWindow_TextPriority)) + 6) & 0xFFFF);
+    call(c, self, addr_of::FSF_MoveFocus, 1u, 427.0f, 391.0f);
+    call(c, self, addr_of::FSF_SetFontScale, 0.5f);
+    call(c, self, addr_of::FSF_FlagOn, CAPTION_FLAG_PROPORTIONAL);
+    call(c, self, addr_of::FSF_SetTiming, 0u);
+    vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKDispWindow_Caption));
 }
 
 void VREKDispWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
@@ -309,7 +308,7 @@ void VREKDispWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
         break;
     case CLOSING:
         if (call<s32>(c, self, L.at(c, L.MakeVREK_GetStat)) == BUILDER_ENDED) {
-            call(c, self, X::SYS_DelTask, ld<u32>(c, L.at(c, L.VREKDispWindow_TaskRec)));
+            call(c, self, addr_of::SYS_DelTask, ld<u32>(c, L.at(c, L.VREKDispWindow_TaskRec)));
             put(c, L, L.VREKDispWindow_State, CLOSED);
         }
         break;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
@@ -68,13 +67,17 @@ protected:
     void SetUp() override {
         EmovBench::SetUp();
         if (HasFatalFailure()) return;
-        fake(win_ext::SYS_RgstTask, [](EeCtx* c) {
-            wr32(c, REC + 4, WORK);
-            ret(c, REC);
-        }, "SYS_RgstTask");
-        fake(win_ext::SYS_DelTask, [this](EeCtx* c) { log.push_back("SYS_DelTask"), ret(c, 0); }, "SYS_DelTask");
-        fake(win_ext::B3D_GetCamera, [this](EeCtx* c) { log.push_back("B3D_GetCamera"), ret(c, CAM); },
-             "B3D_GetCamera");
+        fake(
+            addr_of::SYS_RgstTask,
+            [](EeCtx* c) {
+                wr32(c, REC + 4, WORK);
+                ret(c, REC);
+            },
+            "SYS_RgstTask");
+        fake(
+            addr_of::SYS_DelTask, [this](EeCtx* c) { log.push_back("SYS_DelTask"), ret(c, 0); }, "SYS_DelTask");
+        fake(
+            addr_of::B3D_GetCamera, [this](EeCtx* c) { log.push_back("B3D_GetCamera"), ret(c, CAM); }, "B3D_GetCamera");
         u32 next = MAIN_FAKES;
         main_fake(dll_main_calls.B3D_CreateCamera, next, "B3D_CreateCamera");
         main_fake(dll_main_calls.B3D_DelCamera, next, "B3D_DelCamera");
@@ -130,7 +133,7 @@ TEST_F(EndMovieTest, StartRegistersTheTaskAndIsEndFollowsItsRecord) {
     EXPECT_EQ(run(L.ENDMOVIE_IsEnd), 1);
     wr32(c, WORK, 0xAAAAAAAA);
     run(L.ENDMOVIE_Start);
-    std::vector<FakeCall> reg = calls_to(win_ext::SYS_RgstTask);
+    std::vector<FakeCall> reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.ENDMOVIE_EndMovieTask));
     EXPECT_EQ((u32)reg[0].a[1], 8u);
@@ -236,7 +239,7 @@ TEST_F(EndMovieTest, TheEndingRunsFromTheMovieToTheHandBack) {
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"B3D_DelCamera", "SYS_DelTask"}));
     EXPECT_EQ(calls_to(dll_main_calls.B3D_DelCamera.addr).back().a[0], 3u);
-    EXPECT_EQ(calls_to(win_ext::SYS_DelTask).back().a[0], REC);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).back().a[0], REC);
     EXPECT_EQ(GAME_ModeNext.get(c), 0);
     EXPECT_EQ(handle(), 0u);
     EXPECT_EQ(run(L.ENDMOVIE_IsEnd), 1);
@@ -333,14 +336,13 @@ protected:
             scripted.insert(o->off);
         for (const FuncTabEntry& e : dll_registry_entries(&emov_registry))
             if (!own.count(e.addr) && !scripted.count(e.addr) && e.size) fake(at_off(e.addr), e.fn, e.name);
-        namespace X = save_ext;
         answer(L.SL_GetSlotWindowNo, [](EeCtx* c) { ret(c, SLOT); });
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) {
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) {
             u32 key = arg(c, 0);
             ret(c, key == 0x648A + 26000 ? ICON_HANDLE : key == 0xD837 ? IMAGE_HANDLE : 0xBAD);
         });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) {
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) {
             u32 id = arg(c, 0);
             ret(c, id == ICON_HANDLE ? ICON_DATA : id == IMAGE_HANDLE ? IMAGE : 0);
         });

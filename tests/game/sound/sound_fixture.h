@@ -80,17 +80,24 @@ protected:
             dll_main_calls.*entry = Callee(main_at(m));
             on_value(m, 0);
         }
-        namespace X = sound_test::ext;
-        fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
-        fake(X::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMERA); }, "B3D_GetCamera");
-        const std::pair<u32, const char*> logged[] = {
-                 {X::SYS_DelTask, "SYS_DelTask"}, {X::_DISC_RegistReadFile, "_DISC_RegistReadFile"},
-                 {X::DISC_ReadEndChk, "DISC_ReadEndChk"}, {X::DISC_GetFifoId, "DISC_GetFifoId"},
-                 {X::FIFO_GetHandle, "FIFO_GetHandle"}, {X::FIFO_OpenMemory, "FIFO_OpenMemory"},
-                 {0x109B18, "DISC_ReadCancel"}, {X::B3D_MatrixUpdate, "B3D_MatrixUpdate"}, {X::FSF_Print, "FSF_Print"},
-                 {X::FSF_SetFont, "FSF_SetFont"}, {X::FSF_SetDispArea, "FSF_SetDispArea"},
-                 {X::FSF_MoveFocus, "FSF_MoveFocus"}, {X::FSF_SetFontColor, "FSF_SetFontColor"},
-                 {X::FSF_SetPriority, "FSF_SetPriority"}};
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(
+            addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMERA); }, "B3D_GetCamera");
+        const std::pair<u32, const char*> logged[] = {{addr_of::SYS_DelTask, "SYS_DelTask"},
+                                                      {addr_of::_DISC_RegistReadFile, "_DISC_RegistReadFile"},
+                                                      {addr_of::DISC_ReadEndChk, "DISC_ReadEndChk"},
+                                                      {addr_of::DISC_GetFifoId, "DISC_GetFifoId"},
+                                                      {addr_of::FIFO_GetHandle, "FIFO_GetHandle"},
+                                                      {addr_of::FIFO_OpenMemory, "FIFO_OpenMemory"},
+                                                      {0x109B18, "DISC_ReadCancel"},
+                                                      {addr_of::B3D_MatrixUpdate, "B3D_MatrixUpdate"},
+                                                      {addr_of::FSF_Print, "FSF_Print"},
+                                                      {addr_of::FSF_SetFont, "FSF_SetFont"},
+                                                      {addr_of::FSF_SetDispArea, "FSF_SetDispArea"},
+                                                      {addr_of::FSF_MoveFocus, "FSF_MoveFocus"},
+                                                      {addr_of::FSF_SetFontColor, "FSF_SetFontColor"},
+                                                      {addr_of::FSF_SetPriority, "FSF_SetPriority"}};
         for (auto [addr, name] : logged)
             fake(addr, [](EeCtx* c) { ret(c, 0); }, name);
     }

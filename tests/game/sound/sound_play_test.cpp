@@ -107,20 +107,20 @@ TEST_F(SoundTestPlay, AdxIsReadRegisteredAndStarted) {
     action(ACT_PLAY_ADX);
     W::adx.set(c, WORK, 12);
     W::adxVol.set(c, WORK, -40);
-    fake(ext::_DISC_RegistReadFile, answers({-1, 6}), "_DISC_RegistReadFile");
-    fake(ext::DISC_ReadEndChk, answers({0, 1}), "DISC_ReadEndChk");
+    fake(addr_of::_DISC_RegistReadFile, answers({-1, 6}), "_DISC_RegistReadFile");
+    fake(addr_of::DISC_ReadEndChk, answers({0, 1}), "DISC_ReadEndChk");
     on(RegistSE, answers({-1, 1}));
     on(SeReadMachi, answers({0, 1}));
     std::vector<s32> results;
     for (int f = 0; f < 9; f++) results.push_back(play());
     EXPECT_EQ(results, (std::vector<s32>{0, 0, 0, 0, 0, 0, 0, 1, 0}));
     const u32 file = FILE_BASE + 139 + 12;
-    auto reads = to(ext::_DISC_RegistReadFile);
+    auto reads = to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[1].a[0], file);
     EXPECT_EQ(reads[1].a[1], 4u);
     EXPECT_EQ((s32)reads[1].a[2], -1);
-    EXPECT_EQ((s32)to(ext::DISC_ReadEndChk)[0].a[0], 6);
+    EXPECT_EQ((s32)to(addr_of::DISC_ReadEndChk)[0].a[0], 6);
     EXPECT_EQ(args(RegistSE), (Pairs{{(s32)file, -1}, {(s32)file, -1}}));
     EXPECT_EQ(firsts(StreamStartBGM), std::vector<s32>{1});
     EXPECT_EQ(args(SetVol), (Pairs{{1, -40}}));
@@ -141,16 +141,18 @@ TEST_F(SoundTestPlay, APlayingAdxFadesAndGivesBackItsFile) {
     W::adxLast.set(c, WORK, 30);
     W::adx.set(c, WORK, 31);
     on(GetStreamStat, answers({2, -1}));
-    fake(ext::DISC_GetFifoId, [](EeCtx* c) { ret(c, (s32)arg(c, 0) + 26000); }, "DISC_GetFifoId");
-    fake(ext::FIFO_GetHandle, [](EeCtx* c) { ret(c, 77); }, "FIFO_GetHandle");
+    fake(
+        addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, (s32)arg(c, 0) + 26000); }, "DISC_GetFifoId");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 77); }, "FIFO_GetHandle");
     for (int f = 0; f < 3; f++) EXPECT_EQ(play(), 0);
     EXPECT_EQ(fade_frames(), std::vector<s32>{5});
     EXPECT_EQ((s32)to(StreamFadeOut)[0].a[0], 1);
-    ASSERT_EQ(to(ext::DISC_GetFifoId).size(), 1u);
-    EXPECT_EQ(to(ext::DISC_GetFifoId)[0].a[0], FILE_BASE + 139 + 30u);
-    EXPECT_EQ(to(ext::FIFO_GetHandle)[0].a[0], FILE_BASE + 139 + 30u + 26000);
-    ASSERT_EQ(to(ext::FIFO_OpenMemory).size(), 1u);
-    EXPECT_EQ(to(ext::FIFO_OpenMemory)[0].a[0], 77u);
+    ASSERT_EQ(to(addr_of::DISC_GetFifoId).size(), 1u);
+    EXPECT_EQ(to(addr_of::DISC_GetFifoId)[0].a[0], FILE_BASE + 139 + 30u);
+    EXPECT_EQ(to(addr_of::FIFO_GetHandle)[0].a[0], FILE_BASE + 139 + 30u + 26000);
+    ASSERT_EQ(to(addr_of::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(to(addr_of::FIFO_OpenMemory)[0].a[0], 77u);
     EXPECT_EQ(W::adxPhase.get(c, WORK), 0);
     EXPECT_EQ(W::adxSlot.get(c, WORK), -1);
 }
@@ -164,8 +166,10 @@ TEST_F(SoundTestPlay, AReadErrorEndsTheAction) {
     for (auto k : cases) {
         calls.clear();
         action(ACT_PLAY_ADX);
-        fake(ext::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.regist); }, "_DISC_RegistReadFile");
-        fake(ext::DISC_ReadEndChk, [k](EeCtx* c) { ret(c, k.end_chk); }, "DISC_ReadEndChk");
+        fake(
+            addr_of::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.regist); }, "_DISC_RegistReadFile");
+        fake(
+            addr_of::DISC_ReadEndChk, [k](EeCtx* c) { ret(c, k.end_chk); }, "DISC_ReadEndChk");
         s32 r = play();
         if (k.regist >= 0) {
             EXPECT_EQ(r, 0);
@@ -180,10 +184,11 @@ TEST_F(SoundTestPlay, AReadErrorEndsTheAction) {
     }
     calls.clear();
     action(ACT_PLAY_ADX);
-    fake(ext::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); }, "_DISC_RegistReadFile");
+    fake(
+        addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); }, "_DISC_RegistReadFile");
     EXPECT_EQ(play(), 0);
     EXPECT_EQ(play(), 0);
-    EXPECT_EQ(to(ext::_DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ(to(addr_of::_DISC_RegistReadFile).size(), 2u);
     EXPECT_EQ(W::adxPhase.get(c, WORK), 0);
 }
 
@@ -219,7 +224,8 @@ TEST_F(SoundTestPlay, BankEffectStopsOnlyTheHeldOnes) {
 }
 
 TEST_F(SoundTestPlay, StopFadesBothStreamsAndTheVoice) {
-    fake(ext::FIFO_GetHandle, [](EeCtx* c) { ret(c, 5); }, "FIFO_GetHandle");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 5); }, "FIFO_GetHandle");
     for (bool playing : {true, false}) {
         calls.clear();
         action(ACT_STOP);
@@ -232,14 +238,14 @@ TEST_F(SoundTestPlay, StopFadesBothStreamsAndTheVoice) {
         if (!playing) {
             EXPECT_TRUE(to(StreamFadeOut).empty());
             EXPECT_TRUE(to(StopSE).empty());
-            EXPECT_TRUE(to(ext::FIFO_OpenMemory).empty());
+            EXPECT_TRUE(to(addr_of::FIFO_OpenMemory).empty());
             continue;
         }
         EXPECT_EQ(fade_frames(), (std::vector<s32>{30, 30}));
         EXPECT_EQ((s32)to(StreamFadeOut)[0].a[0], 0);
         EXPECT_EQ((s32)to(StreamFadeOut)[1].a[0], 1);
-        EXPECT_EQ(to(ext::DISC_GetFifoId)[0].a[0], FILE_BASE + 141u);
-        EXPECT_EQ(to(ext::FIFO_OpenMemory)[0].a[0], 5u);
+        EXPECT_EQ(to(addr_of::DISC_GetFifoId)[0].a[0], FILE_BASE + 141u);
+        EXPECT_EQ(to(addr_of::FIFO_OpenMemory)[0].a[0], 5u);
         EXPECT_EQ(firsts(StopSE), std::vector<s32>{3});
         EXPECT_EQ(W::bgmPhase.get(c, WORK), 0);
         EXPECT_EQ(W::adxPhase.get(c, WORK), 0);
@@ -260,7 +266,8 @@ TEST_F(SoundTestPlay, AnActionOutsideTheSevenDoesNothing) {
 // A stream that played to its end is forgotten; the ADX effect's file is
 // given back.
 TEST_F(SoundTestPlay, WatchForgetsStreamsThatEnded) {
-    fake(ext::FIFO_GetHandle, [](EeCtx* c) { ret(c, 8); }, "FIFO_GetHandle");
+    fake(
+        addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 8); }, "FIFO_GetHandle");
     for (s32 stat : {7, 4, -1}) {
         calls.clear();
         work_at(ST_SEL_BGM);
@@ -273,8 +280,8 @@ TEST_F(SoundTestPlay, WatchForgetsStreamsThatEnded) {
         EXPECT_EQ(W::bgmSlot.get(c, WORK), ended ? -1 : 0) << stat;
         EXPECT_EQ(W::adxPhase.get(c, WORK), ended ? 0 : 4) << stat;
         EXPECT_EQ(W::adxSlot.get(c, WORK), ended ? -1 : 1) << stat;
-        EXPECT_EQ(to(ext::FIFO_OpenMemory).size(), ended ? 1u : 0u) << stat;
-        if (ended) EXPECT_EQ(to(ext::DISC_GetFifoId)[0].a[0], FILE_BASE + 142u);
+        EXPECT_EQ(to(addr_of::FIFO_OpenMemory).size(), ended ? 1u : 0u) << stat;
+        if (ended) EXPECT_EQ(to(addr_of::DISC_GetFifoId)[0].a[0], FILE_BASE + 142u);
     }
     // Idle phases ask nothing.
     calls.clear();

@@ -51,14 +51,14 @@ protected:
         bool yellow = false;
         float x = 0, y = 0;
         for (const FakeCall& k : calls) {
-            if (k.addr == ext::FSF_SetFontColor) {
+            if (k.addr == addr_of::FSF_SetFontColor) {
                 EXPECT_EQ(k.a[0], 255u);
                 EXPECT_EQ(k.a[1], 255u);
                 yellow = k.a[2] == 0;
-            } else if (k.addr == ext::FSF_MoveFocus) {
+            } else if (k.addr == addr_of::FSF_MoveFocus) {
                 EXPECT_EQ(k.a[0], 1u);
                 x = k.f[0], y = k.f[1];
-            } else if (k.addr == ext::FSF_Print) {
+            } else if (k.addr == addr_of::FSF_Print) {
                 out.push_back({yellow, x, y, (u32)k.a[0], (s64)k.a[1]});
             }
         }
@@ -81,7 +81,7 @@ TEST_F(SoundTestScreen, CameraIsSetForTextAlone) {
     EXPECT_EQ(run(L.SndTest_InitCamera), 0);
     EXPECT_EQ(W::camera.get(c, WORK), 3);
     EXPECT_EQ(to(CreateCamera)[0].a[0], 3u);
-    EXPECT_EQ(to(ext::B3D_GetCamera)[0].a[0], 3u);
+    EXPECT_EQ(to(addr_of::B3D_GetCamera)[0].a[0], 3u);
     using C = B3DCamera;
     EXPECT_EQ(C::scene.get(c, CAMERA), -1);
     EXPECT_EQ(C::targetTexture.get(c, CAMERA), -1);
@@ -92,12 +92,12 @@ TEST_F(SoundTestScreen, CameraIsSetForTextAlone) {
     EXPECT_EQ((u32)quat[0].a[0], MATRIX);
     EXPECT_EQ((std::vector<float>{quat[0].f[0], quat[0].f[1], quat[0].f[2], quat[0].f[3]}),
               (std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}));
-    ASSERT_EQ(to(ext::B3D_MatrixUpdate).size(), 1u);
-    EXPECT_EQ((u32)to(ext::B3D_MatrixUpdate)[0].a[0], MATRIX);
+    ASSERT_EQ(to(addr_of::B3D_MatrixUpdate).size(), 1u);
+    EXPECT_EQ((u32)to(addr_of::B3D_MatrixUpdate)[0].a[0], MATRIX);
     auto pos = [&](u32 addr) {
         return std::find_if(calls.begin(), calls.end(), [&](const FakeCall& k) { return k.addr == addr; });
     };
-    EXPECT_LT(pos(main_at(QuatToMatrix)), pos(ext::B3D_MatrixUpdate));
+    EXPECT_LT(pos(main_at(QuatToMatrix)), pos(addr_of::B3D_MatrixUpdate));
     EXPECT_EQ(C::nearClip.get(c, CAMERA), 1.0f);
     EXPECT_EQ(C::farClip.get(c, CAMERA), 1000.0f);
     // The view window from the game's tan in double precision, rounded once.
@@ -115,7 +115,7 @@ TEST_F(SoundTestScreen, NoCameraYetIsAskedAgain) {
     work_at(ST_CAMERA);
     EXPECT_EQ(run(L.SndTest_InitCamera), -1);
     EXPECT_EQ(W::camera.get(c, WORK), -1);
-    EXPECT_TRUE(to(ext::B3D_GetCamera).empty());
+    EXPECT_TRUE(to(addr_of::B3D_GetCamera).empty());
     EXPECT_TRUE(to(QuatToMatrix).empty());
 }
 
@@ -138,12 +138,12 @@ TEST_F(SoundTestScreen, MenuPrintsTheValuesInWhite) {
     got[0].value = 0;  // the mark has no argument
     EXPECT_EQ(got, want);
     // The text state of every frame.
-    EXPECT_EQ(to(ext::FSF_SetFont)[0].a[0], 0u);
-    auto area = to(ext::FSF_SetDispArea);
+    EXPECT_EQ(to(addr_of::FSF_SetFont)[0].a[0], 0u);
+    auto area = to(addr_of::FSF_SetDispArea);
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ((std::vector<u64>{area[0].a[0], area[0].a[1], area[0].a[2], area[0].a[3], area[0].a[4]}),
               (std::vector<u64>{0, 0, 512, 448, 0}));
-    EXPECT_EQ(to(ext::FSF_SetPriority)[0].a[0], 1u);
+    EXPECT_EQ(to(addr_of::FSF_SetPriority)[0].a[0], 1u);
 }
 
 // A value screen: its line and the cursor mark in yellow; during an action
@@ -181,8 +181,8 @@ TEST_F(SoundTestScreen, GuideFollowsTheScreenKind) {
 
 TEST_F(SoundTestScreen, LeavingTheTestPrintsNothing) {
     EXPECT_TRUE(frame(ST_ACTION, ST_END).empty());
-    EXPECT_EQ(to(ext::FSF_SetDispArea).size(), 1u);
-    EXPECT_EQ(to(ext::FSF_SetFontColor).size(), 1u);
+    EXPECT_EQ(to(addr_of::FSF_SetDispArea).size(), 1u);
+    EXPECT_EQ(to(addr_of::FSF_SetFontColor).size(), 1u);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST_F(SoundTestMenu, StartRegistersTheTaskAndFillsItsWork) {
     on(GetVolumeTbl, [](EeCtx* c) { ret(c, -(s32)arg(c, 0)); });
     call(c, 0, at(L.SndTest_Start));
 
-    auto reg = to(ext::SYS_RgstTask);
+    auto reg = to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.SndTest_Task));
     EXPECT_EQ(reg[0].a[1], 48u);
@@ -307,8 +307,8 @@ TEST_F(SoundTestMenu, StartInTheMenuStopsThenEnds) {
     frame(0);
     ASSERT_EQ(to(DelCamera).size(), 1u);
     EXPECT_EQ(to(DelCamera)[0].a[0], 3u);
-    ASSERT_EQ(to(ext::SYS_DelTask).size(), 1u);
-    EXPECT_EQ((u32)to(ext::SYS_DelTask)[0].a[0], TASK);
+    ASSERT_EQ(to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ((u32)to(addr_of::SYS_DelTask)[0].a[0], TASK);
     EXPECT_EQ(ld<u32>(c, at(L.SndTestHandle)), 0u);
     EXPECT_EQ(call<s32>(c, 0, at(L.SndTest_EndChk)), 1);
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-namespace X = staff_ext;
 using W = StaffrollWork;
 using LW = StaffLoadWork;
 using BW = StaffBlackFadeWork;
@@ -65,61 +64,87 @@ protected:
         for (u32 i = 0; i < 36; i++) wr32(c, at(L.StaffScrollFileTable) + 4 * i, i < 35 ? SCROLL_FILE + i : ~0u);
         for (u32 i = 0; i < 42; i++) wr32(c, at(L.StaffFadeFileTable) + 4 * i, i < 41 ? STILL_FILE + i : ~0u);
 
-        fake(X::_DISC_RegistReadFile, [this](EeCtx* c) {
-            s32 file = arg<s32>(c, 0);
-            EXPECT_EQ(arg<s32>(c, 1), 4);
-            EXPECT_EQ(arg<s32>(c, 2), -1);
-            reads.push_back(file);
-            s32 r = next_request++ % 10;
-            if (!regist_answers.empty()) r = regist_answers.front(), regist_answers.erase(regist_answers.begin());
-            if (r >= 0) request_file[r] = file;
-            ret(c, r);
-        }, "_DISC_RegistReadFile");
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) {
-            s32 r = arg<s8>(c, 0);
-            if (!end_answers.empty()) {
-                s32 a = end_answers.front();
-                end_answers.erase(end_answers.begin());
-                return ret(c, a);
-            }
-            if (!request_file.count(r)) return ret(c, -1);  // no such request
-            s32 file = request_file.at(r);
-            if (late[file] > 0) return late[file]--, ret(c, 0);
-            in_fifo.insert(file);
-            ret(c, 1);
-        }, "DISC_ReadEndChk");
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + FIFO_KEY); }, "DISC_GetFifoId");
-        fake(X::FIFO_GetHandle, [this](EeCtx* c) {
-            s32 file = arg<s32>(c, 0) - FIFO_KEY;
-            if (!in_fifo.count(file)) throw FatalStop("file " + std::to_string(file) + " is not in FIFO memory");
-            ret(c, file);
-        }, "FIFO_GetHandle");
-        fake(X::FIFO_GetAddress, [this](EeCtx* c) {
-            EXPECT_GT(locks[arg<s32>(c, 0)], 0) << "the block's address taken unlocked";
-            ret(c, IMAGES + 0x10 * arg(c, 0));
-        }, "FIFO_GetAddress");
-        fake(X::FIFO_OpenMemory, {}, "FIFO_OpenMemory");
-        fake(X::B3D_SetImageTexture, [this](EeCtx* c) {
-            s32 slot = arg<s32>(c, 4);
-            EXPECT_EQ(arg<s32>(c, 1), 1);
-            EXPECT_EQ(arg<s32>(c, 2), 0);
-            EXPECT_EQ(arg<s32>(c, 3), -1);
-            EXPECT_TRUE(textures.insert(slot).second) << "slot " << slot << " made twice";
-            builds.push_back({slot, (s32)((arg(c, 0) - IMAGES) / 0x10), roll()});
-            ret(c, slot);
-        }, "B3D_SetImageTexture");
-        fake(X::B3D_DelTexture, [this](EeCtx* c) { ret(c, textures.erase(arg<s32>(c, 0)) ? 1 : -1); }, "B3D_DelTexture");
-        fake(X::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            s32 n = arg<s32>(c, 0);
-            ret(c, n >= 0 && n < 1833 ? PRIMS + PRIM_SIZE * (u32)n : 0u);
-        }, "B3D_Get2DDrawPrim");
-        fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); },
-             "B3D_Link2DDrawPrim");
-        fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); },
-             "B3D_UnLink2DDrawPrim");
-        fake(X::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? CAMERAS : 0u); }, "B3D_GetCamera");
-        fake(X::SNDDRV_StartSound, [this](EeCtx* c) { started.push_back(arg<u16>(c, 0)); }, "SNDDRV_StartSound");
-        fake(X::SNDDRV_StopSound, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); }, "SNDDRV_StopSound");
+        fake(
+            addr_of::_DISC_RegistReadFile,
+            [this](EeCtx* c) {
+                s32 file = arg<s32>(c, 0);
+                EXPECT_EQ(arg<s32>(c, 1), 4);
+                EXPECT_EQ(arg<s32>(c, 2), -1);
+                reads.push_back(file);
+                s32 r = next_request++ % 10;
+                if (!regist_answers.empty()) r = regist_answers.front(), regist_answers.erase(regist_answers.begin());
+                if (r >= 0) request_file[r] = file;
+                ret(c, r);
+            },
+            "_DISC_RegistReadFile");
+        fake(
+            addr_of::DISC_ReadEndChk,
+            [this](EeCtx* c) {
+                s32 r = arg<s8>(c, 0);
+                if (!end_answers.empty()) {
+                    s32 a = end_answers.front();
+                    end_answers.erase(end_answers.begin());
+                    return ret(c, a);
+                }
+                if (!request_file.count(r)) return ret(c, -1);  // no such request
+                s32 file = request_file.at(r);
+                if (late[file] > 0) return late[file]--, ret(c, 0);
+                in_fifo.insert(file);
+                ret(c, 1);
+            },
+            "DISC_ReadEndChk");
+        fake(
+            addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + FIFO_KEY); }, "DISC_GetFifoId");
+        fake(
+            addr_of::FIFO_GetHandle,
+            [this](EeCtx* c) {
+                s32 file = arg<s32>(c, 0) - FIFO_KEY;
+                if (!in_fifo.count(file)) throw FatalStop("file " + std::to_string(file) + " is not in FIFO memory");
+                ret(c, file);
+            },
+            "FIFO_GetHandle");
+        fake(
+            addr_of::FIFO_GetAddress,
+            [this](EeCtx* c) {
+                EXPECT_GT(locks[arg<s32>(c, 0)], 0) << "the block's address taken unlocked";
+                ret(c, IMAGES + 0x10 * arg(c, 0));
+            },
+            "FIFO_GetAddress");
+        fake(addr_of::FIFO_OpenMemory, {}, "FIFO_OpenMemory");
+        fake(
+            addr_of::B3D_SetImageTexture,
+            [this](EeCtx* c) {
+                s32 slot = arg<s32>(c, 4);
+                EXPECT_EQ(arg<s32>(c, 1), 1);
+                EXPECT_EQ(arg<s32>(c, 2), 0);
+                EXPECT_EQ(arg<s32>(c, 3), -1);
+                EXPECT_TRUE(textures.insert(slot).second) << "slot " << slot << " made twice";
+                builds.push_back({slot, (s32)((arg(c, 0) - IMAGES) / 0x10), roll()});
+                ret(c, slot);
+            },
+            "B3D_SetImageTexture");
+        fake(
+            addr_of::B3D_DelTexture, [this](EeCtx* c) { ret(c, textures.erase(arg<s32>(c, 0)) ? 1 : -1); },
+            "B3D_DelTexture");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                s32 n = arg<s32>(c, 0);
+                ret(c, n >= 0 && n < 1833 ? PRIMS + PRIM_SIZE * (u32)n : 0u);
+            },
+            "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { ret(c, linked.insert(arg<s32>(c, 0)).second ? 1 : -1); },
+            "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); },
+            "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? CAMERAS : 0u); }, "B3D_GetCamera");
+        fake(
+            addr_of::SNDDRV_StartSound, [this](EeCtx* c) { started.push_back(arg<u16>(c, 0)); }, "SNDDRV_StartSound");
+        fake(
+            addr_of::SNDDRV_StopSound, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); }, "SNDDRV_StopSound");
 
         // The main executable's functions reached through the call table.
         u32 m = MAIN_FAKES;
@@ -267,7 +292,7 @@ TEST_F(StaffRollTest, ImagesAreBuiltFromTheirFifoBlocksOnTheirPrims) {
     EXPECT_EQ(built_files(165, 167), (std::vector<s32>{1000, 1001, 1002}));
     EXPECT_EQ(built_files(168, 169), (std::vector<s32>{2000, 2001}));
     for (auto [block, n] : locks) EXPECT_EQ(n, 0) << block;
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), builds.size());
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), builds.size());
     EXPECT_EQ(linked, (std::set<s32>{1509, 1510, 1511, 1512, 1513}));
     EXPECT_EQ(started, std::vector<u16>{42});
 
@@ -561,7 +586,7 @@ TEST_F(StaffRollTest, ReleaseUnlinksThePrimsAndDeletesTheTexturesInOrder) {
     run(L.STAFF_ReleaseImages);
     std::vector<std::pair<char, s32>> got;
     for (size_t i = from; i < calls.size(); i++)
-        got.push_back({calls[i].addr == X::B3D_DelTexture ? 'd' : 'u', (s32)calls[i].a[0]});
+        got.push_back({calls[i].addr == addr_of::B3D_DelTexture ? 'd' : 'u', (s32)calls[i].a[0]});
     std::vector<std::pair<char, s32>> want = {{'u', 1509}, {'u', 1510}, {'u', 1511}, {'d', 165}, {'d', 166},
                                               {'d', 167},  {'u', 1512}, {'u', 1513}, {'d', 168}, {'d', 169}};
     EXPECT_EQ(got, want);

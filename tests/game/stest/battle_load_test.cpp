@@ -1,11 +1,9 @@
 // The test battle loading: the step paths for the front-line slots, the
 // music from the option setting, waits that change nothing, the loading
 // line, and a second battle starting over.
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "stest_fixture.h"
-
-namespace X = map_state_ext;
 
 class BattleLoadTest : public StestFixture {
 protected:
@@ -15,19 +13,24 @@ protected:
     void SetUp() override {
         StestFixture::SetUp();
         const std::pair<u32, const char*> logged[] = {
-            {X::SLC_InitLoadCamera, "SLC_InitLoadCamera"}, {X::SLC_InitLoadBg, "SLC_InitLoadBg"},
-            {X::SNDDRV_StartSound, "SNDDRV_StartSound"},   {X::SLC_StartLoadBg, "SLC_StartLoadBg"},
-            {X::SLC_StartLoadCamera, "SLC_StartLoadCamera"}, {X::LDVREK_TaskStart, "LDVREK_TaskStart"},
-            {X::LDVREK_SetModel, "LDVREK_SetModel"},       {X::LDVREK_TaskClose, "LDVREK_TaskClose"},
-            {X::LDBA_TaskStart, "LDBA_TaskStart"},         {X::LDBA_SetBtlAnm, "LDBA_SetBtlAnm"},
-            {X::LDBA_TaskClose, "LDBA_TaskClose"},         {X::LDBE_TaskStart, "LDBE_TaskStart"},
-            {X::LDBE_SetBtlEff, "LDBE_SetBtlEff"},         {X::LDBE_TaskClose, "LDBE_TaskClose"}};
+            {addr_of::SLC_InitLoadCamera, "SLC_InitLoadCamera"},   {addr_of::SLC_InitLoadBg, "SLC_InitLoadBg"},
+            {addr_of::SNDDRV_StartSound, "SNDDRV_StartSound"},     {addr_of::SLC_StartLoadBg, "SLC_StartLoadBg"},
+            {addr_of::SLC_StartLoadCamera, "SLC_StartLoadCamera"}, {addr_of::LDVREK_TaskStart, "LDVREK_TaskStart"},
+            {addr_of::LDVREK_SetModel, "LDVREK_SetModel"},         {addr_of::LDVREK_TaskClose, "LDVREK_TaskClose"},
+            {addr_of::LDBA_TaskStart, "LDBA_TaskStart"},           {addr_of::LDBA_SetBtlAnm, "LDBA_SetBtlAnm"},
+            {addr_of::LDBA_TaskClose, "LDBA_TaskClose"},           {addr_of::LDBE_TaskStart, "LDBE_TaskStart"},
+            {addr_of::LDBE_SetBtlEff, "LDBE_SetBtlEff"},           {addr_of::LDBE_TaskClose, "LDBE_TaskClose"}};
         for (auto [addr, name] : logged) fake(addr, [](EeCtx* c) { ret(c, 0); }, name);
-        fake(X::SLC_LoadIsEndBg, [this](EeCtx* c) { ret(c, bg_end); }, "SLC_LoadIsEndBg");
-        fake(X::SLC_LoadIsEndCamera, [this](EeCtx* c) { ret(c, camera_end); }, "SLC_LoadIsEndCamera");
-        fake(X::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, model_stat); }, "LDVREK_GetVREKStat");
-        fake(X::LDBA_IsEnd, [this](EeCtx* c) { ret(c, anm_end); }, "LDBA_IsEnd");
-        fake(X::LDBE_IsEnd, [this](EeCtx* c) { ret(c, eff_end); }, "LDBE_IsEnd");
+        fake(
+            addr_of::SLC_LoadIsEndBg, [this](EeCtx* c) { ret(c, bg_end); }, "SLC_LoadIsEndBg");
+        fake(
+            addr_of::SLC_LoadIsEndCamera, [this](EeCtx* c) { ret(c, camera_end); }, "SLC_LoadIsEndCamera");
+        fake(
+            addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, model_stat); }, "LDVREK_GetVREKStat");
+        fake(
+            addr_of::LDBA_IsEnd, [this](EeCtx* c) { ret(c, anm_end); }, "LDBA_IsEnd");
+        fake(
+            addr_of::LDBE_IsEnd, [this](EeCtx* c) { ret(c, eff_end); }, "LDBE_IsEnd");
         answer(L.SMENU_IsEndLoad, [this](EeCtx* c) { ret(c, smenu_end); });
         put_row(L.StstLoadingText, "NOW LOADING");
     }
@@ -68,7 +71,7 @@ TEST_F(BattleLoadTest, TheFrontLineSlotsDecideTheModelsLoaded) {
         GlbBattleSetup::stage.set(c, GlbBattleSetup::ADDR, 23);
         EXPECT_EQ(run_all(), k.steps);
         EXPECT_EQ(step(), 0u);
-        auto set = calls_to(X::LDVREK_SetModel);
+        auto set = calls_to(addr_of::LDVREK_SetModel);
         ASSERT_EQ(set.size(), k.models.size());
         for (size_t i = 0; i < set.size(); i++) {
             EXPECT_EQ(set[i].a[0], k.models[i]);
@@ -76,9 +79,9 @@ TEST_F(BattleLoadTest, TheFrontLineSlotsDecideTheModelsLoaded) {
             EXPECT_EQ(set[i].a[2], 1u);
             EXPECT_EQ(set[i].a[3], 15u);
         }
-        EXPECT_EQ(calls_to(X::SLC_StartLoadBg).at(0).a[0], 23u);
-        EXPECT_EQ(calls_to(X::SLC_StartLoadBg).at(0).a[1], 1u);
-        EXPECT_EQ(calls_to(X::LDVREK_TaskClose).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::SLC_StartLoadBg).at(0).a[0], 23u);
+        EXPECT_EQ(calls_to(addr_of::SLC_StartLoadBg).at(0).a[1], 1u);
+        EXPECT_EQ(calls_to(addr_of::LDVREK_TaskClose).size(), 1u);
     }
 }
 
@@ -95,16 +98,16 @@ TEST_F(BattleLoadTest, TheStepsCallTheLoadersInOrder) {
                            "LDBA_IsEnd", "LDBA_TaskClose", "LDBE_TaskStart", "LDBE_SetBtlEff", "LDBE_IsEnd",
                            "LDBE_TaskClose"}));
     EXPECT_EQ(row_calls(L.SMENU_LoadStart).at(0).a[0], 1u);
-    for (u32 a : {X::LDVREK_TaskStart, X::LDBA_TaskStart, X::LDBE_TaskStart})
+    for (u32 a : {addr_of::LDVREK_TaskStart, addr_of::LDBA_TaskStart, addr_of::LDBE_TaskStart})
         EXPECT_EQ(calls_to(a).at(0).a[0], 255u) << name_of(a);
-    EXPECT_EQ(calls_to(X::LDBA_SetBtlAnm).at(0).a[0], 1u);
-    EXPECT_EQ(calls_to(X::LDBE_SetBtlEff).at(0).a[0], 1u);
-    EXPECT_EQ(calls_to(X::SLC_StartLoadCamera).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::LDBA_SetBtlAnm).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::LDBE_SetBtlEff).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::SLC_StartLoadCamera).at(0).a[0], 1u);
     // Seven frames of eight draw the line (font 0 at 48, 120).
-    auto prints = calls_to(win_ext::FSF_Print);
+    auto prints = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(prints.size(), 7u);
     for (const FakeCall& p : prints) EXPECT_EQ(text((u32)p.a[0]), "NOW LOADING");
-    for (const FakeCall& m : calls_to(win_ext::FSF_MoveFocus)) {
+    for (const FakeCall& m : calls_to(addr_of::FSF_MoveFocus)) {
         EXPECT_EQ(m.a[0], 1u);
         EXPECT_EQ(m.f[0], 48.0f);
         EXPECT_EQ(m.f[1], 120.0f);
@@ -119,7 +122,7 @@ TEST_F(BattleLoadTest, TheOptionSettingPicksTheMusic) {
         st<u32>(c, d(L.StstLoadStep), 0);
         load();
         EXPECT_EQ(GlbMapSound.get(c, 0), (s32)sound);
-        EXPECT_EQ(calls_to(X::SNDDRV_StartSound).at(0).a[0], sound) << option;
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).at(0).a[0], sound) << option;
     }
 }
 
@@ -141,7 +144,7 @@ TEST_F(BattleLoadTest, WaitingStepsStayAndOutOfRangeStepsOnlyDraw) {
         EXPECT_EQ(load(), 0);
         EXPECT_EQ(step(), k.step);
         EXPECT_EQ(work(from), (std::vector<std::string>{k.poll})) << k.step;
-        EXPECT_EQ(calls_to(win_ext::FSF_Print).size(), 1u + (size_t)(&k - cases));
+        EXPECT_EQ(calls_to(addr_of::FSF_Print).size(), 1u + (size_t)(&k - cases));
         *k.busy = k.busy == &model_stat ? 3 : 1;
     }
     for (u32 s : {10u, 11u, 0xFFFFFFFFu}) {
@@ -159,6 +162,6 @@ TEST_F(BattleLoadTest, ASecondBattleLoadsEverythingAgain) {
     run_all();
     calls.clear();
     EXPECT_EQ(run_all().size(), 10u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
-    EXPECT_EQ(calls_to(X::LDVREK_SetModel).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_SetModel).size(), 3u);
 }

@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         StestBench::SetUp();
         using namespace win_ext;
-        fake(FSF_SetFont, {}, "FSF_SetFont");
-        fake(FSF_SetDispArea, {}, "FSF_SetDispArea");
-        fake(FSF_SetPriority, {}, "FSF_SetPriority");
-        fake(FSF_SetFontColor, {}, "FSF_SetFontColor");
-        fake(FSF_MoveFocus, {}, "FSF_MoveFocus");
-        fake(FSF_Print, {}, "FSF_Print");
+        fake(addr_of::FSF_SetFont, {}, "FSF_SetFont");
+        fake(addr_of::FSF_SetDispArea, {}, "FSF_SetDispArea");
+        fake(addr_of::FSF_SetPriority, {}, "FSF_SetPriority");
+        fake(addr_of::FSF_SetFontColor, {}, "FSF_SetFontColor");
+        fake(addr_of::FSF_MoveFocus, {}, "FSF_MoveFocus");
+        fake(addr_of::FSF_Print, {}, "FSF_Print");
         for (const Off* t : texts()) put_text(at(*t), t->name);
     }
 
@@ -40,10 +40,10 @@ protected:
         u32 rgba = 0;
         for (size_t i = from; i < calls.size(); i++) {
             const FakeCall& k = calls[i];
-            if (k.addr == win_ext::FSF_MoveFocus) x = k.f[0], y = k.f[1];
-            else if (k.addr == win_ext::FSF_SetFontColor)
+            if (k.addr == addr_of::FSF_MoveFocus) x = k.f[0], y = k.f[1];
+            else if (k.addr == addr_of::FSF_SetFontColor)
                 rgba = (u32)(k.a[0] & 0xFF) << 24 | (u32)(k.a[1] & 0xFF) << 16 | (u32)(k.a[2] & 0xFF) << 8 | (u32)(k.a[3] & 0xFF);
-            else if (k.addr == win_ext::FSF_Print) out.push_back({x, y, rgba, (u32)k.a[0], (u32)k.a[1], (u32)k.a[2]});
+            else if (k.addr == addr_of::FSF_Print) out.push_back({x, y, rgba, (u32)k.a[0], (u32)k.a[1], (u32)k.a[2]});
         }
         return out;
     }

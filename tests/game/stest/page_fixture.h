@@ -28,9 +28,9 @@ protected:
     void SetUp() override {
         StestBench::SetUp();
         if (HasFatalFailure()) return;
-        const std::pair<u32, const char*> printer[] = {{win_ext::FSF_MoveFocus, "FSF_MoveFocus"},
-                                                       {win_ext::FSF_Print, "FSF_Print"},
-                                                       {win_ext::FSF_SetFontColor, "FSF_SetFontColor"}};
+        const std::pair<u32, const char*> printer[] = {{addr_of::FSF_MoveFocus, "FSF_MoveFocus"},
+                                                       {addr_of::FSF_Print, "FSF_Print"},
+                                                       {addr_of::FSF_SetFontColor, "FSF_SetFontColor"}};
         for (auto [addr, name] : printer) fake(addr, [](EeCtx* c) { ret(c, 0); }, name);
         const Off* others[] = {&L.STST_SelectParts,   &L.STST_SelectSobi,     &L.STST_SelectStage,
                                &L.STST_SelectTeki,    &L.STST_SelectOption,   &L.STST_MakePartsList,
@@ -70,10 +70,10 @@ protected:
         u32 colour = 0xFFFFFFFF;
         for (size_t i = from; i < calls.size(); i++) {
             const FakeCall& k = calls[i];
-            if (k.addr == win_ext::FSF_MoveFocus) x = k.f[0], y = k.f[1];
-            else if (k.addr == win_ext::FSF_SetFontColor)
+            if (k.addr == addr_of::FSF_MoveFocus) x = k.f[0], y = k.f[1];
+            else if (k.addr == addr_of::FSF_SetFontColor)
                 colour = ((u32)(u8)k.a[0] << 24) | ((u32)(u8)k.a[1] << 16) | ((u32)(u8)k.a[2] << 8) | (u8)k.a[3];
-            else if (k.addr == win_ext::FSF_Print)
+            else if (k.addr == addr_of::FSF_Print)
                 out.push_back({x, y, text((u32)k.a[0]), (u32)k.a[1], (u32)k.a[2], colour});
         }
         return out;

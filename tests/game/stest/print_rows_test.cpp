@@ -19,14 +19,14 @@ protected:
 TEST_F(PrintRows, PrintInitSetsTheWholeScreenWhiteAtPriorityOne) {
     call(c, 0, at(L.STST_PrintInit), 0x101u);  // the font is 8 bits
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].addr, win_ext::FSF_SetFont);
+    EXPECT_EQ(calls[0].addr, addr_of::FSF_SetFont);
     EXPECT_EQ(calls[0].a[0], 1u);
-    EXPECT_EQ(calls[1].addr, win_ext::FSF_SetDispArea);
+    EXPECT_EQ(calls[1].addr, addr_of::FSF_SetDispArea);
     EXPECT_EQ((std::array<u64, 5>{calls[1].a[0], calls[1].a[1], calls[1].a[2], calls[1].a[3], calls[1].a[4]}),
               (std::array<u64, 5>{0, 0, 512, 448, 0}));
-    EXPECT_EQ(calls[2].addr, win_ext::FSF_SetPriority);
+    EXPECT_EQ(calls[2].addr, addr_of::FSF_SetPriority);
     EXPECT_EQ(calls[2].a[0], 1u);
-    EXPECT_EQ(calls[3].addr, win_ext::FSF_SetFontColor);
+    EXPECT_EQ(calls[3].addr, addr_of::FSF_SetFontColor);
     EXPECT_EQ(lines().size(), 0u);
     EXPECT_EQ((std::array<u64, 4>{calls[3].a[0], calls[3].a[1], calls[3].a[2], calls[3].a[3]}),
               (std::array<u64, 4>{255, 255, 255, 255}));
@@ -43,7 +43,7 @@ TEST_F(PrintRows, TitlesPrintThePageNameAndTheSelectedUnit) {
                    Case{L.STST_DrawSobiTitle, L.StstSobiTitle, L.StstSobiTitleLine}}) {
         size_t from = calls.size();
         call(c, 0, at(k.fn));
-        EXPECT_EQ(calls[from].addr, win_ext::FSF_SetFont);  // STST_PrintInit(0) first
+        EXPECT_EQ(calls[from].addr, addr_of::FSF_SetFont);  // STST_PrintInit(0) first
         EXPECT_EQ(calls[from].a[0], 0u);
         std::vector<Line> l = lines(from);
         ASSERT_EQ(l.size(), 2u) << k.fn.name;

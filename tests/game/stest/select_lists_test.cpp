@@ -271,7 +271,7 @@ TEST_F(SelectLists, DrawingOrder) {
     for (u32 i = 0; i < 3; i++) EXPECT_EQ((std::pair{l[16 + i].x, l[16 + i].y}), (std::pair{32.0f, 368.0f + 16.0f * (float)i}));
     std::vector<u64> fonts;
     for (size_t i = from; i < calls.size(); i++)
-        if (calls[i].addr == win_ext::FSF_SetFont) fonts.push_back(calls[i].a[0]);
+        if (calls[i].addr == addr_of::FSF_SetFont) fonts.push_back(calls[i].a[0]);
     EXPECT_EQ(fonts, (std::vector<u64>{0, 1}));
     // A current stage past the table prints an empty name.
     from = calls.size();

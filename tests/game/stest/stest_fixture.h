@@ -27,11 +27,13 @@ protected:
         main_fake(&DllMainCalls::B3D_CreateCamera, "B3D_CreateCamera");
         main_fake(&DllMainCalls::B3D_DelCamera, "B3D_DelCamera");
         main_fake(&DllMainCalls::B3D_QuatConvertToMatrix, "B3D_QuatConvertToMatrix");
-        fake(win_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
-        fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
-        fake(win_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMERA); }, "B3D_GetCamera");
-        fake(win_ext::FSF_MoveFocus, {}, "FSF_MoveFocus");
-        fake(win_ext::FSF_Print, {}, "FSF_Print");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
+        fake(
+            addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMERA); }, "B3D_GetCamera");
+        fake(addr_of::FSF_MoveFocus, {}, "FSF_MoveFocus");
+        fake(addr_of::FSF_Print, {}, "FSF_Print");
         // The other files' functions these bodies call: logging fakes.
         for (const Off* row : {&L.STST_PrintInit, &L.STST_PartsPage, &L.STST_SobiPage, &L.STST_TechPage,
                                &L.STST_ChargePage, &L.STST_TekiPage, &L.STST_TekiGroupPage, &L.STST_StagePage,

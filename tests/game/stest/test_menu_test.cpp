@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> printed(size_t from = 0) {
         std::vector<std::string> out;
         for (size_t i = from; i < calls.size(); i++) {
-            if (calls[i].addr != win_ext::FSF_Print) continue;
+            if (calls[i].addr != addr_of::FSF_Print) continue;
             std::string s = text((u32)calls[i].a[0]);
             // The formats' values: the slot label, then a name.
             size_t p = 0;
@@ -232,7 +232,7 @@ TEST_F(TestMenuTest, TheSlotPagesShowLabelsAndUnits) {
     menu();
     EXPECT_EQ(printed(), (std::vector<std::string>{"PARTY", ">", "S0 Unit0", "S1 ----", "S2 Unit2", "S3 ----",
                                                    "S4 Unit4", "S5 Unit5", "help0", "help1", "help2", "help3"}));
-    auto focus = calls_to(win_ext::FSF_MoveFocus);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     ASSERT_EQ(focus.size(), 12u);
     EXPECT_EQ(focus[1].f[1], 102.0f);  // the cursor on row 2
     EXPECT_EQ(focus[2].f[0], 32.0f);
@@ -279,7 +279,7 @@ TEST_F(TestMenuTest, TheSmallPagesPrintAtTheirPlaces) {
         st<s8>(c, d(L.StstSlotSel), 1);
         menu();
         std::vector<P> seen;
-        for (const FakeCall& f : calls_to(win_ext::FSF_MoveFocus)) {
+        for (const FakeCall& f : calls_to(addr_of::FSF_MoveFocus)) {
             EXPECT_EQ(f.a[0], 1u);
             seen.push_back({f.f[0], f.f[1]});
         }
@@ -287,6 +287,6 @@ TEST_F(TestMenuTest, TheSmallPagesPrintAtTheirPlaces) {
         std::vector<u32> fonts;
         for (const FakeCall& f : row_calls(L.STST_PrintInit)) fonts.push_back((u32)f.a[0]);
         EXPECT_EQ(fonts, k.fonts) << "mode " << k.mode;
-        EXPECT_EQ(calls_to(win_ext::FSF_Print).size(), k.at.size());
+        EXPECT_EQ(calls_to(addr_of::FSF_Print).size(), k.at.size());
     }
 }

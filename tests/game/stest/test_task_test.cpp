@@ -24,7 +24,7 @@ TEST_F(TestTaskTest, TheEntriesRegisterTheTaskAndReadTheEndFlag) {
     st<u8>(c, WORK, 9);
     st<u8>(c, d(L.StstEndFlag), 1);
     call(c, 0, at(L.STST_StartSentoTest));
-    auto reg = calls_to(win_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.STST_TestTask));
     EXPECT_EQ((u32)reg[0].a[1], 1u);
@@ -208,7 +208,7 @@ TEST_F(TestTaskTest, TheTestCameraLooksAtTheMenusFromBehind) {
     for (u32 k = 0; k < 128; k += 4) st<u32>(c, CAMERA + k, 0xA5A5A5A5);
     st<u32>(c, CAMERA + 20, MATRIX);
     call(c, 0, at(L.STST_SetTestCamera));
-    EXPECT_EQ(calls_to(win_ext::B3D_GetCamera).at(0).a[0], 3u);
+    EXPECT_EQ(calls_to(addr_of::B3D_GetCamera).at(0).a[0], 3u);
     auto q = calls_to(main_addr(&DllMainCalls::B3D_QuatConvertToMatrix));
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ((u32)q[0].a[0], MATRIX);

@@ -54,8 +54,9 @@ protected:
         put_text(at(L.McCheckFreeFormat), "free %d\n");
         put_text(at(L.McCheckNeedFormat), "need %d\n");
         st<u32>(c, TASK + 4, WORK);
-        fake(win_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
-        fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
         answer(L.MCW_OpenMcWindow, [this](EeCtx* c) { opened.push_back(arg(c, 0)); });
         answer_value(L.MCW_OpenMcWindowIsEnd, 1);
         answer_value(L.MCW_CloseMcWindowIsEnd, 1);
@@ -206,7 +207,7 @@ TEST_F(CardCheck, TheTaskLooksAtBothPortsAndAsksWhenNeitherWillDo) {
 // once. A step of 9 or more does nothing.
 TEST_F(CardCheck, TheTaskIsRegisteredAndEndsOnItsFinishedWord) {
     call(c, 0, at(L.MCK_StartMcCheck));
-    auto reg = calls_to(win_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.MCK_McCheckTask));
     EXPECT_EQ(reg[0].a[1], 20u);
@@ -216,10 +217,10 @@ TEST_F(CardCheck, TheTaskIsRegisteredAndEndsOnItsFinishedWord) {
         W::finished.set(c, WORK, f);
         EXPECT_EQ(call<s32>(c, 0, at(L.MCK_McCheckIsEnd)), 0) << f;
     }
-    EXPECT_TRUE(calls_to(win_ext::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
     W::finished.set(c, WORK, 1);
     EXPECT_EQ(call<s32>(c, 0, at(L.MCK_McCheckIsEnd)), 1);
-    auto del = calls_to(win_ext::SYS_DelTask);
+    auto del = calls_to(addr_of::SYS_DelTask);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ((u32)del[0].a[0], TASK);
     EXPECT_EQ(ld<u32>(c, at(L.McCheckTaskHandle)), 0u);

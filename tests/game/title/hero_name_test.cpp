@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         st<u32>(c, TASK + 4, WORK);
-        fake(win_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");
         put_text(at(L.InputCharaNameError), "name entry task");
     }
     s32 is_end() { return call<s32>(c, 0, at(L.INPUTCHARANAME_IsEnd)); }
@@ -22,7 +23,7 @@ TEST_F(HeroName, StartRegistersTheTaskWithItsArgument) {
     put(WORK, {0xEE, 0xEE, 'n', 'a'});
     st<u32>(c, at(L.InputCharaNameHandle), 0);
     call(c, 0, at(L.INPUTCHARANAME_Start), 0x107u);  // a byte: 7
-    auto reg = calls_to(win_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.INPUTCHARANAME_Task));
     EXPECT_EQ(reg[0].a[1], 18u);
@@ -34,7 +35,8 @@ TEST_F(HeroName, StartRegistersTheTaskWithItsArgument) {
 }
 
 TEST_F(HeroName, NoTaskRecordStops) {
-    fake(win_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
     try {
         call(c, 0, at(L.INPUTCHARANAME_Start), 0u);
         FAIL() << "no stop";

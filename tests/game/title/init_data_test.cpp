@@ -57,8 +57,8 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
     }
     void TearDown() override {
@@ -243,10 +243,11 @@ TEST_F(InitDataTest, TheLoadTaskEndsOnItsDoneFlag) {
     const u32 task = 0x1C00000, work = 0x1C00100;
     wr32(c, task + 4, work);
     put(work, {0xAA, 0xAA});
-    fake(win_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C00000u); }, "SYS_RgstTask");
-    fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C00000u); }, "SYS_RgstTask");
+    fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
     call(c, 0, at(L.GLB_LoadGlbData));
-    auto rg = calls_to(win_ext::SYS_RgstTask);
+    auto rg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(rg.size(), 1u);
     EXPECT_EQ((u32)rg[0].a[0], at(L.GLB_LoadGlbDataTask));
     EXPECT_EQ((u32)rg[0].a[1], 2u);
@@ -262,10 +263,10 @@ TEST_F(InitDataTest, TheLoadTaskEndsOnItsDoneFlag) {
         put(work, {k.state, k.done});
         EXPECT_EQ(call<s32>(c, 0, at(L.GLB_CheckEndLoadGlbData)), 0) << (int)k.state << " " << (int)k.done;
     }
-    EXPECT_TRUE(calls_to(win_ext::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
     put(work, {2, 1});
     EXPECT_EQ(call<s32>(c, 0, at(L.GLB_CheckEndLoadGlbData)), 1);
-    auto del = calls_to(win_ext::SYS_DelTask);
+    auto del = calls_to(addr_of::SYS_DelTask);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ((u32)del[0].a[0], task);
 }

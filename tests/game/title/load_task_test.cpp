@@ -10,7 +10,6 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_block.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "support/title_bench.h"
 
 namespace {
@@ -38,8 +37,8 @@ protected:
 
         // File 14 in block memory as the read leaves it: its starting items
         // one piece of equipment, twice.
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, 0x1B00000u, 0x100000u);
         s32 id = call<s32>(c, 0, FIFO_GetMemory, KEY, FILE_BYTES);
         ASSERT_GE(id, 0);
@@ -53,12 +52,12 @@ protected:
             if (q.size() > 1) q.pop_front();
             return v;
         };
-        fake(picture_load_ext::_DISC_RegistReadFile, [this, next](EeCtx* c) {
+        fake(addr_of::_DISC_RegistReadFile, [this, next](EeCtx* c) {
             log.push_back("read " + std::to_string(arg<s32>(c, 0)) + " " + std::to_string(arg<s32>(c, 1)) + " " +
                           std::to_string(arg<s32>(c, 2)));
             ret(c, next(regist));
         });
-        fake(picture_load_ext::DISC_ReadEndChk, [this, next](EeCtx* c) {
+        fake(addr_of::DISC_ReadEndChk, [this, next](EeCtx* c) {
             log.push_back("end check " + std::to_string(arg<s32>(c, 0)));
             ret(c, next(end_chk));
         });
@@ -69,10 +68,10 @@ protected:
                 fn(c);
             };
         };
-        fake(picture_load_ext::DISC_GetFifoId, real("fifo id", DISC_GetFifoId));
-        fake(picture_load_ext::FIFO_GetHandle, real("handle", FIFO_GetHandle));
-        fake(picture_load_ext::FIFO_GetAddress, real("address", FIFO_GetAddress));
-        fake(picture_load_ext::FIFO_OpenMemory, real("open", FIFO_OpenMemory));
+        fake(addr_of::DISC_GetFifoId, real("fifo id", DISC_GetFifoId));
+        fake(addr_of::FIFO_GetHandle, real("handle", FIFO_GetHandle));
+        fake(addr_of::FIFO_GetAddress, real("address", FIFO_GetAddress));
+        fake(addr_of::FIFO_OpenMemory, real("open", FIFO_OpenMemory));
         dll_main_calls.FIFO_LockMemory = Callee(MAIN_FAKES);
         dll_main_calls.FIFO_UnLockMemory = Callee(MAIN_FAKES + 0x10);
         fake(MAIN_FAKES, real("lock", FIFO_LockMemory));

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         st<u32>(c, TASK + 4, WORK);
-        fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
+        fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
         put_text(at(L.InputCharaNamePad), "_x");
         auto store = [](std::deque<u32>& q) {
             return [&q](EeCtx* c) {
@@ -138,10 +138,10 @@ TEST_F(NameEntry, ADecidedNameIsStoredAndTheWindowsClose) {
     EXPECT_EQ(frame(), (Names{"INPUTNAME_IsEnd", "INFOW_IsEnd"}));
     info_gone = true;
     EXPECT_EQ(frame(), (Names{"INPUTNAME_IsEnd", "INFOW_IsEnd", "YESNOMESW_IsEnd"}));
-    EXPECT_TRUE(calls_to(win_ext::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
     yes_no_gone = true;
     EXPECT_EQ(frame(), (Names{"INPUTNAME_IsEnd", "INFOW_IsEnd", "YESNOMESW_IsEnd", "FADE_Reset"}));
-    auto del = calls_to(win_ext::SYS_DelTask);
+    auto del = calls_to(addr_of::SYS_DelTask);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ((u32)del[0].a[0], TASK);
     EXPECT_EQ(ld<u32>(c, at(L.InputCharaNameHandle)), 0u);
@@ -169,7 +169,7 @@ TEST_F(NameEntry, ACancelWritesNothing) {
     EXPECT_EQ(frame(), (Names{"INPUTNAME_IsEnd", "INFOW_IsEnd"}));
     info_gone = true;
     EXPECT_EQ(frame(), (Names{"INPUTNAME_IsEnd", "INFOW_IsEnd", "FADE_Reset"}));
-    EXPECT_EQ(calls_to(win_ext::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ(is_end(), 2);
     EXPECT_EQ(text(PILOT_NAME), "Old");
     EXPECT_TRUE(row_calls(L.INPUTNAME_GetName).empty());

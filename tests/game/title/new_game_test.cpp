@@ -91,8 +91,8 @@ protected:
         TitleBench::SetUp();
         clear_inventory();
         // File 14 in block memory under its key, as the load leaves it.
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, 0x1B00000u, 0x100000u);
         s32 id = call<s32>(c, 0, FIFO_GetMemory, 14u + 26000u, 0x1000u);
         ASSERT_GE(id, 0);

@@ -9,7 +9,6 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 using P = ::B3D2DPrim;
@@ -29,28 +28,38 @@ protected:
     std::map<s32, u32> textures;  // slot -> image address
     void SetUp() override {
         TitleBench::SetUp();
-        fake(win_ext::SYS_RgstTask, [this](EeCtx* c) {
-            u32 rec = next_rec;
-            next_rec += 0x100;
-            wr32(c, rec + 4, rec + 0x80);
-            for (u32 k = 0; k < 16; k++) wr8(c, rec + 0x80 + k, 0xAA);
-            ret(c, rec);
-        }, "SYS_RgstTask");
-        fake(win_ext::SYS_DelTask, {}, "SYS_DelTask");
-        fake(win_ext::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
-        fake(win_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) { linked.push_back(arg<s32>(c, 0)), ret(c, 0); },
-             "B3D_Link2DDrawPrim");
-        fake(win_ext::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { unlinked.push_back(arg<s32>(c, 0)), ret(c, 1); },
-             "B3D_UnLink2DDrawPrim");
-        fake(picture_load_ext::B3D_SetImageTexture, [this](EeCtx* c) {
-            EXPECT_EQ(arg<s32>(c, 1), 1);
-            EXPECT_EQ(arg<s32>(c, 2), 0);
-            EXPECT_EQ(arg<s32>(c, 3), -1);
-            textures[arg<s32>(c, 4)] = arg(c, 0);
-            ret(c, arg<s32>(c, 4));
-        }, "B3D_SetImageTexture");
-        fake(win_ext::B3D_DelTexture, [this](EeCtx* c) { textures_freed.push_back(arg<s32>(c, 0)), ret(c, 0); },
-             "B3D_DelTexture");
+        fake(
+            addr_of::SYS_RgstTask,
+            [this](EeCtx* c) {
+                u32 rec = next_rec;
+                next_rec += 0x100;
+                wr32(c, rec + 4, rec + 0x80);
+                for (u32 k = 0; k < 16; k++) wr8(c, rec + 0x80 + k, 0xAA);
+                ret(c, rec);
+            },
+            "SYS_RgstTask");
+        fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
+        fake(
+            addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) { linked.push_back(arg<s32>(c, 0)), ret(c, 0); },
+            "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { unlinked.push_back(arg<s32>(c, 0)), ret(c, 1); },
+            "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::B3D_SetImageTexture,
+            [this](EeCtx* c) {
+                EXPECT_EQ(arg<s32>(c, 1), 1);
+                EXPECT_EQ(arg<s32>(c, 2), 0);
+                EXPECT_EQ(arg<s32>(c, 3), -1);
+                textures[arg<s32>(c, 4)] = arg(c, 0);
+                ret(c, arg<s32>(c, 4));
+            },
+            "B3D_SetImageTexture");
+        fake(
+            addr_of::B3D_DelTexture, [this](EeCtx* c) { textures_freed.push_back(arg<s32>(c, 0)), ret(c, 0); },
+            "B3D_DelTexture");
     }
     s32 run(const Off& row, u32 a0 = 0, u32 a1 = 0) { return call<s32>(c, 0, at(row), a0, a1); }
     u32 handle(const Off& row) { return rd32(c, at(row)); }
@@ -61,8 +70,8 @@ protected:
     // at 0x100 + 0x40 n, each offset word with junk in its two low bits.
     u32 file = 0;
     void load_file(u32 bytes, std::vector<u32> offsets = {}) {
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, FIFO_BASE, FIFO_BYTES);
         s32 id = call<s32>(c, 0, FIFO_GetMemory, KEY, bytes);
         ASSERT_GE(id, 0);
@@ -121,7 +130,7 @@ TEST_F(TitleImages, SetupMakesTexturesPrimsAndThePulse) {
     EXPECT_EQ(PW::level.get(c, w), 96);
     EXPECT_EQ(PW::direction.get(c, w), 0);
     EXPECT_EQ(PW::spare.get(c, w), 0);
-    auto reg = calls_to(win_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.TITLE_PulseTask));
     EXPECT_EQ(reg[0].a[1], 6u);
@@ -188,7 +197,7 @@ TEST_F(TitleImages, FadeRunsSeventeenSteps) {
         EXPECT_EQ(run(L.TITLE_FadeIsEnd), 1);
         EXPECT_EQ(unlinked, std::vector<s32>{1523});
         EXPECT_EQ(handle(L.TitleFadeHandle), 0u);
-        EXPECT_EQ(calls_to(win_ext::SYS_DelTask).back().a[0], rec);
+        EXPECT_EQ(calls_to(addr_of::SYS_DelTask).back().a[0], rec);
     }
 }
 
@@ -197,7 +206,7 @@ TEST_F(TitleImages, FadeEndWithoutAFade) {
     wr32(c, at(L.TitleFadeHandle), 0);
     EXPECT_EQ(run(L.TITLE_FadeIsEnd), 1);
     EXPECT_TRUE(unlinked.empty());
-    EXPECT_TRUE(calls_to(win_ext::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
 }
 
 // The level walks 64..320 by 4 with a period of 128 frames; the pulsed
@@ -234,7 +243,7 @@ TEST_F(TitleImages, ReleaseFreesWhatSetupMade) {
     for (s32 n = 1509; n <= 1522; n++) prims.push_back(n);
     EXPECT_EQ(textures_freed, tex);
     EXPECT_EQ(unlinked, prims);
-    EXPECT_EQ(calls_to(win_ext::SYS_DelTask).back().a[0], pulse);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).back().a[0], pulse);
     EXPECT_EQ(handle(L.TitlePulseHandle), 0u);
 }
 }  // namespace

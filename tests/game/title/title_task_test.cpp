@@ -14,7 +14,6 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "game/common/picture_load/picture_load_ext.h"
 
 namespace {
 using W = TitleTaskWork;
@@ -62,36 +61,52 @@ protected:
     void SetUp() override {
         TitleBench::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
-        fake(win_ext::SYS_RgstTask, [this](EeCtx* c) {
-            u32 rec = RECS + 0x100 * (u32)tasks.size();
-            wr32(c, rec + 4, rec + 0x80);
-            for (u32 k = 0; k < 0x40; k++) wr8(c, rec + 0x80 + k, 0xAA);
-            tasks.push_back({rec, arg(c, 0), frame_no, true});
-            ret(c, rec);
-        }, "SYS_RgstTask");
-        fake(win_ext::SYS_DelTask, [this](EeCtx* c) {
-            for (Task& t : tasks)
-                if (t.rec == arg(c, 0)) t.alive = false;
-            ret(c, 0);
-        }, "SYS_DelTask");
-        fake(win_ext::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
-        fake(win_ext::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 0); }, "B3D_Link2DDrawPrim");
-        fake(win_ext::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::SYS_RgstTask,
+            [this](EeCtx* c) {
+                u32 rec = RECS + 0x100 * (u32)tasks.size();
+                wr32(c, rec + 4, rec + 0x80);
+                for (u32 k = 0; k < 0x40; k++) wr8(c, rec + 0x80 + k, 0xAA);
+                tasks.push_back({rec, arg(c, 0), frame_no, true});
+                ret(c, rec);
+            },
+            "SYS_RgstTask");
+        fake(
+            addr_of::SYS_DelTask,
+            [this](EeCtx* c) {
+                for (Task& t : tasks)
+                    if (t.rec == arg(c, 0)) t.alive = false;
+                ret(c, 0);
+            },
+            "SYS_DelTask");
+        fake(
+            addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, prim_at(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 0); }, "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
         wr32(c, CAM + ::B3DCamera::rootMatrix.off, MATRIX);
-        fake(win_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAM); }, "B3D_GetCamera");
-        fake(picture_load_ext::_DISC_RegistReadFile, [this](EeCtx* c) {
-            EXPECT_EQ(arg(c, 0), 25752u);
-            EXPECT_EQ(arg(c, 1), 4u);
-            EXPECT_EQ(arg<s32>(c, 2), -1);
-            s32 r = 0;
-            if (!regist.empty()) r = regist.front(), regist.pop_front();
-            ret(c, r);
-        }, "_DISC_RegistReadFile");
-        fake(picture_load_ext::DISC_ReadEndChk, [this](EeCtx* c) {
-            s32 r = 1;
-            if (!read_end.empty()) r = read_end.front(), read_end.pop_front();
-            ret(c, r);
-        }, "DISC_ReadEndChk");
+        fake(
+            addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAM); }, "B3D_GetCamera");
+        fake(
+            addr_of::_DISC_RegistReadFile,
+            [this](EeCtx* c) {
+                EXPECT_EQ(arg(c, 0), 25752u);
+                EXPECT_EQ(arg(c, 1), 4u);
+                EXPECT_EQ(arg<s32>(c, 2), -1);
+                s32 r = 0;
+                if (!regist.empty()) r = regist.front(), regist.pop_front();
+                ret(c, r);
+            },
+            "_DISC_RegistReadFile");
+        fake(
+            addr_of::DISC_ReadEndChk,
+            [this](EeCtx* c) {
+                s32 r = 1;
+                if (!read_end.empty()) r = read_end.front(), read_end.pop_front();
+                ret(c, r);
+            },
+            "DISC_ReadEndChk");
         u32 next = FAKES;
         main_fake(dll_main_calls.B3D_MakeSceneSpace, next, "B3D_MakeSceneSpace");
         main_fake(dll_main_calls.B3D_CreateCamera, next, "B3D_CreateCamera");
@@ -270,7 +285,7 @@ TEST_F(TitleTask, StartAndEnd) {
     EXPECT_EQ(call<s32>(c, 0, at(L.TITLE_TitleIsEnd)), 1);
     log.clear();
     call(c, 0, at(L.TITLE_StartTitle), 0x101u);  // a byte: 1
-    auto reg = calls_to(win_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], at(L.TITLE_TitleTask));
     EXPECT_EQ(reg[0].a[1], 40u);

@@ -10,7 +10,6 @@
 #include "support/guest_fixture.h"
 #include "support/tools.h"
 
-
 static const std::string data_dir = QORVEL_TEST_DATA_DIR;
 
 static std::map<std::string, u64> parse_golden(const std::string& text) {

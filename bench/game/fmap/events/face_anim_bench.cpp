@@ -25,7 +25,6 @@
 
 #include "bench/support/slerp_host.h"
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/engine/rwengine.h"
@@ -33,7 +32,6 @@
 
 namespace face_callback_bench {
 
-namespace X = event_ext;
 constexpr u32 BONES = LFaceAnimBuf::BONES, FIRST_ID = 40;
 constexpr s32 MODEL = 9;
 constexpr u32 SLOT = 5;  // the entry that drives the model
@@ -158,10 +156,14 @@ public:
         struct {
             u32 addr;
             GuestFn fn;
-        } plain[] = {{X::B3D_GetModel, g_get_model},           {X::B3D_ModelGetFrame, g_model_frame},
-                     {X::RpHAnimIDGetIndex, g_id_index},       {X::RwFrameGetLTM, g_get_ltm},
-                     {X::RtQuatSetupSlerpCache, g_setup_cache}, {X::RtQuatQueryRotate, g_query_rotate},
-                     {X::RwFrameTranslate, g_translate},       {X::RwFrameRotate, g_rotate}};
+        } plain[] = {{addr_of::B3D_GetModel, g_get_model},
+                     {addr_of::B3D_ModelGetFrame, g_model_frame},
+                     {addr_of::RpHAnimIDGetIndex, g_id_index},
+                     {addr_of::RwFrameGetLTM, g_get_ltm},
+                     {addr_of::RtQuatSetupSlerpCache, g_setup_cache},
+                     {addr_of::RtQuatQueryRotate, g_query_rotate},
+                     {addr_of::RwFrameTranslate, g_translate},
+                     {addr_of::RwFrameRotate, g_rotate}};
         for (FuncTabEntry& e : table)
             for (auto& p : plain)
                 if (e.addr == p.addr) e.fn = p.fn;
@@ -286,10 +288,8 @@ BENCHMARK(BM_HostLFaceAnimCallbackFunc);
 
 }  // namespace face_callback_bench
 
-
 namespace head_anim_bench {
 
-namespace X = event_ext;
 using HS = HFaceAnimBuf;
 using HB = LFaceAnimBone;
 
@@ -332,14 +332,14 @@ public:
         };
         const Plain plain[] = {
             {at(E.LFaceAnimGetBuf), get_buf},
-            {X::B3D_GetModel, get_model},
+            {addr_of::B3D_GetModel, get_model},
             {dll_main_calls.B3D_GetVSyncInterval.addr, vsync},
-            {X::B3D_ModelGetFrame, model_frame},
+            {addr_of::B3D_ModelGetFrame, model_frame},
             {dll_main_calls.RwFrameGetUserDataArrayCount.addr, array_count},
             {dll_main_calls.RwFrameGetUserDataArray.addr, get_array},
-            {X::RpUserDataArrayGetName, array_name},
-            {X::RpUserDataArrayGetReal, array_real},
-            {X::strcmp, str_cmp},
+            {addr_of::RpUserDataArrayGetName, array_name},
+            {addr_of::RpUserDataArrayGetReal, array_real},
+            {addr_of::strcmp, str_cmp},
         };
         // Fakes make the entries; a copy of the bench's table then holds the
         // plain functions in their place (a fake would log every call).

@@ -26,14 +26,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/map_screen_bench.h"
 
 namespace {
 
-namespace X = map_screen_ext;
 using E = CPT_EffectEntry;
 
 constexpr u32 ENTRIES = 20, NODES = ENTRIES;
@@ -100,8 +98,8 @@ public:
         const FuncTabEntry* now = rt_functab;
         table.assign(now, now + (int)rt_functab_count);
         for (FuncTabEntry& e : table) {
-            if (e.addr == X::B3D_TransformGeometryTextureUV) e.fn = transform_uv;
-            if (e.addr == X::B3D_ModelSetMaterialAlpha) e.fn = set_alpha;
+            if (e.addr == addr_of::B3D_TransformGeometryTextureUV) e.fn = transform_uv;
+            if (e.addr == addr_of::B3D_ModelSetMaterialAlpha) e.fn = set_alpha;
         }
         rt_functab = table.data();
         rt_functab_count = (int)table.size();

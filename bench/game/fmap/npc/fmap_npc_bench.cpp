@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
 #include "runtime/ee/memory.h"
@@ -116,7 +115,7 @@ public:
         fake(fn(N.FMAP_calcVectorAngle), stand_vector_angle);
         fake(fn(N.FMAP_AngleTurnTo), stand_turn_to);
         fake(fn(R.FMAP_IdoHosei), stand_ido_hosei);
-        fake(npc_ext::B3D_GetAnimationDuration, stand_duration);
+        fake(addr_of::B3D_GetAnimationDuration, stand_duration);
         dll_main_calls.sceVu0Normalize = ::sceVu0Normalize;
         put_words(at(N.FMAP_headingRefVec), {0, 0, float_bits(1.0f), 0});
         for (int id = 1; id <= WALKERS; id++) {
@@ -171,7 +170,7 @@ public:
             else if (a == fn(N.FMAP_calcVectorAngle)) logged.vector_angle++;
             else if (a == fn(N.FMAP_AngleTurnTo)) logged.turn_to++;
             else if (a == fn(R.FMAP_IdoHosei)) logged.ido_hosei++;
-            else if (a == npc_ext::B3D_GetAnimationDuration) logged.duration++;
+            else if (a == addr_of::B3D_GetAnimationDuration) logged.duration++;
             else return fail("the frame called an unexpected fake");
         }
         // The fakes answer through the stand-ins, which counted each call.
@@ -185,7 +184,7 @@ public:
         plain.put(fn(N.FMAP_calcVectorAngle), stand_vector_angle);
         plain.put(fn(N.FMAP_AngleTurnTo), stand_turn_to);
         plain.put(fn(R.FMAP_IdoHosei), stand_ido_hosei);
-        plain.put(npc_ext::B3D_GetAnimationDuration, stand_duration);
+        plain.put(addr_of::B3D_GetAnimationDuration, stand_duration);
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();
         counts = {};

@@ -42,7 +42,6 @@
 #include <memory>
 #include <string>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/main/lib/libm.h"
 #include "bench/support/machine_frames.h"
@@ -116,9 +115,9 @@ inline void stand_look_at(EeCtx* c) {
 inline void stand_camera_mode(EeCtx*) { counts.mode++; }
 
 // The text printer's calls of the view, by their guest addresses.
-inline constexpr u32 TEXT_CALLS[8] = {win_ext::FSF_SetDispArea, win_ext::FSF_SetPriority, map_state_ext::FSF_SetTiming,
-                                      win_ext::FSF_SetFont,     win_ext::FSF_MoveFocus,   save_ext::FSF_SetLineSpace,
-                                      win_ext::FSF_SetRegion,   win_ext::FSF_SetFontColor};
+inline constexpr u32 TEXT_CALLS[8] = {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetTiming,
+                                      addr_of::FSF_SetFont,     addr_of::FSF_MoveFocus,   addr_of::FSF_SetLineSpace,
+                                      addr_of::FSF_SetRegion,   addr_of::FSF_SetFontColor};
 
 class LfilterPlaceMachine : public HaichiBench {
 public:
@@ -165,24 +164,24 @@ public:
                              &L.FMAP_MoveVectorCamera, &L.FMAP_CameraMode})
             answer(*r, [](EeCtx*) {});
         for (u32 a : TEXT_CALLS) fake(a);
-        for (u32 a : {haichi_ext::B3D_GetCamera, haichi_ext::B3D_Get2DDrawPrim, win_ext::FSF_PrintRegion, MATRIX_POS,
-                      field_ext::B3D_SetMatrixLookAt})
+        for (u32 a : {addr_of::B3D_GetCamera, addr_of::B3D_Get2DDrawPrim, addr_of::FSF_PrintRegion, MATRIX_POS,
+                      addr_of::B3D_SetMatrixLookAt})
             fake(a);
         counts = {};
         prints = 0;
         plain.begin();
         plain.put(at(L.lf_get_data), stand_filter);
         plain.put(at(L.maddr2ptr), stand_area);
-        plain.put(haichi_ext::B3D_GetCamera, stand_camera);
-        plain.put(haichi_ext::B3D_Get2DDrawPrim, stand_prim);
+        plain.put(addr_of::B3D_GetCamera, stand_camera);
+        plain.put(addr_of::B3D_Get2DDrawPrim, stand_prim);
         plain.put(at(L.FMAP_getHoukouKeyVector), stand_direction);
         plain.put(at(L.FMAP_MoveVectorCamera_calc), stand_field);
         plain.put(at(L.FMAP_MoveVectorCamera), stand_field);
         plain.put(at(L.FMAP_CameraMode), stand_camera_mode);
         for (u32 a : TEXT_CALLS) plain.put(a, stand_text);
-        plain.put(win_ext::FSF_PrintRegion, stand_print);
+        plain.put(addr_of::FSF_PrintRegion, stand_print);
         plain.put(MATRIX_POS, stand_matrix_pos);
-        plain.put(field_ext::B3D_SetMatrixLookAt, stand_look_at);
+        plain.put(addr_of::B3D_SetMatrixLookAt, stand_look_at);
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();
         calls.clear();

@@ -120,15 +120,16 @@ public:
         for (u32 i = 0; i < 6; i++) st<u32>(c, at(L.StstPartsValue[i]), parts[i]);
         for (u32 i = 0; i < 4; i++) st<u32>(c, at(L.StstPartsOptions) + 4 * i, options[i]);
         call(c, 0, at(L.STST_MakePartsList), KIND, CURRENT);
-        for (u32 a : {FSF_SetFont, FSF_SetDispArea, FSF_SetPriority, FSF_SetFontColor, FSF_MoveFocus, FSF_Print})
+        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(a);
         plain.begin();
-        plain.put(FSF_SetFont, stand_in<T_FONT>);
-        plain.put(FSF_SetDispArea, stand_in<T_AREA>);
-        plain.put(FSF_SetPriority, stand_in<T_PRIORITY>);
-        plain.put(FSF_SetFontColor, stand_in<T_COLOUR>);
-        plain.put(FSF_MoveFocus, stand_in<T_FOCUS>);
-        plain.put(FSF_Print, stand_in<T_PRINT>);
+        plain.put(addr_of::FSF_SetFont, stand_in<T_FONT>);
+        plain.put(addr_of::FSF_SetDispArea, stand_in<T_AREA>);
+        plain.put(addr_of::FSF_SetPriority, stand_in<T_PRIORITY>);
+        plain.put(addr_of::FSF_SetFontColor, stand_in<T_COLOUR>);
+        plain.put(addr_of::FSF_MoveFocus, stand_in<T_FOCUS>);
+        plain.put(addr_of::FSF_Print, stand_in<T_PRINT>);
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();
         calls.clear();

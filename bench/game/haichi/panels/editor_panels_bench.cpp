@@ -35,7 +35,6 @@
 
 #include "editor_panels_bench_files.h"
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
@@ -150,15 +149,15 @@ public:
             st<s16>(c, m + 32, ids[i]);
             st<s16>(c, m + 34, (s16)i);
         }
-        for (u32 a : {haichi_ext::B3D_Get2DDrawPrim, npc_ext::B3D_ModelSetMaterialColorInFrame}) fake(a);
+        for (u32 a : {addr_of::B3D_Get2DDrawPrim, addr_of::B3D_ModelSetMaterialColorInFrame}) fake(a);
         counts = {};
         plain.begin();
         plain.put(at(L.maddr2ptr), stand_maddr);
         plain.put(at(L.isnullref), stand_isnull);
         plain.put(at(L.nextmref), stand_next);
         plain.put(at(L.FMAP_MdlSerch), stand_search);
-        plain.put(haichi_ext::B3D_Get2DDrawPrim, stand_prim);
-        plain.put(npc_ext::B3D_ModelSetMaterialColorInFrame, stand_tint);
+        plain.put(addr_of::B3D_Get2DDrawPrim, stand_prim);
+        plain.put(addr_of::B3D_ModelSetMaterialColorInFrame, stand_tint);
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();
         calls.clear();

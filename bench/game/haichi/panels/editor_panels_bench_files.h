@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"
@@ -126,8 +125,8 @@ public:
         put_jal(at(L.jal_sceClose), CLOSE);
         dll_main_calls.FIFO_GetMemory = FIFO_GET;
         dll_main_calls.FIFO_CloseMemory = FIFO_HOLD;
-        for (u32 a : {OPEN, READ, CLOSE, FIFO_GET, FIFO_HOLD, field_ext::FIFO_GetHandle, field_ext::FIFO_GetAddress,
-                      field_ext::FIFO_OpenMemory})
+        for (u32 a : {OPEN, READ, CLOSE, FIFO_GET, FIFO_HOLD, addr_of::FIFO_GetHandle, addr_of::FIFO_GetAddress,
+                      addr_of::FIFO_OpenMemory})
             fake(a);
         answer(L.readhaichitxt, [](EeCtx*) {});
         plain.begin();
@@ -136,9 +135,9 @@ public:
         plain.put(CLOSE, sceClose);
         plain.put(FIFO_GET, stand_fifo_get);
         plain.put(FIFO_HOLD, stand_fifo_hold);
-        plain.put(field_ext::FIFO_GetHandle, stand_fifo_handle);
-        plain.put(field_ext::FIFO_GetAddress, stand_fifo_address);
-        plain.put(field_ext::FIFO_OpenMemory, stand_fifo_release);
+        plain.put(addr_of::FIFO_GetHandle, stand_fifo_handle);
+        plain.put(addr_of::FIFO_GetAddress, stand_fifo_address);
+        plain.put(addr_of::FIFO_OpenMemory, stand_fifo_release);
         plain.put(at(L.readhaichitxt), [](EeCtx* c) { readhaichitxt_body(c, L); });
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();

@@ -133,7 +133,7 @@ void dev_get(EeCtx* c) {
 // The world walk: the alpha sort callback gets the one clump.
 void world_clumps(EeCtx* c) {
     u32 w = arg(c, 0), cb = arg(c, 1), d = arg(c, 2);
-    if (cb == B3D_ClumpAlphaSortCB_ADDR) call(c, 0, cb, CLUMP, d);
+    if (cb == addr_of::B3D_ClumpAlphaSortCB) call(c, 0, cb, CLUMP, d);
     ret(c, w);
 }
 void clump_atomics(EeCtx* c) {
@@ -248,7 +248,7 @@ void BM_Main_Translated(benchmark::State& state) {
     Pass& p = pass();
     for (auto _ : state) {
         drawn = 0;
-        call(p.c, 0, B3D_Main_ADDR);
+        call(p.c, 0, addr_of::B3D_Main);
         benchmark::DoNotOptimize(drawn);
     }
     state.counters["drawn"] = drawn;

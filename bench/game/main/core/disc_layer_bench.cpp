@@ -151,8 +151,8 @@ struct Guest {
         ctx.thread_id = 1;
         ctx.r[R_SP].d[0] = 0x01F00000;
         libc_heap_reset(0x01000000, 0x01800000);
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, 0x780000u, 0x9DD000u);
         for (u32 k = 1; k <= 12; k++) wr32(c, DISC_ReadClassTbl - 4 + 4 * k, k == 2 ? 0x109010u : 0x109000u);
         const char name[] = "\\DATA.AFS;1";

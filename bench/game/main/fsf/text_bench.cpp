@@ -42,14 +42,14 @@ struct Machine {
         auto in = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "stand-in"}; };
         bench_machine_start(
             c, table,
-            {in(fsf_ext::B3D_GetCamera, stand_in_get_camera), in(fsf_ext::B3D_Get2DDrawPrim, stand_in_get_prim),
-             in(fsf_ext::B3D_Link2DDrawPrim, stand_in_nop), in(fsf_ext::B3D_UnLink2DDrawPrim, stand_in_nop),
-             in(fsf_ext::B3D_SetImageTexture, stand_in_set_image), in(b3d_ext::B3D_SetTextureRaster, stand_in_nop),
-             in(b3d_ext::B3D_SetTextureAddress, stand_in_nop), in(b3d_ext::B3D_SetShadeMode, stand_in_nop),
-             in(b3d_ext::B3D_SetCullMode, stand_in_nop), in(b3d_ext::B3D_SetSrcBlend, stand_in_nop),
-             in(b3d_ext::B3D_SetDestBlend, stand_in_nop), in(b3d_ext::B3D_SetVertexAlpha, stand_in_nop),
-             in(b3d_ext::B3D_SetZTest, stand_in_nop), in(b3d_ext::B3D_SetZWrite, stand_in_nop),
-             in(b3d_ext::B3D_SetTextureFilter, stand_in_nop), in(FAKE_NOP, stand_in_nop)});
+            {in(addr_of::B3D_GetCamera, stand_in_get_camera), in(addr_of::B3D_Get2DDrawPrim, stand_in_get_prim),
+             in(addr_of::B3D_Link2DDrawPrim, stand_in_nop), in(addr_of::B3D_UnLink2DDrawPrim, stand_in_nop),
+             in(addr_of::B3D_SetImageTexture, stand_in_set_image), in(addr_of::B3D_SetTextureRasterState, stand_in_nop),
+             in(addr_of::B3D_SetTextureAddressState, stand_in_nop), in(addr_of::B3D_SetShadeModeState, stand_in_nop),
+             in(addr_of::B3D_SetCullModeState, stand_in_nop), in(addr_of::B3D_SetSrcBlendState, stand_in_nop),
+             in(addr_of::B3D_SetDestBlendState, stand_in_nop), in(addr_of::B3D_SetVertexAlphaState, stand_in_nop),
+             in(addr_of::B3D_SetZTestState, stand_in_nop), in(addr_of::B3D_SetZWriteState, stand_in_nop),
+             in(addr_of::B3D_SetTextureFilterState, stand_in_nop), in(FAKE_NOP, stand_in_nop)});
         // The device: draws at once.
         wr32(c, B3D_DEV_SET_STATE, FAKE_NOP);
         wr32(c, B3D_DEV_IM2D_INDEXED, FAKE_NOP);
@@ -327,7 +327,7 @@ BENCHMARK(BM_HostPrintScreen);
 void BM_Draw2DSprites(benchmark::State& state) {
     Machine& m = machine();
     for (auto _ : state)
-        for (u32 n = 0; n < 570; n++) call(m.c, 0, B3D_Draw2DSprite_ADDR, PRIMS + 156 * n);
+        for (u32 n = 0; n < 570; n++) call(m.c, 0, addr_of::B3D_Draw2DSprite, PRIMS + 156 * n);
 }
 BENCHMARK(BM_Draw2DSprites);
 

@@ -282,7 +282,6 @@ void BM_HostQueryEquipment(benchmark::State& state) {
 BENCHMARK(BM_HostQueryEquipment)->Unit(benchmark::kMicrosecond);
 // goal: BM_QueryEquipment within 3x of BM_HostQueryEquipment
 
-
 // ---- the party panel frame ---------------------------------------------------------------
 
 // What the frame's calls out of the sub-menu's code (text, prims, unit data)
@@ -381,11 +380,12 @@ public:
             panel_units.pilot[u] = pilot_codes[u].empty() ? (u8)0xFF : pilot_codes[u][0];
         }
         plain.begin();
-        for (u32 a : {FSF_SetDispArea, FSF_SetCanning, FSF_SetPriority, FSF_SetFontColor, FSF_SetFont, FSF_FlagOn,
-                      FSF_FlagOff, FSF_MoveFocus, FSF_Print, FSF_SetRegion, FSF_PrintRegion, FSF_PrintNum})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_SetFont, FSF_FlagOn, FSF_FlagOff, addr_of::FSF_MoveFocus,
+                      addr_of::FSF_Print, addr_of::FSF_SetRegion, addr_of::FSF_PrintRegion, addr_of::FSF_PrintNum})
             plain.put(a, panel_text);
-        plain.put(FSF_ChangeCamera, panel_camera);
-        plain.put(B3D_Get2DDrawPrim, panel_prim);
+        plain.put(addr_of::FSF_ChangeCamera, panel_camera);
+        plain.put(addr_of::B3D_Get2DDrawPrim, panel_prim);
         plain.put(s(S.ComonNaibu_GetVrekParam), panel_vrek_param);
         plain.put(s(S.Naibu_VrekJyotaiChk), panel_vrek_chk);
         plain.put(s(S.Naibu_GetVrekJyotaiIjyo), panel_codes<&PanelUnits::vrek>);

@@ -43,7 +43,6 @@
 
 namespace {
 
-namespace X = sento_ext;
 using H = SesHandlerRec;
 
 constexpr u32 UNITS = 11, HANDLERS = 40, WEAPON_SLOT = 34, MODEL_BASE = 100;
@@ -306,8 +305,8 @@ public:
         g_handler_tbl = at(S.SesHandlerTbl);
         g_frame_step = at(S.SesFrameStep);
         plain.begin();
-        plain.put(X::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        plain.put(X::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
+        plain.put(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
+        plain.put(addr_of::B3D_ModelSetMaterialAlpha, [](EeCtx* c) { g_alpha[arg(c, 1) & 511] = (u8)arg(c, 0); });
         // The handlers: each moves its start frame on by the frame step.
         for (u32 i = 0; i < HANDLERS; i++)
             plain.put(routine(i), [](EeCtx* c) {

@@ -241,8 +241,8 @@ public:
     PlainFunctions plain;
     void cheap_fakes() {
         plain.begin();
-        plain.put(sento_ext::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
-        plain.put(sento_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
+        plain.put(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, model(arg<s32>(c, 0))); });
+        plain.put(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, particle(arg<s32>(c, 0))); });
         plain.put(main_call(&DllMainCalls::B3D_ParticleSetNodeDisp), [](EeCtx*) {});
         plain.install();
         if (error.empty()) error = plain.error;

@@ -257,21 +257,21 @@ public:
         // The toolkit bench leaves the unit data's fakes to the tests.
         for (u32 a : {MIKATA, VREK_IJYO, VREK_CHK, VREK_TOKUSHU, CHAR_IJYO, CHAR_CHK}) fake(a, {}, "unit data");
         plain.begin();
-        for (u32 a : {FSF_SetDispArea, FSF_SetFontColor, FSF_MoveFocus, FSF_SetRegion, FSF_Print, FSF_PrintRegion,
-                      FSF_PrintNum})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus,
+                      addr_of::FSF_SetRegion, addr_of::FSF_Print, addr_of::FSF_PrintRegion, addr_of::FSF_PrintNum})
             plain.put(a, text_call);
-        plain.put(FSF_SetFont, text_font);
-        plain.put(FSF_SetCanning, text_canning);
-        plain.put(FSF_SetPriority, text_priority);
-        plain.put(FSF_ChangeCamera, text_camera);
-        plain.put(FSF_SetScale, text_scale);
-        plain.put(FSF_CalDispSize, text_measure);
+        plain.put(addr_of::FSF_SetFont, text_font);
+        plain.put(addr_of::FSF_SetCanning, text_canning);
+        plain.put(addr_of::FSF_SetPriority, text_priority);
+        plain.put(addr_of::FSF_ChangeCamera, text_camera);
+        plain.put(addr_of::FSF_SetScale, text_scale);
+        plain.put(addr_of::FSF_CalDispSize, text_measure);
         plain.put(SOUND, sound_start);
-        plain.put(win_ext::B3D_Get2DDrawPrim, prim_get);
-        plain.put(win_ext::B3D_Link2DDrawPrim, prim_link);
-        plain.put(win_ext::B3D_UnLink2DDrawPrim, prim_unlink);
-        plain.put(win_ext::B3D_GetCamera, camera_get);
-        plain.put(win_ext::B3D_DelTexture, answer_one);
+        plain.put(addr_of::B3D_Get2DDrawPrim, prim_get);
+        plain.put(addr_of::B3D_Link2DDrawPrim, prim_link);
+        plain.put(addr_of::B3D_UnLink2DDrawPrim, prim_unlink);
+        plain.put(addr_of::B3D_GetCamera, camera_get);
+        plain.put(addr_of::B3D_DelTexture, answer_one);
         plain.put(SUB_RASTER, answer_arg4);
         plain.put(MIKATA, module_mikata);
         plain.put(VREK_IJYO, module_codes);

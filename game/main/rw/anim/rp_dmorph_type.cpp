@@ -3,8 +3,6 @@
 // plug-in saved and is drawn through the pre-built delta-morph pipes.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
-
 GAME_FUNC(_rpDMorphAtomicRightsCallBack, 0x140360, 32) {
     enter(c, 0x140360);
     call(c, 0x140360, RpDMorphAtomicSetType, arg(c, 0), 1u);
@@ -24,11 +22,12 @@ GAME_FUNC(RpDMorphAtomicSetType, 0x13FE80, 56) {
 
 GAME_FUNC(_rpDMorphPipelinesAttach, 0x140468, 92) {
     enter(c, 0x140468);
-    constexpr u32 at = 0x140468;
     u32 atomic = arg(c, 0);
     u32 geometry = ld<u32>(c, atomic + 24);
-    u32 pipe = call<u32>(c, at, RP_PDS_GET_PIPE, PDS_PIPE_DMORPH_MATERIAL);
-    call(c, at, RP_GEOMETRY_FOR_ALL_MATERIALS, geometry, RPDMORPH_MATERIAL_PIPE_CB, pipe);
-    st<u32>(c, atomic + 108, call<u32>(c, at, RP_PDS_GET_PIPE, PDS_PIPE_DMORPH_ATOMIC));
+    u32 pipe = call<u32>(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpPDSGetPipe, PDS_PIPE_DMORPH_MATERIAL);
+    call(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpGeometryForAllMaterials, geometry,
+         addr_of::_rpDMorphMaterialSetPipeline, pipe);
+    st<u32>(c, atomic + 108,
+            call<u32>(c, addr_of::_rpDMorphPipelinesAttach, addr_of::RpPDSGetPipe, PDS_PIPE_DMORPH_ATOMIC));
     ret(c, atomic);
 }

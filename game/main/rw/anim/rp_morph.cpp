@@ -3,7 +3,6 @@
 // the loading of the atomic's own interpolator, and the stream form.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using MI = RpMorphInterpolator;
 using GX = RpMorphGeometryExt;
 using AX = RpMorphAtomicExt;
@@ -22,7 +21,7 @@ void touched(EeCtx* c, u32 from, u32 atomic) {
     u32 flags = ld<u32>(c, atomic + 76) | 0x3;
     st<u32>(c, atomic + 76, flags);
     if (!(flags & 0x4))
-        if (u32 frame = ld<u32>(c, atomic + 4)) call(c, from, RW_FRAME_UPDATE_OBJECTS, frame);
+        if (u32 frame = ld<u32>(c, atomic + 4)) call(c, from, addr_of::RwFrameUpdateObjects, frame);
 }
 void load_start(EeCtx* c, u32 from, u32 atomic, u32 rec) {
     st<s16>(c, atomic + 80, MI::startMorphTarget.get(c, rec));
@@ -70,35 +69,40 @@ u32 current(EeCtx* c, u32 atomic) {
 
 GAME_FUNC(RpMorphPluginAttach, 0x146128, 184) {
     enter(c, 0x146128);
-    constexpr u32 at = 0x146128;
-    if (call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0u, (u32)RPMORPH_PLUGIN, 0x1464F8u, 0x146510u) < 0) return ret(c, 0);
-    s32 a = call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 12u, (u32)RPMORPH_PLUGIN, 0x146528u, 0x146528u, 0x146548u);
+    if (call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPMORPH_PLUGIN, 0x1464F8u,
+                  0x146510u) < 0)
+        return ret(c, 0);
+    s32 a = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpAtomicRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
+                      0x146528u, 0x146528u, 0x146548u);
     st<s32>(c, RpMorphAtomicOffset, a);
     if (a < 0) return ret(c, 0);
-    s32 g = call<s32>(c, at, RP_GEOMETRY_REGISTER_PLUGIN, 12u, (u32)RPMORPH_PLUGIN, 0x1469B0u, 0x1466A0u, 0x1466F8u);
+    s32 g = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
+                      0x1469B0u, 0x1466A0u, 0x1466F8u);
     st<s32>(c, RpMorphGeometryOffset, g);
     if (g < 0) return ret(c, 0);
-    s32 s = call<s32>(c, at, RP_GEOMETRY_REGISTER_PLUGIN_STREAM, (u32)RPMORPH_PLUGIN, 0x146878u, 0x146790u, 0x146988u);
+    s32 s = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPMORPH_PLUGIN,
+                      0x146878u, 0x146790u, 0x146988u);
     ret(c, s < 0 ? 0 : 1);
 }
 
 GAME_FUNC(RpMorphGeometryCreateInterpolators, 0x1461E0, 176) {
     enter(c, 0x1461E0);
-    constexpr u32 at = 0x1461E0;
     u32 g = arg(c, 0);
     s32 n = arg<s32>(c, 1);
     u32 ext = geo_ext(c, g);
     if (u32 old = GX::interpolators.get(c, ext)) {
-        rtanim_free(c, at, old);
+        rtanim_free(c, addr_of::RpMorphGeometryCreateInterpolators, old);
         GX::numInterpolators.set(c, ext, 0);
         GX::interpolators.set(c, ext, 0);
     }
     u64 size = 20ull * (u64)(u32)n;
-    u32 block = n >= 0 && size <= 0x7FFFFFFF ? rtanim_alloc(c, at, (u32)size, RPMORPH_HINT) : 0;
+    u32 block = n >= 0 && size <= 0x7FFFFFFF
+                    ? rtanim_alloc(c, addr_of::RpMorphGeometryCreateInterpolators, (u32)size, RPMORPH_HINT)
+                    : 0;
     GX::interpolators.set(c, ext, block);
     if (!block) return ret(c, 0);
     GX::numInterpolators.set(c, ext, n);
-    call(c, at, MEMSET, block, 0u, (u32)size);
+    call(c, addr_of::RpMorphGeometryCreateInterpolators, addr_of::memset, block, 0u, (u32)size);
     ret(c, g);
 }
 
@@ -156,15 +160,14 @@ GAME_FUNC(_rpMorphAtomicGetInterpolator, 0x146480, 116) {
 
 GAME_FUNC(RpMorphAtomicSetCurrentInterpolator, 0x145C88, 360) {
     enter(c, 0x145C88);
-    constexpr u32 at = 0x145C88;
     u32 a = arg(c, 0);
     s32 i = arg<s32>(c, 1);
-    if (no_geometry(c, at, a)) return ret(c, 0);
+    if (no_geometry(c, addr_of::RpMorphAtomicSetCurrentInterpolator, a)) return ret(c, 0);
     u32 ext = atom_ext(c, a), g = atom_geometry(c, a);
     if (AX::geometry.get(c, ext) != g) AX::geometry.set(c, ext, g);
     u32 rec = record(c, g, i);
     AX::interp.set(c, ext, rec);
-    load(c, at, a, rec, 0.0f);
+    load(c, addr_of::RpMorphAtomicSetCurrentInterpolator, a, rec, 0.0f);
     ret(c, a);
 }
 
@@ -182,23 +185,21 @@ GAME_FUNC(RpMorphAtomicGetCurrentInterpolator, 0x146348, 256) {
 
 GAME_FUNC(RpMorphAtomicSetTime, 0x145DF0, 376) {
     enter(c, 0x145DF0);
-    constexpr u32 at = 0x145DF0;
     u32 a = arg(c, 0);
     float t = farg(c, 0);
-    if (no_geometry(c, at, a)) return ret(c, 0);
+    if (no_geometry(c, addr_of::RpMorphAtomicSetTime, a)) return ret(c, 0);
     u32 rec = current(c, a);
     if (!rec) return ret(c, a);
     AX::time.set(c, atom_ext(c, a), t);
-    load(c, at, a, rec, t);
+    load(c, addr_of::RpMorphAtomicSetTime, a, rec, t);
     ret(c, a);
 }
 
 GAME_FUNC(RpMorphAtomicAddTime, 0x145F68, 444) {
     enter(c, 0x145F68);
-    constexpr u32 at = 0x145F68;
     u32 a = arg(c, 0);
     float dt = farg(c, 0);
-    if (no_geometry(c, at, a)) return ret(c, 0);
+    if (no_geometry(c, addr_of::RpMorphAtomicAddTime, a)) return ret(c, 0);
     u32 rec = current(c, a);
     if (!rec) return ret(c, a);
     u32 ext = atom_ext(c, a);
@@ -213,7 +214,7 @@ GAME_FUNC(RpMorphAtomicAddTime, 0x145F68, 444) {
         if (!(t > MI::time.get(c, rec))) break;
         u32 cb = GX::callBack.get(c, gx);
         if (!cb) break;
-        float next = call<float>(c, at, cb, a, t);
+        float next = call<float>(c, addr_of::RpMorphAtomicAddTime, cb, a, t);
         stalls = next < t ? 0 : stalls + 1;
         t = next;
         rec = AX::interp.get(c, ext);
@@ -224,7 +225,7 @@ GAME_FUNC(RpMorphAtomicAddTime, 0x145F68, 444) {
         preempt(c);
     }
     if (!rec) return ret(c, a);
-    load(c, at, a, rec, AX::time.get(c, ext));
+    load(c, addr_of::RpMorphAtomicAddTime, a, rec, AX::time.get(c, ext));
     ret(c, a);
 }
 
@@ -250,7 +251,6 @@ GAME_FUNC(_rpMorphAtomicDataInit, 0x146528, 28) {
 
 GAME_FUNC(_rpMorphAtomicDataCopy, 0x146548, 340) {
     enter(c, 0x146548);
-    constexpr u32 at = 0x146548;
     u32 dst = arg(c, 0), src = arg(c, 1);
     u32 de = atom_ext(c, dst), se = atom_ext(c, src);
     if (AX::geometry.get(c, se) != atom_geometry(c, src)) {
@@ -262,10 +262,10 @@ GAME_FUNC(_rpMorphAtomicDataCopy, 0x146548, 340) {
     u32 rec = AX::interp.get(c, se);
     AX::interp.set(c, de, rec);
     if (rec) {
-        load_start(c, at, dst, rec);
-        load_end(c, at, dst, rec);
-        load_time(c, at, dst, rec);
-        load_position(c, at, dst, AX::time.get(c, de));
+        load_start(c, addr_of::_rpMorphAtomicDataCopy, dst, rec);
+        load_end(c, addr_of::_rpMorphAtomicDataCopy, dst, rec);
+        load_time(c, addr_of::_rpMorphAtomicDataCopy, dst, rec);
+        load_position(c, addr_of::_rpMorphAtomicDataCopy, dst, AX::time.get(c, de));
     }
     ret(c, dst);
 }
@@ -276,7 +276,7 @@ GAME_FUNC(_rpMorphGeometryDataInit, 0x1469B0, 36) {
     u32 ext = geo_ext(c, g);
     GX::numInterpolators.set(c, ext, 0);
     GX::interpolators.set(c, ext, 0);
-    GX::callBack.set(c, ext, RPMORPH_NEXT_CALLBACK);
+    GX::callBack.set(c, ext, addr_of::_rpMorphNextInterpolatorCallBack);
     ret(c, g);
 }
 
@@ -292,25 +292,25 @@ GAME_FUNC(_rpMorphGeometryDataDestroy, 0x1466A0, 84) {
 
 GAME_FUNC(_rpMorphGeometryDataCopy, 0x1466F8, 148) {
     enter(c, 0x1466F8);
-    constexpr u32 at = 0x1466F8;
     u32 dst = arg(c, 0), src = arg(c, 1);
     u32 de = geo_ext(c, dst), se = geo_ext(c, src);
     s32 n = GX::numInterpolators.get(c, se);
     if (n <= 0) return ret(c, dst);
-    u32 block = rtanim_alloc(c, at, 20 * (u32)n, RPMORPH_HINT);
+    u32 block = rtanim_alloc(c, addr_of::_rpMorphGeometryDataCopy, 20 * (u32)n, RPMORPH_HINT);
     GX::interpolators.set(c, de, block);
     if (!block) return ret(c, 0);
     GX::numInterpolators.set(c, de, n);
-    call(c, at, MEMCPY, block, GX::interpolators.get(c, se), 20 * (u32)n);
+    call(c, addr_of::_rpMorphGeometryDataCopy, addr_of::memcpy, block, GX::interpolators.get(c, se), 20 * (u32)n);
     ret(c, dst);
 }
 
 GAME_FUNC(_rpMorphGeometryDataWrite, 0x146790, 232) {
     enter(c, 0x146790);
-    constexpr u32 at = 0x146790;
     u32 stream = arg(c, 0), g = arg(c, 2);
     u32 ext = geo_ext(c, g);
-    if (!call<u32>(c, at, RW_STREAM_WRITE_INT32, stream, GX::numInterpolators.at(ext), 4u)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWriteInt32, stream,
+                   GX::numInterpolators.at(ext), 4u))
+        return ret(c, 0);
     s32 n = GX::numInterpolators.get(c, ext);
     u32 array = GX::interpolators.get(c, ext);
     GuestFrame f(c, 20);
@@ -324,7 +324,8 @@ GAME_FUNC(_rpMorphGeometryDataWrite, 0x146790, 232) {
         // (next - array) / 20 as the code computes it: times the inverse of
         // 5 modulo 2^32, then an arithmetic shift by 2.
         st<s32>(c, buf + 16, (s32)((MI::next.get(c, rec) - array) * 0xCCCCCCCDu) >> 2);
-        if (!call<u32>(c, at, RW_STREAM_WRITE, stream, buf, 20u)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpMorphGeometryDataWrite, addr_of::RwStreamWrite, stream, buf, 20u))
+            return ret(c, 0);
         preempt(c);
     }
     ret(c, stream);
@@ -332,20 +333,20 @@ GAME_FUNC(_rpMorphGeometryDataWrite, 0x146790, 232) {
 
 GAME_FUNC(_rpMorphGeometryDataRead, 0x146878, 268) {
     enter(c, 0x146878);
-    constexpr u32 at = 0x146878;
     u32 stream = arg(c, 0);
     s32 length = arg<s32>(c, 1);
     u32 g = arg(c, 2);
     GuestFrame f(c, 24);
     u32 buf = f.addr();
-    if (!call<u32>(c, at, RW_STREAM_READ_INT32, stream, buf, 4u)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpMorphGeometryDataRead, addr_of::RwStreamReadInt32, stream, buf, 4u)) return ret(c, 0);
     s32 n = ld<s32>(c, buf);
     if (n <= 0) return ret(c, stream);
     // The records must fit the extension's data.
     if (length < 4 || 20ull * (u64)n > (u64)(length - 4)) return ret(c, 0);
-    if (!call<u32>(c, at, RpMorphGeometryCreateInterpolators, g, n)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpMorphGeometryDataRead, RpMorphGeometryCreateInterpolators, g, n)) return ret(c, 0);
     for (s32 k = 0; k < n; k++) {
-        if (call<u32>(c, at, RW_STREAM_READ, stream, buf, 20u) < 20) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpMorphGeometryDataRead, addr_of::RwStreamRead, stream, buf, 20u) < 20)
+            return ret(c, 0);
         u32 rec = record(c, g, k);
         MI::flags.set(c, rec, ld<s32>(c, buf));
         MI::startMorphTarget.set(c, rec, (s16)ld<u32>(c, buf + 4));

@@ -4,7 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using Info = RtAnimInterpolatorInfo;
 using Anim = RtAnimAnimation;
 
@@ -28,15 +27,16 @@ u32 rtanim_lookup(EeCtx* c, u32 from, s32 type_id) {
 
 GAME_FUNC(RtAnimInitialize, 0x1AC518, 52) {
     enter(c, 0x1AC518);
-    s32 off = call<s32>(c, 0x1AC518, RW_ENGINE_REGISTER_PLUGIN, 0u, (u32)RTANIM_PLUGIN, 0x1AD260u, 0x1AD2B8u);
+    s32 off = call<s32>(c, 0x1AC518, addr_of::RwEngineRegisterPlugin, 0u, (u32)RTANIM_PLUGIN, 0x1AD260u, 0x1AD2B8u);
     ret(c, off > 0 ? 1 : 0);
 }
 
 GAME_FUNC(_rtAnimToolkitOpen, 0x1AD260, 84) {
     enter(c, 0x1AD260);
     u32 object = arg(c, 0);
-    u32 list = call<u32>(c, 0x1AD260, RW_FREELIST_CREATE_PREALLOC, 24u, RtAnimFreeListEntriesPerBlock.get(c), 4u,
-                         RtAnimFreeListPreallocBlocks.get(c), RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
+    u32 list =
+        call<u32>(c, 0x1AD260, addr_of::RwFreeListCreateAndPreallocateSpace, 24u, RtAnimFreeListEntriesPerBlock.get(c),
+                  4u, RtAnimFreeListPreallocBlocks.get(c), RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
     RtAnimFreeList.set(c, list);
     ret(c, list ? object : 0u);
 }
@@ -46,7 +46,7 @@ GAME_FUNC(_rtAnimToolkitClose, 0x1AD2B8, 60) {
     u32 object = arg(c, 0);
     RtAnimSchemeCount.set(c, 0);
     if (u32 list = RtAnimFreeList.get(c)) {
-        call(c, 0x1AD2B8, RW_FREELIST_DESTROY, list);
+        call(c, 0x1AD2B8, addr_of::RwFreeListDestroy, list);
         RtAnimFreeList.set(c, 0);
     }
     ret(c, object);
@@ -144,14 +144,14 @@ GAME_FUNC(RtAnimAnimationStreamRead, 0x1AB588, 912) {
     u32 stream = arg(c, 0);
     GuestFrame f(c, 24);
     u32 buf = f.addr();
-    auto read_int = [&](u32 at) { return call<u32>(c, 0x1AB588, RW_STREAM_READ_INT32, stream, at, 4u) != 0; };
+    auto read_int = [&](u32 at) { return call<u32>(c, 0x1AB588, addr_of::RwStreamReadInt32, stream, at, 4u) != 0; };
     if (!read_int(buf)) return ret(c, 0);
     if (ld<s32>(c, buf) != RTANIM_STREAM_VERSION) return ret(c, 0);
     if (!read_int(buf + 4)) return ret(c, 0);
     s32 id = ld<s32>(c, buf + 4);
     if (!rtanim_lookup(c, 0x1AB588, id)) return ret(c, 0);
     if (!read_int(buf + 8) || !read_int(buf + 12)) return ret(c, 0);
-    if (!call<u32>(c, 0x1AB588, RW_STREAM_READ_REAL, stream, buf + 16, 4u)) return ret(c, 0);
+    if (!call<u32>(c, 0x1AB588, addr_of::RwStreamReadReal, stream, buf + 16, 4u)) return ret(c, 0);
     u32 anim = call<u32>(c, 0x1AB588, RtAnimAnimationCreate, id, ld<s32>(c, buf + 8), ld<s32>(c, buf + 12),
                          ld<float>(c, buf + 16));
     if (!anim) return ret(c, 0);
@@ -169,7 +169,7 @@ GAME_FUNC(RtAnimAnimationStreamWrite, 0x1ACB68, 216) {
     u32 stream = arg(c, 1);
     u32 scheme = Anim::interpInfo.get(c, anim);
     u32 size = call<u32>(c, 0x1ACB68, RtAnimAnimationStreamGetSize, anim);
-    call(c, 0x1ACB68, RW_STREAM_WRITE_CHUNK_HEADER, stream, RTANIM_CHUNK, size, 0x36003u, 0xFFFFu);
+    call(c, 0x1ACB68, addr_of::_rwStreamWriteVersionedChunkHeader, stream, RTANIM_CHUNK, size, 0x36003u, 0xFFFFu);
     GuestFrame f(c, 24);
     u32 buf = f.addr();
     st<s32>(c, buf, RTANIM_STREAM_VERSION);
@@ -178,8 +178,8 @@ GAME_FUNC(RtAnimAnimationStreamWrite, 0x1ACB68, 216) {
     st<s32>(c, buf + 12, Anim::flags.get(c, anim));
     st<float>(c, buf + 16, Anim::duration.get(c, anim));
     for (u32 k = 0; k < 16; k += 4)
-        if (!call<u32>(c, 0x1ACB68, RW_STREAM_WRITE_INT32, stream, buf + k, 4u)) return ret(c, 0);
-    if (!call<u32>(c, 0x1ACB68, RW_STREAM_WRITE_REAL, stream, buf + 16, 4u)) return ret(c, 0);
+        if (!call<u32>(c, 0x1ACB68, addr_of::RwStreamWriteInt32, stream, buf + k, 4u)) return ret(c, 0);
+    if (!call<u32>(c, 0x1ACB68, addr_of::RwStreamWriteReal, stream, buf + 16, 4u)) return ret(c, 0);
     call(c, 0x1ACB68, Info::keyFrameStreamWriteCB.get(c, scheme), anim, stream);
     ret(c, 1);
 }
@@ -189,7 +189,7 @@ GAME_FUNC(RtAnimAnimationRead, 0x1ACA80, 124) {
     u32 name = arg(c, 0);
     u32 stream = call<u32>(c, 0x1ACA80, RwStreamOpen, 2u, 1u, name);
     if (!stream) return ret(c, 0);
-    if (!call<u32>(c, 0x1ACA80, RW_STREAM_FIND_CHUNK, stream, RTANIM_CHUNK, 0u, 0u)) {
+    if (!call<u32>(c, 0x1ACA80, addr_of::RwStreamFindChunk, stream, RTANIM_CHUNK, 0u, 0u)) {
         call(c, 0x1ACA80, RwStreamClose, stream, 0u);
         return ret(c, 0);
     }

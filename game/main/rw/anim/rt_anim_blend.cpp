@@ -3,7 +3,6 @@
 // animations made relative to an animation's own pose at a time.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using I = RtAnimInterpolator;
 using Anim = RtAnimAnimation;
 using Info = RtAnimInterpolatorInfo;
@@ -26,7 +25,7 @@ void copy_nodes(EeCtx* c, u32 from, u32 out, u32 src, s32 first, s32 count) {
     if (first + count > limit) count = limit - first;
     if (count <= 0) return;
     u32 bytes = (u32)count * (u32)I::currentInterpKeyFrameSize.get(c, out);
-    call(c, from, MEMCPY, node_at(c, out, first), node_at(c, src, first), bytes);
+    call(c, from, addr_of::memcpy, node_at(c, out, first), node_at(c, src, first), bytes);
 }
 
 }  // namespace

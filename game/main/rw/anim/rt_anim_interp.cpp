@@ -3,7 +3,6 @@
 // pointer and backward along each node's previous-keyframe links.
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using I = RtAnimInterpolator;
 using Anim = RtAnimAnimation;
 using Info = RtAnimInterpolatorInfo;
@@ -102,7 +101,7 @@ GAME_FUNC(RtAnimInterpolatorCopy, 0x1ACEF8, 56) {
     u32 dst = arg(c, 0);
     u32 src = arg(c, 1);
     u32 bytes = (u32)I::numNodes.get(c, dst) * (u32)I::currentInterpKeyFrameSize.get(c, dst);
-    call(c, 0x1ACEF8, MEMCPY, dst + RTANIM_INTERPOLATOR_HEADER, src + RTANIM_INTERPOLATOR_HEADER, bytes);
+    call(c, 0x1ACEF8, addr_of::memcpy, dst + RTANIM_INTERPOLATOR_HEADER, src + RTANIM_INTERPOLATOR_HEADER, bytes);
     ret(c, 1);
 }
 

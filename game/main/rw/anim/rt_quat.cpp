@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using Q = RtQuat;
 
 namespace {
@@ -29,10 +28,10 @@ Quat product(const Quat& a, const Quat& b) {
 // cosine of the half angle, the imaginary part the unit axis times its sine.
 void build_rotation(EeCtx* c, u32 from, u32 q, u32 axis, float angle, float factor) {
     float h = fpu_mul(angle, factor);
-    float s = call<float>(c, from, SINF, h);
-    float co = call<float>(c, from, COSF, h);
+    float s = call<float>(c, from, addr_of::sinf, h);
+    float co = call<float>(c, from, addr_of::cosf, h);
     Q::w.set(c, q, co);
-    call(c, from, RW_V3D_NORMALIZE, q, axis);
+    call(c, from, addr_of::RwV3dNormalize, q, axis);
     Q::x.set(c, q, fpu_mul(Q::x.get(c, q), s));
     Q::y.set(c, q, fpu_mul(Q::y.get(c, q), s));
     Q::z.set(c, q, fpu_mul(Q::z.get(c, q), s));
@@ -182,7 +181,7 @@ GAME_FUNC(RtQuatQueryRotate, 0x1AD978, 344) {
     Quat a = load(c, q);
     float L = fpu_sqrt(fpu_add(fpu_add(fpu_mul(a.x, a.x), fpu_mul(a.y, a.y)), fpu_mul(a.z, a.z)));
     float R = L > 0.0f ? fpu_div(1.0f, L) : 0.0f;
-    float H = call<float>(c, 0x1AD978, ATAN2F, L, a.w);
+    float H = call<float>(c, 0x1AD978, addr_of::atan2f, L, a.w);
     float scale, result;
     if (H > rtQuatQueryReverse.get(c)) {
         scale = bits_float(float_bits(R) ^ 0x80000000u);

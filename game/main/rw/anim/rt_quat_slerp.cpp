@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/anim/rtanim.h"
 
-using namespace rw_anim_ext;
 using Q = RtQuat;
 using SC = RtQuatSlerpCache;
 
@@ -82,7 +81,7 @@ float sine(EeCtx* c, float w) {
 void quat_log(EeCtx* c, u32 from, u32 q, float out[3]) {
     float x = Q::x.get(c, q), y = Q::y.get(c, q), z = Q::z.get(c, q);
     float L = fpu_sqrt(fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z)));
-    float A = call<float>(c, from, ATAN2F, L, Q::w.get(c, q));
+    float A = call<float>(c, from, addr_of::atan2f, L, Q::w.get(c, q));
     float k = L > 0.0f ? fpu_div(A, L) : 0.0f;
     out[0] = fpu_mul(x, k);
     out[1] = fpu_mul(y, k);

@@ -5,7 +5,6 @@
 #include "game/main/rw/anim/rtanim.h"
 #include "game/guest_memory.h"
 
-using namespace rw_anim_ext;
 using S = RtSlerp;
 
 namespace {
@@ -70,8 +69,8 @@ GAME_FUNC(RtSlerpInitialize, 0x1AE790, 328) {
     st<float>(c, scratch + 40, 1.0f);
     st<u32>(c, scratch + 12, ld<u32>(c, scratch + 12) | 0x20003u);
     call(c, 0x1AE790, RwMatrixInvert, scratch, S::startMat.get(c, p));
-    call(c, 0x1AE790, RW_MATRIX_TRANSFORM, scratch, S::endMat.get(c, p), 2u);
-    call(c, 0x1AE790, RW_MATRIX_QUERY_ROTATE, scratch, S::axis.at(p), S::angle.at(p), centre);
+    call(c, 0x1AE790, addr_of::RwMatrixTransform, scratch, S::endMat.get(c, p), 2u);
+    call(c, 0x1AE790, addr_of::RwMatrixQueryRotate, scratch, S::axis.at(p), S::angle.at(p), centre);
     S::useLerp.set(c, p, S::angle.get(c, p) < 2.0f ? 1 : 0);
     ret(c, p);
 }
@@ -102,7 +101,7 @@ GAME_FUNC(RtSlerpGetMatrix, 0x1ADC88, 896) {
         }
         copy_matrix(c, out, start);
         for (u32 k : {8u, 0u, 4u}) st<float>(c, out + 48 + k, 0.0f);
-        call(c, 0x1ADC88, RW_MATRIX_ROTATE, out, S::axis.at(p), 2u, fpu_mul(S::angle.get(c, p), t));
+        call(c, 0x1ADC88, addr_of::RwMatrixRotate, out, S::axis.at(p), 2u, fpu_mul(S::angle.get(c, p), t));
         for (u32 k = 0; k < 3; k++)
             st<float>(c, out + 48 + 4 * k, fpu_add(sp[k], fpu_mul(t, fpu_sub(ep[k], sp[k]))));
         return ret(c, out);
@@ -111,6 +110,6 @@ GAME_FUNC(RtSlerpGetMatrix, 0x1ADC88, 896) {
     for (u32 i = 0; i < 12; i++)
         diff[i] = fpu_mul(fpu_sub(ld<float>(c, end + ELEMENTS[i]), ld<float>(c, start + ELEMENTS[i])), t);
     for (u32 i = 0; i < 12; i++) st<float>(c, out + ELEMENTS[i], fpu_add(ld<float>(c, start + ELEMENTS[i]), diff[i]));
-    for (u32 row : {0u, 16u, 32u}) call(c, 0x1ADC88, RW_V3D_NORMALIZE, out + row, out + row);
+    for (u32 row : {0u, 16u, 32u}) call(c, 0x1ADC88, addr_of::RwV3dNormalize, out + row, out + row);
     ret(c, out);
 }

@@ -130,34 +130,10 @@ constexpr Global<float> rtSlerpNear{0x3C8CD4};
 constexpr Global<float> rtSlerpS{0x3C8CD8};   // S1..S6
 constexpr u32 RTQUAT_OP_ERROR_TEXT = 0x3BB810;
 
-// ---- Functions of other areas, by guest address ------------------------------------------
-
-namespace rw_anim_ext {
-constexpr u32 MEMCPY = 0x26CEDC, MEMSET = 0x26D084;
-constexpr u32 SINF = 0x1356F0, COSF = 0x135608, ATAN2F = 0x25CEE8;
-constexpr u32 RW_ERROR_SET = 0x1AF518;
-constexpr u32 RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98, RW_ENGINE_GET_PLUGIN_OFFSET = 0x1B9BD8;
-constexpr u32 RW_FREELIST_CREATE_PREALLOC = 0x1B1958, RW_FREELIST_DESTROY = 0x1B2138;
-constexpr u32 RW_STREAM_READ = 0x1B3758, RW_STREAM_WRITE = 0x1B38F8, RW_STREAM_SKIP = 0x1B3AF8;
-constexpr u32 RW_STREAM_READ_INT32 = 0x1AEE48, RW_STREAM_READ_REAL = 0x1AEDF8;
-constexpr u32 RW_STREAM_WRITE_INT32 = 0x1AEDA8, RW_STREAM_WRITE_REAL = 0x1AED10;
-constexpr u32 RW_STREAM_FIND_CHUNK = 0x1AE930, RW_STREAM_WRITE_CHUNK_HEADER = 0x1AECB8;
-constexpr u32 RW_MATRIX_TRANSFORM = 0x1B0EF8, RW_MATRIX_ROTATE = 0x1B10D8, RW_MATRIX_QUERY_ROTATE = 0x1B11D0;
-constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28;
-constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RW_FRAME_UPDATE_OBJECTS = 0x1BAA18;
-constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_REGISTER_PLUGIN_STREAM = 0x18E698,
-              RP_ATOMIC_SET_STREAM_ALWAYS_CB = 0x18E6D0, RP_ATOMIC_SET_STREAM_RIGHTS_CB = 0x18E6F8,
-              RP_ATOMIC_GET_PLUGIN_OFFSET = 0x18E780;
-constexpr u32 RP_GEOMETRY_REGISTER_PLUGIN = 0x1913F8, RP_GEOMETRY_REGISTER_PLUGIN_STREAM = 0x191440,
-              RP_GEOMETRY_FOR_ALL_MATERIALS = 0x191128;
-constexpr u32 RP_PDS_GET_PIPE = 0x146B40;
-}  // namespace rw_anim_ext
-
 // ---- The morph plug-in and the delta-morph atomic type -------------------------------
 
 constexpr s32 RPMORPH_PLUGIN = 0x105;
 constexpr u32 RPMORPH_HINT = 0x30105;
-constexpr u32 RPMORPH_NEXT_CALLBACK = 0x1469D8;
 struct RpMorphInterpolator {
     static constexpr Field<s32> flags{0};
     static constexpr Field<s16> startMorphTarget{4};
@@ -179,7 +155,6 @@ struct RpMorphAtomicExt {
 constexpr u32 RpMorphAtomicOffset = 0x3C8F2C, RpMorphGeometryOffset = 0x3C8F30;  // s32 words
 constexpr u32 RpMorphOpenCount = 0x3C968C;
 constexpr u32 RpDMorphAtomicOffset = 0x3C8EC0;  // the delta-morph atomic extension's offset word
-constexpr u32 RPDMORPH_MATERIAL_PIPE_CB = 0x1404C8;
 constexpr u32 PDS_PIPE_DMORPH_MATERIAL = 0x1002E, PDS_PIPE_DMORPH_ATOMIC = 2;
 
 void RpMorphPluginAttach(EeCtx* c);

@@ -10,7 +10,6 @@ using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> atomicLineT0{0x3C8DA0}, atomicLineT1{0x3C8DA4}, atomicLineMargin{0x3C8DA8};
-constexpr u32 RW_FRAME_SYNC_DIRTY = 0x1BF228;
 
 u32 next_tag(EeCtx* c) {
     u32 slot = RW_ENGINE + (u32)rpCollisionEngineOffset.get(c);
@@ -35,7 +34,7 @@ bool tie_pass(EeCtx* c, u32 at, u32 sector, u32 tag, u32 exclude, u32 inter, u32
         if (ld<u32>(c, atomic + tagoff) == tag) continue;
         if (!(RpAtomic::flags.get(c, atomic) & rpATOMICCOLLISIONTEST)) continue;
         st<u32>(c, atomic + tagoff, tag);
-        u32 sph = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, atomic);
+        u32 sph = call<u32>(c, at, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
         float ctr[3] = {ld<float>(c, sph), ld<float>(c, sph + 4), ld<float>(c, sph + 8)};
         float dist;
         if (!test(ctr, ld<float>(c, sph + 12), &dist)) continue;
@@ -152,11 +151,10 @@ GAME_LABEL(RpWorldForAllAtomicIntersections_dc, RpWorldForAllAtomicIntersections
 
 // The body and its five cases; a label runs its case from a0..a3.
 static void atomic_intersections(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x265630;
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 to = entry;
     if (entry == 0x265630) {
-        call(c, at, RW_FRAME_SYNC_DIRTY);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, addr_of::_rwFrameSyncDirty);
         u32 k = (u32)RpIntersection::type.get(c, inter) - 1;
         if (k >= 5) return ret(c, world);
         to = jump_word(c, rpCollisionAtomicDispatch, k);
@@ -166,23 +164,29 @@ static void atomic_intersections(EeCtx* c, u32 entry) {
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), inter, 12);
         st<float>(c, f.addr(12), 0.0f);
-        call(c, at, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0),
+             inter, cb, data);
         break;
     }
     case 0x2656BC:
-        call(c, at, _rpWorldForAllAtomicLineIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicLineIntersections, world, inter, cb,
+             data);
         break;
     case 0x2656D8:
-        call(c, at, _rpWorldForAllAtomicSphereIntersections, world, inter, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, inter, inter,
+             cb, data);
         break;
     case 0x2656F0:
-        call(c, at, _rpWorldForAllAtomicBoxIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicBoxIntersections, world, inter, cb,
+             data);
         break;
     case 0x26570C: {
-        u32 sph = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, inter));
+        u32 sph = call<u32>(c, addr_of::RpWorldForAllAtomicIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                            RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), sph, 16);
-        call(c, at, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllAtomicIntersections, _rpWorldForAllAtomicSphereIntersections, world, f.addr(0),
+             inter, cb, data);
         break;
     }
     default:

@@ -21,7 +21,7 @@ GAME_FUNC(RpCollisionWorldBuildData, 0x25F790, 68) {
     GuestFrame f(c, 8);
     st<u32>(c, f.addr(0), param);
     st<s32>(c, f.addr(4), 0);
-    call(c, 0x25F790, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, RP_COLLISION_WORLD_SECTOR_BUILD_CB, f.addr(0));
+    call(c, 0x25F790, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpCollisionWorldSectorBuildCB, f.addr(0));
     ret(c, ld<s32>(c, f.addr(4)) ? 0u : world);
 }
 
@@ -47,7 +47,7 @@ u32 build_data(EeCtx* c, u32 at, u32 obj, u32 params, u32 nv, u32 verts, u32 nt,
             return 0;
         }
         u32 copy = buffer + 2 * nt;
-        call(c, at, LIBC_MEMCPY, copy, tris, 8 * nt);
+        call(c, at, addr_of::memcpy, copy, tris, 8 * nt);
         tree = call<u32>(c, at, _rpCollTreeBuild, nv, verts, nt, tris, buffer);
         if (tree) {
             // The copy is only 2-byte aligned when the count is odd.
@@ -63,7 +63,7 @@ u32 build_data(EeCtx* c, u32 at, u32 obj, u32 params, u32 nv, u32 verts, u32 nt,
     }
     if (!tree) return 0;
     u32 old = ld<u32>(c, treeSlot);
-    if (old) call(c, at, RP_COLL_TREE_DESTROY, old);
+    if (old) call(c, at, addr_of::_rpCollTreeDestroy, old);
     call(c, at, setTree, obj, tree);
     return obj;
 }

@@ -29,15 +29,14 @@ bool test_polygon(EeCtx* c, u32 at, const CollLine& L, u32 polys, u32 verts, u32
 
 GAME_FUNC(_rpCollisionGeometryForAllLineIntersectionsNoTree, 0x262550, 1164) {
     enter(c, 0x262550);
-    constexpr u32 at = 0x262550;
     u32 geom = arg(c, 0), line = arg(c, 1), inter = arg(c, 2), cb = arg(c, 3), data = arg(c, 4);
     GuestFrame f(c, RP_COLLISION_TRIANGLE_SIZE);
     const CollLine L = coll_line_state(c, line);
     const float E = geomNoTreeDetLimit.get(c), R = geomNoTreeTolerance.get(c);
     for (s32 i = 0; i < RpGeometry::numTriangles.get(c, geom); i++) {
         u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTargets.get(c, geom));
-        if (!test_polygon(c, at, L, RpGeometry::triangles.get(c, geom), verts, (u32)i, E, R, f.addr(0), inter, cb,
-                          data))
+        if (!test_polygon(c, addr_of::_rpCollisionGeometryForAllLineIntersectionsNoTree, L,
+                          RpGeometry::triangles.get(c, geom), verts, (u32)i, E, R, f.addr(0), inter, cb, data))
             return;
         preempt(c);
     }
@@ -45,10 +44,11 @@ GAME_FUNC(_rpCollisionGeometryForAllLineIntersectionsNoTree, 0x262550, 1164) {
 
 GAME_FUNC(_rpCollisionGeometryForAllLineIntersections, 0x262C18, 2756) {
     enter(c, 0x262C18);
-    constexpr u32 at = 0x262C18;
     u32 geom = arg(c, 0), line = arg(c, 1), inter = arg(c, 2), cb = arg(c, 3), data = arg(c, 4);
     u32 tree = ld<u32>(c, coll_geometry_tree_slot(c, geom));
-    if (!tree) return call(c, at, _rpCollisionGeometryForAllLineIntersectionsNoTree, geom, line, inter, cb, data);
+    if (!tree)
+        return call(c, addr_of::_rpCollisionGeometryForAllLineIntersections,
+                    _rpCollisionGeometryForAllLineIntersectionsNoTree, geom, line, inter, cb, data);
     // Clip the segment to the tree's box.
     float tmin = 0.0f, tmax = 1.0f;
     for (u32 i = 0; i < 3; i++) {
@@ -81,7 +81,8 @@ GAME_FUNC(_rpCollisionGeometryForAllLineIntersections, 0x262C18, 2756) {
                         [&](u32 first, u32 count) {
                             for (u16 i = (u16)first, k = 0; k < count; i++, k++) {
                                 u32 p = map ? ld<u16>(c, map + 2u * i) : i;
-                                if (!test_polygon(c, at, L, polys, verts, p, E, R, f.addr(0), inter, cb, data))
+                                if (!test_polygon(c, addr_of::_rpCollisionGeometryForAllLineIntersections, L, polys,
+                                                  verts, p, E, R, f.addr(0), inter, cb, data))
                                     return false;
                                 preempt(c);
                             }

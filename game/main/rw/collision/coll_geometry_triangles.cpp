@@ -11,7 +11,6 @@ using namespace rw_collision_ext;
 namespace {
 constexpr Global<float> geomInnerFraction{0x3C8DE0};
 constexpr Global<float> morphDetLimit{0x3C8DE4}, morphTolerance{0x3C8DE8};
-constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RW_V3D_TRANSFORM_POINTS = 0x1B4D30;
 
 constexpr u32 GEOMETRY_NUM_MORPH_TARGETS = 24, ATOMIC_FRAME = 4, ATOMIC_GEOMETRY = 24, ATOMIC_INTERPOLATOR = 76;
 
@@ -51,7 +50,6 @@ u32 leaf_index(EeCtx* c, u32 map, u32 p) { return map ? ld<u16>(c, map + 2 * (p 
 // (geometry, sphere, primitive, callback, data)
 GAME_FUNC(_rpCollisionGeometrySphereIntersections, 0x263D40, SIZE_UNKNOWN) {
     enter(c, 0x263D40);
-    constexpr u32 at = 0x263D40;
     u32 geom = arg(c, 0), sphere = arg(c, 1), prim = arg(c, 2), cb = arg(c, 3), data = arg(c, 4);
     float ctr[3] = {ld<float>(c, sphere), ld<float>(c, sphere + 4), ld<float>(c, sphere + 8)};
     float r = ld<float>(c, sphere + 12), inv = fpu_div(1.0f, r);
@@ -60,10 +58,11 @@ GAME_FUNC(_rpCollisionGeometrySphereIntersections, 0x263D40, SIZE_UNKNOWN) {
     u32 verts = morph0_verts(c, geom);
     auto tested = [&](u32 i) {
         Corners k = corners(c, geom, verts, i);
-        if (!call<s32>(c, at, RT_INTERSECTION_SPHERE_TRIANGLE, sphere, k.a0, k.a1, k.a2,
-                       rec + RpCollisionTriangle::normal.off, distAt))
+        if (!call<s32>(c, addr_of::_rpCollisionGeometrySphereIntersections, addr_of::RtIntersectionSphereTriangle,
+                       sphere, k.a0, k.a1, k.a2, rec + RpCollisionTriangle::normal.off, distAt))
             return true;
-        return report(c, at, rec, k, i, true, prim, cb, data, fpu_mul(ld<float>(c, distAt), inv));
+        return report(c, addr_of::_rpCollisionGeometrySphereIntersections, rec, k, i, true, prim, cb, data,
+                      fpu_mul(ld<float>(c, distAt), inv));
     };
     u32 tree = ld<u32>(c, coll_geometry_tree_slot(c, geom));
     if (!tree) {
@@ -91,7 +90,9 @@ GAME_FUNC(_rpCollisionGeometrySphereIntersections, 0x263D40, SIZE_UNKNOWN) {
                 Corners k = corners(c, geom, verts, i);
                 coll_fill_triangle(c, rec, k.a0, k.a1, k.a2, (s32)i);
                 float h = plane_distance(c, rec, k.a0, ctr);
-                if (!report(c, at, rec, k, i, true, prim, cb, data, fpu_mul(h, inv))) return false;
+                if (!report(c, addr_of::_rpCollisionGeometrySphereIntersections, rec, k, i, true, prim, cb, data,
+                            fpu_mul(h, inv)))
+                    return false;
             }
             preempt(c);
         }
@@ -103,14 +104,14 @@ GAME_FUNC(_rpCollisionGeometrySphereIntersections, 0x263D40, SIZE_UNKNOWN) {
 // (geometry, primitive with the box at +0, callback, data), every triangle.
 GAME_FUNC(_rpCollisionGeometryBoxIntersectionsNoTree, 0x2629E0, SIZE_UNKNOWN) {
     enter(c, 0x2629E0);
-    constexpr u32 at = 0x2629E0;
     u32 geom = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     GuestFrame f(c, RP_COLLISION_TRIANGLE_SIZE);
     u32 rec = f.addr(0), verts = morph0_verts(c, geom);
     for (u32 i = 0; (s32)i < RpGeometry::numTriangles.get(c, geom); i++) {
         Corners k = corners(c, geom, verts, i);
-        if (call<s32>(c, at, RT_INTERSECTION_BBOX_TRIANGLE, prim, k.a0, k.a1, k.a2) &&
-            !report(c, at, rec, k, i, false, prim, cb, data, 0.0f))
+        if (call<s32>(c, addr_of::_rpCollisionGeometryBoxIntersectionsNoTree, addr_of::RtIntersectionBBoxTriangle, prim,
+                      k.a0, k.a1, k.a2) &&
+            !report(c, addr_of::_rpCollisionGeometryBoxIntersectionsNoTree, rec, k, i, false, prim, cb, data, 0.0f))
             break;
         preempt(c);
     }
@@ -120,11 +121,11 @@ GAME_FUNC(_rpCollisionGeometryBoxIntersectionsNoTree, 0x2629E0, SIZE_UNKNOWN) {
 // (geometry, primitive with the box at +0, callback, data)
 GAME_FUNC(_rpCollisionGeometryBoxIntersections, 0x2636E0, SIZE_UNKNOWN) {
     enter(c, 0x2636E0);
-    constexpr u32 at = 0x2636E0;
     u32 geom = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 tree = ld<u32>(c, coll_geometry_tree_slot(c, geom));
     if (!tree) {
-        call(c, at, _rpCollisionGeometryBoxIntersectionsNoTree, geom, prim, cb, data);
+        call(c, addr_of::_rpCollisionGeometryBoxIntersections, _rpCollisionGeometryBoxIntersectionsNoTree, geom, prim,
+             cb, data);
         return ret(c, geom);
     }
     CollClipBoxes B;
@@ -138,8 +139,11 @@ GAME_FUNC(_rpCollisionGeometryBoxIntersections, 0x2636E0, SIZE_UNKNOWN) {
         for (u32 p = first; p < first + count; p++) {
             u32 i = leaf_index(c, map, p);
             Corners k = corners(c, geom, verts, i);
-            bool hit = !mask || call<s32>(c, at, RT_INTERSECTION_BBOX_TRIANGLE, prim, k.a0, k.a1, k.a2);
-            if (hit && !report(c, at, rec, k, i, false, prim, cb, data, 0.0f)) return false;
+            bool hit = !mask || call<s32>(c, addr_of::_rpCollisionGeometryBoxIntersections,
+                                          addr_of::RtIntersectionBBoxTriangle, prim, k.a0, k.a1, k.a2);
+            if (hit &&
+                !report(c, addr_of::_rpCollisionGeometryBoxIntersections, rec, k, i, false, prim, cb, data, 0.0f))
+                return false;
             preempt(c);
         }
         return true;
@@ -177,7 +181,6 @@ MorphState morph_state(EeCtx* c, u32 geom, u32 interp) {
 // (geometry, interpolator, sphere, primitive, callback, data)
 GAME_FUNC(_rpCollisionMorphSphereIntersections, 0x264D30, SIZE_UNKNOWN) {
     enter(c, 0x264D30);
-    constexpr u32 at = 0x264D30;
     u32 geom = arg(c, 0), interp = arg(c, 1), sphere = arg(c, 2), prim = arg(c, 3), cb = arg(c, 4), data = arg(c, 5);
     float inv = fpu_div(1.0f, ld<float>(c, sphere + 12));
     MorphState M = morph_state(c, geom, interp);
@@ -185,9 +188,10 @@ GAME_FUNC(_rpCollisionMorphSphereIntersections, 0x264D30, SIZE_UNKNOWN) {
     u32 rec = f.addr(0), distAt = f.addr(RP_COLLISION_TRIANGLE_SIZE), tmp = f.addr(RP_COLLISION_TRIANGLE_SIZE + 4);
     for (u32 i = 0; (s32)i < RpGeometry::numTriangles.get(c, geom); i++) {
         Corners k = morph_corners(c, geom, M.A, M.B, M.t, i, tmp);
-        if (call<s32>(c, at, RT_INTERSECTION_SPHERE_TRIANGLE, sphere, k.a0, k.a1, k.a2,
-                      rec + RpCollisionTriangle::normal.off, distAt) &&
-            !report(c, at, rec, k, i, true, prim, cb, data, fpu_mul(ld<float>(c, distAt), inv)))
+        if (call<s32>(c, addr_of::_rpCollisionMorphSphereIntersections, addr_of::RtIntersectionSphereTriangle, sphere,
+                      k.a0, k.a1, k.a2, rec + RpCollisionTriangle::normal.off, distAt) &&
+            !report(c, addr_of::_rpCollisionMorphSphereIntersections, rec, k, i, true, prim, cb, data,
+                    fpu_mul(ld<float>(c, distAt), inv)))
             break;
         preempt(c);
     }
@@ -197,7 +201,6 @@ GAME_FUNC(_rpCollisionMorphSphereIntersections, 0x264D30, SIZE_UNKNOWN) {
 // (geometry, interpolator, line {start, end}, primitive, callback, data)
 GAME_FUNC(_rpCollisionMorphLineIntersections, 0x2646E0, SIZE_UNKNOWN) {
     enter(c, 0x2646E0);
-    constexpr u32 at = 0x2646E0;
     u32 geom = arg(c, 0), interp = arg(c, 1), line = arg(c, 2), prim = arg(c, 3), cb = arg(c, 4), data = arg(c, 5);
     MorphState M = morph_state(c, geom, interp);
     float s0[3], d[3];
@@ -233,7 +236,8 @@ GAME_FUNC(_rpCollisionMorphLineIntersections, 0x2646E0, SIZE_UNKNOWN) {
         if (!(v >= lower && fpu_add(u, v) <= upper)) continue;
         float w = dot(e2, q);
         if (!(w >= lower && w <= upper)) continue;
-        if (!report(c, at, rec, k, i, false, prim, cb, data, fpu_div(w, det))) break;
+        if (!report(c, addr_of::_rpCollisionMorphLineIntersections, rec, k, i, false, prim, cb, data, fpu_div(w, det)))
+            break;
     }
     ret(c, geom);
 }
@@ -241,17 +245,27 @@ GAME_FUNC(_rpCollisionMorphLineIntersections, 0x2646E0, SIZE_UNKNOWN) {
 // (geometry, primitive, callback, data) -> the geometry.
 GAME_FUNC(RpCollisionGeometryForAllIntersections, 0x265890, SIZE_UNKNOWN) {
     enter(c, 0x265890);
-    constexpr u32 at = 0x265890;
     u32 geom = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     switch (RpIntersection::type.get(c, prim)) {
-    case rpINTERSECTLINE: call(c, at, RP_COLLISION_GEOMETRY_LINE_INTERSECTIONS, geom, prim, prim, cb, data); break;
-    case rpINTERSECTSPHERE: call(c, at, _rpCollisionGeometrySphereIntersections, geom, prim, prim, cb, data); break;
-    case rpINTERSECTBOX: call(c, at, _rpCollisionGeometryBoxIntersections, geom, prim, cb, data); break;
+    case rpINTERSECTLINE:
+        call(c, addr_of::RpCollisionGeometryForAllIntersections, addr_of::_rpCollisionGeometryForAllLineIntersections,
+             geom, prim, prim, cb, data);
+        break;
+    case rpINTERSECTSPHERE:
+        call(c, addr_of::RpCollisionGeometryForAllIntersections, _rpCollisionGeometrySphereIntersections, geom, prim,
+             prim, cb, data);
+        break;
+    case rpINTERSECTBOX:
+        call(c, addr_of::RpCollisionGeometryForAllIntersections, _rpCollisionGeometryBoxIntersections, geom, prim, cb,
+             data);
+        break;
     case rpINTERSECTATOMIC: {
-        u32 bs = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, prim));
+        u32 bs = call<u32>(c, addr_of::RpCollisionGeometryForAllIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                           RpIntersection::atomic.get(c, prim));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), bs, 16);
-        call(c, at, _rpCollisionGeometrySphereIntersections, geom, f.addr(0), prim, cb, data);
+        call(c, addr_of::RpCollisionGeometryForAllIntersections, _rpCollisionGeometrySphereIntersections, geom,
+             f.addr(0), prim, cb, data);
         break;
     }
     default: break;
@@ -263,7 +277,6 @@ GAME_FUNC(RpCollisionGeometryForAllIntersections, 0x265890, SIZE_UNKNOWN) {
 // lines are carried into the atomic's model space.
 GAME_FUNC(RpAtomicForAllIntersections, 0x2653A8, SIZE_UNKNOWN) {
     enter(c, 0x2653A8);
-    constexpr u32 at = 0x2653A8;
     u32 atomic = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     s32 type = RpIntersection::type.get(c, prim);
     if (type != rpINTERSECTLINE && type != rpINTERSECTSPHERE && type != rpINTERSECTATOMIC) return ret(c, atomic);
@@ -271,26 +284,36 @@ GAME_FUNC(RpAtomicForAllIntersections, 0x2653A8, SIZE_UNKNOWN) {
     u32 inv = f.addr(0), local = f.addr(64), world = f.addr(96);
     u32 src = prim;
     if (type == rpINTERSECTATOMIC) {
-        u32 bs = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, prim));
+        u32 bs = call<u32>(c, addr_of::RpAtomicForAllIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                           RpIntersection::atomic.get(c, prim));
         copy_words(c, world, bs, 16);
         src = world;
     }
-    u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, ld<u32>(c, atomic + ATOMIC_FRAME));
-    call(c, at, RwMatrixInvert, inv, ltm);
+    u32 ltm =
+        call<u32>(c, addr_of::RpAtomicForAllIntersections, addr_of::RwFrameGetLTM, ld<u32>(c, atomic + ATOMIC_FRAME));
+    call(c, addr_of::RpAtomicForAllIntersections, RwMatrixInvert, inv, ltm);
     u32 geom = ld<u32>(c, atomic + ATOMIC_GEOMETRY);
     bool morph = ld<s32>(c, geom + GEOMETRY_NUM_MORPH_TARGETS) >= 2;
     u32 interp = atomic + ATOMIC_INTERPOLATOR;
     if (type == rpINTERSECTLINE) {
-        call(c, at, RW_V3D_TRANSFORM_POINTS, local, src, 2u, inv);
-        if (morph) call(c, at, _rpCollisionMorphLineIntersections, geom, interp, local, prim, cb, data);
-        else call(c, at, RP_COLLISION_GEOMETRY_LINE_INTERSECTIONS, geom, local, prim, cb, data);
+        call(c, addr_of::RpAtomicForAllIntersections, addr_of::RwV3dTransformPoints, local, src, 2u, inv);
+        if (morph)
+            call(c, addr_of::RpAtomicForAllIntersections, _rpCollisionMorphLineIntersections, geom, interp, local, prim,
+                 cb, data);
+        else
+            call(c, addr_of::RpAtomicForAllIntersections, addr_of::_rpCollisionGeometryForAllLineIntersections, geom,
+                 local, prim, cb, data);
         return ret(c, atomic);
     }
-    call(c, at, RW_V3D_TRANSFORM_POINTS, local, src, 1u, inv);
+    call(c, addr_of::RpAtomicForAllIntersections, addr_of::RwV3dTransformPoints, local, src, 1u, inv);
     float ax = ld<float>(c, inv + 32), ay = ld<float>(c, inv + 36), az = ld<float>(c, inv + 40);
     float len = fpu_sqrt(fpu_add(fpu_add(fpu_mul(ax, ax), fpu_mul(ay, ay)), fpu_mul(az, az)));
     st<float>(c, local + 12, fpu_mul(ld<float>(c, src + 12), len));
-    if (morph) call(c, at, _rpCollisionMorphSphereIntersections, geom, interp, local, prim, cb, data);
-    else call(c, at, _rpCollisionGeometrySphereIntersections, geom, local, prim, cb, data);
+    if (morph)
+        call(c, addr_of::RpAtomicForAllIntersections, _rpCollisionMorphSphereIntersections, geom, interp, local, prim,
+             cb, data);
+    else
+        call(c, addr_of::RpAtomicForAllIntersections, _rpCollisionGeometrySphereIntersections, geom, local, prim, cb,
+             data);
     ret(c, atomic);
 }

@@ -7,9 +7,7 @@
 
 using namespace rw_collision_ext;
 
-namespace {
-constexpr u32 RW_ENGINE_REGISTER_PLUGIN = 0x1B9B98;
-}
+namespace {}
 
 void coll_error(EeCtx* c, u32 at, u32 code, u32 arg) { rw_raise_for(c, at, rpCOLLISION_PLUGIN_ID, code, arg); }
 
@@ -99,24 +97,29 @@ GAME_FUNC(_rpCollisionDataDestructor, 0x13C290, 72) {
 
 GAME_FUNC(RpCollisionPluginAttach, 0x13BFC0, 296) {
     enter(c, 0x13BFC0);
-    constexpr u32 at = 0x13BFC0;
-    s32 r = call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 4, rpCOLLISION_PLUGIN_ID, 0x13C250u, 0x13C278u);
+    s32 r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RwEngineRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                      0x13C250u, 0x13C278u);
     rpCollisionEngineOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4, rpCOLLISION_PLUGIN_ID, 0x13C518u, 0u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C518u, 0u, 0u);
     rpCollisionAtomicOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN, 4, rpCOLLISION_PLUGIN_ID, 0x13C2D8u, 0x13C290u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C2D8u, 0x13C290u, 0u);
     rpCollisionSectorOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, rpCOLLISION_PLUGIN_ID, RP_COLLISION_DATA_STREAM_READ,
-                  RP_COLLISION_DATA_STREAM_WRITE, RP_COLLISION_DATA_STREAM_GET_SIZE);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPluginStream,
+                  rpCOLLISION_PLUGIN_ID, addr_of::_rpCollisionDataStreamRead, addr_of::_rpCollisionDataStreamWrite,
+                  addr_of::_rpCollisionDataStreamGetSize);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_GEOMETRY_REGISTER_PLUGIN, 4, rpCOLLISION_PLUGIN_ID, 0x13C2D8u, 0x13C290u, 0u);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
+                  0x13C2D8u, 0x13C290u, 0u);
     rpCollisionGeometryOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_GEOMETRY_REGISTER_PLUGIN_STREAM, rpCOLLISION_PLUGIN_ID, RP_COLLISION_DATA_STREAM_READ,
-                  RP_COLLISION_DATA_STREAM_WRITE, RP_COLLISION_DATA_STREAM_GET_SIZE);
+    r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPluginStream, rpCOLLISION_PLUGIN_ID,
+                  addr_of::_rpCollisionDataStreamRead, addr_of::_rpCollisionDataStreamWrite,
+                  addr_of::_rpCollisionDataStreamGetSize);
     ret(c, r < 0 ? 0 : 1);
 }
 
@@ -197,13 +200,13 @@ GAME_FUNC(RpCollisionWorldQueryData, 0x13C0E8, 44) {
     u32 world = arg(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x13C0E8, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, 0x13C588u, f.addr(0));
+    call(c, 0x13C0E8, addr_of::RpWorldForAllWorldSectors, world, 0x13C588u, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
 GAME_FUNC(RpCollisionWorldDestroyData, 0x13C118, 52) {
     enter(c, 0x13C118);
     u32 world = arg(c, 0);
-    call(c, 0x13C118, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, 0x13C530u, 0u);
+    call(c, 0x13C118, addr_of::RpWorldForAllWorldSectors, world, 0x13C530u, 0u);
     ret(c, world);
 }

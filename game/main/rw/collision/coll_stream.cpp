@@ -10,10 +10,6 @@
 using namespace rw_collision_ext;
 
 namespace {
-constexpr u32 RW_STREAM_READ = 0x1B3758, RW_STREAM_WRITE = 0x1B38F8, RW_STREAM_SKIP = 0x1B3AF8,
-              RW_STREAM_FIND_CHUNK = 0x1AE930, RW_WRITE_CHUNK_HEADER = 0x1AECB8, RW_WRITE_INT32 = 0x1AEDA8,
-              RW_WRITE_INT16 = 0x1AEDD0, RW_READ_REAL = 0x1AEDF8, RW_READ_INT32 = 0x1AEE48,
-              RW_READ_INT16 = 0x1AEE98, RW_ENGINE_GET_VERSION = 0x1B9A30;
 constexpr u32 CHUNK_COLLTREE = 0x2C, CHUNK_STRUCT = 0x01, STAMP_VERSION = 0x36003, STAMP_BUILD = 0xFFFF;
 constexpr u32 OLD_FORM_LAST = 0x36000;
 constexpr u32 OLD_PENDING = 35;  // pending right-hand references of the old form's leaf walk
@@ -84,11 +80,12 @@ GAME_FUNC(_rpCollisionDataStreamGetSize, 0x13C2E8, 48) {
 
 GAME_FUNC(_rpCollTreeStreamWrite, 0x13C5B8, 412) {
     enter(c, 0x13C5B8);
-    constexpr u32 at = 0x13C5B8;
     u32 tree = arg(c, 0), stream = arg(c, 1);
     u32 m = tree_stream_size(c, tree);
-    if (!call<u32>(c, at, RW_WRITE_CHUNK_HEADER, stream, CHUNK_COLLTREE, m, STAMP_VERSION, STAMP_BUILD) ||
-        !call<u32>(c, at, RW_WRITE_CHUNK_HEADER, stream, CHUNK_STRUCT, m - 12, STAMP_VERSION, STAMP_BUILD))
+    if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream,
+                   CHUNK_COLLTREE, m, STAMP_VERSION, STAMP_BUILD) ||
+        !call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream,
+                   CHUNK_STRUCT, m - 12, STAMP_VERSION, STAMP_BUILD))
         return ret(c, 0);
     GuestFrame f(c, 36);
     u32 rec = f.addr(0);
@@ -99,15 +96,16 @@ GAME_FUNC(_rpCollTreeStreamWrite, 0x13C5B8, 412) {
     }
     st<u32>(c, rec + 28, RpCollTree::numPolygons.get(c, tree));
     st<u32>(c, rec + 32, RpCollTree::numSplits.get(c, tree));
-    if (!call<u32>(c, at, RW_STREAM_WRITE, stream, rec, 36)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWrite, stream, rec, 36)) return ret(c, 0);
     u32 splits = RpCollTree::splits.get(c, tree);
     for (u32 i = 0; i < RpCollTree::numSplits.get(c, tree); i++) {
-        if (!call<u32>(c, at, RW_STREAM_WRITE, stream, splits + 16 * i, 16)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWrite, stream, splits + 16 * i, 16))
+            return ret(c, 0);
         preempt(c);
     }
     if (RpCollTree::flags.get(c, tree) & rpCOLLTREE_MAP)
-        if (!call<u32>(c, at, RW_WRITE_INT16, stream, RpCollTree::map.get(c, tree),
-                       2u * RpCollTree::numPolygons.get(c, tree)))
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamWrite, addr_of::RwStreamWriteInt16, stream,
+                       RpCollTree::map.get(c, tree), 2u * RpCollTree::numPolygons.get(c, tree)))
             return ret(c, 0);
     ret(c, tree);
 }
@@ -118,33 +116,35 @@ GAME_FUNC(_rpCollisionDataStreamWrite, 0x13C318, 120) {
     u32 tree = ld<u32>(c, obj + off);
     if (!tree) return ret(c, stream);
     GuestFrame f(c, 4);
-    st<u32>(c, f.addr(0), call<u32>(c, 0x13C318, RW_ENGINE_GET_VERSION));
-    if (!call<u32>(c, 0x13C318, RW_WRITE_INT32, stream, f.addr(0), 4)) return ret(c, 0);
+    st<u32>(c, f.addr(0), call<u32>(c, 0x13C318, addr_of::RwEngineGetVersion));
+    if (!call<u32>(c, 0x13C318, addr_of::RwStreamWriteInt32, stream, f.addr(0), 4)) return ret(c, 0);
     if (!call<u32>(c, 0x13C318, _rpCollTreeStreamWrite, tree, stream)) return ret(c, 0);
     ret(c, stream);
 }
 
 GAME_FUNC(_rpCollTreeStreamRead, 0x13C758, 684) {
     enter(c, 0x13C758);
-    constexpr u32 at = 0x13C758;
     u32 stream = arg(c, 0);
-    if (!call<u32>(c, at, RW_STREAM_FIND_CHUNK, stream, CHUNK_STRUCT, 0u, 0u)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_STRUCT, 0u, 0u))
+        return ret(c, 0);
     GuestFrame f(c, 36 + 24);
     u32 rec = f.addr(0), box = f.addr(36);
-    if (call<u32>(c, at, RW_STREAM_READ, stream, rec, 36) < 36) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamRead, stream, rec, 36) < 36) return ret(c, 0);
     for (u32 i = 0; i < 12; i += 4) {
         st<u32>(c, box + i, ld<u32>(c, rec + 16 + i));
         st<u32>(c, box + 12 + i, ld<u32>(c, rec + 4 + i));
     }
     u32 flags = ld<u32>(c, rec), np = ld<u32>(c, rec + 28) & 0xFFFF, ns = ld<u32>(c, rec + 32) & 0xFFFF;
-    u32 tree = coll_tree_alloc(c, at, np, ns, box, flags);
+    u32 tree = coll_tree_alloc(c, addr_of::_rpCollTreeStreamRead, np, ns, box, flags);
     if (!tree) return ret(c, 0);
-    if (ns && call<u32>(c, at, RW_STREAM_READ, stream, RpCollTree::splits.get(c, tree), 16 * ns) < 16 * ns) {
-        call(c, at, _rpCollTreeDestroy, tree);
+    if (ns && call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamRead, stream,
+                        RpCollTree::splits.get(c, tree), 16 * ns) < 16 * ns) {
+        call(c, addr_of::_rpCollTreeStreamRead, _rpCollTreeDestroy, tree);
         return ret(c, 0);
     }
-    if ((flags & rpCOLLTREE_MAP) && !call<u32>(c, at, RW_READ_INT16, stream, RpCollTree::map.get(c, tree), 2 * np)) {
-        call(c, at, _rpCollTreeDestroy, tree);
+    if ((flags & rpCOLLTREE_MAP) && !call<u32>(c, addr_of::_rpCollTreeStreamRead, addr_of::RwStreamReadInt16, stream,
+                                               RpCollTree::map.get(c, tree), 2 * np)) {
+        call(c, addr_of::_rpCollTreeStreamRead, _rpCollTreeDestroy, tree);
         return ret(c, 0);
     }
     ret(c, tree);
@@ -157,29 +157,29 @@ GAME_FUNC(_rpCollTreeStreamRead, 0x13C758, 684) {
 // index of S or more and a split met twice all give up the same way.
 GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
     enter(c, 0x13CA08);
-    constexpr u32 at = 0x13CA08;
     u32 stream = arg(c, 0), P = arg<u16>(c, 1), S = arg<u16>(c, 2), box = arg(c, 3), flag = arg(c, 4);
     st<s32>(c, flag, 0);
     st<u32>(c, flag + 4, 0);
     u32 taken = 0;
-    u32 tree = coll_tree_alloc(c, at, P, S, box, rpCOLLTREE_MAP);
+    u32 tree = coll_tree_alloc(c, addr_of::_rpCollTreeStreamReadPre36001, P, S, box, rpCOLLTREE_MAP);
     if (!tree) return ret(c, 0);
     auto fail = [&]() {
         st<u32>(c, flag + 4, taken);
-        call(c, at, _rpCollTreeDestroy, tree);
+        call(c, addr_of::_rpCollTreeStreamReadPre36001, _rpCollTreeDestroy, tree);
         ret(c, 0);
     };
     GuestFrame f(c, 16 + 4 * OLD_PENDING + 4);
     u32 w = f.addr(0), root = f.addr(8), pending = f.addr(16);
     u32 splits = RpCollTree::splits.get(c, tree), map = RpCollTree::map.get(c, tree);
     if (S == 0) {
-        if (!call<u32>(c, at, RW_STREAM_SKIP, stream, 4)) return fail();
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamSkip, stream, 4)) return fail();
         taken += 4;
     } else {
         for (u32 i = 0; i < S; i++) {
             u32 s = splits + 16 * i;
-            if (!call<u32>(c, at, RW_READ_INT32, stream, w, 8) || !call<u32>(c, at, RW_READ_REAL, stream, s + 4, 4) ||
-                !call<u32>(c, at, RW_READ_REAL, stream, s + 12, 4))
+            if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 8) ||
+                !call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadReal, stream, s + 4, 4) ||
+                !call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadReal, stream, s + 12, 4))
                 return fail();
             taken += 16;
             u32 A = ld<u32>(c, w), B = ld<u32>(c, w + 4);
@@ -196,8 +196,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
         auto give_up = [&]() {
             st<s32>(c, flag, 1);
             st<u32>(c, flag + 4, taken);
-            call(c, at, _rpCollTreeDestroy, tree);
-            coll_error(c, at, 1);
+            call(c, addr_of::_rpCollTreeStreamReadPre36001, _rpCollTreeDestroy, tree);
+            coll_error(c, addr_of::_rpCollTreeStreamReadPre36001, 1);
             ret(c, 0);
         };
         st<u8>(c, root + 1, rpCOLLSPLIT_IS_SPLIT);
@@ -212,7 +212,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
                 st<u32>(c, pending + 4 * npending++, s + 8);
                 ref = s;
             } else {
-                if (!call<u32>(c, at, RW_READ_INT32, stream, w, 4)) return fail();
+                if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4))
+                    return fail();
                 taken += 4;
                 u32 R = ld<u32>(c, w);
                 if ((R >> 16) >= 240) return give_up();
@@ -225,7 +226,8 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
         }
     }
     for (u32 i = 0; i < P; i++) {
-        if (!call<u32>(c, at, RW_READ_INT32, stream, w, 4)) return fail();
+        if (!call<u32>(c, addr_of::_rpCollTreeStreamReadPre36001, addr_of::RwStreamReadInt32, stream, w, 4))
+            return fail();
         taken += 4;
         st<u16>(c, map + 2 * i, (u16)ld<u32>(c, w));
         preempt(c);
@@ -236,26 +238,28 @@ GAME_FUNC(_rpCollTreeStreamReadPre36001, 0x13CA08, 1012) {
 
 GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
     enter(c, 0x13C390);
-    constexpr u32 at = 0x13C390;
     u32 stream = arg(c, 0), len = arg(c, 1), obj = arg(c, 2), off = arg(c, 3);
     GuestFrame f(c, 8 + 24 + 8);
     u32 w = f.addr(0), box = f.addr(8), flag = f.addr(32);
-    if (!call<u32>(c, at, RW_READ_INT32, stream, w, 4)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w, 4)) return ret(c, 0);
     u32 V = ld<u32>(c, w);
     if (V > OLD_FORM_LAST) {
-        if (!call<u32>(c, at, RW_STREAM_FIND_CHUNK, stream, CHUNK_COLLTREE, 0u, 0u)) return ret(c, 0);
-        u32 tree = call<u32>(c, at, _rpCollTreeStreamRead, stream);
+        if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamFindChunk, stream, CHUNK_COLLTREE, 0u,
+                       0u))
+            return ret(c, 0);
+        u32 tree = call<u32>(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeStreamRead, stream);
         if (tree && !tree_sound(c, tree, obj)) {
             // A tree the queries could not walk safely: the object goes on
             // without collision data and the load goes on.
-            call(c, at, _rpCollTreeDestroy, tree);
+            call(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeDestroy, tree);
             st<u32>(c, obj + off, 0);
             return ret(c, stream);
         }
         st<u32>(c, obj + off, tree);
         return ret(c, tree ? stream : 0);
     }
-    if (!call<u32>(c, at, RW_READ_INT32, stream, w + 4, 4)) return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w + 4, 4))
+        return ret(c, 0);
     s32 P = ld<s32>(c, w + 4);
     if (ld<u8>(c, obj) == rpGEOMETRY_TYPE) {
         u32 mt = RpGeometry::morphTargets.get(c, obj);
@@ -269,15 +273,16 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
         copy_words(c, box, obj + 96, 24);
     }
     st<s32>(c, flag, 0);
-    u32 tree = call<u32>(c, at, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1, box, flag);
+    u32 tree = call<u32>(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeStreamReadPre36001, stream, (u32)P, V - 1,
+                         box, flag);
     if (tree && !tree_sound(c, tree, obj)) {
         // The same checks as the current form: an unsound tree goes, the
         // object has no collision data, and the rest of the sub-chunk is
         // skipped so that the load goes on.
-        call(c, at, _rpCollTreeDestroy, tree);
+        call(c, addr_of::_rpCollisionDataStreamRead, _rpCollTreeDestroy, tree);
         st<u32>(c, obj + off, 0);
         u32 used = 8 + ld<u32>(c, flag + 4);
-        if (len > used) call(c, at, RW_STREAM_SKIP, stream, len - used);
+        if (len > used) call(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamSkip, stream, len - used);
         return ret(c, stream);
     }
     st<u32>(c, obj + off, tree);
@@ -285,7 +290,7 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
         // Given up: the rest of the old data is skipped, so that the chunks
         // after it still read.
         u32 used = 8 + ld<u32>(c, flag + 4);
-        if (len > used) call(c, at, RW_STREAM_SKIP, stream, len - used);
+        if (len > used) call(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamSkip, stream, len - used);
         return ret(c, stream);
     }
     ret(c, tree ? stream : 0);

@@ -79,7 +79,7 @@ Classified classify(EeCtx* c, u32 rec, u32 axis, float s) {
 float key_at(EeCtx* c, u32 list, u32 j) { return BV::key.get(c, ld<u32>(c, list + 4 * j)); }
 
 void sort_entries(EeCtx* c, u32 at, u32 list, u32 n) {
-    call(c, at, LIBC_QSORT, list, n, 4u, OWN_RP_COLL_TREE_BUILD_SORT_COMPARE);
+    call(c, at, addr_of::qsort, list, n, 4u, OWN_RP_COLL_TREE_BUILD_SORT_COMPARE);
 }
 
 // Polygon counts, positions and split numbers are 16-bit, and every
@@ -343,7 +343,7 @@ void _rpCollTreeCreateFromNodes(EeCtx* c) {
         }
     }
     u32 np = D::numPolygons.get(c, rec);
-    u32 tree = call<u32>(c, 0, RP_COLL_TREE_CREATE, np & 0xFFFF, (leaves - 1) & 0xFFFF, rec + D::bboxSup.off,
+    u32 tree = call<u32>(c, 0, addr_of::_rpCollTreeCreate, np & 0xFFFF, (leaves - 1) & 0xFFFF, rec + D::bboxSup.off,
                          mapBuffer ? 0u : rpCOLLTREE_MAP);
     if (!tree) return ret(c, 0);
     u32 map = mapBuffer ? mapBuffer : RpCollTree::map.get(c, tree);

@@ -69,7 +69,6 @@ void coll_fill_triangle(EeCtx* c, u32 tri, u32 p0, u32 p1, u32 p2, s32 index) {
 
 GAME_FUNC(_rpCollisionWorldForAllLineIntersections, 0x260988, 2604) {
     enter(c, 0x260988);
-    constexpr u32 at = 0x260988;
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     GuestFrame f(c, RP_COLLISION_TRIANGLE_SIZE);
     const u32 tri = f.addr(0);
@@ -97,7 +96,9 @@ GAME_FUNC(_rpCollisionWorldForAllLineIntersections, 0x260988, 2604) {
                                preempt(c);
                                if (!coll_line_triangle(L, v0, v1, v2, E, R, &dist)) continue;
                                coll_fill_triangle(c, tri, a0, a1, a2, (s32)p);
-                               if (!call<u32>(c, at, cb, inter, sector, tri, data, dist)) return false;
+                               if (!call<u32>(c, addr_of::_rpCollisionWorldForAllLineIntersections, cb, inter, sector,
+                                              tri, data, dist))
+                                   return false;
                            }
                            return true;
                        });

@@ -66,7 +66,6 @@ GAME_LABEL(RpWorldForAllWorldSectorIntersections_2ec, RpWorldForAllWorldSectorIn
 // The body and its five cases; a label runs its case from a0..a3 as the
 // dispatch left them.
 static void sector_intersections(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x265050;
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 to = entry;
     if (entry == 0x265050) {
@@ -78,14 +77,16 @@ static void sector_intersections(EeCtx* c, u32 entry) {
     case 0x2650AC: {  // point
         float p[3];
         for (u32 i = 0; i < 3; i++) p[i] = RpIntersection::v.get(c, inter, i);
-        box_case(c, at, world, inter, cb, data, p, p);
+        box_case(c, addr_of::RpWorldForAllWorldSectorIntersections, world, inter, cb, data, p, p);
         break;
     }
     case 0x2651F4:  // line
-        call(c, at, _rpWorldForAllWorldSectorLineIntersections, world, inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorLineIntersections, world,
+             inter, cb, data);
         break;
     case 0x265210:  // sphere
-        call(c, at, _rpWorldForAllWorldSectorSphereIntersections, world, inter, inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world,
+             inter, inter, cb, data);
         break;
     case 0x265228: {  // box
         float sup[3], inf[3];
@@ -93,14 +94,16 @@ static void sector_intersections(EeCtx* c, u32 entry) {
             sup[i] = RpIntersection::v.get(c, inter, i);
             inf[i] = RpIntersection::v.get(c, inter, 3 + i);
         }
-        box_case(c, at, world, inter, cb, data, sup, inf);
+        box_case(c, addr_of::RpWorldForAllWorldSectorIntersections, world, inter, cb, data, sup, inf);
         break;
     }
     case 0x26533C: {  // atomic: its world bounding sphere
-        u32 sph = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, inter));
+        u32 sph = call<u32>(c, addr_of::RpWorldForAllWorldSectorIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                            RpIntersection::atomic.get(c, inter));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), sph, 16);
-        call(c, at, _rpWorldForAllWorldSectorSphereIntersections, world, f.addr(0), inter, cb, data);
+        call(c, addr_of::RpWorldForAllWorldSectorIntersections, _rpWorldForAllWorldSectorSphereIntersections, world,
+             f.addr(0), inter, cb, data);
         break;
     }
     default:

@@ -60,7 +60,6 @@ float plane_distance(EeCtx* c, u32 rec, u32 p0, const float ctr[3]) {
 // (world, sphere, primitive, callback, data)
 GAME_FUNC(_rpCollisionWorldSphereIntersections, 0x261B70, SIZE_UNKNOWN) {
     enter(c, 0x261B70);
-    constexpr u32 at = 0x261B70;
     u32 world = arg(c, 0), sphere = arg(c, 1), prim = arg(c, 2), cb = arg(c, 3), data = arg(c, 4);
     float ctr[3] = {ld<float>(c, sphere), ld<float>(c, sphere + 4), ld<float>(c, sphere + 8)};
     float r = ld<float>(c, sphere + 12), inv = fpu_div(1.0f, r), r2 = fpu_mul(r, r);
@@ -81,9 +80,11 @@ GAME_FUNC(_rpCollisionWorldSphereIntersections, 0x261B70, SIZE_UNKNOWN) {
         Leaves L = leaves_of(c, sector, tree);
         return coll_tree_clip_walk(c, tree, B, [&](u32 first, u32 count, u32 mask) {
             return report_run(
-                c, at, L, first, count, mask, rec, distAt, inv, prim, sector, cb, data,
+                c, addr_of::_rpCollisionWorldSphereIntersections, L, first, count, mask, rec, distAt, inv, prim, sector,
+                cb, data,
                 [&](u32 rec, u32 a0, u32 a1, u32 a2, u32 d) {
-                    return call<s32>(c, at, RT_INTERSECTION_SPHERE_TRIANGLE, sph, a0, a1, a2,
+                    return call<s32>(c, addr_of::_rpCollisionWorldSphereIntersections,
+                                     addr_of::RtIntersectionSphereTriangle, sph, a0, a1, a2,
                                      rec + RpCollisionTriangle::normal.off, d) != 0;
                 },
                 [&](u32 rec, u32 a0) { return plane_distance(c, rec, a0, ctr); });
@@ -95,7 +96,6 @@ GAME_FUNC(_rpCollisionWorldSphereIntersections, 0x261B70, SIZE_UNKNOWN) {
 // (world, primitive with the box at +0, callback, data)
 GAME_FUNC(_rpCollisionWorldBoxIntersections, 0x2613B8, SIZE_UNKNOWN) {
     enter(c, 0x2613B8);
-    constexpr u32 at = 0x2613B8;
     u32 world = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     CollClipBoxes B;
     for (u32 a = 0; a < 3; a++) {
@@ -110,9 +110,12 @@ GAME_FUNC(_rpCollisionWorldBoxIntersections, 0x2613B8, SIZE_UNKNOWN) {
         Leaves L = leaves_of(c, sector, tree);
         return coll_tree_clip_walk(c, tree, B, [&](u32 first, u32 count, u32 mask) {
             return report_run(
-                c, at, L, first, count, mask, rec, distAt, 0.0f, prim, sector, cb, data,
+                c, addr_of::_rpCollisionWorldBoxIntersections, L, first, count, mask, rec, distAt, 0.0f, prim, sector,
+                cb, data,
                 [&](u32 rec, u32 a0, u32 a1, u32 a2, u32 d) {
-                    if (!call<s32>(c, at, RT_INTERSECTION_BBOX_TRIANGLE, prim, a0, a1, a2)) return false;
+                    if (!call<s32>(c, addr_of::_rpCollisionWorldBoxIntersections, addr_of::RtIntersectionBBoxTriangle,
+                                   prim, a0, a1, a2))
+                        return false;
                     coll_fill_triangle(c, rec, a0, a1, a2, 0);
                     st<float>(c, d, 0.0f);
                     return true;
@@ -124,19 +127,28 @@ GAME_FUNC(_rpCollisionWorldBoxIntersections, 0x2613B8, SIZE_UNKNOWN) {
 }
 
 // (world, primitive, callback, data) -> the world.
-GAME_FUNC(RpCollisionWorldForAllIntersections, RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS, SIZE_UNKNOWN) {
-    constexpr u32 at = RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS;
-    enter(c, at);
+GAME_FUNC(RpCollisionWorldForAllIntersections, 0x265770, SIZE_UNKNOWN) {
+    enter(c, addr_of::RpCollisionWorldForAllIntersections);
     u32 world = arg(c, 0), prim = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     switch (RpIntersection::type.get(c, prim)) {
-    case rpINTERSECTLINE: call(c, at, RP_COLLISION_WORLD_LINE_INTERSECTIONS, world, prim, cb, data); break;
-    case rpINTERSECTSPHERE: call(c, at, _rpCollisionWorldSphereIntersections, world, prim, prim, cb, data); break;
-    case rpINTERSECTBOX: call(c, at, _rpCollisionWorldBoxIntersections, world, prim, cb, data); break;
+    case rpINTERSECTLINE:
+        call(c, addr_of::RpCollisionWorldForAllIntersections, addr_of::_rpCollisionWorldForAllLineIntersections, world,
+             prim, cb, data);
+        break;
+    case rpINTERSECTSPHERE:
+        call(c, addr_of::RpCollisionWorldForAllIntersections, _rpCollisionWorldSphereIntersections, world, prim, prim,
+             cb, data);
+        break;
+    case rpINTERSECTBOX:
+        call(c, addr_of::RpCollisionWorldForAllIntersections, _rpCollisionWorldBoxIntersections, world, prim, cb, data);
+        break;
     case rpINTERSECTATOMIC: {
-        u32 bs = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, RpIntersection::atomic.get(c, prim));
+        u32 bs = call<u32>(c, addr_of::RpCollisionWorldForAllIntersections, addr_of::RpAtomicGetWorldBoundingSphere,
+                           RpIntersection::atomic.get(c, prim));
         GuestFrame f(c, 16);
         copy_words(c, f.addr(0), bs, 16);
-        call(c, at, _rpCollisionWorldSphereIntersections, world, f.addr(0), prim, cb, data);
+        call(c, addr_of::RpCollisionWorldForAllIntersections, _rpCollisionWorldSphereIntersections, world, f.addr(0),
+             prim, cb, data);
         break;
     }
     default: break;

@@ -117,33 +117,6 @@ constexpr Global<float> rpCollBuildSpreadFraction{0x3C8DEC};
 
 // ---- Guest addresses ---------------------------------------------------------------
 
-constexpr u32 RP_COLLISION_PLUGIN_ATTACH = 0x13BFC0;
-constexpr u32 RP_COLLISION_WORLD_QUERY_DATA = 0x13C0E8;
-constexpr u32 RP_COLLISION_WORLD_DESTROY_DATA = 0x13C118;
-constexpr u32 RP_COLL_TREE_CREATE = 0x13CE00;
-constexpr u32 RP_COLL_TREE_DESTROY = 0x13CF58;
-constexpr u32 RP_COLLISION_DATA_STREAM_READ = 0x13C390;
-constexpr u32 RP_COLLISION_DATA_STREAM_WRITE = 0x13C318;
-constexpr u32 RP_COLLISION_DATA_STREAM_GET_SIZE = 0x13C2E8;
-constexpr u32 RP_COLL_TREE_STREAM_WRITE = 0x13C5B8;
-constexpr u32 RP_COLL_TREE_STREAM_READ = 0x13C758;
-constexpr u32 RP_COLL_TREE_STREAM_READ_PRE36001 = 0x13CA08;
-constexpr u32 RP_COLL_TREE_STREAM_GET_SIZE = 0x13CF80;
-constexpr u32 RP_COLLISION_BUILD_PARAM_INIT_DEFAULTS = 0x25F778;
-constexpr u32 RP_COLLISION_WORLD_BUILD_DATA = 0x25F790;
-constexpr u32 RP_COLLISION_WORLD_SECTOR_BUILD_CB = 0x25F7D8;  // _rpCollisionWorldSectorBuildCB
-constexpr u32 RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS = 0x265770;
-constexpr u32 RT_INTERSECTION_LINE_TRIANGLE = 0x268450;
-constexpr u32 RT_INTERSECTION_SPHERE_TRIANGLE = 0x268680;
-constexpr u32 RT_INTERSECTION_BBOX_TRIANGLE = 0x268E80;
-constexpr u32 LIBC_QSORT = 0x270700;
-constexpr u32 LIBC_MEMCPY = 0x26CEDC;
-constexpr u32 RP_WORLD_FOR_ALL_WORLD_SECTOR_INTERSECTIONS = 0x265050;
-constexpr u32 RP_WORLD_FOR_ALL_ATOMIC_INTERSECTIONS = 0x265630;
-constexpr u32 RP_COLLISION_WORLD_LINE_INTERSECTIONS = 0x260988;  // _rpCollisionWorldForAllLineIntersections
-constexpr u32 RP_COLLISION_GEOMETRY_LINE_INTERSECTIONS = 0x262C18;
-constexpr u32 RP_COLLISION_GEOMETRY_LINE_INTERSECTIONS_NO_TREE = 0x262550;
-
 // The type-dispatch tables of the two world-level queries (game data).
 constexpr u32 rpCollisionSectorDispatch = 0x3C7420;  // [5]
 constexpr u32 rpCollisionAtomicDispatch = 0x3C7440;  // [5]
@@ -197,15 +170,7 @@ struct RpMorphTarget {
 };
 constexpr u8 rpGEOMETRY_TYPE = 8;
 
-constexpr u32 RP_WORLD_FOR_ALL_WORLD_SECTORS = 0x19E8D0;
-constexpr u32 RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE = 0x18C378;
-constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608;
-constexpr u32 RP_WORLD_SECTOR_REGISTER_PLUGIN = 0x19D148;
-constexpr u32 RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM = 0x19D190;
-constexpr u32 RP_GEOMETRY_REGISTER_PLUGIN = 0x1913F8;
-constexpr u32 RP_GEOMETRY_REGISTER_PLUGIN_STREAM = 0x191440;
 }  // namespace rw_collision_ext
-
 
 // ---- The translated functions --------------------------------------------------------
 

@@ -106,7 +106,7 @@ bool rw_freelist_block_empty(EeCtx* c, u32 list, u32 block) {
 }
 
 u32 rw_freelist_grow(EeCtx* c, u32 list, u32 hint) {
-    u32 b = call<u32>(c, RW_FREELIST_ALLOC_REAL, rwAllocFn.get(c), block_bytes(c, list), hint);
+    u32 b = call<u32>(c, addr_of::_rwFreeListAllocReal, rwAllocFn.get(c), block_bytes(c, list), hint);
     if (b == 0) {
         ret(c, 0u);
         return 0;
@@ -121,7 +121,7 @@ u32 rw_freelist_grow(EeCtx* c, u32 list, u32 hint) {
 
 void rw_freelist_drop_block(EeCtx* c, u32 block) {
     unlink(c, block);
-    call(c, RW_FREELIST_FREE_REAL, rwFreeFn.get(c), block);
+    call(c, addr_of::_rwFreeListFreeReal, rwFreeFn.get(c), block);
 }
 
 u32 rw_freelist_create(EeCtx* c, u32 from, s32 size, s32 per_block, s32 align, s32 blocks, u32 record, u32 hint) {
@@ -144,11 +144,9 @@ GAME_FUNC(RwFreeListCreateAndPreallocateSpace, 0x1B1958, SIZE_UNKNOWN) {
     ret(c, create(c, 0x1B1958, size, per_block, align, blocks, record, hint));
 }
 
-GAME_FUNC(_rwFreeListAllocReal, RW_FREELIST_ALLOC_REAL, SIZE_UNKNOWN) {
-    rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1));
-}
+GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) { rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1)); }
 
-GAME_FUNC(_rwFreeListFreeReal, RW_FREELIST_FREE_REAL, SIZE_UNKNOWN) { rw_freelist_free_body(c, arg(c, 0), arg(c, 1)); }
+GAME_FUNC(_rwFreeListFreeReal, 0x1B2238, SIZE_UNKNOWN) { rw_freelist_free_body(c, arg(c, 0), arg(c, 1)); }
 
 GAME_FUNC(RwFreeListDestroy, 0x1B2138, SIZE_UNKNOWN) {
     enter(c, 0x1B2138);

@@ -61,7 +61,7 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
 // the scratchpad is read through its host bytes, any other byte by byte.
 [[gnu::always_inline]] inline u32 rw_freelist_alloc_body(EeCtx* c, u32 list, u32 hint) {
     using FL = RwFreeList;
-    enter(c, RW_FREELIST_ALLOC_REAL);
+    enter(c, addr_of::_rwFreeListAllocReal);
     GuestRec L(c, list, RW_FREELIST_SIZE);
     u32 head = list + FL::blocks.off;
     u32 bytes = (u32)L.get(FL::bitmapBytes), esize = (u32)L.get(FL::entrySize);
@@ -110,7 +110,7 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
 // list says so; the list in v0 and returned, or 0 for an entry of no block.
 [[gnu::always_inline]] inline u32 rw_freelist_free_body(EeCtx* c, u32 list, u32 p) {
     using FL = RwFreeList;
-    enter(c, RW_FREELIST_FREE_REAL);
+    enter(c, addr_of::_rwFreeListFreeReal);
     GuestRec L(c, list, RW_FREELIST_SIZE);
     const u32 esize = (u32)L.get(FL::entrySize), span = (u32)L.get(FL::entriesPerBlock) * esize;
     for (u32 b = L.get(FL::blocks); b != list + FL::blocks.off; b = ld<u32>(c, b)) {
@@ -146,13 +146,13 @@ inline u32 rw_freelist_entry_index(EeCtx* c, u32 off, u32 esize) {
 // at that address its body runs in place, with a0, a1 and ra as the call
 // leaves them; any other makes the call.
 [[gnu::always_inline]] inline u32 rw_freelist_alloc_at(EeCtx* c, u32 from, u32 fn, u32 list, u32 hint) {
-    if (__builtin_expect(fn == RW_FREELIST_ALLOC_REAL && rt_holds(fn, _rwFreeListAllocReal), 1)) {
+    if (__builtin_expect(fn == addr_of::_rwFreeListAllocReal && rt_holds(fn, _rwFreeListAllocReal), 1)) {
         return run_in_place<u32>(c, from, [&]() __attribute__((always_inline)) { return rw_freelist_alloc_body(c, list, hint); }, list, hint);
     }
     return call<u32>(c, from, fn, list, hint);
 }
 [[gnu::always_inline]] inline void rw_freelist_free_at(EeCtx* c, u32 from, u32 fn, u32 list, u32 entry) {
-    if (__builtin_expect(fn == RW_FREELIST_FREE_REAL && rt_holds(fn, _rwFreeListFreeReal), 1)) {
+    if (__builtin_expect(fn == addr_of::_rwFreeListFreeReal && rt_holds(fn, _rwFreeListFreeReal), 1)) {
         return run_in_place(c, from, [&]() __attribute__((always_inline)) { rw_freelist_free_body(c, list, entry); }, list, entry);
     }
     call(c, from, fn, list, entry);

@@ -13,8 +13,6 @@ namespace {
 using M = RwMatrix;
 using G = RwMatrixGlobals;
 
-constexpr u32 GUEST_SINF = 0x1356F0;
-constexpr u32 GUEST_COSF = 0x135608;
 constexpr u32 MATRIX_ERROR_TEXT = 0x3BBA18;
 
 u32 matrix_globals(EeCtx* c) { return rw_module_globals(c, rwMatrixModule); }
@@ -49,7 +47,7 @@ GAME_FUNC(_rwMatrixOpen, 0x1B14D0, SIZE_UNKNOWN) {
     G::freeList.set(c, g, list);
     if (list == 0) return ret(c, 0u);
     G::optimizations.set(c, g, rwMATRIXINTERNALIDENTITY);
-    G::multiplyFn.set(c, g, RW_MATRIX_DEFAULT_MULTIPLY);
+    G::multiplyFn.set(c, g, addr_of::_rwMatrixDefaultMultiply);
     GuestFrame f(c, 12);
     copy_words(c, f.addr(0), rwMatrixDefaultTolerances, 12);
     call(c, 0x1B14D0, RwEngineSetMatrixTolerances, f.addr());
@@ -98,7 +96,7 @@ void _rwMatrixSetOptimizations(EeCtx* c) {
 GAME_FUNC(_rwMatrixSetMultFn, 0x1B14A0, SIZE_UNKNOWN) {
     enter(c, 0x1B14A0);
     u32 fn = arg(c, 0);
-    G::multiplyFn.set(c, matrix_globals(c), fn ? fn : RW_MATRIX_DEFAULT_MULTIPLY);
+    G::multiplyFn.set(c, matrix_globals(c), fn ? fn : addr_of::_rwMatrixDefaultMultiply);
     ret(c, 1);
 }
 
@@ -276,8 +274,8 @@ GAME_FUNC(RwMatrixRotate, 0x1B10D8, SIZE_UNKNOWN) {
     float k = len > 0.0f ? fpu_div(1.0f, len) : len;
     GuestFrame f(c, 16);
     rw_st3(c, f.addr(), rw_scale(v, k));
-    float s = call<float>(c, 0x1B10D8, GUEST_SINF, rad);
-    float co = call<float>(c, 0x1B10D8, GUEST_COSF, rad);
+    float s = call<float>(c, 0x1B10D8, addr_of::sinf, rad);
+    float co = call<float>(c, 0x1B10D8, addr_of::cosf, rad);
     call(c, 0x1B10D8, RwMatrixRotateOneMinusCosineSine, m, f.addr(), fpu_sub(1.0f, co), s, op);
     ret(c, m);
 }

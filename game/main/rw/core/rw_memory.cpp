@@ -49,10 +49,10 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
     st<u32>(c, prev, next);
     st<u32>(c, next + 4, prev);
     if (table == 0) {
-        rwAllocFn.set(c, RW_MEMORY_DEFAULT_ALLOC);
-        rwFreeFn.set(c, RW_LIBC_FREE);
-        rwReallocFn.set(c, RW_MEMORY_DEFAULT_REALLOC);
-        rwCallocFn.set(c, RW_MEMORY_DEFAULT_CALLOC);
+        rwAllocFn.set(c, addr_of::_rwMemoryDefaultAlloc);
+        rwFreeFn.set(c, addr_of::free);
+        rwReallocFn.set(c, addr_of::_rwMemoryDefaultRealloc);
+        rwCallocFn.set(c, addr_of::_rwMemoryDefaultCalloc);
     } else {
         copy_words(c, RW_MEMORY_TABLE, table, 16);
     }

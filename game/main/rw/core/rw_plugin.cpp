@@ -98,7 +98,7 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
     u32 list = rwPluginEntryFreeList.get(c);
     if (list == 0) return ret(c, 1);
     call(c, 0x1B43F8, RwFreeListForAllUsed, list, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, list);
-    if (rwFreeListAllocFn.get(c) != RW_FREELIST_ALLOC_REAL) {
+    if (rwFreeListAllocFn.get(c) != addr_of::_rwFreeListAllocReal) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);
         for (s32 i = 0; i < n; i++) {
@@ -283,11 +283,11 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
     s32 size = arg<s32>(c, 1);
     u32 id = arg(c, 2), ctor = arg(c, 3), dtor = arg(c, 4), copy = arg(c, 5);
     if (rwPluginEntryFreeList.get(c) == 0) return ret(c, -1);
-    if (call<s32>(c, 0x1B4528, RW_GET_NUM_ENGINE_INSTANCES) != 0) {
+    if (call<s32>(c, 0x1B4528, addr_of::_rwGetNumEngineInstances) != 0) {
         rw_raise(c, 0x1B4528, 0x80000017u);
         return ret(c, -1);
     }
-    if (rwFreeListAllocFn.get(c) != RW_FREELIST_ALLOC_REAL) {
+    if (rwFreeListAllocFn.get(c) != addr_of::_rwFreeListAllocReal) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);
         bool listed = false;
@@ -328,9 +328,9 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
     E::alwaysCB.set(c, e, 0);
     E::rightsCB.set(c, e, 0);
     E::reserved.set(c, e, 0);
-    E::constructCB.set(c, e, ctor ? ctor : RW_PLUGIN_DEFAULT_CONSTRUCTOR);
-    E::destructCB.set(c, e, dtor ? dtor : RW_PLUGIN_DEFAULT_DESTRUCTOR);
-    E::copyCB.set(c, e, copy ? copy : RW_PLUGIN_DEFAULT_COPY);
+    E::constructCB.set(c, e, ctor ? ctor : addr_of::_rwPluginDefaultConstructor);
+    E::destructCB.set(c, e, dtor ? dtor : addr_of::_rwPluginDefaultDestructor);
+    E::copyCB.set(c, e, copy ? copy : addr_of::_rwPluginDefaultCopy);
     E::next.set(c, e, 0);
     E::prev.set(c, e, 0);
     E::parentRegistry.set(c, e, registry);

@@ -9,8 +9,6 @@ namespace {
 
 using VG = RwVectorGlobals;
 
-constexpr u32 GUEST_ATAN2F = 0x25CEE8;
-
 u32 vector_globals(EeCtx* c) { return rw_module_globals(c, rwVectorModule); }
 
 // Three reals of a host view.
@@ -132,7 +130,7 @@ GAME_FUNC(_rwV3dNormalize, 0x1B4DF0, SIZE_UNKNOWN) {
     ret(c, r);
 }
 
-GAME_FUNC(RwV3dTransformPoint, RW_V3D_TRANSFORM_POINT_ADDR, SIZE_UNKNOWN) {
+GAME_FUNC(RwV3dTransformPoint, 0x1B4CF0, SIZE_UNKNOWN) {
     rw_v3d_transform_point_body(c, arg(c, 0), arg(c, 1), arg(c, 2));
 }
 GAME_FUNC(RwV3dTransformPoints, 0x1B4D30, SIZE_UNKNOWN) {
@@ -148,7 +146,7 @@ GAME_FUNC(RwV3dTransformVectors, 0x1B4DB0, SIZE_UNKNOWN) {
     dispatch(c, 0x1B4DB0, VG::multVectors, 4);
 }
 
-GAME_FUNC(_rwVectorMultPointSingle, RW_VECTOR_MULT_POINT, SIZE_UNKNOWN) {
+GAME_FUNC(_rwVectorMultPointSingle, 0x1B5150, SIZE_UNKNOWN) {
     rw_vector_mult_point_body(c, arg(c, 0), arg(c, 1), arg(c, 2));
 }
 GAME_FUNC(_rwVectorMultPoints, 0x1B4F38, SIZE_UNKNOWN) {
@@ -170,10 +168,10 @@ GAME_FUNC(_rwVectorSetMultFn, 0x1B4EE0, SIZE_UNKNOWN) {
     enter(c, 0x1B4EE0);
     u32 point = arg(c, 0), points = arg(c, 1), vector = arg(c, 2), vectors = arg(c, 3);
     u32 g = vector_globals(c);
-    VG::multPoint.set(c, g, point ? point : RW_VECTOR_MULT_POINT);
-    VG::multPoints.set(c, g, points ? points : RW_VECTOR_MULT_POINTS);
-    VG::multVector.set(c, g, vector ? vector : RW_VECTOR_MULT_VECTOR);
-    VG::multVectors.set(c, g, vectors ? vectors : RW_VECTOR_MULT_VECTORS);
+    VG::multPoint.set(c, g, point ? point : addr_of::_rwVectorMultPointSingle);
+    VG::multPoints.set(c, g, points ? points : addr_of::_rwVectorMultPoints);
+    VG::multVector.set(c, g, vector ? vector : addr_of::_rwVectorMultVectorSingle);
+    VG::multVectors.set(c, g, vectors ? vectors : addr_of::_rwVectorMultVectors);
     ret(c, 1);
 }
 
@@ -183,10 +181,10 @@ GAME_FUNC(_rwVectorOpen, 0x1B4E70, SIZE_UNKNOWN) {
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, offset);
     u32 g = vector_globals(c);
-    VG::multPoint.set(c, g, RW_VECTOR_MULT_POINT);
-    VG::multPoints.set(c, g, RW_VECTOR_MULT_POINTS);
-    VG::multVector.set(c, g, RW_VECTOR_MULT_VECTOR);
-    VG::multVectors.set(c, g, RW_VECTOR_MULT_VECTORS);
+    VG::multPoint.set(c, g, addr_of::_rwVectorMultPointSingle);
+    VG::multPoints.set(c, g, addr_of::_rwVectorMultPoints);
+    VG::multVector.set(c, g, addr_of::_rwVectorMultVectorSingle);
+    VG::multVectors.set(c, g, addr_of::_rwVectorMultVectors);
     RwCoreModuleRec::numInstances.set(c, rwVectorModule, add32(RwCoreModuleRec::numInstances.get(c, rwVectorModule), 1));
     ret(c, instance);
 }
@@ -215,7 +213,7 @@ static void query_rotate(EeCtx* c) {
     float trace1 = fpu_sub(fpu_add(fpu_add(r.x, u.y), a.z), 1.0f);
     if (len > 0.0f) rw_st3(c, axis, rw_scale(rw_ld3(c, v), fpu_div(1.0f, len)));
     else rw_st3(c, axis, {0.0f, 0.0f, 0.0f});
-    float t = call<float>(c, 0x1B0048, GUEST_ATAN2F, len, trace1);
+    float t = call<float>(c, 0x1B0048, addr_of::atan2f, len, trace1);
     st<float>(c, angle, fpu_mul(t, rwRadToDeg.get(c)));
     if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, 0x1AFED0u, mat, axis);
     for (u32 i = 0; i < 64; i += 4) st<u32>(c, q + i, 0);

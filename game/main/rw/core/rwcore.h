@@ -90,13 +90,6 @@ constexpr Global<u32> rwFreeListRecordList{0x3C9378};
 constexpr u32 rwFreeListChain = 0x3C9728;  // {next, prev}
 constexpr u32 rwFreeListRecordListStatic = 0x4F0FB0;
 
-constexpr u32 RW_FREELIST_ALLOC_REAL = 0x1B1CC8;
-constexpr u32 RW_FREELIST_FREE_REAL = 0x1B2238;
-constexpr u32 RW_MEMORY_DEFAULT_ALLOC = 0x1B2D20;
-constexpr u32 RW_MEMORY_DEFAULT_REALLOC = 0x1B2D40;
-constexpr u32 RW_MEMORY_DEFAULT_CALLOC = 0x1B2D60;
-constexpr u32 RW_LIBC_FREE = 0x2702D8;
-
 void _rwMemoryOpen(EeCtx* c);
 void _rwMemoryClose(EeCtx* c);
 void RwOsGetMemoryInterface(EeCtx* c);
@@ -228,9 +221,6 @@ constexpr u32 rwPluginEntryFreeListStatic = 0x4F1000;
 constexpr Global<s32> rwPluginEntryFreeListParams{0x3C93A4};  // [2]
 constexpr Global<u32> rwPluginRegistryList{0x3C939C};
 constexpr Global<s32> rwPluginRegistryCount{0x3C93A0};
-constexpr u32 RW_GET_NUM_ENGINE_INSTANCES = 0x1B9F20;
-constexpr u32 RW_PLUGIN_DEFAULT_CONSTRUCTOR = 0x1B4B10, RW_PLUGIN_DEFAULT_DESTRUCTOR = 0x1B4B18,
-              RW_PLUGIN_DEFAULT_COPY = 0x1B4B20;
 
 // The class registries.
 constexpr u32 rwCameraRegistry = 0x354768, rwEngineRegistry = 0x354780, rwFrameRegistry = 0x354898,
@@ -320,7 +310,6 @@ struct RwMatrixGlobals {
 constexpr Global<s32> rwMatrixFreeListParams{0x3C9368};  // [2]
 constexpr u32 rwMatrixFreeListStatic = 0x4F0F88;
 constexpr u32 rwMatrixDefaultTolerances = 0x3BBA08;
-constexpr u32 RW_MATRIX_DEFAULT_MULTIPLY = 0x1AF580;
 constexpr Global<float> rwRadToDeg{0x3C8CF0};
 constexpr Global<float> rwHalfTurnTolerance{0x3C8CF4};
 constexpr Global<float> rwDegToRad{0x3C8CF8};
@@ -367,8 +356,6 @@ struct RwVectorGlobals {
     static constexpr Field<u32> multVector{0x10};
     static constexpr Field<u32> multVectors{0x14};
 };
-constexpr u32 RW_VECTOR_MULT_POINT = 0x1B5150, RW_VECTOR_MULT_POINTS = 0x1B4F38,
-              RW_VECTOR_MULT_VECTOR = 0x1B53B8, RW_VECTOR_MULT_VECTORS = 0x1B51E8;
 
 void RwV3dLength(EeCtx* c);
 void RwV2dLength(EeCtx* c);
@@ -395,10 +382,9 @@ void rw_vector_transform(EeCtx* c, u32 out, u32 in, u32 m, bool point);
 // The bodies of RwV3dTransformPoint and of the module's own point routine,
 // shared by their registered functions and the callers that run them in
 // place (the world sphere of every atomic the tie walk re-ties).
-constexpr u32 RW_V3D_TRANSFORM_POINT_ADDR = 0x1B4CF0;
 // _rwVectorMultPointSingle(out, in, matrix): out in v0 and returned.
 [[gnu::always_inline]] inline u32 rw_vector_mult_point_body(EeCtx* c, u32 out, u32 in, u32 m) {
-    enter(c, RW_VECTOR_MULT_POINT);
+    enter(c, addr_of::_rwVectorMultPointSingle);
     rw_vector_transform(c, out, in, m, true);
     ret(c, out);
     return out;
@@ -408,14 +394,15 @@ constexpr u32 RW_V3D_TRANSFORM_POINT_ADDR = 0x1B4CF0;
 // holds the module's own routine at that word's address, its body runs in
 // place with a0..a2 and ra as the call leaves them.
 [[gnu::always_inline]] inline u32 rw_v3d_transform_point_body(EeCtx* c, u32 out, u32 in, u32 m) {
-    constexpr u32 at = RW_V3D_TRANSFORM_POINT_ADDR;
-    enter(c, at);
+    enter(c, addr_of::RwV3dTransformPoint);
     const u32 fn = RwVectorGlobals::multPoint.get(c, rw_module_globals(c, rwVectorModule));
     u32 r;
-    if (__builtin_expect(fn == RW_VECTOR_MULT_POINT && rt_holds(fn, _rwVectorMultPointSingle), 1)) {
-        r = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return rw_vector_mult_point_body(c, out, in, m); }, out, in, m);
+    if (__builtin_expect(fn == addr_of::_rwVectorMultPointSingle && rt_holds(fn, _rwVectorMultPointSingle), 1)) {
+        r = run_in_place<u32>(
+            c, addr_of::RwV3dTransformPoint,
+            [&]() __attribute__((always_inline)) { return rw_vector_mult_point_body(c, out, in, m); }, out, in, m);
     } else {
-        r = call<u32>(c, at, fn, out, in, m);
+        r = call<u32>(c, addr_of::RwV3dTransformPoint, fn, out, in, m);
     }
     ret(c, r);
     return r;

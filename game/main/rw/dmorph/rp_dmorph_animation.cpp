@@ -4,7 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using A = RpDMorphAnimation;
 using AT = RpDMorphAnimationTarget;
 using F = RpDMorphAnimationFrame;
@@ -161,14 +160,13 @@ GAME_FUNC(RpDMorphAnimationStreamGetSize, 0x13D990, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAnimationStreamWrite, 0x13D388, SIZE_UNKNOWN) {
     enter(c, 0x13D388);
     u32 an = arg(c, 0), s = arg(c, 1);
-    constexpr u32 at = 0x13D388;
     u32 size = anim_size(c, an);
-    if (!rp_write_header(c, at, s, RP_CHUNK_DMORPHANIMATION, size)) return ret(c, 0);
-    if (!rp_write_header(c, at, s, rwID_STRUCT, size - 12)) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpDMorphAnimationStreamWrite, s, RP_CHUNK_DMORPHANIMATION, size)) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpDMorphAnimationStreamWrite, s, rwID_STRUCT, size - 12)) return ret(c, 0);
     GuestFrame f(c, 4);
     auto put = [&](u32 v) {
         st<u32>(c, f.addr(), v);
-        return call<u32>(c, at, RW_STREAM_WRITE_INT32, s, f.addr(), 4u) != 0;
+        return call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) != 0;
     };
     u32 frames = (size - 28 - 4 * (u32)A::numDMorphTargets.get(c, an)) / 20;
     if (!put(0x100) || !put(0) || !put((u32)A::numDMorphTargets.get(c, an)) || !put(frames)) return ret(c, 0);
@@ -177,8 +175,10 @@ GAME_FUNC(RpDMorphAnimationStreamWrite, 0x13D388, SIZE_UNKNOWN) {
         if (!put((u32)AT::numFrames.get(c, t))) return ret(c, 0);
         for (u32 k = 0; k < (u32)AT::numFrames.get(c, t); k++) {
             u32 fr = AT::frames.get(c, t) + RP_DMORPH_ANIM_FRAME_SIZE * k;
-            if (call<u32>(c, at, RW_STREAM_WRITE_REAL, s, fr, 16u) == 0) return ret(c, 0);
-            if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, fr + 16, 4u) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteReal, s, fr, 16u) == 0)
+                return ret(c, 0);
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamWrite, addr_of::RwStreamWriteInt32, s, fr + 16, 4u) == 0)
+                return ret(c, 0);
             preempt(c);
         }
     }
@@ -190,36 +190,41 @@ GAME_FUNC(RpDMorphAnimationStreamWrite, 0x13D388, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
     enter(c, 0x13CFB0);
     u32 s = arg(c, 0);
-    constexpr u32 at = 0x13CFB0;
     u32 length;
-    if (!rp_find_chunk(c, at, s, rwID_STRUCT, &length)) return ret(c, 0);
+    if (!rp_find_chunk(c, addr_of::RpDMorphAnimationStreamRead, s, rwID_STRUCT, &length)) return ret(c, 0);
     GuestFrame f(c, 16);
-    if (length < 16 || call<u32>(c, at, RW_STREAM_READ_INT32, s, f.addr(), 16u) == 0) return ret(c, 0);
+    if (length < 16 ||
+        call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 16u) == 0)
+        return ret(c, 0);
     u32 version = ld<u32>(c, f.addr());
     s32 n = ld<s32>(c, f.addr(8));
     if (version > 0x100) {
-        raise_dmorph(c, at, 0x80000004u, 0);
+        raise_dmorph(c, addr_of::RpDMorphAnimationStreamRead, 0x80000004u, 0);
         return ret(c, 0);
     }
     s64 left = (s64)length - 16;
     if (n < 0 || 4 * (s64)n > left) return ret(c, 0);
-    u32 an = anim_create(c, at, n);
+    u32 an = anim_create(c, addr_of::RpDMorphAnimationStreamRead, n);
     if (an == 0) return ret(c, 0);
     auto fail = [&]() {
-        call(c, at, RP_DMORPH_ANIMATION_DESTROY, an);
+        call(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RpDMorphAnimationDestroy, an);
         ret(c, 0);
     };
     for (s32 i = 0; i < n; i++) {
-        if (left < 4 || call<u32>(c, at, RW_STREAM_READ_INT32, s, f.addr(), 4u) == 0) return fail();
+        if (left < 4 ||
+            call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+            return fail();
         left -= 4;
         s32 k = ld<s32>(c, f.addr());
         if (k == 0) continue;
         if (k < 0 || 20 * (s64)k > left) return fail();
-        if (!frames_create(c, at, an, (u32)i, k)) return fail();
+        if (!frames_create(c, addr_of::RpDMorphAnimationStreamRead, an, (u32)i, k)) return fail();
         for (s32 j = 0; j < k; j++) {
             u32 fr = frame(c, an, (u32)i, (u32)j);
-            if (call<u32>(c, at, RW_STREAM_READ_REAL, s, fr, 16u) == 0) return fail();
-            if (call<u32>(c, at, RW_STREAM_READ_INT32, s, fr + 16, 4u) == 0) return fail();
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadReal, s, fr, 16u) == 0)
+                return fail();
+            if (call<u32>(c, addr_of::RpDMorphAnimationStreamRead, addr_of::RwStreamReadInt32, s, fr + 16, 4u) == 0)
+                return fail();
             left -= 20;
             preempt(c);
         }
@@ -230,22 +235,22 @@ GAME_FUNC(RpDMorphAnimationStreamRead, 0x13CFB0, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAnimationRead, 0x13DA58, SIZE_UNKNOWN) {
     enter(c, 0x13DA58);
     u32 name = arg(c, 0);
-    constexpr u32 at = 0x13DA58;
-    u32 s = call<u32>(c, at, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMREAD, name);
+    u32 s = call<u32>(c, addr_of::RpDMorphAnimationRead, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMREAD, name);
     if (s == 0) return ret(c, 0);
     u32 an = 0;
-    if (rp_find_chunk(c, at, s, RP_CHUNK_DMORPHANIMATION)) an = call<u32>(c, at, RP_DMORPH_ANIMATION_STREAM_READ, s);
-    call(c, at, RwStreamClose, s, 0u);
+    if (rp_find_chunk(c, addr_of::RpDMorphAnimationRead, s, RP_CHUNK_DMORPHANIMATION))
+        an = call<u32>(c, addr_of::RpDMorphAnimationRead, addr_of::RpDMorphAnimationStreamRead, s);
+    call(c, addr_of::RpDMorphAnimationRead, RwStreamClose, s, 0u);
     ret(c, an);
 }
 
 GAME_FUNC(RpDMorphAnimationWrite, 0x13DAD0, SIZE_UNKNOWN) {
     enter(c, 0x13DAD0);
     u32 an = arg(c, 0), name = arg(c, 1);
-    constexpr u32 at = 0x13DAD0;
-    u32 s = call<u32>(c, at, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMWRITE, name);
+    u32 s =
+        call<u32>(c, addr_of::RpDMorphAnimationWrite, RwStreamOpen, (u32)rwSTREAMFILENAME, (u32)rwSTREAMWRITE, name);
     if (s == 0) return ret(c, 0);
-    u32 r = call<u32>(c, at, RP_DMORPH_ANIMATION_STREAM_WRITE, an, s);
-    call(c, at, RwStreamClose, s, 0u);
+    u32 r = call<u32>(c, addr_of::RpDMorphAnimationWrite, addr_of::RpDMorphAnimationStreamWrite, an, s);
+    call(c, addr_of::RpDMorphAnimationWrite, RwStreamClose, s, 0u);
     ret(c, r);
 }

@@ -8,7 +8,6 @@
 
 #include <smmintrin.h>
 
-using namespace rw_geometry_ext;
 using namespace rw_dmorph_ext;
 using X = RpDMorphAtomicExt;
 using PS = RpDMorphPlayState;
@@ -78,9 +77,9 @@ u32 zeroed(EeCtx* c, u32 from, u32 bytes) {
 GAME_FUNC(RpDMorphAtomicInitialize, 0x13FE58, SIZE_UNKNOWN) {
     enter(c, 0x13FE58);
     u32 a = arg(c, 0);
-    if (RpAtomic::renderCallBack.get(c, a) == RP_DMORPH_ATOMIC_RENDER) return ret(c, a);
+    if (RpAtomic::renderCallBack.get(c, a) == addr_of::_rpDMorphAtomicRender) return ret(c, a);
     X::renderCallBack.set(c, ext(c, a), RpAtomic::renderCallBack.get(c, a));
-    RpAtomic::renderCallBack.set(c, a, RP_DMORPH_ATOMIC_RENDER);
+    RpAtomic::renderCallBack.set(c, a, addr_of::_rpDMorphAtomicRender);
     ret(c, a);
 }
 
@@ -101,7 +100,6 @@ GAME_FUNC(RpDMorphAtomicGetDMorphValues, 0x13FED8, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAtomicSetAnimation, 0x13F9A0, SIZE_UNKNOWN) {
     enter(c, 0x13F9A0);
     u32 a = arg(c, 0), an = arg(c, 1);
-    constexpr u32 at = 0x13F9A0;
     u32 ps = state(c, a);
     if (an == 0) {
         if (ps) {
@@ -112,14 +110,14 @@ GAME_FUNC(RpDMorphAtomicSetAnimation, 0x13F9A0, SIZE_UNKNOWN) {
     }
     u32 n = (u32)num_targets(c, a);
     if (ps == 0) {
-        ps = zeroed(c, at, 24 + 8 * n);
+        ps = zeroed(c, addr_of::RpDMorphAtomicSetAnimation, 24 + 8 * n);
         if (ps == 0) return ret(c, 0);
         PS::frameTimes.set(c, ps, ps + 24);
         PS::currentFrames.set(c, ps, ps + 24 + 4 * n);
         X::playState.set(c, ext(c, a), ps);
     }
     if (X::values.get(c, ext(c, a)) == 0) {
-        u32 v = zeroed(c, at, 4 * n);
+        u32 v = zeroed(c, addr_of::RpDMorphAtomicSetAnimation, 4 * n);
         if (v == 0) return ret(c, 0);
         X::values.set(c, ext(c, a), v);
     }
@@ -265,7 +263,6 @@ GAME_FUNC(RpDMorphAtomicGetAnimFrameTime, 0x140150, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
     enter(c, 0x13F3B8);
     u32 a = arg(c, 0);
-    constexpr u32 at = 0x13F3B8;
     u32 g = RpAtomic::geometry.get(c, a), x = ext(c, a);
     u32 e = g ? ld<u32>(c, rp_dmorph_ext_slot(c, g)) : 0;
     u32 vals = X::values.get(c, x);
@@ -280,7 +277,7 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
             float nw = ld<float>(c, vals + 4 * (u32)i), old = ld<float>(c, applied);
             if (!(nw == old)) {
                 float w = fpu_sub(nw, old);
-                call(c, at, RP_GEOMETRY_LOCK, g, T::lockFlags.get(c, t));
+                call(c, addr_of::_rpDMorphAtomicRender, addr_of::RpGeometryLock, g, T::lockFlags.get(c, t));
                 u32 flags = T::flags.get(c, t), rle = T::rleArray.get(c, t), nd = (u32)T::numDeltas.get(c, t);
                 struct Arr {
                     u32 flag, base, delta, comps;
@@ -334,13 +331,13 @@ GAME_FUNC(_rpDMorphAtomicRender, 0x13F3B8, SIZE_UNKNOWN) {
                         }
                     }
                 }
-                call(c, at, RP_GEOMETRY_UNLOCK, g);
+                call(c, addr_of::_rpDMorphAtomicRender, addr_of::RpGeometryUnlock, g);
                 preempt(c);
             }
             st<float>(c, applied, nw);
         }
     }
-    if (u32 cb = X::renderCallBack.get(c, x)) call(c, at, cb, a);
+    if (u32 cb = X::renderCallBack.get(c, x)) call(c, addr_of::_rpDMorphAtomicRender, cb, a);
     ret(c, a);
 }
 
@@ -389,6 +386,6 @@ GAME_FUNC(_rpDMorphAtomicExtCopy, 0x140200, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphAtomicExtAlways, 0x140320, SIZE_UNKNOWN) {
     enter(c, 0x140320);
     u32 a = arg(c, 0);
-    if (num_targets(c, a) > 0) call(c, 0x140320, RP_DMORPH_ATOMIC_INITIALIZE, a);
+    if (num_targets(c, a) > 0) call(c, 0x140320, addr_of::RpDMorphAtomicInitialize, a);
     ret(c, 1);
 }

@@ -7,30 +7,33 @@ using namespace rw_dmorph_ext;
 
 GAME_FUNC(RpDMorphPluginAttach, 0x140380, SIZE_UNKNOWN) {
     enter(c, 0x140380);
-    constexpr u32 at = 0x140380;
-    if (call<s32>(c, at, 0x1B9B98u, 0, rpDMORPHPLUGIN, 0x1403D8u, 0x140418u) < 0) return ret(c, 0);
-    if (call<s32>(c, at, 0x13EDB8u) == 0) return ret(c, 0);
-    ret(c, call<s32>(c, at, 0x13FDE8u) != 0 ? 1 : 0);
+    if (call<s32>(c, addr_of::RpDMorphPluginAttach, 0x1B9B98u, 0, rpDMORPHPLUGIN, 0x1403D8u, 0x140418u) < 0)
+        return ret(c, 0);
+    if (call<s32>(c, addr_of::RpDMorphPluginAttach, 0x13EDB8u) == 0) return ret(c, 0);
+    ret(c, call<s32>(c, addr_of::RpDMorphPluginAttach, 0x13FDE8u) != 0 ? 1 : 0);
 }
 
 GAME_FUNC(_rpDMorphGeometryPluginAttach, 0x13EDB8, SIZE_UNKNOWN) {
     enter(c, 0x13EDB8);
-    constexpr u32 at = 0x13EDB8;
-    s32 off = call<s32>(c, at, 0x1913F8u, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u, 0x13F280u);
+    s32 off = call<s32>(c, addr_of::_rpDMorphGeometryPluginAttach, 0x1913F8u, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u,
+                        0x13F280u);
     rpDMorphGeometryExtOffset.set(c, off);
     if (off < 0) return ret(c, 0);
-    ret(c, call<s32>(c, at, 0x191440u, rpDMORPHPLUGIN, 0x13DCD8u, 0x13E038u, 0x13F288u) >= 0 ? 1 : 0);
+    ret(c, call<s32>(c, addr_of::_rpDMorphGeometryPluginAttach, 0x191440u, rpDMORPHPLUGIN, 0x13DCD8u, 0x13E038u,
+                     0x13F288u) >= 0
+               ? 1
+               : 0);
 }
 
 GAME_FUNC(_rpDMorphAtomicPluginAttach, 0x13FDE8, SIZE_UNKNOWN) {
     enter(c, 0x13FDE8);
-    constexpr u32 at = 0x13FDE8;
-    s32 off = call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, (s32)RP_DMORPH_ATOMIC_EXT_SIZE, rpDMORPHPLUGIN, 0x140170u,
-                        0x140190u, 0x140200u);
+    s32 off = call<s32>(c, addr_of::_rpDMorphAtomicPluginAttach, addr_of::RpAtomicRegisterPlugin,
+                        (s32)RP_DMORPH_ATOMIC_EXT_SIZE, rpDMORPHPLUGIN, 0x140170u, 0x140190u, 0x140200u);
     rpDMorphAtomicExtOffset.set(c, off);
     if (off < 0) return ret(c, 0);
-    call(c, at, RP_ATOMIC_SET_STREAM_ALWAYS_CB, rpDMORPHPLUGIN, 0x140320u);
-    call(c, at, RP_ATOMIC_SET_STREAM_RIGHTS_CB, rpDMORPHPLUGIN, RP_DMORPH_ATOMIC_RIGHTS_CB);
+    call(c, addr_of::_rpDMorphAtomicPluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack, rpDMORPHPLUGIN, 0x140320u);
+    call(c, addr_of::_rpDMorphAtomicPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, rpDMORPHPLUGIN,
+         addr_of::_rpDMorphAtomicRightsCallBack);
     ret(c, 1);
 }
 

@@ -2,7 +2,6 @@
 // and the delta-morph data inside the geometry's extension chunk.
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using X = RpDMorphGeometryExt;
 using T = RpDMorphTarget;
 
@@ -36,7 +35,7 @@ GAME_FUNC(_rpDMorphGeometryExtDestruct, 0x13F228, SIZE_UNKNOWN) {
     enter(c, 0x13F228);
     u32 g = arg(c, 0);
     u32 x = ld<u32>(c, rp_dmorph_ext_slot(c, g));
-    if (x && X::numDMorphTargets.get(c, x) != 0) call(c, 0x13F228, RP_DMORPH_DESTROY_TARGETS, g);
+    if (x && X::numDMorphTargets.get(c, x) != 0) call(c, 0x13F228, addr_of::RpDMorphGeometryDestroyDMorphTargets, g);
     st<u32>(c, rp_dmorph_ext_slot(c, g), 0u);
     ret(c, g);
 }
@@ -64,30 +63,36 @@ GAME_FUNC(_rpDMorphGeometryExtSize, 0x13F288, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphGeometryExtWrite, 0x13E038, SIZE_UNKNOWN) {
     enter(c, 0x13E038);
     u32 s = arg(c, 0), g = arg(c, 2);
-    constexpr u32 at = 0x13E038;
     u32 x = ld<u32>(c, rp_dmorph_ext_slot(c, g));
     GuestFrame f(c, 4);
     auto put = [&](u32 v) {
         st<u32>(c, f.addr(), v);
-        return call<u32>(c, at, RW_STREAM_WRITE_INT32, s, f.addr(), 4u) != 0;
+        return call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) != 0;
     };
     s32 n = X::numDMorphTargets.get(c, x);
     if (!put((u32)n)) return ret(c, 0);
     for (s32 i = 0; i < n; i++) {
         u32 t = X::dmorphTargets.get(c, x) + RP_DMORPH_TARGET_SIZE * (u32)i;
-        u32 name = T::name.get(c, t), len = name_length(c, at, name);
+        u32 name = T::name.get(c, t), len = name_length(c, addr_of::_rpDMorphGeometryExtWrite, name);
         if (!put(len)) return ret(c, 0);
-        if (len && call<u32>(c, at, RW_STREAM_WRITE, s, name, len) == 0) return ret(c, 0);
+        if (len && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, name, len) == 0)
+            return ret(c, 0);
         u32 flags = T::flags.get(c, t), runs = (u32)T::rleSize.get(c, t), d = (u32)T::numDeltas.get(c, t);
         if (!put(flags) || !put(T::lockFlags.get(c, t)) || !put(runs) || !put(d)) return ret(c, 0);
-        if (runs && call<u32>(c, at, RW_STREAM_WRITE, s, T::rleArray.get(c, t), runs) == 0) return ret(c, 0);
+        if (runs && call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWrite, s, T::rleArray.get(c, t),
+                              runs) == 0)
+            return ret(c, 0);
         if (d)
             for (auto& a : delta_arrays) {
                 if (!(flags & a.flag)) continue;
-                if (call<u32>(c, at, a.real ? RW_STREAM_WRITE_REAL : RW_STREAM_WRITE, s, a.field.get(c, t), d * a.size) == 0)
+                if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite,
+                              a.real ? addr_of::RwStreamWriteReal : addr_of::RwStreamWrite, s, a.field.get(c, t),
+                              d * a.size) == 0)
                     return ret(c, 0);
             }
-        if (call<u32>(c, at, RW_STREAM_WRITE_REAL, s, T::boundingSphere.at(t), 16u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpDMorphGeometryExtWrite, addr_of::RwStreamWriteReal, s, T::boundingSphere.at(t),
+                      16u) == 0)
+            return ret(c, 0);
         preempt(c);
     }
     ret(c, s);
@@ -103,11 +108,12 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
     u32 s = arg(c, 0);
     s32 length = arg<s32>(c, 1);
     u32 g = arg(c, 2);
-    constexpr u32 at = 0x13DCD8;
     s64 left = length;
     GuestFrame f(c, 4);
     auto get = [&](s32& v) {
-        if (left < 4 || call<u32>(c, at, RW_STREAM_READ_INT32, s, f.addr(), 4u) == 0) return false;
+        if (left < 4 ||
+            call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+            return false;
         left -= 4;
         v = ld<s32>(c, f.addr());
         return true;
@@ -115,16 +121,17 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
     // A block of `bytes` the sub-chunk still holds, allocated and read.
     auto block = [&](u32 bytes, u32& out) {
         if ((s64)bytes > left) return false;
-        out = rp_alloc(c, at, bytes, HINT);
+        out = rp_alloc(c, addr_of::_rpDMorphGeometryExtRead, bytes, HINT);
         if (out == 0) {
-            raise_dmorph(c, at, bytes);
+            raise_dmorph(c, addr_of::_rpDMorphGeometryExtRead, bytes);
             return false;
         }
         return true;
     };
     s32 n;
     if (!get(n) || n < 0 || (s64)n * 24 > left) return ret(c, 0);
-    if (call<u32>(c, at, RP_DMORPH_CREATE_TARGETS, g, n) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RpDMorphGeometryCreateDMorphTargets, g, n) == 0)
+        return ret(c, 0);
     u32 x = ld<u32>(c, rp_dmorph_ext_slot(c, g));
     s32 nv = RpGeometry::numVertices.get(c, g);
     for (s32 i = 0; i < X::numDMorphTargets.get(c, x); i++) {
@@ -136,7 +143,8 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             u32 name;
             if (!block((u32)len, name)) return ret(c, 0);
             T::name.set(c, t, name);
-            if (call<u32>(c, at, RW_STREAM_READ, s, name, (u32)len) != (u32)len) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, name, (u32)len) != (u32)len)
+                return ret(c, 0);
             st<u8>(c, name + (u32)len - 1, 0);
             left -= len;
         }
@@ -147,7 +155,8 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             u32 rle;
             if (!block((u32)runs, rle)) return ret(c, 0);
             T::rleArray.set(c, t, rle);
-            if (call<u32>(c, at, RW_STREAM_READ, s, rle, (u32)runs) != (u32)runs) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamRead, s, rle, (u32)runs) != (u32)runs)
+                return ret(c, 0);
             left -= runs;
             s64 covered = 0, changed = 0;
             for (s32 k = 0; k < runs; k++) {
@@ -169,14 +178,17 @@ GAME_FUNC(_rpDMorphGeometryExtRead, 0x13DCD8, SIZE_UNKNOWN) {
             for (auto& a : delta_arrays) {
                 if (!((u32)flags & a.flag)) continue;
                 u32 sz = (u32)d * a.size;
-                u32 got = call<u32>(c, at, a.real ? RW_STREAM_READ_REAL : RW_STREAM_READ, s, db, sz);
+                u32 got = call<u32>(c, addr_of::_rpDMorphGeometryExtRead,
+                                    a.real ? addr_of::RwStreamReadReal : addr_of::RwStreamRead, s, db, sz);
                 if (got == 0 || (!a.real && got != sz)) return ret(c, 0);
                 a.field.set(c, t, db);
                 db += sz;
                 left -= sz;
             }
         }
-        if (left < 16 || call<u32>(c, at, RW_STREAM_READ_REAL, s, T::boundingSphere.at(t), 16u) == 0) return ret(c, 0);
+        if (left < 16 || call<u32>(c, addr_of::_rpDMorphGeometryExtRead, addr_of::RwStreamReadReal, s,
+                                   T::boundingSphere.at(t), 16u) == 0)
+            return ret(c, 0);
         left -= 16;
         preempt(c);
     }

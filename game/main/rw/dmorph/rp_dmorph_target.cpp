@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_geometry_ext;
 using X = RpDMorphGeometryExt;
 using T = RpDMorphTarget;
 using G = RpGeometry;
@@ -72,7 +71,7 @@ GAME_FUNC(RpDMorphGeometryDestroyDMorphTargets, 0x13EF20, SIZE_UNKNOWN) {
     u32 g = arg(c, 0);
     u32 slot = rp_dmorph_ext_slot(c, g), x = ld<u32>(c, slot);
     for (s32 i = 0, n = X::numDMorphTargets.get(c, x); i < n; i++) {
-        call(c, 0x13EF20, RP_DMORPH_REMOVE_TARGET, g, i);
+        call(c, 0x13EF20, addr_of::RpDMorphGeometryRemoveDMorphTarget, g, i);
         preempt(c);
     }
     if (u32 b = X::dmorphTargets.get(c, x)) rp_free(c, 0x13EF20, b);
@@ -88,7 +87,7 @@ GAME_FUNC(_rpDMorphCalcVertexSphere, 0x13E250, SIZE_UNKNOWN) {
     float centre[3] = {0, 0, 0}, radius = 0.0f;
     if (n > 0) {
         GuestFrame f(c, 24);
-        call(c, 0x13E250, RW_BBOX_CALCULATE, f.addr(), pos, n);
+        call(c, 0x13E250, addr_of::RwBBoxCalculate, f.addr(), pos, n);
         for (u32 k = 0; k < 3; k++)
             centre[k] = fpu_mul(fpu_add(RwBBox::inf.get(c, f.addr(), k), RwBBox::sup.get(c, f.addr(), k)), 0.5f);
         float m = 0.0f;
@@ -110,16 +109,15 @@ GAME_FUNC(_rpDMorphCalcVertexSphere, 0x13E250, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpDMorphBuildRunList, 0x13E448, SIZE_UNKNOWN) {
     enter(c, 0x13E448);
-    constexpr u32 at = 0x13E448;
     u32 bp = arg(c, 0), np = arg(c, 1), bn = arg(c, 2), nn = arg(c, 3), bc = arg(c, 4), nc = arg(c, 5),
         bt = arg(c, 6), nt = arg(c, 7);
     float r = farg(c, 0);
     s32 n = arg<s32>(c, 8);
     u32 flags = arg(c, 9), field = arg(c, 10);
     u32 un = n < 0 ? 0 : (u32)n;
-    u32 scratch = rp_alloc(c, at, un, 0x10122u);
+    u32 scratch = rp_alloc(c, addr_of::_rpDMorphBuildRunList, un, 0x10122u);
     if (scratch == 0) {
-        raise_dmorph(c, at, un);
+        raise_dmorph(c, addr_of::_rpDMorphBuildRunList, un);
         return ret(c, 0);
     }
     float pos_tol = fpu_mul(fpu_mul(r, r), rpDMorphPositionTolerance.get(c)), vec_tol = rpDMorphVectorTolerance.get(c);
@@ -148,23 +146,22 @@ GAME_FUNC(_rpDMorphBuildRunList, 0x13E448, SIZE_UNKNOWN) {
         st<u8>(c, scratch + runs++, (kind ? 0x80 : 0) | len);
         preempt(c);
     }
-    u32 list = rp_alloc(c, at, runs, HINT);
+    u32 list = rp_alloc(c, addr_of::_rpDMorphBuildRunList, runs, HINT);
     st<u32>(c, field, list);
     if (list == 0) {
-        rp_free(c, at, scratch);
-        raise_dmorph(c, at, runs);
+        rp_free(c, addr_of::_rpDMorphBuildRunList, scratch);
+        raise_dmorph(c, addr_of::_rpDMorphBuildRunList, runs);
         return ret(c, 0);
     }
     st<u32>(c, field + 8, deltas);
     st<u32>(c, field + 4, runs);
     for (u32 i = 0; i < runs; i++) st<u8>(c, list + i, ld<u8>(c, scratch + i));
-    rp_free(c, at, scratch);
+    rp_free(c, addr_of::_rpDMorphBuildRunList, scratch);
     ret(c, 1);
 }
 
 GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
     enter(c, 0x13E8F0);
-    constexpr u32 at = 0x13E8F0;
     u32 g = arg(c, 0);
     s32 idx = arg<s32>(c, 1);
     u32 P = arg(c, 2), Nn = arg(c, 3), C = arg(c, 4), Tc = arg(c, 5), flags = arg(c, 6);
@@ -175,18 +172,20 @@ GAME_FUNC(RpDMorphGeometryAddDMorphTarget, 0x13E8F0, SIZE_UNKNOWN) {
     s32 nv = G::numVertices.get(c, g);
     u32 bp = RpMorphTarget::verts.get(c, mt), bn = RpMorphTarget::normals.get(c, mt), bc = G::preLitLum.get(c, g),
         bt = G::texCoords.get(c, g, 0);
-    if (flags & rpDMORPHPOSITIONS) call(c, at, RP_DMORPH_CALC_VERTEX_SPHERE, T::boundingSphere.at(t), P, nv);
+    if (flags & rpDMORPHPOSITIONS)
+        call(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphCalcVertexSphere, T::boundingSphere.at(t),
+             P, nv);
     else
         copy_words(c, T::boundingSphere.at(t), RpMorphTarget::sphere.at(mt), 16);
-    if (call<s32>(c, at, RP_DMORPH_BUILD_RUN_LIST, bp, P, bn, Nn, bc, C, bt, Tc, T::boundingSphere.get(c, t, 3), nv,
-                  flags, T::rleArray.at(t)) == 0)
+    if (call<s32>(c, addr_of::RpDMorphGeometryAddDMorphTarget, addr_of::_rpDMorphBuildRunList, bp, P, bn, Nn, bc, C, bt,
+                  Tc, T::boundingSphere.get(c, t, 3), nv, flags, T::rleArray.at(t)) == 0)
         return ret(c, 0);
     u32 nd = (u32)T::numDeltas.get(c, t);
     u32 bytes = nd * point_size(flags);
-    u32 block = rp_alloc(c, at, bytes, HINT);
+    u32 block = rp_alloc(c, addr_of::RpDMorphGeometryAddDMorphTarget, bytes, HINT);
     T::deltaBlock.set(c, t, block);
     if (block == 0) {
-        raise_dmorph(c, at, bytes);
+        raise_dmorph(c, addr_of::RpDMorphGeometryAddDMorphTarget, bytes);
         return ret(c, 0);
     }
     u32 lock = 0, cur = block;
@@ -259,9 +258,9 @@ GAME_FUNC(RpDMorphGeometryTransformDMorphTargets, 0x13F0A0, SIZE_UNKNOWN) {
         u32 t = target(c, g, i);
         s32 nd = T::numDeltas.get(c, t);
         if (T::flags.get(c, t) & rpDMORPHPOSITIONS)
-            call(c, 0x13F0A0, RW_V3D_TRANSFORM_VECTORS, T::vertices.get(c, t), T::vertices.get(c, t), nd, m);
+            call(c, 0x13F0A0, addr_of::RwV3dTransformVectors, T::vertices.get(c, t), T::vertices.get(c, t), nd, m);
         if (T::flags.get(c, t) & rpDMORPHNORMALS)
-            call(c, 0x13F0A0, RW_V3D_TRANSFORM_VECTORS, T::normals.get(c, t), T::normals.get(c, t), nd, m);
+            call(c, 0x13F0A0, addr_of::RwV3dTransformVectors, T::normals.get(c, t), T::normals.get(c, t), nd, m);
         preempt(c);
     }
     ret(c, g);

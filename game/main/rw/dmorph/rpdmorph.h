@@ -39,9 +39,6 @@ constexpr Global<float> rpDMorphVectorTolerance{0x3C8888};    // k2
 // The data record a geometry holds (its extension word).
 inline u32 rp_dmorph_ext_slot(EeCtx* c, u32 g) { return g + (u32)rpDMorphGeometryExtOffset.get(c); }
 
-constexpr u32 RP_DMORPH_CALC_VERTEX_SPHERE = 0x13E250, RP_DMORPH_BUILD_RUN_LIST = 0x13E448,
-              RP_DMORPH_REMOVE_TARGET = 0x13EFB8;
-
 void RpDMorphGeometryCreateDMorphTargets(EeCtx* c);
 void RpDMorphGeometryDestroyDMorphTargets(EeCtx* c);
 void RpDMorphGeometryAddDMorphTarget(EeCtx* c);
@@ -64,7 +61,6 @@ void _rpDMorphGeometryExtWrite(EeCtx* c);
 void _rpDMorphGeometryExtSize(EeCtx* c);
 // The bytes of one delta of a target with these flags.
 u32 rp_dmorph_point_size(u32 flags);
-constexpr u32 RP_DMORPH_CREATE_TARGETS = 0x13EE28, RP_DMORPH_DESTROY_TARGETS = 0x13EF20;
 
 // ---- Delta-morph animations ---------------------------------------------------------
 
@@ -85,8 +81,6 @@ struct RpDMorphAnimationFrame {
 };
 constexpr u32 RP_DMORPH_ANIM_FRAME_SIZE = 20;
 constexpr u32 RP_CHUNK_DMORPHANIMATION = 0x1E;
-constexpr u32 RP_DMORPH_ANIMATION_STREAM_READ = 0x13CFB0, RP_DMORPH_ANIMATION_STREAM_WRITE = 0x13D388,
-              RP_DMORPH_ANIMATION_STREAM_GET_SIZE = 0x13D990, RP_DMORPH_ANIMATION_DESTROY = 0x13D730;
 
 void RpDMorphAnimationCreate(EeCtx* c);
 void RpDMorphAnimationDestroy(EeCtx* c);
@@ -137,12 +131,7 @@ struct RpAtomic {
     static constexpr Field<u32> renderCallBack{72};
     static constexpr Field<u32> pipeline{108};
 };
-constexpr u32 RP_ATOMIC_REGISTER_PLUGIN = 0x18E608, RP_ATOMIC_SET_STREAM_ALWAYS_CB = 0x18E6D0,
-              RP_ATOMIC_SET_STREAM_RIGHTS_CB = 0x18E6F8;
-constexpr u32 RP_DMORPH_ATOMIC_RIGHTS_CB = 0x140360;
 }  // namespace rw_dmorph_ext
-
-constexpr u32 RP_DMORPH_ATOMIC_RENDER = 0x13F3B8, RP_DMORPH_ATOMIC_INITIALIZE = 0x13FE58;
 
 void RpDMorphAtomicInitialize(EeCtx* c);
 void RpDMorphAtomicGetType(EeCtx* c);

@@ -73,10 +73,10 @@ GAME_FUNC(RwCameraCreate, 0x1B8748, SIZE_UNKNOWN) {
     RwObject::flags.set(c, cam, 0);
     RwObject::privateFlags.set(c, cam, 0);
     RwObject::parent.set(c, cam, 0);
-    RwObjectHasFrame::sync.set(c, cam, RW_CAMERA_SYNC);
+    RwObjectHasFrame::sync.set(c, cam, addr_of::_rwCameraSyncFromFrame);
     K::projection.set(c, cam, rwPERSPECTIVE);
-    K::beginUpdate.set(c, cam, RW_CAMERA_BEGIN_DEFAULT);
-    K::endUpdate.set(c, cam, RW_CAMERA_END_DEFAULT);
+    K::beginUpdate.set(c, cam, addr_of::_rwCameraBeginUpdateDefault);
+    K::endUpdate.set(c, cam, addr_of::_rwCameraEndUpdateDefault);
     RwMatrix::flags.set(c, cam + K::viewMatrix, 0);
     K::frameBuffer.set(c, cam, 0);
     K::zBuffer.set(c, cam, 0);
@@ -150,7 +150,7 @@ GAME_FUNC(RwCameraClear, 0x1B8A38, SIZE_UNKNOWN) {
 GAME_FUNC(RwCameraShowRaster, 0x1B8A70, SIZE_UNKNOWN) {
     enter(c, 0x1B8A70);
     u32 cam = arg(c, 0), device = arg(c, 1), flags = arg(c, 2);
-    if (call<u32>(c, 0x1B8A70, RW_RASTER_SHOW_RASTER, K::frameBuffer.get(c, cam), device, flags) == 0)
+    if (call<u32>(c, 0x1B8A70, addr_of::RwRasterShowRaster, K::frameBuffer.get(c, cam), device, flags) == 0)
         return ret(c, 0u);
     ret(c, cam);
 }
@@ -238,7 +238,7 @@ GAME_FUNC(_rwCameraBeginUpdateDefault, 0x1B9120, SIZE_UNKNOWN) {
     rwCurrentCamera.set(c, cam);
     call(c, 0x1B9120, _rwFrameSyncDirty);
     if (call<u32>(c, 0x1B9120, rwStdFn.get(c, 1), 0u, cam, 0u) == 0) return ret(c, 0u);
-    call(c, 0x1B9120, RW_PIPE_INIT_FOR_CAMERA, cam);
+    call(c, 0x1B9120, addr_of::_rwPipeInitForCamera, cam);
     ret(c, cam);
 }
 

@@ -38,7 +38,7 @@ void write_window(EeCtx* c, u32 cam, float width, float height) {
     st<float>(c, cam + CAM_RECIP_W, 1.0f / width);
     st<float>(c, cam + CAM_RECIP_H, 1.0f / height);
     u32 frame = ld<u32>(c, cam + CAM_FRAME);
-    if (frame) call(c, 0, RW_FRAME_UPDATE_OBJECTS, frame);
+    if (frame) call(c, 0, addr_of::RwFrameUpdateObjects, frame);
 }
 
 float widen(float width) { return width * 4.0f / 3.0f; }

@@ -11,8 +11,5 @@ void hle_RwCameraSetViewWindow(EeCtx* c);
 // when the setting or its target changed. Keeps a0..a3 and ra.
 void hle_RwCameraBeginUpdate(EeCtx* c);
 
-// The engine's frame-dirtying call, made after every window write.
-constexpr u32 RW_FRAME_UPDATE_OBJECTS = 0x1BAA18;
-
 // Test seam: forgets every camera the patch has seen.
 void rw_camera_wide_reset();

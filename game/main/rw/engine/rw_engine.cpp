@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr u32 RW_STRING_OPEN = 0x1EB340, RW_STRING_CLOSE = 0x1EB840, RW_MEMORY_OPEN = 0x1B27E8,
-              RW_MEMORY_CLOSE = 0x1B2798, RW_FS_OPEN = 0x1EAE60, RW_FS_CLOSE = 0x1EAEF8,
-              RW_REGISTRY_OPEN = 0x1B4888, RW_REGISTRY_CLOSE = 0x1B43F8;
-
 void device_error(EeCtx* c, u32 from, s32 request) { rw_raise(c, from, 0x18, (u32)request); }
 
 // The device's system function, as the lifecycle and queries call it.
@@ -78,7 +74,7 @@ GAME_FUNC(_rwEngineRegisterCoreModules, 0x1B9180, SIZE_UNKNOWN) {
     enter(c, 0x1B9180);
     s32 all = 0;
     for (u32 i = 0; i < 14; i++) {
-        if (i == 12) all |= call<s32>(c, 0x1B9180, RW_PIPE_ATTACH);
+        if (i == 12) all |= call<s32>(c, 0x1B9180, addr_of::_rwPipeAttach);
         const RwCoreModuleDesc& m = rwCoreModules[i];
         all |= call<s32>(c, 0x1B9180, RwEngineRegisterPlugin, m.size, m.id, m.open, m.close);
     }
@@ -151,31 +147,31 @@ GAME_FUNC(RwEngineInit, 0x1B9A40, SIZE_UNKNOWN) {
     enter(c, 0x1B9A40);
     u32 table = arg(c, 0), flags = arg(c, 1), arena = arg(c, 2);
     if ((flags & 1) == 0) {
-        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+        rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
+        rwFreeListFreeFn.set(c, addr_of::_rwFreeListFreeReal);
         call(c, 0x1B9A40, _rwFreeListEnable, 1);
     } else {
-        rwFreeListAllocFn.set(c, RW_ENGINE_PLAIN_ALLOC);
-        rwFreeListFreeFn.set(c, RW_ENGINE_PLAIN_FREE);
+        rwFreeListAllocFn.set(c, addr_of::_rwEnginePlainAlloc);
+        rwFreeListFreeFn.set(c, addr_of::_rwEnginePlainFree);
         call(c, 0x1B9A40, _rwFreeListEnable, 0);
     }
     rwResArenaSizeNext.set(c, (s32)arena);
     if (rwEngineState.get(c) != rwENGINESTATENONE) return ret(c, 0);
-    if (call<u32>(c, 0x1B9A40, RW_STRING_OPEN) == 0) return ret(c, 0);
-    if (call<u32>(c, 0x1B9A40, RW_MEMORY_OPEN, table) == 0) {
-        call(c, 0x1B9A40, RW_STRING_CLOSE);
+    if (call<u32>(c, 0x1B9A40, addr_of::_rwStringOpen) == 0) return ret(c, 0);
+    if (call<u32>(c, 0x1B9A40, addr_of::_rwMemoryOpen, table) == 0) {
+        call(c, 0x1B9A40, addr_of::_rwStringClose);
         return ret(c, 0);
     }
     int failed = 0;  // the step that failed: 3 file system, 4 registry, 5 modules or device
-    if (call<u32>(c, 0x1B9A40, RW_FS_OPEN) == 0) failed = 3;
-    else if (call<u32>(c, 0x1B9A40, RW_REGISTRY_OPEN) == 0) failed = 4;
+    if (call<u32>(c, 0x1B9A40, addr_of::_rwFileSystemOpen) == 0) failed = 3;
+    else if (call<u32>(c, 0x1B9A40, addr_of::_rwPluginRegistryOpen) == 0) failed = 4;
     else if (call<u32>(c, 0x1B9A40, _rwEngineRegisterCoreModules) == 0) failed = 5;
-    else if (call<u32>(c, 0x1B9A40, RW_DEVICE_REGISTER_PLUGIN) == 0) failed = 5;
+    else if (call<u32>(c, 0x1B9A40, addr_of::_rwDeviceRegisterPlugin) == 0) failed = 5;
     if (failed) {
-        if (failed == 5) call(c, 0x1B9A40, RW_REGISTRY_CLOSE);
-        if (failed >= 4) call(c, 0x1B9A40, RW_FS_CLOSE);
-        call(c, 0x1B9A40, RW_MEMORY_CLOSE);
-        call(c, 0x1B9A40, RW_STRING_CLOSE);
+        if (failed == 5) call(c, 0x1B9A40, addr_of::_rwPluginRegistryClose);
+        if (failed >= 4) call(c, 0x1B9A40, addr_of::_rwFileSystemClose);
+        call(c, 0x1B9A40, addr_of::_rwMemoryClose);
+        call(c, 0x1B9A40, addr_of::_rwStringClose);
         return ret(c, 0);
     }
     rwEngineState.set(c, rwENGINESTATEINITED);
@@ -193,7 +189,7 @@ GAME_FUNC(RwEngineOpen, 0x1B98F0, SIZE_UNKNOWN) {
         rw_raise(c, 0x1B98F0, 0x80000016u);
         return ret(c, 0);
     }
-    u32 device = call<u32>(c, 0x1B98F0, RW_DEVICE_GET_HANDLE);
+    u32 device = call<u32>(c, 0x1B98F0, addr_of::_rwDeviceGetHandle);
     if (device == 0) return ret(c, 0);
     call(c, 0x1B98F0, _rwDeviceSystemRequest, device, rwDEVICESYSTEMREGISTER, RW_DEVICE_COPY, RW_MEMORY_TABLE, 0);
     if (call<s32>(c, 0x1B98F0, _rwDeviceSystemRequest, device, rwDEVICESYSTEMOPEN, 0u, params, 0) == 0)
@@ -214,7 +210,7 @@ GAME_FUNC(RwEngineStart, 0x1B9758, SIZE_UNKNOWN) {
         if (system(c, 0x1B9758, rwDEVICESYSTEMSTOP, 0, 0, 0) == 0) device_error(c, 0x1B9758, rwDEVICESYSTEMSTOP);
         return ret(c, 0);
     }
-    call(c, 0x1B9758, RW_IMAGE_SET_GAMMA, rwDeviceGamma.get(c));
+    call(c, 0x1B9758, addr_of::RwImageSetGamma, rwDeviceGamma.get(c));
     system(c, 0x1B9758, rwDEVICESYSTEMFINALIZESTART, 0, 0, 0);
     rwEngineState.set(c, rwENGINESTATESTARTED);
     ret(c, 1);
@@ -248,9 +244,9 @@ GAME_FUNC(RwEngineClose, 0x1B9868, SIZE_UNKNOWN) {
 GAME_FUNC(RwEngineTerm, 0x1B9C00, SIZE_UNKNOWN) {
     enter(c, 0x1B9C00);
     if (rwEngineInstances.get(c) != 0) return ret(c, 0);
-    call(c, 0x1B9C00, RW_REGISTRY_CLOSE);
-    call(c, 0x1B9C00, RW_FS_CLOSE);
-    call(c, 0x1B9C00, RW_MEMORY_CLOSE);
+    call(c, 0x1B9C00, addr_of::_rwPluginRegistryClose);
+    call(c, 0x1B9C00, addr_of::_rwFileSystemClose);
+    call(c, 0x1B9C00, addr_of::_rwMemoryClose);
     rwEngineState.set(c, rwENGINESTATENONE);
     ret(c, 1);
 }

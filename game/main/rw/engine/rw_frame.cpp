@@ -323,4 +323,4 @@ GAME_FUNC(RwFrameUpdateObjects, 0x1BAA18, SIZE_UNKNOWN) {
     ret(c, f);
 }
 
-GAME_FUNC(RwFrameDirty, RW_FRAME_DIRTY_ADDR, SIZE_UNKNOWN) { rw_frame_dirty_body(c, arg(c, 0)); }
+GAME_FUNC(RwFrameDirty, 0x1BAD18, SIZE_UNKNOWN) { rw_frame_dirty_body(c, arg(c, 0)); }

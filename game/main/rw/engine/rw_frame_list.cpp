@@ -10,9 +10,6 @@ namespace {
 using L = RwFrameList;
 using F = RwFrame;
 
-constexpr u32 RW_MATRIX_NORMAL_ERROR = 0x1B1290, RW_MATRIX_ORTHOGONAL_ERROR = 0x1B1338,
-              RW_MATRIX_DETERMINANT = 0x1B1210;
-
 u32 append(EeCtx* c, u32 cursor, u32 frame) {
     for (; frame; frame = F::child.get(c, frame)) {
         st<u32>(c, cursor, frame);
@@ -173,9 +170,9 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
             copy_words(c, m + 16 * row, rec + 12 * row, 12);
         u32 flags = RwMatrix::flags.get(c, m) & ~0x20000u;
         float tol = rwFrameListTolerance.get(c);
-        bool ortho = call<float>(c, 0x1B6380, RW_MATRIX_NORMAL_ERROR, m) <= tol &&
-                     call<float>(c, 0x1B6380, RW_MATRIX_ORTHOGONAL_ERROR, m) <= tol &&
-                     call<float>(c, 0x1B6380, RW_MATRIX_DETERMINANT, m) >= rwFrameListDeterminantMin.get(c);
+        bool ortho = call<float>(c, 0x1B6380, addr_of::_rwMatrixNormalError, m) <= tol &&
+                     call<float>(c, 0x1B6380, addr_of::_rwMatrixOrthogonalError, m) <= tol &&
+                     call<float>(c, 0x1B6380, addr_of::_rwMatrixDeterminant, m) >= rwFrameListDeterminantMin.get(c);
         RwMatrix::flags.set(c, m, ortho ? flags : flags & 0xFFFDFFFCu);
         st<u32>(c, arr + 4 * (u32)i, f);
         s32 parent = ld<s32>(c, rec + 48);

@@ -200,7 +200,7 @@ GAME_FUNC(_rwFrameSyncSubtreeLTM, 0x1BF4A8, SIZE_UNKNOWN) {
 
 void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root) { sync_hierarchy_ltm(c, from, root); }
 
-GAME_FUNC(RwFrameGetLTM, RW_FRAME_GET_LTM_ADDR, SIZE_UNKNOWN) { rw_frame_get_ltm_body(c, arg(c, 0)); }
+GAME_FUNC(RwFrameGetLTM, 0x1BA9D8, SIZE_UNKNOWN) { rw_frame_get_ltm_body(c, arg(c, 0)); }
 
 GAME_FUNC(_rwObjectHasFrameSetFrame, 0x1C1C30, SIZE_UNKNOWN) {
     enter(c, 0x1C1C30);

@@ -45,7 +45,7 @@ u32 dict_size(EeCtx* c, u32 from, u32 d) {
     GuestFrame f(c, 8);
     st<u32>(c, f.addr(), 16);
     st<u32>(c, f.addr(4), 1);
-    call(c, from, RwTexDictionaryForAllTextures, d, RW_TEXDICT_SIZE_CB, f.addr());
+    call(c, from, RwTexDictionaryForAllTextures, d, addr_of::_rwTexDictionaryStreamSizeTextureCB, f.addr());
     if (ld<u32>(c, f.addr(4)) == 0) return 0;
     return ld<u32>(c, f.addr()) + plugin_size(c, from, rwTexDictionaryRegistry, d) + 12;
 }
@@ -184,7 +184,7 @@ GAME_FUNC(RwTexDictionaryStreamWrite, 0x1B6D08, SIZE_UNKNOWN) {
     if (header(c, 0x1B6D08, s, rwID_STRUCT, 4) == 0) return ret(c, 0u);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, RW_TEXDICT_COUNT_CB, f.addr());
+    call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, addr_of::_rwTexDictionaryCountTexturesCB, f.addr());
     u32 count = ld<u32>(c, f.addr());
     if (count > 0xFFFF) return ret(c, 0u);
     st<u16>(c, f.addr(4), (u16)count);
@@ -192,7 +192,7 @@ GAME_FUNC(RwTexDictionaryStreamWrite, 0x1B6D08, SIZE_UNKNOWN) {
     if (call<u32>(c, 0x1B6D08, RwStreamWrite, s, f.addr(4), 4u) == 0) return ret(c, 0u);
     st<u32>(c, f.addr(8), s);
     st<u32>(c, f.addr(12), 1);
-    call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, RW_TEXDICT_WRITE_CB, f.addr(8));
+    call(c, 0x1B6D08, RwTexDictionaryForAllTextures, d, addr_of::_rwTexDictionaryStreamWriteTextureCB, f.addr(8));
     if (call<u32>(c, 0x1B6D08, _rwPluginRegistryWriteDataChunks, rwTexDictionaryRegistry, s, d) == 0) st<u32>(c, f.addr(12), 0);
     ret(c, ld<u32>(c, f.addr(12)) ? d : 0u);
 }
@@ -237,7 +237,7 @@ GAME_FUNC(RwTexDictionaryStreamRead, 0x1B6E90, SIZE_UNKNOWN) {
         preempt(c);
     }
     if (ok && call<u32>(c, 0x1B6E90, _rwPluginRegistryReadDataChunks, rwTexDictionaryRegistry, s, d)) return ret(c, d);
-    call(c, 0x1B6E90, RwTexDictionaryForAllTextures, d, RW_TEXDICT_DESTROY_CB, 0u);
+    call(c, 0x1B6E90, RwTexDictionaryForAllTextures, d, addr_of::_rwTexDictionaryDestroyTextureCB, 0u);
     call(c, 0x1B6E90, RwTexDictionaryDestroy, d);
     ret(c, 0u);
 }

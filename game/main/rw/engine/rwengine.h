@@ -35,14 +35,6 @@ enum : s32 {
 };
 enum : s32 { rwENGINESTATENONE = 0, rwENGINESTATEINITED, rwENGINESTATEOPENED, rwENGINESTATESTARTED };
 
-// Guest addresses reached by call: the driver, the image module's gamma and
-// the core modules' open and close functions.
-constexpr u32 RW_DEVICE_GET_HANDLE = 0x1D25D0;
-constexpr u32 RW_DEVICE_REGISTER_PLUGIN = 0x1D2AC8;
-constexpr u32 RW_PIPE_ATTACH = 0x1E2330;
-constexpr u32 RW_IMAGE_SET_GAMMA = 0x1BD340;
-constexpr u32 RW_ENGINE_PLAIN_ALLOC = 0x1B9F28, RW_ENGINE_PLAIN_FREE = 0x1B9F50;
-
 // The fourteen core modules in registration order.
 struct RwCoreModuleDesc {
     s32 size;
@@ -148,18 +140,16 @@ void RwFrameOrthoNormalize(EeCtx* c);
 void RwFrameSetIdentity(EeCtx* c);
 void RwFrameUpdateObjects(EeCtx* c);
 void RwFrameDirty(EeCtx* c);
-constexpr u32 RW_FRAME_DIRTY_ADDR = 0x1BAD18;
 // RwFrameDirty's body, shared by its registered function and the callers
 // that run it in place: the sync bits of the frame's root (0 when it has
 // nothing to sync), put in v0 and returned.
 [[gnu::always_inline]] inline s32 rw_frame_dirty_body(EeCtx* c, u32 frame) {
-    enter(c, RW_FRAME_DIRTY_ADDR);
+    enter(c, addr_of::RwFrameDirty);
     s32 r = (s32)(RwObject::privateFlags.get(c, RwFrame::root.get(c, frame)) & 3);
     ret(c, r);
     return r;
 }
 
-constexpr u32 RW_FRAME_GET_LTM_ADDR = 0x1BA9D8;
 // The LTMs of the hierarchy under `root` made again where its flags ask
 // (_rwFrameSyncHierarchyLTM's pass), its calls made from `from`.
 void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root);
@@ -167,10 +157,10 @@ void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root);
 // that run it in place: the hierarchy's LTMs brought up to date when its
 // root asks for it, then the frame's LTM address in v0 and returned.
 [[gnu::always_inline]] inline u32 rw_frame_get_ltm_body(EeCtx* c, u32 frame) {
-    enter(c, RW_FRAME_GET_LTM_ADDR);
+    enter(c, addr_of::RwFrameGetLTM);
     u32 root = RwFrame::root.get(c, frame);
     if (RwObject::privateFlags.get(c, root) & rwFRAMEPRIVATEHIERARCHYSYNCLTM)
-        rw_frame_sync_hierarchy_ltm(c, RW_FRAME_GET_LTM_ADDR, root);
+        rw_frame_sync_hierarchy_ltm(c, addr_of::RwFrameGetLTM, root);
     const u32 ltm = frame + RwFrame::ltm;
     ret(c, ltm);
     return ltm;
@@ -256,10 +246,6 @@ constexpr Global<float> rwCameraProjectionInset{0x3C8D18};
 constexpr Global<float> rwCameraNearInset{0x3C8D1C};
 constexpr Global<float> rwCameraFarInset{0x3C8D20};
 constexpr u32 rwCameraProjectionMessage = 0x3BBD70;
-constexpr u32 RW_CAMERA_SYNC = 0x1B9058, RW_CAMERA_BEGIN_DEFAULT = 0x1B9120, RW_CAMERA_END_DEFAULT = 0x1B90C8;
-constexpr u32 RW_PIPE_INIT_FOR_CAMERA = 0x1E2338;
-constexpr u32 RW_RASTER_SHOW_RASTER = 0x1BE420;
-constexpr u32 RW_CAMERA_SET_VIEW_WINDOW = 0x1B8B58;
 
 void _rwCameraOpen(EeCtx* c);
 void _rwCameraClose(EeCtx* c);
@@ -333,5 +319,3 @@ void _rwTexDictionaryStreamSizeTextureCB(EeCtx* c);
 void _rwTexDictionaryCountTexturesCB(EeCtx* c);
 void _rwTexDictionaryStreamWriteTextureCB(EeCtx* c);
 void _rwTexDictionaryDestroyTextureCB(EeCtx* c);
-constexpr u32 RW_TEXDICT_SIZE_CB = 0x1B73E8, RW_TEXDICT_COUNT_CB = 0x1B7478, RW_TEXDICT_WRITE_CB = 0x1B7490,
-              RW_TEXDICT_DESTROY_CB = 0x1B7568;

@@ -4,7 +4,6 @@
 // the walks over materials and meshes, and the registry wrappers.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using G = RpGeometry;
 using MT = RpMorphTarget;
 using T = RpGeometryTriangle;
@@ -86,7 +85,7 @@ GAME_FUNC(RpGeometryAddMorphTargets, 0x18EE70, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpGeometryAddMorphTarget, 0x191008, SIZE_UNKNOWN) {
     enter(c, 0x191008);
-    ret(c, call<s32>(c, 0x191008, RP_GEOMETRY_ADD_MORPH_TARGETS, arg(c, 0), 1));
+    ret(c, call<s32>(c, 0x191008, addr_of::RpGeometryAddMorphTargets, arg(c, 0), 1));
 }
 
 GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
@@ -113,7 +112,7 @@ GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
     }
     u32 g = size > 0xFFFFFFFFu ? 0 : rp_alloc(c, 0x18F948, (u32)size, HINT);
     if (g == 0) return ret(c, 0);
-    call(c, 0x18F948, RP_MATERIAL_LIST_INITIALIZE, g + G::matList);
+    call(c, 0x18F948, addr_of::_rpMaterialListInitialize, g + G::matList);
     G::morphTarget.set(c, g, 0);
     G::numMorphTargets.set(c, g, 0);
     RwObject::type.set(c, g, rpGEOMETRY);
@@ -151,12 +150,12 @@ GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
             }
         }
     }
-    if (call<s32>(c, 0x18F948, RP_GEOMETRY_ADD_MORPH_TARGETS, g, 1) < 0) {
-        call(c, 0x18F948, RP_MATERIAL_LIST_DEINITIALIZE, g + G::matList);
+    if (call<s32>(c, 0x18F948, addr_of::RpGeometryAddMorphTargets, g, 1) < 0) {
+        call(c, 0x18F948, addr_of::_rpMaterialListDeinitialize, g + G::matList);
         rp_free(c, 0x18F948, g);
         return ret(c, 0);
     }
-    call(c, 0x18F948, RW_REG_INIT_OBJECT, rpGeometryRegistry, g);
+    call(c, 0x18F948, addr_of::_rwPluginRegistryInitObject, rpGeometryRegistry, g);
     ret(c, g);
 }
 
@@ -168,14 +167,14 @@ GAME_FUNC(RpGeometryDestroy, 0x191320, SIZE_UNKNOWN) {
         G::refCount.set(c, g, (s16)(n - 1));
         return ret(c, 1);
     }
-    if (u32 re = G::repEntry.get(c, g)) call(c, 0x191320, RW_RES_FREE_RES_ENTRY, re);
-    call(c, 0x191320, RP_GEOMETRY_LOCK, g, rpGEOMETRYLOCKALL);
-    call(c, 0x191320, RW_REG_DEINIT_OBJECT, rpGeometryRegistry, g);
+    if (u32 re = G::repEntry.get(c, g)) call(c, 0x191320, addr_of::RwResourcesFreeResEntry, re);
+    call(c, 0x191320, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKALL);
+    call(c, 0x191320, addr_of::_rwPluginRegistryDeInitObject, rpGeometryRegistry, g);
     if (u32 mt = G::morphTarget.get(c, g)) {
         rp_free(c, 0x191320, mt);
         G::morphTarget.set(c, g, 0);
     }
-    call(c, 0x191320, RP_MATERIAL_LIST_DEINITIALIZE, g + G::matList);
+    call(c, 0x191320, addr_of::_rpMaterialListDeinitialize, g + G::matList);
     G::refCount.set(c, g, (s16)(n - 1));
     rp_free(c, 0x191320, g);
     ret(c, 1);
@@ -193,7 +192,7 @@ GAME_FUNC(RpGeometryLock, 0x191288, SIZE_UNKNOWN) {
     u32 g = arg(c, 0), mode = arg(c, 1);
     G::lockedSinceLastInst.set(c, g, (u16)(G::lockedSinceLastInst.get(c, g) | mode));
     if ((mode & rpGEOMETRYLOCKPOLYGONS) && G::mesh.get(c, g)) {
-        call(c, 0x191288, RP_MESH_DESTROY, G::mesh.get(c, g));
+        call(c, 0x191288, addr_of::_rpMeshDestroy, G::mesh.get(c, g));
         G::mesh.set(c, g, 0);
     }
     ret(c, g);
@@ -216,7 +215,7 @@ GAME_FUNC(RpGeometryUnlock, 0x18F678, SIZE_UNKNOWN) {
     u32 g = arg(c, 0);
     if (G::mesh.get(c, g)) return ret(c, g);
     s32 nt = G::numTriangles.get(c, g);
-    u32 bm = call<u32>(c, 0x18F678, RP_BUILD_MESH_CREATE, (u32)nt);
+    u32 bm = call<u32>(c, 0x18F678, addr_of::_rpBuildMeshCreate, (u32)nt);
     if (bm == 0) return ret(c, 0);
     u32 list = g + G::matList;
     s32 nm = L::numMaterials.get(c, list);
@@ -235,12 +234,12 @@ GAME_FUNC(RpGeometryUnlock, 0x18F678, SIZE_UNKNOWN) {
                 ok = false;
                 break;
             }
-            u32 mat = call<u32>(c, 0x18F678, RP_MATERIAL_LIST_GET_MATERIAL, list, (u32)mi);
+            u32 mat = call<u32>(c, 0x18F678, addr_of::_rpMaterialListGetMaterial, list, (u32)mi);
             u32 texture = RpMaterial::texture.get(c, mat);
             u32 ti = table_index(c, tex, nt_fill, texture);
             u32 ri = table_index(c, ras, nr_fill, texture ? RwTexture::raster.get(c, texture) : 0);
             u32 pi = table_index(c, pip, np_fill, RpMaterial::pipeline.get(c, mat));
-            if (call<u32>(c, 0x18F678, RP_BUILD_MESH_ADD_TRIANGLE, bm, mat, (u32)T::vertIndex.get(c, t, 0),
+            if (call<u32>(c, 0x18F678, addr_of::_rpBuildMeshAddTriangle, bm, mat, (u32)T::vertIndex.get(c, t, 0),
                           (u32)T::vertIndex.get(c, t, 1), (u32)T::vertIndex.get(c, t, 2), (u32)mi, ti, ri, pi) == 0)
                 ok = false;
             preempt(c);
@@ -249,13 +248,13 @@ GAME_FUNC(RpGeometryUnlock, 0x18F678, SIZE_UNKNOWN) {
         if (ras) rp_free(c, 0x18F678, ras);
         if (pip) rp_free(c, 0x18F678, pip);
         if (!ok) {
-            call(c, 0x18F678, RP_BUILD_MESH_DESTROY, bm);
+            call(c, 0x18F678, addr_of::_rpBuildMeshDestroy, bm);
             return ret(c, 0);
         }
     }
-    u32 h = call<u32>(c, 0x18F678, RP_MESH_OPTIMISE, bm, G::flags.get(c, g) & rpGEOMETRYTRISTRIP);
+    u32 h = call<u32>(c, 0x18F678, addr_of::_rpMeshOptimise, bm, G::flags.get(c, g) & rpGEOMETRYTRISTRIP);
     if (h == 0) {
-        call(c, 0x18F678, RP_BUILD_MESH_DESTROY, bm);
+        call(c, 0x18F678, addr_of::_rpBuildMeshDestroy, bm);
         return ret(c, 0);
     }
     G::mesh.set(c, g, h);
@@ -286,8 +285,8 @@ GAME_FUNC(RpGeometryTriangleSetMaterial, 0x191040, SIZE_UNKNOWN) {
         T::matIndex.set(c, t, 0xFFFF);
         return ret(c, g);
     }
-    s32 i = call<s32>(c, 0x191040, RP_MATERIAL_LIST_FIND_MATERIAL_INDEX, g + G::matList, m);
-    if (i < 0) i = call<s32>(c, 0x191040, RP_MATERIAL_LIST_APPEND_MATERIAL, g + G::matList, m);
+    s32 i = call<s32>(c, 0x191040, addr_of::_rpMaterialListFindMaterialIndex, g + G::matList, m);
+    if (i < 0) i = call<s32>(c, 0x191040, addr_of::_rpMaterialListAppendMaterial, g + G::matList, m);
     if (i < 0) return ret(c, 0);
     T::matIndex.set(c, t, (u16)i);
     ret(c, g);
@@ -318,27 +317,28 @@ GAME_FUNC(RpGeometryForAllMeshes, 0x1912D8, SIZE_UNKNOWN) {
     u32 g = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 h = G::mesh.get(c, g);
     if (h == 0) return ret(c, 0);
-    if (call<u32>(c, 0x1912D8, RP_MESH_HEADER_FOR_ALL_MESHES, h, cb, data) == 0) return ret(c, 0);
+    if (call<u32>(c, 0x1912D8, addr_of::_rpMeshHeaderForAllMeshes, h, cb, data) == 0) return ret(c, 0);
     ret(c, g);
 }
 
 GAME_FUNC(RpGeometryRegisterPlugin, 0x1913F8, SIZE_UNKNOWN) {
     enter(c, 0x1913F8);
-    ret(c, call<s32>(c, 0x1913F8, RW_REG_ADD_PLUGIN, rpGeometryRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
-                     arg(c, 4)));
+    ret(c, call<s32>(c, 0x1913F8, addr_of::_rwPluginRegistryAddPlugin, rpGeometryRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpGeometryRegisterPluginStream, 0x191440, SIZE_UNKNOWN) {
     enter(c, 0x191440);
-    ret(c, call<s32>(c, 0x191440, RW_REG_ADD_PLUGIN_STREAM, rpGeometryRegistry, arg(c, 0), arg(c, 1), arg(c, 2),
-                     arg(c, 3)));
+    ret(c, call<s32>(c, 0x191440, addr_of::_rwPluginRegistryAddPluginStream, rpGeometryRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpGeometrySetStreamAlwaysCallBack, 0x191478, SIZE_UNKNOWN) {
     enter(c, 0x191478);
-    ret(c, call<s32>(c, 0x191478, RW_REG_ADD_ALWAYS_CB, rpGeometryRegistry, arg(c, 0), arg(c, 1)));
+    ret(c,
+        call<s32>(c, 0x191478, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpGeometryRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpGeometryGetPluginOffset, 0x1914A0, SIZE_UNKNOWN) {
     enter(c, 0x1914A0);
-    ret(c, call<s32>(c, 0x1914A0, RW_REG_GET_PLUGIN_OFFSET, rpGeometryRegistry, arg(c, 0)));
+    ret(c, call<s32>(c, 0x1914A0, addr_of::_rwPluginRegistryGetPluginOffset, rpGeometryRegistry, arg(c, 0)));
 }
 GAME_FUNC(RpGeometryValidatePlugins, 0x1914C8, SIZE_UNKNOWN) {
     enter(c, 0x1914C8);

@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using G = RpGeometry;
 using MT = RpMorphTarget;
 
@@ -33,8 +32,8 @@ u32 struct_size(EeCtx* c, u32 g) {
 }
 
 u32 chunk_size(EeCtx* c, u32 from, u32 g) {
-    return 12 + struct_size(c, g) + 12 + call<u32>(c, from, RP_MATERIAL_LIST_STREAM_GET_SIZE, g + G::matList) + 12 +
-           call<u32>(c, from, RW_REG_GET_SIZE, rpGeometryRegistry, g);
+    return 12 + struct_size(c, g) + 12 + call<u32>(c, from, addr_of::_rpMaterialListStreamGetSize, g + G::matList) +
+           12 + call<u32>(c, from, addr_of::_rwPluginRegistryGetSize, rpGeometryRegistry, g);
 }
 
 }  // namespace
@@ -52,9 +51,10 @@ GAME_LABEL(RpGeometryStreamGetSize_190, RpGeometryStreamGetSize, 0x18FE70) {
 GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     enter(c, 0x18FEC8);
     u32 g = arg(c, 0), s = arg(c, 1);
-    constexpr u32 at = 0x18FEC8;
-    if (!rp_write_header(c, at, s, RP_CHUNK_GEOMETRY, chunk_size(c, at, g))) return ret(c, 0);
-    if (!rp_write_header(c, at, s, rwID_STRUCT, struct_size(c, g))) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpGeometryStreamWrite, s, RP_CHUNK_GEOMETRY,
+                         chunk_size(c, addr_of::RpGeometryStreamWrite, g)))
+        return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpGeometryStreamWrite, s, rwID_STRUCT, struct_size(c, g))) return ret(c, 0);
     u32 flags = G::flags.get(c, g);
     bool native = flags & rpGEOMETRYNATIVE;
     u32 nv = (u32)G::numVertices.get(c, g), ntri = (u32)G::numTriangles.get(c, g);
@@ -64,18 +64,21 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
     st<u32>(c, buf + 4, ntri);
     st<u32>(c, buf + 8, nv);
     st<u32>(c, buf + 12, (u32)G::numMorphTargets.get(c, g));
-    if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 16u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, buf, 16u) == 0) return ret(c, 0);
     if (!native && nv) {
-        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, at, RW_STREAM_WRITE, s, G::preLitLum.get(c, g), 4 * nv) == 0)
+        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s,
+                                                    G::preLitLum.get(c, g), 4 * nv) == 0)
             return ret(c, 0);
         for (u32 i = 0, n = (u32)G::numTexCoordSets.get(c, g); i < n; i++)
-            if (call<u32>(c, at, RW_STREAM_WRITE_REAL, s, G::texCoords.get(c, g, i), 8 * nv) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, G::texCoords.get(c, g, i),
+                          8 * nv) == 0)
+                return ret(c, 0);
         for (u32 i = 0; i < ntri; i++) {
             u32 t = G::triangles.get(c, g) + RP_TRIANGLE_SIZE * i;
             using T = RpGeometryTriangle;
             st<u32>(c, buf, (u32)T::vertIndex.get(c, t, 0) << 16 | T::vertIndex.get(c, t, 1));
             st<u32>(c, buf + 4, (u32)T::vertIndex.get(c, t, 2) << 16 | T::matIndex.get(c, t));
-            if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 8u) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, buf, 8u) == 0) return ret(c, 0);
             preempt(c);
         }
     }
@@ -85,13 +88,18 @@ GAME_FUNC(RpGeometryStreamWrite, 0x18FEC8, SIZE_UNKNOWN) {
         u32 pos = native ? 0 : MT::verts.get(c, mt), nrm = native ? 0 : MT::normals.get(c, mt);
         st<u32>(c, buf + 16, pos ? 1 : 0);
         st<u32>(c, buf + 20, nrm ? 1 : 0);
-        if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, 24u) == 0) return ret(c, 0);
-        if (pos && call<u32>(c, at, RW_STREAM_WRITE_REAL, s, pos, 12 * nv) == 0) return ret(c, 0);
-        if (nrm && call<u32>(c, at, RW_STREAM_WRITE_REAL, s, nrm, 12 * nv) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWrite, s, buf, 24u) == 0) return ret(c, 0);
+        if (pos && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, pos, 12 * nv) == 0)
+            return ret(c, 0);
+        if (nrm && call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::RwStreamWriteReal, s, nrm, 12 * nv) == 0)
+            return ret(c, 0);
         preempt(c);
     }
-    if (call<u32>(c, at, RP_MATERIAL_LIST_STREAM_WRITE, g + G::matList, s) == 0) return ret(c, 0);
-    if (call<u32>(c, at, RW_REG_WRITE_DATA_CHUNKS, rpGeometryRegistry, s, g) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rpMaterialListStreamWrite, g + G::matList, s) == 0)
+        return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpGeometryRegistry, s,
+                  g) == 0)
+        return ret(c, 0);
     ret(c, g);
 }
 GAME_LABEL(RpGeometryStreamWrite_138, RpGeometryStreamWrite, 0x190000) {
@@ -104,35 +112,40 @@ GAME_LABEL(RpGeometryStreamWrite_138, RpGeometryStreamWrite, 0x190000) {
 GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     enter(c, 0x190350);
     u32 s = arg(c, 0);
-    constexpr u32 at = 0x190350;
     u32 version;
-    if (!rp_find_chunk(c, at, s, rwID_STRUCT, nullptr, &version)) return ret(c, 0);
+    if (!rp_find_chunk(c, addr_of::RpGeometryStreamRead, s, rwID_STRUCT, nullptr, &version)) return ret(c, 0);
     GuestFrame f(c, 48);
     u32 buf = f.addr(), props = f.addr(16), rec = f.addr(24);
-    if (call<u32>(c, at, RW_STREAM_READ, s, buf, 16u) != 16) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, buf, 16u) != 16) return ret(c, 0);
     bool have_props = version == RW_VERSION_MIN;
-    if (have_props && call<u32>(c, at, RW_STREAM_READ, s, props, 12u) != 12) return ret(c, 0);
+    if (have_props && call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, props, 12u) != 12)
+        return ret(c, 0);
     u32 format = ld<u32>(c, buf);
     s32 ntri = ld<s32>(c, buf + 4), nv = ld<s32>(c, buf + 8), nmt = ld<s32>(c, buf + 12);
-    u32 g = call<u32>(c, at, RP_GEOMETRY_CREATE, nv, ntri, format);
+    u32 g = call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryCreate, nv, ntri, format);
     if (g == 0) return ret(c, 0);
     auto fail = [&]() {
-        call(c, at, RP_GEOMETRY_DESTROY, g);
+        call(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryDestroy, g);
         ret(c, 0);
     };
-    if (nmt >= 2 && call<s32>(c, at, RP_GEOMETRY_ADD_MORPH_TARGETS, g, nmt - 1) < 0) return fail();
+    if (nmt >= 2 && call<s32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryAddMorphTargets, g, nmt - 1) < 0)
+        return fail();
     u32 flags = G::flags.get(c, g);
     bool native = flags & rpGEOMETRYNATIVE;
     u32 unv = (u32)nv;
     if (!native && unv) {
-        if ((flags & rpGEOMETRYPRELIT) &&
-            call<u32>(c, at, RW_STREAM_READ, s, G::preLitLum.get(c, g), 4 * unv) != 4 * unv)
+        if ((flags & rpGEOMETRYPRELIT) && call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s,
+                                                    G::preLitLum.get(c, g), 4 * unv) != 4 * unv)
             return fail();
         for (u32 i = 0, n = (u32)G::numTexCoordSets.get(c, g); i < n; i++)
-            if (call<u32>(c, at, RW_STREAM_READ_REAL, s, G::texCoords.get(c, g, i), 8 * unv) == 0) return fail();
+            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, G::texCoords.get(c, g, i),
+                          8 * unv) == 0)
+                return fail();
         if (ntri) {
             u32 tris = G::triangles.get(c, g);
-            if (call<u32>(c, at, RW_STREAM_READ, s, tris, 8 * (u32)ntri) != 8 * (u32)ntri) return fail();
+            if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, tris, 8 * (u32)ntri) !=
+                8 * (u32)ntri)
+                return fail();
             for (s32 i = 0; i < ntri; i++) {
                 u32 t = tris + RP_TRIANGLE_SIZE * (u32)i;
                 u16 h0 = ld<u16>(c, t), h1 = ld<u16>(c, t + 2), h2 = ld<u16>(c, t + 4), h3 = ld<u16>(c, t + 6);
@@ -146,26 +159,29 @@ GAME_FUNC(RpGeometryStreamRead, 0x190350, SIZE_UNKNOWN) {
     }
     for (u32 i = 0, n = (u32)G::numMorphTargets.get(c, g); i < n; i++) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * i;
-        if (call<u32>(c, at, RW_STREAM_READ, s, rec, 24u) != 24) return fail();
+        if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamRead, s, rec, 24u) != 24) return fail();
         copy_words(c, MT::sphere.at(mt), rec, 16);
         bool pf = ld<u32>(c, rec + 16) != 0, nf = ld<u32>(c, rec + 20) != 0;
         u32 pos = MT::verts.get(c, mt), nrm = MT::normals.get(c, mt);
         if ((pf && pos == 0) || (nf && nrm == 0)) return fail();
         u32 ok = 1;
-        if (pf && nf) ok = call<u32>(c, at, RW_STREAM_READ_REAL, s, pos, 24 * unv);
-        else if (pf) ok = call<u32>(c, at, RW_STREAM_READ_REAL, s, pos, 12 * unv);
-        else if (nf) ok = call<u32>(c, at, RW_STREAM_READ_REAL, s, nrm, 12 * unv);
+        if (pf && nf) ok = call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, pos, 24 * unv);
+        else if (pf) ok = call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, pos, 12 * unv);
+        else if (nf) ok = call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RwStreamReadReal, s, nrm, 12 * unv);
         if (ok == 0) return fail();
         preempt(c);
     }
     u32 lver;
-    if (!rp_find_chunk(c, at, s, RP_CHUNK_MATLIST, nullptr, &lver)) return fail();
+    if (!rp_find_chunk(c, addr_of::RpGeometryStreamRead, s, RP_CHUNK_MATLIST, nullptr, &lver)) return fail();
     bool old_list = lver == RW_VERSION_MIN && have_props;
-    if (old_list) call(c, at, RP_MATERIAL_SET_DEFAULT_SURFACE_PROPS, props);
-    if (call<u32>(c, at, RP_MATERIAL_LIST_STREAM_READ, s, g + G::matList) == 0) return fail();
-    if (old_list) call(c, at, RP_MATERIAL_SET_DEFAULT_SURFACE_PROPS, 0u);
-    if (call<u32>(c, at, RW_REG_READ_DATA_CHUNKS, rpGeometryRegistry, s, g) == 0) return fail();
-    if (call<u32>(c, at, RP_GEOMETRY_UNLOCK, g) == 0) return fail();
+    if (old_list) call(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialSetDefaultSurfaceProperties, props);
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialListStreamRead, s, g + G::matList) == 0)
+        return fail();
+    if (old_list) call(c, addr_of::RpGeometryStreamRead, addr_of::_rpMaterialSetDefaultSurfaceProperties, 0u);
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpGeometryRegistry, s,
+                  g) == 0)
+        return fail();
+    if (call<u32>(c, addr_of::RpGeometryStreamRead, addr_of::RpGeometryUnlock, g) == 0) return fail();
     ret(c, g);
 }
 
@@ -175,8 +191,8 @@ GAME_FUNC(_rpGeometryChunkInfoRead, 0x1914D0, SIZE_UNKNOWN) {
     u32 length;
     if (!rp_find_chunk(c, 0x1914D0, s, rwID_STRUCT, &length)) return ret(c, 0);
     for (u32 k = 0; k < 16; k += 4) st<u32>(c, rec + k, 0);
-    if (call<u32>(c, 0x1914D0, RW_STREAM_READ, s, rec, 16u) != 16) return ret(c, 0);
-    if (length > 16) call(c, 0x1914D0, RW_STREAM_SKIP, s, length - 16);
+    if (call<u32>(c, 0x1914D0, addr_of::RwStreamRead, s, rec, 16u) != 16) return ret(c, 0);
+    if (length > 16) call(c, 0x1914D0, addr_of::RwStreamSkip, s, length - 16);
     st<s32>(c, out, (s32)(length + 12));
     ret(c, rec);
 }

@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using M = RpMaterial;
 
 void rp_raise(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 2, code, a); }
@@ -30,14 +29,14 @@ u32 material_create(EeCtx* c, u32 from) {
     M::texture.set(c, m, 0);
     M::pipeline.set(c, m, 0);
     copy_surface_props(c, M::surfaceProps.at(m), rpMaterialDefaultSurfaceProps.addr);
-    call(c, from, RW_REG_INIT_OBJECT, rpMaterialRegistry, m);
+    call(c, from, addr_of::_rwPluginRegistryInitObject, rpMaterialRegistry, m);
     return m;
 }
 
 void set_texture(EeCtx* c, u32 from, u32 m, u32 tex) {
     if (tex) RwTexture::refCount.set(c, tex, RwTexture::refCount.get(c, tex) + 1);
     u32 old = M::texture.get(c, m);
-    if (old) call(c, from, RW_TEXTURE_DESTROY_AT, old);
+    if (old) call(c, from, addr_of::RwTextureDestroy, old);
     M::texture.set(c, m, tex);
 }
 
@@ -57,7 +56,7 @@ GAME_FUNC(RpMaterialClone, 0x191FA8, SIZE_UNKNOWN) {
     st<u32>(c, M::color.at(m), ld<u32>(c, M::color.at(src)));
     M::pipeline.set(c, m, M::pipeline.get(c, src));
     copy_surface_props(c, M::surfaceProps.at(m), M::surfaceProps.at(src));
-    call(c, 0x191FA8, RW_REG_COPY_OBJECT, rpMaterialRegistry, m, src);
+    call(c, 0x191FA8, addr_of::_rwPluginRegistryCopyObject, rpMaterialRegistry, m, src);
     ret(c, m);
 }
 
@@ -66,7 +65,7 @@ GAME_FUNC(RpMaterialDestroy, 0x1929D0, SIZE_UNKNOWN) {
     u32 m = arg(c, 0);
     s16 n = M::refCount.get(c, m);
     if (n == 1) {
-        call(c, 0x1929D0, RW_REG_DEINIT_OBJECT, rpMaterialRegistry, m);
+        call(c, 0x1929D0, addr_of::_rwPluginRegistryDeInitObject, rpMaterialRegistry, m);
         set_texture(c, 0x1929D0, m, 0);
         call(c, 0x1929D0, rwFreeListFreeFn.get(c), rp_material_free_list(c), m);
     } else {
@@ -101,7 +100,7 @@ GAME_FUNC(_rpMaterialOpen, 0x192740, SIZE_UNKNOWN) {
     enter(c, 0x192740);
     u32 inst = arg(c, 0), off = arg(c, 1);
     rpMaterialModuleOffset.set(c, off);
-    u32 fl = call<u32>(c, 0x192740, RW_FREELIST_CREATE_PREALLOC, ld<u32>(c, rpMaterialRegistry),
+    u32 fl = call<u32>(c, 0x192740, addr_of::RwFreeListCreateAndPreallocateSpace, ld<u32>(c, rpMaterialRegistry),
                        (u32)rpMaterialFreeListParams.get(c, 0), 4u, (u32)rpMaterialFreeListParams.get(c, 1),
                        rpMaterialFreeListStatic, 0x40007u);
     st<u32>(c, inst + off, fl);
@@ -114,7 +113,7 @@ GAME_FUNC(_rpMaterialClose, 0x1926D8, SIZE_UNKNOWN) {
     enter(c, 0x1926D8);
     u32 inst = arg(c, 0), off = arg(c, 1);
     if (u32 fl = ld<u32>(c, inst + off)) {
-        call(c, 0x1926D8, RW_FREELIST_DESTROY, fl);
+        call(c, 0x1926D8, addr_of::RwFreeListDestroy, fl);
         st<u32>(c, inst + off, 0u);
     }
     rpMaterialModuleCount.set(c, rpMaterialModuleCount.get(c) - 1);
@@ -125,25 +124,27 @@ GAME_FUNC(_rpMaterialClose, 0x1926D8, SIZE_UNKNOWN) {
 // arguments, the registry's result passed back.
 GAME_FUNC(RpMaterialRegisterPlugin, 0x192AA8, SIZE_UNKNOWN) {
     enter(c, 0x192AA8);
-    ret(c, call<s32>(c, 0x192AA8, RW_REG_ADD_PLUGIN, rpMaterialRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3),
-                     arg(c, 4)));
+    ret(c, call<s32>(c, 0x192AA8, addr_of::_rwPluginRegistryAddPlugin, rpMaterialRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpMaterialRegisterPluginStream, 0x192AF0, SIZE_UNKNOWN) {
     enter(c, 0x192AF0);
-    ret(c, call<s32>(c, 0x192AF0, RW_REG_ADD_PLUGIN_STREAM, rpMaterialRegistry, arg(c, 0), arg(c, 1), arg(c, 2),
-                     arg(c, 3)));
+    ret(c, call<s32>(c, 0x192AF0, addr_of::_rwPluginRegistryAddPluginStream, rpMaterialRegistry, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpMaterialSetStreamAlwaysCallBack, 0x192B28, SIZE_UNKNOWN) {
     enter(c, 0x192B28);
-    ret(c, call<s32>(c, 0x192B28, RW_REG_ADD_ALWAYS_CB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
+    ret(c,
+        call<s32>(c, 0x192B28, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpMaterialSetStreamRightsCallBack, 0x192B50, SIZE_UNKNOWN) {
     enter(c, 0x192B50);
-    ret(c, call<s32>(c, 0x192B50, RW_REG_ADD_RIGHTS_CB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
+    ret(c, call<s32>(c, 0x192B50, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, rpMaterialRegistry, arg(c, 0),
+                     arg(c, 1)));
 }
 GAME_FUNC(RpMaterialGetPluginOffset, 0x192B78, SIZE_UNKNOWN) {
     enter(c, 0x192B78);
-    ret(c, call<s32>(c, 0x192B78, RW_REG_GET_PLUGIN_OFFSET, rpMaterialRegistry, arg(c, 0)));
+    ret(c, call<s32>(c, 0x192B78, addr_of::_rwPluginRegistryGetPluginOffset, rpMaterialRegistry, arg(c, 0)));
 }
 GAME_FUNC(RpMaterialValidatePlugins, 0x192BA0, SIZE_UNKNOWN) {
     enter(c, 0x192BA0);

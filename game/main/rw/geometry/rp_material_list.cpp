@@ -3,7 +3,6 @@
 // indices. Each entry holds one reference on its material.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using L = RpMaterialList;
 
 namespace {
@@ -37,7 +36,7 @@ GAME_FUNC(_rpMaterialListDeinitialize, 0x193940, SIZE_UNKNOWN) {
     if (u32 a = L::materials.get(c, l)) {
         s32 n = L::numMaterials.get(c, l);
         for (s32 i = 0; i < n; i++) {
-            call(c, 0x193940, RP_MATERIAL_DESTROY, ld<u32>(c, a + 4 * (u32)i));
+            call(c, 0x193940, addr_of::RpMaterialDestroy, ld<u32>(c, a + 4 * (u32)i));
             st<u32>(c, a + 4 * (u32)i, 0u);
             preempt(c);
         }

@@ -4,12 +4,11 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using M = RpMaterial;
 
 bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length, u32* version) {
     GuestFrame f(c, 8);
-    bool found = call<u32>(c, from, RW_STREAM_FIND_CHUNK, stream, type, length ? f.addr() : 0u,
+    bool found = call<u32>(c, from, addr_of::RwStreamFindChunk, stream, type, length ? f.addr() : 0u,
                            version ? f.addr(4) : 0u) != 0;
     if (found && length) *length = ld<u32>(c, f.addr());
     if (found && version) *version = ld<u32>(c, f.addr(4));
@@ -17,15 +16,16 @@ bool rp_find_chunk(EeCtx* c, u32 from, u32 stream, u32 type, u32* length, u32* v
 }
 
 bool rp_write_header(EeCtx* c, u32 from, u32 stream, u32 type, u32 size) {
-    return call<u32>(c, from, RW_STREAM_WRITE_HEADER, stream, type, size, RW_VERSION, RW_BUILD) != 0;
+    return call<u32>(c, from, addr_of::_rwStreamWriteVersionedChunkHeader, stream, type, size, RW_VERSION, RW_BUILD) !=
+           0;
 }
 
 namespace {
 
 u32 material_size(EeCtx* c, u32 from, u32 m) {
     u32 size = 12 + RP_MATERIAL_STRUCT_SIZE;
-    if (u32 t = M::texture.get(c, m)) size += 12 + call<u32>(c, from, RW_TEXTURE_STREAM_GET_SIZE, t);
-    return size + 12 + call<u32>(c, from, RW_REG_GET_SIZE, rpMaterialRegistry, m);
+    if (u32 t = M::texture.get(c, m)) size += 12 + call<u32>(c, from, addr_of::RwTextureStreamGetSize, t);
+    return size + 12 + call<u32>(c, from, addr_of::_rwPluginRegistryGetSize, rpMaterialRegistry, m);
 }
 
 // Reads a struct chunk of `length` bytes into a cleared 28-byte buffer: a
@@ -34,9 +34,9 @@ u32 material_size(EeCtx* c, u32 from, u32 m) {
 bool read_struct(EeCtx* c, u32 from, u32 stream, u32 buf, u32 length, u32& got) {
     for (u32 i = 0; i < RP_MATERIAL_STRUCT_SIZE; i += 4) st<u32>(c, buf + i, 0);
     u32 want = length < RP_MATERIAL_STRUCT_SIZE ? length : RP_MATERIAL_STRUCT_SIZE;
-    got = want ? call<u32>(c, from, RW_STREAM_READ, stream, buf, want) : 0;
+    got = want ? call<u32>(c, from, addr_of::RwStreamRead, stream, buf, want) : 0;
     if (got != want) return false;
-    if (length > want && call<u32>(c, from, RW_STREAM_SKIP, stream, length - want) == 0) return false;
+    if (length > want && call<u32>(c, from, addr_of::RwStreamSkip, stream, length - want) == 0) return false;
     return true;
 }
 
@@ -50,9 +50,10 @@ GAME_FUNC(RpMaterialStreamGetSize, 0x192BA8, SIZE_UNKNOWN) {
 GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     enter(c, 0x192598);
     u32 m = arg(c, 0), s = arg(c, 1);
-    constexpr u32 at = 0x192598;
-    if (!rp_write_header(c, at, s, RP_CHUNK_MATERIAL, material_size(c, at, m))) return ret(c, 0);
-    if (!rp_write_header(c, at, s, rwID_STRUCT, RP_MATERIAL_STRUCT_SIZE)) return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpMaterialStreamWrite, s, RP_CHUNK_MATERIAL,
+                         material_size(c, addr_of::RpMaterialStreamWrite, m)))
+        return ret(c, 0);
+    if (!rp_write_header(c, addr_of::RpMaterialStreamWrite, s, rwID_STRUCT, RP_MATERIAL_STRUCT_SIZE)) return ret(c, 0);
     GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
     u32 buf = f.addr();
     u32 tex = M::texture.get(c, m);
@@ -61,41 +62,46 @@ GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
     st<u32>(c, buf + 8, 0);
     st<u32>(c, buf + 12, tex ? 1 : 0);
     copy_words(c, buf + 16, M::surfaceProps.at(m), 12);
-    if (call<u32>(c, at, RW_STREAM_WRITE, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0) return ret(c, 0);
-    if (tex && call<u32>(c, at, RW_TEXTURE_STREAM_WRITE, tex, s) == 0) return ret(c, 0);
-    if (call<u32>(c, at, RW_REG_WRITE_DATA_CHUNKS, rpMaterialRegistry, s, m) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwStreamWrite, s, buf, RP_MATERIAL_STRUCT_SIZE) == 0)
+        return ret(c, 0);
+    if (tex && call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::RwTextureStreamWrite, tex, s) == 0)
+        return ret(c, 0);
+    if (call<u32>(c, addr_of::RpMaterialStreamWrite, addr_of::_rwPluginRegistryWriteDataChunks, rpMaterialRegistry, s,
+                  m) == 0)
+        return ret(c, 0);
     ret(c, m);
 }
 
 GAME_FUNC(RpMaterialStreamRead, 0x192218, SIZE_UNKNOWN) {
     enter(c, 0x192218);
     u32 s = arg(c, 0);
-    constexpr u32 at = 0x192218;
     u32 length, version, got;
-    if (!rp_find_chunk(c, at, s, rwID_STRUCT, &length, &version)) return ret(c, 0);
+    if (!rp_find_chunk(c, addr_of::RpMaterialStreamRead, s, rwID_STRUCT, &length, &version)) return ret(c, 0);
     GuestFrame f(c, RP_MATERIAL_STRUCT_SIZE);
     u32 buf = f.addr();
-    if (!read_struct(c, at, s, buf, length, got)) return ret(c, 0);
-    u32 m = call<u32>(c, at, RP_MATERIAL_CREATE);
+    if (!read_struct(c, addr_of::RpMaterialStreamRead, s, buf, length, got)) return ret(c, 0);
+    u32 m = call<u32>(c, addr_of::RpMaterialStreamRead, addr_of::RpMaterialCreate);
     if (m == 0) return ret(c, 0);
     st<u32>(c, M::color.at(m), ld<u32>(c, buf + 4));
     copy_words(c, M::surfaceProps.at(m), buf + 16, 12);
     M::texture.set(c, m, 0);
     if (ld<u32>(c, buf + 12)) {
-        if (!rp_find_chunk(c, at, s, rwID_TEXTURE)) {
-            call(c, at, RP_MATERIAL_DESTROY, m);
+        if (!rp_find_chunk(c, addr_of::RpMaterialStreamRead, s, rwID_TEXTURE)) {
+            call(c, addr_of::RpMaterialStreamRead, addr_of::RpMaterialDestroy, m);
             return ret(c, 0);
         }
-        M::texture.set(c, m, call<u32>(c, at, RW_TEXTURE_STREAM_READ, s));
+        M::texture.set(c, m, call<u32>(c, addr_of::RpMaterialStreamRead, addr_of::RwTextureStreamRead, s));
     }
     rpMaterialRightsId.set(c, 0);
     rpMaterialRightsData.set(c, 0);
-    if (call<u32>(c, at, RW_REG_READ_DATA_CHUNKS, rpMaterialRegistry, s, m) == 0) {
-        call(c, at, RP_MATERIAL_DESTROY, m);
+    if (call<u32>(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryReadDataChunks, rpMaterialRegistry, s,
+                  m) == 0) {
+        call(c, addr_of::RpMaterialStreamRead, addr_of::RpMaterialDestroy, m);
         return ret(c, 0);
     }
     if (u32 id = rpMaterialRightsId.get(c))
-        call(c, at, RW_REG_INVOKE_RIGHTS, rpMaterialRegistry, id, m, rpMaterialRightsData.get(c));
+        call(c, addr_of::RpMaterialStreamRead, addr_of::_rwPluginRegistryInvokeRights, rpMaterialRegistry, id, m,
+             rpMaterialRightsData.get(c));
     ret(c, m);
 }
 
@@ -121,14 +127,15 @@ GAME_FUNC(_rpReadMaterialRights, 0x1927C0, SIZE_UNKNOWN) {
     s32 len = arg<s32>(c, 1);
     u32 done = 0;
     if (len >= 4) {
-        if (call<u32>(c, 0x1927C0, RW_STREAM_READ_INT32, s, rpMaterialRightsId.addr, 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsId.addr, 4u) == 0) return ret(c, 0);
         done = 4;
         if (len == 8) {
-            if (call<u32>(c, 0x1927C0, RW_STREAM_READ_INT32, s, rpMaterialRightsData.addr, 4u) == 0) return ret(c, 0);
+            if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsData.addr, 4u) == 0)
+                return ret(c, 0);
             done = 8;
         }
     }
-    if (len > (s32)done && call<u32>(c, 0x1927C0, RW_STREAM_SKIP, s, (u32)len - done) == 0) return ret(c, 0);
+    if (len > (s32)done && call<u32>(c, 0x1927C0, addr_of::RwStreamSkip, s, (u32)len - done) == 0) return ret(c, 0);
     ret(c, s);
 }
 
@@ -136,8 +143,8 @@ GAME_FUNC(_rpWriteMaterialRights, 0x192830, SIZE_UNKNOWN) {
     enter(c, 0x192830);
     u32 s = arg(c, 0), m = arg(c, 2);
     u32 pipe = M::pipeline.get(c, m);
-    if (call<u32>(c, 0x192830, RW_STREAM_WRITE_INT32, s, pipe + 44, 4u) == 0) return ret(c, 0);
-    if (call<u32>(c, 0x192830, RW_STREAM_WRITE_INT32, s, pipe + 48, 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, 0x192830, addr_of::RwStreamWriteInt32, s, pipe + 44, 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, 0x192830, addr_of::RwStreamWriteInt32, s, pipe + 48, 4u) == 0) return ret(c, 0);
     ret(c, s);
 }
 

@@ -4,7 +4,6 @@
 // and tri-strip generators turn into a header.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using B = RpBuildMesh;
 using BT = RpBuildMeshTriangle;
@@ -53,7 +52,7 @@ GAME_FUNC(_rpMeshOpen, 0x193C70, SIZE_UNKNOWN) {
     u32 inst = arg(c, 0), off = arg(c, 1);
     rpMeshModuleOffset.set(c, off);
     if (rpMeshModuleCount.get(c) == 0) {
-        u32 fl = call<u32>(c, 0x193C70, RW_FREELIST_CREATE, RP_BUILD_MESH_SIZE, 50u, 4u, 0x40502u);
+        u32 fl = call<u32>(c, 0x193C70, addr_of::RwFreeListCreate, RP_BUILD_MESH_SIZE, 50u, 4u, 0x40502u);
         rpBuildMeshFreeList.set(c, fl);
         if (fl == 0) return ret(c, 0);
     }
@@ -73,7 +72,7 @@ GAME_FUNC(_rpMeshClose, 0x194228, SIZE_UNKNOWN) {
     s32 n = rpMeshModuleCount.get(c) - 1;
     rpMeshModuleCount.set(c, n);
     if (n == 0 && rpBuildMeshFreeList.get(c)) {
-        call(c, 0x194228, RW_FREELIST_DESTROY, rpBuildMeshFreeList.get(c));
+        call(c, 0x194228, addr_of::RwFreeListDestroy, rpBuildMeshFreeList.get(c));
         rpBuildMeshFreeList.set(c, 0);
     }
     ret(c, inst);

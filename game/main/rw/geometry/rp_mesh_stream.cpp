@@ -3,7 +3,6 @@
 // drawing data in the header, the vertex indices as 32-bit integers.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using ME = RpMesh;
 
@@ -28,27 +27,27 @@ GAME_FUNC(_rpMeshSize, 0x194658, SIZE_UNKNOWN) {
 GAME_FUNC(_rpMeshWrite, 0x193D50, SIZE_UNKNOWN) {
     enter(c, 0x193D50);
     u32 h = arg(c, 0), owner = arg(c, 1), s = arg(c, 2), list = arg(c, 3);
-    constexpr u32 at = 0x193D50;
     GuestFrame f(c, 4 * BLOCK);
     u32 buf = f.addr();
     st<u32>(c, buf, H::flags.get(c, h));
     st<u32>(c, buf + 4, H::numMeshes.get(c, h));
     st<u32>(c, buf + 8, H::totalIndicesInMesh.get(c, h));
-    if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 12u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpMeshWrite, addr_of::RwStreamWriteInt32, s, buf, 12u) == 0) return ret(c, 0);
     bool idx = has_indices(c, owner);
     for (u32 i = 0, m = H::numMeshes.get(c, h); i < m; i++) {
         u32 mesh = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * i;
-        s32 mi = call<s32>(c, at, RP_MATERIAL_LIST_FIND_MATERIAL_INDEX, list, ME::material.get(c, mesh));
+        s32 mi = call<s32>(c, addr_of::_rpMeshWrite, addr_of::_rpMaterialListFindMaterialIndex, list,
+                           ME::material.get(c, mesh));
         u32 n = ME::numIndices.get(c, mesh);
         st<u32>(c, buf, n);
         st<u32>(c, buf + 4, (u32)(mi < 0 ? 0 : mi));
-        if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 8u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpMeshWrite, addr_of::RwStreamWriteInt32, s, buf, 8u) == 0) return ret(c, 0);
         if (!idx) continue;
         u32 src = ME::indices.get(c, mesh);
         for (u32 done = 0; done < n;) {
             u32 k = n - done < BLOCK ? n - done : BLOCK;
             for (u32 j = 0; j < k; j++) st<u32>(c, buf + 4 * j, ld<u16>(c, src + 2 * (done + j)));
-            if (call<u32>(c, at, RW_STREAM_WRITE_INT32, s, buf, 4 * k) == 0) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpMeshWrite, addr_of::RwStreamWriteInt32, s, buf, 4 * k) == 0) return ret(c, 0);
             done += k;
             preempt(c);
         }
@@ -61,19 +60,18 @@ GAME_FUNC(_rpMeshWrite, 0x193D50, SIZE_UNKNOWN) {
 GAME_FUNC(_rpMeshRead, 0x193FB0, SIZE_UNKNOWN) {
     enter(c, 0x193FB0);
     u32 s = arg(c, 0), owner = arg(c, 1), list = arg(c, 2);
-    constexpr u32 at = 0x193FB0;
     GuestFrame f(c, 4 * BLOCK);
     u32 buf = f.addr();
-    if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 12u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpMeshRead, addr_of::RwStreamReadInt32, s, buf, 12u) == 0) return ret(c, 0);
     u32 flags = ld<u32>(c, buf), m = ld<u32>(c, buf + 4), total = ld<u32>(c, buf + 8);
     bool idx = has_indices(c, owner);
     if (m > 0xFFFF) return ret(c, 0);
     u64 size = 16 + 16ull * m + (idx ? 2ull * total : 0);
     if (size > 0xFFFFFFFFu) return ret(c, 0);
-    u32 h = rp_alloc(c, at, (u32)size, 0x30502u);
+    u32 h = rp_alloc(c, addr_of::_rpMeshRead, (u32)size, 0x30502u);
     if (h == 0) return ret(c, 0);
     auto fail = [&]() {
-        rp_free(c, at, h);
+        rp_free(c, addr_of::_rpMeshRead, h);
         ret(c, 0);
     };
     H::flags.set(c, h, flags);
@@ -89,18 +87,18 @@ GAME_FUNC(_rpMeshRead, 0x193FB0, SIZE_UNKNOWN) {
     s32 count = RpMaterialList::numMaterials.get(c, list);
     for (u32 i = 0; i < m; i++) {
         u32 mesh = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * i;
-        if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 8u) == 0) return fail();
+        if (call<u32>(c, addr_of::_rpMeshRead, addr_of::RwStreamReadInt32, s, buf, 8u) == 0) return fail();
         u32 n = ld<u32>(c, buf);
         s32 mi = ld<s32>(c, buf + 4);
         if (mi < 0 || mi >= count) return fail();
         if (idx && (used += n) > total) return fail();
         ME::numIndices.set(c, mesh, n);
-        ME::material.set(c, mesh, call<u32>(c, at, RP_MATERIAL_LIST_GET_MATERIAL, list, mi));
+        ME::material.set(c, mesh, call<u32>(c, addr_of::_rpMeshRead, addr_of::_rpMaterialListGetMaterial, list, mi));
         ME::indices.set(c, mesh, cursor);
         if (!idx) continue;
         for (u32 done = 0; done < n;) {
             u32 k = n - done < BLOCK ? n - done : BLOCK;
-            if (call<u32>(c, at, RW_STREAM_READ_INT32, s, buf, 4 * k) == 0) return fail();
+            if (call<u32>(c, addr_of::_rpMeshRead, addr_of::RwStreamReadInt32, s, buf, 4 * k) == 0) return fail();
             for (u32 j = 0; j < k; j++) st<u16>(c, cursor + 2 * j, (u16)ld<u32>(c, buf + 4 * j));
             cursor += 2 * k;
             done += k;

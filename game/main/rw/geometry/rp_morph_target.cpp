@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using G = RpGeometry;
 using MT = RpMorphTarget;
 
@@ -32,8 +31,8 @@ GAME_FUNC(RpGeometryRemoveMorphTarget, 0x18F2E0, SIZE_UNKNOWN) {
         copy_words(c, rec, old + RP_MORPH_TARGET_SIZE * (u32)i, RP_MORPH_TARGET_SIZE);
         rec += RP_MORPH_TARGET_SIZE;
         if (s > RP_MORPH_TARGET_SIZE) {
-            call(c, 0x18F2E0, LIBC_MEMCPY, data, old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i,
-                 s - RP_MORPH_TARGET_SIZE);
+            call(c, 0x18F2E0, addr_of::memcpy, data,
+                 old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i, s - RP_MORPH_TARGET_SIZE);
             data += s - RP_MORPH_TARGET_SIZE;
         }
         preempt(c);
@@ -55,7 +54,7 @@ GAME_FUNC(RpMorphTargetCalcBoundingSphere, 0x18ED18, SIZE_UNKNOWN) {
     if (nv > 0 && pos != 0) {
         GuestFrame f(c, 24);
         u32 box = f.addr();
-        call(c, 0x18ED18, RW_BBOX_CALCULATE, box, pos, nv);
+        call(c, 0x18ED18, addr_of::RwBBoxCalculate, box, pos, nv);
         for (u32 k = 0; k < 3; k++)
             centre[k] = fpu_mul(fpu_add(RwBBox::sup.get(c, box, k), RwBBox::inf.get(c, box, k)), 0.5f);
         float d = 0.0f;
@@ -79,26 +78,26 @@ GAME_FUNC(RpMorphTargetCalcBoundingSphere, 0x18ED18, SIZE_UNKNOWN) {
 GAME_FUNC(RpGeometryTransform, 0x190E70, SIZE_UNKNOWN) {
     enter(c, 0x190E70);
     u32 g = arg(c, 0), m = arg(c, 1);
-    call(c, 0x190E70, RP_GEOMETRY_LOCK, g, rpGEOMETRYLOCKVERTICES | rpGEOMETRYLOCKNORMALS);
+    call(c, 0x190E70, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKVERTICES | rpGEOMETRYLOCKNORMALS);
     s32 nv = G::numVertices.get(c, g);
     s32 n = G::numMorphTargets.get(c, g);
     for (s32 i = 0; i < n; i++) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * (u32)i;
         u32 pos = MT::verts.get(c, mt);
-        call(c, 0x190E70, RW_V3D_TRANSFORM_POINTS, pos, pos, nv, m);
+        call(c, 0x190E70, addr_of::RwV3dTransformPoints, pos, pos, nv, m);
         if (u32 nrm = MT::normals.get(c, mt)) {
-            call(c, 0x190E70, RW_V3D_TRANSFORM_VECTORS, nrm, nrm, nv, m);
+            call(c, 0x190E70, addr_of::RwV3dTransformVectors, nrm, nrm, nv, m);
             for (s32 k = 0; k < nv; k++) {
                 u32 v = nrm + 12 * (u32)k;
-                call(c, 0x190E70, RW_V3D_NORMALIZE, v, v);
+                call(c, 0x190E70, addr_of::_rwV3dNormalize, v, v);
                 preempt(c);
             }
         }
-        call(c, 0x190E70, RP_MORPH_TARGET_CALC_BOUNDING_SPHERE, mt, MT::sphere.at(mt));
+        call(c, 0x190E70, addr_of::RpMorphTargetCalcBoundingSphere, mt, MT::sphere.at(mt));
         preempt(c);
     }
-    if (call<u32>(c, 0x190E70, RP_GEOMETRY_UNLOCK, g) == 0) {
-        call(c, 0x190E70, RP_GEOMETRY_DESTROY, g);
+    if (call<u32>(c, 0x190E70, addr_of::RpGeometryUnlock, g) == 0) {
+        call(c, 0x190E70, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
     ret(c, g);
@@ -107,13 +106,13 @@ GAME_FUNC(RpGeometryTransform, 0x190E70, SIZE_UNKNOWN) {
 GAME_FUNC(RpGeometryCreateSpace, 0x190F90, SIZE_UNKNOWN) {
     enter(c, 0x190F90);
     float r = farg(c, 0);
-    u32 g = call<u32>(c, 0x190F90, RP_GEOMETRY_CREATE, 0, 0, 0);
+    u32 g = call<u32>(c, 0x190F90, addr_of::RpGeometryCreate, 0, 0, 0);
     if (g == 0) return ret(c, 0);
     u32 mt = G::morphTarget.get(c, g);
     MT::sphere.set(c, mt, 3, r);
     for (u32 k = 0; k < 3; k++) MT::sphere.set(c, mt, k, 0.0f);
-    if (call<u32>(c, 0x190F90, RP_GEOMETRY_UNLOCK, g) == 0) {
-        call(c, 0x190F90, RP_GEOMETRY_DESTROY, g);
+    if (call<u32>(c, 0x190F90, addr_of::RpGeometryUnlock, g) == 0) {
+        call(c, 0x190F90, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
     ret(c, g);

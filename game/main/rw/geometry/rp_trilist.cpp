@@ -4,14 +4,12 @@
 // share no vertex.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using BT = RpBuildMeshTriangle;
 using H = RpMeshHeader;
 using ME = RpMesh;
 
 namespace {
 constexpr u32 HINT = 0x10502;
-constexpr u32 LIBC_QSORT = 0x270700;
 
 bool translucent(EeCtx* c, u32 m) {
     if (m == 0) return false;
@@ -46,19 +44,18 @@ GAME_FUNC(_rpBuildMeshTriangleCompare, 0x194718, SIZE_UNKNOWN) {
 GAME_FUNC(_rpTriListMeshSeparateSharedVertices, 0x194870, SIZE_UNKNOWN) {
     enter(c, 0x194870);
     u32 mesh = arg(c, 0);
-    constexpr u32 at = 0x194870;
     u32 cnt = ME::numIndices.get(c, mesh), t = cnt / 3, idx = ME::indices.get(c, mesh);
     u32 m = 0;
     for (u32 i = 0; i < cnt; i++) m |= ld<u16>(c, idx + 2 * i);
     u32 words = m / 32 + 1;
-    u32 bits = rp_alloc(c, at, 4 * words, HINT);
+    u32 bits = rp_alloc(c, addr_of::_rpTriListMeshSeparateSharedVertices, 4 * words, HINT);
     if (bits == 0) return ret(c, mesh);
-    u32 work = rp_alloc(c, at, 2 * cnt, HINT);
+    u32 work = rp_alloc(c, addr_of::_rpTriListMeshSeparateSharedVertices, 2 * cnt, HINT);
     if (work == 0) {
-        rp_free(c, at, bits);
+        rp_free(c, addr_of::_rpTriListMeshSeparateSharedVertices, bits);
         return ret(c, mesh);
     }
-    call(c, at, LIBC_MEMCPY, work, idx, 2 * cnt);
+    call(c, addr_of::_rpTriListMeshSeparateSharedVertices, addr_of::memcpy, work, idx, 2 * cnt);
     u32 blank = 0;
     for (u32 i = 0; i < t; i++)
         if ((ld<u16>(c, work + 6 * i) & ld<u16>(c, work + 6 * i + 2) & ld<u16>(c, work + 6 * i + 4)) == 0xFFFF) blank++;
@@ -84,8 +81,8 @@ GAME_FUNC(_rpTriListMeshSeparateSharedVertices, 0x194870, SIZE_UNKNOWN) {
         preempt(c);
     }
     for (u32 i = 0; i < 3 * blank; i++, out += 2) st<u16>(c, out, 0xFFFF);
-    rp_free(c, at, work);
-    rp_free(c, at, bits);
+    rp_free(c, addr_of::_rpTriListMeshSeparateSharedVertices, work);
+    rp_free(c, addr_of::_rpTriListMeshSeparateSharedVertices, bits);
     ret(c, mesh);
 }
 
@@ -94,25 +91,25 @@ GAME_FUNC(_rpTriListMeshSeparateSharedVertices, 0x194870, SIZE_UNKNOWN) {
 GAME_FUNC(_rpTriListMeshGenerate, 0x19C660, SIZE_UNKNOWN) {
     enter(c, 0x19C660);
     u32 bm = arg(c, 0);
-    constexpr u32 at = 0x19C660;
     u32 n = RpBuildMesh::numTriangles.get(c, bm), tris = RpBuildMesh::meshTriangles.get(c, bm);
     if (n == 0) return ret(c, rpMeshEmptyHeader);
     u64 sort_bytes = 4ull * n;
-    u32 sorted = sort_bytes > 0xFFFFFFFFu ? 0 : rp_alloc(c, at, (u32)sort_bytes, HINT);
+    u32 sorted = sort_bytes > 0xFFFFFFFFu ? 0 : rp_alloc(c, addr_of::_rpTriListMeshGenerate, (u32)sort_bytes, HINT);
     if (sorted == 0) {
-        rp_raise(c, at, 0x80000013u, (u32)sort_bytes);
+        rp_raise(c, addr_of::_rpTriListMeshGenerate, 0x80000013u, (u32)sort_bytes);
         return ret(c, 0);
     }
     for (u32 i = 0; i < n; i++) st<u32>(c, sorted + 4 * i, tris + RP_BUILD_MESH_TRIANGLE_SIZE * i);
-    call(c, at, LIBC_QSORT, sorted, n, 4u, 0x194718u);
+    call(c, addr_of::_rpTriListMeshGenerate, addr_of::qsort, sorted, n, 4u, 0x194718u);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, sorted + 4 * i)); };
     u32 r = 1;
     for (u32 i = 0; i + 1 < n; i++) r += mat(i) != mat(i + 1);
     u64 size = 16 + 12ull * r + 6ull * n;
-    u32 h = (r > 0xFFFF || size > 0xFFFFFFFFu) ? 0 : call<u32>(c, at, 0x1946F0u, (u32)size);
+    u32 h =
+        (r > 0xFFFF || size > 0xFFFFFFFFu) ? 0 : call<u32>(c, addr_of::_rpTriListMeshGenerate, 0x1946F0u, (u32)size);
     if (h == 0) {
-        rp_free(c, at, sorted);
-        rp_raise(c, at, 0x80000013u, (u32)size);
+        rp_free(c, addr_of::_rpTriListMeshGenerate, sorted);
+        rp_raise(c, addr_of::_rpTriListMeshGenerate, 0x80000013u, (u32)size);
         return ret(c, 0);
     }
     H::flags.set(c, h, 0);
@@ -140,7 +137,7 @@ GAME_FUNC(_rpTriListMeshGenerate, 0x19C660, SIZE_UNKNOWN) {
         ME::numIndices.set(c, mesh, ME::numIndices.get(c, mesh) + 3);
         preempt(c);
     }
-    call(c, at, RP_MESH_HEADER_FOR_ALL_MESHES, h, 0x194870u, 0u);
-    rp_free(c, at, sorted);
+    call(c, addr_of::_rpTriListMeshGenerate, addr_of::_rpMeshHeaderForAllMeshes, h, 0x194870u, 0u);
+    rp_free(c, addr_of::_rpTriListMeshGenerate, sorted);
     ret(c, h);
 }

@@ -4,7 +4,6 @@
 // into one with repeated indices.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using ST = rpStripTriangle;
 using SE = rpStripEdge;
 using SR = rpStripRecord;
@@ -47,19 +46,19 @@ void append(EeCtx* c, u32 strip, u16 v) {
 GAME_FUNC(_rpTriStripAdjacencyCreate, 0x194BB0, SIZE_UNKNOWN) {
     enter(c, 0x194BB0);
     u32 n = arg(c, 0), slots = arg(c, 1), head = arg(c, 2), tris = arg(c, 3);
-    constexpr u32 at = 0x194BB0;
-    u32 arr = rp_alloc(c, at, 4 * n, HINT);
-    st<u32>(c, slots, call<u32>(c, at, RW_FREELIST_CREATE, 36u, n, 4u, HINT));
-    st<u32>(c, slots + 4, call<u32>(c, at, RW_FREELIST_CREATE, 16u, (n >> 1) + 1, 4u, HINT));
+    u32 arr = rp_alloc(c, addr_of::_rpTriStripAdjacencyCreate, 4 * n, HINT);
+    st<u32>(c, slots, call<u32>(c, addr_of::_rpTriStripAdjacencyCreate, addr_of::RwFreeListCreate, 36u, n, 4u, HINT));
+    st<u32>(c, slots + 4,
+            call<u32>(c, addr_of::_rpTriStripAdjacencyCreate, addr_of::RwFreeListCreate, 16u, (n >> 1) + 1, 4u, HINT));
     // A failed allocation frees the pointer array and answers 0; the
     // caller destroys the two free lists with whatever they hold.
     auto fail = [&]() {
-        if (arr) rp_free(c, at, arr);
+        if (arr) rp_free(c, addr_of::_rpTriStripAdjacencyCreate, arr);
         ret(c, 0);
     };
     if (arr == 0 || ld<u32>(c, slots) == 0 || ld<u32>(c, slots + 4) == 0) return fail();
     for (u32 i = 0; i < n; i++) {
-        u32 t = fl_alloc(c, at, ld<u32>(c, slots));
+        u32 t = fl_alloc(c, addr_of::_rpTriStripAdjacencyCreate, ld<u32>(c, slots));
         if (t == 0) return fail();
         st<u32>(c, arr + 4 * i, t);
         ST::count.set(c, t, 0);
@@ -79,7 +78,7 @@ GAME_FUNC(_rpTriStripAdjacencyCreate, 0x194BB0, SIZE_UNKNOWN) {
                 ST::count.set(c, f, (u8)(ST::count.get(c, f) + 1));
                 ST::count.set(c, t, (u8)(ST::count.get(c, t) + 1));
             } else {
-                e = fl_alloc(c, at, ld<u32>(c, slots + 4));
+                e = fl_alloc(c, addr_of::_rpTriStripAdjacencyCreate, ld<u32>(c, slots + 4));
                 if (e == 0) return fail();
                 SE::a.set(c, e, p);
                 SE::b.set(c, e, q);
@@ -121,7 +120,6 @@ GAME_FUNC(_rpTriStripWalk, 0x1950E0, SIZE_UNKNOWN) {
     enter(c, 0x1950E0);
     u32 strip = arg(c, 0), e = arg(c, 1), buckets = arg(c, 2);
     s32 mode = arg<s32>(c, 4);
-    constexpr u32 at = 0x1950E0;
     u32 added = 0, other = 0;
     while (e) {
         u32 f = SE::first.get(c, e), s = SE::second.get(c, e), t;
@@ -129,7 +127,7 @@ GAME_FUNC(_rpTriStripWalk, 0x1950E0, SIZE_UNKNOWN) {
         else if (s && !marked(c, s, mode)) t = s;
         else break;
         added++;
-        call(c, at, 0x194F48u, t, buckets, mode);
+        call(c, addr_of::_rpTriStripWalk, 0x194F48u, t, buckets, mode);
         s32 j = -1;
         for (s32 k = 0; k < 3; k++)
             if (ST::edge.get(c, t, (u32)k) == e) {
@@ -175,30 +173,29 @@ GAME_FUNC(_rpTriStripWalk, 0x1950E0, SIZE_UNKNOWN) {
 GAME_FUNC(_rpTriStripListJoin, 0x196FC8, SIZE_UNKNOWN) {
     enter(c, 0x196FC8);
     u32 head = arg(c, 0), winding = arg(c, 1);
-    constexpr u32 at = 0x196FC8;
     u32 first = ld<u32>(c, head);
     if (first == 0) return ret(c, 0);
     u32 fl = rpMeshGlobals::triStripListEntryFreeList.get(c, rp_mesh_globals(c));
     u32 cap = 0;
     for (u32 s = first; s; s = SR::next.get(c, s)) cap += SR::count.get(c, s) + 6;
-    u32 j = fl_alloc(c, at, fl);
+    u32 j = fl_alloc(c, addr_of::_rpTriStripListJoin, fl);
     if (j == 0) return ret(c, 0);
     SR::count.set(c, j, 0);
     SR::capacity.set(c, j, cap);
-    u32 buf = rp_alloc(c, at, 4 * cap, HINT);
+    u32 buf = rp_alloc(c, addr_of::_rpTriStripListJoin, 4 * cap, HINT);
     SR::buffer.set(c, j, buf);
     if (buf == 0) {
-        call(c, at, rwFreeListFreeFn.get(c), fl, j);
+        call(c, addr_of::_rpTriStripListJoin, rwFreeListFreeFn.get(c), fl, j);
         return ret(c, 0);
     }
     auto take_all = [&](u32 r) {
         for (u32 i = 0, n = SR::count.get(c, r); i < n; i++) append(c, j, ld<u16>(c, SR::buffer.get(c, r) + 2 * i));
-        rp_free(c, at, SR::buffer.get(c, r));
+        rp_free(c, addr_of::_rpTriStripListJoin, SR::buffer.get(c, r));
         SR::buffer.set(c, r, 0);
     };
     u32 rest = SR::next.get(c, first);
     take_all(first);
-    call(c, at, rwFreeListFreeFn.get(c), fl, first);
+    call(c, addr_of::_rpTriStripListJoin, rwFreeListFreeFn.get(c), fl, first);
     while (rest) {
         u32 cnt = SR::count.get(c, j), jb = SR::buffer.get(c, j);
         u16 L = ld<u16>(c, jb + 2 * (cnt - 1)), P = ld<u16>(c, jb + 2 * (cnt - 2));
@@ -231,7 +228,7 @@ GAME_FUNC(_rpTriStripListJoin, 0x196FC8, SIZE_UNKNOWN) {
         take_all(r);
         if (prev) SR::next.set(c, prev, after);
         else rest = after;
-        call(c, at, rwFreeListFreeFn.get(c), fl, r);
+        call(c, addr_of::_rpTriStripListJoin, rwFreeListFreeFn.get(c), fl, r);
         preempt(c);
     }
     st<u32>(c, head, j);

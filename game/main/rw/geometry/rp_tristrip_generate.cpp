@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-using namespace rw_geometry_ext;
 using ST = rpStripTriangle;
 using SE = rpStripEdge;
 using SR = rpStripRecord;
@@ -16,7 +15,6 @@ using H = RpMeshHeader;
 using ME = RpMesh;
 
 namespace {
-constexpr u32 LIBC_QSORT = 0x270700, TAKE = 0x194F48, WALK = 0x1950E0, ADJ = 0x194BB0, JOIN = 0x196FC8;
 
 u32 strip_fl(EeCtx* c) { return rpMeshGlobals::triStripListEntryFreeList.get(c, rp_mesh_globals(c)); }
 u32 fl_alloc(EeCtx* c, u32 from, u32 list, u32 hint) { return call<u32>(c, from, rwFreeListAllocFn.get(c), list, hint); }
@@ -65,7 +63,7 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
     GuestFrame f(c, 32);
     u32 buckets = f.addr(), slots = f.addr(16), edges = f.addr(24);
     for (u32 i = 0; i < 32; i += 4) st<u32>(c, f.addr(i), 0);
-    u32 arr = call<u32>(c, at, ADJ, n, slots, edges, tris);
+    u32 arr = call<u32>(c, at, addr_of::_rpTriStripAdjacencyCreate, n, slots, edges, tris);
     bool ok = arr != 0;
     u32 F = 0, B = 0;
     if (ok) {
@@ -122,8 +120,9 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
                         u32 tri = tris + RP_BUILD_MESH_TRIANGLE_SIZE * ST::index.get(c, t);
                         for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (j + k) % 3));
                         SR::count.set(c, F, 3);
-                        call(c, at, TAKE, t, buckets, 1);
-                        u32 added = call<u32>(c, at, WALK, F, ST::edge.get(c, t, (j + 1) % 3), buckets, tris, 1);
+                        call(c, at, addr_of::_rpTriStripTriangleTake, t, buckets, 1);
+                        u32 added = call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (j + 1) % 3),
+                                              buckets, tris, 1);
                         s32 score = sub32(mul32(2, add32(1, (s32)added)), (s32)SR::count.get(c, F));
                         if (score_best < score) {
                             score_best = score;
@@ -134,16 +133,17 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
                     }
             if (bt == 0) break;  // the counts disagree with the buckets
             u32 tri = tris + RP_BUILD_MESH_TRIANGLE_SIZE * ST::index.get(c, bt);
-            call(c, at, TAKE, bt, buckets, 4);
+            call(c, at, addr_of::_rpTriStripTriangleTake, bt, buckets, 4);
             for (u32 k = 0; k < 3; k++) put(c, F, k, BT::vertIndex.get(c, tri, (be + k) % 3));
             SR::count.set(c, F, 3);
-            done += 1 + call<u32>(c, at, WALK, F, ST::edge.get(c, bt, (be + 1) % 3), buckets, tris, 4);
+            done +=
+                1 + call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, bt, (be + 1) % 3), buckets, tris, 4);
             bool back = untaken(c, ST::edge.get(c, bt, be)) != 0;
             if (back) {
                 put(c, B, 0, idx(c, F, 1));
                 put(c, B, 1, idx(c, F, 0));
                 SR::count.set(c, B, 2);
-                done += call<u32>(c, at, WALK, B, ST::edge.get(c, bt, be), buckets, tris, 4);
+                done += call<u32>(c, at, addr_of::_rpTriStripWalk, B, ST::edge.get(c, bt, be), buckets, tris, 4);
                 u32 bn = SR::count.get(c, B);
                 if (bn & 1) {
                     put(c, B, bn, idx(c, B, bn - 2));
@@ -177,14 +177,15 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
             u32 e = k == 3 ? best_edge : (e0 + k) % 3;
             for (u32 j = 0; j < 3; j++) put(c, F, j, BT::vertIndex.get(c, tri, (e + j) % 3));
             SR::count.set(c, F, 3);
-            call(c, at, TAKE, t, buckets, mode);
-            u32 d = done + 1 + call<u32>(c, at, WALK, F, ST::edge.get(c, t, (e + 1) % 3), buckets, tris, mode);
+            call(c, at, addr_of::_rpTriStripTriangleTake, t, buckets, mode);
+            u32 d = done + 1 +
+                    call<u32>(c, at, addr_of::_rpTriStripWalk, F, ST::edge.get(c, t, (e + 1) % 3), buckets, tris, mode);
             bool back = unmarked_on(c, ST::edge.get(c, t, e), mode);
             if (back) {
                 put(c, B, 0, idx(c, F, 1));
                 put(c, B, 1, idx(c, F, 0));
                 SR::count.set(c, B, 2);
-                d += call<u32>(c, at, WALK, B, ST::edge.get(c, t, e), buckets, tris, mode);
+                d += call<u32>(c, at, addr_of::_rpTriStripWalk, B, ST::edge.get(c, t, e), buckets, tris, mode);
                 u32 bn = SR::count.get(c, B);
                 if (bn & 1) {
                     put(c, B, bn, idx(c, B, bn - 2));
@@ -216,7 +217,7 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
             fl_free(c, at, efl, e);
             e = nx;
         }
-        call(c, at, RW_FREELIST_DESTROY, efl);
+        call(c, at, addr_of::RwFreeListDestroy, efl);
     }
     if (u32 tfl = ld<u32>(c, slots)) {
         if (arr)
@@ -224,7 +225,7 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
                 fl_free(c, at, tfl, ld<u32>(c, arr + 4 * i));
                 st<u32>(c, arr + 4 * i, 0u);
             }
-        call(c, at, RW_FREELIST_DESTROY, tfl);
+        call(c, at, addr_of::RwFreeListDestroy, tfl);
     }
     if (arr) rp_free(c, at, arr);
     return ok ? 1 : 0;
@@ -249,7 +250,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
     u32 sorted = rp_alloc(c, at, 4 * n, sort_hint);
     if (sorted == 0) return 0;
     for (u32 i = 0; i < n; i++) st<u32>(c, sorted + 4 * i, tris + RP_BUILD_MESH_TRIANGLE_SIZE * i);
-    call(c, at, LIBC_QSORT, sorted, n, 4u, 0x194718u);
+    call(c, at, addr_of::qsort, sorted, n, 4u, 0x194718u);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, sorted + 4 * i)); };
     // The runs as {start, count, material}.
     std::vector<std::array<u32, 3>> runs{{0, 0, mat(0)}};
@@ -262,7 +263,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
     u32 r = (u32)runs.size();
     u32 pieces = r > 0xFFFF ? 0 : rp_alloc(c, at, 4 * r, 0x1010502u);
     u32 recs = pieces ? rp_alloc(c, at, 12 * r, 0x10502u) : 0;
-    u32 fl = recs ? call<u32>(c, at, RW_FREELIST_CREATE, 16u, (u32)div_q(c, (s32)n, 10) + 5, 4u, 0x10502u) : 0;
+    u32 fl = recs ? call<u32>(c, at, addr_of::RwFreeListCreate, 16u, (u32)div_q(c, (s32)n, 10) + 5, 4u, 0x10502u) : 0;
     u32 g = rp_mesh_globals(c);
     rpMeshGlobals::triStripListEntryFreeList.set(c, g, fl);
     for (u32 k = 0; recs && k < r; k++) {
@@ -291,10 +292,11 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
             break;
         }
         for (u32 i = 0; i < cnt; i++)
-            call(c, at, LIBC_MEMCPY, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i, ld<u32>(c, sorted + 4 * (runs[k][0] + i)),
-                 RP_BUILD_MESH_TRIANGLE_SIZE);
-        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head) : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
-             call<u32>(c, at, JOIN, head, winding) != 0;
+            call(c, at, addr_of::memcpy, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i,
+                 ld<u32>(c, sorted + 4 * (runs[k][0] + i)), RP_BUILD_MESH_TRIANGLE_SIZE);
+        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head)
+                         : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
+             call<u32>(c, at, addr_of::_rpTriStripListJoin, head, winding) != 0;
         for (u32 s = ld<u32>(c, head); ok && s; s = SR::next.get(c, s)) {
             u32 sc = SR::count.get(c, s);
             u32 p = rp_alloc(c, at, 2 * sc + 12, sort_hint);
@@ -314,7 +316,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
         preempt(c);
     }
     drop_list();
-    if (fl) call(c, at, RW_FREELIST_DESTROY, fl);
+    if (fl) call(c, at, addr_of::RwFreeListDestroy, fl);
     rpMeshGlobals::triStripListEntryFreeList.set(c, g, 0);
     u32 h = 0;
     if (ok) {
@@ -340,7 +342,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
                 ME::indices.set(c, m, slot);
                 ME::numIndices.set(c, m, sc);
                 ME::material.set(c, m, ld<u32>(c, p + 8));
-                call(c, at, LIBC_MEMCPY, slot, p + 12, 2 * sc);
+                call(c, at, addr_of::memcpy, slot, p + 12, 2 * sc);
                 slot += 2 * sc;
             }
         }

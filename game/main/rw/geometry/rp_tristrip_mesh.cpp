@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-using namespace rw_geometry_ext;
 using P = RpTriStripPolygon;
 using E = RpTriStripEdge;
 using SM = RpTriStripMesh;
@@ -17,7 +16,6 @@ using H = RpMeshHeader;
 using ME = RpMesh;
 
 namespace {
-constexpr u32 LIBC_QSORT = 0x270700, TRIANGLE_COMPARE = 0x194718;
 constexpr u32 WORK_HINT = 0x10502, KEEP_HINT = 0x30502;
 
 u16 vert(EeCtx* c, u32 p, u32 i) { return P::vertIndex.get(c, p, i); }
@@ -374,12 +372,11 @@ GAME_FUNC(_rpTriStripMeshCreate, 0x198400, SIZE_UNKNOWN) {
 // the header keeps the larger block.
 GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
     enter(c, 0x19BC10);
-    constexpr u32 at = 0x19BC10;
     u32 B = arg(c, 0), D = arg(c, 1);
     u32 n = RpBuildMesh::numTriangles.get(c, B), tris = RpBuildMesh::meshTriangles.get(c, B);
     if (n == 0) return ret(c, rpMeshEmptyHeader);
     if (n > 0x3FFFFFFFu) return ret(c, 0);
-    u32 arr = rp_alloc(c, at, 4 * n, WORK_HINT);
+    u32 arr = rp_alloc(c, addr_of::RpBuildMeshGenerateTriStrip, 4 * n, WORK_HINT);
     if (arr == 0) return ret(c, 0);
     u32 k = 0;
     for (u32 i = 0; i < n; i++) {
@@ -388,10 +385,10 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
         if (a != b && b != d && a != d) st<u32>(c, arr + 4 * k++, t);
     }
     if (k == 0) {
-        rp_free(c, at, arr);
+        rp_free(c, addr_of::RpBuildMeshGenerateTriStrip, arr);
         return ret(c, rpMeshEmptyHeader);
     }
-    call(c, at, LIBC_QSORT, arr, k, 4u, TRIANGLE_COMPARE);
+    call(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::qsort, arr, k, 4u, addr_of::_rpBuildMeshTriangleCompare);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, arr + 4 * i)); };
     std::vector<u32> starts{0};
     for (u32 i = 1; i < k; i++)
@@ -399,20 +396,24 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
     const u32 r = (u32)starts.size();
     starts.push_back(k);
     const u64 header_bytes = 16 + 12ull * r + 12ull * k;
-    u32 slots = r <= 0xFFFF ? rp_alloc(c, at, 4 * r, WORK_HINT) : 0;
+    u32 slots = r <= 0xFFFF ? rp_alloc(c, addr_of::RpBuildMeshGenerateTriStrip, 4 * r, WORK_HINT) : 0;
     bool ok = slots != 0;
     u32 made = 0;
     for (; ok && made < r; made++) {
-        u32 M = call<u32>(c, at, RP_TRISTRIP_MESH_CREATE, arr + 4 * starts[made], starts[made + 1] - starts[made]);
+        u32 M = call<u32>(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshCreate,
+                          arr + 4 * starts[made], starts[made + 1] - starts[made]);
         st<u32>(c, slots + 4 * made, M);
         if (M == 0) {
             ok = false;
             break;
         }
-        call(c, at, RpTriStripGeneratorData::stripFinder.get(c, D), M, RpTriStripGeneratorData::data.get(c, D));
+        call(c, addr_of::RpBuildMeshGenerateTriStrip, RpTriStripGeneratorData::stripFinder.get(c, D), M,
+             RpTriStripGeneratorData::data.get(c, D));
         preempt(c);
     }
-    u32 h = ok && header_bytes <= 0xFFFFFFFFull ? rp_alloc(c, at, (u32)header_bytes, KEEP_HINT) : 0;
+    u32 h = ok && header_bytes <= 0xFFFFFFFFull
+                ? rp_alloc(c, addr_of::RpBuildMeshGenerateTriStrip, (u32)header_bytes, KEEP_HINT)
+                : 0;
     if (h) {
         H::flags.set(c, h, rpMESHHEADERTRISTRIP);
         H::numMeshes.set(c, h, (u16)r);
@@ -425,12 +426,13 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
             ME::indices.set(c, m, cursor);
             ME::numIndices.set(c, m, 0);
             ME::material.set(c, m, mat(starts[j]));
-            call(c, at, RP_TRISTRIP_MESH_WRITE_INDICES, ld<u32>(c, slots + 4 * j), m, D);
+            call(c, addr_of::RpBuildMeshGenerateTriStrip, addr_of::_rpTriStripMeshWriteIndices,
+                 ld<u32>(c, slots + 4 * j), m, D);
             u32 cnt = ME::numIndices.get(c, m);
             H::totalIndicesInMesh.set(c, h, H::totalIndicesInMesh.get(c, h) + cnt);
             cursor += 2 * cnt;
         }
-        if (u32 g = rp_realloc(c, at, h, cursor - h, KEEP_HINT)) h = g;
+        if (u32 g = rp_realloc(c, addr_of::RpBuildMeshGenerateTriStrip, h, cursor - h, KEEP_HINT)) h = g;
         cursor = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * r;
         for (u32 j = 0; j < r; j++) {
             u32 m = h + RP_MESH_HEADER_SIZE + RP_MESH_SIZE * j;
@@ -440,9 +442,9 @@ GAME_FUNC(RpBuildMeshGenerateTriStrip, 0x19BC10, SIZE_UNKNOWN) {
     }
     if (slots) {
         for (u32 j = 0; j < made && j < r; j++)
-            if (u32 M = ld<u32>(c, slots + 4 * j)) rp_free(c, at, M);
-        rp_free(c, at, slots);
+            if (u32 M = ld<u32>(c, slots + 4 * j)) rp_free(c, addr_of::RpBuildMeshGenerateTriStrip, M);
+        rp_free(c, addr_of::RpBuildMeshGenerateTriStrip, slots);
     }
-    rp_free(c, at, arr);
+    rp_free(c, addr_of::RpBuildMeshGenerateTriStrip, arr);
     ret(c, h);
 }

@@ -2,7 +2,6 @@
 // the slot that holds the installed tri-strip method.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using H = RpMeshHeader;
 using ME = RpMesh;
 using BT = RpBuildMeshTriangle;
@@ -12,13 +11,12 @@ using BT = RpBuildMeshTriangle;
 GAME_FUNC(RpBuildMeshGenerateTrivialTriStrip, 0x19CC30, SIZE_UNKNOWN) {
     enter(c, 0x19CC30);
     u32 bm = arg(c, 0);
-    constexpr u32 at = 0x19CC30;
     u32 n = RpBuildMesh::numTriangles.get(c, bm), tris = RpBuildMesh::meshTriangles.get(c, bm);
     if (n > 0xFFFF) return ret(c, 0);
     u32 size = 16 + 18 * n;
-    u32 h = call<u32>(c, at, 0x1946F0u, size);
+    u32 h = call<u32>(c, addr_of::RpBuildMeshGenerateTrivialTriStrip, 0x1946F0u, size);
     if (h == 0) {
-        rp_raise(c, at, 0x80000013u, size);
+        rp_raise(c, addr_of::RpBuildMeshGenerateTrivialTriStrip, 0x80000013u, size);
         return ret(c, 0);
     }
     H::flags.set(c, h, rpMESHHEADERTRISTRIP);
@@ -41,7 +39,7 @@ GAME_FUNC(RpBuildMeshGenerateTrivialTriStrip, 0x19CC30, SIZE_UNKNOWN) {
 GAME_FUNC(RpMeshSetTriStripMethod, 0x19CFA8, SIZE_UNKNOWN) {
     enter(c, 0x19CFA8);
     u32 m = arg(c, 0), w = arg(c, 1);
-    rpMeshTriStripMethod.set(c, m ? m : RP_BUILD_MESH_GENERATE_DEFAULT_TRISTRIP);
+    rpMeshTriStripMethod.set(c, m ? m : addr_of::RpBuildMeshGenerateDefaultTriStrip);
     rpMeshTriStripData.set(c, m ? w : 0);
     ret(c, 1);
 }

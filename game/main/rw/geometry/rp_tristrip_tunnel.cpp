@@ -5,7 +5,6 @@
 // flip joins two strips or lowers their summed cost; and the default cost.
 #include "game/main/rw/geometry/rpgeometry.h"
 
-using namespace rw_geometry_ext;
 using P = RpTriStripPolygon;
 using E = RpTriStripEdge;
 using SM = RpTriStripMesh;
@@ -14,9 +13,8 @@ using TR = RpTriStripTunnelPath;
 
 namespace {
 constexpr u32 WORK_HINT = 0x10502;
-constexpr u32 LIBM_POWF = 0x25D158;
 
-u32 follow(EeCtx* c, u32 at, u32 p, u32 f) { return call<u32>(c, at, RP_TRISTRIP_POLYGON_FOLLOW_STRIP, p, f); }
+u32 follow(EeCtx* c, u32 at, u32 p, u32 f) { return call<u32>(c, at, addr_of::RpTriStripPolygonFollowStrip, p, f); }
 u32 other(EeCtx* c, u32 e, u32 p) {
     u32 a = E::poly1.get(c, e);
     return a != p ? a : E::poly2.get(c, e);
@@ -100,7 +98,6 @@ GAME_FUNC(_rpTriStripTunnelApply, 0x197D40, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpTriStripTunnelTest, 0x197EE8, SIZE_UNKNOWN) {
     enter(c, 0x197EE8);
-    constexpr u32 at = 0x197EE8;
     u32 path = arg(c, 0), X = arg(c, 1);
     u32 d = TR::length.get(c, path);
     if ((d & 1) && !rp_tristrip_listed(c, path_poly(c, path, d) + P::stripEndLink)) return ret(c, 0);
@@ -109,7 +106,7 @@ GAME_FUNC(_rpTriStripTunnelTest, 0x197EE8, SIZE_UNKNOWN) {
     for (u32 j = 0; j < d && !loop; j += 2) {
         u32 from = path_poly(c, path, j), prev = from, cur = path_poly(c, path, j + 1);
         while (cur != 0) {
-            u32 nx = follow(c, at, cur, prev);
+            u32 nx = follow(c, addr_of::_rpTriStripTunnelTest, cur, prev);
             if (nx == from) {
                 loop = true;
                 break;
@@ -123,9 +120,9 @@ GAME_FUNC(_rpTriStripTunnelTest, 0x197EE8, SIZE_UNKNOWN) {
         flip_path(c, path);
         return ret(c, loop ? 0 : 1);
     }
-    u32 after = path_cost(c, at, path, X);
+    u32 after = path_cost(c, addr_of::_rpTriStripTunnelTest, path, X);
     flip_path(c, path);
-    u32 before = path_cost(c, at, path, X);
+    u32 before = path_cost(c, addr_of::_rpTriStripTunnelTest, path, X);
     ret(c, after < before ? 1 : 0);
 }
 
@@ -133,7 +130,6 @@ GAME_FUNC(_rpTriStripTunnelTest, 0x197EE8, SIZE_UNKNOWN) {
 // or a depth beyond the path record's arrays, is not made.
 GAME_FUNC(_rpTriStripTunnelFind, 0x1981D8, SIZE_UNKNOWN) {
     enter(c, 0x1981D8);
-    constexpr u32 at = 0x1981D8;
     u32 path = arg(c, 0), X = arg(c, 1), stack = arg(c, 2);
     const u32 L = TP::lengthLimit.get(c, X), cap = 3 * L;
     const u32 Ea = TR::edges.get(c, path), Pa = TR::polygons.get(c, path);
@@ -157,7 +153,8 @@ GAME_FUNC(_rpTriStripTunnelFind, 0x1981D8, SIZE_UNKNOWN) {
         st<u32>(c, Ea + 4 * (k - 1), e);
         st<u32>(c, Pa + 4 * k, q);
         TR::length.set(c, path, k);
-        if (call<u32>(c, at, RP_TRISTRIP_TUNNEL_TEST, path, X) == 1) return ret(c, 1);
+        if (call<u32>(c, addr_of::_rpTriStripTunnelFind, addr_of::_rpTriStripTunnelTest, path, X) == 1)
+            return ret(c, 1);
         if (k < TR::maxLength.get(c, path)) {
             for (u32 i = 0; i < 3; i++) {
                 u32 g = side(c, q, i);
@@ -178,14 +175,13 @@ GAME_FUNC(_rpTriStripTunnelFind, 0x1981D8, SIZE_UNKNOWN) {
 // was.
 GAME_FUNC(RpTriStripMeshTunnel, 0x19A898, SIZE_UNKNOWN) {
     enter(c, 0x19A898);
-    constexpr u32 at = 0x19A898;
     u32 M = arg(c, 0), X = arg(c, 1);
     const u32 L = TP::lengthLimit.get(c, X);
     if (L == 0 || L > 0x07FFFFFFu) return ret(c, M);
-    u32 path = rp_alloc(c, at, 8 * L + 20, WORK_HINT);
-    u32 stack = path ? rp_alloc(c, at, 36 * L, WORK_HINT) : 0;
+    u32 path = rp_alloc(c, addr_of::RpTriStripMeshTunnel, 8 * L + 20, WORK_HINT);
+    u32 stack = path ? rp_alloc(c, addr_of::RpTriStripMeshTunnel, 36 * L, WORK_HINT) : 0;
     if (stack == 0) {
-        if (path) rp_free(c, at, path);
+        if (path) rp_free(c, addr_of::RpTriStripMeshTunnel, path);
         return ret(c, M);
     }
     TR::length.set(c, path, 0);
@@ -193,14 +189,15 @@ GAME_FUNC(RpTriStripMeshTunnel, 0x19A898, SIZE_UNKNOWN) {
     TR::edges.set(c, path, path + 16);
     TR::polygons.set(c, path, path + 16 + 4 * L);
     float s = 0.0f;
-    const float t = call<float>(c, at, LIBM_POWF, rpTriStripTunnelThresholdBase.get(c), TP::quality.get(c, X));
+    const float t = call<float>(c, addr_of::RpTriStripMeshTunnel, addr_of::powf, rpTriStripTunnelThresholdBase.get(c),
+                                TP::quality.get(c, X));
     const u32 head = M + SM::loneList, n = SM::numPolygons.get(c, M);
     for (;;) {
         u32 accepted = 0;
         for (u32 l = ld<u32>(c, head); l != head && l != 0;) {
             st<u32>(c, TR::polygons.get(c, path), l);
-            if (call<u32>(c, at, RP_TRISTRIP_TUNNEL_FIND, path, X, stack) == 1) {
-                call(c, at, RP_TRISTRIP_TUNNEL_APPLY, M, path);
+            if (call<u32>(c, addr_of::RpTriStripMeshTunnel, addr_of::_rpTriStripTunnelFind, path, X, stack) == 1) {
+                call(c, addr_of::RpTriStripMeshTunnel, addr_of::_rpTriStripTunnelApply, M, path);
                 accepted++;
                 TR::length.set(c, path, 0);
                 l = ld<u32>(c, head);
@@ -214,23 +211,22 @@ GAME_FUNC(RpTriStripMeshTunnel, 0x19A898, SIZE_UNKNOWN) {
         TR::maxLength.set(c, path, next);
         if (s < t || next >= L) break;
     }
-    rp_free(c, at, stack);
-    rp_free(c, at, path);
+    rp_free(c, addr_of::RpTriStripMeshTunnel, stack);
+    rp_free(c, addr_of::RpTriStripMeshTunnel, path);
     ret(c, M);
 }
 
 GAME_FUNC(RpTriStripDefaultCost, 0x19A650, SIZE_UNKNOWN) {
     enter(c, 0x19A650);
-    constexpr u32 at = 0x19A650;
     u32 p = arg(c, 0), v = arg(c, 1);
     auto stamp = [&](u32 q) {
         if (q) P::testFrame.set(c, q, v);
         return q;
     };
     u32 p0 = stamp(p);
-    u32 p1 = stamp(follow(c, at, p0, 0));
-    u32 p2 = p1 ? stamp(follow(c, at, p1, p0)) : 0;
-    u32 p3 = p2 ? stamp(follow(c, at, p2, p1)) : 0;
+    u32 p1 = stamp(follow(c, addr_of::RpTriStripDefaultCost, p0, 0));
+    u32 p2 = p1 ? stamp(follow(c, addr_of::RpTriStripDefaultCost, p1, p0)) : 0;
+    u32 p3 = p2 ? stamp(follow(c, addr_of::RpTriStripDefaultCost, p2, p1)) : 0;
     u32 cost = 40000, a = 1, b = 0;
     while (p3 != 0) {
         stamp(p3);
@@ -251,7 +247,7 @@ GAME_FUNC(RpTriStripDefaultCost, 0x19A650, SIZE_UNKNOWN) {
         p0 = p1;
         p1 = p2;
         p2 = p3;
-        p3 = follow(c, at, p3, old2);
+        p3 = follow(c, addr_of::RpTriStripDefaultCost, p3, old2);
         preempt(c);
     }
     ret(c, a < b ? cost + a : cost + b);
@@ -259,7 +255,6 @@ GAME_FUNC(RpTriStripDefaultCost, 0x19A650, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpTriStripMeshQuick, 0x19AAB8, SIZE_UNKNOWN) {
     enter(c, 0x19AAB8);
-    constexpr u32 at = 0x19AAB8;
     u32 M = arg(c, 0);
     GuestFrame f(c, 32);
     const u32 buckets = f.addr();
@@ -352,7 +347,7 @@ GAME_FUNC(RpTriStripMeshQuick, 0x19AAB8, SIZE_UNKNOWN) {
                 bucket_insert(c, buckets, o);
             }
             if (cur == s) break;
-            u32 nx = follow(c, at, cur, prev);
+            u32 nx = follow(c, addr_of::RpTriStripMeshQuick, cur, prev);
             prev = cur;
             cur = nx;
             preempt(c);

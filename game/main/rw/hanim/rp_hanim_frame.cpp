@@ -61,8 +61,8 @@ GAME_FUNC(_rpHAnimAttachFrameSubtree, 0x141F90, SIZE_UNKNOWN) {
     enter(c, 0x141F90);
     u32 f = arg(c, 0), h = arg(c, 1);
     bind(c, h, X::id.get(c, rp_hanim_ext(c, f)), f);
-    call(c, 0x141F90, RW_FRAME_UPDATE_OBJECTS, f);
-    call(c, 0x141F90, RW_FRAME_FOR_ALL_CHILDREN, f, RP_HANIM_ATTACH_FRAME_SUBTREE, h);
+    call(c, 0x141F90, addr_of::RwFrameUpdateObjects, f);
+    call(c, 0x141F90, addr_of::RwFrameForAllChildren, f, addr_of::_rpHAnimAttachFrameSubtree, h);
     ret(c, f);
 }
 
@@ -71,8 +71,8 @@ GAME_FUNC(RpHAnimHierarchyAttach, 0x141BA0, SIZE_UNKNOWN) {
     u32 h = arg(c, 0);
     u32 p = H::parentFrame.get(c, h);
     bind(c, h, X::id.get(c, rp_hanim_ext(c, p)), p);
-    call(c, 0x141BA0, RW_FRAME_UPDATE_OBJECTS, p);
-    call(c, 0x141BA0, RW_FRAME_FOR_ALL_CHILDREN, p, RP_HANIM_ATTACH_FRAME_SUBTREE, h);
+    call(c, 0x141BA0, addr_of::RwFrameUpdateObjects, p);
+    call(c, 0x141BA0, addr_of::RwFrameForAllChildren, p, addr_of::_rpHAnimAttachFrameSubtree, h);
     ret(c, h);
 }
 
@@ -82,8 +82,8 @@ GAME_FUNC(_rpHAnimAttachFrameIndexSubtree, 0x142030, SIZE_UNKNOWN) {
     u32 h = ld<u32>(c, rec);
     s32 id = ld<s32>(c, rec + 4);
     if (X::id.get(c, rp_hanim_ext(c, f)) == id) bind(c, h, id, f);
-    call(c, 0x142030, RW_FRAME_UPDATE_OBJECTS, f);
-    call(c, 0x142030, RW_FRAME_FOR_ALL_CHILDREN, f, RP_HANIM_ATTACH_FRAME_INDEX_SUBTREE, rec);
+    call(c, 0x142030, addr_of::RwFrameUpdateObjects, f);
+    call(c, 0x142030, addr_of::RwFrameForAllChildren, f, addr_of::_rpHAnimAttachFrameIndexSubtree, rec);
     ret(c, f);
 }
 
@@ -95,11 +95,11 @@ GAME_FUNC(RpHAnimHierarchyAttachFrameIndex, 0x141CC8, SIZE_UNKNOWN) {
     u32 p = H::parentFrame.get(c, h);
     s32 id = N::nodeID.get(c, node(c, h, k));
     if (X::id.get(c, rp_hanim_ext(c, p)) == id) bind(c, h, id, p);
-    call(c, 0x141CC8, RW_FRAME_UPDATE_OBJECTS, p);
+    call(c, 0x141CC8, addr_of::RwFrameUpdateObjects, p);
     GuestFrame fr(c, 8);
     st<u32>(c, fr.addr(), h);
     st<s32>(c, fr.addr(4), id);
-    call(c, 0x141CC8, RW_FRAME_FOR_ALL_CHILDREN, p, RP_HANIM_ATTACH_FRAME_INDEX_SUBTREE, fr.addr());
+    call(c, 0x141CC8, addr_of::RwFrameForAllChildren, p, addr_of::_rpHAnimAttachFrameIndexSubtree, fr.addr());
     ret(c, h);
 }
 
@@ -120,31 +120,42 @@ GAME_FUNC(RpHAnimHierarchyDetachFrameIndex, 0x141E18, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpHAnimPluginAttach, 0x141EC8, SIZE_UNKNOWN) {
     enter(c, 0x141EC8);
-    constexpr u32 at = 0x141EC8;
-    if (call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0, rpHANIMPLUGIN, RP_HANIM_ENGINE_OPEN, RP_HANIM_ENGINE_CLOSE) < 0)
+    if (call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rpHANIMPLUGIN,
+                  addr_of::_rpHAnimEngineOpen, addr_of::_rpHAnimEngineClose) < 0)
         return ret(c, 0);
-    s32 off = call<s32>(c, at, RW_FRAME_REGISTER_PLUGIN, (s32)RP_HANIM_FRAME_EXT_SIZE, rpHANIMPLUGIN,
-                        RP_HANIM_FRAME_EXT_CONSTRUCT, RP_HANIM_FRAME_EXT_DESTRUCT, RP_HANIM_FRAME_EXT_COPY);
+    s32 off = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPlugin, (s32)RP_HANIM_FRAME_EXT_SIZE,
+                        rpHANIMPLUGIN, addr_of::_rpHAnimFrameExtConstruct, addr_of::_rpHAnimFrameExtDestruct,
+                        addr_of::_rpHAnimFrameExtCopy);
     rpHAnimFrameExtOffset.set(c, off);
-    s32 r = call<s32>(c, at, RW_FRAME_REGISTER_PLUGIN_STREAM, rpHANIMPLUGIN, RP_HANIM_FRAME_EXT_STREAM_READ,
-                      RP_HANIM_FRAME_EXT_STREAM_WRITE, RP_HANIM_FRAME_EXT_STREAM_GET_SIZE);
+    s32 r = call<s32>(c, addr_of::RpHAnimPluginAttach, addr_of::RwFrameRegisterPluginStream, rpHANIMPLUGIN,
+                      addr_of::_rpHAnimFrameExtStreamRead, addr_of::_rpHAnimFrameExtStreamWrite,
+                      addr_of::_rpHAnimFrameExtStreamGetSize);
     ret(c, r >= 0 && rpHAnimFrameExtOffset.get(c) >= 0 ? 1 : 0);
 }
 
 GAME_FUNC(_rpHAnimEngineOpen, 0x142160, SIZE_UNKNOWN) {
     enter(c, 0x142160);
     u32 obj = arg(c, 0);
-    constexpr u32 at = 0x142160;
-    u32 fl = call<u32>(c, at, RW_FREELIST_CREATE_PREALLOC, RP_HANIM_HIERARCHY_SIZE, (u32)rpHAnimFreeListParams.get(c, 0),
-                       4u, (u32)rpHAnimFreeListParams.get(c, 1), rpHAnimHierarchyFreeListStatic, 0x4011Eu);
+    u32 fl = call<u32>(c, addr_of::_rpHAnimEngineOpen, addr_of::RwFreeListCreateAndPreallocateSpace,
+                       RP_HANIM_HIERARCHY_SIZE, (u32)rpHAnimFreeListParams.get(c, 0), 4u,
+                       (u32)rpHAnimFreeListParams.get(c, 1), rpHAnimHierarchyFreeListStatic, 0x4011Eu);
     rpHAnimHierarchyFreeList.set(c, fl);
     GuestFrame f(c, 48);
     u32 info = f.addr();
-    const u32 words[12] = {1, 36, 36, RP_HANIM_KEYFRAME_APPLY, RP_HANIM_KEYFRAME_BLEND, RP_HANIM_KEYFRAME_INTERPOLATE,
-                           RP_HANIM_KEYFRAME_ADD, RP_HANIM_KEYFRAME_MUL_RECIP, RP_HANIM_KEYFRAME_STREAM_READ,
-                           RP_HANIM_KEYFRAME_STREAM_WRITE, RP_HANIM_KEYFRAME_STREAM_GET_SIZE, 0};
+    const u32 words[12] = {1,
+                           36,
+                           36,
+                           addr_of::RpHAnimKeyFrameApply,
+                           addr_of::RpHAnimKeyFrameBlend,
+                           addr_of::RpHAnimKeyFrameInterpolate,
+                           addr_of::RpHAnimKeyFrameAdd,
+                           addr_of::RpHAnimKeyFrameMulRecip,
+                           addr_of::RpHAnimKeyFrameStreamRead,
+                           addr_of::RpHAnimKeyFrameStreamWrite,
+                           addr_of::RpHAnimKeyFrameStreamGetSize,
+                           0};
     for (u32 i = 0; i < 12; i++) st<u32>(c, info + 4 * i, words[i]);
-    call(c, at, RT_ANIM_REGISTER_SCHEME, info);
+    call(c, addr_of::_rpHAnimEngineOpen, addr_of::RtAnimRegisterInterpolationScheme, info);
     ret(c, fl ? obj : 0u);
 }
 
@@ -152,7 +163,7 @@ GAME_FUNC(_rpHAnimEngineClose, 0x142230, SIZE_UNKNOWN) {
     enter(c, 0x142230);
     u32 obj = arg(c, 0);
     if (u32 fl = rpHAnimHierarchyFreeList.get(c)) {
-        call(c, 0x142230, RW_FREELIST_DESTROY, fl);
+        call(c, 0x142230, addr_of::RwFreeListDestroy, fl);
         rpHAnimHierarchyFreeList.set(c, 0);
     }
     ret(c, obj);
@@ -172,7 +183,7 @@ GAME_FUNC(_rpHAnimFrameExtDestruct, 0x142288, SIZE_UNKNOWN) {
     u32 x = rp_hanim_ext(c, f);
     if (u32 h = X::hierarchy.get(c, x)) {
         for (s32 i = 0, n = H::numNodes.get(c, h); i < n; i++) N::pFrame.set(c, node(c, h, i), 0);
-        if (H::parentFrame.get(c, h) == f) call(c, 0x142288, RP_HANIM_HIERARCHY_DESTROY, h);
+        if (H::parentFrame.get(c, h) == f) call(c, 0x142288, addr_of::RpHAnimHierarchyDestroy, h);
         X::hierarchy.set(c, x, 0);
     }
     X::id.set(c, x, -1);
@@ -187,7 +198,7 @@ GAME_FUNC(_rpHAnimFrameExtCopy, 0x142370, SIZE_UNKNOWN) {
     u32 h = X::hierarchy.get(c, xs);
     if (h && !(H::flags.get(c, h) & rpHANIMHIERARCHYSUBHIERARCHY)) {
         s32 n = H::numNodes.get(c, h);
-        u32 cl = call<u32>(c, 0x142370, RP_HANIM_HIERARCHY_CREATE, n, 0u, 0u, H::flags.get(c, h),
+        u32 cl = call<u32>(c, 0x142370, addr_of::RpHAnimHierarchyCreate, n, 0u, 0u, H::flags.get(c, h),
                            RtAnimInterpolator::maxKeyFrameSize.get(c, H::currentAnim.get(c, h)));
         if (cl) {
             for (s32 i = 0; i < n; i++) {
@@ -216,12 +227,11 @@ GAME_FUNC(_rpHAnimFrameExtStreamGetSize, 0x142440, SIZE_UNKNOWN) {
 GAME_FUNC(_rpHAnimFrameExtStreamWrite, 0x1404D8, SIZE_UNKNOWN) {
     enter(c, 0x1404D8);
     u32 s = arg(c, 0), f = arg(c, 2);
-    constexpr u32 at = 0x1404D8;
     u32 x = rp_hanim_ext(c, f);
     GuestFrame fr(c, 4);
     auto put = [&](u32 v) {
         st<u32>(c, fr.addr(), v);
-        return call<u32>(c, at, RW_STREAM_WRITE_INT32, s, fr.addr(), 4u) != 0;
+        return call<u32>(c, addr_of::_rpHAnimFrameExtStreamWrite, addr_of::RwStreamWriteInt32, s, fr.addr(), 4u) != 0;
     };
     if (!put(RP_HANIM_STREAM_VERSION) || !put((u32)X::id.get(c, x))) return ret(c, 0);
     u32 h = X::hierarchy.get(c, x);
@@ -248,18 +258,20 @@ GAME_FUNC(_rpHAnimFrameExtStreamRead, 0x140660, SIZE_UNKNOWN) {
     u32 s = arg(c, 0);
     s32 len = arg<s32>(c, 1);
     u32 f = arg(c, 2);
-    constexpr u32 at = 0x140660;
     u32 x = rp_hanim_ext(c, f);
     GuestFrame fr(c, 4);
     s32 done = 0;
     auto get = [&](s32& v) {
-        if (call<u32>(c, at, RW_STREAM_READ_INT32, s, fr.addr(), 4u) == 0) return false;
+        if (call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamReadInt32, s, fr.addr(), 4u) == 0)
+            return false;
         v = ld<s32>(c, fr.addr());
         done += 4;
         return true;
     };
     auto skip_rest = [&]() {
-        if (len > done && call<u32>(c, at, RW_STREAM_SKIP, s, (u32)(len - done)) == 0) return ret(c, 0);
+        if (len > done &&
+            call<u32>(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RwStreamSkip, s, (u32)(len - done)) == 0)
+            return ret(c, 0);
         ret(c, s);
     };
     s32 version, id, n;
@@ -273,7 +285,7 @@ GAME_FUNC(_rpHAnimFrameExtStreamRead, 0x140660, SIZE_UNKNOWN) {
     s32 flags, k;
     if (!get(flags) || !get(k)) return ret(c, 0);
     if (k < 0) return ret(c, 0);
-    u32 h = rp_hanim_hierarchy_new(c, at, n, (u32)flags, k);
+    u32 h = rp_hanim_hierarchy_new(c, addr_of::_rpHAnimFrameExtStreamRead, n, (u32)flags, k);
     if (h == 0) return ret(c, 0);
     H::rootParentOffset.set(c, h, 0);
     H::parentFrame.set(c, h, f);
@@ -281,7 +293,7 @@ GAME_FUNC(_rpHAnimFrameExtStreamRead, 0x140660, SIZE_UNKNOWN) {
         s32 nid, nidx, nfl;
         if (!get(nid) || !get(nidx) || !get(nfl)) {
             H::parentFrame.set(c, h, 0);
-            call(c, at, RP_HANIM_HIERARCHY_DESTROY, h);
+            call(c, addr_of::_rpHAnimFrameExtStreamRead, addr_of::RpHAnimHierarchyDestroy, h);
             return ret(c, 0);
         }
         u32 nd = node(c, h, i);

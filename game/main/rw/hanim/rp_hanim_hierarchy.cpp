@@ -26,7 +26,7 @@ u32 rp_hanim_hierarchy_new(EeCtx* c, u32 from, s32 n, u32 flags, s32 max_key) {
     if (n < 0) return 0;
     u32 h = record_alloc(c, from);
     if (h == 0) return 0;
-    u32 interp = call<u32>(c, from, RT_ANIM_INTERPOLATOR_CREATE, n, max_key);
+    u32 interp = call<u32>(c, from, addr_of::RtAnimInterpolatorCreate, n, max_key);
     if (interp == 0) {
         record_free(c, from, h);
         return 0;
@@ -39,7 +39,7 @@ u32 rp_hanim_hierarchy_new(EeCtx* c, u32 from, s32 n, u32 flags, s32 max_key) {
     if (!(flags & rpHANIMHIERARCHYNOMATRICES)) {
         block = engine_alloc(c, from, (u64)(u32)n * RW_MATRIX_SIZE + 15);
         if (block == 0) {
-            call(c, from, RT_ANIM_INTERPOLATOR_DESTROY, interp);
+            call(c, from, addr_of::RtAnimInterpolatorDestroy, interp);
             record_free(c, from, h);
             return 0;
         }
@@ -49,7 +49,7 @@ u32 rp_hanim_hierarchy_new(EeCtx* c, u32 from, s32 n, u32 flags, s32 max_key) {
     u32 nodes = engine_alloc(c, from, (u64)(u32)n * RP_HANIM_NODE_SIZE);
     if (nodes == 0) {
         if (block) engine_free(c, from, block);
-        call(c, from, RT_ANIM_INTERPOLATOR_DESTROY, interp);
+        call(c, from, addr_of::RtAnimInterpolatorDestroy, interp);
         record_free(c, from, h);
         return 0;
     }
@@ -119,7 +119,8 @@ GAME_FUNC(RpHAnimHierarchyCreateSubHierarchy, 0x140898, SIZE_UNKNOWN) {
     if (h == 0) return ret(c, 0);
     H::flags.set(c, h, flags | rpHANIMHIERARCHYSUBHIERARCHY);
     H::numNodes.set(c, h, count);
-    u32 interp = call<u32>(c, 0x140898, RT_ANIM_INTERPOLATOR_CREATE_SUB, H::currentAnim.get(c, p), s, count, k);
+    u32 interp =
+        call<u32>(c, 0x140898, addr_of::RtAnimInterpolatorCreateSubInterpolator, H::currentAnim.get(c, p), s, count, k);
     if (interp == 0) {
         record_free(c, 0x140898, h);
         return ret(c, 0);
@@ -160,7 +161,7 @@ GAME_FUNC(RpHAnimHierarchyDestroy, 0x141AF0, SIZE_UNKNOWN) {
     H::pMatrixArrayUnaligned.set(c, h, 0);
     H::pMatrixArray.set(c, h, 0);
     H::pNodeInfo.set(c, h, 0);
-    if (u32 interp = H::currentAnim.get(c, h)) call(c, 0x141AF0, RT_ANIM_INTERPOLATOR_DESTROY, interp);
+    if (u32 interp = H::currentAnim.get(c, h)) call(c, 0x141AF0, addr_of::RtAnimInterpolatorDestroy, interp);
     record_free(c, 0x141AF0, h);
     if (frame) RpHAnimFrameExtension::hierarchy.set(c, rp_hanim_ext(c, frame), 0);
     ret(c, 0);

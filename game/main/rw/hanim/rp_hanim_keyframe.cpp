@@ -177,7 +177,6 @@ GAME_FUNC(RpHAnimKeyFrameAdd, 0x1430B8, SIZE_UNKNOWN) {
 }
 
 namespace {
-constexpr u32 RW_STREAM_READ_REAL = 0x1AEDF8, RW_STREAM_WRITE_REAL = 0x1AED10;
 struct Anim {
     static constexpr Field<s32> numFrames{4};
     static constexpr Field<u32> pFrames{16};
@@ -193,8 +192,8 @@ GAME_FUNC(RpHAnimKeyFrameStreamRead, 0x143208, SIZE_UNKNOWN) {
     for (s32 i = 0; i < Anim::numFrames.get(c, an); i++) {
         u32 base = Anim::pFrames.get(c, an);
         u32 kf = base + 36 * (u32)i;
-        if (call<u32>(c, 0x143208, RW_STREAM_READ_REAL, s, kf + 4, 32u) == 0) return ret(c, 0);
-        if (call<u32>(c, 0x143208, RW_STREAM_READ_INT32, s, f.addr(), 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, 0x143208, addr_of::RwStreamReadReal, s, kf + 4, 32u) == 0) return ret(c, 0);
+        if (call<u32>(c, 0x143208, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
         u32 rec = divu_q(c, ld<u32>(c, f.addr()), 36);
         if (rec >= (u32)Anim::numFrames.get(c, an)) rec = 0;
         st<u32>(c, kf, base + 36 * rec);
@@ -210,9 +209,9 @@ GAME_FUNC(RpHAnimKeyFrameStreamWrite, 0x1432E8, SIZE_UNKNOWN) {
     for (s32 i = 0; i < Anim::numFrames.get(c, an); i++) {
         u32 base = Anim::pFrames.get(c, an);
         u32 kf = base + 36 * (u32)i;
-        if (call<u32>(c, 0x1432E8, RW_STREAM_WRITE_REAL, s, kf + 4, 32u) == 0) return ret(c, 0);
+        if (call<u32>(c, 0x1432E8, addr_of::RwStreamWriteReal, s, kf + 4, 32u) == 0) return ret(c, 0);
         st<u32>(c, f.addr(), ld<u32>(c, kf) - base);
-        if (call<u32>(c, 0x1432E8, RW_STREAM_WRITE_INT32, s, f.addr(), 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, 0x1432E8, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
         preempt(c);
     }
     ret(c, 1);

@@ -12,21 +12,20 @@ namespace {
 constexpr u32 STACK_DEPTH = 31;
 constexpr u32 FRAME_PARENT = 4, FRAME_PRIVATE = 3, FRAME_MODELLING = 16, FRAME_LTM = 80, FRAME_ROOT = 160;
 
-
 // The matrix above a hierarchy whose parent frame is `a`: the LTM of a's
 // parent, from the cache when the tree is clean, else from the modelling
 // matrices up to the root without synchronising the tree.
 void matrix_above(EeCtx* c, u32 from, u32 out, u32 a) {
     u32 b = a ? ld<u32>(c, a + FRAME_PARENT) : 0;
     if (b == 0) return identity(c, out);
-    if (call<u32>(c, from, RW_FRAME_DIRTY, b) == 0) {
-        copy_matrix(c, out, call<u32>(c, from, RW_FRAME_GET_LTM, b));
+    if (call<u32>(c, from, addr_of::RwFrameDirty, b) == 0) {
+        copy_matrix(c, out, call<u32>(c, from, addr_of::RwFrameGetLTM, b));
         return;
     }
     copy_matrix(c, out, b + FRAME_MODELLING);
     GuestFrame f(c, RW_MATRIX_SIZE, 16);
     for (u32 p = ld<u32>(c, b + FRAME_PARENT); p; p = ld<u32>(c, p + FRAME_PARENT)) {
-        call(c, from, RW_MATRIX_MULTIPLY, f.addr(), out, p + FRAME_MODELLING);
+        call(c, from, addr_of::RwMatrixMultiply, f.addr(), out, p + FRAME_MODELLING);
         copy_matrix(c, out, f.addr());
         preempt(c);
     }
@@ -48,17 +47,17 @@ void mark_root(EeCtx* c, u32 frame) {
 void local_matrix(EeCtx* c, u32 from, u32 interp, s32 i, u32 out) {
     u32 kf = interp + RT_ANIM_INTERPOLATOR_HEADER + (u32)RtAnimInterpolator::currentKeyFrameSize.get(c, interp) * (u32)i;
     u32 apply = RtAnimInterpolator::keyFrameApplyCB.get(c, interp);
-    if (apply == RP_HANIM_KEYFRAME_APPLY) rp_hanim_quat_matrix(c, out, kf);
+    if (apply == addr_of::RpHAnimKeyFrameApply) rp_hanim_quat_matrix(c, out, kf);
     else call(c, from, apply, out, kf);
 }
 
 void write_frame(EeCtx* c, u32 from, u32 flags, u32 frame, u32 local, u32 world, u32 ref) {
     if (flags & rpHANIMHIERARCHYUPDATEMODELLINGMATRICES) {
         copy_matrix(c, frame + FRAME_MODELLING, local);
-        if (!(flags & rpHANIMHIERARCHYUPDATELTMS)) call(c, from, RW_FRAME_UPDATE_OBJECTS, frame);
+        if (!(flags & rpHANIMHIERARCHYUPDATELTMS)) call(c, from, addr_of::RwFrameUpdateObjects, frame);
     }
     if (flags & rpHANIMHIERARCHYUPDATELTMS) {
-        if (ref) call(c, from, RW_MATRIX_MULTIPLY, frame + FRAME_LTM, world, ref);
+        if (ref) call(c, from, addr_of::RwMatrixMultiply, frame + FRAME_LTM, world, ref);
         else copy_matrix(c, frame + FRAME_LTM, world);
         st<u8>(c, frame + FRAME_PRIVATE, (ld<u8>(c, frame + FRAME_PRIVATE) & ~0x04u) | 0x08);
     }
@@ -72,20 +71,20 @@ void write_frame(EeCtx* c, u32 from, u32 flags, u32 frame, u32 local, u32 world,
 GAME_FUNC(_rpHAnimHierarchyUpdateFrames, 0x140DF0, SIZE_UNKNOWN) {
     enter(c, 0x140DF0);
     u32 h = arg(c, 0);
-    constexpr u32 at = 0x140DF0;
     u32 flags = H::flags.get(c, h);
     u32 interp = H::currentAnim.get(c, h);
     GuestFrame f(c, RW_MATRIX_SIZE * (4 + STACK_DEPTH), 16);
     u32 above = f.addr(), p = f.addr(64), local = f.addr(128), w = f.addr(192), stack = f.addr(256);
-    matrix_above(c, at, above, H::parentFrame.get(c, h));
+    matrix_above(c, addr_of::_rpHAnimHierarchyUpdateFrames, above, H::parentFrame.get(c, h));
     copy_matrix(c, p, above);
     if (flags & rpHANIMHIERARCHYUPDATELTMS) mark_root(c, H::parentFrame.get(c, h));
     u32 sp = 0;
     for (s32 i = 0, n = H::numNodes.get(c, h); i < n; i++) {
         u32 nd = H::pNodeInfo.get(c, h) + RP_HANIM_NODE_SIZE * (u32)i;
-        local_matrix(c, at, interp, i, local);
-        call(c, at, RW_MATRIX_MULTIPLY, w, local, p);
-        if (u32 fr = N::pFrame.get(c, nd)) write_frame(c, at, flags, fr, local, w, 0);
+        local_matrix(c, addr_of::_rpHAnimHierarchyUpdateFrames, interp, i, local);
+        call(c, addr_of::_rpHAnimHierarchyUpdateFrames, addr_of::RwMatrixMultiply, w, local, p);
+        if (u32 fr = N::pFrame.get(c, nd))
+            write_frame(c, addr_of::_rpHAnimHierarchyUpdateFrames, flags, fr, local, w, 0);
         switch (N::flags.get(c, nd) & 3) {
         case 0: copy_matrix(c, p, w); break;
         case rpHANIMPUSHPARENTMATRIX:
@@ -105,9 +104,9 @@ GAME_FUNC(_rpHAnimHierarchyUpdateFrames, 0x140DF0, SIZE_UNKNOWN) {
 GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
     enter(c, 0x141270);
     u32 h = arg(c, 0);
-    constexpr u32 at = 0x141270;
     u32 flags = H::flags.get(c, h);
-    if (flags & rpHANIMHIERARCHYNOMATRICES) return ret(c, call<u32>(c, at, _rpHAnimHierarchyUpdateFrames, h));
+    if (flags & rpHANIMHIERARCHYNOMATRICES)
+        return ret(c, call<u32>(c, addr_of::RpHAnimHierarchyUpdateMatrices, _rpHAnimHierarchyUpdateFrames, h));
     GuestFrame f(c, RW_MATRIX_SIZE * 3, 16);
     u32 above = f.addr(), ident = f.addr(64), local = f.addr(128);
     identity(c, ident);
@@ -116,12 +115,12 @@ GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
     s32 rp = H::rootParentOffset.get(c, h);
     if (!(flags & rpHANIMHIERARCHYSUBHIERARCHY) || rp == -1) {
         if (!local_space) {
-            matrix_above(c, at, above, H::parentFrame.get(c, h));
+            matrix_above(c, addr_of::RpHAnimHierarchyUpdateMatrices, above, H::parentFrame.get(c, h));
             root_parent = above;
         } else {
             root_parent = ident;
             if (ltms) {
-                matrix_above(c, at, above, H::parentFrame.get(c, h));
+                matrix_above(c, addr_of::RpHAnimHierarchyUpdateMatrices, above, H::parentFrame.get(c, h));
                 ref = above;
             }
         }
@@ -129,7 +128,7 @@ GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
         u32 parent = H::parentHierarchy.get(c, h);
         root_parent = H::pMatrixArray.get(c, parent) + RW_MATRIX_SIZE * (u32)rp;
         if (ltms && local_space) {
-            matrix_above(c, at, above, H::parentFrame.get(c, parent));
+            matrix_above(c, addr_of::RpHAnimHierarchyUpdateMatrices, above, H::parentFrame.get(c, parent));
             ref = above;
         }
     }
@@ -140,9 +139,10 @@ GAME_FUNC(RpHAnimHierarchyUpdateMatrices, 0x141270, SIZE_UNKNOWN) {
     for (s32 i = 0, n = H::numNodes.get(c, h); i < n; i++) {
         u32 nd = H::pNodeInfo.get(c, h) + RP_HANIM_NODE_SIZE * (u32)i;
         u32 m = mats + RW_MATRIX_SIZE * (u32)i;
-        local_matrix(c, at, interp, i, local);
-        call(c, at, RW_MATRIX_MULTIPLY, m, local, cur);
-        if (u32 fr = N::pFrame.get(c, nd)) write_frame(c, at, flags, fr, local, m, local_space ? ref : 0);
+        local_matrix(c, addr_of::RpHAnimHierarchyUpdateMatrices, interp, i, local);
+        call(c, addr_of::RpHAnimHierarchyUpdateMatrices, addr_of::RwMatrixMultiply, m, local, cur);
+        if (u32 fr = N::pFrame.get(c, nd))
+            write_frame(c, addr_of::RpHAnimHierarchyUpdateMatrices, flags, fr, local, m, local_space ? ref : 0);
         switch (N::flags.get(c, nd) & 3) {
         case 0: cur = m; break;
         case rpHANIMPUSHPARENTMATRIX:

@@ -7,14 +7,11 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using P = MatFXEffectPass;
 
 namespace {
 
 constexpr u32 MatFXBridgeTable = 0x34D614;
-constexpr u32 TEX_CACHE_SPECULATE = 0x1E10D0, TEX_CACHE_ACCESS_RASTER = 0x1E0468, TEX_GET_TEX0 = 0x1E13A0,
-              TEX_CALC_TEX1 = 0x1E13C0, DMA_OPEN_VIF_PKT = 0x1C6368, DMA_ADD_PU_REF = 0x1C7468;
 constexpr u32 DRV_ZBUF = 0x3C9470, DRV_TEST1 = 0x3C9480, DRV_FOGCOL = 0x3C9490, DRV_CLAMP1 = 0x3C9498,
               DRV_TEX1 = 0x3C94A0, DRV_PRIM_ATTR = 0x3C94B8, DRV_LAST_CODE = 0x3C9514, DRV_CLIP_WORD = 0x3C9518,
               DRV_CLIP_SEND = 0x3C951C, DRV_CLIP_MODE0 = 0x3C9520, DRV_CLIP_MODE1 = 0x3C9524, DMA_WRITE = 0x3C9778,
@@ -27,7 +24,6 @@ constexpr u32 BEM_CONSTANTS = 0x3C89F4, EMB_CONSTANTS = 0x3C8A18, DUP_CONSTANTS 
 constexpr u32 DRV_ALPHA1 = 0x3C94A8;
 constexpr u32 BEM_FACTOR = 0x3C8F90, BEM_FAR = 0x3C8F94, EMB_FACTOR = 0x3C9038, EMB_FAR = 0x3C903C;
 constexpr u32 BEM_CONSTANT_QW = 0x28CD20;
-constexpr u32 SYNC_EFFECT_MATRIX = 0x14A138;
 
 struct Packet {
     EeCtx* c;
@@ -119,9 +115,8 @@ void code_and_mesh(EeCtx* c, u32 from, Packet& k, u32 data) {
     rt_ei(c);
     u32 second = ld<u32>(c, entry + 28);
     st<u32>(c, entry + 28, second + 1);
-    if (second == 0) call(c, from, DMA_ADD_PU_REF, entry + 24);
+    if (second == 0) call(c, from, addr_of::_rwDMAAddPURef, entry + 24);
 }
-
 
 // The two-texture step: context-1 texture B, context-2 texture E; the
 // stack slots of their TEX0 words, E's TEX1 and CLAMP.
@@ -135,30 +130,30 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
     u32 Br = B ? ld<u32>(c, B) : 0, Er = E ? ld<u32>(c, E) : 0;
     st<u32>(c, DRV_TEX_ALPHA, 0);
     if (B) {
-        call(c, from, TEX_CACHE_SPECULATE, Br);
+        call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, Br);
         st<u32>(c, DRV_TEX_ALPHA, (ld<u8>(c, Br + 35) & 0xF) == 6 ? 0 : 1);
     }
     if (E) {
-        call(c, from, TEX_CACHE_SPECULATE, Er);
-        call(c, from, TEX_CACHE_ACCESS_RASTER, Er, 1u);
-        if (B) call(c, from, TEX_CACHE_ACCESS_RASTER, Br, 0u);
-        if (cache_entry(c, Er) == 0) call(c, from, TEX_CACHE_ACCESS_RASTER, Er, 1u);
+        call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, Er);
+        call(c, from, addr_of::RpSkyTexCacheAccessRaster, Er, 1u);
+        if (B) call(c, from, addr_of::RpSkyTexCacheAccessRaster, Br, 0u);
+        if (cache_entry(c, Er) == 0) call(c, from, addr_of::RpSkyTexCacheAccessRaster, Er, 1u);
     }
     if (!B) {
         st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
         st<u32>(c, DRV_RASTER, 0);
     } else {
-        if (cache_entry(c, Br) == 0) call(c, from, TEX_CACHE_ACCESS_RASTER, Br, 0u);
+        if (cache_entry(c, Br) == 0) call(c, from, addr_of::RpSkyTexCacheAccessRaster, Br, 0u);
         st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
         st<u32>(c, DRV_RASTER, Br);
-        call(c, from, TEX_GET_TEX0, Br, f.addr(4), f.addr(0));
-        call(c, from, TEX_CALC_TEX1, Br, DRV_TEX1, (u32)ld<u8>(c, B + 80));
+        call(c, from, addr_of::RpSkyTexGetTex0, Br, f.addr(4), f.addr(0));
+        call(c, from, addr_of::RpSkyTexCalcTex1, Br, DRV_TEX1, (u32)ld<u8>(c, B + 80));
         st<u64>(c, DRV_CLAMP1, clamp_of(c, B));
     }
     st<u64>(c, DRV_TEST1, ld<u64>(c, DRV_TEST1) | 1);
     if (E) {
-        call(c, from, TEX_GET_TEX0, Er, f.addr(12), f.addr(8));
-        call(c, from, TEX_CALC_TEX1, Er, f.addr(16), (u32)ld<u8>(c, E + 80));
+        call(c, from, addr_of::RpSkyTexGetTex0, Er, f.addr(12), f.addr(8));
+        call(c, from, addr_of::RpSkyTexCalcTex1, Er, f.addr(16), (u32)ld<u8>(c, E + 80));
         t.clamp_2 = clamp_of(c, E);
     }
     if (B && E && ld<s32>(c, Br + 20) <= 8 && ld<s32>(c, Er + 20) <= 8) st<u32>(c, DRV_RASTER, 0xFFFFFFFFu);
@@ -170,7 +165,7 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
 
 // The one-texture step on texture t (0: none).
 void one_texture(EeCtx* c, u32 from, u32 t) {
-    if (t) call(c, from, TEX_CACHE_SPECULATE, ld<u32>(c, t));
+    if (t) call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, t));
     u32 r = t ? ld<u32>(c, t) : 0;
     st<u32>(c, DRV_TEX_ALPHA, r && (ld<u8>(c, r + 35) & 0xB) == 1 ? 1 : 0);
     if (r != ld<u32>(c, DRV_RASTER)) {
@@ -178,7 +173,7 @@ void one_texture(EeCtx* c, u32 from, u32 t) {
             st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
         } else {
             st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
-            call(c, from, TEX_CACHE_ACCESS_RASTER, r, 0u);
+            call(c, from, addr_of::RpSkyTexCacheAccessRaster, r, 0u);
         }
         st<u32>(c, DRV_RASTER, r);
         if (t) {
@@ -213,7 +208,7 @@ void matrix_rows(Packet& k, u32 m, u32 rows) {
 // The closing packet: FOGCOL (fog), or ALPHA_1 and TEST_1 (+ FOGCOL).
 void closing(EeCtx* c, u32 from, bool bump, bool fog) {
     u32 regs = (bump ? 2 : 0) + (fog ? 1 : 0);
-    call(c, from, DMA_OPEN_VIF_PKT, 0u, regs + 2);
+    call(c, from, addr_of::_rwDMAOpenVIFPkt, 0u, regs + 2);
     Packet z{c, ld<u32>(c, DMA_WRITE)};
     z.q(0x10000000u | (regs + 1), 0, 0, 0x50000000u | (regs + 1));
     z.q64(gif_tag(regs), 0xE);
@@ -254,7 +249,6 @@ GAME_FUNC(RpPDS_G3_Matfx_PS2AllMatBridgeCallBack, 0x148950, 128) {
 
 GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
     enter(c, 0x1474E0);
-    constexpr u32 at = 0x1474E0;
     u32 data = arg(c, 0);
     u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
     u64 zbuf = ld<u64>(c, DRV_ZBUF);
@@ -262,9 +256,9 @@ GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 64, 16);
     u32 M = f.addr();
-    call(c, at, SYNC_EFFECT_MATRIX, P::w0.get(c, D), M, data);
-    TwoTex t = two_textures(c, at, ld<u32>(c, material), P::w4.get(c, D));
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 40u);
+    call(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), M, data);
+    TwoTex t = two_textures(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w4.get(c, D));
+    call(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 40u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x10000022, 0, 0, 0);
     vu_block_header(k, 11);
@@ -280,14 +274,13 @@ GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
     k.copy(ENV_CONSTANT);
     direct_block(c, k, P::alphaBlend.get(c, D), t.clamp_2, T | P::test.get(c, D), t.tex1_2, zbuf);
     material_tail(c, k, data, GEM_CONSTANTS);
-    code_and_mesh(c, at, k, data);
-    closing(c, at, false, true);
+    code_and_mesh(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, k, data);
+    closing(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, false, true);
     ret(c, 1);
 }
 
 GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     enter(c, 0x147E78);
-    constexpr u32 at = 0x147E78;
     u32 data = arg(c, 0);
     u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
     u64 zbuf = ld<u64>(c, DRV_ZBUF);
@@ -295,13 +288,15 @@ GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 128, 16);
     u32 Mb = f.addr(), Me = f.addr(64);
-    call(c, at, SYNC_EFFECT_MATRIX, P::w0.get(c, D), Mb, data);
-    call(c, at, SYNC_EFFECT_MATRIX, P::w0.get(c, D + 64), Me, data);
+    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb,
+         data);
+    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D + 64), Me,
+         data);
     far_factor(c, BEM_FACTOR, BEM_FAR);
     float bump = fpu_mul(ld<float>(c, D + 12), ld<float>(c, D + 16));
     u32 B = P::w4.get(c, D) ? P::w4.get(c, D) : ld<u32>(c, material);
-    TwoTex t = two_textures(c, at, B, P::w4.get(c, D + 64));
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 51u);
+    TwoTex t = two_textures(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, B, P::w4.get(c, D + 64));
+    call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 51u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x10000000u | 43, 0, 0, 0);
     vu_block_header(k, 20);
@@ -324,26 +319,26 @@ GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     k.copy(BEM_CONSTANT_QW);
     direct_block(c, k, P::alphaBlend.get(c, D + 64), t.clamp_2, T | P::test.get(c, D + 64), t.tex1_2, zbuf);
     material_tail(c, k, data, BEM_CONSTANTS);
-    code_and_mesh(c, at, k, data);
-    closing(c, at, true, true);
+    code_and_mesh(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, k, data);
+    closing(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, true, true);
     ret(c, 1);
 }
 
 GAME_FUNC(RpPDS_G3_Emb_PS2AllMatBridgeCallBack, 0x14C338, 2172) {
     enter(c, 0x14C338);
-    constexpr u32 at = 0x14C338;
     u32 data = arg(c, 0);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 64, 16);
     u32 Mb = f.addr();
-    call(c, at, SYNC_EFFECT_MATRIX, P::w0.get(c, D), Mb, data);
+    call(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), Mb,
+         data);
     far_factor(c, EMB_FACTOR, EMB_FAR);
     float bump = fpu_mul(ld<float>(c, D + 12), ld<float>(c, D + 16));
     u32 tex = P::w4.get(c, D) ? P::w4.get(c, D) : ld<u32>(c, material);
     st<u32>(c, data + 64, tex);
-    one_texture(c, at, tex);
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 33u);
+    one_texture(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, tex);
+    call(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 33u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x10000000u | 26, 0, 0, 0);
     vu_block_header(k, 10);
@@ -356,8 +351,8 @@ GAME_FUNC(RpPDS_G3_Emb_PS2AllMatBridgeCallBack, 0x14C338, 2172) {
     k.q64(ld<u64>(c, DRV_TEST1) & 0x70000, 0x47);
     matrix_rows(k, Mb, 3);
     material_tail(c, k, data, EMB_CONSTANTS);
-    code_and_mesh(c, at, k, data);
-    closing(c, at, true, false);
+    code_and_mesh(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, k, data);
+    closing(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, true, false);
     ret(c, 1);
 }
 
@@ -377,32 +372,30 @@ void dual_block(EeCtx* c, Packet& k, u32 data, const TwoTex& t, u64 fog) {
 
 GAME_FUNC(RpPDS_G3_Dup_PS2AllMatBridgeCallBack, 0x14CBB8, 2376) {
     enter(c, 0x14CBB8);
-    constexpr u32 at = 0x14CBB8;
     u32 data = arg(c, 0);
     u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
     u64 zbuf = ld<u64>(c, DRV_ZBUF);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
-    TwoTex t = two_textures(c, at, ld<u32>(c, material), P::w0.get(c, D));
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 36u);
+    TwoTex t = two_textures(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w0.get(c, D));
+    call(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 36u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x10000000u | 30, 0, 0, 0);
     vu_block_header(k, 7);
     dual_block(c, k, data, t, P::fogColour.get(c, D));
     direct_block(c, k, P::alphaBlend.get(c, D), t.clamp_2, T | P::test.get(c, D), t.tex1_2, zbuf);
     material_tail(c, k, data, DUP_CONSTANTS);
-    code_and_mesh(c, at, k, data);
-    closing(c, at, false, true);
+    code_and_mesh(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, k, data);
+    closing(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, false, true);
     ret(c, 1);
 }
 
 GAME_FUNC(RpPDS_G3_Uva_PS2AllMatBridgeCallBack, 0x14D500, 1936) {
     enter(c, 0x14D500);
-    constexpr u32 at = 0x14D500;
     u32 data = arg(c, 0);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
-    one_texture(c, at, ld<u32>(c, data + 64));
+    one_texture(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, ld<u32>(c, data + 64));
     GuestFrame f(c, 64, 16);
     u32 U = P::w0.get(c, D);
     if (!U) {
@@ -410,28 +403,28 @@ GAME_FUNC(RpPDS_G3_Uva_PS2AllMatBridgeCallBack, 0x14D500, 1936) {
         st<u32>(c, U + 12, 0);
         identity(c, U);
     }
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 4u);
+    call(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 4u);
     Packet u{c, ld<u32>(c, DMA_WRITE)};
     u.q(0x10000003, 0, 0x01000404, 0x6C0303BC);
     for (u32 off : {0u, 16u, 48u}) u.q64(ld<u64>(c, U + off), 0);
     st<u32>(c, DMA_WRITE, u.p);
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 18u);
+    call(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 18u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x1000000F, 0, 0, 0);
     material_tail(c, k, data, UVA_CONSTANTS);
-    code_and_mesh(c, at, k, data);
+    code_and_mesh(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, k, data);
     ret(c, 1);
 }
 
 GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
     enter(c, 0x14DC90);
-    constexpr u32 at = 0x14DC90;
     u32 data = arg(c, 0);
     u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
     u64 zbuf = ld<u64>(c, DRV_ZBUF);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
-    TwoTex t = two_textures(c, at, ld<u32>(c, material), P::w0.get(c, D + 64));
+    TwoTex t =
+        two_textures(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w0.get(c, D + 64));
     GuestFrame f(c, 64, 16);
     u32 U0 = P::w0.get(c, D), U1 = P::w4.get(c, D);
     if (!U0 || !U1) {
@@ -440,7 +433,7 @@ GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
         if (!U0) U0 = f.addr();
         if (!U1) U1 = f.addr();
     }
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 39u);
+    call(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 39u);
     Packet k{c, ld<u32>(c, DMA_WRITE)};
     k.q(0x10000000u | 33, 0, 0, 0);
     vu_block_header(k, 10);
@@ -448,7 +441,7 @@ GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
     for (u32 off : {0u, 16u, 48u}) k.q64(ld<u64>(c, U0 + off), ld<u64>(c, U1 + off));
     direct_block(c, k, P::alphaBlend.get(c, D + 64), t.clamp_2, T | P::test.get(c, D + 64), t.tex1_2, zbuf);
     material_tail(c, k, data, DUPUVA_CONSTANTS);
-    code_and_mesh(c, at, k, data);
-    closing(c, at, false, true);
+    code_and_mesh(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, k, data);
+    closing(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, false, true);
     ret(c, 1);
 }

@@ -6,8 +6,6 @@
 // setters store nothing and give 0, and the getters give 0.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 
 void matfx_bumped_name(EeCtx* c, u32 out, u32 name1, u32 name2) {
@@ -36,7 +34,7 @@ float inverse_width(EeCtx* c, u32 texture) {
 }
 void release(EeCtx* c, u32 from, u32 word) {
     if (u32 t = ld<u32>(c, word)) {
-        call(c, from, RW_TEXTURE_DESTROY, t);
+        call(c, from, addr_of::RwTextureDestroy, t);
         st<u32>(c, word, 0);
     }
 }
@@ -47,30 +45,29 @@ void release(EeCtx* c, u32 from, u32 word) {
 
 GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
     enter(c, 0x143FB0);
-    constexpr u32 at = 0x143FB0;
     u32 base = arg(c, 0), bump = arg(c, 1);
     u32 R = ld<u32>(c, bump);
     s32 rw = ld<s32>(c, R + 12), rh = ld<s32>(c, R + 16);
     auto image = [&](s32 w, s32 h) -> u32 {
-        u32 img = call<u32>(c, at, RW_IMAGE_CREATE, w, h, 32u);
-        if (img && !call<u32>(c, at, RW_IMAGE_ALLOCATE_PIXELS, img)) {
-            call(c, at, RW_IMAGE_DESTROY, img);
+        u32 img = call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageCreate, w, h, 32u);
+        if (img && !call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageAllocatePixels, img)) {
+            call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, img);
             img = 0;
         }
         return img;
     };
     u32 bump_img = image(rw, rh);
     if (!bump_img) return ret(c, 0);
-    call(c, at, RW_IMAGE_SET_FROM_RASTER, bump_img, R);
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageSetFromRaster, bump_img, R);
     u32 B = base ? ld<u32>(c, base) : R;
     s32 W = ld<s32>(c, B + 12), H = ld<s32>(c, B + 16);
     u32 base_img = image(W, H);
     if (!base_img) {
-        call(c, at, RW_IMAGE_DESTROY, bump_img);
+        call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, bump_img);
         return ret(c, 0);
     }
     if (base) {
-        call(c, at, RW_IMAGE_SET_FROM_RASTER, base_img, B);
+        call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageSetFromRaster, base_img, B);
     } else {
         u32 stride = ld<u32>(c, base_img + 16), pixels = ld<u32>(c, base_img + 20);
         for (s32 y = 0; y < H; y++) {
@@ -81,25 +78,27 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
     if (rw != W || rh != H) {
         u32 resized = image(W, H);
         if (!resized) {
-            call(c, at, RW_IMAGE_DESTROY, bump_img);
-            call(c, at, RW_IMAGE_DESTROY, base_img);
+            call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, bump_img);
+            call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, base_img);
             return ret(c, 0);
         }
-        call(c, at, RW_IMAGE_RESAMPLE, resized, bump_img);
-        call(c, at, RW_IMAGE_DESTROY, bump_img);
+        call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageResample, resized, bump_img);
+        call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, bump_img);
         bump_img = resized;
     }
-    call(c, at, RW_IMAGE_MAKE_MASK, bump_img);
-    call(c, at, RW_IMAGE_APPLY_MASK, base_img, bump_img);
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageMakeMask, bump_img);
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageApplyMask, base_img, bump_img);
     GuestFrame f(c, 16);
-    call(c, at, RW_IMAGE_FIND_RASTER_FORMAT, base_img, 4u, f.addr(), f.addr(4), f.addr(8), f.addr(12));
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageFindRasterFormat, base_img, 4u, f.addr(), f.addr(4),
+         f.addr(8), f.addr(12));
     u32 format = ld<u32>(c, f.addr(12));
     if (ld<u8>(c, B + 35) & 0x80) format = (format & ~0xFF00u) | (((((format >> 8) & 0xFF) | 0x90)) << 8);
-    u32 raster = call<u32>(c, at, RW_RASTER_CREATE, ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)), ld<u32>(c, f.addr(8)), format);
+    u32 raster = call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwRasterCreate, ld<u32>(c, f.addr()),
+                           ld<u32>(c, f.addr(4)), ld<u32>(c, f.addr(8)), format);
     u32 texture = 0;
     if (raster) {
-        call(c, at, RW_RASTER_SET_FROM_IMAGE, raster, base_img);
-        texture = call<u32>(c, at, RW_TEXTURE_CREATE, raster);
+        call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwRasterSetFromImage, raster, base_img);
+        texture = call<u32>(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwTextureCreate, raster);
     }
     if (texture) {
         u32 src = base ? base : bump;
@@ -108,12 +107,12 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
         u32 address = u == v ? u : 0;
         st<u32>(c, texture + 80, (ld<u32>(c, texture + 80) & 0xFFFF0000u) | address << 12 | address << 8 | filter);
     }
-    call(c, at, RW_IMAGE_DESTROY, base_img);
-    call(c, at, RW_IMAGE_DESTROY, bump_img);
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, base_img);
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwImageDestroy, bump_img);
     if (!texture) return ret(c, 0);
     GuestFrame nf(c, 32);
     matfx_bumped_name(c, nf.addr(), (base ? base : bump) + 16, bump + 16);
-    call(c, at, RW_TEXTURE_SET_NAME, texture, nf.addr());
+    call(c, addr_of::_rpMatFXTextureMaskCreate, addr_of::RwTextureSetName, texture, nf.addr());
     ret(c, texture);
 }
 
@@ -126,13 +125,12 @@ GAME_FUNC(_rpMatFXSetupBumpMapTexture, 0x145C68, 28) {
 
 GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     enter(c, 0x1446B8);
-    constexpr u32 at = 0x1446B8;
     u32 material = arg(c, 0), texture = arg(c, 1);
     u32 pass = matfx_pass(c, material, MATFX_BUMP);
     if (!pass) return ret(c, 0);
-    release(c, at, P::w8.at(pass));
+    release(c, addr_of::RpMatFXMaterialSetBumpMapTexture, P::w8.at(pass));
     if (P::w4.get(c, pass)) {
-        release(c, at, P::w4.at(pass));
+        release(c, addr_of::RpMatFXMaterialSetBumpMapTexture, P::w4.at(pass));
         P::invWidth.set(c, pass, 0.0f);
     }
     u32 base = ld<u32>(c, material);
@@ -147,16 +145,18 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     if (base && raster_width(c, base) == 0) return ret(c, material);
     GuestFrame f(c, 32);
     matfx_bumped_name(c, f.addr(), (base ? base : texture) + 16, texture + 16);
-    u32 dict = call<u32>(c, at, RW_TEXDICT_GET_CURRENT);
-    u32 bumped = dict ? call<u32>(c, at, RW_TEXDICT_FIND_NAMED, dict, f.addr()) : 0;
+    u32 dict = call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::RwTexDictionaryGetCurrent);
+    u32 bumped = dict ? call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture,
+                                  addr_of::RwTexDictionaryFindNamedTexture, dict, f.addr())
+                      : 0;
     P::w4.set(c, pass, bumped);
     if (bumped) {
         matfx_add_ref(c, bumped);
     } else {
-        bumped = call<u32>(c, at, 0x145C68u, base, texture);
+        bumped = call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, 0x145C68u, base, texture);
         P::w4.set(c, pass, bumped);
         if (!bumped) return ret(c, 0);
-        if (dict) call(c, at, RW_TEXDICT_ADD, dict, bumped);
+        if (dict) call(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::RwTexDictionaryAddTexture, dict, bumped);
     }
     P::invWidth.set(c, pass, inverse_width(c, bumped));
     ret(c, material);
@@ -164,12 +164,15 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
 
 GAME_FUNC(RpMatFXMaterialSetupBumpMap, 0x144A00, 108) {
     enter(c, 0x144A00);
-    constexpr u32 at = 0x144A00;
     u32 material = arg(c, 0), texture = arg(c, 1), frame = arg(c, 2);
     float coef = farg(c, 0);
-    if (!call<u32>(c, at, RpMatFXMaterialSetBumpMapTexture, material, texture)) return ret(c, 0);
-    if (!call<u32>(c, at, RpMatFXMaterialSetBumpMapFrame, material, frame)) return ret(c, 0);
-    ret(c, call<u32>(c, at, RpMatFXMaterialSetBumpMapCoefficient, material, coef) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapTexture, material, texture))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapFrame, material, frame))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupBumpMap, RpMatFXMaterialSetBumpMapCoefficient, material, coef)
+               ? material
+               : 0u);
 }
 
 namespace {
@@ -228,13 +231,17 @@ GAME_FUNC(RpMatFXMaterialGetBumpMapCoefficient, 0x144CF8, 76) {
 
 GAME_FUNC(RpMatFXMaterialSetupEnvMap, 0x144A70, 136) {
     enter(c, 0x144A70);
-    constexpr u32 at = 0x144A70;
     u32 material = arg(c, 0), texture = arg(c, 1), frame = arg(c, 2), flag = arg(c, 3);
     float coef = farg(c, 0);
-    if (!call<u32>(c, at, RpMatFXMaterialSetEnvMapTexture, material, texture)) return ret(c, 0);
-    if (!call<u32>(c, at, RpMatFXMaterialSetEnvMapFrame, material, frame)) return ret(c, 0);
-    if (!call<u32>(c, at, RpMatFXMaterialSetEnvMapFrameBufferAlpha, material, flag)) return ret(c, 0);
-    ret(c, call<u32>(c, at, RpMatFXMaterialSetEnvMapCoefficient, material, coef) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapTexture, material, texture))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrame, material, frame))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapFrameBufferAlpha, material, flag))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupEnvMap, RpMatFXMaterialSetEnvMapCoefficient, material, coef)
+               ? material
+               : 0u);
 }
 
 GAME_FUNC(RpMatFXMaterialSetEnvMapTexture, 0x144D48, 164) {
@@ -283,35 +290,35 @@ GAME_FUNC(RpMatFXMaterialGetEnvMapCoefficient, 0x144FD8, 72) {
 
 GAME_FUNC(RpMatFXMaterialSetupDualTexture, 0x144AF8, 96) {
     enter(c, 0x144AF8);
-    constexpr u32 at = 0x144AF8;
     u32 material = arg(c, 0), texture = arg(c, 1), src = arg(c, 2), dst = arg(c, 3);
-    if (!call<u32>(c, at, RpMatFXMaterialSetDualTexture, material, texture)) return ret(c, 0);
-    ret(c, call<u32>(c, at, RpMatFXMaterialSetDualBlendModes, material, src, dst) ? material : 0u);
+    if (!call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualTexture, material, texture))
+        return ret(c, 0);
+    ret(c, call<u32>(c, addr_of::RpMatFXMaterialSetupDualTexture, RpMatFXMaterialSetDualBlendModes, material, src, dst)
+               ? material
+               : 0u);
 }
 
 GAME_FUNC(RpMatFXMaterialSetDualTexture, 0x145020, 188) {
     enter(c, 0x145020);
-    constexpr u32 at = 0x145020;
     u32 material = arg(c, 0), texture = arg(c, 1);
     u32 pass = matfx_pass(c, material, MATFX_DUAL);
     if (!pass) return ret(c, 0);
-    set_texture(c, at, P::w0.at(pass), texture);
-    call(c, at, _rpMatFXSetupDualRenderState, pass, 2u);
-    call(c, at, _rpMatFXSetupDualRenderState, pass, 1u);
+    set_texture(c, addr_of::RpMatFXMaterialSetDualTexture, P::w0.at(pass), texture);
+    call(c, addr_of::RpMatFXMaterialSetDualTexture, _rpMatFXSetupDualRenderState, pass, 2u);
+    call(c, addr_of::RpMatFXMaterialSetDualTexture, _rpMatFXSetupDualRenderState, pass, 1u);
     ret(c, material);
 }
 
 GAME_FUNC(RpMatFXMaterialSetDualBlendModes, 0x1450E0, 156) {
     enter(c, 0x1450E0);
-    constexpr u32 at = 0x1450E0;
     u32 material = arg(c, 0);
     u32 pass = matfx_pass(c, material, MATFX_DUAL);
     if (!pass) return ret(c, 0);
     P::w4.set(c, pass, arg(c, 1));
     P::w8.set(c, pass, arg(c, 2));
-    call(c, at, _rpMatFXSetupDualRenderState, pass, 10u);
-    call(c, at, _rpMatFXSetupDualRenderState, pass, 11u);
-    call(c, at, _rpMatFXMaterialSkyDualSetBlend, material);
+    call(c, addr_of::RpMatFXMaterialSetDualBlendModes, _rpMatFXSetupDualRenderState, pass, 10u);
+    call(c, addr_of::RpMatFXMaterialSetDualBlendModes, _rpMatFXSetupDualRenderState, pass, 11u);
+    call(c, addr_of::RpMatFXMaterialSetDualBlendModes, _rpMatFXMaterialSkyDualSetBlend, material);
     ret(c, material);
 }
 

@@ -3,35 +3,42 @@
 // streams, the effects pipes of atomics and sectors, and the queries.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
-
 GAME_FUNC(RpMatFXPluginAttach, 0x144420, 304) {
     enter(c, 0x144420);
-    constexpr u32 at = 0x144420;
     const u32 id = (u32)RPMATFX_PLUGIN;
-    if (call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0u, id, 0x1454A8u, 0x145440u) < 0) return ret(c, 0);
-    MatFXMaterialExtOffset.set(c, call<s32>(c, at, RP_MATERIAL_REGISTER_PLUGIN, 4u, id, 0x145548u, 0x145560u, 0x1434A0u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, id, 0x1454A8u, 0x145440u) < 0)
+        return ret(c, 0);
+    MatFXMaterialExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPlugin, 4u, id,
+                                            0x145548u, 0x145560u, 0x1434A0u));
     if (MatFXMaterialExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, at, RP_MATERIAL_REGISTER_PLUGIN_STREAM, id, 0x1439D0u, 0x143738u, 0x143EA0u) < 0) return ret(c, 0);
-    MatFXAtomicExtOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4u, id, 0x1455D0u, 0x1455E8u, 0x145600u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPluginStream, id, 0x1439D0u, 0x143738u,
+                  0x143EA0u) < 0)
+        return ret(c, 0);
+    MatFXAtomicExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, id,
+                                          0x1455D0u, 0x1455E8u, 0x145600u));
     if (MatFXAtomicExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, id, 0x145658u, 0x145628u, 0x1456B8u) < 0) return ret(c, 0);
-    MatFXSectorExtOffset.set(c, call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN, 4u, id, 0x1456D0u, 0x1456E8u, 0x145700u));
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPluginStream, id, 0x145658u, 0x145628u,
+                  0x1456B8u) < 0)
+        return ret(c, 0);
+    MatFXSectorExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, id,
+                                          0x1456D0u, 0x1456E8u, 0x145700u));
     if (MatFXSectorExtOffset.get(c) < 0) return ret(c, 0);
-    ret(c, call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, id, 0x145758u, 0x145728u, 0x1457B8u) < 0 ? 0 : 1);
+    ret(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, id, 0x145758u,
+                     0x145728u, 0x1457B8u) < 0
+               ? 0
+               : 1);
 }
 
 GAME_FUNC(MatFXModuleOpen, 0x1454A8, 156) {
     enter(c, 0x1454A8);
-    constexpr u32 at = 0x1454A8;
     u32 instance = arg(c, 0);
     if (MatFXOpenCount.get(c) == 0) {
-        u32 list = call<u32>(c, at, RW_FREELIST_CREATE_PREALLOC, RPMATFX_RECORD_SIZE, MatFXFreeListBlockEntries.get(c), 16u,
+        u32 list = call<u32>(c, addr_of::MatFXModuleOpen, addr_of::RwFreeListCreateAndPreallocateSpace,
+                             RPMATFX_RECORD_SIZE, MatFXFreeListBlockEntries.get(c), 16u,
                              MatFXFreeListPreallocBlocks.get(c), MatFXFreeListSpace, RPMATFX_FREELIST_HINT);
         MatFXFreeList.set(c, list);
         if (!list) return ret(c, 0);
-        if (!call<u32>(c, at, _rpMatFXPipelinesCreate)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::MatFXModuleOpen, _rpMatFXPipelinesCreate)) return ret(c, 0);
     }
     MatFXOpenCount.set(c, MatFXOpenCount.get(c) + 1);
     ret(c, instance);
@@ -39,15 +46,14 @@ GAME_FUNC(MatFXModuleOpen, 0x1454A8, 156) {
 
 GAME_FUNC(MatFXModuleClose, 0x145440, 100) {
     enter(c, 0x145440);
-    constexpr u32 at = 0x145440;
     u32 instance = arg(c, 0);
     s32 n = MatFXOpenCount.get(c) - 1;
     MatFXOpenCount.set(c, n);
     // The records' free list stays while another open still uses it.
     if (n <= 0) {
-        call(c, at, _rpMatFXPipelinesDestroy);
+        call(c, addr_of::MatFXModuleClose, _rpMatFXPipelinesDestroy);
         if (u32 list = MatFXFreeList.get(c)) {
-            call(c, at, RW_FREELIST_DESTROY, list);
+            call(c, addr_of::MatFXModuleClose, addr_of::RwFreeListDestroy, list);
             MatFXFreeList.set(c, 0);
         }
     }
@@ -72,11 +78,10 @@ GAME_FUNC(MatFXMaterialExtInit, 0x145548, 20) {
 
 GAME_FUNC(MatFXMaterialExtRelease, 0x145560, 108) {
     enter(c, 0x145560);
-    constexpr u32 at = 0x145560;
     u32 m = arg(c, 0);
     if (u32 rec = matfx_record(c, m)) {
-        call(c, at, MatFXMaterialDataReset, rec);
-        call(c, at, rwFreeListFreeFn.get(c), MatFXFreeList.get(c), rec);
+        call(c, addr_of::MatFXMaterialExtRelease, MatFXMaterialDataReset, rec);
+        call(c, addr_of::MatFXMaterialExtRelease, rwFreeListFreeFn.get(c), MatFXFreeList.get(c), rec);
         st<u32>(c, m + (u32)MatFXMaterialExtOffset.get(c), 0);
     }
     ret(c, m);
@@ -100,12 +105,12 @@ void flag_write(EeCtx* c, u32 at, const Global<s32>& offset) {
     u32 stream = arg(c, 0), o = arg(c, 2);
     GuestFrame f(c, 16);
     st<s32>(c, f.addr(), ld<s32>(c, flag_at(c, o, offset)));
-    ret(c, call<u32>(c, at, RW_STREAM_WRITE_INT32, stream, f.addr(), 4u));
+    ret(c, call<u32>(c, at, addr_of::RwStreamWriteInt32, stream, f.addr(), 4u));
 }
 void flag_read(EeCtx* c, u32 at, u32 enable) {
     u32 stream = arg(c, 0), o = arg(c, 2);
     GuestFrame f(c, 16);
-    if (!call<u32>(c, at, RW_STREAM_READ_INT32, stream, f.addr(), 4u)) return ret(c, 0);
+    if (!call<u32>(c, at, addr_of::RwStreamReadInt32, stream, f.addr(), 4u)) return ret(c, 0);
     if (ld<s32>(c, f.addr()) != 0) call(c, at, enable, o);
     ret(c, stream);
 }
@@ -165,7 +170,7 @@ GAME_FUNC(MatFXSectorExtSize, 0x1457B8, 24) {
 GAME_FUNC(RpMatFXGetSkyPipeline, 0x1459D8, 48) {
     enter(c, 0x1459D8);
     u32 n = arg(c, 0);
-    ret(c, call<u32>(c, 0x1459D8, RP_PDS_GET_PIPE, ld<u32>(c, MatFXSkyPipeIds + 4 * (n - 1))));
+    ret(c, call<u32>(c, 0x1459D8, addr_of::RpPDSGetPipe, ld<u32>(c, MatFXSkyPipeIds + 4 * (n - 1))));
 }
 
 GAME_FUNC(_rpMatFXPipelineAtomicSetup, 0x145BB8, 84) {
@@ -173,16 +178,16 @@ GAME_FUNC(_rpMatFXPipelineAtomicSetup, 0x145BB8, 84) {
     u32 atomic = arg(c, 0);
     u32 flags = ld<u32>(c, ld<u32>(c, atomic + 24) + 8);
     u32 id = (flags & 0x80) ? PDS_PIPE_MATFX_ATOMIC_UV2 : PDS_PIPE_MATFX_ATOMIC;
-    st<u32>(c, atomic + 108, call<u32>(c, 0x145BB8, RP_PDS_GET_PIPE, id));
+    st<u32>(c, atomic + 108, call<u32>(c, 0x145BB8, addr_of::RpPDSGetPipe, id));
     ret(c, atomic);
 }
 
 GAME_FUNC(_rpMatFXPipelineWorldSectorSetup, 0x145C10, 84) {
     enter(c, 0x145C10);
     u32 sector = arg(c, 0);
-    u32 world = call<u32>(c, 0x145C10, RP_WORLD_SECTOR_GET_WORLD, sector);
+    u32 world = call<u32>(c, 0x145C10, addr_of::RpWorldSectorGetWorld, sector);
     u32 id = (ld<u32>(c, world + 8) & 0x80) ? PDS_PIPE_MATFX_SECTOR_UV2 : PDS_PIPE_MATFX_SECTOR;
-    st<u32>(c, sector + 124, call<u32>(c, 0x145C10, RP_PDS_GET_PIPE, id));
+    st<u32>(c, sector + 124, call<u32>(c, 0x145C10, addr_of::RpPDSGetPipe, id));
     ret(c, sector);
 }
 

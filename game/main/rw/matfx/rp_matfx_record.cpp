@@ -5,8 +5,6 @@
 // get). The switches run through the executable's jump tables.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 using Rec = RpMatFXMaterialData;
 
@@ -25,7 +23,7 @@ u32 matfx_take_record(EeCtx* c, u32 from, u32 material) {
     if (u32 rec = ld<u32>(c, slot)) return rec;
     u32 rec = call<u32>(c, from, rwFreeListAllocFn.get(c), MatFXFreeList.get(c), RPMATFX_HINT);
     if (!rec) return 0;
-    call(c, from, MEMSET, rec, 0u, RPMATFX_RECORD_SIZE);
+    call(c, from, addr_of::memset, rec, 0u, RPMATFX_RECORD_SIZE);
     st<u32>(c, slot, rec);
     return rec;
 }
@@ -48,7 +46,6 @@ GAME_LABEL(RpMatFXMaterialSetEffects_120, RpMatFXMaterialSetEffects, 0x144670) {
 GAME_LABEL(RpMatFXMaterialSetEffects_140, RpMatFXMaterialSetEffects, 0x144690) { RpMatFXMaterialSetEffects_body(c, 0x144690); }
 
 static void RpMatFXMaterialSetEffects_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x144550;
     MatFXRegs R{c};
     u32 effects = 0;
     switch (entry) {
@@ -66,13 +63,14 @@ static void RpMatFXMaterialSetEffects_body(EeCtx* c, u32 entry) {
         effects = arg(c, 1);
         R.open();
         R.set(0, material);
-        R.set(1, matfx_take_record(c, at, material));
+        R.set(1, matfx_take_record(c, addr_of::RpMatFXMaterialSetEffects, material));
         if (!R.s(1)) {
             ret(c, 0);
             return R.close();
         }
         s32 stored = Rec::effects.get(c, R.s(1));
-        if (effects == 0 || (stored != 0 && stored != (s32)effects)) call(c, at, MatFXMaterialDataReset, R.s(1));
+        if (effects == 0 || (stored != 0 && stored != (s32)effects))
+            call(c, addr_of::RpMatFXMaterialSetEffects, MatFXMaterialDataReset, R.s(1));
         Rec::effects.set(c, R.s(1), (s32)effects);
         if (effects > 6) goto tail;
         switch (u32 to = jump_word(c, MATFX_SETEFFECTS_TABLE, effects)) {
@@ -98,7 +96,7 @@ L3:
     goto tail;
 L4:
     P::type.set(c, R.s(1), MATFX_DUAL);
-    call(c, at, RpMatFXMaterialSetDualBlendModes, R.s(0), 5u, 6u);
+    call(c, addr_of::RpMatFXMaterialSetEffects, RpMatFXMaterialSetDualBlendModes, R.s(0), 5u, 6u);
     goto tail;
 L5:
     P::type.set(c, R.s(1), MATFX_UV);
@@ -106,9 +104,9 @@ L5:
 L6:
     P::type.set(c, R.s(1) + 64, MATFX_DUAL);
     P::type.set(c, R.s(1), MATFX_UV);
-    call(c, at, RpMatFXMaterialSetDualBlendModes, R.s(0), 5u, 6u);
+    call(c, addr_of::RpMatFXMaterialSetEffects, RpMatFXMaterialSetDualBlendModes, R.s(0), 5u, 6u);
 tail:
-    call(c, at, _rpMatFXMaterialSkyInitialize, R.s(0));
+    call(c, addr_of::RpMatFXMaterialSetEffects, _rpMatFXMaterialSkyInitialize, R.s(0));
     ret(c, R.s(0));
     R.close();
 }
@@ -127,7 +125,6 @@ GAME_LABEL(MatFXMaterialDataReset_9c, MatFXMaterialDataReset, 0x143454) { MatFXM
 GAME_LABEL(MatFXMaterialDataReset_a8, MatFXMaterialDataReset, 0x143460) { MatFXMaterialDataReset_body(c, 0x143460); }
 
 static void MatFXMaterialDataReset_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x1433B8;
     MatFXRegs R{c};
     u32 pass = 0;
     switch (entry) {
@@ -160,16 +157,16 @@ top:
     }
 T1:
     pass = R.s(0) + 64 * R.s(1);
-    if (u32 t = P::w4.get(c, pass)) call(c, at, RW_TEXTURE_DESTROY, t);
-    if (u32 t = P::w8.get(c, pass)) call(c, at, RW_TEXTURE_DESTROY, t);
+    if (u32 t = P::w4.get(c, pass)) call(c, addr_of::MatFXMaterialDataReset, addr_of::RwTextureDestroy, t);
+    if (u32 t = P::w8.get(c, pass)) call(c, addr_of::MatFXMaterialDataReset, addr_of::RwTextureDestroy, t);
     goto next;
 T2:
     pass = R.s(0) + 64 * R.s(1);
-    if (u32 t = P::w4.get(c, pass)) call(c, at, RW_TEXTURE_DESTROY, t);
+    if (u32 t = P::w4.get(c, pass)) call(c, addr_of::MatFXMaterialDataReset, addr_of::RwTextureDestroy, t);
     goto next;
 T4:
     pass = R.s(0) + 64 * R.s(1);
-    if (u32 t = P::w0.get(c, pass)) call(c, at, RW_TEXTURE_DESTROY, t);
+    if (u32 t = P::w0.get(c, pass)) call(c, addr_of::MatFXMaterialDataReset, addr_of::RwTextureDestroy, t);
     goto next;
 T5:
     pass = R.s(0) + 64 * R.s(1);
@@ -178,7 +175,7 @@ T5:
 next:
     R.set(1, R.s(1) + 1);
     if (R.s(1) < 2) goto top;
-    call(c, at, MEMSET, R.s(0), 0u, RPMATFX_RECORD_SIZE);
+    call(c, addr_of::MatFXMaterialDataReset, addr_of::memset, R.s(0), 0u, RPMATFX_RECORD_SIZE);
     R.close();
 }
 
@@ -196,7 +193,6 @@ GAME_LABEL(MatFXMaterialExtClone_224, MatFXMaterialExtClone, 0x1436C4) { MatFXMa
 GAME_LABEL(MatFXMaterialExtClone_24c, MatFXMaterialExtClone, 0x1436EC) { MatFXMaterialExtClone_body(c, 0x1436EC); }
 
 static void MatFXMaterialExtClone_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x1434A0;
     MatFXRegs R{c};
     switch (entry) {
     case 0x1435A0: goto T1;
@@ -210,12 +206,12 @@ static void MatFXMaterialExtClone_body(EeCtx* c, u32 entry) {
         u32 dst = arg(c, 0), src = arg(c, 1);
         u32 srec = matfx_record(c, src);
         if (!srec) return ret(c, 0);
-        if (!matfx_take_record(c, at, dst)) return ret(c, 0);
+        if (!matfx_take_record(c, addr_of::MatFXMaterialExtClone, dst)) return ret(c, 0);
         R.open();
         R.set(0, dst);
         R.set(1, src);
         R.set(2, 0);
-        call(c, at, RpMatFXMaterialSetEffects, dst, (u32)Rec::effects.get(c, srec));
+        call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetEffects, dst, (u32)Rec::effects.get(c, srec));
     }
 top:
     {
@@ -232,10 +228,10 @@ top:
     }
 T1: {
     u32 dst = R.s(0), src = R.s(1);
-    u32 frame = call<u32>(c, at, RpMatFXMaterialGetBumpMapFrame, src);
-    float coef = call<float>(c, at, RpMatFXMaterialGetBumpMapCoefficient, src);
-    call(c, at, RpMatFXMaterialSetBumpMapFrame, dst, frame);
-    call(c, at, RpMatFXMaterialSetBumpMapCoefficient, dst, coef);
+    u32 frame = call<u32>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetBumpMapFrame, src);
+    float coef = call<float>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetBumpMapCoefficient, src);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetBumpMapFrame, dst, frame);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetBumpMapCoefficient, dst, coef);
     u32 sp = matfx_record(c, src) + 64 * R.s(2), dp = matfx_record(c, dst) + 64 * R.s(2);
     for (u32 off : {4u, 8u}) {
         u32 t = ld<u32>(c, sp + off);
@@ -246,29 +242,31 @@ T1: {
 }
 T2: {
     u32 dst = R.s(0), src = R.s(1);
-    u32 tex = call<u32>(c, at, RpMatFXMaterialGetEnvMapTexture, src);
-    u32 frame = call<u32>(c, at, RpMatFXMaterialGetEnvMapFrame, src);
-    float coef = call<float>(c, at, RpMatFXMaterialGetEnvMapCoefficient, src);
-    u32 flag = call<u32>(c, at, RpMatFXMaterialGetEnvMapFrameBufferAlpha, src);
-    if (tex) call(c, at, RpMatFXMaterialSetEnvMapTexture, dst, tex);
-    call(c, at, RpMatFXMaterialSetEnvMapFrame, dst, frame);
-    call(c, at, RpMatFXMaterialSetEnvMapFrameBufferAlpha, dst, flag);
-    call(c, at, RpMatFXMaterialSetEnvMapCoefficient, dst, coef);
+    u32 tex = call<u32>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetEnvMapTexture, src);
+    u32 frame = call<u32>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetEnvMapFrame, src);
+    float coef = call<float>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetEnvMapCoefficient, src);
+    u32 flag = call<u32>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetEnvMapFrameBufferAlpha, src);
+    if (tex) call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetEnvMapTexture, dst, tex);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetEnvMapFrame, dst, frame);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetEnvMapFrameBufferAlpha, dst, flag);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetEnvMapCoefficient, dst, coef);
     goto next;
 }
 T4: {
     u32 dst = R.s(0), src = R.s(1);
-    u32 tex = call<u32>(c, at, RpMatFXMaterialGetDualTexture, src);
+    u32 tex = call<u32>(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetDualTexture, src);
     GuestFrame f(c, 16);
-    call(c, at, RpMatFXMaterialGetDualBlendModes, src, f.addr(), f.addr(4));
-    if (tex) call(c, at, RpMatFXMaterialSetDualTexture, dst, tex);
-    call(c, at, RpMatFXMaterialSetDualBlendModes, dst, ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)));
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetDualBlendModes, src, f.addr(), f.addr(4));
+    if (tex) call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetDualTexture, dst, tex);
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetDualBlendModes, dst, ld<u32>(c, f.addr()),
+         ld<u32>(c, f.addr(4)));
     goto next;
 }
 T5: {
     GuestFrame f(c, 16);
-    call(c, at, RpMatFXMaterialGetUVTransformMatrices, R.s(1), f.addr(), f.addr(4));
-    call(c, at, RpMatFXMaterialSetUVTransformMatrices, R.s(0), ld<u32>(c, f.addr()), ld<u32>(c, f.addr(4)));
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialGetUVTransformMatrices, R.s(1), f.addr(), f.addr(4));
+    call(c, addr_of::MatFXMaterialExtClone, RpMatFXMaterialSetUVTransformMatrices, R.s(0), ld<u32>(c, f.addr()),
+         ld<u32>(c, f.addr(4)));
 }
 next:
     R.set(2, R.s(2) + 1);

@@ -3,33 +3,32 @@
 // and the texture field helpers of the same format.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using P = MatFXEffectPass;
 using Rec = RpMatFXMaterialData;
 
 namespace {
 
 u32 field_size(EeCtx* c, u32 from, u32 texture) {
-    return texture ? call<u32>(c, from, RW_TEXTURE_STREAM_GET_SIZE, texture) + 16 : 4u;
+    return texture ? call<u32>(c, from, addr_of::RwTextureStreamGetSize, texture) + 16 : 4u;
 }
 bool write_int(EeCtx* c, u32 from, u32 stream, u32 v) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), v);
-    return call<u32>(c, from, RW_STREAM_WRITE_INT32, stream, f.addr(), 4u) != 0;
+    return call<u32>(c, from, addr_of::RwStreamWriteInt32, stream, f.addr(), 4u) != 0;
 }
 bool write_real(EeCtx* c, u32 from, u32 stream, u32 bits) {
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), bits);
-    return call<u32>(c, from, RW_STREAM_WRITE_REAL, stream, f.addr(), 4u) != 0;
+    return call<u32>(c, from, addr_of::RwStreamWriteReal, stream, f.addr(), 4u) != 0;
 }
 bool write_field(EeCtx* c, u32 from, u32 stream, u32 texture) {
     if (!write_int(c, from, stream, texture ? 1 : 0)) return false;
-    return !texture || call<u32>(c, from, RW_TEXTURE_STREAM_WRITE, texture, stream) != 0;
+    return !texture || call<u32>(c, from, addr_of::RwTextureStreamWrite, texture, stream) != 0;
 }
 bool read_word(EeCtx* c, u32 from, u32 stream, u32& v, bool real = false) {
     GuestFrame f(c, 16);
-    if (!call<u32>(c, from, real ? RW_STREAM_READ_REAL : RW_STREAM_READ_INT32, stream, f.addr(), 4u)) return false;
+    if (!call<u32>(c, from, real ? addr_of::RwStreamReadReal : addr_of::RwStreamReadInt32, stream, f.addr(), 4u))
+        return false;
     v = ld<u32>(c, f.addr());
     return true;
 }
@@ -43,15 +42,15 @@ bool matfx_read_texture_field(EeCtx* c, u32 from, u32 stream, u32& texture) {
         texture = 0;
         return true;
     }
-    if (!call<u32>(c, from, RW_STREAM_FIND_CHUNK, stream, 6u, 0u, 0u)) return false;
+    if (!call<u32>(c, from, addr_of::RwStreamFindChunk, stream, 6u, 0u, 0u)) return false;
     GuestFrame f(c, 16);
-    call(c, from, RW_ERROR_GET, f.addr());
-    texture = call<u32>(c, from, RW_TEXTURE_STREAM_READ, stream);
+    call(c, from, addr_of::RwErrorGet, f.addr());
+    texture = call<u32>(c, from, addr_of::RwTextureStreamRead, stream);
     if (texture) return true;
-    call(c, from, RW_ERROR_GET, f.addr());
+    call(c, from, addr_of::RwErrorGet, f.addr());
     u32 code = ld<u32>(c, f.addr(4));
     if (code == 0x80000000u || code == 22) return true;
-    call(c, from, RW_ERROR_SET, f.addr());
+    call(c, from, addr_of::RwErrorSet, f.addr());
     return false;
 }
 
@@ -68,7 +67,6 @@ GAME_LABEL(MatFXMaterialExtSize_b8, MatFXMaterialExtSize, 0x143F58) { MatFXMater
 GAME_LABEL(MatFXMaterialExtSize_dc, MatFXMaterialExtSize, 0x143F7C) { MatFXMaterialExtSize_body(c, 0x143F7C); }
 
 static void MatFXMaterialExtSize_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x143EA0;
     MatFXRegs R{c};
     u32 pass = 0;
     switch (entry) {
@@ -102,15 +100,16 @@ top:
     }
 T1:
     pass = R.s(0) + 64 * R.s(1);
-    R.set(2, R.s(2) + 4 + field_size(c, at, P::w4.get(c, pass)) + field_size(c, at, P::w8.get(c, pass)));
+    R.set(2, R.s(2) + 4 + field_size(c, addr_of::MatFXMaterialExtSize, P::w4.get(c, pass)) +
+                 field_size(c, addr_of::MatFXMaterialExtSize, P::w8.get(c, pass)));
     goto next;
 T2:
     pass = R.s(0) + 64 * R.s(1);
-    R.set(2, R.s(2) + 8 + field_size(c, at, P::w4.get(c, pass)));
+    R.set(2, R.s(2) + 8 + field_size(c, addr_of::MatFXMaterialExtSize, P::w4.get(c, pass)));
     goto next;
 T4:
     pass = R.s(0) + 64 * R.s(1);
-    R.set(2, R.s(2) + 8 + field_size(c, at, P::w0.get(c, pass)));
+    R.set(2, R.s(2) + 8 + field_size(c, addr_of::MatFXMaterialExtSize, P::w0.get(c, pass)));
 next:
     R.set(1, R.s(1) + 1);
     if (R.s(1) < 2) goto top;
@@ -131,7 +130,6 @@ GAME_LABEL(MatFXMaterialExtWrite_1d0, MatFXMaterialExtWrite, 0x143908) { MatFXMa
 GAME_LABEL(MatFXMaterialExtWrite_25c, MatFXMaterialExtWrite, 0x143994) { MatFXMaterialExtWrite_body(c, 0x143994); }
 
 static void MatFXMaterialExtWrite_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x143738;
     MatFXRegs R{c};
     u32 pass = 0;
     bool ok = true;
@@ -149,13 +147,13 @@ static void MatFXMaterialExtWrite_body(EeCtx* c, u32 entry) {
         R.set(0, stream);
         R.set(1, rec);
         R.set(2, 0);
-        if (!write_int(c, at, stream, (u32)Rec::effects.get(c, rec))) goto fail;
+        if (!write_int(c, addr_of::MatFXMaterialExtWrite, stream, (u32)Rec::effects.get(c, rec))) goto fail;
     }
 top:
     {
         pass = R.s(1) + 64 * R.s(2);
         u32 type = (u32)P::type.get(c, pass);
-        if (!write_int(c, at, R.s(0), type)) goto fail;
+        if (!write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), type)) goto fail;
         if (type >= 6) goto next;
         switch (u32 to = jump_word(c, MATFX_WRITE_TABLE, type)) {
         case 0x1437E0: goto T1;
@@ -167,20 +165,23 @@ top:
     }
 T1:
     pass = R.s(1) + 64 * R.s(2);
-    ok = write_real(c, at, R.s(0), P::w12.get(c, pass) ^ 0x80000000u) &&
-         write_field(c, at, R.s(0), P::w4.get(c, pass)) && write_field(c, at, R.s(0), P::w8.get(c, pass));
+    ok = write_real(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w12.get(c, pass) ^ 0x80000000u) &&
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) &&
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass));
     if (!ok) goto fail;
     goto next;
 T2:
     pass = R.s(1) + 64 * R.s(2);
-    ok = write_real(c, at, R.s(0), P::w8.get(c, pass)) && write_int(c, at, R.s(0), P::w12.get(c, pass)) &&
-         write_field(c, at, R.s(0), P::w4.get(c, pass));
+    ok = write_real(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) &&
+         write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w12.get(c, pass)) &&
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass));
     if (!ok) goto fail;
     goto next;
 T4:
     pass = R.s(1) + 64 * R.s(2);
-    ok = write_int(c, at, R.s(0), P::w4.get(c, pass)) && write_int(c, at, R.s(0), P::w8.get(c, pass)) &&
-         write_field(c, at, R.s(0), P::w0.get(c, pass));
+    ok = write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w4.get(c, pass)) &&
+         write_int(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w8.get(c, pass)) &&
+         write_field(c, addr_of::MatFXMaterialExtWrite, R.s(0), P::w0.get(c, pass));
     if (!ok) goto fail;
 next:
     R.set(2, R.s(2) + 1);
@@ -205,7 +206,6 @@ GAME_LABEL(MatFXMaterialExtRead_3b8, MatFXMaterialExtRead, 0x143D88) { MatFXMate
 GAME_LABEL(MatFXMaterialExtRead_488, MatFXMaterialExtRead, 0x143E58) { MatFXMaterialExtRead_body(c, 0x143E58); }
 
 static void MatFXMaterialExtRead_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x1439D0;
     MatFXRegs R{c};
     u32 coef = 0, flag = 0, tex = 0, a = 0, b = 0;
     switch (entry) {
@@ -217,19 +217,19 @@ static void MatFXMaterialExtRead_body(EeCtx* c, u32 entry) {
     }
     {
         u32 stream = arg(c, 0), material = arg(c, 2);
-        if (!matfx_take_record(c, at, material)) return ret(c, 0);
+        if (!matfx_take_record(c, addr_of::MatFXMaterialExtRead, material)) return ret(c, 0);
         R.open();
         R.set(0, stream);
         R.set(1, material);
         R.set(2, 0);
         u32 effects;
-        if (!read_word(c, at, stream, effects)) goto fail;
-        call(c, at, RpMatFXMaterialSetEffects, material, effects);
+        if (!read_word(c, addr_of::MatFXMaterialExtRead, stream, effects)) goto fail;
+        call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetEffects, material, effects);
     }
 top:
     {
         u32 type;
-        if (!read_word(c, at, R.s(0), type)) goto fail;
+        if (!read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), type)) goto fail;
         R.set(3, type);
         if (type >= 6) goto next;
         // A pass type the effects number did not lay out here has no pass to
@@ -245,10 +245,10 @@ top:
         }
     }
 T1: {
-    if (!read_word(c, at, R.s(0), coef, true)) goto fail;
-    if (!matfx_read_texture_field(c, at, R.s(0), a)) goto fail;
-    if (!matfx_read_texture_field(c, at, R.s(0), b)) {
-        if (a) call(c, at, RW_TEXTURE_DESTROY, a);
+    if (!read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), coef, true)) goto fail;
+    if (!matfx_read_texture_field(c, addr_of::MatFXMaterialExtRead, R.s(0), a)) goto fail;
+    if (!matfx_read_texture_field(c, addr_of::MatFXMaterialExtRead, R.s(0), b)) {
+        if (a) call(c, addr_of::MatFXMaterialExtRead, addr_of::RwTextureDestroy, a);
         goto fail;
     }
     u32 pass = matfx_record(c, R.s(1)) + 64 * R.s(2);
@@ -256,36 +256,38 @@ T1: {
         P::w8.set(c, pass, 0);
         P::w4.set(c, pass, 0);
     } else if (!a) {
-        call(c, at, RpMatFXMaterialSetBumpMapTexture, R.s(1), b);
-        call(c, at, RW_TEXTURE_DESTROY, b);
+        call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetBumpMapTexture, R.s(1), b);
+        call(c, addr_of::MatFXMaterialExtRead, addr_of::RwTextureDestroy, b);
     } else {
         P::w8.set(c, pass, b);
         P::w4.set(c, pass, a);
         P::invWidth.set(c, pass, fpu_div(1.0f, fpu_cvt_s(ld<s32>(c, ld<u32>(c, a) + 12))));
     }
-    call(c, at, RpMatFXMaterialSetBumpMapCoefficient, R.s(1), bits_float(coef));
+    call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetBumpMapCoefficient, R.s(1), bits_float(coef));
     goto next;
 }
 T2:
-    if (!read_word(c, at, R.s(0), coef, true) || !read_word(c, at, R.s(0), flag)) goto fail;
-    if (!matfx_read_texture_field(c, at, R.s(0), tex)) goto fail;
+    if (!read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), coef, true) ||
+        !read_word(c, addr_of::MatFXMaterialExtRead, R.s(0), flag))
+        goto fail;
+    if (!matfx_read_texture_field(c, addr_of::MatFXMaterialExtRead, R.s(0), tex)) goto fail;
     if (tex) {
-        call(c, at, RpMatFXMaterialSetEnvMapTexture, R.s(1), tex);
-        call(c, at, RW_TEXTURE_DESTROY, tex);
+        call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetEnvMapTexture, R.s(1), tex);
+        call(c, addr_of::MatFXMaterialExtRead, addr_of::RwTextureDestroy, tex);
     }
-    call(c, at, RpMatFXMaterialSetEnvMapCoefficient, R.s(1), bits_float(coef));
-    call(c, at, RpMatFXMaterialSetEnvMapFrameBufferAlpha, R.s(1), flag);
+    call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetEnvMapCoefficient, R.s(1), bits_float(coef));
+    call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetEnvMapFrameBufferAlpha, R.s(1), flag);
     goto next;
 T4: {
     GuestFrame f(c, 16);
-    if (!call<u32>(c, at, RW_STREAM_READ_INT32, R.s(0), f.addr(), 8u)) goto fail;
+    if (!call<u32>(c, addr_of::MatFXMaterialExtRead, addr_of::RwStreamReadInt32, R.s(0), f.addr(), 8u)) goto fail;
     u32 src = ld<u32>(c, f.addr()), dst = ld<u32>(c, f.addr(4));
-    if (!matfx_read_texture_field(c, at, R.s(0), tex)) goto fail;
+    if (!matfx_read_texture_field(c, addr_of::MatFXMaterialExtRead, R.s(0), tex)) goto fail;
     if (tex) {
-        call(c, at, RpMatFXMaterialSetDualTexture, R.s(1), tex);
-        call(c, at, RW_TEXTURE_DESTROY, tex);
+        call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetDualTexture, R.s(1), tex);
+        call(c, addr_of::MatFXMaterialExtRead, addr_of::RwTextureDestroy, tex);
     }
-    call(c, at, RpMatFXMaterialSetDualBlendModes, R.s(1), src, dst);
+    call(c, addr_of::MatFXMaterialExtRead, RpMatFXMaterialSetDualBlendModes, R.s(1), src, dst);
 }
 next:
     R.set(2, R.s(2) + 1);

@@ -5,37 +5,34 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-
 namespace {
 constexpr u32 MatFXEffectMatrix = 0x4F0130;
 constexpr Global<u32> MatFXSyncFrame{0x3C9008};
 constexpr Global<u32> MatFXSyncObject{0x3C900C};
 constexpr Global<u64> MatFXSyncCounter{0x3C9010};
 constexpr u32 RW_ENGINE_COUNTER = 0x4F1058;  // u16
-constexpr u32 RW_MATRIX_MULTIPLY = 0x1B0E78, RW_MATRIX_ORTHONORMALIZE = 0x1B10B8;
 }  // namespace
 
 GAME_FUNC(_rpMatFXSyncEffectMatrix, 0x14A138, 304) {
     enter(c, 0x14A138);
-    constexpr u32 at = 0x14A138;
     u32 frame = arg(c, 0), dst = arg(c, 1), data = arg(c, 2);
     if (!frame) frame = ld<u32>(c, ld<u32>(c, RW_ENGINE) + 4);
     u32 object = ld<u32>(c, data + 8);
     u64 counter = ld<u16>(c, RW_ENGINE_COUNTER);
     bool hit = MatFXSyncObject.get(c) == object && MatFXSyncFrame.get(c) == frame && MatFXSyncCounter.get(c) == counter;
     if (!hit) {
-        u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, frame);
+        u32 ltm = call<u32>(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwFrameGetLTM, frame);
         if (ld<u8>(c, object) == 0xFF) {
-            call(c, at, RwMatrixInvert, MatFXEffectMatrix, ltm);
+            call(c, addr_of::_rpMatFXSyncEffectMatrix, RwMatrixInvert, MatFXEffectMatrix, ltm);
         } else {
             GuestFrame f(c, 64, 16);
-            call(c, at, RwMatrixInvert, f.addr(), ltm);
-            u32 o = call<u32>(c, at, RW_FRAME_GET_LTM, ld<u32>(c, object + 4));
-            call(c, at, RW_MATRIX_MULTIPLY, MatFXEffectMatrix, o, f.addr());
+            call(c, addr_of::_rpMatFXSyncEffectMatrix, RwMatrixInvert, f.addr(), ltm);
+            u32 o = call<u32>(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwFrameGetLTM, ld<u32>(c, object + 4));
+            call(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwMatrixMultiply, MatFXEffectMatrix, o, f.addr());
         }
         if ((ld<u32>(c, MatFXEffectMatrix + 12) & 3) != 3)
-            call(c, at, RW_MATRIX_ORTHONORMALIZE, MatFXEffectMatrix, MatFXEffectMatrix);
+            call(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwMatrixOrthoNormalize, MatFXEffectMatrix,
+                 MatFXEffectMatrix);
         MatFXSyncObject.set(c, object);
         MatFXSyncCounter.set(c, counter);
         MatFXSyncFrame.set(c, frame);

@@ -7,12 +7,8 @@
 #include "game/main/rw/matfx/rpmatfx.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
-
 namespace {
 
-constexpr u32 TEX_CACHE_SPECULATE = 0x1E10D0, TEX_CACHE_ACCESS_RASTER = 0x1E0468, DMA_OPEN_VIF_PKT = 0x1C6368,
-              DMA_ADD_PU_REF = 0x1C7468;
 constexpr u32 DRV_TEST1 = 0x3C9480, DRV_CLAMP1 = 0x3C9498, DRV_TEX1 = 0x3C94A0, DRV_PRIM_ATTR = 0x3C94B8,
               DRV_LAST_CODE = 0x3C9514, DRV_CLIP_WORD = 0x3C9518, DRV_CLIP_SEND = 0x3C951C, DRV_CLIP_MODE0 = 0x3C9520,
               DRV_CLIP_MODE1 = 0x3C9524, DMA_WRITE = 0x3C9778, DRV_RASTER = 0x3C9818, DRV_TEX_ALPHA = 0x3C981C,
@@ -26,7 +22,6 @@ constexpr u32 ATOMIC_DMORPH_OFFSET = 0x3C8EC0;
 
 GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     enter(c, 0x149278);
-    constexpr u32 at = 0x149278;
     u32 P = arg(c, 0);
     u32 entry = ld<u32>(c, ld<u32>(c, P + 48));
     u32 data = entry + 24, header = data + 432;
@@ -34,7 +29,8 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u32 atomic = ld<u32>(c, P + 8);
     u32 weights = ld<u32>(c, atomic + ld<u32>(c, ATOMIC_DMORPH_OFFSET));
     u32 tex = ld<u32>(c, P + 64);
-    if (tex) call(c, at, TEX_CACHE_SPECULATE, ld<u32>(c, tex));
+    if (tex)
+        call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, tex));
     u32 raster = tex ? ld<u32>(c, tex) : 0;
     st<u32>(c, DRV_TEX_ALPHA, raster && (ld<u8>(c, raster + 35) & 0xB) == 1 ? 1 : 0);
     if (raster != ld<u32>(c, DRV_RASTER)) {
@@ -43,7 +39,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
             st<u32>(c, DRV_RASTER, 0);
         } else {
             st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
-            call(c, at, TEX_CACHE_ACCESS_RASTER, raster, 0u);
+            call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessRaster, raster, 0u);
             st<u32>(c, DRV_RASTER, raster);
         }
         if (tex) {
@@ -59,7 +55,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u64 test1 = (ld<u64>(c, DRV_TEST1) & ~1ull) | ld<u32>(c, DRV_TEX_ALPHA);
     st<u64>(c, DRV_TEST1, test1);
     u32 B = ld<u32>(c, header + 8), T = ld<u32>(c, header);
-    call(c, at, DMA_OPEN_VIF_PKT, 0u, 3 * B * T + 4 * B + 21);
+    call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 3 * B * T + 4 * B + 21);
     u32 p = ld<u32>(c, DMA_WRITE);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) { put_qw(c, p, w0, w1, w2, w3), p += 16; };
     auto qw64 = [&](u64 lo, u64 hi) {
@@ -155,6 +151,6 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     rt_ei(c);
     u32 uses = ld<u32>(c, data + 4);
     st<u32>(c, data + 4, uses + 1);
-    if (uses == 0) call(c, at, DMA_ADD_PU_REF, data);
+    if (uses == 0) call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::_rwDMAAddPURef, data);
     ret(c, 1);
 }

@@ -4,11 +4,8 @@
 // the data out, writes base and deltas and picks the delta-stage chain.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-
 namespace {
 
-constexpr u32 SYNC_DCACHE = 0x279A18;
 constexpr u32 GEOMETRY_DMORPH_OFFSET = 0x3C8EB4;
 
 // The index's place in a target's packed arrays: present or not.
@@ -116,12 +113,11 @@ GAME_FUNC(_rpPDS_G3_DMorph_InstDelta, 0x14C2F0, 68) {
 
 GAME_FUNC(RpPDS_G3_DMorph_PS2AllInstanceCallBack, 0x149EA8, 652) {
     enter(c, 0x149EA8);
-    constexpr u32 at = 0x149EA8;
     u32 P = arg(c, 0);
     u32 entry = ld<u32>(c, ld<u32>(c, P + 48));
     u32 data = entry + 24, header = data + 432;
-    call(c, at, _rpPDS_G3_DMorph_ResEntryAlloc, P, data);
-    call(c, at, _rpPDS_G3_DMorph_InstBase, P, header + 8);
+    call(c, addr_of::RpPDS_G3_DMorph_PS2AllInstanceCallBack, _rpPDS_G3_DMorph_ResEntryAlloc, P, data);
+    call(c, addr_of::RpPDS_G3_DMorph_PS2AllInstanceCallBack, _rpPDS_G3_DMorph_InstBase, P, header + 8);
     u32 T = ld<u32>(c, header);
     if (T == 0) return ret(c, 1);
     u32 geometry = ld<u32>(c, ld<u32>(c, P + 8) + 24);
@@ -130,11 +126,13 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllInstanceCallBack, 0x149EA8, 652) {
         u32 dm = ld<u32>(c, geometry + ld<u32>(c, GEOMETRY_DMORPH_OFFSET));
         u32 target = ld<u32>(c, dm + 4) + 64 * i;
         flags |= ld<u32>(c, target + 8);
-        call(c, at, _rpPDS_G3_DMorph_InstDelta, P, target, ld<u32>(c, header + 20) + 12 * i);
+        call(c, addr_of::RpPDS_G3_DMorph_PS2AllInstanceCallBack, _rpPDS_G3_DMorph_InstDelta, P, target,
+             ld<u32>(c, header + 20) + 12 * i);
     }
     u32 chain = (flags & 0x8) ? 0x34D520u : (flags & 0x84) ? 0x34D3F0u : (flags & 0x10) ? 0x34D300u
               : (flags & 0x2) ? 0x34D230u : 0x34D200u;
     st<u32>(c, header + 4, chain);
-    call(c, at, SYNC_DCACHE, ld<u32>(c, data + 8), entry + 4 * ld<u32>(c, entry + 8) + 876);
+    call(c, addr_of::RpPDS_G3_DMorph_PS2AllInstanceCallBack, addr_of::SyncDCache, ld<u32>(c, data + 8),
+         entry + 4 * ld<u32>(c, entry + 8) + 876);
     ret(c, 1);
 }

@@ -3,14 +3,9 @@
 // resource entry that holds it, and the test for instancing again.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
-
 namespace {
 
 constexpr u32 DMORPH_DELTA_CHAIN = 0x34D200;
-constexpr u32 RP_DMORPH_GET_NUM_TARGETS = 0x13F078;
-constexpr u32 RW_RESOURCES_ALLOCATE_RES_ENTRY = 0x1B2EB8;
 constexpr u32 DMORPH_OUTSIDE_ARENA_HINT = 0x3050D;
 constexpr u32 GEOMETRY_DMORPH_OFFSET = 0x3C8EB4;
 
@@ -42,7 +37,7 @@ static u32 dmorph_layout(EeCtx* c, u32 from, u32 P, u32 data) {
     s32 N = ld<s32>(c, mesh + 4);
     u32 priv = ld<u32>(c, P + 4);
     u32 V = (ld<u32>(c, priv + 188) >> 2) & ~1u;
-    u32 T = call<u32>(c, from, RP_DMORPH_GET_NUM_TARGETS, geometry);
+    u32 T = call<u32>(c, from, addr_of::RpDMorphGeometryGetNumDMorphTargets, geometry);
     if (V <= 2 || N < 2 || T > 0xFFFF) return 0;
     u32 B = ((u32)N - 2) / (V - 2) + 1;
     u64 S = ((12ull * T + 471) & ~15ull) + 16ull * B * (T + 1);
@@ -89,14 +84,14 @@ GAME_FUNC(_rpPDS_G3_DMorph_ResEntryAlloc, 0x14BC58, 1608) {
 
 GAME_FUNC(RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, 0x149DC8, 224) {
     enter(c, 0x149DC8);
-    constexpr u32 at = 0x149DC8;
     u32 P = arg(c, 0), ref = arg(c, 1), notify = arg(c, 3);
-    u32 size = dmorph_layout(c, at, P, 0);
+    u32 size = dmorph_layout(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, P, 0);
     if (!size) return ret(c, 0);  // no layout for this mesh
     u32 object = ld<u32>(c, P + 8);
     u32 geometry = ld<u32>(c, object + 24);
     if (ld<u32>(c, P + 36) == 0 && (ld<u32>(c, geometry + 8) & 0x2000000)) {
-        u32 block = rtanim_alloc(c, at, size + 24, DMORPH_OUTSIDE_ARENA_HINT);
+        u32 block =
+            rtanim_alloc(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, size + 24, DMORPH_OUTSIDE_ARENA_HINT);
         if (!block) return ret(c, 0);
         st<u32>(c, block + 20, notify);
          st<u32>(c, block + 12, geometry);
@@ -107,11 +102,13 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, 0x149DC8, 224) {
         st<u32>(c, block + 16, ref);
     } else {
         u32 owner = ld<u32>(c, P + 36) == 0 ? geometry : object;
-        st<u32>(c, ref, call<u32>(c, at, RW_RESOURCES_ALLOCATE_RES_ENTRY, owner, ref, size, notify));
+        st<u32>(c, ref,
+                call<u32>(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry,
+                          owner, ref, size, notify));
     }
     u32 entry = ld<u32>(c, ref);
     if (!entry) return ret(c, 0);
-    dmorph_layout(c, at, P, entry + 24);
+    dmorph_layout(c, addr_of::RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, P, entry + 24);
     ret(c, entry);
 }
 

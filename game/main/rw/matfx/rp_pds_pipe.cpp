@@ -4,8 +4,6 @@
 // callbacks), and an object pipeline of one PS2All node.
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using T = RpPDSMatPipeTemplate;
 
 // The material builder keeps what lives across its jump-table labels in
@@ -23,7 +21,6 @@ GAME_LABEL(RpPDSSkyMatPipeCreate_138, RpPDSSkyMatPipeCreate, 0x147320) { RpPDSSk
 GAME_LABEL(RpPDSSkyMatPipeCreate_150, RpPDSSkyMatPipeCreate, 0x147338) { RpPDSSkyMatPipeCreate_body(c, 0x147338); }
 
 static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
-    constexpr u32 at = 0x1471E8;
     auto S = [c](int r) -> u32 { return c->r[R_S0 + r].w[0]; };
     auto setS = [c](int r, u32 v) { c->r[R_S0 + r].d[0] = sext32(v); };
     u32 tpl = 0, node = 0, unlocked = 0;
@@ -38,24 +35,26 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     for (int r = 0; r < 5; r++) st<u64>(c, c->r[R_SP].w[0] + 8 * (u32)r, c->r[R_S0 + r].d[0]);
     setS(0, arg(c, 0));
     tpl = S(0);
-    setS(1, call<u32>(c, at, RX_PIPELINE_CREATE));
+    setS(1, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineCreate));
     setS(2, 0);
     if (!S(1)) goto out;  // no pipeline could be made
     RxPipelinePDS::pluginId.set(c, S(1), T::pluginId.get(c, tpl));
     RxPipelinePDS::pluginData.set(c, S(1), T::pluginData.get(c, tpl));
-    setS(2, call<u32>(c, at, RX_PIPELINE_LOCK, S(1)));
+    setS(2, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineLock, S(1)));
     {
-        u32 def = call<u32>(c, at, RX_NODE_DEF_PS2ALLMAT);
+        u32 def = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxNodeDefinitionGetPS2AllMat);
         setS(4, ld<u32>(c, def));
-        if (S(2)) setS(2, call<u32>(c, at, RX_LOCKED_PIPE_ADD_FRAGMENT, S(2), 0u, def, 0u));
+        if (S(2))
+            setS(2, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxLockedPipeAddFragment, S(2), 0u, def, 0u));
     }
     if (!S(2)) goto fail;
-    setS(3, call<u32>(c, at, RX_PIPELINE_FIND_NODE_BY_NAME, S(2), S(4), 0u, 0u));
+    setS(3, call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineFindNodeByName, S(2), S(4), 0u, 0u));
     if (!S(3)) goto fail;
     for (u32 k = 0; k < 10; k++) {
         u32 cl = ld<u32>(c, tpl + 8 + 8 * k);
         if (!cl) break;
-        call(c, at, PS2ALLMAT_GENERATE_CLUSTER, S(3), cl, ld<u32>(c, tpl + 12 + 8 * k));
+        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatGenerateCluster, S(3), cl,
+             ld<u32>(c, tpl + 12 + 8 * k));
     }
     {
         u32 t = T::primType.get(c, tpl);
@@ -70,36 +69,42 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     }
 L_line:
     tpl = S(0);
-    call(c, at, PS2ALLMAT_SET_LINE_BUFS, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
     goto tail;
 L_tri:
     tpl = S(0);
-    call(c, at, PS2ALLMAT_SET_TRI_BUFS, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl), T::vuBuf2.get(c, tpl));
     goto tail;
 L_point:
     tpl = S(0);
-    call(c, at, PS2ALLMAT_SET_POINT_BUF, S(3), T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, S(3),
+         T::vuBuf0.get(c, tpl), T::vuBuf1.get(c, tpl));
     goto tail;
 L_error:
-    rtanim_error(c, at, RPPDS_PLUGIN, 0);
+    rtanim_error(c, addr_of::RpPDSSkyMatPipeCreate, RPPDS_PLUGIN, 0);
 tail:
     tpl = S(0);
-    unlocked = call<u32>(c, at, RX_LOCKED_PIPE_UNLOCK, S(2));
+    unlocked = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxLockedPipeUnlock, S(2));
     if (!unlocked) goto fail;
-    node = call<u32>(c, at, RX_PIPELINE_FIND_NODE_BY_NAME, unlocked, S(4), 0u, 0u);
+    node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineFindNodeByName, unlocked, S(4), 0u, 0u);
     if (!node) goto fail;
-    node = call<u32>(c, at, PS2ALLMAT_SET_VIF_OFFSET, node, T::vifOffset.get(c, tpl));
+    node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVIFOffset, node,
+                     T::vifOffset.get(c, tpl));
     {
         u32 code = T::vu1Code.get(c, tpl);
-        call(c, at, PS2ALLMAT_SET_VU1_CODE, node, ld<u32>(c, code), ld<u32>(c, code + 4));
+        call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, node, ld<u32>(c, code),
+             ld<u32>(c, code + 4));
     }
     for (u32 k = 0; k < 5 && node; k++)
-        node = call<u32>(c, at, PS2ALLMAT_SET_CALLBACK, node, k + 1, T::callBack.get(c, tpl, k));
+        node = call<u32>(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, k + 1,
+                         T::callBack.get(c, tpl, k));
     goto out;
 fail:
     // A pipeline that could not be put together is of no use: it goes and
     // the caller gets 0.
-    call(c, at, RX_PIPELINE_DESTROY, S(1));
+    call(c, addr_of::RpPDSSkyMatPipeCreate, addr_of::_rxPipelineDestroy, S(1));
     setS(1, 0);
 out:
     ret(c, S(1));
@@ -109,23 +114,30 @@ out:
 
 GAME_FUNC(RpPDSSkyObjPipeCreate, 0x147418, 196) {
     enter(c, 0x147418);
-    constexpr u32 at = 0x147418;
     u32 tpl = arg(c, 0);
-    u32 pipeline = call<u32>(c, at, RX_PIPELINE_CREATE);
+    u32 pipeline = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineCreate);
     if (!pipeline) return ret(c, 0);
     RxPipelinePDS::pluginId.set(c, pipeline, RpPDSObjPipeTemplate::pluginId.get(c, tpl));
     RxPipelinePDS::pluginData.set(c, pipeline, RpPDSObjPipeTemplate::pluginData.get(c, tpl));
-    u32 locked = call<u32>(c, at, RX_PIPELINE_LOCK, pipeline);
-    u32 def = call<u32>(c, at, RX_NODE_DEF_PS2ALL);
-    if (locked) locked = call<u32>(c, at, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
-    u32 unlocked = locked ? call<u32>(c, at, RX_LOCKED_PIPE_UNLOCK, locked) : 0;
-    u32 node = unlocked ? call<u32>(c, at, RX_PIPELINE_FIND_NODE_BY_NAME, unlocked, ld<u32>(c, def), 0u, 0u) : 0;
+    u32 locked = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineLock, pipeline);
+    u32 def = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxNodeDefinitionGetPS2All);
+    if (locked)
+        locked = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
+    u32 unlocked = locked ? call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxLockedPipeUnlock, locked) : 0;
+    u32 node = unlocked ? call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineFindNodeByName, unlocked,
+                                    ld<u32>(c, def), 0u, 0u)
+                        : 0;
     if (!node) {
-        call(c, at, RX_PIPELINE_DESTROY, pipeline);
+        call(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::_rxPipelineDestroy, pipeline);
         return ret(c, 0);
     }
-    node = call<u32>(c, at, PS2ALL_SET_CALLBACK, node, 1u, RpPDSObjPipeTemplate::callBack1.get(c, tpl));
-    if (node) node = call<u32>(c, at, PS2ALL_SET_CALLBACK, node, 2u, RpPDSObjPipeTemplate::callBack2.get(c, tpl));
-    if (node) call(c, at, PS2ALL_GROUP_MESHES, node, RpPDSObjPipeTemplate::matPipe.get(c, tpl));
+    node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+                     RpPDSObjPipeTemplate::callBack1.get(c, tpl));
+    if (node)
+        node = call<u32>(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllSetCallBack, node, 2u,
+                         RpPDSObjPipeTemplate::callBack2.get(c, tpl));
+    if (node)
+        call(c, addr_of::RpPDSSkyObjPipeCreate, addr_of::RxPipelineNodePS2AllGroupMeshes, node,
+             RpPDSObjPipeTemplate::matPipe.get(c, tpl));
     ret(c, pipeline);
 }

@@ -6,8 +6,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
-using namespace rw_anim_ext;
-using namespace rw_matfx_ext;
 using R = PDSRegistry;
 using E = PDSRegistryEntry;
 
@@ -49,21 +47,20 @@ GAME_FUNC(PDSRegistrySetup, 0x147000, 100) {
 
 GAME_FUNC(PDSRegistryAddPipe, 0x146CA0, 516) {
     enter(c, 0x146CA0);
-    constexpr u32 at = 0x146CA0;
     u32 reg = arg(c, 0), desc = arg(c, 1);
     s32 n = R::count.get(c, reg);
     u32 id = ld<u32>(c, desc + 8);
     for (s32 i = 0; i < n; i++) {
         if (E::pipeID.get(c, entry_at(c, reg, i)) == id) {
-            rtanim_error(c, at, RPPDS_PLUGIN, 2);
+            rtanim_error(c, addr_of::PDSRegistryAddPipe, RPPDS_PLUGIN, 2);
             return ret(c, 0);
         }
     }
     if (R::entries.get(c, reg) == 0) return ret(c, 0);  // nothing to write into
     if (n >= R::capacity.get(c, reg)) {
         s32 cap = 2 * n;
-        u32 grown = call<u32>(c, at, rwReallocFn.get(c), R::entries.get(c, reg), (u32)cap * PDS_ENTRY_SIZE,
-                              RPPDS_REGISTRY_HINT);
+        u32 grown = call<u32>(c, addr_of::PDSRegistryAddPipe, rwReallocFn.get(c), R::entries.get(c, reg),
+                              (u32)cap * PDS_ENTRY_SIZE, RPPDS_REGISTRY_HINT);
         if (!grown) return ret(c, 0);  // the old array stays as it was
         R::capacity.set(c, reg, cap);
         R::entries.set(c, reg, grown);
@@ -75,12 +72,14 @@ GAME_FUNC(PDSRegistryAddPipe, 0x146CA0, 516) {
     if (R::created.get(c, reg) == 0) return ret(c, reg);
     u32 kind = E::kind.get(c, e);
     if (kind == PDS_KIND_MATERIAL) {
-        store_pipeline(c, e, call<u32>(c, at, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
+        store_pipeline(c, e,
+                       call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
     } else if (kind == PDS_KIND_OBJECT) {
         resolve(c, reg, e);
-        store_pipeline(c, e, call<u32>(c, at, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
+        store_pipeline(c, e,
+                       call<u32>(c, addr_of::PDSRegistryAddPipe, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
     } else {
-        rtanim_error(c, at, RPPDS_PLUGIN, 1);
+        rtanim_error(c, addr_of::PDSRegistryAddPipe, RPPDS_PLUGIN, 1);
     }
     ret(c, reg);
 }
@@ -97,19 +96,21 @@ GAME_FUNC(PDSRegistryGetPipe, 0x147100, 228) {
 
 GAME_FUNC(PDSRegistryCreatePipes, 0x146EA8, 340) {
     enter(c, 0x146EA8);
-    constexpr u32 at = 0x146EA8;
     u32 reg = arg(c, 0);
     for (s32 i = 0; i < R::count.get(c, reg); i++) {
         u32 e = entry_at(c, reg, i);
         if (E::kind.get(c, e) == PDS_KIND_MATERIAL)
-            store_pipeline(c, e, call<u32>(c, at, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
+            store_pipeline(
+                c, e, call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyMatPipeCreate, E::pipeTemplate.get(c, e)));
         preempt(c);
     }
     for (s32 i = 0; i < R::count.get(c, reg); i++) {
         u32 e = entry_at(c, reg, i);
         if (E::kind.get(c, e) == PDS_KIND_OBJECT) {
             resolve(c, reg, e);
-            store_pipeline(c, entry_at(c, reg, i), call<u32>(c, at, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
+            store_pipeline(
+                c, entry_at(c, reg, i),
+                call<u32>(c, addr_of::PDSRegistryCreatePipes, RpPDSSkyObjPipeCreate, E::pipeTemplate.get(c, e)));
         }
         preempt(c);
     }
@@ -119,11 +120,11 @@ GAME_FUNC(PDSRegistryCreatePipes, 0x146EA8, 340) {
 
 GAME_FUNC(PDSRegistryEmpty, 0x147068, 148) {
     enter(c, 0x147068);
-    constexpr u32 at = 0x147068;
     u32 reg = arg(c, 0);
     for (s32 i = 0; i < R::count.get(c, reg); i++)
-        if (u32 p = E::pipeline.get(c, entry_at(c, reg, i))) call(c, at, RX_PIPELINE_DESTROY, p);
-    rtanim_free(c, at, R::entries.get(c, reg));
+        if (u32 p = E::pipeline.get(c, entry_at(c, reg, i)))
+            call(c, addr_of::PDSRegistryEmpty, addr_of::_rxPipelineDestroy, p);
+    rtanim_free(c, addr_of::PDSRegistryEmpty, R::entries.get(c, reg));
     for (u32 k = 0; k < 16; k += 4) st<u32>(c, reg + k, 0);
 }
 
@@ -144,16 +145,20 @@ GAME_FUNC(RpPDSGetPipe, 0x146B40, 52) {
 
 GAME_FUNC(RpPDSPluginAttach, 0x146A10, 224) {
     enter(c, 0x146A10);
-    constexpr u32 at = 0x146A10;
     s32 cap = arg<s32>(c, 0);
-    call(c, at, PDSRegistrySetup, PDSPipeRegistry, cap);
+    call(c, addr_of::RpPDSPluginAttach, PDSRegistrySetup, PDSPipeRegistry, cap);
     PDSRegistryInitSize.set(c, cap);
-    PDSEngineOffset.set(c, call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0u, (u32)RPPDS_PLUGIN, PDS_PLUGIN_OPEN, PDS_PLUGIN_CLOSE));
-    for (u32 fn : {RP_MATERIAL_REGISTER_PLUGIN, RP_ATOMIC_REGISTER_PLUGIN, RP_WORLD_SECTOR_REGISTER_PLUGIN})
-        call(c, at, fn, 0u, (u32)RPPDS_PLUGIN, 0u, 0u, 0u);
-    call(c, at, RP_MATERIAL_SET_STREAM_RIGHTS_CB, (u32)RPPDS_PLUGIN, PDS_MATERIAL_RIGHTS);
-    call(c, at, RP_ATOMIC_SET_STREAM_RIGHTS_CB, (u32)RPPDS_PLUGIN, PDS_ATOMIC_RIGHTS);
-    call(c, at, RP_WORLD_SECTOR_SET_STREAM_RIGHTS_CB, (u32)RPPDS_PLUGIN, PDS_SECTOR_RIGHTS);
+    PDSEngineOffset.set(c, call<s32>(c, addr_of::RpPDSPluginAttach, addr_of::RwEngineRegisterPlugin, 0u,
+                                     (u32)RPPDS_PLUGIN, addr_of::PDSPluginOpen, addr_of::PDSPluginClose));
+    for (u32 fn :
+         {addr_of::RpMaterialRegisterPlugin, addr_of::RpAtomicRegisterPlugin, addr_of::RpWorldSectorRegisterPlugin})
+        call(c, addr_of::RpPDSPluginAttach, fn, 0u, (u32)RPPDS_PLUGIN, 0u, 0u, 0u);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpMaterialSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSMaterialRightsCallBack);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSAtomicRightsCallBack);
+    call(c, addr_of::RpPDSPluginAttach, addr_of::RpWorldSectorSetStreamRightsCallBack, (u32)RPPDS_PLUGIN,
+         addr_of::PDSWorldSectorRightsCallBack);
     ret(c, 1);
 }
 

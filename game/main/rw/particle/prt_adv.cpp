@@ -13,9 +13,6 @@ using S = RpPrtAdvClassSettings;
 
 namespace {
 
-constexpr u32 ECLASS_SETUP = 0x214A58, PCLASS_SETUP = 0x214F90, ADV_ENGINE_OPEN = 0x215508,
-              ADV_ENGINE_CLOSE = 0x215548, ADV_POSTREAD = 0x213D70, ADV_DTOR = 0x215550;
-
 struct Prop { u32 cond; s32 id, size; };
 
 s32 prop_list(EeCtx* c, u32 flags, u32 ids, u32 sizes, u32 settings, bool emitter) {
@@ -72,19 +69,27 @@ struct Kind {
     bool emitter;
     u32 create, set_tab, get_by_tab, setup, destroy;
 };
-constexpr Kind EKIND{true, RPPRTSTD_ECLASS_CREATE, RPPRTSTD_ECLASS_SETPROPTAB, RPPRTSTD_ECLASS_GETBYPROPTAB,
-                     ECLASS_SETUP, RPPRTSTD_ECLASS_DESTROY};
-constexpr Kind PKIND{false, RPPRTSTD_PCLASS_CREATE, RPPRTSTD_PCLASS_SETPROPTAB, RPPRTSTD_PCLASS_GETBYPROPTAB,
-                     PCLASS_SETUP, RPPRTSTD_PCLASS_DESTROY};
+constexpr Kind EKIND{true,
+                     addr_of::RpPrtStdEClassCreate,
+                     addr_of::RpPrtStdEClassSetPropTab,
+                     addr_of::RpPrtStdEClassGetByPropTab,
+                     addr_of::RpPrtAdvEClassStdSetupCB,
+                     addr_of::RpPrtStdEClassDestroy};
+constexpr Kind PKIND{false,
+                     addr_of::RpPrtStdPClassCreate,
+                     addr_of::RpPrtStdPClassSetPropTab,
+                     addr_of::RpPrtStdPClassGetByPropTab,
+                     addr_of::RpPrtAdvPClassStdSetupCB,
+                     addr_of::RpPrtStdPClassDestroy};
 
 u32 class_create(EeCtx* c, u32 at, const Kind& k, u32 flags, u32 settings) {
     GuestFrame f(c, 160);
     u32 ids = f.addr(0), sizes = f.addr(80);
     s32 n = prop_list(c, flags, ids, sizes, settings, k.emitter);
-    u32 table = call<u32>(c, at, RPPRTSTD_PROPTAB_GETBYPROPS, n, ids, sizes);
+    u32 table = call<u32>(c, at, addr_of::RpPrtStdPropTabGetByProperties, n, ids, sizes);
     bool made = false;
     if (table == 0) {
-        table = call<u32>(c, at, RPPRTSTD_PROPTAB_CREATE, n, ids, sizes);
+        table = call<u32>(c, at, addr_of::RpPrtStdPropTabCreate, n, ids, sizes);
         if (table == 0) return 0;
         made = true;
     }
@@ -95,13 +100,13 @@ u32 class_create(EeCtx* c, u32 at, const Kind& k, u32 flags, u32 settings) {
     u32 cls = call<u32>(c, at, k.create);
     if (cls == 0) {
         // The table this call made would otherwise stay listed unused.
-        if (made) call(c, at, RPPRTSTD_PROPTAB_DESTROY, table);
+        if (made) call(c, at, addr_of::RpPrtStdPropTabDestroy, table);
         return 0;
     }
     call(c, at, k.set_tab, cls, table);
     K::id.set(c, cls, (s32)flags);
     call(c, at, k.setup, cls);
-    if (made) call(c, at, RPPRTSTD_PROPTAB_DESTROY, table);
+    if (made) call(c, at, addr_of::RpPrtStdPropTabDestroy, table);
     return cls;
 }
 
@@ -124,19 +129,20 @@ void merge(EeCtx* c, u32 out, u32 slots, const std::vector<std::vector<u32>>& be
 
 GAME_FUNC(RpPrtAdvPluginAttach, 0x215280, SIZE_UNKNOWN) {
     enter(c, 0x215280);
-    constexpr u32 at = 0x215280;
-    A::engineOffset.set(c, call<s32>(c, at, rw_particle_ext::RW_ENGINE_REGISTER_PLUGIN, 0, rwID_PRTADVPLUGIN,
-                                     ADV_ENGINE_OPEN, ADV_ENGINE_CLOSE));
-    call(c, at, 0x150050u, ECLASS_SETUP);   // RpPrtStdSetEClassSetupCallBack
-    call(c, at, 0x150078u, PCLASS_SETUP);   // RpPrtStdSetPClassSetupCallBack
+    A::engineOffset.set(c, call<s32>(c, addr_of::RpPrtAdvPluginAttach, addr_of::RwEngineRegisterPlugin, 0,
+                                     rwID_PRTADVPLUGIN, addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtAdvEngineClose));
+    call(c, addr_of::RpPrtAdvPluginAttach, 0x150050u,
+         addr_of::RpPrtAdvEClassStdSetupCB);  // RpPrtStdSetEClassSetupCallBack
+    call(c, addr_of::RpPrtAdvPluginAttach, 0x150078u,
+         addr_of::RpPrtAdvPClassStdSetupCB);  // RpPrtStdSetPClassSetupCallBack
     ret(c, 1);
 }
 
 GAME_FUNC(_rpPrtAdvEngineOpen, 0x215508, SIZE_UNKNOWN) {
     enter(c, 0x215508);
     u32 inst = arg(c, 0);
-    call(c, 0x215508, 0x14F2F0u, ADV_POSTREAD);   // _rpPrtStdSetPropTabPostReadCBack
-    call(c, 0x215508, 0x14F318u, ADV_DTOR);       // _rpPrtStdSetPropTabDtorCBack
+    call(c, 0x215508, 0x14F2F0u, addr_of::_rpPrtAdvPropTabPostReadCB);  // _rpPrtStdSetPropTabPostReadCBack
+    call(c, 0x215508, 0x14F318u, addr_of::_rpPrtAdvPropTabDtorCB);      // _rpPrtStdSetPropTabDtorCBack
     ret(c, inst);
 }
 

@@ -135,9 +135,8 @@ void set_up(EeCtx* c, const Multi& m, u32 eb, u32 n, u32 q, u32 sb, float life, 
 
 GAME_FUNC(RpPrtAdvEmtMultiPropEmitCB, 0x2160A8, SIZE_UNKNOWN) {
     enter(c, 0x2160A8);
-    constexpr u32 at = 0x2160A8;
     u32 e = arg(c, 1);
-    call(c, at, 0x214180u, e);   // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtMultiPropEmitCB, 0x214180u, e);  // _rpPrtAdvEmitterGetPropOffset
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     if (ld<float>(c, std_ + 64) > S::currentTime.get(c, std_)) return ret(c, e);
     u32 batch = E::activeBatches.get(c, e);
@@ -263,13 +262,14 @@ GAME_FUNC(RpPrtAdvEmtMultiPropStreamGetSizeCB, 0x217C38, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtAdvEmtMultiPropStreamWriteCB, 0x217D08, SIZE_UNKNOWN) {
     enter(c, 0x217D08);
-    constexpr u32 at = 0x217D08;
     u32 e = arg(c, 1), s = arg(c, 2);
     for (auto& m : MULTI) {
         u32 b = block(c, e, m);
         if (!b) continue;
-        call(c, at, RwStreamWriteInt32, s, b, 4u);
-        if (s32 n = ld<s32>(c, b)) call(c, at, RwStreamWriteReal, s, ld<u32>(c, b + 4), (u32)mul32((s32)m.key_size, n));
+        call(c, addr_of::RpPrtAdvEmtMultiPropStreamWriteCB, RwStreamWriteInt32, s, b, 4u);
+        if (s32 n = ld<s32>(c, b))
+            call(c, addr_of::RpPrtAdvEmtMultiPropStreamWriteCB, RwStreamWriteReal, s, ld<u32>(c, b + 4),
+                 (u32)mul32((s32)m.key_size, n));
     }
     ret(c, e);
 }
@@ -279,19 +279,19 @@ GAME_FUNC(RpPrtAdvEmtMultiPropStreamWriteCB, 0x217D08, SIZE_UNKNOWN) {
 // the count read at every version, so that the emit and the update agree.
 GAME_FUNC(RpPrtAdvEmtMultiPropStreamReadCB, 0x217828, SIZE_UNKNOWN) {
     enter(c, 0x217828);
-    constexpr u32 at = 0x217828;
     u32 e = arg(c, 1), s = arg(c, 2);
     for (auto& m : MULTI) {
         u32 b = block(c, e, m);
         if (!b) continue;
-        call(c, at, RwStreamReadInt32, s, b, 4u);
+        call(c, addr_of::RpPrtAdvEmtMultiPropStreamReadCB, RwStreamReadInt32, s, b, 4u);
         s32 sn = ld<s32>(c, b);
         u32 n = sn < 0 ? 0u : (u32)sn, keep = std::min(n, room(c, e, m));
         st<u32>(c, b + 4, b + m.header);
-        if (keep) call(c, at, RwStreamReadReal, s, b + m.header, m.key_size * keep);
+        if (keep)
+            call(c, addr_of::RpPrtAdvEmtMultiPropStreamReadCB, RwStreamReadReal, s, b + m.header, m.key_size * keep);
         for (u64 left = (u64)m.key_size * (n - keep); left > 0;) {
             u32 piece = (u32)std::min<u64>(left, 0x40000000u);
-            if (call<u32>(c, at, RwStreamSkip, s, piece) == 0) break;
+            if (call<u32>(c, addr_of::RpPrtAdvEmtMultiPropStreamReadCB, RwStreamSkip, s, piece) == 0) break;
             left -= piece;
         }
         st<u32>(c, b, keep);

@@ -15,9 +15,6 @@ using T = RpPrtStdEmitterTankLink;
 
 namespace {
 
-constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28, RW_FRAME_TRANSFORM = 0x1BA3A8, RW_FRAME_GET_LTM = 0x1BA9D8,
-              RW_FRAME_UPDATE_OBJECTS = 0x1BAA18;
-
 struct PrtEmtEmitterData {
     static constexpr Field<float> emitDelay{0}, emitDelayBias{4}, emitInterval{8}, emitIntervalBias{12};
     static constexpr Field<u32> subEmitter{16};
@@ -61,9 +58,8 @@ GAME_FUNC(RpPrtAdvEmtPrtEmtEmitCB, 0x2159D0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
     enter(c, 0x215580);
-    constexpr u32 at = 0x215580;
     u32 e = arg(c, 0), batch = arg(c, 1), data = arg(c, 2);
-    call(c, at, 0x214180u, e);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, 0x214180u, e);
     s32 eo = A::emitterAdvOffsetsA.get(c, 1);
     if (eo < 0) return ret(c, batch);
     u32 d = e + (u32)eo;
@@ -108,7 +104,7 @@ GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
         u32 pos = have_cursor ? cursor : poso >= 0 ? p + (u32)poso : 0;
         if (pos == 0) continue;
         copy_words(c, at_v, p + (u32)vo, 12);
-        call(c, at, RW_V3D_NORMALIZE, at_v, at_v);
+        call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwV3dNormalize, at_v, at_v);
         float a[3] = {ld<float>(c, at_v), ld<float>(c, at_v + 4), ld<float>(c, at_v + 8)};
         float ax = std::fabs(a[0]), ay = std::fabs(a[1]), az = std::fabs(a[2]);
         float u[3] = {0, 0, 0};
@@ -129,24 +125,24 @@ GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
             st<u32>(c, m + 48 + 4 * k, ld<u32>(c, pos + 4 * k));
         }
         st<u32>(c, m + 12, 0);   // the flags word: none
-        call(c, at, RW_FRAME_TRANSFORM, frame, m, 0u);
-        u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, frame);
+        call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwFrameTransform, frame, m, 0u);
+        u32 ltm = call<u32>(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwFrameGetLTM, frame);
         float cur = S::currentTime.get(c, sb), next = ld<float>(c, sb + 64);
         S::currentTime.set(c, sb, age);
         st<float>(c, sb + 64, age);
         E::flags.set(c, sub, (E::flags.get(c, sub) | 0x108) & ~0x20u);
         S::frameLtm.set(c, sb, ltm);
-        call(c, at, RPPRTSTD_EMITTER_UPDATE, owner, sub, data);
+        call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::_rpPrtStdEmitterUpdate, owner, sub, data);
         S::currentTime.set(c, sb, cur);
         st<float>(c, sb + 64, next);
         E::flags.set(c, sub, (E::flags.get(c, sub) & ~0x108u) | 0x20);
         P::nextEmitTime.set(c, q, fpu_add(P::nextEmitTime.get(c, q), P::emitInterval.get(c, q)));
         preempt(c);
     }
-    call(c, at, RW_FRAME_TRANSFORM, frame, saved, 0u);
-    call(c, at, RW_FRAME_UPDATE_OBJECTS, frame);
-    call(c, at, RW_FRAME_GET_LTM, frame);
-    call(c, at, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwFrameTransform, frame, saved, 0u);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwFrameUpdateObjects, frame);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RwFrameGetLTM, frame);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::_rpPrtStdEmitterGetPropOffset, e);
     ret(c, batch);
 }
 

@@ -42,9 +42,8 @@ u32 list_room(EeCtx* c, u32 b, u32 size, u32 list, u32 other) {
 
 GAME_FUNC(RpPrtAdvEmtPtListEmitCB, 0x219838, SIZE_UNKNOWN) {
     enter(c, 0x219838);
-    constexpr u32 at = 0x219838;
     u32 e = arg(c, 1);
-    shape_emit(c, at, e, [&](u32* state, u32 std_, u32 pos, u32 local, u32 dir, u32 vel) {
+    shape_emit(c, addr_of::RpPrtAdvEmtPtListEmitCB, e, [&](u32* state, u32 std_, u32 pos, u32 local, u32 dir, u32 vel) {
         u32 d = e + (u32)A::emitterShapeOffsets.get(c, 0);
         float r1 = offset_draw(state);
         u32 n = (u32)D::pointCount.get(c, d), i;
@@ -71,13 +70,13 @@ GAME_FUNC(RpPrtAdvEmtPtListEmitCB, 0x219838, SIZE_UNKNOWN) {
             float base = have ? ld<float>(c, points + 12 * i + 4 * k) : 0.0f;
             st<float>(c, local + 4 * k, fpu_add(fpu_mul(ld<float>(c, std_ + 40 + 4 * k), signed_of(draw(state))), base));
         }
-        to_world(c, at, std_, pos, local);
+        to_world(c, addr_of::RpPrtAdvEmtPtListEmitCB, std_, pos, local);
         if (D::useDirections.get(c, d) == 1 && dirs != 0) {
             for (u32 k = 0; k < 3; k++) {
                 float base = n > 0 ? ld<float>(c, dirs + 12 * i + 4 * k) : 0.0f;
                 st<float>(c, dir + 4 * k, fpu_add(fpu_mul(ld<float>(c, std_ + 104 + 4 * k), signed_of(draw(state))), base));
             }
-            finish_direction(c, at, std_, dir, state, vel);
+            finish_direction(c, addr_of::RpPrtAdvEmtPtListEmitCB, std_, dir, state, vel);
         }
     });
     ret(c, e);
@@ -147,7 +146,6 @@ GAME_FUNC(RpPrtAdvEmtPtListStreamGetSizeCB, 0x219F40, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtAdvEmtPtListStreamWriteCB, 0x21A110, SIZE_UNKNOWN) {
     enter(c, 0x21A110);
-    constexpr u32 at = 0x21A110;
     u32 e = arg(c, 1), s = arg(c, 2);
     s32 off = prt_emitter_prop_offset(c, e, rpPRTADVPROPERTYCODEPOINTLIST);
     if (off < 0) return ret(c, e);
@@ -155,7 +153,7 @@ GAME_FUNC(RpPrtAdvEmtPtListStreamWriteCB, 0x21A110, SIZE_UNKNOWN) {
     GuestFrame f(c, 4);
     auto word = [&](s32 v) {
         st<s32>(c, f.addr(0), v);
-        call(c, at, RwStreamWriteInt32, s, f.addr(0), 4u);
+        call(c, addr_of::RpPrtAdvEmtPtListStreamWriteCB, RwStreamWriteInt32, s, f.addr(0), 4u);
     };
     s32 n = D::pointCount.get(c, b);
     word(n);
@@ -163,7 +161,7 @@ GAME_FUNC(RpPrtAdvEmtPtListStreamWriteCB, 0x21A110, SIZE_UNKNOWN) {
     word(D::randomOrder.get(c, b) == 1 ? 1 : 0);
     for (u32 list : {D::points.get(c, b), D::directions.get(c, b)}) {
         word(list ? 1 : 0);
-        if (list) call(c, at, RwStreamWriteReal, s, list, (u32)mul32(12, n));
+        if (list) call(c, addr_of::RpPrtAdvEmtPtListStreamWriteCB, RwStreamWriteReal, s, list, (u32)mul32(12, n));
     }
     ret(c, e);
 }
@@ -173,35 +171,34 @@ GAME_FUNC(RpPrtAdvEmtPtListStreamWriteCB, 0x21A110, SIZE_UNKNOWN) {
 // what every present list holds.
 GAME_FUNC(RpPrtAdvEmtPtListStreamReadCB, 0x219FD8, SIZE_UNKNOWN) {
     enter(c, 0x219FD8);
-    constexpr u32 at = 0x219FD8;
     u32 e = arg(c, 1), s = arg(c, 2);
     s32 off = prt_emitter_prop_offset(c, e, rpPRTADVPROPERTYCODEPOINTLIST);
     if (off < 0) return ret(c, e);
     u32 b = e + (u32)off, size = block_size(c, e);
     GuestFrame f(c, 4);
-    call(c, at, RwStreamReadInt32, s, D::pointCount.at(b), 4u);
+    call(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamReadInt32, s, D::pointCount.at(b), 4u);
     s32 sn = D::pointCount.get(c, b);
     u32 n = sn < 0 ? 0u : (u32)sn;
     st<s32>(c, f.addr(0), 0);
-    call(c, at, RwStreamReadInt32, s, f.addr(0), 4u);
+    call(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamReadInt32, s, f.addr(0), 4u);
     D::useDirections.set(c, b, ld<s32>(c, f.addr(0)) == 1 ? 1 : 0);
-    call(c, at, RwStreamReadInt32, s, f.addr(0), 4u);
+    call(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamReadInt32, s, f.addr(0), 4u);
     D::randomOrder.set(c, b, ld<s32>(c, f.addr(0)) == 1 ? 1 : 0);
     u32 count = n;
     auto list = [&](Field<u32> which, Field<u32> other) {
-        call(c, at, RwStreamReadInt32, s, f.addr(0), 4u);
+        call(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamReadInt32, s, f.addr(0), 4u);
         if (ld<s32>(c, f.addr(0)) != 1) {
             which.set(c, b, 0);
             return;
         }
         u32 to = which.get(c, b);
         u32 m = to ? std::min(n, list_room(c, b, size, to, other.get(c, b))) : 0;
-        if (m) call(c, at, RwStreamReadReal, s, to, 12 * m);
+        if (m) call(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamReadReal, s, to, 12 * m);
         // The surplus can pass 32 bits: skipped in pieces, stopping at the
         // stream's end.
         for (u64 rest = 12 * (u64)(n - m); rest;) {
             u32 piece = (u32)std::min<u64>(rest, 0x40000000u);
-            if (call<u32>(c, at, RwStreamSkip, s, piece) == 0) break;
+            if (call<u32>(c, addr_of::RpPrtAdvEmtPtListStreamReadCB, RwStreamSkip, s, piece) == 0) break;
             rest -= piece;
         }
         if (to) count = std::min(count, m);

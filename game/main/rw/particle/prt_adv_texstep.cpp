@@ -48,9 +48,8 @@ void set_offsets(EeCtx* c, u32 b, u32 n) {
 
 GAME_FUNC(RpPrtAdvEmtTexStepEmitCB, 0x217F78, SIZE_UNKNOWN) {
     enter(c, 0x217F78);
-    constexpr u32 at = 0x217F78;
     u32 e = arg(c, 1);
-    call(c, at, 0x214180u, e);   // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtTexStepEmitCB, 0x214180u, e);  // _rpPrtAdvEmitterGetPropOffset
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     u32 tb = e + (u32)A::emitterAdvOffsetsB.get(c, 2);
     if (!(ld<float>(c, std_ + 64) <= S::currentTime.get(c, std_))) return ret(c, e);
@@ -192,17 +191,16 @@ GAME_FUNC(RpPrtAdvEmtTexStepStreamWriteCB, 0x218830, SIZE_UNKNOWN) {
 // count read at every version, so that the emit and the update agree.
 GAME_FUNC(RpPrtAdvEmtTexStepStreamReadCB, 0x218778, SIZE_UNKNOWN) {
     enter(c, 0x218778);
-    constexpr u32 at = 0x218778;
     u32 e = arg(c, 1), s = arg(c, 2), b = block(c, e);
     if (b) {
-        call(c, at, RwStreamReadInt32, s, b, 4u);
+        call(c, addr_of::RpPrtAdvEmtTexStepStreamReadCB, RwStreamReadInt32, s, b, 4u);
         s32 sn = T::stepCount.get(c, b);
         u32 n = sn < 0 ? 0u : (u32)sn, keep = std::min(n, room(c, e));
         T::steps.set(c, b, b + HEADER);
-        if (keep) call(c, at, RwStreamReadReal, s, b + HEADER, RECORD * keep);
+        if (keep) call(c, addr_of::RpPrtAdvEmtTexStepStreamReadCB, RwStreamReadReal, s, b + HEADER, RECORD * keep);
         for (u64 left = (u64)RECORD * (n - keep); left > 0;) {
             u32 piece = (u32)std::min<u64>(left, 0x40000000u);
-            if (call<u32>(c, at, RwStreamSkip, s, piece) == 0) break;
+            if (call<u32>(c, addr_of::RpPrtAdvEmtTexStepStreamReadCB, RwStreamSkip, s, piece) == 0) break;
             left -= piece;
         }
         T::stepCount.set(c, b, (s32)keep);

@@ -13,30 +13,30 @@ static u32 emitters_of(EeCtx* c, u32 atomic) { return ld<u32>(c, ext_word(c, ato
 
 GAME_FUNC(RpPrtStdPluginAttach, 0x14F868, SIZE_UNKNOWN) {
     enter(c, 0x14F868);
-    constexpr u32 at = 0x14F868;
-    G::engineOffset.set(c, call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0, rwID_PRTSTDPLUGIN, RPPRTSTD_ENGINE_CTOR,
-                                     RPPRTSTD_ENGINE_DTOR));
-    G::atomicOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4, rwID_PRTSTDPLUGIN, RPPRTSTD_ATOMIC_CTOR,
-                                     RPPRTSTD_ATOMIC_DTOR, RPPRTSTD_ATOMIC_COPY));
-    G::atomicStreamOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, rwID_PRTSTDPLUGIN,
-                                           RPPRTSTD_ATOMIC_STREAMREAD, RPPRTSTD_ATOMIC_STREAMWRITE,
-                                           RPPRTSTD_ATOMIC_STREAMGETSIZE));
+    G::engineOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RwEngineRegisterPlugin, 0,
+                                     rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdEngineCtor, addr_of::_rpPrtStdEngineDtor));
+    G::atomicOffset.set(
+        c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rwID_PRTSTDPLUGIN,
+                     addr_of::_rpPrtStdAtomicCtor, addr_of::_rpPrtStdAtomicDtor, addr_of::_rpPrtStdAtomicCopy));
+    G::atomicStreamOffset.set(c, call<s32>(c, addr_of::RpPrtStdPluginAttach, addr_of::RpAtomicRegisterPluginStream,
+                                           rwID_PRTSTDPLUGIN, addr_of::_rpPrtStdAtomicStreamRead,
+                                           addr_of::_rpPrtStdAtomicStreamWrite, addr_of::_rpPrtStdAtomicStreamGetSize));
     G::streamEmbedded.set(c, 1);
     G::eClassList.set(c, 0);
     G::pClassList.set(c, 0);
     G::propTabList.set(c, 0);
-    G::eClassSetupCB.set(c, RPPRTSTD_ECLASS_STDSETUPSKYCB);
-    G::pClassSetupCB.set(c, RPPRTSTD_PCLASS_STDSETUPSKYCB);
+    G::eClassSetupCB.set(c, addr_of::RpPrtStdEClassStdSetupSkyCB);
+    G::pClassSetupCB.set(c, addr_of::RpPrtStdPClassStdSetupSkyCB);
     G::cachedParticlePropTab.set(c, 0);
     G::cachedEmitterPropTab.set(c, 0);
     for (u32 i = 0; i < 5; i++) {
         G::emitterPropOffsets.set(c, i, -1);
         G::particlePropOffsets.set(c, i, -1);
     }
-    u32 rb = prt_alloc(c, at, 128, PRT_HINT_BUFFER);
+    u32 rb = prt_alloc(c, addr_of::RpPrtStdPluginAttach, 128, PRT_HINT_BUFFER);
     G::readBuffer.set(c, rb);
     G::readBufferSize.set(c, 128);
-    u32 sb = prt_alloc(c, at, 128, PRT_HINT_BUFFER);
+    u32 sb = prt_alloc(c, addr_of::RpPrtStdPluginAttach, 128, PRT_HINT_BUFFER);
     G::sizeBuffer.set(c, sb);
     G::sizeBufferSize.set(c, 128);
     G::propTabDtorCB.set(c, 0);
@@ -68,14 +68,13 @@ static void empty_ring(EeCtx* c, u32 from, Global<u32> list, u32 destroy, u32 li
 
 GAME_FUNC(_rpPrtStdEngineDtor, 0x14F710, SIZE_UNKNOWN) {
     enter(c, 0x14F710);
-    constexpr u32 at = 0x14F710;
-    empty_ring(c, at, G::pClassList, RPPRTSTD_PCLASS_DESTROY, 0);
-    empty_ring(c, at, G::eClassList, RPPRTSTD_ECLASS_DESTROY, 0);
-    empty_ring(c, at, G::propTabList, RPPRTSTD_PROPTAB_DESTROY, 4);
-    if (u32 b = G::sizeBuffer.get(c)) prt_free(c, at, b);
+    empty_ring(c, addr_of::_rpPrtStdEngineDtor, G::pClassList, addr_of::RpPrtStdPClassDestroy, 0);
+    empty_ring(c, addr_of::_rpPrtStdEngineDtor, G::eClassList, addr_of::RpPrtStdEClassDestroy, 0);
+    empty_ring(c, addr_of::_rpPrtStdEngineDtor, G::propTabList, addr_of::RpPrtStdPropTabDestroy, 4);
+    if (u32 b = G::sizeBuffer.get(c)) prt_free(c, addr_of::_rpPrtStdEngineDtor, b);
     G::sizeBuffer.set(c, 0);
     G::sizeBufferSize.set(c, 0);
-    if (u32 b = G::readBuffer.get(c)) prt_free(c, at, b);
+    if (u32 b = G::readBuffer.get(c)) prt_free(c, addr_of::_rpPrtStdEngineDtor, b);
     G::readBufferSize.set(c, 0);
     G::readBuffer.set(c, 0);
     ret(c, arg(c, 0));
@@ -95,7 +94,7 @@ GAME_FUNC(_rpPrtStdAtomicDtor, 0x1501D0, SIZE_UNKNOWN) {
         u32 first = E::next.get(c, list), e = first;
         do {
             u32 nx = E::next.get(c, e);
-            call(c, 0x1501D0, RPPRTSTD_EMITTER_DESTROY, e);
+            call(c, 0x1501D0, addr_of::RpPrtStdEmitterDestroy, e);
             e = nx;
             preempt(c);
         } while (e != first);
@@ -112,9 +111,9 @@ GAME_FUNC(_rpPrtStdAtomicCopy, 0x150248, SIZE_UNKNOWN) {
         u32 first = E::next.get(c, list), e = first;
         do {
             u32 nx = E::next.get(c, e);
-            if (u32 k = call<u32>(c, 0x150248, RPPRTSTD_EMITTER_CLONE, e)) {
+            if (u32 k = call<u32>(c, 0x150248, addr_of::RpPrtStdEmitterClone, e)) {
                 E::ownerAtomic.set(c, k, dst);
-                out = call<u32>(c, 0x150248, RPPRTSTD_EMITTER_ADDEMITTER, out, k);
+                out = call<u32>(c, 0x150248, addr_of::RpPrtStdEmitterAddEmitter, out, k);
             }
             e = nx;
             preempt(c);
@@ -131,41 +130,40 @@ GAME_FUNC(RpAtomicIsParticleEmitter, 0x14FD08, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdAtomicCreate, 0x14FD20, SIZE_UNKNOWN) {
     enter(c, 0x14FD20);
-    constexpr u32 at = 0x14FD20;
-    u32 e = prt_emitter_create(c, at, arg(c, 0), arg(c, 1));
+    u32 e = prt_emitter_create(c, addr_of::RpPrtStdAtomicCreate, arg(c, 0), arg(c, 1));
     if (e == 0) return ret(c, 0);
-    u32 geom = call<u32>(c, at, RP_GEOMETRY_CREATE_SPACE, 0.0f);
+    u32 geom = call<u32>(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpGeometryCreateSpace, 0.0f);
     if (geom == 0) {
-        call(c, at, RPPRTSTD_EMITTER_DESTROY, e);
+        call(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpPrtStdEmitterDestroy, e);
         return ret(c, 0);
     }
-    u32 a = call<u32>(c, at, RP_ATOMIC_CREATE);
+    u32 a = call<u32>(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpAtomicCreate);
     if (a == 0) {
-        call(c, at, RP_GEOMETRY_DESTROY, geom);
-        call(c, at, RPPRTSTD_EMITTER_DESTROY, e);
+        call(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpGeometryDestroy, geom);
+        call(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpPrtStdEmitterDestroy, e);
         return ret(c, 0);
     }
     E::ownerAtomic.set(c, e, a);
     st<u32>(c, ext_word(c, a), e);
-    RpAtomic::renderCallBack.set(c, a, RPPRTSTD_ATOMIC_RENDERCB);
-    call(c, at, RP_ATOMIC_SET_GEOMETRY, a, geom, 0u);
-    call(c, at, RP_GEOMETRY_DESTROY, geom);
+    RpAtomic::renderCallBack.set(c, a, addr_of::_rpPrtStdAtomicRenderCB);
+    call(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpAtomicSetGeometry, a, geom, 0u);
+    call(c, addr_of::RpPrtStdAtomicCreate, addr_of::RpGeometryDestroy, geom);
     ret(c, a);
 }
 
 GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
     enter(c, 0x14FE00);
-    constexpr u32 at = 0x14FE00;
     u32 a = arg(c, 0), data = arg(c, 1);
     u32 list = emitters_of(c, a);
     if (list == 0) return ret(c, 0);
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, at, RP_ATOMIC_RESYNC_INTERP_SPHERE, a);
+    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+        call(c, addr_of::RpPrtStdAtomicUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
     RpAtomic::boundingRadius.set(c, a, 0.0f);
     bool ok = true;
     u32 first = E::next.get(c, list), e = first;
     do {
         u32 nx = E::next.get(c, e);
-        if (call<u32>(c, at, RPPRTSTD_EMITTER_UPDATE, a, e, data) != e) {
+        if (call<u32>(c, addr_of::RpPrtStdAtomicUpdate, addr_of::_rpPrtStdEmitterUpdate, a, e, data) != e) {
             ok = false;
             break;
         }
@@ -225,7 +223,8 @@ GAME_LABEL(RpPrtStdAtomicAddEmitter_10, RpPrtStdAtomicAddEmitter, 0x150000) {
 
 GAME_FUNC(_rpPrtStdAtomicRenderCB, 0x150198, SIZE_UNKNOWN) {
     enter(c, 0x150198);
-    ret(c, call<u32>(c, 0x150198, RPPRTSTD_ATOMIC_FORALLEMITTER, arg(c, 0), RPPRTSTD_EMITTER_RENDER, 0u));
+    ret(c,
+        call<u32>(c, 0x150198, addr_of::RpPrtStdAtomicForAllEmitter, arg(c, 0), addr_of::_rpPrtStdEmitterRender, 0u));
 }
 
 GAME_FUNC(RpPrtStdSetEClassSetupCallBack, 0x150050, SIZE_UNKNOWN) {

@@ -28,7 +28,7 @@ void class_init(EeCtx* c, u32 k) {
 // Frees the sets and drops the table reference.
 void class_release_parts(EeCtx* c, u32 from, u32 k) {
     if (u32 sets = K::callBackSets.get(c, k)) prt_free(c, from, sets);
-    if (u32 t = K::propTab.get(c, k)) call(c, from, RPPRTSTD_PROPTAB_DESTROY, t);
+    if (u32 t = K::propTab.get(c, k)) call(c, from, addr_of::RpPrtStdPropTabDestroy, t);
 }
 
 void destroy(EeCtx* c, u32 from, const Twin& w) {
@@ -96,7 +96,7 @@ u32 prt_class_create(EeCtx* c, u32 from, Global<u32> list_word) {
 static void set_proptab(EeCtx* c, u32 from) {
     u32 k = arg(c, 0), t = arg(c, 1);
     if (t) RpPrtStdPropTab::refCount.set(c, t, add32(RpPrtStdPropTab::refCount.get(c, t), 1));
-    if (u32 old = K::propTab.get(c, k)) call(c, from, RPPRTSTD_PROPTAB_DESTROY, old);
+    if (u32 old = K::propTab.get(c, k)) call(c, from, addr_of::RpPrtStdPropTabDestroy, old);
     K::propTab.set(c, k, t);
     K::dataSize.set(c, k, prt_table_data_size(c, t));
     ret(c, k);

@@ -27,14 +27,14 @@ static bool emitter_init(EeCtx* c, u32 from, u32 e, u32 data) {
     u32 size = (u32)K::dataSize.get(c, cls);
     for (u32 i = RPPRTSTD_EMITTER_HEADER; i < size; i++) st<u8>(c, e + i, 0);
     s32 tank = prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK);
-    if (tank >= 0) call(c, from, RPPRTSTD_PTANK_CTOR, e + (u32)tank);
+    if (tank >= 0) call(c, from, addr_of::_rpPrtStdPTankCtor, e + (u32)tank);
     return prt_run_emitter_cb(c, from, e, CB::createCB, 0, data, e);
 }
 
 // Batches, destroy callbacks, header, tank block and class references; the
 // block itself is the caller's.
 static bool emitter_teardown(EeCtx* c, u32 from, u32 e) {
-    call(c, from, RPPRTSTD_EMITTER_DESTROYBATCHES, e);
+    call(c, from, addr_of::RpPrtStdEmitterDestroyParticleBatch, e);
     if (!prt_run_emitter_cb(c, from, e, CB::destroyCB, 0, 0, e)) return false;
     E::next.set(c, e, 0);
     E::flags.set(c, e, 0);
@@ -44,9 +44,9 @@ static bool emitter_teardown(EeCtx* c, u32 from, u32 e) {
     E::activeBatches.set(c, e, 0);
     E::boundRadius.set(c, e, 0.0f);
     s32 tank = prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK);
-    if (tank >= 0) call(c, from, RPPRTSTD_PTANK_DTOR, e + (u32)tank);
-    call(c, from, RPPRTSTD_ECLASS_DESTROY, E::emitterClass.get(c, e));
-    if (u32 pc = E::particleClass.get(c, e)) call(c, from, RPPRTSTD_PCLASS_DESTROY, pc);
+    if (tank >= 0) call(c, from, addr_of::_rpPrtStdPTankDtor, e + (u32)tank);
+    call(c, from, addr_of::RpPrtStdEClassDestroy, E::emitterClass.get(c, e));
+    if (u32 pc = E::particleClass.get(c, e)) call(c, from, addr_of::RpPrtStdPClassDestroy, pc);
     return true;
 }
 
@@ -78,8 +78,8 @@ u32 prt_emitter_create(EeCtx* c, u32 from, u32 cls, u32 data) {
 static void set_pclass(EeCtx* c, u32 from, u32 e, u32 pc, s32 capacity) {
     if (pc) bump(c, pc, 1);
     if (u32 old = E::particleClass.get(c, e)) {
-        call(c, from, RPPRTSTD_EMITTER_DESTROYBATCHES, e);
-        call(c, from, RPPRTSTD_PCLASS_DESTROY, old);
+        call(c, from, addr_of::RpPrtStdEmitterDestroyParticleBatch, e);
+        call(c, from, addr_of::RpPrtStdPClassDestroy, old);
     }
     E::maxPerBatch.set(c, e, capacity);
     E::particleClass.set(c, e, pc);

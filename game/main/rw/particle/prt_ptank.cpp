@@ -35,9 +35,9 @@ GAME_FUNC(_rpPrtStdPTankDtor, 0x159618, SIZE_UNKNOWN) {
     u32 b = arg(c, 0);
     if (u32 a = T::tankAtomic.get(c, b)) {
         u32 frame = RpAtomic::frame.get(c, a);
-        call(c, 0x159618, RP_ATOMIC_SET_FRAME, a, 0u);
-        if (frame) call(c, 0x159618, RW_FRAME_DESTROY, frame);
-        call(c, 0x159618, RP_ATOMIC_DESTROY, a);
+        call(c, 0x159618, addr_of::RpAtomicSetFrame, a, 0u);
+        if (frame) call(c, 0x159618, addr_of::RwFrameDestroy, frame);
+        call(c, 0x159618, addr_of::RpAtomicDestroy, a);
     }
     T::tankAtomic.set(c, b, 0);
     if (u32 cur = T::readCursors.get(c, b)) prt_free(c, 0x159618, cur);
@@ -99,7 +99,7 @@ static bool make_cursors(EeCtx* c, u32 from, u32 b) {
     T::cursorStrides.set(c, b, 0);
     u32 tank = T::tankAtomic.get(c, b);
     if (tank == 0) return true;
-    u32 fmt = call<u32>(c, from, RP_PTANK_ATOMIC_GET_DATA_FORMAT, tank);
+    u32 fmt = call<u32>(c, from, addr_of::RpPTankAtomicGetDataFormat, tank);
     s32 n = RpPTankFormatDescriptor::numClusters.get(c, fmt);
     // The format's count is the tank's own: at most the nine attribute bits.
     u32 un = n < 0 ? 0u : (u32)n;
@@ -120,14 +120,14 @@ GAME_FUNC(_rpPrtStdPTankCreateDataPtr, 0x1597C8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdPTankGetDataPtr, 0x1596E8, SIZE_UNKNOWN) {
     enter(c, 0x1596E8);
     u32 b = arg(c, 0), tank = T::tankAtomic.get(c, b);
-    u32 fmt = call<u32>(c, 0x1596E8, RP_PTANK_ATOMIC_GET_DATA_FORMAT, tank);
+    u32 fmt = call<u32>(c, 0x1596E8, addr_of::RpPTankAtomicGetDataFormat, tank);
     T::attribFlags.set(c, b, 0);
     s32 n = RpPTankFormatDescriptor::numClusters.get(c, fmt), k = 0;
     GuestFrame f(c, 8);
     u32 lock = f.addr(0);
     for (u32 bit = 1; k < n && bit != 0; bit <<= 1) {
-        if (call<s32>(c, 0x1596E8, RP_PTANK_ATOMIC_LOCK, tank, lock, bit, 0x40000000u)) {
-            u32 prev = call<u32>(c, 0x1596E8, RP_PTANK_ATOMIC_SKY_GET_PREVIOUS_BUFFER, tank, bit);
+        if (call<s32>(c, 0x1596E8, addr_of::RpPTankAtomicLock, tank, lock, bit, 0x40000000u)) {
+            u32 prev = call<u32>(c, 0x1596E8, addr_of::RpPTankAtomicSkyGetPreviousBuffer, tank, bit);
             st<u32>(c, T::cursorStrides.get(c, b) + 4u * (u32)k, ld<u32>(c, lock + 4));
             st<u32>(c, T::readCursors.get(c, b) + 4u * (u32)k, prev);
             st<u32>(c, T::writeCursors.get(c, b) + 4u * (u32)k, ld<u32>(c, lock));
@@ -142,7 +142,7 @@ GAME_FUNC(_rpPrtStdPTankGetDataPtr, 0x1596E8, SIZE_UNKNOWN) {
 static u32 link_ptank(EeCtx* c, u32 from, u32 e, u32 tank) {
     u32 b = e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK);
     if (T::tankAtomic.get(c, b) != 0) return 0;
-    u32 fmt = call<u32>(c, from, RP_PTANK_ATOMIC_GET_DATA_FORMAT, tank);
+    u32 fmt = call<u32>(c, from, addr_of::RpPTankAtomicGetDataFormat, tank);
     u32 d = tank_data(c, tank);
     T::tankAtomic.set(c, b, tank);
     T::tankCapacity.set(c, b, RpPTankData::maxPCount.get(c, d));
@@ -161,11 +161,10 @@ GAME_FUNC(RpPrtStdEmitterLinkPTank, 0x159490, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
     enter(c, 0x159038);
-    constexpr u32 at = 0x159038;
     u32 e = arg(c, 0);
     u32 b = e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK);
     if (T::tankAtomic.get(c, b) != 0) {
-        if (T::readCursors.get(c, b) != 0) make_cursors(c, at, b);
+        if (T::readCursors.get(c, b) != 0) make_cursors(c, addr_of::RpPrtStdEmitterCreatePTank, b);
         return ret(c, e);
     }
     u32 std = e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERSTANDARD);
@@ -188,16 +187,16 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
         }
     }
     flags |= 0x10000000;
-    u32 tank = call<u32>(c, at, RP_PTANK_ATOMIC_CREATE, S::maxParticles.get(c, std), flags,
-                         T::createFlags.get(c, b) | 0x2u);
+    u32 tank = call<u32>(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpPTankAtomicCreate,
+                         S::maxParticles.get(c, std), flags, T::createFlags.get(c, b) | 0x2u);
     if (tank == 0) return ret(c, 0);
-    if (u32 frame = call<u32>(c, at, RW_FRAME_CREATE)) {
+    if (u32 frame = call<u32>(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RwFrameCreate)) {
         u32 m = frame + 16;
         const float id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
         for (u32 i = 0; i < 16; i++)
             if ((i & 3) != 3) st<float>(c, m + 4 * i, id[i]);
         st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
-        call(c, at, RP_ATOMIC_SET_FRAME, tank, frame);
+        call(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpAtomicSetFrame, tank, frame);
     }
     u32 d = tank_data(c, tank);
     auto inst = [&](u32 bit) { RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | bit); };
@@ -226,9 +225,9 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
         RpPTankData::cSize.set(c, d, 1, S::size.get(c, std, 1));
         inst(0x4000);
     }
-    if (texture) call(c, at, RP_MATERIAL_SET_TEXTURE, material, texture);
+    if (texture) call(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpMaterialSetTexture, material, texture);
     u32 create_flags = T::createFlags.get(c, b);
-    if (link_ptank(c, at, e, tank) == 0) return ret(c, 0);
+    if (link_ptank(c, addr_of::RpPrtStdEmitterCreatePTank, e, tank) == 0) return ret(c, 0);
     T::createFlags.set(c, b, create_flags);
     RpPTankData::srcBlend.set(c, d, T::srcBlendMode.get(c, b));
     RpPTankData::dstBlend.set(c, d, T::destBlendMode.get(c, b));
@@ -240,6 +239,7 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdEmitterDestroyPTank, 0x159980, SIZE_UNKNOWN) {
     enter(c, 0x159980);
     u32 e = arg(c, 0);
-    call(c, 0x159980, RPPRTSTD_PTANK_DTOR, e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK));
+    call(c, 0x159980, addr_of::_rpPrtStdPTankDtor,
+         e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK));
     ret(c, e);
 }

@@ -20,7 +20,7 @@ static u32 single_table(EeCtx* c, u32 from, s32 id, s32 size) {
     GuestFrame f(c, 8);
     st<s32>(c, f.addr(0), id);
     st<s32>(c, f.addr(4), size);
-    return call<u32>(c, from, RPPRTSTD_PROPTAB_CREATE, 1, f.addr(0), f.addr(4));
+    return call<u32>(c, from, addr_of::RpPrtStdPropTabCreate, 1, f.addr(0), f.addr(4));
 }
 
 GAME_FUNC(_rpPrtStdEmitterStdPropTabCreate, 0x15D678, 52) {
@@ -49,11 +49,21 @@ struct ClassKind {
     u32 sizes_at;  // offset of the size array in the stack record
     const Prop* props;
 };
-constexpr ClassKind EMITTER_KIND{RPPRTSTD_ECLASS_GET, RPPRTSTD_ECLASS_CREATE, RPPRTSTD_ECLASS_DESTROY,
-                                 RPPRTSTD_ECLASS_SETPROPTAB, RPPRTSTD_ECLASS_STDSETUPSKYCB, 48, 36,
+constexpr ClassKind EMITTER_KIND{addr_of::RpPrtStdEClassGet,
+                                 addr_of::RpPrtStdEClassCreate,
+                                 addr_of::RpPrtStdEClassDestroy,
+                                 addr_of::RpPrtStdEClassSetPropTab,
+                                 addr_of::RpPrtStdEClassStdSetupSkyCB,
+                                 48,
+                                 36,
                                  EMITTER_PROPS};
-constexpr ClassKind PARTICLE_KIND{RPPRTSTD_PCLASS_GET, RPPRTSTD_PCLASS_CREATE, RPPRTSTD_PCLASS_DESTROY,
-                                  RPPRTSTD_PCLASS_SETPROPTAB, RPPRTSTD_PCLASS_STDSETUPSKYCB, 16, 32,
+constexpr ClassKind PARTICLE_KIND{addr_of::RpPrtStdPClassGet,
+                                  addr_of::RpPrtStdPClassCreate,
+                                  addr_of::RpPrtStdPClassDestroy,
+                                  addr_of::RpPrtStdPClassSetPropTab,
+                                  addr_of::RpPrtStdPClassStdSetupSkyCB,
+                                  16,
+                                  32,
                                   PARTICLE_PROPS};
 
 u32 std_class_create(EeCtx* c, u32 from, u32 flags, const ClassKind& kind) {
@@ -75,7 +85,7 @@ u32 std_class_create(EeCtx* c, u32 from, u32 flags, const ClassKind& kind) {
         st<s32>(c, sizes + 4 * n, kind.props[i].size);
         n++;
     }
-    u32 table = call<u32>(c, from, RPPRTSTD_PROPTAB_CREATE, (s32)n, ids, sizes);
+    u32 table = call<u32>(c, from, addr_of::RpPrtStdPropTabCreate, (s32)n, ids, sizes);
     if (table == 0) {
         // The class just made has no table yet and still carries its own
         // address as its id (the flags are stored only below): left listed,
@@ -85,7 +95,7 @@ u32 std_class_create(EeCtx* c, u32 from, u32 flags, const ClassKind& kind) {
     }
     call(c, from, kind.set_prop_tab, k, table);
     K::id.set(c, k, (s32)flags);
-    call(c, from, RPPRTSTD_PROPTAB_DESTROY, table);
+    call(c, from, addr_of::RpPrtStdPropTabDestroy, table);
     call(c, from, kind.setup, k);
     return k;
 }
@@ -112,25 +122,30 @@ GAME_FUNC(RpPrtStdPClassStdCreate, 0x15C458, 488) {
 
 GAME_FUNC(RpPrtStdEClassStdSetupCB, 0x15D540, 216) {
     enter(c, 0x15D540);
-    const u32 slots[11] = {RPPRTSTD_EMITTER_STDEMITCB,          RPPRTSTD_EMITTER_STDBEGINUPDATECB,
-                           RPPRTSTD_EMITTER_STDENDUPDATECB,     RPPRTSTD_EMITTER_STDRENDERCB,
-                           0,                                   RPPRTSTD_EMITTER_STDCREATECB,
-                           RPPRTSTD_EMITTER_STDDESTROYCB,       RPPRTSTD_EMITTER_STDSTREAMREADCB,
-                           RPPRTSTD_EMITTER_STDSTREAMWRITECB,   RPPRTSTD_EMITTER_STDSTREAMGETSIZECB,
-                           RPPRTSTD_EMITTER_STDCLONECB};
-    ret(c, install_set(c, 0x15D540, arg(c, 0), RPPRTSTD_ECLASS_SETCALLBACK, slots, 11));
+    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitCB,
+                           addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                           addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                           addr_of::RpPrtStdEmitterStdRenderCB,
+                           0,
+                           addr_of::RpPrtStdEmitterStdCreateCB,
+                           addr_of::RpPrtStdEmitterStdDestroyCB,
+                           addr_of::RpPrtStdEmitterStdStreamReadCB,
+                           addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                           addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                           addr_of::RpPrtStdEmitterStdCloneCB};
+    ret(c, install_set(c, 0x15D540, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack, slots, 11));
 }
 
 GAME_FUNC(RpPrtStdPClassStdSetupCB, 0x15D618, 92) {
     enter(c, 0x15D618);
-    const u32 slots[7] = {RPPRTSTD_PARTICLE_STDUPDATECB, 0, 0, 0, 0, 0, 0};
-    ret(c, install_set(c, 0x15D618, arg(c, 0), RPPRTSTD_PCLASS_SETCALLBACK, slots, 7));
+    const u32 slots[7] = {addr_of::RpPrtStdParticleStdUpdateCB, 0, 0, 0, 0, 0, 0};
+    ret(c, install_set(c, 0x15D618, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
 }
 
 GAME_FUNC(RpPrtStdPClassStdSetupSkyCB, 0x1561A8, 92) {
     enter(c, 0x1561A8);
-    const u32 slots[7] = {RPPRTSTD_PARTICLE_STDUPDATESKYCB, 0, 0, 0, 0, 0, 0};
-    ret(c, install_set(c, 0x1561A8, arg(c, 0), RPPRTSTD_PCLASS_SETCALLBACK, slots, 7));
+    const u32 slots[7] = {addr_of::RpPrtStdParticleStdUpdateSkyCB, 0, 0, 0, 0, 0, 0};
+    ret(c, install_set(c, 0x1561A8, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
 }
 
 // Particles per batch on the PS2: as many whole particles, with the largest
@@ -139,7 +154,7 @@ GAME_FUNC(RpPrtStdPClassStdSetupSkyCB, 0x1561A8, 92) {
 GAME_FUNC(_rpPrtStdParticleStdGetBatchSizeSky, 0x155F08, 420) {
     enter(c, 0x155F08);
     u32 e = arg(c, 0);
-    call(c, 0x155F08, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+    call(c, 0x155F08, addr_of::_rpPrtStdEmitterGetPropOffset, e);
     s32 off = RpPrtStdGlobals::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
     if (off < 0) return ret(c, -1);
     u32 tank = e + (u32)off;

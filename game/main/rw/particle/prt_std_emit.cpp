@@ -27,8 +27,6 @@ using PR = RpPrtStdParticleRotate;
 namespace {
 
 constexpr u32 WORK_SIZE = 880, CHUNK_AREA = 15488, CHUNK_BASE = PRT_SPR + 0x370;
-constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28, RW_V3D_TRANSFORM_POINT = 0x1B4CF0, RW_V3D_TRANSFORM_VECTOR = 0x1B4D70;
-constexpr u32 NEW_BATCH = 0x156DB0;
 // The attributes the emit fills, in their entry order, and the work-block
 // slots of their stride and write pointer (position and matrix share one).
 struct Attr { u32 flag; u32 slot; };
@@ -81,7 +79,7 @@ void marked_identity(EeCtx* c, u32 m) {
     st<u32>(c, m + 12, ld<u32>(c, m + 12) | 0x20003u);
 }
 
-void normalize(EeCtx* c, u32 at, u32 v) { call(c, at, RW_V3D_NORMALIZE, v, v); }
+void normalize(EeCtx* c, u32 at, u32 v) { call(c, at, addr_of::RwV3dNormalize, v, v); }
 
 // Builds one particle at p and its tank attributes at the cursors.
 void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
@@ -95,7 +93,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
     for (u32 i = 0; i < 3; i++)
         st<float>(c, v + 4 * i, g.spread(Work::direction.at(W, i), Work::directionBias.at(W, i)));
     normalize(c, at, v);
-    call(c, at, RW_V3D_TRANSFORM_VECTOR, v, v, W + Work::matrix);
+    call(c, at, addr_of::RwV3dTransformVector, v, v, W + Work::matrix);
     if (poff(c, PRT_PCACHE_VELOCITY) >= 0) {
         float speed = g.spread(Work::speed.at(W), Work::speedBias.at(W));
         u32 vel = p + (u32)poff(c, PRT_PCACHE_VELOCITY);
@@ -103,7 +101,7 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
             RpPrtStdParticleVelocity::velocity.set(c, vel, i, fpu_mul(ld<float>(c, v + 4 * i), speed));
     }
     for (u32 i = 0; i < 3; i++) st<float>(c, v + 4 * i, g.spread(Work::position.at(W, i), Work::positionBias.at(W, i)));
-    call(c, at, RW_V3D_TRANSFORM_POINT, v, v, W + Work::matrix);
+    call(c, at, addr_of::RwV3dTransformPoint, v, v, W + Work::matrix);
     if (poff(c, PRT_PCACHE_POSITION) >= 0)
         copy_words(c, p + (u32)poff(c, PRT_PCACHE_POSITION), v, 12);
     // Particle blocks the emitter has no source for are written as zeros.
@@ -250,9 +248,9 @@ void build_particle(EeCtx* c, u32 at, u32 p, Gen& g) {
 
 GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     enter(c, 0x153120);
-    constexpr u32 at = 0x153120, W = PRT_SPR;
+    constexpr u32 W = PRT_SPR;
     u32 e = arg(c, 1);
-    call(c, at, RW_DMA_FREE_SPR);
+    call(c, addr_of::RpPrtStdEmitterStdEmitSkyCB, addr_of::_rwDMAFreeSPR);
     u32 std_ = e + (u32)eoff(c, PRT_ECACHE_STANDARD);
     s32 toff = eoff(c, PRT_ECACHE_PTANK);
     u32 tank = toff >= 0 ? e + (u32)toff : 0;
@@ -293,7 +291,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     // The batch.
     u32 batch = E::activeBatches.get(c, e);
     if (batch == 0 || add32(B::liveCount.get(c, batch), count) > B::capacity.get(c, batch)) {
-        batch = call<u32>(c, at, NEW_BATCH, e);
+        batch = call<u32>(c, addr_of::RpPrtStdEmitterStdEmitSkyCB, addr_of::RpPrtStdEmitterNewParticleBatch, e);
         if (batch == 0) return ret(c, 0);
         B::firstNew.set(c, batch, 0);
         B::liveCount.set(c, batch, 0);
@@ -340,7 +338,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
     }
     prt_spr_wait_to(c);
     prt_spr_wait_from(c);
-    call(c, at, FlushCache, 0);
+    call(c, addr_of::RpPrtStdEmitterStdEmitSkyCB, FlushCache, 0);
     prt_spr_to(c, W, w, 26);
     prt_spr_wait_to(c);
     prt_spr_to(c, W + 0x1A0, w + 0x1A0, 29);
@@ -376,7 +374,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitSkyCB, 0x153120, SIZE_UNKNOWN) {
         u32 p = CHUNK_BASE;
         for (s32 i = 0; i < n; i++) {
             st<u32>(c, W + 0x13C, p);
-            build_particle(c, at, p, g);
+            build_particle(c, addr_of::RpPrtStdEmitterStdEmitSkyCB, p, g);
             p += (u32)psize;
             st<s32>(c, W + 0x000, n - 2 - i);
             preempt(c);

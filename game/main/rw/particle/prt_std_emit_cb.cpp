@@ -22,9 +22,6 @@ using PR = RpPrtStdParticleRotate;
 
 namespace {
 
-constexpr u32 FN = 0x15A840;
-constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28, RW_V3D_TRANSFORM_POINT = 0x1B4CF0, RW_V3D_TRANSFORM_VECTOR = 0x1B4D70,
-              NEW_BATCH = 0x156DB0;
 // The start-rotation wrap: lower bound, period, upper bound.
 constexpr Global<float> prtStdRotateLower{0x3C8A64}, prtStdRotatePeriod{0x3C8A68}, prtStdRotateUpper{0x3C8A6C};
 
@@ -46,7 +43,7 @@ void zero(EeCtx* c, u32 p, s32 off, u32 bytes) {
 }  // namespace
 
 GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
-    enter(c, FN);
+    enter(c, addr_of::RpPrtStdEmitterStdEmitCB);
     u32 e = arg(c, 1);
     auto eprop = [&](u32 k) -> u32 {
         s32 o = G::emitterPropOffsets.get(c, k);
@@ -68,7 +65,7 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
 
     u32 batch = E::activeBatches.get(c, e);
     if (batch == 0 || add32(B::liveCount.get(c, batch), n) > B::capacity.get(c, batch)) {
-        batch = call<u32>(c, FN, NEW_BATCH, e);
+        batch = call<u32>(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RpPrtStdEmitterNewParticleBatch, e);
         if (batch == 0) return ret(c, 0u);
         B::firstNew.set(c, batch, 0);
         B::liveCount.set(c, batch, 0);
@@ -116,14 +113,14 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
             for (u32 k = 0; k < 3; k++)
                 st<float>(c, d + 4 * k,
                           g.spread(P::emitDirection.get(c, sp, k), P::emitDirectionVariation.get(c, sp, k)));
-            call(c, FN, RW_V3D_NORMALIZE, d, d);
-            if (ltm) call(c, FN, RW_V3D_TRANSFORM_VECTOR, d, d, ltm);
+            call(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RwV3dNormalize, d, d);
+            if (ltm) call(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RwV3dTransformVector, d, d, ltm);
             float s = g.spread(P::initialSpeed.get(c, sp), P::initialSpeedVariation.get(c, sp));
             for (u32 k = 0; k < 3; k++) PV::velocity.set(c, p + (u32)o_vel, k, fpu_mul(s, f(d + 4 * k)));
         }
         for (u32 k = 0; k < 3; k++)
             st<float>(c, q + 4 * k, g.spread(P::emitAreaCentre.get(c, sp, k), P::emitAreaExtent.get(c, sp, k)));
-        if (ltm) call(c, FN, RW_V3D_TRANSFORM_POINT, q, q, ltm);
+        if (ltm) call(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RwV3dTransformPoint, q, q, ltm);
         if (o_pos >= 0)
             copy_words(c, p + (u32)o_pos, q, 12);
         if (o_mat >= 0) {
@@ -220,11 +217,11 @@ GAME_FUNC(RpPrtStdEmitterStdEmitCB, 0x15A840, 6148) {
                 for (u32 j = 0; j < 3; j++)
                     st<float>(c, av + 4 * j, g.spread(mf(PrtStdEmitterMatrixProp::atDirection, j),
                                                       mf(PrtStdEmitterMatrixProp::atDirectionVariation, j)));
-                call(c, FN, RW_V3D_NORMALIZE, av, av);
+                call(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RwV3dNormalize, av, av);
                 for (u32 j = 0; j < 3; j++)
                     st<float>(c, uv_ + 4 * j, g.spread(mf(PrtStdEmitterMatrixProp::upDirection, j),
                                                        mf(PrtStdEmitterMatrixProp::upDirectionVariation, j)));
-                call(c, FN, RW_V3D_NORMALIZE, uv_, uv_);
+                call(c, addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RwV3dNormalize, uv_, uv_);
                 float a[3], u[3], rt[3], up[3];
                 for (u32 j = 0; j < 3; j++) a[j] = f(av + 4 * j), u[j] = f(uv_ + 4 * j);
                 auto cross = [](const float x[3], const float y[3], float o[3]) {

@@ -38,7 +38,7 @@ GAME_FUNC(RpPrtStdEmitterStdDestroyCB, 0x15D178, 100) {
     u32 e = arg(c, 1);
     s32 off = prt_prop_offset(c, class_table(c, e), rpPRTSTDPROPERTYCODEEMITTERSTANDARD);
     if (off >= 0 && (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGSTREAMREAD)) {
-        if (u32 tex = P::texture.get(c, e + (u32)off)) call(c, 0x15D178, RW_TEXTURE_DESTROY, tex);
+        if (u32 tex = P::texture.get(c, e + (u32)off)) call(c, 0x15D178, addr_of::RwTextureDestroy, tex);
     }
     ret(c, e);
 }
@@ -60,7 +60,7 @@ GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
         if (os < 0 || od < 0) continue;
         u32 a = src + (u32)os, b = dst + (u32)od;
         if (s.id == rpPRTSTDPROPERTYCODEEMITTERPTANK) {
-            call(c, 0x15C048, RPPRTSTD_PTANK_CLONE, b, a);
+            call(c, 0x15C048, addr_of::_rpPrtStdPTankClone, b, a);
             continue;
         }
         copy_words(c, b, a, s.size);
@@ -81,7 +81,7 @@ GAME_FUNC(RpPrtStdEmitterStdBeginUpdateCB, 0x15D1E0, 264) {
     u32 p = e + (u32)so;
     P::currentTime.set(c, p, fpu_add(P::currentTime.get(c, p), dt));
     u32 frame = ld<u32>(c, atomic + 4);
-    P::frameLTM.set(c, p, call<u32>(c, 0x15D1E0, RW_FRAME_GET_LTM, frame));
+    P::frameLTM.set(c, p, call<u32>(c, 0x15D1E0, addr_of::RwFrameGetLTM, frame));
     s32 to = G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
     if (to < 0) return ret(c, e);
     u32 tank = e + (u32)to;

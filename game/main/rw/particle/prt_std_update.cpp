@@ -357,9 +357,8 @@ void position_pass(EeCtx* c, const Chunk& k, Stream& s, s32 vel_off, s32 mat_off
 
 GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
     enter(c, 0x1504A0);
-    constexpr u32 at = 0x1504A0;
     u32 e = arg(c, 0), batch = arg(c, 1), data = arg(c, 2);
-    call(c, at, RW_DMA_FREE_SPR);
+    call(c, addr_of::_rpPrtStdParticleStdUpdateSky, addr_of::_rwDMAFreeSPR);
     s32 so = G::emitterPropOffsets.get(c, PRT_ECACHE_STANDARD), to = G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK),
         mo = G::emitterPropOffsets.get(c, PRT_ECACHE_MATRIX);
     u32 tank = to >= 0 ? e + (u32)to : 0;
@@ -413,7 +412,7 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
     lqc2(c, R_EPOS, PRT_SPR + 0x3EB0);
     prt_spr_wait_to(c);
     prt_spr_wait_from(c);
-    call(c, at, FlushCache, 0);
+    call(c, addr_of::_rpPrtStdParticleStdUpdateSky, FlushCache, 0);
     const s32 off_col = G::particlePropOffsets.get(c, PRT_PCACHE_COLOR),
               off_uv = G::particlePropOffsets.get(c, PRT_PCACHE_TEXCOORDS),
               off_size = G::particlePropOffsets.get(c, PRT_PCACHE_SIZE),
@@ -476,7 +475,7 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
     }
     float bound = ld<float>(c, PRT_SPR + 0x3EAC);
     if (E::boundRadius.get(c, e) < bound) E::boundRadius.set(c, e, bound);
-    call(c, at, FlushCache, 0);
+    call(c, addr_of::_rpPrtStdParticleStdUpdateSky, FlushCache, 0);
     ret(c, batch);
 }
 

@@ -20,9 +20,6 @@ using PR = RpPrtStdParticleRotate;
 
 namespace {
 
-constexpr u32 FN = 0x159A20;
-constexpr u32 LIBC_MEMCPY = 0x26CEDC, RW_MATRIX_MULTIPLY = 0x1B0E78;
-
 // Tank attribute bits and the order of their cursor slots.
 constexpr u32 ptankPosition = 0x1, ptankColor = 0x2, ptankSize = 0x4, ptankMatrix = 0x8, ptank2DRotate = 0x20,
               ptankUV = 0x80;
@@ -49,7 +46,7 @@ float dist2(EeCtx* c, u32 p, const float e[3]) {
 }  // namespace
 
 GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
-    enter(c, FN);
+    enter(c, addr_of::RpPrtStdParticleStdUpdateCB);
     u32 e = arg(c, 0), batch = arg(c, 1);
     float dt = ld<float>(c, arg(c, 2));
     auto eoff = [&](u32 k) { return G::emitterPropOffsets.get(c, k); };
@@ -128,7 +125,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                     prev[k] = PS::currentSize.get(c, size, k);
                     PS::currentSize.set(c, size, k, lerp(c, PS::startSize.at(size, k), PS::deltaSize.at(size, k), t));
                 }
-            if (wr != rd) call(c, FN, LIBC_MEMCPY, wr, rd, psize);
+            if (wr != rd) call(c, addr_of::RpPrtStdParticleStdUpdateCB, addr_of::memcpy, wr, rd, psize);
 
             for (u32 bit : WRITE_BITS) {
                 Cursor& q = cursor(bit);
@@ -168,7 +165,7 @@ GAME_FUNC(RpPrtStdParticleStdUpdateCB, 0x159A20, 3612) {
                     if (U) {
                         for (u32 k = 0; k < 3; k++) st<float>(c, R + 48 + 4 * k, 0.0f);
                         scale_rows(R);
-                        call(c, FN, RW_MATRIX_MULTIPLY, scratch, R, U);
+                        call(c, addr_of::RpPrtStdParticleStdUpdateCB, addr_of::RwMatrixMultiply, scratch, R, U);
                         copy_words(c, W, scratch, 64);
                         for (u32 k = 0; k < 3; k++)
                             st<float>(c, W + 48 + 4 * k, fpu_add(fpu_add(p[k], term[k]), ld<float>(c, W + 48 + 4 * k)));

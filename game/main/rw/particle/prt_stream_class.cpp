@@ -35,15 +35,15 @@ GAME_FUNC(RpPrtStdPropTabStreamGetSize, 0x14F628, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdPropTabStreamWrite, 0x14F578, SIZE_UNKNOWN) {
     enter(c, 0x14F578);
-    constexpr u32 at = 0x14F578;
     u32 t = arg(c, 0), s = arg(c, 1);
-    if (write_header(c, at, s, proptab_stream_size(c, t)) == 0) return ret(c, 0);
-    write_s32(c, at, s, PT::id.get(c, t));
+    if (write_header(c, addr_of::RpPrtStdPropTabStreamWrite, s, proptab_stream_size(c, t)) == 0) return ret(c, 0);
+    write_s32(c, addr_of::RpPrtStdPropTabStreamWrite, s, PT::id.get(c, t));
     s32 n = PT::numProps.get(c, t);
-    write_s32(c, at, s, n);
+    write_s32(c, addr_of::RpPrtStdPropTabStreamWrite, s, n);
     if (n > 0) {
-        call(c, at, RwStreamWriteInt32, s, PT::propIds.get(c, t), 4u * (u32)n);
-        call(c, at, RwStreamWriteInt32, s, PT::propSizesUnrounded.get(c, t), 4u * (u32)n);
+        call(c, addr_of::RpPrtStdPropTabStreamWrite, RwStreamWriteInt32, s, PT::propIds.get(c, t), 4u * (u32)n);
+        call(c, addr_of::RpPrtStdPropTabStreamWrite, RwStreamWriteInt32, s, PT::propSizesUnrounded.get(c, t),
+             4u * (u32)n);
     }
     ret(c, t);
 }
@@ -72,33 +72,33 @@ GAME_FUNC(_rpPrtStdPropTabConvertOldVersion, 0x14E688, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdPropTabStreamRead, 0x14F0C8, SIZE_UNKNOWN) {
     enter(c, 0x14F0C8);
-    constexpr u32 at = 0x14F0C8;
     u32 s = arg(c, 0);
-    s32 id = read_s32(c, at, s);
-    s32 n = read_s32(c, at, s);
+    s32 id = read_s32(c, addr_of::RpPrtStdPropTabStreamRead, s);
+    s32 n = read_s32(c, addr_of::RpPrtStdPropTabStreamRead, s);
     u32 ids = 0, sizes = 0;
     if (n > 0) {
         // A count whose lists would not fit 31 bits cannot be a table (and
         // the table it would make is refused): fail as a refused buffer.
         if (8 * (s64)n > 0x7FFFFFFF) return ret(c, 0);
         if (G::readBufferSize.get(c) < 8 * n) {
-            u32 nb = prt_realloc(c, at, G::readBuffer.get(c), 8u * (u32)n, PRT_HINT_BUFFER);
+            u32 nb =
+                prt_realloc(c, addr_of::RpPrtStdPropTabStreamRead, G::readBuffer.get(c), 8u * (u32)n, PRT_HINT_BUFFER);
             if (nb == 0) return ret(c, 0);
             G::readBuffer.set(c, nb);
             G::readBufferSize.set(c, 8 * n);
         }
         ids = G::readBuffer.get(c);
         sizes = ids + 4u * (u32)n;
-        call(c, at, RwStreamReadInt32, s, ids, 4u * (u32)n);
-        call(c, at, RwStreamReadInt32, s, sizes, 4u * (u32)n);
+        call(c, addr_of::RpPrtStdPropTabStreamRead, RwStreamReadInt32, s, ids, 4u * (u32)n);
+        call(c, addr_of::RpPrtStdPropTabStreamRead, RwStreamReadInt32, s, sizes, 4u * (u32)n);
     }
     u32 t = prt_ring_find(c, G::propTabList.get(c), [&](u32 x) { return prt_table_matches(c, x, n, ids, sizes); }, 4);
     if (t) PT::refCount.set(c, t, add32(PT::refCount.get(c, t), 1));
-    else t = call<u32>(c, at, RPPRTSTD_PROPTAB_CREATE, n, ids, sizes);
+    else t = call<u32>(c, addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPropTabCreate, n, ids, sizes);
     if (t) {
         PT::id.set(c, t, id);
-        call(c, at, RPPRTSTD_PROPTAB_CONVERTOLD, t);
-        if (u32 hook = G::propTabPostReadCB.get(c)) call(c, at, hook, t);
+        call(c, addr_of::RpPrtStdPropTabStreamRead, addr_of::_rpPrtStdPropTabConvertOldVersion, t);
+        if (u32 hook = G::propTabPostReadCB.get(c)) call(c, addr_of::RpPrtStdPropTabStreamRead, hook, t);
     }
     ret(c, t);
 }
@@ -124,7 +124,7 @@ static void class_read(EeCtx* c, u32 at, Global<u32> list, Global<u32> setup) {
     }
     u32 k = prt_class_create(c, at, list);
     if (k == 0) return ret(c, 0);
-    u32 t = call<u32>(c, at, RPPRTSTD_PROPTAB_GET, tab_id);
+    u32 t = call<u32>(c, at, addr_of::RpPrtStdPropTabGet, tab_id);
     if (t) PT::refCount.set(c, t, add32(PT::refCount.get(c, t), 1));
     K::propTab.set(c, k, t);
     K::dataSize.set(c, k, prt_table_data_size(c, t));

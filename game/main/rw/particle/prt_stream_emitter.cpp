@@ -38,20 +38,21 @@ GAME_FUNC(_rpPrtStdAtomicStreamGetSize, 0x1502E0, SIZE_UNKNOWN) {
     if (ext_list(c, a) == 0) return ret(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 4);
-    call(c, 0x1502E0, RPPRTSTD_ATOMIC_FORALLEMITTER, a, RPPRTSTD_EMITTER_STREAMGETSIZE, f.addr(0));
+    call(c, 0x1502E0, addr_of::RpPrtStdAtomicForAllEmitter, a, addr_of::_rpPrtStdEmitterStreamGetSize, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
 GAME_FUNC(_rpPrtStdAtomicStreamWrite, 0x1503F8, SIZE_UNKNOWN) {
     enter(c, 0x1503F8);
-    constexpr u32 at = 0x1503F8;
     u32 s = arg(c, 0), a = arg(c, 2);
     if (ext_list(c, a) == 0) return ret(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, at, RPPRTSTD_ATOMIC_FORALLEMITTER, a, RPPRTSTD_ATOMIC_COUNTEMITTER, f.addr(0));
-    write_s32(c, at, s, (s32)(ld<u32>(c, f.addr(0)) | 0x03000000u));
-    call(c, at, RPPRTSTD_ATOMIC_FORALLEMITTER, a, RPPRTSTD_EMITTER_STREAMWRITE, s);
+    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a,
+         addr_of::_rpPrtStdAtomicCountEmitterCB, f.addr(0));
+    write_s32(c, addr_of::_rpPrtStdAtomicStreamWrite, s, (s32)(ld<u32>(c, f.addr(0)) | 0x03000000u));
+    call(c, addr_of::_rpPrtStdAtomicStreamWrite, addr_of::RpPrtStdAtomicForAllEmitter, a,
+         addr_of::_rpPrtStdEmitterStreamWrite, s);
     ret(c, s);
 }
 
@@ -59,9 +60,8 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
 
 GAME_FUNC(_rpPrtStdAtomicStreamRead, 0x150320, SIZE_UNKNOWN) {
     enter(c, 0x150320);
-    constexpr u32 at = 0x150320;
     u32 s = arg(c, 0), a = arg(c, 2);
-    u32 word = (u32)read_s32(c, at, s);
+    u32 word = (u32)read_s32(c, addr_of::_rpPrtStdAtomicStreamRead, s);
     G::streamVersion.set(c, (s32)(word >> 24));
     u32 n = word & 0xFFFFFF;
     if (n > 0) {
@@ -70,11 +70,11 @@ GAME_FUNC(_rpPrtStdAtomicStreamRead, 0x150320, SIZE_UNKNOWN) {
         // it. Other failed records are skipped.
         for (u32 i = 0; i < n; i++) {
             bool short_header = false;
-            emitter_stream_read(c, at, a, s, &short_header);
+            emitter_stream_read(c, addr_of::_rpPrtStdAtomicStreamRead, a, s, &short_header);
             if (short_header) break;
             preempt(c);
         }
-        rw_particle_ext::RpAtomic::renderCallBack.set(c, a, RPPRTSTD_ATOMIC_RENDERCB);
+        rw_particle_ext::RpAtomic::renderCallBack.set(c, a, addr_of::_rpPrtStdAtomicRenderCB);
     }
     G::streamVersion.set(c, 0);
     ret(c, s);
@@ -84,13 +84,14 @@ GAME_FUNC(_rpPrtStdAtomicStreamRead, 0x150320, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpPrtStdEmitterStreamGetSize, 0x158788, SIZE_UNKNOWN) {
     enter(c, 0x158788);
-    constexpr u32 at = 0x158788;
     u32 a = arg(c, 0), e = arg(c, 1), total = arg(c, 2);
     u32 ec = E::emitterClass.get(c, e), pc = E::particleClass.get(c, e);
     s32 size = 20;
     if (G::streamEmbedded.get(c) == 1) {
-        size = add32(size, 12 + call<s32>(c, at, RPPRTSTD_PROPTAB_STREAMGETSIZE, K::propTab.get(c, pc)));
-        size = add32(size, 12 + call<s32>(c, at, RPPRTSTD_PROPTAB_STREAMGETSIZE, K::propTab.get(c, ec)));
+        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize,
+                                          addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, pc)));
+        size = add32(size, 12 + call<s32>(c, addr_of::_rpPrtStdEmitterStreamGetSize,
+                                          addr_of::RpPrtStdPropTabStreamGetSize, K::propTab.get(c, ec)));
         size = add32(size, 40);
     }
     GuestFrame f(c, 4);
@@ -98,7 +99,7 @@ GAME_FUNC(_rpPrtStdEmitterStreamGetSize, 0x158788, SIZE_UNKNOWN) {
         u32 fn = ld<u32>(c, K::callBackSets.get(c, ec) + (u32)i * CB::SIZE + CB::streamGetSizeCB);
         if (fn) {
             st<s32>(c, f.addr(0), 0);
-            if (call<u32>(c, at, fn, a, e, f.addr(0)) != e) return ret(c, 0);
+            if (call<u32>(c, addr_of::_rpPrtStdEmitterStreamGetSize, fn, a, e, f.addr(0)) != e) return ret(c, 0);
             size = add32(size, ld<s32>(c, f.addr(0)));
         }
     }
@@ -108,23 +109,22 @@ GAME_FUNC(_rpPrtStdEmitterStreamGetSize, 0x158788, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpPrtStdEmitterStreamWrite, 0x158628, SIZE_UNKNOWN) {
     enter(c, 0x158628);
-    constexpr u32 at = 0x158628;
     u32 a = arg(c, 0), e = arg(c, 1), s = arg(c, 2);
     u32 ec = E::emitterClass.get(c, e), pc = E::particleClass.get(c, e);
-    write_s32(c, at, s, K::id.get(c, ec));
-    write_s32(c, at, s, (s32)E::flags.get(c, e));
-    write_s32(c, at, s, pc ? K::id.get(c, pc) : 0);
-    write_s32(c, at, s, E::maxPerBatch.get(c, e));
+    write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, K::id.get(c, ec));
+    write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, (s32)E::flags.get(c, e));
+    write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, pc ? K::id.get(c, pc) : 0);
+    write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, E::maxPerBatch.get(c, e));
     if (G::streamEmbedded.get(c) == 1) {
-        write_s32(c, at, s, 1);
-        call(c, at, RPPRTSTD_PROPTAB_STREAMWRITE, K::propTab.get(c, pc), s);
-        call(c, at, RPPRTSTD_PROPTAB_STREAMWRITE, K::propTab.get(c, ec), s);
-        call(c, at, RPPRTSTD_PCLASS_STREAMWRITE, pc, s);
-        call(c, at, RPPRTSTD_ECLASS_STREAMWRITE, ec, s);
+        write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, 1);
+        call(c, addr_of::_rpPrtStdEmitterStreamWrite, addr_of::RpPrtStdPropTabStreamWrite, K::propTab.get(c, pc), s);
+        call(c, addr_of::_rpPrtStdEmitterStreamWrite, addr_of::RpPrtStdPropTabStreamWrite, K::propTab.get(c, ec), s);
+        call(c, addr_of::_rpPrtStdEmitterStreamWrite, addr_of::RpPrtStdPClassStreamWrite, pc, s);
+        call(c, addr_of::_rpPrtStdEmitterStreamWrite, addr_of::RpPrtStdEClassStreamWrite, ec, s);
     } else {
-        write_s32(c, at, s, 0);
+        write_s32(c, addr_of::_rpPrtStdEmitterStreamWrite, s, 0);
     }
-    if (!prt_run_emitter_cb(c, at, e, CB::streamWriteCB, a, s, e)) return ret(c, 0);
+    if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterStreamWrite, e, CB::streamWriteCB, a, s, e)) return ret(c, 0);
     ret(c, e);
 }
 
@@ -134,11 +134,11 @@ struct Held {
     u32 ptab = 0, etab = 0, pcls = 0, ecls = 0, emitter = 0;
 };
 void give_back(EeCtx* c, u32 at, const Held& h) {
-    if (h.emitter) call(c, at, RPPRTSTD_EMITTER_DESTROY, h.emitter);
-    if (h.etab) call(c, at, RPPRTSTD_PROPTAB_DESTROY, h.etab);
-    if (h.ptab) call(c, at, RPPRTSTD_PROPTAB_DESTROY, h.ptab);
-    if (h.ecls) call(c, at, RPPRTSTD_ECLASS_DESTROY, h.ecls);
-    if (h.pcls) call(c, at, RPPRTSTD_PCLASS_DESTROY, h.pcls);
+    if (h.emitter) call(c, at, addr_of::RpPrtStdEmitterDestroy, h.emitter);
+    if (h.etab) call(c, at, addr_of::RpPrtStdPropTabDestroy, h.etab);
+    if (h.ptab) call(c, at, addr_of::RpPrtStdPropTabDestroy, h.ptab);
+    if (h.ecls) call(c, at, addr_of::RpPrtStdEClassDestroy, h.ecls);
+    if (h.pcls) call(c, at, addr_of::RpPrtStdPClassDestroy, h.pcls);
 }
 // Makes the class read use the table read: a held class on that table, or
 // a new one of the read class's id; the read class's reference is given back.
@@ -177,12 +177,12 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
     Held h;
     u32 ec, pc;
     if (!embedded) {
-        ec = call<u32>(c, at, RPPRTSTD_ECLASS_GET, ec_id);
-        pc = call<u32>(c, at, RPPRTSTD_PCLASS_GET, pc_id);
+        ec = call<u32>(c, at, addr_of::RpPrtStdEClassGet, ec_id);
+        pc = call<u32>(c, at, addr_of::RpPrtStdPClassGet, pc_id);
         if (ec == 0 || pc == 0) return 0;
     } else {
-        const u32 readers[4] = {RPPRTSTD_PROPTAB_STREAMREAD, RPPRTSTD_PROPTAB_STREAMREAD, RPPRTSTD_PCLASS_STREAMREAD,
-                                RPPRTSTD_ECLASS_STREAMREAD};
+        const u32 readers[4] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPropTabStreamRead,
+                                addr_of::RpPrtStdPClassStreamRead, addr_of::RpPrtStdEClassStreamRead};
         u32* into[4] = {&h.ptab, &h.etab, &h.pcls, &h.ecls};
         for (int i = 0; i < 4; i++) {
             if (call<s32>(c, at, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0) {
@@ -193,10 +193,10 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
         }
         // Without both classes there is nothing to build the emitter of.
         if (h.ecls == 0 || h.pcls == 0 ||
-            !use_table(c, at, h.ecls, h.etab, RPPRTSTD_ECLASS_GETBYPROPTAB, RPPRTSTD_ECLASS_CREATE,
-                       RPPRTSTD_ECLASS_SETPROPTAB, G::eClassSetupCB, RPPRTSTD_ECLASS_DESTROY) ||
-            !use_table(c, at, h.pcls, h.ptab, RPPRTSTD_PCLASS_GETBYPROPTAB, RPPRTSTD_PCLASS_CREATE,
-                       RPPRTSTD_PCLASS_SETPROPTAB, G::pClassSetupCB, RPPRTSTD_PCLASS_DESTROY)) {
+            !use_table(c, at, h.ecls, h.etab, addr_of::RpPrtStdEClassGetByPropTab, addr_of::RpPrtStdEClassCreate,
+                       addr_of::RpPrtStdEClassSetPropTab, G::eClassSetupCB, addr_of::RpPrtStdEClassDestroy) ||
+            !use_table(c, at, h.pcls, h.ptab, addr_of::RpPrtStdPClassGetByPropTab, addr_of::RpPrtStdPClassCreate,
+                       addr_of::RpPrtStdPClassSetPropTab, G::pClassSetupCB, addr_of::RpPrtStdPClassDestroy)) {
             give_back(c, at, h);
             return 0;
         }
@@ -210,12 +210,12 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
     }
     h.emitter = e;
     E::flags.set(c, e, flags | rpPRTSTDEMITTERFLAGSTREAMREAD);
-    call(c, at, RPPRTSTD_EMITTER_SETPCLASS, e, pc, capacity);
+    call(c, at, addr_of::RpPrtStdEmitterSetPClass, e, pc, capacity);
     if (!prt_run_emitter_cb(c, at, e, CB::streamReadCB, a, s, e)) {
         give_back(c, at, h);
         return 0;
     }
-    call(c, at, RPPRTSTD_ATOMIC_ADDEMITTER, a, e);
+    call(c, at, addr_of::RpPrtStdAtomicAddEmitter, a, e);
     h.emitter = 0;
     give_back(c, at, h);
     return e;
@@ -238,10 +238,13 @@ static u32 ring_count(EeCtx* c, u32 list, u32 link) {
 GAME_FUNC(RpPrtStdGlobalDataStreamGetSize, 0x1500A0, SIZE_UNKNOWN) {
     enter(c, 0x1500A0);
     s32 size = 8;
-    prt_ring_find(c, G::propTabList.get(c), [&](u32 t) {
-        size = add32(size, 12 + call<s32>(c, 0x1500A0, RPPRTSTD_PROPTAB_STREAMGETSIZE, t));
-        return false;
-    }, 4);
+    prt_ring_find(
+        c, G::propTabList.get(c),
+        [&](u32 t) {
+            size = add32(size, 12 + call<s32>(c, 0x1500A0, addr_of::RpPrtStdPropTabStreamGetSize, t));
+            return false;
+        },
+        4);
     size = add32(size, 4 + 20 * (s32)ring_count(c, G::pClassList.get(c), 0));
     size = add32(size, 4 + 20 * (s32)ring_count(c, G::eClassList.get(c), 0));
     ret(c, size);
@@ -249,34 +252,41 @@ GAME_FUNC(RpPrtStdGlobalDataStreamGetSize, 0x1500A0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdGlobalDataStreamWrite, 0x14FB08, SIZE_UNKNOWN) {
     enter(c, 0x14FB08);
-    constexpr u32 at = 0x14FB08;
     u32 s = arg(c, 0);
-    s32 size = call<s32>(c, at, 0x1500A0u);
-    if (call<u32>(c, at, _rwStreamWriteVersionedChunkHeader, s, rwID_PRTSTDDATA, size, RW_VERSION, RW_BUILD) == 0)
+    s32 size = call<s32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, 0x1500A0u);
+    if (call<u32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_PRTSTDDATA,
+                  size, RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0);
-    write_s32(c, at, s, 3);
+    write_s32(c, addr_of::RpPrtStdGlobalDataStreamWrite, s, 3);
     struct Ring { Global<u32> list; u32 link, writer; };
-    const Ring rings[3] = {{G::propTabList, 4, RPPRTSTD_PROPTAB_STREAMWRITE},
-                           {G::pClassList, 0, RPPRTSTD_PCLASS_STREAMWRITE},
-                           {G::eClassList, 0, RPPRTSTD_ECLASS_STREAMWRITE}};
+    const Ring rings[3] = {{G::propTabList, 4, addr_of::RpPrtStdPropTabStreamWrite},
+                           {G::pClassList, 0, addr_of::RpPrtStdPClassStreamWrite},
+                           {G::eClassList, 0, addr_of::RpPrtStdEClassStreamWrite}};
     for (auto& r : rings) {
-        write_s32(c, at, s, (s32)ring_count(c, r.list.get(c), r.link));
-        prt_ring_find(c, r.list.get(c), [&](u32 x) { call(c, at, r.writer, x, s); return false; }, r.link);
+        write_s32(c, addr_of::RpPrtStdGlobalDataStreamWrite, s, (s32)ring_count(c, r.list.get(c), r.link));
+        prt_ring_find(
+            c, r.list.get(c),
+            [&](u32 x) {
+                call(c, addr_of::RpPrtStdGlobalDataStreamWrite, r.writer, x, s);
+                return false;
+            },
+            r.link);
     }
     ret(c, s);
 }
 
 GAME_FUNC(RpPrtStdGlobalDataStreamRead, 0x14F9B8, SIZE_UNKNOWN) {
     enter(c, 0x14F9B8);
-    constexpr u32 at = 0x14F9B8;
     u32 s = arg(c, 0);
-    G::streamVersion.set(c, read_s32(c, at, s));
-    const u32 readers[3] = {RPPRTSTD_PROPTAB_STREAMREAD, RPPRTSTD_PCLASS_STREAMREAD, RPPRTSTD_ECLASS_STREAMREAD};
+    G::streamVersion.set(c, read_s32(c, addr_of::RpPrtStdGlobalDataStreamRead, s));
+    const u32 readers[3] = {addr_of::RpPrtStdPropTabStreamRead, addr_of::RpPrtStdPClassStreamRead,
+                            addr_of::RpPrtStdEClassStreamRead};
     for (u32 reader : readers) {
-        s32 n = read_s32(c, at, s);
+        s32 n = read_s32(c, addr_of::RpPrtStdGlobalDataStreamRead, s);
         for (s32 i = 0; i < n; i++) {
-            if (call<s32>(c, at, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0) return ret(c, 0);
-            call(c, at, reader, s);
+            if (call<s32>(c, addr_of::RpPrtStdGlobalDataStreamRead, RwStreamFindChunk, s, rwID_PRTSTDDATA, 0u, 0u) == 0)
+                return ret(c, 0);
+            call(c, addr_of::RpPrtStdGlobalDataStreamRead, reader, s);
             preempt(c);
         }
     }

@@ -40,7 +40,6 @@ static void append(EeCtx* c, u32 e, Field<u32> list, u32 b) { list.set(c, e, prt
 
 GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     enter(c, 0x156F40);
-    constexpr u32 at = 0x156F40;
     u32 a = arg(c, 0), e = arg(c, 1), data = arg(c, 2);
     if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGALIVE)) return ret(c, e);
     refresh_cache(c, e);
@@ -48,28 +47,31 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     bool locked = false, swapped = false;
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGPTANK) {
         block = e + (u32)G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
-        if (T::tankAtomic.get(c, block) == 0) call(c, at, RPPRTSTD_EMITTER_CREATEPTANK, e);
+        if (T::tankAtomic.get(c, block) == 0)
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPrtStdEmitterCreatePTank, e);
         tank = T::tankAtomic.get(c, block);
         if (tank == 0) return ret(c, 0);
         // A tank whose cursor arrays could not be allocated gets another
         // try; without them the fetch would write through address 0.
         if (T::readCursors.get(c, block) == 0) {
-            call(c, at, RPPRTSTD_PTANK_CREATEDATAPTR, block);
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpPrtStdPTankCreateDataPtr, block);
             if (T::readCursors.get(c, block) == 0) return ret(c, 0);
         }
     }
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATE) {
         swapped = true;
-        if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGNOBUFFERSWAP)) call(c, at, RP_PTANK_ATOMIC_SKY_SWAP_FRAMES, tank);
-        if (!prt_run_emitter_cb(c, at, e, CB::beginUpdateCB, a, data, e)) return ret(c, 0);
+        if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGNOBUFFERSWAP))
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicSkySwapFrames, tank);
+        if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::beginUpdateCB, a, data, e)) return ret(c, 0);
     }
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE) call(c, at, RP_ATOMIC_RESYNC_INTERP_SPHERE, a);
+    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+        call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
     E::boundRadius.set(c, e, 0.0f);
     s32 total = 0;
     if (E::activeBatches.get(c, e) != 0 && (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATEPARTICLE)) {
         if (tank) {
             locked = true;
-            call(c, at, RPPRTSTD_PTANK_GETDATAPTR, block);
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpPrtStdPTankGetDataPtr, block);
             T::writtenCount.set(c, block, 0);
         }
         u32 first = B::next.get(c, E::activeBatches.get(c, e)), b = first;
@@ -80,13 +82,13 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
             u32 nx = B::next.get(c, b);
             bool ok;
             if (live > 0) {
-                ok = prt_run_particle_cb(c, at, b, PCB::updateCB, e, data);
+                ok = prt_run_particle_cb(c, addr_of::_rpPrtStdEmitterUpdate, b, PCB::updateCB, e, data);
                 if (ok) {
                     append(c, e, E::activeBatches, b);
                     total = add32(total, B::liveCount.get(c, b));
                 }
             } else {
-                ok = prt_run_particle_cb(c, at, b, PCB::destroyCB, e, data);
+                ok = prt_run_particle_cb(c, addr_of::_rpPrtStdEmitterUpdate, b, PCB::destroyCB, e, data);
                 if (ok) append(c, e, E::freeBatches, b);
             }
             if (!ok) {
@@ -106,8 +108,8 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
         E::liveCount.set(c, e, total);
     }
     if (tank && !locked) {
-        call(c, at, RPPRTSTD_PTANK_GETDATAPTR, block);
-        u32 fmt = call<u32>(c, at, RP_PTANK_ATOMIC_GET_DATA_FORMAT, tank);
+        call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpPrtStdPTankGetDataPtr, block);
+        u32 fmt = call<u32>(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicGetDataFormat, tank);
         s32 n = RpPTankFormatDescriptor::numClusters.get(c, fmt);
         s32 written = T::writtenCount.get(c, block);
         for (s32 k = 0; k < n; k++) {
@@ -120,18 +122,18 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     }
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGEMIT) {
         if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGNOBUFFERSWAP) && !swapped)
-            call(c, at, RP_PTANK_ATOMIC_SKY_SWAP_FRAMES, tank);
+            call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicSkySwapFrames, tank);
         swapped = true;
-        if (!prt_run_emitter_cb(c, at, e, CB::emitCB, a, data, e)) return ret(c, 0);
+        if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::emitCB, a, data, e)) return ret(c, 0);
     }
     if (tank) {
         u32 d = tank + rpPTankAtomicDataOffset.get(c);
         RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | 0x800000);
         RpPTankData::actPCount.set(c, d, T::writtenCount.get(c, block));
-        call(c, at, RP_PTANK_ATOMIC_UNLOCK, tank);
+        call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicUnlock, tank);
     }
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATE)
-        if (!prt_run_emitter_cb(c, at, e, CB::endUpdateCB, a, data, e)) return ret(c, 0);
+        if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::endUpdateCB, a, data, e)) return ret(c, 0);
     float r = E::boundRadius.get(c, e);
     if (r > 0.0f) {
         r = fpu_sqrt(r);
@@ -143,23 +145,22 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpPrtStdEmitterRender, 0x157548, SIZE_UNKNOWN) {
     enter(c, 0x157548);
-    constexpr u32 at = 0x157548;
     u32 a = arg(c, 0), e = arg(c, 1), data = arg(c, 2);
     if (!(E::flags.get(c, e) & rpPRTSTDEMITTERFLAGALIVE)) return ret(c, e);
     refresh_cache(c, e);
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGRENDER)
-        if (!prt_run_emitter_cb(c, at, e, CB::renderCB, a, data, e)) return ret(c, 0);
+        if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterRender, e, CB::renderCB, a, data, e)) return ret(c, 0);
     u32 flags = E::flags.get(c, e);
     if (E::activeBatches.get(c, e) != 0 && (flags & rpPRTSTDEMITTERFLAGRENDERPARTICLE)) {
         u32 first = B::next.get(c, E::activeBatches.get(c, e)), b = first;
         do {
-            if (!prt_run_particle_cb(c, at, b, PCB::renderCB, e, data)) return ret(c, 0);
+            if (!prt_run_particle_cb(c, addr_of::_rpPrtStdEmitterRender, b, PCB::renderCB, e, data)) return ret(c, 0);
             b = B::next.get(c, b);
             preempt(c);
         } while (b != first);
         flags = E::flags.get(c, e);
     }
     if (flags & rpPRTSTDEMITTERFLAGRENDER)
-        if (!prt_run_emitter_cb(c, at, e, CB::postRenderCB, a, data, e)) return ret(c, 0);
+        if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterRender, e, CB::postRenderCB, a, data, e)) return ret(c, 0);
     ret(c, e);
 }

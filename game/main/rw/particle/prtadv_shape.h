@@ -15,7 +15,6 @@ using B = RpPrtStdParticleBatch;
 using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 
-constexpr u32 RW_V3D_NORMALIZE = 0x1B4B28, RW_V3D_TRANSFORM_POINT = 0x1B4CF0, RW_V3D_TRANSFORM_VECTOR = 0x1B4D70;
 inline constexpr Global<float> prtCircleAngleScale{0x3C8D8C}, prtSphereAngleScale{0x3C8D90};
 
 struct CircleEmitterData {
@@ -89,12 +88,12 @@ inline void shape_emit(EeCtx* c, u32 at, u32 e, Place place) {
 
 // Position = local through frameLtm when there is one.
 inline void to_world(EeCtx* c, u32 at, u32 std_, u32 pos, u32 local) {
-    if (u32 ltm = S::frameLtm.get(c, std_)) call(c, at, RW_V3D_TRANSFORM_POINT, pos, local, ltm);
+    if (u32 ltm = S::frameLtm.get(c, std_)) call(c, at, addr_of::RwV3dTransformPoint, pos, local, ltm);
     else copy_words(c, pos, local, 12);
 }
 inline void finish_direction(EeCtx* c, u32 at, u32 std_, u32 dir, u32* state, u32 vel) {
-    call(c, at, RW_V3D_NORMALIZE, dir, dir);
-    if (u32 ltm = S::frameLtm.get(c, std_)) call(c, at, RW_V3D_TRANSFORM_VECTOR, dir, dir, ltm);
+    call(c, at, addr_of::RwV3dNormalize, dir, dir);
+    if (u32 ltm = S::frameLtm.get(c, std_)) call(c, at, addr_of::RwV3dTransformVector, dir, dir, ltm);
     float v = fpu_add(fpu_mul(ld<float>(c, std_ + 80), signed_of(draw(state))), ld<float>(c, std_ + 76));
     for (u32 k = 0; k < 12; k += 4) st<float>(c, vel + k, fpu_mul(ld<float>(c, dir + k), v));
 }

@@ -62,11 +62,11 @@ GAME_FUNC(_rwIm3DOpen, 0x1E1D30, SIZE_UNKNOWN) {
     rwIm3DGlobals.set(c, RW_ENGINE + offset);
     u32 g = globals(c);
     call(c, 0x1E1D30, libc::memset, g, 0, IM3D_GLOBALS_SIZE);
-    if (call<s32>(c, 0x1E1D30, IM3D_CREATE_TRANSFORM, g + 28) != 0 &&
-        call<s32>(c, 0x1E1D30, IM3D_CREATE_RENDER, g + 32) != 0)
+    if (call<s32>(c, 0x1E1D30, addr_of::_rwIm3DCreatePlatformTransformPipeline, g + 28) != 0 &&
+        call<s32>(c, 0x1E1D30, addr_of::_rwIm3DCreatePlatformRenderPipelines, g + 32) != 0)
         return ret(c, instance);
-    call(c, 0x1E1D30, IM3D_DESTROY_RENDER, g + 32);
-    call(c, 0x1E1D30, IM3D_DESTROY_TRANSFORM, g + 28);
+    call(c, 0x1E1D30, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
+    call(c, 0x1E1D30, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
     rwIm3DInstances.set(c, sub32(rwIm3DInstances.get(c), 1));
     ret(c, 0);
 }
@@ -75,8 +75,8 @@ GAME_FUNC(_rwIm3DClose, 0x1E1DF0, SIZE_UNKNOWN) {
     enter(c, 0x1E1DF0);
     u32 instance = arg(c, 0);
     u32 g = globals(c);
-    call(c, 0x1E1DF0, IM3D_DESTROY_RENDER, g + 32);
-    call(c, 0x1E1DF0, IM3D_DESTROY_TRANSFORM, g + 28);
+    call(c, 0x1E1DF0, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
+    call(c, 0x1E1DF0, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
     rwIm3DInstances.set(c, sub32(rwIm3DInstances.get(c), 1));
     ret(c, instance);
 }

@@ -123,7 +123,6 @@ GAME_FUNC(RxPipelineNodeReplaceCluster, 0x1E6B98, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
     enter(c, 0x1E5E80);
-    constexpr u32 at = 0x1E5E80;
     u32 pipe = arg(c, 0), before = arg(c, 1), after = arg(c, 2), def = arg(c, 3);
     if (pipe == 0 || RxPipeline::locked.get(c, pipe) != 0 || (before == 0 && after == 0) || def == 0) return ret(c, 0);
     // Only a splice between two connected nodes leaves a graph the
@@ -141,9 +140,9 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
     while (j < outs && ld<u32>(c, N::outputs.get(c, before) + 4 * j) != ai) j++;
     if (j == outs) return ret(c, 0);
     u32 slots = RxPipeline::packetNumClusterSlots.get(c, pipe);
-    u32 list = rx_alloc(c, at, 8 * slots, RX_HINT_DEBUG_LIST);
+    u32 list = rx_alloc(c, addr_of::RxPipelineInsertDebugNode, 8 * slots, RX_HINT_DEBUG_LIST);
     if (list == 0) {
-        rx_error(c, at, 0x80000013u, 8 * slots);
+        rx_error(c, addr_of::RxPipelineInsertDebugNode, 0x80000013u, 8 * slots);
         return ret(c, 0);
     }
     u32 listed = 0;
@@ -159,27 +158,28 @@ GAME_FUNC(RxPipelineInsertDebugNode, 0x1E5E80, SIZE_UNKNOWN) {
         }
     }
     u32 result = 0;
-    if (call<u32>(c, at, RxPipelineLock, pipe) != 0) {
+    if (call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxPipelineLock, pipe) != 0) {
         GuestFrame f(c, 4);
-        if (call<u32>(c, at, RxLockedPipeAddFragment, pipe, f.addr(), def, 0u) == 0) {
+        if (call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeAddFragment, pipe, f.addr(), def, 0u) == 0) {
             // The debug node could not be added: the graph is unchanged
             // and goes back to its compiled form.
-            call<u32>(c, at, RxLockedPipeUnlock, pipe);
+            call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeUnlock, pipe);
         } else {
             u32 dbg = node_at(c, pipe, ld<u32>(c, f.addr()));
-            for (u32 i = 0; i < listed; i++) request_cluster(c, at, pipe, dbg, ld<u32>(c, list + 4 * i));
+            for (u32 i = 0; i < listed; i++)
+                request_cluster(c, addr_of::RxPipelineInsertDebugNode, pipe, dbg, ld<u32>(c, list + 4 * i));
             u32 b = node_at(c, pipe, bi), a = node_at(c, pipe, ai);
-            u32 out = call<u32>(c, at, RxPipelineNodeFindOutputByIndex, b, j);
-            call(c, at, RxLockedPipeDeletePath, pipe, out, a);
-            call(c, at, RxLockedPipeAddPath, pipe, out, dbg);
+            u32 out = call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxPipelineNodeFindOutputByIndex, b, j);
+            call(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeDeletePath, pipe, out, a);
+            call(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeAddPath, pipe, out, dbg);
             if (N::numOutputs.get(c, dbg) > 0)
-                call(c, at, RxLockedPipeAddPath, pipe, N::outputs.get(c, dbg), a);
-            if (call<u32>(c, at, RxLockedPipeUnlock, pipe) == 0)
-                call(c, at, _rxPipelineDestroy, pipe);
+                call(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeAddPath, pipe, N::outputs.get(c, dbg), a);
+            if (call<u32>(c, addr_of::RxPipelineInsertDebugNode, RxLockedPipeUnlock, pipe) == 0)
+                call(c, addr_of::RxPipelineInsertDebugNode, _rxPipelineDestroy, pipe);
             else
                 result = pipe;
         }
     }
-    rx_free(c, at, list);
+    rx_free(c, addr_of::RxPipelineInsertDebugNode, list);
     ret(c, result);
 }

@@ -82,7 +82,7 @@ GAME_FUNC(RxPacketCreate, 0x1E33A0, SIZE_UNKNOWN) {
     ret(c, packet);
 }
 
-GAME_FUNC(_rxPacketDestroy, RX_PACKET_DESTROY_ADDR, SIZE_UNKNOWN) { rx_packet_destroy_body(c, arg(c, 0)); }
+GAME_FUNC(_rxPacketDestroy, 0x1E2790, SIZE_UNKNOWN) { rx_packet_destroy_body(c, arg(c, 0)); }
 
 GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
     enter(c, 0x1E24E8);

@@ -436,16 +436,16 @@ GAME_FUNC(_rxChaseAddPipelineCluster, 0x1E8F08, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rxChaseDependencies, 0x1E8DD0, SIZE_UNKNOWN) {
     enter(c, 0x1E8DD0);
-    constexpr u32 at = 0x1E8DD0;
     u32 pipe = arg(c, 0);
     GuestFrame f(c, 4);
     u32 head = f.addr();
     st<u32>(c, head, 0);
-    if (u32 r = call<u32>(c, at, _rxChasePropagateRequirements, pipe)) return ret(c, r);
-    if (u32 r = call<u32>(c, at, _rxChaseMarkContinuations, pipe)) return ret(c, r);
-    if (u32 r = call<u32>(c, at, _rxChaseMergeClusterInstances, pipe, head)) return ret(c, r);
+    if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChasePropagateRequirements, pipe)) return ret(c, r);
+    if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseMarkContinuations, pipe)) return ret(c, r);
+    if (u32 r = call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseMergeClusterInstances, pipe, head))
+        return ret(c, r);
     u32 slots = 0;
-    if (!colour(c, at, ld<u32>(c, head), slots)) return ret(c, RX_COMPILE_NO_ROOM);
+    if (!colour(c, addr_of::_rxChaseDependencies, ld<u32>(c, head), slots)) return ret(c, RX_COMPILE_NO_ROOM);
     RxPipeline::packetNumClusterSlots.set(c, pipe, slots);
-    ret(c, call<u32>(c, at, _rxChaseBuildSlotTables, pipe, ld<u32>(c, head)));
+    ret(c, call<u32>(c, addr_of::_rxChaseDependencies, _rxChaseBuildSlotTables, pipe, ld<u32>(c, head)));
 }

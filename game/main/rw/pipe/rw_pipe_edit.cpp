@@ -61,15 +61,14 @@ GAME_FUNC(_rxPipelineNodeSetUp, 0x1E43E0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
     enter(c, 0x1E59D0);
-    constexpr u32 at = 0x1E59D0;
     u32 pipe = arg(c, 0), first_index = arg(c, 1);
     VarArgs va(c);
     if (pipe == 0) {
-        rx_error(c, at, 0x80000016u);
+        rx_error(c, addr_of::RxLockedPipeAddFragment, 0x80000016u);
         return ret(c, 0);
     }
     if (RxPipeline::locked.get(c, pipe) == 0) {
-        rx_error(c, at, 0x34);
+        rx_error(c, addr_of::RxLockedPipeAddFragment, 0x34);
         return ret(c, 0);
     }
     // The definitions from argument 2 on, one 8-byte slot each, up to 0.
@@ -78,7 +77,7 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
     if (n == 0) return ret(c, 0);
     u32 count = RxPipeline::numNodes.get(c, pipe);
     if (count + n > rx_max_nodes(c)) {
-        rx_error(c, at, 0x2A);
+        rx_error(c, addr_of::RxLockedPipeAddFragment, 0x2A);
         return ret(c, 0);
     }
     u32 ap = va.list(2);
@@ -86,7 +85,7 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
     for (u32 k = 0; k < n && ok; k++) {
         u32 def = vararg<u32>(c, ap);
         u32 node = node_at(c, pipe, count + k);
-        if (!node_set_up(c, at, pipe, node, def)) {
+        if (!node_set_up(c, addr_of::RxLockedPipeAddFragment, pipe, node, def)) {
             ok = false;
             break;
         }
@@ -94,7 +93,7 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
             u32 prev = node_at(c, pipe, count + k - 1);
             u32 out = N::numOutputs.get(c, prev) ? N::outputs.get(c, prev) : 0;
             if (!add_path(c, pipe, out, node)) {
-                call(c, at, PipelineNodeDestroy, node, pipe);
+                call(c, addr_of::RxLockedPipeAddFragment, PipelineNodeDestroy, node, pipe);
                 ok = false;
             }
         }
@@ -102,7 +101,8 @@ GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
     }
     if (!ok) {
         while (RxPipeline::numNodes.get(c, pipe) > count) {
-            call(c, at, PipelineNodeDestroy, node_at(c, pipe, RxPipeline::numNodes.get(c, pipe) - 1), pipe);
+            call(c, addr_of::RxLockedPipeAddFragment, PipelineNodeDestroy,
+                 node_at(c, pipe, RxPipeline::numNodes.get(c, pipe) - 1), pipe);
             preempt(c);
         }
         return ret(c, 0);
@@ -147,17 +147,16 @@ GAME_FUNC(RxLockedPipeGetEntryPoint, 0x1E7170, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxLockedPipeReplaceNode, 0x1E5CE0, SIZE_UNKNOWN) {
     enter(c, 0x1E5CE0);
-    constexpr u32 at = 0x1E5CE0;
     u32 pipe = arg(c, 0), node = arg(c, 1), def = arg(c, 2);
     if (!locked(c, pipe) || !usable(c, node) || def == 0) return ret(c, 0);
     u32 cnt = RxPipeline::numNodes.get(c, pipe);
     if (cnt == rx_max_nodes(c)) {
-        rx_error(c, at, 0x2A);
+        rx_error(c, addr_of::RxLockedPipeReplaceNode, 0x2A);
         return ret(c, 0);
     }
     u32 old_index = (node - RxPipeline::nodes.get(c, pipe)) / RX_NODE_SIZE;
     u32 nu = node_at(c, pipe, cnt);
-    if (!node_set_up(c, at, pipe, nu, def)) return ret(c, 0);
+    if (!node_set_up(c, addr_of::RxLockedPipeReplaceNode, pipe, nu, def)) return ret(c, 0);
     u32 m = N::numOutputs.get(c, node) < N::numOutputs.get(c, nu) ? N::numOutputs.get(c, node) : N::numOutputs.get(c, nu);
     for (u32 k = 0; k < m; k++) st<u32>(c, N::outputs.get(c, nu) + 4 * k, ld<u32>(c, N::outputs.get(c, node) + 4 * k));
     for (u32 i = 0; i <= cnt; i++) {
@@ -166,7 +165,7 @@ GAME_FUNC(RxLockedPipeReplaceNode, 0x1E5CE0, SIZE_UNKNOWN) {
             if (ld<u32>(c, N::outputs.get(c, nd) + 4 * k) == old_index) st<u32>(c, N::outputs.get(c, nd) + 4 * k, cnt);
         preempt(c);
     }
-    call(c, at, PipelineNodeDestroy, node, pipe);
+    call(c, addr_of::RxLockedPipeReplaceNode, PipelineNodeDestroy, node, pipe);
     ret(c, pipe);
 }
 
@@ -262,17 +261,17 @@ GAME_FUNC(RxPipelineNodeCreateInitData, 0x1E6C80, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxPipelineClone, 0x1E6D28, SIZE_UNKNOWN) {
     enter(c, 0x1E6D28);
-    constexpr u32 at = 0x1E6D28;
     u32 src = arg(c, 0);
     if (src == 0 || RxPipeline::locked.get(c, src) != 0) return ret(c, 0);
-    u32 pipe = call<u32>(c, at, RxPipelineCreate);
+    u32 pipe = call<u32>(c, addr_of::RxPipelineClone, RxPipelineCreate);
     if (pipe == 0) return ret(c, 0);
     RxPipeline::pluginId.set(c, pipe, RxPipeline::pluginId.get(c, src));
     RxPipeline::pluginData.set(c, pipe, RxPipeline::pluginData.get(c, src));
     if (RxPipeline::numNodes.get(c, src) == 0) return ret(c, pipe);
-    if (call<u32>(c, at, RxPipelineLock, pipe) == 0 || call<u32>(c, at, _rxPipelineUnpackNodes, pipe, src) == 0 ||
-        call<u32>(c, at, RxLockedPipeUnlock, pipe) == 0) {
-        call(c, at, _rxPipelineDestroy, pipe);
+    if (call<u32>(c, addr_of::RxPipelineClone, RxPipelineLock, pipe) == 0 ||
+        call<u32>(c, addr_of::RxPipelineClone, _rxPipelineUnpackNodes, pipe, src) == 0 ||
+        call<u32>(c, addr_of::RxPipelineClone, RxLockedPipeUnlock, pipe) == 0) {
+        call(c, addr_of::RxPipelineClone, _rxPipelineDestroy, pipe);
         return ret(c, 0);
     }
     ret(c, pipe);

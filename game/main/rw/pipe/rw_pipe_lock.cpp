@@ -167,14 +167,13 @@ GAME_FUNC(RxPipelineLock, 0x1E5840, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
     enter(c, 0x1E4E18);
-    constexpr u32 at = 0x1E4E18;
     u32 pipe = arg(c, 0);
     if (pipe == 0) {
-        rx_error(c, at, 0x80000016u);
+        rx_error(c, addr_of::RxLockedPipeUnlock, 0x80000016u);
         return ret(c, 0);
     }
     if (RxPipeline::locked.get(c, pipe) == 0) {
-        rx_error(c, at, 0x34);
+        rx_error(c, addr_of::RxLockedPipeUnlock, 0x34);
         return ret(c, 0);
     }
     u32 n = RxPipeline::numNodes.get(c, pipe);
@@ -184,11 +183,11 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
     }
     u32 entry = RxPipeline::entryPoint.get(c, pipe);
     if (entry >= n || N::nodeDef.get(c, node_at(c, pipe, entry)) == 0) {
-        rx_error(c, at, 0x24);
+        rx_error(c, addr_of::RxLockedPipeUnlock, 0x24);
         return ret(c, 0);
     }
     u32 m = rx_max_nodes(c);
-    u32 u = call<u32>(c, at, PipelineCalcNumUniqueClusters, pipe);
+    u32 u = call<u32>(c, addr_of::RxLockedPipeUnlock, PipelineCalcNumUniqueClusters, pipe);
     u32 t = 0, extra = 0;
     for (u32 i = 0; i < n; i++) {
         u32 node = node_at(c, pipe, i), def = N::nodeDef.get(c, node);
@@ -198,15 +197,16 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
     u32 e = 64 * n + 60 * n * u + 48 * u + 20 + 12 * m + 4 * t + extra;
     u32 r = RX_LOCKED_PER_NODE * m;
     if (e > r) r = e;
-    if (RxPipeline::superBlockSize.get(c, pipe) < r && !resize_super_block(c, at, pipe, r)) return ret(c, 0);
+    if (RxPipeline::superBlockSize.get(c, pipe) < r && !resize_super_block(c, addr_of::RxLockedPipeUnlock, pipe, r))
+        return ret(c, 0);
     u32 sb = RxPipeline::superBlock.get(c, pipe);
     _rxStalacMiteEnd.set(c, 0);
     _rxStalacTiteEnd.set(c, sb + r);
-    if (call<u32>(c, at, _rxPipelineSortNodes, pipe) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RxLockedPipeUnlock, _rxPipelineSortNodes, pipe) == 0) return ret(c, 0);
     // The packed outputs must fit behind the node records: beyond that
     // they would run into the kept output blocks.
     if (4 * t > RX_NODE_SIZE * (m - n)) {
-        rx_error(c, at, 0x80000013u, 4 * t);
+        rx_error(c, addr_of::RxLockedPipeUnlock, 0x80000013u, 4 * t);
         return ret(c, 0);
     }
     for (u32 i = n; i-- > 0;) {
@@ -223,18 +223,19 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
             N::outputs.set(c, node, 0);
             continue;
         }
-        call(c, at, libc::memcpy, write, sb + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * i, 4 * outs);
+        call(c, addr_of::RxLockedPipeUnlock, libc::memcpy, write, sb + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * i,
+             4 * outs);
         N::outputs.set(c, node, write);
         write += 4 * outs;
     }
     _rxStalacTiteEnd.set(c, sb + (RX_NODE_SIZE + RX_OUTPUT_BLOCK) * m - 12);
     _rxStalacMiteEnd.set(c, sb + RX_NODE_SIZE * m + RX_OUTPUT_BLOCK * n + 4 * t);
-    if (call<u32>(c, at, _rxChaseDependencies, pipe) != 0) {
-        unpack_nodes(c, at, pipe, pipe);
+    if (call<u32>(c, addr_of::RxLockedPipeUnlock, _rxChaseDependencies, pipe) != 0) {
+        unpack_nodes(c, addr_of::RxLockedPipeUnlock, pipe, pipe);
         return ret(c, 0);
     }
-    if (!resize_super_block(c, at, pipe, _rxStalacMiteEnd.get(c) - sb)) {
-        unpack_nodes(c, at, pipe, pipe);
+    if (!resize_super_block(c, addr_of::RxLockedPipeUnlock, pipe, _rxStalacMiteEnd.get(c) - sb)) {
+        unpack_nodes(c, addr_of::RxLockedPipeUnlock, pipe, pipe);
         return ret(c, 0);
     }
     for (u32 i = 0; i < n; i++) N::topSortData.set(c, node_at(c, pipe, i), 0);
@@ -244,26 +245,26 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
         D::InputPipesCnt.set(c, def, add32(old, 1));
         if (old == 0)
             if (u32 cb = D::pipelineNodeDefInit.get(c, def))
-                if (call<s32>(c, at, cb, def) == 0) {
+                if (call<s32>(c, addr_of::RxLockedPipeUnlock, cb, def) == 0) {
                     D::InputPipesCnt.set(c, def, old);
-                    roll_back(c, at, pipe, i + 1, n);
+                    roll_back(c, addr_of::RxLockedPipeUnlock, pipe, i + 1, n);
                     return ret(c, 0);
                 }
         if (u32 cb = D::pipelineNodeInit.get(c, def))
-            if (call<s32>(c, at, cb, node) == 0) {
+            if (call<s32>(c, addr_of::RxLockedPipeUnlock, cb, node) == 0) {
                 s32 uses = sub32(D::InputPipesCnt.get(c, def), 1);
                 D::InputPipesCnt.set(c, def, uses);
                 if (uses == 0)
-                    if (u32 term = D::pipelineNodeDefTerm.get(c, def)) call(c, at, term, def);
-                roll_back(c, at, pipe, i + 1, n);
+                    if (u32 term = D::pipelineNodeDefTerm.get(c, def)) call(c, addr_of::RxLockedPipeUnlock, term, def);
+                roll_back(c, addr_of::RxLockedPipeUnlock, pipe, i + 1, n);
                 return ret(c, 0);
             }
     }
     for (u32 i = n; i-- > 0;) {
         u32 node = node_at(c, pipe, i), def = N::nodeDef.get(c, node);
         if (u32 cb = D::pipelineNodeConfig.get(c, def))
-            if (call<s32>(c, at, cb, node, pipe) == 0) {
-                roll_back(c, at, pipe, 0, n);
+            if (call<s32>(c, addr_of::RxLockedPipeUnlock, cb, node, pipe) == 0) {
+                roll_back(c, addr_of::RxLockedPipeUnlock, pipe, 0, n);
                 return ret(c, 0);
             }
     }
@@ -273,38 +274,37 @@ GAME_FUNC(RxLockedPipeUnlock, 0x1E4E18, SIZE_UNKNOWN) {
 
 GAME_FUNC(PipelineNodeDestroy, 0x1E2B38, SIZE_UNKNOWN) {
     enter(c, 0x1E2B38);
-    constexpr u32 at = 0x1E2B38;
     u32 node = arg(c, 0), pipe = arg(c, 1);
     u32 n = RxPipeline::numNodes.get(c, pipe);
     if (RxPipeline::locked.get(c, pipe) == 0) {
         u32 def = N::nodeDef.get(c, node);
         if (def) {
-            if (u32 cb = D::pipelineNodeTerm.get(c, def)) call(c, at, cb, node);
+            if (u32 cb = D::pipelineNodeTerm.get(c, def)) call(c, addr_of::PipelineNodeDestroy, cb, node);
             s32 uses = sub32(D::InputPipesCnt.get(c, def), 1);
             D::InputPipesCnt.set(c, def, uses);
             if (uses == 0) {
-                if (u32 cb = D::pipelineNodeDefTerm.get(c, def)) call(c, at, cb, def);
+                if (u32 cb = D::pipelineNodeDefTerm.get(c, def)) call(c, addr_of::PipelineNodeDestroy, cb, def);
                 if (D::editable.get(c, def) != 0) {
-                    rx_free(c, at, def);
+                    rx_free(c, addr_of::PipelineNodeDestroy, def);
                     N::nodeDef.set(c, node, 0);
                 }
             }
         }
         if (u32 data = N::initializationData.get(c, node)) {
-            rx_free(c, at, data);
+            rx_free(c, addr_of::PipelineNodeDestroy, data);
             N::initializationData.set(c, node, 0);
             N::initializationDataSize.set(c, node, 0);
         }
-        call(c, at, libc::memset, node, 0, RX_NODE_SIZE);
+        call(c, addr_of::PipelineNodeDestroy, libc::memset, node, 0, RX_NODE_SIZE);
     } else {
         if (u32 data = N::initializationData.get(c, node)) {
-            rx_free(c, at, data);
+            rx_free(c, addr_of::PipelineNodeDestroy, data);
             N::initializationData.set(c, node, 0);
             N::initializationDataSize.set(c, node, 0);
         }
         u32 def = N::nodeDef.get(c, node);
         if (def && D::InputPipesCnt.get(c, def) == 0 && D::editable.get(c, def) != 0) {
-            rx_free(c, at, def);
+            rx_free(c, addr_of::PipelineNodeDestroy, def);
             N::nodeDef.set(c, node, 0);
         }
         u32 nodes = RxPipeline::nodes.get(c, pipe), m = rx_max_nodes(c);
@@ -375,7 +375,6 @@ GAME_FUNC(_rxPipelineSortVisitNode, 0x1E45C0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rxPipelineSortNodes, 0x1E4998, SIZE_UNKNOWN) {
     enter(c, 0x1E4998);
-    constexpr u32 at = 0x1E4998;
     u32 pipe = arg(c, 0);
     u32 n = RxPipeline::numNodes.get(c, pipe);
     auto rec_of = [&](u32 i) { return N::topSortData.get(c, node_at(c, pipe, i)); };
@@ -395,23 +394,23 @@ GAME_FUNC(_rxPipelineSortNodes, 0x1E4998, SIZE_UNKNOWN) {
     }
     u32 e = RxPipeline::entryPoint.get(c, pipe);
     if (RxNodeCompileRecord::numInputLinks.get(c, rec_of(e)) != 0) {
-        rx_error(c, at, 0x24);
+        rx_error(c, addr_of::_rxPipelineSortNodes, 0x24);
         return ret(c, 0);
     }
     for (u32 i = 0; i < n; i++)
         if (i != e && RxNodeCompileRecord::numInputLinks.get(c, rec_of(i)) == 0) {
-            rx_error(c, at, 0x22);
+            rx_error(c, addr_of::_rxPipelineSortNodes, 0x22);
             return ret(c, 0);
         }
     {
         GuestFrame f(c, 8);
         st<u32>(c, f.addr(), pipe);
         st<u32>(c, f.addr(4), 0);
-        call(c, at, _rxPipelineSortVisitNode, f.addr(), e);
+        call(c, addr_of::_rxPipelineSortNodes, _rxPipelineSortVisitNode, f.addr(), e);
     }
     for (u32 i = 0; i < n; i++)
         if (RxNodeCompileRecord::numLinksVisited.get(c, rec_of(i)) != RxNodeCompileRecord::numInputLinks.get(c, rec_of(i))) {
-            rx_error(c, at, 0x1C);
+            rx_error(c, addr_of::_rxPipelineSortNodes, 0x1C);
             return ret(c, 0);
         }
     RxPipeline::entryPoint.set(c, pipe, 0);

@@ -109,13 +109,12 @@ GAME_FUNC(_rxPipelineDestroy, 0x1E3188, SIZE_UNKNOWN) {
 // call of _rxPacketDestroy is direct: its body runs in place, with a0 and ra
 // as the call leaves them.
 GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
-    constexpr u32 at = 0x1E32D0;
     using PL = RxPipeline;
     using EX = RxExecution;
-    enter(c, at);
+    enter(c, addr_of::RxPipelineExecute);
     u32 pipe = arg(c, 0), data = arg(c, 1), reset = arg(c, 2);
     u32 heap = rxGlobalHeap.get(c);
-    if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, at, _rxHeapReset, heap);
+    if (reset != 0 && RxHeap::dirty.get(c, heap) != 0) call(c, addr_of::RxPipelineExecute, _rxHeapReset, heap);
     RxHost ex = rx_host(c, rxExecution, 24);
     ex.set(EX::pipeline, pipe);
     ex.set(EX::result, 1u);
@@ -125,14 +124,16 @@ GAME_FUNC(RxPipelineExecute, 0x1E32D0, SIZE_UNKNOWN) {
     pp.set(PL::embeddedPacketState, 0u);
     u32 node0 = pp.get(PL::nodes);
     u32 body = RxNodeDefinition::nodeBody.get(c, RxPipelineNode::nodeDef.get(c, node0));
-    const s32 ok = call<s32>(c, at, body, node0, rxNodeParams);
+    const s32 ok = call<s32>(c, addr_of::RxPipelineExecute, body, node0, rxNodeParams);
     ex = rx_host(c, rxExecution, 24);
     pp = rx_host(c, pipe, RX_PIPELINE_SIZE);
     if (ok == 0) ex.set(EX::result, 0u);
     if (pp.get(PL::embeddedPacketState) >= 2) {
         pp.set(PL::embeddedPacketState, 2u);
         const u32 packet = pp.get(PL::embeddedPacket);
-        run_in_place(c, at, [&]() __attribute__((always_inline)) { rx_packet_destroy_body(c, packet); }, packet);
+        run_in_place(
+            c, addr_of::RxPipelineExecute, [&]() __attribute__((always_inline)) { rx_packet_destroy_body(c, packet); },
+            packet);
         ex = rx_host(c, rxExecution, 24);
     }
     ex.set(EX::pipeline, 0u);

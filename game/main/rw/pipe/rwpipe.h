@@ -167,7 +167,6 @@ inline u32 rx_pipe_globals(EeCtx* c) { return RW_ENGINE + rxPipelineGlobalsOffse
 
 // ---- The embedded packet's end --------------------------------------------------------
 
-constexpr u32 RX_PACKET_DESTROY_ADDR = 0x1E2790;
 inline u32 rx_cluster_at(u32 packet, u32 slot) { return packet + RxPacket::clusters + RX_CLUSTER_SIZE * slot; }
 // A cluster's data back to the global heap unless it is external, and its
 // in-use words cleared (current data and attributes stay); its calls made
@@ -178,13 +177,13 @@ void rx_release_cluster(EeCtx* c, u32 from, u32 cluster);
 // packet state 1, every cluster in use released, the packet's flags 0.
 [[gnu::always_inline]] inline void rx_packet_destroy_body(EeCtx* c, u32 packet) {
     using P = RxPacket;
-    enter(c, RX_PACKET_DESTROY_ADDR);
+    enter(c, addr_of::_rxPacketDestroy);
     const RxHost pk = rx_host(c, packet, RX_PACKET_HEADER);
     RxPipeline::embeddedPacketState.set(c, pk.get(P::pipeline), 1);
     u32 n = pk.get(P::numClusters);
     for (u32 s = 0; s < n; s++) {
         u32 k = rx_cluster_at(packet, s);
-        if (RxCluster::clusterRef.get(c, k) != 0) rx_release_cluster(c, RX_PACKET_DESTROY_ADDR, k);
+        if (RxCluster::clusterRef.get(c, k) != 0) rx_release_cluster(c, addr_of::_rxPacketDestroy, k);
         preempt(c);
     }
     P::flags.set(c, packet, 0);
@@ -430,8 +429,6 @@ struct Im3DRenderData {
     static constexpr Field<s32> numIndices{44};
 };
 constexpr u32 IM3D_VERTEX_STRIDE = 36;
-constexpr u32 IM3D_CREATE_TRANSFORM = 0x1EAE10, IM3D_CREATE_RENDER = 0x1EAE18, IM3D_DESTROY_TRANSFORM = 0x1EAE20,
-              IM3D_DESTROY_RENDER = 0x1EAE28;
 constexpr u32 IM3D_TABLE_INDEXED = 0x3BD2E0, IM3D_TABLE_PRIMITIVE = 0x3BD300, IM3D_TABLE_SET = 0x3BD320,
               IM3D_TABLE_SET_DEFAULT = 0x3BD340, IM3D_TABLE_GET = 0x3BD360;
 

@@ -205,22 +205,6 @@ constexpr Global<float> skyAlphaRefScale{0x3C8D58};
 constexpr Global<float> skyAlphaRefReadScale{0x3C8D5C};
 constexpr u32 skyFogTablePackets = 0x4F6410;   // four packets, 0xE0 apart
 
-// Functions of the driver's texture cache and pipelines, and the driver's
-// own functions built elsewhere, called by address.
-namespace rw_ps2_ext {
-constexpr u32 RpSkyTexCacheAccessSpeculate = 0x1E10D0;
-constexpr u32 RpSkyTexCacheAccessRaster = 0x1E0468;
-constexpr u32 RpSkyTexCacheRestore = 0x1E0D50;
-constexpr u32 RpSkyTexCacheReleaseRaster = 0x1E0878;
-constexpr u32 skyTexCacheUploadPalette = 0x1E00B8;
-constexpr u32 skyTexCacheEndFrame = 0x1E15B8;
-constexpr u32 _rwSkyPipeSetupForCamera = 0x1DE170;
-constexpr u32 _rwSkyRasterBuildMipmapsGS = 0x1D1EC0;
-constexpr u32 _rpSkyFrameBufferRastersUpdate = 0x1D18E8;
-constexpr u32 _rwV3dNormalize = 0x1B4DF0;
-constexpr u32 _rwStringStreamGetSize = 0x1EB870;
-}  // namespace rw_ps2_ext
-
 void _rwSkySetRenderState(EeCtx* c);   // (state, value) -> 1 / 0
 void _rwSkyGetRenderState(EeCtx* c);   // (state, u32 *value) -> 1 / 0
 void RpSkyRenderStateSet(EeCtx* c);    // (driver state, value) -> 1 / 0
@@ -349,15 +333,6 @@ struct RwSkyVideoModeState {
     static constexpr Field<u8> sharedBuffers{51};
 };
 
-namespace rw_ps2_ext {
-constexpr u32 _rwSkyDeviceStart = 0x1D0770;
-constexpr u32 _rwSkyDeviceFinaliseStart = 0x1CFC08;
-constexpr u32 _rwSkyRasterInitiateStop = 0x1D9018;
-constexpr u32 _rpSkyDestroyFrameBufferRasters = 0x1D25E0;
-constexpr u32 _rwSkyUnOverloadPipelines = 0x1DE4B8;
-constexpr u32 skyTexCacheCloseCache = 0x1DFF88;
-}  // namespace rw_ps2_ext
-
 void _rwSkyDeviceSystem(EeCtx* c);       // (request, pOut, pInOut, nIn) -> 1 / 0
 void _rwDeviceGetHandle(EeCtx* c);       // () -> the device record
 void _rwSkyDeviceOpen(EeCtx* c);         // () -> 1
@@ -374,10 +349,6 @@ constexpr Global<u32> skyDisplayBufferRaster{0x3C94B0};
 constexpr Global<u32> skyDrawBufferRaster{0x3C94B4};
 constexpr Global<float> skyZRange32{0x3C8D74}, skyZRange16{0x3C8D78};
 constexpr u32 rwEngineDeviceCopy = 0x4F1060;
-
-namespace rw_ps2_ext {
-constexpr u32 RwRasterDestroy = 0x1BE038;
-}  // namespace rw_ps2_ext
 
 void RpSkyGetModeStructurePtr(EeCtx* c);
 void RpSkyGetDisplayBufferRaster(EeCtx* c);
@@ -417,11 +388,6 @@ constexpr u32 skyStartChain = 0x384F70;       // a VIF1 chain of the game's data
 constexpr Global<u32> skyDefaultAlpha{0x3551D0};
 constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from start to stop
 
-namespace rw_ps2_ext {
-constexpr u32 skyTexCacheOpenCache = 0x1DFE88;
-constexpr u32 _rwSkyBuildFieldCopyPackets = 0x1CFCF8;
-}  // namespace rw_ps2_ext
-
 void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
 void _rwSkyInitConfigSystem(EeCtx* c);
 void _rwSkyInitGSState(EeCtx* c);
@@ -430,15 +396,6 @@ void _rwSkyInitGSState(EeCtx* c);
 
 constexpr u32 skyFrameBufferSlots = 0x4F63C8;   // 4 x {u32 raster, u32 GS word address, 8 unused}
 constexpr Global<u8> skyFrameBufferRasterCreate{0x3C9454};
-
-namespace rw_ps2_ext {
-constexpr u32 _rwSkyOverloadPipelines = 0x1DE468;
-constexpr u32 _rwSkyRasterFinaliseStart = 0x1D8FA8;
-constexpr u32 _rwMatrixSetMultFn = 0x1B14A0;
-constexpr u32 _rwVectorSetMultFn = 0x1B4EE0;
-constexpr u32 RwRasterCreate = 0x1BDF38;
-constexpr u32 RpSkyTexCacheFlush = 0x1E1240;
-}  // namespace rw_ps2_ext
 
 void _rwSkyDeviceFinaliseStart(EeCtx* c);        // () -> 1 / 0
 void _rpSkyCreateFrameBufferRasters(EeCtx* c);   // () -> 1 / 0
@@ -452,18 +409,6 @@ void RpSkyResume(EeCtx* c);                      // () -> 0 / 1 (still suspended
 constexpr Global<s32> skyTextureExtOffset{0x3C9840};
 constexpr u32 skyPaletteSwizzle = 0x3BCF48;     // {0, 16, 8, 24}
 constexpr u32 skyRasterFormatTable = 0x3BCF60;  // [6] handler entries, by raster type
-
-namespace rw_ps2_ext {
-constexpr u32 RwRasterRegisterPlugin = 0x1BE588;
-constexpr u32 RwCameraRegisterPlugin = 0x1B8E70;
-constexpr u32 RwTextureRegisterPlugin = 0x1C19D0;
-constexpr u32 RwTextureRegisterPluginStream = 0x1B7178;
-constexpr u32 RwStreamWriteInt32 = 0x1AEDA8;
-constexpr u32 RwStreamReadInt32 = 0x1AEE48;
-constexpr u32 _rwImageFindAlphaType = 0x1EBB08;
-constexpr u32 RwEngineGetVideoModeInfo = 0x1B9D90;
-constexpr u32 RwEngineGetCurrentVideoMode = 0x1B9470;
-}  // namespace rw_ps2_ext
 
 void _rwDeviceRegisterPlugin(EeCtx* c);        // () -> 1 / 0
 void _rwSkyTexMipmapStreamRead(EeCtx* c);      // (stream, length, texture, ...) -> stream / 0
@@ -479,10 +424,6 @@ bool sky_pixel_to_rgba(u32 code, u32 pixel, u32& rgba);
 
 // ---- Sub-rasters and destruction ----------------------------------------------------
 
-namespace rw_ps2_ext {
-constexpr u32 RpSkyTexCacheRasterLock = 0x1E0A78;
-}  // namespace rw_ps2_ext
-
 void _rwSkyRasterSubRaster(EeCtx* c);  // (raster, parent, -) -> 1 / 0
 void _rwSkyRasterDestroy(EeCtx* c);    // (-, raster, -) -> 1
 
@@ -492,10 +433,6 @@ constexpr Global<u32> skyContextRaster{0x3C9848};
 constexpr Global<s32> skyContextRect{0x4F6830};       // [4] x, y, width, height
 constexpr Global<u32> skySubRasterShells{0x3C9850};   // [2]
 constexpr Global<s32> skySubRasterShellIndex{0x3C9858};
-
-namespace rw_ps2_ext {
-constexpr u32 _rwSkyRasterClearRect = 0x1D37E8;
-}  // namespace rw_ps2_ext
 
 void _rwSkyRasterFinaliseStart(EeCtx* c);   // () -> 1 / 0
 void _rwSkyRasterInitiateStop(EeCtx* c);
@@ -552,12 +489,6 @@ bool sky_rebuild_bind_cases(char* err, size_t n);
 constexpr u32 skyStoreImagePacket = 0x4F67C0;  // 112 bytes
 constexpr u32 skyLockMinWidthTable = 0x3BCA80; // [59] handler entries, by PSM
 
-namespace rw_ps2_ext {
-constexpr u32 _rwSkyRasterUntwiddle8 = 0x1CD508, _rwSkyRasterUntwiddle4 = 0x1CD7F0;
-constexpr u32 _rwSkyRasterTwiddle8 = 0x1CDBA8, _rwSkyRasterTwiddle4 = 0x1CDE88;
-constexpr u32 RwTextureRasterGenerateMipmaps = 0x1C1218;
-}  // namespace rw_ps2_ext
-
 void _rwSkyRasterLock(EeCtx* c);    // (u32 *pixels, raster, flags) -> 1 / 0
 void _rwSkyRasterUnlock(EeCtx* c);  // (-, raster, -) -> 1 / 0
 
@@ -575,10 +506,6 @@ void _skyRasterRecreateDMATags(EeCtx* c);  // (raster)
 // ---- Raster to image -----------------------------------------------------------------
 
 constexpr u32 skyImageRowTable = 0x3BCF80;  // [70] row converters, by format byte & 0x6F
-namespace rw_ps2_ext {
-constexpr u32 RwRasterLock = 0x1BE488, RwRasterUnlock = 0x1BE4C8;
-constexpr u32 RwRasterLockPalette = 0x1BE508, RwRasterUnlockPalette = 0x1BE540;
-}  // namespace rw_ps2_ext
 
 void _rwSkyImageGetRaster(EeCtx* c);  // (image, raster, -) -> 1 / 0
 
@@ -593,10 +520,6 @@ constexpr u32 skyCreateMipBaseTable = 0x3BC840;    // [21] by PSM
 constexpr u32 skyMipBaseBlocks = 0x3BC780;         // five u32 [8] tables, 0x20 apart
 constexpr u32 skyCreateMinWidthTable = 0x3BC8A0;   // [59] by PSM
 constexpr u32 skyRasterAllocHint = 0x30411;
-
-namespace rw_ps2_ext {
-constexpr u32 skyPrepareUploadRaster = 0x1DE8C8;
-}  // namespace rw_ps2_ext
 
 void _rwSkyRasterCheckFormat(EeCtx* c);  // (-, raster, flags) -> 1 / 0
 void _rwSkyRasterCreate(EeCtx* c);       // (-, raster, flags) -> 1 / 0
@@ -631,15 +554,6 @@ struct RwSkyNativeRasterHeader {
     static constexpr Field<u32> mipmapKL{60};
 };
 
-namespace rw_ps2_ext {
-constexpr u32 RwTextureCreate = 0x1C15B0;
-constexpr u32 RwTextureSetName = 0x1C12F8, RwTextureSetMaskName = 0x1C1398;
-constexpr u32 RwStreamRead = 0x1B3758, RwStreamWrite = 0x1B38F8, RwStreamSkip = 0x1B3AF8;
-constexpr u32 RwStreamFindChunk = 0x1AE930;
-constexpr u32 _rwStreamWriteVersionedChunkHeader = 0x1AECB8;
-constexpr u32 _rwStringStreamWrite = 0x1EB8A8;
-}  // namespace rw_ps2_ext
-
 void _rwSkyNativeTextureWrite(EeCtx* c);  // (stream, texture, -) -> 1 / 0
 void _rwSkyNativeTextureRead(EeCtx* c);   // (stream, RwTexture **out, -) -> 1 / 0
 void _rwSkyNativeRasterWrite(EeCtx* c);   // (stream, raster, -) -> raster / 0
@@ -649,8 +563,6 @@ void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
 
 constexpr u32 skyPaletteWriterTable = 0x3BD0A0;  // [38] palette writers, by format byte & 0x6F - 0x20
 namespace rw_ps2_ext {
-constexpr u32 RwPalQuantInit = 0x1C4348, RwPalQuantAddImage = 0x1C2280, RwPalQuantResolvePalette = 0x1C3270;
-constexpr u32 RwPalQuantMatchImage = 0x1C3C98, RwPalQuantTerm = 0x1C4470;
 constexpr u32 RW_PALQUANT_SIZE = 16400;
 }  // namespace rw_ps2_ext
 

@@ -41,7 +41,7 @@ void widen(EeCtx* c, u32 from, u32 to, float fx, float fy) {
 
 void side_plane(EeCtx* c, u32 plane, V3 normal, V3 point) {
     store(c, plane, normal);
-    call(c, 0x1C8890, rw_ps2_ext::_rwV3dNormalize, plane, plane);
+    call(c, 0x1C8890, addr_of::_rwV3dNormalize, plane, plane);
     V3 n = load(c, plane);
     st<float>(c, plane + 12, dot(n, point));
     st<u8>(c, plane + 16, (float_bits(n.x) >> 31) ? 0 : 1);
@@ -93,7 +93,7 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
     if (!sky_camera_frame(c, ras, frame)) return ret(c, 0u);
     skyFrame1Image.set(c, frame);
     if (skyTexCacheRestorePending.get(c) != 0) {
-        call(c, 0x1C8890, rw_ps2_ext::RpSkyTexCacheRestore);
+        call(c, 0x1C8890, addr_of::RpSkyTexCacheRestore);
         skyTexCacheRestorePending.set(c, 0);
     }
     call(c, 0x1C8890, _rwDMAOpenVIFPkt, 0x80000000u, 10);
@@ -121,7 +121,7 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
     ad(c, wp, frame, 0x4D);
     dmaWritePtr.set(c, wp);
 
-    call(c, 0x1C8890, rw_ps2_ext::_rwSkyPipeSetupForCamera, cam);
+    call(c, 0x1C8890, addr_of::_rwSkyPipeSetupForCamera, cam);
 
     float k = skyFrustumWidening.get(c);
     float w2 = fpu_cvt_s(w >> 1), h2 = fpu_cvt_s(h >> 1);

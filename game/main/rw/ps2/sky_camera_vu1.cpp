@@ -6,7 +6,6 @@
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
-namespace E = rw_ps2tex_ext;
 constexpr u32 ENGINE = 0x4F1050;
 
 void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {
@@ -80,7 +79,7 @@ GAME_FUNC(_rwSkyOverloadPipelines, 0x1DE468, 80) {
     st<u32>(c, ENGINE + 44, 0x1DE518);
     st<u32>(c, ENGINE + 48, 0x1DE578);
     st<u32>(c, ENGINE + 52, 0x1DE5E8);
-    call(c, 0x1DE468, E::_rwSkyInitVU1Templates);
+    call(c, 0x1DE468, addr_of::_rwSkyInitVU1Templates);
     ret(c, 1u);
 }
 
@@ -89,14 +88,14 @@ GAME_FUNC(_rwSkyUnOverloadPipelines, 0x1DE4B8, 8) {}
 GAME_FUNC(_rwSkyIm2DRenderLine, 0x1DE4C0, 84) {
     enter(c, 0x1DE4C0);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3);
-    call(c, 0x1DE4C0, E::skyIm2DLine, im2d_template(c), 0, v + 64 * i0, v + 64 * i1);
+    call(c, 0x1DE4C0, addr_of::skyIm2DLine, im2d_template(c), 0, v + 64 * i0, v + 64 * i1);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rwSkyIm2DRenderTriangle, 0x1DE518, 92) {
     enter(c, 0x1DE518);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3), i2 = arg(c, 4);
-    call(c, 0x1DE518, E::skyIm2DTriangle, im2d_template(c), 0, v + 64 * i0, v + 64 * i1, v + 64 * i2);
+    call(c, 0x1DE518, addr_of::skyIm2DTriangle, im2d_template(c), 0, v + 64 * i0, v + 64 * i1, v + 64 * i2);
     ret(c, 1u);
 }
 

@@ -52,11 +52,12 @@ void device_system_body(EeCtx* c, u32 entry) {
         return device_system_body(c, jump_word(c, skyRequestTable, req));
     }
     case 0x1D15FC: return ret(c, call<u32>(c, 0x1D15FC, _rwSkyDeviceOpen));
-    case 0x1D160C: return ret(c, call<u32>(c, 0x1D160C, rw_ps2_ext::_rwSkyDeviceStart));
+    case 0x1D160C:
+        return ret(c, call<u32>(c, 0x1D160C, addr_of::_rwSkyDeviceStart));
     case 0x1D161C:  // device stop
         call(c, 0x1D161C, _rwDMADmaClose);
         for (u32 a : {0x4F5D00u, 0x4F5D0Cu, 0x4F5D08u, 0x4F5D04u}) st<u32>(c, a, 0);
-        call(c, 0x1D161C, rw_ps2_ext::skyTexCacheCloseCache);
+        call(c, 0x1D161C, addr_of::skyTexCacheCloseCache);
         skyDeviceStarted.set(c, 0);
         skyStopWordA.set(c, 1);
         skyStopWordB.set(c, 0);
@@ -91,11 +92,12 @@ void device_system_body(EeCtx* c, u32 entry) {
         if (started) st<s32>(c, out, (s32)((0x100000u - (u32)skyTextureAreaStart.get(c)) * 4));
         return ret(c, started);
     }
-    case 0x1D1654: return ret(c, call<u32>(c, 0x1D1654, rw_ps2_ext::_rwSkyDeviceFinaliseStart));
+    case 0x1D1654:
+        return ret(c, call<u32>(c, 0x1D1654, addr_of::_rwSkyDeviceFinaliseStart));
     case 0x1D1664:
-        call(c, 0x1D1664, rw_ps2_ext::_rwSkyRasterInitiateStop);
-        call(c, 0x1D1664, rw_ps2_ext::_rpSkyDestroyFrameBufferRasters);
-        call(c, 0x1D1664, rw_ps2_ext::_rwSkyUnOverloadPipelines);
+        call(c, 0x1D1664, addr_of::_rwSkyRasterInitiateStop);
+        call(c, 0x1D1664, addr_of::_rpSkyDestroyFrameBufferRasters);
+        call(c, 0x1D1664, addr_of::_rwSkyUnOverloadPipelines);
         return ret(c, 1u);
     case 0x1D1684:
         st<s32>(c, out, 1024);

@@ -199,7 +199,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     if (dflags & 2) call(c, at, SyncDCache, DC, 0x4F5D8F);
     // 11. The texture cache over the rest.
     u32 tex = (u32)skyTextureAreaStart.get(c);
-    call(c, at, rw_ps2_ext::skyTexCacheOpenCache, tex, 0x100000 - tex);
+    call(c, at, addr_of::skyTexCacheOpenCache, tex, 0x100000 - tex);
     skyStartedWord.set(c, 1);
     skyTexCacheRestorePending.set(c, 0);
     skyDeviceSuspended.set(c, 0);
@@ -222,7 +222,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 4; i++) st<u32>(c, DC + 960 + 4 * i, 0);
     u32 ok = call<u32>(c, at, _rwDMADmaOpen);
     if (ok == 0) {
-        call(c, at, rw_ps2_ext::skyTexCacheCloseCache);
+        call(c, at, addr_of::skyTexCacheCloseCache);
         return ret(c, 0u);
     }
     // 16. The images of drawing environment 1 of buffer 0 and the default state.
@@ -236,7 +236,7 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     skyFogEndFromCamera.set(c, 1);
     call(c, at, _rwSkyInitGSState);
     skyInterlaceFrame.set(c, (M::flags.get(c, s) & 4) ? 1 : 0);
-    if (dflags & 0x100) call(c, at, rw_ps2_ext::_rwSkyBuildFieldCopyPackets, DC);
+    if (dflags & 0x100) call(c, at, addr_of::_rwSkyBuildFieldCopyPackets, DC);
     skyDeviceStarted.set(c, 1);
     ret(c, ok);
 }

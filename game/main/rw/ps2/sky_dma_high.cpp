@@ -19,7 +19,6 @@ u32 high_fit(EeCtx* c, u32 size, u32& r) {
     return cand;
 }
 
-
 }  // namespace
 
 GAME_FUNC(_rwDMADMAPktAllocHigh, 0x1C6980, SIZE_UNKNOWN) {

@@ -11,7 +11,6 @@ namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-constexpr u32 AT = 0x1D3F30;
 constexpr u32 CASE_WORDS = 69;
 
 // The format cases. The executable's case table holds, by (format byte AND
@@ -68,24 +67,24 @@ const FormatCase* case_at(u32 to) {
 const char* label_name(u32 addr) {
     static std::set<std::string> names;
     char s[48];
-    std::snprintf(s, sizeof s, "_rwSkyRasterExtRebuild+0x%x", addr - AT);
+    std::snprintf(s, sizeof s, "_rwSkyRasterExtRebuild+0x%x", addr - addr_of::_rwSkyRasterExtRebuild);
     return names.insert(s).first->c_str();
 }
 
 }  // namespace
 
-GAME_FUNC(_rwSkyRasterExtRebuild, AT, SIZE_UNKNOWN) {
-    enter(c, AT);
+GAME_FUNC(_rwSkyRasterExtRebuild, 0x1D3F30, SIZE_UNKNOWN) {
+    enter(c, addr_of::_rwSkyRasterExtRebuild);
     u32 ras = arg(c, 0), ext = sky_raster_ext(c, ras);
     s32 width = R::width.get(c, ras), height = R::height.get(c, ras), depth = R::depth.get(c, ras);
-    u32 lw = (u32)(call<s32>(c, AT, _rwSkyFindMSB, (u32)(width - 1)) + 1) & 31;
-    u32 lh = (u32)(call<s32>(c, AT, _rwSkyFindMSB, (u32)(height - 1)) + 1) & 31;
+    u32 lw = (u32)(call<s32>(c, addr_of::_rwSkyRasterExtRebuild, _rwSkyFindMSB, (u32)(width - 1)) + 1) & 31;
+    u32 lh = (u32)(call<s32>(c, addr_of::_rwSkyRasterExtRebuild, _rwSkyFindMSB, (u32)(height - 1)) + 1) & 31;
     u32 w = 1u << lw, h = 1u << lh;
     u32 bpp = ((u32)depth + 7) >> 3;
     u32 free_fn = ld<u32>(c, 0x4F1188);
     for (u32 off = 56; off <= 84; off += 4) {
         if (u32 p = ld<u32>(c, ext + off)) {
-            call(c, AT, free_fn, p);
+            call(c, addr_of::_rwSkyRasterExtRebuild, free_fn, p);
             st<u32>(c, ext + off, 0);
         }
     }
@@ -99,7 +98,7 @@ GAME_FUNC(_rwSkyRasterExtRebuild, AT, SIZE_UNKNOWN) {
         if (!k) {
             // Back to the entry, with the call's registers long gone: the
             // table is not the game's.
-            if (to == AT)
+            if (to == addr_of::_rwSkyRasterExtRebuild)
                 rt_fatal(c,
                          "_rwSkyRasterExtRebuild: case table word %u is %08X, its own entry, which is no format case",
                          index, to);
@@ -144,9 +143,10 @@ bool sky_rebuild_bind_cases(char* err, size_t n) {
         return false;
     };
     auto outside = [&](u32 i) {
-        if (word[i] > AT && word[i] < skyExtRebuildCaseTable && (word[i] & 3) == 0) return false;
+        if (word[i] > addr_of::_rwSkyRasterExtRebuild && word[i] < skyExtRebuildCaseTable && (word[i] & 3) == 0)
+            return false;
         std::snprintf(why, sizeof why, "no word-aligned address inside _rwSkyRasterExtRebuild (after %08X, below %08X)",
-                      AT, skyExtRebuildCaseTable);
+                      addr_of::_rwSkyRasterExtRebuild, skyExtRebuildCaseTable);
         return true;
     };
     u32 label[CASES] = {};

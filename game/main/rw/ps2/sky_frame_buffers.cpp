@@ -19,7 +19,7 @@ u32 log2_up(u32 v) {
 // A camera raster for the mode row, sized up to powers of two, locked in
 // place with its TEX0 from the buffer's register (TBW and PSM at bit 14).
 u32 create_buffer_raster(EeCtx* c, u32 from, u32 row, u32 tbw_psm) {
-    u32 ras = call<u32>(c, from, rw_ps2_ext::RwRasterCreate, M::width.get(c, row), M::height.get(c, row),
+    u32 ras = call<u32>(c, from, addr_of::RwRasterCreate, M::width.get(c, row), M::height.get(c, row),
                         M::depth.get(c, row), M::format.get(c, row) | 2);
     if (ras == 0) return 0;
     R::cType.set(c, ras, 0x85);
@@ -53,15 +53,15 @@ void point_at(EeCtx* c, u32 ras, u32 slot) {
 GAME_FUNC(_rwSkyDeviceFinaliseStart, 0x1CFC08, SIZE_UNKNOWN) {
     enter(c, 0x1CFC08);
     const u32 at = 0x1CFC08;
-    call(c, at, rw_ps2_ext::_rwSkyOverloadPipelines);
+    call(c, at, addr_of::_rwSkyOverloadPipelines);
     u32 flag = 0;
-    if (call<u32>(c, at, rw_ps2_ext::_rwSkyRasterFinaliseStart) != 0)
+    if (call<u32>(c, at, addr_of::_rwSkyRasterFinaliseStart) != 0)
         flag = call<u32>(c, at, _rpSkyCreateFrameBufferRasters) != 0 ? 1 : 0;
     if (flag == 0) {
-        call(c, at, rw_ps2_ext::_rwSkyUnOverloadPipelines);
+        call(c, at, addr_of::_rwSkyUnOverloadPipelines);
     } else {
-        call(c, at, rw_ps2_ext::_rwMatrixSetMultFn, 0x1D3088);
-        call(c, at, rw_ps2_ext::_rwVectorSetMultFn, 0x1D3100, 0x1D3160, 0x1D31F0, 0x1D3248);
+        call(c, at, addr_of::_rwMatrixSetMultFn, 0x1D3088);
+        call(c, at, addr_of::_rwVectorSetMultFn, 0x1D3100, 0x1D3160, 0x1D31F0, 0x1D3248);
     }
     const u32 m = skyViewMatrix;
     for (u32 off : {0u, 20u, 40u}) st<float>(c, m + off, 1.0f);
@@ -130,7 +130,7 @@ GAME_FUNC(RpSkyResume, 0x1D17B0, SIZE_UNKNOWN) {
     call(c, at, sceDmaSendN, call<u32>(c, at, sceDmaGetChan, 2), skyClearPacket, 13);
     while (call<u32>(c, at, sceGsSyncPath, 1, 0) != 0) wait_event(c);
     st<u32>(c, 0x1000E010, 6);
-    call(c, at, rw_ps2_ext::RpSkyTexCacheFlush);
+    call(c, at, addr_of::RpSkyTexCacheFlush);
     call(c, at, _rwSkyInitGSState);
     u32 suspended = call<u32>(c, at, _rwDMAHook) == 0 ? 1 : 0;
     skyDeviceSuspended.set(c, (s32)suspended);

@@ -91,18 +91,18 @@ void get_body(EeCtx* c) {
     u32 img = arg(c, 0), ras = arg(c, 1);
     bool locked = false, pal_locked = false;
     auto finish = [&](bool ok) {
-        if (pal_locked) call(c, at, rw_ps2_ext::RwRasterUnlockPalette, ras);
-        if (locked) call(c, at, rw_ps2_ext::RwRasterUnlock, ras);
+        if (pal_locked) call(c, at, addr_of::RwRasterUnlockPalette, ras);
+        if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
         ret(c, ok ? 1u : 0u);
     };
     if (!(R::privateFlags.get(c, ras) & 2)) {
-        if (call<u32>(c, at, rw_ps2_ext::RwRasterLock, ras, 0, 2) == 0) return ret(c, 0u);
+        if (call<u32>(c, at, addr_of::RwRasterLock, ras, 0, 2) == 0) return ret(c, 0u);
         locked = true;
     }
     u8 fmt = R::cFormat.get(c, ras);
     if ((fmt & 0x60) && !(R::privateFlags.get(c, ras) & 8)) {
         // A palette that cannot be locked: the pixel lock taken here goes again.
-        if (call<u32>(c, at, rw_ps2_ext::RwRasterLockPalette, ras, 2) == 0) return finish(false);
+        if (call<u32>(c, at, addr_of::RwRasterLockPalette, ras, 2) == 0) return finish(false);
         pal_locked = true;
     }
     s32 idepth = ld<s32>(c, img + 12), istride = ld<s32>(c, img + 16);

@@ -79,15 +79,15 @@ void palette_body(EeCtx* c, u32 ras, u32 src, u32 src_entries) {
 u32 quantise(EeCtx* c, u32 at, u32 ras, u32 img, u32 colours) {
     GuestFrame f(c, e::RW_PALQUANT_SIZE + 1024);
     u32 rec = f.addr(0), pal = f.addr(e::RW_PALQUANT_SIZE);
-    if (call<u32>(c, at, e::RwPalQuantInit, rec) == 0) return 0;
-    call(c, at, e::RwPalQuantAddImage, rec, img, 1.0f);
-    call(c, at, e::RwPalQuantResolvePalette, pal, colours, rec);
+    if (call<u32>(c, at, addr_of::RwPalQuantInit, rec) == 0) return 0;
+    call(c, at, addr_of::RwPalQuantAddImage, rec, img, 1.0f);
+    call(c, at, addr_of::RwPalQuantResolvePalette, pal, colours, rec);
     u32 pix = R::cpPixels.get(c, ras);
     s32 stride = rasStride.get(c, ras);
-    call(c, at, e::RwPalQuantMatchImage, pix, (u32)stride, (u32)R::depth.get(c, ras), 1u, rec, img);
+    call(c, at, addr_of::RwPalQuantMatchImage, pix, (u32)stride, (u32)R::depth.get(c, ras), 1u, rec, img);
     call(c, at, SyncDCache, pix, pix + (u32)(R::height.get(c, ras) * stride) + 127);
     palette_body(c, ras, pal, 256);
-    call(c, at, e::RwPalQuantTerm, rec);
+    call(c, at, addr_of::RwPalQuantTerm, rec);
     return 1;
 }
 
@@ -175,21 +175,21 @@ GAME_FUNC(_rwSkyRasterSetImage, 0x1DB290, SIZE_UNKNOWN) {
     u32 ras = arg(c, 0), img = arg(c, 1);
     bool locked = false, pal_locked = false;
     if (!(R::privateFlags.get(c, ras) & 4)) {
-        if (call<u32>(c, at, e::RwRasterLock, ras, 0u, 1u) == 0) return ret(c, 0u);
+        if (call<u32>(c, at, addr_of::RwRasterLock, ras, 0u, 1u) == 0) return ret(c, 0u);
         locked = true;
     }
     u8 kind = R::cFormat.get(c, ras) & 0x60;
     if (kind && !(R::privateFlags.get(c, ras) & 0x10)) {
-        if (call<u32>(c, at, e::RwRasterLockPalette, ras, 1u) == 0) {
+        if (call<u32>(c, at, addr_of::RwRasterLockPalette, ras, 1u) == 0) {
             // The pixel lock taken here is given back with the refusal.
-            if (locked) call(c, at, e::RwRasterUnlock, ras);
+            if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
             return ret(c, 0u);
         }
         pal_locked = true;
     }
     u32 ok = (kind == 0x20 || kind == 0x40) ? call<u32>(c, at, _rwSkyRasterSetImagePalettised, ras, img)
                                             : call<u32>(c, at, _rwSkyRasterSetImageTrueColour, ras, img);
-    if (pal_locked) call(c, at, e::RwRasterUnlockPalette, ras);
-    if (locked) call(c, at, e::RwRasterUnlock, ras);
+    if (pal_locked) call(c, at, addr_of::RwRasterUnlockPalette, ras);
+    if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
     ret(c, ok);
 }

@@ -103,11 +103,11 @@ GAME_FUNC(_rpSkyDestroyFrameBufferRasters, 0x1D25E0, SIZE_UNKNOWN) {
     u32 started = skyDeviceStarted.get(c);
     if (started) {
         if (u32 r = skyDrawBufferRaster.get(c)) {
-            call(c, 0x1D25E0, rw_ps2_ext::RwRasterDestroy, r);
+            call(c, 0x1D25E0, addr_of::RwRasterDestroy, r);
             skyDrawBufferRaster.set(c, 0);
         }
         if (u32 r = skyDisplayBufferRaster.get(c)) {
-            call(c, 0x1D25E0, rw_ps2_ext::RwRasterDestroy, r);
+            call(c, 0x1D25E0, addr_of::RwRasterDestroy, r);
             skyDisplayBufferRaster.set(c, 0);
         }
     }

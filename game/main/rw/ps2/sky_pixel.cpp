@@ -81,10 +81,10 @@ static void find_format_body(EeCtx* c, u32 entry) {
         s32 iw = ld<s32>(c, img + 4), ih = ld<s32>(c, img + 8), idepth = ld<s32>(c, img + 12);
         // An empty image has no power of two to round down to.
         if (iw <= 0 || ih <= 0) return ret(c, 0u);
-        u32 alpha = call<u32>(c, 0x1D9148, rw_ps2_ext::_rwImageFindAlphaType, img);
+        u32 alpha = call<u32>(c, 0x1D9148, addr_of::_rwImageFindAlphaType, img);
         GuestFrame f(c, 24);
-        s32 mode = call<s32>(c, 0x1D9148, rw_ps2_ext::RwEngineGetCurrentVideoMode);
-        call(c, 0x1D9148, rw_ps2_ext::RwEngineGetVideoModeInfo, f.addr(), mode);
+        s32 mode = call<s32>(c, 0x1D9148, addr_of::RwEngineGetCurrentVideoMode);
+        call(c, 0x1D9148, addr_of::RwEngineGetVideoModeInfo, f.addr(), mode);
         s32 mdepth = ld<s32>(c, f.addr() + 8);
         u32 fmt = 0x500;
         if (mdepth == 16 && alpha != 3) fmt = 0x100;

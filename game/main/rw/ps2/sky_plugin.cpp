@@ -16,14 +16,14 @@ u32 kl_of(EeCtx* c, u32 tex) {
 GAME_FUNC(_rwDeviceRegisterPlugin, 0x1D2AC8, SIZE_UNKNOWN) {
     enter(c, 0x1D2AC8);
     const u32 at = 0x1D2AC8;
-    skyRasterExtOffset.set(c, call<s32>(c, at, rw_ps2_ext::RwRasterRegisterPlugin, 92, 0x40C, 0, 0, 0));
+    skyRasterExtOffset.set(c, call<s32>(c, at, addr_of::RwRasterRegisterPlugin, 92, 0x40C, 0, 0, 0));
     if (skyRasterExtOffset.get(c) < 0) return ret(c, 0u);
-    skyCameraExtOffset.set(c, call<s32>(c, at, rw_ps2_ext::RwCameraRegisterPlugin, 216, 0x40C, 0, 0, 0));
+    skyCameraExtOffset.set(c, call<s32>(c, at, addr_of::RwCameraRegisterPlugin, 216, 0x40C, 0, 0, 0));
     if (skyCameraExtOffset.get(c) < 0) return ret(c, 0u);
-    skyTextureExtOffset.set(c, call<s32>(c, at, rw_ps2_ext::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
+    skyTextureExtOffset.set(c, call<s32>(c, at, addr_of::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
     if (skyTextureExtOffset.get(c) < 0) return ret(c, 0u);
-    skyTextureExtOffset.set(c, call<s32>(c, at, rw_ps2_ext::RwTextureRegisterPluginStream, 0x110, 0x1D2B80,
-                                         0x1D2BF8, 0x1D2C50));
+    skyTextureExtOffset.set(
+        c, call<s32>(c, at, addr_of::RwTextureRegisterPluginStream, 0x110, 0x1D2B80, 0x1D2BF8, 0x1D2C50));
     ret(c, skyTextureExtOffset.get(c) < 0 ? 0u : 1u);
 }
 
@@ -34,7 +34,7 @@ GAME_FUNC(_rwSkyTexMipmapStreamRead, 0x1D2B80, SIZE_UNKNOWN) {
     u32 kl = kl_of(c, tex);
     if (kl == 0) return ret(c, 0u);
     GuestFrame f(c, 4);
-    if (call<u32>(c, 0x1D2B80, rw_ps2_ext::RwStreamReadInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
+    if (call<u32>(c, 0x1D2B80, addr_of::RwStreamReadInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
     st<u16>(c, kl, (u16)ld<u32>(c, f.addr()));
     ret(c, stream);
 }
@@ -46,7 +46,7 @@ GAME_FUNC(_rwSkyTexMipmapStreamWrite, 0x1D2BF8, SIZE_UNKNOWN) {
     if (kl == 0) return ret(c, 0u);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), ld<u16>(c, kl));
-    if (call<u32>(c, 0x1D2BF8, rw_ps2_ext::RwStreamWriteInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
+    if (call<u32>(c, 0x1D2BF8, addr_of::RwStreamWriteInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
     ret(c, stream);
 }
 

@@ -10,12 +10,10 @@ namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using X = RwSkyRasterExt;
-namespace E = rw_ps2tex_ext;
 
 enum Kind { RENDER, SCALED, FAST };
 constexpr u32 FN[3] = {0x1D4378, 0x1D5F30, 0x1D7590};
 constexpr u32 CASES[3] = {skyBlitCaseRender, skyBlitCaseScaled, skyBlitCaseFast};
-constexpr u32 RELEASE_RASTER = 0x1E0878, ACCESS_RASTER = 0x1E0468;
 
 // The conversion cases of each function, by pairing.
 enum Pair { P16_PAL, P16_16, P16_32, P32_PAL, P32_16, P32_32, SAME, REFUSE, NONE };
@@ -209,7 +207,7 @@ u32 cpu_blit(EeCtx* c, Kind k, u32 src, u32 ctx, Rect s, Rect d) {
     Reader rd{(u32)sdepth, 0, false};
     if (palettised) {
         if (!(R::privateFlags.get(c, src) & 2)) {
-            call(c, at, E::RwRasterLock, src, 0, 2);
+            call(c, at, addr_of::RwRasterLock, src, 0, 2);
             locked_here = true;
         }
         rd.palette = R::palette.get(c, src);
@@ -284,7 +282,7 @@ u32 cpu_blit(EeCtx* c, Kind k, u32 src, u32 ctx, Rect s, Rect d) {
             preempt(c);
         }
     }
-    if (locked_here) call(c, at, E::RwRasterUnlock, src);
+    if (locked_here) call(c, at, addr_of::RwRasterUnlock, src);
     return 1;
 }
 
@@ -292,7 +290,7 @@ u32 cpu_blit(EeCtx* c, Kind k, u32 src, u32 ctx, Rect s, Rect d) {
 
 void gs_blit(EeCtx* c, Kind k, u32 src, u32 ext, u32 srect, Rect s, Rect d) {
     const u32 at = FN[k];
-    call(c, at, E::_rwSkyBlitStatePkt, 2);
+    call(c, at, addr_of::_rwSkyBlitStatePkt, 2);
     u32 y = (u32)s.y, end = (u32)(s.y + s.h);
     u32 row = (u32)d.y;
     u32 fy = (u32)d.y << 16;
@@ -304,10 +302,10 @@ void gs_blit(EeCtx* c, Kind k, u32 src, u32 ext, u32 srect, Rect s, Rect d) {
         put_rect(c, srect, {s.x, (s32)y, s.w, (s32)n});
         u32 idx = (u32)skySubRasterShellIndex.get(c) & 1;
         u32 strip = skySubRasterShells.get(c, idx);
-        call(c, at, RELEASE_RASTER, strip);
-        call(c, at, E::RwRasterSubRaster, strip, src, srect);
-        call(c, at, E::_rwSkyRasterExtRebuild, strip);
-        call(c, at, ACCESS_RASTER, strip, 0);
+        call(c, at, addr_of::RpSkyTexCacheReleaseRaster, strip);
+        call(c, at, addr_of::RwRasterSubRaster, strip, src, srect);
+        call(c, at, addr_of::_rwSkyRasterExtRebuild, strip);
+        call(c, at, addr_of::RpSkyTexCacheAccessRaster, strip, 0);
         u32 y0, y1, fnext = 0;
         if (k == SCALED) {
             fnext = fy + divu_q(c, (advance << 16) * (u32)d.h, (u32)s.h);
@@ -317,15 +315,15 @@ void gs_blit(EeCtx* c, Kind k, u32 src, u32 ext, u32 srect, Rect s, Rect d) {
             y0 = row;
             y1 = row + advance;
         }
-        call(c, at, E::_rwSkyBlitSpritePkt, (u32)d.x, y0, (u32)(d.x + d.w), y1, 8, 8, (u32)s.w * 16 - 8, n * 16 - 8,
-             k == FAST ? 0u : 1u);
+        call(c, at, addr_of::_rwSkyBlitSpritePkt, (u32)d.x, y0, (u32)(d.x + d.w), y1, 8, 8, (u32)s.w * 16 - 8,
+             n * 16 - 8, k == FAST ? 0u : 1u);
         row = y1;
         fy = fnext;
         y += advance;
         skySubRasterShellIndex.set(c, (s32)(idx ^ 1));
         preempt(c);
     }
-    call(c, at, E::_rwSkyBlitRestorePkt);
+    call(c, at, addr_of::_rwSkyBlitRestorePkt);
     call(c, at, DIntr);
     X::dmaRefPending.set(c, ext, X::dmaRefPending.get(c, ext) + 1);
     call(c, at, EIntr);
@@ -347,7 +345,7 @@ void blit_body(EeCtx* c, Kind k) {
     put_rect(c, srect, {0, 0, R::width.get(c, src), R::height.get(c, src)});
     put_rect(c, drect, {add32(ld<s32>(c, pos), R::nOffsetX.get(c, ctx)), add32(ld<s32>(c, pos + 4), R::nOffsetY.get(c, ctx)),
                         w, h});
-    u32 clip = k == SCALED ? E::_rwSkyBlitClipRectScaled : E::_rwSkyBlitClipRect;
+    u32 clip = k == SCALED ? addr_of::_rwSkyBlitClipRectScaled : addr_of::_rwSkyBlitClipRect;
     if (call<u32>(c, at, clip, srect, drect) == 0) return ret(c, 1u);
     u8 stype = R::cType.get(c, src);
     if (stype == 1 || stype == 2) return ret(c, 0u);

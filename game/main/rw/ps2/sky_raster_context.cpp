@@ -9,11 +9,11 @@ GAME_FUNC(_rwSkyRasterFinaliseStart, 0x1D8FA8, SIZE_UNKNOWN) {
     enter(c, 0x1D8FA8);
     const u32 at = 0x1D8FA8;
     skyContextRaster.set(c, 0);
-    skySubRasterShells.set(c, 0, call<u32>(c, at, rw_ps2_ext::RwRasterCreate, 0, 0, 0, 0x80));
+    skySubRasterShells.set(c, 0, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
     if (skySubRasterShells.get(c, 0) == 0) return ret(c, 0u);
-    skySubRasterShells.set(c, 1, call<u32>(c, at, rw_ps2_ext::RwRasterCreate, 0, 0, 0, 0x80));
+    skySubRasterShells.set(c, 1, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
     if (skySubRasterShells.get(c, 1) == 0) {
-        call(c, at, rw_ps2_ext::RwRasterDestroy, skySubRasterShells.get(c, 0));
+        call(c, at, addr_of::RwRasterDestroy, skySubRasterShells.get(c, 0));
         skySubRasterShells.set(c, 0, 0);
         return ret(c, 0u);
     }
@@ -25,7 +25,7 @@ GAME_FUNC(_rwSkyRasterInitiateStop, 0x1D9018, SIZE_UNKNOWN) {
     enter(c, 0x1D9018);
     for (u32 i = 0; i < 2; i++) {
         if (u32 shell = skySubRasterShells.get(c, i)) {
-            call(c, 0x1D9018, rw_ps2_ext::RwRasterDestroy, shell);
+            call(c, 0x1D9018, addr_of::RwRasterDestroy, shell);
             skySubRasterShells.set(c, i, 0);
         }
     }
@@ -42,7 +42,7 @@ GAME_FUNC(_rwSkyRasterClear, 0x1D9058, SIZE_UNKNOWN) {
     st<s32>(c, rect + 4, 0);
     st<s32>(c, rect + 8, R::width.get(c, ras));
     st<s32>(c, rect + 12, R::height.get(c, ras));
-    ret(c, call<u32>(c, 0x1D9058, rw_ps2_ext::_rwSkyRasterClearRect, 0, rect, value));
+    ret(c, call<u32>(c, 0x1D9058, addr_of::_rwSkyRasterClearRect, 0, rect, value));
 }
 
 GAME_FUNC(_rwSkyRasterSetContext, 0x1D90A0, SIZE_UNKNOWN) {

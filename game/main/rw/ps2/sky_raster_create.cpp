@@ -165,9 +165,9 @@ void check_body(EeCtx* c, u32 entry) {
 
 // ---- Create ----------------------------------------------------------------------------
 
-constexpr u32 AT = 0x1CAF90;
-
-u32 allocate(EeCtx* c, u32 size) { return call<u32>(c, AT, ld<u32>(c, 0x4F1184), size, skyRasterAllocHint); }
+u32 allocate(EeCtx* c, u32 size) {
+    return call<u32>(c, addr_of::_rwSkyRasterCreate, ld<u32>(c, 0x4F1184), size, skyRasterAllocHint);
+}
 
 // Page size in pixels for a depth, from the game's tables.
 s64 page_w(EeCtx* c, s32 depth) {
@@ -289,7 +289,7 @@ u32 mip_layout(EeCtx* c, u32 ras, Texture& t, s64 pw, s64 ph, u32& texel_bytes, 
     }
     st<s32>(c, total, (s32)a);
     st<s32>(c, pal, 0);
-    call(c, AT, _rwSkyRasterGSLayout, width, height, t.psm, tbp, tbw, off, total, pal);
+    call(c, addr_of::_rwSkyRasterCreate, _rwSkyRasterGSLayout, width, height, t.psm, tbp, tbw, off, total, pal);
     for (int i = 0; i < 7; i++) {
         t.tbp[i] = ld<u64>(c, tbp + 8 * (u32)i);
         t.tbw[i] = ld<u64>(c, tbw + 8 * (u32)i);
@@ -342,7 +342,7 @@ u32 packed_form(EeCtx* c, u32 ras, const Texture& t) {
     u32 size_apart = 16 + 64 * entries + 112 + up128(texel) + up64(pal_bytes);
     u32 size = (!pal || q != 0) ? size_joint : size_apart;
     u32 block = allocate(c, size);
-    if (block == 0) return fail(c, AT, 0x80000013u, size_apart);
+    if (block == 0) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000013u, size_apart);
     u32 data = up128(block + 16 + 64 * entries);
     st<u32>(c, block, entries);
     st<u32>(c, block + 4, data);
@@ -389,7 +389,7 @@ u32 packed_form(EeCtx* c, u32 ras, const Texture& t) {
     }
     u32 end = R::palette.get(c, ras) == 0 ? data + up128(texel)
                                           : R::palette.get(c, ras) + X::paletteBytes.get(c, ext) + 47;
-    call(c, AT, SyncDCache, block, end);
+    call(c, addr_of::_rwSkyRasterCreate, SyncDCache, block, end);
     rasBlock.set(c, ras, block);
     rasCreatedStride.set(c, ras, rasStride.get(c, ras));
     R::cpPixels.set(c, ras, data + 80);
@@ -408,14 +408,15 @@ u32 create_texture(EeCtx* c, u32 ras) {
     X::needsUpload.set(c, ext, 1);
     Texture t;
     if (fmt & 0x60) {
-        if ((fmt & 0x60) == 0x60) return fail(c, AT, 0x8000000Du);
+        if ((fmt & 0x60) == 0x60) return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
         if (fmt & 0x20) t.psm = PSMT8, t.clut_w = 16, t.clut_h = 16;
         else t.psm = PSMT4, t.clut_w = 8, t.clut_h = 2;
         t1 |= 0x20000004;
         switch (fmt & 0xF) {
         case 1: t.entry_bytes = 2, t.cpsm = PSMCT16S, t.clut_pw = 64, t.clut_ph = 64; break;
         case 5: t.entry_bytes = 4, t.cpsm = PSMCT32, t.clut_pw = 64, t.clut_ph = 32; break;
-        default: return fail(c, AT, 0x8000000Du);
+        default:
+            return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
         }
         t1 |= t.cpsm << 19;
     } else {
@@ -423,7 +424,8 @@ u32 create_texture(EeCtx* c, u32 ras) {
         case 5: t.psm = PSMCT32, t1 |= 4; break;
         case 6: t.psm = PSMCT24; break;
         case 1: t.psm = PSMCT16S, t1 |= 4; break;
-        default: return fail(c, AT, 0x8000000Du);
+        default:
+            return fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du);
         }
     }
     X::tex0Low.set(c, ext, t0 | t.psm << 20);
@@ -484,14 +486,14 @@ u32 create_texture(EeCtx* c, u32 ras) {
         } else {
             u64 size = (u64)X::texelBytes.get(c, ext) + pal_bytes;
             // A size past 32 bits cannot be allocated (and would wrap to a small block).
-            if (size > 0xFFFFFFFFull) return fail(c, AT, 0x80000013u, 0xFFFFFFFFu);
+            if (size > 0xFFFFFFFFull) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000013u, 0xFFFFFFFFu);
             pix = allocate(c, (u32)size);
-            if (pix == 0) return fail(c, AT, 0x80000013u, (u32)size);
+            if (pix == 0) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000013u, (u32)size);
             if (pal) R::palette.set(c, ras, pix + X::texelBytes.get(c, ext));
             if (depth == 8) X::uploadFlags.set(c, ext, X::uploadFlags.get(c, ext) | 2);
         }
         R::cpPixels.set(c, ras, pix);
-        if (pix) call(c, AT, rw_ps2_ext::skyPrepareUploadRaster, ras);
+        if (pix) call(c, addr_of::_rwSkyRasterCreate, addr_of::skyPrepareUploadRaster, ras);
         rasBlock.set(c, ras, pix);
         rasCreatedStride.set(c, ras, rasStride.get(c, ras));
         return 1;
@@ -510,9 +512,9 @@ u32 create_normal(EeCtx* c, u32 ras) {
     X::gsWords.set(c, ext, (u32)(up_div(width, pw) * up_div(height, ph) * 2048));
     u32 pix = 0;
     if (!(R::cFlags.get(c, ras) & 0x80)) {
-        if (bytes > 0xFFFFFFFFull) return fail(c, AT, 0x80000013u, 0xFFFFFFFFu);
+        if (bytes > 0xFFFFFFFFull) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000013u, 0xFFFFFFFFu);
         pix = allocate(c, (u32)bytes);
-        if (pix == 0) return fail(c, AT, 0x80000013u, (u32)bytes);
+        if (pix == 0) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000013u, (u32)bytes);
     }
     R::cpPixels.set(c, ras, pix);
     rasBlock.set(c, ras, pix);
@@ -534,21 +536,22 @@ u32 no_memory(EeCtx* c, u32 ras, s32 stride) {
 }
 
 u32 create_zbuffer(EeCtx* c, u32 ras) {
-    if (mode_area(c) < raster_area(c, ras)) return fail(c, AT, 0x80000010u);
+    if (mode_area(c) < raster_area(c, ras)) return fail(c, addr_of::_rwSkyRasterCreate, 0x80000010u);
     return no_memory(c, ras, 0);
 }
 
 u32 create_camera(EeCtx* c, u32 ras) {
     s32 w = mode_word(c, 0, 0), h = mode_word(c, 0, 4), d = mode_word(c, 0, 8);
     if ((R::width.get(c, ras) > w || R::height.get(c, ras) > h) && skyFrameBufferRasterCreate.get(c) == 0)
-        return fail(c, AT, 0x80000010u);
+        return fail(c, addr_of::_rwSkyRasterCreate, 0x80000010u);
     return no_memory(c, ras, (s32)(((u32)(d + 7) >> 3) * (u32)up_div(w, 64) * 64));
 }
 
 void create_body(EeCtx* c, u32 entry) {
     (void)entry;
     u32 ras = arg(c, 1), flags = arg(c, 2);
-    if (call<u32>(c, AT, _rwSkyRasterCheckFormat, arg(c, 0), ras, flags) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwSkyRasterCreate, _rwSkyRasterCheckFormat, arg(c, 0), ras, flags) == 0)
+        return ret(c, 0u);
     u32 ext = sky_raster_ext(c, ras);
     if (!(R::cFormat.get(c, ras) & 0x60)) R::cFlags.set(c, ras, R::cFlags.get(c, ras) & ~0x40);
     R::cpPixels.set(c, ras, 0);
@@ -565,14 +568,14 @@ void create_body(EeCtx* c, u32 entry) {
     if (width == 0 || height == 0) {
         no_memory(c, ras, 0);
     } else if (width < 0 || height < 0) {
-        return ret(c, fail(c, AT, 0x8000000Du));  // no raster has a negative size
+        return ret(c, fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du));  // no raster has a negative size
     } else {
         u32 ok;
         switch (u32 to = jump_word(c, skyCreateTypeTable, flags & 7)) {
         case 0x1CAFD4: return ret(c, 0u);
         case 0x1CB078:  // camera texture
-            if (R::cFormat.get(c, ras) & 0x60) return ret(c, fail(c, AT, 0x8000000Du));
-            if (raster_area(c, ras) > mode_area(c)) return ret(c, fail(c, AT, 0x8000000Du));
+            if (R::cFormat.get(c, ras) & 0x60) return ret(c, fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du));
+            if (raster_area(c, ras) > mode_area(c)) return ret(c, fail(c, addr_of::_rwSkyRasterCreate, 0x8000000Du));
             ok = create_texture(c, ras);
             break;
         case 0x1CB100: ok = create_texture(c, ras); break;

@@ -103,7 +103,7 @@ u32 texture_lock(EeCtx* c, u32 out, u32 ras, u32 level, u32 mode) {
     const u32 at = 0x1CE238;
     u32 ext = sky_raster_ext(c, ras);
     if (level > (u32)((RwSkyRasterExt::tex1Low.get(c, ext) >> 2) & 0x3F)) return fail(c, 0x8000000Fu);
-    if (mode & 1) call(c, at, rw_ps2_ext::RpSkyTexCacheReleaseRaster, ras);
+    if (mode & 1) call(c, at, addr_of::RpSkyTexCacheReleaseRaster, ras);
     u32 top = rasParent.get(c, ras);
     s32 depth = R::depth.get(c, ras);
     u32 w = (u32)R::width.get(c, ras), h = (u32)R::height.get(c, ras);
@@ -138,8 +138,8 @@ u32 texture_lock(EeCtx* c, u32 out, u32 ras, u32 level, u32 mode) {
         rasStride.set(c, ras, (s32)(((tw > mw ? tw : mw) * (u32)depth) >> 3));
     }
     if ((mode & 2) && !(mode & 8) && rasStride.get(c, ras) >= 16) {
-        if ((flags & 2) && psm == 0x13) call(c, at, rw_ps2_ext::_rwSkyRasterUntwiddle8, ras);
-        else if ((flags & 4) && psm == 0x14) call(c, at, rw_ps2_ext::_rwSkyRasterUntwiddle4, ras);
+        if ((flags & 2) && psm == 0x13) call(c, at, addr_of::_rwSkyRasterUntwiddle8, ras);
+        else if ((flags & 4) && psm == 0x14) call(c, at, addr_of::_rwSkyRasterUntwiddle4, ras);
     }
     st<u32>(c, out, R::cpPixels.get(c, ras));
     RwSkyRasterExt::lockFlag.set(c, ext, (u8)level);
@@ -189,8 +189,8 @@ GAME_FUNC(_rwSkyRasterUnlock, 0x1CEB08, SIZE_UNKNOWN) {
         u8 flags = RwSkyRasterExt::uploadFlags.get(c, ext);
         u32 psm = (RwSkyRasterExt::tex0Low.get(c, ext) >> 20) & 0x3F;
         if (rasStride.get(c, ras) >= 16 && !(pf & 0x20)) {
-            if ((flags & 2) && psm == 0x13) call(c, at, rw_ps2_ext::_rwSkyRasterTwiddle8, ras);
-            else if ((flags & 4) && psm == 0x14) call(c, at, rw_ps2_ext::_rwSkyRasterTwiddle4, ras);
+            if ((flags & 2) && psm == 0x13) call(c, at, addr_of::_rwSkyRasterTwiddle8, ras);
+            else if ((flags & 4) && psm == 0x14) call(c, at, addr_of::_rwSkyRasterTwiddle4, ras);
         }
         call(c, at, SyncDCache, pix, pix + span);
     }
@@ -202,6 +202,6 @@ GAME_FUNC(_rwSkyRasterUnlock, 0x1CEB08, SIZE_UNKNOWN) {
     if (RwSkyRasterExt::uploadFlags.get(c, ext) & 1) R::cpPixels.set(c, ras, ld<u32>(c, block + 4) + 80);
     bool regen = (ld<u32>(c, ras + 32) & 0x90040000u) == 0x90040000u;
     R::privateFlags.set(c, ras, R::privateFlags.get(c, ras) & 0xD9);
-    if (regen) call(c, at, rw_ps2_ext::RwTextureRasterGenerateMipmaps, ras, 0);
+    if (regen) call(c, at, addr_of::RwTextureRasterGenerateMipmaps, ras, 0);
     ret(c, 1u);
 }

@@ -5,12 +5,11 @@
 
 namespace {
 
-constexpr u32 SET_AT = 0x1C77F0;
 constexpr u32 NOT_SUPPORTED = 0x1C8264;
 enum : u32 { REG_CLAMP1 = 0x08, REG_TEX11 = 0x14, REG_ALPHA1 = 0x42, REG_TEST1 = 0x47, REG_ZBUF1 = 0x4E, REG_FOGCOL = 0x3D };
 enum : u64 { PRIM_IIP = 0x8, PRIM_TME = 0x10, PRIM_FGE = 0x20, PRIM_ABE = 0x40, PRIM_FST = 0x100 };
 
-void send(EeCtx* c, u64 image, u32 reg) { sky_send_regs(c, SET_AT, {{image, reg}}); }
+void send(EeCtx* c, u64 image, u32 reg) { sky_send_regs(c, addr_of::_rwSkySetRenderState, {{image, reg}}); }
 
 void set_prim_bit(EeCtx* c, u64 bit, bool on) {
     u64 p = skyPrimBits.get(c);
@@ -130,8 +129,8 @@ void set_state_body(EeCtx* c, u32 entry) {
             set_prim_bit(c, PRIM_TME, false);
             skyTextureHasAlpha.set(c, 0);
         } else {
-            call(c, 0x1C782C, rw_ps2_ext::RpSkyTexCacheAccessSpeculate, value);
-            if (call<u32>(c, 0x1C782C, rw_ps2_ext::RpSkyTexCacheAccessRaster, skyTextureRaster.get(c), 0) == 0) {
+            call(c, 0x1C782C, addr_of::RpSkyTexCacheAccessSpeculate, value);
+            if (call<u32>(c, 0x1C782C, addr_of::RpSkyTexCacheAccessRaster, skyTextureRaster.get(c), 0) == 0) {
                 skyTextureRaster.set(c, 0);
                 set_prim_bit(c, PRIM_TME, false);
                 skyTextureHasAlpha.set(c, 0);
@@ -193,7 +192,8 @@ void set_state_body(EeCtx* c, u32 entry) {
             u64 t = skyTest1Image.get(c);
             if (!(t & 0x10000)) skyTest1Image.set(c, (t & ~0x70000ull) | 0x30000);
         }
-        sky_send_regs(c, SET_AT, {{skyZbuf1Image.get(c), REG_ZBUF1}, {skyTest1Image.get(c), REG_TEST1}});
+        sky_send_regs(c, addr_of::_rwSkySetRenderState,
+                      {{skyZbuf1Image.get(c), REG_ZBUF1}, {skyTest1Image.get(c), REG_TEST1}});
         return ret(c, 1u);
     }
     case 0x1C7CF0:  // texture filter

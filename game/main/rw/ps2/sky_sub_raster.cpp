@@ -83,8 +83,8 @@ GAME_FUNC(_rwSkyRasterDestroy, 0x1CD2F0, SIZE_UNKNOWN) {
     enter(c, 0x1CD2F0);
     const u32 at = 0x1CD2F0;
     u32 ras = arg(c, 1), ext = sky_raster_ext(c, ras);
-    if (RwSkyRasterExt::cacheLock.get(c, ext) != 0) call(c, at, rw_ps2_ext::RpSkyTexCacheRasterLock, ras, 0);
-    call(c, at, rw_ps2_ext::RpSkyTexCacheReleaseRaster, ras);
+    if (RwSkyRasterExt::cacheLock.get(c, ext) != 0) call(c, at, addr_of::RpSkyTexCacheRasterLock, ras, 0);
+    call(c, at, addr_of::RpSkyTexCacheReleaseRaster, ras);
     if (R::cFlags.get(c, ras) & 0x80) return ret(c, 1u);
     while ((s32)RwSkyRasterExt::dmaRefPending.get(c, ext) > 0) {
         call(c, at, _rwDMAForceBufferSwap);

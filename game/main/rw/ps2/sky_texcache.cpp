@@ -12,7 +12,6 @@ using SE = RwSkyTexCacheEntry;
 using X = RwSkyRasterExt;
 using R = rw_ps2_ext::RwRaster;
 constexpr u32 TCA = RwSkyTexCacheAddr;
-constexpr u32 MAKE_RESIDENT = 0x1DF968, NO_UPLOAD = 0x1E1778, UPLOAD_RASTER = 0x1DF058;
 
 u32 ext_of(EeCtx* c, u32 raster) { return sky_raster_ext(c, raster); }
 bool enabled(EeCtx* c) { return TC::enabled.get(c, TCA) != 0; }
@@ -138,7 +137,7 @@ GAME_FUNC(skyTexCacheOpenCache, 0x1DFE88, 256) {
     TC::start.set(c, TCA, start);
     skyTexCacheSpeculative.set(c, 0);
     if (!enabled(c)) {
-        TC::uploadCallBack.set(c, TCA, NO_UPLOAD);
+        TC::uploadCallBack.set(c, TCA, addr_of::skyTexCacheNoUpload);
     } else {
         u32 count = skyTexCacheSlotsAtOpen.get(c);
         u32 slots = call<u32>(c, 0x1DFE88, skyEngineMalloc.get(c), count * SE::SIZE, 0x40411);
@@ -148,7 +147,7 @@ GAME_FUNC(skyTexCacheOpenCache, 0x1DFE88, 256) {
         TC::currentSlot2.set(c, TCA, -1);
         TC::ringSlots.set(c, TCA, count);
         TC::slotCount.set(c, TCA, count);
-        TC::uploadCallBack.set(c, TCA, MAKE_RESIDENT);
+        TC::uploadCallBack.set(c, TCA, addr_of::skyTexCacheMakeResident);
         TC::head.set(c, TCA, -1);
         TC::tail.set(c, TCA, -1);
         TC::lastRaster.set(c, TCA, 0);
@@ -237,7 +236,7 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
         SE::raster.set(c, own, 0);
         X::cacheEntry.set(c, ext, 0);
     }
-    call(c, at, UPLOAD_RASTER, raster, a, speculative);
+    call(c, at, addr_of::skyUpLoadRaster, raster, a, speculative);
 
     if (head == -1) {
         TC::head.set(c, TCA, 0);

@@ -11,7 +11,6 @@ using SE = RwSkyTexCacheEntry;
 using X = RwSkyRasterExt;
 using R = rw_ps2_ext::RwRaster;
 constexpr u32 TCA = RwSkyTexCacheAddr;
-constexpr u32 UPLOAD_RASTER = 0x1DF058, UPLOAD_RECTANGLE = 0x1DECF8;
 
 bool enabled(EeCtx* c) { return TC::enabled.get(c, TCA) != 0; }
 
@@ -62,7 +61,7 @@ GAME_FUNC(RpSkyTexCacheRasterLock, 0x1E0A78, 724) {
         X::cacheEntry.set(c, pe, slot);
         X::cacheLock.set(c, pe, 1);
         if (!(R::cType.get(c, raster) & 0x80) && R::cpPixels.get(c, raster))
-            call(c, 0x1E0A78, UPLOAD_RASTER, raster, top - need, 0);
+            call(c, 0x1E0A78, addr_of::skyUpLoadRaster, raster, top - need, 0);
         sky_tc_patch_tex0(c, pe, top - need);
         return ret(c, 1u);
     }
@@ -157,7 +156,7 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
 GAME_FUNC(RpSkyTexCacheUploadRaster, 0x1E1518, 140) {
     enter(c, 0x1E1518);
     u32 raster = arg(c, 0), a = arg(c, 1);
-    call(c, 0x1E1518, UPLOAD_RASTER, raster, a, 0);
+    call(c, 0x1E1518, addr_of::skyUpLoadRaster, raster, a, 0);
     sky_tc_patch_tex0(c, sky_raster_ext(c, raster), a);
     ret(c, raster);
 }
@@ -166,6 +165,7 @@ GAME_FUNC(RpSkyUploadPixelData, 0x1E14F0, 40) {
     enter(c, 0x1E14F0);
     u32 a[8];
     for (int i = 0; i < 8; i++) a[i] = arg(c, i);
-    if ((a[2] & 15) == 0) call(c, 0x1E14F0, UPLOAD_RECTANGLE, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    if ((a[2] & 15) == 0)
+        call(c, 0x1E14F0, addr_of::skyUpLoadRectangle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     ret(c, 1u);
 }

@@ -17,22 +17,22 @@ constexpr Field<u32> rasBlock{36};
 constexpr u32 STRUCT = 1;
 
 bool chunk_header(EeCtx* c, u32 at, u32 stream, u32 size) {
-    return call<u32>(c, at, e::_rwStreamWriteVersionedChunkHeader, stream, STRUCT, size, 0x36003u, 0xFFFFu) != 0;
+    return call<u32>(c, at, addr_of::_rwStreamWriteVersionedChunkHeader, stream, STRUCT, size, 0x36003u, 0xFFFFu) != 0;
 }
 bool write(EeCtx* c, u32 at, u32 stream, u32 from, u32 n) {
-    return call<u32>(c, at, e::RwStreamWrite, stream, from, n) != 0;
+    return call<u32>(c, at, addr_of::RwStreamWrite, stream, from, n) != 0;
 }
 bool read(EeCtx* c, u32 at, u32 stream, u32 to, u32 n) {
-    return call<u32>(c, at, e::RwStreamRead, stream, to, n) == n;
+    return call<u32>(c, at, addr_of::RwStreamRead, stream, to, n) == n;
 }
 // The next STRUCT chunk; its payload length through `len` when non-zero.
 bool find_struct(EeCtx* c, u32 at, u32 stream, u32 len) {
-    return call<u32>(c, at, e::RwStreamFindChunk, stream, STRUCT, len, 0u) != 0;
+    return call<u32>(c, at, addr_of::RwStreamFindChunk, stream, STRUCT, len, 0u) != 0;
 }
 // Skips what a fixed record could not hold of a payload.
 bool skip_rest(EeCtx* c, u32 at, u32 stream, u32 length, u32 held) {
     if (length <= held) return true;
-    return call<u32>(c, at, e::RwStreamSkip, stream, length - held) != 0;
+    return call<u32>(c, at, addr_of::RwStreamSkip, stream, length - held) != 0;
 }
 // Moves n bytes in quadwords, whichever way the areas overlap.
 void move_qw(EeCtx* c, u32 to, u32 from, u32 n) {
@@ -76,7 +76,7 @@ GAME_FUNC(_rwSkyNativeRasterWrite, 0x1CED18, SIZE_UNKNOWN) {
     H::gsWords.set(c, h, X::gsWords.get(c, ext));
     H::mipmapKL.set(c, h, X::mipmapKL.get(c, ext));
     if (!chunk_header(c, at, stream, 64)) return ret(c, 0u);
-    call(c, at, rw_ps2_ext::RwStreamWriteInt32, stream, h, 64u);
+    call(c, at, addr_of::RwStreamWriteInt32, stream, h, 64u);
     if (!chunk_header(c, at, stream, p + q)) return ret(c, 0u);
     if (version != 2) {
         if (!write(c, at, stream, R::cpPixels.get(c, ras), p + q)) return ret(c, 0u);
@@ -108,20 +108,20 @@ GAME_FUNC(_rwSkyNativeRasterRead, 0x1CF000, SIZE_UNKNOWN) {
     u32 length = ld<u32>(c, len);
     call(c, at, libc::memset, h, 0, 64);
     u32 held = length < 64 ? length : 64;
-    if (call<u32>(c, at, rw_ps2_ext::RwStreamReadInt32, stream, h, held) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::RwStreamReadInt32, stream, h, held) == 0) return ret(c, 0u);
     if (!skip_rest(c, at, stream, length, 64)) return ret(c, 0u);
     u16 version = H::version.get(c, h);
     if (version <= 1) skyRasterPlainUpload.set(c, 1);
     s32 kept = skyMaxMipLevels.get(c);
     u32 levels = (H::tex1Low.get(c, h) >> 2) + 1;
     skyMaxMipLevels.set(c, (s32)(levels > 7 ? 7 : levels));
-    u32 ras = call<u32>(c, at, rw_ps2_ext::RwRasterCreate, H::width.get(c, h), H::height.get(c, h),
-                        H::depth.get(c, h), (u32)H::flags.get(c, h));
+    u32 ras = call<u32>(c, at, addr_of::RwRasterCreate, H::width.get(c, h), H::height.get(c, h), H::depth.get(c, h),
+                        (u32)H::flags.get(c, h));
     skyMaxMipLevels.set(c, kept);
     skyRasterPlainUpload.set(c, 0);
     if (ras == 0) return ret(c, 0u);
     auto refuse = [&]() {
-        call(c, at, rw_ps2_ext::RwRasterDestroy, ras);
+        call(c, at, addr_of::RwRasterDestroy, ras);
         ret(c, 0u);
     };
     u32 ext = sky_raster_ext(c, ras);
@@ -181,8 +181,8 @@ GAME_FUNC(_rwSkyNativeTextureWrite, 0x1CF348, SIZE_UNKNOWN) {
     st<u32>(c, h, skyNativePlatformId.get(c));
     st<u32>(c, h + 4, ld<u16>(c, tex + 80));
     if (!chunk_header(c, at, stream, 8) || !write(c, at, stream, h, 8)) return ret(c, 0u);
-    if (call<u32>(c, at, rw_ps2_ext::_rwStringStreamWrite, tex + 16, stream) == 0) return ret(c, 0u);
-    if (call<u32>(c, at, rw_ps2_ext::_rwStringStreamWrite, tex + 48, stream) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::_rwStringStreamWrite, tex + 16, stream) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::_rwStringStreamWrite, tex + 48, stream) == 0) return ret(c, 0u);
     u32 size = 88 + X::texelBytes.get(c, ext) + X::paletteBytes.get(c, ext);
     if (!chunk_header(c, at, stream, size)) return ret(c, 0u);
     ret(c, call<u32>(c, at, _rwSkyNativeRasterWrite, stream, ras, size) != 0 ? 1u : 0u);
@@ -205,14 +205,14 @@ GAME_FUNC(_rwSkyNativeTextureRead, 0x1CF438, SIZE_UNKNOWN) {
     if (!find_struct(c, at, stream, 0)) return ret(c, 0u);
     u32 ras = call<u32>(c, at, _rwSkyNativeRasterRead, stream, 0u);
     if (ras == 0) return ret(c, 0u);
-    u32 tex = call<u32>(c, at, rw_ps2_ext::RwTextureCreate, ras);
+    u32 tex = call<u32>(c, at, addr_of::RwTextureCreate, ras);
     st<u32>(c, out, tex);
     if (tex == 0) {
-        call(c, at, rw_ps2_ext::RwRasterDestroy, ras);
+        call(c, at, addr_of::RwRasterDestroy, ras);
         return ret(c, 0u);
     }
-    call(c, at, rw_ps2_ext::RwTextureSetName, tex, name);
-    call(c, at, rw_ps2_ext::RwTextureSetMaskName, tex, mask);
+    call(c, at, addr_of::RwTextureSetName, tex, name);
+    call(c, at, addr_of::RwTextureSetMaskName, tex, mask);
     u32 fa = ld<u32>(c, h + 4), u = (fa >> 8) & 0xF, v = (fa >> 12) & 0xF;
     if (v == 0) v = u;
     st<u32>(c, tex + 80, (ld<u32>(c, tex + 80) & 0xFFFF0000u) | (fa & 0xFF) | u << 8 | v << 12);

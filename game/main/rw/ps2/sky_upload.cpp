@@ -12,10 +12,9 @@ namespace {
 using X = RwSkyRasterExt;
 using R = rw_ps2_ext::RwRaster;
 constexpr u32 TPL = skyTexTransferTemplate;
-constexpr u32 UPLOAD_RASTER = 0x1DF058;
 // The MXL entries of skyUpLoadRaster: levels 4-6, levels 1-3, level 0.
-constexpr u32 ENTRY_MIPTBP2 = UPLOAD_RASTER + 0x3FC, ENTRY_MIPTBP1 = UPLOAD_RASTER + 0x480,
-              ENTRY_LEVEL0 = UPLOAD_RASTER + 0x504;
+constexpr u32 ENTRY_MIPTBP2 = addr_of::skyUpLoadRaster + 0x3FC, ENTRY_MIPTBP1 = addr_of::skyUpLoadRaster + 0x480,
+              ENTRY_LEVEL0 = addr_of::skyUpLoadRaster + 0x504;
 
 // One quadword at the open packet's write pointer.
 void packet_qw(EeCtx* c, u64 lo, u64 hi) {
@@ -192,9 +191,10 @@ GAME_FUNC(skyUpLoadRaster, 0x1DF058, 2320) {
     upload_body(c, 0x1DF058);
 }
 // The MXL entries are reached only through the function's own table.
-#define SKY_UPLOAD_LABEL(name, addr)                                                                   \
-    GAME_LABEL(name, skyUpLoadRaster, addr) {                                                          \
-        rt_fatal(c, "skyUpLoadRaster+0x%x entered outside its level table", (unsigned)(addr - UPLOAD_RASTER)); \
+#define SKY_UPLOAD_LABEL(name, addr)                                        \
+    GAME_LABEL(name, skyUpLoadRaster, addr) {                               \
+        rt_fatal(c, "skyUpLoadRaster+0x%x entered outside its level table", \
+                 (unsigned)(addr - addr_of::skyUpLoadRaster));              \
     }
 SKY_UPLOAD_LABEL(skyUpLoadRaster_3fc, 0x1DF454)
 SKY_UPLOAD_LABEL(skyUpLoadRaster_480, 0x1DF4D8)
@@ -206,7 +206,7 @@ GAME_FUNC(skyTexCacheNoUpload, 0x1E1778, 8) {}
 namespace {
 
 void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative) {
-    const u32 at = UPLOAD_RASTER;
+    const u32 at = addr_of::skyUpLoadRaster;
     u32 t = ld<u32>(c, raster + 36);
     u32 n = ld<u32>(c, t);
     skyTexCacheSpeculative.set(c, speculative);
@@ -249,7 +249,7 @@ void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative
 
 void upload_body(EeCtx* c, u32 entry) {
     (void)entry;
-    const u32 at = UPLOAD_RASTER;
+    const u32 at = addr_of::skyUpLoadRaster;
     u32 raster = arg(c, 0), address = arg(c, 1), speculative = arg(c, 2);
     u32 ext = sky_raster_ext(c, raster);
     if (X::uploadFlags.get(c, ext) & 1) {

@@ -133,14 +133,3 @@ constexpr u32 skyBlitCaseRender = 0x3BCDE0, skyBlitCaseScaled = 0x3BCE40, skyBli
 void _rwSkyRasterRender(EeCtx* c);         // (source, {x, y}) -> 1 / 0
 void _rwSkyRasterRenderScaled(EeCtx* c);   // (source, rectangle) -> 1 / 0
 void _rwSkyRasterRenderFast(EeCtx* c);     // (source, {x, y}) -> 1 / 0
-
-// Functions of other areas, called by address.
-namespace rw_ps2tex_ext {
-constexpr u32 RwRasterSubRaster = 0x1BE110;
-constexpr u32 RwRasterLock = 0x1BE488, RwRasterUnlock = 0x1BE4C8;
-constexpr u32 _rwSkyRasterExtRebuild = 0x1D3F30;
-constexpr u32 _rwSkyBlitStatePkt = 0x1D32D0, _rwSkyBlitSpritePkt = 0x1D3528, _rwSkyBlitRestorePkt = 0x1D36A0;
-constexpr u32 _rwSkyBlitClipRect = 0x1D3C08, _rwSkyBlitClipRectScaled = 0x1D3D48;
-constexpr u32 _rwSkyInitVU1Templates = 0x1DBC30;
-constexpr u32 skyIm2DLine = 0x1DBFC8, skyIm2DTriangle = 0x1DC130;
-}  // namespace rw_ps2tex_ext

@@ -21,7 +21,7 @@ void mesh_header_cache(EeCtx* c, u32 at, u32 atomic, u32 s) {
     u32 w = cache_word(c, atomic, g);
     u32 cache = ld<u32>(c, w);
     if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != RpMeshHeader::numMeshes.get(c, h))
-        call(c, at, PS2ALL_CACHE_RESIZE, w, (u32)RpMeshHeader::numMeshes.get(c, h));
+        call(c, at, addr_of::rpObjectGetMeshCacheResize, w, (u32)RpMeshHeader::numMeshes.get(c, h));
     PS2AllPipeState::meshCache.set(c, s, ld<u32>(c, w));
 }
 
@@ -40,12 +40,12 @@ void clear(EeCtx* c, u32 atomic) {
 }
 
 void transform_setup(EeCtx* c, u32 at, u32 atomic, u32 dst_ptr) {
-    u32 ltm = call<u32>(c, at, AT_RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
-    call(c, at, AT_RW_MATRIX_MULTIPLY, ld<u32>(c, dst_ptr), ltm, rwCurrentCamera.get(c) + RwCamera::viewMatrix);
+    u32 ltm = call<u32>(c, at, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
+    call(c, at, addr_of::RwMatrixMultiply, ld<u32>(c, dst_ptr), ltm, rwCurrentCamera.get(c) + RwCamera::viewMatrix);
 }
 
 s32 frustum_test(EeCtx* c, u32 at, u32 atomic) {
-    u32 sphere = call<u32>(c, at, AT_RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, atomic);
+    u32 sphere = call<u32>(c, at, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
     float cx = ld<float>(c, sphere), cy = ld<float>(c, sphere + 4), cz = ld<float>(c, sphere + 8);
     float r = ld<float>(c, sphere + 12);
     u32 cam = rwCurrentCamera.get(c);
@@ -99,19 +99,18 @@ u32 ps2all_plain_entry(EeCtx* c, u32 at, u32 owner, u32 ref, u32 size, u32 destr
 }
 
 GAME_FUNC(RpAtomicPS2AllObjectSetupCallBack, 0x1A6440, 752) {
-    constexpr u32 at = 0x1A6440;
-    enter(c, at);
+    enter(c, addr_of::RpAtomicPS2AllObjectSetupCallBack);
     u32 s = arg(c, 0), tw = arg(c, 1);
     u32 atomic = PS2AllPipeState::object.get(c, s);
-    mesh_header_cache(c, at, atomic, s);
+    mesh_header_cache(c, addr_of::RpAtomicPS2AllObjectSetupCallBack, atomic, s);
     morph_setup(c, atomic, s);
-    call(c, at, PS2ALL_ATOMIC_INSTANCE_TEST, atomic, s);
+    call(c, addr_of::RpAtomicPS2AllObjectSetupCallBack, addr_of::RpAtomicPS2AllObjInstanceTestFunc, atomic, s);
     clear(c, atomic);
-    transform_setup(c, at, atomic, tw);
-    s32 clip = frustum_test(c, at, atomic);
+    transform_setup(c, addr_of::RpAtomicPS2AllObjectSetupCallBack, atomic, tw);
+    s32 clip = frustum_test(c, addr_of::RpAtomicPS2AllObjectSetupCallBack, atomic);
     ps2all_prim_trans_type(c, s, clip);
     mat_modulate(c, RpGeometry::flags.get(c, RpAtomic::geometry.get(c, atomic)), s);
-    call(c, at, PS2ALL_ATOMIC_LIGHTING_SETUP, s);
+    call(c, addr_of::RpAtomicPS2AllObjectSetupCallBack, addr_of::RpAtomicPS2AllLightingSetupFunc, s);
     ret(c, 1u);
 }
 
@@ -148,8 +147,7 @@ void ps2all_atomic_instance_test(EeCtx* c, u32 atomic, u32 s) {
 }
 
 GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
-    constexpr u32 at = 0x1A60D0;
-    enter(c, at);
+    enter(c, addr_of::RpAtomicPS2AllLightingSetupFunc);
     u32 s = arg(c, 0);
     u32 atomic = PS2AllPipeState::object.get(c, s);
     if (!(RpGeometry::flags.get(c, RpAtomic::geometry.get(c, atomic)) & 0x20)) return;
@@ -157,8 +155,9 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
     rwLightCounter.set(c, counter);
     GuestFrame frame(c, 96);
     u32 rec = frame.addr(0);
-    u32 ltm = call<u32>(c, at, AT_RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
-    call(c, at, RwMatrixInvert, rec + PS2AllLightingData::invMatrix, ltm);
+    u32 ltm =
+        call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
+    call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, RwMatrixInvert, rec + PS2AllLightingData::invMatrix, ltm);
     float scale = 1.0f, recip = 1.0f;
     if ((ld<u32>(c, ltm + 12) & 3) != 3) {
         u32 a = rec + PS2AllLightingData::invMatrix + 32;
@@ -170,7 +169,8 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
     }
     PS2AllLightingData::invScale.set(c, rec, scale);
     PS2AllLightingData::recipInvScale.set(c, rec, recip);
-    call(c, at, AT_RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, PS2ALL_ATOMIC_DO_APPLY_LIGHT, rec);
+    call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::_rpWorldForAllGlobalLights,
+         addr_of::_rpAtomicPS2AllDoApplyLight, rec);
     u32 sphere = 0;
     u32 head = atomic + RpAtomic::sectorTies.off;
     for (u32 tie = ld<u32>(c, head); tie != head; tie = ld<u32>(c, tie)) {
@@ -181,15 +181,19 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
             if (light == 0 || RpLight::marker.get(c, light) == counter) continue;
             if (!(RpLight::flags.get(c, light) & 0x1)) continue;
             RpLight::marker.set(c, light, counter);
-            if (sphere == 0) sphere = call<u32>(c, at, AT_RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, atomic);
-            u32 lm = call<u32>(c, at, AT_RW_FRAME_GET_LTM, RpLight::frame.get(c, light));
+            if (sphere == 0)
+                sphere = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RpAtomicGetWorldBoundingSphere,
+                                   atomic);
+            u32 lm = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RwFrameGetLTM,
+                               RpLight::frame.get(c, light));
             float dx = fpu_sub(ld<float>(c, sphere), ld<float>(c, lm + 48));
             float dy = fpu_sub(ld<float>(c, sphere + 4), ld<float>(c, lm + 52));
             float dz = fpu_sub(ld<float>(c, sphere + 8), ld<float>(c, lm + 56));
             float d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
             float rr = fpu_add(RpLight::radius.get(c, light), ld<float>(c, sphere + 12));
             if (d2 < fpu_mul(rr, rr))
-                call(c, at, PS2ALL_APPLY_LIGHT, light, rec + PS2AllLightingData::invMatrix, scale, recip);
+                call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RxPipelineNodePS2AllApplyLight, light,
+                     rec + PS2AllLightingData::invMatrix, scale, recip);
             preempt(c);
         }
     }
@@ -214,7 +218,7 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLight, 0x1A7FD0, 68) {
     enter(c, 0x1A7FD0);
     u32 light = arg(c, 0), rec = arg(c, 1);
     if (RpLight::flags.get(c, light) & 0x1)
-        call(c, 0x1A7FD0, PS2ALL_APPLY_LIGHT, light, rec + PS2AllLightingData::invMatrix,
+        call(c, 0x1A7FD0, addr_of::RxPipelineNodePS2AllApplyLight, light, rec + PS2AllLightingData::invMatrix,
              PS2AllLightingData::invScale.get(c, rec), PS2AllLightingData::recipInvScale.get(c, rec));
     ret(c, light);
 }
@@ -225,7 +229,7 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLightFrame, 0x1A8018, 108) {
     u16 counter = rwLightCounter.get(c);
     if (RpLight::marker.get(c, light) != counter) {
         if (RpLight::flags.get(c, light) & 0x1)
-            call(c, 0x1A8018, PS2ALL_APPLY_LIGHT, light, rec + PS2AllLightingData::invMatrix,
+            call(c, 0x1A8018, addr_of::RxPipelineNodePS2AllApplyLight, light, rec + PS2AllLightingData::invMatrix,
                  PS2AllLightingData::invScale.get(c, rec), PS2AllLightingData::recipInvScale.get(c, rec));
         RpLight::marker.set(c, light, counter);
     }
@@ -272,18 +276,19 @@ GAME_FUNC(RpAtomicPS2AllMatModulateSetupFunc, 0x1A8390, 24) {
 }
 
 GAME_FUNC(RpAtomicPS2AllResEntryAllocFunc, 0x1A83A8, 192) {
-    constexpr u32 at = 0x1A83A8;
-    enter(c, at);
+    enter(c, addr_of::RpAtomicPS2AllResEntryAllocFunc);
     u32 s = arg(c, 0), ref = arg(c, 1), size = arg(c, 2), destroy = arg(c, 3);
     u32 atomic = PS2AllPipeState::object.get(c, s);
     u32 g = RpAtomic::geometry.get(c, atomic);
     u32 e;
     if (PS2AllPipeState::extraClusters.get(c, s))
-        e = call<u32>(c, at, AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, atomic, ref, size, destroy);
+        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, atomic, ref,
+                      size, destroy);
     else if (RpGeometry::flags.get(c, g) & 0x2000000)
-        e = plain_entry(c, at, g, ref, size, destroy);
+        e = plain_entry(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, g, ref, size, destroy);
     else
-        e = call<u32>(c, at, AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, g, ref, size, destroy);
+        e = call<u32>(c, addr_of::RpAtomicPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry, g, ref, size,
+                      destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }

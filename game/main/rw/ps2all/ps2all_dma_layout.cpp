@@ -11,14 +11,16 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 SR = 0x1A2FB0, FT = 0x1A35F0;
 // The size handlers by slot (the table at 0x3BAFE0).
-constexpr u32 SR_SLOT0 = SR + 0x35C, SR_SLOT1 = SR + 0x3A0, SR_SLOT2 = SR + 0x3D0, SR_SLOT3 = SR + 0x40C,
-              SR_SLOT4 = SR + 0x43C, SR_SLOT5 = SR + 0x484;
+constexpr u32 SR_SLOT0 = addr_of::DMADataSizeRecalc + 0x35C, SR_SLOT1 = addr_of::DMADataSizeRecalc + 0x3A0,
+              SR_SLOT2 = addr_of::DMADataSizeRecalc + 0x3D0, SR_SLOT3 = addr_of::DMADataSizeRecalc + 0x40C,
+              SR_SLOT4 = addr_of::DMADataSizeRecalc + 0x43C, SR_SLOT5 = addr_of::DMADataSizeRecalc + 0x484;
 // The header writers by slot (the table at 0x3BB000).
-constexpr u32 FT_V3_32 = FT + 0x388, FT_V4_32A = FT + 0x400, FT_V2_32 = FT + 0x468, FT_V4_32B = FT + 0x4DC,
-              FT_V4_8 = FT + 0x544, FT_V3_8 = FT + 0x5B0, FT_MORPH_V3_32 = FT + 0x628, FT_MORPH_V3_8 = FT + 0x68C,
-              FT_NEXT = FT + 0x6FC;
+constexpr u32 FT_V3_32 = addr_of::DMADataFillTags + 0x388, FT_V4_32A = addr_of::DMADataFillTags + 0x400,
+              FT_V2_32 = addr_of::DMADataFillTags + 0x468, FT_V4_32B = addr_of::DMADataFillTags + 0x4DC,
+              FT_V4_8 = addr_of::DMADataFillTags + 0x544, FT_V3_8 = addr_of::DMADataFillTags + 0x5B0,
+              FT_MORPH_V3_32 = addr_of::DMADataFillTags + 0x628, FT_MORPH_V3_8 = addr_of::DMADataFillTags + 0x68C,
+              FT_NEXT = addr_of::DMADataFillTags + 0x6FC;
 
 u32 ceil_div(u32 a, u32 b) { return (a + b - 1) / b; }
 
@@ -63,7 +65,7 @@ void ps2all_dispatch_only(EeCtx* c, u32 at) {
 }
 
 GAME_FUNC(DMADataSizeRecalc, 0x1A2FB0, 1600) {
-    enter(c, SR);
+    enter(c, addr_of::DMADataSizeRecalc);
     u32 s = arg(c, 0), n = arg(c, 1), out = arg(c, 2), p_bs = arg(c, 3), p_bpb = arg(c, 4), p_nb = arg(c, 5);
     u32 md = PS2AllPipeState::matNodeData.get(c, s);
     u32 extra = PS2AllPipeState::extraClusters.get(c, s);
@@ -181,7 +183,7 @@ GAME_LABEL(DMADataSizeRecalc_43c, DMADataSizeRecalc, 0x1A33EC) { ps2all_dispatch
 GAME_LABEL(DMADataSizeRecalc_484, DMADataSizeRecalc, 0x1A3434) { ps2all_dispatch_only(c, 0x1A3434); }
 
 GAME_FUNC(DMADataFillTags, 0x1A35F0, 1984) {
-    enter(c, FT);
+    enter(c, addr_of::DMADataFillTags);
     u32 s = arg(c, 0);
     u32 md = PS2AllPipeState::matNodeData.get(c, s);
     u32 extra = PS2AllPipeState::extraClusters.get(c, s);

@@ -15,10 +15,6 @@ constexpr u32 IM3D_MESH_HEADER = 0x354508, IM3D_MESH = 0x354518, IM3D_MATERIAL =
 constexpr u32 IM3D_TRANSFORM_NODE = 0x354478;
 constexpr Global<float> im3dColourScaleUntex{0x3C8C18}, im3dColourScaleTex{0x3C8C1C}, im3dAlphaScale{0x3C8C20},
     im3dSurfaceScale{0x3C8C24};
-constexpr u32 AT_RX_PIPELINE_CREATE = 0x1E30F8, AT_RX_PIPELINE_LOCK = 0x1E5840, AT_RX_LOCKED_PIPE_ADD_FRAGMENT = 0x1E59D0,
-              AT_RX_LOCKED_PIPE_UNLOCK = 0x1E4E18, AT_RX_PIPELINE_DESTROY = 0x1E3188,
-              AT_RW_IM3D_SET_RENDER_PIPELINE = 0x1E1A98, AT_RW_IM3D_SET_TRANSFORM_PIPELINE = 0x1E2288,
-              AT_RW_DMA_PKT_ALLOC_HIGH = 0x1C6980;
 
 u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
 
@@ -28,8 +24,8 @@ void report(EeCtx* c, u32 at) {
     RwErrorRecord::pluginID.set(c, rec, 2);
     // The message text is a string of the executable's data that the
     // release build never prints.
-    RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, AT_RWERROR, 0x80000006u, 0u));
-    call(c, at, AT_RW_ERROR_SET, rec);
+    RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, 0u));
+    call(c, at, addr_of::RwErrorSet, rec);
 }
 
 void mesh_header_cache(EeCtx* c, u32 rec, u32 s) {
@@ -50,13 +46,13 @@ void transform_setup(EeCtx* c, u32 at, u32 rec, u32 tw) {
     u32 view = rwCurrentCamera.get(c) + RwCamera::viewMatrix;
     u32 m = ld<u32>(c, rec + 4);
     if (m == 0) st<u32>(c, tw, view);
-    else call(c, at, AT_RW_MATRIX_MULTIPLY, ld<u32>(c, tw), m, view);
+    else call(c, at, addr_of::RwMatrixMultiply, ld<u32>(c, tw), m, view);
 }
 
 void res_entry(EeCtx* c, u32 at) {
     u32 s = arg(c, 0), ref = arg(c, 1), size = arg(c, 2), destroy = arg(c, 3);
-    call(c, at, AT_RW_DMA_OPEN_VIF_PKT, 0u, 0x80u);
-    u32 e = call<u32>(c, at, AT_RW_DMA_PKT_ALLOC_HIGH, size + 24, 0u);
+    call(c, at, addr_of::_rwDMAOpenVIFPkt, 0u, 0x80u);
+    u32 e = call<u32>(c, at, addr_of::_rwDMADMAPktAllocHigh, size + 24, 0u);
     RwResEntry::next.set(c, e, 0);
     RwResEntry::prev.set(c, e, 0);
     RwResEntry::size.set(c, e, (s32)size);
@@ -70,24 +66,27 @@ void res_entry(EeCtx* c, u32 at) {
 }  // namespace
 
 GAME_FUNC(_rwfastIm3DPipesOpen, 0x1A24F8, 368) {
-    constexpr u32 at = 0x1A24F8;
-    enter(c, at);
-    u32 pipe = call<u32>(c, at, AT_RX_PIPELINE_CREATE);
+    enter(c, addr_of::_rwfastIm3DPipesOpen);
+    u32 pipe = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxPipelineCreate);
     if (pipe) {
         st<u32>(c, pipe + 44, 1);
-        u32 locked = call<u32>(c, at, AT_RX_PIPELINE_LOCK, pipe);
-        u32 ok = locked ? call<u32>(c, at, AT_RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, IM3D_TRANSFORM_NODE, 0u) : 0;
-        ok = ok ? call<u32>(c, at, AT_RX_LOCKED_PIPE_UNLOCK, ok) : 0;
+        u32 locked = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxPipelineLock, pipe);
+        u32 ok = locked ? call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxLockedPipeAddFragment, locked, 0u,
+                                    IM3D_TRANSFORM_NODE, 0u)
+                        : 0;
+        ok = ok ? call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RxLockedPipeUnlock, ok) : 0;
         if (ok == 0) {
-            call(c, at, AT_RX_PIPELINE_DESTROY, pipe);
-            report(c, at);
+            call(c, addr_of::_rwfastIm3DPipesOpen, addr_of::_rxPipelineDestroy, pipe);
+            report(c, addr_of::_rwfastIm3DPipesOpen);
             pipe = 0;
         }
     } else {
-        report(c, at);
+        report(c, addr_of::_rwfastIm3DPipesOpen);
     }
-    u32 p4 = call<u32>(c, at, AT_RP_PDS_GET_PIPE, 4u), p6 = call<u32>(c, at, AT_RP_PDS_GET_PIPE, 6u);
-    u32 p5 = call<u32>(c, at, AT_RP_PDS_GET_PIPE, 5u), p7 = call<u32>(c, at, AT_RP_PDS_GET_PIPE, 7u);
+    u32 p4 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 4u),
+        p6 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 6u);
+    u32 p5 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 5u),
+        p7 = call<u32>(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RpPDSGetPipe, 7u);
     u32 g = G(c);
     st<u32>(c, g + 0x3C, p5);
     st<u32>(c, g + 0x38, p4);
@@ -97,21 +96,21 @@ GAME_FUNC(_rwfastIm3DPipesOpen, 0x1A24F8, 368) {
     st<u32>(c, g + 0x28, p6);
     st<u32>(c, g + 0x2C, p7);
     st<u32>(c, g + 0x30, p7);
-    call(c, at, AT_RW_IM3D_SET_TRANSFORM_PIPELINE, pipe);
-    for (u32 type : {3u, 5u, 4u}) call(c, at, AT_RW_IM3D_SET_RENDER_PIPELINE, p6, type);
-    for (u32 type : {1u, 2u}) call(c, at, AT_RW_IM3D_SET_RENDER_PIPELINE, p7, type);
+    call(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RwIm3DSetTransformPipeline, pipe);
+    for (u32 type : {3u, 5u, 4u}) call(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RwIm3DSetRenderPipeline, p6, type);
+    for (u32 type : {1u, 2u}) call(c, addr_of::_rwfastIm3DPipesOpen, addr_of::RwIm3DSetRenderPipeline, p7, type);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rwfastIm3DPipesClose, 0x1A2668, 160) {
-    constexpr u32 at = 0x1A2668;
-    enter(c, at);
-    for (u32 type : {2u, 1u, 4u, 5u, 3u}) call(c, at, AT_RW_IM3D_SET_RENDER_PIPELINE, 0u, type);
-    call(c, at, AT_RW_IM3D_SET_TRANSFORM_PIPELINE, 0u);
+    enter(c, addr_of::_rwfastIm3DPipesClose);
+    for (u32 type : {2u, 1u, 4u, 5u, 3u})
+        call(c, addr_of::_rwfastIm3DPipesClose, addr_of::RwIm3DSetRenderPipeline, 0u, type);
+    call(c, addr_of::_rwfastIm3DPipesClose, addr_of::RwIm3DSetTransformPipeline, 0u);
     u32 g = G(c);
     u32 pipe = ld<u32>(c, g + 0x1C);
     for (u32 off : {0x3Cu, 0x38u, 0x30u, 0x2Cu, 0x24u, 0x28u, 0x20u}) st<u32>(c, g + off, 0);
-    call(c, at, AT_RX_PIPELINE_DESTROY, pipe);
+    call(c, addr_of::_rwfastIm3DPipesClose, addr_of::_rxPipelineDestroy, pipe);
     st<u32>(c, g + 0x1C, 0);
 }
 
@@ -143,23 +142,21 @@ GAME_FUNC(_rwIm3DSkyTransformNodeBody, 0x1A2790, 84) {
 }
 
 GAME_FUNC(RwIm3DPS2AllObjectSetupCallBack, 0x1A8470, 408) {
-    constexpr u32 at = 0x1A8470;
-    enter(c, at);
+    enter(c, addr_of::RwIm3DPS2AllObjectSetupCallBack);
     u32 s = arg(c, 0), tw = arg(c, 1);
     u32 rec = PS2AllPipeState::object.get(c, s);
     mesh_header_cache(c, rec, s);
     PS2AllPipeState::objInstance.set(c, s, 0x7FFF8);
-    transform_setup(c, at, rec, tw);
+    transform_setup(c, addr_of::RwIm3DPS2AllObjectSetupCallBack, rec, tw);
     ps2all_prim_trans_type(c, s, (ld<u32>(c, rec) & 0x4) ? 2 : 1);
     PS2AllPipeState::matModulate.set(c, s, 1);
     ret(c, 1u);
 }
 
 GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
-    constexpr u32 at = 0x1A8608;
-    enter(c, at);
+    enter(c, addr_of::RwIm3DPS2AllBridgeCallBack);
     u32 s = arg(c, 0);
-    call(c, at, AT_RW_DMA_OPEN_VIF_PKT, 0u, 13u);
+    call(c, addr_of::RwIm3DPS2AllBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 13u);
     u32 w = rwDmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) {
         put_qw(c, w, w0, w1, w2, w3);
@@ -236,7 +233,7 @@ GAME_FUNC(RwIm3DPS2AllResEntryAllocFunc, 0x1A90C0, 124) {
 
 GAME_FUNC(RwIm3DPS2AllInstanceCallBack, 0x1A8F90, 28) {
     enter(c, 0x1A8F90);
-    ret(c, call<u32>(c, 0x1A8F90, PS2ALL_IM3D_INSTANCE, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
+    ret(c, call<u32>(c, 0x1A8F90, addr_of::RwIm3DPS2AllInstance, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
 }
 
 GAME_FUNC(RwIm3DPS2AllPostMeshCallBack, 0x1A8FB0, 8) {

@@ -8,20 +8,18 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 GC = 0x1A95B0, SC = 0x1A9C68, SU = 0x1A9148, CT = 0x1A27E8;
-
 // The init data of a node, created with its fresh values when it has none.
 u32 init_data(EeCtx* c, u32 at, u32 node) {
-    u32 d = call<u32>(c, at, AT_RX_PIPELINE_NODE_GET_INIT_DATA, node);
+    u32 d = call<u32>(c, at, addr_of::RxPipelineNodeGetInitData, node);
     if (d) return d;
-    d = call<u32>(c, at, AT_RX_PIPELINE_NODE_CREATE_INIT_DATA, node, PS2ALLMAT_INIT_SIZE);
+    d = call<u32>(c, at, addr_of::RxPipelineNodeCreateInitData, node, PS2ALLMAT_INIT_SIZE);
     if (d == 0) return 0;
     for (u32 i = 0; i < 10; i++) PS2AllMatInitData::clusterDefs.set(c, d, i, 0);
     PS2AllMatInitData::primTypeMask.set(c, d, 0);
     PS2AllMatInitData::stripBufferSizeQW.set(c, d, 0x114);
     PS2AllMatInitData::vertexStrideQW.set(c, d, 4);
     PS2AllMatInitData::listBufferSizeQW.set(c, d, 0x114);
-    return call<u32>(c, at, AT_RX_PIPELINE_NODE_GET_INIT_DATA, node);
+    return call<u32>(c, at, addr_of::RxPipelineNodeGetInitData, node);
 }
 
 u32 node_data(EeCtx* c, u32 node) { return node ? RxPipelineNode::privateData.get(c, node) : 0; }
@@ -56,7 +54,7 @@ void set_buffer_sizes(EeCtx* c, u32 at, bool valid, u32 refuse, u32 mask, bool s
 }  // namespace
 
 #define PS2ALLMAT_LABEL(fn, off) \
-    GAME_LABEL(fn##_##off, fn, fn##_AT + 0x##off) { ps2all_dispatch_only(c, fn##_AT + 0x##off); }
+    GAME_LABEL(fn##_##off, fn, addr_of::fn + 0x##off) { ps2all_dispatch_only(c, addr_of::fn + 0x##off); }
 
 GAME_FUNC(RxNodeDefinitionGetPS2AllMat, 0x1A9830, 12) {
     enter(c, 0x1A9830);
@@ -64,7 +62,7 @@ GAME_FUNC(RxNodeDefinitionGetPS2AllMat, 0x1A9830, 12) {
 }
 
 GAME_FUNC(RxPipelineNodePS2AllMatGenerateCluster, 0x1A95B0, 640) {
-    enter(c, GC);
+    enter(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster);
     u32 node = arg(c, 0), def = arg(c, 1), slot = arg(c, 2);
     if (node == 0 || def == 0 || slot > 9) return ret(c, 0u);
     u32 a = ld<u32>(c, def + 8);
@@ -80,15 +78,18 @@ GAME_FUNC(RxPipelineNodePS2AllMatGenerateCluster, 0x1A95B0, 640) {
         default: ok = (a & 0x6E000000u) != 0; break;
         }
         if (!ok) return ret(c, 0u);
-        if (call<s32>(c, GC, rwStringCompare.get(c), name, ps2allAttributeSetName) != 0) return ret(c, 0u);
+        if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+                      ps2allAttributeSetName) != 0)
+            return ret(c, 0u);
     }
-    if (call<s32>(c, GC, rwStringCompare.get(c), name, ps2allAttributeSetName) != 0) return ret(c, node);
-    u32 d = init_data(c, GC, node);
+    if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+                  ps2allAttributeSetName) != 0)
+        return ret(c, node);
+    u32 d = init_data(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node);
     if (d == 0) return ret(c, 0u);
     PS2AllMatInitData::clusterDefs.set(c, d, slot, def);
     ret(c, node);
 }
-constexpr u32 RxPipelineNodePS2AllMatGenerateCluster_AT = GC;
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatGenerateCluster, 60)
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatGenerateCluster, 98)
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatGenerateCluster, d0)
@@ -155,14 +156,13 @@ GAME_FUNC(RxPipelineNodePS2AllMatGetVU1CodeArray, 0x1A9C38, 48) {
 }
 
 GAME_FUNC(RxPipelineNodePS2AllMatSetCallBack, 0x1A9C68, 144) {
-    enter(c, SC);
+    enter(c, addr_of::RxPipelineNodePS2AllMatSetCallBack);
     u32 node = arg(c, 0), type = arg(c, 1), fn = arg(c, 2), d = node_data(c, node);
     if (d == 0 || type - 1 > 4) return ret(c, 0u);
     if (type >= 2 && type <= 4 && fn == 0) return ret(c, 0u);
     st<u32>(c, d + 4 * (type - 1), fn);
     ret(c, node);
 }
-constexpr u32 RxPipelineNodePS2AllMatSetCallBack_AT = SC;
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatSetCallBack, 40)
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatSetCallBack, 4c)
 PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatSetCallBack, 5c)
@@ -172,7 +172,7 @@ PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatSetCallBack, 7c)
 GAME_FUNC(_rpPS2AllMatPipelineNodeInit, 0x1A9CF8, 112) {
     enter(c, 0x1A9CF8);
     u32 node = arg(c, 0);
-    if (call<u32>(c, 0x1A9CF8, PS2ALLMAT_SETUP_FROM_INIT, node) == 0) return ret(c, 0u);
+    if (call<u32>(c, 0x1A9CF8, addr_of::_rpPS2AllMatSetupFromInitData, node) == 0) return ret(c, 0u);
     u32 d = RxPipelineNode::privateData.get(c, node);
     for (u32 i = 0; i < 5; i++) st<u32>(c, d + 4 * i, 0);
     PS2AllMatNodeData::vifOffset.set(c, d, 0x114);
@@ -188,10 +188,10 @@ GAME_FUNC(_rpPS2AllMatNodeBody, 0x1A9D68, 8) {
 }
 
 GAME_FUNC(_rpPS2AllMatSetupFromInitData, 0x1A9148, 1128) {
-    enter(c, SU);
+    enter(c, addr_of::_rpPS2AllMatSetupFromInitData);
     u32 node = arg(c, 0);
     u32 D = RxPipelineNode::privateData.get(c, node);
-    u32 I = call<u32>(c, SU, AT_RX_PIPELINE_NODE_GET_INIT_DATA, node);
+    u32 I = call<u32>(c, addr_of::_rpPS2AllMatSetupFromInitData, addr_of::RxPipelineNodeGetInitData, node);
     if (I == 0) return ret(c, 0u);
     u8 stride = (u8)PS2AllMatInitData::vertexStrideQW.get(c, I);
     PS2AllMatNodeData::vertexStrideQW.set(c, D, stride);
@@ -235,9 +235,8 @@ GAME_FUNC(_rpPS2AllMatSetupFromInitData, 0x1A9148, 1128) {
         }
     }
     if (declared == 0) return ret(c, 0u);
-    ret(c, call<u32>(c, SU, PS2ALLMAT_CONSTRUCTION, D));
+    ret(c, call<u32>(c, addr_of::_rpPS2AllMatSetupFromInitData, addr_of::_rwPS2AllVellansConstructionTimeCode, D));
 }
-constexpr u32 _rpPS2AllMatSetupFromInitData_AT = SU;
 PS2ALLMAT_LABEL(_rpPS2AllMatSetupFromInitData, 298)
 PS2ALLMAT_LABEL(_rpPS2AllMatSetupFromInitData, 2a8)
 PS2ALLMAT_LABEL(_rpPS2AllMatSetupFromInitData, 2b8)
@@ -250,7 +249,7 @@ PS2ALLMAT_LABEL(_rpPS2AllMatSetupFromInitData, 344)
 PS2ALLMAT_LABEL(_rpPS2AllMatSetupFromInitData, 354)
 
 GAME_FUNC(_rwPS2AllVellansConstructionTimeCode, 0x1A27E8, 1992) {
-    enter(c, CT);
+    enter(c, addr_of::_rwPS2AllVellansConstructionTimeCode);
     u32 D = arg(c, 0);
     u32 M = PS2AllMatNodeData::primTypeMask.get(c, D);
     u32 strip = D + PS2AllMatNodeData::stripLayout, list = D + PS2AllMatNodeData::listLayout;
@@ -339,7 +338,6 @@ GAME_FUNC(_rwPS2AllVellansConstructionTimeCode, 0x1A27E8, 1992) {
     }
     ret(c, 1u);
 }
-constexpr u32 _rwPS2AllVellansConstructionTimeCode_AT = CT;
 PS2ALLMAT_LABEL(_rwPS2AllVellansConstructionTimeCode, 3a4)
 PS2ALLMAT_LABEL(_rwPS2AllVellansConstructionTimeCode, 3bc)
 PS2ALLMAT_LABEL(_rwPS2AllVellansConstructionTimeCode, 3c4)

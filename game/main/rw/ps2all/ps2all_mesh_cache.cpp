@@ -15,8 +15,8 @@ void release_slot(EeCtx* c, u32 at, u32 slot) {
     u32 e = ld<u32>(c, slot);
     if (e == 0) return;
     if (RwResEntry::next.get(c, e) == 0 && RwResEntry::prev.get(c, e) == 0) {
-        call(c, at, PS2ALL_RE_DESTROY, e);
-        call(c, at, AT_RW_RESOURCES_FREE_RES_ENTRY, e);
+        call(c, at, addr_of::reDestroyCallBack, e);
+        call(c, at, addr_of::RwResourcesFreeResEntry, e);
     } else {
         RwResEntry::ownerRef.set(c, e, 0);
     }
@@ -34,7 +34,8 @@ void release_all(EeCtx* c, u32 at, u32 cache) {
 bool ensure_cache(EeCtx* c, u32 at, u32 word, u32 header) {
     u32 count = RpMeshHeader::numMeshes.get(c, header);
     u32 cache = ld<u32>(c, word);
-    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, at, PS2ALL_CACHE_RESIZE, word, count);
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count)
+        call(c, at, addr_of::rpObjectGetMeshCacheResize, word, count);
     return ld<u32>(c, word) != 0;
 }
 
@@ -61,52 +62,56 @@ GAME_FUNC(RpMeshPS2AllTestMeshIDFunc, 0x1A3E08, 56) {
 }
 
 GAME_FUNC(reDestroyCallBack, 0x1A3E40, 48) {
-    enter(c, PS2ALL_RE_DESTROY);
+    enter(c, addr_of::reDestroyCallBack);
     u32 e = arg(c, 0);
     if (ld<u32>(c, e + 24) != 0) {
-        call(c, PS2ALL_RE_DESTROY, AT_RW_DMA_FORCE_BUFFER_SWAP);
-        call(c, PS2ALL_RE_DESTROY, AT_RW_DMA_FORCE_BUFFER_SWAP);
+        call(c, addr_of::reDestroyCallBack, addr_of::_rwDMAForceBufferSwap);
+        call(c, addr_of::reDestroyCallBack, addr_of::_rwDMAForceBufferSwap);
     }
 }
 
 GAME_FUNC(rpObjectGetMeshCacheResize, 0x1A3E70, 284) {
-    constexpr u32 at = PS2ALL_CACHE_RESIZE;
-    enter(c, at);
+    enter(c, addr_of::rpObjectGetMeshCacheResize);
     u32 ref = arg(c, 0), count = arg(c, 1);
     if (u32 old = ld<u32>(c, ref)) {
-        release_all(c, at, old);
-        call(c, at, rwFreeFn.get(c), old);
+        release_all(c, addr_of::rpObjectGetMeshCacheResize, old);
+        call(c, addr_of::rpObjectGetMeshCacheResize, rwFreeFn.get(c), old);
         st<u32>(c, ref, 0);
     }
-    u32 cache = call<u32>(c, at, rwAllocFn.get(c), 4 + 4 * count, PS2ALL_ALLOC_HINT);
+    u32 cache = call<u32>(c, addr_of::rpObjectGetMeshCacheResize, rwAllocFn.get(c), 4 + 4 * count, PS2ALL_ALLOC_HINT);
     st<u32>(c, ref, cache);
     if (cache) {
         PS2AllMeshCache::count.set(c, cache, count);
-        call(c, at, AT_MEMSET, cache + 4, 0u, 4 * count);
+        call(c, addr_of::rpObjectGetMeshCacheResize, addr_of::memset, cache + 4, 0u, 4 * count);
     }
     ret(c, ref);
 }
 
 GAME_FUNC(rpObjectDestroyMeshCache, 0x1A3F90, 188) {
-    constexpr u32 at = PS2ALL_CACHE_DESTROY;
-    enter(c, at);
+    enter(c, addr_of::rpObjectDestroyMeshCache);
     u32 cache = arg(c, 0);
-    release_all(c, at, cache);
-    call(c, at, rwFreeFn.get(c), cache);
+    release_all(c, addr_of::rpObjectDestroyMeshCache, cache);
+    call(c, addr_of::rpObjectDestroyMeshCache, rwFreeFn.get(c), cache);
 }
 
 GAME_FUNC(_rxWorldDevicePluginAttach, 0x1AAF50, 220) {
-    constexpr u32 at = 0x1AAF50;
-    enter(c, at);
-    constexpr u32 CTOR = 0x1AB258, DTOR = 0x1AB268;
-    s32 g = call<s32>(c, at, AT_RP_GEOMETRY_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB2A8u);
+    enter(c, addr_of::_rxWorldDevicePluginAttach);
+    s32 g =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB2A8u);
     ps2allGeometryCacheOffset.set(c, g);
-    s32 a = call<s32>(c, at, AT_RP_ATOMIC_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB330u);
+    s32 a =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB330u);
     ps2allAtomicCacheOffset.set(c, a);
-    s32 w = call<s32>(c, at, AT_RP_WORLD_SECTOR_REGISTER_PLUGIN, 4u, PS2ALL_PLUGIN_ID, CTOR, DTOR, 0x1AB3C8u);
+    s32 w =
+        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB3C8u);
     ps2allSectorCacheOffset.set(c, w);
-    s32 sa = call<s32>(c, at, AT_RP_ATOMIC_SET_STREAM_ALWAYS_CALL_BACK, PS2ALL_PLUGIN_ID, 0x1AB450u);
-    s32 ss = call<s32>(c, at, AT_RP_WORLD_SECTOR_SET_STREAM_ALWAYS_CALL_BACK, PS2ALL_PLUGIN_ID, 0x1AB520u);
+    s32 sa = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack,
+                       PS2ALL_PLUGIN_ID, 0x1AB450u);
+    s32 ss = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorSetStreamAlwaysCallBack,
+                       PS2ALL_PLUGIN_ID, 0x1AB520u);
     ret(c, (g < 0 || a < 0 || w < 0 || sa < 0 || ss < 0) ? 0u : 1u);
 }
 
@@ -120,7 +125,7 @@ GAME_FUNC(_rxWorldDeviceMeshCacheConstructor, 0x1AB258, 16) {
 GAME_FUNC(_rxWorldDeviceMeshCacheDestructor, 0x1AB268, 60) {
     enter(c, 0x1AB268);
     u32 obj = arg(c, 0), off = arg(c, 1);
-    if (u32 cache = ld<u32>(c, obj + off)) call(c, 0x1AB268, PS2ALL_CACHE_DESTROY, cache);
+    if (u32 cache = ld<u32>(c, obj + off)) call(c, 0x1AB268, addr_of::rpObjectDestroyMeshCache, cache);
     ret(c, obj);
 }
 

@@ -10,8 +10,6 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 BR = 0x1A6828;
-
 bool is_sector(EeCtx* c, u32 s) { return ld<u8>(c, PS2AllPipeState::object.get(c, s)) == 0xFF; }
 
 }  // namespace
@@ -34,8 +32,7 @@ GAME_FUNC(RpMeshPS2AllMeshInstanceTestCallBack, 0x1A7EF0, 144) {
 }
 
 GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
-    constexpr u32 at = 0x1A6730;
-    enter(c, at);
+    enter(c, addr_of::RpMeshPS2AllResEntryAllocCallBack);
     u32 s = arg(c, 0), ref = arg(c, 1), size = arg(c, 2), destroy = arg(c, 3);
     u32 object = PS2AllPipeState::object.get(c, s);
     u32 owner;
@@ -50,8 +47,9 @@ GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
         owner = RpAtomic::geometry.get(c, object);
         plain = (RpGeometry::flags.get(c, owner) & 0x2000000) != 0;
     }
-    u32 e = plain ? ps2all_plain_entry(c, at, owner, ref, size, destroy)
-                  : call<u32>(c, at, AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, owner, ref, size, destroy);
+    u32 e = plain ? ps2all_plain_entry(c, addr_of::RpMeshPS2AllResEntryAllocCallBack, owner, ref, size, destroy)
+                  : call<u32>(c, addr_of::RpMeshPS2AllResEntryAllocCallBack, addr_of::RwResourcesAllocateResEntry,
+                              owner, ref, size, destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }
@@ -59,7 +57,8 @@ GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
 GAME_FUNC(RpMeshPS2AllInstanceCallBack, 0x1A7F80, 68) {
     enter(c, 0x1A7F80);
     u32 s = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A7F80, is_sector(c, s) ? PS2ALL_SECTOR_INSTANCE : PS2ALL_ATOMIC_INSTANCE, s));
+    ret(c, call<u32>(c, 0x1A7F80,
+                     is_sector(c, s) ? addr_of::RpWorldSectorPS2AllInstance : addr_of::RpAtomicPS2AllInstance, s));
 }
 
 // The bridge of atomics and sectors, and of the clone pipes: `scales` holds
@@ -68,7 +67,7 @@ GAME_FUNC(RpMeshPS2AllInstanceCallBack, 0x1A7F80, 68) {
 void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     u32 tex = PS2AllPipeState::texture.get(c, s);
     u32 R = tex ? RwTexture::raster.get(c, tex) : 0;
-    if (tex) call(c, BR, AT_RP_SKY_TEX_CACHE_ACCESS_SPECULATE, R);
+    if (tex) call(c, BR, addr_of::RpSkyTexCacheAccessSpeculate, R);
     s32 raster_alpha = R && (RwRaster::cFormat.get(c, R) & 0x0B) == 1 ? 1 : 0;
     rwSkyRasterAlpha.set(c, raster_alpha);
     if (R != rwSkyCurrentRaster.get(c)) {
@@ -76,7 +75,7 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
             rwSkyPrimBits.set(c, rwSkyPrimBits.get(c) & ~0x10ull);
         } else {
             rwSkyPrimBits.set(c, rwSkyPrimBits.get(c) | 0x10);
-            call(c, BR, AT_RP_SKY_TEX_CACHE_ACCESS_RASTER, R, 0u);
+            call(c, BR, addr_of::RpSkyTexCacheAccessRaster, R, 0u);
         }
         rwSkyCurrentRaster.set(c, R);
         if (tex) {
@@ -92,7 +91,7 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
         }
     }
     rwSkyTestImage.set(c, (rwSkyTestImage.get(c) & ~1ull) | (u64)raster_alpha);
-    call(c, BR, AT_RW_DMA_OPEN_VIF_PKT, 0u, 18u);
+    call(c, BR, addr_of::_rwDMAOpenVIFPkt, 0u, 18u);
     u32 colour = ld<u32>(c, PS2AllPipeState::colour.at(s));
     s32 colour_alpha = (colour >> 24) != 0xFF ? 1 : 0;
     rwSkyColourAlpha.set(c, colour_alpha);
@@ -169,12 +168,12 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     rt_ei(c);
     u32 uses = PS2AllInstanceData::puRefCount.get(c, d);
     PS2AllInstanceData::puRefCount.set(c, d, uses + 1);
-    if (uses == 0) call(c, BR, AT_RW_DMA_ADD_PU_REF, d);
+    if (uses == 0) call(c, BR, addr_of::_rwDMAAddPURef, d);
 }
 
 GAME_FUNC(RpMeshPS2AllBridgeCallBack, 0x1A6828, 1692) {
-    enter(c, BR);
-    ps2all_mesh_bridge(c, BR, arg(c, 0), ps2allColourScaleUntex.addr, false);
+    enter(c, addr_of::RpMeshPS2AllBridgeCallBack);
+    ps2all_mesh_bridge(c, addr_of::RpMeshPS2AllBridgeCallBack, arg(c, 0), ps2allColourScaleUntex.addr, false);
     ret(c, 1u);
 }
 

@@ -10,21 +10,29 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 AT_RW_STREAM_READ = 0x1B3758, AT_RW_STREAM_WRITE = 0x1B38F8, AT_RW_STREAM_WRITE_HEADER = 0x1AECB8,
-              AT_RW_STREAM_FIND_CHUNK = 0x1AE930, AT_RP_WORLD_SECTOR_GET_WORLD = 0x19EA50;
 constexpr u32 GEOMETRY_PLATFORM = 0x3C92A0, SECTOR_PLATFORM = 0x3C92A4;
 
 // One walk: its label table and the labels of its four actions.
 struct Walk {
     u32 table, skip, convert, end, next;
 };
-constexpr u32 GW = 0x1A4050, GR = 0x1A4408, SW = 0x1A46D8, SR = 0x1A4A98;
-constexpr Walk geometry_relocate{0x3BB0D0, GW + 0x278, GW + 0x288, GW + 0x2AC, GW + 0x2B0};
-constexpr Walk geometry_restore{0x3BB0F0, GW + 0x320, GW + 0x330, GW + 0x350, GW + 0x354};
-constexpr Walk geometry_rebase{0x3BB110, GR + 0x238, GR + 0x248, GR + 0x268, GR + 0x26C};
-constexpr Walk sector_relocate{0x3BB130, SW + 0x280, SW + 0x290, SW + 0x2B4, SW + 0x2B8};
-constexpr Walk sector_restore{0x3BB150, SW + 0x328, SW + 0x338, SW + 0x358, SW + 0x35C};
-constexpr Walk sector_rebase{0x3BB170, SR + 0x240, SR + 0x250, SR + 0x270, SR + 0x274};
+constexpr Walk geometry_relocate{0x3BB0D0, addr_of::_rpGeometryNativeWrite + 0x278,
+                                 addr_of::_rpGeometryNativeWrite + 0x288, addr_of::_rpGeometryNativeWrite + 0x2AC,
+                                 addr_of::_rpGeometryNativeWrite + 0x2B0};
+constexpr Walk geometry_restore{0x3BB0F0, addr_of::_rpGeometryNativeWrite + 0x320,
+                                addr_of::_rpGeometryNativeWrite + 0x330, addr_of::_rpGeometryNativeWrite + 0x350,
+                                addr_of::_rpGeometryNativeWrite + 0x354};
+constexpr Walk geometry_rebase{0x3BB110, addr_of::_rpGeometryNativeRead + 0x238, addr_of::_rpGeometryNativeRead + 0x248,
+                               addr_of::_rpGeometryNativeRead + 0x268, addr_of::_rpGeometryNativeRead + 0x26C};
+constexpr Walk sector_relocate{0x3BB130, addr_of::_rpWorldSectorNativeWrite + 0x280,
+                               addr_of::_rpWorldSectorNativeWrite + 0x290, addr_of::_rpWorldSectorNativeWrite + 0x2B4,
+                               addr_of::_rpWorldSectorNativeWrite + 0x2B8};
+constexpr Walk sector_restore{0x3BB150, addr_of::_rpWorldSectorNativeWrite + 0x328,
+                              addr_of::_rpWorldSectorNativeWrite + 0x338, addr_of::_rpWorldSectorNativeWrite + 0x358,
+                              addr_of::_rpWorldSectorNativeWrite + 0x35C};
+constexpr Walk sector_rebase{0x3BB170, addr_of::_rpWorldSectorNativeRead + 0x240,
+                             addr_of::_rpWorldSectorNativeRead + 0x250, addr_of::_rpWorldSectorNativeRead + 0x270,
+                             addr_of::_rpWorldSectorNativeRead + 0x274};
 
 enum Convert { RELOCATE, RESTORE, REBASE };
 
@@ -100,7 +108,7 @@ u32 native_size(EeCtx* c, u32 cache) {
 u32 write_word(EeCtx* c, u32 at, u32 stream, u32 value) {
     GuestFrame frame(c, 4);
     st<u32>(c, frame.addr(0), value);
-    return call<u32>(c, at, AT_RW_STREAM_WRITE, stream, frame.addr(0), 4u);
+    return call<u32>(c, at, addr_of::RwStreamWrite, stream, frame.addr(0), 4u);
 }
 
 // The writer of both kinds.
@@ -110,11 +118,12 @@ void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const W
     for (u32 i = 0; i < n; i++) {
         u32 e = PS2AllMeshCache::slots.get(c, cache, i);
         if (e == 0) continue;  // a mesh never instanced has no record form
-        call(c, at, PS2ALL_RE_DESTROY, e);
+        call(c, at, addr_of::reDestroyCallBack, e);
         size += 8 + record_size(c, e);
     }
-    if (call<u32>(c, at, AT_RW_STREAM_WRITE_HEADER, stream, 1u, size, 0x36003u, 0xFFFFu) == 0) return ret(c, 0u);
-    if (call<u32>(c, at, AT_RW_STREAM_WRITE, stream, platform, 4u) == 0) return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::_rwStreamWriteVersionedChunkHeader, stream, 1u, size, 0x36003u, 0xFFFFu) == 0)
+        return ret(c, 0u);
+    if (call<u32>(c, at, addr_of::RwStreamWrite, stream, platform, 4u) == 0) return ret(c, 0u);
     for (u32 i = 0; cache && i < PS2AllMeshCache::count.get(c, cache); i++) {
         u32 e = PS2AllMeshCache::slots.get(c, cache, i);
         if (e == 0) continue;
@@ -124,9 +133,9 @@ void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const W
         bool saw_ref = false;
         walk(c, rel, RELOCATE, dma, s, dma, &saw_ref);
         bool ok = write_word(c, at, stream, saw_ref ? 0u : 1u) != 0 &&
-                  call<u32>(c, at, AT_RW_STREAM_WRITE, stream, dma, s) != 0;
+                  call<u32>(c, at, addr_of::RwStreamWrite, stream, dma, s) != 0;
         walk(c, res, RESTORE, dma, s, dma);
-        call(c, at, AT_SYNC_D_CACHE, e, e + 24 + (u32)RwResEntry::size.get(c, e));
+        call(c, at, addr_of::SyncDCache, e, e + 24 + (u32)RwResEntry::size.get(c, e));
         if (!ok) return ret(c, 0u);
         preempt(c);
     }
@@ -138,11 +147,11 @@ void native_write(EeCtx* c, u32 at, u32 stream, u32 cache, u32 platform, const W
 bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, u32 ext, const Walk& reb) {
     GuestFrame frame(c, 16);
     u32 len_addr = frame.addr(0), ver_addr = frame.addr(4), buf = frame.addr(8);
-    if (call<u32>(c, at, AT_RW_STREAM_FIND_CHUNK, stream, 1u, len_addr, ver_addr) == 0) return false;
+    if (call<u32>(c, at, addr_of::RwStreamFindChunk, stream, 1u, len_addr, ver_addr) == 0) return false;
     // The chunk cannot hold more than the extension it was found in.
     u32 remaining = std::min(ld<u32>(c, len_addr), ext >= 12 ? ext - 12 : 0u);
     auto read_word = [&](u32& v) {
-        if (call<u32>(c, at, AT_RW_STREAM_READ, stream, buf, 4u) < 4) return false;
+        if (call<u32>(c, at, addr_of::RwStreamRead, stream, buf, 4u) < 4) return false;
         v = ld<u32>(c, buf);
         remaining = remaining >= 4 ? remaining - 4 : 0;
         return true;
@@ -151,7 +160,7 @@ bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, 
     if (!read_word(platform) || platform != 4) return false;
     u32 cache = ld<u32>(c, word);
     if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) {
-        call(c, at, PS2ALL_CACHE_RESIZE, word, count);
+        call(c, at, addr_of::rpObjectGetMeshCacheResize, word, count);
         cache = ld<u32>(c, word);
     }
     if (cache == 0) return false;
@@ -170,16 +179,16 @@ bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, 
         RwResEntry::size.set(c, e, (s32)(s + 559));
         RwResEntry::owner.set(c, e, object);
         RwResEntry::ownerRef.set(c, e, slot);
-        RwResEntry::destroyNotify.set(c, e, PS2ALL_RE_DESTROY);
+        RwResEntry::destroyNotify.set(c, e, addr_of::reDestroyCallBack);
         if (!read_word(w)) return false;
-        call(c, at, AT_MEMSET, e + 24, 0u, PS2ALL_INSTANCE_HEADER);
+        call(c, at, addr_of::memset, e + 24, 0u, PS2ALL_INSTANCE_HEADER);
         u32 dma = (e + 456 + 63) & ~63u;
         if (w) dma = (dma + 127) & ~127u;
         PS2AllInstanceData::dmaData.set(c, e + 24, dma);
-        if (call<u32>(c, at, AT_RW_STREAM_READ, stream, dma, s) < s) return false;
+        if (call<u32>(c, at, addr_of::RwStreamRead, stream, dma, s) < s) return false;
         remaining -= s;
         if (!walk(c, reb, REBASE, dma, s, dma)) return false;
-        call(c, at, AT_SYNC_D_CACHE, e, e + 24 + (u32)RwResEntry::size.get(c, e));
+        call(c, at, addr_of::SyncDCache, e, e + 24 + (u32)RwResEntry::size.get(c, e));
         preempt(c);
     }
     return true;
@@ -188,11 +197,11 @@ bool native_read(EeCtx* c, u32 at, u32 stream, u32 object, u32 word, u32 count, 
 void free_entries(EeCtx* c, u32 at, u32 cache) {
     u32 n = cache ? PS2AllMeshCache::count.get(c, cache) : 0;
     for (u32 i = 0; i < n; i++)
-        if (u32 e = PS2AllMeshCache::slots.get(c, cache, i)) call(c, at, AT_RW_RESOURCES_FREE_RES_ENTRY, e);
+        if (u32 e = PS2AllMeshCache::slots.get(c, cache, i)) call(c, at, addr_of::RwResourcesFreeResEntry, e);
 }
 
 u32 sector_world_flags(EeCtx* c, u32 at, u32 sector) {
-    return RpWorld::flags.get(c, call<u32>(c, at, AT_RP_WORLD_SECTOR_GET_WORLD, sector));
+    return RpWorld::flags.get(c, call<u32>(c, at, addr_of::RpWorldSectorGetWorld, sector));
 }
 
 }  // namespace
@@ -201,65 +210,66 @@ u32 sector_world_flags(EeCtx* c, u32 at, u32 sector) {
     GAME_LABEL(fn##_##off, fn, base + 0x##off) { ps2all_dispatch_only(c, base + 0x##off); }
 
 GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
-    enter(c, GW);
+    enter(c, addr_of::_rpGeometryNativeWrite);
     u32 stream = arg(c, 0), g = arg(c, 1);
     if (!(RpGeometry::flags.get(c, g) & 0x1000000)) return ret(c, stream);
-    native_write(c, GW, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)), GEOMETRY_PLATFORM, geometry_relocate,
-                 geometry_restore);
+    native_write(c, addr_of::_rpGeometryNativeWrite, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)),
+                 GEOMETRY_PLATFORM, geometry_relocate, geometry_restore);
 }
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 278)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 288)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 2ac)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 2b0)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 320)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 330)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 350)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, GW, 354)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 278)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 288)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 2ac)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 2b0)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 320)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 330)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 350)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 354)
 
 GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
-    enter(c, GR);
+    enter(c, addr_of::_rpGeometryNativeRead);
     u32 stream = arg(c, 0), g = arg(c, 1), ext = arg(c, 2);
     // Records are counted by the mesh header (what the writer writes), else
     // by the material count.
     u32 h = RpGeometry::meshHeader.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : ld<u32>(c, g + 36);
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
-    ret(c, native_read(c, GR, stream, g, word, count, ext, geometry_rebase) ? g : 0u);
+    ret(c, native_read(c, addr_of::_rpGeometryNativeRead, stream, g, word, count, ext, geometry_rebase) ? g : 0u);
 }
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 238)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 248)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 268)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, GR, 26c)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 238)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 248)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 268)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 26c)
 
 GAME_FUNC(_rpWorldSectorNativeWrite, 0x1A46D8, 956) {
-    enter(c, SW);
+    enter(c, addr_of::_rpWorldSectorNativeWrite);
     u32 stream = arg(c, 0), sector = arg(c, 1);
-    if (!(sector_world_flags(c, SW, sector) & 0x1000000)) return ret(c, stream);
-    native_write(c, SW, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)), SECTOR_PLATFORM, sector_relocate,
-                 sector_restore);
+    if (!(sector_world_flags(c, addr_of::_rpWorldSectorNativeWrite, sector) & 0x1000000)) return ret(c, stream);
+    native_write(c, addr_of::_rpWorldSectorNativeWrite, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)),
+                 SECTOR_PLATFORM, sector_relocate, sector_restore);
 }
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 280)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 290)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 2b4)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 2b8)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 328)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 338)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 358)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, SW, 35c)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 280)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 290)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 2b4)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 2b8)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 328)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 338)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 358)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 35c)
 
 GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
-    enter(c, SR);
+    enter(c, addr_of::_rpWorldSectorNativeRead);
     u32 stream = arg(c, 0), sector = arg(c, 1), ext = arg(c, 2);
-    call(c, SR, AT_RP_WORLD_SECTOR_GET_WORLD, sector);
+    call(c, addr_of::_rpWorldSectorNativeRead, addr_of::RpWorldSectorGetWorld, sector);
     u32 h = RpWorldSector::meshHeader.get(c, sector);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 word = sector + (u32)ps2allSectorCacheOffset.get(c);
-    ret(c, native_read(c, SR, stream, sector, word, count, ext, sector_rebase) ? sector : 0u);
+    ret(c, native_read(c, addr_of::_rpWorldSectorNativeRead, stream, sector, word, count, ext, sector_rebase) ? sector
+                                                                                                              : 0u);
 }
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 240)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 250)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 270)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, SR, 274)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 240)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 250)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 270)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 274)
 
 GAME_FUNC(_rpGeometryNativeSize, 0x1A4D70, 344) {
     enter(c, 0x1A4D70);
@@ -276,15 +286,15 @@ GAME_FUNC(_rpWorldSectorNativeSize, 0x1A5030, 384) {
 }
 
 GAME_FUNC(_rpGeometrySkyFreeResEntry, 0x1A4EC8, 356) {
-    constexpr u32 at = 0x1A4EC8;
-    enter(c, at);
+    enter(c, addr_of::_rpGeometrySkyFreeResEntry);
     u32 g = arg(c, 0);
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
     u32 h = RpGeometry::meshHeader.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 cache = ld<u32>(c, word);
-    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count) call(c, at, PS2ALL_CACHE_RESIZE, word, count);
-    free_entries(c, at, ld<u32>(c, word));
+    if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count)
+        call(c, addr_of::_rpGeometrySkyFreeResEntry, addr_of::rpObjectGetMeshCacheResize, word, count);
+    free_entries(c, addr_of::_rpGeometrySkyFreeResEntry, ld<u32>(c, word));
     ret(c, 1u);
 }
 

@@ -10,9 +10,6 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-constexpr u32 F = 0x1A52E0;
-
-
 // The node data of a node, 0 for a null node.
 u32 node_data(EeCtx* c, u32 node) { return node ? RxPipelineNode::privateData.get(c, node) : 0; }
 
@@ -35,7 +32,7 @@ void use_entry(EeCtx* c, u32 entry) {
 }  // namespace
 
 GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
-    enter(c, F);
+    enter(c, addr_of::_rpPS2AllNodeBody);
     u32 node = arg(c, 0), params = arg(c, 1);
     u32 nd = RxPipelineNode::privateData.get(c, node);
     GuestFrame frame(c, PS2ALL_NODE_FRAME);
@@ -53,7 +50,7 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
     ps2allLightCursor.set(c, ps2allLightBlockData);
 
     u32 setup = PS2AllNodeData::objectSetupCB.get(c, nd);
-    if (call<u32>(c, F, setup, s, PS2AllPipeState::transform.at(s)) == 0) return ret(c, 1u);
+    if (call<u32>(c, addr_of::_rpPS2AllNodeBody, setup, s, PS2AllPipeState::transform.at(s)) == 0) return ret(c, 1u);
     if (PS2AllPipeState::numMorphTargets.get(c, s) >= 2) PS2AllPipeState::extraClusters.set(c, s, 2);
 
     // Close the light block.
@@ -79,8 +76,8 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
         ps2allLightLength.set(c, (s32)len + 1);
         ps2allLightCursor.set(c, ps2allLightBlockHeader);
     }
-    call(c, F, AT_OPEN_VU1_SETUP_PKT_NEW, PS2AllPipeState::transform.get(c, s), ps2allLightCursor.get(c),
-         ps2allLightLength.get(c));
+    call(c, addr_of::_rpPS2AllNodeBody, addr_of::openVU1SetupPktNew, PS2AllPipeState::transform.get(c, s),
+         ps2allLightCursor.get(c), ps2allLightLength.get(c));
 
     u32 header_addr = PS2AllPipeState::meshHeader.get(c, s);
     if (RpMeshHeader::numMeshes.get(c, header_addr) != 0) {
@@ -117,25 +114,25 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
                 if (ld<u32>(c, slot) == 0) {
                     PS2AllPipeState::meshInstance.set(c, s, PS2AllPipeState::meshInstance.get(c, s) | 0x7FFF8);
                 } else if (u32 test = PS2AllMatNodeData::meshInstanceTestCB.get(c, md)) {
-                    call(c, F, test, s);
+                    call(c, addr_of::_rpPS2AllNodeBody, test, s);
                 }
                 if (PS2AllPipeState::meshInstance.get(c, s) & 0xE) {
-                    if (call<u32>(c, F, PS2ALL_MESH_REINSTANCE, s) == 0) return ret(c, 0u);
+                    if (call<u32>(c, addr_of::_rpPS2AllNodeBody, addr_of::_rpPS2AllMeshReInstance, s) == 0)
+                        return ret(c, 0u);
                 }
                 if (u32 entry = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s))) use_entry(c, entry);
             }
-            call(c, F, PS2AllMatNodeData::bridgeCB.get(c, md), s);
-            if (u32 post = PS2AllMatNodeData::postMeshCB.get(c, md)) call(c, F, post, s);
+            call(c, addr_of::_rpPS2AllNodeBody, PS2AllMatNodeData::bridgeCB.get(c, md), s);
+            if (u32 post = PS2AllMatNodeData::postMeshCB.get(c, md)) call(c, addr_of::_rpPS2AllNodeBody, post, s);
             preempt(c);
         }
     }
-    if (u32 fin = PS2AllNodeData::objectFinalizeCB.get(c, nd)) call(c, F, fin, s);
+    if (u32 fin = PS2AllNodeData::objectFinalizeCB.get(c, nd)) call(c, addr_of::_rpPS2AllNodeBody, fin, s);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rpPS2AllMeshReInstance, 0x1A5690, 848) {
-    constexpr u32 R = 0x1A5690;
-    enter(c, R);
+    enter(c, addr_of::_rpPS2AllMeshReInstance);
     u32 s = arg(c, 0);
     u32 md = PS2AllPipeState::matNodeData.get(c, s);
     u32 slot = PS2AllPipeState::cacheSlot.get(c, s);
@@ -149,13 +146,15 @@ GAME_FUNC(_rpPS2AllMeshReInstance, 0x1A5690, 848) {
         u32 flags = RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s));
         u32 n = RpMesh::numIndices.get(c, mesh);
         if (flags & 0x2) n = n >= 3 ? 3 * (n - 2) : 0;  // a fan of fewer than three indices has no triangle
-        u32 size = call<u32>(c, R, DMADataSizeRecalc, s, n, layouts, counts, counts + 4, counts + 8);
+        u32 size = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, DMADataSizeRecalc, s, n, layouts, counts, counts + 4,
+                             counts + 8);
         if (size == 0) return ret(c, 0u);  // a layout with no batch to make
         if (u32 old = ld<u32>(c, slot)) {
             RwResEntry::ownerRef.set(c, old, 0);
             st<u32>(c, slot, 0);
         }
-        u32 e = call<u32>(c, R, PS2AllMatNodeData::resEntryAllocCB.get(c, md), s, slot, size, PS2ALL_RE_DESTROY);
+        u32 e = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, PS2AllMatNodeData::resEntryAllocCB.get(c, md), s, slot,
+                          size, addr_of::reDestroyCallBack);
         if (e == 0) return ret(c, 0u);
         u32 d = e + 24;
         PS2AllInstanceData::dmaRefCount.set(c, d, 0);
@@ -187,14 +186,14 @@ GAME_FUNC(_rpPS2AllMeshReInstance, 0x1A5690, 848) {
                 pair++;
             }
         }
-        call(c, R, DMADataFillTags, s);
+        call(c, addr_of::_rpPS2AllMeshReInstance, DMADataFillTags, s);
     }
     u32 e = ld<u32>(c, slot), d = e + 24;
     u32 m = PS2AllMatNodeData::numFilledClusters.get(c, md);
     if (m > 12) m = 12;
     for (u32 i = 0; i < m; i++) st<u32>(c, addrs + 4 * i, PS2AllInstanceData::clusterRef.get(c, d, 2 * i));
-    u32 result = call<u32>(c, R, PS2AllMatNodeData::instanceCB.get(c, md), s, addrs, m);
-    call(c, R, AT_SYNC_D_CACHE, PS2AllInstanceData::dmaData.get(c, d),
+    u32 result = call<u32>(c, addr_of::_rpPS2AllMeshReInstance, PS2AllMatNodeData::instanceCB.get(c, md), s, addrs, m);
+    call(c, addr_of::_rpPS2AllMeshReInstance, addr_of::SyncDCache, PS2AllInstanceData::dmaData.get(c, d),
          e + (u32)RwResEntry::size.get(c, e) + 219);
     ret(c, result);
 }
@@ -268,7 +267,7 @@ GAME_FUNC(_rpPS2AllPipelineNodeInit, 0x1A5AF8, 180) {
 }
 
 GAME_FUNC(RxPipelineNodePS2AllApplyLight, 0x1A5BB0, 1032) {
-    enter(c, PS2ALL_APPLY_LIGHT);
+    enter(c, addr_of::RxPipelineNodePS2AllApplyLight);
     u32 light = arg(c, 0), m = arg(c, 1);
     float w0 = farg(c, 0), w1 = farg(c, 1);
     s32 len = ps2allLightLength.get(c);
@@ -291,7 +290,7 @@ GAME_FUNC(RxPipelineNodePS2AllApplyLight, 0x1A5BB0, 1032) {
     }
     u32 pos = 0, at = 0;
     if (u32 frame = RpLight::frame.get(c, light)) {
-        u32 ltm = call<u32>(c, PS2ALL_APPLY_LIGHT, AT_RW_FRAME_GET_LTM, frame);
+        u32 ltm = call<u32>(c, addr_of::RxPipelineNodePS2AllApplyLight, addr_of::RwFrameGetLTM, frame);
         pos = ltm + 48;
         at = ltm + 32;
     }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr u32 CLONE_STAGING = 0x50DA60, CLONE_BATCH = 48, CLONE_UPLOAD_MAX = 50;
 constexpr u32 CLONE_SCALES = 0x3C8DF0;
-constexpr u32 AT_RW_V3D_TRANSFORM_POINT = 0x1B4CF0;
-constexpr u32 UP = 0x267D90, RENDER = 0x267F58;
 
 float dot3(EeCtx* c, u32 a, float x, float y, float z) {
     return fpu_add(fpu_add(fpu_mul(ld<float>(c, a), x), fpu_mul(ld<float>(c, a + 4), y)), fpu_mul(ld<float>(c, a + 8), z));
@@ -29,11 +27,10 @@ GAME_FUNC(RpPDS_G3x_Clone_MeshPS2AllBridgeCallBack, 0x267400, 1668) {
 }
 
 GAME_FUNC(RpPDS_G3x_Clone_AtomicPS2AllSetupCallBack, 0x267A88, 772) {
-    constexpr u32 at = 0x267A88;
-    enter(c, at);
+    enter(c, addr_of::RpPDS_G3x_Clone_AtomicPS2AllSetupCallBack);
     u32 s = arg(c, 0), tw = arg(c, 1);
     u32 atomic = PS2AllPipeState::object.get(c, s);
-    ps2all_atomic_mesh_cache(c, at, atomic, s);
+    ps2all_atomic_mesh_cache(c, addr_of::RpPDS_G3x_Clone_AtomicPS2AllSetupCallBack, atomic, s);
     ps2all_atomic_morph(c, atomic, s);
     ps2all_atomic_instance_test(c, atomic, s);
     ps2all_atomic_clear(c, atomic);
@@ -46,13 +43,13 @@ GAME_FUNC(RpPDS_G3x_Clone_AtomicPS2AllSetupCallBack, 0x267A88, 772) {
 }
 
 GAME_FUNC(RpPDS_G3x_CloneUpload, 0x267D90, 456) {
-    enter(c, UP);
+    enter(c, addr_of::RpPDS_G3x_CloneUpload);
     u32 records = arg(c, 0), n = arg(c, 1);
     // The UNPACK's count is eight bits: more than 50 records would not fit
     // and would run into the per-mesh block.
     if (n > CLONE_UPLOAD_MAX) n = CLONE_UPLOAD_MAX;
     u32 q = 5 * n + 1;
-    call(c, UP, AT_RW_DMA_OPEN_VIF_PKT, 0u, q + 1);
+    call(c, addr_of::RpPDS_G3x_CloneUpload, addr_of::_rwDMAOpenVIFPkt, 0u, q + 1);
     u32 w = rwDmaWritePtr.get(c);
     put_qw(c, w, 0x10000000u | q, 0, 0x01000404, 0x6C0002FFu | q << 16);
     put_qw(c, w + 16, n, 0, 0, 0);
@@ -63,7 +60,7 @@ GAME_FUNC(RpPDS_G3x_CloneUpload, 0x267D90, 456) {
 }
 
 GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
-    enter(c, RENDER);
+    enter(c, addr_of::RpPDS_G3x_ADLCloneRender);
     u32 atomic = arg(c, 0), frames = arg(c, 1), count = arg(c, 2), L = arg(c, 3);
     if (count == 0) return ret(c, atomic);
     u32 pipe = ld<u32>(c, atomic + 108);
@@ -74,13 +71,13 @@ GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
     u32 centre = frame.addr(0);
     u32 k = 0;
     auto flush = [&](u32 n) {
-        call(c, RENDER, UP, CLONE_STAGING, n);
+        call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RpPDS_G3x_CloneUpload, CLONE_STAGING, n);
         // An atomic without a pipeline of its own has nothing to execute.
-        if (pipe) call(c, RENDER, AT_RX_PIPELINE_EXECUTE, pipe, atomic, 1u);
+        if (pipe) call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RxPipelineExecute, pipe, atomic, 1u);
     };
     for (u32 i = 0; i < count; i++) {
-        u32 M = call<u32>(c, RENDER, AT_RW_FRAME_GET_LTM, ld<u32>(c, frames + 4 * i));
-        call(c, RENDER, AT_RW_V3D_TRANSFORM_POINT, centre, atomic + 28, M);
+        u32 M = call<u32>(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RwFrameGetLTM, ld<u32>(c, frames + 4 * i));
+        call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RwV3dTransformPoint, centre, atomic + 28, M);
         float cx = ld<float>(c, centre), cy = ld<float>(c, centre + 4), cz = ld<float>(c, centre + 8);
         float r = ld<float>(c, atomic + 40);
         if ((ld<u32>(c, M + 12) & 3) != 3) {
@@ -116,10 +113,9 @@ GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
 }
 
 GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
-    constexpr u32 at = 0x268350;
-    enter(c, at);
+    enter(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload);
     u32 ambient = arg(c, 0), directional = arg(c, 1);
-    call(c, at, AT_RW_DMA_OPEN_VIF_PKT, 0u, 4u);
+    call(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::_rwDMAOpenVIFPkt, 0u, 4u);
     u32 w = rwDmaWritePtr.get(c);
     put_qw(c, w, 0x10000003, 0, 0x01000404, 0x6C0302FD);
     // The colours are copied byte by byte: the lights need not be aligned.
@@ -127,7 +123,8 @@ GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
         st<u8>(c, w + 16 + b, ld<u8>(c, ambient + 24 + b));
         st<u8>(c, w + 32 + b, ld<u8>(c, directional + 24 + b));
     }
-    u32 ltm = call<u32>(c, at, AT_RW_FRAME_GET_LTM, RpLight::frame.get(c, directional));
+    u32 ltm = call<u32>(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::RwFrameGetLTM,
+                        RpLight::frame.get(c, directional));
     copy_words(c, w + 48, ltm + 32, 12);
     rwDmaWritePtr.set(c, w + 64);
     ret(c, 1u);

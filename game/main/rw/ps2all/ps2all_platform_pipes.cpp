@@ -11,15 +11,15 @@ namespace {
 u32 pipe_globals(EeCtx* c) { return RW_ENGINE + (u32)rwWorldPipeOffset.get(c); }
 
 void create(EeCtx* c, u32 at, u32 id, u32 slot, u32 setter, u32 text) {
-    u32 pipe = call<u32>(c, at, AT_RP_PDS_GET_PIPE, id);
+    u32 pipe = call<u32>(c, at, addr_of::RpPDSGetPipe, id);
     st<u32>(c, pipe_globals(c) + slot, pipe);
     if (pipe == 0) {
         call(c, at, setter, 0u);
         GuestFrame frame(c, 8);
         u32 rec = frame.addr(0);
         RwErrorRecord::pluginID.set(c, rec, 2);
-        RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, AT_RWERROR, 0x80000006u, text));
-        call(c, at, AT_RW_ERROR_SET, rec);
+        RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, text));
+        call(c, at, addr_of::RwErrorSet, rec);
     } else {
         call(c, at, setter, pipe);
     }
@@ -45,30 +45,30 @@ GAME_FUNC(RpWorldSectorSkyGetPS2AllPipeline, 0x1AB060, 24) {
 
 GAME_FUNC(_rpCreatePlatformMaterialPipelines, 0x1AB078, 124) {
     enter(c, 0x1AB078);
-    create(c, 0x1AB078, 0x1001, 92, AT_RP_MATERIAL_SET_DEFAULT_PIPELINE, 0x3BB740);
+    create(c, 0x1AB078, 0x1001, 92, addr_of::RpMaterialSetDefaultPipeline, 0x3BB740);
 }
 
 GAME_FUNC(_rpCreatePlatformWorldSectorPipelines, 0x1AB0F8, 124) {
     enter(c, 0x1AB0F8);
-    create(c, 0x1AB0F8, 0x1003, 88, AT_RP_WORLD_SET_DEFAULT_SECTOR_PIPELINE, 0x3BB758);
+    create(c, 0x1AB0F8, 0x1003, 88, addr_of::RpWorldSetDefaultSectorPipeline, 0x3BB758);
 }
 
 GAME_FUNC(_rpCreatePlatformAtomicPipelines, 0x1AB178, 124) {
     enter(c, 0x1AB178);
-    create(c, 0x1AB178, 0x1002, 84, AT_RP_ATOMIC_SET_DEFAULT_PIPELINE, 0x3BB770);
+    create(c, 0x1AB178, 0x1002, 84, addr_of::RpAtomicSetDefaultPipeline, 0x3BB770);
 }
 
 GAME_FUNC(_rpDestroyPlatformMaterialPipelines, 0x1AB1F8, 28) {
     enter(c, 0x1AB1F8);
-    call(c, 0x1AB1F8, AT_RP_MATERIAL_SET_DEFAULT_PIPELINE, 0u);
+    call(c, 0x1AB1F8, addr_of::RpMaterialSetDefaultPipeline, 0u);
 }
 
 GAME_FUNC(_rpDestroyPlatformAtomicPipelines, 0x1AB218, 28) {
     enter(c, 0x1AB218);
-    call(c, 0x1AB218, AT_RP_ATOMIC_SET_DEFAULT_PIPELINE, 0u);
+    call(c, 0x1AB218, addr_of::RpAtomicSetDefaultPipeline, 0u);
 }
 
 GAME_FUNC(_rpDestroyPlatformWorldSectorPipelines, 0x1AB238, 28) {
     enter(c, 0x1AB238);
-    call(c, 0x1AB238, AT_RP_WORLD_SET_DEFAULT_SECTOR_PIPELINE, 0u);
+    call(c, 0x1AB238, addr_of::RpWorldSetDefaultSectorPipeline, 0u);
 }

@@ -16,7 +16,7 @@ void mesh_header_cache(EeCtx* c, u32 at, u32 sector, u32 s) {
     u32 w = sector + (u32)ps2allSectorCacheOffset.get(c);
     u32 cache = ld<u32>(c, w);
     if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != RpMeshHeader::numMeshes.get(c, h))
-        call(c, at, PS2ALL_CACHE_RESIZE, w, (u32)RpMeshHeader::numMeshes.get(c, h));
+        call(c, at, addr_of::rpObjectGetMeshCacheResize, w, (u32)RpMeshHeader::numMeshes.get(c, h));
     PS2AllPipeState::meshCache.set(c, s, ld<u32>(c, w));
 }
 
@@ -52,30 +52,32 @@ s32 frustum_test(EeCtx* c, u32 sector) {
 
 void lighting(EeCtx* c, u32 at, u32 s) {
     if (!(world_flags(c) & 0x20)) return;
-    call(c, at, AT_RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, PS2ALL_SECTOR_DO_APPLY_LIGHT, 0u);
-    call(c, at, AT_RP_WORLD_SECTOR_FOR_ALL_LOCAL_LIGHTS, PS2AllPipeState::object.get(c, s), PS2ALL_SECTOR_DO_APPLY_LIGHT, 0u);
+    call(c, at, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpWorldSectorPS2AllDoApplyLight, 0u);
+    call(c, at, addr_of::_rpWorldSectorForAllLocalLights, PS2AllPipeState::object.get(c, s),
+         addr_of::_rpWorldSectorPS2AllDoApplyLight, 0u);
 }
 
 }  // namespace
 
 GAME_FUNC(RpWorldSectorPS2AllObjectSetupCallBack, 0x1A9D70, 892) {
-    constexpr u32 at = 0x1A9D70;
-    enter(c, at);
+    enter(c, addr_of::RpWorldSectorPS2AllObjectSetupCallBack);
     u32 s = arg(c, 0), tw = arg(c, 1);
     u32 sector = PS2AllPipeState::object.get(c, s);
-    mesh_header_cache(c, at, sector, s);
+    mesh_header_cache(c, addr_of::RpWorldSectorPS2AllObjectSetupCallBack, sector, s);
     instance_test(c, s);
     st<u32>(c, tw, rwCurrentCamera.get(c) + RwCamera::viewMatrix);
     ps2all_prim_trans_type(c, s, frustum_test(c, sector));
     PS2AllPipeState::matModulate.set(c, s, (world_flags(c) & 0x40) ? 1 : 0);
-    lighting(c, at, s);
+    lighting(c, addr_of::RpWorldSectorPS2AllObjectSetupCallBack, s);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rpWorldSectorPS2AllDoApplyLight, 0x1AAB10, 68) {
-    enter(c, PS2ALL_SECTOR_DO_APPLY_LIGHT);
+    enter(c, addr_of::_rpWorldSectorPS2AllDoApplyLight);
     u32 light = arg(c, 0);
-    if (RpLight::flags.get(c, light) & 0x2) call(c, PS2ALL_SECTOR_DO_APPLY_LIGHT, PS2ALL_APPLY_LIGHT, light, 0u, 1.0f, 1.0f);
+    if (RpLight::flags.get(c, light) & 0x2)
+        call(c, addr_of::_rpWorldSectorPS2AllDoApplyLight, addr_of::RxPipelineNodePS2AllApplyLight, light, 0u, 1.0f,
+             1.0f);
     ret(c, light);
 }
 
@@ -113,12 +115,13 @@ GAME_FUNC(RpWorldSectorPS2AllLightingSetupFunc, 0x1AAE30, 100) {
 }
 
 GAME_FUNC(RpWorldSectorPS2AllResEntryAllocFunc, 0x1AAE98, 180) {
-    constexpr u32 at = 0x1AAE98;
-    enter(c, at);
+    enter(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc);
     u32 s = arg(c, 0), ref = arg(c, 1), size = arg(c, 2), destroy = arg(c, 3);
     u32 sector = PS2AllPipeState::object.get(c, s);
-    u32 e = (world_flags(c) & 0x2000000) ? ps2all_plain_entry(c, at, sector, ref, size, destroy)
-                                          : call<u32>(c, at, AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, sector, ref, size, destroy);
+    u32 e = (world_flags(c) & 0x2000000)
+                ? ps2all_plain_entry(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, sector, ref, size, destroy)
+                : call<u32>(c, addr_of::RpWorldSectorPS2AllResEntryAllocFunc, addr_of::RwResourcesAllocateResEntry,
+                            sector, ref, size, destroy);
     st<u32>(c, ref, e);
     ret(c, e);
 }

@@ -34,7 +34,7 @@ Common common(EeCtx* c, u32 s, u32 table) {
 }  // namespace
 
 GAME_FUNC(RpWorldSectorPS2AllInstance, 0x1AA0F0, 2588) {
-    enter(c, PS2ALL_SECTOR_INSTANCE);
+    enter(c, addr_of::RpWorldSectorPS2AllInstance);
     u32 s = arg(c, 0);
     Common m = common(c, s, ps2allSectorWalkTable);
     u32 sector = PS2AllPipeState::object.get(c, s);
@@ -82,7 +82,7 @@ GAME_FUNC(RpWorldSectorPS2AllInstance, 0x1AA0F0, 2588) {
 }
 
 GAME_FUNC(RwIm3DPS2AllInstance, 0x1A8A48, 1224) {
-    enter(c, PS2ALL_IM3D_INSTANCE);
+    enter(c, addr_of::RwIm3DPS2AllInstance);
     u32 s = arg(c, 0);
     Common m = common(c, s, ps2allIm3DWalkTable);
     u32 rec = PS2AllPipeState::object.get(c, s);

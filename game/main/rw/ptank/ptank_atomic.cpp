@@ -9,11 +9,12 @@ using namespace rw_ptank_ext;
 
 GAME_FUNC(RpPTankPluginAttach, 0x15E5B8, 108) {
     enter(c, 0x15E5B8);
-    s32 eo = call<s32>(c, 0x15E5B8, RW_ENGINE_REGISTER_PLUGIN, 4u, rwID_PTANKPLUGIN, PTANK_OPEN, PTANK_CLOSE);
+    s32 eo = call<s32>(c, 0x15E5B8, addr_of::RwEngineRegisterPlugin, 4u, rwID_PTANKPLUGIN, addr_of::PTankOpen,
+                       addr_of::PTankClose);
     ptankEngineOffset.set(c, eo);
     if (eo < 0) return ret(c, 0);
-    s32 ao = call<s32>(c, 0x15E5B8, RP_ATOMIC_REGISTER_PLUGIN, 4u, rwID_PTANKPLUGIN, RPPTANK_ATOMIC_CTOR,
-                       RPPTANK_ATOMIC_DTOR, 0u);
+    s32 ao = call<s32>(c, 0x15E5B8, addr_of::RpAtomicRegisterPlugin, 4u, rwID_PTANKPLUGIN,
+                       addr_of::_rpPTankAtomicConstructor, addr_of::_rpPTankAtomicDestructor, 0u);
     ptankAtomicExtOffset.set(c, ao);
     ret(c, ao >= 0 ? 1 : 0);
 }
@@ -47,7 +48,7 @@ GAME_FUNC(RpPTankAtomicCreate, 0x15E628, 76) {
     enter(c, 0x15E628);
     s32 n = arg<s32>(c, 0);
     u32 flags = ptank_normalize(arg(c, 1)), plat = arg(c, 2);
-    ret(c, call<u32>(c, 0x15E628, RPPTANK_ATOMIC_CREATE_CUSTOM, n, flags, plat, ptankDefaultCallBacks));
+    ret(c, call<u32>(c, 0x15E628, addr_of::_rpPTankAtomicCreateCustom, n, flags, plat, ptankDefaultCallBacks));
 }
 
 namespace {
@@ -117,18 +118,17 @@ GAME_FUNC(_rpPTankAllocInterleaved, 0x15DB30, 980) {
 
 GAME_FUNC(_rpPTankAtomicCreateCustom, 0x15E058, 912) {
     enter(c, 0x15E058);
-    constexpr u32 F = 0x15E058;
     s32 n = arg<s32>(c, 0);
     u32 flags = arg(c, 1), plat = arg(c, 2), set = arg(c, 3);
-    u32 a = call<u32>(c, F, RP_ATOMIC_CREATE);
+    u32 a = call<u32>(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpAtomicCreate);
     if (a == 0) return ret(c, 0u);
-    u32 d = prt_alloc(c, F, D::SIZE, PTANK_HINT);
+    u32 d = prt_alloc(c, addr_of::_rpPTankAtomicCreateCustom, D::SIZE, PTANK_HINT);
     if (d == 0) {
-        call(c, F, RP_ATOMIC_DESTROY, a);
+        call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpAtomicDestroy, a);
         return ret(c, 0u);
     }
     D::defaultRenderCallBack.set(c, d, RpAtomic::renderCallBack.get(c, a));
-    RpAtomic::renderCallBack.set(c, a, RPPTANK_ATOMIC_RENDERCB);
+    RpAtomic::renderCallBack.set(c, a, addr_of::_rpPTankAtomicRenderCallBack);
     D::maxParticles.set(c, d, n);
     D::instanceFlags.set(c, d, 0xFFFFFFFFu);
     st<u32>(c, a + (u32)ptankAtomicExtOffset.get(c), d);
@@ -141,18 +141,21 @@ GAME_FUNC(_rpPTankAtomicCreateCustom, 0x15E058, 912) {
     u32 cbs = d + D::callBacks, block = d + D::formatBlock;
     bool ok;
     if (u32 alloc = CB::allocCallBack.get(c, cbs)) {
-        D::dataBlock.set(c, d, call<u32>(c, F, alloc, block, n, flags, plat));
+        D::dataBlock.set(c, d, call<u32>(c, addr_of::_rpPTankAtomicCreateCustom, alloc, block, n, flags, plat));
         ok = D::dataBlock.get(c, d) != 0;
     } else {
-        u32 builder = (flags & ptankLayoutInterleaved) ? RPPTANK_ALLOC_INTERLEAVED : RPPTANK_ALLOC_SEPARATE;
-        ok = call<s32>(c, F, builder, d, flags, plat) == 1;
+        u32 builder =
+            (flags & ptankLayoutInterleaved) ? addr_of::_rpPTankAllocInterleaved : addr_of::_rpPTankAllocSeparateArrays;
+        ok = call<s32>(c, addr_of::_rpPTankAtomicCreateCustom, builder, d, flags, plat) == 1;
     }
-    if (!ok || call<s32>(c, F, CB::createCallBack.get(c, cbs), a, block, n, flags, plat) != 1) {
-        call(c, F, RP_ATOMIC_DESTROY, a);
+    if (!ok || call<s32>(c, addr_of::_rpPTankAtomicCreateCustom, CB::createCallBack.get(c, cbs), a, block, n, flags,
+                         plat) != 1) {
+        call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpAtomicDestroy, a);
         return ret(c, 0u);
     }
     u32 g = RpAtomic::geometry.get(c, a);
-    call(c, F, RP_MATERIAL_SET_TEXTURE, ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
+    call(c, addr_of::_rpPTankAtomicCreateCustom, addr_of::RpMaterialSetTexture,
+         ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
     for (u32 i = 0; i < 2; i++) D::constSize.set(c, d, i, ld<float>(c, ptankDefaultConstSize + 4 * i));
     D::const2DRotate.set(c, d, 0.0f);
     D::constCenter.set(c, d, 0, 0.0f);
@@ -167,32 +170,32 @@ GAME_FUNC(_rpPTankAtomicCreateCustom, 0x15E058, 912) {
     for (u32 i = 0; i < 4; i++) D::constVertexColors.set(c, d, i, black);
     for (u32 i = 0; i < 8; i++) st<u32>(c, D::constUVs.at(d, i), ld<u32>(c, ptankDefaultUVs + 4 * i));
     u32 get = ld<u32>(c, RW_ENGINE_RENDERSTATE_GET);
-    call(c, F, get, 10u, D::srcBlendMode.at(d));
-    call(c, F, get, 11u, D::destBlendMode.at(d));
-    call(c, F, get, 12u, D::vertexAlphaEnable.at(d));
+    call(c, addr_of::_rpPTankAtomicCreateCustom, get, 10u, D::srcBlendMode.at(d));
+    call(c, addr_of::_rpPTankAtomicCreateCustom, get, 11u, D::destBlendMode.at(d));
+    call(c, addr_of::_rpPTankAtomicCreateCustom, get, 12u, D::vertexAlphaEnable.at(d));
     ret(c, a);
 }
 
 GAME_FUNC(_rpPTankAtomicRenderCallBack, 0x15E980, 156) {
     enter(c, 0x15E980);
-    constexpr u32 F = 0x15E980;
     u32 a = arg(c, 0), d = ptank_data(c, a);
     s32 n = D::activeParticles.get(c, d);
     if (n <= 0) return ret(c, a);
     u32 cbs = d + D::callBacks, block = d + D::formatBlock;
     if (u32 inst = CB::instanceCallBack.get(c, cbs)) {
-        call(c, F, inst, a, block, n, D::instanceFlags.get(c, d));
+        call(c, addr_of::_rpPTankAtomicRenderCallBack, inst, a, block, n, D::instanceFlags.get(c, d));
         D::instanceFlags.set(c, d, 0);
     }
     s32 r = 1;
-    if (u32 rend = CB::renderCallBack.get(c, cbs)) r = call<s32>(c, F, rend, a, block, n);
-    if (r == 1) call(c, F, D::defaultRenderCallBack.get(c, d), a);
+    if (u32 rend = CB::renderCallBack.get(c, cbs))
+        r = call<s32>(c, addr_of::_rpPTankAtomicRenderCallBack, rend, a, block, n);
+    if (r == 1) call(c, addr_of::_rpPTankAtomicRenderCallBack, D::defaultRenderCallBack.get(c, d), a);
     ret(c, a);
 }
 
 GAME_FUNC(RpPTankAtomicDestroy, 0x15E678, 28) {
     enter(c, 0x15E678);
-    ret(c, call<u32>(c, 0x15E678, RP_ATOMIC_DESTROY, arg(c, 0)));
+    ret(c, call<u32>(c, 0x15E678, addr_of::RpAtomicDestroy, arg(c, 0)));
 }
 
 GAME_FUNC(RpAtomicIsPTank, 0x15E698, 36) {

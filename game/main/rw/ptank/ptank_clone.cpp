@@ -33,7 +33,7 @@ GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
     RpPTankSkyCloneData::directional.set(c, rec, 0u);
     RpPTankSkyCloneData::refAtomic.set(c, rec, 0u);
     D::platformData.set(c, d, rec);
-    call(c, F, LIBC_MEMSET, d + 4, 0u, 72u);
+    call(c, F, addr_of::memset, d + 4, 0u, 72u);
     u32 mx = (rec + 27) & ~15u;
     st<s32>(c, d + D::matrices + 4, 64);
     st<u32>(c, d + D::matrices, mx);
@@ -56,7 +56,7 @@ GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
         D::attributeCount.set(c, d, D::attributeCount.get(c, d) + 1);
         D::dataFlags.set(c, d, D::dataFlags.get(c, d) | ptankColor);
         st<u32>(c, d + D::colors, colours);
-        call(c, F, LIBC_MEMSET, colours, 255u, 4 * (u32)n);
+        call(c, F, addr_of::memset, colours, 255u, 4 * (u32)n);
     }
     ret(c, block);
 }
@@ -65,24 +65,24 @@ GAME_FUNC(_rpPTankSkyCloneCreateCB, RPPTANK_SKY_CLONE_CREATE_CB, SIZE_UNKNOWN) {
     constexpr u32 F = RPPTANK_SKY_CLONE_CREATE_CB;
     enter(c, F);
     u32 atomic = arg(c, 0);
-    u32 g = call<u32>(c, F, RP_GEOMETRY_CREATE, 0u, 0u, 0u);
+    u32 g = call<u32>(c, F, addr_of::RpGeometryCreate, 0u, 0u, 0u);
     if (g == 0) return ret(c, 0);
     u32 mt = RpGeometry::morphTargets.get(c, g);
     st<float>(c, mt + 4, 0.0f);
     st<float>(c, mt + 8, 0.0f);
     st<float>(c, mt + 12, 0.0f);
     st<float>(c, mt + 16, 1.0f);
-    if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) {
+    if (call<u32>(c, F, addr_of::RpGeometryUnlock, g) == 0) {
         // Nobody else holds the geometry: it goes with the failure.
-        call(c, F, RP_GEOMETRY_DESTROY, g);
+        call(c, F, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
-    call(c, F, RP_ATOMIC_SET_GEOMETRY, atomic, g, 0u);
-    call(c, F, RP_GEOMETRY_DESTROY, g);
-    u32 material = call<u32>(c, F, RP_MATERIAL_CREATE);
+    call(c, F, addr_of::RpAtomicSetGeometry, atomic, g, 0u);
+    call(c, F, addr_of::RpGeometryDestroy, g);
+    u32 material = call<u32>(c, F, addr_of::RpMaterialCreate);
     if (material == 0) return ret(c, 0);  // no material of 0 in the list
-    call(c, F, RP_MATERIAL_LIST_APPEND, g + RpGeometry::materialList, material);
-    call(c, F, RP_MATERIAL_DESTROY, material);
+    call(c, F, addr_of::_rpMaterialListAppendMaterial, g + RpGeometry::materialList, material);
+    call(c, F, addr_of::RpMaterialDestroy, material);
     u32 t = ptank_data(c, atomic);
     for (u32 off : {56u, 36u, 40u, 44u, 48u, 52u}) st<u32>(c, t + off, 0u);
     ret(c, 1);
@@ -101,10 +101,10 @@ void RpPTankAtomicSkyCloneSetReferenceAtomic(EeCtx* c) {
     RpPTankSkyCloneData::refAtomic.set(c, RpPTankData::platformData.get(c, t), ref);
     bool colour = (RpPTankData::dataFlags.get(c, t) & ptankColor) != 0;
     u32 object_id = colour ? 0x50018 : 0x50016, material_id = colour ? 0x50017 : 0x50015;
-    RpAtomic::pipeline.set(c, ref, call<u32>(c, 0, RP_PDS_GET_PIPE, object_id));
-    u32 pipe = call<u32>(c, 0, RP_PDS_GET_PIPE, material_id);
-    call(c, 0, RP_GEOMETRY_FOR_ALL_MATERIALS, RpAtomic::geometry.get(c, ref), RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB,
-         pipe);
+    RpAtomic::pipeline.set(c, ref, call<u32>(c, 0, addr_of::RpPDSGetPipe, object_id));
+    u32 pipe = call<u32>(c, 0, addr_of::RpPDSGetPipe, material_id);
+    call(c, 0, addr_of::RpGeometryForAllMaterials, RpAtomic::geometry.get(c, ref),
+         RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, pipe);
     ret(c, atomic);
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 // Where the game's clone code lies.
-constexpr u32 CLONE_CODE_START = 0x166000, CLONE_CODE_END = 0x17A958;
+constexpr u32 CLONE_CODE_START = 0x166000;
 
 // The instance slot (word 2) is left to the game's data: a call through it
 // reports success and does nothing.
@@ -29,11 +29,11 @@ bool bind_clone_callbacks(char* err, size_t n) {
                  {1, _rpPTankSkyCloneCreateCB, "_rpPTankSkyCloneCreateCB"},
                  {3, _rpPTankSkyCloneRenderCB, "_rpPTankSkyCloneRenderCB"}};
     for (const auto& b : bound) {
-        if (word[b.k] < CLONE_CODE_START || word[b.k] >= CLONE_CODE_END) {
+        if (word[b.k] < CLONE_CODE_START || word[b.k] >= addr_of::_rpPTankGenCreate) {
             std::snprintf(err, n,
                           "rpPTankSkyCloneCallBacks word %u (%s) is %08X, outside the clone code at "
                           "%08X to %08X",
-                          b.k, b.name, word[b.k], CLONE_CODE_START, CLONE_CODE_END);
+                          b.k, b.name, word[b.k], CLONE_CODE_START, addr_of::_rpPTankGenCreate);
             return false;
         }
     }

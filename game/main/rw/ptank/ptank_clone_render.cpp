@@ -38,7 +38,7 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
     const u32 centre = f.addr(0);
     for (s32 i = 0; i < n; i++) {
         u32 m = mx + 64 * (u32)i;
-        call(c, F, RW_V3D_TRANSFORM_POINT, centre, ref + 28, m);
+        call(c, F, addr_of::RwV3dTransformPoint, centre, ref + 28, m);
         const float p[3] = {ld<float>(c, centre), ld<float>(c, centre + 4), ld<float>(c, centre + 8)};
         float r = RpAtomic::sphereRadius.get(c, ref);
         if ((ld<u32>(c, m + 12) & 3) != 3) {
@@ -61,16 +61,16 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
             RpPTankSkyCloneInstance::clip.set(c, rec, state & 1);
             extra(rec, (u32)i);
             if (b == PTANK_CLONE_BATCH) {
-                q = call<u32>(c, F, RP_PDS_CLONE_UPLOAD, q, PTANK_CLONE_BATCH);
+                q = call<u32>(c, F, addr_of::RpPDS_G3x_CloneUpload, q, PTANK_CLONE_BATCH);
                 b = 0;
-                call(c, F, RX_PIPELINE_EXECUTE, pipe, ref, 1u);
+                call(c, F, addr_of::RxPipelineExecute, pipe, ref, 1u);
             }
         }
         preempt(c);
     }
     if (b != 0) {
-        call(c, F, RP_PDS_CLONE_UPLOAD, q, b);
-        call(c, F, RX_PIPELINE_EXECUTE, pipe, ref, 1u);
+        call(c, F, addr_of::RpPDS_G3x_CloneUpload, q, b);
+        call(c, F, addr_of::RxPipelineExecute, pipe, ref, 1u);
     }
     ret(c, ref);
 }
@@ -123,8 +123,8 @@ GAME_FUNC(_rpPTankSkyCloneRenderCB, RPPTANK_SKY_CLONE_RENDER_CB, SIZE_UNKNOWN) {
     }
     u32 matrices = ld<u32>(c, d + D::matrices);
     if (lit) {
-        u32 ltm = call<u32>(c, F, RW_FRAME_GET_LTM, RpLight::frame.get(c, directional));
-        call(c, F, RP_PDS_CLONE_LIGHTING_UPLOAD, ambient, directional);
+        u32 ltm = call<u32>(c, F, addr_of::RwFrameGetLTM, RpLight::frame.get(c, directional));
+        call(c, F, addr_of::RpPDS_G3x_ADLClone_LightingUpload, ambient, directional);
         call(c, F, _rpPTankSkyCloneRenderLit, ref, matrices, n, ltm + 32);
     } else {
         call(c, F, _rpPTankSkyCloneRenderColor, ref, matrices, n, ld<u32>(c, d + D::colors));

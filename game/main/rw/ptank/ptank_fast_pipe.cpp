@@ -25,8 +25,8 @@ constexpr u32 BATCH_TAG = 0x10000000, END_TAG = 0x20000000, VIF_ITOP = 0x0400000
 
 GAME_FUNC(_rpPTankSkyCreateFastPipeline, 0x165928, 112) {
     enter(c, 0x165928);
-    constexpr u32 F = 0x165928;
-    ret(c, ptank_pipe_build_one_node(c, F, 0, ptankSkyFastNodeDefinition, false, nullptr));
+    ret(c, ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyCreateFastPipeline, 0, ptankSkyFastNodeDefinition, false,
+                                     nullptr));
 }
 
 GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {
@@ -45,7 +45,7 @@ GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {
         }
     }
     if (flags == 0) return ret(c, 1);
-    if (flags & ptankDirtyRenderStates) call(c, 0x165268, RPPTANK_SKY_SETUP_BLEND, block);
+    if (flags & ptankDirtyRenderStates) call(c, 0x165268, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     u32 df = D::dataFlags.get(c, d);
     auto dest = [&](u32 lock) { return ld<u32>(c, d + lock); };
     if ((flags & ptankConstUV) && (df & ptankConstUV)) copy_words(c, dest(D::uvLock), D::constUVs.at(d), 16);
@@ -66,7 +66,6 @@ GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {
 
 GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     enter(c, 0x165498);
-    constexpr u32 F = 0x165498;
     u32 params = arg(c, 1);
     u32 a = ld<u32>(c, params), d = ptank_data(c, a), block = d + BLK;
     u32 p = D::platformData.get(c, d), tpl = S::chainTemplate.get(c, p);
@@ -75,7 +74,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
 
     // The last batch with active particles, never past the chain's end.
     u32 b = T::batchParticles.get(c, tpl), active = (u32)D::activeParticles.get(c, d);
-    u32 k = divu_trap(c, F, active - 1, b);
+    u32 k = divu_trap(c, addr_of::_rpPTankSkyFastNodeBody, active - 1, b);
     u32 batches = S::batchCount.get(c, p);
     if (batches > 0 && k > batches - 1) k = batches - 1;
     u32 last = active - b * k;
@@ -90,17 +89,17 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
         st<u32>(c, tag + 8, VIF_ITOP | last);
         HC::endTag.set(c, h, tag);
     }
-    call(c, F, FlushCache, 0u);
+    call(c, addr_of::_rpPTankSkyFastNodeBody, FlushCache, 0u);
     {
         GuestFrame f(c, 64, 16);
         ptank_pipe_copy_view_matrix(c, f.addr(), cam);
-        call(c, F, OPEN_VU1_SETUP_PKT_NEW, f.addr(), 0u, 0u);
+        call(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::openVU1SetupPktNew, f.addr(), 0u, 0u);
     }
     u32 g = ld<u32>(c, a + 24);
     u32 mat = ld<u32>(c, ld<u32>(c, g + 32)), tex = RpMaterial::texture.get(c, mat);
-    call(c, F, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
-    call(c, F, RPPTANK_SKY_SETUP_RASTER, block, tex);
-    if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 18u) == 0) return ret(c, 0);
+    call(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rpPTankSkySetupRenderStateAddress, block, tex);
+    call(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rpPTankSkySetupRenderStateRaster, block, tex);
+    if (call<s32>(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rwDMAOpenVIFPkt, 0u, 18u) == 0) return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     ptank_pipe_qw(c, q, 0x1000000F, 0, 0x01000101, 0x6C0503EB);
@@ -130,11 +129,11 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     q += 16;
     st<u32>(c, DMA_PKT_PTR, q);
 
-    call(c, F, DIntr);
+    call(c, addr_of::_rpPTankSkyFastNodeBody, DIntr);
     H::dmaPending.set(c, h, H::dmaPending.get(c, h) + 1);
-    call(c, F, EIntr);
+    call(c, addr_of::_rpPTankSkyFastNodeBody, EIntr);
     s32 uses = H::dmaUsesThisFrame.get(c, h);
     H::dmaUsesThisFrame.set(c, h, uses + 1);
-    if (uses == 0) call(c, F, RW_DMA_ADD_PU_REF, H::dmaPending.at(h));
+    if (uses == 0) call(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rwDMAAddPURef, H::dmaPending.at(h));
     ret(c, 1);
 }

@@ -10,11 +10,13 @@ using PS = RxPS2AllPipeState;
 
 GAME_FUNC(rpSkyGenCreatePS2AllObjPipeline, 0x165F28, 216) {
     enter(c, 0x165F28);
-    constexpr u32 F = 0x165F28;
-    u32 def = 0, pipe = ptank_pipe_build_one_node(c, F, RX_NODE_DEFINITION_GET_PS2ALL, 0, true, &def);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::rpSkyGenCreatePS2AllObjPipeline,
+                                                  addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
     if (pipe == 0) return ret(c, 0u);
-    u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, pipe, ld<u32>(c, def), 0u, 0u);
-    call(c, F, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, node, 1u, RPSKY_GEN_PS2ALL_OBJECT_SETUPCB);
+    u32 node = call<u32>(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineFindNodeByName, pipe,
+                         ld<u32>(c, def), 0u, 0u);
+    call(c, addr_of::rpSkyGenCreatePS2AllObjPipeline, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+         addr_of::rpSkyGenPS2AllObjectSetupCallBack);
     ret(c, pipe);
 }
 
@@ -33,7 +35,7 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
     constexpr u32 LIGHT_FRAME = RW_ENGINE_GLOBALS + 10;
     u16 counter = (u16)(ld<u16>(c, LIGHT_FRAME) + 1);
     st<u16>(c, LIGHT_FRAME, counter);
-    u32 ltm = call<u32>(c, from, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, a));
+    u32 ltm = call<u32>(c, from, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, a));
     call(c, from, RwMatrixInvert, rec + 16, ltm);
     if ((ld<u32>(c, ltm + 12) & 3) == 3) {
         st<float>(c, rec + 80, 1.0f);
@@ -46,7 +48,7 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
     }
     u32 mesh = header + 16 + RpMeshHeader::firstMeshOffset.get(c, header);
     st<u32>(c, rec, ld<u32>(c, mesh + 8) + RpMaterial::surfaceProps);
-    call(c, from, RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT, rec);
+    call(c, from, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpAtomicPS2AllDoApplyLight, rec);
     for (u32 tie = RpAtomic::sectorTies.get(c, a); tie; tie = ld<u32>(c, tie)) {
         u32 sector = ld<u32>(c, tie + 8);
         for (u32 e = ld<u32>(c, sector + 64); e; e = ld<u32>(c, e)) {
@@ -55,14 +57,14 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
             if (light == 0 || RpLight::lightFrame.get(c, light) == counter || !(RpLight::flags.get(c, light) & 1))
                 continue;
             RpLight::lightFrame.set(c, light, counter);
-            u32 lm = call<u32>(c, from, RW_FRAME_GET_LTM, RpLight::frame.get(c, light));
-            u32 sphere = call<u32>(c, from, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, a);
+            u32 lm = call<u32>(c, from, addr_of::RwFrameGetLTM, RpLight::frame.get(c, light));
+            u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, a);
             float dx = fpu_sub(ld<float>(c, sphere), ld<float>(c, lm + 48));
             float dy = fpu_sub(ld<float>(c, sphere + 4), ld<float>(c, lm + 52));
             float dz = fpu_sub(ld<float>(c, sphere + 8), ld<float>(c, lm + 56));
             float reach = fpu_add(RpLight::radius.get(c, light), ld<float>(c, sphere + 12));
             float dist2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
-            if (dist2 < fpu_mul(reach, reach)) call(c, from, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT, light, rec);
+            if (dist2 < fpu_mul(reach, reach)) call(c, from, addr_of::_rpAtomicPS2AllDoApplyLight, light, rec);
         }
     }
 }
@@ -71,12 +73,12 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
 
 GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     enter(c, 0x165998);
-    constexpr u32 F = 0x165998;
     u32 st_ = arg(c, 0), slot_word = arg(c, 1);
     u32 a = PS::sourceObject.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
     // The mesh cache, one entry per mesh.
     PS::meshHeader.set(c, st_, header);
-    u32 cache = ptank_pipe_mesh_cache(c, F, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header));
+    u32 cache = ptank_pipe_mesh_cache(c, addr_of::rpSkyGenPS2AllObjectSetupCallBack, ptank_pipe_cache_slot(c, g),
+                                      RpMeshHeader::numMeshes.get(c, header));
     PS::meshCache.set(c, st_, cache);
     // What changed since the mesh was instanced.
     u32 gflags = RpGeometry::flags.get(c, g);
@@ -115,7 +117,7 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     PS::matModulate.set(c, st_, (gflags & 0x40) ? 1 : 0);
     if (gflags & 0x20) {
         GuestFrame f(c, 88, 16);
-        apply_lights(c, F, a, header, f.addr());
+        apply_lights(c, addr_of::rpSkyGenPS2AllObjectSetupCallBack, a, header, f.addr());
     }
     ret(c, 1);
 }

@@ -6,7 +6,6 @@ using namespace rw_ptank_skydata_ext;
 
 GAME_FUNC(RpPTankAtomicSetMaterial, 0x15E6D8, 420) {
     enter(c, 0x15E6D8);
-    constexpr u32 F = 0x15E6D8;
     u32 a = arg(c, 0), m = arg(c, 1), g = RpAtomic::geometry.get(c, a);
     u32 list = RpGeometry::materials.get(c, g);
     if (RpGeometry::numMaterials.get(c, g) > 0) {
@@ -16,19 +15,19 @@ GAME_FUNC(RpPTankAtomicSetMaterial, 0x15E6D8, 420) {
     }
     s32 tris = RpGeometry::numTriangles.get(c, g);
     if (tris > 0) {
-        call(c, F, RP_GEOMETRY_LOCK, g, 1u);
+        call(c, addr_of::RpPTankAtomicSetMaterial, addr_of::RpGeometryLock, g, 1u);
         u32 t = RpGeometry::triangles.get(c, g);
         for (s32 i = 0; i < tris; i++) {
-            call(c, F, RP_GEOMETRY_TRIANGLE_SET_MATERIAL, g, t + 8 * (u32)i, m);
+            call(c, addr_of::RpPTankAtomicSetMaterial, addr_of::RpGeometryTriangleSetMaterial, g, t + 8 * (u32)i, m);
             preempt(c);
         }
-        call(c, F, RP_GEOMETRY_UNLOCK, g);
+        call(c, addr_of::RpPTankAtomicSetMaterial, addr_of::RpGeometryUnlock, g);
         return ret(c, a);
     }
     u32 mh = RpGeometry::mesh.get(c, g);
     if (mh != 0 && ld<u16>(c, mh + 4) >= 1) {
         u32 slot = mh + 16 + 8;  // the first mesh's material
-        if (u32 old = ld<u32>(c, slot)) call(c, F, RP_MATERIAL_DESTROY, old);
+        if (u32 old = ld<u32>(c, slot)) call(c, addr_of::RpPTankAtomicSetMaterial, addr_of::RpMaterialDestroy, old);
         st<u32>(c, slot, m);
         if (m != 0) RpMaterial::refCount.set(c, m, (u16)(RpMaterial::refCount.get(c, m) + 1));
     }

@@ -21,32 +21,33 @@ void ptank_pipe_generate_clusters(EeCtx* c, u32 from, u32 node, const PTankPipeC
         copy_words(c, k[j].def, k[j].tmpl, 16);
         st<u32>(c, k[j].def + 8, (ld<u32>(c, k[j].def + 8) & k[j].keep) | k[j].set);
     }
-    for (u32 j = 0; j < n; j++) call(c, from, RX_PS2ALLMAT_GENERATE_CLUSTER, node, k[j].def, k[j].slot);
-    call(c, from, RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE, node, qw_per_vertex, buffer_vertices);
+    for (u32 j = 0; j < n; j++)
+        call(c, from, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node, k[j].def, k[j].slot);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, node, qw_per_vertex, buffer_vertices);
 }
 
 void ptank_pipe_material_node(EeCtx* c, u32 from, u32 node, u32 vif_offset, u32 code_array, u32 instance_cb,
                               u32 bridge_cb) {
-    call(c, from, RX_PS2ALLMAT_SET_VIF_OFFSET, node, vif_offset);
-    call(c, from, RX_PS2ALLMAT_SET_VU1_CODE_ARRAY, node, code_array, 4u);
-    call(c, from, RX_PS2ALLMAT_SET_CALLBACK, node, 2u, RP_MESH_PS2ALL_RES_ENTRY_ALLOC_CALLBACK);
-    call(c, from, RX_PS2ALLMAT_SET_CALLBACK, node, 3u, instance_cb);
-    call(c, from, RX_PS2ALLMAT_SET_CALLBACK, node, 4u, bridge_cb);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetVIFOffset, node, vif_offset);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, node, code_array, 4u);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, 2u, addr_of::RpMeshPS2AllResEntryAllocCallBack);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, 3u, instance_cb);
+    call(c, from, addr_of::RxPipelineNodePS2AllMatSetCallBack, node, 4u, bridge_cb);
 }
 
 u32 ptank_pipe_build_one_node(EeCtx* c, u32 from, u32 getter, u32 def, bool find, u32* def_out) {
-    u32 pipe = call<u32>(c, from, RX_PIPELINE_CREATE);
+    u32 pipe = call<u32>(c, from, addr_of::RxPipelineCreate);
     if (pipe == 0) return 0;
-    u32 locked = call<u32>(c, from, RX_PIPELINE_LOCK, pipe);
+    u32 locked = call<u32>(c, from, addr_of::RxPipelineLock, pipe);
     if (locked) {
         if (getter) def = call<u32>(c, from, getter);
-        call(c, from, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
-        if (find) call(c, from, RX_PIPELINE_FIND_NODE_BY_NAME, locked, ld<u32>(c, def), 0u, 0u);
-        locked = call<u32>(c, from, RX_LOCKED_PIPE_UNLOCK, locked);
+        call(c, from, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
+        if (find) call(c, from, addr_of::RxPipelineFindNodeByName, locked, ld<u32>(c, def), 0u, 0u);
+        locked = call<u32>(c, from, addr_of::RxLockedPipeUnlock, locked);
     }
     if (def_out) *def_out = def;
     if (locked == 0) {
-        call(c, from, RX_PIPELINE_DESTROY, pipe);
+        call(c, from, addr_of::_rxPipelineDestroy, pipe);
         return 0;
     }
     return pipe;
@@ -55,7 +56,7 @@ u32 ptank_pipe_build_one_node(EeCtx* c, u32 from, u32 getter, u32 def, bool find
 u32 ptank_pipe_mesh_cache(EeCtx* c, u32 from, u32 slot, u32 count) {
     u32 cache = ld<u32>(c, slot);
     if (cache == 0 || ld<u32>(c, cache) != count) {
-        call(c, from, RP_OBJECT_GET_MESH_CACHE_RESIZE, slot, count);
+        call(c, from, addr_of::rpObjectGetMeshCacheResize, slot, count);
         cache = ld<u32>(c, slot);
     }
     return cache;
@@ -75,32 +76,32 @@ void ptank_pipe_material_props(EeCtx* c, u32 m, u32 ambient_addr) {
 
 u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, u32 ambient_addr,
                                    Field<u32> mat_pipe, Field<u32> obj_pipe) {
-    u32 g = call<u32>(c, from, RP_GEOMETRY_CREATE, 0u, 0u, 0u);
+    u32 g = call<u32>(c, from, addr_of::RpGeometryCreate, 0u, 0u, 0u);
     if (g == 0) return 0;
     u32 sphere = RpGeometry::morphTarget.get(c, g) + RpMorphTarget::boundingSphere;
     for (u32 i = 0; i < 3; i++) st<float>(c, sphere + 4 * i, 0.0f);
     st<float>(c, sphere + 12, 1.0f);
     // What was made is released again when a later step fails.
-    if (call<u32>(c, from, RP_GEOMETRY_UNLOCK, g) == 0) {
-        call(c, from, RP_GEOMETRY_DESTROY, g);
+    if (call<u32>(c, from, addr_of::RpGeometryUnlock, g) == 0) {
+        call(c, from, addr_of::RpGeometryDestroy, g);
         return 0;
     }
-    u32 m = call<u32>(c, from, RP_MATERIAL_CREATE);
+    u32 m = call<u32>(c, from, addr_of::RpMaterialCreate);
     if (m == 0) {
-        call(c, from, RP_GEOMETRY_DESTROY, g);
+        call(c, from, addr_of::RpGeometryDestroy, g);
         return 0;
     }
     ptank_pipe_material_props(c, m, ambient_addr);
-    u32 h = call<u32>(c, from, RP_MESH_HEADER_CREATE, 28u);
+    u32 h = call<u32>(c, from, addr_of::_rpMeshHeaderCreate, 28u);
     if (h == 0) {
-        call(c, from, RP_MATERIAL_DESTROY, m);
-        call(c, from, RP_GEOMETRY_DESTROY, g);
+        call(c, from, addr_of::RpMaterialDestroy, m);
+        call(c, from, addr_of::RpGeometryDestroy, g);
         return 0;
     }
     u32 point_list = ld<u8>(c, RW_ENGINE_GLOBALS + ld<u32>(c, MESH_MODULE_OFFSET) + 45);
     st<u32>(c, h, point_list | 0x100);
     st<u16>(c, h + 4, 1);
-    st<u16>(c, h + 6, call<u16>(c, from, RP_MESH_GET_NEXT_SERIAL_NUMBER));
+    st<u16>(c, h + 6, call<u16>(c, from, addr_of::_rpMeshGetNextSerialNumber));
     st<u32>(c, h + 8, 0);
     st<u32>(c, h + 12, 0);
     st<u32>(c, h + 16, 0);
@@ -109,11 +110,11 @@ u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, 
     RpGeometry::mesh.set(c, g, h);
     u32 globals = ptank_sky_globals(c);
     RpMaterial::pipeline.set(c, m, mat_pipe.get(c, globals));
-    call(c, from, RP_MATERIAL_LIST_APPEND_MATERIAL, g + 32, m);
-    call(c, from, RP_MATERIAL_DESTROY, m);
-    call(c, from, RP_ATOMIC_SET_GEOMETRY, atomic, g, 0u);
+    call(c, from, addr_of::_rpMaterialListAppendMaterial, g + 32, m);
+    call(c, from, addr_of::RpMaterialDestroy, m);
+    call(c, from, addr_of::RpAtomicSetGeometry, atomic, g, 0u);
     RpAtomic::pipeline.set(c, atomic, obj_pipe.get(c, globals));
-    call(c, from, RP_GEOMETRY_DESTROY, g);
+    call(c, from, addr_of::RpGeometryDestroy, g);
     return 1;
 }
 
@@ -126,7 +127,7 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
     ptank_pipe_copy_view_matrix(c, ld<u32>(c, transform_word), cam);
     // Inside every frustum plane by the sphere's radius: no clipping.
-    u32 sphere = call<u32>(c, from, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, a);
+    u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, a);
     float x = ld<float>(c, sphere), y = ld<float>(c, sphere + 4), z = ld<float>(c, sphere + 8),
           r = ld<float>(c, sphere + 12);
     u32 planes = cam + ld<u32>(c, CAMERA_EXT_OFFSET) + 96;
@@ -150,13 +151,13 @@ void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, con
     I::insSetUpCallBack.set(c, set, clusters_cb);
     for (u32 j = 0; j < n; j++) st<u32>(c, S::attribute_slot(p, i, k[j].attribute), ld<u32>(c, clusters + k[j].offset));
     u32 count = ld<u32>(c, PS::mesh.get(c, state) + 4) >> count_shift;
-    call(c, from, RPPTANK_GEN_INSTANCE, a, d + D::formatBlock, count, 0xEFFFFFFFu);
+    call(c, from, addr_of::_rpPTankGENInstance, a, d + D::formatBlock, count, 0xEFFFFFFFu);
     I::insSetUpCallBack.set(c, set, setup_cb);
 }
 
 void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
-    u32 ltm = cam ? call<u32>(c, from, RW_FRAME_GET_LTM, RwCamera::frame.get(c, cam)) : 0u;
+    u32 ltm = cam ? call<u32>(c, from, addr_of::RwFrameGetLTM, RwCamera::frame.get(c, cam)) : 0u;
     u32 f = D::dataFlags.get(c, d);
     if (f & ptankConstMatrix) {
         u32 m = d + D::constMatrix;
@@ -233,17 +234,17 @@ u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u3
     if (use_active && (ld<u32>(c, data + 12) != n || ld<u32>(c, data + 28) != batches)) {
         st<u32>(c, data + 12, n);
         st<u32>(c, data + 28, batches);
-        call(c, from, DMA_DATA_FILL_TAGS, state);
+        call(c, from, addr_of::DMADataFillTags, state);
     }
     u32 block = ptank_data(c, PS::sourceObject.get(c, state)) + D::formatBlock, tex = PS::texture.get(c, state);
-    call(c, from, RPPTANK_SKY_SETUP_ADDRESS, block, tex);
-    call(c, from, RPPTANK_SKY_SETUP_RASTER, block, tex);
+    call(c, from, addr_of::_rpPTankSkySetupRenderStateAddress, block, tex);
+    call(c, from, addr_of::_rpPTankSkySetupRenderStateRaster, block, tex);
     return tex;
 }
 
 u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool use_active, u32 scale_plain,
                                   u32 scale_textured, u32 scale_alpha) {
-    if (call<s32>(c, from, RW_DMA_OPEN_VIF_PKT, 0u, 5u) == 0) return 0;
+    if (call<s32>(c, from, addr_of::_rwDMAOpenVIFPkt, 0u, 5u) == 0) return 0;
     u32 d = ptank_data(c, PS::sourceObject.get(c, state)), mp = PS::matPvtData.get(c, state);
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     ptank_pipe_qw(c, q, 0x10000002, 0, 0, 0);
@@ -268,6 +269,6 @@ u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool 
     sky_ei(c);
     u32 uses = ld<u32>(c, data + 4);
     st<u32>(c, data + 4, uses + 1);
-    if (uses == 0) call(c, from, RW_DMA_ADD_PU_REF, data);
+    if (uses == 0) call(c, from, addr_of::_rwDMAAddPURef, data);
     return 1;
 }

@@ -93,11 +93,10 @@ GAME_FUNC(_rptankscrMemSet256, 0x1610E8, 1384) {
 
 GAME_FUNC(_rptankscrMemCopy, 0x161650, 1200) {
     enter(c, 0x161650);
-    constexpr u32 F = 0x161650;
     u32 dst = arg(c, 0), src = arg(c, 1);
     s32 n = arg<s32>(c, 2);
     u32 size = n < 0 ? 0u : (u32)n, q = size / 16, r = size - 16 * q;
-    call(c, F, FlushCache, 0u);
+    call(c, addr_of::_rptankscrMemCopy, FlushCache, 0u);
     prt_spr_wait_from(c);
     prt_spr_wait_to(c);
     while (q > SPR_QWC) {
@@ -120,5 +119,5 @@ GAME_FUNC(_rptankscrMemCopy, 0x161650, 1200) {
         src += 16 * q;
         dst += 16 * q;
     }
-    if (r != 0) call(c, F, rw_ptank_ext::LIBC_MEMCPY, dst, src, r);
+    if (r != 0) call(c, addr_of::_rptankscrMemCopy, addr_of::memcpy, dst, src, r);
 }

@@ -97,21 +97,11 @@ inline s32 ptank_attr_index(u32 flag) {
     return -1;
 }
 
-constexpr u32 RPPTANK_SKY_LOCK = 0x161B00, RPPTANK_SKY_GET_PREVIOUS_BUFFER = 0x161C88,
-              RPPTANK_SKY_WAIT_FOR_DISPATCH = 0x1622B0, RPPTANK_SKY_SWAP_FRAMES = 0x162340,
-              RPPTANK_SKY_CURRENT_BUFFER_STATUS = 0x162410;
-namespace rw_ptank_ext {
-constexpr u32 RW_DMA_FORCE_BUFFER_SWAP = 0x1C5770;
-}
-
 void RpPTankAtomicSkyLock(EeCtx* c);
 void RpPTankAtomicSkyGetPreviousBuffer(EeCtx* c);
 void _rpPTankSkyWaitForDispatch(EeCtx* c);
 void RpPTankAtomicSkySwapFrames(EeCtx* c);
 void RpPTankAtomicSkyCurrentBufferStatus(EeCtx* c);
-constexpr u32 RPPTANK_SKY_SETUP_BLEND = 0x15EA20, RPPTANK_SKY_SETUP_ADDRESS = 0x162060,
-              RPPTANK_SKY_SETUP_RASTER = 0x162108, RPPTANK_SKY_RENDERSTATE_SET = 0x162448,
-              RPPTANK_SKY_RENDERSTATE_GET = 0x1624D0;
 void _rpPTankSkySetupRenderStateBlend(EeCtx* c);
 void _rpPTankSkySetupRenderStateAddress(EeCtx* c);
 void _rpPTankSkySetupRenderStateRaster(EeCtx* c);

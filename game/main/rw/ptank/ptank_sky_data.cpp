@@ -56,35 +56,32 @@ GAME_FUNC(_rpPTankSkyGetArraysSize, 0x15F278, 348) {
 
 GAME_FUNC(PTankOpen, 0x161EF0, 160) {
     enter(c, 0x161EF0);
-    constexpr u32 F = 0x161EF0;
     u32 inst = arg(c, 0);
-    u32 g = prt_alloc(c, F, G::SIZE, HINT_GLOBALS);
+    u32 g = prt_alloc(c, addr_of::PTankOpen, G::SIZE, HINT_GLOBALS);
     if (g == 0) return ret(c, 0u);
     for (u32 off = 4; off < G::SIZE; off += 4) st<u32>(c, g + off, 0);
     st<u32>(c, 0x4F1050 + (u32)ptankEngineOffset.get(c), g);
-    call(c, F, PTANK_SKY_SPR3D_CREATE_PIPES, g);
-    call(c, F, PTANK_SKY_SPR2D_CREATE_PIPES, g);
-    G::fastPipe.set(c, g, call<u32>(c, F, PTANK_SKY_CREATE_FAST_PIPELINE));
-    G::genericObjPipe.set(c, g, call<u32>(c, F, PTANK_SKY_GEN_CREATE_OBJ_PIPELINE));
+    call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr3dgenCreatePipes, g);
+    call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr2dgenCreatePipes, g);
+    G::fastPipe.set(c, g, call<u32>(c, addr_of::PTankOpen, addr_of::_rpPTankSkyCreateFastPipeline));
+    G::genericObjPipe.set(c, g, call<u32>(c, addr_of::PTankOpen, addr_of::rpSkyGenCreatePS2AllObjPipeline));
     ret(c, inst);
 }
 
 GAME_FUNC(PTankClose, 0x161F90, 208) {
     enter(c, 0x161F90);
-    constexpr u32 F = 0x161F90;
     u32 inst = arg(c, 0), g = ptank_sky_globals(c);
     if (g != 0) {
         for (Field<u32> pipe : {G::spr2dObjPipe, G::spr2dGenPipe, G::spr3dObjPipe, G::spr3dGenPipe,
                                 G::genericObjPipe, G::fastPipe})
-            if (u32 p = pipe.get(c, g)) call(c, F, RX_PIPELINE_DESTROY, p);
-        prt_free(c, F, g);
+            if (u32 p = pipe.get(c, g)) call(c, addr_of::PTankClose, addr_of::_rxPipelineDestroy, p);
+        prt_free(c, addr_of::PTankClose, g);
     }
     ret(c, inst);
 }
 
 GAME_FUNC(_rpPTankSkyAlloc, 0x15F3D8, 2124) {
     enter(c, 0x15F3D8);
-    constexpr u32 F = 0x15F3D8;
     u32 block = arg(c, 0), n = arg(c, 1), pf = arg(c, 3);
     u32 d = block - BLK, df = D::dataFlags.get(c, d);
     D::attributeCount.set(c, d, (s32)popcount9(df));
@@ -92,7 +89,7 @@ GAME_FUNC(_rpPTankSkyAlloc, 0x15F3D8, 2124) {
     u32 buffers = (pf & ptankSkyDoubleBuffer) ? 2 : 1;
     if (pf & ptankSkyAltCallBacks) {
         u32 alloc = RpPTankCallBackSet::allocCallBack.get(c, ptankSkyAltCallBackSet);
-        return ret(c, call<u32>(c, F, alloc, block, n, df, pf));
+        return ret(c, call<u32>(c, addr_of::_rpPTankSkyAlloc, alloc, block, n, df, pf));
     }
     // Sizes are summed in 64 bits: a count whose data would not fit the
     // guest's address space fails as out of memory rather than wrapping to
@@ -136,9 +133,9 @@ GAME_FUNC(_rpPTankSkyAlloc, 0x15F3D8, 2124) {
     }
     if (pf & ptankSkyNoDataBlock) size = 0;
     if (size > 0xFFFFFFFFull - S::SIZE) return ret(c, 0u);
-    u32 p = prt_alloc(c, F, (u32)size + S::SIZE, HINT_DATA);
+    u32 p = prt_alloc(c, addr_of::_rpPTankSkyAlloc, (u32)size + S::SIZE, HINT_DATA);
     if (p == 0) return ret(c, 0u);
-    call(c, F, LIBC_MEMSET, p, 0u, S::SIZE);
+    call(c, addr_of::_rpPTankSkyAlloc, addr_of::memset, p, 0u, S::SIZE);
     if (chain) {
         S::constantDataBytes.set(c, p, const_bytes);
         S::batchCount.set(c, p, bc);
@@ -172,7 +169,6 @@ GAME_FUNC(_rpPTankSkyAlloc, 0x15F3D8, 2124) {
 
 GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
     enter(c, 0x15FC28);
-    constexpr u32 F = 0x15FC28;
     u32 a = arg(c, 0), block = arg(c, 1), n = arg(c, 2), df = arg(c, 3), pf = arg(c, 4);
     u32 d = block - BLK, p = D::platformData.get(c, d), ins = d + D::instancers;
     bool generic = pf & ptankSkyGeneric;
@@ -181,65 +177,68 @@ GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
     if ((pf & ptankSkyAltCallBacks) && !generic) {
         copy_words(c, d + D::callBacks, ptankSkyAltCallBackSet, 16);
         u32 create = RpPTankCallBackSet::createCallBack.get(c, d + D::callBacks);
-        return ret(c, call<u32>(c, F, create, a, block, n, df, pf));
+        return ret(c, call<u32>(c, addr_of::_rpPTankSkyCreate, create, a, block, n, df, pf));
     }
     // With no data block (platform flag 0x8) the record is all there is:
     // no pipe lays attributes out past its end.
     bool lay_out = !(pf & ptankSkyNoDataBlock);
     u32 data = p + S::SIZE;
     if (S::chainMode.get(c, p)) {
-        u32 g = call<u32>(c, F, RP_GEOMETRY_CREATE, 0u, 0u, 0u);
+        u32 g = call<u32>(c, addr_of::_rpPTankSkyCreate, addr_of::RpGeometryCreate, 0u, 0u, 0u);
         if (g == 0) return ret(c, 0);
         u32 mt = RpGeometry::morphTarget.get(c, g);
         for (u32 off : {4u, 8u, 12u}) st<float>(c, mt + off, 0.0f);
         st<float>(c, mt + 16, 1.0f);
-        if (call<u32>(c, F, RP_GEOMETRY_UNLOCK, g) == 0) {
-            call(c, F, RP_GEOMETRY_DESTROY, g);  // nothing else holds it yet
+        if (call<u32>(c, addr_of::_rpPTankSkyCreate, addr_of::RpGeometryUnlock, g) == 0) {
+            call(c, addr_of::_rpPTankSkyCreate, addr_of::RpGeometryDestroy, g);  // nothing else holds it yet
             return ret(c, 0);
         }
-        call(c, F, RP_ATOMIC_SET_GEOMETRY, a, g, 0u);
-        call(c, F, RP_GEOMETRY_DESTROY, g);
-        u32 m = call<u32>(c, F, RP_MATERIAL_CREATE);
+        call(c, addr_of::_rpPTankSkyCreate, addr_of::RpAtomicSetGeometry, a, g, 0u);
+        call(c, addr_of::_rpPTankSkyCreate, addr_of::RpGeometryDestroy, g);
+        u32 m = call<u32>(c, addr_of::_rpPTankSkyCreate, addr_of::RpMaterialCreate);
         if (m == 0) return ret(c, 0);  // the tank needs its one material
-        call(c, F, RP_MATERIAL_LIST_APPEND, g + 32, m);
-        call(c, F, RP_MATERIAL_DESTROY, m);
-        RpPTankCallBackSet::instanceCallBack.set(c, d + D::callBacks, PTANK_SKY_FAST_INSTANCE);
+        call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpMaterialListAppendMaterial, g + 32, m);
+        call(c, addr_of::_rpPTankSkyCreate, addr_of::RpMaterialDestroy, m);
+        RpPTankCallBackSet::instanceCallBack.set(c, d + D::callBacks, addr_of::_rpPTankSkyFastInstance);
         RpAtomic::pipeline.set(c, a, G::fastPipe.get(c, ptank_sky_globals(c)));
         for (u32 i = 0; i < 24; i += 4) st<u32>(c, ins + i, 0);
-        if (lay_out) call(c, F, RPPTANK_SKY_SET_DATA, a, data);
+        if (lay_out) call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkySetData, a, data);
         return ret(c, 1);
     }
     if (spr2d) {
-        s32 r = call<s32>(c, F, PTANK_SKY_SPR2D_CREATE, a, n, df);
+        s32 r = call<s32>(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkyspr2dgenCreate, a, n, df);
         if (r == 1) {
-            I::insSetUpCallBack.set(c, ins, PTANK_SKY_INS_SETUP_SPR2D);
-            I::insPositionCallBack.set(c, ins, PTANK_SKY_INS_POS_SPR2D);
-            I::insUVCallBack.set(c, ins, (df & ptankUV)        ? PTANK_SKY_INS_UV2_SPR2D
-                                         : (df & ptankConstUV) ? PTANK_SKY_INS_UV2C_SPR2D
-                                                               : 0u);
-            I::insColorCallBack.set(c, ins, (df & ptankColor) ? PTANK_SKY_INS_COLOR_PP_SPR2D
-                                                              : PTANK_SKY_INS_COLOR_PPC_SPR2D);
-            I::insSizeNormalCallBack.set(c, ins, (df & ptankSize) ? PTANK_SKY_INS_SIZE_PP_SPR2D
-                                                                  : PTANK_SKY_INS_SIZE_PC_SPR2D);
+            I::insSetUpCallBack.set(c, ins, addr_of::rpPTankSkyInsSetup_Spr2dGen);
+            I::insPositionCallBack.set(c, ins, addr_of::rpPTankSkyInsPos_Spr2dGen);
+            I::insUVCallBack.set(c, ins,
+                                 (df & ptankUV)        ? addr_of::rpPTankSkyInsUV2_Spr2dGen
+                                 : (df & ptankConstUV) ? addr_of::rpPTankSkyInsUV2C_Spr2dGen
+                                                       : 0u);
+            I::insColorCallBack.set(
+                c, ins,
+                (df & ptankColor) ? addr_of::rpPTankSkyInsColorPP_Spr2dGen : addr_of::rpPTankSkyInsColorPPC_Spr2dGen);
+            I::insSizeNormalCallBack.set(
+                c, ins,
+                (df & ptankSize) ? addr_of::rpPTankSkyInsSizePP_Spr2dGen : addr_of::rpPTankSkyInsSizePC_Spr2dGen);
             I::insEndCallBack.set(c, ins, 0);
-            if (lay_out) call(c, F, RPPTANK_SKY_SET_DATA, a, data);
+            if (lay_out) call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkySetData, a, data);
         }
         return ret(c, r);
     }
     if (spr3d) {
-        s32 r = call<s32>(c, F, PTANK_SKY_SPR3D_CREATE, a, n, df);
+        s32 r = call<s32>(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkyspr3dgenCreate, a, n, df);
         if (r == 1) {
-            call(c, F, PTANK_SKY_INSTANCE_SELECT_CB, a);
-            I::insSetUpCallBack.set(c, ins, PTANK_SKY_INS_SETUP_SPR3D);
+            call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkyInstanceSelectCB, a);
+            I::insSetUpCallBack.set(c, ins, addr_of::rpPTankSkyInsSetup_Spr3dGen);
             I::insEndCallBack.set(c, ins, 0);
-            if (lay_out) call(c, F, RPPTANK_SKY_SET_DATA, a, data);
+            if (lay_out) call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkySetData, a, data);
         }
         return ret(c, r);
     }
-    if (lay_out) call(c, F, RPPTANK_SKY_SET_DATA, a, data);
-    s32 r = call<s32>(c, F, PTANK_GEN_CREATE, a, n, df);
+    if (lay_out) call(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankSkySetData, a, data);
+    s32 r = call<s32>(c, addr_of::_rpPTankSkyCreate, addr_of::_rpPTankGenCreate, a, n, df);
     if (r != 0) {
-        RpPTankCallBackSet::renderCallBack.set(c, d + D::callBacks, PTANK_GEN_RENDER_CALLBACK);
+        RpPTankCallBackSet::renderCallBack.set(c, d + D::callBacks, addr_of::_rpPTankGENRenderCallBack);
         RpAtomic::pipeline.set(c, a, G::genericObjPipe.get(c, ptank_sky_globals(c)));
     }
     ret(c, r);
@@ -272,29 +271,29 @@ GAME_FUNC(_rpPTankSkyDestroy, 0x162548, 132) {
     s32 last = S::lastBuffer.get(c, p);
     for (s32 b = 0; b <= last && b < 2; b++)
         if (u32 e = S::bufferResEntry.get(c, p, (u32)b)) {
-            call(c, 0x162548, RW_RESOURCES_FREE_RES_ENTRY, e);
+            call(c, 0x162548, addr_of::RwResourcesFreeResEntry, e);
             S::bufferResEntry.set(c, p, (u32)b, 0);
         }
 }
 
 GAME_FUNC(_rpPTankAtomicDestructor, 0x15E8C0, 188) {
     enter(c, 0x15E8C0);
-    constexpr u32 F = 0x15E8C0;
     u32 a = arg(c, 0), slot = a + (u32)ptankAtomicExtOffset.get(c), d = ld<u32>(c, slot);
     if (d == 0) return ret(c, a);
     u32 g = RpAtomic::geometry.get(c, a);
     if (g != 0 && RpGeometry::numMaterials.get(c, g) > 0)
-        call(c, F, rw_ptank_ext::RP_MATERIAL_SET_TEXTURE, ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
+        call(c, addr_of::_rpPTankAtomicDestructor, addr_of::RpMaterialSetTexture,
+             ld<u32>(c, RpGeometry::materials.get(c, g)), 0u);
     if (u32 block = D::dataBlock.get(c, d)) {
         // A tank laid out by the built-in builders has no PS2 record: there
         // is no DMA of it to wait for and no buffer entry to release.
         if (D::platformData.get(c, d) != 0) {
-            call(c, F, RPPTANK_SKY_WAIT_FOR_DISPATCH, a);
-            call(c, F, RPPTANK_SKY_DESTROY, a);
+            call(c, addr_of::_rpPTankAtomicDestructor, addr_of::_rpPTankSkyWaitForDispatch, a);
+            call(c, addr_of::_rpPTankAtomicDestructor, addr_of::_rpPTankSkyDestroy, a);
         }
-        prt_free(c, F, block);
+        prt_free(c, addr_of::_rpPTankAtomicDestructor, block);
     }
-    prt_free(c, F, d);
+    prt_free(c, addr_of::_rpPTankAtomicDestructor, d);
     st<u32>(c, slot, 0);
     ret(c, a);
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr u32 SRC_JUMP = 0x3BA760, DEST_JUMP = 0x3BA780, BLEND_TABLE = 0x351750;
 constexpr u32 DRIVER_TEST = 0x3C9480, TEXCACHE_LAST_RASTER = 0x3C9818;
-constexpr u32 RP_SKY_TEXCACHE_ACCESS_RASTER = 0x1E0468, RP_SKY_TEX_CALC_TEX1 = 0x1E13C0;
 constexpr u32 BLK = 80;  // record offset of the format block
 
 // The source index travels in t0 from the source labels to the
@@ -109,11 +108,11 @@ GAME_FUNC(_rpPTankSkySetupRenderStateRaster, 0x162108, 208) {
         return ret(c, 1);
     }
     u32 raster = ld<u32>(c, tex);
-    if (call<s32>(c, 0x162108, RP_SKY_TEXCACHE_ACCESS_RASTER, raster, 1u) == 0) {
+    if (call<s32>(c, 0x162108, addr_of::RpSkyTexCacheAccessRaster, raster, 1u) == 0) {
         S::testReg.set(c, sky, t);
         return ret(c, 1);
     }
-    call(c, 0x162108, RP_SKY_TEX_CALC_TEX1, raster, S::tex1Reg.at(sky), ld<u32>(c, tex + 80) & 0xFF);
+    call(c, 0x162108, addr_of::RpSkyTexCalcTex1, raster, S::tex1Reg.at(sky), ld<u32>(c, tex + 80) & 0xFF);
     if ((ld<u8>(c, raster + 35) & 0xF) == 6) t &= ~(u64)1;
     else t |= 1;
     if (ld<s32>(c, raster + 20) < 9) st<s32>(c, TEXCACHE_LAST_RASTER, -1);

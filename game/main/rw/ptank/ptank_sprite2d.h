@@ -19,10 +19,6 @@ constexpr Global<float> ptankSpr2dColorScaleUntextured{0x3C8A80}, ptankSpr2dColo
     ptankSpr2dAlphaScale{0x3C8A88};
 constexpr u32 ptankSpr2dConstants = 0x355490;  // [2] quadwords, 0x355490 and 0x3554A0
 
-constexpr u32 RPPTANK_SKY_SPR2D_CREATE_MAT_PIPE = 0x162D70, RPPTANK_SKY_SPR2D_OBJECT_SETUP_CB = 0x162FF8,
-              RPPTANK_SKY_SPR2D_INSTANCE_CB = 0x163DB8, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR2D = 0x163E60,
-              RPPTANK_SKY_SPR2D_BRIDGE_CB = 0x162818;
-
 void _rpPTankSkyspr2dgenCreatePipes(EeCtx* c);
 void _rpPTankSkyspr2dgenCreateMatPipe(EeCtx* c);
 void _rpPTankSkyspr2dgenCreate(EeCtx* c);

@@ -20,7 +20,6 @@ u64 bits(float a, float b) { return pair(std::bit_cast<u32>(a), std::bit_cast<u3
 
 GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
     enter(c, 0x162818);
-    constexpr u32 F = 0x162818;
     u32 state = arg(c, 0), m = PS::matPvtData.get(c, state), batch = M::vuBatchSize.get(c, m);
     u32 a = PS::sourceObject.get(c, state), d = ptank_data(c, a);
     u32 sky = D::platformData.get(c, d), n = (u32)D::activeParticles.get(c, d);
@@ -28,9 +27,11 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
 
     u32 batches = divu_q(c, n + batch - 1, batch), last = n - batch * (batches - 1);
     bool use_active = S::useActiveCount.get(c, sky) == 1;
-    u32 tex = ptank_pipe_bridge_refresh(c, F, state, data, n, batches, use_active);
+    u32 tex =
+        ptank_pipe_bridge_refresh(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, state, data, n, batches, use_active);
 
-    if (call<u32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
+        return ret(c, 0);
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
     float sx = -fpu_mul(fpu_mul(w, RwCamera::recipViewWindow.get(c, cam, 0)), 0.25f);
@@ -46,6 +47,7 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
     ptank_pipe_gs_registers(c, q, sky);
     st<u32>(c, DMA_PKT_PTR, q);
 
-    ret(c, ptank_pipe_sprite_bridge_tail(c, F, state, data, use_active, ptankSpr2dColorScaleUntextured.addr,
-                                         ptankSpr2dColorScaleTextured.addr, ptankSpr2dAlphaScale.addr));
+    ret(c, ptank_pipe_sprite_bridge_tail(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, state, data, use_active,
+                                         ptankSpr2dColorScaleUntextured.addr, ptankSpr2dColorScaleTextured.addr,
+                                         ptankSpr2dAlphaScale.addr));
 }

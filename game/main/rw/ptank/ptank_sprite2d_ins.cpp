@@ -25,7 +25,7 @@ void copy_element(EeCtx* c, u32 dst, u32 src, u32 bytes, bool words) {
 void copy_attr(EeCtx* c, u32 from, u32 pair, s32 n, u32 lock, u32 bytes, bool words) {
     u32 dst = ld<u32>(c, pair), src = ld<u32>(c, lock);
     s32 dstride = ld<s32>(c, pair + 4), sstride = ld<s32>(c, lock + 4);
-    if (dstride == sstride) return call(c, from, RPTANKSCR_MEMCOPY, dst, src, mul32(n, dstride));
+    if (dstride == sstride) return call(c, from, addr_of::_rptankscrMemCopy, dst, src, mul32(n, dstride));
     for (s32 k = 0; k < n; k++) {
         copy_element(c, dst + (u32)mul32(k, dstride), src + (u32)mul32(k, sstride), bytes, words);
         preempt(c);
@@ -39,10 +39,11 @@ void fill_attr(EeCtx* c, u32 from, u32 pair, s32 n, u32 src, u32 bytes, bool wor
     s32 dstride = ld<s32>(c, pair + 4);
     if (dstride == (s32)bytes) {
         s32 total = mul32(n, (s32)bytes);
-        if (bytes == 4) return call(c, from, RPTANKSCR_MEMSET32, dst, total, ld<u32>(c, src));
+        if (bytes == 4) return call(c, from, addr_of::_rptankscrMemSet32, dst, total, ld<u32>(c, src));
         GuestFrame f(c, 16);
         copy_element(c, f.addr(), src, bytes, words);
-        return call(c, from, bytes == 8 ? RPTANKSCR_MEMSET64 : RPTANKSCR_MEMSET128, dst, total, f.addr());
+        return call(c, from, bytes == 8 ? addr_of::_rptankscrMemSet64 : addr_of::_rptankscrMemSet128, dst, total,
+                    f.addr());
     }
     for (s32 k = 0; k < n; k++) {
         copy_element(c, dst + (u32)mul32(k, dstride), src, bytes, words);

@@ -66,85 +66,88 @@ void fill_outputs(EeCtx* c, u32 r, u32 p, u32 iflags) {
 
 GAME_FUNC(_rpPTankSkyspr3dgenCreateMatPipe, 0x164AE0, 556) {
     enter(c, 0x164AE0);
-    constexpr u32 F = 0x164AE0;
-    u32 pipe = call<u32>(c, F, RX_PIPELINE_CREATE);
+    u32 pipe = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineCreate);
     if (pipe == 0) return ret(c, 0u);
-    u32 locked = call<u32>(c, F, RX_PIPELINE_LOCK, pipe);
-    u32 def = locked ? call<u32>(c, F, RX_NODE_DEFINITION_GET_PS2ALLMAT) : 0u;
+    u32 locked = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineLock, pipe);
+    u32 def =
+        locked ? call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxNodeDefinitionGetPS2AllMat) : 0u;
     if (def == 0) {
-        call(c, F, RX_PIPELINE_DESTROY, pipe);
+        call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::_rxPipelineDestroy, pipe);
         return ret(c, 0u);
     }
     u32 name = ld<u32>(c, def);
-    call(c, F, RX_LOCKED_PIPE_ADD_FRAGMENT, locked, 0u, def, 0u);
-    u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, locked, name, 0u, 0u);
-    ptank_pipe_generate_clusters(c, F, node, SPR3D_CLUSTERS, 3, SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
-    u32 done = call<u32>(c, F, RX_LOCKED_PIPE_UNLOCK, locked);
+    call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxLockedPipeAddFragment, locked, 0u, def, 0u);
+    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, locked, name,
+                         0u, 0u);
+    ptank_pipe_generate_clusters(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_CLUSTERS, 3,
+                                 SPR3D_QW_PER_VERTEX, SPR3D_BUFFER_VERTICES);
+    u32 done = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxLockedPipeUnlock, locked);
     if (done == 0) {
-        call(c, F, RX_PIPELINE_DESTROY, pipe);
+        call(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::_rxPipelineDestroy, pipe);
         return ret(c, 0u);
     }
-    node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, done, name, 0u, 0u);
-    ptank_pipe_material_node(c, F, node, SPR3D_VIF_OFFSET, ptankSpr3dVU1CodeArray, RPPTANK_SKY_SPR3D_INSTANCECB,
-                             RPPTANK_SKY_SPR3D_BRIDGECB);
+    node =
+        call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, addr_of::RxPipelineFindNodeByName, done, name, 0u, 0u);
+    ptank_pipe_material_node(c, addr_of::_rpPTankSkyspr3dgenCreateMatPipe, node, SPR3D_VIF_OFFSET,
+                             ptankSpr3dVU1CodeArray, addr_of::_rpPTankSkyspr3dgenInstanceCallBack,
+                             addr_of::_rpPTankSkyspr3dgenBridgeCallBack);
     ret(c, done);
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenCreatePipes, 0x1650A8, 284) {
     enter(c, 0x1650A8);
-    constexpr u32 F = 0x1650A8;
     u32 g = arg(c, 0);
-    u32 mat = call<u32>(c, F, RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE);
+    u32 mat = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::_rpPTankSkyspr3dgenCreateMatPipe);
     RpPTankSkyGlobals::spr3dGenPipe.set(c, g, mat);
     if (mat == 0) return ret(c, 0);
-    u32 def = 0, pipe = ptank_pipe_build_one_node(c, F, RX_NODE_DEFINITION_GET_PS2ALL, 0, true, &def);
+    u32 def = 0, pipe = ptank_pipe_build_one_node(c, addr_of::_rpPTankSkyspr3dgenCreatePipes,
+                                                  addr_of::RxNodeDefinitionGetPS2All, 0, true, &def);
     if (pipe == 0) {
         RpPTankSkyGlobals::spr3dObjPipe.set(c, g, 0);
         return ret(c, 0);
     }
-    u32 node = call<u32>(c, F, RX_PIPELINE_FIND_NODE_BY_NAME, pipe, ld<u32>(c, def), 0u, 0u);
-    call(c, F, RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, node, 1u, RPPTANK_SKY_SPR3D_OBJECT_SETUPCB);
-    call(c, F, RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES, node, mat);
+    u32 node = call<u32>(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineFindNodeByName, pipe,
+                         ld<u32>(c, def), 0u, 0u);
+    call(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineNodePS2AllSetCallBack, node, 1u,
+         addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack);
+    call(c, addr_of::_rpPTankSkyspr3dgenCreatePipes, addr_of::RxPipelineNodePS2AllGroupMeshes, node, mat);
     RpPTankSkyGlobals::spr3dObjPipe.set(c, g, pipe);
     ret(c, 1);
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenCreate, 0x164F08, 416) {
     enter(c, 0x164F08);
-    constexpr u32 F = 0x164F08;
-    ret(c, ptank_pipe_point_sprite_create(c, F, arg(c, 0), 4u * arg(c, 1), ptankSpr3dMaterialAmbient,
-                                          RpPTankSkyGlobals::spr3dGenPipe, RpPTankSkyGlobals::spr3dObjPipe));
+    ret(c, ptank_pipe_point_sprite_create(c, addr_of::_rpPTankSkyspr3dgenCreate, arg(c, 0), 4u * arg(c, 1),
+                                          ptankSpr3dMaterialAmbient, RpPTankSkyGlobals::spr3dGenPipe,
+                                          RpPTankSkyGlobals::spr3dObjPipe));
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenObjectSetupCallBack, 0x164D10, 500) {
     enter(c, 0x164D10);
-    constexpr u32 F = 0x164D10;
-    ptank_pipe_sprite_object_setup(c, F, arg(c, 0), arg(c, 1));
+    ptank_pipe_sprite_object_setup(c, addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack, arg(c, 0), arg(c, 1));
     ret(c, 1);
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenInstanceCallBack, 0x1651C8, 160) {
     enter(c, 0x1651C8);
-    constexpr u32 F = 0x1651C8;
-    ptank_pipe_sprite_instance(c, F, arg(c, 0), arg(c, 1), SPR3D_SLOTS, 3, 2, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D,
-                               RPPTANK_SKY_INS_SETUP_SPR3D);
+    ptank_pipe_sprite_instance(c, addr_of::_rpPTankSkyspr3dgenInstanceCallBack, arg(c, 0), arg(c, 1), SPR3D_SLOTS, 3, 2,
+                               addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::rpPTankSkyInsSetup_Spr3dGen);
     ret(c, 1);
 }
 
 GAME_FUNC(rpPTankSkyInsSetupClusters_Spr3dGen, 0x164318, 624) {
     enter(c, 0x164318);
-    constexpr u32 F = 0x164318;
     u32 r = arg(c, 0), block = arg(c, 2), iflags = arg(c, 4), d = block - BLK;
     u32 p = D::platformData.get(c, d);
-    ptank_pipe_sprite_axes(c, F, r, d);
-    if (iflags & ptankDirtyRenderStates) call(c, F, RPPTANK_SKY_SETUP_BLEND, block);
-    call(c, F, RW_DMA_FREE_SPR);
+    ptank_pipe_sprite_axes(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, r, d);
+    if (iflags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    call(c, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, addr_of::_rwDMAFreeSPR);
     fill_outputs(c, r, p, iflags);
 }
 
 GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
     enter(c, 0x163F60);
-    constexpr u32 F = 0x163F60;
     u32 r = arg(c, 0), a = arg(c, 1), block = arg(c, 2), iflags = arg(c, 4), d = block - BLK;
     u32 p = D::platformData.get(c, d), g = RpAtomic::geometry.get(c, a);
     if (S::doubleBuffered.get(c, p) == 1) {
@@ -153,35 +156,37 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
         u32 old = (u32)S::currentBuffer.get(c, p) & 1;
         u32 next = (s32)(old + 1) > S::lastBuffer.get(c, p) ? 0 : old + 1;
         S::currentBuffer.set(c, p, (s32)next);
-        u32 cache = mesh_cache(c, F, g, 1);
+        u32 cache = mesh_cache(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, g, 1);
         if (cache) ptank_pipe_swap_res_entries(c, p, cache, old, next);
     }
-    if (iflags & ptankDirtyRenderStates) call(c, F, RPPTANK_SKY_SETUP_BLEND, block);
-    u32 cache = mesh_cache(c, F, g, 1);
+    if (iflags & ptankDirtyRenderStates)
+        call(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    u32 cache = mesh_cache(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, g, 1);
     if (cache == 0 || ld<u32>(c, cache + 4) == 0) {
         for (u32 i = 0; i < 48; i += 4) st<u32>(c, r + i, 0);
         return;
     }
-    ptank_pipe_sprite_axes(c, F, r, d);
-    call(c, F, RW_DMA_FREE_SPR);
+    ptank_pipe_sprite_axes(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, r, d);
+    call(c, addr_of::rpPTankSkyInsSetup_Spr3dGen, addr_of::_rwDMAFreeSPR);
     fill_outputs(c, r, p, iflags);
 }
 
 GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
-    constexpr u32 F = 0x164588;
     u32 st_ = arg(c, 0);
     u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
     u32 mp = PS::matPvtData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
     u32 n = 4 * active, b = M::vuBatchSize.get(c, mp);
-    u32 batches = divu_trap(c, F, b + n - 1, b);
+    u32 batches = divu_trap(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, b + n - 1, b);
     u32 last = n - b * (batches - 1);
     u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, st_)) + 24;
     bool active_count = S::useActiveCount.get(c, p) == 1;
-    u32 tex = ptank_pipe_bridge_refresh(c, F, st_, data, n, batches, active_count);
-    if (call<s32>(c, F, RW_DMA_OPEN_VIF_PKT, 0u, 12u) == 0) return ret(c, 0);
+    u32 tex =
+        ptank_pipe_bridge_refresh(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, n, batches, active_count);
+    if (call<s32>(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
+        return ret(c, 0);
 
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     u8 trans = PS::transType.get(c, st_);
@@ -198,6 +203,6 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
 
     // The colour and the calls go in a second packet; without room for it
     // nothing more is written.
-    ret(c, ptank_pipe_sprite_bridge_tail(c, F, st_, data, active_count, SPR3D_SCALE_PLAIN, SPR3D_SCALE_TEXTURED,
-                                         SPR3D_SCALE_ALPHA));
+    ret(c, ptank_pipe_sprite_bridge_tail(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, active_count,
+                                         SPR3D_SCALE_PLAIN, SPR3D_SCALE_TEXTURED, SPR3D_SCALE_ALPHA));
 }

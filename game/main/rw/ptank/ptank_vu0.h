@@ -78,7 +78,6 @@ constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
 
 // ---- Guest addresses ----------------------------------------------------------
 
-constexpr u32 RPPTANK_SKY_INSTANCE_SELECT = 0x166EC0;
 // The project's own addresses (game/own_addresses.h), 16 bytes apart.
 constexpr u32 ptank_own(u32 k) { return OWN_PTANK_SKY_BASE + 16 * k; }
 constexpr u32 RPPTANK_SKY_INS_POS_NCCSNR = ptank_own(0), RPPTANK_SKY_INS_POS_CCCSNR = ptank_own(1),
@@ -95,20 +94,11 @@ constexpr u32 RPPTANK_SKY_INS_POS_NCCSNR = ptank_own(0), RPPTANK_SKY_INS_POS_CCC
               RPPTANK_SKY_CLONE_RENDER_CB = ptank_own(22);
 
 namespace rw_ptank_vu0_ext {
-constexpr u32 RP_PTANK_GEN_INS_SETUP = 0x17C840, RP_PTANK_GEN_INS_ENDING = 0x17DF48;
-constexpr u32 LIBC_MEMSET = 0x26D084, LIBM_SINF = 0x1356F0, LIBM_COSF = 0x135608;
 constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;
 constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 0x20, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 0x24,
               RW_ENGINE_MALLOC = RW_ENGINE_GLOBALS + 0x134;
 constexpr Global<s32> rpSkyCameraExtOffset{0x3C9814};
 constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
-constexpr u32 RW_FRAME_GET_LTM = 0x1BA9D8, RW_V3D_TRANSFORM_POINT = 0x1B4CF0;
-constexpr u32 RP_GEOMETRY_CREATE = 0x18F948, RP_GEOMETRY_UNLOCK = 0x18F678, RP_GEOMETRY_DESTROY = 0x191320,
-              RP_MATERIAL_CREATE = 0x192918, RP_MATERIAL_DESTROY = 0x1929D0,
-              RP_MATERIAL_LIST_APPEND = 0x192F10, RP_GEOMETRY_FOR_ALL_MATERIALS = 0x191128,
-              RP_ATOMIC_SET_GEOMETRY = 0x18E330;
-constexpr u32 RP_PDS_GET_PIPE = 0x146B40, RP_PDS_CLONE_UPLOAD = 0x267D90, RP_PDS_CLONE_LIGHTING_UPLOAD = 0x268350;
-constexpr u32 RX_PIPELINE_EXECUTE = 0x1E32D0;
 struct RpAtomic {
     static constexpr Field<u32> geometry{24};
     static constexpr Field<float> sphereX{28}, sphereY{32}, sphereZ{36}, sphereRadius{40};

@@ -65,7 +65,7 @@ GAME_FUNC(rpPTankSkyInsColorPV, RPPTANK_SKY_INS_COLOR_PV, SIZE_UNKNOWN) {
     s32 sstride = ld<s32>(c, a.d + D::vertexColors + 4);
     const u32 t = (u32)a.t;
     if (sstride == (s32)(4 * t)) {
-        call(c, F, RPTANKSCR_MEMCOPY, a.dst, src, (u32)a.n * t * 4);
+        call(c, F, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -83,7 +83,7 @@ GAME_FUNC(rpPTankSkyInsColorPVC, RPPTANK_SKY_INS_COLOR_PVC, SIZE_UNKNOWN) {
     if (a.t == 4) {
         GuestFrame f(c, 32);
         for (u32 k = 0; k < 4; k++) st<u32>(c, f.addr(4 * k), D::constVertexColors.get(c, a.d, k));
-        call(c, F, RPTANKSCR_MEMSET128, a.dst, (u32)a.n * 16, f.addr(0));
+        call(c, F, addr_of::_rptankscrMemSet128, a.dst, (u32)a.n * 16, f.addr(0));
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -98,7 +98,7 @@ GAME_FUNC(rpPTankSkyInsColorPPC, RPPTANK_SKY_INS_COLOR_PPC, SIZE_UNKNOWN) {
     AttribArgs a = attrib_args(c);
     const u32 t = (u32)a.t;
     if (a.t == 4) {
-        call(c, F, RPTANKSCR_MEMSET32, a.dst, (u32)a.n * 16, D::constColor.get(c, a.d));
+        call(c, F, addr_of::_rptankscrMemSet32, a.dst, (u32)a.n * 16, D::constColor.get(c, a.d));
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -169,7 +169,7 @@ GAME_FUNC(rpPTankSkyInsUV4, RPPTANK_SKY_INS_UV4, SIZE_UNKNOWN) {
     s32 sstride = ld<s32>(c, a.d + D::uv4 + 4);
     const u32 t = (u32)a.t;
     if (sstride == (s32)(4 * t)) {
-        call(c, F, RPTANKSCR_MEMCOPY, a.dst, src, (u32)a.n * t * 4);
+        call(c, F, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
         return;
     }
     unroll2(c, a.n, [&] {
@@ -198,7 +198,7 @@ void uv_const(EeCtx* c, u32 F, bool four) {
             st<u32>(c, f.addr(8 * k), word(k, 0));
             st<u32>(c, f.addr(8 * k + 4), word(k, 1));
         }
-        call(c, F, RPTANKSCR_MEMSET256, a.dst, (u32)a.n * 32, f.addr(0));
+        call(c, F, addr_of::_rptankscrMemSet256, a.dst, (u32)a.n * 32, f.addr(0));
         return;
     }
     unroll2(c, a.n, [&] {

@@ -75,7 +75,6 @@ constexpr SinCosConst SINCOS_CONSTS[10] = {
     {13, X, 0x3F800000},                                            // c1
 };
 
-
 }  // namespace
 
 void ptank_vu0_sincos_load(EeCtx* c) {
@@ -103,8 +102,8 @@ const PTankInstancerTable ptank_sky_instancers = {
     {RPPTANK_SKY_INS_UV2, RPPTANK_SKY_INS_UV4, RPPTANK_SKY_INS_UV2C, RPPTANK_SKY_INS_UV4C},
     {RPPTANK_SKY_INS_COLOR_PP, RPPTANK_SKY_INS_COLOR_PV, RPPTANK_SKY_INS_COLOR_PVC, RPPTANK_SKY_INS_COLOR_PPC},
     RPPTANK_SKY_INS_NORMALS,
-    rw_ptank_vu0_ext::RP_PTANK_GEN_INS_SETUP,
-    rw_ptank_vu0_ext::RP_PTANK_GEN_INS_ENDING,
+    addr_of::rpPTankGENInsSetup,
+    addr_of::rpPTankGENInsEnding,
     false,
 };
 

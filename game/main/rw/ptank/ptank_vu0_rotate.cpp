@@ -86,8 +86,8 @@ void ins_pos_cspr(EeCtx* c, u32 F, bool centred) {
         for (u32 i = 0; i < 3; i++) r[i] = ld<float>(c, a.right + 4 * i), u[i] = ld<float>(c, a.up + 4 * i);
         const u32 bufA = f.addr(0), bufB = f.addr(16);
         for (s32 i = 0; i < a.n; i++) {
-            float s = call<float>(c, F, rw_ptank_vu0_ext::LIBM_SINF, ld<float>(c, a.rot));
-            float co = call<float>(c, F, rw_ptank_vu0_ext::LIBM_COSF, ld<float>(c, a.rot));
+            float s = call<float>(c, F, addr_of::sinf, ld<float>(c, a.rot));
+            float co = call<float>(c, F, addr_of::cosf, ld<float>(c, a.rot));
             a.rot += (u32)a.rstride;
             float A[3], B[3];
             A[0] = fpu_mul(hw, fpu_add(fpu_mul(co, r[0]), fpu_mul(-s, u[0])));

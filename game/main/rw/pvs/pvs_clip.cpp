@@ -64,7 +64,6 @@ void list_append(EeCtx* c, u32 head, u32 tail, u32 r) {
 // and frees the chain it began.
 GAME_FUNC(_rpPVSPolySplit, 0x17E1A0, 1704) {
     enter(c, 0x17E1A0);
-    constexpr u32 at = 0x17E1A0;
     u32 poly = arg(c, 0), behind = arg(c, 2), front = arg(c, 3);
     GuestFrame f(c, 24);
     const Chain all{f.addr(0), f.addr(4)}, back{f.addr(8), f.addr(12)}, fore{f.addr(16), f.addr(20)};
@@ -75,25 +74,25 @@ GAME_FUNC(_rpPVSPolySplit, 0x17E1A0, 1704) {
         u32 w = P::next.get(c, v) ? P::next.get(c, v) : first;
         s32 sv = P::side.get(c, v), sw = P::side.get(c, w);
         float dv = P::dist.get(c, v), dw = P::dist.get(c, w);
-        append(c, at, all, pv_ld(c, v), sv, dv);
+        append(c, addr_of::_rpPVSPolySplit, all, pv_ld(c, v), sv, dv);
         if (fpu_cvt_s(mul32(sv, sw)) < thr) {
             float aw = std::fabs(dw), av = std::fabs(dv);
             float t = fpu_div(aw, fpu_add(aw, av));
             PV X = pv_add(pv_scale(pv_sub(pv_ld(c, v), pv_ld(c, w)), t), pv_ld(c, w));
-            append(c, at, all, X, 0, 0.0f);
+            append(c, addr_of::_rpPVSPolySplit, all, X, 0, 0.0f);
         }
         preempt(c);
     }
     s32 nb = 0, nf = 0;
     for (u32 v = ld<u32>(c, all.head); v; v = P::next.get(c, v)) {
         s32 s = P::side.get(c, v);
-        if (s <= 0) append(c, at, back, pv_ld(c, v), s, P::dist.get(c, v)), nb++;
-        if (s >= 0) append(c, at, fore, pv_ld(c, v), s, P::dist.get(c, v)), nf++;
+        if (s <= 0) append(c, addr_of::_rpPVSPolySplit, back, pv_ld(c, v), s, P::dist.get(c, v)), nb++;
+        if (s >= 0) append(c, addr_of::_rpPVSPolySplit, fore, pv_ld(c, v), s, P::dist.get(c, v)), nf++;
         preempt(c);
     }
     auto fill = [&](Chain ch, s32 n, u32 out) {
         if (n < 3) {
-            call(c, at, PVS_DESTROY_POLY, ch.head);
+            call(c, addr_of::_rpPVSPolySplit, addr_of::_rpPVSDestroyPoly, ch.head);
             return;
         }
         float sx = 0.0f, sy = 0.0f, sz = 0.0f;
@@ -121,7 +120,7 @@ GAME_FUNC(_rpPVSPolySplit, 0x17E1A0, 1704) {
     };
     fill(back, nb, behind);
     fill(fore, nf, front);
-    call(c, at, PVS_DESTROY_POLY, all.head);
+    call(c, addr_of::_rpPVSPolySplit, addr_of::_rpPVSDestroyPoly, all.head);
     ret(c, 3);
 }
 
@@ -129,7 +128,6 @@ GAME_FUNC(_rpPVSPolySplit, 0x17E1A0, 1704) {
 // piece the split filled becomes a node.
 GAME_FUNC(_rpPVSOccluderClip, 0x17EC38, 892) {
     enter(c, 0x17EC38);
-    constexpr u32 at = 0x17EC38;
     u32 word = arg(c, 0), O = arg(c, 1), hh = arg(c, 2), ht = arg(c, 3), vh = arg(c, 4), vt = arg(c, 5);
     s32 k = arg<s32>(c, 6);
     u32 E = R::chain.get(c, O);
@@ -151,22 +149,23 @@ GAME_FUNC(_rpPVSOccluderClip, 0x17EC38, 892) {
     u32 En = P::next.get(c, E);
     if (any_front && !any_back) return list_append(c, vh, vt, C);
     if (!any_front) {
-        if (En) return call(c, at, _rpPVSOccluderClip, word, O, hh, ht, vh, vt, k + 1);
+        if (En) return call(c, addr_of::_rpPVSOccluderClip, _rpPVSOccluderClip, word, O, hh, ht, vh, vt, k + 1);
         return list_append(c, hh, ht, C);
     }
     GuestFrame f(c, 2 * RP_PVS_POLY_RECORD_CONTENTS + 8);
     const u32 back = f.addr(0), fore = f.addr(RP_PVS_POLY_RECORD_CONTENTS), w2 = f.addr(2 * RP_PVS_POLY_RECORD_CONTENTS);
     for (u32 i = 0; i < 2 * RP_PVS_POLY_RECORD_CONTENTS + 8; i += 4) st<u32>(c, f.addr(i), 0);
-    call(c, at, _rpPVSPolySplit, C, P::edgeNormal.at(E), back, fore);
-    if (R::owner.get(c, C) == 0) call(c, at, PVS_DESTROY_POLY, R::chain.at(C));
-    pvs_free(c, at, C);
+    call(c, addr_of::_rpPVSOccluderClip, _rpPVSPolySplit, C, P::edgeNormal.at(E), back, fore);
+    if (R::owner.get(c, C) == 0) call(c, addr_of::_rpPVSOccluderClip, addr_of::_rpPVSDestroyPoly, R::chain.at(C));
+    pvs_free(c, addr_of::_rpPVSOccluderClip, C);
     st<u32>(c, word, 0);
-    if (R::chain.get(c, fore)) list_append(c, vh, vt, call<u32>(c, at, _rpPVScreateNode, fore));
+    if (R::chain.get(c, fore))
+        list_append(c, vh, vt, call<u32>(c, addr_of::_rpPVSOccluderClip, _rpPVScreateNode, fore));
     if (R::chain.get(c, back)) {
-        u32 node = call<u32>(c, at, _rpPVScreateNode, back);
+        u32 node = call<u32>(c, addr_of::_rpPVSOccluderClip, _rpPVScreateNode, back);
         if (En) {
             st<u32>(c, w2, node);
-            call(c, at, _rpPVSOccluderClip, w2, O, hh, ht, vh, vt, k + 1);
+            call(c, addr_of::_rpPVSOccluderClip, _rpPVSOccluderClip, w2, O, hh, ht, vh, vt, k + 1);
         } else {
             list_append(c, hh, ht, node);
         }

@@ -20,18 +20,18 @@ bool construct_setup(EeCtx* c, u32 at, u32 world, u32 cb, u32 data, float K) {
     s32 n = fpu_cvt_w(fpu_add(fpu_add(fpu_div(1.0f, PG::density.get(c)), 1.0f), K));
     RpPVSWorldExt::samplesPerSector.set(c, w, mul32(mul32(n, n), n));
     pvs_prepare_world(c, at, world);
-    call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_ALLOC_MAP_CB, 0u);
+    call(c, at, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorAllocVisMapCallBack, 0u);
     bool built = false;
     if (PG::collisionDetection.get(c) != 0 && cb != 0) {
-        if (!call<s32>(c, at, RP_COLLISION_WORLD_QUERY, world)) {
-            call(c, at, RP_COLLISION_WORLD_BUILD, world, 0u);
+        if (!call<s32>(c, at, addr_of::RpCollisionWorldQueryData, world)) {
+            call(c, at, addr_of::RpCollisionWorldBuildData, world, 0u);
             built = true;
         }
     }
     if (cb && RpPVSWorldExt::polyListFlag.get(c, w) == 0) {
         GuestFrame f(c, 4);
         st<s32>(c, f.addr(0), 0);
-        call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_CREATE_POLYGONS_CB, f.addr(0));
+        call(c, at, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorCreatePolygonsCallBack, f.addr(0));
         RpPVSWorldExt::polyListFlag.set(c, w, 1);
     }
     return built;
@@ -44,44 +44,44 @@ void progress(EeCtx* c, u32 at, u32 w, s32 msg, float v) {
 
 GAME_FUNC(RpPVSConstruct, 0x183F50, 612) {
     enter(c, 0x183F50);
-    constexpr u32 at = 0x183F50;
     u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 w = pvs_world_ext(c, world);
-    bool built = construct_setup(c, at, world, cb, data, constructRound.get(c));
+    bool built = construct_setup(c, addr_of::RpPVSConstruct, world, cb, data, constructRound.get(c));
     bool failed = false;
     if (cb) {
-        progress(c, at, w, 20, 0.0f);
+        progress(c, addr_of::RpPVSConstruct, w, 20, 0.0f);
         GuestFrame f(c, 12);
         st<u32>(c, f.addr(0), cb);
         st<u32>(c, f.addr(4), data);
         st<s32>(c, f.addr(8), 0);
-        call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_CONSTRUCT_CB, f.addr(0));
+        call(c, addr_of::RpPVSConstruct, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorConstructCallBack, f.addr(0));
         failed = ld<s32>(c, f.addr(8)) != 0;
-        progress(c, at, w, 22, 100.0f);
+        progress(c, addr_of::RpPVSConstruct, w, 22, 100.0f);
     }
     if (!failed) RpPVSWorldExt::pvsData.set(c, w, 1);
-    if (built) call(c, at, RP_COLLISION_WORLD_DESTROY, world);
+    if (built) call(c, addr_of::RpPVSConstruct, addr_of::RpCollisionWorldDestroyData, world);
     ret(c, world);
 }
 
 GAME_FUNC(RpPVSConstructSector, 0x1841B8, 656) {
     enter(c, 0x1841B8);
-    constexpr u32 at = 0x1841B8;
     u32 world = arg(c, 0), sector = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 w = pvs_world_ext(c, world);
-    bool built = construct_setup(c, at, world, cb, data, constructSectorRound.get(c));
+    bool built = construct_setup(c, addr_of::RpPVSConstructSector, world, cb, data, constructSectorRound.get(c));
     bool failed = false;
     if (cb) {
-        progress(c, at, w, 20, 0.0f);
+        progress(c, addr_of::RpPVSConstructSector, w, 20, 0.0f);
         u32 current = PG::world.get(c);
-        u32 r = call<u32>(c, at, cb, sector, RpPVSSectorExt::boxSup.at(pvs_sector_ext(c, sector)), data);
+        u32 r = call<u32>(c, addr_of::RpPVSConstructSector, cb, sector,
+                          RpPVSSectorExt::boxSup.at(pvs_sector_ext(c, sector)), data);
         if (r != sector) {
             failed = true;
-            call(c, at, RP_PVS_DESTROY, current);
+            call(c, addr_of::RpPVSConstructSector, addr_of::RpPVSDestroy, current);
         }
-        progress(c, at, w, 22, 100.0f);
+        progress(c, addr_of::RpPVSConstructSector, w, 22, 100.0f);
     }
     if (!failed) RpPVSWorldExt::pvsData.set(c, w, 1);
-    if (built) call(c, at, RP_COLLISION_WORLD_DESTROY, world);
+    if (built) call(c, addr_of::RpPVSConstructSector, addr_of::RpCollisionWorldDestroyData, world);
     ret(c, world);
 }

@@ -19,7 +19,6 @@ GAME_FUNC(_rpPVSLinkCardinality, 0x185898, 44) {
 }
 
 namespace {
-constexpr u32 at = 0x180830;
 
 // The record geometry of the chain at `rec` +12: plane, centre, radius and
 // farthest vertex (the farthest vertex only written by a vertex that
@@ -32,7 +31,7 @@ void record_geometry(EeCtx* c, u32 rec) {
          fpu_sub(fpu_mul(e1.x, e2.y), fpu_mul(e1.y, e2.x))};
     pv_st(c, R::normal.at(rec), n);
     R::d.set(c, rec, -fpu_add(fpu_add(fpu_mul(n.y, P0.y), fpu_mul(n.x, P0.x)), fpu_mul(n.z, P0.z)));
-    R::recip.set(c, rec, fpu_div(1.0f, pv_length(c, at, n)));
+    R::recip.set(c, rec, fpu_div(1.0f, pv_length(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, n)));
     float sx = 0.0f, sy = 0.0f, sz = 0.0f;
     s32 count = 0;
     for (u32 v = p0; v; v = P::next.get(c, v)) {
@@ -82,7 +81,8 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
         if (idx[0] >= nvert || idx[1] >= nvert || idx[2] >= nvert) continue;
         s32 flag = 1;
         if (m < nmat) {
-            u32 mat = call<u32>(c, at, RP_MATERIAL_LIST_GET_MATERIAL, RpWorld::matList.at(world), m);
+            u32 mat = call<u32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpMaterialListGetMaterial,
+                                RpWorld::matList.at(world), m);
             u32 tex = RpMaterial::texture.get(c, mat);
             flag = RpMaterial::alpha.get(c, mat) != 255 ? 1 : (tex && RwTexture::mask.get(c, tex) != 0) ? 1 : 0;
         }
@@ -92,10 +92,10 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             st<u32>(c, ctail, 0);
             for (int k = 0; k < 3; k++) {
                 u32 i = side ? idx[2 - k] : idx[k];
-                call(c, at, PVS_ADDEND_IIP, ctail, verts + 12 * i);
+                call(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSaddendIIp, ctail, verts + 12 * i);
                 if (!ld<u32>(c, chead)) st<u32>(c, chead, ld<u32>(c, ctail));
             }
-            call(c, at, PVS_POLY_SIMPLIFY, chead);
+            call(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolySimplify, chead);
             if (!ld<u32>(c, chead)) continue;
             for (u32 i = 0; i < RP_PVS_POLY_RECORD_CONTENTS; i += 4) st<u32>(c, tmpl + i, 0);
             R::owner.set(c, tmpl, 1);
@@ -106,7 +106,7 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             R::sector.set(c, tmpl, sector);
             R::nonOccluding.set(c, tmpl, flag);
             R::occluderDone.set(c, tmpl, 0);
-            call(c, at, PVS_ADDEND_II, tail, tmpl);
+            call(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSaddendII, tail, tmpl);
             u32 rec = ld<u32>(c, tail);
             if (!RpPVSWorldExt::polyList.get(c, wx)) RpPVSWorldExt::polyList.set(c, wx, rec);
             R::source.set(c, rec, rec);
@@ -119,12 +119,13 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             for (u32 A = first_of_run(); A; A = R::link.get(c, A)) {
                 u32 prev = A;
                 for (u32 B = R::link.get(c, A); B;) {
-                    if (B == A || !call<s32>(c, at, PVS_POLY_MERGE, A, B)) {
+                    if (B == A ||
+                        !call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolyMerge, A, B)) {
                         prev = B;
                         B = R::link.get(c, B);
                     } else {
                         R::link.set(c, prev, R::link.get(c, B));
-                        pvs_free(c, at, B);
+                        pvs_free(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, B);
                         record_geometry(c, A);
                         B = R::link.get(c, prev);
                     }
@@ -133,17 +134,21 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
             }
         }
     }
-    if (oldTail) RpPVSSectorExt::numPolys.set(c, sx, call<s32>(c, at, _rpPVSLinkCardinality, oldTail) - 1);
+    if (oldTail)
+        RpPVSSectorExt::numPolys.set(
+            c, sx, call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality, oldTail) - 1);
     else if (RpPVSWorldExt::polyList.get(c, wx))
-        RpPVSSectorExt::numPolys.set(c, sx, call<s32>(c, at, _rpPVSLinkCardinality, RpPVSWorldExt::polyList.get(c, wx)));
+        RpPVSSectorExt::numPolys.set(c, sx,
+                                     call<s32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, _rpPVSLinkCardinality,
+                                               RpPVSWorldExt::polyList.get(c, wx)));
     u32 prev = oldTail;
     for (u32 r = first_of_run(); r;) {
-        call(c, at, PVS_POLY_SIMPLIFY, R::chain.at(r));
+        call(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpPVSPolySimplify, R::chain.at(r));
         u32 next = R::link.get(c, r);
         if (R::chain.get(c, r) == 0) {
             if (prev) R::link.set(c, prev, next);
             else RpPVSWorldExt::polyList.set(c, wx, next);
-            pvs_free(c, at, r);
+            pvs_free(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, r);
         } else {
             prev = r;
         }

@@ -72,9 +72,8 @@ GAME_LABEL(_rpPVSPolyMerge_1fc, _rpPVSPolyMerge, 0x18004C) {
 // that does not come back to its start vertex within the vertices of both
 // polygons.
 static void poly_merge(EeCtx* c) {
-    constexpr u32 at = 0x17FE50;
     u32 A = arg(c, 0), B = arg(c, 1);
-    if (!call<s32>(c, at, _rpPVSPolyCoplanar, A, B)) return ret(c, 0);
+    if (!call<s32>(c, addr_of::_rpPVSPolyMerge, _rpPVSPolyCoplanar, A, B)) return ret(c, 0);
     PV t = pv_add(pv_ld(c, R::centre.at(B)), pv_ld(c, R::normal.at(B)));
     float tb = plane_dist(c, B, t);
     if ((tb >= 0.0f) != (plane_dist(c, A, t) >= 0.0f)) return ret(c, 0);
@@ -85,7 +84,7 @@ static void poly_merge(EeCtx* c) {
     bool beyond = false, shared = false;
     const float f1 = g(c, 0x3C8B08), f2 = g(c, 0x3C8B0C);
     for (size_t i = 0; i < va.size(); i++) {
-        EdgePlane ep = edge_plane(c, at, t, pv_ld(c, va[i]), pv_ld(c, va[(i + 1) % va.size()]));
+        EdgePlane ep = edge_plane(c, addr_of::_rpPVSPolyMerge, t, pv_ld(c, va[i]), pv_ld(c, va[(i + 1) % va.size()]));
         u32 u = 0, m = 0;
         for (u32 b : vb) {
             float d = ep.dist(pv_ld(c, b));
@@ -123,7 +122,7 @@ static void poly_merge(EeCtx* c) {
     size_t steps = 0, limit = va.size() + vb.size() + 2;
     PV sp = pv_ld(c, S);
     for (;;) {
-        call(c, at, PVS_ADDEND_IIP, tail, v);
+        call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSaddendIIp, tail, v);
         if (!ld<u32>(c, head)) st<u32>(c, head, ld<u32>(c, tail));
         for (u32 o = R::chain.get(c, other); o; o = P::next.get(c, o)) {
             if (!coincide(pv_ld(c, v), pv_ld(c, o), wlo, whi)) continue;
@@ -139,16 +138,16 @@ static void poly_merge(EeCtx* c) {
         v = nx ? nx : R::chain.get(c, curA);
         if (coincide(pv_ld(c, v), sp, rlo, rhi)) break;
         if (++steps > limit) {
-            call(c, at, PVS_DESTROY_POLY, head);
+            call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSDestroyPoly, head);
             return ret(c, 0);
         }
         preempt(c);
     }
     if (switches == 2 && coincide(pv_ld(c, slots), pv_ld(c, slots + 12), g(c, 0x3C8B2C), g(c, 0x3C8B28))) {
-        call(c, at, PVS_DESTROY_POLY, head);
+        call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSDestroyPoly, head);
         return ret(c, 0);
     }
-    call(c, at, PVS_POLY_SIMPLIFY, head);
+    call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSPolySimplify, head);
     if (!ld<u32>(c, head)) return ret(c, 0);
     // Convexity.
     const float K = g(c, 0x3C913C);
@@ -161,7 +160,7 @@ static void poly_merge(EeCtx* c) {
     auto vn = nodes(c, ld<u32>(c, head));
     for (size_t i = 0; convex && i < vn.size(); i++) {
         u32 U = vn[i], U2 = vn[(i + 1) % vn.size()];
-        EdgePlane ep = edge_plane(c, at, t, pv_ld(c, U2), pv_ld(c, U));
+        EdgePlane ep = edge_plane(c, addr_of::_rpPVSPolyMerge, t, pv_ld(c, U2), pv_ld(c, U));
         for (u32 w : vn) {
             if (w == U || w == U2) continue;
             float d = ep.dist(pv_ld(c, w));
@@ -173,17 +172,17 @@ static void poly_merge(EeCtx* c) {
         }
         preempt(c);
     }
-    float a_new = call<float>(c, at, PVS_POLY_AREA, ld<u32>(c, head));
-    float a_b = call<float>(c, at, PVS_POLY_AREA, R::chain.get(c, B));
-    float a_a = call<float>(c, at, PVS_POLY_AREA, R::chain.get(c, A));
+    float a_new = call<float>(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSPolyArea, ld<u32>(c, head));
+    float a_b = call<float>(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSPolyArea, R::chain.get(c, B));
+    float a_a = call<float>(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSPolyArea, R::chain.get(c, A));
     float ratio = fpu_div(a_new, fpu_add(a_b, a_a));
     if (ratio > g(c, 0x3C8B30) || ratio < g(c, 0x3C8B34) || !convex ||
-        call<s32>(c, at, PVS_LINK_CARDINALITY2, ld<u32>(c, head)) <= 2) {
-        call(c, at, PVS_DESTROY_POLY, head);
+        call<s32>(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSLinkCardinality2, ld<u32>(c, head)) <= 2) {
+        call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSDestroyPoly, head);
         return ret(c, 0);
     }
-    call(c, at, PVS_DESTROY_POLY, R::chain.at(A));
-    call(c, at, PVS_DESTROY_POLY, R::chain.at(B));
+    call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSDestroyPoly, R::chain.at(A));
+    call(c, addr_of::_rpPVSPolyMerge, addr_of::_rpPVSDestroyPoly, R::chain.at(B));
     R::chain.set(c, A, ld<u32>(c, head));
     ret(c, 1);
 }

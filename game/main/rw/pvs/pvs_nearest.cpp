@@ -320,16 +320,15 @@ GAME_FUNC(_rpPVSTriangleClosestPoint, 0x182068, 6580) {
 
 GAME_FUNC(_rpPVSNearestTriangleCallBack, 0x184E70, 312) {
     enter(c, 0x184E70);
-    constexpr u32 at = 0x184E70;
     u32 I = arg(c, 0), T = arg(c, 2), R = arg(c, 3);
     GuestFrame f(c, 24);
     const u32 m = f.addr(0), D = f.addr(12);
     PV ctr = pv_ld(c, I);
     pv_st(c, m, ctr);
-    float d2 = call<float>(c, at, _rpPVSTriangleClosestPoint, T + 28, T, m);
+    float d2 = call<float>(c, addr_of::_rpPVSNearestTriangleCallBack, _rpPVSTriangleClosestPoint, T + 28, T, m);
     if (!(d2 < _rpPVSNearestTriangle::dist2.get(c, R))) return ret(c, T);
     pv_st(c, D, pv_sub(pv_ld(c, ld<u32>(c, T + 28)), ctr));
-    call(c, at, RW_V3D_NORMALIZE, D, D);
+    call(c, addr_of::_rpPVSNearestTriangleCallBack, addr_of::RwV3dNormalize, D, D);
     float k = pv_dot(pv_ld(c, D), pv_ld(c, T));
     if (k >= 0.0f) {
         _rpPVSNearestTriangle::facing.set(c, R, 0);

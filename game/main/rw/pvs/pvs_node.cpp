@@ -12,7 +12,6 @@ GAME_FUNC(RxNodeDefinitionGetPVSWorldSectorCSL, 0x184DA8, 12) {
 // An index outside the sector's own map counts as visible.
 GAME_FUNC(_rpPVSWorldSectorCSLNodeBody, 0x185730, 268) {
     enter(c, 0x185730);
-    constexpr u32 at = 0x185730;
     u32 node = arg(c, 0), params = arg(c, 1);
     u32 sector = ld<u32>(c, params);
     u32 T = RpWorldSector::numTriangles.get(c, sector);
@@ -29,15 +28,17 @@ GAME_FUNC(_rpPVSWorldSectorCSLNodeBody, 0x185730, 268) {
     const u32 ctx = RX_PIPELINE_CONTEXT;
     u32 pipeline = ld<u32>(c, ctx);
     if (ld<s32>(c, ctx + 8) != 0) {
-        u32 next = call<u32>(c, at, RX_EMBEDDED_PACKET_BETWEEN_NODES, pipeline, node, 0u);
+        u32 next = call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxEmbeddedPacketBetweenNodes, pipeline,
+                             node, 0u);
         if (next) {
             u32 body = ld<u32>(c, ld<u32>(c, next) + 4);
-            if (!call<u32>(c, at, body, next, ctx + 16)) st<s32>(c, ctx + 8, 0);
+            if (!call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, body, next, ctx + 16)) st<s32>(c, ctx + 8, 0);
         }
     }
     if (ld<u32>(c, pipeline + 16) >= 2) {
         st<u32>(c, pipeline + 16, 2);
-        call(c, at, RX_PACKET_DESTROY, pipeline + 20);  // the packet embedded in the pipeline
+        call(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxPacketDestroy,
+             pipeline + 20);  // the packet embedded in the pipeline
     }
     ret(c, 1);
 }

@@ -34,7 +34,7 @@ int sphere_class(PV ctr, float rad, PV n, float k, float r) {
 
 void destroy_record(EeCtx* c, u32 at, u32 word) {
     u32 C = ld<u32>(c, word);
-    if (R::owner.get(c, C) == 0) call(c, at, PVS_DESTROY_POLY, R::chain.at(C));
+    if (R::owner.get(c, C) == 0) call(c, at, addr_of::_rpPVSDestroyPoly, R::chain.at(C));
     pvs_free(c, at, C);
     st<u32>(c, word, 0);
 }
@@ -57,7 +57,6 @@ GAME_FUNC(_rpPVSOccluderPlaneTest, 0x17E848, 280) {
 
 GAME_FUNC(_rpPVSOccluderShadowTest, 0x17E960, 724) {
     enter(c, 0x17E960);
-    constexpr u32 at = 0x17E960;
     u32 word = arg(c, 0), O = arg(c, 1);
     u32 C = ld<u32>(c, word);
     PV ctr = pv_ld(c, R::centre.at(C));
@@ -70,7 +69,7 @@ GAME_FUNC(_rpPVSOccluderShadowTest, 0x17E960, 724) {
         if (k == 3) any3 = true;
     }
     if (!any3) {
-        destroy_record(c, at, word);
+        destroy_record(c, addr_of::_rpPVSOccluderShadowTest, word);
         return ret(c, 1);
     }
     if (R::sphereClass.get(c, O) == 3 &&
@@ -86,7 +85,7 @@ GAME_FUNC(_rpPVSOccluderShadowTest, 0x17E960, 724) {
         if (k == 3) clip = true;
     }
     if (clip) return ret(c, 0);
-    destroy_record(c, at, word);
+    destroy_record(c, addr_of::_rpPVSOccluderShadowTest, word);
     ret(c, 1);
 }
 
@@ -125,10 +124,10 @@ GAME_FUNC(_rpPVSClassifySectorCallBack, 0x17EFB8, 904) {
 
 GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
     enter(c, 0x17F4B8);
-    constexpr u32 at = 0x17F4B8;
     u32 O = arg(c, 0), H = arg(c, 1);
     R::occluderDone.set(c, O, 1);
-    call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, PG::world.get(c), PVS_CLASSIFY_SECTOR_CB, O);
+    call(c, addr_of::_rpPVSOccluderCull, addr_of::RpWorldForAllWorldSectors, PG::world.get(c),
+         addr_of::_rpPVSClassifySectorCallBack, O);
     GuestFrame f(c, 24);
     const u32 word = f.addr(0), hh = f.addr(4), ht = f.addr(8), vh = f.addr(12), vt = f.addr(16);
     u32 prev = 0;
@@ -144,10 +143,11 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
             u32 end = R::link.get(c, RpPVSSectorExt::runLast.get(c, S));
             do {
                 u32 r = cur;
-                if (R::owner.get(c, r) == 0) call(c, at, PVS_DESTROY_POLY, R::chain.at(r));
+                if (R::owner.get(c, r) == 0)
+                    call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
                 if (ld<u32>(c, H) == r) st<u32>(c, H, R::link.get(c, r));
                 cur = R::link.get(c, r);
-                pvs_free(c, at, r);
+                pvs_free(c, addr_of::_rpPVSOccluderCull, r);
                 preempt(c);
             } while (cur && cur != end);
             if (prev) R::link.set(c, prev, cur);
@@ -164,14 +164,14 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
         u32 next = R::link.get(c, C);
         st<u32>(c, word, C);
         bool keep = R::sector.get(c, C) == R::sector.get(c, O) ||
-                    call<s32>(c, at, _rpPVSOccluderPlaneTest, word, O) == 1 ||
-                    call<s32>(c, at, _rpPVSOccluderShadowTest, word, O) == 1;
+                    call<s32>(c, addr_of::_rpPVSOccluderCull, _rpPVSOccluderPlaneTest, word, O) == 1 ||
+                    call<s32>(c, addr_of::_rpPVSOccluderCull, _rpPVSOccluderShadowTest, word, O) == 1;
         if (!keep) {
             PV A = pv_sub(pv_ld(c, R::centre.at(O)), q), Bv = pv_sub(pv_ld(c, R::centre.at(C)), q);
-            float a = pv_length(c, at, A), b = pv_length(c, at, Bv);
+            float a = pv_length(c, addr_of::_rpPVSOccluderCull, A), b = pv_length(c, addr_of::_rpPVSOccluderCull, Bv);
             float cs = fpu_div(pv_dot(A, Bv), fpu_mul(a, b));
-            float theta = call<float>(c, at, libc::acosf, cs < 1.0f ? cs : 1.0f);
-            float alpha = call<float>(c, at, libc::asinf, fpu_div(R::radius.get(c, C), b));
+            float theta = call<float>(c, addr_of::_rpPVSOccluderCull, libc::acosf, cs < 1.0f ? cs : 1.0f);
+            float alpha = call<float>(c, addr_of::_rpPVSOccluderCull, libc::asinf, fpu_div(R::radius.get(c, C), b));
             keep = !(theta < alpha) && !(fpu_sub(theta, alpha) < R::angRadius.get(c, O));
         }
         bool gone;
@@ -180,11 +180,12 @@ GAME_FUNC(_rpPVSOccluderCull, 0x17F4B8, 1084) {
             if (!gone) prev = C;
         } else {
             for (u32 a = hh; a <= vt; a += 4) st<u32>(c, a, 0);
-            call(c, at, PVS_OCCLUDER_CLIP, word, O, hh, ht, vh, vt, 0);
+            call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSOccluderClip, word, O, hh, ht, vh, vt, 0);
             for (u32 r = ld<u32>(c, hh); r;) {
                 u32 nx = R::link.get(c, r);
-                if (R::owner.get(c, r) == 0) call(c, at, PVS_DESTROY_POLY, R::chain.at(r));
-                pvs_free(c, at, r);
+                if (R::owner.get(c, r) == 0)
+                    call(c, addr_of::_rpPVSOccluderCull, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
+                pvs_free(c, addr_of::_rpPVSOccluderCull, r);
                 r = nx;
             }
             gone = ld<u32>(c, vh) == 0;

@@ -8,17 +8,15 @@
 using namespace rw_pvs_ext;
 
 namespace {
-constexpr u32 RW_STREAM_READ = 0x1B3758, RW_STREAM_WRITE = 0x1B38F8, RW_STREAM_SKIP = 0x1B3AF8,
-              RW_READ_INT32 = 0x1AEE48, RW_WRITE_INT32 = 0x1AEDA8;
 
 // Frees the world polygon list and the chains its records own.
 void free_poly_list(EeCtx* c, u32 at, u32 w) {
     if (RpPVSWorldExt::polyListFlag.get(c, w) == 0) return;
     for (u32 r = RpPVSWorldExt::polyList.get(c, w); r; r = _rpPVSPolyRecord::link.get(c, r)) {
-        call(c, at, PVS_DESTROY_POLY, _rpPVSPolyRecord::chain.at(r));
+        call(c, at, addr_of::_rpPVSDestroyPoly, _rpPVSPolyRecord::chain.at(r));
         preempt(c);
     }
-    call(c, at, PVS_DESTROY_POLY_LIST, RpPVSWorldExt::polyList.at(w));
+    call(c, at, addr_of::_rpPVSDestroyPolyList, RpPVSWorldExt::polyList.at(w));
     RpPVSWorldExt::polyListFlag.set(c, w, 0);
 }
 }  // namespace
@@ -27,30 +25,31 @@ void free_poly_list(EeCtx* c, u32 at, u32 w) {
 // sampling grids of the current world.
 void pvs_prepare_world(EeCtx* c, u32 at, u32 world) {
     u32 w = pvs_world_ext(c, world);
-    RpPVSWorldExt::numSectors.set(c, w, call<s32>(c, at, PVS_NUM_SECTORS, world));
+    RpPVSWorldExt::numSectors.set(c, w, call<s32>(c, at, addr_of::_rpPVSWorldGetNumWorldSectors, world));
     PV sup = pv_ld(c, RpWorld::bboxSup.at(world)), inf = pv_ld(c, RpWorld::bboxInf.at(world));
     PG::worldDiagonal.set(c, pv_length(c, at, pv_sub(sup, inf)));
-    call(c, at, PVS_SET_SECTOR_BOXES, RpWorld::rootSector.get(c, world), RpWorld::bboxSup.at(world));
-    call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_SECTOR_GRID_CB, 0u);
+    call(c, at, addr_of::_rpPVSSetSectorBoxes, RpWorld::rootSector.get(c, world), RpWorld::bboxSup.at(world));
+    call(c, at, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorGridCallBack, 0u);
 }
 
 GAME_FUNC(RpPVSPluginAttach, 0x1847D8, 204) {
     enter(c, 0x1847D8);
-    constexpr u32 at = 0x1847D8;
     PG::world.set(c, 0);
-    s32 r = call<s32>(c, at, RP_WORLD_REGISTER_PLUGIN, RP_PVS_WORLD_EXT_SIZE, rpPVS_PLUGIN_ID, PVS_WORLD_CTOR,
-                      PVS_WORLD_DTOR, 0u);
+    s32 r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPlugin, RP_PVS_WORLD_EXT_SIZE,
+                      rpPVS_PLUGIN_ID, addr_of::_rpPVSWorldExtConstructor, addr_of::_rpPVSWorldExtDestructor, 0u);
     PG::worldOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    if (call<s32>(c, at, RP_WORLD_REGISTER_PLUGIN_STREAM, rpPVS_PLUGIN_ID, PVS_WORLD_READ, PVS_WORLD_WRITE,
-                  PVS_WORLD_SIZE) < 0)
+    if (call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldRegisterPluginStream, rpPVS_PLUGIN_ID,
+                  addr_of::_rpPVSWorldExtStreamRead, addr_of::_rpPVSWorldExtStreamWrite,
+                  addr_of::_rpPVSWorldExtStreamGetSize) < 0)
         return ret(c, 0);
-    r = call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN, RP_PVS_SECTOR_EXT_SIZE, rpPVS_PLUGIN_ID, PVS_SECTOR_CTOR,
-                  PVS_SECTOR_DTOR, 0u);
+    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPlugin, RP_PVS_SECTOR_EXT_SIZE,
+                  rpPVS_PLUGIN_ID, addr_of::_rpPVSSectorExtConstructor, addr_of::_rpPVSSectorExtDestructor, 0u);
     PG::sectorOffset.set(c, r);
     if (r < 0) return ret(c, 0);
-    r = call<s32>(c, at, RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, rpPVS_PLUGIN_ID, PVS_SECTOR_READ, PVS_SECTOR_WRITE,
-                  PVS_SECTOR_SIZE);
+    r = call<s32>(c, addr_of::RpPVSPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, rpPVS_PLUGIN_ID,
+                  addr_of::_rpPVSSectorExtStreamRead, addr_of::_rpPVSSectorExtStreamWrite,
+                  addr_of::_rpPVSSectorExtStreamGetSize);
     ret(c, r < 0 ? 0 : 1);
 }
 
@@ -76,7 +75,7 @@ GAME_FUNC(_rpPVSWorldExtConstructor, 0x1846D0, 260) {
 GAME_FUNC(_rpPVSWorldExtDestructor, 0x1852D8, 152) {
     enter(c, 0x1852D8);
     u32 world = arg(c, 0);
-    call(c, 0x1852D8, RP_PVS_UNHOOK, world);
+    call(c, 0x1852D8, addr_of::RpPVSUnhook, world);
     free_poly_list(c, 0x1852D8, pvs_world_ext(c, world));
     PG::world.set(c, 0);
     ret(c, world);
@@ -84,15 +83,14 @@ GAME_FUNC(_rpPVSWorldExtDestructor, 0x1852D8, 152) {
 
 GAME_FUNC(_rpPVSWorldExtStreamRead, 0x1855D8, 256) {
     enter(c, 0x1855D8);
-    constexpr u32 at = 0x1855D8;
     u32 stream = arg(c, 0), world = arg(c, 2);
     u32 w = pvs_world_ext(c, world);
-    call(c, at, RW_READ_INT32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
-    call(c, at, RW_READ_INT32, stream, RpPVSWorldExt::hooked.at(w), 4u);
+    call(c, addr_of::_rpPVSWorldExtStreamRead, addr_of::RwStreamReadInt32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
+    call(c, addr_of::_rpPVSWorldExtStreamRead, addr_of::RwStreamReadInt32, stream, RpPVSWorldExt::hooked.at(w), 4u);
     RpPVSWorldExt::hooked.set(c, w, 0);
     PG::world.set(c, world);
     PG::backFaceCulling.set(c, 1);
-    pvs_prepare_world(c, at, world);
+    pvs_prepare_world(c, addr_of::_rpPVSWorldExtStreamRead, world);
     ret(c, stream);
 }
 
@@ -101,8 +99,8 @@ GAME_FUNC(_rpPVSWorldExtStreamWrite, 0x185578, 96) {
     u32 stream = arg(c, 0), world = arg(c, 2);
     PG::world.set(c, world);
     u32 w = pvs_world_ext(c, world);
-    call(c, 0x185578, RW_WRITE_INT32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
-    call(c, 0x185578, RW_WRITE_INT32, stream, RpPVSWorldExt::hooked.at(w), 4u);
+    call(c, 0x185578, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
+    call(c, 0x185578, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::hooked.at(w), 4u);
     ret(c, stream);
 }
 
@@ -146,37 +144,38 @@ GAME_FUNC(_rpPVSSectorExtDestructor, 0x1853A8, 100) {
 // allocation does the same.
 GAME_FUNC(_rpPVSSectorExtStreamRead, 0x1854C0, 152) {
     enter(c, 0x1854C0);
-    constexpr u32 at = 0x1854C0;
     u32 stream = arg(c, 0), len = arg(c, 1), sector = arg(c, 2);
     u32 e = pvs_sector_ext(c, sector);
-    call(c, at, RW_READ_INT32, stream, RpPVSSectorExt::index.at(e), 4u);
-    call(c, at, RW_READ_INT32, stream, RpPVSSectorExt::mapBytes.at(e), 4u);
-    call(c, at, RW_READ_INT32, stream, RpPVSSectorExt::progress.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamRead, addr_of::RwStreamReadInt32, stream, RpPVSSectorExt::index.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamRead, addr_of::RwStreamReadInt32, stream, RpPVSSectorExt::mapBytes.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamRead, addr_of::RwStreamReadInt32, stream, RpPVSSectorExt::progress.at(e), 4u);
     s32 n = RpPVSSectorExt::mapBytes.get(c, e);
     if (n == 0) return ret(c, stream);
     u32 rest = len > 12 ? len - 12 : 0;
-    u32 map = (n > 0 && (u32)n <= rest) ? pvs_alloc(c, at, (u32)n) : 0;
+    u32 map = (n > 0 && (u32)n <= rest) ? pvs_alloc(c, addr_of::_rpPVSSectorExtStreamRead, (u32)n) : 0;
     if (!map) {
         RpPVSSectorExt::map.set(c, e, 0);
         RpPVSSectorExt::mapBytes.set(c, e, 0);
-        if (rest) call(c, at, RW_STREAM_SKIP, stream, rest);
+        if (rest) call(c, addr_of::_rpPVSSectorExtStreamRead, addr_of::RwStreamSkip, stream, rest);
         return ret(c, stream);
     }
     RpPVSSectorExt::map.set(c, e, map);
-    call(c, at, RW_STREAM_READ, stream, map, (u32)n);
+    call(c, addr_of::_rpPVSSectorExtStreamRead, addr_of::RwStreamRead, stream, map, (u32)n);
     ret(c, stream);
 }
 
 GAME_FUNC(_rpPVSSectorExtStreamWrite, 0x185440, 124) {
     enter(c, 0x185440);
-    constexpr u32 at = 0x185440;
     u32 stream = arg(c, 0), sector = arg(c, 2);
     u32 e = pvs_sector_ext(c, sector);
-    call(c, at, RW_WRITE_INT32, stream, RpPVSSectorExt::index.at(e), 4u);
-    call(c, at, RW_WRITE_INT32, stream, RpPVSSectorExt::mapBytes.at(e), 4u);
-    call(c, at, RW_WRITE_INT32, stream, RpPVSSectorExt::progress.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::index.at(e), 4u);
+    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::mapBytes.at(e),
+         4u);
+    call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSSectorExt::progress.at(e),
+         4u);
     if (s32 n = RpPVSSectorExt::mapBytes.get(c, e))
-        call(c, at, RW_STREAM_WRITE, stream, RpPVSSectorExt::map.get(c, e), (u32)n);
+        call(c, addr_of::_rpPVSSectorExtStreamWrite, addr_of::RwStreamWrite, stream, RpPVSSectorExt::map.get(c, e),
+             (u32)n);
     ret(c, stream);
 }
 
@@ -189,13 +188,13 @@ GAME_FUNC(_rpPVSSectorExtStreamGetSize, 0x185410, 44) {
 
 GAME_FUNC(RpPVSDestroy, 0x184A80, 184) {
     enter(c, 0x184A80);
-    constexpr u32 at = 0x184A80;
     u32 world = arg(c, 0);
-    call(c, at, RP_PVS_UNHOOK, world);
+    call(c, addr_of::RpPVSDestroy, addr_of::RpPVSUnhook, world);
     u32 w = pvs_world_ext(c, world);
-    free_poly_list(c, at, w);
+    free_poly_list(c, addr_of::RpPVSDestroy, w);
     if (RpPVSWorldExt::pvsData.get(c, w) != 0) {
-        call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_FREE_MAP_CB, 0u);
+        call(c, addr_of::RpPVSDestroy, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorFreeVisMapCallBack, 0u);
         RpPVSWorldExt::pvsData.set(c, w, 0);
     }
     PG::world.set(c, 0);
@@ -206,13 +205,12 @@ GAME_FUNC(RpPVSDestroy, 0x184A80, 184) {
 // index unchanged, and hands out no index.
 GAME_FUNC(_rpPVSSectorAllocVisMapCallBack, 0x185170, 168) {
     enter(c, 0x185170);
-    constexpr u32 at = 0x185170;
     u32 sector = arg(c, 0);
     u32 e = pvs_sector_ext(c, sector);
     if (RpPVSSectorExt::mapBytes.get(c, e) != 0) return ret(c, sector);
     u32 w = pvs_world_ext(c, PG::world.get(c));
     s32 bytes = (RpPVSWorldExt::numSectors.get(c, w) + 7) >> 3;
-    u32 map = bytes > 0 ? pvs_alloc(c, at, (u32)bytes) : 0;
+    u32 map = bytes > 0 ? pvs_alloc(c, addr_of::_rpPVSSectorAllocVisMapCallBack, (u32)bytes) : 0;
     if (!map) {
         RpPVSSectorExt::map.set(c, e, 0);
         RpPVSSectorExt::mapBytes.set(c, e, 0);
@@ -230,13 +228,13 @@ GAME_FUNC(_rpPVSSectorAllocVisMapCallBack, 0x185170, 168) {
 // when the callback fails, so that the entry point knows of the abort.
 GAME_FUNC(_rpPVSSectorConstructCallBack, 0x185218, 96) {
     enter(c, 0x185218);
-    constexpr u32 at = 0x185218;
     u32 sector = arg(c, 0), data = arg(c, 1);
     u32 e = pvs_sector_ext(c, sector);
-    u32 r = call<u32>(c, at, ld<u32>(c, data), sector, RpPVSSectorExt::boxSup.at(e), ld<u32>(c, data + 4));
+    u32 r = call<u32>(c, addr_of::_rpPVSSectorConstructCallBack, ld<u32>(c, data), sector, RpPVSSectorExt::boxSup.at(e),
+                      ld<u32>(c, data + 4));
     if (r != sector) {
         st<s32>(c, data + 8, 1);
-        call(c, at, RP_PVS_DESTROY, PG::world.get(c));
+        call(c, addr_of::_rpPVSSectorConstructCallBack, addr_of::RpPVSDestroy, PG::world.get(c));
         return ret(c, 0);
     }
     ret(c, sector);
@@ -280,13 +278,12 @@ GAME_FUNC(_rpPVSWorldGetNumWorldSectors, 0x185C10, 92) {
     }
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x185C10, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_COUNT_SECTOR_CB, f.addr(0));
+    call(c, 0x185C10, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSCountSectorCallBack, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
 GAME_FUNC(_rpPVSSetSectorBoxes, 0x181460, 384) {
     enter(c, 0x181460);
-    constexpr u32 at = 0x181460;
     u32 s = arg(c, 0), box = arg(c, 1);
     if (RpWorldSector::type.get(c, s) < 0) {
         u32 e = pvs_sector_ext(c, s);
@@ -295,7 +292,7 @@ GAME_FUNC(_rpPVSSetSectorBoxes, 0x181460, 384) {
             st<u32>(c, RpPVSSectorExt::bbSup.at(e) + i, ld<u32>(c, s + 72 + i));
         }
         PV d = pv_sub(pv_ld(c, RpPVSSectorExt::boxSup.at(e)), pv_ld(c, RpPVSSectorExt::boxInf.at(e)));
-        RpPVSSectorExt::diagonal.set(c, e, pv_length(c, at, d));
+        RpPVSSectorExt::diagonal.set(c, e, pv_length(c, addr_of::_rpPVSSetSectorBoxes, d));
         return ret(c, s);
     }
     s32 a = RpWorldSector::type.get(c, s);
@@ -310,14 +307,13 @@ GAME_FUNC(_rpPVSSetSectorBoxes, 0x181460, 384) {
         st<float>(c, L + (u32)a, v);       // the lower child's sup
         st<float>(c, U + 12 + (u32)a, v);  // the upper child's inf
     }
-    call(c, at, _rpPVSSetSectorBoxes, RpPlaneSector::left.get(c, s), L);
-    call(c, at, _rpPVSSetSectorBoxes, RpPlaneSector::right.get(c, s), U);
+    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::left.get(c, s), L);
+    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::right.get(c, s), U);
     ret(c, s);
 }
 
 GAME_FUNC(_rpPVSSectorGridCallBack, 0x1815E0, 396) {
     enter(c, 0x1815E0);
-    constexpr u32 at = 0x1815E0;
     u32 sector = arg(c, 0);
     u32 e = pvs_sector_ext(c, sector);
     PV s = pv_ld(c, RpPVSSectorExt::boxSup.at(e)), i = pv_ld(c, RpPVSSectorExt::boxInf.at(e));
@@ -328,10 +324,10 @@ GAME_FUNC(_rpPVSSectorGridCallBack, 0x1815E0, 396) {
     float m = ext[1];
     if (ext[0] > m) m = ext[0];
     if (ext[2] > m) m = ext[2];
-    float log2 = call<float>(c, at, libc::logf, 2.0f);
+    float log2 = call<float>(c, addr_of::_rpPVSSectorGridCallBack, libc::logf, 2.0f);
     for (u32 k = 0; k < 3; k++) {
         float r = fpu_div(ext[k], m);
-        float l = call<float>(c, at, libc::logf, fpu_div(1.0f, r));
+        float l = call<float>(c, addr_of::_rpPVSSectorGridCallBack, libc::logf, fpu_div(1.0f, r));
         RpPVSSectorExt::gridOffset.set(c, e, k, sub32(0, fpu_cvt_w(fpu_div(l, log2))));
     }
     ret(c, sector);

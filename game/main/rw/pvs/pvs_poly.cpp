@@ -43,7 +43,6 @@ GAME_FUNC(_rpPVSDestroyPolyList, 0x185BB8, 88) {
 
 GAME_FUNC(_rpPVSPolyArea, 0x17E030, 364) {
     enter(c, 0x17E030);
-    constexpr u32 at = 0x17E030;
     u32 first = arg(c, 0);
     float sum = 0.0f;
     u32 n1 = first ? _rpPVSPoly::next.get(c, first) : 0;
@@ -51,9 +50,9 @@ GAME_FUNC(_rpPVSPolyArea, 0x17E030, 364) {
     PV p0 = pv_ld(c, first);
     for (u32 a = n1, b = _rpPVSPoly::next.get(c, n1); b; a = b, b = _rpPVSPoly::next.get(c, b)) {
         PV pi = pv_ld(c, a), pj = pv_ld(c, b);
-        float la = pv_length(c, at, pv_sub(p0, pi));
-        float lb = pv_length(c, at, pv_sub(pi, pj));
-        float lc = pv_length(c, at, pv_sub(pj, p0));
+        float la = pv_length(c, addr_of::_rpPVSPolyArea, pv_sub(p0, pi));
+        float lb = pv_length(c, addr_of::_rpPVSPolyArea, pv_sub(pi, pj));
+        float lc = pv_length(c, addr_of::_rpPVSPolyArea, pv_sub(pj, p0));
         float s = fpu_mul(fpu_add(fpu_add(la, lb), lc), 0.5f);
         float q = fpu_mul(fpu_mul(fpu_mul(fpu_sub(s, la), s), fpu_sub(s, lb)), fpu_sub(s, lc));
         sum = fpu_add(sum, q > 0.0f ? fpu_sqrt(q) : 0.0f);

@@ -11,7 +11,7 @@ void pvs_error(EeCtx* c, u32 at, u32 code) { rw_raise_for(c, at, rpPVS_PLUGIN_ID
 float pv_length(EeCtx* c, u32 at, PV v) {
     GuestFrame f(c, 12);
     pv_st(c, f.addr(0), v);
-    return call<float>(c, at, RW_V3D_LENGTH, f.addr(0));
+    return call<float>(c, at, addr_of::RwV3dLength, f.addr(0));
 }
 
 int pvs_map_bit(EeCtx* c, u32 ext, s32 i) {
@@ -53,8 +53,9 @@ GAME_FUNC(RpPVSHook, 0x184CC8, 112) {
     u32 w = pvs_world_ext(c, world);
     if (RpPVSWorldExt::pvsData.get(c, w) != 0 && RpPVSWorldExt::hooked.get(c, w) == 0) {
         RpPVSWorldExt::hooked.set(c, w, 1);
-        RpPVSWorldExt::savedRenderCallBack.set(c, w, call<u32>(c, 0x184CC8, RP_WORLD_GET_SECTOR_RENDER_CB, world));
-        call(c, 0x184CC8, RP_WORLD_SET_SECTOR_RENDER_CB, world, PVS_SECTOR_RENDER_CB);
+        RpPVSWorldExt::savedRenderCallBack.set(c, w,
+                                               call<u32>(c, 0x184CC8, addr_of::RpWorldGetSectorRenderCallBack, world));
+        call(c, 0x184CC8, addr_of::RpWorldSetSectorRenderCallBack, world, addr_of::_rpPVSSectorRenderCallBack);
     }
     ret(c, world);
 }
@@ -65,7 +66,7 @@ GAME_FUNC(RpPVSUnhook, 0x184C70, 84) {
     u32 w = pvs_world_ext(c, world);
     if (RpPVSWorldExt::hooked.get(c, w) != 0) {
         RpPVSWorldExt::hooked.set(c, w, 0);
-        call(c, 0x184C70, RP_WORLD_SET_SECTOR_RENDER_CB, world, RpPVSWorldExt::savedRenderCallBack.get(c, w));
+        call(c, 0x184C70, addr_of::RpWorldSetSectorRenderCallBack, world, RpPVSWorldExt::savedRenderCallBack.get(c, w));
         RpPVSWorldExt::savedRenderCallBack.set(c, w, 0);
     }
     ret(c, world);
@@ -97,7 +98,7 @@ GAME_FUNC(RpPVSSetViewPosition, 0x184928, 108) {
     PG::viewSector.set(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x184928, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_FIND_VIEW_SECTOR_CB, f.addr(0));
+    call(c, 0x184928, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSFindViewSectorCallBack, f.addr(0));
     ret(c, PG::viewSector.get(c) - (u32)PG::sectorOffset.get(c));
 }
 
@@ -131,7 +132,8 @@ GAME_FUNC(RpPVSAtomicVisible, 0x184B90, 44) {
     u32 atomic = arg(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x184B90, RP_ATOMIC_FOR_ALL_WORLD_SECTORS, atomic, PVS_ATOMIC_SECTOR_VISIBLE_CB, f.addr(0));
+    call(c, 0x184B90, addr_of::RpAtomicForAllWorldSectors, atomic, addr_of::_rpPVSAtomicSectorVisibleCallBack,
+         f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
@@ -204,17 +206,17 @@ GAME_FUNC(RpPVSSetBackFaceCulling, 0x184C60, 16) {
 // sectors that pass the test; a saved callback of 0 draws nothing.
 GAME_FUNC(_rpPVSSectorRenderCallBack, 0x184DB8, 184) {
     enter(c, 0x184DB8);
-    constexpr u32 at = 0x184DB8;
     u32 sector = arg(c, 0);
     u32 w = pvs_world_ext(c, PG::world.get(c));
     u32 saved = RpPVSWorldExt::savedRenderCallBack.get(c, w);
-    if (RpPVSWorldExt::hooked.get(c, w) == 0) return ret(c, saved ? call<u32>(c, at, saved, sector) : sector);
+    if (RpPVSWorldExt::hooked.get(c, w) == 0)
+        return ret(c, saved ? call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, saved, sector) : sector);
     u32 tris = RpWorldSector::numTriangles.get(c, sector);
-    if (!call<u32>(c, at, RP_PVS_WORLD_SECTOR_VISIBLE, sector)) {
+    if (!call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, addr_of::RpPVSWorldSectorVisible, sector)) {
         RpPVSWorldExt::statAll.set(c, w, RpPVSWorldExt::statAll.get(c, w) + tris);
         return ret(c, sector);
     }
-    u32 r = saved ? call<u32>(c, at, saved, sector) : sector;
+    u32 r = saved ? call<u32>(c, addr_of::_rpPVSSectorRenderCallBack, saved, sector) : sector;
     RpPVSWorldExt::statAll.set(c, w, RpPVSWorldExt::statAll.get(c, w) + tris);
     RpPVSWorldExt::statVisible.set(c, w, RpPVSWorldExt::statVisible.get(c, w) + tris);
     ret(c, r);

@@ -16,7 +16,7 @@ void sphere_query(EeCtx* c, u32 at, u32 world, PV p, float r, u32 cb, u32 data) 
     pv_st(c, f.addr(0), p);
     st<float>(c, f.addr(12), r);
     st<s32>(c, f.addr(24), 3);
-    call(c, at, RP_COLLISION_WORLD_INTERSECT, world, f.addr(0), cb, data);
+    call(c, at, addr_of::RpCollisionWorldForAllIntersections, world, f.addr(0), cb, data);
 }
 }  // namespace
 
@@ -24,40 +24,40 @@ void sphere_query(EeCtx* c, u32 at, u32 world, PV p, float r, u32 cb, u32 data) 
 // search with 0 (a world of zero diagonal would otherwise never end it).
 GAME_FUNC(_rpPVSNearestSurfaceFacing, 0x184FA8, 220) {
     enter(c, 0x184FA8);
-    constexpr u32 at = 0x184FA8;
     u32 pos = arg(c, 0);
     float R = farg(c, 0);
     if (!(R > 0.0f)) return ret(c, 0);
     GuestFrame f(c, 8);
     const u32 N = f.addr(0);
-    call(c, at, LIBC_MEMSET, N, 0, 8);
+    call(c, addr_of::_rpPVSNearestSurfaceFacing, addr_of::memset, N, 0, 8);
     if (PG::worldDiagonal.get(c) < R) return ret(c, 0);
     float R2 = fpu_mul(R, R);
     st<float>(c, N, fpu_mul(2.0f, R2));
-    sphere_query(c, at, PG::world.get(c), pv_ld(c, pos), R, PVS_NEAREST_TRIANGLE_CB, N);
+    sphere_query(c, addr_of::_rpPVSNearestSurfaceFacing, PG::world.get(c), pv_ld(c, pos), R,
+                 addr_of::_rpPVSNearestTriangleCallBack, N);
     if (ld<float>(c, N) < R2) return ret(c, ld<s32>(c, N + 4));
     float R_next = fpu_mul(2.0f, R);
     if (!(R_next > R)) return ret(c, 0);
-    ret(c, call<s32>(c, at, _rpPVSNearestSurfaceFacing, pos, R_next));
+    ret(c, call<s32>(c, addr_of::_rpPVSNearestSurfaceFacing, _rpPVSNearestSurfaceFacing, pos, R_next));
 }
 
 GAME_FUNC(RpPVSSamplePOV, 0x184448, 644) {
     enter(c, 0x184448);
-    constexpr u32 at = 0x184448;
     u32 pos = arg(c, 0);
     s32 flag = arg<s32>(c, 1);
     u32 world = PG::world.get(c);
     u32 w = pvs_world_ext(c, world);
     s32 had = 1;
     if (flag) {
-        had = call<s32>(c, at, RP_COLLISION_WORLD_QUERY, world);
-        if (!had) call(c, at, RP_COLLISION_WORLD_BUILD, world, 0u);
+        had = call<s32>(c, addr_of::RpPVSSamplePOV, addr_of::RpCollisionWorldQueryData, world);
+        if (!had) call(c, addr_of::RpPVSSamplePOV, addr_of::RpCollisionWorldBuildData, world, 0u);
     }
     GuestFrame f(c, 16);
     const u32 word = f.addr(0), hit = f.addr(4), N = f.addr(8);
     if (RpPVSWorldExt::polyListFlag.get(c, w) == 0) {
         st<s32>(c, word, 0);
-        call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_CREATE_POLYGONS_CB, word);
+        call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world,
+             addr_of::_rpPVSSectorCreatePolygonsCallBack, word);
         RpPVSWorldExt::polyListFlag.set(c, w, 1);
     }
     PV p = pv_ld(c, pos);
@@ -65,13 +65,15 @@ GAME_FUNC(RpPVSSamplePOV, 0x184448, 644) {
     PG::viewSectorIndex.set(c, -1);
     PG::viewSector.set(c, 0);
     st<s32>(c, word, 0);
-    call(c, at, RP_WORLD_FOR_ALL_WORLD_SECTORS, world, PVS_FIND_VIEW_SECTOR_CB, word);
+    call(c, addr_of::RpPVSSamplePOV, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSFindViewSectorCallBack,
+         word);
     s32 result = 1;
     if (!flag) {
-        call(c, at, PVS_SAMPLE_VIEWPOINT, pos, PG::viewSector.get(c));
+        call(c, addr_of::RpPVSSamplePOV, addr_of::_rpPVSSampleViewpoint, pos, PG::viewSector.get(c));
     } else {
         st<s32>(c, hit, 0);
-        sphere_query(c, at, world, p, contactRadius.get(c), PVS_HIT_CB, hit);
+        sphere_query(c, addr_of::RpPVSSamplePOV, world, p, contactRadius.get(c), addr_of::_rpPVSIntersectionHitCallBack,
+                     hit);
         float R = fpu_mul(PG::worldDiagonal.get(c), worldRadiusFactor.get(c));
         if (u32 vs = PG::viewSector.get(c)) {
             float Rs = fpu_mul(RpPVSSectorExt::diagonal.get(c, vs), sectorRadiusFactor.get(c));
@@ -80,24 +82,23 @@ GAME_FUNC(RpPVSSamplePOV, 0x184448, 644) {
         if (ld<s32>(c, hit) != 1) {
             s32 facing = 0;
             if (!(R > PG::worldDiagonal.get(c))) {
-                call(c, at, LIBC_MEMSET, N, 0, 8);
+                call(c, addr_of::RpPVSSamplePOV, addr_of::memset, N, 0, 8);
                 float R2 = fpu_mul(R, R);
                 st<float>(c, N, fpu_mul(2.0f, R2));
-                sphere_query(c, at, world, p, R, PVS_NEAREST_TRIANGLE_CB, N);
+                sphere_query(c, addr_of::RpPVSSamplePOV, world, p, R, addr_of::_rpPVSNearestTriangleCallBack, N);
                 if (ld<float>(c, N) < R2) facing = ld<s32>(c, N + 4);
-                else facing = call<s32>(c, at, _rpPVSNearestSurfaceFacing, pos, fpu_mul(2.0f, R));
+                else facing = call<s32>(c, addr_of::RpPVSSamplePOV, _rpPVSNearestSurfaceFacing, pos, fpu_mul(2.0f, R));
             }
             if (!facing) result = 0;
-            else call(c, at, PVS_SAMPLE_VIEWPOINT, pos, PG::viewSector.get(c));
+            else call(c, addr_of::RpPVSSamplePOV, addr_of::_rpPVSSampleViewpoint, pos, PG::viewSector.get(c));
         }
     }
-    if (flag && !had) call(c, at, RP_COLLISION_WORLD_DESTROY, world);
+    if (flag && !had) call(c, addr_of::RpPVSSamplePOV, addr_of::RpCollisionWorldDestroyData, world);
     ret(c, result);
 }
 
 GAME_FUNC(RpPVSGeneric, 0x183A20, 1328) {
     enter(c, 0x183A20);
-    constexpr u32 at = 0x183A20;
     u32 S = arg(c, 0), X = arg(c, 1), D = arg(c, 2);
     u32 E = pvs_sector_ext(c, S);
     u32 W = pvs_world_ext(c, PG::world.get(c));
@@ -141,16 +142,17 @@ GAME_FUNC(RpPVSGeneric, 0x183A20, 1328) {
                         float z = coord(sup.z, inf.z, ctr.z, k, rz);
                         if (z > sup.z || z < inf.z) continue;
                         pv_st(c, point, {x, y, z});
-                        call(c, at, RP_PVS_SET_VIEW_POSITION, PG::world.get(c), point);
+                        call(c, addr_of::RpPVSGeneric, addr_of::RpPVSSetViewPosition, PG::world.get(c), point);
                         if (PG::viewSectorIndex.get(c) == RpPVSSectorExt::index.get(c, E) &&
-                            call<s32>(c, at, RP_PVS_SAMPLE_POV, point, PG::collisionDetection.get(c))) {
+                            call<s32>(c, addr_of::RpPVSGeneric, addr_of::RpPVSSamplePOV, point,
+                                      PG::collisionDetection.get(c))) {
                             PG::sampleCount.set(c, PG::sampleCount.get(c) + 1);
                             cnt++;
                             if (u32 cb = RpPVSWorldExt::progressCallBack.get(c, W)) {
                                 float total = fpu_cvt_s(mul32(RpPVSWorldExt::samplesPerSector.get(c, W),
                                                               RpPVSWorldExt::numSectors.get(c, W)));
                                 float v = fpu_mul(fpu_div(fpu_cvt_s(PG::sampleCount.get(c)), total), 100.0f);
-                                if (!call<s32>(c, at, cb, 12, v)) return ret(c, 0);
+                                if (!call<s32>(c, addr_of::RpPVSGeneric, cb, 12, v)) return ret(c, 0);
                             }
                         }
                         preempt(c);

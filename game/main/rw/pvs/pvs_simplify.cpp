@@ -41,9 +41,9 @@ u32 remove_next(EeCtx* c, u32 head, u32 cur, u32 next, u32 after) {
 // becomes 0 (the node is never compared with itself).
 GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
     enter(c, 0x17FBA8);
-    constexpr u32 at = 0x17FBA8;
     u32 h = arg(c, 0);
-    if (ld<u32>(c, h) && !P::next.get(c, ld<u32>(c, h))) return call(c, at, PVS_DESTROY_POLY, h);
+    if (ld<u32>(c, h) && !P::next.get(c, ld<u32>(c, h)))
+        return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
     const float lo = bandLo.get(c), hi = bandHi.get(c);
     if (ld<u32>(c, h)) {
         for (u32 cur = ld<u32>(c, h); cur;) {
@@ -51,7 +51,8 @@ GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
             PV d = pv_sub(pv_ld(c, cur), pv_ld(c, next));
             if (lo < d.x && d.x < hi && lo < d.y && d.y < hi && lo < d.z && d.z < hi) {
                 cur = remove_next(c, h, cur, next, after);
-                if (call<s32>(c, at, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3) return call(c, at, PVS_DESTROY_POLY, h);
+                if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3)
+                    return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
             } else {
                 cur = P::next.get(c, cur);
             }
@@ -66,13 +67,15 @@ GAME_FUNC(_rpPVSPolySimplify, 0x17FBA8, 680) {
             u32 next = succ(c, h, cur), after = succ(c, h, next);
             pv_st(c, d1, pv_sub(pv_ld(c, next), pv_ld(c, cur)));
             pv_st(c, d2, pv_sub(pv_ld(c, after), pv_ld(c, next)));
-            call(c, at, RW_V3D_NORMALIZE, d1, d1);
-            call(c, at, RW_V3D_NORMALIZE, d2, d2);
+            call(c, addr_of::_rpPVSPolySimplify, addr_of::RwV3dNormalize, d1, d1);
+            call(c, addr_of::_rpPVSPolySimplify, addr_of::RwV3dNormalize, d2, d2);
             if (pv_dot(pv_ld(c, d1), pv_ld(c, d2)) > limit) cur = remove_next(c, h, cur, next, after);
             else cur = P::next.get(c, cur);
             preempt(c);
         }
     }
-    if (call<s32>(c, at, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3) return call(c, at, PVS_DESTROY_POLY, h);
-    if (call<float>(c, at, PVS_POLY_AREA, ld<u32>(c, h)) < smallestArea.get(c)) call(c, at, PVS_DESTROY_POLY, h);
+    if (call<s32>(c, addr_of::_rpPVSPolySimplify, _rpPVSLinkCardinality2, ld<u32>(c, h)) < 3)
+        return call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
+    if (call<float>(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSPolyArea, ld<u32>(c, h)) < smallestArea.get(c))
+        call(c, addr_of::_rpPVSPolySimplify, addr_of::_rpPVSDestroyPoly, h);
 }

@@ -26,11 +26,10 @@ void mark_run_ends(EeCtx* c, u32 head) {
 
 GAME_FUNC(_rpPVSOccluderEdgePlanes, 0x181770, 704) {
     enter(c, 0x181770);
-    constexpr u32 at = 0x181770;
     u32 s = arg(c, 0);
     PV q{PG::viewPos.get(c, 0), PG::viewPos.get(c, 1), PG::viewPos.get(c, 2)};
     PV ctr = pv_ld(c, R::centre.at(s));
-    float dist = pv_length(c, at, pv_sub(q, ctr));
+    float dist = pv_length(c, addr_of::_rpPVSOccluderEdgePlanes, pv_sub(q, ctr));
     float m = fpu_mul(2.0f, fpu_div(dist, R::radius.get(c, s)));
     if (m < 2.0f) m = 2.0f;
     auto scale_about = [&](float g) {
@@ -47,7 +46,7 @@ GAME_FUNC(_rpPVSOccluderEdgePlanes, 0x181770, 704) {
              fpu_sub(fpu_mul(a.x, b.y), fpu_mul(a.y, b.x))};
         pv_st(c, P::edgeNormal.at(n), N);
         P::edgeConst.set(c, n, -pv_dot(N, q));
-        P::edgeRecip.set(c, n, fpu_div(1.0f, pv_length(c, at, N)));
+        P::edgeRecip.set(c, n, fpu_div(1.0f, pv_length(c, addr_of::_rpPVSOccluderEdgePlanes, N)));
         preempt(c);
     }
     scale_about(fpu_div(1.0f, fpu_add(fpu_mul(shrinkFactor.get(c), m), 1.0f)));
@@ -55,7 +54,6 @@ GAME_FUNC(_rpPVSOccluderEdgePlanes, 0x181770, 704) {
 
 GAME_FUNC(_rpPVSOcclusionPass, 0x181A30, 552) {
     enter(c, 0x181A30);
-    constexpr u32 at = 0x181A30;
     u32 H = arg(c, 0), V = arg(c, 1);
     for (u32 r = ld<u32>(c, H); r; r = R::link.get(c, r)) R::angRadius.set(c, R::source.get(c, r), -1.0f);
     if (u32 first = ld<u32>(c, H)) pvs_map_set(c, V, R::sectorIndex.get(c, first), true);
@@ -65,17 +63,18 @@ GAME_FUNC(_rpPVSOcclusionPass, 0x181A30, 552) {
         if (R::occluderDone.get(c, s) == 0 && R::nonOccluding.get(c, s) == 0) {
             if (R::angRadius.get(c, s) == -1.0f) {
                 PV d0 = pv_sub(pv_ld(c, R::centre.at(s)), q);
-                float L0 = pv_length(c, at, d0);
+                float L0 = pv_length(c, addr_of::_rpPVSOcclusionPass, d0);
                 float smallest = 1.0f;
                 for (u32 v = R::chain.get(c, s); v; v = P::next.get(c, v)) {
                     PV dv = pv_sub(pv_ld(c, v), q);
-                    float cs = fpu_div(pv_dot(d0, dv), fpu_mul(L0, pv_length(c, at, dv)));
+                    float cs = fpu_div(pv_dot(d0, dv), fpu_mul(L0, pv_length(c, addr_of::_rpPVSOcclusionPass, dv)));
                     if (cs < smallest) smallest = cs;
                 }
-                R::angRadius.set(c, s, call<float>(c, at, libc::acosf, smallest < 1.0f ? smallest : 1.0f));
-                call(c, at, _rpPVSOccluderEdgePlanes, s);
+                R::angRadius.set(
+                    c, s, call<float>(c, addr_of::_rpPVSOcclusionPass, libc::acosf, smallest < 1.0f ? smallest : 1.0f));
+                call(c, addr_of::_rpPVSOcclusionPass, _rpPVSOccluderEdgePlanes, s);
             }
-            call(c, at, PVS_OCCLUDER_CULL, s, H);
+            call(c, addr_of::_rpPVSOcclusionPass, addr_of::_rpPVSOccluderCull, s, H);
         }
         r = R::link.get(c, r);
         preempt(c);
@@ -84,14 +83,14 @@ GAME_FUNC(_rpPVSOcclusionPass, 0x181A30, 552) {
 
 GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
     enter(c, 0x181C58);
-    constexpr u32 at = 0x181C58;
     u32 pos = arg(c, 0), V = arg(c, 1);
     u32 w = pvs_world_ext(c, PG::world.get(c));
-    if (rpPVSWorkingList.get(c)) call(c, at, PVS_DESTROY_POLY_LIST, rpPVSWorkingList.addr);
+    if (rpPVSWorkingList.get(c))
+        call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPolyList, rpPVSWorkingList.addr);
     PV p = pv_ld(c, pos);
     for (u32 i = 0; i < 3; i++) PG::viewPos.set(c, i, ld<float>(c, pos + 4 * i));
     const u32 wl = RpPVSWorldExt::polyList.at(w);
-    call(c, at, PVS_SET_KEYS, wl, pos);
+    call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSPolyListSetKeys, wl, pos);
     mark_run_ends(c, ld<u32>(c, wl));
     // Order the runs by their first keys.
     auto run_last = [&](u32 first) { return RpPVSSectorExt::runLast.get(c, ext_of(c, first)); };
@@ -129,14 +128,14 @@ GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
         }
     }
     mark_run_ends(c, ld<u32>(c, wl));
-    call(c, at, PVS_SORT_RUNS, wl);
+    call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSPolyListSortSectorRuns, wl);
     // The working list.
     GuestFrame f(c, 4);
     const u32 tail = f.addr(0);
     st<u32>(c, tail, 0);
     rpPVSWorkingList.set(c, 0);
     for (u32 r = ld<u32>(c, wl); r; r = R::link.get(c, r)) {
-        call(c, at, PVS_ADDEND_II, tail, r);
+        call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSaddendII, tail, r);
         if (!rpPVSWorkingList.get(c)) rpPVSWorkingList.set(c, ld<u32>(c, tail));
         R::occluderDone.set(c, r, 0);
         preempt(c);
@@ -147,7 +146,7 @@ GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
         if (!(fpu_add(pv_dot(pv_ld(c, R::normal.at(r)), p), R::d.get(c, r)) > limit)) {
             if (prev) R::link.set(c, prev, next);
             else rpPVSWorkingList.set(c, next);
-            pvs_free(c, at, r);
+            pvs_free(c, addr_of::_rpPVSSampleViewpoint, r);
         } else {
             prev = r;
         }
@@ -155,17 +154,19 @@ GAME_FUNC(_rpPVSSampleViewpoint, 0x181C58, 1040) {
         preempt(c);
     }
     mark_run_ends(c, rpPVSWorkingList.get(c));
-    call(c, at, PVS_OCCLUSION_PASS, rpPVSWorkingList.addr, V);
+    call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSOcclusionPass, rpPVSWorkingList.addr, V);
     const float threshold = fpu_mul(PG::worldDiagonal.get(c), visibleAreaFactor.get(c));
     for (u32 r = rpPVSWorkingList.get(c); r; r = R::link.get(c, r)) {
         u32 vs = PG::viewSector.get(c);
         s32 i = R::sectorIndex.get(c, r);
         if (pvs_map_bit(c, vs, i) == 0) {
-            if (R::owner.get(c, r) != 0 || call<float>(c, at, PVS_POLY_AREA, R::chain.get(c, r)) > threshold)
+            if (R::owner.get(c, r) != 0 ||
+                call<float>(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSPolyArea, R::chain.get(c, r)) > threshold)
                 pvs_map_set(c, vs, i, true);
         }
-        if (R::owner.get(c, r) == 0) call(c, at, PVS_DESTROY_POLY, R::chain.at(r));
+        if (R::owner.get(c, r) == 0)
+            call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPoly, R::chain.at(r));
         preempt(c);
     }
-    call(c, at, PVS_DESTROY_POLY_LIST, rpPVSWorkingList.addr);
+    call(c, addr_of::_rpPVSSampleViewpoint, addr_of::_rpPVSDestroyPolyList, rpPVSWorkingList.addr);
 }

@@ -6,7 +6,6 @@
 #include "game/main/rw/raster/rwraster.h"
 #include <algorithm>
 
-
 namespace {
 
 using I = RwImage;
@@ -103,7 +102,7 @@ GAME_FUNC(_rwImageOpen, 0x1BB0E8, SIZE_UNKNOWN) {
     }
     st<u8>(c, path, 0);
     RwCoreModuleRec::numInstances.set(c, rwImageModule, add32(RwCoreModuleRec::numInstances.get(c, rwImageModule), 1));
-    call(c, 0x1BB0E8, RW_IMAGE_SET_GAMMA_FN, 1.0f);
+    call(c, 0x1BB0E8, addr_of::RwImageSetGamma, 1.0f);
     G::scratchMemSize.set(c, g, 256);
     G::formatList.set(c, g, 0);
     u32 work = call<u32>(c, 0x1BB0E8, rwAllocFn.get(c), 256u, 0x1040018u);

@@ -56,7 +56,7 @@ u32 for_all_paths(EeCtx* c, u32 from, u32 name, u32 extra, u32 cb, u32 data) {
     u32 g = rw_image_globals(c);
     u32 path = G::path.get(c, g);
     u32 name_len = strlen_(c, from, name);
-    if (call<u32>(c, from, RW_PATH_IS_ABSOLUTE, name) || path == 0 || ld<u8>(c, path) == 0) {
+    if (call<u32>(c, from, addr_of::_rwpathisabsolute, name) || path == 0 || ld<u8>(c, path) == 0) {
         if (!grow_work(c, from, name_len + extra)) return 0;
         u32 work = G::scratchMem.get(c, g);
         str(c, from, RW_STR_CPY, work, name);
@@ -158,7 +158,7 @@ GAME_FUNC(RwImageFindFileType, 0x1BD618, SIZE_UNKNOWN) {
     u32 name = arg(c, 0);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), 0);
-    for_all_paths(c, 0x1BD618, name, 20, RW_IMAGE_FIND_TYPE_PATH_CB, f.addr());
+    for_all_paths(c, 0x1BD618, name, 20, addr_of::_rwImageFindFileTypePathCallBack, f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
@@ -172,7 +172,7 @@ GAME_FUNC(RwImageRead, 0x1BC070, SIZE_UNKNOWN) {
     GuestFrame f(c, 8);
     st<u32>(c, f.addr(), E::readFn.get(c, rec));
     st<u32>(c, f.addr(4), 0);
-    for_all_paths(c, 0x1BC070, name, 5, RW_IMAGE_READ_PATH_CB, f.addr());
+    for_all_paths(c, 0x1BC070, name, 5, addr_of::_rwImageReadPathCallBack, f.addr());
     ret(c, ld<u32>(c, f.addr(4)));
 }
 
@@ -317,7 +317,7 @@ GAME_FUNC(RwImageSetGamma, 0x1BD340, SIZE_UNKNOWN) {
     float k = rwImageGammaStep.get(c);
     for (s32 i = 1; i < 256; i++) {
         float x = fpu_mul(fpu_cvt_s(i), k);
-        float a = call<float>(c, 0x1BD340, RW_POWF, x, inv), b = call<float>(c, 0x1BD340, RW_POWF, x, g);
+        float a = call<float>(c, 0x1BD340, addr_of::powf, x, inv), b = call<float>(c, 0x1BD340, addr_of::powf, x, g);
         G::gammaTable.set(c, glob, (u32)i, (u8)fpu_cvt_w(fpu_add(fpu_mul(a, 255.0f), 0.5f)));
         G::invGammaTable.set(c, glob, (u32)i, (u8)fpu_cvt_w(fpu_add(fpu_mul(b, 255.0f), 0.5f)));
     }

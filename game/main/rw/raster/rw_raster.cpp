@@ -245,7 +245,7 @@ GAME_FUNC(RwRasterGetCurrentContext, 0x1BE350, SIZE_UNKNOWN) {
 GAME_FUNC(RwRasterRead, 0x1BD9C8, SIZE_UNKNOWN) {
     enter(c, 0x1BD9C8);
     u32 name = arg(c, 0);
-    u32 img = call<u32>(c, 0x1BD9C8, RW_IMAGE_READ, name);
+    u32 img = call<u32>(c, 0x1BD9C8, addr_of::RwImageRead, name);
     if (img == 0) return ret(c, 0u);
     GuestFrame f(c, 64);
     u32 rec = f.addr();
@@ -272,7 +272,7 @@ GAME_FUNC(RwRasterRead, 0x1BD9C8, SIZE_UNKNOWN) {
 GAME_FUNC(RwRasterReadMaskedRaster, 0x1BDCF8, SIZE_UNKNOWN) {
     enter(c, 0x1BDCF8);
     u32 name = arg(c, 0), mask = arg(c, 1);
-    u32 img = call<u32>(c, 0x1BDCF8, RW_IMAGE_READ_MASKED, name, mask);
+    u32 img = call<u32>(c, 0x1BDCF8, addr_of::RwImageReadMaskedImage, name, mask);
     if (img == 0) return ret(c, 0u);
     u32 ras = create(c, 0x1BDCF8, RwImage::width.get(c, img), RwImage::height.get(c, img), 0, 0);
     if (ras == 0) {

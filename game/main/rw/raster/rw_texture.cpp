@@ -52,7 +52,7 @@ void dict_destroy(EeCtx* c, u32 from, u32 d) {
     u32 head = d + D::textures;
     for (u32 l = ld<u32>(c, head); l != head;) {
         u32 next = ld<u32>(c, l);
-        call(c, from, RW_TEXTURE_DESTROY, l - RW_TEXTURE_LINK, 0u);
+        call(c, from, addr_of::RwTextureDestroy, l - RW_TEXTURE_LINK, 0u);
         l = next;
         preempt(c);
     }
@@ -159,10 +159,10 @@ GAME_FUNC(_rwTextureOpen, 0x1C0EF8, SIZE_UNKNOWN) {
         RwCoreModuleRec::numInstances.set(c, rwTextureModule, sub32(RwCoreModuleRec::numInstances.get(c, rwTextureModule), 1));
         return ret(c, 0u);
     }
-    G::readCB.set(c, g, RW_TEXTURE_DEFAULT_READ);
-    G::findCB.set(c, g, RW_TEXTURE_DEFAULT_FIND);
-    G::mipmapGenCB.set(c, g, RW_TEXTURE_DEFAULT_MIPGEN);
-    G::mipmapNameCB.set(c, g, RW_TEXTURE_DEFAULT_MIPNAME);
+    G::readCB.set(c, g, addr_of::_rwTextureImageReadCallBack);
+    G::findCB.set(c, g, addr_of::_rwTextureDefaultFindCallBack);
+    G::mipmapGenCB.set(c, g, addr_of::_rwTextureMipmapGenerationCallBack);
+    G::mipmapNameCB.set(c, g, addr_of::_rwTextureDefaultMipmapNameCallBack);
     G::mipmapping.set(c, g, 0);
     G::autoMipmapping.set(c, g, 0);
     G::spareBuffer.set(c, g, 0);

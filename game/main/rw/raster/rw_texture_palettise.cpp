@@ -72,7 +72,6 @@ GAME_FUNC(_rwTexturePalettiseImages, 0x1BF530, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     enter(c, 0x1C0658);
-    constexpr u32 at = 0x1C0658;
     u32 raster = arg(c, 0), given = arg(c, 1);
     GuestFrame f(c, 4 * RW_MAX_LEVELS + 1024);
     u32 levels = f.addr(), palette = f.addr(4 * RW_MAX_LEVELS);
@@ -80,10 +79,11 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     if (given != 0 && RwImage::depth.get(c, given) == 32) {
         top = given;
     } else {
-        top = new_image(c, at, RwRaster::width.get(c, raster), RwRaster::height.get(c, raster), 32);
+        top = new_image(c, addr_of::_rwTextureMipmapGenerationCallBack, RwRaster::width.get(c, raster),
+                        RwRaster::height.get(c, raster), 32);
         if (top == 0) return ret(c, 0);
-        if (given == 0) call(c, at, 0x1BDB18u, top, raster);
-        else call(c, at, 0x1BCFA8u, top, given);
+        if (given == 0) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BDB18u, top, raster);
+        else call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCFA8u, top, given);
     }
     st<u32>(c, levels, top);
     u8 format = RwRaster::cFormat.get(c, raster);
@@ -93,20 +93,20 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     auto level_at = [&](s32 i) { return ld<u32>(c, levels + 4 * (u32)i); };
     // The level array holds 16 images: a raster reporting more has 16
     // filled, and a count below 1 counts as 1.
-    s32 n = call<s32>(c, at, 0x1BE0C0u, raster);
+    s32 n = call<s32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE0C0u, raster);
     if (n > (s32)RW_MAX_LEVELS) n = RW_MAX_LEVELS;
     if (n < 1) n = 1;
     for (s32 i = 1; i < n; i++) {
         u32 img = 0;
-        if (call<u32>(c, at, 0x1BE488u, raster, (u32)i, 2) != 0) {
-            img = call<u32>(c, at, 0x1BEF30u, level_at(i - 1), RwRaster::width.get(c, raster),
-                            RwRaster::height.get(c, raster));
-            call(c, at, 0x1BE4C8u, raster);
+        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE488u, raster, (u32)i, 2) != 0) {
+            img = call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BEF30u, level_at(i - 1),
+                            RwRaster::width.get(c, raster), RwRaster::height.get(c, raster));
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE4C8u, raster);
         }
         st<u32>(c, levels + 4 * (u32)i, img);
         if (img == 0) {
             for (s32 j = i - 1; j >= 0; j--)
-                if (level_at(j) != given) call(c, at, 0x1BCDD8u, level_at(j));
+                if (level_at(j) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(j));
             restore();
             return ret(c, 0);
         }
@@ -114,22 +114,22 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     }
     u8 fmt = RwRaster::cFormat.get(c, raster);
     if (fmt & 0x60) {
-        if (!palettise(c, at, palette, given, levels, n, fmt & 0x40 ? 4 : 8)) {
+        if (!palettise(c, addr_of::_rwTextureMipmapGenerationCallBack, palette, given, levels, n, fmt & 0x40 ? 4 : 8)) {
             for (s32 j = 0; j < n; j++)
-                if (level_at(j) != given) call(c, at, 0x1BCDD8u, level_at(j));
+                if (level_at(j) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(j));
             restore();
             return ret(c, 0);
         }
-        call(c, at, 0x1BCB10u, level_at(0));
+        call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCB10u, level_at(0));
     } else {
-        for (s32 j = 0; j < n; j++) call(c, at, 0x1BCB10u, level_at(j));
+        for (s32 j = 0; j < n; j++) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCB10u, level_at(j));
     }
     for (s32 i = 0; i < n; i++) {
-        if (call<u32>(c, at, 0x1BE488u, raster, (u32)i, 5) != 0) {
-            call(c, at, 0x1BDB80u, raster, level_at(i));
-            call(c, at, 0x1BE4C8u, raster);
+        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE488u, raster, (u32)i, 5) != 0) {
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BDB80u, raster, level_at(i));
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE4C8u, raster);
         }
-        if (level_at(i) != given) call(c, at, 0x1BCDD8u, level_at(i));
+        if (level_at(i) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(i));
         preempt(c);
     }
     restore();

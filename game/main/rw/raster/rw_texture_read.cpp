@@ -6,15 +6,6 @@
 
 namespace {
 
-// The neighbours, by guest address.
-constexpr u32 IMAGE_CREATE = 0x1BCD38, IMAGE_DESTROY = 0x1BCDD8, IMAGE_ALLOCATE = 0x1BCE48, IMAGE_COPY = 0x1BCFA8,
-              IMAGE_RESAMPLE = 0x1BEBE8, IMAGE_GAMMA = 0x1BCB10, IMAGE_FIND_TYPE = 0x1BD618,
-              IMAGE_READ_MASKED = 0x1BC328, IMAGE_FIND_FORMAT = 0x1BDDA8, RASTER_SET_FROM_IMAGE = 0x1BDB80,
-              RASTER_CREATE = 0x1BDF38, RASTER_DESTROY = 0x1BE038, RASTER_NUM_LEVELS = 0x1BE0C0,
-              RASTER_LOCK = 0x1BE488, RASTER_UNLOCK = 0x1BE4C8, TEXTURE_CREATE = 0x1C15B0,
-              TEXTURE_SET_NAME = 0x1C12F8, TEXTURE_SET_MASK = 0x1C1398, TEXTURE_MIPMAP_NAME = 0x1C11D8,
-              QUANT_INIT = 0x1C4348, QUANT_ADD = 0x1C2280, QUANT_RESOLVE = 0x1C3270;
-
 // A name buffer: 256 characters kept, with room behind them for the
 // file-type suffix (up to 19 characters) or the mipmap suffix (2) that
 // the read appends.
@@ -31,7 +22,7 @@ void rx_error_text(EeCtx* c, u32 from, u32 text) {
     call(c, from, 0x1AF518u, rec);
 }
 
-void destroy_image(EeCtx* c, u32 from, u32 img) { call(c, from, IMAGE_DESTROY, img); }
+void destroy_image(EeCtx* c, u32 from, u32 img) { call(c, from, addr_of::RwImageDestroy, img); }
 
 // Bounded copy of a name; a text of 256 or more characters is cut to 255
 // after the error.
@@ -50,9 +41,9 @@ void mask_copy(EeCtx* c, u32 from, u32 buf, u32 text) {
 }
 
 u32 new_image(EeCtx* c, u32 from, s32 w, s32 h, s32 d) {
-    u32 img = call<u32>(c, from, IMAGE_CREATE, w, h, d);
+    u32 img = call<u32>(c, from, addr_of::RwImageCreate, w, h, d);
     if (img == 0) return 0;
-    if (call<u32>(c, from, IMAGE_ALLOCATE, img) == 0) {
+    if (call<u32>(c, from, addr_of::RwImageAllocatePixels, img) == 0) {
         destroy_image(c, from, img);
         return 0;
     }
@@ -63,14 +54,16 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
     GuestFrame f(c, 2 * NAME_BUFFER);
     u32 nbuf = f.addr(), mbuf = f.addr(NAME_BUFFER);
     name_copy(c, from, nbuf, name);
-    if (u32 ext = call<u32>(c, from, IMAGE_FIND_TYPE, nbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), nbuf, ext);
+    if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, nbuf))
+        call(c, from, rwStringSlot.get(c, RW_STR_CAT), nbuf, ext);
     mask_copy(c, from, mbuf, mask);
     if (ld<u8>(c, mbuf) != 0)
-        if (u32 ext = call<u32>(c, from, IMAGE_FIND_TYPE, mbuf)) call(c, from, rwStringSlot.get(c, RW_STR_CAT), mbuf, ext);
-    u32 img = call<u32>(c, from, IMAGE_READ_MASKED, nbuf, mbuf);
+        if (u32 ext = call<u32>(c, from, addr_of::RwImageFindFileType, mbuf))
+            call(c, from, rwStringSlot.get(c, RW_STR_CAT), mbuf, ext);
+    u32 img = call<u32>(c, from, addr_of::RwImageReadMaskedImage, nbuf, mbuf);
     if (img == 0) return 0;
     if (ld<s32>(c, pw) == 0 || ld<s32>(c, ph) == 0) {
-        if (call<u32>(c, from, IMAGE_FIND_FORMAT, img, type, pw, ph, pd, pf) == 0) {
+        if (call<u32>(c, from, addr_of::RwImageFindRasterFormat, img, type, pw, ph, pd, pf) == 0) {
             destroy_image(c, from, img);
             rx_error_code(c, from, 0x80000009u);
             return 0;
@@ -85,7 +78,7 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
             destroy_image(c, from, img);
             return 0;
         }
-        call(c, from, IMAGE_COPY, full, img);
+        call(c, from, addr_of::RwImageCopy, full, img);
         destroy_image(c, from, img);
         img = full;
     }
@@ -94,15 +87,15 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
         destroy_image(c, from, img);
         return 0;
     }
-    call(c, from, IMAGE_RESAMPLE, sized, img);
+    call(c, from, addr_of::RwImageResample, sized, img);
     destroy_image(c, from, img);
     if (d != 4 && d != 8) return sized;
     u32 colours = d == 4 ? 16 : 256;
     GuestFrame q(c, 1024 + RW_PALQUANT_SIZE);
     u32 palette = q.addr(), pq = q.addr(1024);
-    if (call<u32>(c, from, QUANT_INIT, pq) == 0) return sized;
-    call(c, from, QUANT_ADD, pq, sized, 1.0f);
-    call(c, from, QUANT_RESOLVE, palette, colours, pq);
+    if (call<u32>(c, from, addr_of::RwPalQuantInit, pq) == 0) return sized;
+    call(c, from, addr_of::RwPalQuantAddImage, pq, sized, 1.0f);
+    call(c, from, addr_of::RwPalQuantResolvePalette, palette, colours, pq);
     u32 out = new_image(c, from, w, h, d);
     if (out == 0) {
         call(c, from, RwPalQuantTerm, pq);
@@ -117,13 +110,13 @@ u32 read_image_for_raster(EeCtx* c, u32 from, u32 name, u32 mask, s32 type, u32 
 
 // The texture of a finished raster, with the caller's names.
 u32 make_texture(EeCtx* c, u32 from, u32 raster, u32 name, u32 mask) {
-    u32 tex = call<u32>(c, from, TEXTURE_CREATE, raster);
+    u32 tex = call<u32>(c, from, addr_of::RwTextureCreate, raster);
     if (tex == 0) {
-        call(c, from, RASTER_DESTROY, raster);
+        call(c, from, addr_of::RwRasterDestroy, raster);
         return 0;
     }
-    call(c, from, TEXTURE_SET_NAME, tex, name);
-    call(c, from, TEXTURE_SET_MASK, tex, mask ? mask : rwTextureDefaultMaskName);
+    call(c, from, addr_of::RwTextureSetName, tex, name);
+    call(c, from, addr_of::RwTextureSetMaskName, tex, mask ? mask : rwTextureDefaultMaskName);
     return tex;
 }
 
@@ -133,12 +126,12 @@ u32 read_plain(EeCtx* c, u32 from, u32 name, u32 mask) {
     u32 list = f.addr(2 * NAME_BUFFER + 1024), sizes = list + 4;
     name_copy(c, from, nbuf, name);
     mask_copy(c, from, mbuf, mask);
-    call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, 0, 4);
+    call(c, from, addr_of::RwTextureGenerateMipmapName, nbuf, mbuf, 0, 4);
     for (u32 i = 0; i < 4; i++) st<u32>(c, sizes + 4 * i, 0);
     u32 img = read_image_for_raster(c, from, nbuf, mbuf, 4, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (img == 0) return 0;
-    u32 raster = call<u32>(c, from, RASTER_CREATE, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
-                           ld<u32>(c, sizes + 12));
+    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4),
+                           ld<u32>(c, sizes + 8), ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, img);
         return 0;
@@ -151,9 +144,9 @@ u32 read_plain(EeCtx* c, u32 from, u32 name, u32 mask) {
         img = ld<u32>(c, list);
         RwImage::palette.set(c, img, palette);
     }
-    call(c, from, IMAGE_GAMMA, img);
-    if (call<u32>(c, from, RASTER_SET_FROM_IMAGE, raster, img) == 0) {
-        call(c, from, RASTER_DESTROY, raster);
+    call(c, from, addr_of::RwImageGammaCorrect, img);
+    if (call<u32>(c, from, addr_of::RwRasterSetFromImage, raster, img) == 0) {
+        call(c, from, addr_of::RwRasterDestroy, raster);
         destroy_image(c, from, img);
         return 0;
     }
@@ -171,22 +164,22 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
     u32 g = rw_texture_globals(c);
     s32 type = 4;
     if (RwTextureGlobals::mipmapping.get(c, g)) type = RwTextureGlobals::autoMipmapping.get(c, g) ? 0x9004 : 0x8004;
-    call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, 0, type);
+    call(c, from, addr_of::RwTextureGenerateMipmapName, nbuf, mbuf, 0, type);
     for (u32 i = 0; i < 4; i++) st<u32>(c, sizes + 4 * i, 0);
     u32 top = read_image_for_raster(c, from, nbuf, mbuf, type, sizes, sizes + 4, sizes + 8, sizes + 12);
     if (top == 0) return 0;
     st<u32>(c, levels, top);
-    u32 raster = call<u32>(c, from, RASTER_CREATE, ld<u32>(c, sizes), ld<u32>(c, sizes + 4), ld<u32>(c, sizes + 8),
-                           ld<u32>(c, sizes + 12));
+    u32 raster = call<u32>(c, from, addr_of::RwRasterCreate, ld<u32>(c, sizes), ld<u32>(c, sizes + 4),
+                           ld<u32>(c, sizes + 8), ld<u32>(c, sizes + 12));
     if (raster == 0) {
         destroy_image(c, from, top);
         return 0;
     }
     u32 format = ld<u32>(c, sizes + 12);
     if (!(format & 0x8000) || (format & 0x1000)) {
-        if (!(format & 0x8000)) call(c, from, IMAGE_GAMMA, top);
-        if (call<u32>(c, from, RASTER_SET_FROM_IMAGE, raster, top) == 0) {
-            call(c, from, RASTER_DESTROY, raster);
+        if (!(format & 0x8000)) call(c, from, addr_of::RwImageGammaCorrect, top);
+        if (call<u32>(c, from, addr_of::RwRasterSetFromImage, raster, top) == 0) {
+            call(c, from, addr_of::RwRasterDestroy, raster);
             destroy_image(c, from, top);
             return 0;
         }
@@ -195,24 +188,24 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
     }
     // The level array holds 16 images: a raster reporting more has 16
     // filled, and a count below 1 counts as 1.
-    s32 n = call<s32>(c, from, RASTER_NUM_LEVELS, raster);
+    s32 n = call<s32>(c, from, addr_of::RwRasterGetNumLevels, raster);
     if (n > (s32)MAX_LEVELS) n = MAX_LEVELS;
     if (n < 1) n = 1;
     for (s32 i = 1; i < n; i++) {
         name_copy(c, from, nbuf, name);
         mask_copy(c, from, mbuf, mask);
-        call(c, from, TEXTURE_MIPMAP_NAME, nbuf, mbuf, (u32)i, type);
-        call(c, from, RASTER_LOCK, raster, (u32)i, 5);
+        call(c, from, addr_of::RwTextureGenerateMipmapName, nbuf, mbuf, (u32)i, type);
+        call(c, from, addr_of::RwRasterLock, raster, (u32)i, 5);
         st<u32>(c, sizes, (u32)RwRaster::width.get(c, raster));
         st<u32>(c, sizes + 4, (u32)RwRaster::height.get(c, raster));
         st<u32>(c, sizes + 8, (u32)RwRaster::depth.get(c, raster));
         st<u32>(c, sizes + 12, (u32)RwRaster::cFormat.get(c, raster) << 8 | RwRaster::cType.get(c, raster));
-        call(c, from, RASTER_UNLOCK, raster);
+        call(c, from, addr_of::RwRasterUnlock, raster);
         u32 img = read_image_for_raster(c, from, nbuf, mbuf, type, sizes, sizes + 4, sizes + 8, sizes + 12);
         st<u32>(c, levels + 4 * (u32)i, img);
         if (img == 0) {
             for (s32 j = i - 1; j >= 0; j--) destroy_image(c, from, level_at(j));
-            call(c, from, RASTER_DESTROY, raster);
+            call(c, from, addr_of::RwRasterDestroy, raster);
             return 0;
         }
         preempt(c);
@@ -220,18 +213,18 @@ u32 read_mipmapped(EeCtx* c, u32 from, u32 name, u32 mask) {
     u8 fmt = RwRaster::cFormat.get(c, raster);
     if (fmt & 0x60) {
         call(c, from, _rwTexturePalettiseImages, palette, 0, levels, n, fmt & 0x40 ? 4 : 8);
-        call(c, from, IMAGE_GAMMA, level_at(0));
+        call(c, from, addr_of::RwImageGammaCorrect, level_at(0));
     } else {
-        for (s32 j = 0; j < n; j++) call(c, from, IMAGE_GAMMA, level_at(j));
+        for (s32 j = 0; j < n; j++) call(c, from, addr_of::RwImageGammaCorrect, level_at(j));
     }
     for (s32 i = 0; i < n; i++) {
-        if (call<u32>(c, from, RASTER_LOCK, raster, (u32)i, 5) != 0) {
-            if (call<u32>(c, from, RASTER_SET_FROM_IMAGE, raster, level_at(i)) == 0) {
+        if (call<u32>(c, from, addr_of::RwRasterLock, raster, (u32)i, 5) != 0) {
+            if (call<u32>(c, from, addr_of::RwRasterSetFromImage, raster, level_at(i)) == 0) {
                 for (s32 j = i; j < n; j++) destroy_image(c, from, level_at(j));
-                call(c, from, RASTER_DESTROY, raster);
+                call(c, from, addr_of::RwRasterDestroy, raster);
                 return 0;
             }
-            call(c, from, RASTER_UNLOCK, raster);
+            call(c, from, addr_of::RwRasterUnlock, raster);
         }
         destroy_image(c, from, level_at(i));
         preempt(c);

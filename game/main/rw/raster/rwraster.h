@@ -70,8 +70,6 @@ inline s64 rw_image_stride(s32 depth, s32 width) {
 }
 inline u32 rw_image_palette_bytes(s32 depth) { return depth == 4 || depth == 8 ? 4u << depth : 0; }
 
-constexpr u32 RW_IMAGE_SET_GAMMA_FN = 0x1BD340;
-
 void _rwImageOpen(EeCtx* c);
 void _rwImageClose(EeCtx* c);
 void RwImageCreate(EeCtx* c);
@@ -159,7 +157,6 @@ constexpr u32 rwRasterFreeListStatic = 0x4F50C8;
 constexpr u32 RW_RASTER_HINT = 0x30407;
 enum : u8 { rwRASTERDONTALLOCATE = 0x80 };
 enum : u8 { rwRASTERFORMATMIPMAP = 0x80, rwRASTERFORMATAUTOMIPMAP = 0x10 };
-constexpr u32 RW_IMAGE_READ = 0x1BC070, RW_IMAGE_READ_MASKED = 0x1BC328;
 
 void _rwRasterOpen(EeCtx* c);
 void _rwRasterClose(EeCtx* c);
@@ -195,8 +192,6 @@ struct RwImageFormatEntry {
     static constexpr Field<u32> next{48};
 };
 constexpr Global<float> rwImageGammaStep{0x3C8D24};
-constexpr u32 RW_IMAGE_READ_PATH_CB = 0x1BD880, RW_IMAGE_FIND_TYPE_PATH_CB = 0x1BD8E0;
-constexpr u32 RW_POWF = 0x25D158, RW_PATH_IS_ABSOLUTE = 0x1EBAB8;
 // String table slots used by the file functions.
 enum : u32 { RW_STR_NCPY = 3, RW_STR_RCHR = 6, RW_STR_CHR = 7, RW_STR_CMP = 9, RW_STR_UPPER = 13, RW_STR_LOWER = 14 };
 
@@ -259,9 +254,6 @@ constexpr Global<s32> rwTextureFreeListParams{0x3C93F8};  // [2]
 constexpr Global<s32> rwTexDictFreeListParams{0x3C9400};  // [2]
 constexpr u32 rwTextureFreeListStatic = 0x4F50F0, rwTexDictFreeListStatic = 0x4F5118;
 constexpr u32 rwTextureMipLevelChars = 0x3BC008;
-constexpr u32 RW_TEXTURE_DEFAULT_READ = 0x1C1B60, RW_TEXTURE_DEFAULT_FIND = 0x1C1BA8,
-              RW_TEXTURE_DEFAULT_MIPGEN = 0x1C0658, RW_TEXTURE_DEFAULT_MIPNAME = 0x1C1AC0;
-constexpr u32 RW_TEXTURE_DESTROY = 0x1C1638;
 enum : u32 { RW_STR_CAT = 4 };
 inline u32 rw_texture_globals(EeCtx* c) { return rw_module_globals(c, rwTextureModule); }
 

@@ -3,7 +3,6 @@
 // atomic extension that holds the hierarchy driving it, and the accessors.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 
@@ -11,19 +10,23 @@ u32 rpskin_geometry_skin(EeCtx* c, u32 geometry) { return ld<u32>(c, geometry + 
 
 GAME_FUNC(RpSkinPluginAttach, 0x186C48, 248) {
     enter(c, 0x186C48);
-    constexpr u32 at = 0x186C48;
-    SkinEngineOffset.set(c, call<s32>(c, at, RW_ENGINE_REGISTER_PLUGIN, 0u, (u32)RPSKIN_PLUGIN, RPSKIN_PLUGIN_OPEN,
-                                      RPSKIN_PLUGIN_CLOSE));
-    SkinAtomicOffset.set(c, call<s32>(c, at, RP_ATOMIC_REGISTER_PLUGIN, 4u, (u32)RPSKIN_PLUGIN, RPSKIN_ATOMIC_CONSTRUCTOR,
-                                      RPSKIN_ATOMIC_DESTRUCTOR, RPSKIN_ATOMIC_COPY));
-    call(c, at, RP_ATOMIC_REGISTER_PLUGIN_STREAM, (u32)RPSKIN_PLUGIN, RPSKIN_ATOMIC_STREAM_READ, RPSKIN_ATOMIC_STREAM_WRITE,
-         RPSKIN_ATOMIC_STREAM_SIZE);
-    call(c, at, RP_ATOMIC_SET_STREAM_ALWAYS_CB, (u32)RPSKIN_PLUGIN, RPSKIN_ATOMIC_ALWAYS);
-    call(c, at, RP_ATOMIC_SET_STREAM_RIGHTS_CB, (u32)RPSKIN_PLUGIN, RPSKIN_ATOMIC_RIGHTS);
-    SkinGeometryOffset.set(c, call<s32>(c, at, RP_GEOMETRY_REGISTER_PLUGIN, 4u, (u32)RPSKIN_PLUGIN,
-                                        RPSKIN_GEOMETRY_CONSTRUCTOR, RPSKIN_GEOMETRY_DESTRUCTOR, RPSKIN_GEOMETRY_COPY));
-    call(c, at, RP_GEOMETRY_REGISTER_PLUGIN_STREAM, (u32)RPSKIN_PLUGIN, RPSKIN_GEOMETRY_STREAM_READ,
-         RPSKIN_GEOMETRY_STREAM_WRITE, RPSKIN_GEOMETRY_STREAM_SIZE);
+    SkinEngineOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RwEngineRegisterPlugin, 0u,
+                                      (u32)RPSKIN_PLUGIN, addr_of::_rpSkinPluginOpen, addr_of::_rpSkinPluginClose));
+    SkinAtomicOffset.set(
+        c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, (u32)RPSKIN_PLUGIN,
+                     addr_of::_rpSkinAtomicConstructor, addr_of::_rpSkinAtomicDestructor, addr_of::_rpSkinAtomicCopy));
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicRegisterPluginStream, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicStreamReadCB, addr_of::_rpSkinAtomicStreamWriteCB, addr_of::_rpSkinAtomicStreamSizeCB);
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicAlwaysCB);
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpAtomicSetStreamRightsCallBack, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinAtomicRightsCB);
+    SkinGeometryOffset.set(c, call<s32>(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPlugin, 4u,
+                                        (u32)RPSKIN_PLUGIN, addr_of::_rpSkinGeometryConstructor,
+                                        addr_of::_rpSkinGeometryDestructor, addr_of::_rpSkinGeometryCopy));
+    call(c, addr_of::RpSkinPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPSKIN_PLUGIN,
+         addr_of::_rpSkinGeometryStreamReadCB, addr_of::_rpSkinGeometryStreamWriteCB,
+         addr_of::_rpSkinGeometryStreamSizeCB);
     ret(c, 1);
 }
 
@@ -35,27 +38,27 @@ GAME_FUNC(RpSkinSetFreeListCreateParams, 0x186D40, 12) {
 
 GAME_FUNC(_rpSkinPluginOpen, 0x186FA0, 236) {
     enter(c, 0x186FA0);
-    constexpr u32 at = 0x186FA0;
     u32 instance = arg(c, 0);
     if (SkinOpenCount.get(c) == 0) {
         u32 flags = 1;
-        if (call<s32>(c, at, RW_ENGINE_GET_PLUGIN_OFFSET, 0x120u) != -1) flags = 3;
-        if (call<s32>(c, at, RW_ENGINE_GET_PLUGIN_OFFSET, 0x12Eu) != -1) flags |= 4;
-        call(c, at, _rpSkinPipelinesCreate, flags);
-        u32 list = call<u32>(c, at, RW_FREELIST_CREATE_PREALLOC, RPSKIN_SIZE, SkinFreeListBlockEntries.get(c), 4u,
-                             SkinFreeListPreallocBlocks.get(c), SkinFreeListRecord, RPSKIN_FREELIST_HINT);
+        if (call<s32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwEngineGetPluginOffset, 0x120u) != -1) flags = 3;
+        if (call<s32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwEngineGetPluginOffset, 0x12Eu) != -1) flags |= 4;
+        call(c, addr_of::_rpSkinPluginOpen, _rpSkinPipelinesCreate, flags);
+        u32 list = call<u32>(c, addr_of::_rpSkinPluginOpen, addr_of::RwFreeListCreateAndPreallocateSpace, RPSKIN_SIZE,
+                             SkinFreeListBlockEntries.get(c), 4u, SkinFreeListPreallocBlocks.get(c), SkinFreeListRecord,
+                             RPSKIN_FREELIST_HINT);
         SkinFreeList.set(c, list);
         // Without the free list or the cache the plug-in cannot work: the
         // open fails rather than handing out skins from nowhere.
         if (!list) return ret(c, 0);
-        u32 block = rtanim_alloc(c, at, RPSKIN_MATRIX_CACHE_BYTES, RPSKIN_FREELIST_HINT);
+        u32 block = rtanim_alloc(c, addr_of::_rpSkinPluginOpen, RPSKIN_MATRIX_CACHE_BYTES, RPSKIN_FREELIST_HINT);
         SkinMatrixCacheBlock.set(c, block);
         if (!block) {
-            call(c, at, RW_FREELIST_DESTROY, list);
+            call(c, addr_of::_rpSkinPluginOpen, addr_of::RwFreeListDestroy, list);
             SkinFreeList.set(c, 0);
             return ret(c, 0);
         }
-        call(c, at, MEMSET, block, 0u, RPSKIN_MATRIX_CACHE_BYTES);
+        call(c, addr_of::_rpSkinPluginOpen, addr_of::memset, block, 0u, RPSKIN_MATRIX_CACHE_BYTES);
         SkinMatrixCache.set(c, (block + 15) & ~15u);
     }
     SkinOpenCount.set(c, SkinOpenCount.get(c) + 1);
@@ -64,15 +67,14 @@ GAME_FUNC(_rpSkinPluginOpen, 0x186FA0, 236) {
 
 GAME_FUNC(_rpSkinPluginClose, 0x187090, 108) {
     enter(c, 0x187090);
-    constexpr u32 at = 0x187090;
     u32 instance = arg(c, 0);
     s32 n = SkinOpenCount.get(c) - 1;
     SkinOpenCount.set(c, n);
     if (n == 0) {
-        call(c, at, _rpSkinPipelinesDestroy);
-        if (u32 list = SkinFreeList.get(c)) call(c, at, RW_FREELIST_DESTROY, list);
+        call(c, addr_of::_rpSkinPluginClose, _rpSkinPipelinesDestroy);
+        if (u32 list = SkinFreeList.get(c)) call(c, addr_of::_rpSkinPluginClose, addr_of::RwFreeListDestroy, list);
         SkinFreeList.set(c, 0);
-        if (u32 block = SkinMatrixCacheBlock.get(c)) rtanim_free(c, at, block);
+        if (u32 block = SkinMatrixCacheBlock.get(c)) rtanim_free(c, addr_of::_rpSkinPluginClose, block);
         SkinMatrixCacheBlock.set(c, 0);
     }
     ret(c, instance);

@@ -7,7 +7,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 
@@ -46,16 +45,16 @@ s32 rpskin_find_used_bones(EeCtx* c, u32 skin, s32 n, u32 weights, u32 indices, 
 
 GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
     enter(c, 0x185CD0);
-    constexpr u32 at = 0x185CD0;
     s32 n = arg<s32>(c, 0);
     s32 b = arg<s32>(c, 1);
     s32 u = arg<s32>(c, 2);
     s32 m = arg<s32>(c, 3);
     u32 W = arg(c, 4), I = arg(c, 5), M = arg(c, 6);
     if (n < 0 || b < 0 || u < 0) return ret(c, 0);
-    u32 skin = call<u32>(c, at, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
+    u32 skin =
+        call<u32>(c, addr_of::_rpSkinCreateWithCounts, rwFreeListAllocFn.get(c), SkinFreeList.get(c), RPSKIN_HINT);
     if (!skin) return ret(c, 0);
-    call(c, at, MEMSET, skin, 0u, RPSKIN_SIZE);
+    call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memset, skin, 0u, RPSKIN_SIZE);
     if (m == 0) rpskin_find_max_weights(c, skin, n, W);
     GuestFrame f(c, 256);
     u32 scratch = f.addr();
@@ -65,13 +64,13 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
         listed = true;
     }
     u64 size = (u64)(u32)u + 20ull * (u32)n + 64ull * (u32)b + 15;
-    u32 block = size <= 0x7FFFFFFF ? rtanim_alloc(c, at, (u32)size, RPSKIN_HINT) : 0;
+    u32 block = size <= 0x7FFFFFFF ? rtanim_alloc(c, addr_of::_rpSkinCreateWithCounts, (u32)size, RPSKIN_HINT) : 0;
     K::unaligned.set(c, skin, block);
     if (!block) {
-        call(c, at, rwFreeListFreeFn.get(c), SkinFreeList.get(c), skin);
+        call(c, addr_of::_rpSkinCreateWithCounts, rwFreeListFreeFn.get(c), SkinFreeList.get(c), skin);
         return ret(c, 0);
     }
-    call(c, at, MEMSET, block, 0u, (u32)size);
+    call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memset, block, 0u, (u32)size);
     u32 matrices = (block + (u32)u + 15) & ~15u;
     K::numBones.set(c, skin, b);
     K::numBoneIds.set(c, skin, u);
@@ -79,12 +78,13 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
     K::skinToBoneMatrices.set(c, skin, matrices);
     K::vertexBoneIndices.set(c, skin, matrices + 64 * (u32)b);
     K::vertexBoneWeights.set(c, skin, matrices + 64 * (u32)b + 4 * (u32)n);
-    if (listed && u != 0) call(c, at, MEMCPY, block, scratch, (u32)u);
+    if (listed && u != 0) call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, block, scratch, (u32)u);
     if (M && b) {
         for (u32 k = 0; k < 64 * (u32)b; k += 16) copy_qw(c, matrices + k, (M & ~15u) + k);
     }
-    if (I) call(c, at, MEMCPY, K::vertexBoneIndices.get(c, skin), I, 4 * (u32)n);
-    if (W) call(c, at, MEMCPY, K::vertexBoneWeights.get(c, skin), W, 16 * (u32)n);
+    if (I) call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, K::vertexBoneIndices.get(c, skin), I, 4 * (u32)n);
+    if (W)
+        call(c, addr_of::_rpSkinCreateWithCounts, addr_of::memcpy, K::vertexBoneWeights.get(c, skin), W, 16 * (u32)n);
     ret(c, skin);
 }
 

@@ -6,7 +6,6 @@
 #include "game/main/rw/skin/rpskin.h"
 #include <cstring>
 
-using namespace rw_anim_ext;
 using namespace rw_skin_ext;
 using K = RpSkin;
 using D = PS2AllCallBackData;
@@ -62,7 +61,6 @@ constexpr s32 MAX_PIPE_BONES = 64;
 
 GAME_FUNC(_rpSkinMatrixUpdating, 0x14A268, 2892) {
     enter(c, 0x14A268);
-    constexpr u32 at = 0x14A268;
     u32 atomic = arg(c, 0), skin = arg(c, 1);
     u32 h = ld<u32>(c, atomic + (u32)SkinAtomicOffset.get(c));
     u32 cache = SkinMatrixCache.get(c);
@@ -89,13 +87,13 @@ GAME_FUNC(_rpSkinMatrixUpdating, 0x14A268, 2892) {
     Rows inverse{};
     if (use_inverse) {
         st<u32>(c, inv + 12, 0);
-        u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
-        call(c, at, RwMatrixInvert, inv, ltm);
+        u32 ltm = call<u32>(c, addr_of::_rpSkinMatrixUpdating, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
+        call(c, addr_of::_rpSkinMatrixUpdating, RwMatrixInvert, inv, ltm);
         inverse = load_rows(c, inv);
     }
     u32 H = RpHAnimHierarchy::pMatrixArray.get(c, h);
     for (s32 i = 0; i < count; i++) {
-        u32 bone = (flags & 0x2) ? call<u32>(c, at, RW_FRAME_GET_LTM,
+        u32 bone = (flags & 0x2) ? call<u32>(c, addr_of::_rpSkinMatrixUpdating, addr_of::RwFrameGetLTM,
                                              ld<u32>(c, RpHAnimHierarchy::pNodeInfo.get(c, h) + 16 * (u32)i + 12))
                                  : H + 64 * (u32)i;
         Rows m = vu_product(load_rows(c, S + 64 * (u32)i), load_rows(c, bone));
@@ -117,7 +115,7 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
     u32 block = f.addr();
     u32 first_mesh = header + 16 + ld<u32>(c, header + 12);
     st<u32>(c, block, ld<u32>(c, first_mesh + 8) + 12);
-    u32 ltm = call<u32>(c, from, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
+    u32 ltm = call<u32>(c, from, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, atomic));
     call(c, from, RwMatrixInvert, block + 16, ltm);
     float scale = 1.0f, recip = 1.0f;
     if ((ld<u32>(c, ltm + 12) & 3) != 3) {
@@ -128,15 +126,15 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
     }
     st<float>(c, block + 80, scale);
     st<float>(c, block + 84, recip);
-    call(c, from, RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT, block);
-    u32 sphere = call<u32>(c, from, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, atomic);
+    call(c, from, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpAtomicPS2AllDoApplyLight, block);
+    u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
     for (u32 tie = ld<u32>(c, atomic + 100); tie; tie = ld<u32>(c, tie)) {
         u32 sector = ld<u32>(c, tie + 8);
         for (u32 lt = ld<u32>(c, sector + 64); lt; lt = ld<u32>(c, lt)) {
             u32 light = ld<u32>(c, lt + 8);
             if (ld<u16>(c, light + 60) == counter || !(ld<u8>(c, light + 2) & 1)) continue;
             st<u16>(c, light + 60, counter);
-            u32 lpos = call<u32>(c, from, RW_FRAME_GET_LTM, ld<u32>(c, light + 4)) + 48;
+            u32 lpos = call<u32>(c, from, addr_of::RwFrameGetLTM, ld<u32>(c, light + 4)) + 48;
             float d2 = 0.0f;
             for (u32 k = 0; k < 3; k++) {
                 float dk = fpu_sub(ld<float>(c, sphere + 4 * k), ld<float>(c, lpos + 4 * k));
@@ -145,7 +143,7 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
             float dx = ld<float>(c, block + 96), dy = ld<float>(c, block + 100), dz = ld<float>(c, block + 104);
             d2 = fpu_add(fpu_add(fpu_mul(dx, dx), fpu_mul(dy, dy)), fpu_mul(dz, dz));
             float reach = fpu_add(ld<float>(c, light + 20), ld<float>(c, sphere + 12));
-            if (d2 < fpu_mul(reach, reach)) call(c, from, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT, light, block);
+            if (d2 < fpu_mul(reach, reach)) call(c, from, addr_of::_rpAtomicPS2AllDoApplyLight, light, block);
             preempt(c);
         }
     }
@@ -155,7 +153,6 @@ void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
 
 GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     enter(c, 0x1489D0);
-    constexpr u32 at = 0x1489D0;
     u32 data = arg(c, 0), matrix = arg(c, 1);
     u32 atomic = D::object.get(c, data);
     u32 geometry = RpAtomic::geometry.get(c, atomic);
@@ -170,7 +167,8 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
                             : atomic + ld<u32>(c, RW_ATOMIC_MESH_CACHE_OFFSET);
     u16 meshes = ld<u16>(c, header + 4);
     if (ld<u32>(c, word) == 0 || ld<u32>(c, ld<u32>(c, word)) != meshes)
-        call(c, at, RP_OBJECT_GET_MESH_CACHE_RESIZE, word, (u32)meshes);
+        call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::rpObjectGetMeshCacheResize, word,
+             (u32)meshes);
     u32 cache = ld<u32>(c, word);
     D::meshCache.set(c, data, cache);
     if (meshes == 0) return ret(c, 0);
@@ -197,10 +195,12 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     st<u32>(c, atomic + 76, ld<u32>(c, atomic + 76) & ~1u);
     st<u16>(c, geometry + 12, 0);
     u32 camera = ld<u32>(c, RW_ENGINE);
-    u32 ltm = call<u32>(c, at, RW_FRAME_GET_LTM, RpAtomic::frame.get(c, atomic));
-    call(c, at, 0x1B0E78u, matrix, ltm, camera + 32);
+    u32 ltm = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwFrameGetLTM,
+                        RpAtomic::frame.get(c, atomic));
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1B0E78u, matrix, ltm, camera + 32);
     u32 clip = 2;
-    u32 sphere = call<u32>(c, at, RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, atomic);
+    u32 sphere =
+        call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
     u32 planes = camera + ld<u32>(c, RW_CAMERA_PLUGIN_OFFSET) + 96;
     float radius = ld<float>(c, sphere + 12);
     for (u32 p = 0; p < 6; p++) {
@@ -224,11 +224,11 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     D::primType.set(c, data, prim);
     D::transType.set(c, data, xform);
     D::geomFlag.set(c, data, (u8)((gflags >> 6) & 1));
-    if (u32 hook = SkinLightingHook.get(c)) call(c, at, hook, 1u, atomic);
-    else light_atomic(c, at, atomic, geometry, header);
-    u32 matrices = call<u32>(c, at, _rpSkinMatrixUpdating, atomic, skin);
+    if (u32 hook = SkinLightingHook.get(c)) call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, hook, 1u, atomic);
+    else light_atomic(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, atomic, geometry, header);
+    u32 matrices = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, _rpSkinMatrixUpdating, atomic, skin);
     u32 qw = 4 * (u32)n;
-    call(c, at, RW_DMA_OPEN_VIF_PKT, 0u, qw | 2);
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, qw | 2);
     u32 p = ld<u32>(c, RW_DMA_WRITE_PTR);
     put_qw(c, p, 0x10000000u | qw, 0, 0x01000101u, 0x6C0002BCu | ((qw & 0xFF) << 16));
     for (u32 k = 0; k < qw; k++) copy_qw(c, p + 16 + 16 * k, matrices + 16 * k);
@@ -238,13 +238,13 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
 
 GAME_FUNC(RpPDS_G3_Skin_PS2AllInstanceCallBack, 0x1491F8, 124) {
     enter(c, 0x1491F8);
-    constexpr u32 at = 0x1491F8;
     u32 data = arg(c, 0), clusters = arg(c, 1);
     u32 geometry = RpAtomic::geometry.get(c, D::object.get(c, data));
     if (RpGeometry::flags.get(c, geometry) & RPSKIN_GEOMETRY_NATIVE) return ret(c, 1);
     u32 skin = rpskin_geometry_skin(c, geometry);
-    call(c, at, RP_ATOMIC_PS2ALL_INSTANCE, data);
-    call(c, at, _rpSkinWeightsInstancing, D::mesh.get(c, data), skin, ld<u32>(c, clusters));
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllInstanceCallBack, addr_of::RpAtomicPS2AllInstance, data);
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllInstanceCallBack, _rpSkinWeightsInstancing, D::mesh.get(c, data), skin,
+         ld<u32>(c, clusters));
     ret(c, 1);
 }
 

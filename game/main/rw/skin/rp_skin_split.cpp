@@ -2,7 +2,6 @@
 // run counts per mesh and the runs, in one block, with their stream form.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_anim_ext;
 using K = RpSkin;
 
 namespace {
@@ -25,17 +24,16 @@ u32 split_bytes(EeCtx* c, u32 skin) {
 
 GAME_FUNC(_rpSkinSplitDataCreate, 0x187C90, 220) {
     enter(c, 0x187C90);
-    constexpr u32 at = 0x187C90;
     u32 skin = arg(c, 0);
     s32 limit = arg<s32>(c, 1);
     s32 r = arg<s32>(c, 2), m = arg<s32>(c, 3), e = arg<s32>(c, 4);
-    call(c, at, _rpSkinSplitDataDestroy, skin);
+    call(c, addr_of::_rpSkinSplitDataCreate, _rpSkinSplitDataDestroy, skin);
     if (r < 0 || m < 0 || e < 0) return ret(c, 0);
     u64 size = (u64)r + 2ull * (u64)m + 2ull * (u64)e;
-    u32 block = size <= 0x7FFFFFFF ? rtanim_alloc(c, at, (u32)size, RPSKIN_HINT) : 0;
+    u32 block = size <= 0x7FFFFFFF ? rtanim_alloc(c, addr_of::_rpSkinSplitDataCreate, (u32)size, RPSKIN_HINT) : 0;
     K::meshBoneRemapIndices.set(c, skin, block);
     if (!block) return ret(c, 0);
-    call(c, at, MEMSET, block, 0u, (u32)size);
+    call(c, addr_of::_rpSkinSplitDataCreate, addr_of::memset, block, 0u, (u32)size);
     set_split(c, skin, limit, (u32)r, m, e, block);
     ret(c, skin);
 }
@@ -58,7 +56,7 @@ bool rpskin_split_read(EeCtx* c, u32 from, u32 stream, u32 skin, u64& left) {
     u32 buf = f.addr();
     if (left < 12) return false;
     for (u32 k = 0; k < 12; k += 4)
-        if (!call<u32>(c, from, RW_STREAM_READ_INT32, stream, buf + k, 4u)) return false;
+        if (!call<u32>(c, from, addr_of::RwStreamReadInt32, stream, buf + k, 4u)) return false;
     left -= 12;
     s32 limit = ld<s32>(c, buf), m = ld<s32>(c, buf + 4), e = ld<s32>(c, buf + 8);
     if (m == 0) return true;
@@ -72,9 +70,9 @@ bool rpskin_split_read(EeCtx* c, u32 from, u32 stream, u32 skin, u64& left) {
     u32 block = rtanim_alloc(c, from, (u32)size, RPSKIN_HINT);
     K::meshBoneRemapIndices.set(c, skin, block);
     if (!block) return false;
-    call(c, from, MEMSET, block, 0u, (u32)size);
+    call(c, from, addr_of::memset, block, 0u, (u32)size);
     set_split(c, skin, limit, (u32)b, m, e, block);
-    if (call<u32>(c, from, RW_STREAM_READ, stream, block, (u32)size) == 0) {
+    if (call<u32>(c, from, addr_of::RwStreamRead, stream, block, (u32)size) == 0) {
         call(c, from, _rpSkinSplitDataDestroy, skin);
         return false;
     }
@@ -91,12 +89,13 @@ GAME_FUNC(_rpSkinSplitDataStreamRead, 0x187AF0, 388) {
 
 GAME_FUNC(_rpSkinSplitDataStreamWrite, 0x187DD0, 184) {
     enter(c, 0x187DD0);
-    constexpr u32 at = 0x187DD0;
     u32 stream = arg(c, 0), skin = arg(c, 1);
     for (u32 off : {44u, 48u, 52u})
-        if (!call<u32>(c, at, RW_STREAM_WRITE_INT32, stream, skin + off, 4u)) return ret(c, 0);
+        if (!call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWriteInt32, stream, skin + off, 4u))
+            return ret(c, 0);
     if (K::numMeshes.get(c, skin) == 0) return ret(c, stream);
-    u32 r = call<u32>(c, at, RW_STREAM_WRITE, stream, K::meshBoneRemapIndices.get(c, skin), split_bytes(c, skin));
+    u32 r = call<u32>(c, addr_of::_rpSkinSplitDataStreamWrite, addr_of::RwStreamWrite, stream,
+                      K::meshBoneRemapIndices.get(c, skin), split_bytes(c, skin));
     ret(c, r ? stream : 0u);
 }
 

@@ -85,27 +85,12 @@ struct RxPipeline {
     static constexpr Field<u32> pluginId{44};
     static constexpr Field<u32> pluginData{48};
 };
-constexpr u32 RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE = 0x18C378,
-              RP_WORLD_FOR_ALL_GLOBAL_LIGHTS = 0x19E218, RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT = 0x1A7FD0,
-              RP_OBJECT_GET_MESH_CACHE_RESIZE = 0x1A3E70, RP_ATOMIC_PS2ALL_INSTANCE = 0x1A6EC8,
-              RW_DMA_OPEN_VIF_PKT = 0x1C6368;
 constexpr u32 RW_DMA_WRITE_PTR = 0x3C9778;          // the packet write position
 constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
 constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;
 constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at camera + it + 96
 constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
 }  // namespace rw_skin_ext
-
-// Guest addresses of the plug-in's own functions (registered as callbacks).
-constexpr u32 RPSKIN_PLUGIN_OPEN = 0x186FA0, RPSKIN_PLUGIN_CLOSE = 0x187090;
-constexpr u32 RPSKIN_GEOMETRY_CONSTRUCTOR = 0x187100, RPSKIN_GEOMETRY_DESTRUCTOR = 0x187118,
-              RPSKIN_GEOMETRY_COPY = 0x187188;
-constexpr u32 RPSKIN_ATOMIC_CONSTRUCTOR = 0x187190, RPSKIN_ATOMIC_DESTRUCTOR = 0x1871A8, RPSKIN_ATOMIC_COPY = 0x1871C8;
-constexpr u32 RPSKIN_ATOMIC_STREAM_READ = 0x186868, RPSKIN_ATOMIC_STREAM_WRITE = 0x1873E8,
-              RPSKIN_ATOMIC_STREAM_SIZE = 0x1873F0;
-constexpr u32 RPSKIN_ATOMIC_ALWAYS = 0x1871E8, RPSKIN_ATOMIC_RIGHTS = 0x1872B8;
-constexpr u32 RPSKIN_GEOMETRY_STREAM_READ = 0x1863F8, RPSKIN_GEOMETRY_STREAM_WRITE = 0x1862C8,
-              RPSKIN_GEOMETRY_STREAM_SIZE = 0x187358;
 
 // The skin of a geometry (its extension word).
 u32 rpskin_geometry_skin(EeCtx* c, u32 geometry);

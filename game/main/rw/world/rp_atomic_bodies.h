@@ -5,16 +5,14 @@
 #pragma once
 #include "game/main/rw/world/rpworld.h"
 
-constexpr u32 RP_ATOMIC_WORLD_SPHERE_ADDR = 0x18C378;
-
 // _rpAtomicFrameSyncCallBack(atomic): an interpolated sphere resynced, the
 // world bound marked dirty; the atomic in v0 and returned.
 [[gnu::always_inline]] inline u32 rp_atomic_frame_sync_body(EeCtx* c, u32 atomic) {
     using A = RpAtomic;
-    enter(c, RP_ATOMIC_FRAME_SYNC);
+    enter(c, addr_of::_rpAtomicFrameSyncCallBack);
     GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
     if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
-        call(c, RP_ATOMIC_FRAME_SYNC, _rpAtomicResyncInterpolatedSphere, atomic);
+        call(c, addr_of::_rpAtomicFrameSyncCallBack, _rpAtomicResyncInterpolatedSphere, atomic);
         a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
     }
     a.set(A::privateFlags, (u8)(a.get(A::privateFlags) | rpATOMICPRIVATEWORLDBOUNDDIRTY));
@@ -33,16 +31,18 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
 // a0 and ra as its call does.
 [[gnu::always_inline]] inline u32 rp_atomic_world_sphere_body(EeCtx* c, GuestRec a) {
     using A = RpAtomic;
-    constexpr u32 at = RP_ATOMIC_WORLD_SPHERE_ADDR;
     const u32 atomic = a.addr();
-    enter(c, at);
+    enter(c, addr_of::RpAtomicGetWorldBoundingSphere);
     if (a.get(A::interpFlags) & rpINTERPOLATORDIRTYSPHERE) {
-        call(c, at, _rpAtomicResyncInterpolatedSphere, atomic);
+        call(c, addr_of::RpAtomicGetWorldBoundingSphere, _rpAtomicResyncInterpolatedSphere, atomic);
         a = GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE);
     }
     u32 frame = a.get(A::frame);
     // call(c, at, RwFrameDirty, frame)
-    const bool frame_dirty = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return rw_frame_dirty_body(c, frame); }, frame) != 0;
+    const bool frame_dirty =
+        run_in_place<u32>(
+            c, addr_of::RpAtomicGetWorldBoundingSphere,
+            [&]() __attribute__((always_inline)) { return rw_frame_dirty_body(c, frame); }, frame) != 0;
     if (frame_dirty || (a.get(A::privateFlags) & rpATOMICPRIVATEWORLDBOUNDDIRTY))
         rp_atomic_world_sphere_update(c, atomic, frame);
     const u32 sphere = atomic + A::worldBoundingSphere;
@@ -61,11 +61,13 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
 // default atomic pipeline) executed on it; the atomic in v0 and returned
 // when that succeeded, else 0.
 [[gnu::always_inline]] inline u32 rp_atomic_default_render_body(EeCtx* c, u32 atomic) {
-    constexpr u32 at = RP_ATOMIC_DEFAULT_RENDER;
-    enter(c, at);
+    enter(c, addr_of::AtomicDefaultRenderCallBack);
     u32 pipe = RpAtomic::pipeline.get(c, atomic);
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
-    const u32 r = call<u32>(c, at, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
+    const u32 r =
+        call<u32>(c, addr_of::AtomicDefaultRenderCallBack, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1)
+            ? atomic
+            : 0u;
     ret(c, r);
     return r;
 }

@@ -181,7 +181,6 @@ struct rpWorldRegEntry {
     static constexpr Field<u32> size{4};
     static constexpr u32 link = 8;
 };
-constexpr u32 RP_SECTOR_DEFAULT_RENDER = 0x19E318;
 
 // Right-to-render words and the binary-world module.
 constexpr Global<u32> _rpWorldRightsPluginId{0x3C96A0};
@@ -274,10 +273,6 @@ struct rpClumpCloneState {
     static constexpr Field<s32> success{8};
 };
 
-// Default callbacks stored in new objects.
-constexpr u32 RP_ATOMIC_FRAME_SYNC = 0x18E900, RP_ATOMIC_DEFAULT_RENDER = 0x18DAA8, RP_CLUMP_IDENTITY = 0x18EC88,
-              RP_LIGHT_DEFAULT_SYNC = 0x191FA0;
-
 // ---- Lights ------------------------------------------------------------------------------
 
 struct RpLight {
@@ -353,8 +348,6 @@ struct rpLightWorldExt {
     static constexpr Field<u32> world{0};
     static constexpr Field<u32> savedSync{4};
 };
-constexpr u32 RP_ATOMIC_WORLD_SYNC = 0x1A1358, RP_LIGHT_WORLD_SYNC = 0x19F048, RP_CAMERA_WORLD_SYNC = 0x1A12D0,
-              RP_CAMERA_WORLD_BEGIN = 0x1A1258, RP_CAMERA_WORLD_END = 0x1A1298;
 
 // ---- User data ---------------------------------------------------------------------------
 

@@ -9,8 +9,6 @@ using A = RpAtomic;
 
 namespace {
 
-constexpr u32 FRAME_LIST_FIND = 0x1B6830;
-
 u32 atomic_free_list(EeCtx* c) { return rpClumpModuleGlobals::atomicFreeList.get(c, rpw_clump_globals(c)); }
 
 // The morph-target sphere copied into the local sphere on a new geometry.
@@ -34,14 +32,14 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     A::subType.set(c, a, 0);
     A::type.set(c, a, 1);
     A::frame.set(c, a, 0);
-    A::syncCallBack.set(c, a, RP_ATOMIC_FRAME_SYNC);
+    A::syncCallBack.set(c, a, addr_of::_rpAtomicFrameSyncCallBack);
     A::repEntry.set(c, a, 0);
     A::flags.set(c, a, rpATOMICCOLLISIONTEST | rpATOMICRENDER);
     A::privateFlags.set(c, a, rpATOMICPRIVATEWORLDBOUNDDIRTY);
     call(c, 0x18C4A8, RpAtomicSetFrame, a, 0u);
     A::geometry.set(c, a, 0);
     for (u32 i = 0; i < 32; i += 4) st<float>(c, a + A::boundingSphere + i, 0.0f);
-    A::renderCallBack.set(c, a, RP_ATOMIC_DEFAULT_RENDER);
+    A::renderCallBack.set(c, a, addr_of::AtomicDefaultRenderCallBack);
     A::startMorphTarget.set(c, a, 0);
     A::endMorphTarget.set(c, a, 0);
     A::position.set(c, a, 0.0f);
@@ -99,7 +97,7 @@ GAME_FUNC(RpAtomicSetFrame, 0x18DC70, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(_rpAtomicFrameSyncCallBack, RP_ATOMIC_FRAME_SYNC, SIZE_UNKNOWN) { rp_atomic_frame_sync_body(c, arg(c, 0)); }
+GAME_FUNC(_rpAtomicFrameSyncCallBack, 0x18E900, SIZE_UNKNOWN) { rp_atomic_frame_sync_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     enter(c, 0x18E1C0);
@@ -127,9 +125,7 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     ret(c, a);
 }
 
-GAME_FUNC(AtomicDefaultRenderCallBack, RP_ATOMIC_DEFAULT_RENDER, SIZE_UNKNOWN) {
-    rp_atomic_default_render_body(c, arg(c, 0));
-}
+GAME_FUNC(AtomicDefaultRenderCallBack, 0x18DAA8, SIZE_UNKNOWN) { rp_atomic_default_render_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
     enter(c, 0x18E7E0);
@@ -188,8 +184,9 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
 
 void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
     // Both calls are direct: their bodies run in place.
-    u32 ltm = rw_frame_get_ltm_in(c, RP_ATOMIC_WORLD_SPHERE_ADDR, frame);
-    rw_v3d_transform_point_in(c, RP_ATOMIC_WORLD_SPHERE_ADDR, a + A::worldBoundingSphere, a + A::boundingSphere, ltm);
+    u32 ltm = rw_frame_get_ltm_in(c, addr_of::RpAtomicGetWorldBoundingSphere, frame);
+    rw_v3d_transform_point_in(c, addr_of::RpAtomicGetWorldBoundingSphere, a + A::worldBoundingSphere,
+                              a + A::boundingSphere, ltm);
     float r = A::localRadius.get(c, a);
     GuestRec m(c, ltm, 64);
     if ((m.load<u32>(12) & 3) != 3) {
@@ -206,7 +203,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
     w.set(A::privateFlags, (u8)(w.get(A::privateFlags) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
 }
 
-GAME_FUNC(RpAtomicGetWorldBoundingSphere, RP_ATOMIC_WORLD_SPHERE_ADDR, SIZE_UNKNOWN) {
+GAME_FUNC(RpAtomicGetWorldBoundingSphere, 0x18C378, SIZE_UNKNOWN) {
     rp_atomic_world_sphere_body(c, GuestRec(c, arg(c, 0), RP_ATOMIC_CORE_SIZE));
 }
 
@@ -282,7 +279,7 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
     st<u32>(c, rec + 8, A::flags.get(c, a));
     st<u32>(c, rec + 12, 0);
     if (K::numFrames.get(c, ctx) != 0 &&
-        call<u32>(c, 0x18BD48, FRAME_LIST_FIND, ctx + K::frameList, A::frame.get(c, a), rec) == 0)
+        call<u32>(c, 0x18BD48, addr_of::_rwFrameListFindFrame, ctx + K::frameList, A::frame.get(c, a), rec) == 0)
         return fail();
     if (ngeoms != 0) {
         u32 g = A::geometry.get(c, a), list = K::geometries.get(c, ctx);

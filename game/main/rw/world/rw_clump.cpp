@@ -9,10 +9,6 @@ using K = RpClump;
 
 namespace {
 
-constexpr u32 FRAME_CLONE = 0x1BAE20, FRAME_PURGE_CLONE = 0x1BAE68,
-              FRAME_DESTROY_HIERARCHY = 0x1BA628, FRAME_CREATE = 0x1BAA88, FRAME_DESTROY = 0x1BABB8,
-              CAMERA_DESTROY = 0x1B8AB0, CAMERA_REGISTER = 0x1B8E70;
-
 u32 clump_free_list(EeCtx* c) { return rpClumpModuleGlobals::clumpFreeList.get(c, rpw_clump_globals(c)); }
 
 // Walks a member list: the next link is read before each call.
@@ -64,7 +60,7 @@ GAME_FUNC(RpClumpCreate, 0x18DF68, SIZE_UNKNOWN) {
     rpw_list_init(c, k + K::atomicList);
     rpw_list_init(c, k + K::lightList);
     rpw_list_init(c, k + K::cameraList);
-    K::callback.set(c, k, RP_CLUMP_IDENTITY);
+    K::callback.set(c, k, addr_of::_rpClumpIdentityCallBack);
     if (call<u32>(c, 0x18DF68, _rwPluginRegistryInitObject, rpClumpRegistry, k) == 0) {
         rpw_fl_free(c, 0x18DF68, list, k);
         return ret(c, 0u);
@@ -159,13 +155,13 @@ GAME_FUNC(RpClumpGetNumCameras, 0x18E490, SIZE_UNKNOWN) {
 GAME_FUNC(RpClumpSetCallBack, 0x18E3F8, SIZE_UNKNOWN) {
     enter(c, 0x18E3F8);
     u32 k = arg(c, 0), cb = arg(c, 1);
-    K::callback.set(c, k, cb ? cb : RP_CLUMP_IDENTITY);
+    K::callback.set(c, k, cb ? cb : addr_of::_rpClumpIdentityCallBack);
     ret(c, k);
 }
 GAME_FUNC(RpClumpGetCallBack, 0x18E418, SIZE_UNKNOWN) {
     enter(c, 0x18E418);
     u32 cb = K::callback.get(c, arg(c, 0));
-    ret(c, cb == RP_CLUMP_IDENTITY ? 0u : cb);
+    ret(c, cb == addr_of::_rpClumpIdentityCallBack ? 0u : cb);
 }
 GAME_FUNC(RpLightGetClump, 0x18E4C0, SIZE_UNKNOWN) {
     enter(c, 0x18E4C0);
@@ -247,7 +243,7 @@ GAME_FUNC(_rpClumpClose, 0x18D870, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpRegisterExtensions, 0x18DA18, SIZE_UNKNOWN) {
     enter(c, 0x18DA18);
-    s32 cam = call<s32>(c, 0x18DA18, CAMERA_REGISTER, 12, 0x10, 0x18E9E8u, 0x18EA08u, 0u);
+    s32 cam = call<s32>(c, 0x18DA18, addr_of::RwCameraRegisterPlugin, 12, 0x10, 0x18E9E8u, 0x18EA08u, 0u);
     rpCameraClumpExtOffset.set(c, cam);
     if (cam < 0) return ret(c, 0u);
     s32 light = call<s32>(c, 0x18DA18, RpLightRegisterPlugin, 12, 0x10, 0x18EA10u, 0x18EA30u, 0u);
@@ -301,7 +297,7 @@ GAME_FUNC(_rpClumpCameraDetachDestroyCB, 0x18EA78, SIZE_UNKNOWN) {
     enter(c, 0x18EA78);
     u32 cam = arg(c, 0);
     call(c, 0x18EA78, RpClumpRemoveCamera, ld<u32>(c, cam + (u32)rpCameraClumpExtOffset.get(c)), cam);
-    call(c, 0x18EA78, CAMERA_DESTROY, cam);
+    call(c, 0x18EA78, addr_of::RwCameraDestroy, cam);
     ret(c, cam);
 }
 
@@ -312,7 +308,7 @@ GAME_FUNC(RpClumpDestroy, 0x18C5C0, SIZE_UNKNOWN) {
     call(c, 0x18C5C0, RpClumpForAllAtomics, k, 0x18EC90u, 0u);
     call(c, 0x18C5C0, RpClumpForAllLights, k, 0x18EA38u, 0u);
     call(c, 0x18C5C0, RpClumpForAllCameras, k, 0x18EA78u, 0u);
-    if (u32 frame = K::frame.get(c, k)) call(c, 0x18C5C0, FRAME_DESTROY_HIERARCHY, frame);
+    if (u32 frame = K::frame.get(c, k)) call(c, 0x18C5C0, addr_of::RwFrameDestroyHierarchy, frame);
     rpw_fl_free(c, 0x18C5C0, clump_free_list(c), k);
     ret(c, 1u);
 }
@@ -344,7 +340,7 @@ GAME_FUNC(RpClumpClone, 0x18E020, SIZE_UNKNOWN) {
     u32 src = arg(c, 0);
     u32 k = call<u32>(c, 0x18E020, RpClumpCreate);
     if (k == 0) return ret(c, 0u);
-    u32 root = call<u32>(c, 0x18E020, FRAME_CLONE, K::frame.get(c, src));
+    u32 root = call<u32>(c, 0x18E020, addr_of::_rwFrameCloneAndLinkClones, K::frame.get(c, src));
     K::frame.set(c, k, root);
     if (root == 0) {
         call(c, 0x18E020, RpClumpDestroy, k);
@@ -356,7 +352,7 @@ GAME_FUNC(RpClumpClone, 0x18E020, SIZE_UNKNOWN) {
     rpClumpCloneState::clone.set(c, state, k);
     rpClumpCloneState::success.set(c, state, 1);
     call(c, 0x18E020, RpClumpForAllAtomics, src, 0x18E948u, state);
-    call(c, 0x18E020, FRAME_PURGE_CLONE, K::frame.get(c, src));
+    call(c, 0x18E020, addr_of::_rwFramePurgeClone, K::frame.get(c, src));
     if (rpClumpCloneState::success.get(c, state) == 0) {
         call(c, 0x18E020, RpClumpDestroy, k);
         return ret(c, 0u);
@@ -372,7 +368,7 @@ GAME_FUNC(RpClumpCreateSpace, 0x18DCA8, SIZE_UNKNOWN) {
     float radius = farg(c, 0);
     u32 g = call<u32>(c, 0x18DCA8, (u32)X::RpGeometryCreateSpace, radius);
     if (g == 0) return ret(c, 0u);
-    u32 frame = call<u32>(c, 0x18DCA8, FRAME_CREATE);
+    u32 frame = call<u32>(c, 0x18DCA8, addr_of::RwFrameCreate);
     if (frame == 0) {
         call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
@@ -380,14 +376,14 @@ GAME_FUNC(RpClumpCreateSpace, 0x18DCA8, SIZE_UNKNOWN) {
     copy_words(c, frame + 64, pos, 12);
     u32 a = call<u32>(c, 0x18DCA8, RpAtomicCreate);
     if (a == 0) {
-        call(c, 0x18DCA8, FRAME_DESTROY, frame);
+        call(c, 0x18DCA8, addr_of::RwFrameDestroy, frame);
         call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
     u32 k = call<u32>(c, 0x18DCA8, RpClumpCreate);
     if (k == 0) {
         call(c, 0x18DCA8, RpAtomicDestroy, a);
-        call(c, 0x18DCA8, FRAME_DESTROY, frame);
+        call(c, 0x18DCA8, addr_of::RwFrameDestroy, frame);
         call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }

@@ -8,11 +8,6 @@ using CTX = rpAtomicChunkWriteContext;
 
 namespace {
 
-constexpr u32 FRAME_LIST_READ = 0x1B6380, FRAME_LIST_DEINIT = 0x1B6870, FRAME_LIST_INIT = 0x1B6738,
-              FRAME_LIST_WRITE = 0x1B6090, FRAME_LIST_SIZE = 0x1B68B0, FRAME_LIST_FIND = 0x1B6830,
-              OBJECT_SET_FRAME = 0x1C1C30, CAMERA_STREAM_READ = 0x1B5D48, CAMERA_STREAM_WRITE = 0x1B5EE8,
-              CAMERA_STREAM_SIZE = 0x1B5EC0;
-
 void release_geometry_list(EeCtx* c, u32 from, u32 list) {
     u32 arr = GL::geometries.get(c, list);
     for (s32 i = 0; i < GL::count.get(c, list); i++) {
@@ -62,11 +57,11 @@ bool find(EeCtx* c, u32 from, u32 stream, u32 type) {
 
 GAME_FUNC(_rpClumpGeometryListStreamRead, 0x18BA78, SIZE_UNKNOWN) {
     enter(c, 0x18BA78);
-    constexpr u32 F = 0x18BA78;
     u32 stream = arg(c, 0), list = arg(c, 1);
-    if (!find(c, F, stream, 1)) return ret(c, 0u);
+    if (!find(c, addr_of::_rpClumpGeometryListStreamRead, stream, 1)) return ret(c, 0u);
     GuestFrame f(c, 4);
-    if (call<u32>(c, F, RwStreamRead, stream, f.addr(), 4u) != 4) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpClumpGeometryListStreamRead, RwStreamRead, stream, f.addr(), 4u) != 4)
+        return ret(c, 0u);
     s32 n = ld<s32>(c, f.addr());
     GL::count.set(c, list, 0);
     if (n <= 0) {
@@ -76,20 +71,22 @@ GAME_FUNC(_rpClumpGeometryListStreamRead, 0x18BA78, SIZE_UNKNOWN) {
     // A count whose array size does not fit in 32 bits is refused.
     if ((u32)n > 0x3FFFFFFFu) {
         GL::geometries.set(c, list, 0);
-        rpw_error(c, F, 0x8000001Au);
+        rpw_error(c, addr_of::_rpClumpGeometryListStreamRead, 0x8000001Au);
         return ret(c, 0u);
     }
-    u32 arr = rpw_alloc(c, F, 4 * (u32)n, 0x3000F);
+    u32 arr = rpw_alloc(c, addr_of::_rpClumpGeometryListStreamRead, 4 * (u32)n, 0x3000F);
     GL::geometries.set(c, list, arr);
     if (arr == 0) {
-        rpw_error(c, F, 0x80000013u, 4 * (u32)n);
+        rpw_error(c, addr_of::_rpClumpGeometryListStreamRead, 0x80000013u, 4 * (u32)n);
         return ret(c, 0u);
     }
     for (s32 i = 0; i < n; i++) {
-        u32 g = find(c, F, stream, 0x0F) ? call<u32>(c, F, (u32)X::RpGeometryStreamRead, stream) : 0u;
+        u32 g = find(c, addr_of::_rpClumpGeometryListStreamRead, stream, 0x0F)
+                    ? call<u32>(c, addr_of::_rpClumpGeometryListStreamRead, (u32)X::RpGeometryStreamRead, stream)
+                    : 0u;
         st<u32>(c, arr + 4 * (u32)i, g);
         if (g == 0) {
-            release_geometry_list(c, F, list);
+            release_geometry_list(c, addr_of::_rpClumpGeometryListStreamRead, list);
             return ret(c, 0u);
         }
         GL::count.set(c, list, i + 1);
@@ -100,89 +97,98 @@ GAME_FUNC(_rpClumpGeometryListStreamRead, 0x18BA78, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpClumpStreamRead, 0x18D048, SIZE_UNKNOWN) {
     enter(c, 0x18D048);
-    constexpr u32 F = 0x18D048;
     u32 stream = arg(c, 0);
     GuestFrame f(c, 12 + 8 + 8 + 8);
     u32 counts = f.addr(), frames = f.addr(12), geoms = f.addr(20), psize = f.addr(28), pidx = f.addr(32);
-    if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, 0u) == 0 ||
-        call<u32>(c, F, RwStreamRead, stream, counts, 12u) != 12 ||
-        (ld<u32>(c, psize) > 12 && call<u32>(c, F, RwStreamSkip, stream, ld<u32>(c, psize) - 12) == 0)) {
-        rpw_error(c, F, 0x8000001Au);
+    if (call<s32>(c, addr_of::RpClumpStreamRead, RwStreamFindChunk, stream, 1u, psize, 0u) == 0 ||
+        call<u32>(c, addr_of::RpClumpStreamRead, RwStreamRead, stream, counts, 12u) != 12 ||
+        (ld<u32>(c, psize) > 12 &&
+         call<u32>(c, addr_of::RpClumpStreamRead, RwStreamSkip, stream, ld<u32>(c, psize) - 12) == 0)) {
+        rpw_error(c, addr_of::RpClumpStreamRead, 0x8000001Au);
         return ret(c, 0u);
     }
-    u32 clump = call<u32>(c, F, RpClumpCreate);
+    u32 clump = call<u32>(c, addr_of::RpClumpStreamRead, RpClumpCreate);
     if (clump == 0) return ret(c, 0u);
     auto fail_clump = [&] {
-        call(c, F, RpClumpDestroy, clump);
-        rpw_error(c, F, 0x8000001Au);
+        call(c, addr_of::RpClumpStreamRead, RpClumpDestroy, clump);
+        rpw_error(c, addr_of::RpClumpStreamRead, 0x8000001Au);
         ret(c, 0u);
     };
-    if (!find(c, F, stream, 0x0E) || call<u32>(c, F, FRAME_LIST_READ, stream, frames) == 0) return fail_clump();
+    if (!find(c, addr_of::RpClumpStreamRead, stream, 0x0E) ||
+        call<u32>(c, addr_of::RpClumpStreamRead, addr_of::_rwFrameListStreamRead, stream, frames) == 0)
+        return fail_clump();
     s32 nframes = RwFrameList::numFrames.get(c, frames);
     u32 frame_arr = RwFrameList::frames.get(c, frames);
     // A clump needs its root frame.
     if (nframes <= 0) {
-        rpw_free(c, F, frame_arr);  // the list's own release skips an empty array
+        rpw_free(c, addr_of::RpClumpStreamRead, frame_arr);  // the list's own release skips an empty array
         return fail_clump();
     }
     RpClump::frame.set(c, clump, ld<u32>(c, frame_arr));
-    if (!find(c, F, stream, 0x1A) || call<u32>(c, F, _rpClumpGeometryListStreamRead, stream, geoms) == 0) {
-        call(c, F, FRAME_LIST_DEINIT, frames);
+    if (!find(c, addr_of::RpClumpStreamRead, stream, 0x1A) ||
+        call<u32>(c, addr_of::RpClumpStreamRead, _rpClumpGeometryListStreamRead, stream, geoms) == 0) {
+        call(c, addr_of::RpClumpStreamRead, addr_of::_rwFrameListDeinitialize, frames);
         return fail_clump();
     }
     auto fail_members = [&] {
-        release_geometry_list(c, F, geoms);
-        call(c, F, FRAME_LIST_DEINIT, frames);
+        release_geometry_list(c, addr_of::RpClumpStreamRead, geoms);
+        call(c, addr_of::RpClumpStreamRead, addr_of::_rwFrameListDeinitialize, frames);
         fail_clump();
     };
     // The frame of a light or camera: the index read, checked against the list.
     auto member_frame = [&](u32* frame) {
-        if (!find(c, F, stream, 1) || call<u32>(c, F, RwStreamReadInt32, stream, pidx, 4u) == 0) return false;
+        if (!find(c, addr_of::RpClumpStreamRead, stream, 1) ||
+            call<u32>(c, addr_of::RpClumpStreamRead, RwStreamReadInt32, stream, pidx, 4u) == 0)
+            return false;
         s32 i = ld<s32>(c, pidx);
         if (i < 0 || i >= nframes) return false;
         *frame = ld<u32>(c, frame_arr + 4 * (u32)i);
         return true;
     };
     for (s32 i = 0; i < ld<s32>(c, counts); i++) {
-        u32 a = find(c, F, stream, 0x14) ? call<u32>(c, F, _rpAtomicChunkRead, stream, frames, geoms) : 0u;
+        u32 a = find(c, addr_of::RpClumpStreamRead, stream, 0x14)
+                    ? call<u32>(c, addr_of::RpClumpStreamRead, _rpAtomicChunkRead, stream, frames, geoms)
+                    : 0u;
         if (a == 0) return fail_members();
-        call(c, F, RpClumpAddAtomic, clump, a);
+        call(c, addr_of::RpClumpStreamRead, RpClumpAddAtomic, clump, a);
         preempt(c);
     }
     for (s32 i = 0; i < ld<s32>(c, counts + 4); i++) {
         u32 frame;
-        if (!member_frame(&frame) || !find(c, F, stream, 0x12)) return fail_members();
-        u32 l = call<u32>(c, F, RpLightStreamRead, stream);
+        if (!member_frame(&frame) || !find(c, addr_of::RpClumpStreamRead, stream, 0x12)) return fail_members();
+        u32 l = call<u32>(c, addr_of::RpClumpStreamRead, RpLightStreamRead, stream);
         if (l == 0) return fail_members();
-        call(c, F, OBJECT_SET_FRAME, l, frame);
-        call(c, F, RpClumpAddLight, clump, l);
+        call(c, addr_of::RpClumpStreamRead, addr_of::_rwObjectHasFrameSetFrame, l, frame);
+        call(c, addr_of::RpClumpStreamRead, RpClumpAddLight, clump, l);
         preempt(c);
     }
     for (s32 i = 0; i < ld<s32>(c, counts + 8); i++) {
         u32 frame;
-        if (!member_frame(&frame) || !find(c, F, stream, 0x05)) return fail_members();
-        u32 cam = call<u32>(c, F, CAMERA_STREAM_READ, stream);
+        if (!member_frame(&frame) || !find(c, addr_of::RpClumpStreamRead, stream, 0x05)) return fail_members();
+        u32 cam = call<u32>(c, addr_of::RpClumpStreamRead, addr_of::RwCameraStreamRead, stream);
         if (cam == 0) return fail_members();
-        call(c, F, OBJECT_SET_FRAME, cam, frame);
-        call(c, F, RpClumpAddCamera, clump, cam);
+        call(c, addr_of::RpClumpStreamRead, addr_of::_rwObjectHasFrameSetFrame, cam, frame);
+        call(c, addr_of::RpClumpStreamRead, RpClumpAddCamera, clump, cam);
         preempt(c);
     }
-    release_geometry_list(c, F, geoms);
-    call(c, F, FRAME_LIST_DEINIT, frames);
-    if (call<u32>(c, F, _rwPluginRegistryReadDataChunks, rpClumpRegistry, stream, clump) == 0) return fail_clump();
+    release_geometry_list(c, addr_of::RpClumpStreamRead, geoms);
+    call(c, addr_of::RpClumpStreamRead, addr_of::_rwFrameListDeinitialize, frames);
+    if (call<u32>(c, addr_of::RpClumpStreamRead, _rwPluginRegistryReadDataChunks, rpClumpRegistry, stream, clump) == 0)
+        return fail_clump();
     ret(c, clump);
 }
 
 GAME_FUNC(_rpClumpStreamWriteLightCB, 0x18EAB8, SIZE_UNKNOWN) {
     enter(c, 0x18EAB8);
-    constexpr u32 F = 0x18EAB8;
     u32 l = arg(c, 0), ctx = arg(c, 1);
     u32 stream = CTX::stream.get(c, ctx);
     GuestFrame f(c, 4);
-    if (call<u32>(c, F, FRAME_LIST_FIND, ctx + CTX::frameList, RwObject::parent.get(c, l), f.addr()) == 0 ||
-        call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u, RW_VERSION, RW_BUILD) == 0 ||
-        call<u32>(c, F, RwStreamWriteInt32, stream, f.addr(), 4u) == 0 ||
-        call<u32>(c, F, RpLightStreamWrite, l, stream) == 0) {
+    if (call<u32>(c, addr_of::_rpClumpStreamWriteLightCB, addr_of::_rwFrameListFindFrame, ctx + CTX::frameList,
+                  RwObject::parent.get(c, l), f.addr()) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteLightCB, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u,
+                  RW_VERSION, RW_BUILD) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteLightCB, RwStreamWriteInt32, stream, f.addr(), 4u) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteLightCB, RpLightStreamWrite, l, stream) == 0) {
         CTX::status.set(c, ctx, 0);
         return ret(c, 0u);
     }
@@ -191,14 +197,15 @@ GAME_FUNC(_rpClumpStreamWriteLightCB, 0x18EAB8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpStreamWriteCameraCB, 0x18EB50, SIZE_UNKNOWN) {
     enter(c, 0x18EB50);
-    constexpr u32 F = 0x18EB50;
     u32 cam = arg(c, 0), ctx = arg(c, 1);
     u32 stream = CTX::stream.get(c, ctx);
     GuestFrame f(c, 4);
-    if (call<u32>(c, F, FRAME_LIST_FIND, ctx + CTX::frameList, RwObject::parent.get(c, cam), f.addr()) == 0 ||
-        call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u, RW_VERSION, RW_BUILD) == 0 ||
-        call<u32>(c, F, RwStreamWriteInt32, stream, f.addr(), 4u) == 0 ||
-        call<u32>(c, F, CAMERA_STREAM_WRITE, cam, stream) == 0) {
+    if (call<u32>(c, addr_of::_rpClumpStreamWriteCameraCB, addr_of::_rwFrameListFindFrame, ctx + CTX::frameList,
+                  RwObject::parent.get(c, cam), f.addr()) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteCameraCB, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u,
+                  RW_VERSION, RW_BUILD) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteCameraCB, RwStreamWriteInt32, stream, f.addr(), 4u) == 0 ||
+        call<u32>(c, addr_of::_rpClumpStreamWriteCameraCB, addr_of::RwCameraStreamWrite, cam, stream) == 0) {
         CTX::status.set(c, ctx, 0);
         return ret(c, 0u);
     }
@@ -222,87 +229,105 @@ GAME_FUNC(_rpClumpStreamSizeLightCB, 0x18EBE8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpClumpStreamSizeCameraCB, 0x18EC38, SIZE_UNKNOWN) {
     enter(c, 0x18EC38);
     u32 cam = arg(c, 0), total = arg(c, 1);
-    st<s32>(c, total,
-            add32(ld<s32>(c, total), add32(16, add32(call<s32>(c, 0x18EC38, CAMERA_STREAM_SIZE, cam), 12))));
+    st<s32>(
+        c, total,
+        add32(ld<s32>(c, total), add32(16, add32(call<s32>(c, 0x18EC38, addr_of::RwCameraStreamGetSize, cam), 12))));
     ret(c, cam);
 }
 
 GAME_FUNC(RpClumpStreamGetSize, 0x18C6F8, SIZE_UNKNOWN) {
     enter(c, 0x18C6F8);
-    constexpr u32 F = 0x18C6F8;
     u32 clump = arg(c, 0);
     GuestFrame f(c, 20);
     u32 frames = f.addr(), geoms = f.addr(8), total = f.addr(16);
     s32 t = 24;
-    if (call<u32>(c, F, FRAME_LIST_INIT, frames, RpClump::frame.get(c, clump)) == 0) return ret(c, 0u);
-    t += call<s32>(c, F, FRAME_LIST_SIZE, frames) + 12;
-    call(c, F, FRAME_LIST_DEINIT, frames);
-    if (!build_geometry_list(c, F, clump, geoms)) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpClumpStreamGetSize, addr_of::_rwFrameListInitialize, frames,
+                  RpClump::frame.get(c, clump)) == 0)
+        return ret(c, 0u);
+    t += call<s32>(c, addr_of::RpClumpStreamGetSize, addr_of::_rwFrameListStreamGetSize, frames) + 12;
+    call(c, addr_of::RpClumpStreamGetSize, addr_of::_rwFrameListDeinitialize, frames);
+    if (!build_geometry_list(c, addr_of::RpClumpStreamGetSize, clump, geoms)) return ret(c, 0u);
     t += 12 + 16;
     for (s32 i = 0; i < GL::count.get(c, geoms); i++)
-        t += call<s32>(c, F, (u32)X::RpGeometryStreamGetSize, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
-    release_geometry_list(c, F, geoms);
+        t += call<s32>(c, addr_of::RpClumpStreamGetSize, (u32)X::RpGeometryStreamGetSize,
+                       ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) +
+             12;
+    release_geometry_list(c, addr_of::RpClumpStreamGetSize, geoms);
     st<s32>(c, total, t);
-    call(c, F, RpClumpForAllAtomics, clump, 0x18ECB8u, total);
-    call(c, F, RpClumpForAllLights, clump, 0x18EBE8u, total);
-    call(c, F, RpClumpForAllCameras, clump, 0x18EC38u, total);
-    t = ld<s32>(c, total) + call<s32>(c, F, _rwPluginRegistryGetSize, rpClumpRegistry, clump) + 12;
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllAtomics, clump, 0x18ECB8u, total);
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllLights, clump, 0x18EBE8u, total);
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllCameras, clump, 0x18EC38u, total);
+    t = ld<s32>(c, total) +
+        call<s32>(c, addr_of::RpClumpStreamGetSize, _rwPluginRegistryGetSize, rpClumpRegistry, clump) + 12;
     ret(c, t);
 }
 
 GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
     enter(c, 0x18CAB0);
-    constexpr u32 F = 0x18CAB0;
     u32 clump = arg(c, 0), stream = arg(c, 1);
-    u32 size = call<u32>(c, F, RpClumpStreamGetSize, clump);
-    if (call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 0x10u, size, RW_VERSION, RW_BUILD) == 0 ||
-        call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 1u, 12u, RW_VERSION, RW_BUILD) == 0)
+    u32 size = call<u32>(c, addr_of::RpClumpStreamWrite, RpClumpStreamGetSize, clump);
+    if (call<u32>(c, addr_of::RpClumpStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 0x10u, size, RW_VERSION,
+                  RW_BUILD) == 0 ||
+        call<u32>(c, addr_of::RpClumpStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 1u, 12u, RW_VERSION,
+                  RW_BUILD) == 0)
         return ret(c, 0u);
     GuestFrame f(c, 12 + 24);
     u32 counts = f.addr(), ctx = f.addr(12);
-    s32 nl = call<s32>(c, F, RpClumpGetNumLights, clump), nc = call<s32>(c, F, RpClumpGetNumCameras, clump);
-    st<s32>(c, counts, call<s32>(c, F, RpClumpGetNumAtomics, clump));
+    s32 nl = call<s32>(c, addr_of::RpClumpStreamWrite, RpClumpGetNumLights, clump),
+        nc = call<s32>(c, addr_of::RpClumpStreamWrite, RpClumpGetNumCameras, clump);
+    st<s32>(c, counts, call<s32>(c, addr_of::RpClumpStreamWrite, RpClumpGetNumAtomics, clump));
     st<s32>(c, counts + 4, nl);
     st<s32>(c, counts + 8, nc);
-    if (call<u32>(c, F, RwStreamWrite, stream, counts, 12u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpClumpStreamWrite, RwStreamWrite, stream, counts, 12u) == 0) return ret(c, 0u);
     u32 frames = ctx + CTX::frameList, geoms = ctx + CTX::geomList;
-    if (call<u32>(c, F, FRAME_LIST_INIT, frames, RpClump::frame.get(c, clump)) == 0) return ret(c, 0u);
-    if (call<u32>(c, F, FRAME_LIST_WRITE, frames, stream) == 0) {
-        call(c, F, FRAME_LIST_DEINIT, frames);
+    if (call<u32>(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListInitialize, frames,
+                  RpClump::frame.get(c, clump)) == 0)
+        return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListStreamWrite, frames, stream) == 0) {
+        call(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListDeinitialize, frames);
         return ret(c, 0u);
     }
-    if (!build_geometry_list(c, F, clump, geoms)) {
-        call(c, F, FRAME_LIST_DEINIT, frames);
+    if (!build_geometry_list(c, addr_of::RpClumpStreamWrite, clump, geoms)) {
+        call(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListDeinitialize, frames);
         return ret(c, 0u);
     }
     s32 ng = GL::count.get(c, geoms);
     u32 gsize = 16;
     for (s32 i = 0; i < ng; i++)
-        gsize += call<u32>(c, F, (u32)X::RpGeometryStreamGetSize, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) + 12;
-    bool ok = call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 0x1Au, gsize, RW_VERSION, RW_BUILD) &&
-              call<u32>(c, F, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u, RW_VERSION, RW_BUILD);
+        gsize += call<u32>(c, addr_of::RpClumpStreamWrite, (u32)X::RpGeometryStreamGetSize,
+                           ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) +
+                 12;
+    bool ok = call<u32>(c, addr_of::RpClumpStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 0x1Au, gsize,
+                        RW_VERSION, RW_BUILD) &&
+              call<u32>(c, addr_of::RpClumpStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 1u, 4u, RW_VERSION,
+                        RW_BUILD);
     if (ok) {
         GuestFrame g(c, 4);
         st<s32>(c, g.addr(), ng);
-        ok = call<u32>(c, F, RwStreamWrite, stream, g.addr(), 4u) != 0;
+        ok = call<u32>(c, addr_of::RpClumpStreamWrite, RwStreamWrite, stream, g.addr(), 4u) != 0;
     }
     for (s32 i = 0; ok && i < ng; i++)
-        ok = call<u32>(c, F, (u32)X::RpGeometryStreamWrite, ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i), stream) != 0;
+        ok = call<u32>(c, addr_of::RpClumpStreamWrite, (u32)X::RpGeometryStreamWrite,
+                       ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i), stream) != 0;
     if (!ok) {
-        release_geometry_list(c, F, geoms);
-        call(c, F, FRAME_LIST_DEINIT, frames);
+        release_geometry_list(c, addr_of::RpClumpStreamWrite, geoms);
+        call(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListDeinitialize, frames);
         return ret(c, 0u);
     }
     CTX::stream.set(c, ctx, stream);
     CTX::status.set(c, ctx, 1);
-    call(c, F, RpClumpForAllAtomics, clump, 0x18BD48u, ctx);
-    if (nl >= 1 && CTX::status.get(c, ctx) == 1) call(c, F, RpClumpForAllLights, clump, 0x18EAB8u, ctx);
-    if (nc >= 1 && CTX::status.get(c, ctx) == 1) call(c, F, RpClumpForAllCameras, clump, 0x18EB50u, ctx);
+    call(c, addr_of::RpClumpStreamWrite, RpClumpForAllAtomics, clump, 0x18BD48u, ctx);
+    if (nl >= 1 && CTX::status.get(c, ctx) == 1)
+        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllLights, clump, 0x18EAB8u, ctx);
+    if (nc >= 1 && CTX::status.get(c, ctx) == 1)
+        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllCameras, clump, 0x18EB50u, ctx);
     s32 status = CTX::status.get(c, ctx);
-    release_geometry_list(c, F, geoms);
-    call(c, F, FRAME_LIST_DEINIT, frames);
+    release_geometry_list(c, addr_of::RpClumpStreamWrite, geoms);
+    call(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListDeinitialize, frames);
     if (status == 0) return ret(c, 0u);
-    if (call<u32>(c, F, _rwPluginRegistryWriteDataChunks, rpClumpRegistry, stream, clump) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpClumpStreamWrite, _rwPluginRegistryWriteDataChunks, rpClumpRegistry, stream, clump) ==
+        0)
+        return ret(c, 0u);
     ret(c, clump);
 }
 

@@ -21,20 +21,21 @@ GAME_FUNC(_rpGeometrySortCompareCorners, 0x1A24A8, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     enter(c, 0x1A1738);
-    constexpr u32 F = 0x1A1738;
     u32 old = arg(c, 0), cb = arg(c, 1);
     u32 flags = G::flags.get(c, old);
     u32 n = (u32)G::numTriangles.get(c, old);
     s32 m = G::numMorphTargets.get(c, old);
     bool normals = (flags & 0x10) != 0;
     u32 mw = 4 * (u32)(m > 0 ? m : 0);
-    u32 old_n = rpw_alloc(c, F, mw, SORT_HINT), new_n = rpw_alloc(c, F, mw, SORT_HINT);
-    u32 old_p = rpw_alloc(c, F, mw, SORT_HINT), new_p = rpw_alloc(c, F, mw, SORT_HINT);
-    u32 corners = rpw_alloc(c, F, n * 24, SORT_HINT);
+    u32 old_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT),
+        new_n = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
+    u32 old_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT),
+        new_p = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, mw, SORT_HINT);
+    u32 corners = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, n * 24, SORT_HINT);
     u32 remap = 0, geo = 0;
     auto free_all = [&] {
-        for (u32 p : {old_n, new_n, old_p, new_p, corners, remap}) rpw_free(c, F, p);
-        if (geo) call(c, F, (u32)X::RpGeometryDestroy, geo);
+        for (u32 p : {old_n, new_n, old_p, new_p, corners, remap}) rpw_free(c, addr_of::RpGeometrySortByMaterial, p);
+        if (geo) call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryDestroy, geo);
         ret(c, 0u);
     };
     if (!old_p || !new_p || !corners || (normals && (!old_n || !new_n))) return free_all();
@@ -48,7 +49,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         }
         preempt(c);
     }
-    call(c, F, libc::qsort, corners, 3 * n, 8u, 0x1A24A8u);
+    call(c, addr_of::RpGeometrySortByMaterial, libc::qsort, corners, 3 * n, 8u, 0x1A24A8u);
     auto opens = [&](u32 j) {
         u32 r = corners + 8 * j;
         return j == 0 || ld<u32>(c, r + 4) != ld<u32>(c, r - 4);  // material and vertex together
@@ -57,9 +58,11 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     for (u32 j = 0; j < 3 * n; j++)
         if (opens(j)) N++;
     // More than 65535 vertices cannot be: the geometry creation refuses them.
-    remap = rpw_alloc(c, F, 2 * N, SORT_HINT);
-    geo = call<u32>(c, F, (u32)X::RpGeometryCreate, N, n, flags | ((u32)(G::numTexCoordSets.get(c, old) & 0xFF) << 16));
-    if (!remap || !geo || call<u32>(c, F, (u32)X::RpGeometryLock, geo, 0xFFFu) == 0) return free_all();
+    remap = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, 2 * N, SORT_HINT);
+    geo = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryCreate, N, n,
+                    flags | ((u32)(G::numTexCoordSets.get(c, old) & 0xFF) << 16));
+    if (!remap || !geo || call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryLock, geo, 0xFFFu) == 0)
+        return free_all();
     u32 ntris = G::triangles.get(c, geo);
     s32 v = -1;
     for (u32 j = 0; j < 3 * n; j++) {
@@ -71,9 +74,9 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         st<u16>(c, remap + 2 * (u32)v, ld<u16>(c, r + 6));
         preempt(c);
     }
-    rpw_free(c, F, corners);
+    rpw_free(c, addr_of::RpGeometrySortByMaterial, corners);
     corners = 0;
-    for (s32 k = 1; k < m; k++) call(c, F, (u32)X::RpGeometryAddMorphTarget, geo);
+    for (s32 k = 1; k < m; k++) call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryAddMorphTarget, geo);
     if (G::numMorphTargets.get(c, geo) != m) return free_all();
     u32 omt = G::morphTarget.get(c, old), nmt = G::morphTarget.get(c, geo);
     for (s32 k = 0; k < m; k++) {
@@ -105,36 +108,38 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         GuestFrame f(c, 16);
         for (s32 k = 0; k < m; k++) {
             u32 d = nmt + X::RP_MORPH_TARGET_SIZE * (u32)k;
-            call(c, F, (u32)X::RpMorphTargetCalcBoundingSphere, d, f.addr());
+            call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpMorphTargetCalcBoundingSphere, d, f.addr());
             copy(d + X::RpMorphTarget::boundingSphere, f.addr(), 16);
         }
     }
     for (u32* p : {&old_n, &new_n, &old_p, &new_p}) {
-        rpw_free(c, F, *p);
+        rpw_free(c, addr_of::RpGeometrySortByMaterial, *p);
         *p = 0;
     }
-    if (call<u32>(c, F, (u32)X::_rpMaterialListCopy, geo + G::matList, old + G::matList) == 0) return free_all();
-    for (u32 e = call<u32>(c, F, (u32)X::_rpGeometryGetTKListFirstRegEntry); e; e = RwPluginRegistryEntry::next.get(c, e)) {
+    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpMaterialListCopy, geo + G::matList,
+                  old + G::matList) == 0)
+        return free_all();
+    for (u32 e = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpGeometryGetTKListFirstRegEntry); e;
+         e = RwPluginRegistryEntry::next.get(c, e)) {
         s32 size = RwPluginRegistryEntry::size.get(c, e);
         u32 off = (u32)RwPluginRegistryEntry::offset.get(c, e);
-        if (size > 0) call(c, F, libc::memcpy, geo + off, old + off, (u32)size);
+        if (size > 0) call(c, addr_of::RpGeometrySortByMaterial, libc::memcpy, geo + off, old + off, (u32)size);
         preempt(c);
     }
-    if (cb) call(c, F, cb, old, geo, remap, N & 0xFFFF);
-    rpw_free(c, F, remap);
+    if (cb) call(c, addr_of::RpGeometrySortByMaterial, cb, old, geo, remap, N & 0xFFFF);
+    rpw_free(c, addr_of::RpGeometrySortByMaterial, remap);
     remap = 0;
-    if (call<u32>(c, F, (u32)X::RpGeometryUnlock, geo) == 0) return free_all();
+    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryUnlock, geo) == 0) return free_all();
     ret(c, geo);
 }
 
 GAME_FUNC(RpGeometryIsCorrectlySorted, 0x1A1450, SIZE_UNKNOWN) {
     enter(c, 0x1A1450);
-    constexpr u32 F = 0x1A1450;
     u32 g = arg(c, 0), answer = arg(c, 1);
     s32 sum = 0;
     if (!(G::flags.get(c, g) & 0x01000000u)) {
         s32 nm = ld<s32>(c, g + G::matList + 4);
-        u32 ranges = rpw_alloc(c, F, 4 * (u32)(nm > 0 ? nm : 0), SORT_HINT);
+        u32 ranges = rpw_alloc(c, addr_of::RpGeometryIsCorrectlySorted, 4 * (u32)(nm > 0 ? nm : 0), SORT_HINT);
         if (ranges == 0) return ret(c, 0u);
         for (s32 i = 0; i < nm; i++) {
             st<u16>(c, ranges + 4 * (u32)i, 0xFFFF);
@@ -155,7 +160,7 @@ GAME_FUNC(RpGeometryIsCorrectlySorted, 0x1A1450, SIZE_UNKNOWN) {
             u16 lo = ld<u16>(c, ranges + 4 * (u32)i), hi = ld<u16>(c, ranges + 4 * (u32)i + 2);
             if (lo <= hi) sum += hi - lo + 1;
         }
-        rpw_free(c, F, ranges);
+        rpw_free(c, addr_of::RpGeometryIsCorrectlySorted, ranges);
     }
     st<u32>(c, answer, sum <= G::numVertices.get(c, g) ? 1u : 0u);
     ret(c, g);

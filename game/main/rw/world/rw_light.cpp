@@ -7,7 +7,6 @@ using L = RpLight;
 
 namespace {
 
-
 u32 light_free_list(EeCtx* c) { return ld<u32>(c, rpw_light_globals(c)); }
 
 void set_grey(EeCtx* c, u32 l) {
@@ -28,7 +27,7 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
     L::flags.set(c, l, 3);
     L::privateFlags.set(c, l, 1);
     L::frame.set(c, l, 0);
-    L::syncCallBack.set(c, l, RP_LIGHT_DEFAULT_SYNC);
+    L::syncCallBack.set(c, l, addr_of::_rpLightDefaultSync);
     L::radius.set(c, l, 0.0f);
     for (u32 i = 0; i < 4; i++) L::color.set(c, l, i, 1.0f);
     L::minusCosAngle.set(c, l, 0.0f);

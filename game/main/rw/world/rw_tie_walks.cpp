@@ -6,8 +6,6 @@ using T = RpTie;
 
 namespace {
 
-constexpr u32 FRUSTUM_TEST_SPHERE = 0x1B8EE8;
-
 u32 tie_object(EeCtx* c, u32 link) { return T::object.get(c, link); }
 
 void sector_atomics(EeCtx* c, u32 from) {
@@ -118,7 +116,7 @@ GAME_FUNC(RwCameraForAllClumpsInFrustum, 0x19FA08, SIZE_UNKNOWN) {
         u32 cext = rpw_clump_ext(c, clump);
         if (rpClumpWorldExt::frustumWalkStamp.get(c, cext) == w) return true;
         u32 sphere = call<u32>(c, 0x19FA08, RpAtomicGetWorldBoundingSphere, a);
-        if (call<s32>(c, 0x19FA08, FRUSTUM_TEST_SPHERE, cam, sphere) == 0) return true;
+        if (call<s32>(c, 0x19FA08, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0) return true;
         rpClumpWorldExt::frustumWalkStamp.set(c, cext, w);
         return call<u32>(c, 0x19FA08, RpClump::callback.get(c, clump), clump, data) != 0;
     });
@@ -132,7 +130,7 @@ GAME_FUNC(RwCameraForAllAtomicsInFrustum, 0x1A00C0, SIZE_UNKNOWN) {
     frustum_objects(c, cam, [&](u32 a) {
         if (RpAtomic::renderFrame.get(c, a) == w) return true;
         u32 sphere = call<u32>(c, 0x1A00C0, RpAtomicGetWorldBoundingSphere, a);
-        if (call<s32>(c, 0x1A00C0, FRUSTUM_TEST_SPHERE, cam, sphere) == 0) return true;
+        if (call<s32>(c, 0x1A00C0, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0) return true;
         RpAtomic::renderFrame.set(c, a, w);
         return call<u32>(c, 0x1A00C0, cb, a, data) != 0;
     });

@@ -105,11 +105,14 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
 // there, its body runs in place, with a0 and ra as the call leaves them; any
 // other makes the call.
 inline u32 atomic_saved_sync(EeCtx* c, u32 fn, u32 atomic) {
-    if (__builtin_expect(fn == RP_ATOMIC_FRAME_SYNC && rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
-        run_in_place(c, RP_ATOMIC_WORLD_SYNC, [&]() __attribute__((always_inline)) { rp_atomic_frame_sync_body(c, atomic); }, atomic);
+    if (__builtin_expect(fn == addr_of::_rpAtomicFrameSyncCallBack && rt_holds(fn, _rpAtomicFrameSyncCallBack), 1)) {
+        run_in_place(
+            c,
+            addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { rp_atomic_frame_sync_body(c, atomic); },
+            atomic);
         return atomic;
     }
-    return call<u32>(c, RP_ATOMIC_WORLD_SYNC, fn, atomic);
+    return call<u32>(c, addr_of::_rpAtomicWorldSync, fn, atomic);
 }
 
 inline void box_of(const float centre[3], float r, float mn[3], float mx[3]) {
@@ -199,42 +202,41 @@ void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
 
 namespace {
 
-constexpr u32 BUILD_SECTOR_TIES = 0x19EE38;
-
 // _rpAtomicBuildSectorTies(world, atomic): the atomic tied to every sector
 // its world sphere's box reaches. Its call of RpAtomicGetWorldBoundingSphere
 // is direct: the body runs in place.
 [[gnu::always_inline]] inline void build_sector_ties_body(EeCtx* c, u32 world, u32 atomic) {
-    constexpr u32 at = BUILD_SECTOR_TIES;
-    enter(c, at);
-    u32 sphere = rp_atomic_world_sphere_in(c, at, GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE));
+    enter(c, addr_of::_rpAtomicBuildSectorTies);
+    u32 sphere =
+        rp_atomic_world_sphere_in(c, addr_of::_rpAtomicBuildSectorTies, GuestRec(c, atomic, RP_ATOMIC_CORE_SIZE));
     GuestRec sp(c, sphere, 16);
     float centre[3] = {sp.load<float>(0), sp.load<float>(4), sp.load<float>(8)};
     float mn[3], mx[3];
     box_of(centre, sp.load<float>(12), mn, mx);
     u32 list = tie_list(c);
     if (list == 0) return;
-    tie_down_tree(c, at, world, mn, mx, list, atomic, RpWorldSector::tieList, atomic + RpAtomic::tieList);
+    tie_down_tree(c, addr_of::_rpAtomicBuildSectorTies, world, mn, mx, list, atomic, RpWorldSector::tieList,
+                  atomic + RpAtomic::tieList);
 }
 
 }  // namespace
 
-GAME_FUNC(_rpAtomicBuildSectorTies, BUILD_SECTOR_TIES, SIZE_UNKNOWN) {
-    build_sector_ties_body(c, arg(c, 0), arg(c, 1));
-}
+GAME_FUNC(_rpAtomicBuildSectorTies, 0x19EE38, SIZE_UNKNOWN) { build_sector_ties_body(c, arg(c, 0), arg(c, 1)); }
 
 // Its call of _rpAtomicBuildSectorTies is direct: the body runs in place,
 // with a0, a1 and ra as the call leaves them.
-GAME_FUNC(_rpAtomicWorldSync, RP_ATOMIC_WORLD_SYNC, SIZE_UNKNOWN) {
-    constexpr u32 at = RP_ATOMIC_WORLD_SYNC;
-    enter(c, at);
+GAME_FUNC(_rpAtomicWorldSync, 0x1A1358, SIZE_UNKNOWN) {
+    enter(c, addr_of::_rpAtomicWorldSync);
     u32 atomic = arg(c, 0);
     u32 ext = rpw_atomic_ext(c, atomic);
     if (atomic_saved_sync(c, rpAtomicWorldExt::savedSync.get(c, ext), atomic) == 0) return ret(c, 0u);
     u32 world = rpAtomicWorldExt::world.get(c, ext);
     if (world == 0) return ret(c, atomic);
-    rpw_tie_destroy_atomic_ties(c, at, atomic);
-    run_in_place(c, at, [&]() __attribute__((always_inline)) { build_sector_ties_body(c, world, atomic); }, world, atomic);
+    rpw_tie_destroy_atomic_ties(c, addr_of::_rpAtomicWorldSync, atomic);
+    run_in_place(
+        c,
+        addr_of::_rpAtomicWorldSync, [&]() __attribute__((always_inline)) { build_sector_ties_body(c, world, atomic); },
+        world, atomic);
     ret(c, atomic);
 }
 

@@ -58,7 +58,6 @@ GAME_FUNC(RpUserDataGetFormatSize, 0x189978, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataExtAddArray, 0x188850, SIZE_UNKNOWN) {
     enter(c, 0x188850);
-    constexpr u32 F = 0x188850;
     u32 ext = arg(c, 0), name = arg(c, 1);
     s32 format = arg<s32>(c, 2), n = arg<s32>(c, 3);
     s32 count = UE::numArrays.get(c, ext);
@@ -66,11 +65,11 @@ GAME_FUNC(_rpUserDataExtAddArray, 0x188850, SIZE_UNKNOWN) {
     for (s32 i = 0; i < count; i++)
         if (UA::data.get(c, UE::arrays.get(c, ext) + 16 * (u32)i) == 0) index = i;
     if (index < 0) {
-        u32 table = rpw_alloc(c, F, 16 * (u32)(count + 1), TABLE_HINT);
+        u32 table = rpw_alloc(c, addr_of::_rpUserDataExtAddArray, 16 * (u32)(count + 1), TABLE_HINT);
         if (table == 0) return ret(c, -1);
         if (u32 old = UE::arrays.get(c, ext)) {
-            call(c, F, libc::memcpy, table, old, 16 * (u32)count);
-            rpw_free(c, F, old);
+            call(c, addr_of::_rpUserDataExtAddArray, libc::memcpy, table, old, 16 * (u32)count);
+            rpw_free(c, addr_of::_rpUserDataExtAddArray, old);
         }
         UE::arrays.set(c, ext, table);
         index = count;
@@ -80,14 +79,14 @@ GAME_FUNC(_rpUserDataExtAddArray, 0x188850, SIZE_UNKNOWN) {
     }
     u32 rec = UE::arrays.get(c, ext) + 16 * (u32)index;
     u32 bytes = format_size(format) * (u32)n;
-    u32 data = rpw_alloc(c, F, bytes, TABLE_HINT);
+    u32 data = rpw_alloc(c, addr_of::_rpUserDataExtAddArray, bytes, TABLE_HINT);
     UA::data.set(c, rec, data);
     if (data == 0) return ret(c, -1);
     // String elements start empty, so a release or a write before they are
     // set follows none of them.
-    if (format == rpSTRINGUSERDATA) call(c, F, libc::memset, data, 0, bytes);
+    if (format == rpSTRINGUSERDATA) call(c, addr_of::_rpUserDataExtAddArray, libc::memset, data, 0, bytes);
     UA::name.set(c, rec, 0);
-    if (name) UA::name.set(c, rec, dup_string(c, F, name));
+    if (name) UA::name.set(c, rec, dup_string(c, addr_of::_rpUserDataExtAddArray, name));
     UA::numElements.set(c, rec, n);
     UA::format.set(c, rec, format);
     ret(c, index);
@@ -226,13 +225,15 @@ constexpr ClassRegs userDataClasses[7] = {
 
 GAME_FUNC(RpUserDataPluginAttach, 0x188AC0, SIZE_UNKNOWN) {
     enter(c, 0x188AC0);
-    constexpr u32 F = 0x188AC0;
-    if (call<s32>(c, F, 0x1B9B98u, 0, RP_USER_DATA_ID, 0x1899B8u, 0x1899D0u) < 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::RpUserDataPluginAttach, 0x1B9B98u, 0, RP_USER_DATA_ID, 0x1899B8u, 0x1899D0u) < 0)
+        return ret(c, 0u);
     for (u32 i = 0; i < 7; i++) {
-        s32 off = call<s32>(c, F, userDataClasses[i].reg, 8, RP_USER_DATA_ID, 0x1899E8u, 0x189A00u, 0x189B50u);
+        s32 off = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].reg, 8, RP_USER_DATA_ID, 0x1899E8u,
+                            0x189A00u, 0x189B50u);
         st<s32>(c, rpUserDataOffsetWords + 8 * i, off);
         if (off < 0) return ret(c, 0u);
-        s32 so = call<s32>(c, F, userDataClasses[i].stream, RP_USER_DATA_ID, 0x189B80u, 0x189C40u, 0x189DB0u);
+        s32 so = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].stream, RP_USER_DATA_ID, 0x189B80u,
+                           0x189C40u, 0x189DB0u);
         st<s32>(c, rpUserDataOffsetWords + 8 * i + 4, so);
         if (so < 0) return ret(c, 0u);
     }
@@ -264,48 +265,47 @@ GAME_FUNC(_rpUserDataObjectDestruct, 0x189A00, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataArrayCopy, 0x187EC0, SIZE_UNKNOWN) {
     enter(c, 0x187EC0);
-    constexpr u32 F = 0x187EC0;
     u32 dst = arg(c, 0), src = arg(c, 1);
     s32 format = UA::format.get(c, src), n = UA::numElements.get(c, src);
     UA::format.set(c, dst, format);
     UA::numElements.set(c, dst, n);
     UA::name.set(c, dst, 0);
-    if (u32 name = UA::name.get(c, src)) UA::name.set(c, dst, dup_string(c, F, name));
+    if (u32 name = UA::name.get(c, src)) UA::name.set(c, dst, dup_string(c, addr_of::_rpUserDataArrayCopy, name));
     u32 sdata = UA::data.get(c, src);
     UA::data.set(c, dst, 0);
     if (sdata == 0) return;
     u32 bytes = format_size(format) * (u32)n;
-    u32 data = rpw_alloc(c, F, bytes, TABLE_HINT);
+    u32 data = rpw_alloc(c, addr_of::_rpUserDataArrayCopy, bytes, TABLE_HINT);
     UA::data.set(c, dst, data);
     if (data == 0) return;
     if (format == rpSTRINGUSERDATA) {
         for (s32 i = 0; i < n; i++) {
             u32 s = ld<u32>(c, sdata + 4 * (u32)i);
             st<u32>(c, data + 4 * (u32)i, 0);
-            if (s) st<u32>(c, data + 4 * (u32)i, dup_string(c, F, s));
+            if (s) st<u32>(c, data + 4 * (u32)i, dup_string(c, addr_of::_rpUserDataArrayCopy, s));
             preempt(c);
         }
     } else {
-        call(c, F, libc::memcpy, data, sdata, bytes);
+        call(c, addr_of::_rpUserDataArrayCopy, libc::memcpy, data, sdata, bytes);
     }
 }
 
 GAME_FUNC(_rpUserDataExtCopy, 0x188528, SIZE_UNKNOWN) {
     enter(c, 0x188528);
-    constexpr u32 F = 0x188528;
     u32 dst = arg(c, 0), src = arg(c, 1);
-    release_ext(c, F, dst);
+    release_ext(c, addr_of::_rpUserDataExtCopy, dst);
     s32 n = UE::numArrays.get(c, src);
     UE::numArrays.set(c, dst, n);
     if (n <= 0) return;
-    u32 table = rpw_alloc(c, F, 16 * (u32)n, TABLE_HINT);
+    u32 table = rpw_alloc(c, addr_of::_rpUserDataExtCopy, 16 * (u32)n, TABLE_HINT);
     UE::arrays.set(c, dst, table);
     if (table == 0) {
         UE::numArrays.set(c, dst, 0);
         return;
     }
     for (s32 i = 0; i < n; i++) {
-        call(c, F, _rpUserDataArrayCopy, table + 16 * (u32)i, UE::arrays.get(c, src) + 16 * (u32)i);
+        call(c, addr_of::_rpUserDataExtCopy, _rpUserDataArrayCopy, table + 16 * (u32)i,
+             UE::arrays.get(c, src) + 16 * (u32)i);
         preempt(c);
     }
 }
@@ -321,7 +321,6 @@ GAME_FUNC(_rpUserDataObjectCopy, 0x189B50, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataExtStreamGetSize, 0x1886D0, SIZE_UNKNOWN) {
     enter(c, 0x1886D0);
-    constexpr u32 F = 0x1886D0;
     u32 ext = arg(c, 0);
     s32 n = UE::numArrays.get(c, ext);
     if (n <= 0) return ret(c, 0u);
@@ -331,13 +330,14 @@ GAME_FUNC(_rpUserDataExtStreamGetSize, 0x1886D0, SIZE_UNKNOWN) {
         s32 format = UA::format.get(c, rec);
         if (format == 0) continue;
         size += 4 + 8;
-        if (u32 name = UA::name.get(c, rec)) size += strlen_g(c, F, name) + 1;
+        if (u32 name = UA::name.get(c, rec)) size += strlen_g(c, addr_of::_rpUserDataExtStreamGetSize, name) + 1;
         s32 ne = UA::numElements.get(c, rec);
         if (format == 1 || format == 2) size += 4 * (u32)ne;
         if (format == 3) {
             for (s32 k = 0; k < ne; k++) {
                 size += 4;
-                if (u32 s = ld<u32>(c, UA::data.get(c, rec) + 4 * (u32)k)) size += strlen_g(c, F, s) + 1;
+                if (u32 s = ld<u32>(c, UA::data.get(c, rec) + 4 * (u32)k))
+                    size += strlen_g(c, addr_of::_rpUserDataExtStreamGetSize, s) + 1;
             }
         }
         preempt(c);
@@ -352,32 +352,35 @@ GAME_FUNC(_rpUserDataObjectStreamGetSize, 0x189DB0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataArrayStreamWrite, 0x1882F8, SIZE_UNKNOWN) {
     enter(c, 0x1882F8);
-    constexpr u32 F = 0x1882F8;
     u32 rec = arg(c, 0), stream = arg(c, 1);
     GuestFrame f(c, 4);
     u32 w = f.addr();
     auto put = [&](s32 v) {
         st<s32>(c, w, v);
-        return call<u32>(c, F, RwStreamWriteInt32, stream, w, 4u) != 0;
+        return call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteInt32, stream, w, 4u) != 0;
     };
     u32 name = UA::name.get(c, rec);
-    s32 nl = name ? (s32)strlen_g(c, F, name) + 1 : 0;
+    s32 nl = name ? (s32)strlen_g(c, addr_of::_rpUserDataArrayStreamWrite, name) + 1 : 0;
     if (!put(nl)) return ret(c, 0u);
-    if (nl > 0 && call<u32>(c, F, RwStreamWrite, stream, name, (u32)nl) == 0) return ret(c, 0u);
+    if (nl > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, name, (u32)nl) == 0)
+        return ret(c, 0u);
     s32 format = UA::format.get(c, rec), n = UA::numElements.get(c, rec);
     if (!put(format) || !put(n)) return ret(c, 0u);
     u32 data = UA::data.get(c, rec);
     for (s32 i = 0; i < n; i++) {
         u32 el = data + 4 * (u32)i;
         if (format == 2) {
-            if (call<u32>(c, F, RwStreamWriteReal, stream, el, 4u) == 0) return ret(c, 0u);
+            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteReal, stream, el, 4u) == 0)
+                return ret(c, 0u);
         } else if (format == 3) {
             u32 s = ld<u32>(c, el);
-            s32 len = s ? (s32)strlen_g(c, F, s) + 1 : 0;
+            s32 len = s ? (s32)strlen_g(c, addr_of::_rpUserDataArrayStreamWrite, s) + 1 : 0;
             if (!put(len)) return ret(c, 0u);
-            if (len > 0 && call<u32>(c, F, RwStreamWrite, stream, s, (u32)len) == 0) return ret(c, 0u);
+            if (len > 0 && call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWrite, stream, s, (u32)len) == 0)
+                return ret(c, 0u);
         } else if (format == 1) {
-            if (call<u32>(c, F, RwStreamWriteInt32, stream, el, 4u) == 0) return ret(c, 0u);
+            if (call<u32>(c, addr_of::_rpUserDataArrayStreamWrite, RwStreamWriteInt32, stream, el, 4u) == 0)
+                return ret(c, 0u);
         } else {
             return ret(c, 0u);
         }
@@ -389,7 +392,6 @@ GAME_FUNC(_rpUserDataArrayStreamWrite, 0x1882F8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataObjectStreamWrite, 0x189C40, SIZE_UNKNOWN) {
     enter(c, 0x189C40);
-    constexpr u32 F = 0x189C40;
     u32 stream = arg(c, 0), ext = arg(c, 2) + arg(c, 3);
     s32 n = UE::numArrays.get(c, ext);
     if (n > 0) {
@@ -398,10 +400,11 @@ GAME_FUNC(_rpUserDataObjectStreamWrite, 0x189C40, SIZE_UNKNOWN) {
             if (UA::format.get(c, UE::arrays.get(c, ext) + 16 * (u32)i) != 0) live++;
         GuestFrame f(c, 4);
         st<s32>(c, f.addr(), live);
-        if (call<u32>(c, F, RwStreamWriteInt32, stream, f.addr(), 4u) != 0) {
+        if (call<u32>(c, addr_of::_rpUserDataObjectStreamWrite, RwStreamWriteInt32, stream, f.addr(), 4u) != 0) {
             for (s32 i = 0; i < n; i++) {
                 u32 rec = UE::arrays.get(c, ext) + 16 * (u32)i;
-                if (UA::format.get(c, rec) != 0) call(c, F, _rpUserDataArrayStreamWrite, rec, stream);
+                if (UA::format.get(c, rec) != 0)
+                    call(c, addr_of::_rpUserDataObjectStreamWrite, _rpUserDataArrayStreamWrite, rec, stream);
                 preempt(c);
             }
         }
@@ -427,7 +430,7 @@ struct Reader {
     }
     bool bytes(u32 dst, u32 n, u32 fn) {
         if (n > left) return false;
-        if (fn == RwStreamRead_addr) {
+        if (fn == addr_of::RwStreamRead) {
             if (n && call<u32>(c, 0x188068, fn, stream, dst, n) != n) return false;
         } else if (call<u32>(c, 0x188068, fn, stream, dst, n) == 0) {
             return false;
@@ -435,7 +438,6 @@ struct Reader {
         left -= n;
         return true;
     }
-    static constexpr u32 RwStreamRead_addr = 0x1B3758;
 };
 
 // A NUL-terminated copy of `n` stream bytes (0 on failure).
@@ -443,7 +445,7 @@ u32 read_text(EeCtx* c, Reader& r, s32 n) {
     if (n < 0 || (u32)n > r.left) return 0;
     u32 s = rpw_alloc(c, 0x188068, (u32)n + 1, TABLE_HINT);
     if (s == 0) return 0;
-    if (!r.bytes(s, (u32)n, Reader::RwStreamRead_addr)) {
+    if (!r.bytes(s, (u32)n, addr_of::RwStreamRead)) {
         rpw_free(c, 0x188068, s);
         return 0;
     }
@@ -513,7 +515,6 @@ GAME_FUNC(_rpUserDataArrayStreamRead, 0x188068, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataObjectStreamRead, 0x189B80, SIZE_UNKNOWN) {
     enter(c, 0x189B80);
-    constexpr u32 F = 0x189B80;
     u32 stream = arg(c, 0), length = arg(c, 1), ext = arg(c, 2) + arg(c, 3);
     GuestFrame f(c, 4);
     Reader r{c, stream, (s32)length < 0 ? 0u : length, f.addr()};
@@ -525,11 +526,11 @@ GAME_FUNC(_rpUserDataObjectStreamRead, 0x189B80, SIZE_UNKNOWN) {
     bool ok = n >= 0 && (u32)n <= r.left / 12;
     u32 table = 0;
     if (ok && n > 0) {
-        table = rpw_alloc(c, F, (u32)(16 * (u64)n), TABLE_HINT);
+        table = rpw_alloc(c, addr_of::_rpUserDataObjectStreamRead, (u32)(16 * (u64)n), TABLE_HINT);
         ok = table != 0;
     }
     if (ok && n > 0) {
-        call(c, F, libc::memset, table, 0, 16 * (u32)n);
+        call(c, addr_of::_rpUserDataObjectStreamRead, libc::memset, table, 0, 16 * (u32)n);
         UE::numArrays.set(c, ext, n);
         UE::arrays.set(c, ext, table);
         for (s32 i = 0; i < n; i++) {
@@ -541,6 +542,7 @@ GAME_FUNC(_rpUserDataObjectStreamRead, 0x189B80, SIZE_UNKNOWN) {
             preempt(c);
         }
     }
-    if (r.left && call<u32>(c, F, RwStreamSkip, stream, r.left) == 0) return ret(c, stream);
+    if (r.left && call<u32>(c, addr_of::_rpUserDataObjectStreamRead, RwStreamSkip, stream, r.left) == 0)
+        return ret(c, stream);
     ret(c, stream);
 }

@@ -93,7 +93,7 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     rpw_list_init(c, world + W::clumpList);
     rpw_list_init(c, world + W::localLightList);
     rpw_list_init(c, world + W::directionalLightList);
-    W::renderCallBack.set(c, world, RP_SECTOR_DEFAULT_RENDER);
+    W::renderCallBack.set(c, world, addr_of::_rpSectorDefaultRenderCallBack);
     call(c, 0x19DA18, _rpWorldRegisterWorld, world, wsize);
 
     // A constructor that fails has been undone by the registry: the object
@@ -332,14 +332,11 @@ GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
 
 namespace {
 
-constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
-
 // _rpSectorDefaultRenderCallBack(sector): a sector with triangles goes
 // through its pipeline (else the world's, else the default sector
 // pipeline); the sector in v0 and returned when that succeeded, else 0.
 [[gnu::always_inline]] inline u32 sector_default_render_body(EeCtx* c, u32 sector) {
-    constexpr u32 at = RP_SECTOR_DEFAULT_RENDER;
-    enter(c, at);
+    enter(c, addr_of::_rpSectorDefaultRenderCallBack);
     GuestRec s(c, sector, RP_WORLD_SECTOR_CORE_SIZE);
     if (s.get(S::numTriangles) == 0) {
         ret(c, sector);
@@ -348,7 +345,8 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
     u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + X::P_SECTOR);
-    const u32 r = call<u32>(c, at, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
+    const u32 r =
+        call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
     ret(c, r);
     return r;
 }
@@ -358,14 +356,15 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
 // default one and the table holds it, its body runs in place with a0 and ra
 // as the call leaves them.
 [[gnu::always_inline]] inline u32 sector_render_body(EeCtx* c, u32 sector) {
-    constexpr u32 at = SECTOR_RENDER;
-    enter(c, at);
+    enter(c, addr_of::RpWorldSectorRender);
     const u32 cb = W::renderCallBack.get(c, rwCurrentWorld.get(c));
     u32 r;
-    if (cb == RP_SECTOR_DEFAULT_RENDER && rt_holds(cb, _rpSectorDefaultRenderCallBack)) {
-        r = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return sector_default_render_body(c, sector); }, sector);
+    if (cb == addr_of::_rpSectorDefaultRenderCallBack && rt_holds(cb, _rpSectorDefaultRenderCallBack)) {
+        r = run_in_place<u32>(
+            c, addr_of::RpWorldSectorRender,
+            [&]() __attribute__((always_inline)) { return sector_default_render_body(c, sector); }, sector);
     } else {
-        r = call<u32>(c, at, cb, sector);
+        r = call<u32>(c, addr_of::RpWorldSectorRender, cb, sector);
     }
     ret(c, r);
     return r;
@@ -375,11 +374,14 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
 // callback's body in place while the table holds it at its address (a0 and
 // ra as the call leaves them), any other the call.
 [[gnu::always_inline]] inline void render_atomic(EeCtx* c, u32 cb, u32 atomic) {
-    if (cb == RP_ATOMIC_DEFAULT_RENDER && rt_holds(RP_ATOMIC_DEFAULT_RENDER, AtomicDefaultRenderCallBack)) {
-        run_in_place(c, RENDER_SECTOR_CB, [&]() __attribute__((always_inline)) { rp_atomic_default_render_body(c, atomic); }, atomic);
+    if (cb == addr_of::AtomicDefaultRenderCallBack &&
+        rt_holds(addr_of::AtomicDefaultRenderCallBack, AtomicDefaultRenderCallBack)) {
+        run_in_place(
+            c, addr_of::_rpWorldRenderSectorCallBack,
+            [&]() __attribute__((always_inline)) { rp_atomic_default_render_body(c, atomic); }, atomic);
         return;
     }
-    call(c, RENDER_SECTOR_CB, cb, atomic);
+    call(c, addr_of::_rpWorldRenderSectorCallBack, cb, atomic);
 }
 
 }  // namespace
@@ -390,11 +392,12 @@ constexpr u32 SECTOR_RENDER = 0x19D0D8, RENDER_SECTOR_CB = 0x19EC40;
 // address after the calls. The atomic's world sphere is its function's body
 // run in place, and so is the default render callback while the table
 // holds it (render_atomic).
-GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
-    constexpr u32 at = RENDER_SECTOR_CB;
-    enter(c, at);
+GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
+    enter(c, addr_of::_rpWorldRenderSectorCallBack);
     u32 sector = arg(c, 0);
-    const u32 drawn = run_in_place<u32>(c, at, [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
+    const u32 drawn = run_in_place<u32>(
+        c, addr_of::_rpWorldRenderSectorCallBack,
+        [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
     if (drawn == 0) return ret(c, sector);
     u32 head = sector + S::tieList;
     u16 frame = rwRenderFrame.get(c);
@@ -403,8 +406,8 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
         if (u32 atomic = GuestRec(c, link, RP_TIE_SIZE).get(RpTie::object)) {
             const GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
-                u32 sphere = rp_atomic_world_sphere_in(c, at, a);
-                if (call<s32>(c, at, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
+                u32 sphere = rp_atomic_world_sphere_in(c, addr_of::_rpWorldRenderSectorCallBack, a);
+                if (call<s32>(c, addr_of::_rpWorldRenderSectorCallBack, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
                     render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
             }
@@ -415,16 +418,14 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, RENDER_SECTOR_CB, SIZE_UNKNOWN) {
     ret(c, sector);
 }
 
-GAME_FUNC(RpWorldSectorRender, SECTOR_RENDER, SIZE_UNKNOWN) { sector_render_body(c, arg(c, 0)); }
+GAME_FUNC(RpWorldSectorRender, 0x19D0D8, SIZE_UNKNOWN) { sector_render_body(c, arg(c, 0)); }
 
-GAME_FUNC(_rpSectorDefaultRenderCallBack, RP_SECTOR_DEFAULT_RENDER, SIZE_UNKNOWN) {
-    sector_default_render_body(c, arg(c, 0));
-}
+GAME_FUNC(_rpSectorDefaultRenderCallBack, 0x19E318, SIZE_UNKNOWN) { sector_default_render_body(c, arg(c, 0)); }
 
 GAME_FUNC(RpWorldSetSectorRenderCallBack, 0x19EA28, SIZE_UNKNOWN) {
     enter(c, 0x19EA28);
     u32 world = arg(c, 0), cb = arg(c, 1);
-    W::renderCallBack.set(c, world, cb ? cb : RP_SECTOR_DEFAULT_RENDER);
+    W::renderCallBack.set(c, world, cb ? cb : addr_of::_rpSectorDefaultRenderCallBack);
     ret(c, world);
 }
 

@@ -5,7 +5,6 @@
 using CE = rpCameraWorldExt;
 
 namespace {
-constexpr u32 MATRIX_OPTIMIZE = 0x1B0320;
 
 void remove_light(EeCtx* c, u32 from, u32 light) {
     u32 ext = rpw_light_ext(c, light);
@@ -82,7 +81,7 @@ GAME_FUNC(RpWorldAddClump, 0x19FD58, SIZE_UNKNOWN) {
     call(c, 0x19FD58, RpClumpForAllLights, clump, 0x1A0F20u, world);
     call(c, 0x19FD58, RpClumpForAllCameras, clump, 0x1A0F98u, world);
     if (u32 frame = RpClump::frame.get(c, clump)) {
-        call(c, 0x19FD58, MATRIX_OPTIMIZE, frame + RwFrame::modelling, 0u);
+        call(c, 0x19FD58, addr_of::RwMatrixOptimize, frame + RwFrame::modelling, 0u);
         call(c, 0x19FD58, RwFrameUpdateObjects, frame);
     }
     rpClumpWorldExt::frustumWalkStamp.set(c, ext, rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c)));

@@ -5,45 +5,46 @@
 
 namespace X = rw_world_ext;
 
-namespace {
-constexpr u32 ENGINE_REGISTER = 0x1B9B98, CAMERA_REGISTER = 0x1B8E70;
-}  // namespace
+namespace {}  // namespace
 
 GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     enter(c, 0x19F708);
-    constexpr u32 F = 0x19F708;
-    s32 all = call<s32>(c, F, ENGINE_REGISTER, 12, 0x509, 0x1A0978u, 0x1A0A58u);
-    s32 r = call<s32>(c, F, CAMERA_REGISTER, 28, 0x509, 0x1A0AE8u, 0x1A0B98u, 0x1A0B48u);
+    s32 all = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwEngineRegisterPlugin, 12, 0x509,
+                        0x1A0978u, 0x1A0A58u);
+    s32 r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwCameraRegisterPlugin, 28, 0x509, 0x1A0AE8u,
+                      0x1A0B98u, 0x1A0B48u);
     _rpCameraWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
     _rpAtomicWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, 0x18E650u, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E650u, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
     _rpClumpWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, F, 0x191EA8u, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x191EA8u, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
     _rpLightWorldExtOffset.set(c, r);
     all |= r;
-    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
-    all |= call<s32>(c, F, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
-    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x50E, 0x1A1040u, 0x1A1010u, 0x1A1088u);
-    all |= call<s32>(c, F, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
-    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
-    all |= call<s32>(c, F, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
-    all |= call<s32>(c, F, (u32)X::RpGeometryRegisterPluginStream, 0x510, 0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
-    all |= call<s32>(c, F, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
-    all |= call<s32>(c, F, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
-    all |= call<s32>(c, F, 0x19EB20u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, 0x19EB68u, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
-    all |= call<s32>(c, F, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
-    all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, F, (u32)X::RpMaterialRegisterPluginStream, 0x1F, (u32)X::_rpReadMaterialRights,
-                     (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x50E,
+                     0x1A1040u, 0x1A1010u, 0x1A1088u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x510,
+                     0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19EB20u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19EB68u, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPluginStream, 0x1F,
+                     (u32)X::_rpReadMaterialRights, (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
     if (all < 0) return ret(c, 0u);
-    ret(c, call<u32>(c, F, 0x1A23D8u) ? 1u : 0u);
+    ret(c, call<u32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x1A23D8u) ? 1u : 0u);
 }
 
 GAME_FUNC(_rpWorldObjModuleOpen, 0x1A0978, SIZE_UNKNOWN) {
@@ -95,9 +96,9 @@ GAME_FUNC(_rpCameraWorldExtConstructor, 0x1A0AE8, SIZE_UNKNOWN) {
     CE::savedBeginUpdate.set(c, ext, RwCamera::beginUpdate.get(c, cam));
     CE::savedSync.set(c, ext, RwObjectHasFrame::sync.get(c, cam));
     CE::savedEndUpdate.set(c, ext, RwCamera::endUpdate.get(c, cam));
-    RwObjectHasFrame::sync.set(c, cam, RP_CAMERA_WORLD_SYNC);
-    RwCamera::beginUpdate.set(c, cam, RP_CAMERA_WORLD_BEGIN);
-    RwCamera::endUpdate.set(c, cam, RP_CAMERA_WORLD_END);
+    RwObjectHasFrame::sync.set(c, cam, addr_of::_rpCameraWorldSync);
+    RwCamera::beginUpdate.set(c, cam, addr_of::_rpCameraWorldBeginUpdate);
+    RwCamera::endUpdate.set(c, cam, addr_of::_rpCameraWorldEndUpdate);
     CE::world.set(c, ext, 0);
     CE::frustumSectors.set(c, ext, 0);
     CE::frustumSectorSpace.set(c, ext, 0);
@@ -136,7 +137,7 @@ GAME_FUNC(_rpAtomicWorldExtConstructor, 0x1A0C08, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), ext = rpw_atomic_ext(c, a);
     rpAtomicWorldExt::savedSync.set(c, ext, RpAtomic::syncCallBack.get(c, a));
     RpAtomic::renderFrame.set(c, a, (u16)(rwRenderFrame.get(c) - 1));
-    RpAtomic::syncCallBack.set(c, a, RP_ATOMIC_WORLD_SYNC);
+    RpAtomic::syncCallBack.set(c, a, addr_of::_rpAtomicWorldSync);
     rpAtomicWorldExt::world.set(c, ext, 0);
     ret(c, a);
 }
@@ -178,7 +179,7 @@ GAME_FUNC(_rpLightWorldExtConstructor, 0x1A0D90, SIZE_UNKNOWN) {
     enter(c, 0x1A0D90);
     u32 l = arg(c, 0), ext = rpw_light_ext(c, l);
     rpLightWorldExt::savedSync.set(c, ext, RpLight::syncCallBack.get(c, l));
-    RpLight::syncCallBack.set(c, l, RP_LIGHT_WORLD_SYNC);
+    RpLight::syncCallBack.set(c, l, addr_of::_rpLightWorldSync);
     rpLightWorldExt::world.set(c, ext, 0);
     ret(c, l);
 }

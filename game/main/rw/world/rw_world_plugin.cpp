@@ -235,8 +235,6 @@ void forward(EeCtx* c, u32 from, u32 registry, u32 op, int nargs) {
     }
     ret(c, r);
 }
-constexpr u32 ADD_PLUGIN = 0x1B4528, ADD_STREAM = 0x1B4078, ADD_ALWAYS = 0x1B40B8, ADD_RIGHTS = 0x1B40F0,
-              GET_OFFSET = 0x1B4930;
 }  // namespace
 
 #define RPW_FORWARD(name, addr, registry, op, n) \
@@ -250,31 +248,35 @@ constexpr u32 ADD_PLUGIN = 0x1B4528, ADD_STREAM = 0x1B4078, ADD_ALWAYS = 0x1B40B
         ret(c, 1u);                       \
     }
 
-RPW_FORWARD(RpAtomicRegisterPlugin, 0x18E608, rpAtomicRegistry, ADD_PLUGIN, 5)
-RPW_FORWARD(RpAtomicRegisterPluginStream, 0x18E698, rpAtomicRegistry, ADD_STREAM, 4)
-RPW_FORWARD(RpAtomicSetStreamAlwaysCallBack, 0x18E6D0, rpAtomicRegistry, ADD_ALWAYS, 2)
-RPW_FORWARD(RpAtomicSetStreamRightsCallBack, 0x18E6F8, rpAtomicRegistry, ADD_RIGHTS, 2)
-RPW_FORWARD(RpAtomicGetPluginOffset, 0x18E780, rpAtomicRegistry, GET_OFFSET, 1)
+RPW_FORWARD(RpAtomicRegisterPlugin, 0x18E608, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
+RPW_FORWARD(RpAtomicRegisterPluginStream, 0x18E698, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpAtomicSetStreamAlwaysCallBack, 0x18E6D0, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpAtomicSetStreamRightsCallBack, 0x18E6F8, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB,
+            2)
+RPW_FORWARD(RpAtomicGetPluginOffset, 0x18E780, rpAtomicRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpAtomicValidatePlugins, 0x18E7D0)
-RPW_FORWARD(RpClumpRegisterPlugin, 0x18E650, rpClumpRegistry, ADD_PLUGIN, 5)
-RPW_FORWARD(RpClumpRegisterPluginStream, 0x18E720, rpClumpRegistry, ADD_STREAM, 4)
-RPW_FORWARD(RpClumpSetStreamAlwaysCallBack, 0x18E758, rpClumpRegistry, ADD_ALWAYS, 2)
-RPW_FORWARD(RpClumpGetPluginOffset, 0x18E7A8, rpClumpRegistry, GET_OFFSET, 1)
+RPW_FORWARD(RpClumpRegisterPlugin, 0x18E650, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
+RPW_FORWARD(RpClumpRegisterPluginStream, 0x18E720, rpClumpRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpClumpSetStreamAlwaysCallBack, 0x18E758, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpClumpGetPluginOffset, 0x18E7A8, rpClumpRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpClumpValidatePlugins, 0x18E7D8)
-RPW_FORWARD(RpLightRegisterPlugin, 0x191EA8, rpLightRegistry, ADD_PLUGIN, 5)
-RPW_FORWARD(RpLightRegisterPluginStream, 0x191EF0, rpLightRegistry, ADD_STREAM, 4)
-RPW_FORWARD(RpLightSetStreamAlwaysCallBack, 0x191F28, rpLightRegistry, ADD_ALWAYS, 2)
-RPW_FORWARD(RpLightGetPluginOffset, 0x191F50, rpLightRegistry, GET_OFFSET, 1)
+RPW_FORWARD(RpLightRegisterPlugin, 0x191EA8, rpLightRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
+RPW_FORWARD(RpLightRegisterPluginStream, 0x191EF0, rpLightRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpLightSetStreamAlwaysCallBack, 0x191F28, rpLightRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpLightGetPluginOffset, 0x191F50, rpLightRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpLightValidatePlugins, 0x191F78)
-RPW_FORWARD(RpWorldSectorRegisterPlugin, 0x19D148, rpWorldSectorRegistry, ADD_PLUGIN, 5)
-RPW_FORWARD(RpWorldSectorRegisterPluginStream, 0x19D190, rpWorldSectorRegistry, ADD_STREAM, 4)
-RPW_FORWARD(RpWorldSectorSetStreamAlwaysCallBack, 0x19D1C8, rpWorldSectorRegistry, ADD_ALWAYS, 2)
-RPW_FORWARD(RpWorldSectorSetStreamRightsCallBack, 0x19D1F0, rpWorldSectorRegistry, ADD_RIGHTS, 2)
-RPW_FORWARD(RpWorldSectorGetPluginOffset, 0x19D218, rpWorldSectorRegistry, GET_OFFSET, 1)
+RPW_FORWARD(RpWorldSectorRegisterPlugin, 0x19D148, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
+RPW_FORWARD(RpWorldSectorRegisterPluginStream, 0x19D190, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpWorldSectorSetStreamAlwaysCallBack, 0x19D1C8, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpWorldSectorSetStreamRightsCallBack, 0x19D1F0, rpWorldSectorRegistry,
+            addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2)
+RPW_FORWARD(RpWorldSectorGetPluginOffset, 0x19D218, rpWorldSectorRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpWorldSectorValidatePlugins, 0x19D240)
-RPW_FORWARD(RpWorldRegisterPlugin, 0x19EB20, rpWorldRegistry, ADD_PLUGIN, 5)
-RPW_FORWARD(RpWorldRegisterPluginStream, 0x19EB68, rpWorldRegistry, ADD_STREAM, 4)
-RPW_FORWARD(RpWorldSetStreamAlwaysCallBack, 0x19EBA0, rpWorldRegistry, ADD_ALWAYS, 2)
-RPW_FORWARD(RpWorldSetStreamRightsCallBack, 0x19EBC8, rpWorldRegistry, ADD_RIGHTS, 2)
-RPW_FORWARD(RpWorldGetPluginOffset, 0x19EBF0, rpWorldRegistry, GET_OFFSET, 1)
+RPW_FORWARD(RpWorldRegisterPlugin, 0x19EB20, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlugin, 5)
+RPW_FORWARD(RpWorldRegisterPluginStream, 0x19EB68, rpWorldRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4)
+RPW_FORWARD(RpWorldSetStreamAlwaysCallBack, 0x19EBA0, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2)
+RPW_FORWARD(RpWorldSetStreamRightsCallBack, 0x19EBC8, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2)
+RPW_FORWARD(RpWorldGetPluginOffset, 0x19EBF0, rpWorldRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1)
 RPW_VALIDATE(RpWorldValidatePlugins, 0x19EC18)

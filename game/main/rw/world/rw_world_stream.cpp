@@ -83,21 +83,20 @@ bool read_world_header(EeCtx* c, u32 from, u32 stream, u32 rec, u32 size, u32 ve
 
 GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     enter(c, 0x18AFA0);
-    constexpr u32 F = 0x18AFA0;
     u32 stream = arg(c, 0);
     GuestFrame f(c, 64 + 8 + 12);
     u32 hdr = f.addr(), psize = f.addr(64), pver = f.addr(68), cursor = f.addr(72);
-    if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::RpWorldStreamRead, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
     u32 version = ld<u32>(c, pver);
-    if (!read_world_header(c, F, stream, hdr, ld<u32>(c, psize), version)) return ret(c, 0u);
+    if (!read_world_header(c, addr_of::RpWorldStreamRead, stream, hdr, ld<u32>(c, psize), version)) return ret(c, 0u);
     if (ld<s32>(c, hdr + 32) > 0) {
-        rpw_error(c, F, 0x80000004u);
+        rpw_error(c, addr_of::RpWorldStreamRead, 0x80000004u);
         return ret(c, 0u);
     }
     u32 format = ld<u32>(c, hdr + 36);
     u32 sets = tex_sets(format);
     if (sets > 8) {
-        rpw_error(c, F, 0x80000004u);
+        rpw_error(c, addr_of::RpWorldStreamRead, 0x80000004u);
         return ret(c, 0u);
     }
     s64 tris = ld<s32>(c, hdr + 16), verts = ld<s32>(c, hdr + 20), planes = ld<s32>(c, hdr + 24),
@@ -110,15 +109,15 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
         if (format & 0x08) size += verts * 4;
     }
     if (tris < 0 || verts < 0 || planes < 0 || sectors < 0 || size > 0x7FFFFFFF) {
-        rpw_error(c, F, 0x80000004u);
+        rpw_error(c, addr_of::RpWorldStreamRead, 0x80000004u);
         return ret(c, 0u);
     }
-    u32 world = rpw_alloc(c, F, (u32)size, WORLD_HINT);
+    u32 world = rpw_alloc(c, addr_of::RpWorldStreamRead, (u32)size, WORLD_HINT);
     if (world == 0) {
-        rpw_error(c, F, 0x80000013u, (u32)size);
+        rpw_error(c, addr_of::RpWorldStreamRead, 0x80000013u, (u32)size);
         return ret(c, 0u);
     }
-    call(c, F, libc::memset, world, 0, (u32)size);
+    call(c, addr_of::RpWorldStreamRead, libc::memset, world, 0, (u32)size);
     st<u32>(c, cursor, world + wsize);
     st<u32>(c, cursor + 4, world + (u32)size);
     st<u32>(c, cursor + 8, 0);
@@ -127,7 +126,7 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     W::objFlags.set(c, world, 0);
     W::parent.set(c, world, 0);
     W::privateFlags.set(c, world, rpWORLDSINGLEMALLOC);
-    call(c, F, _rpWorldRegisterWorld, world, (u32)size);
+    call(c, addr_of::RpWorldStreamRead, _rpWorldRegisterWorld, world, (u32)size);
     W::flags.set(c, world, format);
     W::renderOrder.set(c, world, 2);
     for (u32 i = 0; i < 3; i++) st<u32>(c, world + 68 + 4 * i, ld<u32>(c, hdr + 4 + 4 * i) ^ 0x80000000u);
@@ -140,39 +139,42 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     // Until the world's constructors have run, a failure tears down the
     // sectors and the block without running the world's destructors.
     auto fail_unbuilt = [&] {
-        rpw_world_destroy(c, F, world, false);
+        rpw_world_destroy(c, addr_of::RpWorldStreamRead, world, false);
         ret(c, 0u);
     };
-    if (call<s32>(c, F, RwStreamFindChunk, stream, 8u, 0u, 0u) == 0 ||
-        call<u32>(c, F, (u32)X::_rpMaterialListStreamRead, stream, world + W::matList) == 0)
+    if (call<s32>(c, addr_of::RpWorldStreamRead, RwStreamFindChunk, stream, 8u, 0u, 0u) == 0 ||
+        call<u32>(c, addr_of::RpWorldStreamRead, (u32)X::_rpMaterialListStreamRead, stream, world + W::matList) == 0)
         return fail_unbuilt();
-    u32 root = read_child(c, F, stream, cursor, world, format, ld<s32>(c, hdr));
+    u32 root = read_child(c, addr_of::RpWorldStreamRead, stream, cursor, world, format, ld<s32>(c, hdr));
     if (root == 0) return fail_unbuilt();
     W::rootSector.set(c, world, root);
     W::numClumpsInWorld.set(c, world, 0);
     W::currentClumpLink.set(c, world, world + W::clumpList);
-    if (version <= 0x34002)
-        call(c, F, _rpWorldFindBBox, world, world + W::boundingBox);
+    if (version <= 0x34002) call(c, addr_of::RpWorldStreamRead, _rpWorldFindBBox, world, world + W::boundingBox);
     else
         copy_words(c, world + W::boundingBox, hdr + 40, 24);
-    call(c, F, _rpWorldSetupSectorBoundingBoxes, world);
-    call(c, F, RpWorldSetSectorRenderCallBack, world, 0u);
+    call(c, addr_of::RpWorldStreamRead, _rpWorldSetupSectorBoundingBoxes, world);
+    call(c, addr_of::RpWorldStreamRead, RpWorldSetSectorRenderCallBack, world, 0u);
     for (s32 i = 0; i < W::numMaterials.get(c, world); i++) {
         u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
-        if (u32 t = X::RpMaterial::texture.get(c, m)) call(c, F, (u32)X::RpMaterialSetTexture, m, t);
+        if (u32 t = X::RpMaterial::texture.get(c, m))
+            call(c, addr_of::RpWorldStreamRead, (u32)X::RpMaterialSetTexture, m, t);
         preempt(c);
     }
-    if (call<u32>(c, F, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0) return fail_unbuilt();
+    if (call<u32>(c, addr_of::RpWorldStreamRead, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0)
+        return fail_unbuilt();
     _rpWorldRightsPluginId.set(c, 0);
     _rpWorldRightsExtraData.set(c, 0);
-    if (call<u32>(c, F, _rwPluginRegistryReadDataChunks, rpWorldRegistry, stream, world) == 0) {
-        call(c, F, RpWorldDestroy, world);
+    if (call<u32>(c, addr_of::RpWorldStreamRead, _rwPluginRegistryReadDataChunks, rpWorldRegistry, stream, world) ==
+        0) {
+        call(c, addr_of::RpWorldStreamRead, RpWorldDestroy, world);
         return ret(c, 0u);
     }
     if (u32 id = _rpWorldRightsPluginId.get(c))
-        call(c, F, _rwPluginRegistryInvokeRights, rpWorldRegistry, id, world, _rpWorldRightsExtraData.get(c));
-    if (call<u32>(c, F, RpWorldUnlock, world) == 0) {
-        call(c, F, RpWorldDestroy, world);
+        call(c, addr_of::RpWorldStreamRead, _rwPluginRegistryInvokeRights, rpWorldRegistry, id, world,
+             _rpWorldRightsExtraData.get(c));
+    if (call<u32>(c, addr_of::RpWorldStreamRead, RpWorldUnlock, world) == 0) {
+        call(c, addr_of::RpWorldStreamRead, RpWorldDestroy, world);
         return ret(c, 0u);
     }
     ret(c, world);
@@ -180,19 +182,19 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpPlaneSectorChunkRead, 0x18A8B8, SIZE_UNKNOWN) {
     enter(c, 0x18A8B8);
-    constexpr u32 F = 0x18A8B8;
     u32 stream = arg(c, 0), cursor = arg(c, 1), world = arg(c, 2), format = arg(c, 3);
     GuestFrame f(c, 28);
     u32 rec = f.addr(), psize = f.addr(24);
-    if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, 0u) == 0) return ret(c, 0u);
-    if (!read_struct(c, F, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
+    if (call<s32>(c, addr_of::_rpPlaneSectorChunkRead, RwStreamFindChunk, stream, 1u, psize, 0u) == 0)
+        return ret(c, 0u);
+    if (!read_struct(c, addr_of::_rpPlaneSectorChunkRead, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
     s32 axis = ld<s32>(c, rec);
     u32 depth = ld<u32>(c, cursor + 8);
     if ((axis != 0 && axis != 4 && axis != 8) || depth >= RP_WALK_STACK_WORDS - 1) {
-        rpw_error(c, F, 0x80000004u);
+        rpw_error(c, addr_of::_rpPlaneSectorChunkRead, 0x80000004u);
         return ret(c, 0u);
     }
-    u32 plane = take(c, F, cursor, RP_PLANE_SECTOR_SIZE);
+    u32 plane = take(c, addr_of::_rpPlaneSectorChunkRead, cursor, RP_PLANE_SECTOR_SIZE);
     if (plane == 0) return ret(c, 0u);
     PS::type.set(c, plane, axis);
     float value = ld<float>(c, rec + 4);
@@ -201,13 +203,14 @@ GAME_FUNC(_rpPlaneSectorChunkRead, 0x18A8B8, SIZE_UNKNOWN) {
     PS::leftValue.set(c, plane, values ? ld<float>(c, rec + 16) : value);
     PS::rightValue.set(c, plane, values ? ld<float>(c, rec + 20) : value);
     st<u32>(c, cursor + 8, depth + 1);
-    u32 left = read_child(c, F, stream, cursor, world, format, ld<s32>(c, rec + 8));
+    u32 left = read_child(c, addr_of::_rpPlaneSectorChunkRead, stream, cursor, world, format, ld<s32>(c, rec + 8));
     PS::leftSubTree.set(c, plane, left);
-    u32 right = left ? read_child(c, F, stream, cursor, world, format, ld<s32>(c, rec + 12)) : 0;
+    u32 right =
+        left ? read_child(c, addr_of::_rpPlaneSectorChunkRead, stream, cursor, world, format, ld<s32>(c, rec + 12)) : 0;
     st<u32>(c, cursor + 8, depth);
     if (right == 0) {
         if (left) {
-            release_subtree(c, F, world, left);
+            release_subtree(c, addr_of::_rpPlaneSectorChunkRead, world, left);
             PS::leftSubTree.set(c, plane, 0);
         }
         return ret(c, 0u);
@@ -218,19 +221,21 @@ GAME_FUNC(_rpPlaneSectorChunkRead, 0x18A8B8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
     enter(c, 0x18A0B8);
-    constexpr u32 F = 0x18A0B8;
     u32 stream = arg(c, 0), cursor = arg(c, 1), world = arg(c, 2), format = arg(c, 3);
     GuestFrame f(c, 44 + 8);
     u32 hdr = f.addr(), psize = f.addr(44), pver = f.addr(48);
-    if (call<s32>(c, F, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamFindChunk, stream, 1u, psize, pver) == 0)
+        return ret(c, 0u);
     u32 size = ld<u32>(c, psize), version = ld<u32>(c, pver);
-    if (size < 44 || call<u32>(c, F, RwStreamRead, stream, hdr, 44u) != 44) return ret(c, 0u);
+    if (size < 44 || call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamRead, stream, hdr, 44u) != 44)
+        return ret(c, 0u);
     u32 ntris = ld<u32>(c, hdr + 4), nverts = ld<u32>(c, hdr + 8);
     if (ntris > 0xFFFF || nverts > 0xFFFF) {
-        rpw_error(c, F, 0x80000004u);
+        rpw_error(c, addr_of::_rpAtomicSectorChunkRead, 0x80000004u);
         return ret(c, 0u);
     }
-    u32 sector = take(c, F, cursor, (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry));
+    u32 sector = take(c, addr_of::_rpAtomicSectorChunkRead, cursor,
+                      (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry));
     if (sector == 0) return ret(c, 0u);
     // Marked as a node without teardown until its constructors have run.
     S::type.set(c, sector, -2);
@@ -242,21 +247,25 @@ GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
     S::numVertices.set(c, sector, (u16)nverts);
     S::numTriangles.set(c, sector, (u16)ntris);
     auto fail = [&] {
-        release_subtree(c, F, world, sector);
+        release_subtree(c, addr_of::_rpAtomicSectorChunkRead, world, sector);
         ret(c, 0u);
     };
     u32 consumed = 44;
     if (!(W::flags.get(c, world) & rpWORLDNATIVE)) {
         auto array = [&](Field<u32> field, u32 n, u32 kind) {
-            u32 a = take(c, F, cursor, n);
+            u32 a = take(c, addr_of::_rpAtomicSectorChunkRead, cursor, n);
             if (a == 0) return false;
             field.set(c, sector, a);
             consumed += n;
             switch (kind) {
-            case 0: return call<u32>(c, F, RwStreamReadReal, stream, a, n) != 0;
-            case 1: return call<u32>(c, F, RwStreamRead, stream, a, n) == n;
-            case 2: return call<u32>(c, F, RwStreamRead, stream, a, n) != 0;
-            default: return call<u32>(c, F, RwStreamReadInt16, stream, a, n) != 0;
+            case 0:
+                return call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamReadReal, stream, a, n) != 0;
+            case 1:
+                return call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamRead, stream, a, n) == n;
+            case 2:
+                return call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamRead, stream, a, n) != 0;
+            default:
+                return call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamReadInt16, stream, a, n) != 0;
             }
         };
         if (nverts) {
@@ -280,14 +289,20 @@ GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
             }
         }
     }
-    if (size > consumed && call<u32>(c, F, RwStreamSkip, stream, size - consumed) == 0) return fail();
-    if (call<u32>(c, F, _rwPluginRegistryInitObject, rpWorldSectorRegistry, sector) == 0) return fail();
+    if (size > consumed && call<u32>(c, addr_of::_rpAtomicSectorChunkRead, RwStreamSkip, stream, size - consumed) == 0)
+        return fail();
+    if (call<u32>(c, addr_of::_rpAtomicSectorChunkRead, _rwPluginRegistryInitObject, rpWorldSectorRegistry, sector) ==
+        0)
+        return fail();
     S::type.set(c, sector, -1);
     _rpSectorRightsPluginId.set(c, 0);
     _rpSectorRightsExtraData.set(c, 0);
-    if (call<u32>(c, F, _rwPluginRegistryReadDataChunks, rpWorldSectorRegistry, stream, sector) == 0) return fail();
+    if (call<u32>(c, addr_of::_rpAtomicSectorChunkRead, _rwPluginRegistryReadDataChunks, rpWorldSectorRegistry, stream,
+                  sector) == 0)
+        return fail();
     if (u32 id = _rpSectorRightsPluginId.get(c))
-        call(c, F, _rwPluginRegistryInvokeRights, rpWorldSectorRegistry, id, sector, _rpSectorRightsExtraData.get(c));
+        call(c, addr_of::_rpAtomicSectorChunkRead, _rwPluginRegistryInvokeRights, rpWorldSectorRegistry, id, sector,
+             _rpSectorRightsExtraData.get(c));
     ret(c, sector);
 }
 
@@ -380,11 +395,12 @@ GAME_FUNC(_rpPlaneSectorChunkGetSize, 0x18A5C0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
     enter(c, 0x18AD60);
-    constexpr u32 F = 0x18AD60;
     u32 world = arg(c, 0), stream = arg(c, 1);
     u32 flags = W::flags.get(c, world);
-    u32 size = call<u32>(c, F, RpWorldStreamGetSize, world);
-    if (!header(c, F, stream, 0x0B, size) || !header(c, F, stream, 1, 64)) return ret(c, 0u);
+    u32 size = call<u32>(c, addr_of::RpWorldStreamWrite, RpWorldStreamGetSize, world);
+    if (!header(c, addr_of::RpWorldStreamWrite, stream, 0x0B, size) ||
+        !header(c, addr_of::RpWorldStreamWrite, stream, 1, 64))
+        return ret(c, 0u);
     u32 tris = 0, verts = 0, planes = 0, sectors = 0;
     {
         GuestFrame f(c, 4 * RP_WALK_STACK_WORDS);
@@ -420,20 +436,24 @@ GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
     st<u32>(c, h + 32, 0);
     st<u32>(c, h + 36, flags | rpWORLDPLANESVALUES | ((u32)(W::numTexCoordSets.get(c, world) & 0xFF) << 16));
     copy_words(c, h + 40, world + W::boundingBox, 24);
-    if (call<u32>(c, F, RwStreamWrite, stream, h, 64u) == 0) return ret(c, 0u);
-    if (call<u32>(c, F, (u32)X::_rpMaterialListStreamWrite, world + W::matList, stream) == 0) return ret(c, 0u);
-    if (!write_child(c, F, root, stream, world, flags)) return ret(c, 0u);
-    if (call<u32>(c, F, _rwPluginRegistryWriteDataChunks, rpWorldRegistry, stream, world) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpWorldStreamWrite, RwStreamWrite, stream, h, 64u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpWorldStreamWrite, (u32)X::_rpMaterialListStreamWrite, world + W::matList, stream) == 0)
+        return ret(c, 0u);
+    if (!write_child(c, addr_of::RpWorldStreamWrite, root, stream, world, flags)) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpWorldStreamWrite, _rwPluginRegistryWriteDataChunks, rpWorldRegistry, stream, world) ==
+        0)
+        return ret(c, 0u);
     ret(c, world);
 }
 
 GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
     enter(c, 0x189DD0);
-    constexpr u32 F = 0x189DD0;
     u32 sector = arg(c, 0), stream = arg(c, 1), world = arg(c, 2), flags = arg(c, 3);
     u32 ssize = atomic_struct_size(c, sector, world, flags);
-    u32 ext = call<u32>(c, F, _rwPluginRegistryGetSize, rpWorldSectorRegistry, sector);
-    if (!header(c, F, stream, 0x09, ssize + ext + 24) || !header(c, F, stream, 1, ssize)) return ret(c, 0u);
+    u32 ext = call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, _rwPluginRegistryGetSize, rpWorldSectorRegistry, sector);
+    if (!header(c, addr_of::_rpAtomicSectorChunkWrite, stream, 0x09, ssize + ext + 24) ||
+        !header(c, addr_of::_rpAtomicSectorChunkWrite, stream, 1, ssize))
+        return ret(c, 0u);
     GuestFrame f(c, 44);
     u32 h = f.addr();
     st<u32>(c, h, S::matListWindowBase.get(c, sector));
@@ -443,10 +463,12 @@ GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
     copy_words(c, h + 24, sector + S::tightBoundingBox, 12);
     st<u32>(c, h + 36, 0);
     st<u32>(c, h + 40, 0);
-    if (call<u32>(c, F, RwStreamWrite, stream, h, 44u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, RwStreamWrite, stream, h, 44u) == 0) return ret(c, 0u);
     if (!(W::flags.get(c, world) & rpWORLDNATIVE)) {
         u32 v = S::numVertices.get(c, sector), t = S::numTriangles.get(c, sector);
-        auto w = [&](u32 fn, u32 a, u32 n) { return call<u32>(c, F, fn, stream, a, n) != 0; };
+        auto w = [&](u32 fn, u32 a, u32 n) {
+            return call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, fn, stream, a, n) != 0;
+        };
         if (v) {
             if (!w(0x1AED10u, S::vertices.get(c, sector), v * 12)) return ret(c, 0u);
             if ((flags & 0x10) && !w(0x1B38F8u, S::normals.get(c, sector), v * 4)) return ret(c, 0u);
@@ -456,17 +478,19 @@ GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
         }
         if (t && !w(0x1AEDD0u, S::triangles.get(c, sector), t * 8)) return ret(c, 0u);
     }
-    if (call<u32>(c, F, _rwPluginRegistryWriteDataChunks, rpWorldSectorRegistry, stream, sector) == 0)
+    if (call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, _rwPluginRegistryWriteDataChunks, rpWorldSectorRegistry,
+                  stream, sector) == 0)
         return ret(c, 0u);
     ret(c, sector);
 }
 
 GAME_FUNC(_rpPlaneSectorChunkWrite, 0x18A748, SIZE_UNKNOWN) {
     enter(c, 0x18A748);
-    constexpr u32 F = 0x18A748;
     u32 plane = arg(c, 0), stream = arg(c, 1), world = arg(c, 2), flags = arg(c, 3);
-    u32 size = call<u32>(c, F, _rpPlaneSectorChunkGetSize, plane, world, flags);
-    if (!header(c, F, stream, 0x0A, size) || !header(c, F, stream, 1, 24)) return ret(c, 0u);
+    u32 size = call<u32>(c, addr_of::_rpPlaneSectorChunkWrite, _rpPlaneSectorChunkGetSize, plane, world, flags);
+    if (!header(c, addr_of::_rpPlaneSectorChunkWrite, stream, 0x0A, size) ||
+        !header(c, addr_of::_rpPlaneSectorChunkWrite, stream, 1, 24))
+        return ret(c, 0u);
     GuestFrame f(c, 24);
     u32 rec = f.addr();
     u32 left = PS::leftSubTree.get(c, plane), right = PS::rightSubTree.get(c, plane);
@@ -476,8 +500,9 @@ GAME_FUNC(_rpPlaneSectorChunkWrite, 0x18A748, SIZE_UNKNOWN) {
     st<u32>(c, rec + 12, S::type.get(c, right) < 0 ? 1u : 0u);
     st<float>(c, rec + 16, PS::leftValue.get(c, plane));
     st<float>(c, rec + 20, PS::rightValue.get(c, plane));
-    if (call<u32>(c, F, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
-    if (!write_child(c, F, left, stream, world, flags) || !write_child(c, F, right, stream, world, flags))
+    if (call<u32>(c, addr_of::_rpPlaneSectorChunkWrite, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
+    if (!write_child(c, addr_of::_rpPlaneSectorChunkWrite, left, stream, world, flags) ||
+        !write_child(c, addr_of::_rpPlaneSectorChunkWrite, right, stream, world, flags))
         return ret(c, 0u);
     ret(c, plane);
 }

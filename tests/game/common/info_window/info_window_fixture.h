@@ -26,14 +26,17 @@ protected:
         BattleWinBench::SetUp();
         if (HasFatalFailure()) return;
         for (int img = 0; img < 2; img++) fill(img);
-        fake(infow::FSF_CalDispSize, [this](EeCtx* c) {
-            u32 wa = arg(c, 0), fmt = arg(c, 3), a = arg(c, 4);
-            Measured m{text(fmt), "", a};
-            m.text = m.format == "%s" ? text(a) : m.format;
-            measured.push_back(m);
-            fsf.push_back(FsfCall{"FSF_CalDispSize", {}, {}, m.text});
-            if (wa) st<float>(c, wa, (float)m.text.size());
-        }, "FSF_CalDispSize");
+        fake(
+            addr_of::FSF_CalDispSize,
+            [this](EeCtx* c) {
+                u32 wa = arg(c, 0), fmt = arg(c, 3), a = arg(c, 4);
+                Measured m{text(fmt), "", a};
+                m.text = m.format == "%s" ? text(a) : m.format;
+                measured.push_back(m);
+                fsf.push_back(FsfCall{"FSF_CalDispSize", {}, {}, m.text});
+                if (wa) st<float>(c, wa, (float)m.text.size());
+            },
+            "FSF_CalDispSize");
     }
 
     const InfoWinLayout& R(int img) const { return I(img); }

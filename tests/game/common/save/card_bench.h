@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "support/map_state_bench.h"

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/dlls/dll_main_calls.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = save_ext;
 
 class CardBgTest : public MapStateBench {
 protected:
@@ -21,20 +19,20 @@ TEST_F(CardBgTest, BackdropFromThePictureFileAndItsRemoval) {
     const u32 file = TEST_DATA, block = 7;
     put_words(file, {0, 0, 0, 0x40 | 1, 0x80 | 2, 0x1C0 | 3});
     std::vector<std::string> order;
-    fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-    fake(X::FIFO_GetHandle, [&](EeCtx* c) {
+    fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+    fake(addr_of::FIFO_GetHandle, [&](EeCtx* c) {
         EXPECT_EQ(arg<s32>(c, 0), 0x6489 + 26000);
         ret(c, block);
     });
-    fake(X::FIFO_GetAddress, [&](EeCtx* c) { ret(c, file); });
+    fake(addr_of::FIFO_GetAddress, [&](EeCtx* c) { ret(c, file); });
     fake(dll_main_calls.FIFO_LockMemory.addr, [&](EeCtx*) { order.push_back("lock"); });
     fake(dll_main_calls.FIFO_UnLockMemory.addr, [&](EeCtx*) { order.push_back("unlock"); });
-    fake(X::FIFO_OpenMemory, [&](EeCtx* c) { order.push_back("open " + std::to_string(arg(c, 0))); });
+    fake(addr_of::FIFO_OpenMemory, [&](EeCtx* c) { order.push_back("open " + std::to_string(arg(c, 0))); });
     put_words(at(SV.SL_BgColorTable), {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00});
 
     run(SV.SL_OpenBgPicture, {0x16489});  // the number is a u16
     EXPECT_EQ(order, (std::vector<std::string>{"lock", "unlock", "open 7"}));
-    auto tex = calls_to(X::B3D_SetImageTexture);
+    auto tex = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(tex.size(), 3u);
     const u32 pictures[] = {file + 0x40, file + 0x80, file + 0x1C0};
     for (u32 i = 0; i < 3; i++) {

@@ -11,7 +11,6 @@
 #include <map>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
@@ -101,7 +100,7 @@ protected:
     size_t count(u32 addr) const { return calls_to(addr).size(); }
     std::vector<u32> sounds() const {
         std::vector<u32> out;
-        for (const FakeCall& k : calls_to(save_ext::SNDDRV_StartSound)) out.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::SNDDRV_StartSound)) out.push_back((u32)k.a[0]);
         return out;
     }
     std::vector<u8> save_ident() const {
@@ -115,14 +114,13 @@ private:
         fake(addr, [fn](EeCtx* c) { ret(c, fn()); });
     }
     void fake_world() {
-        namespace X = save_ext;
         const DllMainCalls& m = dll_main_calls;
-        answer(X::DISC_RegistReadFile, [this] { return card.regist; });
-        answer(X::DISC_ReadEndChk, [this] { return card.read_end; });
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) == 0xD837 ? 7u : 8u); });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, arg(c, 0) == 7 ? IMAGE : 0u); });
-        fake(X::FIFO_OpenMemory);
+        answer(addr_of::_DISC_RegistReadFile, [this] { return card.regist; });
+        answer(addr_of::DISC_ReadEndChk, [this] { return card.read_end; });
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) == 0xD837 ? 7u : 8u); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, arg(c, 0) == 7 ? IMAGE : 0u); });
+        fake(addr_of::FIFO_OpenMemory);
         fake(m.FIFO_GetMemory.addr, [](EeCtx* c) { ret(c, 7u); });
         answer(at(SV.SL_FadeIsEnd), [] { return 1; });
         fake(at(SV.SL_StartFade)), fake(at(SV.SL_OpenBgPicture)), fake(at(SV.SL_CloseBgPicture));
@@ -166,7 +164,7 @@ private:
             fake(at(*r));
         answer(at(SV.SL_GetSlotWindowKey), [this] { return card.slot_key; });
         answer(at(SV.SL_GetSlotWindowNo), [this] { return (s32)card.slot; });
-        fake(save_ext::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StartSound);
         // The image: the covered game data, as it stands when it is made.
         fake(at(SV.SL_MakeSaveImage), [](EeCtx* c) {
             for (u32 k = 0; k < COVERED_BYTES; k++) wr8(c, IMAGE + k, rd8(c, COVERED + k));

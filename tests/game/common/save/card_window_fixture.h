@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/common/save/save_ext.h"
 #include "game/main/core/game_pad.h"
 #include "support/map_state_bench.h"
 
@@ -18,20 +17,20 @@ protected:
     void SetUp() override {
         MapStateBench::SetUp();
         if (HasFatalFailure()) return;
-        namespace X = save_ext;
         b3d_fakes();
         init_tasks();
         for (u32 a : {WIN_INIT, WIN_DRAW, WIN_ONOFF, WIN_END}) fake(a);
-        for (u32 a : {X::FSF_SetFont, X::FSF_SetDispArea, X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_MoveFocus,
-                      X::FSF_Print, X::FSF_FlagOn, X::FSF_FlagOff, X::SNDDRV_StartSound})
+        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+                      addr_of::FSF_FlagOff, addr_of::SNDDRV_StartSound})
             fake(a);
-        fake(X::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 7); });
+        fake(addr_of::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 7); });
     }
     void pad(u16 rep, u16 trg) { SYS_PadRep.set(c, rep), SYS_PadTrg.set(c, trg); }
     // The sounds started since the log was last cleared.
     std::vector<u32> sounds() {
         std::vector<u32> s;
-        for (const FakeCall& k : calls_to(save_ext::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::SNDDRV_StartSound)) s.push_back((u32)k.a[0]);
         return s;
     }
     // One print: where the focus was, the colour and font in force, the text
@@ -42,16 +41,15 @@ protected:
         u64 a1, a2;
     };
     std::vector<Print> prints() {
-        namespace X = save_ext;
         std::vector<Print> out;
         float x = 0, y = 0;
         u32 rgba = 0, font = 0;
         for (const FakeCall& k : calls) {
-            if (k.addr == X::FSF_MoveFocus) x = k.f[0], y = k.f[1];
-            if (k.addr == X::FSF_SetFontColor)
+            if (k.addr == addr_of::FSF_MoveFocus) x = k.f[0], y = k.f[1];
+            if (k.addr == addr_of::FSF_SetFontColor)
                 rgba = (u32)k.a[0] | (u32)k.a[1] << 8 | (u32)k.a[2] << 16 | (u32)k.a[3] << 24;
-            if (k.addr == X::FSF_SetFont) font = (u32)k.a[0];
-            if (k.addr == X::FSF_Print) out.push_back({x, y, rgba, font, (u32)k.a[0], k.a[1], k.a[2]});
+            if (k.addr == addr_of::FSF_SetFont) font = (u32)k.a[0];
+            if (k.addr == addr_of::FSF_Print) out.push_back({x, y, rgba, font, (u32)k.a[0], k.a[1], k.a[2]});
         }
         return out;
     }

@@ -80,13 +80,13 @@ TEST_F(McWindowTest, TextArgumentsByKind) {
         ASSERT_EQ(p.size(), 1u);
         EXPECT_EQ(p[0].text, entry(k.kind) + 1);
         EXPECT_EQ(p[0].a1, k.arg);
-        auto area = calls_to(save_ext::FSF_SetDispArea);
+        auto area = calls_to(addr_of::FSF_SetDispArea);
         ASSERT_EQ(area.size(), 1u);
         const s32 top = k.kind == 17 ? 104 : k.kind == 18 ? 92 : 148;
         EXPECT_EQ((s32)area[0].a[0], 95);
         EXPECT_EQ((s32)area[0].a[1], top + 10);
         EXPECT_EQ((s32)area[0].a[2], 352);
-        auto spacing = calls_to(save_ext::FSF_SetLineSpace);
+        auto spacing = calls_to(addr_of::FSF_SetLineSpace);
         ASSERT_EQ(spacing.size(), 2u);
         EXPECT_EQ(spacing[0].a[0], 24u);
         EXPECT_EQ(spacing[1].a[0], 7u) << "the previous spacing comes back";

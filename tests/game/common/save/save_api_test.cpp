@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
@@ -93,10 +92,10 @@ TEST_F(SaveApiTest, TheSaveScreenKeepsItsTwoLocationValuesSigned) {
 
 TEST_F(SaveApiTest, TheConfirmationsEndTakesItsPrimsOutOfTheDisplayList) {
     init_tasks();
-    fake(save_ext::B3D_UnLink2DDrawPrim);
+    fake(addr_of::B3D_UnLink2DDrawPrim);
     run(SV.SL_StartSaveKakunin);
     run(SV.SL_EndSaveKakunin);
-    EXPECT_EQ(args_of(save_ext::B3D_UnLink2DDrawPrim), (std::vector<u32>{1727, 1729, 1731, 1728, 1730, 1732, 1733}));
+    EXPECT_EQ(args_of(addr_of::B3D_UnLink2DDrawPrim), (std::vector<u32>{1727, 1729, 1731, 1728, 1730, 1732, 1733}));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "card_bench.h"
 
 namespace {
-namespace X = save_ext;
 using H = SL_SlotInfoF;
 
 class SaveFilesTest : public CardBench {
@@ -24,12 +23,12 @@ protected:
         CardBench::SetUp();
         if (HasFatalFailure()) return;
         fake(at(SV.SL_GetSlotWindowNo), [this](EeCtx* c) { ret(c, cursor); });
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) {
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) {
             u32 key = arg(c, 0);
             ret(c, key == 0x648A + 26000 ? ICON_HANDLE : key == 0xD837 ? IMAGE_HANDLE : 0xBAD);
         });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) {
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) {
             u32 id = arg(c, 0);
             ret(c, id == ICON_HANDLE ? ICON_DATA : id == IMAGE_HANDLE ? IMAGE : 0);
         });

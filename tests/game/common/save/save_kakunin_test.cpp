@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/common/save/save_ext.h"
 #include "game/common/save/save_records.h"
 #include "game/main/core/game_pad.h"
 #include "support/map_state_bench.h"
 
 namespace {
 using KW = SL_KakuninWork;
-namespace X = save_ext;
 
 class SaveKakuninTest : public MapStateBench {
 protected:
@@ -17,11 +15,11 @@ protected:
         MapStateBench::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
-        for (u32 f : {X::FSF_SetFont, X::FSF_SetDispArea, X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_MoveFocus,
-                      X::FSF_Print})
+        for (u32 f : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
-        fake(X::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 17u); });
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::FSF_SetLineSpace, [](EeCtx* c) { ret(c, 17u); });
+        fake(addr_of::SNDDRV_StartSound);
         put_words(REC, {0, WORK});
         start();
         const u8 bar[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -38,7 +36,7 @@ protected:
     void frame() { run(SV.SL_SaveKakuninTask, {REC}); }
     std::vector<u32> sounds() const {
         std::vector<u32> out;
-        for (const FakeCall& k : calls_to(X::SNDDRV_StartSound)) out.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::SNDDRV_StartSound)) out.push_back((u32)k.a[0]);
         return out;
     }
     // A free quad's corners, x and y in turn.
@@ -92,12 +90,12 @@ TEST_F(SaveKakuninTest, TheFirstFrameBuildsTheDialogWithTheBarHidden) {
     EXPECT_EQ(bytes(bar + 24, 16), bytes(at(SV.SL_KakuninBarRgba), 16));
     EXPECT_EQ(corners(1733), (std::vector<float>{100, 224, 180, 224, 180, 248, 100, 248}));
     // The question, with the line space put back.
-    EXPECT_EQ(calls_to(X::FSF_Print).at(0).a[0], at(SV.SL_KakuninText));
-    auto space = calls_to(X::FSF_SetLineSpace);
+    EXPECT_EQ(calls_to(addr_of::FSF_Print).at(0).a[0], at(SV.SL_KakuninText));
+    auto space = calls_to(addr_of::FSF_SetLineSpace);
     ASSERT_EQ(space.size(), 2u);
     EXPECT_EQ(space[0].a[0], 24u);
     EXPECT_EQ(space[1].a[0], 17u);
-    auto area = calls_to(X::FSF_SetDispArea).at(0);
+    auto area = calls_to(addr_of::FSF_SetDispArea).at(0);
     EXPECT_EQ((std::vector<u64>{area.a[0], area.a[1], area.a[2], area.a[3]}), (std::vector<u64>{100, 132, 512, 448}));
 }
 

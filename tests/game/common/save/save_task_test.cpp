@@ -55,8 +55,8 @@ TEST_F(SaveTaskTest, ANewSaveWrittenIntoAnEmptySlot) {
     ASSERT_EQ(unlocks.size(), 2u);
     EXPECT_EQ(unlocks[0].a[0], 8u);
     EXPECT_EQ(unlocks[1].a[0], 7u);
-    EXPECT_EQ(calls_to(save_ext::FIFO_OpenMemory).at(0).a[0], 8u);
-    EXPECT_EQ(calls_to(save_ext::DISC_GetFifoId).at(0).a[0], 0x648Au);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 8u);
+    EXPECT_EQ(calls_to(addr_of::DISC_GetFifoId).at(0).a[0], 0x648Au);
 }
 
 TEST_F(SaveTaskTest, AnOverwriteKeepsTheNewSlotNumber) {
@@ -131,8 +131,8 @@ TEST_F(SaveTaskTest, AnUnformattedCardIsFormattedOnYesAndThenSavedTo) {
 TEST_F(SaveTaskTest, BothFilesAreReadBeforeTheScreenOpens) {
     std::vector<s32> first = {1, -1, -1}, second = {0, 0, 1};
     size_t a = 0, b = 0;
-    fake(save_ext::DISC_RegistReadFile, [](EeCtx* c) { ret(c, arg(c, 0) == 0x6489 ? 0 : 1); });
-    fake(save_ext::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, arg<s8>(c, 0) == 0 ? first.at(a++) : second.at(b++)); });
+    fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, arg(c, 0) == 0x6489 ? 0 : 1); });
+    fake(addr_of::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, arg<s8>(c, 0) == 0 ? first.at(a++) : second.at(b++)); });
     frame(SV.SL_SaveTask);
     EXPECT_EQ(step(), 2) << "both files are asked for in the first frame";
     EXPECT_EQ(SL_SaveWork::readReq.get(c, WORK), 0);

@@ -3,7 +3,6 @@
 #include "game/main/core/glb_data.h"
 
 namespace {
-namespace X = save_ext;
 using D = SL_SlotDirRecF;
 using S = SL_SlotInfoF;
 
@@ -205,7 +204,7 @@ TEST_F(SlotWindowTest, SetUpBuildsTheRowsAndHidesThoseBeyondTheList) {
     EXPECT_EQ((u32)off[1].a[0], at(SV.SL_SlotWinFrames) + 64 * 4);
     EXPECT_EQ(off[0].a[1], 0u);
     std::vector<s32> order;
-    for (const FakeCall& k : calls_to(X::B3D_Link2DDrawPrim)) order.push_back((s32)k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::B3D_Link2DDrawPrim)) order.push_back((s32)k.a[0]);
     std::vector<s32> want;
     for (s32 n = 1779; n <= 1819; n++) want.push_back(n);
     EXPECT_EQ(order, want);
@@ -274,9 +273,9 @@ TEST_F(SlotWindowTest, RowDigitsAndSlotNumbers) {
     ASSERT_EQ(ones.size(), 5u);
     EXPECT_EQ(ones[0], (std::pair<float, float>{47, 0}));
     EXPECT_EQ(ones[4], (std::pair<float, float>{47, 4}));
-    EXPECT_EQ(calls_to(X::FSF_FlagOn).size(), 5u);
-    EXPECT_EQ(calls_to(X::FSF_FlagOff).size(), 5u);
-    EXPECT_EQ(calls_to(X::FSF_FlagOn)[0].a[0], 0x8000u);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOn).size(), 5u);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOff).size(), 5u);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOn)[0].a[0], 0x8000u);
 
     wr32(c, work() + 12, 0);
     calls.clear();
@@ -292,7 +291,7 @@ TEST_F(SlotWindowTest, SaveTextsAreBoundedAndDimmedAsTheModeWants) {
     put_text(at(SV.SL_SlotPlaceNames2) + 24 * 2, "Harbour");
     put_text(at(SV.SL_SlotPlaceNames2) + 24 * 3, "Beyond");
     std::vector<std::string> names;
-    fake(X::FSF_Print, [&](EeCtx* c) {
+    fake(addr_of::FSF_Print, [&](EeCtx* c) {
         if (arg(c, 0) == at(SV.SL_SlotNameFormat) || arg(c, 0) == at(SV.SL_SlotVrekFormat))
             names.push_back(text(arg(c, 1)));
     });

@@ -185,7 +185,7 @@ TEST_F(WinDrawTest, TheFlatUpdatesInPlaceLeaveWhatTheirCallsLeave) {
 TEST_F(WinDrawTest, AStandInPutAtTheFlatRowMidDrawIsCalled) {
     const u32 row = fn(L().draw_f4);
     bool put_in = false;
-    fake(win_ext::B3D_Get2DDrawPrim, [&](EeCtx* c) {
+    fake(addr_of::B3D_Get2DDrawPrim, [&](EeCtx* c) {
         if (!put_in) put_in = true, fake(row, {}, "stand-in");
         ret(c, prim(arg<s32>(c, 0)));
     });

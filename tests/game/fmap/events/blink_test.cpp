@@ -5,13 +5,11 @@
 #include <set>
 #include <vector>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using W = EVPF_PachiWork;
 using Ch = EVPF_PachiChara;
 using R = EVPF_PachiRec;
@@ -38,13 +36,13 @@ protected:
             auto h = handles.find(arg<s32>(c, 0));
             ret(c, h == handles.end() ? -1 : h->second);
         });
-        fake(X::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, blind.count(arg<s32>(c, 0)) ? 0u : FRAME); });
-        fake(X::RND_Godo0, [this](EeCtx* c) { ret(c, random); });
+        fake(addr_of::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, blind.count(arg<s32>(c, 0)) ? 0u : FRAME); });
+        fake(addr_of::RND_Godo0, [this](EeCtx* c) { ret(c, random); });
         fake(dll_main_calls.B3D_GetVSyncInterval.addr, [](EeCtx* c) { ret(c, 2); });
         fake(dll_main_calls.RwFrameGetUserDataArrayCount.addr, [this](EeCtx* c) { ret(c, scaled ? 1 : 0); });
         fake(dll_main_calls.RwFrameGetUserDataArray.addr, [](EeCtx* c) { ret(c, 0x1A22100u); });
-        fake(X::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, NAME); });
-        fake(X::RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, 0.5f); });
+        fake(addr_of::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, NAME); });
+        fake(addr_of::RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, 0.5f); });
         put_text(NAME, "eye");
         put_text(at(E.EVPF_PachiEyeScaleName), "eye");
         for (u32 s = 0; s < 6; s++) wr32(c, at(E.EVPF_PachiStateTbl) + 4 * s, at(state_label(s)));
@@ -107,7 +105,7 @@ TEST_F(BlinkTest, TheStateRunsFromTheLabelItsTableWordNamesAndAnyOtherWordIsJump
     wr32(c, at(E.EVPF_PachiStateTbl), at(E.EVPF_PachiTask_state5));  // state 0 runs state 5's step
     put_f(eye(0, 2) + 44, {0.5f, 0, 0});
     frame();
-    EXPECT_TRUE(calls_to(X::RND_Godo0).empty());
+    EXPECT_TRUE(calls_to(addr_of::RND_Godo0).empty());
     EXPECT_EQ(Ch::open.get(c, W::chara(work(), 0), 3 * 2), 0.5f);
     EXPECT_EQ(R::state.get(c, rec(0)), 0);
 
@@ -148,7 +146,7 @@ TEST_F(BlinkTest, ABlinkClosesAndOpensOverThreeFramesEachAfterItsWait) {
             EXPECT_EQ(B::p1.get(c, eye(0, j), 0), f.p1x * (1.0f + (float)j)) << "frame " << i + 1;
         }
     }
-    EXPECT_EQ(calls_to(X::RND_Godo0).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RND_Godo0).size(), 2u);
 }
 
 TEST_F(BlinkTest, StartFillsTheTableWithTheEyedCharactersAndClaimsTheirFaces) {
@@ -377,18 +375,18 @@ TEST_F(BlinkTest, TheEyeScaleTouchesOnlyClosedOffsetsWithANegativeX) {
 TEST_F(BlinkTest, StopPutsTheFacesBackAndDeletesTheTask) {
     characters({{3, 10}, {4, 11}});
     start();
-    fake(X::SYS_DelTask, [](EeCtx* c) { call(c, 0, SYS_DelTask, arg(c, 0)); });
+    fake(addr_of::SYS_DelTask, [](EeCtx* c) { call(c, 0, SYS_DelTask, arg(c, 0)); });
     u32 task = rd32(c, at(E.EVPF_PachiTaskRec));
     run(E.EVPF_PachiStop);
     EXPECT_EQ(run(E.EVPF_PachiQuery), 0);
     EXPECT_EQ(calls_to(at(E.LFaceAnimSetDefaultBuf)).size(), 4u);
     EXPECT_EQ(LFaceAnimBuf::model.get(c, face(1)), 11);  // kept for its model
     EXPECT_EQ(rd32(c, model(11) + 84), 0u);
-    auto dels = calls_to(X::SYS_DelTask);
+    auto dels = calls_to(addr_of::SYS_DelTask);
     ASSERT_EQ(dels.size(), 1u);
     EXPECT_EQ((u32)dels[0].a[0], task);
     run(E.EVPF_PachiStop);
-    EXPECT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
 }
 
 }  // namespace

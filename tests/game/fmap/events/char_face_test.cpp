@@ -3,13 +3,10 @@
 #include <deque>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_bench.h"
 
 namespace {
-
-namespace X = event_ext;
 
 class CharFaceTest : public EventBench {
 protected:
@@ -26,21 +23,21 @@ protected:
         st<s32>(c, at(E.CHARFACE_TexBase), BASE_SLOT);
         for (u32 n = 0; n < 12; n++) st<s32>(c, at(E.CHARFACE_TexTbl) + 4 * n, -1);
         for (u32 i = 0; i < 6; i++) wr8(c, at(E.CHARFACE_CharaTbl) + i, 0xFF), party(i, 0xFF);
-        fake(X::DISC_RegistReadFile, [this](EeCtx* c) {
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) {
             s32 q = requests.empty() ? 3 : requests.front();
             if (!requests.empty()) requests.pop_front();
             ret(c, q);
         });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) {
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) {
             s32 r = polls.empty() ? 1 : polls.front();
             if (!polls.empty()) polls.pop_front();
             ret(c, r);
         });
-        fake(X::DISC_ReadCancel);
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, BLOCK); });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, FILE_ADDR); });
-        fake(X::FIFO_OpenMemory);
+        fake(addr_of::DISC_ReadCancel);
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, BLOCK); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, FILE_ADDR); });
+        fake(addr_of::FIFO_OpenMemory);
         put_jal(at(E.WINCMN_GetMergeFileAdr_jal), MERGE);
         fake(MERGE, [](EeCtx* c) { ret(c, arg(c, 0) + 0x100 * arg(c, 1)); });
     }
@@ -71,8 +68,8 @@ TEST_F(CharFaceTest, AnUnchangedPartyReadsNothing) {
     run(E.CHARFACE_LoadStart);
     EXPECT_EQ(run(E.CHARFACE_IsEndLoad), 0);
     EXPECT_EQ(load(), 7);  // one frame a position, one to end
-    EXPECT_TRUE(calls_to(X::DISC_RegistReadFile).empty());
-    EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     EXPECT_EQ(live.textures.size(), 12u);
     EXPECT_EQ(rd32(c, at(E.CHARFACE_TaskRec)), 0u);
 }
@@ -85,12 +82,12 @@ TEST_F(CharFaceTest, AReplacedMemberIsReadIntoItsSlotsAndARemovedOneLosesItsFace
     for (s32 s : {1, 7, 4, 10}) EXPECT_FALSE(live.textures.count(BASE_SLOT + s)) << s;
     EXPECT_EQ(rd8(c, at(E.CHARFACE_CharaTbl) + 4), 0xFF);
     load();
-    auto reads = calls_to(X::DISC_RegistReadFile);
+    auto reads = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ((u32)reads[0].a[0], 499u);
     EXPECT_EQ((u32)reads[0].a[1], 4u);
     EXPECT_EQ((s32)reads[0].a[2], -1);
-    auto made = calls_to(X::B3D_SetImageTexture);
+    auto made = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(made.size(), 2u);
     for (u32 k = 0; k < 2; k++) {
         EXPECT_EQ((u32)made[k].a[0], FILE_ADDR + 0x100 * k);
@@ -106,26 +103,26 @@ TEST_F(CharFaceTest, AReplacedMemberIsReadIntoItsSlotsAndARemovedOneLosesItsFace
     EXPECT_EQ(rd8(c, at(E.CHARFACE_CharaTbl) + 1), 9);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_LockMemory.addr).size(), 1u);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).size(), 1u);
-    EXPECT_EQ((s32)calls_to(X::FIFO_OpenMemory).at(0).a[0], BLOCK);
+    EXPECT_EQ((s32)calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], BLOCK);
 }
 
 TEST_F(CharFaceTest, ARestartCancelsOnlyAPendingRead) {
     party(0, 2);
     run(E.CHARFACE_LoadStart);
     run(E.CHARFACE_LoadStart);  // nothing queued yet
-    EXPECT_TRUE(calls_to(X::DISC_ReadCancel).empty());
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadCancel).empty());
     requests = {6};
     polls = {0, 0, 0};
     frame();  // queues position 0
     frame();  // still pending
     run(E.CHARFACE_LoadStart);
-    auto cancels = calls_to(X::DISC_ReadCancel);
+    auto cancels = calls_to(addr_of::DISC_ReadCancel);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ((s32)cancels[0].a[0], 6);
     // The cancelled position is read again from the start.
     polls.clear();
     load();
-    EXPECT_EQ(calls_to(X::DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
     EXPECT_EQ(tex(0), BASE_SLOT);
 }
 
@@ -149,7 +146,7 @@ TEST_F(CharFaceTest, ReadsThatFailMoveOnAndBusyOnesWait) {
         polls = k.polls;
         run(E.CHARFACE_LoadStart);
         EXPECT_LT(load(), 50) << k.name;  // the loader ends
-        EXPECT_EQ(calls_to(X::DISC_RegistReadFile).size(), k.reads) << k.name;
+        EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), k.reads) << k.name;
         EXPECT_EQ(tex(0), k.face) << k.name;
     }
 }

@@ -1,4 +1,3 @@
-#include "game/fmap/events/event_ext.h"
 #include "evmf_fixture.h"
 
 namespace {
@@ -110,7 +109,7 @@ TEST_F(EvmfFilesTest, TheMapMenuGetsTheTextBlocksOfBothFiles) {
 
 TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     s32 read = 3;
-    fake(event_ext::DISC_RegistReadFile, [&read](EeCtx* c) { ret(c, read); });
+    fake(addr_of::_DISC_RegistReadFile, [&read](EeCtx* c) { ret(c, read); });
     u32 req = at(E.EVMF_ReadReq), files = at(E.EVMF_FileNo);
     for (u32 i = 0; i < 8; i++) wr32(c, at(E.EVMF_InsVal) + 4 * i, 100 + i);
     // A message and a swap left running by the map before.
@@ -128,7 +127,7 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     EXPECT_EQ(ld<s16>(c, files), -1);
     EXPECT_EQ(to(E.MsfRows::init).size(), 1u);
     EXPECT_EQ(rd32(c, at(E.EVMF_InsVal) + 28), 0u);
-    EXPECT_TRUE(calls_to(event_ext::DISC_RegistReadFile).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
 
     // A refused read changes nothing more.
     read = -1;
@@ -138,7 +137,7 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     EXPECT_EQ(rd32(c, at(E.EVMF_InsVal)), 5u);
     read = 3;
     EXPECT_EQ(run(E.EVMF_InitMsg, {0x21}), 1);
-    auto reads = calls_to(event_ext::DISC_RegistReadFile);
+    auto reads = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_EQ(reads[0].a[0], 0x21u);  // the file number as 16 bits
     EXPECT_EQ(reads[1].a[1], 4u);
@@ -148,20 +147,20 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
 
     // The NPC file.
     EXPECT_EQ(run(E.EVMF_InitNpcMsg, {(u32)-1}), 1);
-    EXPECT_EQ(calls_to(event_ext::DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
     read = -2;
     EXPECT_EQ(run(E.EVMF_InitNpcMsg, {40}), 0);
     read = 6;
     EXPECT_EQ(run(E.EVMF_InitNpcMsg, {40}), 1);
-    EXPECT_EQ((u32)calls_to(event_ext::DISC_RegistReadFile).back().a[2], at(E.EVMF_NpcMsgBuf));
+    EXPECT_EQ((u32)calls_to(addr_of::_DISC_RegistReadFile).back().a[2], at(E.EVMF_NpcMsgBuf));
     EXPECT_EQ(ld<s16>(c, req + 2), 6);
     EXPECT_EQ(ld<s16>(c, files + 2), 40);
 }
 
 TEST_F(EvmfFilesTest, ASwapTakesTheOldTextsOutReadsAndAddsTheNew) {
     s32 read = -1, done = 0;
-    fake(event_ext::DISC_RegistReadFile, [&read](EeCtx* c) { ret(c, read); });
-    fake(event_ext::DISC_ReadEndChk, [&done](EeCtx* c) { ret(c, done); });
+    fake(addr_of::_DISC_RegistReadFile, [&read](EeCtx* c) { ret(c, read); });
+    fake(addr_of::DISC_ReadEndChk, [&done](EeCtx* c) { ret(c, done); });
     u32 npc = at(E.EVMF_NpcMsgBuf);
     put_bytes(npc, mrg_archive({text_block({{1, "a"}})}));
 
@@ -171,10 +170,10 @@ TEST_F(EvmfFilesTest, ASwapTakesTheOldTextsOutReadsAndAddsTheNew) {
     EXPECT_EQ(run(E.EVMF_ResetMsg, {9, 1}), 1);
     read = 2;
     EXPECT_EQ(run(E.EVMF_ResetMsg, {9, 1}), 1);
-    EXPECT_EQ(calls_to(event_ext::DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
     EXPECT_EQ(run(E.EVMF_ResetMsg, {9, 1}), 1);  // reading
-    EXPECT_EQ(calls_to(event_ext::DISC_RegistReadFile).size(), 2u);
-    EXPECT_EQ((s32)calls_to(event_ext::DISC_ReadEndChk).back().a[0], 2);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ((s32)calls_to(addr_of::DISC_ReadEndChk).back().a[0], 2);
     done = 1;
     EXPECT_EQ(run(E.EVMF_ResetMsg, {9, 1}), 0);
     auto adds = to(E.add);
@@ -183,11 +182,11 @@ TEST_F(EvmfFilesTest, ASwapTakesTheOldTextsOutReadsAndAddsTheNew) {
         EXPECT_EQ((u32)adds[i].a[1], npc + 16);
         EXPECT_EQ(adds[i].a[2], i == 2 ? 1u : 0u);  // out, out, in
     }
-    EXPECT_EQ((u32)calls_to(event_ext::DISC_RegistReadFile).back().a[2], npc);
+    EXPECT_EQ((u32)calls_to(addr_of::_DISC_RegistReadFile).back().a[2], npc);
     // which 0 swaps the map file.
     read = 1;
     EXPECT_EQ(run(E.EVMF_ResetMsg, {9, 0}), 1);
-    EXPECT_EQ((u32)calls_to(event_ext::DISC_RegistReadFile).back().a[2], at(E.EVMF_MapMsgBuf));
+    EXPECT_EQ((u32)calls_to(addr_of::_DISC_RegistReadFile).back().a[2], at(E.EVMF_MapMsgBuf));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "evmf_fixture.h"
 
 namespace {
@@ -12,9 +11,9 @@ protected:
         EvmfBench::SetUp();
         if (HasFatalFailure()) return;
         fake(dll_main_calls.FIFO_GetMemory.addr, [](EeCtx* c) { ret(c, BLOCK); });
-        fake(event_ext::FIFO_GetAddress, [](EeCtx* c) { ret(c, EXPANDED); });
-        fake(event_ext::FIFO_FreeMemory);
-        fake(event_ext::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg(c, 0) & 0xF]); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, EXPANDED); });
+        fake(addr_of::FIFO_FreeMemory);
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg(c, 0) & 0xF]); });
         put_bytes(EXPANDED, mrg_archive({Bytes(4, 1), Bytes(8, 2), Bytes(4, 3)}));
         wr32(c, at(E.EVMF_WndPacked) + 8, 0x4321);
         wr16(c, at(E.EVMF_WndPosTbl) + 2, 0x0104);
@@ -41,7 +40,7 @@ TEST_F(EvmfWindowTest, NothingIsCreatedWhileAReadIsPending) {
     EXPECT_EQ(ld<s16>(c, at(E.EVMF_ReadReq) + 2), 5);
     EXPECT_TRUE(to(E.create).empty());
     EXPECT_EQ(run(E.EVMF_IsUseMsg), 0);
-    auto polls = calls_to(event_ext::DISC_ReadEndChk);
+    auto polls = calls_to(addr_of::DISC_ReadEndChk);
     ASSERT_EQ(polls.size(), 3u);
     EXPECT_EQ(polls[2].a[0], 5u);  // only the NPC read is asked again
     done[5] = -2;  // a failed read never completes
@@ -68,7 +67,7 @@ TEST_F(EvmfWindowTest, TheWindowGetsItsCallbacksRegionAndTextBlocksInOrder) {
     EXPECT_EQ(rd32(c, at(E.EVMF_WndImageRec) + 28), EXPANDED + 36);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_LockMemory.addr)[0].a[0], (u32)BLOCK);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr)[0].a[0], (u32)BLOCK);
-    EXPECT_EQ(calls_to(event_ext::FIFO_FreeMemory)[0].a[0], (u32)BLOCK);
+    EXPECT_EQ(calls_to(addr_of::FIFO_FreeMemory)[0].a[0], (u32)BLOCK);
 
     auto create = to(E.create);
     ASSERT_EQ(create.size(), 1u);

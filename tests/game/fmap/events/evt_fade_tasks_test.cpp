@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 
 class FadeTaskTest : public EventBench {
 protected:
@@ -15,7 +13,7 @@ protected:
         EventBench::SetUp();
         init_tasks();
         fake(dll_main_calls.SNDDRV_SetVolume.addr);
-        fake(X::SNDDRV_StopSound);
+        fake(addr_of::SNDDRV_StopSound);
     }
 };
 
@@ -48,7 +46,7 @@ TEST_F(FadeTaskTest, FadesStepTheVolumeAndEndOnTheirLastFrame) {
                     EXPECT_EQ(f.a[0], 0x8005u);  // the sound as a halfword
                     seen.push_back((s32)f.a[1]);
                 }
-                if (f.addr == X::SNDDRV_StopSound) {
+                if (f.addr == addr_of::SNDDRV_StopSound) {
                     EXPECT_EQ(f.a[0], 0x8005u);
                     seen.push_back(-1);
                 }

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 
 class GiveItemTest : public EventBench {
 protected:
@@ -26,7 +24,7 @@ protected:
         fake(at(E.FMAP_IventOpenBox));
         fake(at(E.EVMF_SetInsVal));
         fake(at(E.EVMF_SetMsg), [this](EeCtx* c) { ret(c, showing); });
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StartSound);
     }
     // The item-giving wait as its commands register it.
     u32 give(s32 box, s32 kind, s32 what, s32 count, s32 message) {
@@ -42,7 +40,7 @@ protected:
             else if (f.addr == UNIT_PARTS) out.push_back("unit " + n(0) + " " + n(1) + " " + n(2));
             else if (f.addr == at(E.FMAP_IventOpenBox)) out.push_back("box " + n(0));
             else if (f.addr == at(E.EVMF_SetInsVal)) out.push_back("ins " + n(0) + " " + n(1));
-            else if (f.addr == X::SNDDRV_StartSound) out.push_back("sound " + n(0));
+            else if (f.addr == addr_of::SNDDRV_StartSound) out.push_back("sound " + n(0));
             else if (f.addr == at(E.EVMF_SetMsg)) out.push_back("msg " + n(0));
         }
         return out;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/evt_scene_fixture.h"
 
 namespace {
@@ -22,9 +21,9 @@ protected:
     void SetUp() override {
         EvtSceneFixture::SetUp();
         b3d_fakes();
-        fake(event_ext::SYS_GetVsyncVal, [this](EeCtx* c) { ret(c, vsync); });
-        fake(event_ext::B3D_AngleToViewWindow);
-        fake(event_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 64 * arg(c, 0)); });
+        fake(addr_of::SYS_GetVsyncVal, [this](EeCtx* c) { ret(c, vsync); });
+        fake(addr_of::B3D_AngleToViewWindow);
+        fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 64 * arg(c, 0)); });
         fake(at(E.get_work), [](EeCtx* c) { ret(c, EFFECT_WORK + 0x100 * arg(c, 0)); });
         wr16(c, ENTRY + 12, 2);  // two scene lights: id 7 in slot 3, id -2 in slot 5
         P::lightId.set(c, player(), 0, 7);
@@ -119,10 +118,10 @@ TEST_F(EvtSceneClockTest, ASixthFadeAndAKeyNamingNoLightStopTheGameAndDurationZe
 TEST_F(EvtSceneClockTest, AFieldOfViewKeyStepsDFramesFromItsStartAndASecondOneWhileItRunsStops) {
     fovs({{5, 2, 30.0f, 40.0f}, {7, 1, 40.0f, 41.0f}});
     play(4);
-    EXPECT_TRUE(calls_to(event_ext::B3D_AngleToViewWindow).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_AngleToViewWindow).empty());
     play(5);
     play(6);
-    auto steps = calls_to(event_ext::B3D_AngleToViewWindow);
+    auto steps = calls_to(addr_of::B3D_AngleToViewWindow);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].f[0], 35.0f);  // the first step already in the key's frame
     EXPECT_EQ(steps[1].f[0], 40.0f);
@@ -131,7 +130,7 @@ TEST_F(EvtSceneClockTest, AFieldOfViewKeyStepsDFramesFromItsStartAndASecondOneWh
     EXPECT_EQ(steps[0].a[1], camera(3) + 64);
     EXPECT_EQ(P::fovActive.get(c, player()), 0);
     play(7);  // the frame after the last step takes the next key
-    EXPECT_EQ(calls_to(event_ext::B3D_AngleToViewWindow).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::B3D_AngleToViewWindow).size(), 3u);
     EXPECT_EQ(P::fovAngle.get(c, player()), 41.0f);
 
     fovs({{5, 3, 30.0f, 40.0f}, {6, 1, 0.0f, 1.0f}});

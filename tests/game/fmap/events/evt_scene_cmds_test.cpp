@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/main/core/glb_data.h"
 #include "support/event_cmd_bench.h"
 
@@ -23,9 +22,8 @@ protected:
         put_jal(at(E.EVENT_GiftItem_jal), ITEM);
         put_jal(at(E.EVENT_GiftParam_jal), PARAM);
         watch({on(&EL::EVPF_PachiStop), on(&EL::EvtScene_Init), on_addr(PARTY_ADD), on_addr(PARTY_DEL),
-               on(&EL::CHARFACE_LoadStart), on(&EL::CHARFACE_DelTexture), on_addr(PARTS), on_addr(ITEM),
-               on_addr(PARAM), on(&EL::GLB_CheckItemAdd), on_addr(event_ext::strcpy),
-               on_addr(dll_main_calls.EvtSetHensu.addr)});
+               on(&EL::CHARFACE_LoadStart), on(&EL::CHARFACE_DelTexture), on_addr(PARTS), on_addr(ITEM), on_addr(PARAM),
+               on(&EL::GLB_CheckItemAdd), on_addr(addr_of::strcpy), on_addr(dll_main_calls.EvtSetHensu.addr)});
     }
 };
 
@@ -109,7 +107,7 @@ protected:
 
         fake(PARTS, [this](EeCtx* c) { ret(c, arg<s32>(c, 0) == -1 ? stock : 0); });
         fake(at(E.GLB_CheckItemAdd), [](EeCtx* c) { ret(c, arg<u16>(c, 0) != 0x501); });
-        fake(event_ext::strcpy, [this](EeCtx* c) {
+        fake(addr_of::strcpy, [this](EeCtx* c) {
             u32 to = arg(c, 0), from = arg(c, 1);
             for (u32 i = 0; i == 0 || rd8(c, from + i - 1); i++) wr8(c, to + i, rd8(c, from + i));
         });
@@ -126,13 +124,18 @@ TEST_F(UnitGiftTest, AUnitIsBuiltInOrderAndItsParametersComeBeforeItsColours) {
     std::vector<Call> want = {
         {on_addr(PARTS), {-1, 9, 0x200}},
         {on_addr(ITEM), {0x200, 1}},
-        {on_addr(ITEM), {0x300, 1}}, {on_addr(PARTS), {4, 4, 0x300}},
-        {on_addr(ITEM), {0x302, 1}}, {on_addr(PARTS), {4, 6, 0x302}},
-        {on_addr(ITEM), {0x401, 1}}, {on_addr(PARTS), {4, 1, 0x401}},
-        {on(&EL::GLB_CheckItemAdd), {0x500}}, {on_addr(ITEM), {0x500, 1}},
+        {on_addr(ITEM), {0x300, 1}},
+        {on_addr(PARTS), {4, 4, 0x300}},
+        {on_addr(ITEM), {0x302, 1}},
+        {on_addr(PARTS), {4, 6, 0x302}},
+        {on_addr(ITEM), {0x401, 1}},
+        {on_addr(PARTS), {4, 1, 0x401}},
+        {on(&EL::GLB_CheckItemAdd), {0x500}},
+        {on_addr(ITEM), {0x500, 1}},
         {on(&EL::GLB_CheckItemAdd), {0x501}},
-        {on(&EL::GLB_CheckItemAdd), {0x502}}, {on_addr(ITEM), {0x502, 1}},
-        {on_addr(event_ext::strcpy), {(s32)S::at(4), (s32)tmpl}},
+        {on(&EL::GLB_CheckItemAdd), {0x502}},
+        {on_addr(ITEM), {0x502, 1}},
+        {on_addr(addr_of::strcpy), {(s32)S::at(4), (s32)tmpl}},
         {on_addr(PARAM), {4}},
         {on_addr(dll_main_calls.EvtSetHensu.addr), {7, 4}},
     };

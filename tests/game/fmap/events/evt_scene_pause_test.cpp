@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/evt_scene_fixture.h"
 
 namespace {
 
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
-namespace X = event_ext;
 
 constexpr u16 START = 0x0800, CIRCLE = 0x0020, TRIANGLE = 0x0010;
 constexpr s16 LENGTH = 100;
@@ -33,8 +31,8 @@ protected:
         GlbMapSound.set(c, 1, 91);
         P::preloadStream.set(c, p, 80);
         P::startedSound.set(c, p, 81);
-        fake(X::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 90 ? 2 : 1); });
-        fake(X::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 64 * arg(c, 0)); });
+        fake(addr_of::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 90 ? 2 : 1); });
+        fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 64 * arg(c, 0)); });
         list_words(E.EvtScene_ParticleList, {0});
         P::particleCount.set(c, p, 1);
         wr16(c, PARTICLES + 10, 0x0017);
@@ -50,9 +48,10 @@ protected:
             u32 n = arg(c, 0);
             ret(c, n == 3 || n == 18 || n == 19 ? 1 : 0);
         });
-        for (u32 a : {X::FSF_SetDispArea, X::FSF_SetFont, X::FSF_FlagOn, X::FSF_SetPriority, X::FSF_Print})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_SetPriority,
+                      addr_of::FSF_Print})
             fake(a);
-        fake(X::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
         for (const Off* r : {&E.SeffRows::pause, &E.CPT_PauseOnEffectModelAnime, &E.CPT_PauseOffEffectModelAnime,
                              &E.EvtScene_SkipBgColor, &E.EvtScene_SeCmdFinish})
             fake(at(*r));
@@ -114,7 +113,7 @@ TEST_F(EvtScenePauseTest, PausingFreezesSoundsParticlesFirstGroupEffectsAndShows
     EXPECT_EQ(effect_pauses(), (std::vector<u32>{31, 181}));
     EXPECT_EQ(calls_to(at(E.CPT_PauseOnEffectModelAnime)).size(), 1u);
     EXPECT_EQ(P::pause.get(c, player()), 1);
-    EXPECT_TRUE(calls_to(X::FSF_Print).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_Print).empty());
     EXPECT_TRUE(linked.count(1726));
 
     u32 p = prim(1726);
@@ -133,18 +132,19 @@ TEST_F(EvtScenePauseTest, APausedSceneWithoutAChoicePrintsTheMenu) {
     press(40, START);
     std::vector<u32> order;
     for (const FakeCall& k : calls) order.push_back(k.addr);
-    const std::vector<u32> want = {X::FSF_SetDispArea, X::FSF_SetFont,    X::FSF_FlagOn,      X::FSF_SetPriority,
-                                   X::FSF_ChangeCamera, X::FSF_Print,      X::FSF_ChangeCamera, X::FSF_SetFont,
-                                   X::FSF_SetDispArea,  X::FSF_FlagOn,     X::FSF_SetPriority, X::FSF_ChangeCamera,
-                                   X::FSF_Print,        X::FSF_Print,      X::FSF_ChangeCamera};
+    const std::vector<u32> want = {addr_of::FSF_SetDispArea,  addr_of::FSF_SetFont,      addr_of::FSF_FlagOn,
+                                   addr_of::FSF_SetPriority,  addr_of::FSF_ChangeCamera, addr_of::FSF_Print,
+                                   addr_of::FSF_ChangeCamera, addr_of::FSF_SetFont,      addr_of::FSF_SetDispArea,
+                                   addr_of::FSF_FlagOn,       addr_of::FSF_SetPriority,  addr_of::FSF_ChangeCamera,
+                                   addr_of::FSF_Print,        addr_of::FSF_Print,        addr_of::FSF_ChangeCamera};
     EXPECT_EQ(order, want);
-    auto prints = calls_to(X::FSF_Print);
+    auto prints = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(prints[0].a[0], at(E.EvtScene_PauseText1));
     EXPECT_EQ(prints[1].a[0], at(E.EvtScene_PauseText2));
     EXPECT_EQ(prints[2].a[0], at(E.EvtScene_PauseText3));
-    auto areas = calls_to(X::FSF_SetDispArea);
+    auto areas = calls_to(addr_of::FSF_SetDispArea);
     EXPECT_EQ(std::vector<u64>(areas[1].a, areas[1].a + 5), (std::vector<u64>{184, 240, 198, 44, 0}));
-    auto cams = calls_to(X::FSF_ChangeCamera);
+    auto cams = calls_to(addr_of::FSF_ChangeCamera);
     EXPECT_EQ(cams[0].a[0], 23u);
     EXPECT_EQ(cams[1].a[0], 9u);  // the old camera back
     EXPECT_EQ(P::pause.get(c, player()), 1);
@@ -169,12 +169,12 @@ TEST_F(EvtScenePauseTest, SkipBeatsResumeAndLeavesTheSceneAtItsLength) {
         EXPECT_EQ(W::stream.get(c, WORK), done ? 4 : 3);
         EXPECT_EQ(W::frame.get(c, WORK), (u16)LENGTH);
         EXPECT_EQ(P::pause.get(c, player()), 2);
-        EXPECT_EQ(calls_to(X::FSF_Print).size(), 3u);
+        EXPECT_EQ(calls_to(addr_of::FSF_Print).size(), 3u);
         EXPECT_EQ(rd16(c, PARTICLES + 10), 0x0007u);  // the particles stay frozen for the teardown
         wr16(c, PARTICLES + 10, 0x0017);
         // Screen effects stay paused and the shade stays for the teardown.
         EXPECT_TRUE(effect_pauses().empty());
-        EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
+        EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     }
     press(40, TRIANGLE | CIRCLE | START);  // skipped: nothing more
     EXPECT_TRUE(calls.empty());
@@ -190,7 +190,7 @@ TEST_F(EvtScenePauseTest, ResumeRestartsWhatThePauseFroze) {
     EXPECT_EQ(calls_to(at(E.CPT_PauseOffEffectModelAnime)).size(), 1u);
     EXPECT_FALSE(linked.count(1726));
     EXPECT_EQ(P::pause.get(c, player()), 0);
-    EXPECT_TRUE(calls_to(X::FSF_Print).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_Print).empty());
 }
 
 TEST_F(EvtScenePauseTest, TheShadeGoesOnlyWhenTheSceneIsNotPlayingAndAMissingPrimStops) {
@@ -198,9 +198,9 @@ TEST_F(EvtScenePauseTest, TheShadeGoesOnlyWhenTheSceneIsNotPlayingAndAMissingPri
         calls.clear();
         P::pause.set(c, player(), state);
         run(E.EvtScene_HidePauseShade);
-        EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).size(), state ? 1u : 0u) << state;
+        EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), state ? 1u : 0u) << state;
     }
-    fake(X::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, 0); });
     EXPECT_THROW(run(E.EvtScene_ShowPauseShade), GameStop);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "support/event_scene_builder.h"
 
@@ -220,7 +219,7 @@ TEST_F(EvtSceneSetupTest, TheCameraTakesItsPlaceClipsViewAndFlight) {
     EXPECT_EQ(f32(camera_matrix(3) + 52), 20.0f);
     EXPECT_EQ(f32(cam + 52), 2.0f);
     EXPECT_EQ(f32(cam + 56), 500.0f);
-    auto view = calls_to(event_ext::B3D_AngleToViewWindow);
+    auto view = calls_to(addr_of::B3D_AngleToViewWindow);
     ASSERT_EQ(view.size(), 1u);
     EXPECT_EQ(view[0].f[0], 45.0f);
     EXPECT_EQ(std::bit_cast<u32>(view[0].f[1]), 0x3FAAAAABu);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "support/evt_scene_fixture.h"
 
 namespace {
@@ -29,9 +28,9 @@ protected:
                 ret(c, result ? *result : 0);
             });
         };
-        logged(event_ext::SNDDRV_StartSound, "start", 1, &start_result);
-        logged(event_ext::SNDDRV_StopSound, "stop", 1, &stop_result);
-        logged(event_ext::SNDDRV_GetStat, "stat", 1, &stat);
+        logged(addr_of::SNDDRV_StartSound, "start", 1, &start_result);
+        logged(addr_of::SNDDRV_StopSound, "stop", 1, &stop_result);
+        logged(addr_of::SNDDRV_GetStat, "stat", 1, &stat);
         logged(dll_main_calls.SNDDRVN_StreamPause.addr, "pause", 2, &pause_result);
         logged(dll_main_calls.SNDDRV_EndSound.addr, "end", 1, nullptr);
         logged(dll_main_calls.SNDDRV_StreamFade.addr, "fade", 5, nullptr);

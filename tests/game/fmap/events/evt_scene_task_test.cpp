@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 #include "support/event_scene_builder.h"
@@ -185,7 +184,7 @@ TEST_F(EvtSceneTaskTest, TheTeardownStopsEverythingTheSceneStarted) {
     EXPECT_EQ((s32)stops[0].a[0], -1);
     for (u32 i = 1; i < 20; i++) EXPECT_EQ(stops[i].a[0], 30u + i);
     EXPECT_EQ(calls_to(at(E.EvtScene_HidePauseShade)).size(), 1u);
-    auto snd = calls_to(event_ext::SNDDRV_StopSound);
+    auto snd = calls_to(addr_of::SNDDRV_StopSound);
     ASSERT_EQ(snd.size(), 2u);
     EXPECT_EQ(snd[0].a[0], 0x50u);
     EXPECT_EQ(snd[1].a[0], 200u);
@@ -199,7 +198,7 @@ TEST_F(EvtSceneTaskTest, TheEndWaitDeletesFinishedEffectsAndWaitsForTheRestAndTh
     build(s);
     P::startedSound.set(c, player(), 7);
     s32 stat = 2;
-    fake(event_ext::SNDDRV_GetStat, [&stat](EeCtx* c) { ret(c, stat); });
+    fake(addr_of::SNDDRV_GetStat, [&stat](EeCtx* c) { ret(c, stat); });
     step();  // the teardown
     wr8(c, effect_work(0), 255);
     step();
@@ -251,7 +250,7 @@ TEST_F(EvtSceneTaskTest, AScenePlaysToItsTeardownAndFreesItsWait) {
         u32 e = EVTHI_WaitTbl + 8 * rd32(c, w + 4);
         EVTHI_WaitEntry::word.set(c, e, 0);
         EVTHI_WaitEntry::state.set(c, e, EVT_WAIT_END);
-        call(c, 0, event_ext::SYS_DelTask, rec);
+        call(c, 0, addr_of::SYS_DelTask, rec);
     });
     ready_result = 0;
     run(E.EvtScene_Init, {0});

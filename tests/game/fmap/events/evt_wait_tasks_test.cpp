@@ -4,13 +4,11 @@
 #include <string>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/evt_wait_tasks.h"
 #include "game/main/core/evt.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using EL = EventLayout;
 
 // Where a member's query goes: a row of the image, a main-executable call
@@ -49,22 +47,38 @@ const Member MEMBERS[] = {
     {"TurnModel", &EL::EVENT_WaitTurnModelTask, {row_q(&EL::FMAP_statTurnModel, S16, 1, 0)}},
     {"MotionModel", &EL::EVENT_WaitMotionModelTask, {row_q(&EL::FMAP_statMotionModel, S16, 3, 0)}},
     {"NeckModel", &EL::EVENT_WaitNeckModelTask, {row_q(&EL::FMAP_statNeckModel, S16, 1, 0)}},
-    {"LoadAll", &EL::EVENT_WaitLoadAllTask,
+    {"LoadAll",
+     &EL::EVENT_WaitLoadAllTask,
      {row_q(&EL::FMAP_CreateObjStatAll, Query::NO_ARG, 1, 0),
       {Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1},
       row_q(&EL::sozai_stat, -1, 0, 1)},
-     3, END_ROW, &EL::EVPF_PachiReset},
-    {"AdxRead", &EL::EVENT_WaitAdxReadTask,
+     3,
+     END_ROW,
+     &EL::EVPF_PachiReset},
+    {"AdxRead",
+     &EL::EVENT_WaitAdxReadTask,
      {{Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1}}},
     {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_stat, -1, 0, 1)}},
-    {"SozaiGroup", &EL::EVENT_WaitSozaiGroupTask, {row_q(&EL::sozai_stat, 3, 0, 2)}, 1, END_FLAG_CLEARED,
+    {"SozaiGroup",
+     &EL::EVENT_WaitSozaiGroupTask,
+     {row_q(&EL::sozai_stat, 3, 0, 2)},
+     1,
+     END_FLAG_CLEARED,
      &EL::EVENT_SozaiGroupWait},
-    {"SoundEnd", &EL::EVENT_WaitSoundEndTask, {{Q_ADDR, nullptr, nullptr, X::SNDDRV_GetStat, U16, 2, 4}}, 1, END_ROW,
+    {"SoundEnd",
+     &EL::EVENT_WaitSoundEndTask,
+     {{Q_ADDR, nullptr, nullptr, addr_of::SNDDRV_GetStat, U16, 2, 4}},
+     1,
+     END_ROW,
      &EL::EVMF_SetTrigger},
     {"Monitor", &EL::EVENT_WaitMonitorTask, {row_q(&EL::CPT_GetMonitorStat, S32, 1, 0)}},
     {"ScreenEffect", &EL::EVENT_WaitScreenEffectTask, {row_q(&EL::SeffRows::query, S32, 1, 0)}},
     {"Effect", &EL::EVENT_WaitEffectTask, {{Q_TABLE, nullptr, nullptr, 0, Query::NO_ARG, 7, -1}}},
-    {"Scene", &EL::EVENT_WaitSceneTask, {row_q(&EL::EvtScene_EndChk, Query::NO_ARG, 0, 1)}, 1, END_ROW,
+    {"Scene",
+     &EL::EVENT_WaitSceneTask,
+     {row_q(&EL::EvtScene_EndChk, Query::NO_ARG, 0, 1)},
+     1,
+     END_ROW,
      &EL::EVPF_PachiStart},
     {"CharFace", &EL::EVENT_WaitCharFaceTask, {row_q(&EL::CHARFACE_IsEndLoad, Query::NO_ARG, 0, 1)}},
     {"Toujyo", &EL::EVENT_WaitToujyoTask, {row_q(&EL::FMAP_IventStatToujyo, S16, 0, 1)}},
@@ -73,8 +87,12 @@ const Member MEMBERS[] = {
     {"Oriru", &EL::EVENT_WaitOriruTask, {row_q(&EL::FMAP_IventStatOriru, S16, 0, 1)}},
     {"Utyuido", &EL::EVENT_WaitUtyuidoTask, {row_q(&EL::FMAP_IventStatUtyuido, S16, 0, 1)}},
     {"VrekReload", &EL::EVENT_WaitVrekReloadTask, {row_q(&EL::FMAP_chkVrekReloadIsEnd, Query::NO_ARG, 0, 5)}},
-    {"FloorList", &EL::EVENT_WaitFloorListTask, {{Q_IMPORT, &EL::EvList_GetStat_jal, nullptr, 0, Query::NO_ARG, 1, 2}},
-     1, END_IMPORT, &EL::EvList_Close_jal},
+    {"FloorList",
+     &EL::EVENT_WaitFloorListTask,
+     {{Q_IMPORT, &EL::EvList_GetStat_jal, nullptr, 0, Query::NO_ARG, 1, 2}},
+     1,
+     END_IMPORT,
+     &EL::EvList_Close_jal},
 };
 
 class WaitTaskBench : public EventBench {
@@ -225,7 +243,7 @@ TEST_F(WaitTaskTest, LoadAllAsksInOrderAndResetsTheBlinkingOnce) {
 // State 0 (not playing) ends a sound wait as state 4 does; two sound waits
 // ending in one frame set the message trigger once.
 TEST_F(WaitTaskTest, TwoSoundEndsInOneFrameTriggerTheMessageOnce) {
-    fake(X::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 5 ? 0 : 4); });
+    fake(addr_of::SNDDRV_GetStat, [](EeCtx* c) { ret(c, arg(c, 0) == 5 ? 0 : 4); });
     wait(E.EVENT_WaitSoundEndTask, 5);
     wait(E.EVENT_WaitSoundEndTask, 6);
     frame();

@@ -5,13 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using S = HFaceAnimBuf;
 using B = LFaceAnimBone;
 
@@ -35,12 +33,12 @@ protected:
         b3d_fakes();
         fake(at(E.LFaceAnimGetBuf), [](EeCtx* c) { ret(c, FACES + LFaceAnimBuf::SIZE * arg(c, 0)); });
         fake(dll_main_calls.B3D_GetVSyncInterval.addr, [this](EeCtx* c) { ret(c, vsync); });
-        fake(X::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, arg(c, 1) == frame_node ? FRAME : 0u); });
+        fake(addr_of::B3D_ModelGetFrame, [this](EeCtx* c) { ret(c, arg(c, 1) == frame_node ? FRAME : 0u); });
         fake(dll_main_calls.RwFrameGetUserDataArrayCount.addr, [this](EeCtx* c) { ret(c, (s32)names.size()); });
         fake(dll_main_calls.RwFrameGetUserDataArray.addr, [](EeCtx* c) { ret(c, ARRAYS + 16 * arg(c, 1)); });
-        fake(X::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, NAME + 32 * ((arg(c, 0) - ARRAYS) / 16)); });
-        fake(X::strcmp, [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 0 : 1); });
-        fake(X::RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, 0.5f); });
+        fake(addr_of::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, NAME + 32 * ((arg(c, 0) - ARRAYS) / 16)); });
+        fake(addr_of::strcmp, [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 0 : 1); });
+        fake(addr_of::RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, 0.5f); });
         put_text(at(E.HFaceAnimEyeScaleName), "eyescale");
         wr32(c, FACES + LFaceAnimBuf::SIZE * FACE, (u32)MODEL);
     }
@@ -193,7 +191,7 @@ TEST_F(HeadFaceAnimTest, EyeOffsetsWithANegativeXAreScaledByEveryArrayOfTheName)
     EXPECT_EQ(floats(B::q0, bone(8), 4), (std::vector<float>{-1.0f, 1.0f, 1.5f, 0.0f}));
     EXPECT_EQ(floats(B::p0, bone(9), 3), (std::vector<float>{-1.0f, 0.0f, 0.0f}));
     EXPECT_EQ(floats(B::p0, bone(14), 3), (std::vector<float>{-1.0f, 0.0f, 0.0f}));
-    auto frames = calls_to(X::B3D_ModelGetFrame);
+    auto frames = calls_to(addr_of::B3D_ModelGetFrame);
     ASSERT_EQ(frames.size(), 2u);  // records 7 and 9 only
     EXPECT_EQ(frames[0].a[0], (u64)MODEL);
     EXPECT_EQ(frames[1].a[1], 52u);
@@ -294,9 +292,9 @@ TEST_F(HeadFaceAnimTest, TheTaskRunsOnTheTaskListAndIsDeletedOnlyWhenThere) {
     data({{30, 0, {{0, ONE, 0, 0, 0}, {512, 0, ONE, 0, 0}}}});
     map_node(30, 3);
     start(4, S::ACTIVE | S::CLOCK | (1u << 3), 1.0f, 0.0f);
-    fake(X::SYS_DelTask, [](EeCtx* c) { call(c, 0, SYS_DelTask, arg(c, 0)); });
+    fake(addr_of::SYS_DelTask, [](EeCtx* c) { call(c, 0, SYS_DelTask, arg(c, 0)); });
     EXPECT_EQ(run(E.HFaceAnimDelTask), 1);
-    EXPECT_TRUE(calls_to(X::SYS_DelTask).empty());  // no task: nothing handed to the task list
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());  // no task: nothing handed to the task list
 
     EXPECT_EQ(run(E.HFaceAnimRegistTask), 1);
     u32 rec = rd32(c, at(E.HFaceAnimTaskRec));
@@ -311,7 +309,7 @@ TEST_F(HeadFaceAnimTest, TheTaskRunsOnTheTaskListAndIsDeletedOnlyWhenThere) {
 
     EXPECT_EQ(run(E.HFaceAnimDelTask), 1);
     EXPECT_EQ(rd32(c, at(E.HFaceAnimTaskRec)), 0u);
-    auto dels = calls_to(X::SYS_DelTask);
+    auto dels = calls_to(addr_of::SYS_DelTask);
     ASSERT_EQ(dels.size(), 1u);
     EXPECT_EQ((u32)dels[0].a[0], rec);
     frame();

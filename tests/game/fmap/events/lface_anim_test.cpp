@@ -3,14 +3,12 @@
 #include <cmath>
 #include <map>
 
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/event_bench.h"
 
 namespace {
 
-namespace X = event_ext;
 using B = LFaceAnimBuf;
 using R = LFaceAnimBone;
 
@@ -38,30 +36,30 @@ protected:
         b3d_fakes();
         // Bone record i drives node id 40 + i.
         for (u32 i = 0; i < B::BONES; i++) wr32(c, at(E.LFaceAnimNodeTbl) + 4 * i, 40 + i);
-        fake(X::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, frame_of(arg<s32>(c, 1))); });
-        fake(X::RwFrameTranslate, [this](EeCtx* c) {
+        fake(addr_of::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, frame_of(arg<s32>(c, 1))); });
+        fake(addr_of::RwFrameTranslate, [this](EeCtx* c) {
             Applied a{'t', arg(c, 0), {}};
             for (u32 k = 0; k < 3; k++) a.v[k] = f32(arg(c, 1) + 4 * k);
             applied.push_back(a);
         });
         // The rotation reaches the frame through its axis and angle: the
         // fake query hands on the quaternion itself.
-        fake(X::RtQuatQueryRotate, [this](EeCtx* c) {
+        fake(addr_of::RtQuatQueryRotate, [this](EeCtx* c) {
             for (u32 k = 0; k < 4; k++) quat[k] = f32(arg(c, 0) + 4 * k);
         });
-        fake(X::RwFrameRotate, [this](EeCtx* c) {
+        fake(addr_of::RwFrameRotate, [this](EeCtx* c) {
             Applied a{'r', arg(c, 0), {quat[0], quat[1], quat[2], quat[3]}};
             applied.push_back(a);
         });
-        fake(X::RtQuatSetupSlerpCache, [this](EeCtx* c) {
+        fake(addr_of::RtQuatSetupSlerpCache, [this](EeCtx* c) {
             u32 cache = arg(c, 2);
             for (u32 k = 0; k < 8; k++) wr32(c, cache + 4 * k, rd32(c, (k < 4 ? arg(c, 0) : arg(c, 1) - 16) + 4 * k));
             put_f(cache + 32, {omega});
             wr32(c, cache + 36, (u32)near);
         });
-        fake(X::RwFrameGetLTM);
+        fake(addr_of::RwFrameGetLTM);
         // Ids 41 and 43 are nodes 0 and 1 of the hierarchy; any other id is unknown.
-        fake(X::RpHAnimIDGetIndex, [](EeCtx* c) {
+        fake(addr_of::RpHAnimIDGetIndex, [](EeCtx* c) {
             s32 id = arg<s32>(c, 1);
             ret(c, id == 41 ? 0 : id == 43 ? 1 : -1);
         });
@@ -150,7 +148,7 @@ TEST_F(LFaceAnimTest, EndsAreExactAndOffsetsAreNotClamped) {
         EXPECT_EQ(applied[i].frame, frame_of(40 + (s32)i));
         for (u32 k = 0; k < 4; k++) EXPECT_EQ(applied[i].v[k], want[i][k]) << i << "," << k;
     }
-    EXPECT_TRUE(calls_to(X::RtQuatSetupSlerpCache).empty());
+    EXPECT_TRUE(calls_to(addr_of::RtQuatSetupSlerpCache).empty());
     EXPECT_EQ(applied[4].what, 't');
     EXPECT_EQ(applied[4].v[0], 2.5f);
     EXPECT_EQ(applied[4].v[1], 5.0f);
@@ -189,8 +187,8 @@ TEST_F(LFaceAnimTest, ARecordWithBothKindsIsTranslatedThenRotated) {
 TEST_F(LFaceAnimTest, TheFramesMatricesGoToTheNodesOfTheirIds) {
     claim(0);
     render();
-    ASSERT_EQ(calls_to(X::RwFrameGetLTM).size(), 1u);
-    EXPECT_EQ((u32)calls_to(X::RwFrameGetLTM)[0].a[0], ROOT);
+    ASSERT_EQ(calls_to(addr_of::RwFrameGetLTM).size(), 1u);
+    EXPECT_EQ((u32)calls_to(addr_of::RwFrameGetLTM)[0].a[0], ROOT);
     for (u32 k = 0; k < 16; k++) {
         EXPECT_EQ(rd32(c, MATS + 4 * k), 41000 + k);
         EXPECT_EQ(rd32(c, MATS + 64 + 4 * k), 43000 + k);

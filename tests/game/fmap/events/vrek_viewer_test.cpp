@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/events/event_ext.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -13,7 +12,6 @@
 #include "support/event_bench.h"
 
 namespace {
-namespace X = event_ext;
 using V = VrekViewSlot;
 
 class VrekViewerTest : public EventBench {
@@ -36,21 +34,21 @@ protected:
                                                      {30, &E.stepVrekModel_state30}, {40, &E.stepVrekModel_state40}};
         for (auto [s, row] : states) wr32(c, at(E.stepVrekModel_table) + 4 * (u32)(s + 1), at(*row));
         for (u32 k = 0; k < 12; k++) wr32(c, at(E.VrekViewAnimFileTbl) + 4 * k, 17351 + k % 4);
-        fake(X::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, loader); });
+        fake(addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, loader); });
         fake(at(E.FMAP_LDVREK_SetModel), [this](EeCtx*) { loader = 1; });
-        fake(X::DISC_RegistReadFile, [](EeCtx* c) { ret(c, 7); });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_done); });
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 1); });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, BLOCK); });
+        fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, 7); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_done); });
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 1); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, BLOCK); });
         wr32(c, BLOCK + 12, 0x40);
-        fake(X::FIFO_OpenMemory);
+        fake(addr_of::FIFO_OpenMemory);
         fake(at(E.FMAP_B3D_SetAnimation), [](EeCtx* c) { ret(c, 12); });
-        fake(X::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 2.5f); });
+        fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 2.5f); });
         for (const Off* o : {&E.FMAP_B3D_DelAnimation, &E.FMAP_LDVREK_LightModelDisp, &E.FMAP_LDVREK_RemoveModel,
                              &E.FMAP_DISC_ReadCancel})
             fake(at(*o));
-        fake(X::LDVREK_SceneSetModel);
+        fake(addr_of::LDVREK_SceneSetModel);
         fake(dll_main_calls.sceVu0UnitMatrix.addr, [](EeCtx* c) { ::sceVu0UnitMatrix(c); });
         fake(dll_main_calls.sceVu0RotMatrixX.addr, [](EeCtx* c) { ::sceVu0RotMatrixX(c); });
         fake(dll_main_calls.sceVu0RotMatrixY.addr, [](EeCtx* c) { ::sceVu0RotMatrixY(c); });
@@ -68,7 +66,7 @@ protected:
         return k.empty() ? -999 : (s32)k.back().a[1];
     }
     s32 file_read() const {
-        auto k = calls_to(X::DISC_RegistReadFile);
+        auto k = calls_to(addr_of::_DISC_RegistReadFile);
         return k.empty() ? -1 : (s32)k.back().a[0];
     }
 };
@@ -118,7 +116,7 @@ TEST_F(VrekViewerTest, Id900ReachesState3InOneFrameWithoutARead) {
     open(-1, 900);
     frame();
     EXPECT_EQ(state(3), 3);
-    EXPECT_TRUE(calls_to(X::DISC_RegistReadFile).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
     u32 m = model(4);
     EXPECT_EQ(rd16(c, m + 14), 2u);  // animated, not yet active
     EXPECT_EQ((s16)rd16(c, m + 40), -1);
@@ -190,7 +188,7 @@ TEST_F(VrekViewerTest, AModelIsReadAttachedShownAndPlaced) {
     EXPECT_EQ(V::file.get(c, slot(0)), -1);
     EXPECT_EQ(f32(model(1) + 48), 2.5f);
     EXPECT_EQ(rd16(c, model(1) + 40), 12u);
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     EXPECT_EQ(run(E.waitVrekModel, {0}), 0);
     loader = 3;
     frame();
@@ -265,7 +263,7 @@ TEST_F(VrekViewerTest, AReadStillPendingIsCancelledOrItsBlockGivenBack) {
         loader = 2;
         run(E.closeVrekModel, {0});
         EXPECT_EQ(calls_to(at(E.FMAP_DISC_ReadCancel)).size(), done ? 0u : 1u);
-        EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), done ? 1u : 0u);
+        EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), done ? 1u : 0u);
         EXPECT_EQ(state(0), -1);
         EXPECT_EQ(V::readReq.get(c, slot(0)), -1);
         EXPECT_EQ(calls_to(at(E.FMAP_LDVREK_RemoveModel)).size(), 1u);

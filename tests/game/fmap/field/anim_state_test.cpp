@@ -12,7 +12,7 @@ namespace {
 using A = FMAP_AnimeState;
 
 constexpr u32 REC = 0x1C98000, SOUNDS = 0x1C98100;
-constexpr u32 GET_DURATION = rw_meffect_ext::B3D_GetAnimationDuration;
+constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
 class AnimStateTest : public FieldBench {
 protected:

@@ -57,7 +57,7 @@ protected:
         fake(fn(R.FMAP_AnHandleSerch), [](EeCtx* c) { ret(c, -1); });
         fake(fn(R.FMAP_TxHandleSerch), [](EeCtx* c) { ret(c, -1); });
         fake(fn(R.FMAP_setAnimeBlend));
-        fake(X::B3D_GetModel, [](EeCtx* c) {
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) {
             s16 s = arg<s16>(c, 0);
             ret(c, s >= 0 && s < 200 ? MODELS + 124 * (u32)s : 0u);
         });
@@ -448,8 +448,8 @@ TEST_F(FieldAreaModelTest, AWorldStreamTakesTheSceneSlot) {
 
 TEST_F(FieldAreaModelTest, AParticleRecordIsPlacedByEulerAnglesOrQuaternion) {
     fake(fn(R.FMAP_B3D_SetParticle), [](EeCtx* c) { ret(c, 13); });
-    fake(X::B3D_GetParticle, [](EeCtx* c) { ret(c, PART); });
-    fake(X::B3D_MatrixUpdate);
+    fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PART); });
+    fake(addr_of::B3D_MatrixUpdate);
     st<u32>(c, PART, CLUMP), st<u32>(c, CLUMP + 4, FRAME);
     for (float w : {-1.5f, -1.4f}) {
         calls.clear();
@@ -463,8 +463,8 @@ TEST_F(FieldAreaModelTest, AParticleRecordIsPlacedByEulerAnglesOrQuaternion) {
         EXPECT_EQ(ld<float>(c, PART + 44), 1.0f);
         EXPECT_EQ(ld<s16>(c, PART + 28), -1);
         EXPECT_EQ(ld<float>(c, FRAME + 16 + 52), 2.0f);
-        ASSERT_EQ(calls_to(X::B3D_MatrixUpdate).size(), 1u);
-        EXPECT_EQ(calls_to(X::B3D_MatrixUpdate)[0].a[0], FRAME + 16);
+        ASSERT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate)[0].a[0], FRAME + 16);
         auto q = calls_to(dll_main_calls.B3D_QuatConvertToMatrix.addr);
         auto z = calls_to(dll_main_calls.sceVu0RotMatrixZ.addr);
         if (w == -1.5f) {

@@ -5,13 +5,11 @@
 
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
@@ -41,11 +39,11 @@ protected:
                 if (rd32(c, p) == arg(c, 1)) return wr32(c, p, rd32(c, arg(c, 1) + 8));
         });
         fake(fn(R.FMAP_freeChunk));
-        fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, B3D_MODEL); });
-        fake(X::LDVREK_SceneSetModel);
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
-        fake(X::FIFO_OpenMemory);
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, B3D_MODEL); });
+        fake(addr_of::LDVREK_SceneSetModel);
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
+        fake(addr_of::FIFO_OpenMemory);
         fake(fn(R.FMAP_DISC_ReadCancel));
         fake(fn(event().openVrekModel2), [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECT_WORK + arg(c, 0)); });
@@ -98,11 +96,11 @@ TEST_F(FieldSlotTest, APendingReadIsCancelledUnlessItHasJustFinished) {
         S::state.set(c, slot(3), 2);
         S::file.set(c, slot(3), 17400);
         S::readReq.set(c, slot(3), 6);
-        fake(X::DISC_ReadEndChk, [done](EeCtx* c) { ret(c, done); });
+        fake(addr_of::DISC_ReadEndChk, [done](EeCtx* c) { ret(c, done); });
         run(R.FMAP_setObjSlotFile, {3, 17500});
         EXPECT_EQ(S::state.get(c, slot(3)), 1);
         EXPECT_EQ(S::file.get(c, slot(3)), 17500);
-        auto opened = calls_to(X::FIFO_OpenMemory);
+        auto opened = calls_to(addr_of::FIFO_OpenMemory);
         auto cancelled = calls_to(fn(R.FMAP_DISC_ReadCancel));
         if (done) {
             ASSERT_EQ(opened.size(), 1u);
@@ -151,14 +149,14 @@ TEST_F(FieldSlotTest, ALoadedSlotSweepsItsOwnersElementsFromAllFiveLists) {
     EXPECT_EQ(models[0].a[0], gone[4]);  // the model list is the third walked
     EXPECT_EQ(npcs[1].a[0], gone[7]);
     EXPECT_EQ(S::state.get(c, slot(7)), 0);
-    EXPECT_TRUE(calls_to(X::FIFO_OpenMemory).empty());
+    EXPECT_TRUE(calls_to(addr_of::FIFO_OpenMemory).empty());
 
     // A slot still handing its entries over unlocks and releases its block first.
     S::state.set(c, slot(8), 3);
     S::file.set(c, slot(8), 17401);
     run(R.FMAP_setObjSlotFile, {8, 17402});
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).at(0).a[0], 17401u + 26001);
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 17401u + 26001);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 17401u + 26001);
     for (int l = 0; l < 5; l++) EXPECT_TRUE(walk(AREA + heads[l]).empty()) << heads[l];
     EXPECT_EQ(S::state.get(c, slot(8)), 1);
 }
@@ -229,12 +227,12 @@ TEST_F(FieldSlotTest, ATakenOverVrekIsHiddenAndItsRecordFreed) {
         wr32(c, B3D_MODEL + 44, 0x3F800000);
         run(R.FMAP_setObjSlotFile, {12, (u32)-1});
 
-        EXPECT_EQ(calls_to(X::B3D_GetModel).at(0).a[0], (u32)k.robot);
+        EXPECT_EQ(calls_to(addr_of::B3D_GetModel).at(0).a[0], (u32)k.robot);
         EXPECT_EQ(rd16(c, B3D_MODEL + 14), 0xFFFC);
         EXPECT_EQ((s16)rd16(c, B3D_MODEL + 40), -1);
         EXPECT_EQ((s16)rd16(c, B3D_MODEL + 42), -1);
         EXPECT_EQ(rd32(c, B3D_MODEL + 44), 0u);
-        auto scene = calls_to(X::LDVREK_SceneSetModel);
+        auto scene = calls_to(addr_of::LDVREK_SceneSetModel);
         ASSERT_EQ(scene.size(), 1u);
         EXPECT_EQ(a(scene[0], 1), -1);
         EXPECT_EQ(calls_to(fn(R.FMAP_LDVREK_RemoveModel)).size(), k.removed ? 1u : 0u) << k.robot;
@@ -266,7 +264,7 @@ TEST_F(FieldSlotTest, AJumpIntoACleanUpLabelRunsOnlyThatLabel) {
                  {R.FMAP_setObjSlot_2b8, 1, false, false, false},
                  {R.FMAP_setObjSlot_3ac, 4, false, false, false}};
     fake(fn(R.FMAP_delSceneModel));
-    fake(X::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 0); });
     S::state.set(c, slot(9), 0xFF);  // a state past the table: no clean-up, no request
     for (const Case& k : cases) {
         calls.clear();

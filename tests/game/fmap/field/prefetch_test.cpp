@@ -5,13 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using W = FMAP_SakiyomiWork;
 
 constexpr u32 REC = 0x1D60000, WORK = 0x1D60100;
@@ -23,13 +21,13 @@ protected:
         // The work comes from the task heap uncleared.
         for (u32 k = 0; k < W::SIZE; k++) wr8(c, WORK + k, 0xA5);
         wr32(c, REC + 4, WORK);
-        fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
-        fake(X::SYS_DelTask);
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
-        fake(X::FIFO_OpenMemory);
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
+        fake(addr_of::SYS_DelTask);
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) + 1); });
+        fake(addr_of::FIFO_OpenMemory);
         fake(dll_main_calls.FIFO_CheckID.addr, [this](EeCtx* c) { ret(c, cached.count((s32)arg(c, 0)) ? 1 : -1); });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done); });
         fake(fn(R.FMAP_DISC_RegistReadFile), [this](EeCtx* c) { ret(c, next_req); });
         fake(fn(R.FMAP_DISC_ReadCancelIsEnd), [this](EeCtx* c) { ret(c, cancels_over); });
         for (const Off* o : {&R.FMAP_DISC_CancelInit, &R.FMAP_DISC_CancelMain, &R.FMAP_DISC_ReadCancel}) fake(fn(*o));
@@ -49,7 +47,7 @@ protected:
 
 TEST_F(FieldPrefetchTest, OpeningRegistersTheTaskAndEmptiesTheRingButNotItsKinds) {
     open();
-    auto reg = calls_to(X::SYS_RgstTask).at(0);
+    auto reg = calls_to(addr_of::SYS_RgstTask).at(0);
     EXPECT_EQ(reg.a[0], global(R.FMAP_sakiyomiTaskAddr_hi));
     EXPECT_EQ(reg.a[1], 144u);
     EXPECT_EQ(reg.a[2], 24u);
@@ -112,7 +110,7 @@ TEST_F(FieldPrefetchTest, KindsWarmTheCacheOrHoldTheirData) {
     EXPECT_EQ((std::vector<s32>{a(reads[0], 0), a(reads[0], 1), a(reads[0], 2)}), (std::vector<s32>{600, 4, -1}));
     EXPECT_EQ(a(reads[2], 1), 2);
     // Kinds 0 and 2 let go at once; 1 and 3 stay held.
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 600u + 26001);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 600u + 26001);
     auto tenkai = calls_to(dll_main_calls.DISC_RegistTenkai.addr);
     ASSERT_EQ(tenkai.size(), 1u);
     EXPECT_EQ((std::vector<s32>{a(tenkai[0], 0), a(tenkai[0], 1), a(tenkai[0], 2)}), (std::vector<s32>{602, 1, 0}));
@@ -123,10 +121,10 @@ TEST_F(FieldPrefetchTest, KindsWarmTheCacheOrHoldTheirData) {
     // Held entries do not stop the task; their cancel gives the hold up.
     calls.clear();
     frame();
-    EXPECT_TRUE(calls_to(X::DISC_ReadEndChk).empty());
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadEndChk).empty());
     run(R.FMAP_readCancel, {601});
     run(R.FMAP_readCancel, {603});
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 601u + 26001);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 601u + 26001);
     EXPECT_EQ(a(calls_to(dll_main_calls.DISC_RegistTenkai.addr).at(0), 0), 603);
     EXPECT_EQ(file(1), -1);
     EXPECT_EQ(req(3), -1);
@@ -144,7 +142,7 @@ TEST_F(FieldPrefetchTest, APendingEntryHoldsTheTaskUntilItsReadIsRegisteredAndDo
     next_req = (s16)0x0107;  // request 7 in the low byte
     frame();
     EXPECT_EQ(req(0), 0x107);
-    EXPECT_EQ(a(calls_to(X::DISC_ReadEndChk).back(), 0), 7);
+    EXPECT_EQ(a(calls_to(addr_of::DISC_ReadEndChk).back(), 0), 7);
     frame();
     EXPECT_EQ(W::next.get(c, WORK), 0);
     EXPECT_EQ(calls_to(fn(R.FMAP_DISC_RegistReadFile)).size(), 3u);
@@ -160,10 +158,10 @@ TEST_F(FieldPrefetchTest, ACancelReleasesAReadThatHasJustFinishedAndCancelsOneSt
         run(R.FMAP_readCancel, {800});
         auto cancels = calls_to(fn(R.FMAP_DISC_ReadCancel));
         if (finished) {
-            EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 800u + 26001);
+            EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 800u + 26001);
             EXPECT_TRUE(cancels.empty());
         } else {
-            EXPECT_TRUE(calls_to(X::FIFO_OpenMemory).empty());
+            EXPECT_TRUE(calls_to(addr_of::FIFO_OpenMemory).empty());
             ASSERT_EQ(cancels.size(), 1u);
             EXPECT_EQ(a(cancels[0], 0), 9);
             EXPECT_EQ(a(cancels[0], 1), 800);
@@ -184,10 +182,10 @@ TEST_F(FieldPrefetchTest, ClosingWhileCancelsRunEndsTheTaskThroughState254) {
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 0);
     frame();
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 0);
-    EXPECT_TRUE(calls_to(X::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
     cancels_over = 1;
     frame();
-    EXPECT_EQ(calls_to(X::SYS_DelTask).at(0).a[0], REC);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).at(0).a[0], REC);
     EXPECT_EQ(calls_to(fn(R.FMAP_DISC_CancelMain)).size(), 2u);
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
     EXPECT_EQ(rd32(c, global(R.FMAP_sakiyomiTaskPtr_hi)), 0u);

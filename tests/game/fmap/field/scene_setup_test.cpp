@@ -33,10 +33,10 @@ protected:
             for (u32 k = 0; k < 16; k++) st<float>(c, FRAMES + 64 * i + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
         }
         fake(dll_main_calls.B3D_CreateCamera.addr, [](EeCtx* c) { ret(c, arg<s32>(c, 0)); });
-        fake(X::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? CAMERA : 0u); });
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? CAMERA : 0u); });
         st<u32>(c, CAMERA + 20, FRAMES + 0x200);
         st<float>(c, CAMERA + 56, 255.0f);
-        fake(X::B3D_MatrixUpdate);
+        fake(addr_of::B3D_MatrixUpdate);
         fake(fn(npc().FMAP_calcCameraMatrix), [this](EeCtx* c) {
             if (calc_result) for (u32 k = 0; k < 16; k++) st<float>(c, arg(c, 0) + 4 * k, 10.0f + (float)k);
             ret(c, calc_result);
@@ -180,7 +180,7 @@ TEST_F(FieldSceneTest, LightKindsAndTheDirectionalLightsTurn) {
     EXPECT_EQ(ld<s32>(c, W + 100), 0x1234);
     EXPECT_EQ(ld<float>(c, FRAMES + 0), 1.0f);
     EXPECT_EQ(ld<float>(c, FRAMES + 4), 0.0f);
-    EXPECT_EQ(calls_to(X::B3D_MatrixUpdate).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 1u);
 
     // A built rotation: its nine values, not the fourth column or the position.
     calc_result = 1;
@@ -292,8 +292,8 @@ TEST_F(FieldSlotTest, AFullBitmapOrASlotOutsideTheRangeFailsWithoutTheLoader) {
 
 TEST_F(FieldSlotTest, ParticleSystemsStartAtTheOriginAndTheirSlotsComeBack) {
     static constexpr u32 PART = 0x1A03000, CLUMP = 0x1A03100, FRAME = 0x1A03200;
-    fake(X::B3D_GetParticle, [](EeCtx* c) { ret(c, PART + 48 * (u32)(arg<s32>(c, 0) - 12)); });
-    fake(X::RwFrameUpdateObjects);
+    fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PART + 48 * (u32)(arg<s32>(c, 0) - 12)); });
+    fake(addr_of::RwFrameUpdateObjects);
     for (u32 i = 0; i < 8; i++) st<u32>(c, PART + 48 * i, CLUMP);
     st<u32>(c, CLUMP + 4, FRAME);
     for (u32 k = 0; k < 16; k++) st<float>(c, FRAME + 16 + 4 * k, 5.0f);
@@ -307,8 +307,8 @@ TEST_F(FieldSlotTest, ParticleSystemsStartAtTheOriginAndTheirSlotsComeBack) {
     for (u32 r = 0; r < 4; r++)
         for (u32 k = 0; k < 4; k++)
             EXPECT_EQ(ld<float>(c, FRAME + 16 + 16 * r + 4 * k), k == 3 ? 5.0f : r == k ? 1.0f : 0.0f) << r << k;
-    ASSERT_EQ(calls_to(X::RwFrameUpdateObjects).size(), 1u);
-    EXPECT_EQ(calls_to(X::RwFrameUpdateObjects)[0].a[0], FRAME);
+    ASSERT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects)[0].a[0], FRAME);
 
     // Loaded and freed again and again, the first slot serves each time.
     for (int i = 0; i < 10; i++) {

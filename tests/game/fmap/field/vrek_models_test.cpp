@@ -5,14 +5,12 @@
 
 #include <map>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/field_bench.h"
 
 namespace {
 
-namespace X = field_ext;
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
 
@@ -24,13 +22,13 @@ protected:
         FieldBench::SetUp();
         w = make_task();
         recs = global(R.FMAP_vrekModelRecTbl_hi);
-        fake(X::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, robot[(u8)arg(c, 0)]); });
-        fake(X::LDVREK_SetModel, [](EeCtx* c) { ret(c, 0x40 + arg(c, 0)); });
-        fake(X::LDVREK_RemoveModel);
-        fake(X::LDVREK_LightModelDisp);
-        fake(X::LDVREK_SceneSetModel);
-        fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, B3D_MODELS + 0x80 * arg(c, 0)); });
-        fake(X::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 4.0f); });
+        fake(addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, robot[(u8)arg(c, 0)]); });
+        fake(addr_of::LDVREK_SetModel, [](EeCtx* c) { ret(c, 0x40 + arg(c, 0)); });
+        fake(addr_of::LDVREK_RemoveModel);
+        fake(addr_of::LDVREK_LightModelDisp);
+        fake(addr_of::LDVREK_SceneSetModel);
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, B3D_MODELS + 0x80 * arg(c, 0)); });
+        fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 4.0f); });
     }
     u32 rec(u32 k) const { return recs + k * M::SIZE; }
     u32 model(u32 slot) const { return B3D_MODELS + 0x80 * slot; }
@@ -66,7 +64,7 @@ TEST_F(FieldVrekTest, ModelIdsNameUnitsByRange) {
                    {1050, 26}, {1093, 69}, {750, 71}, {1020, 341}}) {
         calls.clear();
         run(R.FMAP_LDVREK_LightModelDisp, {0, (u32)k.id, 0xFF85, 2});
-        auto v = calls_to(X::LDVREK_LightModelDisp);
+        auto v = calls_to(addr_of::LDVREK_LightModelDisp);
         ASSERT_EQ(v.size(), 1u) << k.id;
         EXPECT_EQ(a(v[0], 1), k.unit) << k.id;
         EXPECT_EQ(a(v[0], 2), (s8)0x85);
@@ -74,7 +72,7 @@ TEST_F(FieldVrekTest, ModelIdsNameUnitsByRange) {
     // Ids between the ranges name no unit and reach nothing.
     calls.clear();
     for (s16 id : {1021, 1024, 1047, 1049, 749, 1106}) run(R.FMAP_LDVREK_LightModelDisp, {1, (u32)id, 0, 2});
-    EXPECT_TRUE(calls_to(X::LDVREK_LightModelDisp).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_LightModelDisp).empty());
     EXPECT_EQ(light_of(1), 0);
 }
 
@@ -82,14 +80,14 @@ TEST_F(FieldVrekTest, ARepeatedLightRequestForTheHeldUnitReachesTheLoaderOnce) {
     run(R.FMAP_LDVREK_SetModel, {1, 0, 1, 7});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 2});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 2});
-    EXPECT_EQ(calls_to(X::LDVREK_LightModelDisp).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_LightModelDisp).size(), 1u);
     EXPECT_EQ(light_of(1), 2);
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 1});
-    EXPECT_EQ(calls_to(X::LDVREK_LightModelDisp).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_LightModelDisp).size(), 2u);
     // Another unit than the slot holds: passed on every time.
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1101, 0, 1});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1101, 0, 1});
-    EXPECT_EQ(calls_to(X::LDVREK_LightModelDisp).size(), 4u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_LightModelDisp).size(), 4u);
     EXPECT_EQ(unit_of(1), 0);
     // After a removal the next request is passed on again.
     run(R.FMAP_LDVREK_RemoveModel, {1});
@@ -97,7 +95,7 @@ TEST_F(FieldVrekTest, ARepeatedLightRequestForTheHeldUnitReachesTheLoaderOnce) {
     EXPECT_EQ(light_of(1), 0xFF);
     run(R.FMAP_LDVREK_SetModel, {1, 0, 1, 7});
     run(R.FMAP_LDVREK_LightModelDisp, {1, 1100, 0, 1});
-    EXPECT_EQ(calls_to(X::LDVREK_LightModelDisp).size(), 5u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_LightModelDisp).size(), 5u);
 }
 
 TEST_F(FieldVrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
@@ -105,8 +103,8 @@ TEST_F(FieldVrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
         calls.clear();
         robot[2] = state;
         run(R.FMAP_LDVREK_SetModel, {2, 0x105, 1, 0x17});
-        EXPECT_EQ(calls_to(X::LDVREK_RemoveModel).size(), state == 3 ? 1u : 0u) << state;
-        auto set = calls_to(X::LDVREK_SetModel);
+        EXPECT_EQ(calls_to(addr_of::LDVREK_RemoveModel).size(), state == 3 ? 1u : 0u) << state;
+        auto set = calls_to(addr_of::LDVREK_SetModel);
         ASSERT_EQ(set.size(), 1u);
         EXPECT_EQ(set[0].a[1], 0x105u);
     }
@@ -115,7 +113,7 @@ TEST_F(FieldVrekTest, SettingAModelRemovesOnlyALoadedRobotAndKeepsItsFlags) {
     EXPECT_EQ(rd32(c, global(R.FMAP_vrekSetResultTbl_hi) + 8), 0x42u);
     // The removal hands the loader the slot's flags, then resets them.
     run(R.FMAP_LDVREK_RemoveModel, {2});
-    EXPECT_EQ(calls_to(X::LDVREK_RemoveModel).back().a[1], 0x17u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RemoveModel).back().a[1], 0x17u);
     EXPECT_EQ(rd8(c, global(R.FMAP_vrekFlagTbl_hi) + 2), 7);
 }
 
@@ -131,8 +129,8 @@ TEST_F(FieldVrekTest, RobotSlotsOutsideOneToThreeTouchNoTable) {
     }
     for (const Off* t : tables)
         for (u32 k = 0; k < 0x100; k++) ASSERT_EQ(rd8(c, global(*t) + k), 0x5A) << t->name << " " << k;
-    EXPECT_EQ(calls_to(X::LDVREK_SetModel).size(), 4u);
-    EXPECT_EQ(calls_to(X::LDVREK_RemoveModel).back().a[1], 7u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_SetModel).size(), 4u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RemoveModel).back().a[1], 7u);
 }
 
 TEST_F(FieldVrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
@@ -155,13 +153,13 @@ TEST_F(FieldVrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
     M::inUse.set(c, rec(1), 0);
     run(R.FMAP_VrekReload);
 
-    auto set = calls_to(X::LDVREK_SetModel);
+    auto set = calls_to(addr_of::LDVREK_SetModel);
     ASSERT_EQ(set.size(), 3u);
     EXPECT_EQ((std::vector<u64>{set[0].a[0], set[0].a[1], set[0].a[2], set[0].a[3]}),
               (std::vector<u64>{1, 0, 1, 23}));
     EXPECT_EQ((std::vector<u64>{set[1].a[0], set[1].a[1], set[1].a[3]}), (std::vector<u64>{2, 6, 39}));
     EXPECT_EQ((std::vector<u64>{set[2].a[0], set[2].a[1], set[2].a[3]}), (std::vector<u64>{3, 0, 7}));
-    EXPECT_EQ(calls_to(X::LDVREK_RemoveModel).size(), 2u);  // slot 3 before and inside its set
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RemoveModel).size(), 2u);  // slot 3 before and inside its set
 
     u32 m1 = model(1), m2 = model(2), m3 = model(3);
     EXPECT_EQ(rd16(c, m1 + 14) & 3, 3);
@@ -171,7 +169,7 @@ TEST_F(FieldVrekTest, AReloadRequestsEveryRobotAgainAndRestartsItsAnimation) {
     EXPECT_EQ((std::vector<float>{ld<float>(c, m1 + 44), ld<float>(c, m1 + 48), ld<float>(c, m1 + 52),
                                   ld<float>(c, m1 + 56)}),
               (std::vector<float>{0.0f, 4.0f, 2.5f, 1.0f}));
-    EXPECT_EQ(calls_to(X::B3D_GetAnimationDuration).at(0).a[0], 5u);
+    EXPECT_EQ(calls_to(addr_of::B3D_GetAnimationDuration).at(0).a[0], 5u);
     EXPECT_EQ((s16)rd16(c, m2 + 40), 3);
     EXPECT_EQ((s16)rd16(c, m2 + 42), 4);
     EXPECT_EQ((std::vector<float>{ld<float>(c, m2 + 44), ld<float>(c, m2 + 48), ld<float>(c, m2 + 52),
@@ -204,11 +202,11 @@ TEST_F(FieldVrekTest, TheReloadFinishesRobotsInOrderAndStopsAtOneStillLoading) {
     robot = {{1, 3}, {2, 1}, {3, 3}};
     EXPECT_EQ(run(R.FMAP_chkVrekReloadIsEnd), 0);
 
-    auto lights = calls_to(X::LDVREK_LightModelDisp);
+    auto lights = calls_to(addr_of::LDVREK_LightModelDisp);
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_EQ(a(lights[0], 2), (s8)0x81);
     EXPECT_EQ(a(lights[0], 3), 2);
-    EXPECT_EQ(a(calls_to(X::LDVREK_SceneSetModel).at(0), 1), (s8)0x81);
+    EXPECT_EQ(a(calls_to(addr_of::LDVREK_SceneSetModel).at(0), 1), (s8)0x81);
     auto search = calls_to(fn(npc().FMAP_SerchChunkID));
     ASSERT_EQ(search.size(), 1u);
     EXPECT_EQ((std::vector<s32>{a(search[0], 0), a(search[0], 1), a(search[0], 2), a(search[0], 3), a(search[0], 4)}),
@@ -222,7 +220,7 @@ TEST_F(FieldVrekTest, TheReloadFinishesRobotsInOrderAndStopsAtOneStillLoading) {
     // Slot 2 has loaded: 1100 gets its light off and no script; the rest finish.
     robot[2] = 3;
     EXPECT_EQ(run(R.FMAP_chkVrekReloadIsEnd), 1);
-    EXPECT_EQ(a(calls_to(X::LDVREK_LightModelDisp).at(1), 3), 1);
+    EXPECT_EQ(a(calls_to(addr_of::LDVREK_LightModelDisp).at(1), 3), 1);
     EXPECT_EQ(calls_to(fn(npc().FMAP_setIdoScript)).size(), 2u);
     EXPECT_EQ(a(calls_to(fn(npc().FMAP_setIdoScript)).back(), 1), 1096);
     EXPECT_EQ(bytes(reload, 3), (std::vector<u32>{0, 0, 0}));
@@ -234,7 +232,7 @@ TEST_F(FieldVrekTest, ThePollIsEndedWithoutRecordsOrTaskAndFreeRemovesLoadingRob
     robot = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
     EXPECT_EQ(run(R.FMAP_chkVrekReloadIsEnd), 0);
     run(R.FMAP_VrekFree);
-    auto removed = calls_to(X::LDVREK_RemoveModel);
+    auto removed = calls_to(addr_of::LDVREK_RemoveModel);
     ASSERT_EQ(removed.size(), 3u);
     EXPECT_EQ(removed[0].a[0], 1u);
     EXPECT_EQ(removed[2].a[0], 3u);
@@ -244,8 +242,8 @@ TEST_F(FieldVrekTest, ThePollIsEndedWithoutRecordsOrTaskAndFreeRemovesLoadingRob
     EXPECT_EQ(run(R.FMAP_chkVrekReloadIsEnd), 1);
     run(R.FMAP_VrekFree);
     run(R.FMAP_VrekReload);
-    EXPECT_TRUE(calls_to(X::LDVREK_RemoveModel).empty());
-    EXPECT_TRUE(calls_to(X::LDVREK_SetModel).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_RemoveModel).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_SetModel).empty());
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ TEST_F(LFilterTest, ABlockMakesUpToSevenFiltersOnce) {
         EXPECT_EQ(rd16(c, w + 42), 0u);
         EXPECT_EQ(rd32(c, w + 12), float_bits(1.0f));
     }
-    EXPECT_EQ(calls_to(SYS_RgstTask).size(), 7u);
-    auto tint = calls_to(SWEF_SetLFilterForBattle);  // the dropped ninth too
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 7u);
+    auto tint = calls_to(addr_of::SWEF_SetLFilterForBattle);  // the dropped ninth too
     ASSERT_EQ(tint.size(), 2u);
     EXPECT_EQ(tint[1].a[0], BLOCK + 4 + 36 * 8);
     EXPECT_EQ(make(REC), -1);
     EXPECT_EQ(make(0), -1);
     EXPECT_EQ(chunk(BLOCK), 0);
-    EXPECT_EQ(calls_to(SYS_RgstTask).size(), 7u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 7u);
     // The other image has filters of its own.
     EXPECT_EQ(call<s32>(c, 0, fn(OFFS.lf_query.off, BASE2)), 0);
 }
@@ -119,8 +119,8 @@ TEST_F(LFilterTest, RemoveUnlinksOnePrimOfATintAndAllOfAGlow) {
     ASSERT_EQ(make(REC + 64), 1);
     run_frame();
     EXPECT_EQ(q(OFFS.lf_remove.off), 0);
-    EXPECT_EQ(calls_to(B3D_UnLink2DDrawPrim).size(), 33u);
-    EXPECT_EQ(calls_to(SYS_DelTask).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 33u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 2u);
     EXPECT_EQ(q(OFFS.lf_query.off), 0);
     EXPECT_EQ(rd32(c, row(0) + 124), fprim(0, 31));  // the row keeps its addresses
     wr32(c, OUT, 0);
@@ -133,9 +133,9 @@ TEST_F(LFilterTest, BattleTintsComeFromTheirTables) {
     EXPECT_EQ(q(OFFS.lf_make_for_battle.off, 54), 0);
     EXPECT_EQ(q(OFFS.lf_make_for_battle.off, -1), 0);
     EXPECT_EQ(q(OFFS.lf_make_for_event_btl.off, 4), 0);
-    EXPECT_TRUE(calls_to(SWEF_SetLFilterForBattle).empty());
+    EXPECT_TRUE(calls_to(addr_of::SWEF_SetLFilterForBattle).empty());
     std::vector<u32> rec;
-    fake(SWEF_SetLFilterForBattle, [&](EeCtx* c) {
+    fake(addr_of::SWEF_SetLFilterForBattle, [&](EeCtx* c) {
         for (u32 i = 0; i < 36; i += 4) rec.push_back(rd32(c, arg(c, 0) + i));
     });
     EXPECT_EQ(q(OFFS.lf_make_for_battle.off, 53), 1);
@@ -211,7 +211,7 @@ TEST_F(LFilterTest, AGlowBehindTheCameraIsHiddenButStaysLinked) {
         EXPECT_FALSE(shown(fprim(0, k))) << k;
         EXPECT_EQ(rd8(c, fprim(0, k) + 20), 1u);
     }
-    EXPECT_TRUE(calls_to(B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
 }
 
 TEST_F(LFilterTest, AGlowFarOffScreenIsClippedAtItsLine) {

@@ -38,7 +38,7 @@ TEST_F(MeffectInstanceTest, InitClearsEveryTableAndRegistersTheTask) {
     EXPECT_EQ(state(433), 0);
     EXPECT_EQ(S::value.get(c, entry(433)), -1);
     EXPECT_EQ(E::kind.get(c, effect(19)), -1);
-    auto reg = calls_to(X::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ((u32)reg[0].a[0], fn(OFFS.task.off));
     EXPECT_EQ(reg[0].a[1], 30u);
@@ -62,13 +62,13 @@ TEST_F(MeffectInstanceTest, SharedMaterialsCountEveryNamingAndReleaseAtZero) {
     run(OFFS.sozai_del.off, {0});
     EXPECT_EQ(state(1), 0);
     EXPECT_EQ(S::value.get(c, entry(1)), -1);
-    EXPECT_EQ(calls_to(X::B3D_DelTexture).at(0).a[0], 174u);
+    EXPECT_EQ(calls_to(addr_of::B3D_DelTexture).at(0).a[0], 174u);
     EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + 9), 0);
     EXPECT_EQ(rd8(c, at(OFFS.pool_dic.off) + 14), 0);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_DelTextureDictionary.addr).at(0).a[0], 120u);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_DelAnimation.addr).at(0).a[0], 21u);
     // The raw file's block is given back through the handle of its FIFO key.
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26501u + HANDLE_BIAS);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 26501u + HANDLE_BIAS);
 }
 
 TEST_F(MeffectInstanceTest, RegisteringDuringACancelResumesTheRead) {
@@ -142,7 +142,7 @@ TEST_F(MeffectInstanceTest, StatusBitsAndTermReport) {
     EXPECT_EQ(run(OFFS.get_stat.off), 2);
     run(OFFS.term.off);
     EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_term.off));
-    EXPECT_EQ(calls_to(X::SYS_DelTask).back().a[0], 0x1D00000u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).back().a[0], 0x1D00000u);
 }
 
 TEST_F(MeffectInstanceTest, EachImageKeepsItsOwnSlots) {

@@ -22,16 +22,16 @@ protected:
         put_file(900, std::vector<u8>(16, 0));
         set_group(0, {0, 1, 2, 3, 4, 5});
         wr32(c, at(OFFS.loop_cb_word.off), LOOP_CB);
-        fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * (arg(c, 0) - 220)); });
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * (arg(c, 0) - 220)); });
         for (u32 n = 0; n < 60; n++) wr32(c, MODELS + 124 * n + 20, MATRICES + 64 * n);
-        fake(X::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 9 ? 0u : 0x1C90000u + arg(c, 1)); });
-        fake(X::RwFrameScale, [this](EeCtx* c) {
+        fake(addr_of::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 9 ? 0u : 0x1C90000u + arg(c, 1)); });
+        fake(addr_of::RwFrameScale, [this](EeCtx* c) {
             u32 v = arg(c, 1);
             scales.push_back({arg(c, 0) - 0x1C90000u, ld<float>(c, v), ld<float>(c, v + 4), ld<float>(c, v + 8)});
         });
-        fake(X::B3D_ModelSetMaterialAlpha);
-        fake(X::B3D_ModelSetMaterialColorInFrame);
-        fake(X::B3D_TransformGeometryTextureUV);
+        fake(addr_of::B3D_ModelSetMaterialAlpha);
+        fake(addr_of::B3D_ModelSetMaterialColorInFrame);
+        fake(addr_of::B3D_TransformGeometryTextureUV);
     }
     void call_part(u32 off) { run(off, {0, PW}); }
     u32 rec(s32 slot = 279) const { return MODELS + 124 * (u32)(slot - 220); }
@@ -64,7 +64,7 @@ TEST_F(MeffectModelsTest, TheLoopModelHidesNode8AndLoopsItsCounter) {
     }
     EXPECT_EQ(disp, (std::vector<std::pair<s32, u32>>{{16, 0}, {58, 1}}));
     EXPECT_EQ(Mdl::time.get(c, rec()), 0.0f);  // counter 0 again on the 61st call
-    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     EXPECT_EQ(uv.at(0).a[1], 4u);
     EXPECT_EQ(uv.at(0).f[1], -0.016383333f);
     wr8(c, PW, 1);
@@ -82,10 +82,10 @@ TEST_F(MeffectModelsTest, TheFadeModelWaitsThenFadesIn18Calls) {
     EXPECT_EQ(rd8(c, PW), 1);
     EXPECT_EQ(Mdl::flags.get(c, rec()) & 1, 0);
     call_part(OFFS.fade_model.off);
-    EXPECT_TRUE(calls_to(X::B3D_ModelSetMaterialAlpha).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ModelSetMaterialAlpha).empty());
     wr8(c, PW, 2);
     for (int i = 0; i < 19; i++) call_part(OFFS.fade_model.off);
-    auto a = calls_to(X::B3D_ModelSetMaterialAlpha);
+    auto a = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(a.size(), 18u);
     EXPECT_EQ(a[0].a[0], 12u);
     EXPECT_EQ(a[17].a[0], 29u);
@@ -110,7 +110,7 @@ TEST_F(MeffectModelsTest, TheColourModelTintsNodes2And3OrReports) {
     put(at(OFFS.color_table.off), {1, 2, 3, 4, 5, 6, 7, 8});
     wr32(c, PW + 20, 1);
     call_part(OFFS.color_model.off);
-    auto col = calls_to(X::B3D_ModelSetMaterialColorInFrame);
+    auto col = calls_to(addr_of::B3D_ModelSetMaterialColorInFrame);
     ASSERT_EQ(col.size(), 2u);
     EXPECT_EQ(col[0].a[0], at(OFFS.color_table.off) + 4);
     EXPECT_EQ(col[0].a[1], 7u);
@@ -122,7 +122,7 @@ TEST_F(MeffectModelsTest, TheColourModelTintsNodes2And3OrReports) {
     wr32(c, PW + 20, 2);
     calls.clear();
     call_part(OFFS.color_model.off);
-    EXPECT_TRUE(calls_to(X::B3D_ModelSetMaterialColorInFrame).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ModelSetMaterialColorInFrame).empty());
     EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_color.off));
 }
 

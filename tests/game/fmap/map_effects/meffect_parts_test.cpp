@@ -30,7 +30,7 @@ protected:
         set_group(1, {0, 1});
         set_group(2, {3});
         set_group(3, {3, 4});
-        fake(X::RwFrameScale, [this](EeCtx* c) {
+        fake(addr_of::RwFrameScale, [this](EeCtx* c) {
             u32 v = arg(c, 1);
             scale_vec = {ld<float>(c, v), ld<float>(c, v + 4), ld<float>(c, v + 8)};
             scale_mode = arg(c, 2);
@@ -85,7 +85,7 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     part(OFFS.part_particle.off, 0);
     EXPECT_EQ(ld<float>(c, frame + 0x44), 7.0f);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_ParticleSetScale.addr).size(), 1u);
-    EXPECT_EQ(calls_to(X::RwFrameUpdateObjects).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 2u);
     P::state.set(c, PW, 254);
     part(OFFS.part_particle.off, 0);
     EXPECT_EQ(P::state.get(c, PW), 255);
@@ -129,7 +129,7 @@ TEST_F(MeffectPartsTest, ScrollQuadsScrollAndWrapTogether) {
     EXPECT_EQ(qx(b, 0), -8.0f);
     EXPECT_EQ(qy(b, 3), 28.0f);
     EXPECT_EQ(u(a, 0), 200u);
-    EXPECT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 2u);
     part(OFFS.part_scroll.off, 2);
     EXPECT_EQ(u(a, 0), 21u);
     EXPECT_EQ(u(a, 3), 51u);
@@ -203,7 +203,7 @@ TEST_F(MeffectKeySpriteTest, KeysAreInterpolatedAndTheLastHeld) {
     at_frame(25);
     EXPECT_EQ(red(), 100);
     EXPECT_EQ(u(p, 0), 100u); EXPECT_EQ(v(p, 0), 50u);
-    EXPECT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 1u);
     P::state.set(c, PW, 254);
     part(OFFS.part_key_sprite.off, 3);
     EXPECT_EQ(P::state.get(c, PW), 255);
@@ -230,7 +230,7 @@ TEST_F(MeffectKeySpriteTest, ARectangleOrKeysOutsideTheFileAreSkipped) {
     EXPECT_EQ(P::state.get(c, PW), 1);
     EXPECT_EQ(qx(p, 1), 0.0f);
     EXPECT_EQ(red(), 255);  // the creation's white, untouched
-    EXPECT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 1u);
 }
 
 TEST_F(MeffectKeySpriteTest, NoFreePrimRetriesWithoutAReport) {

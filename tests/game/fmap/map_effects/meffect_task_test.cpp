@@ -58,7 +58,7 @@ TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     run(OFFS.regist.off, {0});
     task();
     EXPECT_EQ(state(0), 2);
-    auto reads = calls_to(X::DISC_RegistReadFile);
+    auto reads = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].a[0], 600u);
     EXPECT_EQ(reads[0].a[1], 4u);
@@ -70,11 +70,11 @@ TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     EXPECT_EQ(state(0), 5);
     EXPECT_EQ(value(0), 174);
     EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + 9), 1);
-    auto tex = calls_to(X::B3D_SetImageTexture);
+    auto tex = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(tex.size(), 1u);
     EXPECT_EQ((s32)tex[0].a[3], -1);
     EXPECT_EQ(tex[0].a[4], 174u);
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26600u + HANDLE_BIAS);  // the file's block goes at once
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 26600u + HANDLE_BIAS);  // the file's block goes at once
     EXPECT_EQ(run(OFFS.sozai_stat.off, {0}), 1);
     load(1);
     EXPECT_EQ(value(1), 173);
@@ -89,9 +89,9 @@ TEST_F(MeffectTaskTest, RawDataKeepsItsBlockUntilReleased) {
     load(2);
     EXPECT_EQ(state(2), 5);
     EXPECT_EQ(value(2), 26602);
-    EXPECT_TRUE(calls_to(X::FIFO_OpenMemory).empty());
+    EXPECT_TRUE(calls_to(addr_of::FIFO_OpenMemory).empty());
     run(OFFS.sozai_del.off, {9});
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).at(0).a[0], 26602u + HANDLE_BIAS);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 26602u + HANDLE_BIAS);
 }
 
 TEST_F(MeffectTaskTest, ABusyDiscLeavesTheMaterialRequested) {
@@ -121,8 +121,8 @@ TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
         EXPECT_EQ(state(m), 5) << m;
         EXPECT_EQ(value(m), -1) << m;
     }
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), 2u);
-    EXPECT_TRUE(calls_to(X::B3D_SetImageTexture).empty());
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 2u);
+    EXPECT_TRUE(calls_to(addr_of::B3D_SetImageTexture).empty());
     auto reports = calls_to(fn(OFFS.debug_print.off));
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ((u32)reports[0].a[0], at(OFFS.txt_pool.off));
@@ -132,7 +132,7 @@ TEST_F(MeffectTaskTest, AFullPoolOrDeltaMorphGivesBackItsBlockAndHoldsNothing) {
     run(OFFS.sozai_del.off, {8});
     EXPECT_EQ(state(0), 0);
     EXPECT_EQ(state(3), 0);
-    EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     EXPECT_TRUE(calls_to(dll_main_calls.B3D_DelDMorphAnim.addr).empty());
     for (u32 i = 0; i < 10; i++) EXPECT_EQ(rd8(c, at(OFFS.pool_tex.off) + i), 1);
     EXPECT_EQ(rd8(c, at(OFFS.dmorph_usage.off) + 10), 1);
@@ -146,7 +146,7 @@ TEST_F(MeffectTaskTest, ACancelledReadEndsFreeWhenTheDiscReportsItGone) {
     EXPECT_EQ(state(4), 3);
     task();
     EXPECT_EQ(state(4), 4);
-    EXPECT_EQ(calls_to(X::DISC_ReadCancel).at(0).a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).at(0).a[0], 0u);
     EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 1);
     task();
     EXPECT_EQ(state(4), 4);

@@ -65,19 +65,19 @@ protected:
         put_file(800, std::vector<u8>(32, 0));
         set_group(0, {0, 1, 2, 3});
         set_group(1, {0, 1, 2});
-        fake(X::SYS_GetVsyncVal, [this](EeCtx* c) { ret(c, vsync); });
-        fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * (arg(c, 0) - 220)); });
+        fake(addr_of::SYS_GetVsyncVal, [this](EeCtx* c) { ret(c, vsync); });
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * (arg(c, 0) - 220)); });
         for (u32 n = 0; n < 60; n++) wr32(c, MODELS + 124 * n + 20, MATRICES + 64 * n);
-        fake(X::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 9 ? 0u : 0x1C90000u + arg(c, 1)); });
-        fake(X::RwFrameScale, [this](EeCtx* c) {
+        fake(addr_of::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 9 ? 0u : 0x1C90000u + arg(c, 1)); });
+        fake(addr_of::RwFrameScale, [this](EeCtx* c) {
             u32 v = arg(c, 1);
             scales.push_back({arg(c, 0) - 0x1C90000u, ld<float>(c, v), ld<float>(c, v + 4), ld<float>(c, v + 8)});
         });
-        fake(X::B3D_ModelSetMaterialAlpha, [this](EeCtx* c) { alphas.push_back((s32)arg(c, 0)); });
-        fake(X::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0x0Cu); });
-        fake(X::B3D_ParticleSetEmitterFlags);
-        fake(X::B3D_TransformGeometryTextureUV);
-        fake(X::RwMatrixOptimize);
+        fake(addr_of::B3D_ModelSetMaterialAlpha, [this](EeCtx* c) { alphas.push_back((s32)arg(c, 0)); });
+        fake(addr_of::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0x0Cu); });
+        fake(addr_of::B3D_ParticleSetEmitterFlags);
+        fake(addr_of::B3D_TransformGeometryTextureUV);
+        fake(addr_of::RwMatrixOptimize);
         // Unrotated, at (5, 6, 7).
         wr32(c, PW + 20, float_bits(1.0f));
         for (u32 k = 0; k < 3; k++) wr32(c, PW + 24 + 4 * k, float_bits(5.0f + (float)k));
@@ -122,7 +122,7 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     vsync = 2;
     model_at(30);
     EXPECT_EQ(Mdl::time.get(c, rec), 1.0f);
-    EXPECT_EQ(calls_to(X::RwMatrixOptimize).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwMatrixOptimize).size(), 1u);
     wr8(c, PW, 254);
     model_at(30);
     EXPECT_EQ(rd8(c, PW), 255);
@@ -151,7 +151,7 @@ TEST_F(MeffectTimelineTest, NodeDisplayAndScrollKeys) {
     EXPECT_EQ(disp[0].a[1], 8u);
     EXPECT_EQ(disp[0].a[2], 0u);  // hidden at 16
     EXPECT_EQ(disp[1].a[2], 1u);  // shown at 57
-    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     // U moves on frames 0, 16, 29; V from frame 5 on (16, 29, 30, 57).
     ASSERT_EQ(uv.size(), 7u);
     EXPECT_EQ(uv[0].f[0], 0.01f);
@@ -216,7 +216,7 @@ TEST_F(MeffectTimelineTest, AParticleAppliesEveryMatchingKeyAndFreezes) {
     auto disp = calls_to(dll_main_calls.B3D_ParticleSetNodeDisp.addr);
     ASSERT_EQ(disp.size(), 2u);
     EXPECT_EQ(disp[1].a[2], 1u);  // the second wins
-    auto ef = calls_to(X::B3D_ParticleSetEmitterFlags);
+    auto ef = calls_to(addr_of::B3D_ParticleSetEmitterFlags);
     ASSERT_EQ(ef.size(), 2u);
     EXPECT_EQ(ef[0].a[2], 0x0Cu);
     EXPECT_EQ(ef[1].a[2], 0x04u);

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/map_screen_bench.h"
 
-namespace X = map_screen_ext;
 using E = CPT_EffectEntry;
 using ER = CPT_EffectRec;
 using AE = CPT_EffectAnimeEntry;
@@ -191,7 +189,7 @@ TEST_F(CockpitEffectTest, UpStretchInterpolatesFromTheSavedAxisWithoutCompoundin
 TEST_F(CockpitEffectTest, UScrollMovesByDifferencesAndJumpsBackOncePerCycle) {
     put_record({{2, 2, array({0, 120}), array({float_bits(0.0f), float_bits(1.0f)})}});
     for (int f = 0; f <= 120; f++) callback();
-    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 121u);
     EXPECT_EQ(uv[0].f[0], 0.0f);
     EXPECT_EQ(uv[1].f[0], 1.0f / 120.0f);
@@ -220,7 +218,7 @@ TEST_F(CockpitEffectTest, EachKindReachesItsActionThroughTheKindSwitch) {
     EXPECT_EQ(scales[0].at[0], 9.0f);
     EXPECT_EQ(scales[0].at[2], 11.0f);
     EXPECT_EQ(scales[0].up[0], UP[0]);
-    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 2u);
     EXPECT_EQ((s32)uv[0].a[1], 2);
     EXPECT_EQ(uv[0].f[0], 0.0f);
@@ -228,7 +226,7 @@ TEST_F(CockpitEffectTest, EachKindReachesItsActionThroughTheKindSwitch) {
     EXPECT_EQ((s32)uv[1].a[1], 5);
     EXPECT_EQ(uv[1].f[0], 0.25f);
     EXPECT_EQ(uv[1].f[1], 0.0f);  // stepped U
-    auto alpha = calls_to(X::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(alpha.size(), 1u);
     EXPECT_EQ((u32)alpha[0].a[0], 0x7Fu);  // 0x100 + 0xFF/2, low byte
     EXPECT_EQ((s32)alpha[0].a[1], MODEL);
@@ -255,13 +253,13 @@ TEST_F(CockpitEffectTest, ACaseEnteredByAJumpGoesOnWithTheEntryItWasOn) {
     c->r[R_S0].d[0] = 0x5150;
     callback();
     EXPECT_EQ(calls_to(OTHER).size(), 1u);
-    auto alpha = calls_to(X::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(alpha.size(), 1u);
     EXPECT_EQ((u32)alpha[0].a[0], 200u);  // key 2 reached at frame 60
     EXPECT_EQ((s32)alpha[0].a[1], MODEL);
     EXPECT_EQ((s32)alpha[0].a[2], 3);
     EXPECT_EQ(E::key.get(c, E::at(REC, 0)), 2);  // stepped once
-    auto uv = calls_to(X::B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 1u);
     EXPECT_EQ(uv[0].f[0], 0.5f);
     EXPECT_EQ(frame(), 61);
@@ -275,7 +273,7 @@ TEST_F(CockpitEffectTest, PauseFreezesTheCounterButKeepsApplyingTheFrame) {
     wr32(c, at(S.CPT_EffectPauseFlag), 1);
     for (int f = 0; f < 3; f++) callback();
     EXPECT_EQ(frame(), 10);
-    auto alpha = calls_to(X::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(alpha.size(), 3u);
     for (auto& k : alpha) EXPECT_EQ((u32)k.a[0], 20u);
     wr32(c, at(S.CPT_EffectPauseFlag), 0);

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/map_screens/map_screen_ext.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "support/map_screen_bench.h"
 
-namespace X = map_screen_ext;
 using S = CPT_SlotRec;
 using W = CPT_TaskWork;
 

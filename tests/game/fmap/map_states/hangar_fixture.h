@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
@@ -105,11 +105,10 @@ protected:
     // The fades: SWEF_FadeSync answers `fading`.
     bool fade_busy = false;
     void fades() {
-        namespace X = map_state_ext;
-        fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
-        fake(X::SWEF_FadeOut);
-        fake(X::SWEF_FadeIn);
-        fake(X::SWEF_FadeCancel);
+        fake(addr_of::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade_busy ? 1 : 0); });
+        fake(addr_of::SWEF_FadeOut);
+        fake(addr_of::SWEF_FadeIn);
+        fake(addr_of::SWEF_FadeCancel);
     }
     // MNMF_GetPartsList over the unit records: the nine part items and the
     // count of each kind 0-12 among part words 1-9.
@@ -142,7 +141,6 @@ protected:
     // field display and the message window. A test fakes again what it
     // answers.
     void quiet(const MapStateLayout& L) {
-        namespace X = map_state_ext;
         MapStateLayout& rows = const_cast<MapStateLayout&>(L);
         auto each = [&](auto& part) {
             auto [r, n] = bench_plain_rows(part);
@@ -170,7 +168,7 @@ protected:
                              &L.get_status, &L.INPUTVREKNAME_Start, &L.INPUTVREKNAME_IsEnd,
                              &L.TownNaibu_VrekNorikae})
             answer(L, *r, 0);
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StartSound);
         fades();
         messages(L);
     }

@@ -2,13 +2,12 @@
 
 #include <map>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapAreaChangeTest : public MapStateBench {
@@ -27,7 +26,7 @@ protected:
         CMMF_LocationRec::kind.set(c, w + 24, 2);
         W::msg_file.set(c, w, 700);
         files[2] = 700;
-        wait(X::SWEF_FadeSync, 1, 0);
+        wait(addr_of::SWEF_FadeSync, 1, 0);
         wait(at(M.SeffRows::query), 1, 0);
         wait(at(M.FMAP_TaskClose), 1, 0);
         wait(at(M.CMMF_RadarDataWait), 0, 1);
@@ -35,10 +34,10 @@ protected:
         wait(at(M.CMMF_AreaFileReadWait), 0, 1);
         wait(at(M.EVMF_ResetMsg), 1, 0);
         fake(at(M.CMMF_GetMsgFileNo), [this](EeCtx* c) { ret(c, files[arg(c, 0)]); });
-        fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, stat); });
+        fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, stat); });
         fake(at(M.CMMF_GetAreaBgm), [this](EeCtx* c) { ret(c, next_bgm); });
         fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arg(c, 0) == 102 ? keep0 : 0); });
-        for (u32 a : {X::SNDDRV_StopSound, X::SWEF_FadeCancel}) fake(a);
+        for (u32 a : {addr_of::SNDDRV_StopSound, addr_of::SWEF_FadeCancel}) fake(a);
         for (const Off* row : {&M.CMMF_SetAreaReverb, &M.EVPF_PachiStop, &M.HFaceAnimDelTask, &M.CMMF_SmallMapClose,
                                &M.SeffRows::lf_remove, &M.CMMF_RadarDataRegist, &M.CMMF_MakeLocationRec,
                                &M.FMAP_ChengSet})
@@ -69,7 +68,7 @@ TEST_F(MapAreaChangeTest, AMoveInsideTheAreaWithTheSameMessageFileReadsNothing) 
     EXPECT_EQ(calls_to(at(M.CMMF_MakeLocationRec))[0].a[1], 2u);
     EXPECT_EQ((u32)calls_to(at(M.FMAP_ChengSet))[0].a[0], w + 24);
     EXPECT_EQ(calls_to(at(M.CMMF_RadarDataRegist)).size(), 1u);
-    EXPECT_TRUE(calls_to(X::SNDDRV_StopSound).empty());  // the same music plays on
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StopSound).empty());  // the same music plays on
 }
 
 TEST_F(MapAreaChangeTest, AMoveToAnotherAreaReadsBothFilesAgainAndRenewsTheMessageFile) {
@@ -109,7 +108,7 @@ TEST_F(MapAreaChangeTest, AChangedMessageFileInTheSameAreaIsReloaded) {
 
 TEST_F(MapAreaChangeTest, TheChangeWaitsForTheFadeTheExitEffectAndTheFieldTask) {
     W::flags.set(c, w, 0x100000);
-    busy[X::SWEF_FadeSync] = 2, busy[at(M.SeffRows::query)] = 1, busy[at(M.FMAP_TaskClose)] = 2;
+    busy[addr_of::SWEF_FadeSync] = 2, busy[at(M.SeffRows::query)] = 1, busy[at(M.FMAP_TaskClose)] = 2;
     EXPECT_EQ(change_frames(), 7);
     EXPECT_EQ(calls_to(at(M.SeffRows::query))[0].a[0], 11u);
     EXPECT_EQ(calls_to(at(M.EVPF_PachiStop)).size(), 1u);  // step 0 ran once
@@ -148,7 +147,7 @@ TEST_F(MapAreaChangeTest, TheOldMusicStopsOnlyWhenTheNewAreaPlaysAnother) {
         wr32(c, at(M.CMMF_SavedBgmNo), 0);
         stat = k.st, next_bgm = k.next, keep0 = k.keep;
         run(M.CMMF_StateAreaChange, {w});
-        auto stops = calls_to(X::SNDDRV_StopSound);
+        auto stops = calls_to(addr_of::SNDDRV_StopSound);
         ASSERT_EQ(stops.size(), k.stopped < 0 ? 0u : 1u) << k.area_bgm << " " << k.next;
         if (k.stopped >= 0) EXPECT_EQ(stops[0].a[0], (u64)k.stopped);
         EXPECT_EQ(W::flags.get(c, w) & 0x5, k.flags_set) << k.area_bgm << " " << k.next;

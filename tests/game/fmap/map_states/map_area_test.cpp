@@ -3,13 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapAreaTest : public MapStateBench {
@@ -67,7 +66,7 @@ TEST_F(MapAreaTest, AreaFilesAreQueuedOnceRetriedWhileBusyAndWaitedFor) {
     u32 rec = area_rec(M.CMMF_FieldAreaTbl, 0, 300, 301);
     fake(at(M.CMMF_GetAreaRec), [&](EeCtx* c) { ret(c, rec); });
     std::vector<s32> answers;  // of the register call, in turn
-    fake(X::DISC_RegistReadFile, [&](EeCtx* c) {
+    fake(addr_of::_DISC_RegistReadFile, [&](EeCtx* c) {
         s32 r = answers.front();
         answers.erase(answers.begin());
         ret(c, r);
@@ -84,7 +83,7 @@ TEST_F(MapAreaTest, AreaFilesAreQueuedOnceRetriedWhileBusyAndWaitedFor) {
     EXPECT_EQ(run(M.CMMF_AreaFileReadStart, {w, 0}), 0);
     answers = {7};  // only B is asked for again
     EXPECT_EQ(run(M.CMMF_AreaFileReadStart, {w, 0}), 1);
-    auto regs = calls_to(X::DISC_RegistReadFile);
+    auto regs = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(regs.size(), 4u);
     EXPECT_EQ(regs[1].a[0], 300u);
     EXPECT_EQ(regs[1].a[1], 4u);
@@ -97,7 +96,7 @@ TEST_F(MapAreaTest, AreaFilesAreQueuedOnceRetriedWhileBusyAndWaitedFor) {
     EXPECT_EQ(W::area_file_b.get(c, w), 301);
 
     s32 end_a = 0, end_b = 0;
-    fake(X::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? end_a : end_b); });
+    fake(addr_of::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, arg<s32>(c, 0) == 3 ? end_a : end_b); });
     EXPECT_EQ(run(M.CMMF_AreaFileReadWait, {w}), 0);
     end_a = 1;
     EXPECT_EQ(run(M.CMMF_AreaFileReadWait, {w}), 0);
@@ -114,27 +113,27 @@ TEST_F(MapAreaTest, AreaFilesAreQueuedOnceRetriedWhileBusyAndWaitedFor) {
 TEST_F(MapAreaTest, AnAreaWithoutFileANeitherReadsNorHandsOverTheScene) {
     u32 rec = area_rec(M.CMMF_FieldAreaTbl, 0, -1, 301);
     fake(at(M.CMMF_GetAreaRec), [&](EeCtx* c) { ret(c, rec); });
-    fake(X::DISC_RegistReadFile, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, 0); });
     fake(at(M.EvtScene_SetSceneAdr));
     u32 w = main_work();
     W::read_b.set(c, w, -1);
     EXPECT_EQ(run(M.CMMF_AreaFileReadStart, {w, 0}), 1);
     EXPECT_EQ(W::read_a.get(c, w), -1);
     EXPECT_EQ(run(M.CMMF_AreaFileReadWait, {w}), 1);
-    EXPECT_TRUE(calls_to(X::DISC_RegistReadFile).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
     EXPECT_TRUE(calls_to(at(M.EvtScene_SetSceneAdr)).empty());
 }
 
 TEST_F(MapAreaTest, ABadFileOrAFailedReadStopsTheGameNamingTheFile) {
     u32 rec = area_rec(M.CMMF_FieldAreaTbl, 0, 300, 301);
     fake(at(M.CMMF_GetAreaRec), [&](EeCtx* c) { ret(c, rec); });
-    fake(X::DISC_RegistReadFile, [](EeCtx* c) { ret(c, -2); });
+    fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -2); });
     u32 w = main_work();
     W::read_a.set(c, w, -1);
     EXPECT_NE(stop_text([&] { run(M.CMMF_AreaFileReadStart, {w, 0}); }).find("area file A 300"), std::string::npos);
     for (s32 answer : {-1, -2}) {
         W::read_a.set(c, w, 4), W::area_file_a.set(c, w, 300), W::area_file_flags.set(c, w, 0);
-        fake(X::DISC_ReadEndChk, [=](EeCtx* c) { ret(c, answer); });
+        fake(addr_of::DISC_ReadEndChk, [=](EeCtx* c) { ret(c, answer); });
         EXPECT_NE(stop_text([&] { run(M.CMMF_AreaFileReadWait, {w}); }).find("area file A 300"), std::string::npos)
             << answer;
     }
@@ -202,21 +201,22 @@ TEST_F(MapAreaTest, TheLocationRecordCopiesTheLocationBlock) {
 TEST_F(MapAreaTest, TownsOpenAndCloseNoBattleLoaders) {
     for (u32 kind : {0u, 1u, 2u}) {
         wr32(c, at(M.CMMF_MapKind), kind);
-        for (u32 a : {X::SLC_InitLoadBg, X::SLC_InitLoadCamera, X::LDVREK_TaskStart, X::LDBA_TaskStart,
-                      X::LDBE_TaskStart, X::LDVREK_TaskClose, X::LDBA_TaskClose, X::LDBE_TaskClose})
+        for (u32 a :
+             {addr_of::SLC_InitLoadBg, addr_of::SLC_InitLoadCamera, addr_of::LDVREK_TaskStart, addr_of::LDBA_TaskStart,
+              addr_of::LDBE_TaskStart, addr_of::LDVREK_TaskClose, addr_of::LDBA_TaskClose, addr_of::LDBE_TaskClose})
             fake(a);
         fake(at(M.FMAP_sakiyomi_open)), fake(at(M.SMENU_LoadInit));
         calls.clear();
         run(M.CMMF_LoaderOpen);
-        std::vector<u32> open = {at(M.FMAP_sakiyomi_open), X::SLC_InitLoadBg, X::SLC_InitLoadCamera,
-                                 at(M.SMENU_LoadInit), X::LDVREK_TaskStart};
-        if (kind != 1) open.insert(open.end(), {X::LDBA_TaskStart, X::LDBE_TaskStart});
+        std::vector<u32> open = {at(M.FMAP_sakiyomi_open), addr_of::SLC_InitLoadBg, addr_of::SLC_InitLoadCamera,
+                                 at(M.SMENU_LoadInit), addr_of::LDVREK_TaskStart};
+        if (kind != 1) open.insert(open.end(), {addr_of::LDBA_TaskStart, addr_of::LDBE_TaskStart});
         EXPECT_EQ(called(), open) << kind;
-        for (const FakeCall& k : calls_to(X::LDVREK_TaskStart)) EXPECT_EQ(k.a[0], 255u);
+        for (const FakeCall& k : calls_to(addr_of::LDVREK_TaskStart)) EXPECT_EQ(k.a[0], 255u);
         calls.clear();
         run(M.CMMF_LoaderClose);
-        std::vector<u32> close = {X::LDVREK_TaskClose};
-        if (kind != 1) close.insert(close.end(), {X::LDBA_TaskClose, X::LDBE_TaskClose});
+        std::vector<u32> close = {addr_of::LDVREK_TaskClose};
+        if (kind != 1) close.insert(close.end(), {addr_of::LDBA_TaskClose, addr_of::LDBE_TaskClose});
         EXPECT_EQ(called(), close) << kind;
     }
 }

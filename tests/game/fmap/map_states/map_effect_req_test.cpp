@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
@@ -9,7 +8,6 @@
 
 namespace {
 using W = CMMF_MainWork;
-namespace X = map_state_ext;
 
 class EffectReqTest : public MapStateBench {
 protected:
@@ -22,19 +20,19 @@ protected:
         host_event_vars();
         put_jal(at(M.CMMF_EncImportHook_jal), HOOK);
         fake(HOOK);
-        fake(X::SWEF_FadeIn);
-        fake(X::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade); });
-        fake(rw_seff_ext::SWEF_BlurStart);
-        fake(X::SWEF_BlurParam_GetBlend, [this](EeCtx* c) { ret(c, blend); });
+        fake(addr_of::SWEF_FadeIn);
+        fake(addr_of::SWEF_FadeSync, [this](EeCtx* c) { ret(c, fade); });
+        fake(addr_of::SWEF_BlurStart);
+        fake(addr_of::SWEF_BlurParam_GetBlend, [this](EeCtx* c) { ret(c, blend); });
         fake(dll_main_calls.SNDDRVN_GetPlayFml.addr,
              [](EeCtx* c) { ret(c, arg<u16>(c, 0) >= 139 && arg<u16>(c, 0) <= 251 ? 1 : 0); });
         fake(dll_main_calls.SNDDRV_ReadAdxData.addr);
         fake(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr, [this](EeCtx* c) { ret(c, adx_done); });
         fake(dll_main_calls.SNDDRV_RegistSndData_USR.addr);
         fake(dll_main_calls.SNDDRV_DelAdxData.addr);
-        fake(X::SNDDRV_StartSound);
-        fake(X::SNDDRV_StopSound);
-        fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
+        fake(addr_of::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StopSound);
+        fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); });
         fake(at(M.EVMF_SetInsVal));
         fake(at(M.EVMF_SetMsg), [this](EeCtx* c) { ret(c, msg_open); });
         for (const Off* r : {&M.FMAP_TaskDispOn, &M.FMAP_TaskDispOff, &M.lf_set_disp_chunk, &M.FMAP_EncountHendou,
@@ -89,8 +87,8 @@ TEST_F(EffectReqTest, AKindOneRequestWithAnAdxSoundPlaysThroughToTheCommonEvent)
     EXPECT_EQ(W::blur_preset.get(c, w), 9);
     EXPECT_EQ(W::flags.get(c, w), 0u);
     EXPECT_EQ(calls_to(dll_main_calls.SNDDRV_ReadAdxData.addr).size(), 1u);
-    ASSERT_EQ(calls_to(X::SWEF_FadeIn).size(), 1u);
-    EXPECT_EQ(calls_to(X::SWEF_FadeIn)[0].a[0], 48u);
+    ASSERT_EQ(calls_to(addr_of::SWEF_FadeIn).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_FadeIn)[0].a[0], 48u);
     // Fade, ADX data and message each hold step 1.
     fade = 1, adx_done = 0, msg_open = 1;
     for (s32* hold : {&fade, &adx_done, &msg_open}) {
@@ -101,14 +99,14 @@ TEST_F(EffectReqTest, AKindOneRequestWithAnAdxSoundPlaysThroughToTheCommonEvent)
     step(w);
     EXPECT_EQ(W::step.get(c, w), 2);
     EXPECT_EQ(calls_to(dll_main_calls.SNDDRV_RegistSndData_USR.addr).size(), 1u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
     blend = 0.9f;
     for (int n = 0; n < 9; n++) step(w);
     EXPECT_EQ(W::step.get(c, w), 2);  // eight frames, then the blend above 0.5 + 0.3
     blend = 0.8f;
     step(w);
     EXPECT_EQ(W::step.get(c, w), 6);
-    EXPECT_EQ(calls_to(X::SNDDRV_StopSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StopSound).size(), 1u);
     sound_stat = 2;
     step(w);
     EXPECT_EQ(W::step.get(c, w), 6);
@@ -130,7 +128,7 @@ TEST_F(EffectReqTest, WithoutBlurOrSoundTheMessageLeadsStraightOn) {
     EXPECT_EQ(step(w), 0);  // message closed, no blur: common event
     EXPECT_EQ(W::state.get(c, w), 7);
     EXPECT_EQ(W::flags.get(c, w), 0x80000u);
-    EXPECT_TRUE(calls_to(rw_seff_ext::SWEF_BlurStart).empty());
+    EXPECT_TRUE(calls_to(addr_of::SWEF_BlurStart).empty());
 
     request(2, -1);
     area_index = 1;
@@ -142,7 +140,7 @@ TEST_F(EffectReqTest, WithoutBlurOrSoundTheMessageLeadsStraightOn) {
     EXPECT_EQ(step(w), 0);  // blur settled, no sound: no step 6
     EXPECT_EQ(W::state.get(c, w), 7);
     EXPECT_EQ(W::flags.get(c, w), 0xC0000u);
-    EXPECT_TRUE(calls_to(X::SNDDRV_StopSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StopSound).empty());
 }
 
 TEST_F(EffectReqTest, AfterTheCommonEvent) {

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
@@ -15,7 +14,6 @@
 
 namespace {
 using W = CMMF_MainWork;
-namespace X = map_state_ext;
 
 class EventStateTest : public MapStateBench {
 protected:
@@ -60,9 +58,9 @@ protected:
             if (arg(c, 1)) wr16(c, arg(c, 1), a);
             if (arg(c, 3)) wr16(c, arg(c, 3), k);
         });
-        fake(X::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat[arg<u16>(c, 0)]); });
-        for (u32 a : {X::SNDDRV_StartSound, X::SNDDRV_StopSound, rw_seff_ext::SWEF_SetLFilterForBattle,
-                      rw_seff_ext::SWEF_BlurMake})
+        fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat[arg<u16>(c, 0)]); });
+        for (u32 a : {addr_of::SNDDRV_StartSound, addr_of::SNDDRV_StopSound, addr_of::SWEF_SetLFilterForBattle,
+                      addr_of::SWEF_BlurMake})
             fake(a);
         for (const Off* r : {&M.CMMF_SmallMapClose, &M.CMMF_KeepReturnLocation, &M.CPT_RgstTask, &M.CPT_DelTask,
                              &M.HFaceAnimInit, &M.HFaceAnimRegistTask, &M.EVPF_PachiStart, &M.FMAP_IventOpenDoor,
@@ -339,7 +337,7 @@ TEST_F(EventStateTest, MusicAfterAPlainEvent) {
         u32 w = ended(0, k.flags, 0);
         step(w);
         std::vector<u32> started;
-        for (const FakeCall& s : calls_to(X::SNDDRV_StartSound)) started.push_back((u32)s.a[0]);
+        for (const FakeCall& s : calls_to(addr_of::SNDDRV_StartSound)) started.push_back((u32)s.a[0]);
         EXPECT_EQ(started, k.started) << k.what;
         EXPECT_EQ(GlbMapSound.get(c, 0), k.slot0_after) << k.what;
         EXPECT_EQ(GlbMapSound.get(c, 1), k.slot1_after) << k.what;
@@ -350,7 +348,7 @@ TEST_F(EventStateTest, MusicAfterAPlainEvent) {
     calls.clear();
     GlbSoundKeep.set(c, 1);
     step(ended(0, 0x5, 0));
-    EXPECT_TRUE(calls_to(X::SNDDRV_StartSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StartSound).empty());
     EXPECT_EQ(GlbSoundKeep.get(c), 0);
 }
 
@@ -387,7 +385,7 @@ TEST_F(EventStateTest, ShipMusicAfterAnExamine) {
         EXPECT_EQ(calls_to(at(M.CMMF_WalkButtonChk)).empty(), k.started) << (int)k.vehicle;
         EXPECT_EQ(GlbMapSound.get(c, 0), k.slot0_after) << (int)k.vehicle;
         std::vector<u32> stopped;
-        for (const FakeCall& s : calls_to(X::SNDDRV_StopSound)) stopped.push_back((u32)s.a[0]);
+        for (const FakeCall& s : calls_to(addr_of::SNDDRV_StopSound)) stopped.push_back((u32)s.a[0]);
         EXPECT_EQ(stopped, k.stopped) << (int)k.vehicle;
     }
 }
@@ -472,7 +470,7 @@ TEST_F(EventStateTest, TheFieldTaskReopensBeforeWalking) {
     u32 w = ended(0, 0x1000 | 0x2000, 0);
     EXPECT_EQ(step(w), 1);
     EXPECT_EQ(W::step.get(c, w), 3);
-    EXPECT_EQ(calls_to(rw_seff_ext::SWEF_SetLFilterForBattle).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_SetLFilterForBattle).size(), 1u);
     task_opening = 1;
     EXPECT_EQ(step(w), 1);
     EXPECT_EQ(W::state.get(c, w), 7);

@@ -2,13 +2,12 @@
 
 #include <map>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MapExitTest : public MapStateBench {
@@ -26,11 +25,13 @@ protected:
         wr32(c, at(M.CMMF_MainTaskRec), TASK);
         put_jal(at(M.CMMF_ExitHook_jal), HOOK);
         fake(HOOK);
-        fake(X::SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw); });
-        fake(X::SWEF_SwEffectBoot, [this](EeCtx* c) { sw = 1; });
+        fake(addr_of::SWEF_SwEffectState, [this](EeCtx* c) { ret(c, sw); });
+        fake(addr_of::SWEF_SwEffectBoot, [this](EeCtx* c) { sw = 1; });
         fake(at(M.cmmf_get_sw_effect_info), [](EeCtx* c) { ret(c, INFO); });
         fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, arg(c, 0) == 102 ? keep[arg(c, 1)] : 0); });
-        for (u32 a : {X::SWEF_FadeCancel, X::SWEF_BlurRemove, X::SNDDRV_StopSound, X::SYS_DelTask}) fake(a);
+        for (u32 a :
+             {addr_of::SWEF_FadeCancel, addr_of::SWEF_BlurRemove, addr_of::SNDDRV_StopSound, addr_of::SYS_DelTask})
+            fake(a);
         for (const Off* row : {&M.CMMF_SmallMapClose, &M.SeffRows::stop, &M.SeffRows::lf_remove,
                                &M.CMMF_BtlSakiyomiCancel, &M.CMMF_BtlSakiyomiStop, &M.CMMF_BtlSakiyomiStart,
                                &M.FMAP_VREK_close, &M.FMAP_sakiyomi_close, &M.EVMF_ExitMsg, &M.MNMF_MapMenuMsgExit,
@@ -38,7 +39,7 @@ protected:
                                &M.CMMF_LoaderClose})
             fake(at(*row));
         // Waits answering non-zero (busy) or zero (done).
-        wait(X::SWEF_FadeSync, 1, 0);
+        wait(addr_of::SWEF_FadeSync, 1, 0);
         wait(at(M.FMAP_TaskClose), 1, 0);
         wait(at(M.CMMF_BtlSakiyomiIsActive), 1, 0);
         wait(at(M.FMAP_sakiyomi_closeIsEnd), 0, 1);
@@ -72,24 +73,24 @@ TEST_F(MapExitTest, AnAreaExitFadesClosesEverythingAndHandsOnItsNextMode) {
     exit_with(2);
     W::flags.set(c, w, 0x100000);
     GlbMapSound.set(c, 0, 40), GlbMapSound.set(c, 1, -1);
-    busy[X::SWEF_FadeSync] = 2;
+    busy[addr_of::SWEF_FadeSync] = 2;
     EXPECT_EQ(exit_frames(), 7);
     EXPECT_EQ(GAME_ModeNext.get(c), 2);
     EXPECT_EQ(W::flags.get(c, w) & 0x100000, 0u);
-    auto stops = calls_to(X::SNDDRV_StopSound);
+    auto stops = calls_to(addr_of::SNDDRV_StopSound);
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].a[0], 40u);
     EXPECT_EQ(calls_to(dll_main_calls.SND_StopAllSE.addr).size(), 1u);
     EXPECT_EQ(calls_to(HOOK).size(), 1u);
     EXPECT_EQ(calls_to(at(M.CMMF_BtlSakiyomiCancel)).size(), 1u);
     EXPECT_EQ(calls_to(at(M.FMAP_VREK_close)).size(), 1u);
-    EXPECT_TRUE(calls_to(X::SWEF_SwEffectBoot).empty());
+    EXPECT_TRUE(calls_to(addr_of::SWEF_SwEffectBoot).empty());
     auto del = calls_to(dll_main_calls.SYS_DelDLL.addr);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ((u32)del[0].a[0], at(M.CMMF_DllList));
     EXPECT_EQ(del[0].a[1], 1u);
-    ASSERT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
-    EXPECT_EQ((u32)calls_to(X::SYS_DelTask)[0].a[0], TASK);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ((u32)calls_to(addr_of::SYS_DelTask)[0].a[0], TASK);
     auto effects = calls_to(at(M.SeffRows::stop));
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ((s32)effects[0].a[0], -1);
@@ -101,15 +102,15 @@ TEST_F(MapExitTest, ABattleExitSwitchesTheScreenAndWaitsForTheFinalReadAhead) {
     GlbBattleSetup::stage.set(c, GlbBattleSetup::ADDR, 0x93);
     W::saki_flags.set(c, w, 0x1);
     run(M.CMMF_StateExit, {w});
-    EXPECT_EQ(calls_to(X::SWEF_BlurRemove).size(), 1u);  // no switch ran yet
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurRemove).size(), 1u);  // no switch ran yet
     // Step 2 waits for the switch to reach state 2 and the field task to close.
     for (s32 s : {1, 3, 4}) {
         sw = s;
         run(M.CMMF_StateExit, {w});
         EXPECT_EQ(W::step.get(c, w), 2) << s;
     }
-    ASSERT_EQ(calls_to(X::SWEF_SwEffectBoot).size(), 1u);
-    EXPECT_EQ((u32)calls_to(X::SWEF_SwEffectBoot)[0].a[0], INFO);
+    ASSERT_EQ(calls_to(addr_of::SWEF_SwEffectBoot).size(), 1u);
+    EXPECT_EQ((u32)calls_to(addr_of::SWEF_SwEffectBoot)[0].a[0], INFO);
     sw = 2;
     run(M.CMMF_StateExit, {w});
     EXPECT_EQ(W::step.get(c, w), 3);
@@ -127,7 +128,7 @@ TEST_F(MapExitTest, ABattleExitSwitchesTheScreenAndWaitsForTheFinalReadAhead) {
     EXPECT_EQ(GAME_ModeNext.get(c), 0);
     EXPECT_TRUE(calls_to(at(M.FMAP_VREK_close)).empty());
     EXPECT_TRUE(calls_to(at(M.CMMF_BtlSakiyomiCancel)).empty());
-    EXPECT_EQ(calls_to(X::SWEF_FadeCancel).size(), 1u);  // the release's alone
+    EXPECT_EQ(calls_to(addr_of::SWEF_FadeCancel).size(), 1u);  // the release's alone
 }
 
 TEST_F(MapExitTest, MusicSlotsKeepPlayingWhenKeptOrWhileASwitchRuns) {
@@ -147,7 +148,7 @@ TEST_F(MapExitTest, MusicSlotsKeepPlayingWhenKeptOrWhileASwitchRuns) {
         GlbMapSound.set(c, 0, 12), GlbMapSound.set(c, 1, 13);
         run(M.CMMF_StateExit, {w});
         std::vector<u32> stopped;
-        for (const FakeCall& s : calls_to(X::SNDDRV_StopSound)) stopped.push_back((u32)s.a[0]);
+        for (const FakeCall& s : calls_to(addr_of::SNDDRV_StopSound)) stopped.push_back((u32)s.a[0]);
         std::vector<u32> want;
         if (k.stop0) want.push_back(12);
         if (k.stop1) want.push_back(13);
@@ -170,7 +171,7 @@ TEST_F(MapExitTest, TheReasonPicksTheFinalActionAndAReasonBeyondDeletesOnly) {
         EXPECT_EQ(run(M.CMMF_StateExit, {w}), 1);
         EXPECT_EQ(GAME_ModeNext.get(c), k.mode < 0 ? 0xEE : k.mode) << k.reason;
         EXPECT_EQ(rd32(c, at(M.CMMF_MainTaskRec)), 0u);
-        EXPECT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     }
     // A step beyond the last does nothing.
     W::step.set(c, w, 7);
@@ -218,7 +219,7 @@ TEST_F(MapExitTest, AnActionEnteredByItsLabelAndAForeignWordJumpedTo) {
     run(M.CMMF_StateExit, {w});
     EXPECT_TRUE(jumped);
     EXPECT_EQ(GAME_ModeNext.get(c), 0xEE);
-    EXPECT_TRUE(calls_to(X::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
 }
 
 TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
@@ -233,7 +234,7 @@ TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
     run(M.CMMF_ExitRelease, {w});
     order.clear();
     for (const FakeCall& k : calls) order.push_back(k.addr);
-    EXPECT_EQ(order, (std::vector<u32>{at(M.CMMF_RadarDataDel), at(M.MeffectRows::term), X::SWEF_FadeCancel,
+    EXPECT_EQ(order, (std::vector<u32>{at(M.CMMF_RadarDataDel), at(M.MeffectRows::term), addr_of::SWEF_FadeCancel,
                                        at(M.CMMF_LoaderClose)}));
     EXPECT_EQ((u32)calls[0].a[0], w);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "runtime/ee/dll.h"
@@ -96,7 +96,7 @@ TEST_F(MapMainTaskTest, TheTownEntriesFollowTheCellTheirPairsName) {
 
 TEST_F(MapMainTaskTest, RandomNumbersFallInTheirRange) {
     u32 r = 0;
-    fake(map_state_ext::RND_Godo0, [&](EeCtx* c) { ret(c, r); });
+    fake(addr_of::RND_Godo0, [&](EeCtx* c) { ret(c, r); });
     struct Case {
         u32 rnd;
         s32 lo, hi, want;

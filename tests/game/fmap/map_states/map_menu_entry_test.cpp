@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
@@ -12,7 +12,6 @@
 
 namespace {
 
-namespace X = map_state_ext;
 using MW = MNMF_MapMenuWork;
 using GW = MNMF_GSysMenuWork;
 using MainW = CMMF_MainWork;
@@ -38,7 +37,7 @@ TEST_F(MapMenuEntryTest, TheMapMenuStartsOnceAndQueryFollowsItUntilItEnds) {
     // The menu deletes itself in its second frame.
     fake(at(M.MNMF_MapMenuTask), [this](EeCtx* c) {
         if (++menu_runs < 2) return;
-        call(c, 0, X::SYS_DelTask, arg(c, 0));
+        call(c, 0, addr_of::SYS_DelTask, arg(c, 0));
         wr32(c, MAP_MENU_CELL, 0);
     });
     EXPECT_EQ(run(M.MNMF_MapMenuMainQuery), 0);
@@ -210,7 +209,7 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuEntryStartsPollsResumesAndCloses) {
 TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAreaChange) {
     fake_menu_tasks();
     fake(at(M.CMMF_SmallMapClose));
-    fake(X::SNDDRV_StartSound);
+    fake(addr_of::SNDDRV_StartSound);
     struct Case {
         const char* name;
         s32 stock;
@@ -230,7 +229,7 @@ TEST_F(MapMenuEntryTest, TheGameSystemMenuStateOpensTheMenuAndTurnsASendIntoAnAr
 
         EXPECT_EQ(run(M.CMMF_StateGSysMenu, {w}), 1) << k.name;
         EXPECT_EQ((u32)calls_to(at(M.CMMF_SmallMapClose)).at(0).a[0], w);
-        EXPECT_EQ(calls_to(X::SNDDRV_StartSound).at(0).a[0], 306u);
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).at(0).a[0], 306u);
         EXPECT_EQ(MainW::flags.get(c, w), 0x80000004u);
         EXPECT_EQ(MainW::step.get(c, w), 1);
         u32 mw = work_of(gsys_rec());

@@ -2,13 +2,12 @@
 // the big map.
 #include <gtest/gtest.h>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 class MenusTest : public MapStateBench {
@@ -91,7 +90,7 @@ TEST_F(SubMenuTest, ChangedSlotsReloadTheModelsAndTheMenuMayHandOverToAnEffect) 
         calls.clear();
         run_state(M.CMMF_StateSubMenu, w, 3, [&](u16 step) {
             fade_busy = false;
-            if (step == 1 && count(X::SWEF_FadeSync) == 0) fade_busy = true;  // one frame of fade-out
+            if (step == 1 && count(addr_of::SWEF_FadeSync) == 0) fade_busy = true;  // one frame of fade-out
             if (step == 2 && menu_frames == 0) {
                 if (k.swap) GlbBattleSlot.set(c, 0, 1), GlbBattleSlot.set(c, 1, 0);
                 if (k.menu_sets) wr8(c, at(M.SBMF_UnitChanged), 1);
@@ -105,13 +104,13 @@ TEST_F(SubMenuTest, ChangedSlotsReloadTheModelsAndTheMenuMayHandOverToAnEffect) 
         // The reload is waited for only when there is one.
         EXPECT_EQ(count(at(M.FMAP_chkVrekReloadIsEnd)), k.reload ? 3u : 0u) << k.what;
         EXPECT_EQ(count(at(M.MNMF_MapMenuMsgSpeed)), 1u) << k.what;
-        EXPECT_EQ(fades(X::SWEF_FadeOut), (std::vector<u32>{255, 255})) << k.what;
+        EXPECT_EQ(fades(addr_of::SWEF_FadeOut), (std::vector<u32>{255, 255})) << k.what;
         std::vector<u32> in = {48};
         if (k.state == 2) in.push_back(48);
-        EXPECT_EQ(fades(X::SWEF_FadeIn), in) << k.what;
+        EXPECT_EQ(fades(addr_of::SWEF_FadeIn), in) << k.what;
         u32 flags = 0x80000000u | 0x20000000u | (k.state == 2 ? 0x400u : 0u);
         EXPECT_EQ(W::flags.get(c, w), flags) << k.what;
-        EXPECT_EQ(calls_to(X::SWEF_BlurStop)[0].a[0], 1u);
+        EXPECT_EQ(calls_to(addr_of::SWEF_BlurStop)[0].a[0], 1u);
     }
 }
 
@@ -168,8 +167,8 @@ protected:
     // frame after each fade start.
     void run_save_point(u32 w) {
         run_state(M.CMMF_StateSavePoint, w, 5, [&](u16 step) {
-            fade_busy = step == 1 && count(X::SWEF_FadeSync) == 0;
-            sound_stat = step == 2 && count(X::SNDDRV_GetStat) < 2 ? 1 : 4;
+            fade_busy = step == 1 && count(addr_of::SWEF_FadeSync) == 0;
+            sound_stat = step == 2 && count(addr_of::SNDDRV_GetStat) < 2 ? 1 : 4;
         });
     }
     s32 array92 = -1, answer = 2, answer_frames = 2, save_frames = 2;
@@ -185,8 +184,8 @@ TEST_F(SavePointTest, DecliningRestoresThePartyAndLeavesTheLocationAlone) {
     auto inn = calls_to(INN);
     ASSERT_EQ(inn.size(), 1u);
     EXPECT_EQ(inn[0].a[0], 0u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound)[0].a[0], 69u);
-    EXPECT_EQ(calls_to(X::SNDDRV_GetStat)[0].a[0], 69u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 69u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_GetStat)[0].a[0], 69u);
     EXPECT_EQ(var(32), 2u);
     EXPECT_EQ(count(at(M.SL_StartSaveKakunin)), 1u);
     EXPECT_EQ(count(at(M.SL_SaveKakuninPadOn)), 1u);
@@ -194,11 +193,11 @@ TEST_F(SavePointTest, DecliningRestoresThePartyAndLeavesTheLocationAlone) {
     EXPECT_EQ(count(at(M.SL_StartGameDataSave)) + count(at(M.FMAP_PlayerWorkGet)), 0u);
     EXPECT_EQ(rd32(c, at(M.CMMF_SaveAnswer)), 2u);
     for (u32 k = 0; k < 6; k++) EXPECT_EQ(rd32(c, GlbMapPos.at(k)), 0xBBBB0000 + k);
-    EXPECT_EQ(fades(X::SWEF_FadeOut), (std::vector<u32>{28, 255}));
-    EXPECT_EQ(fades(X::SWEF_FadeIn), (std::vector<u32>{255, 48}));
+    EXPECT_EQ(fades(addr_of::SWEF_FadeOut), (std::vector<u32>{28, 255}));
+    EXPECT_EQ(fades(addr_of::SWEF_FadeIn), (std::vector<u32>{255, 48}));
     // No menu parameter from any source: the music plays on.
     EXPECT_EQ((s32)rd32(c, at(M.CMMF_MenuParam)), -5);
-    EXPECT_EQ(count(X::SNDDRV_StopSound), 0u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StopSound), 0u);
 }
 
 TEST_F(SavePointTest, SavingStoresThePlayersPlaceAndNamesTheArea) {
@@ -210,7 +209,7 @@ TEST_F(SavePointTest, SavingStoresThePlayersPlaceAndNamesTheArea) {
     EXPECT_EQ(W::state.get(c, w), 2);
     EXPECT_EQ(var(32), 3u);
     EXPECT_EQ(rd32(c, at(M.CMMF_MenuParam)), 3u);
-    auto stop = calls_to(X::SNDDRV_StopSound);
+    auto stop = calls_to(addr_of::SNDDRV_StopSound);
     ASSERT_EQ(stop.size(), 1u);
     EXPECT_EQ(stop[0].a[0], 12u);
     const u32 from[6] = {32, 36, 40, 48, 52, 56};
@@ -223,7 +222,7 @@ TEST_F(SavePointTest, SavingStoresThePlayersPlaceAndNamesTheArea) {
     EXPECT_EQ(count(at(M.SL_GameDataSavePadOn)), 1u);
     EXPECT_EQ(count(at(M.SL_GetGameDataSaveStat)), 3u);
     EXPECT_EQ(count(at(M.SL_EndGameDataSave)), 1u);
-    EXPECT_EQ(fades(X::SWEF_FadeIn), (std::vector<u32>{255, 255, 48}));
+    EXPECT_EQ(fades(addr_of::SWEF_FadeIn), (std::vector<u32>{255, 255, 48}));
 }
 
 TEST_F(SavePointTest, AChosenDestinationWarpsAfterTheJingleWithoutTheQuestion) {
@@ -236,7 +235,7 @@ TEST_F(SavePointTest, AChosenDestinationWarpsAfterTheJingleWithoutTheQuestion) {
     EXPECT_EQ(calls_to(at(M.CMMF_StartWarp))[0].a[0], w);
     EXPECT_EQ(count(INN), 1u);
     EXPECT_EQ(count(at(M.SL_StartSaveKakunin)), 0u);
-    EXPECT_EQ(fades(X::SWEF_FadeIn), (std::vector<u32>{255}));
+    EXPECT_EQ(fades(addr_of::SWEF_FadeIn), (std::vector<u32>{255}));
 }
 
 // ---- The big map ----------------------------------------------------------
@@ -274,7 +273,7 @@ TEST_F(MenusTest, TheBigMapOpensByKindTakesThePadAfterTheFadeAndClosesBehindIt) 
         jotai = 4;
         run(M.CMMF_StateBigMap, {w});
         EXPECT_EQ(W::step.get(c, w), 3);
-        EXPECT_EQ(count(X::SWEF_FadeOut), 1u);
+        EXPECT_EQ(count(addr_of::SWEF_FadeOut), 1u);
         fade_busy = false;
         run(M.CMMF_StateBigMap, {w});
         EXPECT_EQ(W::step.get(c, w), 5);
@@ -286,8 +285,8 @@ TEST_F(MenusTest, TheBigMapOpensByKindTakesThePadAfterTheFadeAndClosesBehindIt) 
         EXPECT_EQ(W::state.get(c, w), 2);
         EXPECT_EQ(W::step.get(c, w), 0);
         EXPECT_EQ(W::flags.get(c, w), 0x80000000u | 0x20000000u | 0x400u);
-        EXPECT_EQ(fades(X::SWEF_FadeOut), (std::vector<u32>{255, 255}));
-        EXPECT_EQ(fades(X::SWEF_FadeIn), (std::vector<u32>{48, 48}));
+        EXPECT_EQ(fades(addr_of::SWEF_FadeOut), (std::vector<u32>{255, 255}));
+        EXPECT_EQ(fades(addr_of::SWEF_FadeIn), (std::vector<u32>{48, 48}));
 
         std::vector<u32> want, got;
         if (k.open) want = {at(*k.open), at(*k.pad), at(*k.close)};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-namespace X = map_state_ext;
 using R = CMMF_BtlSakiyomiReq;
 using W = CMMF_BtlSakiyomiWork;
 
@@ -47,17 +46,19 @@ protected:
         for (u32 k = 0; k < 3; k++) GlbBattleSlot.set(c, k, (u8)k);
 
         // Every loader finishes by the frame after its start.
-        for (u32 a : {X::SLC_StartLoadBg, X::SLC_CancelLoadBg, X::SLC_StartLoadCamera, X::SLC_CancelLoadCamera,
-                      X::LDVREK_SetModel, X::LDVREK_LoadCancel, X::LDBA_SetBtlAnm, X::LDBA_LoadCancel,
-                      X::LDBE_SetBtlEff, X::LDBE_LoadCancel, X::DISC_ReadCancel, at(M.SMENU_LoadStart),
-                      at(M.SMENU_LoadReset), dll_main_calls.DISC_RegistTenkai.addr})
+        for (u32 a : {addr_of::SLC_StartLoadBg, addr_of::SLC_CancelLoadBg, addr_of::SLC_StartLoadCamera,
+                      addr_of::SLC_CancelLoadCamera, addr_of::LDVREK_SetModel, addr_of::LDVREK_LoadCancel,
+                      addr_of::LDBA_SetBtlAnm, addr_of::LDBA_LoadCancel, addr_of::LDBE_SetBtlEff,
+                      addr_of::LDBE_LoadCancel, addr_of::DISC_ReadCancel, at(M.SMENU_LoadStart), at(M.SMENU_LoadReset),
+                      dll_main_calls.DISC_RegistTenkai.addr})
             fake(a);
-        for (u32 a : {X::SLC_LoadIsEndBg, X::SLC_LoadIsEndCamera, X::LDBA_IsEnd, X::LDBE_IsEnd, at(M.SMENU_IsEndLoad)})
+        for (u32 a : {addr_of::SLC_LoadIsEndBg, addr_of::SLC_LoadIsEndCamera, addr_of::LDBA_IsEnd, addr_of::LDBE_IsEnd,
+                      at(M.SMENU_IsEndLoad)})
             fake(a, [](EeCtx* c) { ret(c, 1u); });
-        fake(X::LDVREK_GetVREKStat, [](EeCtx* c) { ret(c, 2u); });
+        fake(addr_of::LDVREK_GetVREKStat, [](EeCtx* c) { ret(c, 2u); });
         fake(dll_main_calls.FIFO_CheckID.addr, [this](EeCtx* c) { ret(c, fifo_held); });
-        fake(X::DISC_RegistReadFile, [this](EeCtx* c) { ret(c, next(requests, 3)); });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, next(polls, 1)); });
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, next(requests, 3)); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, next(polls, 1)); });
     }
     static s32 next(std::vector<s32>& v, s32 otherwise) {
         if (v.empty()) return otherwise;
@@ -75,10 +76,10 @@ protected:
     // arguments, until the task has ended.
     std::vector<std::string> pass(int max_frames = 20) {
         const std::map<u32, std::pair<const char*, int>> starts = {
-            {X::SLC_StartLoadBg, {"bg", 2}},          {X::SLC_StartLoadCamera, {"cam", 1}},
-            {X::LDVREK_SetModel, {"vrek", 4}},        {X::LDBA_SetBtlAnm, {"anm", 1}},
-            {X::LDBE_SetBtlEff, {"eff", 1}},          {at(M.SMENU_LoadStart), {"smenu", 1}},
-            {X::DISC_RegistReadFile, {"file", 3}},    {dll_main_calls.DISC_RegistTenkai.addr, {"tenkai", 3}},
+            {addr_of::SLC_StartLoadBg, {"bg", 2}},        {addr_of::SLC_StartLoadCamera, {"cam", 1}},
+            {addr_of::LDVREK_SetModel, {"vrek", 4}},      {addr_of::LDBA_SetBtlAnm, {"anm", 1}},
+            {addr_of::LDBE_SetBtlEff, {"eff", 1}},        {at(M.SMENU_LoadStart), {"smenu", 1}},
+            {addr_of::_DISC_RegistReadFile, {"file", 3}}, {dll_main_calls.DISC_RegistTenkai.addr, {"tenkai", 3}},
         };
         std::vector<std::string> frames;
         for (int n = 0; n < max_frames && run(M.CMMF_BtlSakiyomiIsActive) == 1; n++) {
@@ -159,12 +160,12 @@ TEST_F(SakiyomiTest, RobotEntriesPassedStillAdvanceTheRobotCounter) {
     u32 work = TEST_DATA;
     W::vrekNo.set(c, work, 1);
     s32 stat = 0;
-    fake(X::LDVREK_GetVREKStat, [&](EeCtx* c) { ret(c, stat); });
+    fake(addr_of::LDVREK_GetVREKStat, [&](EeCtx* c) { ret(c, stat); });
     for (auto [s, done] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 0}, {-1, 0}}) {
         stat = s;
         EXPECT_EQ(run(M.CMMF_SakiVrekIsEnd, {work}), done) << s;
     }
-    EXPECT_EQ((s32)calls_to(X::LDVREK_GetVREKStat).back().a[0], 2);
+    EXPECT_EQ((s32)calls_to(addr_of::LDVREK_GetVREKStat).back().a[0], 2);
 }
 
 TEST_F(SakiyomiTest, CancelAllReachesEveryJobButRobotEntryZero) {
@@ -176,14 +177,14 @@ TEST_F(SakiyomiTest, CancelAllReachesEveryJobButRobotEntryZero) {
     run(M.CMMF_BtlSakiyomiCancel);
     EXPECT_EQ(run(M.CMMF_BtlSakiyomiIsActive), 0);
     EXPECT_EQ(R::flags.get(c, req), 0xFF86u);
-    for (u32 a : {X::SLC_CancelLoadBg, X::SLC_CancelLoadCamera, X::LDBA_LoadCancel, X::LDBE_LoadCancel,
-                  at(M.SMENU_LoadReset)})
+    for (u32 a : {addr_of::SLC_CancelLoadBg, addr_of::SLC_CancelLoadCamera, addr_of::LDBA_LoadCancel,
+                  addr_of::LDBE_LoadCancel, at(M.SMENU_LoadReset)})
         EXPECT_EQ(calls_to(a).size(), 1u) << std::hex << a;
-    auto robots = calls_to(X::LDVREK_LoadCancel);
+    auto robots = calls_to(addr_of::LDVREK_LoadCancel);
     ASSERT_EQ(robots.size(), 2u);
     EXPECT_EQ(robots[0].a[0], 2u);
     EXPECT_EQ(robots[1].a[0], 3u);
-    EXPECT_TRUE(calls_to(X::DISC_ReadCancel).empty());  // no read pending
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadCancel).empty());  // no read pending
     calls.clear();
     run(M.CMMF_BtlSakiyomiCancel);  // no task: nothing
     EXPECT_TRUE(calls.empty());
@@ -198,7 +199,7 @@ TEST_F(SakiyomiTest, FileFourRetriesARefusedReadAndStopsOnADiscError) {
     EXPECT_EQ(pass(4), (std::vector<std::string>{"file(4,2,0)", "file(4,2,0)", "file(4,2,0)", ""}));
     EXPECT_EQ(W::readBusy.get(c, task_work()), 1);
     run(M.CMMF_BtlSakiyomiCancel);
-    auto cancels = calls_to(X::DISC_ReadCancel);
+    auto cancels = calls_to(addr_of::DISC_ReadCancel);
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ((s32)cancels[0].a[0], (s32)(s8)0x85);
 

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 
 constexpr u32 NPC_REC = 0x1A10000;
@@ -63,7 +62,7 @@ TEST_F(TalkTest, WithoutATurnTheMenuOpensInTheFirstFrame) {
         EXPECT_EQ(boot[0].a[2], 12u);
         EXPECT_EQ(boot[0].a[3], 11u);
         // Talk parameter 5 opens the menu silently.
-        EXPECT_EQ(count(X::SNDDRV_StartSound), kind == 5 ? 0u : 1u);
+        EXPECT_EQ(count(addr_of::SNDDRV_StartSound), kind == 5 ? 0u : 1u);
         EXPECT_EQ(rd32(c, at(M.CMMF_MenuParam)), 700u);
     }
 }
@@ -130,7 +129,7 @@ TEST_F(TalkTest, APersonTurnsAndIsReleasedAfterTheMenu) {
         EXPECT_TRUE(W::flags.get(c, w) & 0x400u);
         EXPECT_EQ(calls_to(at(M.FMAP_setNpcMoveAUTO))[0].a[0], NPC_REC);
         EXPECT_EQ(calls_to(at(M.FMAP_setNpcFollowOffNpc))[0].a[0], NPC_REC);
-        EXPECT_EQ(count(X::SWEF_FadeIn), 0u);
+        EXPECT_EQ(count(addr_of::SWEF_FadeIn), 0u);
     }
 
     // Without a turn nobody is released.

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = CMMF_MainWork;
 using P = GlbPartyMemberRec;
 
@@ -84,10 +83,10 @@ TEST_F(WalkTest, AcidDistanceCountsOffTownsAndHurtsAtTheStep) {
     run(M.CMMF_WalkAcidCheck, {w});  // 8 reaches the step exactly
     EXPECT_EQ(W::acid_dist.get(c, w), 0.0f);
     ASSERT_EQ(count(at(M.MapNaibu_AcidJikko)), 1u);
-    ASSERT_EQ(count(X::SWEF_BlurStart), 1u);
-    EXPECT_EQ(calls_to(X::SWEF_BlurStart)[0].a[0], 14u);
-    ASSERT_EQ(count(X::SNDDRV_StartSound), 1u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound)[0].a[0], 300u);
+    ASSERT_EQ(count(addr_of::SWEF_BlurStart), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurStart)[0].a[0], 14u);
+    ASSERT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 300u);
     auto vol = calls_to(dll_main_calls.SNDDRV_SetVolume.addr);
     ASSERT_EQ(vol.size(), 1u);
     EXPECT_EQ(vol[0].a[0], 300u);
@@ -98,7 +97,7 @@ TEST_F(WalkTest, AcidDistanceCountsOffTownsAndHurtsAtTheStep) {
     run(M.CMMF_WalkAcidCheck, {w});
     run(M.CMMF_WalkAcidCheck, {w});
     EXPECT_EQ(count(at(M.MapNaibu_AcidJikko)), 2u);
-    EXPECT_EQ(count(X::SWEF_BlurStart), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_BlurStart), 1u);
     EXPECT_EQ(W::acid_dist.get(c, w), 0.0f);
 }
 
@@ -125,7 +124,7 @@ TEST_F(WalkTest, TriangleOpensTheSubMenuSelectTheBigMapOffTownsAndNoneDuringARid
         EXPECT_EQ(run(M.CMMF_WalkButtonChk, {w}), k.want) << k.kind << " " << k.pad;
         EXPECT_EQ(W::state.get(c, w), k.state);
         EXPECT_EQ(W::step.get(c, w), k.want ? 0 : 5);
-        auto se = calls_to(X::SNDDRV_StartSound);
+        auto se = calls_to(addr_of::SNDDRV_StartSound);
         ASSERT_EQ(se.size(), (size_t)k.want);
         if (k.want) EXPECT_EQ(se[0].a[0], 306u);
     }
@@ -251,11 +250,11 @@ TEST_F(WalkTest, EntryLoadsTheMessageFileRestoresTheScreenAndStartsTheReadAheadO
     auto saki = calls_to(at(M.CMMF_BtlSakiyomiStart));
     ASSERT_EQ(saki.size(), 1u);
     EXPECT_EQ(saki[0].a[0], w + 96);
-    auto blur = calls_to(X::SWEF_BlurMake);
+    auto blur = calls_to(addr_of::SWEF_BlurMake);
     ASSERT_EQ(blur.size(), 1u);
     EXPECT_EQ(blur[0].a[0], 3u);
     EXPECT_EQ(blur[0].a[1], 1u);
-    auto bgm = calls_to(X::SNDDRV_StartSound);
+    auto bgm = calls_to(addr_of::SNDDRV_StartSound);
     ASSERT_EQ(bgm.size(), 1u);
     EXPECT_EQ(bgm[0].a[0], 77u);
     EXPECT_EQ(W::flags.get(c, w) & 0x2u, 0u);
@@ -265,8 +264,8 @@ TEST_F(WalkTest, EntryLoadsTheMessageFileRestoresTheScreenAndStartsTheReadAheadO
     W::step.set(c, w, 3);
     run(M.CMMF_StateWalk, {w});
     EXPECT_EQ(count(at(M.CMMF_BtlSakiyomiStart)), 1u);
-    EXPECT_EQ(count(X::SWEF_BlurMake), 1u);
-    EXPECT_EQ(count(X::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_BlurMake), 1u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
 }
 
 TEST_F(WalkTest, ATownMakesTheBlurButStartsNoReadAhead) {
@@ -276,7 +275,7 @@ TEST_F(WalkTest, ATownMakesTheBlurButStartsNoReadAhead) {
     W::step.set(c, w, 4);
     run(M.CMMF_StateWalk, {w});
     EXPECT_EQ(count(at(M.FMAP_GetPlayerTikei)) + count(at(M.CMMF_BtlSakiyomiStart)), 0u);
-    EXPECT_EQ(count(X::SWEF_BlurMake), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_BlurMake), 1u);
     EXPECT_EQ(W::saki_flags.get(c, w), 1u);
 }
 
@@ -297,7 +296,7 @@ TEST_F(WalkTest, APendingEventSkipsTheWakeUpAndTheSmallMapAndLeavesAtOnce) {
     event_chk = 1;
     EXPECT_EQ(run(M.CMMF_StateWalk, {w}), 0);
     EXPECT_EQ(count(at(M.FMAP_TaskSuspend)), 1u);
-    auto stop = calls_to(X::SWEF_BlurStop);
+    auto stop = calls_to(addr_of::SWEF_BlurStop);
     ASSERT_EQ(stop.size(), 1u);
     EXPECT_EQ(stop[0].a[0], 2u);
     EXPECT_EQ(count(at(M.CMMF_WalkButtonChk)), 0u);
@@ -310,7 +309,7 @@ TEST_F(WalkTest, AMenuButtonSuspendsTheFieldAndTheStepBeyondFiveDoesNothing) {
     button_chk = 1;
     EXPECT_EQ(run(M.CMMF_StateWalk, {w}), 1);
     EXPECT_EQ(count(at(M.FMAP_TaskSuspend)), 1u);
-    EXPECT_EQ(count(X::SWEF_BlurStop) + count(at(M.CMMF_WalkAcidCheck)), 0u);
+    EXPECT_EQ(count(addr_of::SWEF_BlurStop) + count(at(M.CMMF_WalkAcidCheck)), 0u);
 
     for (u16 step : {6, 7, 0xFFFF}) {
         W::step.set(c, w, step);

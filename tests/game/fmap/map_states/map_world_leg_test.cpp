@@ -163,7 +163,7 @@ TEST_F(MapWorldLegTest, TheCellStreamsInAsTheWorldTheFieldCameraDraws) {
     ASSERT_NE(crate, 0u) << "no crate in the area's model list";
     s16 handle = MR::modelHandle.get(c, crate);
     ASSERT_GE(handle, 0);
-    u32 model = call<u32>(c, 0, B3D_GetModel_ADDR, (s32)handle);
+    u32 model = call<u32>(c, 0, addr_of::B3D_GetModel, (s32)handle);
     ASSERT_NE(model, 0u);
     u32 clump = B3DModel::clump.get(c, model);
     ASSERT_NE(clump, 0u);
@@ -174,7 +174,7 @@ TEST_F(MapWorldLegTest, TheCellStreamsInAsTheWorldTheFieldCameraDraws) {
     u32 player = model_rec(world::PLAYER_ID);
     ASSERT_NE(player, 0u) << "the player's model was not loaded";
     ASSERT_GE(MR::modelHandle.get(c, player), 0);
-    u32 pm = call<u32>(c, 0, B3D_GetModel_ADDR, (s32)MR::modelHandle.get(c, player));
+    u32 pm = call<u32>(c, 0, addr_of::B3D_GetModel, (s32)MR::modelHandle.get(c, player));
     ASSERT_NE(B3DModel::clump.get(c, pm), 0u);
     EXPECT_EQ(B3DModel::scene.get(c, pm), (s8)W::sceneSlot.get(c, fw));
     u32 pw = global(R.FMAP_PlayerWork_hi);
@@ -182,7 +182,7 @@ TEST_F(MapWorldLegTest, TheCellStreamsInAsTheWorldTheFieldCameraDraws) {
     EXPECT_FLOAT_EQ(ld<float>(c, mtx + 48), FMAP_PlayerWork::pos.get(c, pw, 0));
     EXPECT_FLOAT_EQ(ld<float>(c, mtx + 56), FMAP_PlayerWork::pos.get(c, pw, 2));
     // The field's camera and its light draw that scene.
-    u32 cam = call<u32>(c, 0, b3d_ext::B3D_GetCamera, W::cameraSlot.get(c, fw));
+    u32 cam = call<u32>(c, 0, addr_of::B3D_GetCamera, W::cameraSlot.get(c, fw));
     ASSERT_NE(cam, 0u);
     EXPECT_EQ(B3DCamera::scene.get(c, cam), (s8)W::sceneSlot.get(c, fw));
     EXPECT_EQ(B3DCamera::flags.get(c, cam) & 1, 1) << "the camera drawn";

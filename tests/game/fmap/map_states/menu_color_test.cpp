@@ -4,7 +4,6 @@
 
 namespace {
 using W = MNMF_MapMenuWork;
-namespace X = map_state_ext;
 
 class ColorTest : public HangarBench {
 protected:

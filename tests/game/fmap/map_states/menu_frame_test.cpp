@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "menu_call_log.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 class MenuFrameTest : public MenuCallBench {
@@ -45,7 +44,7 @@ TEST_F(MenuFrameTest, AStateThatHandsOverRunsTheNewStateInTheSameFrame) {
 }
 
 TEST_F(MenuFrameTest, TheDelayedSoundStartsAtTheEndOfTheNextFrameAndNotAfterTheTaskIsGone) {
-    fake(X::SNDDRV_StartSound);
+    fake(addr_of::SNDDRV_StartSound);
     u32 w = menu_work();
     state(9, [](EeCtx* c) {
         u32 w = arg(c, 0);
@@ -54,15 +53,15 @@ TEST_F(MenuFrameTest, TheDelayedSoundStartsAtTheEndOfTheNextFrameAndNotAfterTheT
     });
     W::state.set(c, w, 9);
     run(M.MNMF_MapMenuTask, {task(w)});  // sets the delay and counts the first frame
-    EXPECT_TRUE(calls_to(X::SNDDRV_StartSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StartSound).empty());
     run(M.MNMF_MapMenuTask, {task(w)});
-    ASSERT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound)[0].a[0], 258u);
+    ASSERT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 258u);
 
     W::soundDelay.set(c, w, 1);
     state(9, [](EeCtx* c) { wr32(c, MAP_MENU_CELL, 0), ret(c, 1u); });  // the end state deleted the task
     run(M.MNMF_MapMenuTask, {task(w)});
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
     EXPECT_EQ(W::soundDelay.get(c, w), 1);
 }
 
@@ -136,7 +135,7 @@ TEST_F(MenuWrapperTest, StateZeroInitialisesAndHandsOverToTheFirstStateAtOnce) {
 TEST_F(MenuWrapperTest, TheEndStateClosesThenDeletesTheTask) {
     host_event_vars();
     fake(at(M.FMAP_DisebleKorijyon));
-    fake(X::SYS_DelTask);
+    fake(addr_of::SYS_DelTask);
     struct Case {
         u16 flags, mode;
         bool closing, var, korijyon;
@@ -157,7 +156,7 @@ TEST_F(MenuWrapperTest, TheEndStateClosesThenDeletesTheTask) {
         EXPECT_EQ(calls_of("closing routine").size(), k.closing ? 1u : 0u) << k.flags;
         EXPECT_EQ(vars.count(18) ? vars[18] : 0, k.var ? -1 : 0) << k.flags;
         EXPECT_EQ(calls_to(at(M.FMAP_DisebleKorijyon)).size(), k.korijyon ? 1u : 0u) << k.mode;
-        EXPECT_TRUE(calls_to(X::SYS_DelTask).empty());
+        EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
         EXPECT_EQ(W::step.get(c, w), 1);
     }
     u32 rec = task(w);
@@ -167,8 +166,8 @@ TEST_F(MenuWrapperTest, TheEndStateClosesThenDeletesTheTask) {
     wr32(c, at(M.MNMF_MapMenuTaskRec_clr), 0xAC200000u | (store_cell & 0xFFFF));
     wr32(c, store_cell, rec);
     EXPECT_EQ(run(M.MNMF_MapMenuEnd, {w}), 1);
-    ASSERT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], rec);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], rec);
     EXPECT_EQ(rd32(c, store_cell), 0u);
     EXPECT_EQ(rd32(c, MAP_MENU_CELL), rec);
 }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_GSysMenuWork;
 
 std::vector<s64> args3(const FakeCall& k) { return {(s64)(s32)k.a[0], (s64)(s32)k.a[1], (s64)(s32)k.a[2]}; }
@@ -90,13 +89,14 @@ protected:
         });
         named(L, L.SeffRows::start, "effect");
         named(L, L.SeffRows::query, "effect_query", [this](EeCtx* c) { ret(c, effect_busy); });
-        named(X::SWEF_BlurParam_GetBlend, "blend", [this](EeCtx* c) { c->f[0] = blend; });
+        named(addr_of::SWEF_BlurParam_GetBlend, "blend", [this](EeCtx* c) { c->f[0] = blend; });
         named(dll_main_calls.SNDDRVN_GetPlayFml.addr, "fml", [this](EeCtx* c) { ret(c, adx ? 1 : 0); });
         for (auto f : {&dll_main_calls.SNDDRV_ReadAdxData, &dll_main_calls.SNDDRV_DelAdxData,
                        &dll_main_calls.SNDDRV_RegistSndData_USR})
             named(f->addr, "adx");
         named(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr, "adx_end", [](EeCtx* c) { ret(c, 1); });
-        names[X::SNDDRV_StartSound] = "sound", names[X::SNDDRV_StopSound] = "stop", names[X::SWEF_BlurStart] = "blur";
+        names[addr_of::SNDDRV_StartSound] = "sound", names[addr_of::SNDDRV_StopSound] = "stop",
+        names[addr_of::SWEF_BlurStart] = "blur";
     }
     u32 parts = 0, create_parts = 0, kosu = 0;
     u32 next_stock = 7;
@@ -197,11 +197,11 @@ TEST_F(GSysMenuTest, TheTaskStartsTheModeTheMenuNumberPicksInOneFrameFromEveryIm
 
 TEST_F(GSysMenuTest, TheEndStateDeletesTheTaskAndAStepOutsideTheTableDoesNothing) {
     steps(M);
-    fake(X::SYS_DelTask);
+    fake(addr_of::SYS_DelTask);
     wr32(c, at(M.MNMF_GSysMenuTaskRec), TASK);
     EXPECT_EQ(run(M.MNMF_GSysEnd, {work(0, 1, 0)}), 1);
-    ASSERT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], TASK);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], TASK);
     EXPECT_EQ(rd32(c, at(M.MNMF_GSysMenuTaskRec)), 0u);
 
     calls.clear();
@@ -259,12 +259,12 @@ TEST_F(GSysMenuTest, AnExchangePaysTheExactCostAndRefusesOnePointShort) {
         EXPECT_EQ(calls_named("cost")[0].a[1], 120u);
         EXPECT_EQ(calls_named(M.MNMF_GSysExchange_Kakunin2_Close_jal.name).size(), 1u);
         if (k.step == 4) {
-            ASSERT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
-            EXPECT_EQ(calls_to(X::SNDDRV_StartSound)[0].a[0], 237u);
-            EXPECT_EQ(calls_to(X::SWEF_BlurStart)[0].a[0], 15u);
+            ASSERT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
+            EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 237u);
+            EXPECT_EQ(calls_to(addr_of::SWEF_BlurStart)[0].a[0], 15u);
         } else {
             EXPECT_EQ(said, std::vector<u32>{4});
-            EXPECT_TRUE(calls_to(X::SWEF_BlurStart).empty());
+            EXPECT_TRUE(calls_to(addr_of::SWEF_BlurStart).empty());
         }
     }
 }
@@ -322,7 +322,7 @@ TEST_F(GSysMenuTest, TheExchangeWaitsForTheBlurAndTheSoundBeforeItsMessage) {
     blend = 0.05f;
     run(M.MNMF_GSysExchange, {w});
     EXPECT_EQ(step(), 8);
-    EXPECT_EQ(calls_to(X::SNDDRV_StopSound)[0].a[0], 237u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StopSound)[0].a[0], 237u);
     sound_stat = 2;
     run(M.MNMF_GSysExchange, {w});
     EXPECT_TRUE(said.empty());

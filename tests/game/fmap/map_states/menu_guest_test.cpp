@@ -6,7 +6,6 @@
 #include "menu_facility_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 
 class MenuGuestTest : public MenuFacilityBench {
 protected:
@@ -81,7 +80,7 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
     for (const MapStateLayout* L : {&M, &T, &B}) {
         for (const Case& k : cases) {
             calls.clear();
-            fake(X::SNDDRV_StartSound);
+            fake(addr_of::SNDDRV_StartSound);
             callee(*L, "MemberList_GetStat", [&](EeCtx* c) { ret(c, k.stat); });
             callee(*L, "MemberList_GetPressButton", [&](EeCtx* c) { ret(c, k.button); });
             callee(*L, "MemberList_GetCharaNo", [](EeCtx* c) { ret(c, 9); });
@@ -95,7 +94,7 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
             EXPECT_EQ(W::resultValue.get(c, w), k.value);
             EXPECT_EQ(W::choosable.get(c, w), k.mark);
             EXPECT_EQ(calls_to(suspend).size(), k.pad ? 1u : 0u);
-            EXPECT_EQ(firsts(X::SNDDRV_StartSound), k.pad ? std::vector<s64>{253} : std::vector<s64>{});
+            EXPECT_EQ(firsts(addr_of::SNDDRV_StartSound), k.pad ? std::vector<s64>{253} : std::vector<s64>{});
         }
     }
 }
@@ -298,7 +297,7 @@ TEST_F(MenuGuestTest, TheGuestHallsEntriesOpenSavingJoiningAndLeaving) {
         EXPECT_EQ(W::state.get(c, w), k.state);
         EXPECT_EQ(W::usedEntries.get(c, w), k.state == 17 ? 0 : 1 << k.entry);
         EXPECT_EQ(firsts(members), k.list < 0 ? std::vector<s64>{} : std::vector<s64>{k.list});
-        EXPECT_EQ(firsts(X::SWEF_FadeOut), k.entry == 2 ? std::vector<s64>{48} : std::vector<s64>{});
+        EXPECT_EQ(firsts(addr_of::SWEF_FadeOut), k.entry == 2 ? std::vector<s64>{48} : std::vector<s64>{});
     }
 }
 

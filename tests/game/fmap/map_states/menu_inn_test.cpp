@@ -6,7 +6,6 @@
 #include "menu_facility_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 
 class MenuInnTest : public MenuFacilityBench {
 protected:
@@ -67,16 +66,16 @@ TEST_F(MenuInnTest, AStayThenASaveLeavesTheVisitOver) {
     EXPECT_EQ(calls_to(kakunin_close).size(), 1u);
     EXPECT_EQ(W::soundDelay.get(c, w), 2);
     EXPECT_EQ(W::sound.get(c, w), 258);
-    EXPECT_EQ(firsts(X::SWEF_FadeOut), (std::vector<s64>{28}));
-    EXPECT_EQ(firsts(X::SNDDRV_StopSound), (std::vector<s64>{33}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeOut), (std::vector<s64>{28}));
+    EXPECT_EQ(firsts(addr_of::SNDDRV_StopSound), (std::vector<s64>{33}));
     EXPECT_EQ(W::step.get(c, w), 1);
 
     fade_busy = true;
     run(M.MNMF_InnStayState, {w});
-    EXPECT_TRUE(calls_to(X::SNDDRV_StartSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StartSound).empty());
     fade_busy = false;
     run(M.MNMF_InnStayState, {w});
-    EXPECT_EQ(firsts(X::SNDDRV_StartSound), (std::vector<s64>{69}));
+    EXPECT_EQ(firsts(addr_of::SNDDRV_StartSound), (std::vector<s64>{69}));
     EXPECT_EQ(W::usedEntries.get(c, w), 1);
     ASSERT_EQ(calls_to(at(M.MNMF_InnStayPay)).size(), 1u);
     EXPECT_EQ(calls_to(at(M.MNMF_InnStayPay))[0].a[0], 3u);
@@ -85,8 +84,8 @@ TEST_F(MenuInnTest, AStayThenASaveLeavesTheVisitOver) {
     EXPECT_EQ(W::step.get(c, w), 2);
     sound_stat = 4;
     run(M.MNMF_InnStayState, {w});
-    EXPECT_EQ(firsts(X::SNDDRV_StartSound), (std::vector<s64>{69, 33}));
-    EXPECT_EQ(firsts(X::SWEF_FadeIn), (std::vector<s64>{255}));
+    EXPECT_EQ(firsts(addr_of::SNDDRV_StartSound), (std::vector<s64>{69, 33}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeIn), (std::vector<s64>{255}));
     EXPECT_EQ(calls_to(at(M.MNMF_MenuWindowsHide))[0].a[1], 1u);
     EXPECT_EQ(firsts(at(M.lf_set_disp_chunk)), (std::vector<s64>{0}));
     EXPECT_EQ(calls_to(at(M.FMAP_TaskDispOff)).size(), 1u);
@@ -99,7 +98,7 @@ TEST_F(MenuInnTest, AStayThenASaveLeavesTheVisitOver) {
     run(M.MNMF_InnStayState, {w});
     EXPECT_EQ(W::flags.get(c, w), 0x40);
     EXPECT_EQ(calls_to(at(M.SL_EndSaveKakunin)).size(), 1u);
-    EXPECT_EQ(firsts(X::SWEF_FadeOut), (std::vector<s64>{28, 255}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeOut), (std::vector<s64>{28, 255}));
     run(M.MNMF_InnStayState, {w});
     EXPECT_EQ(W::state.get(c, w), 14);
     EXPECT_EQ(W::step.get(c, w), 0);
@@ -119,13 +118,13 @@ TEST_F(MenuInnTest, AStayThenASaveLeavesTheVisitOver) {
     ASSERT_EQ(calls_to(at(M.SL_StartGameDataSave)).size(), 1u);
     EXPECT_EQ(calls_to(at(M.SL_StartGameDataSave))[0].a[0], 2u);  // the third result, then the first
     EXPECT_EQ(calls_to(at(M.SL_StartGameDataSave))[0].a[1], 3u);
-    EXPECT_EQ(firsts(X::SWEF_FadeIn), (std::vector<s64>{255}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeIn), (std::vector<s64>{255}));
     run(M.MNMF_InnSaveState, {w});
     EXPECT_EQ(W::step.get(c, w), 1);
     save_done = 1;
     run(M.MNMF_InnSaveState, {w});
     EXPECT_TRUE(calls_to(at(M.MNMF_MenuWindowsShow)).empty());
-    EXPECT_EQ(firsts(X::SWEF_FadeIn), (std::vector<s64>{255, 48}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeIn), (std::vector<s64>{255, 48}));
     EXPECT_EQ(firsts(at(M.lf_set_disp_chunk)), (std::vector<s64>{1}));
     fade_busy = true;
     run(M.MNMF_InnSaveState, {w});
@@ -148,8 +147,8 @@ TEST_F(MenuInnTest, VariableEighteenSetEndsTheMenuRightAfterTheJingle) {
     EXPECT_EQ(calls_to(at(M.msg_off)).size(), 1u);
     EXPECT_EQ(W::state.get(c, w), 1);
     EXPECT_TRUE(calls_to(at(M.SL_StartSaveKakunin)).empty());
-    EXPECT_TRUE(calls_to(X::SNDDRV_StartSound).empty());
-    EXPECT_TRUE(calls_to(X::SWEF_FadeIn).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StartSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SWEF_FadeIn).empty());
 }
 
 TEST_F(MenuInnTest, TheAnswerDecidesTheSoundTheMusicAndTheWayBack) {
@@ -177,7 +176,7 @@ TEST_F(MenuInnTest, TheAnswerDecidesTheSoundTheMusicAndTheWayBack) {
         W::flags.set(c, w, k.flags);
         EXPECT_EQ(run(M.MNMF_InnStayState, {w}), k.result) << k.answer << " " << k.flags;
         EXPECT_EQ(W::soundDelay.get(c, w), k.delay) << k.answer << " " << k.flags;
-        EXPECT_EQ(calls_to(X::SNDDRV_StopSound).size(), k.stops);
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StopSound).size(), k.stops);
         EXPECT_EQ(W::state.get(c, w), k.state);
     }
     // The rest marks its own entry and pays its own price.
@@ -203,7 +202,7 @@ TEST_F(MenuInnTest, ADeclinedSaveReturnsToTheInnWithTheVisitOver) {
     EXPECT_EQ(W::flags.get(c, w), 0x08);
     EXPECT_EQ(calls_to(at(M.FMAP_TaskDispOn)).size(), 1u);
     EXPECT_EQ(firsts(at(M.lf_set_disp_chunk)), (std::vector<s64>{1}));
-    EXPECT_EQ(firsts(X::SWEF_FadeIn), (std::vector<s64>{48}));
+    EXPECT_EQ(firsts(addr_of::SWEF_FadeIn), (std::vector<s64>{48}));
     EXPECT_EQ(W::step.get(c, w), 5);
     run(M.MNMF_InnStayState, {w});
     EXPECT_EQ(W::state.get(c, w), 11);

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 class MenuKyokaTest : public TownBench {
@@ -202,8 +201,8 @@ TEST_F(KyokaStateTest, AVisitThroughTheEnhancementScreen) {
     step(0);
     EXPECT_EQ(W::unit.get(c, w), -3);
     EXPECT_EQ(W::step.get(c, w), 2);
-    ASSERT_EQ(calls_to(X::SWEF_FadeOut).size(), 1u);
-    EXPECT_EQ(calls_to(X::SWEF_FadeOut)[0].a[0], 48u);
+    ASSERT_EQ(calls_to(addr_of::SWEF_FadeOut).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_FadeOut)[0].a[0], 48u);
 
     fade_busy = true;
     step(2);

@@ -4,7 +4,6 @@
 
 namespace {
 using W = MNMF_MapMenuWork;
-namespace X = map_state_ext;
 
 class NameTest : public HangarBench {
 protected:
@@ -32,7 +31,8 @@ protected:
     std::vector<u32> fade_calls() {
         std::vector<u32> v;
         for (const FakeCall& k : calls)
-            if (k.addr == X::SWEF_FadeCancel || k.addr == X::SWEF_FadeOut || k.addr == X::SWEF_FadeIn) v.push_back(k.addr);
+            if (k.addr == addr_of::SWEF_FadeCancel || k.addr == addr_of::SWEF_FadeOut || k.addr == addr_of::SWEF_FadeIn)
+                v.push_back(k.addr);
         return v;
     }
 };
@@ -44,14 +44,14 @@ TEST_F(NameTest, TheEntryRunsBetweenTwoFadeCancelsAndAlwaysCountsAsMade) {
     flow(M);
     poll(M, 1, ~4, 0);
     EXPECT_EQ(step(M), 2);
-    EXPECT_EQ(fade_calls(), (std::vector<u32>{X::SWEF_FadeCancel, X::SWEF_FadeOut}));
+    EXPECT_EQ(fade_calls(), (std::vector<u32>{addr_of::SWEF_FadeCancel, addr_of::SWEF_FadeOut}));
     fade_busy = true;
     EXPECT_EQ(step(M), 2);
     EXPECT_TRUE(got(M, M.INPUTVREKNAME_Start).empty());
     fade_busy = false;
     calls.clear();
     EXPECT_EQ(step(M), 3);
-    EXPECT_EQ(fade_calls(), (std::vector<u32>{X::SWEF_FadeCancel}));
+    EXPECT_EQ(fade_calls(), (std::vector<u32>{addr_of::SWEF_FadeCancel}));
     ASSERT_EQ(got(M, M.INPUTVREKNAME_Start).size(), 1u);
     EXPECT_EQ((s32)got(M, M.INPUTVREKNAME_Start)[0].a[0], ~4);
     EXPECT_EQ(got(M, M.FMAP_TaskDispOff).size(), 1u);

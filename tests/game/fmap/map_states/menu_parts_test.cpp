@@ -4,7 +4,6 @@
 
 namespace {
 using W = MNMF_MapMenuWork;
-namespace X = map_state_ext;
 
 class PartsTest : public HangarBench {
 protected:
@@ -70,7 +69,7 @@ TEST_F(PartsTest, TheUnitListPollReportsTheStatusButtonFirstThenTheListsEnd) {
         EXPECT_EQ(W::choosable.get(c, w), k.choosable) << k.select;
         ASSERT_EQ(calls_to(help).size(), 1u);
         EXPECT_EQ(calls_to(help)[0].a[0], 77u);
-        EXPECT_EQ(calls_to(X::SNDDRV_StartSound).size(), k.pad ? 1u : 0u);
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), k.pad ? 1u : 0u);
     }
 }
 

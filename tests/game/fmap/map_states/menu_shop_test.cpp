@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "menu_call_log.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 constexpr s32 BASE_MSG = 700, WINDOW = 1, SHOP = 4;
@@ -31,7 +30,7 @@ protected:
             u32 w = arg(c, 0);
             W::flags.set(c, w, arg(c, 1) == 1 ? W::flags.get(c, w) | 0x1000 : W::flags.get(c, w) & ~0x1000);
         };
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StartSound);
         jump_table(M, M.MNMF_ShopTopSteps_hi,
                    {&M.MNMF_ShopTop_44, &M.MNMF_ShopTop_6c, &M.MNMF_ShopTop_108, &M.MNMF_ShopTop_11c,
                     &M.MNMF_ShopTop_1c4});
@@ -81,12 +80,12 @@ TEST_F(MenuShopTest, APurchaseChargesPriceTimesQuantityAndItsSoundStartsAFrameLa
     EXPECT_EQ(calls_of("CreditWindow_SetCredit"), (std::vector<Args>{{0, 1234, 0, 0}}));
     EXPECT_EQ(calls_of("MSF_MsgSetFlag"), (std::vector<Args>{{WINDOW, 0x20600000, 1, 0}}));
     EXPECT_EQ(W::usedEntries.get(c, w), 1);
-    EXPECT_TRUE(calls_to(X::SNDDRV_StartSound).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_StartSound).empty());
 
     answer["MSF_MsgGetStatus"] = 1;  // the deal's message is still being read
     frame();
-    ASSERT_EQ(calls_to(X::SNDDRV_StartSound).size(), 1u);
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound)[0].a[0], 258u);
+    ASSERT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 258u);
     EXPECT_EQ(W::step.get(c, w), 3);
 
     answer["MSF_MsgGetStatus"] = 0;
@@ -200,7 +199,7 @@ TEST_F(MenuShopTest, TheBuyingListsButtons) {
     log.clear();
     run(M.MNMF_ShopBuy, {w});
     EXPECT_EQ(calls_of("MNMF_ItemDetailSwitch"), (std::vector<Args>{{(s32)w, 1, 0x15, 0}}));
-    EXPECT_EQ(calls_to(X::SNDDRV_StartSound).back().a[0], 253u);
+    EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).back().a[0], 253u);
     EXPECT_EQ(calls_of("description routine"), (std::vector<Args>{{113, 0, 0, 0}}));
 }
 

@@ -5,7 +5,6 @@
 #include "menu_facility_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 
 class MenuTopTest : public MenuFacilityBench {
 protected:
@@ -226,7 +225,7 @@ TEST_F(MenuTopTest, InnEntriesOpenTheirWindowsAndStates) {
             EXPECT_EQ(firsts(disp), (std::vector<s64>{0}));
         }
         if (k.entry == 2) {
-            EXPECT_EQ(firsts(X::SWEF_FadeOut), (std::vector<s64>{48}));
+            EXPECT_EQ(firsts(addr_of::SWEF_FadeOut), (std::vector<s64>{48}));
         }
     }
     // A price the money does not cover leaves the top state as it is.
@@ -254,8 +253,8 @@ TEST_F(MenuTopTest, TheGuestHallPassStopsAtTheFirstSlotThatIsNotOne) {
         EXPECT_EQ(calls_to(u4)[i].a[0], i);
         EXPECT_EQ((s32)calls_to(u4)[i].a[1], (s32)(10 * i) - 3);
     }
-    EXPECT_EQ(firsts(X::SWEF_BlurStart), (std::vector<s64>{16}));
-    EXPECT_EQ(firsts(X::SNDDRV_StartSound), (std::vector<s64>{297}));
+    EXPECT_EQ(firsts(addr_of::SWEF_BlurStart), (std::vector<s64>{16}));
+    EXPECT_EQ(firsts(addr_of::SNDDRV_StartSound), (std::vector<s64>{297}));
     EXPECT_EQ(W::hallCountdown.get(c, w), 40);
     EXPECT_EQ(W::step.get(c, w), 1);
 
@@ -273,7 +272,7 @@ TEST_F(MenuTopTest, TheGuestHallPassStopsAtTheFirstSlotThatIsNotOne) {
     EXPECT_EQ(calls_to(open)[0].a[0], 5u);
     EXPECT_EQ(firsts(suspend), (std::vector<s64>{1}));
     EXPECT_EQ(firsts(describe), (std::vector<s64>{-1}));
-    EXPECT_EQ(firsts(X::SNDDRV_StartSound), (std::vector<s64>{297, 306}));
+    EXPECT_EQ(firsts(addr_of::SNDDRV_StartSound), (std::vector<s64>{297, 306}));
     EXPECT_TRUE(calls_to(at(M.MNMF_CreditWindowSwitch)).empty());
     EXPECT_EQ(W::step.get(c, w), -1);
     W::countdown.set(c, w, 1);

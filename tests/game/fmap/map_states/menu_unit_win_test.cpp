@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = MNMF_MapMenuWork;
 
 class MenuUnitWinTest : public TownBench {};
@@ -139,7 +138,7 @@ TEST_F(MenuUnitWinTest, TheButtonGuideFollowsItsFlag) {
     run(M.MNMF_VrekDispClose, {w});
     EXPECT_EQ(calls_to(close).size(), 1u);
     EXPECT_EQ(W::flags.get(c, w), 0x0001);
-    auto sounds = calls_to(X::SNDDRV_StartSound);
+    auto sounds = calls_to(addr_of::SNDDRV_StartSound);
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0].a[0], 253u);
 }

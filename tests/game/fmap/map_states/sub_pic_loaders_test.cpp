@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/map_state_bench.h"
 
 namespace {
 
-namespace X = map_state_ext;
 using W = SubPicLoadWork;
 
 class SubPicLoaderTest : public MapStateBench {
@@ -31,15 +30,15 @@ protected:
         st<s32>(c, at(M.SNTEND_TexIdTbl) + 280, -1);
         st<s32>(c, at(M.SNTEND_TexBase), PIC_BASE);
         for (u32 i = 0; i < 6; i++) party(i, 0xFF);
-        fake(X::DISC_RegistReadFile, [this](EeCtx* c) { ret(c, next(requests, 3)); });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, next(polls, 1)); });
-        fake(X::DISC_ReadCancel);
-        fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-        fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, BLOCK); });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, FILE_ADDR); });
-        fake(X::FIFO_OpenMemory);
-        fake(X::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });  // the slot's id is the slot
-        fake(X::B3D_DelTexture);
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, next(requests, 3)); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, next(polls, 1)); });
+        fake(addr_of::DISC_ReadCancel);
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, BLOCK); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, FILE_ADDR); });
+        fake(addr_of::FIFO_OpenMemory);
+        fake(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });  // the slot's id is the slot
+        fake(addr_of::B3D_DelTexture);
         put_jal(at(M.SUBPIC_WINCMN_GetMergeFileAdr_jal), MERGE);
         fake(MERGE, [](EeCtx* c) { ret(c, arg(c, 0) + 0x100 * arg(c, 1)); });
     }
@@ -68,7 +67,7 @@ protected:
     }
     std::vector<u32> files_read() const {
         std::vector<u32> v;
-        for (const FakeCall& k : calls_to(X::DISC_RegistReadFile)) v.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::_DISC_RegistReadFile)) v.push_back((u32)k.a[0]);
         return v;
     }
 };
@@ -86,9 +85,9 @@ TEST_F(SubPicLoaderTest, TheBattleMenuPicturesAndTheMembersPicturesGoToTheirSlot
     // queued and registered in the frame the task ends.
     EXPECT_EQ(load(M.SMENU_IsEndLoad), 11);
     EXPECT_EQ(files_read(), (std::vector<u32>{674, 493, 493, 499}));
-    for (const FakeCall& k : calls_to(X::DISC_RegistReadFile)) EXPECT_EQ((s32)k.a[2], -1);
+    for (const FakeCall& k : calls_to(addr_of::_DISC_RegistReadFile)) EXPECT_EQ((s32)k.a[2], -1);
 
-    auto made = calls_to(X::B3D_SetImageTexture);
+    auto made = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(made.size(), 57u + 4u);
     for (u32 i = 0; i < 57; i++) {
         EXPECT_EQ((u32)made[i].a[0], FILE_ADDR + 0x100 * i);
@@ -108,8 +107,8 @@ TEST_F(SubPicLoaderTest, TheBattleMenuPicturesAndTheMembersPicturesGoToTheirSlot
     EXPECT_EQ(rd8(c, at(M.SMENU_MemberCharaTbl) + 5), 9);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_LockMemory.addr).size(), 3u);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).size(), 3u);
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), 3u);
-    EXPECT_EQ((s32)calls_to(X::FIFO_GetHandle).at(0).a[0], 674 + 26000);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 3u);
+    EXPECT_EQ((s32)calls_to(addr_of::FIFO_GetHandle).at(0).a[0], 674 + 26000);
 
     // With the pictures there, a start does nothing.
     calls.clear();
@@ -123,16 +122,16 @@ TEST_F(SubPicLoaderTest, ReadAheadOnlyCachesUntilAStartInFinalModeTakesOver) {
     run(M.SMENU_LoadStart, {0});
     frame(), frame();  // the picture file, cached only
     frame(), frame();  // member 0, cached only
-    EXPECT_TRUE(calls_to(X::B3D_SetImageTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_SetImageTexture).empty());
     EXPECT_TRUE(calls_to(dll_main_calls.FIFO_LockMemory.addr).empty());
-    EXPECT_EQ(calls_to(X::FIFO_OpenMemory).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 2u);
     EXPECT_EQ(rd8(c, at(M.SMENU_MemberCharaTbl)), 0);
     u32 rec = rd32(c, at(M.SMENU_LoadTaskRec));
     run(M.SMENU_LoadStart, {1});  // running: only the mode changes
     EXPECT_EQ(rd32(c, at(M.SMENU_LoadTaskRec)), rec);
     load(M.SMENU_IsEndLoad);
     EXPECT_EQ(files_read(), (std::vector<u32>{674, 491, 492}));
-    EXPECT_EQ(calls_to(X::B3D_SetImageTexture).size(), 2u);  // member 1 only
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 2u);  // member 1 only
     EXPECT_EQ(word(M.SMENU_MemberTexIdTbl, 0), -1);
     EXPECT_EQ(word(M.SMENU_MemberTexIdTbl, 1), MEMBER_BASE0 + 1);
     EXPECT_EQ(rd8(c, at(M.SMENU_MemberCharaTbl) + 1), 2);
@@ -154,16 +153,16 @@ TEST_F(SubPicLoaderTest, AResetStopsTheLoaderAndCancelsItsPendingRead) {
     frame(), frame();
     run(M.SMENU_LoadReset);
     EXPECT_EQ(run(M.SMENU_IsEndLoad), 1);
-    ASSERT_EQ(calls_to(X::DISC_ReadCancel).size(), 1u);
-    EXPECT_EQ((s32)calls_to(X::DISC_ReadCancel)[0].a[0], (s32)(s8)0x87);
-    EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
+    ASSERT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ((s32)calls_to(addr_of::DISC_ReadCancel)[0].a[0], (s32)(s8)0x87);
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     frame();  // the task is gone
-    EXPECT_TRUE(calls_to(X::B3D_SetImageTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_SetImageTexture).empty());
 }
 
 TEST_F(SubPicLoaderTest, TheSubGameMenuLoaderKeepsTheCharacterItQueuesAndItsResetFreesAll) {
     run(M.SUBGAME_LoadReset);  // nothing loaded, no task: nothing freed
-    EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     party(3, 7);
     requests = {4, -1};  // member 3's first queueing is refused
     run(M.SUBGAMEN_LoadStart);
@@ -172,12 +171,12 @@ TEST_F(SubPicLoaderTest, TheSubGameMenuLoaderKeepsTheCharacterItQueuesAndItsRese
     EXPECT_EQ(W::state.get(c, rd32(c, rd32(c, at(M.SUBGAMEN_LoadTaskRec)) + 4)), 2);
     load(M.SUBGAMEN_IsEndLoad);
     EXPECT_EQ(files_read(), (std::vector<u32>{449, 497, 497}));
-    EXPECT_EQ(calls_to(X::B3D_SetImageTexture).size(), 43u + 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 43u + 2u);
     EXPECT_EQ(word(M.SUBGAMEN_TexIdTbl, 44), PIC_BASE + 44);
     EXPECT_EQ(word(M.SUBGAMEN_MemberTexIdTbl, 9), MEMBER_BASE1 + 9);
 
     run(M.SUBGAME_LoadReset);
-    auto freed = calls_to(X::B3D_DelTexture);
+    auto freed = calls_to(addr_of::B3D_DelTexture);
     ASSERT_EQ(freed.size(), 45u);
     EXPECT_EQ((s32)freed[0].a[0], PIC_BASE + 2);
     EXPECT_EQ((s32)freed[43].a[0], MEMBER_BASE0 + 3);
@@ -188,7 +187,7 @@ TEST_F(SubPicLoaderTest, TheSubGameMenuLoaderKeepsTheCharacterItQueuesAndItsRese
 
     // No task record left: the game stops with the image's text.
     put_text(at(M.SUBGAMEN_RgstErrMsg), "no task for the sub-game menu pictures");
-    fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
     try {
         run(M.SUBGAMEN_LoadStart);
         ADD_FAILURE() << "no stop";
@@ -203,10 +202,10 @@ TEST_F(SubPicLoaderTest, TheBattleEndPictureAndItsReset) {
     run(M.SNTEND_LoadReset);  // no picture yet: the load goes on
     EXPECT_EQ(load(M.SNTEND_IsEndLoad), 2);
     EXPECT_EQ(files_read(), (std::vector<u32>{450}));
-    EXPECT_EQ((u32)calls_to(X::B3D_SetImageTexture).at(0).a[0], FILE_ADDR);
+    EXPECT_EQ((u32)calls_to(addr_of::B3D_SetImageTexture).at(0).a[0], FILE_ADDR);
     EXPECT_EQ(word(M.SNTEND_TexIdTbl, 70), PIC_BASE + 70);
     run(M.SNTEND_LoadReset);
-    EXPECT_EQ((s32)calls_to(X::B3D_DelTexture).at(0).a[0], PIC_BASE + 70);
+    EXPECT_EQ((s32)calls_to(addr_of::B3D_DelTexture).at(0).a[0], PIC_BASE + 70);
     EXPECT_EQ(word(M.SNTEND_TexIdTbl, 70), -1);
 }
 

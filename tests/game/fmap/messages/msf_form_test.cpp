@@ -15,17 +15,17 @@ protected:
     void SetUp() override {
         MsfBench::SetUp();
         using namespace b3d_ext;
-        fake(B3D_Get2DDrawPrim, [](EeCtx* c) {
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             u32 n = arg(c, 0);
             if (n >= 2000) return ret(c, 0u);
             wr16(c, PRIMS + n * PRIM_SIZE + 10, (u16)n);
             ret(c, PRIMS + n * PRIM_SIZE);
         });
-        fake(B3D_Link2DDrawPrim);
-        fake(B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); });
-        fake(B3D_DelTexture);
-        fake(B3D_SetImageTexture, [this](EeCtx* c) { ret(c, load_result); });
-        fake(B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
+        fake(addr_of::B3D_Link2DDrawPrim);
+        fake(addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::B3D_DelTexture);
+        fake(addr_of::B3D_SetImageTexture, [this](EeCtx* c) { ret(c, load_result); });
+        fake(addr_of::B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
         wr16(c, TEX + 4, 64);
         wr16(c, TEX + 6, 32);
         for (u32 k = 0; k < 16; k++) wr8(c, BASE + OFFS.sprite_colors.off + k, 0x80);
@@ -83,7 +83,7 @@ TEST_F(MsfFormTest, ColourWindowWritesItsQuad) {
     EXPECT_EQ(E::prim.get(c, ELEMS), p);
     EXPECT_EQ(E::colors.get(c, ELEMS), p + 24);
     EXPECT_EQ(E::rectW.get(c, ELEMS), 40);
-    EXPECT_EQ(calls_to(b3d_ext::B3D_Link2DDrawPrim).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 1u);
 }
 
 struct AlignCase {
@@ -159,7 +159,7 @@ TEST_F(MsfFormTest, EmptyTable) {
     EXPECT_EQ(ld<s16>(c, FORM + 8), 0);
     EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.update_form.off, FORM, 0x80000000u), 1);
     EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.remove_form.off, FORM), 1);
-    EXPECT_TRUE(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
 }
 
 TEST_F(MsfFormTest, SpritesTakeTheTextureOrTheItemSize) {
@@ -175,7 +175,7 @@ TEST_F(MsfFormTest, SpritesTakeTheTextureOrTheItemSize) {
     for (u32 k = 8; k < 24; k += 4) wr32(c, src2 + k, 0);
     item(1, 21, src2, 0, 0, 0, 30, 18);
     end(2);
-    fake(b3d_ext::B3D_GetTexture, [](EeCtx* c) {
+    fake(addr_of::B3D_GetTexture, [](EeCtx* c) {
         if (arg(c, 0) == 13) return ret(c, 0u);
         ret(c, TEX);
     });
@@ -186,16 +186,16 @@ TEST_F(MsfFormTest, SpritesTakeTheTextureOrTheItemSize) {
     EXPECT_EQ(rd32(c, prim(20) + 24 + 8), 0xD0C0B0A0u);  // the item's colour
     EXPECT_EQ(E::width.get(c, ELEMS + 52), 30.0f);
     EXPECT_EQ(Q::py.get(c, prim(21), 2), 38.0f);
-    auto loads = calls_to(b3d_ext::B3D_SetImageTexture);
+    auto loads = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ((s32)loads[0].a[3], -1);
     EXPECT_EQ(loads[0].a[4], 12u);
     // Removal gives back only the texture the form loaded.
     call(c, 0, BASE + OFFS.remove_form.off, FORM);
-    auto del = calls_to(b3d_ext::B3D_DelTexture);
+    auto del = calls_to(addr_of::B3D_DelTexture);
     ASSERT_EQ(del.size(), 1u);
     EXPECT_EQ(del[0].a[0], 12u);
-    EXPECT_EQ(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 2u);
 }
 
 TEST_F(MsfFormTest, SpriteRectangleAndFailedLoad) {
@@ -218,7 +218,7 @@ TEST_F(MsfFormTest, AFailedSetUpIsSkippedAfterwards) {
     EXPECT_EQ(E::prim.get(c, ELEMS), 0u);
     EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.update_2d.off, ELEMS, 0xF4000000u), 1);
     EXPECT_EQ(call<s32>(c, 0, BASE + OFFS.remove_2d.off, ELEMS, 1), 0);
-    EXPECT_TRUE(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     // In a form: the sprite fallback and the colour are not written through it.
     wr32(c, SRC, 12);
     wr32(c, SRC + 4, 0);

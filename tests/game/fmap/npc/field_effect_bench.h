@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_bench.h"
 
 class FieldEffectBench : public NpcBench {
@@ -18,9 +17,9 @@ protected:
         make_task();
         FMAP_TaskWork::areaHandle.set(c, work(), AREA_HANDLE);
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == (s16)AREA_HANDLE ? AREA : 0xFFFFFFFFu); });
-        for (u32 a : {npc_ext::B3D_TransformGeometryTextureUV, npc_ext::B3D_ModelSetMaterialAlpha,
-                      npc_ext::B3D_ModelSetMaterialColorInFrame, npc_ext::B3D_ModelSetTexture,
-                      npc_ext::B3D_MatrixUpdate, npc_ext::B3D_Link2DDrawPrim, npc_ext::B3D_UnLink2DDrawPrim})
+        for (u32 a : {addr_of::B3D_TransformGeometryTextureUV, addr_of::B3D_ModelSetMaterialAlpha,
+                      addr_of::B3D_ModelSetMaterialColorInFrame, addr_of::B3D_ModelSetTexture,
+                      addr_of::B3D_MatrixUpdate, addr_of::B3D_Link2DDrawPrim, addr_of::B3D_UnLink2DDrawPrim})
             fake(a);
     }
 

@@ -230,7 +230,7 @@ protected:
     static constexpr u32 CAMERA = 0x1D50000, MATRIX = 0x1D50100;
     void SetUp() override {
         FieldEffectBench::SetUp();
-        fake(npc_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 2 ? CAMERA : 0u); });
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 2 ? CAMERA : 0u); });
         wr32(c, CAMERA + 20, MATRIX);
         TW::cameraSlot.set(c, work(), 2);
         run(N.FMAP_effect_cameraInit);
@@ -252,8 +252,8 @@ TEST_F(CameraDriftTest, AChoiceEasesInAndTheCameraMovesByTheOffsetEachFrame) {
     EXPECT_FLOAT_EQ(y(N.FMAP_effect_CameraOffset), 0.00375f);
     EXPECT_FLOAT_EQ(ld<float>(c, MATRIX + 52), 4.00375f);
     EXPECT_EQ(ld<float>(c, MATRIX + 48), 0.0f);
-    ASSERT_EQ(calls_to(npc_ext::B3D_MatrixUpdate).size(), 2u);
-    EXPECT_EQ(calls_to(npc_ext::B3D_MatrixUpdate)[1].a[0], MATRIX);
+    ASSERT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate)[1].a[0], MATRIX);
     frames(200);
     EXPECT_NEAR(y(N.FMAP_effect_CameraOffset), 0.01f, 1e-5);
 }
@@ -280,10 +280,10 @@ TEST_F(CameraDriftTest, WithoutACameraTheSpringStillRunsAndOffNothingRuns) {
     run(N.FMAP_effect_town_ev_camera_set, {1});
     frames(2);
     EXPECT_FLOAT_EQ(y(N.FMAP_effect_CameraOffset), -0.00375f);
-    EXPECT_TRUE(calls_to(npc_ext::B3D_GetCamera).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_GetCamera).empty());
     TW::cameraSlot.set(c, work(), 9);  // a slot the 3-D layer has no camera for
     frames(1);
-    EXPECT_TRUE(calls_to(npc_ext::B3D_MatrixUpdate).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_MatrixUpdate).empty());
     run(N.FMAP_effect_cameraInit);
     TW::cameraSlot.set(c, work(), 2);
     calls.clear();
@@ -368,9 +368,9 @@ TEST_F(EffectRefsTest, TheModelWalkVisitsEveryRecordOfTheIdInListOrder) {
     model(12314, 4);
     model(12313, 5);
     map(218);
-    fake(npc_ext::B3D_ModelSetMaterialAlpha);
+    fake(addr_of::B3D_ModelSetMaterialAlpha);
     run(N.FMAP_effect_alphaPulseExec);
     std::vector<s32> slots;
-    for (const FakeCall& k : calls_to(npc_ext::B3D_ModelSetMaterialAlpha)) slots.push_back(a(k, 1));
+    for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) slots.push_back(a(k, 1));
     EXPECT_EQ(slots, (std::vector<s32>{1, 3, 5, 4}));
 }

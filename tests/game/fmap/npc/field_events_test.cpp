@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_bench.h"
 
 namespace {
@@ -32,8 +31,8 @@ protected:
         fake(fn(N.FMAP_SerchChunkID), [this](EeCtx* c) { ret(c, box); });
         fake(fn(R.FMAP_setAnimeBlend));
         fake(fn(R.FMAP_getDoorChunk));
-        fake(npc_ext::SNDDRV_StartSound);
-        fake(npc_ext::SNDDRV_StopSound);
+        fake(addr_of::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StopSound);
         // Both sound tables: the image's entries, then the end entry.
         put_table(at(N.FMAP_DoorOpenSeTbl), {{2900, 300}, {2893, 301}});
         put_table(at(N.FMAP_DoorCloseSeTbl), {{2900, 310}});
@@ -52,7 +51,7 @@ protected:
     }
     // The one sound started, if any.
     std::optional<u32> sound() {
-        auto v = calls_to(npc_ext::SNDDRV_StartSound);
+        auto v = calls_to(addr_of::SNDDRV_StartSound);
         EXPECT_LE(v.size(), 1u);
         if (v.empty()) return std::nullopt;
         return (u32)v[0].a[0];
@@ -216,15 +215,15 @@ TEST_F(FieldEventTest, BoxesOpenWithTheirLidSoundAndCloseSilently) {
 
 TEST_F(FieldEventTest, TheLoopingSoundStartsOnlyWhenSilentAndStopsOnlyWhenSounding) {
     s32 state = 0;
-    fake(npc_ext::SNDDRV_GetStat, [&](EeCtx* c) { ret(c, state); });
+    fake(addr_of::SNDDRV_GetStat, [&](EeCtx* c) { ret(c, state); });
     for (state = -1; state <= 7; state++) {
         bool silent = state == 0 || state == 3 || state == 4 || state == 5;
         calls.clear();
         run(N.FMAP_playLoopSound);
         run(N.FMAP_stopLoopSound);
         for (const FakeCall& k : calls) EXPECT_EQ(k.a[0], 269u);
-        EXPECT_EQ(calls_to(npc_ext::SNDDRV_StartSound).size(), silent ? 1u : 0u) << state;
-        EXPECT_EQ(calls_to(npc_ext::SNDDRV_StopSound).size(), silent ? 0u : 1u) << state;
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).size(), silent ? 1u : 0u) << state;
+        EXPECT_EQ(calls_to(addr_of::SNDDRV_StopSound).size(), silent ? 0u : 1u) << state;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/map_data_builder.h"
 #include "support/npc_bench.h"
 
@@ -161,7 +160,7 @@ TEST_F(FieldSettingTest, AnEntranceCutByTheAreaChunksEndIsNotRead) {
 
 TEST_F(FieldSettingTest, TheTimeLimitCountsGameFramesInSixteenBits) {
     s32 vsync = 1;
-    fake(npc_ext::SYS_GetVsyncVal, [&](EeCtx* c) { ret(c, vsync); });
+    fake(addr_of::SYS_GetVsyncVal, [&](EeCtx* c) { ret(c, vsync); });
     const struct {
         s16 seconds;
         s32 vsync;

@@ -7,10 +7,7 @@
 
 #include "field_effect_bench.h"
 
-namespace {
-using npc_ext::B3D_ModelSetMaterialAlpha;
-using npc_ext::B3D_TransformGeometryTextureUV;
-}  // namespace
+namespace {}  // namespace
 
 class MapEffectsTest : public FieldEffectBench {
 protected:
@@ -20,12 +17,12 @@ protected:
         std::string s;
         char line[96];
         for (const FakeCall& k : calls) {
-            if (k.addr == B3D_TransformGeometryTextureUV)
+            if (k.addr == addr_of::B3D_TransformGeometryTextureUV)
                 std::snprintf(line, sizeof line, "uv %d %d %08X %08X;", a(k, 0), a(k, 1), float_bits(k.f[0]),
                               float_bits(k.f[1]));
-            else if (k.addr == B3D_ModelSetMaterialAlpha)
+            else if (k.addr == addr_of::B3D_ModelSetMaterialAlpha)
                 std::snprintf(line, sizeof line, "alpha %d %d %d;", a(k, 0), a(k, 1), a(k, 2));
-            else if (k.addr == npc_ext::B3D_ModelSetMaterialColorInFrame)
+            else if (k.addr == addr_of::B3D_ModelSetMaterialColorInFrame)
                 std::snprintf(line, sizeof line, "colour %08X %d %d %d;", colour_, a(k, 1), a(k, 2), a(k, 3));
             else continue;
             s += line;
@@ -35,7 +32,7 @@ protected:
     }
     void SetUp() override {
         FieldEffectBench::SetUp();
-        fake(npc_ext::B3D_ModelSetMaterialColorInFrame, [this](EeCtx* c) { colour_ = rd32(c, arg(c, 0)); });
+        fake(addr_of::B3D_ModelSetMaterialColorInFrame, [this](EeCtx* c) { colour_ = rd32(c, arg(c, 0)); });
     }
     u32 colour_ = 0;
 };
@@ -189,8 +186,8 @@ protected:
         for (u32 i = 0; i < 9; i++) wr32(c, at(N.FMAP_effect_BlinkJumpTbl) + 4 * i, fn(*conts[i]));
         for (u32 i = 0; i < 8; i++) wr16(c, at(N.FMAP_effect_BlinkNodesB) + 2 * i, (u16)(7 + i));
         for (u32 i = 0; i < 8; i++) wr16(c, timer(i), 200);
-        fake(npc_ext::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0x31u | (arg(c, 1) == 8 ? 0x8u : 0u)); });
-        fake(npc_ext::B3D_ParticleSetEmitterFlags);
+        fake(addr_of::B3D_ParticleGetEmitterFlags, [](EeCtx* c) { ret(c, 0x31u | (arg(c, 1) == 8 ? 0x8u : 0u)); });
+        fake(addr_of::B3D_ParticleSetEmitterFlags);
     }
     u32 timer(u32 i) const { return at(N.FMAP_effect_BlinkTimer) + 2 * i; }
     u32 state(u32 i) const { return at(N.FMAP_effect_BlinkState) + 4 * i; }
@@ -221,7 +218,7 @@ TEST_F(BlinkTest, TimersAreCappedAt300AndSwitchTheirStatesOnFor150OffFor301) {
     }
     EXPECT_EQ(on, 150);
     EXPECT_EQ(off, 301);
-    EXPECT_TRUE(calls_to(npc_ext::B3D_ParticleGetEmitterFlags).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ParticleGetEmitterFlags).empty());
 }
 
 TEST_F(BlinkTest, TheMapsContinuationCopiesItsStatesOntoEmitterBit8) {
@@ -229,7 +226,7 @@ TEST_F(BlinkTest, TheMapsContinuationCopiesItsStatesOntoEmitterBit8) {
     wr32(c, state(2), 0), wr32(c, state(3), 0), wr32(c, state(4), 5);
     map(250);
     run(N.FMAP_effect_emitterBlinkExec);
-    auto set = calls_to(npc_ext::B3D_ParticleSetEmitterFlags);
+    auto set = calls_to(addr_of::B3D_ParticleSetEmitterFlags);
     ASSERT_EQ(set.size(), 3u);
     const u32 want[3][2] = {{7, 0x31}, {8, 0x31}, {9, 0x39}};
     for (u32 k = 0; k < 3; k++) {
@@ -242,7 +239,7 @@ TEST_F(BlinkTest, TheMapsContinuationCopiesItsStatesOntoEmitterBit8) {
         calls.clear();
         map(m);
         run(N.FMAP_effect_emitterBlinkExec);
-        EXPECT_TRUE(calls_to(npc_ext::B3D_ParticleGetEmitterFlags).empty()) << m;
+        EXPECT_TRUE(calls_to(addr_of::B3D_ParticleGetEmitterFlags).empty()) << m;
     }
 }
 
@@ -258,12 +255,12 @@ TEST_F(BlinkTest, AJumpIntoAContinuationRunsOnlyTheContinuation) {
     map(252);
     run(N.FMAP_effect_emitterBlinkExec);
     EXPECT_EQ(rd16(c, timer(0)), 199);
-    EXPECT_EQ(calls_to(npc_ext::B3D_ParticleSetEmitterFlags).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_ParticleSetEmitterFlags).size(), 2u);
     // The end label returns at once.
     calls.clear();
     wr32(c, at(N.FMAP_effect_BlinkJumpTbl) + 4 * 3, OTHER);
     fake(OTHER, [this](EeCtx* c) { jump(c, fn(N.FMAP_effect_emitterBlinkExec_498)); });
     run(N.FMAP_effect_emitterBlinkExec);
     EXPECT_EQ(rd16(c, timer(0)), 198);
-    EXPECT_TRUE(calls_to(npc_ext::B3D_ParticleGetEmitterFlags).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ParticleGetEmitterFlags).empty());
 }

@@ -6,14 +6,13 @@
 #include <map>
 #include <set>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/npc_bench.h"
 
 namespace {
 constexpr u32 REQ = 0x1D00000, OTHER_RULE = 0x1D0F000;
-constexpr u32 GET_VREK_STAT = field_ext::LDVREK_GetVREKStat;
+constexpr u32 GET_VREK_STAT = addr_of::LDVREK_GetVREKStat;
 
 class MapVrekTest : public NpcBench {
 protected:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_area_bench.h"
 
 using M = FMAP_ModelRec;
@@ -34,7 +33,7 @@ TEST_F(ModelHandlesTest, HandlesOfModelsShadowsAndAnimations) {
 // Vrek model record follows it, any other record has none.
 TEST_F(ModelHandlesTest, TheEyeLightOfAVrekModelAndItsStateByte) {
     constexpr u32 MODEL = 0x1E40000;
-    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, MODEL + 0x80 * arg<u32>(c, 0)); });
+    fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODEL + 0x80 * arg<u32>(c, 0)); });
     fake(fn(R.FMAP_LDVREK_LightModelDisp));
     st<s8>(c, MODEL + 0x80 * 3 + 8, -2);
     u32 vreks = global(R.FMAP_vrekModelRecTbl_hi), lights = global(R.FMAP_vrekEyeLightTbl_hi);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_world.h"
 
 namespace {
@@ -171,7 +170,7 @@ protected:
         fake(fn(R.FMAP_getMotionNo), [](EeCtx* c) { ret(c, 5000 + arg<s16>(c, 1)); });
         // Handles are animation number - 5000; their durations are set per case.
         fake(fn(R.FMAP_AnHandleSerch), [](EeCtx* c) { ret(c, arg<s32>(c, 0) - 5000); });
-        fake(npc_ext::B3D_GetAnimationDuration, [this](EeCtx* c) { ret(c, duration[arg(c, 0) & 7]); });
+        fake(addr_of::B3D_GetAnimationDuration, [this](EeCtx* c) { ret(c, duration[arg(c, 0) & 7]); });
     }
     float duration[8] = {};
 };

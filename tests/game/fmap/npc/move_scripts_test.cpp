@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "support/npc_world.h"
 
@@ -41,8 +40,8 @@ protected:
                                &N.FMAP_effect_town_ev_camera_set, &R.FMAP_EncountReset, &R.FMAP_EncountSetFlag,
                                &R.FMAP_initEventArea})
             fake(fn(*row));
-        fake(npc_ext::SNDDRV_StartSound);
-        fake(npc_ext::SNDDRV_StopSound);
+        fake(addr_of::SNDDRV_StartSound);
+        fake(addr_of::SNDDRV_StopSound);
         fake(fn(R.FMAP_getDoorChunk), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 9 ? 1 : 0); });
     }
 
@@ -207,7 +206,7 @@ TEST_F(ScriptTest, ScriptsWhoseNpcIsAbsentHeldOrBusyAreNotStepped) {
     }
     frame();
     for (u32 h : hs) EXPECT_EQ(offset(h), 0);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 0u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 0u);
 }
 
 TEST_F(ScriptTest, CommandsRunBackToBackUntilOneYields) {
@@ -250,8 +249,8 @@ TEST_F(ScriptTest, CommandsRunBackToBackUntilOneYields) {
     EXPECT_EQ(count(fn(R.FMAP_EncountReset)), 1u);
     EXPECT_EQ(count(fn(R.FMAP_EncountSetFlag)), 1u);
     EXPECT_EQ((s16)calls_to(fn(N.FMAP_effect_town_ev_camera_set))[0].a[0], 3);
-    EXPECT_EQ((u16)calls_to(npc_ext::SNDDRV_StartSound)[0].a[0], 300);
-    EXPECT_EQ((u16)calls_to(npc_ext::SNDDRV_StopSound)[0].a[0], 301);
+    EXPECT_EQ((u16)calls_to(addr_of::SNDDRV_StartSound)[0].a[0], 300);
+    EXPECT_EQ((u16)calls_to(addr_of::SNDDRV_StopSound)[0].a[0], 301);
     auto door = calls_to(fn(N.FMAP_IventOpenDoor));
     ASSERT_EQ(door.size(), 1u);
     EXPECT_EQ((s16)door[0].a[0], 11);
@@ -263,7 +262,7 @@ TEST_F(ScriptTest, CommandsRunBackToBackUntilOneYields) {
     EXPECT_EQ(offset(h), wait - (h + 12));
     frame();
     EXPECT_EQ(offset(h), wait - (h + 12));  // for good
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
 }
 
 TEST_F(ScriptTest, TheEventCommandFillsTheFreeSlotElseTheSecond) {
@@ -308,11 +307,11 @@ TEST_F(ScriptTest, ALoopWithoutAYieldRunsOncePerFrame) {
     op(225, 300);
     op(241);
     frame();
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 2u);  // through the body, round once more, then stop
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 2u);  // through the body, round once more, then stop
     EXPECT_EQ(offset(h), 0);
     EXPECT_EQ(pos(r, 1), 2.0f);
     frame();
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 4u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 4u);
 }
 
 TEST_F(ScriptTest, MissingPlacementsSkipTheirCommands) {
@@ -326,7 +325,7 @@ TEST_F(ScriptTest, MissingPlacementsSkipTheirCommands) {
     frame();
     EXPECT_EQ(pos(r, 0), 7.0f);
     EXPECT_EQ(flags(r), PLACED);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
     EXPECT_EQ(offset(h), 8 + 8 + 8 + 4);
 }
 
@@ -340,8 +339,8 @@ TEST_F(ScriptTest, AnOpcodeTheInterpreterDoesNotKnowHoldsTheScript) {
     frame();
     frame();
     EXPECT_EQ(offset(h), 4);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 1u);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StopSound), 0u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StopSound), 0u);
 }
 
 TEST_F(ScriptTest, TurnsEndByTheTurnTest) {
@@ -382,7 +381,7 @@ TEST_F(ScriptTest, AnimationCommandsWaitForTheAnimationsEnd) {
     EXPECT_EQ(anime[0].f[0], 1.0f);
     EXPECT_EQ(anime[0].f[1], 999.0f);
     EXPECT_EQ(offset(h), 4);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 0u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 0u);
 }
 
 TEST_F(ScriptTest, StartCommandsAndNegativeWaits) {
@@ -403,7 +402,7 @@ TEST_F(ScriptTest, StartCommandsAndNegativeWaits) {
     EXPECT_EQ(offset(h), 4);
     EXPECT_EQ(H::modelId.get(c, h), -1);
     EXPECT_EQ(H::modelId.get(c, h2), 12);
-    EXPECT_EQ(count(npc_ext::SNDDRV_StartSound), 1u);
+    EXPECT_EQ(count(addr_of::SNDDRV_StartSound), 1u);
     EXPECT_EQ(offset(h2), 4);
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/sce.h"
@@ -22,7 +21,7 @@ protected:
     void SetUp() override {
         NpcWorld::SetUp();
         run(N.FMAP_NpcFollowInit);
-        fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, arg(c, 0) == 4 ? MODEL : 0u); });
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, arg(c, 0) == 4 ? MODEL : 0u); });
         for (u32 k = 0; k < 124; k += 4) wr32(c, MODEL + k, 0);
         fake(fn(N.FMAP_statNeckModel), [this](EeCtx* c) { ret(c, neck_busy); });
         fake(fn(N.FMAP_playNeckModel));
@@ -194,7 +193,7 @@ TEST_F(FollowTest, AnEndedFollowBringsTheHeadBackBeforeFreeing) {
     EXPECT_EQ(FR::headAngle.get(c, entry(0)), 0.0f);
     EXPECT_EQ(FR::follower.get(c, entry(0)), -1);
     EXPECT_EQ(FR::state.get(c, entry(0)), FR::ST_ENDED);
-    EXPECT_EQ(calls_to(npc_ext::B3D_GetModel).size(), 2u);  // not hooked in the last frame
+    EXPECT_EQ(calls_to(addr_of::B3D_GetModel).size(), 2u);  // not hooked in the last frame
 }
 
 TEST_F(FollowTest, AnEndedFollowWithHeadMotionsWaitsForTheFrontMotion) {
@@ -265,11 +264,11 @@ protected:
         dll_main_calls.sceVu0UnitMatrix = ::sceVu0UnitMatrix;
         dll_main_calls.sceVu0RotMatrixX = ::sceVu0RotMatrixX;
         dll_main_calls.sceVu0MulMatrix = ::sceVu0MulMatrix;
-        fake(npc_ext::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, FRAME); });
-        fake(npc_ext::B3D_MatrixUpdate);
-        fake(npc_ext::RwFrameGetLTM);
+        fake(addr_of::B3D_ModelGetFrame, [](EeCtx* c) { ret(c, FRAME); });
+        fake(addr_of::B3D_MatrixUpdate);
+        fake(addr_of::RwFrameGetLTM);
         // Node ids 7, 9 and 8 sit at indexes 1 and 0; 8 is unknown.
-        fake(npc_ext::RpHAnimIDGetIndex, [](EeCtx* c) {
+        fake(addr_of::RpHAnimIDGetIndex, [](EeCtx* c) {
             u32 id = arg(c, 1);
             ret(c, id == 7 ? 1 : id == 9 ? 0 : -1);
         });
@@ -307,9 +306,9 @@ TEST_F(NeckCallbackTest, TurnsTheNeckOfTheEntrysModelAndCopiesTheWorldMatrices) 
             EXPECT_EQ(ld<float>(c, FRAME + 16 + 16 * row + 4 * k), ld<float>(c, want + 16 * row + 4 * k)) << row << k;
     EXPECT_EQ(ld<float>(c, FRAME + 64), 1.0f);  // the position stays
     EXPECT_EQ(ld<float>(c, FRAME + 72), 3.0f);
-    ASSERT_EQ(calls_to(npc_ext::B3D_MatrixUpdate).size(), 1u);
-    EXPECT_EQ((u32)calls_to(npc_ext::B3D_MatrixUpdate)[0].a[0], FRAME + 16);
-    EXPECT_EQ((u32)calls_to(npc_ext::RwFrameGetLTM)[0].a[0], 0x1C57000u);
+    ASSERT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 1u);
+    EXPECT_EQ((u32)calls_to(addr_of::B3D_MatrixUpdate)[0].a[0], FRAME + 16);
+    EXPECT_EQ((u32)calls_to(addr_of::RwFrameGetLTM)[0].a[0], 0x1C57000u);
     // Node 0 (id 7) to index 1, node 1 (id 9) to index 0; node 2's unknown
     // id writes nothing, in particular not before the array.
     EXPECT_EQ(rd32(c, MATS + 64), 0x100u);
@@ -325,5 +324,5 @@ TEST_F(NeckCallbackTest, AModelWithoutAnEntryOnlyLosesItsHook) {
     B3DModel::preRenderCB.set(c, MODEL, 0x1234);
     run(N.FMAP_NpcNeckCallback, {4});
     EXPECT_EQ(hook(), 0u);
-    EXPECT_TRUE(calls_to(npc_ext::B3D_ModelGetFrame).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ModelGetFrame).empty());
 }

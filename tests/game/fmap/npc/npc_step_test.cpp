@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/main/lib/sce.h"
 #include "support/npc_bench.h"
 #include "support/npc_host_angles.h"
@@ -90,8 +89,8 @@ protected:
             if (arg(c, 2)) st<float>(c, arg(c, 2), surface);
             ret(c, hit ? 1 : 0);
         });
-        fake(npc_ext::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
-        fake(npc_ext::B3D_GetModel);
+        fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, DURATION); });
+        fake(addr_of::B3D_GetModel);
         dll_main_calls.sceVu0Normalize = ::sceVu0Normalize;
         put_words(at(N.FMAP_headingRefVec), {0, 0, float_bits(1.0f), 0});
     }
@@ -190,7 +189,7 @@ TEST_F(NpcStepTest, AnIdWithAModelInTheAreaLoadsNothingAndDrivesThatModel) {
 // the chain (bit, model slot, matrix) leaves the position alone.
 TEST_F(NpcStepTest, TheModeByteMovesTheNpcToItsModelsMatrix) {
     constexpr u32 B3D = 0x1D40000, MTX = 0x1D40100;
-    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, B3D); });
+    fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, B3D); });
     st<float>(c, MTX + 48, 4.0f), st<float>(c, MTX + 52, 5.0f), st<float>(c, MTX + 56, 6.0f);
     struct Case {
         u8 mode;
@@ -211,7 +210,7 @@ TEST_F(NpcStepTest, TheModeByteMovesTheNpcToItsModelsMatrix) {
         EXPECT_EQ(Rec::x.get(c, r), k.x) << (int)k.mode << " " << k.slot << " " << k.matrix;
         EXPECT_EQ(Rec::z.get(c, r), k.x == 4.0f ? 6.0f : 0.0f);
         EXPECT_EQ(Mdl::x.get(c, m), k.x);  // the pose copy sees it in the same frame
-        if (k.x == 4.0f) EXPECT_EQ((s16)calls_to(npc_ext::B3D_GetModel).at(0).a[0], 2);
+        if (k.x == 4.0f) EXPECT_EQ((s16)calls_to(addr_of::B3D_GetModel).at(0).a[0], 2);
     }
 }
 

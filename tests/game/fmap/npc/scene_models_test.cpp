@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "support/npc_area_bench.h"
 
 using M = FMAP_ModelRec;
@@ -17,9 +16,9 @@ protected:
     static constexpr u32 MODELS = 0x1E40000, PARTICLES = 0x1E60000;
     void SetUp() override {
         NpcAreaBench::SetUp();
-        fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 0x80 * arg<u32>(c, 0)); });
-        fake(npc_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 0x40 * arg<u32>(c, 0)); });
-        fake(npc_ext::LDVREK_SceneSetModel);
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 0x80 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 0x40 * arg<u32>(c, 0)); });
+        fake(addr_of::LDVREK_SceneSetModel);
         fake(fn(R.FMAP_execSceneModelCmd));
         for (u32 k = 0; k < 0x4000; k += 4) wr32(c, MODELS + k, 0xEEEEEEEE), wr32(c, PARTICLES + k, 0xEEEEEEEE);
     }
@@ -60,14 +59,14 @@ TEST_F(SceneModelsTest, TheSceneGoesToTheModelsOfEachKind) {
     EXPECT_EQ(particle_scene(7), 0xEE);
     EXPECT_EQ(model_scene(8), 1);
     EXPECT_EQ(refreshed(), (std::vector<u32>{plain, fx, other, bare}));
-    EXPECT_TRUE(calls_to(npc_ext::LDVREK_SceneSetModel).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_SceneSetModel).empty());
 }
 
 // A slot the 3-D layer does not know answers 0: nothing is written at the
 // bottom of memory.
 TEST_F(SceneModelsTest, ASlotWithoutARecordTakesNoScene) {
-    fake(npc_ext::B3D_GetModel, [](EeCtx* c) { ret(c, 0); });
-    fake(npc_ext::B3D_GetParticle, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, 0); });
     model({.modelId = 5, .handle = 300, .shadow = 301});
     model({.modelId = 2800, .kind = 2, .handle = 300});
     put_words(0, {0x11111111, 0x22222222, 0x33333333, 0x44444444});
@@ -89,7 +88,7 @@ TEST_F(SceneModelsTest, VreksAndCockpitsTakeTheirOtherModelsAlong) {
     run(N.FMAP_setSceneModel, {800, 0xFE});
     run(N.FMAP_setSceneModel, {801, 3});
     run(N.FMAP_setSceneModel, {1107, 4});
-    auto v = calls_to(npc_ext::LDVREK_SceneSetModel);
+    auto v = calls_to(addr_of::LDVREK_SceneSetModel);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].a[0], 2u);
     EXPECT_EQ((s32)v[0].a[1], -2);

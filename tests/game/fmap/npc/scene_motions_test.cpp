@@ -6,7 +6,6 @@
 #include <limits>
 #include <map>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
 #include "support/npc_bench.h"
@@ -19,7 +18,7 @@ using F = FMAP_NpcFlag;
 constexpr u32 AREA = 0x1D00100, REC = 0x1D01000, POINT = 0x1D02000, MODEL = 0x1D03000, HEAD_BUF = 0x1D04000;
 constexpr u32 NPC_CHAIN = 0x1D00800, MODEL_CHAIN = 0x1D00900;
 constexpr s16 SCENE = 7;
-constexpr u32 GET_DURATION = field_ext::B3D_GetAnimationDuration;
+constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
 class SceneMotionTest : public NpcBench {
 protected:

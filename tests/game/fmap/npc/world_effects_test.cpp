@@ -10,9 +10,6 @@
 namespace {
 using M = FMAP_ModelRec;
 using PW = FMAP_PlayerWork;
-using npc_ext::B3D_ModelSetMaterialAlpha;
-using npc_ext::B3D_ModelSetTexture;
-using npc_ext::B3D_TransformGeometryTextureUV;
 }  // namespace
 
 class WorldEffectsTest : public FieldEffectBench {
@@ -40,7 +37,7 @@ protected:
     // The alphas given to a slot, in order.
     std::vector<s32> alphas(s32 slot) {
         std::vector<s32> out;
-        for (const FakeCall& k : calls_to(B3D_ModelSetMaterialAlpha))
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha))
             if (a(k, 1) == slot) out.push_back(a(k, 0));
         return out;
     }
@@ -68,7 +65,7 @@ TEST_F(WorldEffectsTest, TheLayersFollowThePlayerOnA105UnitGrid) {
     // Each frame: the layer's own step on node 1 and its fixed alpha.
     calls.clear();
     run(N.FMAP_effect_woldExec);
-    auto uv = calls_to(B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 2u);
     EXPECT_EQ(float_bits(uv[0].f[1]), 0x3A91A2B4u);
     EXPECT_EQ(float_bits(uv[1].f[1]), 0x3A600E01u);
@@ -81,7 +78,7 @@ TEST_F(WorldEffectsTest, ScrollingModelsMoveThreeNodesAndAreaKindOneStopsEveryth
     model(12489, 5);
     model(12489, 6);
     run(N.FMAP_effect_woldExec);
-    auto uv = calls_to(B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 6u);
     for (u32 i = 0; i < 6; i++) {
         EXPECT_EQ(a(uv[i], 0), i < 3 ? 5 : 6);
@@ -93,7 +90,7 @@ TEST_F(WorldEffectsTest, ScrollingModelsMoveThreeNodesAndAreaKindOneStopsEveryth
     FMAP_AreaDir::areaKind.set(c, AREA, 1);
     calls.clear();
     for (int i = 0; i < 8; i++) run(N.FMAP_effect_woldExec);
-    EXPECT_TRUE(calls_to(B3D_TransformGeometryTextureUV).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_TransformGeometryTextureUV).empty());
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimWait)), 1);
 }
 
@@ -105,7 +102,7 @@ TEST_F(WorldEffectsTest, TheFlipbookTurnsAPictureEverySixFrames) {
     for (int f = 0; f < 18; f++) {
         calls.clear();
         run(N.FMAP_effect_woldExec);
-        auto t = calls_to(B3D_ModelSetTexture);
+        auto t = calls_to(addr_of::B3D_ModelSetTexture);
         if (t.empty()) continue;
         ASSERT_EQ(t.size(), 2u) << f;
         EXPECT_EQ(f % 6, 5);
@@ -148,8 +145,8 @@ TEST_F(WorldEffectsTest, AJumpIntoAPicturesLabelGoesOnFromThere) {
     EXPECT_EQ(c->r[R_SP].w[0], sp);
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimWait)), 0);
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_TexAnimIndex)), 4);
-    EXPECT_EQ(calls_to(B3D_TransformGeometryTextureUV).size(), 3u);
-    auto t = calls_to(B3D_ModelSetTexture);
+    EXPECT_EQ(calls_to(addr_of::B3D_TransformGeometryTextureUV).size(), 3u);
+    auto t = calls_to(addr_of::B3D_ModelSetTexture);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ((u32)a(t[0], 1), NAMES + 16 * 1);
     EXPECT_EQ((u32)a(t[1], 1), NAMES + 0x100 + 16 * 2);
@@ -193,7 +190,7 @@ TEST_F(WorldEffectsTest, AFadeWithoutItsModelStillEnds) {
     for (int f = 0; f < 16; f++) run(N.FMAP_effect_woldVREKalpha);
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_VrekAlpha)), 0);
     EXPECT_EQ(rd16(c, at(N.FMAP_effect_VrekAlphaMode)), 0);
-    EXPECT_TRUE(calls_to(B3D_ModelSetMaterialAlpha).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ModelSetMaterialAlpha).empty());
 }
 
 TEST_F(WorldEffectsTest, TheTerrainModelSpinsOverItsTerrainAndFades) {
@@ -212,7 +209,7 @@ TEST_F(WorldEffectsTest, TheTerrainModelSpinsOverItsTerrainAndFades) {
     EXPECT_NEAR(M::ry.get(c, r), -3.1 - 0.10471975511965977 + 2 * 3.141592653589793, 1e-6);
     for (int f = 0; f < 9; f++) run(N.FMAP_effect_woldTikeiModel);
     EXPECT_EQ(alphas(50), (std::vector<s32>{16, 32, 48, 64, 80, 96, 112, 128, 128, 128}));
-    EXPECT_EQ(calls_to(B3D_ModelSetMaterialAlpha)[0].a[2], 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_ModelSetMaterialAlpha)[0].a[2], 1u);
     // No attribute: the level stands, so the fade goes on the same way.
     attr = -1;
     run(N.FMAP_effect_woldTikeiModel);
@@ -273,7 +270,7 @@ TEST_F(WorldEffectsTest, TheLayersPhaseAndTheGradientPrim) {
     model(12305, 1);
     model(12305, 2);
     run(N.FMAP_effect_woldUVInit);
-    auto uv = calls_to(B3D_TransformGeometryTextureUV);
+    auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     ASSERT_EQ(uv.size(), 3u);
     EXPECT_EQ(a(uv[0], 0), 1);
     EXPECT_EQ(uv[0].f[1], 0.0f);
@@ -283,7 +280,7 @@ TEST_F(WorldEffectsTest, TheLayersPhaseAndTheGradientPrim) {
     EXPECT_EQ(alphas(3), std::vector<s32>{200});
 
     const u32 prim = 0x1D90000;
-    fake(npc_ext::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, arg(c, 0) == 1702 ? prim : 0u); });
+    fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, arg(c, 0) == 1702 ? prim : 0u); });
     run(N.FMAP_effect_woldGradInit);
     EXPECT_EQ(rd16(c, prim + 8), 0x4885);
     EXPECT_EQ(rd32(c, prim + 12), 0x03000103u);
@@ -298,11 +295,11 @@ TEST_F(WorldEffectsTest, TheLayersPhaseAndTheGradientPrim) {
         EXPECT_EQ(ld<float>(c, prim + 136 + 4 * i), 65535.0f);
     }
     EXPECT_EQ(rd16(c, prim + 152), 0xFFFF);
-    EXPECT_EQ(calls_to(npc_ext::B3D_Link2DDrawPrim)[0].a[0], 1702u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim)[0].a[0], 1702u);
     run(N.FMAP_effect_woldGradDispOff);
     EXPECT_EQ(rd16(c, prim + 8), 0x4884);
     run(N.FMAP_effect_woldGradDispOn);
     EXPECT_EQ(rd16(c, prim + 8), 0x4885);
     run(N.FMAP_effect_woldGradClose);
-    EXPECT_EQ(calls_to(npc_ext::B3D_UnLink2DDrawPrim)[0].a[0], 1702u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim)[0].a[0], 1702u);
 }

@@ -189,8 +189,8 @@ TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     EXPECT_EQ(rd32(c, d + 20), 258u);
     EXPECT_EQ(rd32(c, d + 24), fn(OFFS.freeze_packet.off));
     EXPECT_EQ(rd32(c, d + 28), 75u);
-    EXPECT_EQ(calls_to(B3D_LinkDmaData).size(), 1u);
-    EXPECT_EQ(calls_to(B3D_UnLinkDmaData).size(), 0u);
+    EXPECT_EQ(calls_to(addr_of::B3D_LinkDmaData).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLinkDmaData).size(), 0u);
     u32 p = prim(1716);
     EXPECT_EQ(ld<float>(c, p + 104), -0.5f);
     EXPECT_EQ(ld<float>(c, p + 108), 511.5f);
@@ -201,7 +201,7 @@ TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     ASSERT_EQ(sprite.size(), 1u);
     EXPECT_EQ(rd32(c, (u32)sprite[0].a[5] + 12), 448u);
     run_frame();
-    EXPECT_EQ(calls_to(B3D_UnLinkDmaData).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLinkDmaData).size(), 1u);
     EXPECT_EQ(rd16(c, d + 2) & 7u, 0u);
     EXPECT_EQ(alpha(1716), 88u);  // 128 - 40 in the same frame
     run_frame();
@@ -209,7 +209,7 @@ TEST_F(SeffTest, TheFreezeFrameLinksItsCopyForOneFrameThenFades) {
     EXPECT_EQ(alpha(1716), 8u);
     run_frame();
     EXPECT_EQ(slot_of(20), -1);
-    EXPECT_EQ(calls_to(B3D_LinkDmaData).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_LinkDmaData).size(), 1u);
 }
 
 TEST_F(SeffTest, AGradientReplacesTheOneBeforeOnTheMapCamera) {
@@ -231,31 +231,31 @@ TEST_F(SeffTest, BlursTakeTheirRowAndEndByTheStopsEndMode) {
     ASSERT_EQ(start(22), 1);
     run_frame();
     run_frame();
-    EXPECT_EQ(calls_to(SWEF_BlurMake).size(), 1u);
-    EXPECT_EQ(calls_to(SWEF_BlurMake)[0].a[0], 3u);
-    auto blend = calls_to(SWEF_BlurParam_Blend);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurMake).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurMake)[0].a[0], 3u);
+    auto blend = calls_to(addr_of::SWEF_BlurParam_Blend);
     ASSERT_EQ(blend.size(), 1u);
     EXPECT_EQ(blend[0].f[0], 220.0f);
     EXPECT_EQ(blend[0].f[2], 222.0f);
-    auto emit = calls_to(SWEF_BlurParam_Emit);
+    auto emit = calls_to(addr_of::SWEF_BlurParam_Emit);
     EXPECT_EQ(emit[0].f[1], 224.0f);
     EXPECT_EQ(emit[0].a[0], 256u);
     EXPECT_EQ(emit[0].a[1], 224u);
-    EXPECT_EQ(calls_to(SWEF_BlurParam_Wind)[0].f[2], 227.0f);
-    EXPECT_EQ(calls_to(SWEF_BlurParam_BlendMode)[0].a[1], 6u);
-    EXPECT_EQ(calls_to(SWEF_BlurParam_Color)[0].a[3], 255u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurParam_Wind)[0].f[2], 227.0f);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurParam_BlendMode)[0].a[1], 6u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurParam_Color)[0].a[3], 255u);
     stop(22);
-    ASSERT_EQ(calls_to(SWEF_BlurStop).size(), 1u);
-    EXPECT_EQ(calls_to(SWEF_BlurStop)[0].a[0], 2u);
+    ASSERT_EQ(calls_to(addr_of::SWEF_BlurStop).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurStop)[0].a[0], 2u);
     start(21);
     stop(-1);
-    EXPECT_EQ(calls_to(SWEF_BlurStop)[1].a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurStop)[1].a[0], 1u);
 }
 
 TEST_F(SeffTest, TheJoltOfNumber30LastsTwentyFramesAndEndsItsBlurOnTheEleventh) {
     set_camera(3, true);
     std::vector<float> xs, ys;
-    fake(B3D_SetMatrixLookAt, [&](EeCtx* c) {
+    fake(addr_of::B3D_SetMatrixLookAt, [&](EeCtx* c) {
         EXPECT_EQ(arg(c, 0), CAM_MATRIX);
         EXPECT_EQ(arg(c, 2), fn(OFFS.shake_up.off));
         xs.push_back(ld<float>(c, arg(c, 1)));
@@ -267,11 +267,11 @@ TEST_F(SeffTest, TheJoltOfNumber30LastsTwentyFramesAndEndsItsBlurOnTheEleventh) 
     while (slot_of(30) >= 0 && frames < 40) {
         run_frame();
         frames++;
-        if (!blur_stop_frame && !calls_to(SWEF_BlurStop).empty()) blur_stop_frame = frames;
+        if (!blur_stop_frame && !calls_to(addr_of::SWEF_BlurStop).empty()) blur_stop_frame = frames;
     }
     EXPECT_EQ(frames, 20);
     EXPECT_EQ(blur_stop_frame, 11);
-    EXPECT_EQ(calls_to(SWEF_BlurStart).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurStart).size(), 1u);
     ASSERT_EQ(ys.size(), 20u);
     for (size_t i = 0; i < ys.size(); i++) {
         // Target heights: P.y 20 plus -20..80 times 0.0005 times the factor.
@@ -326,7 +326,7 @@ TEST_F(SeffTest, TheScreenSwitchStopsMapSoundsBootsTheBattleKindAndEndsNextFrame
         GlbMapSound.set(c, 1, k.snd1);
         ASSERT_EQ(start(k.n), 1);
         run_frame();
-        auto boot = calls_to(SWEF_SwEffectBoot);
+        auto boot = calls_to(addr_of::SWEF_SwEffectBoot);
         ASSERT_EQ(boot.size(), 1u) << k.n;
         EXPECT_EQ(rd16(c, (u32)boot[0].a[0]), k.want_kind) << k.n;
         EXPECT_EQ(rd16(c, (u32)boot[0].a[0] + 2), 0x33u) << k.n;
@@ -335,7 +335,7 @@ TEST_F(SeffTest, TheScreenSwitchStopsMapSoundsBootsTheBattleKindAndEndsNextFrame
         if (k.stops) {
             EXPECT_EQ(snd[0].a[0], (u32)(u16)k.snd0) << k.n;
         }
-        EXPECT_EQ(calls_to(SWEF_BlurRemove).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::SWEF_BlurRemove).size(), 1u);
         EXPECT_GE(slot_of(k.n), 0);
         run_frame();
         EXPECT_EQ(slot_of(k.n), -1) << k.n;

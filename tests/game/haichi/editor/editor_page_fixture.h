@@ -45,17 +45,20 @@ protected:
             s32 s = (s32)arg(c, 0);
             ret(c, s == SLOT_A ? LIGHT_A : s == SLOT_B ? LIGHT_B : 0u);
         }, "B3D_GetLight");
-        fake(haichi_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, (s32)arg(c, 0) == CAMERA_SLOT ? CAMERA : 0u); },
-             "B3D_GetCamera");
-        fake(haichi_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            u32 n = arg(c, 0);
-            ret(c, n == MARKER_SHORT ? PRIMS : n == MARKER_TALL ? PRIMS + 160 : 0u);
-        }, "B3D_Get2DDrawPrim");
-        for (u32 a : {haichi_ext::B3D_Link2DDrawPrim, haichi_ext::B3D_UnLink2DDrawPrim, haichi_ext::FSF_SetDispArea,
-                      haichi_ext::FSF_SetFont, haichi_ext::FSF_SetPriority, haichi_ext::FSF_SetTiming,
-                      haichi_ext::FSF_MoveFocus, haichi_ext::FSF_SetLineSpace, haichi_ext::FSF_SetRegion,
-                      haichi_ext::FSF_SetFontColor, haichi_ext::FSF_FlagOn, haichi_ext::FSF_Print,
-                      haichi_ext::FSF_PrintRegion})
+        fake(
+            addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, (s32)arg(c, 0) == CAMERA_SLOT ? CAMERA : 0u); },
+            "B3D_GetCamera");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                u32 n = arg(c, 0);
+                ret(c, n == MARKER_SHORT ? PRIMS : n == MARKER_TALL ? PRIMS + 160 : 0u);
+            },
+            "B3D_Get2DDrawPrim");
+        for (u32 a : {addr_of::B3D_Link2DDrawPrim, addr_of::B3D_UnLink2DDrawPrim, addr_of::FSF_SetDispArea,
+                      addr_of::FSF_SetFont, addr_of::FSF_SetPriority, addr_of::FSF_SetTiming, addr_of::FSF_MoveFocus,
+                      addr_of::FSF_SetLineSpace, addr_of::FSF_SetRegion, addr_of::FSF_SetFontColor, addr_of::FSF_FlagOn,
+                      addr_of::FSF_Print, addr_of::FSF_PrintRegion})
             fake(a);
         answer(L.lf_get_data, [this](EeCtx* c) {
             u32 s = arg(c, 0);

@@ -3,8 +3,7 @@
 // the start-up step that starts its tasks once and asks for the first map.
 #include "support/haichi_bench.h"
 
-#include "game/fmap/field/field_ext.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "state_table.h"
 
 namespace {
@@ -18,12 +17,15 @@ class EditorTask : public HaichiBench {
 protected:
     void SetUp() override {
         HaichiBench::SetUp();
-        fake(field_ext::SYS_RgstTask, [](EeCtx* c) {
-            st<u32>(c, REC + 4, WORK);
-            ret(c, REC);
-        }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask,
+            [](EeCtx* c) {
+                st<u32>(c, REC + 4, WORK);
+                ret(c, REC);
+            },
+            "SYS_RgstTask");
         fake(LDVREK_INIT, {}, "LDVREK_Init");
-        fake(map_state_ext::LDVREK_TaskStart, {}, "LDVREK_TaskStart");
+        fake(addr_of::LDVREK_TaskStart, {}, "LDVREK_TaskStart");
         put_jal(at(L.jal_GLB_InitGlbData), GLB_INIT);
         put_jal(at(L.jal_GLB_LoadGlbData), GLB_LOAD);
         put_jal(at(L.jal_MEFFECT_Init), MEFFECT_INIT);
@@ -42,8 +44,8 @@ protected:
             else if (a == GLB_LOAD) out.push_back("GLB_LoadGlbData");
             else if (a == MEFFECT_INIT) out.push_back("MEFFECT_Init");
             else if (a == LDVREK_INIT) out.push_back("LDVREK_Init");
-            else if (a == map_state_ext::LDVREK_TaskStart) out.push_back("LDVREK_TaskStart");
-            else if (a == field_ext::SYS_RgstTask) out.push_back("SYS_RgstTask");
+            else if (a == addr_of::LDVREK_TaskStart) out.push_back("LDVREK_TaskStart");
+            else if (a == addr_of::SYS_RgstTask) out.push_back("SYS_RgstTask");
             else {
                 std::vector<std::string> n = called(i);
                 if (n.size() > called(i + 1).size()) out.push_back(n[0]);  // calls[i] reached a faked row
@@ -57,7 +59,7 @@ TEST_F(EditorTask, TheEntryRegistersTheTaskAndItsStartValues) {
     st<u8>(c, WORK + 4, 1);  // a done byte left from the heap
     st<u32>(c, at(L.haichistartword), 0xDEADu);
     call(c, 0, at(L.FMAP_haichi));
-    std::vector<FakeCall> rg = calls_to(field_ext::SYS_RgstTask);
+    std::vector<FakeCall> rg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(rg.size(), 1u);
     EXPECT_EQ((u32)rg[0].a[0], at(L.haichitask));
     EXPECT_EQ((u32)rg[0].a[1], 6u);
@@ -81,7 +83,7 @@ TEST_F(EditorTask, TheFirstFrameReachesModeTwoWithIndexTwo) {
                                                       "clrhaichitbl", "FMAP_TaskClose", "readmaptbltxt",
                                                       "FMAP_ChengSet", "FMAP_PlayerMode", "FMAP_TaskInit",
                                                       "dispmarkers"}));
-    EXPECT_EQ((u32)calls_to(map_state_ext::LDVREK_TaskStart)[0].a[0], 255u);
+    EXPECT_EQ((u32)calls_to(addr_of::LDVREK_TaskStart)[0].a[0], 255u);
     EXPECT_EQ((u32)row_calls(L.clrhaichitbl)[0].a[0], at(L.haichitbl));
     EXPECT_EQ((s32)row_calls(L.FMAP_PlayerMode)[0].a[0], 1);
     EXPECT_EQ(mode(), 2);
@@ -108,7 +110,7 @@ TEST_F(EditorTask, TheStartUpWaitsForTheFieldTaskAndStartsItsTasksOnce) {
     EXPECT_EQ(mode(), 2);
     EXPECT_EQ(request, 2u | (0xFFFEu << 16));  // map 2, start code -2: no position
     // Each task is started in the first frame only.
-    for (u32 a : {GLB_INIT, GLB_LOAD, MEFFECT_INIT, LDVREK_INIT, (u32)map_state_ext::LDVREK_TaskStart})
+    for (u32 a : {GLB_INIT, GLB_LOAD, MEFFECT_INIT, LDVREK_INIT, (u32)addr_of::LDVREK_TaskStart})
         EXPECT_EQ(calls_to(a).size(), 1u) << std::hex << a;
     EXPECT_EQ(row_calls(L.FMAP_sakiyomi_open).size(), 1u);
     EXPECT_EQ(row_calls(L.clrhaichitbl).size(), 1u);

@@ -2,22 +2,19 @@
 // values, the grid, Square, Triangle and Start edits at their edges, the
 // camera set again only on a change, the three printed lines, and the pad
 // read from the game's words while the field task is suspended.
-#include "game/fmap/events/event_ext.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "placement_steps_fixture.h"
 
 namespace {
-using namespace event_ext;
-using map_state_ext::FSF_SetTiming;
 
 class EntryView : public PlacementSteps {
 protected:
     void SetUp() override {
         PlacementSteps::SetUp();
-        for (u32 a : {FSF_SetDispArea, FSF_SetPriority, FSF_SetTiming, FSF_SetFont, FSF_FlagOn, FSF_SetFontColor,
-                      FSF_MoveFocus})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetTiming, addr_of::FSF_SetFont,
+                      addr_of::FSF_FlagOn, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus})
             fake(a);
-        fake(FSF_Print, [this](EeCtx* c) { prints.push_back({arg(c, 0), arg(c, 1), arg(c, 2)}); });
+        fake(addr_of::FSF_Print, [this](EeCtx* c) { prints.push_back({arg(c, 0), arg(c, 1), arg(c, 2)}); });
         select(9);
         HaichiEntry::labelno.set(c, entry(9), 2041);
         st<u32>(c, at(L.camstartnames) + 4 * 2, 0x4A0000);

@@ -279,7 +279,7 @@ TEST_F(EnvironmentPage, WithoutAFieldTaskThePageTouchesNoLightCameraOrArea) {
     set_mode(23);
     run(haichi_mode_23);
     EXPECT_EQ(calls_to(GET_LIGHT).size(), 0u);
-    EXPECT_EQ(calls_to(haichi_ext::B3D_GetCamera).size(), 0u);
+    EXPECT_EQ(calls_to(addr_of::B3D_GetCamera).size(), 0u);
     EXPECT_EQ(mode(), 25);
 }
 }  // namespace

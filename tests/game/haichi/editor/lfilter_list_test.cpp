@@ -30,16 +30,16 @@ TEST_F(LfilterList, OpeningTheList) {
 TEST_F(LfilterList, EachFrameSetsTheTextAndMarksTheSevenSlotsByTheMask) {
     st<u32>(c, at(L.lfiltermask), 0x45);
     list(0, 0);
-    auto area = calls_to(haichi_ext::FSF_SetDispArea);
+    auto area = calls_to(addr_of::FSF_SetDispArea);
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ(area[0].a[0], 64u);
     EXPECT_EQ(area[0].a[1], 32u);
     EXPECT_EQ(area[0].a[2], 512u);
-    auto focus = calls_to(haichi_ext::FSF_MoveFocus);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     EXPECT_EQ(focus.at(0).f[1], 23.0f);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetRegion).at(0).a[1], 108u);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFontColor).at(0).a[3], 255u);
-    auto lines = calls_to(haichi_ext::FSF_PrintRegion);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetRegion).at(0).a[1], 108u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor).at(0).a[3], 255u);
+    auto lines = calls_to(addr_of::FSF_PrintRegion);
     ASSERT_EQ(lines.size(), 7u);
     for (u32 i = 0; i < 7; i++) {
         EXPECT_EQ((u32)lines[i].a[0], at(L.lflistformat));
@@ -113,11 +113,11 @@ TEST_F(LfilterList, TheMessageIsPrintedFourteenFramesAndTheFifteenthReturnsToThe
         EXPECT_EQ(mode(), 45);
         std::vector<u32> texts;
         for (size_t i = from; i < calls.size(); i++)
-            if (calls[i].addr == haichi_ext::FSF_Print) texts.push_back((u32)calls[i].a[0]);
+            if (calls[i].addr == addr_of::FSF_Print) texts.push_back((u32)calls[i].a[0]);
         EXPECT_EQ(texts, std::vector<u32>(14, at(m == 51 ? L.lfsavedtext : L.lffailedtext)));
     }
-    EXPECT_EQ(calls_to(haichi_ext::FSF_PrintRegion).size(), 0u);  // no list under the message
-    EXPECT_EQ(calls_to(haichi_ext::FSF_FlagOn).at(0).a[0], 1024u);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_MoveFocus).at(0).f[0], 112.0f);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintRegion).size(), 0u);  // no list under the message
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOn).at(0).a[0], 1024u);
+    EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).at(0).f[0], 112.0f);
 }
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(LfilterPlace, ANeverPlacedFilterStartsAboveThePlayerWithItsMarkersTheFilt
         EXPECT_EQ(MarkerLine::z0.get(c, p), 30.0f);
         EXPECT_EQ(MarkerLine::z1.get(c, p), 30.0f);
     }
-    auto links = calls_to(haichi_ext::B3D_Link2DDrawPrim);
+    auto links = calls_to(addr_of::B3D_Link2DDrawPrim);
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0].a[0], MARKER_TALL);
     EXPECT_EQ(links[1].a[0], MARKER_SHORT);
@@ -132,7 +132,7 @@ TEST_F(LfilterPlace, AFilterPlacedBeforeKeepsItsWorkingCopy) {
 
 TEST_F(LfilterPlace, TheFramesMovementByThePad) {
     const float a = 0.5f;
-    float cs = call<float>(c, 0, haichi_ext::COSF, a), sn = call<float>(c, 0, haichi_ext::SINF, a);
+    float cs = call<float>(c, 0, addr_of::cosf, a), sn = call<float>(c, 0, addr_of::sinf, a);
     struct Case {
         const char* what;
         u8 kind;
@@ -224,7 +224,7 @@ TEST_F(LfilterPlace, CrossKeepsTheMovedFilterAndPutsTheViewBack) {
     EXPECT_EQ(LFR::centre.get(c, table_row(2), 1), 2.0f);  // the live block, unmoved this frame
     EXPECT_EQ(LFR::kind.get(c, table_row(2)), 1);
     for (u32 k = 0; k < LF_VIEW_KEPT; k++) EXPECT_EQ(ld<float>(c, kept(k)), (float)k);
-    auto unlinks = calls_to(haichi_ext::B3D_UnLink2DDrawPrim);
+    auto unlinks = calls_to(addr_of::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(unlinks.size(), 2u);
     EXPECT_EQ(unlinks[0].a[0], MARKER_TALL);
     EXPECT_EQ(unlinks[1].a[0], MARKER_SHORT);

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "game/common/window_kit/win_common.h"
-#include "game/fmap/field/field_ext.h"
 
 namespace {
 
@@ -34,12 +33,13 @@ protected:
         st<u32>(c, TASK + 4, WORK);
         st<s32>(c, WORK + 84, 3);
         st<u32>(c, WORK + 104, 0x40007u);
-        fake(field_ext::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) == 3 ? camera : 0u); }, "B3D_GetCamera");
+        fake(
+            addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) == 3 ? camera : 0u); }, "B3D_GetCamera");
         answer(L.maddr2ptr, [this](EeCtx* c) { ret(c, arg(c, 0) == 0x40007u ? area : 0u); });
-        fake(field_ext::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
-        for (u32 a : {win_ext::FSF_SetDispArea, win_ext::FSF_SetPriority, FSF_SET_TIMING, win_ext::FSF_SetFont,
-                      win_ext::FSF_MoveFocus, FSF_SET_LINE_SPACE, win_ext::FSF_SetRegion, win_ext::FSF_SetFontColor,
-                      win_ext::FSF_PrintRegion})
+        fake(addr_of::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, FSF_SET_TIMING, addr_of::FSF_SetFont,
+                      addr_of::FSF_MoveFocus, FSF_SET_LINE_SPACE, addr_of::FSF_SetRegion, addr_of::FSF_SetFontColor,
+                      addr_of::FSF_PrintRegion})
             fake(a, {}, "FSF");
         st<u32>(c, CAM + 20, MATRIX);
         st<u16>(c, CAM + 32, 0x00C1);
@@ -76,7 +76,7 @@ TEST_F(LfilterView, APlacedFilterIsShownAndTheCameraOrbitsIt) {
     EXPECT_EQ(page(L.lfpagerows, 15), 18);  // the kind, +32
     EXPECT_EQ(page(L.lfpagerows, 5), -7);   // the float rows are printed instead
 
-    std::vector<FakeCall> prints = calls_to(win_ext::FSF_PrintRegion);
+    std::vector<FakeCall> prints = calls_to(addr_of::FSF_PrintRegion);
     ASSERT_EQ(prints.size(), 7u);
     EXPECT_EQ((u32)prints[0].a[0], at(L.lftitlefmt));
     EXPECT_EQ((s32)prints[0].a[1], 3);  // slot 2 is filter 3
@@ -85,7 +85,7 @@ TEST_F(LfilterView, APlacedFilterIsShownAndTheCameraOrbitsIt) {
         EXPECT_EQ((u32)prints[k + 1].a[0], at(*fmts[k]));
         EXPECT_EQ(prints[k + 1].a[1], std::bit_cast<u64>((double)(k + 1))) << k;
     }
-    std::vector<FakeCall> colours = calls_to(win_ext::FSF_SetFontColor);
+    std::vector<FakeCall> colours = calls_to(addr_of::FSF_SetFontColor);
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ((u32)colours[1].a[0], 128u);
     EXPECT_EQ((u32)colours[1].a[3], 200u);
@@ -97,7 +97,7 @@ TEST_F(LfilterView, APlacedFilterIsShownAndTheCameraOrbitsIt) {
     EXPECT_EQ(f3(at(L.lfviewtarget)), (std::array<float, 3>{1, -8, 3}));
     EXPECT_EQ(f3(MATRIX + 48), (std::array<float, 3>{1, 2, 43}));
     EXPECT_EQ(ld<u8>(c, at(L.lfviewflag)), 1);
-    std::vector<FakeCall> look = calls_to(field_ext::B3D_SetMatrixLookAt);
+    std::vector<FakeCall> look = calls_to(addr_of::B3D_SetMatrixLookAt);
     ASSERT_EQ(look.size(), 1u);
     EXPECT_EQ((u32)look[0].a[0], MATRIX);
     EXPECT_EQ(f3((u32)look[0].a[1]), (std::array<float, 3>{1, -8, 3}));
@@ -130,8 +130,7 @@ TEST_F(LfilterView, NothingWithoutFilterTaskCameraOrArea) {
         EXPECT_EQ(page(L.lfpagerows, 6), -7) << k.what;
         EXPECT_EQ(ld<float>(c, CAM + 56), 0.0f) << k.what;
         EXPECT_EQ(ld<u8>(c, at(L.lfviewflag)), 0) << k.what;
-        for (size_t i = from; i < calls.size(); i++)
-            EXPECT_NE(calls[i].addr, win_ext::FSF_PrintRegion) << k.what;
+        for (size_t i = from; i < calls.size(); i++) EXPECT_NE(calls[i].addr, addr_of::FSF_PrintRegion) << k.what;
         block = BLOCK, camera = CAM, area = AREA;
         st<u32>(c, PTR, TASK);
     }

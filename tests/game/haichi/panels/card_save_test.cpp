@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/panels/card_funcs.h"
 #include "game/haichi/panels/card_records.h"
 #include "game/main/core/sys_task.h"
@@ -137,7 +136,8 @@ protected:
 };
 
 TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
-    fake(field_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
+    fake(
+        addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0); }, "SYS_RgstTask");
     st<s16>(c, at(L.mcsocketno), 3);
     st<u8>(c, at(L.mcaccessresult), 1);
     call(c, 0, at(L.mcsavestart), 0x10007);
@@ -147,7 +147,7 @@ TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
     EXPECT_EQ(ld<s16>(c, at(L.mcsocketno)), -1);
     EXPECT_EQ(text(at(L.mcfilepath)), "/EDIT65543/EDIT65543.BIN");
     EXPECT_EQ(text(at(L.mcdirname)), "/EDIT65543");
-    std::vector<FakeCall> rg = calls_to(field_ext::SYS_RgstTask);
+    std::vector<FakeCall> rg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(rg.size(), 1u);
     EXPECT_EQ((u32)rg[0].a[0], at(L.mcsavetask));
     EXPECT_EQ((u32)rg[0].a[1], 0u);
@@ -159,7 +159,7 @@ TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
     st<u8>(c, at(L.mcaccessstate), 5);
     call(c, 0, at(L.mcloadstart), 0x10007);
     EXPECT_EQ(state(), 5);
-    EXPECT_EQ(calls_to(field_ext::SYS_RgstTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     call(c, 0, at(L.mcloadstart), NO);
     layout.mcdirname_bytes.off = bytes;
     EXPECT_EQ(state(), 24);
@@ -167,7 +167,7 @@ TEST_F(CardSave, TheStartNamesTheFileAndRegistersTheTask) {
     st<u8>(c, at(L.mcaccessstate), 23);  // after an ended access a load starts
     call(c, 0, at(L.mcloadstart), NO);
     EXPECT_EQ(state(), 24);
-    EXPECT_EQ((u32)calls_to(field_ext::SYS_RgstTask).back().a[0], at(L.mcloadtask));
+    EXPECT_EQ((u32)calls_to(addr_of::SYS_RgstTask).back().a[0], at(L.mcloadtask));
 }
 
 TEST_F(CardSave, TheEndCheckReadsStateAndResult) {

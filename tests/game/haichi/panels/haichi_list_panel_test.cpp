@@ -46,14 +46,14 @@ TEST_F(HaichiListPanel, TheWindowTheCursorAndEmptyEntries) {
         float top = 40.0f + 17.0f * (float)i;
         EXPECT_EQ(rect(1000 + i), (std::vector<float>{16, top, 177, top + 17}));
         EXPECT_EQ(corners(1000 + i), i == 0 ? TITLE_ON : i == 3 ? CURSOR_ON : PLAIN_ON);
-        EXPECT_EQ(calls_to(haichi_ext::FSF_MoveFocus).at(i).f[0], 17.0f);
-        EXPECT_EQ(calls_to(haichi_ext::FSF_MoveFocus).at(i).f[1], top + 1);
+        EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).at(i).f[0], 17.0f);
+        EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).at(i).f[1], top + 1);
     }
     EXPECT_EQ(printed(), (std::vector<std::string>{"Placements", "10:", "11:", "[who]", "1.2 -2.0 100.0 north", "12:",
                                                     "[who]", "0.0 0.0 0.0 north", "13:"}));
     EXPECT_EQ(row_calls(L.getnum2label).at(0).a[0], 30u);
     EXPECT_EQ(row_calls(L.getflt2label).at(0).f[0], 0.5f);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFont).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFont).at(0).a[0], 1u);
     EXPECT_EQ(text_calls.front(), "save");
     EXPECT_EQ(text_calls.back(), "load");
     EXPECT_EQ((u32)c->r[R_SP].w[0], (u32)STACK_TOP);
@@ -66,7 +66,7 @@ TEST_F(HaichiListPanel, TheWindowTheCursorAndEmptyEntries) {
     EXPECT_EQ(prints.at(0).text, "Other");
     EXPECT_EQ(corners(1000), TITLE_DIM);
     for (u32 i = 1; i < 5; i++) EXPECT_EQ(corners(1000 + i), PLAIN_DIM);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFontColor).back().a[3], 191u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor).back().a[3], 191u);
 }
 
 // Values cut to one decimal toward zero in single precision: the integer

@@ -42,17 +42,17 @@ TEST_F(ListPanels, ShortRowsDrawTheTitleAndAWindowOfItems) {
     for (int r = 0; r < 10; r++) want.insert(want.end(), {"focus", "colour", "print"});
     want.push_back("load");
     EXPECT_EQ(text_calls, want);
-    auto area = calls_to(haichi_ext::FSF_SetDispArea).at(0);
+    auto area = calls_to(addr_of::FSF_SetDispArea).at(0);
     EXPECT_EQ(std::vector<u64>(area.a, area.a + 5), (std::vector<u64>{0, 0, 512, 512, 0}));
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetPriority).at(0).a[0], 254u);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetTiming).at(0).a[0], 3u);
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFont).at(0).a[0], 1u);
-    EXPECT_EQ(calls_to(panel_body::FSF_SaveCurrent).at(0).a[0], calls_to(panel_body::FSF_LoadCurrent).at(0).a[0]);
-    auto focus = calls_to(haichi_ext::FSF_MoveFocus);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority).at(0).a[0], 254u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetTiming).at(0).a[0], 3u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFont).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SaveCurrent).at(0).a[0], calls_to(addr_of::FSF_LoadCurrent).at(0).a[0]);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     EXPECT_EQ(focus.at(3).a[0], 1u);
     EXPECT_EQ(focus.at(3).f[0], 41.0f);
     EXPECT_EQ(focus.at(3).f[1], 152.0f);
-    for (auto& k : calls_to(haichi_ext::FSF_SetFontColor))
+    for (auto& k : calls_to(addr_of::FSF_SetFontColor))
         EXPECT_EQ(std::vector<u64>(k.a, k.a + 4), (std::vector<u64>{0, 0, 0, 255}));
     EXPECT_EQ((u32)c->r[R_SP].w[0], (u32)STACK_TOP);
 }
@@ -68,7 +68,7 @@ TEST_F(ListPanels, ADimmedPanelKeepsItsGeometryAndTexts) {
         EXPECT_EQ(rect(602), (std::vector<float>{40.0f, 134.0f, 222.0f, 151.0f}));
         EXPECT_EQ(printed(), (std::vector<std::string>{"map 7", "row 20", "row 30", "row 40"}));
     }
-    for (auto& k : calls_to(haichi_ext::FSF_SetFontColor)) EXPECT_EQ(k.a[3], 191u);
+    for (auto& k : calls_to(addr_of::FSF_SetFontColor)) EXPECT_EQ(k.a[3], 191u);
 }
 
 // The window: top 3 shows row 4 first; a cursor outside it lights no row.
@@ -133,13 +133,13 @@ TEST_F(ListPanels, TallRowsUseFontZeroAnd23PixelRows) {
     for (u32 r = 0; r < 5; r++) {
         float top = 100.0f + 23.0f * (float)r;
         EXPECT_EQ(rect(700 + r), (std::vector<float>{10.0f, top, 48.0f, top + 23.0f}));
-        EXPECT_EQ(calls_to(haichi_ext::FSF_MoveFocus).at(r).f[1], top + 1.0f);
+        EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).at(r).f[1], top + 1.0f);
         expect_quad(700 + r);
     }
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFont).at(0).a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFont).at(0).a[0], 0u);
     // Row 8 prints its number alone and no area is read.
     EXPECT_EQ(prints.at(8).text, "row 80");
     EXPECT_TRUE(row_calls(L.maddr2ptr).empty());
-    EXPECT_EQ(calls_to(haichi_ext::B3D_Get2DDrawPrim).at(0).a[0], 700u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Get2DDrawPrim).at(0).a[0], 700u);
 }
 }  // namespace

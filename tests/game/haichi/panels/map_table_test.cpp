@@ -104,7 +104,7 @@ TEST_F(MapTable, RecordsWriteAndReadBackPacked) {
     EXPECT_EQ(text((u32)opens[1].a[0]), "host0:maptbl.txt");
     EXPECT_EQ(opens[1].a[1], 0x602u);
     EXPECT_EQ(opens[2].a[1], 1u);
-    EXPECT_EQ(calls_to(field_ext::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
 }
 
 TEST_F(MapTable, LinesReadBack) {

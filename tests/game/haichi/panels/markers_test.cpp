@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "game/fmap/field/field_records.h"
-#include "game/fmap/npc/npc_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
@@ -46,13 +45,16 @@ protected:
             while (r && ld<s16>(c, r + 32) != id) r = ld<u32>(c, r + 8);
             ret(c, r);
         });
-        fake(haichi_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            s32 n = (s32)arg(c, 0);
-            ret(c, n >= FIRST && n < FIRST + 4 ? PRIMS + 160 * (u32)(n - FIRST) : 0u);
-        }, "B3D_Get2DDrawPrim");
-        fake(haichi_ext::B3D_Link2DDrawPrim, {}, "B3D_Link2DDrawPrim");
-        fake(haichi_ext::B3D_UnLink2DDrawPrim, {}, "B3D_UnLink2DDrawPrim");
-        fake(npc_ext::B3D_ModelSetMaterialColorInFrame, {}, "B3D_ModelSetMaterialColorInFrame");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                s32 n = (s32)arg(c, 0);
+                ret(c, n >= FIRST && n < FIRST + 4 ? PRIMS + 160 * (u32)(n - FIRST) : 0u);
+            },
+            "B3D_Get2DDrawPrim");
+        fake(addr_of::B3D_Link2DDrawPrim, {}, "B3D_Link2DDrawPrim");
+        fake(addr_of::B3D_UnLink2DDrawPrim, {}, "B3D_UnLink2DDrawPrim");
+        fake(addr_of::B3D_ModelSetMaterialColorInFrame, {}, "B3D_ModelSetMaterialColorInFrame");
         fake(JUMP_AWAY, {}, "elsewhere");
         const Off* numbers[4] = {&L.markprim1, &L.markprim2, &L.markprim3, &L.markprim4};
         for (u16 k = 0; k < 4; k++) st<u16>(c, at(*numbers[k]), (u16)(FIRST + k));
@@ -139,7 +141,7 @@ TEST_F(Markers, SetupTakesFourPrimsFromTheCounterAndLinksThem) {
         EXPECT_EQ(LL::zs.get(c, p), xs[k] + 2 * stride);
         EXPECT_EQ(count(k), 0);
     }
-    auto links = calls_to(haichi_ext::B3D_Link2DDrawPrim);
+    auto links = calls_to(addr_of::B3D_Link2DDrawPrim);
     ASSERT_EQ(links.size(), 4u);
     for (u32 k = 0; k < 4; k++) EXPECT_EQ(links[k].a[0], FIRST + k);
 }
@@ -237,7 +239,7 @@ TEST_F(Markers, PulseBytesStepPastTwoFiftyFiveAndLoadedModelsTakeTheTints) {
         u8 second = (u8)(p.before + 17) == 255 ? 0 : (u8)(p.before + 17);
         EXPECT_EQ(ld<u8>(c, at(L.markpulse2)), second) << (int)p.before;
     }
-    auto tints = calls_to(npc_ext::B3D_ModelSetMaterialColorInFrame);
+    auto tints = calls_to(addr_of::B3D_ModelSetMaterialColorInFrame);
     ASSERT_EQ(tints.size(), 2u);
     const u32 want[2][4] = {{at(L.marktint1), 15, 3, 0xFFFFFFFFu}, {at(L.marktint2), 15, 5, 0xFFFFFFFFu}};
     for (u32 i = 0; i < 2; i++)
@@ -354,7 +356,7 @@ TEST_F(Markers, ControlsAndAMissingAreaEndTheFrameHidden) {
         for (u32 p = 1; p < 4; p++) EXPECT_EQ(flags(p) & 1, p == 1 && k.drawn ? 1 : 0) << k.what << p;
         EXPECT_EQ(phase(), k.drawn ? 3 : 2) << k.what;
         EXPECT_EQ(ld<u8>(c, at(L.markpulse1)), k.drawn ? 32 : 16) << k.what;
-        EXPECT_EQ(calls_to(npc_ext::B3D_ModelSetMaterialColorInFrame).size(), k.drawn ? 1u : 0u) << k.what;
+        EXPECT_EQ(calls_to(addr_of::B3D_ModelSetMaterialColorInFrame).size(), k.drawn ? 1u : 0u) << k.what;
         EXPECT_EQ(ld<u32>(c, at(L.markselflag)), k.sel_after) << k.what;
         EXPECT_EQ(ld<u32>(c, at(L.markresetflag)), (k.hold & 0x0008) ? 0u : 7u) << k.what;
     }
@@ -411,7 +413,7 @@ TEST_F(Markers, EachTriangleCaseEnteredAtItsRowWithTheJumpersStateGoesOnWithTheP
         EXPECT_EQ(count(2), 3) << k.row->name;
         EXPECT_EQ(phase(), 3) << k.row->name;  // advanced once, by the start
         EXPECT_EQ(ld<u8>(c, at(L.markpulse1)), 32) << k.row->name;
-        EXPECT_EQ(calls_to(npc_ext::B3D_ModelSetMaterialColorInFrame).size(), 1u) << k.row->name;
+        EXPECT_EQ(calls_to(addr_of::B3D_ModelSetMaterialColorInFrame).size(), 1u) << k.row->name;
         EXPECT_EQ(c->r[R_SP].w[0], STACK_TOP) << k.row->name;
         EXPECT_EQ(c->r[R_RA].w[0], 0x00ABCDE0u) << k.row->name;
         for (u32 r = 0; r < 8; r++) EXPECT_EQ(c->r[R_S0 + r].d[0], 0x5000u + r) << k.row->name << " s" << r;
@@ -449,7 +451,7 @@ TEST_F(Markers, PrimNumbersOutsideThePoolWriteNothing) {
     st<u16>(c, at(L.panelprimnext), 2000);
     for (u32 a = 0; a < 48; a += 4) st<u32>(c, a, 0xA5A5A5A5);
     call(c, 0, at(L.setupmarkerprims));
-    EXPECT_EQ(calls_to(haichi_ext::B3D_Link2DDrawPrim).size(), 4u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 4u);
     entry(record(TABLE1, 0), 1, 1.0f);
     HaichiTable::entrycount.set(c, TABLE1, 1);
     triangle(BLOCK1, 0, 1);
@@ -465,7 +467,7 @@ TEST_F(Markers, UnlinkTakesOutTheTwoPrimsOfItsWords) {
     st<u16>(c, at(L.unlinkprim1), 600);
     st<u16>(c, at(L.unlinkprim2), 0xFFFF);
     call(c, 0, at(L.unlinkprimpair));
-    auto q = calls_to(haichi_ext::B3D_UnLink2DDrawPrim);
+    auto q = calls_to(addr_of::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ((s32)q[0].a[0], 600);
     EXPECT_EQ((s32)q[1].a[0], -1);

@@ -40,11 +40,11 @@ TEST_F(NumPanel, TheTitleTheFieldAndTheEightCells) {
     for (u32 n = 800; n < 810; n++) expect_quad(n);
     EXPECT_EQ(text_calls, (std::vector<std::string>{"save", "area", "priority", "timing", "font", "focus", "colour",
                                                      "print", "focus", "colour", "print", "load"}));
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFont).at(0).a[0], 0u);
-    auto focus = calls_to(haichi_ext::FSF_MoveFocus);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFont).at(0).a[0], 0u);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     EXPECT_EQ(std::vector<float>(focus.at(0).f, focus.at(0).f + 2), (std::vector<float>{101, 51}));
     EXPECT_EQ(std::vector<float>(focus.at(1).f, focus.at(1).f + 2), (std::vector<float>{137, 74}));
-    for (auto& k : calls_to(haichi_ext::FSF_SetFontColor)) EXPECT_EQ(k.a[3], 255u);
+    for (auto& k : calls_to(addr_of::FSF_SetFontColor)) EXPECT_EQ(k.a[3], 255u);
     EXPECT_EQ(prints.at(0).text, "title");
     EXPECT_EQ((u32)c->r[R_SP].w[0], (u32)STACK_TOP);
 }
@@ -81,7 +81,7 @@ TEST_F(NumPanel, AValueTextLongerThanItsBufferIsCut) {
     for (u32 k = 0; k < 128; k++) st<u8>(c, STACK_TOP - 64 + k, 0xAA);
     std::string s = value_text(0, 5);
     EXPECT_EQ(s, std::string(31, ' '));
-    u32 buf = (u32)calls_to(haichi_ext::FSF_Print).at(1).a[0];
+    u32 buf = (u32)calls_to(addr_of::FSF_Print).at(1).a[0];
     EXPECT_EQ(ld<u8>(c, buf + 31), 0);
     for (u32 a = buf + 32; a < buf + 48; a++) EXPECT_EQ(ld<u8>(c, a), 0xAA) << "past the buffer at " << a - buf;
 }

@@ -25,28 +25,33 @@ protected:
 
     void SetUp() override {
         HaichiBench::SetUp();
-        fake(haichi_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            s32 n = (s32)arg(c, 0);
-            ret(c, n >= 0 && (u32)n < POOL ? PRIMS + PRIM_SIZE * (u32)n : 0u);
-        }, "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                s32 n = (s32)arg(c, 0);
+                ret(c, n >= 0 && (u32)n < POOL ? PRIMS + PRIM_SIZE * (u32)n : 0u);
+            },
+            "B3D_Get2DDrawPrim");
         auto logged = [this](u32 addr, const char* name) {
             fake(addr, [this, name](EeCtx*) { text_calls.push_back(name); }, name);
         };
-        using namespace haichi_ext;
-        logged(panel_body::FSF_SaveCurrent, "save");
-        logged(panel_body::FSF_LoadCurrent, "load");
-        logged(FSF_SetDispArea, "area");
-        logged(FSF_SetPriority, "priority");
-        logged(FSF_SetTiming, "timing");
-        logged(FSF_SetFont, "font");
-        logged(FSF_MoveFocus, "focus");
-        logged(FSF_SetFontColor, "colour");
-        fake(FSF_Print, [this](EeCtx* c) {
-            text_calls.push_back("print");
-            u32 fmt = arg(c, 0);
-            VarArgs va(c);
-            prints.push_back({libc_format(c, fmt, va.list(1)), fmt});
-        }, "FSF_Print");
+        logged(addr_of::FSF_SaveCurrent, "save");
+        logged(addr_of::FSF_LoadCurrent, "load");
+        logged(addr_of::FSF_SetDispArea, "area");
+        logged(addr_of::FSF_SetPriority, "priority");
+        logged(addr_of::FSF_SetTiming, "timing");
+        logged(addr_of::FSF_SetFont, "font");
+        logged(addr_of::FSF_MoveFocus, "focus");
+        logged(addr_of::FSF_SetFontColor, "colour");
+        fake(
+            addr_of::FSF_Print,
+            [this](EeCtx* c) {
+                text_calls.push_back("print");
+                u32 fmt = arg(c, 0);
+                VarArgs va(c);
+                prints.push_back({libc_format(c, fmt, va.list(1)), fmt});
+            },
+            "FSF_Print");
         st<u32>(c, at(L.haichiwork), WORK);
         HaichiWork::curmapno.set(c, WORK, 7);
     }

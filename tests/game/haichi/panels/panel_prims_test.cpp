@@ -23,12 +23,17 @@ protected:
     void SetUp() override {
         HaichiBench::SetUp();
         panel_prim_report_reset();
-        fake(b3d_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
-            u32 n = arg(c, 0);
-            ret(c, n < POOL ? PRIMS + 156 * n : 0u);
-        }, "B3D_Get2DDrawPrim");
-        fake(b3d_ext::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_Link2DDrawPrim");
-        fake(b3d_ext::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::B3D_Get2DDrawPrim,
+            [](EeCtx* c) {
+                u32 n = arg(c, 0);
+                ret(c, n < POOL ? PRIMS + 156 * n : 0u);
+            },
+            "B3D_Get2DDrawPrim");
+        fake(
+            addr_of::B3D_Link2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); }, "B3D_UnLink2DDrawPrim");
         for (u32 k = 0; k < 5; k++) {
             st<s16>(c, at(L.kindwidths) + 2 * k, (s16)(k + 1 == NUMBER ? 8 : 1));
             st<u32>(c, at(L.kindprimrules) + 4 * k,
@@ -104,7 +109,7 @@ TEST_F(PanelPrims, AnEmptyRowTableGivesNoPrims) {
     EXPECT_EQ(f(P::cursor), 0);
     EXPECT_EQ(f(P::top), 0);
     EXPECT_EQ(f(P::primcount), 0);
-    EXPECT_TRUE(calls_to(b3d_ext::B3D_Link2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_Link2DDrawPrim).empty());
     EXPECT_EQ(next(), 554);
 }
 
@@ -159,12 +164,12 @@ TEST_F(PanelPrims, TheFirstOpenGivesOutTheRangeAndLinksItHidden) {
         EXPECT_EQ(B3D2DPrim::priority.get(c, p), 253) << n;
         EXPECT_EQ(B3D2DPrim::blend.get(c, p), 1) << n;
     }
-    EXPECT_EQ(numbers(b3d_ext::B3D_Link2DDrawPrim), want);
+    EXPECT_EQ(numbers(addr_of::B3D_Link2DDrawPrim), want);
     // Again, as a reopen: the same range, nothing given out.
     make();
     EXPECT_EQ(f(P::primfirst), 1500);
     EXPECT_EQ(next(), 1508);
-    EXPECT_EQ(calls_to(b3d_ext::B3D_Link2DDrawPrim).size(), 16u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 16u);
 }
 
 TEST_F(PanelPrims, ReleasingHidesAndUnlinksTheRangeOnly) {
@@ -175,7 +180,7 @@ TEST_F(PanelPrims, ReleasingHidesAndUnlinksTheRangeOnly) {
     P::next.set(c, PANEL, 0x1234u);
     call(c, 0, at(L.freepanelprim), PANEL);
     for (u32 n = 554; n < 557; n++) EXPECT_EQ(B3D2DPrim::flags.get(c, PRIMS + 156 * n), 0x4404) << n;
-    EXPECT_EQ(numbers(b3d_ext::B3D_UnLink2DDrawPrim), (std::vector<u32>{554, 555, 556}));
+    EXPECT_EQ(numbers(addr_of::B3D_UnLink2DDrawPrim), (std::vector<u32>{554, 555, 556}));
     EXPECT_EQ(P::state.get(c, PANEL), 2);
     EXPECT_EQ(P::next.get(c, PANEL), 0x1234u);
     EXPECT_EQ(f(P::primfirst), 554);
@@ -192,7 +197,7 @@ TEST_F(PanelPrims, ARangePastTheLastPanelPrimGetsNoPrims) {
     int old = rt_verbose;
     rt_verbose = 1;
     testing::internal::CaptureStderr();
-    size_t links = calls_to(b3d_ext::B3D_Link2DDrawPrim).size();
+    size_t links = calls_to(addr_of::B3D_Link2DDrawPrim).size();
     for (int i = 0; i < 2; i++) {
         reset(LIST);
         make();
@@ -208,8 +213,8 @@ TEST_F(PanelPrims, ARangePastTheLastPanelPrimGetsNoPrims) {
     call(c, 0, at(L.freepanelprim), PANEL);
     std::string log = testing::internal::GetCapturedStderr();
     rt_verbose = old;
-    EXPECT_EQ(calls_to(b3d_ext::B3D_Link2DDrawPrim).size(), links);
-    EXPECT_TRUE(calls_to(b3d_ext::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), links);
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     size_t first = log.find("run past prim 1830");
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("run past prim 1830", first + 1), std::string::npos) << log;
@@ -222,15 +227,18 @@ TEST_F(PanelPrims, TheRuleLabelsSetTheCountAndLinkThePrims) {
     call(c, 0, at(L.makepanelprim_ten), PANEL);
     EXPECT_EQ(f(P::primcount), 10);
     EXPECT_EQ(f(P::primfirst), 554);
-    EXPECT_EQ(calls_to(b3d_ext::B3D_Link2DDrawPrim).size(), 10u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 10u);
 }
 
 // A prim the lookup does not give is skipped, not written at address 0.
 TEST_F(PanelPrims, APrimTheLookupDoesNotGiveIsLeftAlone) {
-    fake(b3d_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
-        u32 n = arg(c, 0);
-        ret(c, n == 555 ? 0u : PRIMS + 156 * n);
-    }, "B3D_Get2DDrawPrim");
+    fake(
+        addr_of::B3D_Get2DDrawPrim,
+        [](EeCtx* c) {
+            u32 n = arg(c, 0);
+            ret(c, n == 555 ? 0u : PRIMS + 156 * n);
+        },
+        "B3D_Get2DDrawPrim");
     st<u32>(c, 8, 0xA5A5A5A5u);
     st<u32>(c, 12, 0xA5A5A5A5u);
     table({4, 4, 4});
@@ -239,8 +247,8 @@ TEST_F(PanelPrims, APrimTheLookupDoesNotGiveIsLeftAlone) {
     EXPECT_EQ(ld<u32>(c, 8), 0xA5A5A5A5u);
     EXPECT_EQ(ld<u32>(c, 12), 0xA5A5A5A5u);
     EXPECT_EQ(B3D2DPrim::flags.get(c, PRIMS + 156 * 556), 0x4004);
-    EXPECT_EQ(numbers(b3d_ext::B3D_Link2DDrawPrim), (std::vector<u32>{554, 555, 556}));
-    EXPECT_EQ(numbers(b3d_ext::B3D_UnLink2DDrawPrim), (std::vector<u32>{554, 555, 556}));
+    EXPECT_EQ(numbers(addr_of::B3D_Link2DDrawPrim), (std::vector<u32>{554, 555, 556}));
+    EXPECT_EQ(numbers(addr_of::B3D_UnLink2DDrawPrim), (std::vector<u32>{554, 555, 556}));
 }
 
 TEST_F(PanelPrims, APanelIsClosedInStateZeroOrOutsideOneToFour) {

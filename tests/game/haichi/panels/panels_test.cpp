@@ -8,7 +8,6 @@
 
 #include "support/haichi_bench.h"
 
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/main/core/game_pad.h"
 
@@ -41,7 +40,8 @@ protected:
             {&L.execpanel_unlink, execpanel_unlink_body},
         };
         for (auto [row, body] : bodies) answer(*row, [body](EeCtx* c) { body(c, L); });
-        fake(field_ext::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); }, "SYS_RgstTask");
+        fake(
+            addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); }, "SYS_RgstTask");
         for (u32 k = 1; k <= 5; k++) {
             st<u32>(c, at(L.kindbodies) + 4 * (k - 1), BODIES + 0x10 * k);
             st<u32>(c, at(L.kindinputs) + 4 * (k - 1), INPUTS + 0x10 * k);
@@ -101,7 +101,7 @@ TEST_F(Panels, OpenedPanelsListNewestFirstAndCloseFromAnyPlace) {
     close(A);  // closed: nothing
     EXPECT_EQ(ran, (std::vector<std::pair<char, u32>>{{'m', A}, {'m', B}, {'m', C}, {'f', B}, {'f', C}, {'f', A}}));
     // Every open registered the one task: execpanels, no work, priority 25.
-    auto reg = calls_to(field_ext::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ(reg[0].a[0], at(L.execpanels));
     EXPECT_EQ(reg[0].a[1], 0u);

@@ -51,11 +51,11 @@ TEST_F(ParamPanel, RowsWindowAndColours) {
         float top = 30.0f + 17.0f * (float)i;
         EXPECT_EQ(rect(900 + i), (std::vector<float>{20, top, 101, top + 17}));
         EXPECT_EQ(corners(900 + i), i == 0 ? TITLE_ON : i == 3 ? CURSOR_ON : PLAIN_ON);
-        EXPECT_EQ(calls_to(haichi_ext::FSF_MoveFocus).at(i).f[1], top + 1);
+        EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).at(i).f[1], top + 1);
     }
     // Items 3 to 6 are rows 4 to 7: tenths of parameters 4 to 7, all 0.
     EXPECT_EQ(printed(), (std::vector<std::string>{"Top #42", "T:0", "T:0", "T:0", "T:0"}));
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFont).at(0).a[0], 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFont).at(0).a[0], 1u);
     std::vector<std::string> want{"save", "area", "priority", "timing", "font"};
     for (int r = 0; r < 5; r++) want.insert(want.end(), {"focus", "colour", "print"});
     want.push_back("load");
@@ -70,7 +70,7 @@ TEST_F(ParamPanel, RowsWindowAndColours) {
     EXPECT_EQ(corners(900), TITLE_DIM);
     EXPECT_EQ(corners(901), PLAIN_DIM);
     EXPECT_EQ(prints.at(0).text, "Second #42");
-    EXPECT_EQ(calls_to(haichi_ext::FSF_SetFontColor).back().a[3], 191u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor).back().a[3], 191u);
 }
 
 TEST_F(ParamPanel, TheDisplayFormats) {
@@ -137,7 +137,7 @@ TEST_F(ParamPanel, AFormatStepContinuesFromTheFrame) {
     EXPECT_EQ(Prim::flags.get(c, prim(901)), 0x4405);
     EXPECT_EQ(rect(902), (std::vector<float>{20, 64, 101, 81}));
     EXPECT_EQ(text_calls.back(), "load");
-    EXPECT_EQ(calls_to(panel_body::FSF_LoadCurrent).at(0).a[0], fr);
+    EXPECT_EQ(calls_to(addr_of::FSF_LoadCurrent).at(0).a[0], fr);
     EXPECT_EQ((u32)c->r[R_SP].w[0], (u32)STACK_TOP);
 }
 }  // namespace

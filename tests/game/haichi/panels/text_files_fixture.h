@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/field/field_ext.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"
@@ -51,11 +50,13 @@ protected:
         dll_main_calls.FIFO_CloseMemory = FIFO_HOLD;
         fake(FIFO_GET, [](EeCtx* c) { ret(c, BLOCK_ID); }, "FIFO_GetMemory");
         fake(FIFO_HOLD, [](EeCtx* c) { ret(c, 1); }, "FIFO_CloseMemory");
-        fake(field_ext::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) == haichi_text::FIFO_KEY ? BLOCK_ID : 0u); },
-             "FIFO_GetHandle");
-        fake(field_ext::FIFO_GetAddress, [](EeCtx* c) { ret(c, arg(c, 0) == BLOCK_ID ? BLOCK : 0u); },
-             "FIFO_GetAddress");
-        fake(field_ext::FIFO_OpenMemory, [](EeCtx* c) { ret(c, 0); }, "FIFO_OpenMemory");
+        fake(
+            addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0) == haichi_text::FIFO_KEY ? BLOCK_ID : 0u); },
+            "FIFO_GetHandle");
+        fake(
+            addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, arg(c, 0) == BLOCK_ID ? BLOCK : 0u); }, "FIFO_GetAddress");
+        fake(
+            addr_of::FIFO_OpenMemory, [](EeCtx* c) { ret(c, 0); }, "FIFO_OpenMemory");
         st<u32>(c, at(L.haichiwork), WORK);
         // The six bodies at their rows: the image's bench leaves them
         // logging fakes, as the editor's own tests expect them.
@@ -103,12 +104,12 @@ protected:
     std::vector<std::pair<std::string, u32>> fifo_calls() const {
         std::vector<std::pair<std::string, u32>> out;
         for (const FakeCall& k : calls) {
-            const char* n = k.addr == FIFO_GET                    ? "get"
-                            : k.addr == field_ext::FIFO_GetHandle  ? "handle"
-                            : k.addr == FIFO_HOLD                  ? "hold"
-                            : k.addr == field_ext::FIFO_GetAddress ? "address"
-                            : k.addr == field_ext::FIFO_OpenMemory ? "release"
-                                                                   : nullptr;
+            const char* n = k.addr == FIFO_GET                   ? "get"
+                            : k.addr == addr_of::FIFO_GetHandle  ? "handle"
+                            : k.addr == FIFO_HOLD                ? "hold"
+                            : k.addr == addr_of::FIFO_GetAddress ? "address"
+                            : k.addr == addr_of::FIFO_OpenMemory ? "release"
+                                                                 : nullptr;
             if (n) out.push_back({n, (u32)k.a[0]});
         }
         return out;

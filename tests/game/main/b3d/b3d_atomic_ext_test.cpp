@@ -78,7 +78,7 @@ TEST_F(AtomicExtTest, TheUVAddressIsInsideTheAtomic) {
 TEST_F(AtomicExtTest, StreamReadFillsTheFieldsAndSkipsThePadByte) {
     attach();
     u32 got = 0;
-    fake(b3d_ext::RwStreamRead, [&](EeCtx* c) {
+    fake(addr_of::RwStreamRead, [&](EeCtx* c) {
         u32 buf = arg(c, 1);
         got = arg(c, 2);
         u8 rec[20] = {0x44, 0x33, 0x22, 0x11, 0x25, 0x00, 0x03, 0x77};
@@ -88,7 +88,7 @@ TEST_F(AtomicExtTest, StreamReadFillsTheFieldsAndSkipsThePadByte) {
         wr32(c, buf + 16, float_bits(0.75f));
         ret(c, 20u);
     });
-    fake(b3d_ext::B3D_AtomicSetFlags, [](EeCtx* c) {
+    fake(addr_of::B3D_AtomicSetFlags, [](EeCtx* c) {
         B3DAtomicExt::flags.set(c, arg(c, 0) + OFF, arg<u16>(c, 1));
         ret(c, 1);
     });
@@ -105,18 +105,18 @@ TEST_F(AtomicExtTest, StreamReadFillsTheFieldsAndSkipsThePadByte) {
 
 TEST_F(AtomicExtTest, AShortStreamReadFailsWithNothingWritten) {
     attach();
-    fake(b3d_ext::RwStreamRead, [](EeCtx* c) {
+    fake(addr_of::RwStreamRead, [](EeCtx* c) {
         for (u32 i = 0; i < 19; i++) wr8(c, arg(c, 1) + i, 0xAB);
         ret(c, 19u);
     });
-    fake(b3d_ext::B3D_AtomicSetFlags);
+    fake(addr_of::B3D_AtomicSetFlags);
     EXPECT_EQ(call<u32>(c, 0, B3D_AtomicExtStreamRead, STREAM, 20u, ATOMIC, OFF, 20u), 0u);
-    EXPECT_TRUE(calls_to(b3d_ext::B3D_AtomicSetFlags).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_AtomicSetFlags).empty());
     for (u8 b : ext_bytes()) EXPECT_EQ(b, 0u);
 }
 
 TEST_F(AtomicExtTest, PrintfTakesItsArgumentsAndDoesNothing) {
     u32 sp = c->r[R_SP].w[0];
-    vcall(c, 0, B3D_Printf_ADDR, 0x3B6BA0u, 1u, 2u, 3.5);
+    vcall(c, 0, addr_of::B3D_Printf, 0x3B6BA0u, 1u, 2u, 3.5);
     EXPECT_EQ(c->r[R_SP].w[0], sp);
 }

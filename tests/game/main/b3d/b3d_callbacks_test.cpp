@@ -22,21 +22,26 @@ protected:
     void SetUp() override {
         GameBench::SetUp();
         B3DAtomicExtOffset.set(c, OFF);
-        fake(B3D_AtomicGetFlags, [](EeCtx* c) { ret(c, (u32)B3DAtomicExt::flags.get(c, arg(c, 0) + OFF)); });
-        fake(B3D_AtomicSetFlags, [](EeCtx* c) { B3DAtomicExt::flags.set(c, arg(c, 0) + OFF, arg<u16>(c, 1)); ret(c, 1); });
+        fake(addr_of::B3D_AtomicGetFlags, [](EeCtx* c) { ret(c, (u32)B3DAtomicExt::flags.get(c, arg(c, 0) + OFF)); });
+        fake(addr_of::B3D_AtomicSetFlags, [](EeCtx* c) {
+            B3DAtomicExt::flags.set(c, arg(c, 0) + OFF, arg<u16>(c, 1));
+            ret(c, 1);
+        });
         auto count = [this](EeCtx* c) { ret(c, (s32)user_data[arg(c, 0)].size()); };
         auto get = [this](EeCtx* c) {
             auto& v = user_data[arg(c, 0)];
             u32 i = arg(c, 1);
             ret(c, i < v.size() ? v[i] : 0u);
         };
-        fake(RwFrameGetUserDataArrayCount, count);
-        fake(RpMaterialGetUserDataArrayCount, count);
-        fake(RwFrameGetUserDataArray, get);
-        fake(RpMaterialGetUserDataArray, get);
-        fake(RpUserDataArrayGetName, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0))); });
-        fake(RpUserDataArrayGetInt, [](EeCtx* c) { ret(c, ld<s32>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
-        fake(RpUserDataArrayGetReal, [](EeCtx* c) { ret(c, ld<float>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
+        fake(addr_of::RwFrameGetUserDataArrayCount, count);
+        fake(addr_of::RpMaterialGetUserDataArrayCount, count);
+        fake(addr_of::RwFrameGetUserDataArray, get);
+        fake(addr_of::RpMaterialGetUserDataArray, get);
+        fake(addr_of::RpUserDataArrayGetName, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0))); });
+        fake(addr_of::RpUserDataArrayGetInt,
+             [](EeCtx* c) { ret(c, ld<s32>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
+        fake(addr_of::RpUserDataArrayGetReal,
+             [](EeCtx* c) { ret(c, ld<float>(c, ld<u32>(c, arg(c, 0) + 12) + 4 * arg(c, 1))); });
         const char* keys[5] = {"alpha", "blend", "zwrite", "ztest", "radius"};
         for (u32 k = 0; k < 5; k++) put_text(B3D_NODE_KEYS + 8 * k, keys[k]);
         put_text(B3D_MATERIAL_KEY, "matkey");
@@ -127,29 +132,32 @@ TEST_F(CallbackTest, MaterialAlphaByKeyAndColourByMask) {
 }
 
 TEST_F(CallbackTest, TexturesByKeyAndByName) {
-    fake(RpMaterialSetTexture, [](EeCtx* c) { wr32(c, arg(c, 0), arg(c, 1)); ret(c, arg(c, 0)); });
+    fake(addr_of::RpMaterialSetTexture, [](EeCtx* c) {
+        wr32(c, arg(c, 0), arg(c, 1));
+        ret(c, arg(c, 0));
+    });
     user_data[mat(0)] = {array("matkey", 2), array("matkey", 2)};
     user_data[mat(1)] = {array("matkey", 3)};
     put_words(REC, {0x7000, 2});
     call(c, 0, 0x120628u, ATOMIC, REC);
     EXPECT_EQ(rd32(c, mat(0)), 0x7000u);
     EXPECT_EQ(rd32(c, mat(1)), 0u);
-    EXPECT_EQ(calls_to(RpMaterialSetTexture).size(), 2u);  // every matching array
+    EXPECT_EQ(calls_to(addr_of::RpMaterialSetTexture).size(), 2u);  // every matching array
     // By name from the current dictionary: found or left alone.
     put_text(0x7000 + 16, "rock");
-    fake(RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x7100u); });
-    fake(RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x7100u); });
+    fake(addr_of::RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0u); });
     call(c, 0, 0x120850u, mat(0), 0u);
     EXPECT_EQ(rd32(c, mat(0)), 0x7000u);
-    fake(RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0x7200u); });
+    fake(addr_of::RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0x7200u); });
     call(c, 0, 0x120850u, mat(0), 0u);
     EXPECT_EQ(rd32(c, mat(0)), 0x7200u);
-    EXPECT_EQ(calls_to(RwTexDictionaryFindNamedTexture)[0].a[1], 0x7000u + 16);
+    EXPECT_EQ(calls_to(addr_of::RwTexDictionaryFindNamedTexture)[0].a[1], 0x7000u + 16);
 }
 
 TEST_F(CallbackTest, ScrollWrapsTheOffsetAndMovesTheVertices) {
-    fake(RpGeometryLock, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(RpGeometryUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpGeometryLock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpGeometryUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
     wr32(c, GEO + 20, 2);
     wr32(c, GEO + 52, 0x370000);
     st<float>(c, 0x370000, 0.5f);
@@ -162,16 +170,16 @@ TEST_F(CallbackTest, ScrollWrapsTheOffsetAndMovesTheVertices) {
     EXPECT_EQ(B3DAtomicExt::uOffset.get(c, ATOMIC + OFF), fpu_add(ou, d));
     EXPECT_EQ(ld<float>(c, 0x370000), fpu_add(0.5f, d));
     EXPECT_EQ(ld<float>(c, 0x370008), d);
-    fake(RpGeometryLock, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpGeometryLock, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<u32>(c, 0, 0x120100u, ATOMIC, REC), 0u);  // ends the iteration
 }
 
 TEST_F(CallbackTest, MorphDurationsAndTimes) {
     wr32(c, GEO + 24, 3);
     for (u32 i = 0; i < 3; i++) st<float>(c, 0x380000 + 16 * i + 8, (float)(i == 2 ? 5 : i + 1));
-    fake(RpMorphGeometryGetInterpolator, [](EeCtx* c) { ret(c, 0x380000 + 16 * arg(c, 1)); });
-    fake(RpMorphAtomicSetCurrentInterpolator);
-    fake(RpMorphAtomicSetTime);
+    fake(addr_of::RpMorphGeometryGetInterpolator, [](EeCtx* c) { ret(c, 0x380000 + 16 * arg(c, 1)); });
+    fake(addr_of::RpMorphAtomicSetCurrentInterpolator);
+    fake(addr_of::RpMorphAtomicSetTime);
     EXPECT_EQ(call<u32>(c, 0, 0x120D08u, ATOMIC, REC), 0u);
     EXPECT_EQ(ld<float>(c, REC), 3.0f);
     struct Case {
@@ -183,22 +191,22 @@ TEST_F(CallbackTest, MorphDurationsAndTimes) {
         calls.clear();
         st<float>(c, REC, k.t);
         call(c, 0, 0x120C30u, ATOMIC, REC);
-        auto cur = calls_to(RpMorphAtomicSetCurrentInterpolator);
+        auto cur = calls_to(addr_of::RpMorphAtomicSetCurrentInterpolator);
         if (k.interp < 0) {
             EXPECT_TRUE(cur.empty()) << k.t;
             continue;
         }
         ASSERT_EQ(cur.size(), 1u) << k.t;
         EXPECT_EQ((s32)cur[0].a[1], k.interp);
-        EXPECT_EQ(calls_to(RpMorphAtomicSetTime)[0].f[0], k.local);
+        EXPECT_EQ(calls_to(addr_of::RpMorphAtomicSetTime)[0].f[0], k.local);
     }
     // The link: interpolators 0..n-2 forward, the last back to the first target.
-    fake(RpMorphGeometrySetInterpolator);
+    fake(addr_of::RpMorphGeometrySetInterpolator);
     put_words(0x390000, {4, 5, 6});
     for (u32 i = 0; i < 3; i++) st<float>(c, 0x390100 + 4 * i, 1.5f * (float)(i + 1));
     put_words(REC, {0x390000, 0x390100});
     call(c, 0, 0x120B48u, ATOMIC, REC);
-    auto s = calls_to(RpMorphGeometrySetInterpolator);
+    auto s = calls_to(addr_of::RpMorphGeometrySetInterpolator);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[2].a[1], 2u);
     EXPECT_EQ(s[2].a[2], 6u);
@@ -207,7 +215,7 @@ TEST_F(CallbackTest, MorphDurationsAndTimes) {
 }
 
 TEST_F(CallbackTest, FrameLookupsAndRemoval) {
-    fake(RwFrameForAllObjects, [](EeCtx* c) {
+    fake(addr_of::RwFrameForAllObjects, [](EeCtx* c) {
         u32 cb = arg(c, 1), data = arg(c, 2);
         for (u32 obj : {0x3A0000u, 0x3A0100u})
             if (call<u32>(c, 0, cb, obj, data) == 0) break;
@@ -220,13 +228,13 @@ TEST_F(CallbackTest, FrameLookupsAndRemoval) {
     EXPECT_EQ(call<u32>(c, 0, 0x120050u, FRAME), 0x3A0100u);
     call(c, 0, 0x120900u, 0x3B0000u, REC);
     EXPECT_EQ(rd32(c, REC), 0x3B0000u);
-    fake(RpAtomicSetFrame);
-    fake(RpClumpRemoveAtomic);
-    fake(RpAtomicDestroy, [](EeCtx* c) { ret(c, 1); });
+    fake(addr_of::RpAtomicSetFrame);
+    fake(addr_of::RpClumpRemoveAtomic);
+    fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 1); });
     wr32(c, REC, 0x3C0000);
     EXPECT_EQ(call<u32>(c, 0, 0x1200A0u, ATOMIC, REC), ATOMIC);
-    EXPECT_EQ(calls_to(RpClumpRemoveAtomic)[0].a[0], 0x3C0000u);
-    EXPECT_EQ(calls_to(RpAtomicSetFrame)[0].a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpRemoveAtomic)[0].a[0], 0x3C0000u);
+    EXPECT_EQ(calls_to(addr_of::RpAtomicSetFrame)[0].a[1], 0u);
 }
 
 class ParticleTest : public CallbackTest {
@@ -239,7 +247,7 @@ protected:
         wr32(c, 0x3E0000 + 4, 0x3E1000);
         wr32(c, EM + 12, CLASS);
         wr32(c, CLASS + 16, 0x3D2000);
-        fake(RpPrtStdAtomicGetEmitter, [](EeCtx* c) { ret(c, EM); });
+        fake(addr_of::RpPrtStdAtomicGetEmitter, [](EeCtx* c) { ret(c, EM); });
     }
     void TearDown() override {
         main_calls = main_call_defaults;
@@ -248,7 +256,7 @@ protected:
 };
 
 TEST_F(ParticleTest, EmitterScaleAndFlags) {
-    fake(RpPrtStdPropTabGetPropOffset, [](EeCtx* c) { ret(c, arg(c, 1) == 5 ? 0x40 : 0x80); });
+    fake(addr_of::RpPrtStdPropTabGetPropOffset, [](EeCtx* c) { ret(c, arg(c, 1) == 5 ? 0x40 : 0x80); });
     for (u32 i : {0u, 4u, 16u, 20u}) st<float>(c, EM + 0x40 + i, 3.0f);
     st<float>(c, EM + 0x80 + 116, 3.0f);
     st<float>(c, REC, 2.0f);
@@ -259,7 +267,7 @@ TEST_F(ParticleTest, EmitterScaleAndFlags) {
     EXPECT_EQ(ld<float>(c, EM + 0x44), 0.75f);
     EXPECT_EQ(ld<float>(c, EM + 0x50), 12.0f);
     EXPECT_EQ(ld<float>(c, EM + 0x80 + 116), 3.0f);  // property 1 only without property 5
-    fake(RpPrtStdPropTabGetPropOffset, [](EeCtx* c) { ret(c, arg(c, 1) == 5 ? -1 : 0x80); });
+    fake(addr_of::RpPrtStdPropTabGetPropOffset, [](EeCtx* c) { ret(c, arg(c, 1) == 5 ? -1 : 0x80); });
     call(c, 0, 0x120910u, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, EM + 0x80 + 116), 6.0f);
     wr32(c, REC, 0xABCD);
@@ -268,9 +276,9 @@ TEST_F(ParticleTest, EmitterScaleAndFlags) {
 }
 
 TEST_F(ParticleTest, UpdateFixesTheRadiusOfKeyedNodes) {
-    fake(RpAtomicIsPTank, [](EeCtx* c) { ret(c, 0); });
-    fake(RpAtomicIsParticleEmitter, [](EeCtx* c) { ret(c, 1); });
-    fake(RpPrtStdAtomicUpdate, [](EeCtx* c) {
+    fake(addr_of::RpAtomicIsPTank, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpAtomicIsParticleEmitter, [](EeCtx* c) { ret(c, 1); });
+    fake(addr_of::RpPrtStdAtomicUpdate, [](EeCtx* c) {
         st<float>(c, EM + 36, 50.0f);
         st<float>(c, arg(c, 0) + 40, 50.0f);
     });
@@ -281,16 +289,16 @@ TEST_F(ParticleTest, UpdateFixesTheRadiusOfKeyedNodes) {
     call(c, 0, 0x120E20u, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, ATOMIC + 40), 8.0f);
     EXPECT_EQ(ld<float>(c, EM + 36), 8.0f);
-    EXPECT_EQ(calls_to(RpPrtStdAtomicUpdate)[0].a[1], REC);
+    EXPECT_EQ(calls_to(addr_of::RpPrtStdAtomicUpdate)[0].a[1], REC);
 }
 
 TEST_F(ParticleTest, NodeFramesAndMatrices) {
     EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, -1), 0x3E1000u);
     EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 0, -1), 0u);  // empty slot
-    fake(B3D_ClumpGetHierarchy, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::B3D_GetClumpHierarchy, [](EeCtx* c) { ret(c, 0u); });
     EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, 3), 0u);
-    fake(B3D_ClumpGetHierarchy, [](EeCtx* c) { ret(c, 0x3E2000u); });
-    fake(B3D_HierarchyGetNodeFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 3 ? 0x3E3000u : 0u); });
+    fake(addr_of::B3D_GetClumpHierarchy, [](EeCtx* c) { ret(c, 0x3E2000u); });
+    fake(addr_of::B3D_GetNodeFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 3 ? 0x3E3000u : 0u); });
     EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, 3), 0x3E3000u);
     for (u32 i = 0; i < 64; i++) wr8(c, 0x3F8000 + i, (u8)i);
     EXPECT_EQ(call<s32>(c, 0, 0x11B0C8u, 1, 3, 0x3F8000u), 1);
@@ -298,7 +306,7 @@ TEST_F(ParticleTest, NodeFramesAndMatrices) {
     for (u32 i = 0; i < 64; i++) ASSERT_EQ(rd8(c, 0x3F9000 + i), i);
     EXPECT_EQ(rd8(c, 0x3E3000 + 16 + 5), 5u);
     EXPECT_EQ(call<s32>(c, 0, 0x11B040u, 1, 4, 0x3F9000u), 0);  // no such node
-    fake(RwFrameGetLTM, [](EeCtx* c) { ret(c, 0x3F8000u); });
+    fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, 0x3F8000u); });
     EXPECT_EQ(call<s32>(c, 0, 0x11AFB0u, 1, 3, 0x3FA000u), 1);
     EXPECT_EQ(rd8(c, 0x3FA000 + 63), 63u);
 }

@@ -31,14 +31,31 @@ protected:
         init(COUNTS);
         B3DDisplayRaster.set(c, 0x00A30000);
         B3DZRaster.set(c, 0x00A30100);
-        const std::pair<u32, const char*> fakes[] = {
-            {CLEAR, "Clear"}, {BEGIN, "Begin"}, {END, "End"}, {ADD_CAMERA, "AddCamera"}, {ADD_LIGHT, "AddLight"},
-            {ADD_CLUMP, "AddClump"}, {RENDER, "Render"}, {FOR_ALL_LIGHTS, "ForAllLights"},
-            {REMOVE_CAMERA, "RemoveCamera"}, {PVS_HOOK, "Hook"}, {PVS_VIEW, "View"}, {PVS_UNHOOK, "Unhook"},
-            {ADD_PKT, "Pkt"}, {DEFAULTS, "Defaults"}, {WAIT, "Wait"}, {FRAME_UPDATE, "FrameUpdate"},
-            {PROJECTION, "Projection"}, {B3D_SetCameraFog, "Fog"}, {RpSkyTexCacheRasterLock, "Lock"},
-            {CB_CAM_PRE, "CamPre"}, {CB_CAM_POST, "CamPost"}, {CB_MODEL_PRE, "ModelPre"},
-            {CB_MODEL_POST, "ModelPost"}, {CB_DMA_PRE, "DmaPre"}, {CB_DMA_POST, "DmaPost"}};
+        const std::pair<u32, const char*> fakes[] = {{CLEAR, "Clear"},
+                                                     {BEGIN, "Begin"},
+                                                     {END, "End"},
+                                                     {ADD_CAMERA, "AddCamera"},
+                                                     {ADD_LIGHT, "AddLight"},
+                                                     {ADD_CLUMP, "AddClump"},
+                                                     {RENDER, "Render"},
+                                                     {FOR_ALL_LIGHTS, "ForAllLights"},
+                                                     {REMOVE_CAMERA, "RemoveCamera"},
+                                                     {PVS_HOOK, "Hook"},
+                                                     {PVS_VIEW, "View"},
+                                                     {PVS_UNHOOK, "Unhook"},
+                                                     {ADD_PKT, "Pkt"},
+                                                     {DEFAULTS, "Defaults"},
+                                                     {WAIT, "Wait"},
+                                                     {FRAME_UPDATE, "FrameUpdate"},
+                                                     {PROJECTION, "Projection"},
+                                                     {addr_of::B3D_SetCameraFogStates, "Fog"},
+                                                     {addr_of::RpSkyTexCacheRasterLock, "Lock"},
+                                                     {CB_CAM_PRE, "CamPre"},
+                                                     {CB_CAM_POST, "CamPost"},
+                                                     {CB_MODEL_PRE, "ModelPre"},
+                                                     {CB_MODEL_POST, "ModelPost"},
+                                                     {CB_DMA_PRE, "DmaPre"},
+                                                     {CB_DMA_POST, "DmaPost"}};
         for (auto& [a, n] : fakes) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
@@ -46,8 +63,9 @@ protected:
                 ret(c, arg(c, 0));
             });
         }
-        for (u32 a : {B3D_SetTextureAddress, B3D_SetZTest, B3D_SetShadeMode, B3D_SetZWrite, B3D_SetTextureFilter,
-                      B3D_SetSrcBlend, B3D_SetDestBlend})
+        for (u32 a : {addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState,
+                      addr_of::B3D_SetZWriteState, addr_of::B3D_SetTextureFilterState, addr_of::B3D_SetSrcBlendState,
+                      addr_of::B3D_SetDestBlendState})
             fake(a, [this](EeCtx* c) { log.push_back("State"); });
         fake(PVS_QUERY, [this](EeCtx* c) { ret(c, pvs); });
         for (u32 k = 0; k < 6; k++)
@@ -56,11 +74,11 @@ protected:
             });
         fake(FOR_ALL_CLUMPS, [this](EeCtx* c) {
             u32 cb = arg(c, 1);
-            log.push_back(cb == B3D_ClumpRenderCB_ADDR      ? "Opaque"
-                          : cb == B3D_ClumpAlphaSortCB_ADDR ? "Sort"
-                          : cb == OWN_B3D_CLUMP_REMOVE_CB   ? "RemoveClumps"
-                                                            : "ForAllClumps");
-            if (cb == B3D_ClumpAlphaSortCB_ADDR) {
+            log.push_back(cb == addr_of::B3D_ClumpRenderCB      ? "Opaque"
+                          : cb == addr_of::B3D_ClumpAlphaSortCB ? "Sort"
+                          : cb == OWN_B3D_CLUMP_REMOVE_CB       ? "RemoveClumps"
+                                                                : "ForAllClumps");
+            if (cb == addr_of::B3D_ClumpAlphaSortCB) {
                 // The atomics go on bucket 5, in walk order.
                 u32 head = rd32(c, B3D_BucketBase.addr) + 4 * 5;
                 for (u32 a : atomics) {
@@ -95,7 +113,7 @@ protected:
         B3D2DPrim::layer.set(c, p, layer);
         B3D2DPrim::priority.set(c, p, bucket);
         B3D2DPrim::z.set(c, p, depth);  // layer 2: the view depth the preparation takes
-        call(c, 0, B3D_Link2DDrawPrim, n);
+        call(c, 0, addr_of::B3D_Link2DDrawPrim, n);
         return p;
     }
     void draw() { b3d_draw_camera(c, cam()); }
@@ -276,8 +294,8 @@ TEST_F(CameraDrawTest, TextureTargetsAndTheirLocks) {
     EXPECT_EQ(rd32(c, RWCAM + 100), 0x00A50100u);
     EXPECT_EQ(B3D_FrameRendered.get(c), 0u);
     EXPECT_EQ(B3DTexture::cacheLocked.get(c, t1), 1);
-    ASSERT_EQ(calls_to(RpSkyTexCacheRasterLock).size(), 1u);
-    EXPECT_EQ(calls_to(RpSkyTexCacheRasterLock)[0].a[1], 1u);
+    ASSERT_EQ(calls_to(addr_of::RpSkyTexCacheRasterLock).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheRasterLock)[0].a[1], 1u);
     // Released after the camera of layer 2 draws, not after layer 1.
     u32 k2 = camera(2);
     B3DCamera::camera.set(c, k2, RWCAM);
@@ -288,7 +306,7 @@ TEST_F(CameraDrawTest, TextureTargetsAndTheirLocks) {
     EXPECT_EQ(B3D_FrameRendered.get(c), 1u);  // kind 2: a window of the display
     b3d_draw_camera(c, k2);
     EXPECT_EQ(B3DTexture::cacheLocked.get(c, t1), 0);
-    EXPECT_EQ(calls_to(RpSkyTexCacheRasterLock).back().a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheRasterLock).back().a[1], 0u);
 }
 
 TEST_F(CameraDrawTest, ATargetOutsideThePoolOrWithoutARasterDrawsNothing) {
@@ -363,7 +381,7 @@ TEST_F(CameraDrawTest, TwoCamerasOnOneSceneEachAddAndRemoveTheModel) {
     B3DCamera::scene.set(c, k2, 0);
     B3DCamera::flags.set(c, k2, 1);
     append(B3D_CameraHead.addr, 12, k2);
-    call(c, 0, B3D_Main_ADDR);
+    call(c, 0, addr_of::B3D_Main);
     EXPECT_EQ(only("AddClump").size(), 2u);
     EXPECT_EQ(only("RemoveClumps").size(), 2u);
     EXPECT_EQ(only("Opaque").size(), 2u);

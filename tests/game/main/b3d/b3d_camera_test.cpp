@@ -147,7 +147,7 @@ TEST_F(CameraTest, ProjectionOfWorldPoints) {
     B3DCamera::farClip.set(c, k, 101.0f);
     B3DDisplayRaster.set(c, ras);
     put_words(ras + 12, {640, 448});
-    fake(b3d_ext::RwV3dTransformPoints, [](EeCtx* c) {
+    fake(addr_of::RwV3dTransformPoints, [](EeCtx* c) {
         for (u32 i = 0; i < 12 * arg<u32>(c, 2); i += 4) wr32(c, arg(c, 0) + i, rd32(c, arg(c, 1) + i));
     });
     put_words(SCRATCH, {float_bits(1), float_bits(0.5f), float_bits(2), 0, 0, float_bits(1), 0, 0, float_bits(101)});

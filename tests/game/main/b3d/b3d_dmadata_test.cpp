@@ -16,10 +16,10 @@ protected:
         put_words(B3D_PSM_TABLE, {0, 0x14, 0x13, 0, 0x02, 0, 0x01, 0, 0x00});  // entry 8 for depth 32
         wr32(c, B3D_DEV_SET_STATE, DEV_SET);
         fake(DEV_SET);
-        fake(B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
-        fake(RpSkyTexCacheRasterLock, [](EeCtx* c) { ret(c, 1); });
-        fake(RpSkyTexCacheRasterGetAddr, [](EeCtx* c) { ret(c, arg(c, 0) == RASTER ? 0x1A00u : 0x0u); });
-        fake(RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, DISP); });
+        fake(addr_of::B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
+        fake(addr_of::RpSkyTexCacheRasterLock, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpSkyTexCacheRasterGetAddr, [](EeCtx* c) { ret(c, arg(c, 0) == RASTER ? 0x1A00u : 0x0u); });
+        fake(addr_of::RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, DISP); });
         wr32(c, TEX + 8, RASTER);
         wr32(c, RASTER + 12, 512);
         wr32(c, RASTER + 16, 448);
@@ -95,7 +95,7 @@ TEST_F(DmaDataTest, TheScreenGrabIsSentOnce) {
     EXPECT_EQ(q(3), 512ull | 448ull << 32);
     EXPECT_EQ(q(5), 2u);
     EXPECT_EQ(q(6), 7ull << 28);
-    fake(RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, 0); });
     B3DDmaData::flags.set(c, s, 3);
     call(c, 0, 0x11BC60u, 4);
     EXPECT_EQ(B3DDmaData::flags.get(c, s), 1u);  // no display buffer: nothing sent

@@ -63,17 +63,19 @@ TEST_F(EngineOpenTest, ACameraIsReadFromTheBuiltInClumpAndGivenBack) {
 
 TEST_F(EngineOpenTest, ATextureIsMadeFromAnImageStreamAndGivenBack) {
     const u32 data = put_stream(image_chunk(16, 16, 32, 64, 16 * 64, 0));
-    ASSERT_EQ(call<s32>(c, 0, b3d_ext::B3D_SetImageTexture, data, 1, 2, -1, -1), 0);
+    ASSERT_EQ(call<s32>(c, 0, addr_of::B3D_SetImageTexture, data, 1, 2, -1, -1), 0);
     const u32 t = texture(0);
     ASSERT_NE(B3DTexture::raster.get(c, t), 0u);
     ASSERT_NE(B3DTexture::texture.get(c, t), 0u);
     EXPECT_EQ(B3DTexture::width.get(c, t), 16);
     EXPECT_EQ(B3DTexture::height.get(c, t), 16);
     EXPECT_EQ(ld<u32>(c, B3DTexture::texture.get(c, t)), B3DTexture::raster.get(c, t));
-    EXPECT_EQ(call<s32>(c, 0, b3d_ext::B3D_DelTexture, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 0), 1);
     EXPECT_EQ(B3DTexture::raster.get(c, t), 0u);
     // A stream that holds no image makes none.
-    EXPECT_EQ(call<s32>(c, 0, b3d_ext::B3D_SetImageTexture, put_stream({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1, 2, -1, -1), -1);
+    EXPECT_EQ(
+        call<s32>(c, 0, addr_of::B3D_SetImageTexture, put_stream({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1, 2, -1, -1),
+        -1);
 }
 
 // A camera that clears the display raster: the frame pass sends the clear
@@ -95,7 +97,7 @@ TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
     // the DMA manager's interrupts.
     vblank_clock(true);
     for (int frame = 0; frame < 2; frame++) {
-        call(c, 0, B3D_Main_ADDR);
+        call(c, 0, addr_of::B3D_Main);
         call(c, 0, B3D_ShowRaster);
     }
     for (int i = 0; i < 4; i++) call(c, 0, sceGsSyncV, 0u);

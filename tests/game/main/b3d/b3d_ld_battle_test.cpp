@@ -90,25 +90,25 @@ protected:
 TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     block(LDBN_FILE, 8);
     call(c, 0, 0x129340u, 255u);  // LDBN_TaskStart
-    EXPECT_EQ(calls_to(RGST)[0].a[0], LDBN_LoadTask_ADDR);
+    EXPECT_EQ(calls_to(RGST)[0].a[0], addr_of::LDBN_LoadTask);
     EXPECT_EQ(calls_to(RGST)[0].a[1], 4u);
     EXPECT_EQ(LDBN_ModelSlot.get(c), 0);
     call(c, 0, LDBN_SetBone, 1u);
     EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 0);
     regist_result = -1;  // all requests busy: asked again next frame
-    run(LDBN_LoadTask_ADDR);
+    run(addr_of::LDBN_LoadTask);
     EXPECT_EQ(LDBNWork::state.get(c, WORK), 1u);
     regist_result = 2;
-    run(LDBN_LoadTask_ADDR);
+    run(addr_of::LDBN_LoadTask);
     auto r = calls_to(REGIST);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1].a[0], 983u);
     EXPECT_EQ(r[1].a[1], 4u);
     EXPECT_EQ((u32)r[1].a[2], 0xFFFFFFFFu);
-    run(LDBN_LoadTask_ADDR);  // still reading
+    run(addr_of::LDBN_LoadTask);  // still reading
     EXPECT_TRUE(slot_calls.empty());
     endchk = 1;
-    run(LDBN_LoadTask_ADDR);
+    run(addr_of::LDBN_LoadTask);
     ASSERT_EQ(slot_calls.size(), 1u);
     EXPECT_EQ(slot_calls[0].a0, FIFO_BASE);
     EXPECT_EQ(slot_calls[0].a1, -1);
@@ -125,8 +125,8 @@ TEST_F(BattleLoaderTest, BoneModelReadOnlyRegistersNothing) {
     call(c, 0, 0x129340u, 255u);
     call(c, 0, LDBN_SetBone, 0u);
     endchk = 1;
-    run(LDBN_LoadTask_ADDR);
-    run(LDBN_LoadTask_ADDR);
+    run(addr_of::LDBN_LoadTask);
+    run(addr_of::LDBN_LoadTask);
     EXPECT_TRUE(slot_calls.empty());
     EXPECT_TRUE(released());
     EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 1);
@@ -138,11 +138,11 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     call(c, 0, 0x129518u, 255u);  // LDBA_TaskStart
     EXPECT_EQ(LoaderWork::readReq.get(c, WORK), -1);
     call(c, 0, 0x129590u, 1u);  // LDBA_SetBtlAnm
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(calls_to(REGIST)[0].a[0], 15959u);
     EXPECT_EQ(state(), 2u);
     endchk = 1;
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     ASSERT_EQ(slot_calls.size(), 22u);
     for (u32 i = 0; i < 22; i++) {
         EXPECT_EQ(slot_calls[i].a0, FIFO_BASE + 0x80 + 0x20 * i);
@@ -153,7 +153,7 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);  // LDBA_IsEnd
     // Asked again while loaded: done without a read.
     call(c, 0, 0x129590u, 1u);
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(calls_to(REGIST).size(), 1u);
     EXPECT_EQ(request(), 3u);
     EXPECT_EQ(state(), 0u);
@@ -169,9 +169,9 @@ TEST_F(BattleLoaderTest, AChunkPastTheBlockEndIsNotRegistered) {
     call(c, 0, LDBA_Init);
     call(c, 0, 0x129518u, 255u);
     call(c, 0, 0x129590u, 1u);
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     endchk = 1;
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     ASSERT_EQ(slot_calls.size(), 20u);
     for (auto& k : slot_calls) EXPECT_TRUE(k.a1 != 23 && k.a1 != 24) << k.a1;
     EXPECT_EQ(slot_calls[3].a0, FIFO_BASE + 0x3E0);
@@ -203,18 +203,18 @@ TEST_F(BattleLoaderTest, CancelDuringTheRead) {
     call(c, 0, LDBA_Init);
     call(c, 0, 0x129518u, 255u);
     call(c, 0, 0x129590u, 0u);
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     call(c, 0, 0x1295E8u);  // LDBA_LoadCancel
     EXPECT_EQ(request(), 2u);
     cancel_result = -1;  // not taken: asked again next frame
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(state(), 2u);
     cancel_result = 1;
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(state(), 3u);
     EXPECT_EQ(calls_to(CANCEL).size(), 2u);
     EXPECT_EQ((s8)calls_to(CANCEL)[1].a[0], 3);
-    run(LDBA_LoadTask_ADDR);  // the disc layer holds no such request: gone
+    run(addr_of::LDBA_LoadTask);  // the disc layer holds no such request: gone
     EXPECT_EQ(request(), 3u);
     EXPECT_EQ(state(), 0u);
     EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);
@@ -226,10 +226,10 @@ TEST_F(BattleLoaderTest, ACancelLateForTheReadReleasesTheData) {
     call(c, 0, LDBA_Init);
     call(c, 0, 0x129518u, 255u);
     call(c, 0, 0x129590u, 1u);
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     call(c, 0, 0x1295E8u);
     endchk = 1;
-    run(LDBA_LoadTask_ADDR);
+    run(addr_of::LDBA_LoadTask);
     EXPECT_TRUE(slot_calls.empty());
     EXPECT_TRUE(released());
     EXPECT_EQ(request(), 3u);
@@ -259,16 +259,16 @@ TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
     call(c, 0, LDBE_Init);
     call(c, 0, 0x1298B8u, 255u);
     call(c, 0, 0x129930u, 1u);
-    run(LDBE_LoadTask_ADDR);
+    run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(calls_to(REGIST)[0].a[0], 16684u);
     endchk = 1;
-    run(LDBE_LoadTask_ADDR);
+    run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(LDBE_Loaded.get(c), 1u);
     EXPECT_TRUE(held());
     EXPECT_EQ(call<s32>(c, 0, 0x129AB0u), 1);  // LDBE_IsEnd
     // Loaded already: the effect loader reads again all the same.
     call(c, 0, 0x129930u, 1u);
-    run(LDBE_LoadTask_ADDR);
+    run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(calls_to(REGIST).size(), 2u);
     call(c, 0, 0x129A48u);  // LDBE_OpenBtlEff
     EXPECT_TRUE(released());

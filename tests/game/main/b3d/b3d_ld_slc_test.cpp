@@ -52,10 +52,10 @@ protected:
         fake(ENDCHK, [this](EeCtx* c) { ret(c, endchk); });
         fake(CANCEL, [](EeCtx* c) { ret(c, 1); });
         fake(RND, [this](EeCtx* c) { ret(c, rnd); });
-        fake(SLC_SetEnemyCamera_ADDR, [this](EeCtx* c) {
+        fake(addr_of::SLC_PickEnemyCamera, [this](EeCtx* c) {
             if (enemy_file) SLCState::camFileNo.set(c, (s32)enemy_file), SLCState::opCamera.set(c, 10);
         });
-        fake(SLC_CheckEnemyCamera_ADDR, [this](EeCtx* c) { ret(c, enemy_file ? 1 : 0); });
+        fake(addr_of::SLC_HasEnemyCamera, [this](EeCtx* c) { ret(c, enemy_file ? 1 : 0); });
         put_words(SLC_BG_TABLE + 4 * 7, {500, 501});  // backgrounds 7 and 8: files 500, 501
         for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < 2 ? i : 0xFF));
         call(c, 0, 0x12E2A0u);
@@ -85,10 +85,10 @@ protected:
     void drop_block() { wr32(c, fifo_list_first(FIFO_USED), 0); }
     s8 close_count() { return FIFO_Block::closeCount.get(c, fifo_record(5)); }
     void run_bg() {
-        if (u32 t = SLCState::bgTask.get(c)) call(c, 0, SLC_LoadBgTask_ADDR, t);
+        if (u32 t = SLCState::bgTask.get(c)) call(c, 0, addr_of::SLC_LoadBgTask, t);
     }
     void run_cam() {
-        if (u32 t = SLCState::camTask.get(c)) call(c, 0, SLC_LoadCameraTask_ADDR, t);
+        if (u32 t = SLCState::camTask.get(c)) call(c, 0, addr_of::SLC_LoadCameraTask, t);
     }
     void start_bg(s16 n, u8 mode) { call(c, 0, 0x12E2D0u, (s32)n, (u32)mode); }
     void start_cam(u8 mode) { call(c, 0, 0x12E738u, (u32)mode); }

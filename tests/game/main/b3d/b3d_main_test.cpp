@@ -59,7 +59,7 @@ protected:
         append(B3D_ModelHead.addr, 0, m);
         return m;
     }
-    void pass() { call(c, 0, B3D_Main_ADDR); }
+    void pass() { call(c, 0, addr_of::B3D_Main); }
     std::vector<std::string> without(std::vector<std::string> v, const char* n) {
         std::erase(v, std::string(n));
         return v;

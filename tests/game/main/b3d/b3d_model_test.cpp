@@ -117,8 +117,8 @@ TEST_F(ModelTest, SlotChoiceAndListOrder) {
     EXPECT_EQ(set(3), -1);
     EXPECT_EQ(B3DModel::clump.get(c, model(3)), before);
     EXPECT_EQ(set(6), -1);
-    EXPECT_EQ(call<u32>(c, 0, B3D_GetModel_ADDR, 6), 0u);
-    EXPECT_EQ(call<u32>(c, 0, B3D_GetModel_ADDR, 5), model(5));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetModel, 6), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetModel, 5), model(5));
 }
 
 TEST_F(ModelTest, HierarchyOnlyOnTheRootIsNone) {
@@ -228,12 +228,12 @@ TEST_F(ModelTest, GeometryMovesAndRemoval) {
     fake(FRAME_GET_ATOMIC, [&](EeCtx* c) { ret(c, on_frame.count(arg(c, 0)) ? on_frame[arg(c, 0)] : 0u); });
     fake(ATOMIC_CLONE, [&](EeCtx* c) { ret(c, atom += 0x100); });
     fake(CLUMP_ADD_ATOMIC, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(b3d_ext::RpAtomicSetFrame, [&](EeCtx* c) {
+    fake(addr_of::RpAtomicSetFrame, [&](EeCtx* c) {
         if (arg(c, 1)) on_frame[arg(c, 1)] = arg(c, 0);
         ret(c, arg(c, 0));
     });
-    fake(b3d_ext::RpClumpRemoveAtomic, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(b3d_ext::RpAtomicDestroy, [](EeCtx* c) { ret(c, 1); });
+    fake(addr_of::RpClumpRemoveAtomic, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 1); });
     u32 src = B3DModel::clump.get(c, model(1)) + 0x740, dst = B3DModel::clump.get(c, model(0)) + 0x740;
     EXPECT_EQ(call<s32>(c, 0, B3D_AddGeometry, 0, 20, 1, 20), 0);  // no atomic on the source node
     on_frame[src] = 0x00A40000;
@@ -243,14 +243,14 @@ TEST_F(ModelTest, GeometryMovesAndRemoval) {
     EXPECT_EQ(call<s32>(c, 0, B3D_AddGeometry, 0, -1, 1, 20), 0);
     // Removal on that node takes the second copy; a node without one gives 1.
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 20), 1);
-    EXPECT_EQ(calls_to(b3d_ext::RpAtomicDestroy)[0].a[0], 0x00A50200u);
+    EXPECT_EQ(calls_to(addr_of::RpAtomicDestroy)[0].a[0], 0x00A50200u);
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 99), 1);
-    EXPECT_TRUE(calls_to(b3d_ext::RpAtomicDestroy).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpAtomicDestroy).empty());
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, -1), 1);
     EXPECT_EQ(calls_to(FOR_ALL_ATOMICS).back().a[1], 0x1200A0u);
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 4, -1), 0);
-    fake(b3d_ext::RpAtomicDestroy, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 20), -1);
 }
 

@@ -42,21 +42,22 @@ protected:
             ret(c, 1);
         });
         const std::pair<u32, const char*> setters[] = {
-            {B3D_SetTextureRaster, "raster"}, {B3D_SetTextureAddress, "address"}, {B3D_SetShadeMode, "shade"},
-            {B3D_SetCullMode, "cull"}, {B3D_SetSrcBlend, "src"}, {B3D_SetDestBlend, "dst"},
-            {B3D_SetVertexAlpha, "valpha"}, {B3D_SetZTest, "ztest"}, {B3D_SetZWrite, "zwrite"},
-            {B3D_SetTextureFilter, "filter"}};
+            {addr_of::B3D_SetTextureRasterState, "raster"}, {addr_of::B3D_SetTextureAddressState, "address"},
+            {addr_of::B3D_SetShadeModeState, "shade"},      {addr_of::B3D_SetCullModeState, "cull"},
+            {addr_of::B3D_SetSrcBlendState, "src"},         {addr_of::B3D_SetDestBlendState, "dst"},
+            {addr_of::B3D_SetVertexAlphaState, "valpha"},   {addr_of::B3D_SetZTestState, "ztest"},
+            {addr_of::B3D_SetZWriteState, "zwrite"},        {addr_of::B3D_SetTextureFilterState, "filter"}};
         for (auto& [a, n] : setters) {
             std::string name = n;
             fake(a, [this, name](EeCtx* c) { states[name].push_back(arg(c, 0)); });
         }
-        fake(RwRasterGetOffset, [](EeCtx* c) {
+        fake(addr_of::RwRasterGetOffset, [](EeCtx* c) {
             wr16(c, arg(c, 1), 64);
             wr16(c, arg(c, 2), 32);
             ret(c, arg(c, 0));
         });
-        fake(B3D_MakeRotMatrix);
-        fake(RwV3dTransformPoints, [](EeCtx* c) {  // a quarter turn: (x, y) -> (-y, x)
+        fake(addr_of::B3D_MatrixRotateDegrees);
+        fake(addr_of::RwV3dTransformPoints, [](EeCtx* c) {  // a quarter turn: (x, y) -> (-y, x)
             u32 out = arg(c, 0), in = arg(c, 1);
             for (u32 i = 0; i < arg(c, 2); i++) {
                 float x = ld<float>(c, in + 12 * i), y = ld<float>(c, in + 12 * i + 4);
@@ -98,7 +99,7 @@ protected:
     }
     Draw draw_sprite() {
         draws.clear();
-        call(c, 0, B3D_Draw2DSprite_ADDR, PRIM);
+        call(c, 0, addr_of::B3D_Draw2DSprite, PRIM);
         EXPECT_EQ(draws.size(), 1u);
         return draws.empty() ? Draw{} : draws[0];
     }
@@ -175,7 +176,7 @@ TEST_F(Prim2DTest, MirrorScaleRotationAndSubRaster) {
     EXPECT_EQ(d.x[0], 92.0f - 64);
     EXPECT_EQ(d.y[0], 46.0f - 32);
     EXPECT_EQ(B3D2DPrim::scrX.get(c, PRIM), 36.0f);  // written back
-    EXPECT_EQ(calls_to(RwRasterGetOffset)[0].a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterGetOffset)[0].a[0], 0u);
 }
 
 TEST_F(Prim2DTest, ClipBox) {
@@ -198,7 +199,7 @@ TEST_F(Prim2DTest, ClipBox) {
             st<float>(c, PRIM + Q::scrPos + 12 * i + 8, 100.0f);
         }
         draws.clear();
-        call(c, 0, B3D_Draw2DQuad_ADDR, PRIM);
+        call(c, 0, addr_of::B3D_Draw2DQuad, PRIM);
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].idx, k.idx) << k.x0;
     }
@@ -206,7 +207,7 @@ TEST_F(Prim2DTest, ClipBox) {
     // Z outside the device's range is clipped too.
     st<float>(c, PRIM + Q::scrPos + 8, 70000.0f);
     draws.clear();
-    call(c, 0, B3D_Draw2DQuad_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DQuad, PRIM);
     EXPECT_EQ(draws[0].idx.size(), 2u);
 }
 
@@ -216,7 +217,7 @@ TEST_F(Prim2DTest, TextureSlotsOutOfRangeOrEmpty) {
         B3D2DPrim::texture.set(c, PRIM, slot);
         draws.clear();
         states.clear();
-        call(c, 0, B3D_Draw2DSprite_ADDR, PRIM);
+        call(c, 0, addr_of::B3D_Draw2DSprite, PRIM);
         EXPECT_TRUE(draws.empty());
         EXPECT_TRUE(states.empty());
     }
@@ -233,7 +234,7 @@ TEST_F(Prim2DTest, TextureSlotsOutOfRangeOrEmpty) {
     B::texture.set(c, PRIM, 2);
     B::count.set(c, PRIM, 1);
     draws.clear();
-    call(c, 0, B3D_Draw2DSpriteBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DSpriteBatch, PRIM);
     EXPECT_TRUE(draws.empty());
 }
 
@@ -260,18 +261,18 @@ TEST_F(Prim2DTest, BatchesDrawEachCopyAndNothingForCountZero) {
         st<float>(c, ZS + 4 * i, 100.0f);
     }
     B::count.set(c, PRIM, 0);
-    call(c, 0, B3D_Draw2DSpriteBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DSpriteBatch, PRIM);
     EXPECT_TRUE(draws.empty());
     EXPECT_EQ(states["filter"].size(), 1u);  // the states were set all the same
     B::count.set(c, PRIM, 3);
-    call(c, 0, B3D_Draw2DSpriteBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DSpriteBatch, PRIM);
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[2].x[0], 20.0f);
     EXPECT_EQ(draws[2].x[1], 36.0f);
     EXPECT_EQ(draws[0].u[1], 16.0f / 256);  // exact edge with the linear filter
     B3D2DPrim::flags.set(c, PRIM, 0x2001);
     draws.clear();
-    call(c, 0, B3D_Draw2DSpriteBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DSpriteBatch, PRIM);
     EXPECT_EQ(draws[0].u[1], (16.0f + 0.1f) / 256);  // nearest: plus 0.1
     // Quad batch: four vertices per quad from the arrays, count 0 draws nothing.
     using QB = B3D2DQuadBatch;
@@ -282,7 +283,7 @@ TEST_F(Prim2DTest, BatchesDrawEachCopyAndNothingForCountZero) {
     QB::zs.set(c, PRIM, ZS);
     QB::count.set(c, PRIM, 0);
     draws.clear();
-    call(c, 0, B3D_Draw2DQuadBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DQuadBatch, PRIM);
     EXPECT_TRUE(draws.empty());
     for (u32 i = 0; i < 8; i++) {
         st<float>(c, XS + 4 * i, 1.0f * i);
@@ -290,7 +291,7 @@ TEST_F(Prim2DTest, BatchesDrawEachCopyAndNothingForCountZero) {
         st<float>(c, ZS + 4 * i, 3.0f);
     }
     QB::count.set(c, PRIM, 2);
-    call(c, 0, B3D_Draw2DQuadBatch_ADDR, PRIM);
+    call(c, 0, addr_of::B3D_Draw2DQuadBatch, PRIM);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[1].x[0], 4.0f);
     EXPECT_EQ(draws[1].x[3], 7.0f);
@@ -319,7 +320,7 @@ TEST_F(Prim2DTest, SpriteClipAndCornersAfterACall) {
         P::scrZ.set(c, PRIM, k.z);
         EXPECT_EQ(draw_sprite().idx, k.idx) << k.x << " " << k.y << " " << k.z;
     }
-    fake(RwRasterGetOffset, [](EeCtx* c) {
+    fake(addr_of::RwRasterGetOffset, [](EeCtx* c) {
         u32 f = arg(c, 1) - 432;  // the frame: the offset lies 432 bytes in
         st<float>(c, f + 304, ld<float>(c, f + 304) + 1.0f);  // corner 0's x
         st<float>(c, f + 304 + 24 + 8, 5.0f);                // corner 2's z

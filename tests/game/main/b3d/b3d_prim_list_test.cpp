@@ -11,8 +11,8 @@ protected:
         B3DBench::SetUp();
         init();
     }
-    s32 link(s32 n) { return call<s32>(c, 0, B3D_Link2DDrawPrim, n); }
-    s32 unlink(s32 n) { return call<s32>(c, 0, B3D_UnLink2DDrawPrim, n); }
+    s32 link(s32 n) { return call<s32>(c, 0, addr_of::B3D_Link2DDrawPrim, n); }
+    s32 unlink(s32 n) { return call<s32>(c, 0, addr_of::B3D_UnLink2DDrawPrim, n); }
     std::vector<s32> list() {
         std::vector<s32> v;
         for (u32 p = B3D_PrimHead.get(c); p && v.size() < 100; p = B3D2DPrim::next.get(c, p))
@@ -52,9 +52,9 @@ TEST_F(PrimListTest, UnlinkHeadMiddleAndLast) {
 }
 
 TEST_F(PrimListTest, GetChecksTheRange) {
-    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, -1), 0u);
-    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, 1833), 0u);
-    EXPECT_EQ(call<u32>(c, 0, B3D_Get2DDrawPrim, 1832), prim(1832));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_Get2DDrawPrim, -1), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_Get2DDrawPrim, 1833), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_Get2DDrawPrim, 1832), prim(1832));
 }
 
 TEST_F(PrimListTest, PreparationOfGivenScreenAndViewDepths) {
@@ -106,7 +106,7 @@ TEST_F(PrimListTest, PreparationProjectsThreeDPoints) {
     P::flags.set(c, p, (u16)(2 << 13 | 0x0003));
     link(8);
     for (u32 i = 0; i < 4; i++) st<float>(c, p + 136 + 4 * i, 1.0f + (float)i);
-    fake(B3D_ProjectPoints, [](EeCtx* c) {
+    fake(addr_of::B3D_CameraProjectPoints, [](EeCtx* c) {
         EXPECT_EQ(arg<s32>(c, 3), 4);
         EXPECT_EQ(arg<s32>(c, 4), 1);
         for (u32 i = 0; i < 4; i++) wr32(c, arg(c, 1) + 12 * i + 8, rd32(c, arg(c, 2) + 12 * i + 8));

@@ -28,15 +28,17 @@ protected:
         wr32(c, ATOMIC + 4, 0x360000);
         put_words(B3D_BLEND_TABLE, {5, 6, 2, 1, 7, 8});
         wr32(c, B3D_DEV_SET_STATE, DEV_SET);
-        fake(B3D_AtomicGetFlags, [this](EeCtx* c) { ret(c, (u32)ext_flags); });
-        fake(RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, 0x370000u); });
-        fake(RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::B3D_AtomicGetFlags, [this](EeCtx* c) { ret(c, (u32)ext_flags); });
+        fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, 0x370000u); });
+        fake(addr_of::RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 1); });
         fake(RENDER_CB, [this](EeCtx* c) { rendered.push_back(arg(c, 0)); ret(c, arg(c, 0)); });
-        fake(RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); });
-        fake(B3D_ProjectPoints, [this](EeCtx* c) { st<float>(c, arg(c, 1) + 8, depth); });
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); });
+        fake(addr_of::B3D_CameraProjectPoints, [this](EeCtx* c) { st<float>(c, arg(c, 1) + 8, depth); });
         fake(DEV_SET, [this](EeCtx* c) { set[DEV_SET].push_back(arg(c, 0) << 16 | arg(c, 1)); });
-        for (u32 a : {B3D_SetSrcBlend, B3D_SetDestBlend, B3D_SetZWrite, B3D_SetZTest, B3D_SetShadeMode,
-                      B3D_SetCameraFog, B3D_SetTextureAddress, B3D_SetTextureFilter, B3D_SetVertexAlpha})
+        for (u32 a : {addr_of::B3D_SetSrcBlendState, addr_of::B3D_SetDestBlendState, addr_of::B3D_SetZWriteState,
+                      addr_of::B3D_SetZTestState, addr_of::B3D_SetShadeModeState, addr_of::B3D_SetCameraFogStates,
+                      addr_of::B3D_SetTextureAddressState, addr_of::B3D_SetTextureFilterState,
+                      addr_of::B3D_SetVertexAlphaState})
             fake(a, [this, a](EeCtx* c) { set[a].push_back(arg(c, 0)); });
     }
     void render(s32 pass) { call(c, 0, 0x11F920u, ATOMIC, 2, pass); }
@@ -62,14 +64,14 @@ TEST_F(RenderPassTest, SettingsOfTheExtension) {
     ext_flags = 0x18;
     wr8(c, ATOMIC + 0x60 + 6, 2);
     render(0);
-    EXPECT_EQ(set[B3D_SetSrcBlend], (std::vector<u32>{7}));
-    EXPECT_EQ(set[B3D_SetDestBlend], (std::vector<u32>{8}));
-    EXPECT_EQ(set[B3D_SetZWrite], (std::vector<u32>{0}));
-    EXPECT_EQ(set[B3D_SetZTest], (std::vector<u32>{0}));
-    EXPECT_EQ(set[B3D_SetShadeMode], (std::vector<u32>{2}));
-    EXPECT_EQ(set[B3D_SetCameraFog], (std::vector<u32>{2}));
+    EXPECT_EQ(set[addr_of::B3D_SetSrcBlendState], (std::vector<u32>{7}));
+    EXPECT_EQ(set[addr_of::B3D_SetDestBlendState], (std::vector<u32>{8}));
+    EXPECT_EQ(set[addr_of::B3D_SetZWriteState], (std::vector<u32>{0}));
+    EXPECT_EQ(set[addr_of::B3D_SetZTestState], (std::vector<u32>{0}));
+    EXPECT_EQ(set[addr_of::B3D_SetShadeModeState], (std::vector<u32>{2}));
+    EXPECT_EQ(set[addr_of::B3D_SetCameraFogStates], (std::vector<u32>{2}));
     // Outside the frustum: nothing.
-    fake(RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 0); });
     rendered.clear();
     render(0);
     EXPECT_TRUE(rendered.empty());
@@ -80,20 +82,20 @@ TEST_F(RenderPassTest, ParticleAtomicsGiveTheirBlendToTheTank) {
     wr8(c, ATOMIC + 0x60 + 6, 1);
     PTankExtOffset.set(c, 0x80);
     wr32(c, ATOMIC + 0x80, 0x380000);
-    fake(RpAtomicIsPTank, [](EeCtx* c) { ret(c, 1); });
+    fake(addr_of::RpAtomicIsPTank, [](EeCtx* c) { ret(c, 1); });
     render(1);
     EXPECT_EQ(rd32(c, 0x380000 + 180), 1u);
     EXPECT_EQ(rd32(c, 0x380000 + 172), 2u);
     EXPECT_EQ(rd32(c, 0x380000 + 176), 1u);
     EXPECT_EQ(rd32(c, 0x380000 + 64), 0x10000000u);
-    EXPECT_TRUE(set[B3D_SetSrcBlend].empty());
+    EXPECT_TRUE(set[addr_of::B3D_SetSrcBlendState].empty());
     // No tank: only the debug print, the atomic is still rendered.
-    fake(RpAtomicIsPTank, [](EeCtx* c) { ret(c, 0); });
-    fake(RpAtomicIsParticleEmitter, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpAtomicIsPTank, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpAtomicIsParticleEmitter, [](EeCtx* c) { ret(c, 0); });
     rendered.clear();
     render(1);
     EXPECT_EQ(rendered.size(), 1u);
-    EXPECT_EQ(calls_to(B3D_Printf_ADDR).size(), 0u);  // the real print: nothing to see but no stop
+    EXPECT_EQ(calls_to(addr_of::B3D_Printf).size(), 0u);  // the real print: nothing to see but no stop
 }
 
 TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
@@ -125,10 +127,10 @@ TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
 TEST_F(RenderPassTest, DefaultRenderStates) {
     call(c, 0, 0x121F30u);
     EXPECT_EQ(set[DEV_SET], (std::vector<u32>{1 << 16, 20 << 16 | 2, 14 << 16, 16 << 16 | 1, 17 << 16 | 1}));
-    EXPECT_EQ(set[B3D_SetSrcBlend], (std::vector<u32>{5}));
-    EXPECT_EQ(set[B3D_SetDestBlend], (std::vector<u32>{6}));
-    EXPECT_EQ(set[B3D_SetTextureFilter], (std::vector<u32>{2}));
-    EXPECT_EQ(set[B3D_SetVertexAlpha], (std::vector<u32>{0}));
+    EXPECT_EQ(set[addr_of::B3D_SetSrcBlendState], (std::vector<u32>{5}));
+    EXPECT_EQ(set[addr_of::B3D_SetDestBlendState], (std::vector<u32>{6}));
+    EXPECT_EQ(set[addr_of::B3D_SetTextureFilterState], (std::vector<u32>{2}));
+    EXPECT_EQ(set[addr_of::B3D_SetVertexAlphaState], (std::vector<u32>{0}));
 }
 
 TEST_F(RenderPassTest, WrapAnimTime) {

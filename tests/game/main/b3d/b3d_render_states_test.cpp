@@ -17,7 +17,7 @@ protected:
         put_words(RASTER + 12, {640, 448});
         B3DCamera::camera.set(c, camera(1), RWCAM);
         // The view transform copies the points.
-        fake(b3d_ext::RwV3dTransformPoints, [](EeCtx* c) {
+        fake(addr_of::RwV3dTransformPoints, [](EeCtx* c) {
             for (u32 i = 0; i < 12 * arg<u32>(c, 2); i += 4) wr32(c, arg(c, 0) + i, rd32(c, arg(c, 1) + i));
             ret(c, arg(c, 0));
         });
@@ -35,11 +35,12 @@ protected:
 };
 
 TEST_F(RenderStatesTest, SettersSetOnlyAChangedState) {
-    const std::pair<u32, u32> setters[] = {{B3D_SetTextureRaster, 1}, {B3D_SetTextureAddress, 2},
-                                           {B3D_SetShadeMode, 7},     {B3D_SetCullMode, 20},
-                                           {B3D_SetSrcBlend, 10},     {B3D_SetDestBlend, 11},
-                                           {B3D_SetVertexAlpha, 12},  {B3D_SetZTest, 6},
-                                           {B3D_SetZWrite, 8},        {B3D_SetTextureFilter, 9}};
+    const std::pair<u32, u32> setters[] = {
+        {addr_of::B3D_SetTextureRasterState, 1}, {addr_of::B3D_SetTextureAddressState, 2},
+        {addr_of::B3D_SetShadeModeState, 7},     {addr_of::B3D_SetCullModeState, 20},
+        {addr_of::B3D_SetSrcBlendState, 10},     {addr_of::B3D_SetDestBlendState, 11},
+        {addr_of::B3D_SetVertexAlphaState, 12},  {addr_of::B3D_SetZTestState, 6},
+        {addr_of::B3D_SetZWriteState, 8},        {addr_of::B3D_SetTextureFilterState, 9}};
     for (auto& [addr, s] : setters) {
         state[s] = 1;
         sets.clear();
@@ -55,7 +56,7 @@ TEST_F(RenderStatesTest, SettersSetOnlyAChangedState) {
 
 TEST_F(RenderStatesTest, ProjectionOntoTheTarget) {
     points({1.0f, 0.5f, 2.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 101.0f, 1.0f, 1.0f, 0.0f});
-    call(c, 0, B3D_ProjectPoints, OUT, OUT + 0x100, SCRATCH, 4, 1);
+    call(c, 0, addr_of::B3D_CameraProjectPoints, OUT, OUT + 0x100, SCRATCH, 4, 1);
     EXPECT_EQ(at(OUT), 320.0f);
     EXPECT_EQ(at(OUT + 4), 112.0f);
     EXPECT_EQ(at(OUT + 12 + 8), Z_NEAR);  // at the near plane: zNear
@@ -64,9 +65,9 @@ TEST_F(RenderStatesTest, ProjectionOntoTheTarget) {
     EXPECT_EQ(at(OUT + 0x100 + 8), 2.0f);
     // Count 0 writes no screen point.
     wr32(c, OUT + 0x200, 0xAAAA);
-    call(c, 0, B3D_ProjectPoints, OUT + 0x200, OUT + 0x300, SCRATCH, 0, 1);
+    call(c, 0, addr_of::B3D_CameraProjectPoints, OUT + 0x200, OUT + 0x300, SCRATCH, 0, 1);
     EXPECT_EQ(rd32(c, OUT + 0x200), 0xAAAAu);
-    EXPECT_EQ(calls_to(b3d_ext::RwV3dTransformPoints).size(), 2u);  // called for count 0 too
+    EXPECT_EQ(calls_to(addr_of::RwV3dTransformPoints).size(), 2u);  // called for count 0 too
 }
 
 TEST_F(RenderStatesTest, ProjectionTrustsNoSlot) {
@@ -75,14 +76,14 @@ TEST_F(RenderStatesTest, ProjectionTrustsNoSlot) {
     for (s32 slot : {-1, 4, 100}) {
         wr32(c, OUT, 0xAAAA);
         wr32(c, OUT + 0x100, 0xBBBB);
-        call(c, 0, B3D_ProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, slot);
+        call(c, 0, addr_of::B3D_CameraProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, slot);
         EXPECT_EQ(rd32(c, OUT), 0xAAAAu) << slot;
         EXPECT_EQ(rd32(c, OUT + 0x100), 0xBBBBu) << slot;
     }
     // A target texture outside the pool or without a raster: size 0.
     for (s16 t : {(s16)9, (s16)2}) {
         B3DCamera::targetTexture.set(c, camera(1), t);
-        call(c, 0, B3D_ProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, 1);
+        call(c, 0, addr_of::B3D_CameraProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, 1);
         EXPECT_EQ(at(OUT), 0.0f) << t;
         EXPECT_EQ(at(OUT + 4), 0.0f) << t;
     }
@@ -91,7 +92,7 @@ TEST_F(RenderStatesTest, ProjectionTrustsNoSlot) {
     B3DTexture::raster.set(c, tex, sub);
     wr32(c, sub, RASTER);
     put_words(sub + 12, {32, 32});
-    call(c, 0, B3D_ProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, 1);
+    call(c, 0, addr_of::B3D_CameraProjectPoints, OUT, OUT + 0x100, SCRATCH, 1, 1);
     EXPECT_EQ(at(OUT), 320.0f);
 }
 
@@ -100,7 +101,7 @@ TEST_F(RenderStatesTest, RotationByDegreesFoldsTheAngle) {
     put_words(SCRATCH, {float_bits(0.0f), float_bits(0.0f), float_bits(1.0f)});
     auto rot = [&](float a) {
         u32 m = OUT + 0x400;
-        call(c, 0, B3D_MakeRotMatrix, m, SCRATCH, a);
+        call(c, 0, addr_of::B3D_MatrixRotateDegrees, m, SCRATCH, a);
         return bytes(m, 48);
     };
     EXPECT_EQ(rot(540.0f), rot(180.0f));
@@ -110,7 +111,7 @@ TEST_F(RenderStatesTest, RotationByDegreesFoldsTheAngle) {
     // Close to the true rotation.
     for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, -45.0f}) {
         u32 m = OUT + 0x400;
-        call(c, 0, B3D_MakeRotMatrix, m, SCRATCH, a);
+        call(c, 0, addr_of::B3D_MatrixRotateDegrees, m, SCRATCH, a);
         double r = a * M_PI / 180.0;
         EXPECT_NEAR(at(m), std::cos(r), 5e-5) << a;
         EXPECT_NEAR(at(m + 4), std::sin(r), 5e-5) << a;
@@ -123,14 +124,14 @@ TEST_F(RenderStatesTest, RotationByDegreesFoldsTheAngle) {
 TEST_F(RenderStatesTest, FogStates) {
     u32 k = camera(1);
     put(k + B3DCamera::fogColor, {0x11, 0x22, 0x33, 0x44});
-    call(c, 0, B3D_SetCameraFog, 1);
+    call(c, 0, addr_of::B3D_SetCameraFogStates, 1);
     EXPECT_EQ(sets, (std::vector<std::pair<u32, s32>>{{14, 0}}));
     B3DCamera::flags.set(c, k, 0x40);
     sets.clear();
-    call(c, 0, B3D_SetCameraFog, 1);
+    call(c, 0, addr_of::B3D_SetCameraFogStates, 1);
     EXPECT_EQ(sets, (std::vector<std::pair<u32, s32>>{{14, 1}, {15, 0x44112233}, {16, 1}}));
     sets.clear();
-    call(c, 0, B3D_SetCameraFog, 77);  // outside the pool: fog off
+    call(c, 0, addr_of::B3D_SetCameraFogStates, 77);  // outside the pool: fog off
     EXPECT_EQ(sets, (std::vector<std::pair<u32, s32>>{{14, 0}}));
 }
 
@@ -183,7 +184,7 @@ TEST_F(RenderStatesTest, LineRasterOffsetChangesThePrim) {
     B3D2DPrim::camera.set(c, p, 1);
     B3D2DPrim::flags.set(c, p, (u16)(4 << 13 | 0x0080));
     wr32(c, RWCAM + 96, RASTER);
-    fake(b3d_ext::RwRasterGetOffset, [](EeCtx* c) {
+    fake(addr_of::RwRasterGetOffset, [](EeCtx* c) {
         st<s16>(c, arg(c, 1), 100);
         st<s16>(c, arg(c, 2), -8);
         ret(c, arg(c, 0));
@@ -203,7 +204,7 @@ TEST_F(RenderStatesTest, LineListDrawsEachLineAndKeepsTheArrays) {
     B3D2DPrim::camera.set(c, p, 1);
     B3D2DPrim::flags.set(c, p, (u16)(5 << 13 | 0x0080));
     wr32(c, RWCAM + 96, RASTER);
-    fake(b3d_ext::RwRasterGetOffset, [](EeCtx* c) {
+    fake(addr_of::RwRasterGetOffset, [](EeCtx* c) {
         st<s16>(c, arg(c, 1), 5);
         st<s16>(c, arg(c, 2), 6);
         ret(c, arg(c, 0));

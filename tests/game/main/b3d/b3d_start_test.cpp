@@ -20,18 +20,34 @@ protected:
 
     void SetUp() override {
         GameBench::SetUp();
-        const std::pair<u32, const char*> names[] = {
-            {RwEngineInit, "Init"}, {RwEngineOpen, "Open"}, {RwEngineStart, "Start"}, {RwEngineStop, "Stop"},
-            {RwEngineClose, "Close"}, {RwEngineTerm, "Term"}, {RwEngineGetCurrentSubSystem, "GetSub"},
-            {RwEngineSetSubSystem, "SetSub"}, {RwEngineGetCurrentVideoMode, "GetMode"},
-            {RwEngineSetVideoMode, "SetMode"}, {_rwDMAPreAlloc, "PreAlloc"},
-            {RpSkySelectTrueTSClipper, "Clipper"}, {RpPDSPluginAttach, "PDS"}, {RpWorldPluginAttach, "World"},
-            {RpMorphPluginAttach, "Morph"}, {RpMatFXPluginAttach, "MatFX"}, {RpSkinPluginAttach, "Skin"},
-            {RpDMorphPluginAttach, "DMorph"}, {RpCollisionPluginAttach, "Collision"},
-            {RtAnimInitialize, "Anim"}, {RpHAnimPluginAttach, "HAnim"}, {RpPTankPluginAttach, "PTank"},
-            {RpPrtStdPluginAttach, "PrtStd"}, {RpPrtAdvPluginAttach, "PrtAdv"},
-            {RpUserDataPluginAttach, "UserData"}, {B3D_AtomicExtRegister, "Ext"}, {RwRasterDestroy, "Destroy"},
-            {B3D_Printf_ADDR, "Printf"}};
+        const std::pair<u32, const char*> names[] = {{addr_of::RwEngineInit, "Init"},
+                                                     {addr_of::RwEngineOpen, "Open"},
+                                                     {addr_of::RwEngineStart, "Start"},
+                                                     {addr_of::RwEngineStop, "Stop"},
+                                                     {addr_of::RwEngineClose, "Close"},
+                                                     {addr_of::RwEngineTerm, "Term"},
+                                                     {addr_of::RwEngineGetCurrentSubSystem, "GetSub"},
+                                                     {addr_of::RwEngineSetSubSystem, "SetSub"},
+                                                     {addr_of::RwEngineGetCurrentVideoMode, "GetMode"},
+                                                     {addr_of::RwEngineSetVideoMode, "SetMode"},
+                                                     {addr_of::_rwDMAPreAlloc, "PreAlloc"},
+                                                     {addr_of::RpSkySelectTrueTSClipper, "Clipper"},
+                                                     {addr_of::RpPDSPluginAttach, "PDS"},
+                                                     {addr_of::RpWorldPluginAttach, "World"},
+                                                     {addr_of::RpMorphPluginAttach, "Morph"},
+                                                     {addr_of::RpMatFXPluginAttach, "MatFX"},
+                                                     {addr_of::RpSkinPluginAttach, "Skin"},
+                                                     {addr_of::RpDMorphPluginAttach, "DMorph"},
+                                                     {addr_of::RpCollisionPluginAttach, "Collision"},
+                                                     {addr_of::RtAnimInitialize, "Anim"},
+                                                     {addr_of::RpHAnimPluginAttach, "HAnim"},
+                                                     {addr_of::RpPTankPluginAttach, "PTank"},
+                                                     {addr_of::RpPrtStdPluginAttach, "PrtStd"},
+                                                     {addr_of::RpPrtAdvPluginAttach, "PrtAdv"},
+                                                     {addr_of::RpUserDataPluginAttach, "UserData"},
+                                                     {addr_of::B3D_AtomicExtPluginAttach, "Ext"},
+                                                     {addr_of::RwRasterDestroy, "Destroy"},
+                                                     {addr_of::B3D_Printf, "Printf"}};
         for (auto& [addr, name] : names) {
             std::string n = name;
             fake(addr, [this, n](EeCtx* c) {
@@ -39,18 +55,18 @@ protected:
                 ret(c, n == fail ? 0 : (n == "GetSub" ? 7 : n == "GetMode" ? 76 : 1));
             });
         }
-        fake(RpPDSRegisterPipe, [this](EeCtx* c) {
+        fake(addr_of::RpPDSRegisterPipe, [this](EeCtx* c) {
             u32 d = arg(c, 0);
             pipes.push_back({rd32(c, d), rd32(c, d + 4), rd32(c, d + 8), rd32(c, d + 12), rd32(c, d + 16)});
             ret(c, 1);
         });
-        fake(RwEngineGetVideoModeInfo, [this](EeCtx* c) {
+        fake(addr_of::RwEngineGetVideoModeInfo, [this](EeCtx* c) {
             log.push_back("ModeInfo");
             wr32(c, arg(c, 0), 640);
             wr32(c, arg(c, 0) + 4, 448);
             ret(c, arg(c, 0));
         });
-        fake(RwRasterCreate, [this](EeCtx* c) {
+        fake(addr_of::RwRasterCreate, [this](EeCtx* c) {
             std::string n = arg(c, 3) == 2 ? "Camera" : "Z";
             log.push_back(n + std::to_string(arg(c, 0)) + "x" + std::to_string(arg(c, 1)));
             ret(c, n == fail ? 0u : (raster_next += 0x100));
@@ -58,7 +74,7 @@ protected:
         B3DArenaSize.set(c, 0x100000);
         B3DZRaster.set(c, 0xDEAD);
     }
-    s32 start() { return call<s32>(c, 0, B3D_StartEngine_ADDR, 76); }
+    s32 start() { return call<s32>(c, 0, addr_of::B3D_StartEngine, 76); }
     std::string joined() {
         std::string s;
         for (auto& n : log) s += (s.empty() ? "" : " ") + n;
@@ -71,13 +87,13 @@ TEST_F(StartEngineTest, ASuccessfulStartCallsEveryStepInOrder) {
     EXPECT_EQ(joined(),
               "Init Open GetSub Close PDS World Morph MatFX Skin DMorph Collision Anim HAnim PTank PrtStd PrtAdv "
               "UserData Ext PreAlloc Open SetSub SetMode Start GetMode ModeInfo Camera640x448 Z640x448 Clipper");
-    EXPECT_EQ(calls_to(RwEngineInit)[0].a[2], 0x100000u);
-    auto pre = calls_to(_rwDMAPreAlloc)[0];
+    EXPECT_EQ(calls_to(addr_of::RwEngineInit)[0].a[2], 0x100000u);
+    auto pre = calls_to(addr_of::_rwDMAPreAlloc)[0];
     EXPECT_EQ(pre.a[0], 0x200000u);
     EXPECT_EQ(pre.a[1], 2000u);
-    EXPECT_EQ(calls_to(RwEngineSetSubSystem)[0].a[0], 7u);
-    EXPECT_EQ(calls_to(RwEngineSetVideoMode)[0].a[0], 76u);
-    EXPECT_EQ(calls_to(RpPDSPluginAttach)[0].a[0], 7u);
+    EXPECT_EQ(calls_to(addr_of::RwEngineSetSubSystem)[0].a[0], 7u);
+    EXPECT_EQ(calls_to(addr_of::RwEngineSetVideoMode)[0].a[0], 76u);
+    EXPECT_EQ(calls_to(addr_of::RpPDSPluginAttach)[0].a[0], 7u);
     EXPECT_EQ(B3DDisplayRaster.get(c), 0x500100u);
     EXPECT_EQ(B3DZRaster.get(c), 0x500200u);
 }
@@ -100,7 +116,8 @@ TEST_F(StartEngineTest, TheTwentyEightPipesInTableOrder) {
     EXPECT_EQ(pipes[25].mat, 0u);
     EXPECT_EQ(pipes[17].mat, 0x11011u);
     // One descriptor in the frame serves every registration.
-    for (auto& k : calls_to(RpPDSRegisterPipe)) EXPECT_EQ(k.a[0], calls_to(RpPDSRegisterPipe)[0].a[0]);
+    for (auto& k : calls_to(addr_of::RpPDSRegisterPipe))
+        EXPECT_EQ(k.a[0], calls_to(addr_of::RpPDSRegisterPipe)[0].a[0]);
 }
 
 TEST_F(StartEngineTest, EveryFailingStepUnwindsWhatWasDone) {
@@ -143,7 +160,7 @@ TEST_F(StartEngineTest, EveryFailingStepUnwindsWhatWasDone) {
 TEST_F(StartEngineTest, ThePrintfMessageIsTheAttachText) {
     fail = "World";
     start();
-    auto p = calls_to(B3D_Printf_ADDR);
+    auto p = calls_to(addr_of::B3D_Printf);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].a[0], B3D_ATTACH_MESSAGE);
 }
@@ -170,7 +187,7 @@ TEST_F(StartEngineTest, AFailedEngineStartStopsTheLayersStart) {
         StderrCapture cap;
         bool stopped = false;
         try {
-            call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76u, 0x100000u);
+            call(c, 0, addr_of::B3D_InitSystem, WORK, CONFIG, 76u, 0x100000u);
         } catch (const GameStop& s) {
             stopped = true;
             EXPECT_EQ(s.values, (std::vector<u32>{76})) << step;
@@ -190,10 +207,10 @@ class VblankTest : public GameBench {};
 TEST_F(VblankTest, CountsVsyncsAndRecordsTheFieldBit) {
     B3DVsyncCount.set(c, 5);
     B3DField.set(c, 7);
-    call(c, 0, B3D_VblankHandler_ADDR, 2);
+    call(c, 0, addr_of::B3D_VblankHandler, 2);
     u32 before = B3DVsyncCount.get(c);
-    call(c, 0, B3D_VblankHandler_ADDR, 2);
-    call(c, 0, B3D_VblankHandler_ADDR, 2);
+    call(c, 0, addr_of::B3D_VblankHandler, 2);
+    call(c, 0, addr_of::B3D_VblankHandler, 2);
     EXPECT_EQ(B3DVsyncCount.get(c) - before, 2u);
     EXPECT_EQ(B3DVsyncCount.get(c), 8u);
     EXPECT_EQ(c->r[R_V0].w[0], 0u);
@@ -207,5 +224,5 @@ TEST_F(Pow2Test, SmallestPowerOfTwoAtLeastTwo) {
     const std::pair<s32, s32> cases[] = {{0, 0},     {1, 2},      {2, 2},          {3, 4},          {4, 4},
                                          {5, 8},     {64, 64},    {65, 128},       {-5, 2},         {-0x7FFFFFFF, 2},
                                          {0x40000000, 0x40000000}, {0x40000001, 0x40000000}, {0x7FFFFFFF, 0x40000000}};
-    for (auto [n, want] : cases) EXPECT_EQ(call<s32>(c, 0, B3D_CalcPow2Size_ADDR, n), want) << n;
+    for (auto [n, want] : cases) EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_CalcPow2Size, n), want) << n;
 }

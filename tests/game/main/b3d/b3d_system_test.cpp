@@ -79,7 +79,7 @@ TEST_F(B3DSystemTest, SecondStartAfterTheEndIsTheSame) {
     B3DCamera::flags.set(c, camera(2), 1);
     for (auto* e : {&main_calls.B3D_DelScene, &main_calls.B3D_DelCamera})
         *e = [](EeCtx* c) { ret(c, 1); };
-    for (u32 a : {RwEngineStop, RwEngineClose, RwEngineTerm}) fake(a);
+    for (u32 a : {addr_of::RwEngineStop, addr_of::RwEngineClose, addr_of::RwEngineTerm}) fake(a);
     call(c, 0, B3D_TermSystem);
     main_calls = main_call_defaults;
     EXPECT_EQ(B3D_Stopped.get(c), 1u);
@@ -104,7 +104,7 @@ TEST_F(B3DSystemTest, ShowRasterFlipsOncePerRenderedFrame) {
 }
 
 TEST_F(B3DSystemTest, VideoModeFlagsAndNullPointers) {
-    fake(RwEngineGetVideoModeInfo, [](EeCtx* c) {
+    fake(addr_of::RwEngineGetVideoModeInfo, [](EeCtx* c) {
         if (arg<s32>(c, 1) != 76) return ret(c, 0u);
         u32 r = arg(c, 0);
         st<u32>(c, r, 640);
@@ -153,10 +153,10 @@ TEST_F(B3DSystemTest, MorphSphereIsTheLargestTarget) {
     st<float>(c, targets + 16, 1.5f);
     st<float>(c, targets + 28 + 16, 2.5f);
     s32 deltas = 0;
-    fake(RpDMorphGeometryGetNumDMorphTargets, [&](EeCtx* c) { ret(c, deltas); });
+    fake(addr_of::RpDMorphGeometryGetNumDMorphTargets, [&](EeCtx* c) { ret(c, deltas); });
     fake(0x13F058, [](EeCtx* c) { ret(c, SCRATCH + 0x300 + 16 * arg(c, 1)); });
     fake(0x13F170, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(_rpAtomicResyncInterpolatedSphere);
+    fake(addr_of::_rpAtomicResyncInterpolatedSphere);
     st<float>(c, SCRATCH + 0x300 + 12, 2.0f);
     st<float>(c, SCRATCH + 0x310 + 12, 4.0f);
     EXPECT_EQ(call<u32>(c, 0, 0x11FB90u, atomic, 0), atomic);
@@ -165,7 +165,7 @@ TEST_F(B3DSystemTest, MorphSphereIsTheLargestTarget) {
     wr32(c, atomic + 76, 0x02);
     call(c, 0, 0x11FB90u, atomic, 0);
     EXPECT_EQ(ld<float>(c, atomic + 40), 4.0f);
-    EXPECT_EQ(calls_to(_rpAtomicResyncInterpolatedSphere).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rpAtomicResyncInterpolatedSphere).size(), 1u);
     // No geometry: nothing changes.
     wr32(c, atomic + 24, 0);
     st<float>(c, atomic + 40, 9.0f);

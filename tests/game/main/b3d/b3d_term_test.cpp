@@ -33,10 +33,13 @@ protected:
         TERM_LOG(B3D_DelDMorphAnim)
         TERM_LOG(B3D_DelTextureDictionary)
 #undef TERM_LOG
-        fake(B3D_DelTexture, [this](EeCtx* c) { log.push_back("B3D_DelTexture " + std::to_string(arg<s32>(c, 0))); });
-        for (auto [a, n] : std::initializer_list<std::pair<u32, const char*>>{
-                 {RwRasterDestroy, "RasterDestroy"}, {RwEngineStop, "Stop"}, {RwEngineClose, "Close"},
-                 {RwEngineTerm, "Term"}}) {
+        fake(addr_of::B3D_DelTexture,
+             [this](EeCtx* c) { log.push_back("B3D_DelTexture " + std::to_string(arg<s32>(c, 0))); });
+        for (auto [a, n] :
+             std::initializer_list<std::pair<u32, const char*>>{{addr_of::RwRasterDestroy, "RasterDestroy"},
+                                                                {addr_of::RwEngineStop, "Stop"},
+                                                                {addr_of::RwEngineClose, "Close"},
+                                                                {addr_of::RwEngineTerm, "Term"}}) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) { log.push_back(s); });
         }
@@ -56,7 +59,7 @@ TEST_F(TermTest, NothingLoaded) {
     EXPECT_EQ(B3D_Stopped.get(c), 1u);
     // The pass does nothing until the next start.
     fake(0x1C7508);
-    call(c, 0, B3D_Main_ADDR);
+    call(c, 0, addr_of::B3D_Main);
     EXPECT_TRUE(calls_to(0x1C7508).empty());
 }
 
@@ -94,7 +97,7 @@ protected:
         kernel_reset();
         for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, COUNTS[i]);
         // The engine start: the display and Z rasters.
-        fake(B3D_StartEngine_ADDR, [this](EeCtx* c) {
+        fake(addr_of::B3D_StartEngine, [this](EeCtx* c) {
             log.push_back("StartEngine " + std::to_string(arg<s32>(c, 0)));
             B3DDisplayRaster.set(c, DISPLAY);
             B3DZRaster.set(c, ZBUF);
@@ -119,11 +122,22 @@ protected:
             ret(c, arg(c, 0));
         });
         fake(0x11BF18, [](EeCtx* c) { ret(c, 0); });  // no hierarchy
-        const std::pair<u32, const char*> logged[] = {
-            {0x1BA428, "Ortho"},      {0x1BAA18, "FrameUpdate"}, {0x1B8DA0, "Far"},     {0x1B8CD0, "Near"},
-            {0x1B8B58, "Window"},     {0x1B8B10, "Offset"},      {0x1B8BC0, "Projection"}, {0x1C7508, "Wait"},
-            {0x1B8A38, "Clear"},      {0x1B89F8, "Begin"},       {0x121F30, "Defaults"}, {0x1B8A18, "End"},
-            {0x18C5C0, "ClumpDestroy"}, {RwEngineStop, "Stop"},  {RwEngineClose, "Close"}, {RwEngineTerm, "Term"}};
+        const std::pair<u32, const char*> logged[] = {{0x1BA428, "Ortho"},
+                                                      {0x1BAA18, "FrameUpdate"},
+                                                      {0x1B8DA0, "Far"},
+                                                      {0x1B8CD0, "Near"},
+                                                      {0x1B8B58, "Window"},
+                                                      {0x1B8B10, "Offset"},
+                                                      {0x1B8BC0, "Projection"},
+                                                      {0x1C7508, "Wait"},
+                                                      {0x1B8A38, "Clear"},
+                                                      {0x1B89F8, "Begin"},
+                                                      {0x121F30, "Defaults"},
+                                                      {0x1B8A18, "End"},
+                                                      {0x18C5C0, "ClumpDestroy"},
+                                                      {addr_of::RwEngineStop, "Stop"},
+                                                      {addr_of::RwEngineClose, "Close"},
+                                                      {addr_of::RwEngineTerm, "Term"}};
         for (auto& [a, n] : logged) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
@@ -131,7 +145,7 @@ protected:
                 ret(c, 1);
             });
         }
-        fake(RwRasterDestroy, [this](EeCtx* c) { log.push_back("RasterDestroy " + hex(arg(c, 0))); });
+        fake(addr_of::RwRasterDestroy, [this](EeCtx* c) { log.push_back("RasterDestroy " + hex(arg(c, 0))); });
         fake(0x1BE420, [this](EeCtx* c) { log.push_back("Show " + hex(arg(c, 0))); });  // RwRasterShowRaster
     }
     void TearDown() override {
@@ -151,7 +165,7 @@ protected:
             rt_poll(c);
         }
     }
-    void start() { call(c, 0, B3D_InitSystem_ADDR, WORK, CONFIG, 76, 0x100000); }
+    void start() { call(c, 0, addr_of::B3D_InitSystem, WORK, CONFIG, 76, 0x100000); }
     using Strings = std::vector<std::string>;
 };
 
@@ -177,7 +191,7 @@ TEST_F(FrameLogTest, StartCameraFrameEndStart) {
     // One frame: interval 0 on the first pass; the camera's settings reach
     // its RwCamera (all differ from a fresh one), then it draws into the
     // display raster, which the flip shows.
-    call(c, 0, B3D_Main_ADDR);
+    call(c, 0, addr_of::B3D_Main);
     call(c, 0, B3D_ShowRaster);
     EXPECT_EQ(step(), (Strings{"FrameUpdate", "Far", "Near", "Window", "Projection", "Wait", "Begin", "Defaults",
                                "End", "Show " + hex(DISPLAY)}));
@@ -201,7 +215,7 @@ TEST_F(FrameLogTest, StartCameraFrameEndStart) {
     EXPECT_EQ(B3D_Stopped.get(c), 1u);
     vblanks(1);
     EXPECT_EQ(B3DVsyncCount.get(c), 2u);
-    call(c, 0, B3D_Main_ADDR);
+    call(c, 0, addr_of::B3D_Main);
     EXPECT_TRUE(step().empty());
     EXPECT_EQ(B3D_PassCount.get(c), 1u);
 
@@ -220,7 +234,7 @@ TEST_F(FrameLogTest, StartCameraFrameEndStart) {
     EXPECT_EQ(B3DDisplayRaster.get(c), DISPLAY);
     vblanks(1);
     EXPECT_EQ(B3DVsyncCount.get(c), 1u);
-    call(c, 0, B3D_Main_ADDR);
+    call(c, 0, addr_of::B3D_Main);
     EXPECT_EQ(step(), Strings{"Wait"});
     EXPECT_EQ(B3D_VsyncInterval.get(c), 0u);
     EXPECT_EQ(B3D_PrevVsync.get(c), 1u);

@@ -41,15 +41,15 @@ protected:
         logged(IMAGE_DESTROY, "ImageDestroy");
         logged(TEXTURE_CREATE, "Texture");
         logged(TEXTURE_DESTROY, "TexDestroy");
-        logged(RwRasterDestroy, "RasterDestroy");
+        logged(addr_of::RwRasterDestroy, "RasterDestroy");
         logged(SET_CURRENT, "Current", true);
         logged(SUB_RASTER, "Sub", true);
-        logged(RpSkyTexCacheRasterLock, "Lock", true);
+        logged(addr_of::RpSkyTexCacheRasterLock, "Lock", true);
         logged(DICT_READ, "Dict");
         logged(DICT_DESTROY, "DictDestroy");
         logged(WORLD_MATERIALS, "WorldMaterials", true);
         logged(CLUMP_ATOMICS, "ClumpAtomics", true);
-        fake(RwRasterCreate, [this](EeCtx* c) {
+        fake(addr_of::RwRasterCreate, [this](EeCtx* c) {
             log.push_back("Raster");
             if (!answer["Raster"]) return ret(c, 0u);
             ret(c, raster_next += 0x100);
@@ -61,7 +61,7 @@ protected:
         data = block_of(bytes_);
     }
     s32 image(s32 slot, s32 depth = -1, s32 addr = 0, s32 filter = 0) {
-        return call<s32>(c, 0, B3D_SetImageTexture, data, addr, filter, depth, slot);
+        return call<s32>(c, 0, addr_of::B3D_SetImageTexture, data, addr, filter, depth, slot);
     }
     u32 t(s32 n) { return texture(n); }
 };
@@ -77,8 +77,8 @@ TEST_F(TextureTest, ImageTextureFromMemory) {
     EXPECT_EQ(log, (std::vector<std::string>{"Current", "Find", "Image", "Raster", "FromImage", "ImageDestroy",
                                              "Texture"}));
     // Depth -1 took the image's 8: flags 0x2504.
-    EXPECT_EQ(calls_to(RwRasterCreate)[0].a[2], 8u);
-    EXPECT_EQ(calls_to(RwRasterCreate)[0].a[3], 0x2504u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterCreate)[0].a[2], 8u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterCreate)[0].a[3], 0x2504u);
     EXPECT_EQ(rd32(c, TEX + 80), 0x00001101u);
     // The next free slot.
     EXPECT_EQ(image(-1), 1);
@@ -92,9 +92,9 @@ TEST_F(TextureTest, DepthFlagsAndSampling) {
         calls.clear();
         wr32(c, TEX + 80, 0x00001101);
         ASSERT_EQ(call<s32>(c, 0, B3D_MakeNullTexture, d, 16, 16, 7, 5, n % 4), n % 4) << d;
-        EXPECT_EQ(calls_to(RwRasterCreate)[0].a[3], flags) << d;
+        EXPECT_EQ(calls_to(addr_of::RwRasterCreate)[0].a[3], flags) << d;
         EXPECT_EQ(rd32(c, TEX + 80), 0x00001102u);  // address 7 leaves 0x11, filter 5 gives 2
-        call(c, 0, B3D_DelTexture, n % 4);
+        call(c, 0, addr_of::B3D_DelTexture, n % 4);
         n++;
     }
     wr32(c, TEX + 80, 0);
@@ -112,9 +112,9 @@ TEST_F(TextureTest, SlotChoice) {
     B3DTexture::texture.set(c, t(2), 0x200);
     EXPECT_EQ(image(2), -1);  // a texture left in the slot
     EXPECT_EQ(image(4), -1);  // outside the pool
-    EXPECT_EQ(call<u32>(c, 0, B3D_GetTexture, 4), 0u);
-    EXPECT_EQ(call<u32>(c, 0, B3D_GetTexture, 3), t(3));
-    EXPECT_EQ(call<u32>(c, 0, B3D_GetTexture, -1), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetTexture, 4), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetTexture, 3), t(3));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetTexture, -1), 0u);
 }
 
 TEST_F(TextureTest, ImageFailuresUndoEverything) {
@@ -147,11 +147,11 @@ TEST_F(TextureTest, CameraTextureAndItsZFailure) {
     EXPECT_NE(B3DTexture::zRaster.get(c, t(0)), 0u);
     EXPECT_EQ(B3DTexture::width.get(c, t(0)), 128);
     EXPECT_EQ(B3DTexture::height.get(c, t(0)), 64);
-    EXPECT_EQ(calls_to(RwRasterCreate)[0].a[3], 5u);
-    EXPECT_EQ(calls_to(RwRasterCreate)[1].a[3], 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterCreate)[0].a[3], 5u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterCreate)[1].a[3], 1u);
     // The Z raster refused: the texture (and with it the raster) destroyed.
     int n = 0;
-    fake(RwRasterCreate, [&](EeCtx* c) { ret(c, ++n == 2 ? 0u : 0x00A28000u); });
+    fake(addr_of::RwRasterCreate, [&](EeCtx* c) { ret(c, ++n == 2 ? 0u : 0x00A28000u); });
     log.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeCameraTexture, 32, 100, 60, 0, 1, 1), -1);
     EXPECT_EQ(log, (std::vector<std::string>{"Current", "Texture", "TexDestroy"}));
@@ -177,15 +177,15 @@ TEST_F(TextureTest, SubRasterAndItsDeletion) {
     EXPECT_EQ(call<s32>(c, 0, B3D_UnlockTexture, 2), -1);
     EXPECT_EQ(B3DTexture::cacheLocked.get(c, r), 1);
     calls.clear();
-    EXPECT_EQ(call<s32>(c, 0, B3D_DelTexture, 2), 1);
-    auto d = calls_to(RwRasterDestroy);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 2), 1);
+    auto d = calls_to(addr_of::RwRasterDestroy);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].a[0], z);
     EXPECT_EQ(d[1].a[0], ras);
     EXPECT_EQ(B3DTexture::kind.get(c, r), 2);
     EXPECT_EQ(B3DTexture::cacheLocked.get(c, r), 0);
     EXPECT_EQ(B3DTexture::raster.get(c, r), 0u);
-    EXPECT_EQ(call<s32>(c, 0, B3D_DelTexture, 2), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 2), -1);
 }
 
 TEST_F(TextureTest, UnlockAndFailedDelete) {
@@ -195,14 +195,14 @@ TEST_F(TextureTest, UnlockAndFailedDelete) {
     B3DTexture::cacheLocked.set(c, r, 1);
     EXPECT_EQ(call<s32>(c, 0, B3D_UnlockTexture, 0), 1);
     EXPECT_EQ(B3DTexture::cacheLocked.get(c, r), 0);
-    EXPECT_EQ(calls_to(RpSkyTexCacheRasterLock).back().a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheRasterLock).back().a[1], 0u);
     // A failing texture destroy leaves the slot in use.
     answer["TexDestroy"] = 0;
-    EXPECT_EQ(call<s32>(c, 0, B3D_DelTexture, 0), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 0), -1);
     EXPECT_NE(B3DTexture::raster.get(c, r), 0u);
     answer["TexDestroy"] = 1;
     B3DTexture::releaseLayer.set(c, r, 3);
-    EXPECT_EQ(call<s32>(c, 0, B3D_DelTexture, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_DelTexture, 0), 1);
     EXPECT_EQ(B3DTexture::releaseLayer.get(c, r), -1);
 }
 

@@ -25,7 +25,7 @@ protected:
         joins.clear();
         main_calls.B3D_JointModel = fake_joint;
         main_calls.B3D_RemoveChildModel = fake_remove_child;
-        fake(B3D_GetModel_ADDR, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
         call(c, 0, 0x129C18u);  // LDVREK_Init

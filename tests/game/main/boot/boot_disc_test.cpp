@@ -606,7 +606,7 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // GAME_Main.
 u32 core_work(const Ram& ram) {
     for (u32 r = ram.word(SYS_TaskUseTop.addr), n = 0; r && n < SYS_TASK_RECS; r = ram.word(r), n++)
-        if (ram.word(r + SYS_TaskRec::func.off) == GAME_MAIN_ADDR) return ram.word(r + SYS_TaskRec::work.off);
+        if (ram.word(r + SYS_TaskRec::func.off) == addr_of::GAME_Main) return ram.word(r + SYS_TaskRec::work.off);
     return 0;
 }
 

@@ -63,7 +63,6 @@ protected:
     }
 };
 
-
 TEST_F(DiscBgm, EffectsRegisterFromMemoryOrAnAddress) {
     EXPECT_EQ(call<s32>(c, 0, DISC_RegistSE, MUSIC_A, 0u), -2) << "no data";
     EXPECT_EQ(call<s32>(c, 0, DISC_RegistSE, MUSIC_A, 0xFFFFFFFFu), 0);
@@ -173,7 +172,7 @@ TEST_F(DiscBgm, CrossFadeFrameSeries) {
     EXPECT_EQ(S::number.get(c, slot(1)), MUSIC_B);
     u32 task = DISC_XFadeTaskWord.get(c);
     ASSERT_NE(task, 0u);
-    EXPECT_EQ(SYS_TaskRec::func.get(c, task), DISC_XFADE_TASK);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, task), addr_of::DISC_XFadeTask);
     EXPECT_EQ(SYS_TaskRec::prio.get(c, task), 255);
     for (s32 k = 1; k <= 50; k++) {
         EXPECT_EQ(DISC_XFadeTaskWord.get(c), task) << k;

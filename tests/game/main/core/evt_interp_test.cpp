@@ -424,7 +424,6 @@ TEST_F(InterpTest, RawMemoryOutsideRamStops) {
     EXPECT_EQ(var(V1), 0);
 }
 
-
 TEST_F(InterpTest, UndefinedCommandsReachTheHalt) {
     struct Case {
         Script s;

@@ -166,7 +166,7 @@ TEST_F(BootTest, ANormalFrameInOrder) {
 }
 
 TEST_F(BootTest, TheFrameLoopRunsFromItsAddressAndNamesItsCalls) {
-    const FuncTabEntry* e = rt_find(SYS_MAIN_LOOP_ADDR);
+    const FuncTabEntry* e = rt_find(addr_of::SYS_MainLoop);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->fn, &SYS_MainLoop);
     EXPECT_STREQ(e->name, "SYS_MainLoop");
@@ -186,7 +186,7 @@ TEST_F(BootTest, TheFrameLoopRunsFromItsAddressAndNamesItsCalls) {
         caller(c);
         throw Leave{};
     });
-    EXPECT_THROW(call(c, 0, SYS_MAIN_LOOP_ADDR), Leave);
+    EXPECT_THROW(call(c, 0, addr_of::SYS_MainLoop), Leave);
     EXPECT_EQ(callers, S(5, "SYS_MainLoop"));
 }
 

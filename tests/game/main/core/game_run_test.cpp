@@ -389,7 +389,7 @@ protected:
         // system sound data, the overlay file table, the loaders, the font;
         // then the title's overlay read, linked and started as the boot
         // mode and the title.
-        u32 rec = call<u32>(c, 0, SYS_RgstTask, GAME_MAIN_ADDR, 64u, 255u);
+        u32 rec = call<u32>(c, 0, SYS_RgstTask, addr_of::GAME_Main, 64u, 255u);
         core = SYS_TaskRec::work.get(c, rec);
         GAME_MainWork::stat.set(c, core, 0);
         int n = 0;

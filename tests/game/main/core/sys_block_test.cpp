@@ -15,16 +15,21 @@ namespace {
 
 using F = FIFO_Block;
 constexpr u32 BASE = 0x00780000;
-const u32 ALL_STRATEGIES[] = {FIFO_FIT_BEST,        FIFO_FIT_OLDEST,           FIFO_FIT_OLDEST_JOINED,
-                              FIFO_FIT_RECLAIMABLE, FIFO_FIT_RECLAIMABLE_JOINED, FIFO_FIT_RECLAIMABLE_PAIR,
-                              FIFO_FIT_RECLAIM_WINDOW, FIFO_FIT_COMPACT_WINDOW};
+const u32 ALL_STRATEGIES[] = {addr_of::FIFO_FitBest,
+                              addr_of::FIFO_FitOldest,
+                              addr_of::FIFO_FitOldestJoined,
+                              addr_of::FIFO_FitReclaimable,
+                              addr_of::FIFO_FitReclaimableJoined,
+                              addr_of::FIFO_FitReclaimablePair,
+                              addr_of::FIFO_FitReclaimWindow,
+                              addr_of::FIFO_FitCompactWindow};
 
 class BlockTest : public GameBench {
 protected:
     void SetUp() override {
         GameBench::SetUp();
-        strategies({FIFO_FIT_BEST});
-        sub_strategies({FIFO_FIT_BEST});
+        strategies({addr_of::FIFO_FitBest});
+        sub_strategies({addr_of::FIFO_FitBest});
         // The stop messages of the executable image, stand-ins with as many
         // values as the game passes.
         for (u32 m : {0x3B6C20u, 0x3B6C70u, 0x3B6CC0u, 0x3B6CE8u, 0x3B6D10u, 0x3B6D30u, 0x3B6D58u, 0x3B6D80u,
@@ -401,7 +406,7 @@ TEST_F(BlockTest, DriverReclaimsOldestWhenSparesRunLowAndStopsWithoutAny) {
 TEST_F(BlockTest, DriverTriesTheTableInOrderAndCountsTheWinner) {
     layout("O4 C2 F3");
     fake(0x1C00000, [](EeCtx* cc) { ret(cc, 0u); });
-    strategies({0x1C00000, FIFO_FIT_OLDEST, FIFO_FIT_BEST});
+    strategies({0x1C00000, addr_of::FIFO_FitOldest, addr_of::FIFO_FitBest});
     EXPECT_EQ(get(50, 4 * 512), 0);  // the oldest open block, re-keyed
     EXPECT_EQ(FIFO_LastStrat.get(c), 1u);
     EXPECT_EQ(FIFO_StratCount.get(c, 1), 1u);
@@ -414,7 +419,7 @@ TEST_F(BlockTest, DriverTriesTheTableInOrderAndCountsTheWinner) {
     EXPECT_EQ(get(51, 512), 2);
     EXPECT_EQ(describe(), "O4#0 C2#1 O1#2 F2");
     // Nothing fits: -1, and nothing holds the key.
-    strategies({FIFO_FIT_BEST});
+    strategies({addr_of::FIFO_FitBest});
     EXPECT_EQ(get(52, 5 * 512), -1);
     EXPECT_EQ(call<s32>(c, 0, FIFO_CheckID, 52, 0), -1);
     strategies({});
@@ -467,46 +472,48 @@ struct StratCase {
 };
 
 const StratCase strat_cases[] = {
-    {"best fit: the smallest that fits, first of equals", FIFO_FIT_BEST, "F5 O1 F3 O1 F3 O1 F2", 3, -1, -1, 2,
+    {"best fit: the smallest that fits, first of equals", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 3, -1, -1, 2,
      "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
-    {"best fit within a range", FIFO_FIT_BEST, "F5 O1 F3 O1 F3 O1 F2", 3, 1, -1, 2, "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
-    {"best fit: range excludes", FIFO_FIT_BEST, "F5 O1 F3 O1 F3 O1 F2", 4, 1, -1, -1, "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
-    {"oldest: the head when open and large enough", FIFO_FIT_OLDEST, "O3:1 O2:0 F4", 2, -1, -1, 1,
+    {"best fit within a range", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 3, 1, -1, 2,
+     "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
+    {"best fit: range excludes", addr_of::FIFO_FitBest, "F5 O1 F3 O1 F3 O1 F2", 4, 1, -1, -1,
+     "F5 O1#1 F3 O1#3 F3 O1#5 F2"},
+    {"oldest: the head when open and large enough", addr_of::FIFO_FitOldest, "O3:1 O2:0 F4", 2, -1, -1, 1,
      "O3#0 O2#1 F4"},
-    {"oldest: a closed head gives 0", FIFO_FIT_OLDEST, "C3 O3 F1", 2, -1, -1, -1, "C3#0 O3#1 F1"},
-    {"oldest: a small head gives 0", FIFO_FIT_OLDEST, "O1 O3", 2, -1, -1, -1, "O1#0 O3#1"},
-    {"oldest joined: both free neighbours", FIFO_FIT_OLDEST_JOINED, "F1 O2 F1 C1", 3, -1, -1, 1, "F4 C1#3"},
-    {"oldest joined: no free neighbour gives 0", FIFO_FIT_OLDEST_JOINED, "C1:1 O5:0 C1:2", 2, -1, -1, -1,
+    {"oldest: a closed head gives 0", addr_of::FIFO_FitOldest, "C3 O3 F1", 2, -1, -1, -1, "C3#0 O3#1 F1"},
+    {"oldest: a small head gives 0", addr_of::FIFO_FitOldest, "O1 O3", 2, -1, -1, -1, "O1#0 O3#1"},
+    {"oldest joined: both free neighbours", addr_of::FIFO_FitOldestJoined, "F1 O2 F1 C1", 3, -1, -1, 1, "F4 C1#3"},
+    {"oldest joined: no free neighbour gives 0", addr_of::FIFO_FitOldestJoined, "C1:1 O5:0 C1:2", 2, -1, -1, -1,
      "C1#0 O5#1 C1#2"},
-    {"oldest joined: too small together", FIFO_FIT_OLDEST_JOINED, "F1 O2 C1", 4, -1, -1, -1, "F1 O2#1 C1#2"},
+    {"oldest joined: too small together", addr_of::FIFO_FitOldestJoined, "F1 O2 C1", 4, -1, -1, -1, "F1 O2#1 C1#2"},
     // A joined strategy takes free neighbours only: an open used neighbour
     // keeps its data and its record, even when it would make the size.
-    {"oldest joined: an open used neighbour stays", FIFO_FIT_OLDEST_JOINED, "O2:1 O2:0 F1", 3, -1, -1, 1,
+    {"oldest joined: an open used neighbour stays", addr_of::FIFO_FitOldestJoined, "O2:1 O2:0 F1", 3, -1, -1, 1,
      "O2#0 F3"},
-    {"oldest joined: an open used neighbour does not count", FIFO_FIT_OLDEST_JOINED, "O2:1 O2:0 F1", 4, -1, -1,
+    {"oldest joined: an open used neighbour does not count", addr_of::FIFO_FitOldestJoined, "O2:1 O2:0 F1", 4, -1, -1,
      -1, "O2#0 O2#1 F1"},
-    {"reclaimable joined: open used neighbours do not count", FIFO_FIT_RECLAIMABLE_JOINED, "O3:1 O1:0 F1", 4, -1,
+    {"reclaimable joined: open used neighbours do not count", addr_of::FIFO_FitReclaimableJoined, "O3:1 O1:0 F1", 4, -1,
      -1, -1, "O3#0 O1#1 F1"},
-    {"reclaimable: first from the head that fits", FIFO_FIT_RECLAIMABLE, "O1:0 C4:1 O3:2 O4:3", 3, -1, -1, 2,
+    {"reclaimable: first from the head that fits", addr_of::FIFO_FitReclaimable, "O1:0 C4:1 O3:2 O4:3", 3, -1, -1, 2,
      "O1#0 C4#1 O3#2 O4#3"},
-    {"reclaimable joined: the first that joins large enough", FIFO_FIT_RECLAIMABLE_JOINED,
-     "O2:0 C1 F1 O2:1 F2", 5, -1, -1, 3, "O2#0 C1#1 F5"},
-    {"pair: the less recently used neighbour", FIFO_FIT_RECLAIMABLE_PAIR, "O2:1 O2:0 O2:2", 4, -1, -1, 1,
+    {"reclaimable joined: the first that joins large enough", addr_of::FIFO_FitReclaimableJoined, "O2:0 C1 F1 O2:1 F2",
+     5, -1, -1, 3, "O2#0 C1#1 F5"},
+    {"pair: the less recently used neighbour", addr_of::FIFO_FitReclaimablePair, "O2:1 O2:0 O2:2", 4, -1, -1, 1,
      "F4 O2#2"},
-    {"pair: the same, upper", FIFO_FIT_RECLAIMABLE_PAIR, "O2:2 O2:0 O2:1", 4, -1, -1, 1, "O2#0 F4"},
-    {"pair: equal ages take the upper one", FIFO_FIT_RECLAIMABLE_PAIR, "F2 O2:0 F2", 4, -1, -1, 1, "F2 F4"},
-    {"pair: an open neighbour's data is discarded", FIFO_FIT_RECLAIMABLE_PAIR, "C2 O2:0 O2:1", 4, -1, -1, 1,
+    {"pair: the same, upper", addr_of::FIFO_FitReclaimablePair, "O2:2 O2:0 O2:1", 4, -1, -1, 1, "O2#0 F4"},
+    {"pair: equal ages take the upper one", addr_of::FIFO_FitReclaimablePair, "F2 O2:0 F2", 4, -1, -1, 1, "F2 F4"},
+    {"pair: an open neighbour's data is discarded", addr_of::FIFO_FitReclaimablePair, "C2 O2:0 O2:1", 4, -1, -1, 1,
      "C2#0 F4"},
-    {"pair: neither neighbour qualifies", FIFO_FIT_RECLAIMABLE_PAIR, "C2 O2 C2", 3, -1, -1, -1,
+    {"pair: neither neighbour qualifies", addr_of::FIFO_FitReclaimablePair, "C2 O2 C2", 3, -1, -1, -1,
      "C2#0 O2#1 C2#2"},
-    {"reclaim window: oldest open blocks of the first large window", FIFO_FIT_RECLAIM_WINDOW,
+    {"reclaim window: oldest open blocks of the first large window", addr_of::FIFO_FitReclaimWindow,
      "O1:2 F1 C1 O2:0 O2:1 F1 L1 O9:3", 4, -1, -1, 3, "O1#0 F1 C1#2 F5 L1#6 O9#7"},
-    {"reclaim window: a window smaller than the request is passed over", FIFO_FIT_RECLAIM_WINDOW,
-     "O2:0 C1 O4:1", 3, -1, -1, 2, "O2#0 C1#1 F4"},
-    {"compact window: closed blocks moved out, locked ones kept", FIFO_FIT_COMPACT_WINDOW,
-     "F2 C1 F2 L1 F3", 4, -1, -1, 0, "F5 L1#3 C1#4 F2"},
-    {"compact window: a window smaller than the request is passed over", FIFO_FIT_COMPACT_WINDOW,
-     "F1 C1 L1 F3", 3, -1, -1, 3, "F1 C1#1 L1#2 F3"},
+    {"reclaim window: a window smaller than the request is passed over", addr_of::FIFO_FitReclaimWindow, "O2:0 C1 O4:1",
+     3, -1, -1, 2, "O2#0 C1#1 F4"},
+    {"compact window: closed blocks moved out, locked ones kept", addr_of::FIFO_FitCompactWindow, "F2 C1 F2 L1 F3", 4,
+     -1, -1, 0, "F5 L1#3 C1#4 F2"},
+    {"compact window: a window smaller than the request is passed over", addr_of::FIFO_FitCompactWindow, "F1 C1 L1 F3",
+     3, -1, -1, 3, "F1 C1#1 L1#2 F3"},
 };
 
 class StrategyCase : public BlockTest, public ::testing::WithParamInterface<StratCase> {};
@@ -514,7 +521,7 @@ class StrategyCase : public BlockTest, public ::testing::WithParamInterface<Stra
 TEST_P(StrategyCase, LayoutAfter) {
     const StratCase& k = GetParam();
     layout(k.before);
-    sub_strategies({FIFO_FIT_BEST});
+    sub_strategies({addr_of::FIFO_FitBest});
     u32 lo = k.lo < 0 ? 0 : rec((u32)k.lo), hi = k.hi < 0 ? 0 : rec((u32)k.hi);
     u32 r = strategy(k.entry, k.units, lo, hi);
     EXPECT_EQ(r, k.result < 0 ? 0u : rec((u32)k.result));
@@ -570,7 +577,7 @@ TEST_F(BlockTest, MoveBlockCarriesKeyCountsAndData) {
 TEST_F(BlockTest, TryOutsideRangeSkipsEmptyRanges) {
     layout("F2 C1 F3");
     fake(0x1C00000, [](EeCtx* cc) { ret(cc, 0u); });
-    sub_strategies({0x1C00000, FIFO_FIT_BEST});
+    sub_strategies({0x1C00000, addr_of::FIFO_FitBest});
     EXPECT_EQ(call<u32>(c, 0, FIFO_TryOutsideRange, 1u, 0u, 0u), 0u);
     EXPECT_TRUE(calls.empty());
     // Below record 1, then above it; the fake first each time.
@@ -592,10 +599,10 @@ class RandomRun : public BlockTest, public ::testing::WithParamInterface<int> {}
 TEST_P(RandomRun, KeepsTheStructureAndTheKeptData) {
     int which = GetParam();
     // The strategy under test first, best fit behind it to fill the arena.
-    if (which == 0) strategies({FIFO_FIT_BEST});
-    else if (which < 8) strategies({ALL_STRATEGIES[which], FIFO_FIT_BEST});
+    if (which == 0) strategies({addr_of::FIFO_FitBest});
+    else if (which < 8) strategies({ALL_STRATEGIES[which], addr_of::FIFO_FitBest});
     else strategies(std::vector<u32>(std::begin(ALL_STRATEGIES), std::end(ALL_STRATEGIES)));
-    sub_strategies({FIFO_FIT_BEST, FIFO_FIT_RECLAIMABLE, FIFO_FIT_OLDEST_JOINED});
+    sub_strategies({addr_of::FIFO_FitBest, addr_of::FIFO_FitReclaimable, addr_of::FIFO_FitOldestJoined});
     init(48);
     std::mt19937 rng(1000 + which);
     struct Kept { u8 fill; u32 units; bool locked; u32 addr; s16 id; };

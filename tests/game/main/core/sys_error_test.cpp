@@ -15,7 +15,6 @@
 
 namespace {
 
-
 class SysErrorTest : public GameBench {
 protected:
     // The settings folder, and with it the log's place, in the test's own

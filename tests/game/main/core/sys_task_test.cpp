@@ -14,7 +14,6 @@
 
 namespace {
 
-
 using R = SYS_TaskRec;
 using B = SYS_TaskHeapBlock;
 constexpr u32 SENTINEL = SYS_TaskHeapTop;

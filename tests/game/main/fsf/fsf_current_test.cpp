@@ -64,7 +64,7 @@ TEST_F(CurrentTest, ScaleAndFocusGeometry) {
     EXPECT_EQ(fy(), 55.0f);
     EXPECT_EQ(S::rangeLeft.get(c, FSF_SYSTEM), 116.0f);
     // The reset focus maps the line start about the origin through the scale.
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     EXPECT_EQ(fx(), 109.0f);  // 110 + (108 - 110) x 0.5
     EXPECT_EQ(fy(), 55.0f);
 }

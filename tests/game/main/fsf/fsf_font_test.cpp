@@ -272,7 +272,7 @@ TEST_F(FontTest, TheBootLoaderLoadsFontZeroThenFontOne) {
     call(c, 0, FONT_LoadStart);
     auto t = calls_to(RGST);
     ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].a[0], FONT_LoadTask_ADDR);
+    EXPECT_EQ(t[0].a[0], addr_of::FONT_LoadTask);
     EXPECT_EQ(t[0].a[1], 1u);
     EXPECT_EQ(t[0].a[2], 255u);
     EXPECT_EQ(rd8(c, WORK), 0u);

@@ -64,12 +64,12 @@ TEST_F(LayoutTest, LineBreaksAndTheOpenLine) {
         float y;
     } cases[] = {{"A\nA", 24}, {"A\r\nA", 24}, {"A\n\rA", 24}, {"A\n\nA", 40}, {"A\rA", 24}};
     for (auto& k : cases) {
-        call(c, 0, FSF_ResetFocus_ADDR);
+        call(c, 0, addr_of::FSF_ResetFocus);
         print(k.text);
         EXPECT_EQ(fy(), k.y) << k.text;
         EXPECT_EQ(fx(), 20.0f) << k.text;
     }
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     print("A\n");
     EXPECT_EQ(S::lineFirstPrim.get(c, FSF_SYSTEM), -1);  // closed by the final break
 }
@@ -77,7 +77,7 @@ TEST_F(LayoutTest, LineBreaksAndTheOpenLine) {
 TEST_F(LayoutTest, ATallGlyphSetsTheLinePitch) {
     print("A\nx");  // single-byte glyphs are 24 high, the font size 16
     EXPECT_EQ(fy(), 24.0f);
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     print(SJ_A + "\n" + SJ_A);
     EXPECT_EQ(fy(), 16.0f);
 }
@@ -113,14 +113,14 @@ TEST_F(LayoutTest, WrapBreaksBeforeTheRightEdgeAndDropsSpaces) {
     print("AA A");  // 40, the space fits (48), 'A' would reach 68: new line
     EXPECT_EQ(px(2), 0.0f);
     EXPECT_EQ(py(2), 24.0f);
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     print("AA   A");  // the second space passes 50: break, the third is at the line start: dropped
     EXPECT_EQ(px(5), 0.0f);
     EXPECT_EQ(S::charCount.get(c, FSF_SYSTEM), 4);
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     print("A\n  A");  // after an explicit break leading spaces keep their width
     EXPECT_EQ(px(7), 16.0f);
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     print(" A");  // a print that begins at the line start drops its space
     EXPECT_EQ(px(8), 0.0f);
 }
@@ -208,7 +208,7 @@ TEST_F(LayoutTest, WhatChangesBetweenGlyphsReachesTheNext) {
         call(c, 0, FSF_Man);
         call(c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
         bool changed = false;
-        fake(fsf_ext::B3D_Link2DDrawPrim, [&](EeCtx* c) {
+        fake(addr_of::B3D_Link2DDrawPrim, [&](EeCtx* c) {
             if (!changed) k.change(), changed = true;
             ret(c, 1);
         });
@@ -260,7 +260,7 @@ TEST_F(LayoutTest, GlyphPrimFieldsAndTheBytesItKeeps) {
         put_words(k.glyph, {0, 0x00220011, 0x00440033, 0});  // page 0; u, v, w, h 0x11..0x44
         std::vector<u8> want(76);  // the bytes before, the fields written over them
         for (u32 i = 0; i < 76; i++) want[i] = (u8)rd8(c, k.prim + i);
-        fake(fsf_ext::B3D_Get2DDrawPrim, [p = k.prim](EeCtx* c) { ret(c, p); });
+        fake(addr_of::B3D_Get2DDrawPrim, [p = k.prim](EeCtx* c) { ret(c, p); });
         ASSERT_EQ(call<u32>(c, 0, MAKE, FSF_CUR, 7, k.glyph, 0x11223344u, 1.5f, 2.5f, 2.0f), k.prim);
         auto put16 = [&](u32 at, u16 v) { std::memcpy(&want[at], &v, 2); };
         auto put32 = [&](u32 at, u32 v) { std::memcpy(&want[at], &v, 4); };

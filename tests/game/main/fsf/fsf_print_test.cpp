@@ -109,13 +109,13 @@ TEST_F(PrintTest, RegionTextOfSeveralLines) {
     EXPECT_EQ(py(3), 24.0f);
     EXPECT_EQ(py(5), 48.0f);
     EXPECT_EQ(fx(), 140.0f);
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     put_text(FMT, "A\n");
     call(c, 0, REGION, FMT);
     EXPECT_EQ(fx(), 0.0f);  // ends with a break: the start of the next line
     EXPECT_EQ(fy(), 24.0f);
     // A line longer than the line buffer is cut, its break kept.
-    call(c, 0, FSF_ResetFocus_ADDR);
+    call(c, 0, addr_of::FSF_ResetFocus);
     put_text(FMT, std::string(300, 'A') + "\nA");
     wr8(c, FSF_LINE_BUF + 256, 0x66);
     call(c, 0, REGION, FMT);

@@ -24,7 +24,7 @@ protected:
         B3D_DmaPool.set(c, DMA_POOL);
         B3D_DmaCount.set(c, 6);
         for (u32 i = 0; i < 6; i++) B3DDmaData::number.set(c, DMA_POOL + 60 * i, (s16)i);
-        fake(fsf_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
         wr32(c, CAMS + 128 * 3, RWCAM);
         st<float>(c, RWCAM + 128, 0.5f);
         fake(0x1D2AB8, [](EeCtx* c) { ret(c, RASTER); });

@@ -34,16 +34,16 @@ protected:
         camera_calls.clear();
         main_calls.B3D_CreateCamera = fake_create_camera;
         main_calls.B3D_DelCamera = fake_del_camera;
-        fake(fsf_ext::B3D_Get2DDrawPrim, [](EeCtx* c) {
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             ret(c, n >= 0 && n < 1833 ? PRIMS + 156u * (u32)n : 0u);
         });
-        fake(fsf_ext::B3D_Link2DDrawPrim, [this](EeCtx* c) {
+        fake(addr_of::B3D_Link2DDrawPrim, [this](EeCtx* c) {
             linked.insert(arg<s32>(c, 0));
             ret(c, 1);
         });
-        fake(fsf_ext::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
-        fake(fsf_ext::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
         fake(RGST, [this](EeCtx* c) {
             u32 t = TASKS + 0x40 * next_task++;
             wr32(c, t + 4, t + 0x20);
@@ -99,7 +99,7 @@ TEST_F(FadeTest, Step48FadeOutTakesSevenRunsAndStaysHeld) {
     ASSERT_EQ(camera_calls.size(), 1u);
     EXPECT_EQ(rd16(c, CAMS + 128 * 23 + 32), 3u);
     auto r = calls_to(RGST);
-    EXPECT_EQ(r[0].a[0], SWEF_FadeTask_ADDR);
+    EXPECT_EQ(r[0].a[0], addr_of::SWEF_FadeTask);
     EXPECT_EQ(r[0].a[1], 8u);
     EXPECT_EQ(r[0].a[2], 99u);
     EXPECT_TRUE(linked.count(1717));

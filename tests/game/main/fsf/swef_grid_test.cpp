@@ -8,8 +8,8 @@
 
 namespace {
 constexpr u32 PARAM = 0x790000, PRESET_H = 0x790100, PRESET_V = 0x790140, PRESET_START = 0x790180;
-constexpr u32 GET = SWEF_SwGetEdge_ADDR, MAKE = SWEF_SwMakeGrid_ADDR, START = SWEF_SwStartCutters_ADDR,
-              STEP = SWEF_SwStepCutters_ADDR, HAS_FREE = SWEF_SwHasFreeEdge_ADDR;
+constexpr u32 GET = addr_of::SWEF_SwGetEdge, MAKE = addr_of::SWEF_SwMakeGrid, START = addr_of::SWEF_SwStartCutters,
+              STEP = addr_of::SWEF_SwStepCutters, HAS_FREE = addr_of::SWEF_SwHasFreeEdge;
 constexpr u32 SEED = 0x437DD0;
 }  // namespace
 
@@ -56,16 +56,16 @@ TEST_F(GridTest, EdgeAccessOffTheGridAndBadDirections) {
     // The same edge seen from both of its ends.
     EXPECT_EQ(edge(1, 1, 1), edge(2, 1, 3));
     EXPECT_EQ(edge(1, 1, 2), edge(1, 2, 4));
-    call(c, 0, SWEF_SwSetEdge_ADDR, 1, 1, 1, 0x35u);
+    call(c, 0, addr_of::SWEF_SwSetEdge, 1, 1, 1, 0x35u);
     EXPECT_EQ(edge(2, 1, 3), 0x35);
-    call(c, 0, SWEF_SwOrEdge_ADDR, 2, 1, 3, 0x40u);
+    call(c, 0, addr_of::SWEF_SwOrEdge, 2, 1, 3, 0x40u);
     EXPECT_EQ(edge(1, 1, 1), 0x75);
-    call(c, 0, SWEF_SwSetEdge_ADDR, 1, 1, 6, 0x11u);  // no such direction: nothing
+    call(c, 0, addr_of::SWEF_SwSetEdge, 1, 1, 6, 0x11u);  // no such direction: nothing
     EXPECT_EQ(edge(1, 1, 1), 0x75);
     // Once built, no vertex has an open edge left.
     for (s32 y = 0; y <= 3; y++)
         for (s32 x = 0; x <= 4; x++) EXPECT_EQ(call<s32>(c, 0, HAS_FREE, x, y), 0) << x << "," << y << " r" << edge(x,y,1) << " d" << edge(x,y,2) << " l" << edge(x,y,3) << " u" << edge(x,y,4);
-    call(c, 0, SWEF_SwSetEdge_ADDR, 4, 3, 4, 0xFFu);
+    call(c, 0, addr_of::SWEF_SwSetEdge, 4, 3, 4, 0xFFu);
     EXPECT_EQ(call<s32>(c, 0, HAS_FREE, 4, 3), 1);
     EXPECT_EQ(call<s32>(c, 0, HAS_FREE, 4, 2), 1);
 }

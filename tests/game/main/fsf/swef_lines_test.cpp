@@ -3,7 +3,8 @@
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 MAKE_LINES = SWEF_SwMakeLines_ADDR, DRAW = SWEF_SwDrawCutter_ADDR, REMOVE = SWEF_SwRemoveCutter_ADDR;
+constexpr u32 MAKE_LINES = addr_of::SWEF_SwMakeLines, DRAW = addr_of::SWEF_SwDrawCutter,
+              REMOVE = addr_of::SWEF_SwRemoveCutter;
 }  // namespace
 
 class LinesTest : public SwefBench {};
@@ -23,8 +24,8 @@ TEST_F(LinesTest, LineBatchPointsAtTheSegmentsAndHidesInStyleZero) {
         EXPECT_EQ(alpha(SWEF_PRIM_LINES, 1), style ? 64 : 0);
         EXPECT_TRUE(linked.count(SWEF_PRIM_LINES));
     }
-    EXPECT_EQ(call<s32>(c, 0, SWEF_SwRemoveLines_ADDR, WORK), 1);
-    EXPECT_EQ(call<s32>(c, 0, SWEF_SwRemoveLines_ADDR, WORK), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemoveLines, WORK), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemoveLines, WORK), 0);
 }
 
 // The trail alphas fall from the tip backwards, half as bright in style 0;
@@ -86,11 +87,11 @@ TEST_F(LinesTest, FadingTrailsReachZeroAndStayThere) {
 
 TEST_F(LinesTest, RemovingACutterStopsAtTheFirstPrimNotLinked) {
     grid(8, 6, 1);
-    call(c, 0, SWEF_SwMakeCutter_ADDR, WORK, 0);
+    call(c, 0, addr_of::SWEF_SwMakeCutter, WORK, 0);
     EXPECT_EQ(call<s32>(c, 0, REMOVE, WORK, 0), 1);
     EXPECT_TRUE(linked.empty());
     // Trails linked but not the sprite: 0, the trails stay.
-    call(c, 0, SWEF_SwMakeCutter_ADDR, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwMakeCutter, WORK, 1);
     linked.erase(SWEF_PRIM_CUTTER + 1);
     EXPECT_EQ(call<s32>(c, 0, REMOVE, WORK, 1), 0);
     EXPECT_EQ(linked.size(), 3u);

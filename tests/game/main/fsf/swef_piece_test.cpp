@@ -3,7 +3,7 @@
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 STEP = SWEF_SwStepPiece_ADDR, IMAGE = SWEF_SwStepPieceImage_ADDR;
+constexpr u32 STEP = addr_of::SWEF_SwStepPiece, IMAGE = addr_of::SWEF_SwStepPieceImage;
 }  // namespace
 
 class PieceTest : public SwefBench {
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PieceTest, QuadsCoverTheirCellAndThePictureQuadTakesItsOwnTexels) {
     grid(8, 6, 3);
-    call(c, 0, SWEF_SwMakePiece_ADDR, WORK, 13);  // column 5, row 1
+    call(c, 0, addr_of::SWEF_SwMakePiece, WORK, 13);  // column 5, row 1
     u32 p = prim(SWEF_PRIM_PIECE + 13);
     EXPECT_EQ(ld<u16>(c, p + 8), 0x4804);
     EXPECT_EQ(ld<s16>(c, p + 152), -1);
@@ -31,7 +31,7 @@ TEST_F(PieceTest, QuadsCoverTheirCellAndThePictureQuadTakesItsOwnTexels) {
     EXPECT_EQ(ld<float>(c, p + 120), 75.0f);
     EXPECT_EQ(ld<float>(c, p + 128), 150.0f);
     EXPECT_EQ(ld<float>(c, p + 136), 65535.0f);
-    call(c, 0, SWEF_SwMakePieceImage_ADDR, WORK, 13);
+    call(c, 0, addr_of::SWEF_SwMakePieceImage, WORK, 13);
     u32 q = prim(SWEF_PRIM_IMAGE + 13);
     EXPECT_EQ(ld<s16>(c, q + 152), SWEF_GRAB_TEXTURE);
     EXPECT_EQ(ld<u8>(c, q + 14), 130);
@@ -139,8 +139,8 @@ TEST_F(PieceTest, DonePictureQuadsSetTheirBitAtOnce) {
 
 TEST_F(PieceTest, ResetStepsAndStylesWithoutPictures) {
     grid(8, 6, 4, 0xFF0000FFu);
-    call(c, 0, SWEF_SwMakePieceImage_ADDR, WORK, 1);
-    call(c, 0, SWEF_SwMakePiece_ADDR, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwMakePieceImage, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwMakePiece, WORK, 1);
     st<u16>(c, prim(SWEF_PRIM_PIECE + 1) + 8, 0x4805);
     st<u32>(c, prim(SWEF_PRIM_PIECE + 1) + 24, 0);
     st<float>(c, prim(SWEF_PRIM_IMAGE + 1) + 120, -300.0f);
@@ -164,7 +164,7 @@ TEST_F(PieceTest, ResetStepsAndStylesWithoutPictures) {
     call(c, 0, IMAGE, WORK, 3);
     EXPECT_EQ(W::imageStep.get(c, WORK, 3), 0);
     unlinks.clear();
-    EXPECT_EQ(call<s32>(c, 0, SWEF_SwRemovePieceImage_ADDR, WORK, 3), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemovePieceImage, WORK, 3), 1);
     EXPECT_TRUE(unlinks.empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(PieceTest, ResetStepsAndStylesWithoutPictures) {
 // in s0..s2 and the frame open.
 TEST_F(PieceTest, BlockLabelsContinueTheFunction) {
     grid(8, 6, 1);
-    call(c, 0, SWEF_SwMakePiece_ADDR, WORK, 4);
+    call(c, 0, addr_of::SWEF_SwMakePiece, WORK, 4);
     // The frame as the function's start leaves it: the caller's s0..s2 saved.
     u32 frame = c->r[R_SP].w[0] - 0x100;
     c->r[R_SP].d[0] = sext32(frame);

@@ -35,11 +35,11 @@ protected:
         saved_hairetsu = swef_get_hairetsu;
         main_calls.B3D_MakeNullTexture = fake_null_texture;
         swef_get_hairetsu = fake_hairetsu;
-        fake(fsf_ext::SYS_RgstTask, [](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
             wr32(c, TASK + 4, TWORK);
             ret(c, TASK);
         });
-        fake(fsf_ext::SYS_DelTask);
+        fake(addr_of::SYS_DelTask);
         fake(SND_START, [this](EeCtx* c) { started.push_back(arg<u16>(c, 0)); });
         fake(SND_STOP, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); });
         fake(SND_STAT, [this](EeCtx* c) { ret(c, snd_stat); });
@@ -69,10 +69,10 @@ protected:
     void boot(u16 kind, u16 follow = 0x0123) {
         wr16(c, REQ, kind);
         wr16(c, REQ + 2, follow);
-        call(c, 0, SWEF_SwEffectBoot_ADDR, REQ);
+        call(c, 0, addr_of::SWEF_SwEffectBoot, REQ);
     }
-    s32 status() { return call<s32>(c, 0, SWEF_SwEffectState_ADDR); }
-    void frame() { call(c, 0, SWEF_SwEffectTask_ADDR, TASK); }
+    s32 status() { return call<s32>(c, 0, addr_of::SWEF_SwEffectState); }
+    void frame() { call(c, 0, addr_of::SWEF_SwEffectTask, TASK); }
     // Frames until the status is `s` (or the effect ends); -1 past the bound.
     s32 run_until(s32 s, s32 limit = 1000) {
         for (s32 f = 1; f <= limit; f++) {
@@ -121,7 +121,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     for (int f = 0; f < 50; f++) frame();
     EXPECT_EQ(status(), 4);
     EXPECT_EQ(W::step.get(c, TWORK), 5);
-    call(c, 0, SWEF_SwEffectTrigger_ADDR);
+    call(c, 0, addr_of::SWEF_SwEffectTrigger);
     frame();
     EXPECT_FALSE(linked.count(SWEF_PRIM_COVER));
     EXPECT_EQ(W::param.get(c, TWORK), SWEF_SW_REVEAL_PARAM);
@@ -139,7 +139,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
 // reveal; the follow-up sound starts once, when sound 261 has stopped.
 TEST_F(SwitchTest, AnEarlyTriggerAndTheFollowUpSound) {
     boot(2, 0x0456);
-    call(c, 0, SWEF_SwEffectTrigger_ADDR);
+    call(c, 0, addr_of::SWEF_SwEffectTrigger);
     for (int f = 0; f < 3; f++) frame();
     EXPECT_EQ(W::pieceColour.get(c, TWORK), 0xFFE0E0E0u);  // style 2's colour
     snd_stat = 4;
@@ -197,7 +197,7 @@ TEST_F(SwitchTest, AGrabWithoutAPrimSkipsTheQuad) {
 // A break stops both sounds and takes down what the effect has linked or
 // started so far, at each stage.
 TEST_F(SwitchTest, BreakUndoesEachStage) {
-    call(c, 0, SWEF_SwEffectBreak_ADDR);
+    call(c, 0, addr_of::SWEF_SwEffectBreak);
     EXPECT_TRUE(stopped.empty());
     struct Case { s32 frames; bool slot; bool blur; bool cover; };
     // After the grab step 1; while cutting; covered and waiting.
@@ -212,7 +212,7 @@ TEST_F(SwitchTest, BreakUndoesEachStage) {
         } else {
             ASSERT_GT(run_until(4), 0);
         }
-        call(c, 0, SWEF_SwEffectBreak_ADDR);
+        call(c, 0, addr_of::SWEF_SwEffectBreak);
         EXPECT_EQ(stopped, (std::vector<u32>{261, 0x321}));
         EXPECT_EQ(SWEF_SwitchHandle.get(c), 0u);
         EXPECT_EQ(status(), 5);
@@ -233,7 +233,7 @@ TEST_F(SwitchTest, AStepBeyondTheTableRunsOnlyTheTail) {
     frame();
     EXPECT_EQ(W::step.get(c, TWORK), 12);
     EXPECT_EQ(W::musicDone.get(c, TWORK), 1);
-    EXPECT_EQ(count(fsf_ext::B3D_Link2DDrawPrim), 0u);
+    EXPECT_EQ(count(addr_of::B3D_Link2DDrawPrim), 0u);
 }
 
 // Entered at its labels, the main step continues with the work in s0 and

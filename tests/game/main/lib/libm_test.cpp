@@ -134,9 +134,9 @@ TEST_F(Libm, InPlaceFormsLeaveWhatTheCallsLeave) {
         float (*at)(EeCtx*, u32, u32, float);
     };
     const Form forms[] = {
-        {LIBM_SINF, [](EeCtx* c, u32 from, float x) { return libm_sinf_in(c, from, x); },
+        {addr_of::sinf, [](EeCtx* c, u32 from, float x) { return libm_sinf_in(c, from, x); },
          [](EeCtx* c, u32 from, u32 addr, float x) { return libm_sinf_at(c, from, addr, x); }},
-        {LIBM_COSF, [](EeCtx* c, u32 from, float x) { return libm_cosf_in(c, from, x); },
+        {addr_of::cosf, [](EeCtx* c, u32 from, float x) { return libm_cosf_in(c, from, x); },
          [](EeCtx* c, u32 from, u32 addr, float x) { return libm_cosf_at(c, from, addr, x); }},
     };
     for (float x : xs) {
@@ -161,9 +161,9 @@ TEST_F(Libm, InPlaceFormsLeaveWhatTheCallsLeave) {
         EXPECT_EQ(c->r[R_RA].d[0], 0x2008u);
     }
     // A replaced function at either address is called.
-    fake(LIBM_SINF, [](EeCtx* c) { ret(c, 2.0f); });
-    fake(LIBM_COSF, [](EeCtx* c) { ret(c, 3.0f); });
-    EXPECT_EQ(libm_sinf_at(c, 0x2000, LIBM_SINF, 0.5f), 2.0f);
-    EXPECT_EQ(libm_cosf_at(c, 0x2000, LIBM_COSF, 0.5f), 3.0f);
+    fake(addr_of::sinf, [](EeCtx* c) { ret(c, 2.0f); });
+    fake(addr_of::cosf, [](EeCtx* c) { ret(c, 3.0f); });
+    EXPECT_EQ(libm_sinf_at(c, 0x2000, addr_of::sinf, 0.5f), 2.0f);
+    EXPECT_EQ(libm_cosf_at(c, 0x2000, addr_of::cosf, 0.5f), 3.0f);
     EXPECT_EQ(calls.size(), 2u);
 }

@@ -54,8 +54,8 @@ protected:
         t.B3D_DelTexture = [](EeCtx*) { mv.log.push_back("del tex"); };
         t.B3D_UnLink2DDrawPrim = [](EeCtx*) { mv.log.push_back("unlink prim"); };
         // The block memory with the image's best-fit strategy words.
-        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
-        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? FIFO_FIT_BEST : 0);
+        for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
+        for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         call(c, 0, FIFO_Init, 0x780000u, 0x9DD000u);
         call(c, 0, MOVIE_InitSystem);
         mv.log.clear();

@@ -37,7 +37,6 @@ inline void snd_fake_log(EeCtx* c, const char* name, int n) {
 }
 inline bool snd_fake_held(s32 key) { return std::find(snd_fakes.held_keys.begin(), snd_fakes.held_keys.end(), key) != snd_fakes.held_keys.end(); }
 
-
 // Puts the fakes into the driver's call table (and resets their state).
 inline void snd_fakes_install() {
     snd_fakes = SndFakes();

@@ -147,9 +147,9 @@ TEST_F(BattleEndTest, VictoryMusicFanfareAndPause) {
     EXPECT_EQ(args_of(F.SEM_PlaySentoEnshutsu, 1), (V{{4}}));
 
     for (int i = 1; i < 80; i++) EXPECT_FALSE(end_again());
-    EXPECT_TRUE(calls_to(sflow_ext::EDEF_EndEffectBoot).empty());
+    EXPECT_TRUE(calls_to(addr_of::EDEF_EndEffectBoot).empty());
     EXPECT_FALSE(end_again());
-    EXPECT_EQ(calls_to(sflow_ext::EDEF_EndEffectBoot).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::EDEF_EndEffectBoot).size(), 1u);
     EXPECT_EQ(state(), 33);
 }
 
@@ -196,14 +196,14 @@ TEST_F(BattleEndTest, PoseSkippedByTheVictoryEvent) {
     EXPECT_TRUE(calls_to(dll_main_calls.SNDDRV_FadeOut.addr).empty());
     EXPECT_FALSE(end_again());  // the end effect starts in the next frame
     EXPECT_EQ(state(), 33);
-    EXPECT_EQ(calls_to(sflow_ext::EDEF_EndEffectBoot).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::EDEF_EndEffectBoot).size(), 1u);
 }
 
 TEST_F(BattleEndTest, ResultsWindowGetsTheLowHalves) {
-    answer_main_value(sflow_ext::EDEF_EndEffectQuery, 1);
+    answer_main_value(addr_of::EDEF_EndEffectQuery, 1);
     EXPECT_FALSE(end(33));
     EXPECT_EQ(state(), 33);
-    answer_main_value(sflow_ext::EDEF_EndEffectQuery, 0);
+    answer_main_value(addr_of::EDEF_EndEffectQuery, 0);
     answer_value(F.SEM_GetSentoEnshutsuPlayStat, 0, 3);
     EXPECT_FALSE(end_again());
     EXPECT_EQ(state(), 30);
@@ -224,7 +224,7 @@ TEST_F(BattleEndTest, ResultsWindowGetsTheLowHalves) {
     EXPECT_EQ(state(), 41);
     EXPECT_EQ(rec, (std::vector<u16>{11, 2, 12, 1, 0xFFFF, 0xFFFF, 0x2345, (u16)(70000 - 65536)}));
     EXPECT_EQ(row_calls(F.SNTEND_Init).size(), 1u);
-    EXPECT_EQ(calls_to(sflow_ext::EDEF_EndEffectBreak).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::EDEF_EndEffectBreak).size(), 1u);
     for (const Off* w : {&F.SNTZENEIW_Close, &F.SNTKOEIW_Close, &F.SNTSTW_Close, &F.SEM_EndSentoEnshutsu})
         EXPECT_EQ(row_calls(*w).size(), 1u) << w->name;
 }
@@ -349,7 +349,7 @@ TEST_F(BattleEndTest, DefeatSequence) {
 TEST_F(BattleEndTest, EscapeSequence) {
     W::state.set(c, WORK, 26);
     for (int i = 1; i < 40; i++) EXPECT_FALSE(end_again());
-    EXPECT_TRUE(calls_to(sflow_ext::EDEF_EndEffectBoot).empty());
+    EXPECT_TRUE(calls_to(addr_of::EDEF_EndEffectBoot).empty());
     EXPECT_FALSE(end_again());
     EXPECT_EQ(state(), 35);
     EXPECT_FALSE(end_again());
@@ -377,7 +377,7 @@ TEST_F(BattleEndTest, EscapeSequence) {
     EXPECT_FALSE(end_again());
     EXPECT_EQ(state(), 46);
     EXPECT_EQ(main_calls(dll_main_calls.SNDDRV_FadeOut.addr, 2), (V{{0x1234, 15}, {77, 15}}));
-    EXPECT_EQ(calls_to(sflow_ext::EDEF_EndEffectBreak).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::EDEF_EndEffectBreak).size(), 1u);
 }
 
 TEST_F(BattleEndTest, WonWindUpFadesTheKeptSound) {

@@ -129,7 +129,7 @@ protected:
         // The presentation: loaded at once; each playback runs for two polls.
         answer_presentation();
         // The disc, the messages and the sound effects.
-        answer_main_value(sflow_ext::_DISC_RegistReadFile, 2);
+        answer_main_value(addr_of::_DISC_RegistReadFile, 2);
         answer_jal_value(F.EVMF_IsUseMsg_jal, 1);
         answer_main_value(dll_main_calls.SND_AllStopChk.addr, 1);
         // The events: the main executable's own driver, the battle's event

@@ -52,7 +52,7 @@ protected:
         });
         answer_main(dll_main_calls.SNDDRV_StopSound.addr, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); });
         answer_main(dll_main_calls.SNDDRV_GetVolume.addr, [this](EeCtx* c) { ret(c, volume_now); });
-        answer_main(sflow_ext::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, stat); });
+        answer_main(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, stat); });
     }
     void command(s32 n, std::initializer_list<s32> args) {
         u32 i = 0;
@@ -193,7 +193,7 @@ TEST_F(EventCommandsTest, ASoundWaitRunsUntilTheSoundEnds) {
         EXPECT_EQ(tasks_listed(), 0u);
         EVTHI_WaitEntry::state.set(c, entry(0), EVT_WAIT_FREE);  // as the driver frees it
     }
-    for (const FakeCall& k : calls_to(sflow_ext::SNDDRV_GetStat)) EXPECT_EQ((u16)k.a[0], 77u);
+    for (const FakeCall& k : calls_to(addr_of::SNDDRV_GetStat)) EXPECT_EQ((u16)k.a[0], 77u);
 }
 
 TEST_F(EventCommandsTest, WithEveryEntryTakenAWaitRegistersNothing) {

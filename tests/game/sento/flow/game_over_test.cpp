@@ -43,8 +43,8 @@ protected:
             wr16(c, f(F.GAMEOVER_EchoBaseX) + 2 * i, (u16)(60 * i));
             wr16(c, f(F.GAMEOVER_EchoOffsetX) + 2 * i, (u16)(s16)(-10 + (s16)i));
         }
-        answer_main_value(sflow_ext::_DISC_RegistReadFile, 3);
-        answer_main(sflow_ext::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
+        answer_main_value(addr_of::_DISC_RegistReadFile, 3);
+        answer_main(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
         SYS_PadTrg.set(c, 0);
         call(c, 0, f(F.GAMEOVER_Init));
     }
@@ -101,12 +101,12 @@ TEST_F(GameOverTest, StartReadsThePictureIntoItsSlot) {
     EXPECT_EQ(ld<s32>(c, work() + 92), -1);
     EXPECT_EQ(ld<s32>(c, work() + 84), 3);
     frame();
-    const FakeCall reg = calls_to(sflow_ext::_DISC_RegistReadFile).back();
+    const FakeCall reg = calls_to(addr_of::_DISC_RegistReadFile).back();
     EXPECT_EQ((std::vector<s32>{(s32)reg.a[0], (s32)reg.a[1], (s32)reg.a[2]}), (std::vector<s32>{675, 4, -1}));
     EXPECT_EQ(task_state(), 1);
     frame();
     EXPECT_EQ(task_state(), 2);
-    EXPECT_EQ((s32)calls_to(sflow_ext::B3D_SetImageTexture).back().a[4], PICTURE_SLOT);
+    EXPECT_EQ((s32)calls_to(addr_of::B3D_SetImageTexture).back().a[4], PICTURE_SLOT);
     EXPECT_EQ(ld<s32>(c, work() + 92), PICTURE_SLOT);
     EXPECT_EQ(ld<s32>(c, work() + 88), -1);
     EXPECT_EQ((std::vector<std::string>{"DISC_ReadEndChk", "DISC_GetFifoId", "FIFO_GetHandle", "FIFO_LockMemory",
@@ -196,7 +196,7 @@ TEST_F(GameOverTest, ButtonFadesOutAndTheReleaseLeavesTheCover) {
 }
 
 TEST_F(GameOverTest, AFailedTextureLeavesNoPrimLinked) {
-    answer_main_value(sflow_ext::B3D_SetImageTexture, -1);
+    answer_main_value(addr_of::B3D_SetImageTexture, -1);
     to_first_draw();
     EXPECT_EQ(ld<s16>(c, prim(692) + 152), -1);
     finish();
@@ -205,21 +205,21 @@ TEST_F(GameOverTest, AFailedTextureLeavesNoPrimLinked) {
 }
 
 TEST_F(GameOverTest, BusyReadRetriesAndReadErrorsStop) {
-    answer_main_value(sflow_ext::_DISC_RegistReadFile, -1);
+    answer_main_value(addr_of::_DISC_RegistReadFile, -1);
     start();
     frame(2);
     EXPECT_EQ(task_state(), 0);
-    EXPECT_EQ(calls_to(sflow_ext::_DISC_RegistReadFile).size(), 2u);
-    answer_main_value(sflow_ext::_DISC_RegistReadFile, 3);
-    answer_main_value(sflow_ext::DISC_ReadEndChk, 0);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
+    answer_main_value(addr_of::_DISC_RegistReadFile, 3);
+    answer_main_value(addr_of::DISC_ReadEndChk, 0);
     frame(3);
     EXPECT_EQ(task_state(), 1);  // a pending read keeps waiting
-    answer_main_value(sflow_ext::DISC_ReadEndChk, -2);
+    answer_main_value(addr_of::DISC_ReadEndChk, -2);
     EXPECT_DEATH(frame(), "file 675");
 }
 
 TEST_F(GameOverTest, ABadRegistrationStops) {
-    answer_main_value(sflow_ext::_DISC_RegistReadFile, -2);
+    answer_main_value(addr_of::_DISC_RegistReadFile, -2);
     start();
     EXPECT_DEATH(frame(), "file 675");
 }

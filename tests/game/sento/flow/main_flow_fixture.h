@@ -28,9 +28,9 @@ protected:
         if (HasFatalFailure()) return;
         names_.clear();
         for (const Off& o : dll_layout_rows(F)) names_[f(o)] = o.name;
-        names_[sflow_ext::_DISC_RegistReadFile] = "_DISC_RegistReadFile";
-        names_[sflow_ext::DISC_ReadEndChk] = "DISC_ReadEndChk";
-        names_[sflow_ext::SWEF_SwEffectTrigger] = "SWEF_SwEffectTrigger";
+        names_[addr_of::_DISC_RegistReadFile] = "_DISC_RegistReadFile";
+        names_[addr_of::DISC_ReadEndChk] = "DISC_ReadEndChk";
+        names_[addr_of::SWEF_SwEffectTrigger] = "SWEF_SwEffectTrigger";
         names_[F.call_target(c, F.EVMF_InitMsg_jal)] = "EVMF_InitMsg";
         names_[F.call_target(c, F.EVMF_IsUseMsg_jal)] = "EVMF_IsUseMsg";
         names_[F.call_target(c, F.EVMF_SetPriority_jal)] = "EVMF_SetPriority";

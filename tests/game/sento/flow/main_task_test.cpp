@@ -127,16 +127,16 @@ TEST_F(MainTaskTest, TheOpeningFollowsTheStartKind) {
         tick();
         EXPECT_EQ(seq(from, {"_DISC_RegistReadFile"}).size(), 0u);
         answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
-        answer_main_value(sflow_ext::_DISC_RegistReadFile, -1);
+        answer_main_value(addr_of::_DISC_RegistReadFile, -1);
         tick();
         EXPECT_EQ(state(), 0);
-        answer_main_value(sflow_ext::_DISC_RegistReadFile, 3);
+        answer_main_value(addr_of::_DISC_RegistReadFile, 3);
         tick();
         EXPECT_EQ(state(), 1);
         EXPECT_EQ(W::read_req.get(c, WORK), 3);
         EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), k.drawn);
         EXPECT_EQ(seq(from, {"Sento_SenteHantei"}).size(), k.kind == 255 ? 1u : 0u);
-        const FakeCall read = calls_to(sflow_ext::_DISC_RegistReadFile).back();
+        const FakeCall read = calls_to(addr_of::_DISC_RegistReadFile).back();
         EXPECT_EQ(read.a[0], 17282u);
         EXPECT_EQ(read.a[1], 4u);
         EXPECT_EQ((u32)read.a[2], f(F.event_data));
@@ -187,20 +187,20 @@ TEST_F(MainTaskTest, TheOpeningWaitsInTurn) {
     W::state.set(c, WORK, 2);
     W::timer.set(c, WORK, -1);
     W::read_req.set(c, WORK, 3);
-    auto reads = [&] { return calls_to(sflow_ext::DISC_ReadEndChk).size(); };
+    auto reads = [&] { return calls_to(addr_of::DISC_ReadEndChk).size(); };
     auto windows = [&] { return jal_calls(F.EVMF_IsUseMsg_jal).size(); };
 
     answer_value(F.SEM_GetSentoEnshutsuPlayStat, 0, 3);
     tick();
     EXPECT_EQ(reads(), 0u);
     answer_value(F.SEM_GetSentoEnshutsuPlayStat, 0, 0);
-    answer_main_value(sflow_ext::DISC_ReadEndChk, 0);
+    answer_main_value(addr_of::DISC_ReadEndChk, 0);
     tick();
     EXPECT_EQ(reads(), 1u);
-    EXPECT_EQ(calls_to(sflow_ext::DISC_ReadEndChk)[0].a[0], 3u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadEndChk)[0].a[0], 3u);
     EXPECT_EQ(windows(), 0u);
     // Ready once: the request is not asked again.
-    answer_main_value(sflow_ext::DISC_ReadEndChk, 1);
+    answer_main_value(addr_of::DISC_ReadEndChk, 1);
     tick();
     tick();
     EXPECT_EQ(reads(), 2u);
@@ -229,13 +229,13 @@ TEST_F(MainTaskTest, TheOpeningWaitsInTurn) {
 TEST_F(MainTaskTest, ReadErrorsOfTheEventDataStop) {
     use_work();
     answer_value(F.SEM_CheckEndLoadSentoData, 0, 1);
-    answer_main_value(sflow_ext::_DISC_RegistReadFile, -2);
+    answer_main_value(addr_of::_DISC_RegistReadFile, -2);
     EXPECT_DEATH(tick(), "disc file 17282");
 
     W::state.set(c, WORK, 2);
     W::timer.set(c, WORK, -1);
     W::read_req.set(c, WORK, 0);
-    answer_main_value(sflow_ext::DISC_ReadEndChk, -2);
+    answer_main_value(addr_of::DISC_ReadEndChk, -2);
     EXPECT_DEATH(tick(), "disc file 17282");
 }
 

@@ -125,7 +125,7 @@ TEST_F(ResultsWindowTest, LevelsCountedOneByOneButSkippedAsOne) {
         EXPECT_EQ(level(3), 60);
         EXPECT_EQ(next(3), 0);
         EXPECT_EQ(levelups(3), 0);
-        call(c, 0, sflow_ext::SYS_DelTask, task());
+        call(c, 0, addr_of::SYS_DelTask, task());
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(ResultsWindowTest, MoneyShownStopsAtTheCap) {
             for (int i = 0; i < 18; i++) count_money();  // 100 takes 18 frames
         EXPECT_EQ(W::money_left.get(c, work()), 0);
         EXPECT_EQ(W::money_shown.get(c, work()), 999999);
-        call(c, 0, sflow_ext::SYS_DelTask, task());
+        call(c, 0, addr_of::SYS_DelTask, task());
     }
 }
 

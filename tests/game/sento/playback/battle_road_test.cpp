@@ -18,8 +18,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/battle_load_fixture.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address
 constexpr u16 STEP_KIND = 1;
@@ -69,11 +67,12 @@ protected:
                                &S.SEC_StartLoadCameraData})
             fake(fn(*row), {}, row->name);
         fake(fn(S.SEC_LoadIsEndCameraData), [](EeCtx* c) { ret(c, 1u); }, "SEC_LoadIsEndCameraData");
-        for (u32 a : {X::LDBA_RemoveBtlAnm, X::LDBE_OpenBtlEff, X::LDVREK_ClearPartsInfo}) fake(a);
+        for (u32 a : {addr_of::LDBA_RemoveBtlAnm, addr_of::LDBE_OpenBtlEff, addr_of::LDVREK_ClearPartsInfo}) fake(a);
         track();
         // The battle's light filter is on.
         u32 filter = scratch(16);
-        fake(X::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
+        fake(
+            addr_of::SWEF_GetLFilterForBattle, [filter](EeCtx* c) { ret(c, filter); }, "SWEF_GetLFilterForBattle");
         routine = scratch(16);
         for (u32 k = 0; k < SesAnimEntry::RGST; k++) SesAnimEntry::file.set(c, rgst(k), 0xFFFF);
         calls.clear();
@@ -102,11 +101,15 @@ protected:
         }, "B3D_SetTextureDictionary");
         fake(main_call(&DllMainCalls::B3D_DelTextureDictionary),
              [this](EeCtx* c) { ledger.drop("dict", arg<s32>(c, 0)); }, "B3D_DelTextureDictionary");
-        fake(X::B3D_SetImageTexture, [this](EeCtx* c) {
-            ledger.make("texture", arg<s32>(c, 4));
-            ret(c, arg<s32>(c, 4));
-        }, "B3D_SetImageTexture");
-        fake(X::B3D_DelTexture, [this](EeCtx* c) { ledger.drop("texture", arg<s32>(c, 0)); }, "B3D_DelTexture");
+        fake(
+            addr_of::B3D_SetImageTexture,
+            [this](EeCtx* c) {
+                ledger.make("texture", arg<s32>(c, 4));
+                ret(c, arg<s32>(c, 4));
+            },
+            "B3D_SetImageTexture");
+        fake(
+            addr_of::B3D_DelTexture, [this](EeCtx* c) { ledger.drop("texture", arg<s32>(c, 0)); }, "B3D_DelTexture");
         fake(main_call(&DllMainCalls::B3D_SetAnimation), [this, slot](EeCtx* c) {
             s32 s = slot(arg<s32>(c, 1));
             ledger.make("anim", s);
@@ -118,15 +121,22 @@ protected:
              "FIFO_LockMemory");
         fake(main_call(&DllMainCalls::FIFO_UnLockMemory),
              [this](EeCtx* c) { ledger.unlock(arg<s32>(c, 0)); }, "FIFO_UnLockMemory");
-        fake(X::B3D_Link2DDrawPrim, [this](EeCtx* c) {
-            ledger.make("prim", arg<s32>(c, 0));
-            ret(c, 0u);
-        }, "B3D_Link2DDrawPrim");
-        fake(X::B3D_UnLink2DDrawPrim, [this](EeCtx* c) {
-            ledger.drop("prim", arg<s32>(c, 0));
-            ret(c, 1u);
-        }, "B3D_UnLink2DDrawPrim");
-        fake(X::FIFO_OpenMemory, [this](EeCtx* c) { ledger.drop("block", arg<s32>(c, 0)); }, "FIFO_OpenMemory");
+        fake(
+            addr_of::B3D_Link2DDrawPrim,
+            [this](EeCtx* c) {
+                ledger.make("prim", arg<s32>(c, 0));
+                ret(c, 0u);
+            },
+            "B3D_Link2DDrawPrim");
+        fake(
+            addr_of::B3D_UnLink2DDrawPrim,
+            [this](EeCtx* c) {
+                ledger.drop("prim", arg<s32>(c, 0));
+                ret(c, 1u);
+            },
+            "B3D_UnLink2DDrawPrim");
+        fake(
+            addr_of::FIFO_OpenMemory, [this](EeCtx* c) { ledger.drop("block", arg<s32>(c, 0)); }, "FIFO_OpenMemory");
         fake(main_call(&DllMainCalls::FIFO_CloseMemory), [this](EeCtx* c) { ledger.make("block", arg<s32>(c, 0)); },
              "FIFO_CloseMemory");
     }

@@ -12,8 +12,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/battle_load_fixture.h"
 
-namespace X = sento_ext;
-
 namespace {
 constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address: + file * 256 + entry
 using Log = std::vector<std::string>;
@@ -42,7 +40,8 @@ protected:
         }, "SES_GetPackDataAdr");
         fake(fn(S.SES_AddUnitPartsModel), {}, "SES_AddUnitPartsModel");
         fake(fn(S.SES_AddEnemyPartsModel), {}, "SES_AddEnemyPartsModel");
-        fake(X::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_SetImageTexture");
+        fake(
+            addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); }, "B3D_SetImageTexture");
         fake(main_call(&DllMainCalls::B3D_CloneModel), [](EeCtx* c) { ret(c, arg<s32>(c, 1)); }, "B3D_CloneModel");
         for (u32 u = 0; u < 11; u++) wr32(c, at(S.SesUnitTbl) + SesUnitRec::SIZE * u, 0x12345);
     }
@@ -120,7 +119,7 @@ protected:
                 out.push_back("joint " + n(k.a[0]) + " " + n(k.a[1]) + " " + n(k.a[2]) + " " + n(k.a[3]));
             else if (k.addr == main_call(&DllMainCalls::B3D_SetAnimation))
                 out.push_back("anim " + what((u32)k.a[0]) + " " + n(k.a[1]));
-            else if (k.addr == X::B3D_SetImageTexture)
+            else if (k.addr == addr_of::B3D_SetImageTexture)
                 out.push_back("image " + what((u32)k.a[0]) + " " + n(k.a[4]));
             else if (k.addr == fn(S.SES_AddUnitPartsModel))
                 out.push_back("unit parts " + n(k.a[0]) + " " + n(k.a[1]));
@@ -517,7 +516,8 @@ TEST_F(BattleStartLoadTest, ARefusedSpecialAnimationFileIsLeftOut) {
     stock({700, 600});
     start();
     frames_until(5);
-    fake(X::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -2); }, "_DISC_RegistReadFile");
+    fake(
+        addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -2); }, "_DISC_RegistReadFile");
     frame();
     calls.clear();
     frame();

@@ -8,7 +8,6 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class CuesTest : public PlaybackBench {
 protected:
@@ -18,8 +17,14 @@ protected:
         step(1.0f);
         // The blur calls answer 0, as with no blur work or a refused preset
         // or end kind: the entries must run their course all the same.
-        fake(X::SWEF_BlurStart, [this](EeCtx* c) { starts.push_back({frame_no, arg(c, 0)}); ret(c, 0); });
-        fake(X::SWEF_BlurStop, [this](EeCtx* c) { stops.push_back({frame_no, arg(c, 0)}); ret(c, 0); });
+        fake(addr_of::SWEF_BlurStart, [this](EeCtx* c) {
+            starts.push_back({frame_no, arg(c, 0)});
+            ret(c, 0);
+        });
+        fake(addr_of::SWEF_BlurStop, [this](EeCtx* c) {
+            stops.push_back({frame_no, arg(c, 0)});
+            ret(c, 0);
+        });
         fake(main_call(&DllMainCalls::SNDDRV_StartSound),
              [this](EeCtx* c) { sounds.push_back({frame_no, arg<u16>(c, 0)}); });
     }

@@ -3,12 +3,12 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class CursorAnimTest : public PlaybackBench {
 protected:
     static constexpr u32 SET_AREA = 0, SET_FONT = 1, SET_PRIORITY = 2, SET_COLOUR = 3, PRINT = 4;
-    const u32 fsf[5] = {X::FSF_SetDispArea, X::FSF_SetFont, X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_PrintPos};
+    const u32 fsf[5] = {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetPriority,
+                        addr_of::FSF_SetFontColor, addr_of::FSF_PrintPos};
 
     void SetUp() override {
         PlaybackBench::SetUp();

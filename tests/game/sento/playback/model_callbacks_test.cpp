@@ -7,7 +7,6 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class ModelCallbacksTest : public PlaybackBench {
 protected:
@@ -24,7 +23,7 @@ protected:
         for (u32 u = 0; u < 11; u++) body(u, -1);
         for (u32 f : {CB_A, CB_B})
             fake(f, [this, f](EeCtx* c) { seen.push_back({f, arg<s32>(c, 0), arg<s32>(c, 1)}); });
-        fake(X::B3D_MatrixUpdate, [this](EeCtx* c) { updated.push_back(arg(c, 0)); });
+        fake(addr_of::B3D_MatrixUpdate, [this](EeCtx* c) { updated.push_back(arg(c, 0)); });
     }
     void body(u32 unit, s32 slot) { wr32(c, at(S.SesUnitTbl) + SesUnitRec::SIZE * unit, (u32)slot); }
     u32 cb_slot(u32 unit, u32 s) { return at(S.SesModelCallbackTbl) + 80 * unit + 4 * s; }
@@ -109,7 +108,7 @@ TEST_F(ModelCallbacksTest, FacingTurnsOnceTowardTheTargetsLineAndClearsItself) {
         std::array<float, 3> target;
     };
     std::vector<Turn> turns;
-    fake(X::B3D_SetMatrixLookAt, [&turns](EeCtx* c) {
+    fake(addr_of::B3D_SetMatrixLookAt, [&turns](EeCtx* c) {
         u32 t = arg(c, 1);
         turns.push_back({arg(c, 0), arg(c, 2), {ld<float>(c, t), ld<float>(c, t + 4), ld<float>(c, t + 8)}});
     });

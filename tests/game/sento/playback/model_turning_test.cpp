@@ -43,7 +43,7 @@ protected:
     // The alphas the fade set this frame, in order.
     std::vector<u32> alphas() {
         std::vector<u32> a;
-        for (const FakeCall& k : calls_to(sento_ext::B3D_ModelSetMaterialAlpha)) {
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) {
             EXPECT_EQ((s32)k.a[2], -1);
             a.push_back((u32)k.a[0]);
         }
@@ -125,7 +125,7 @@ TEST_F(ModelTurningTest, FadeInOfFourFramesEndsOpaqueWithTheCommonModelAndHandMo
         run(S.SES_ModelFadeMain);
         EXPECT_EQ(alphas(), expected[f]);
     }
-    auto alpha = calls_to(sento_ext::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     EXPECT_EQ((s32)alpha[1].a[1], BODY);  // the model of SES_GetModelID
     EXPECT_EQ(B3DModel::flags.get(c, model(COMMON)), 0x0003);
     EXPECT_EQ(B3DModel::flags.get(c, model(BODY)), 0x0003);

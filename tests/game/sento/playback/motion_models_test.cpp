@@ -105,10 +105,13 @@ TEST_F(MotionModelsTest, AClassZeroEnemyUsesTheBodyTable) {
 }
 
 TEST_F(MotionModelsTest, ASlotWithoutAModelIsNotWrittenThrough) {
-    fake(sento_ext::B3D_GetModel, [](EeCtx* c) {
-        s32 slot = arg<s32>(c, 0);
-        ret(c, slot == 6 || slot == 7 ? 0u : model(slot));
-    }, "B3D_GetModel");
+    fake(
+        addr_of::B3D_GetModel,
+        [](EeCtx* c) {
+            s32 slot = arg<s32>(c, 0);
+            ret(c, slot == 6 || slot == 7 ? 0u : model(slot));
+        },
+        "B3D_GetModel");
     for (u32 a = 0; a < 16; a += 4) wr32(c, a, 0xA5A5A5A5u);
     set_state(0, 1, 0, 2);
     show(4, true);

@@ -7,7 +7,6 @@
 #include "support/playback_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class SceneSetupTest : public PlaybackBench {
 protected:
@@ -40,11 +39,14 @@ protected:
         }, "SES_GetModelPosition");
         fake(fn(S.SEF_SetWeaponLocasDispCB), {}, "SEF_SetWeaponLocasDispCB");
         fake(fn(S.SEF_WeaponDispCustomVREK), {}, "SEF_WeaponDispCustomVREK");
-        fake(X::SWEF_GetLFilterForBattle, [this](EeCtx* c) {
-            u32 state = arg(c, 0);
-            if (filter && state) st<u32>(c, state, filter_state);
-            ret(c, filter);
-        }, "SWEF_GetLFilterForBattle");
+        fake(
+            addr_of::SWEF_GetLFilterForBattle,
+            [this](EeCtx* c) {
+                u32 state = arg(c, 0);
+                if (filter && state) st<u32>(c, state, filter_state);
+                ret(c, filter);
+            },
+            "SWEF_GetLFilterForBattle");
 
         for (u32 u = 0; u < 11; u++) {
             SesUnitRec::model.set(c, unit_rec(u), -1);
@@ -269,7 +271,7 @@ TEST_F(SceneSetupTest, LightFilterBecomesPrim1508) {
         EXPECT_EQ(rd32(c, p + 136 + 4 * v), 0u);
     }
     EXPECT_EQ(B3D2DQuad::texture.get(c, p), -1);
-    auto links = calls_to(X::B3D_Link2DDrawPrim);
+    auto links = calls_to(addr_of::B3D_Link2DDrawPrim);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].a[0], 1508u);
     EXPECT_EQ(ld<s32>(c, at(S.SesLFilterPrim)), 1508);

@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/playback_bench.h"
 
-namespace X = sento_ext;
-
 namespace {
 class SceneTaskTest : public PlaybackBench {
 protected:
@@ -25,8 +23,10 @@ protected:
             fake(fn(*row), {}, row->name);
         fake(fn(S.SES_PlayMain), [this](EeCtx* c) { SesSceneWork::status.set(c, arg(c, 0), play_main_status); },
              "SES_PlayMain");
-        for (u32 a : {X::B3D_DelTexture, X::LDBA_RemoveBtlAnm, X::LDBE_OpenBtlEff, X::LDVREK_ClearPartsInfo}) fake(a);
-        task = call<u32>(c, 0, X::SYS_RgstTask, fn(S.SES_SceneTask), 14u, 0u);
+        for (u32 a : {addr_of::B3D_DelTexture, addr_of::LDBA_RemoveBtlAnm, addr_of::LDBE_OpenBtlEff,
+                      addr_of::LDVREK_ClearPartsInfo})
+            fake(a);
+        task = call<u32>(c, 0, addr_of::SYS_RgstTask, fn(S.SES_SceneTask), 14u, 0u);
         w = ld<u32>(c, task + 4);
         for (u32 k = 0; k < 14; k++) wr8(c, w + k, 0);
         SesSceneWork::finished.set(c, w, 1);
@@ -78,12 +78,12 @@ protected:
                 {main_call(&DllMainCalls::B3D_RemoveGeometry), "RemoveGeometry"},
                 {main_call(&DllMainCalls::B3D_DelAnimation), "DelAnimation"},
                 {main_call(&DllMainCalls::FIFO_UnLockMemory), "UnLock"},
-                {X::FIFO_OpenMemory, "Open"},
-                {X::B3D_DelTexture, "DelTexture"},
-                {X::LDBA_RemoveBtlAnm, "RemoveBtlAnm"},
-                {X::LDBE_OpenBtlEff, "OpenBtlEff"},
-                {X::LDVREK_ClearPartsInfo, "ClearPartsInfo"},
-                {X::B3D_UnLink2DDrawPrim, "UnLinkPrim"},
+                {addr_of::FIFO_OpenMemory, "Open"},
+                {addr_of::B3D_DelTexture, "DelTexture"},
+                {addr_of::LDBA_RemoveBtlAnm, "RemoveBtlAnm"},
+                {addr_of::LDBE_OpenBtlEff, "OpenBtlEff"},
+                {addr_of::LDVREK_ClearPartsInfo, "ClearPartsInfo"},
+                {addr_of::B3D_UnLink2DDrawPrim, "UnLinkPrim"},
             };
             for (const N& n : names)
                 if (n.a == a) return n.n;
@@ -236,7 +236,7 @@ protected:
         wr16(c, at(S.SesAnimSlotTbl) + 4 * (72 - 3) + 2, 8);
         wr16(c, at(S.SesAnimSlotTbl) + 4 * (24 - 3) + 2, 9);  // slot 24 is the battle animations' to free
         wr32(c, at(S.SesLFilterPrim), 1508);
-        call(c, 0, X::B3D_Link2DDrawPrim, 1508);
+        call(c, 0, addr_of::B3D_Link2DDrawPrim, 1508);
         SesSceneWork::state.set(c, w, 3);
         calls.clear();
     }
@@ -297,7 +297,7 @@ TEST_F(SceneEndTest, ABodyTypePastTheHeavyTypeRowsReleasesNoMotionModel) {
 TEST_F(SceneEndTest, NoLightFilterUnlinksNoPrim) {
     wr32(c, at(S.SesLFilterPrim), (u32)-1);
     frame();
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     EXPECT_EQ(rd8(c, at(S.SesSceneEnded)), 1);
 }
 }  // namespace

@@ -7,8 +7,6 @@
 #include "game/sento/stage/stage_access.h"
 #include "support/playback_bench.h"
 
-namespace X = sento_ext;
-
 namespace {
 using H = SesHandlerRec;
 
@@ -322,8 +320,8 @@ protected:
         for (const Off* row : {&S.SES_ChangeHandModel, &S.SEF_WeaponDispChange, &S.SEF_WeaponEraseCustomVREK,
                                &S.SEF_FuncDelete, &S.SES_ClearModelCallback})
             fake(fn(*row), {}, row->name);
-        fake(X::B3D_MatrixUpdate);
-        fake(X::B3D_SetMatrixLookAt);
+        fake(addr_of::B3D_MatrixUpdate);
+        fake(addr_of::B3D_SetMatrixLookAt);
         calls.clear();
     }
     // Unit u with model slot 10 + u (shown or not), common model 93 + u,
@@ -357,7 +355,7 @@ TEST_F(PlayRefreshTest, AFixedPoseEnemyIsOnlyPlacedAndTurnedToTheBattleLine) {
         EXPECT_EQ(pos(17, k), 7.0f * (float)(k + 1)) << k;
         EXPECT_EQ(SesMotionRec::standPos.get(c, motion(7), k), 7.0f * (float)(k + 1)) << k;
     }
-    auto look = calls_to(X::B3D_SetMatrixLookAt);
+    auto look = calls_to(addr_of::B3D_SetMatrixLookAt);
     ASSERT_EQ(look.size(), 1u);
     EXPECT_EQ(look[0].a[0], model_matrix(17));
     u32 target = (u32)look[0].a[1];
@@ -445,7 +443,7 @@ TEST_F(PlayRefreshTest, PlacementLookAtCallbackAndTheCommonModel) {
     EXPECT_EQ(pos(97, 0), 1.5f);
     EXPECT_EQ(pos(97, 1), 2.5f);
     EXPECT_EQ(pos(97, 2), 3.5f);
-    EXPECT_TRUE(calls_to(X::B3D_SetMatrixLookAt).empty());  // its turn comes at its next draw
+    EXPECT_TRUE(calls_to(addr_of::B3D_SetMatrixLookAt).empty());  // its turn comes at its next draw
 }
 
 TEST_F(PlayRefreshTest, MarkersAreRebuiltOncePerSetBitAndBitTwoYieldsToBitOne) {
@@ -495,7 +493,7 @@ TEST_F(PlayRefreshTest, AModelSlotWithoutARecordIsLeftAlone) {
     with_model(5, false, 0, 0x01);
     SesUnitRec::model.set(c, unit(5), 600);  // past the 3-D layer's table: B3D_GetModel answers 0
     play();
-    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_MatrixUpdate).empty());
     EXPECT_TRUE(calls_to(fn(S.SES_ChangeHandModel)).empty());
     EXPECT_TRUE(calls_to(fn(S.SEF_FuncRgst)).empty());
     EXPECT_EQ(status(), 4);

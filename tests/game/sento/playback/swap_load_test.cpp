@@ -225,7 +225,8 @@ TEST_F(SwapLoadTest, ModeOneReadsKindTwoAndEndsTheFrameTheLastFileArrives) {
 TEST_F(SwapLoadTest, ModeTwoQueuesThePackedFilesAndBuildsTheUnit) {
     put_words(at(S.SesKotaiPackFileList), {(NO << 16) | 777u});
     fake(main_call(&DllMainCalls::DISC_RegistTenkai), [](EeCtx* c) { ret(c, 0); }, "DISC_RegistTenkai");
-    fake(sento_ext::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, "DISC_ReadEndChk");
+    fake(
+        addr_of::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, "DISC_ReadEndChk");
     start(2);
     EXPECT_EQ(frames_to_done(), 3);
     auto q = main_calls_to(&DllMainCalls::DISC_RegistTenkai);

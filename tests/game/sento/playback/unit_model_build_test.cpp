@@ -215,7 +215,7 @@ TEST_F(UnitModelBuildTest, APlayerUnitIsClonedReadPartByPartWithItsMotionModelsA
     for (u32 n : {0u, 1u, 6u, 7u})
         for (u32 f : {2000 + n, 1000 + n}) want_blocks.push_back(key_block[f + FIFO_KEY_BASE]);
     EXPECT_EQ(args_of(&DllMainCalls::FIFO_UnLockMemory, 0), want_blocks);
-    EXPECT_EQ(calls_to(sento_ext::FIFO_OpenMemory).size(), 8u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 8u);
 }
 
 TEST_F(UnitModelBuildTest, EscortDictionariesAndMotionSlotsFollowTheSlotPlan) {

@@ -7,7 +7,6 @@
 #include "support/stage_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class CursorsTest : public StageBench {
 protected:
@@ -78,10 +77,10 @@ protected:
     }
     void follow_links() {
         for (const FakeCall& k : calls) {
-            if (k.addr == X::B3D_Link2DDrawPrim) {
+            if (k.addr == addr_of::B3D_Link2DDrawPrim) {
                 EXPECT_TRUE(linked.insert((u32)k.a[0]).second) << k.a[0];
             }
-            if (k.addr == X::B3D_UnLink2DDrawPrim) {
+            if (k.addr == addr_of::B3D_UnLink2DDrawPrim) {
                 EXPECT_EQ(linked.erase((u32)k.a[0]), 1u) << k.a[0];
             }
         }

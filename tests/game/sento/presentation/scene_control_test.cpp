@@ -11,7 +11,8 @@ protected:
     void SetUp() override {
         StageBench::SetUp();
         if (HasFatalFailure()) return;
-        fake(sento_ext::SWEF_BlurMake, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurMake");
+        fake(
+            addr_of::SWEF_BlurMake, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurMake");
         for (u32 k = 0; k < 37; k++) rgst(k, 0, 0xFFFF);
     }
     u32 rec() { return rd32(c, at(S.SesSceneTaskRec)); }
@@ -35,7 +36,7 @@ TEST_F(SceneControlTest, StartRegistersTheSceneTaskAndResetsWhatItSharesWithTheP
     ASSERT_NE(rec(), 0u);
     EXPECT_EQ(SYS_TaskRec::func.get(c, rec()), fn(S.SES_SceneTask));
     EXPECT_EQ(SYS_TaskRec::prio.get(c, rec()), 0);
-    auto blur = calls_to(sento_ext::SWEF_BlurMake);
+    auto blur = calls_to(addr_of::SWEF_BlurMake);
     ASSERT_EQ(blur.size(), 1u);
     EXPECT_EQ(blur[0].a[0], 3u);
     u32 w = scene();
@@ -113,7 +114,7 @@ TEST_F(SceneControlTest, TheBattlePlayConsumesTheRegisteredAnimationsThePlainPla
         for (const FakeCall& k : calls) {
             if (k.addr == main_call(&DllMainCalls::B3D_SetAnimation)) seen.push_back({(u32)k.a[0], (u32)k.a[1]});
             if (k.addr == main_call(&DllMainCalls::FIFO_UnLockMemory)) seen.push_back({1, (u32)k.a[0]});
-            if (k.addr == sento_ext::FIFO_OpenMemory) seen.push_back({2, (u32)k.a[0]});
+            if (k.addr == addr_of::FIFO_OpenMemory) seen.push_back({2, (u32)k.a[0]});
         }
         return seen;
     };
@@ -180,7 +181,7 @@ TEST_F(SceneControlTest, TheEndIsSeenOnceTheSceneTaskHasTornItselfDown) {
     fake(fn(S.SES_SceneTask), [](EeCtx* c) {
         u32 task = arg(c, 0);
         if (rd8(c, SYS_TaskRec::work.get(c, task) + 1) != 3) return;
-        call(c, 0, sento_ext::SYS_DelTask, task);
+        call(c, 0, addr_of::SYS_DelTask, task);
         wr8(c, at(S.SesSceneEnded), 1);
     }, "SES_SceneTask");
     run(S.SES_MainTaskStart);
@@ -188,7 +189,7 @@ TEST_F(SceneControlTest, TheEndIsSeenOnceTheSceneTaskHasTornItselfDown) {
     EXPECT_EQ(run(S.SES_MainTaskEndCheck), 0);
     calls.clear();
     run(S.SES_MainTaskEnd);
-    EXPECT_EQ(calls_to(sento_ext::SWEF_BlurRemove).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SWEF_BlurRemove).size(), 1u);
     EXPECT_EQ(rd8(c, scene() + 1), 3);
     EXPECT_EQ(run(S.SES_MainTaskEndCheck), 0);  // not before the task has run
     frame();

@@ -9,7 +9,6 @@
 namespace {
 using K = std::vector<u16>;
 
-
 class TurnRoadTest : public TurnRoadBench {
 protected:
     using A = std::vector<Anim>;

@@ -84,9 +84,12 @@ protected:
         wr32(c, at(S.SesShadowModelTbl) + 4, 30);
         for (u32 i = 0; i < 11; i++) put3(stand(i), 10.0f * (float)i, 1.0f + (float)i, -100.0f - (float)i);
         put3(at(S.SesStandUpVec), 0.0f, 1.0f, 0.0f);
-        fake(sento_ext::B3D_SetMatrixLookAt, [this](EeCtx* c) {
-            looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
-        }, "B3D_SetMatrixLookAt");
+        fake(
+            addr_of::B3D_SetMatrixLookAt,
+            [this](EeCtx* c) {
+                looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
+            },
+            "B3D_SetMatrixLookAt");
         calls.clear();
     }
     struct Look {
@@ -97,18 +100,18 @@ protected:
     std::vector<Look> looks;
     std::vector<u32> updated() {
         std::vector<u32> m;
-        for (const FakeCall& k : calls_to(sento_ext::B3D_MatrixUpdate)) m.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_MatrixUpdate)) m.push_back((u32)k.a[0]);
         return m;
     }
     std::vector<s32> models_asked() {
         std::vector<s32> s;
-        for (const FakeCall& k : calls_to(sento_ext::B3D_GetModel)) s.push_back((s32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_GetModel)) s.push_back((s32)k.a[0]);
         return s;
     }
 };
 
 TEST_F(FormationTest, TheAnalysisViewShowsOneEnemyAtStandEightAndDropsTheRestEachTime) {
-    fake(sento_ext::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
+    fake(addr_of::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
     run(S.SES_SetModelStatusPosition, {8});
     run(S.SES_SetModelStatusPosition, {0x108});
     EXPECT_EQ(pos(28), V(80.0f, 9.0f, -108.0f));
@@ -134,7 +137,7 @@ TEST_F(FormationTest, TheAnalysisViewShowsOneEnemyAtStandEightAndDropsTheRestEac
 TEST_F(FormationTest, TheFormationPlacesEachUnitWithAModelFacingTheMiddle) {
     for (u32 mode : {0u, 255u, 5u, 11u}) {
         SCOPED_TRACE(mode);
-        fake(sento_ext::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
+        fake(addr_of::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
         calls.clear();
         looks.clear();
         put3(model_matrix(29) + 48, 1.0f, 2.0f, 3.0f);

@@ -4,7 +4,6 @@
 #include "support/sequence_charge_fixture.h"
 
 namespace {
-namespace X = sento_ext;
 using V = std::vector<std::string>;
 
 class ChargeEffectsTest : public ChargeCommandBench {
@@ -28,10 +27,10 @@ protected:
     void SetUp() override {
         ChargeEffectsTest::SetUp();
         watch(S.SEF_FuncRgst, 7);
-        watch(X::DISC_GetFifoId, "DISC_GetFifoId", 1, 0, [](EeCtx* c) { return (s32)arg<u16>(c, 0) + 26000; });
-        watch(X::FIFO_GetHandle, "FIFO_GetHandle", 1, 0, [](EeCtx*) { return 77; });
+        watch(addr_of::DISC_GetFifoId, "DISC_GetFifoId", 1, 0, [](EeCtx* c) { return (s32)arg<u16>(c, 0) + 26000; });
+        watch(addr_of::FIFO_GetHandle, "FIFO_GetHandle", 1, 0, [](EeCtx*) { return 77; });
         watch(main_call(&DllMainCalls::FIFO_UnLockMemory), "FIFO_UnLockMemory", 1);
-        watch(X::FIFO_OpenMemory, "FIFO_OpenMemory", 1);
+        watch(addr_of::FIFO_OpenMemory, "FIFO_OpenMemory", 1);
     }
     // The parts of a Vrek: its body, four extra parts (0xFFFF none).
     void parts(u32 parts_addr, u16 body, std::initializer_list<u16> extra) {

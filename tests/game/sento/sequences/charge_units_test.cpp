@@ -6,7 +6,6 @@
 #include "support/sequence_charge_fixture.h"
 
 namespace {
-namespace X = sento_ext;
 using V = std::vector<std::string>;
 using W = ChargeSeqWorkRec;
 
@@ -209,7 +208,7 @@ TEST_F(ChargeUnitsTest, AFadeOverNoFramesKeepsTheColourAndRunsNoFrames) {
 
 TEST_F(ChargeUnitsTest, SetModelLightAndBlurStartGoOnAtOnce) {
     watch(S.SEB_SetModelLightColor, 4);
-    watch(X::SWEF_BlurStart, "SWEF_BlurStart", 1, 0, [](EeCtx*) { return 0; });
+    watch(addr_of::SWEF_BlurStart, "SWEF_BlurStart", 1, 0, [](EeCtx*) { return 0; });
     ScriptCall k = call_of(charge(0, 6, 5));
     command(charge_cmd_set_model_light, k, {9, 1, 2, 3, 4});
     command(charge_cmd_blur_start, k, {14, 7});
@@ -219,7 +218,7 @@ TEST_F(ChargeUnitsTest, SetModelLightAndBlurStartGoOnAtOnce) {
 
 TEST_F(ChargeUnitsTest, BlurStopRetriesUntilABlurStopsAndGoesOnForAModeThatNeverStops) {
     s32 stopped = 0;
-    watch(X::SWEF_BlurStop, "SWEF_BlurStop", 1, 0, [&](EeCtx*) { return stopped; });
+    watch(addr_of::SWEF_BlurStop, "SWEF_BlurStop", 1, 0, [&](EeCtx*) { return stopped; });
     ScriptCall k = call_of(charge(0, 6, 5));
     u32 s = command(charge_cmd_blur_stop, k, {15, 1});
     EXPECT_TRUE(k.leave);

@@ -13,7 +13,6 @@
 #include "support/sequence_bench.h"
 
 namespace {
-namespace X = sento_ext;
 using M = SesMotionRec;
 using HM = SesUnitMotionModelRec;
 
@@ -57,13 +56,16 @@ protected:
                 st<float>(c, m + 48 + 4 * k, fpu_add(ld<float>(c, m + 48 + 4 * k), ld<float>(c, v + 4 * k)));
         }, "B3D_TranslateObject");
         // The look-at and the trail keep what their pointers show at the call.
-        fake(X::B3D_SetMatrixLookAt, [this](EeCtx* c) {
-            looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
-        }, "B3D_SetMatrixLookAt");
+        fake(
+            addr_of::B3D_SetMatrixLookAt,
+            [this](EeCtx* c) {
+                looks.push_back({arg(c, 0), get3(arg(c, 1)), arg(c, 2)});
+            },
+            "B3D_SetMatrixLookAt");
         fake(fn(S.SEF_FuncRgst2), [this](EeCtx* c) {
             trails.push_back({get3(arg(c, 4)), rd32(c, arg(c, 5)), arg(c, 7)});
         }, "SEF_FuncRgst2");
-        fake(X::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
+        fake(addr_of::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
 
         for (u32 u = 0; u < 11; u++) {
             SesUnitRec::model.set(c, unit_rec(u), -1);
@@ -108,7 +110,7 @@ protected:
                     {&S.SES_RgstSound, 2},           {&S.SEF_DamageNumDisp, 5},      {&S.SES_NextMotionAnim, 4}};
         std::string out;
         for (const FakeCall& k : calls) {
-            if (k.addr == X::B3D_SetMatrixLookAt) out += "LookAt ";
+            if (k.addr == addr_of::B3D_SetMatrixLookAt) out += "LookAt ";
             for (const Row& r : rows) {
                 if (k.addr != fn(*r.row)) continue;
                 out += r.row->name;
@@ -300,7 +302,7 @@ TEST_F(MoveSeqTest, WalklessApproachStaysAndGivesItsFileBack) {
         ASSERT_EQ(cams.size(), 1u);
         EXPECT_EQ(cams[0].a[0], cam);
         auto unlocks = main_calls_to(&DllMainCalls::FIFO_UnLockMemory);
-        auto opens = calls_to(X::FIFO_OpenMemory);
+        auto opens = calls_to(addr_of::FIFO_OpenMemory);
         ASSERT_EQ(unlocks.size(), 1u);
         ASSERT_EQ(opens.size(), 1u);
         EXPECT_EQ(unlocks[0].a[0], key_block[16743 + FIFO_KEY_BASE]);
@@ -308,7 +310,7 @@ TEST_F(MoveSeqTest, WalklessApproachStaysAndGivesItsFileBack) {
         EXPECT_TRUE(trails.empty());
         EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{1.0f, 0.0f, 1.0f}));
         EXPECT_EQ(get3(matrix_pos(ACT_MODEL)), (std::vector<float>{1.0f, 0.0f, 1.0f}));
-        EXPECT_EQ(calls_to(X::B3D_MatrixUpdate).size(), 2u);  // re-marked at the 8th frame
+        EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 2u);  // re-marked at the 8th frame
     }
 }
 
@@ -334,7 +336,7 @@ TEST_F(MoveSeqTest, DownUnitFadesWithoutMotionAndStandsNoMore) {
     EXPECT_EQ(node[0].a[0], (u32)ACT_MODEL);
     EXPECT_EQ((s32)node[0].a[1], -1);
     EXPECT_EQ(node[0].a[2], 1u);
-    auto alpha = calls_to(X::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(alpha.size(), 1u);
     EXPECT_EQ(alpha[0].a[0], 255u);
     EXPECT_EQ(alpha[0].a[1], (u32)ACT_MODEL);
@@ -666,14 +668,14 @@ TEST_F(MoveSeqTest, LatePlacingPastTheAnimationThreshold) {
     B3DModel::t2.set(c, act, 10.5f);
     play(i, 5.0f);  // the start-up and a frame before the window
     EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{1.0f, 0.0f, 1.0f}));
-    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_MatrixUpdate).empty());
     B3DModel::t2.set(c, act, std::nextafter(10.5f, 11.0f));
     play(i, 30.0f);  // past the window
     std::vector<float> p = {7.0f, 0.5f, 8.0f};
     EXPECT_EQ(get3(pos_of(motion_rec(ACT))), p);
     EXPECT_EQ(get3(matrix_pos(ACT_MODEL)), p);
     EXPECT_EQ(get3(matrix_pos(ACT_SUB)), p);
-    EXPECT_EQ(calls_to(X::B3D_MatrixUpdate).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 2u);
     EXPECT_EQ(seq_count(), 1);
 }
 
@@ -686,10 +688,13 @@ TEST_F(MoveSeqTest, MissingModelsAreNeverWrittenThrough) {
         u16 item;
         s32 word2;  // the step's s32 +20: below 1 the unit is down
     } cases[] = {{3, 300, 10}, {13, 300, 0}, {4, 608, 10}, {6, 300, 10}};
-    fake(X::B3D_GetModel, [](EeCtx* c) {
-        s32 slot = arg<s32>(c, 0);
-        ret(c, slot == ACT_MODEL || slot == ACT_SUB || slot == TARGET_MODEL || slot == 34 + ACT ? 0 : model(slot));
-    }, "B3D_GetModel");
+    fake(
+        addr_of::B3D_GetModel,
+        [](EeCtx* c) {
+            s32 slot = arg<s32>(c, 0);
+            ret(c, slot == ACT_MODEL || slot == ACT_SUB || slot == TARGET_MODEL || slot == 34 + ACT ? 0 : model(slot));
+        },
+        "B3D_GetModel");
     melee_items.insert(608);
     std::vector<u8> low(0x100);
     for (const Case& k : cases) {
@@ -708,7 +713,8 @@ TEST_F(MoveSeqTest, MissingModelsAreNeverWrittenThrough) {
         motion_answer = 0;
         EXPECT_EQ(seq_count(), 0);
         for (u32 a = 0; a < low.size(); a++) ASSERT_EQ(rd8(c, a), low[a]) << "written at " << a;
-        for (u32 fn_addr : {X::B3D_SetMatrixLookAt, X::B3D_MatrixUpdate, main_call(&DllMainCalls::B3D_TranslateObject)})
+        for (u32 fn_addr :
+             {addr_of::B3D_SetMatrixLookAt, addr_of::B3D_MatrixUpdate, main_call(&DllMainCalls::B3D_TranslateObject)})
             EXPECT_TRUE(calls_to(fn_addr).empty()) << fn_addr;
         if (k.kind == 3) {
             EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{7.0f, 0.5f, 8.0f}));
@@ -907,7 +913,7 @@ TEST_F(MoveSwapTest, SwapWithMissingModelsWritesNothingThrough) {
     run_swap(ACT);
     for (u32 a = 0; a < low.size(); a++) ASSERT_EQ(rd8(c, a), low[a]) << "written at " << a;
     EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_RotateObject).empty());
-    EXPECT_TRUE(calls_to(X::B3D_MatrixUpdate).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_MatrixUpdate).empty());
     EXPECT_EQ(get3(pos_of(motion_rec(ACT))), (std::vector<float>{4.0f, 5.0f, 6.0f}));
     EXPECT_EQ(seq_count(), 0);
 }

@@ -694,7 +694,6 @@ TEST_F(ResultDisplayTest, TheRestorePutsEveryUnitBackInPlace) {
     EXPECT_EQ(M::shown.get(c, motion_rec(3)), 0x00);
 }
 
-
 TEST_F(ResultDisplayTest, TheRestoreShowsAnEnemysWeaponUnlessItHasMotionsOfItsOwn) {
     // Enemies 6 and 7 hold item 500 (model index 44); 7 has motions of its
     // own (model kind 2) and shows none; 8, off the stage but kept in the

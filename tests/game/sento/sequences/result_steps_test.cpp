@@ -41,11 +41,14 @@ protected:
         }, "SEF_FuncRgst2");
         // SEF_FuncRgst answers slots 40, 41, ... in turn.
         fake(fn(S.SEF_FuncRgst), [this](EeCtx* c) { ret(c, next_slot++); }, "SEF_FuncRgst");
-        fake(sento_ext::SNDDRV_GetStat, [this](EeCtx* c) {
-            s32 s = stats.empty() ? 4 : stats.front();
-            if (!stats.empty()) stats.erase(stats.begin());
-            ret(c, s);
-        }, "SNDDRV_GetStat");
+        fake(
+            addr_of::SNDDRV_GetStat,
+            [this](EeCtx* c) {
+                s32 s = stats.empty() ? 4 : stats.front();
+                if (!stats.empty()) stats.erase(stats.begin());
+                ret(c, s);
+            },
+            "SNDDRV_GetStat");
         // The step's weapon: one hit, kind 0, effect size 1.0.
         GlbItemRec::index.set(c, GlbItemRec::at(WEAPON), WEAPON_REC);
         weapon(1, 0);
@@ -549,7 +552,7 @@ TEST_F(ResultStepsTest, TheFinishWithoutAPreparedSoundFreesTheRecordInTheSameCal
     EXPECT_EQ(seq_count(), 0);
     EXPECT_EQ(seq_head(), 255);
     EXPECT_EQ(M::progress.get(c, motion_rec(0)) & 0x0C, 0x0Cu);
-    EXPECT_TRUE(calls_to(sento_ext::SNDDRV_GetStat).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_GetStat).empty());
 }
 
 TEST_F(ResultStepsTest, APreparedSoundHoldsTheFinishUntilItEndsAndIsReleasedOnce) {
@@ -567,7 +570,7 @@ TEST_F(ResultStepsTest, APreparedSoundHoldsTheFinishUntilItEndsAndIsReleasedOnce
     result_finish(r);
     EXPECT_EQ(seq_count(), 0);
     EXPECT_EQ(main_calls_to(&DllMainCalls::FIFO_UnLockMemory).size(), 1u);
-    EXPECT_EQ(calls_to(sento_ext::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     EXPECT_EQ(SesSoundSlot::sound.get(c, at(S.SesSoundSlot)), -1);
 }
 
@@ -579,7 +582,7 @@ TEST_F(ResultStepsTest, APreparedSoundOfAnotherUnitIsNotWaitedFor) {
     ResultCall r = call(0, 6, 5, {.flags = 0x0080, .end = 3}, 870);
     result_finish(r);
     EXPECT_EQ(seq_count(), 0);
-    EXPECT_TRUE(calls_to(sento_ext::SNDDRV_GetStat).empty());
+    EXPECT_TRUE(calls_to(addr_of::SNDDRV_GetStat).empty());
     EXPECT_EQ(SesSoundSlot::sound.get(c, at(S.SesSoundSlot)), 260);
     stats.clear();
 }

@@ -327,9 +327,9 @@ TEST_F(SeqViewTest, ABankSoundPlaysFromItsBlockAndStartsOnlyOnceTheDriverTookIt)
     u32 data = put_file(16740, {1, 2, 3, 4});
     const std::pair<u32, const char*> chain[] = {
         {main_call(&DllMainCalls::SNDDRV_GetFileId), "GetFileId"},
-        {sento_ext::DISC_GetFifoId, "GetFifoId"},
-        {sento_ext::FIFO_GetHandle, "GetHandle"},
-        {sento_ext::FIFO_GetAddress, "GetAddress"},
+        {addr_of::DISC_GetFifoId, "GetFifoId"},
+        {addr_of::FIFO_GetHandle, "GetHandle"},
+        {addr_of::FIFO_GetAddress, "GetAddress"},
         {main_call(&DllMainCalls::SNDDRV_RegistSndData_USR), "Regist"},
         {main_call(&DllMainCalls::SNDDRV_StartSound), "Start"},
     };

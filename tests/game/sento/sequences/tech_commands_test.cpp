@@ -180,8 +180,8 @@ TEST_F(TechCommandsTest, BlurStopHoldsTheScriptUntilARunningBlurStops) {
     play(i);
     play(i);
     EXPECT_EQ(script_ptr(), s + 2);
-    EXPECT_EQ(args_at(sento_ext::SWEF_BlurStart, 1), (V{{3}}));
-    EXPECT_EQ(args_at(sento_ext::SWEF_BlurStop, 1), (V{{1}, {1}}));
+    EXPECT_EQ(args_at(addr_of::SWEF_BlurStart, 1), (V{{3}}));
+    EXPECT_EQ(args_at(addr_of::SWEF_BlurStop, 1), (V{{1}, {1}}));
     blur_stop_answer = 1;
     play(i);
     EXPECT_EQ(script_ptr(), s + 6);

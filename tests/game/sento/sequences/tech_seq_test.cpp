@@ -292,7 +292,7 @@ TEST_F(TechModelTest, ARowOfMinusOneFramesLoadsNothing) {
     EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_SetModel).empty());
     play_script({TECH_MODEL, 1, WAIT, 1});
     EXPECT_TRUE(calls_to(fn(S.SES_GetPackDataAdr)).empty());
-    EXPECT_TRUE(calls_to(sento_ext::FIFO_GetHandle).empty());
+    EXPECT_TRUE(calls_to(addr_of::FIFO_GetHandle).empty());
     EXPECT_TRUE(main_calls_to(&DllMainCalls::B3D_SetModel).empty());
     EXPECT_EQ(M::flags.get(c, motion()), 0);
 }

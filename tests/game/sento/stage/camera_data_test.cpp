@@ -437,12 +437,16 @@ TEST_F(CameraLoadTest, RefusedAndFailedReadsNeverHoldTheTurn) {
         disc_busy = k.busy;
         if (k.read_error) disc_error.insert(1010);
         if (k.bad_file) {
-            fake(sento_ext::_DISC_RegistReadFile, [this](EeCtx* c) {
-                if (arg<u16>(c, 0) == 1010) return ret(c, -2);
-                reads.push_back({arg<u16>(c, 0), arg(c, 1) & 15, arg(c, 2)});
-                ret(c, 5);
-            }, "_DISC_RegistReadFile");
-            fake(sento_ext::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, "DISC_ReadEndChk");
+            fake(
+                addr_of::_DISC_RegistReadFile,
+                [this](EeCtx* c) {
+                    if (arg<u16>(c, 0) == 1010) return ret(c, -2);
+                    reads.push_back({arg<u16>(c, 0), arg(c, 1) & 15, arg(c, 2)});
+                    ret(c, 5);
+                },
+                "_DISC_RegistReadFile");
+            fake(
+                addr_of::DISC_ReadEndChk, [](EeCtx* c) { ret(c, 1); }, "DISC_ReadEndChk");
         }
         run(S.SEC_StartLoadCameraData);
         EXPECT_GT(frames_to_end(20), 0);

@@ -90,10 +90,10 @@ TEST_F(CameraMoveTest, AMovePlaysItsAnimationInTheDefinitionsFrames) {
     auto anims = main_calls_to(&DllMainCalls::B3D_SetAnimation);
     ASSERT_EQ(anims.size(), 1u);
     EXPECT_EQ(anims[0].a[1], 2u);
-    u32 h = calls_to(sento_ext::FIFO_GetAddress)[0].a[0];
+    u32 h = calls_to(addr_of::FIFO_GetAddress)[0].a[0];
     EXPECT_EQ(main_calls_to(&DllMainCalls::FIFO_LockMemory)[0].a[0], h);
     EXPECT_EQ(main_calls_to(&DllMainCalls::FIFO_UnLockMemory)[0].a[0], h);
-    EXPECT_EQ(calls_to(sento_ext::FIFO_OpenMemory)[0].a[0], h);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory)[0].a[0], h);
     ASSERT_NE(move_task(), 0u);
     EXPECT_EQ(move_end(), 0);
     EXPECT_EQ(B3DCamera::anim.get(c, cam()), 2);

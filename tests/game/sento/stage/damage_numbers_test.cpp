@@ -127,7 +127,7 @@ TEST_F(DamageNumbersTest, AGlyphsPrimAndRecord) {
     EXPECT_EQ(rd32(c, w + B3D2DPrim::rgba), 0xFFC86602u);
     EXPECT_EQ(SefDamageGlyph::yStep.get(c, g[2]), -1.0f);
     EXPECT_EQ(rd8(c, at(S.SefDamageLastColour)), 2);
-    auto links = calls_to(sento_ext::B3D_Link2DDrawPrim);
+    auto links = calls_to(addr_of::B3D_Link2DDrawPrim);
     ASSERT_EQ(links.size(), 3u);
     EXPECT_EQ(links[2].a[0], FIRST_PRIM + 2);
     EXPECT_EQ(run(S.SEF_DamagePrimSearch), (s32)FIRST_PRIM + 3);
@@ -199,7 +199,7 @@ TEST_F(DamageNumbersTest, AGlyphWaitsIsPlacedRisesFadesAndIsReleased) {
     calls.clear();
     step();
     EXPECT_EQ(B3D2DPrim::flags.get(c, q), 0x409);
-    EXPECT_EQ(calls_to(sento_ext::B3D_Get2DDrawPrim).size(), 1u);  // the prim is looked up once a step
+    EXPECT_EQ(calls_to(addr_of::B3D_Get2DDrawPrim).size(), 1u);  // the prim is looked up once a step
     EXPECT_EQ(B3D2DPrim::x.get(c, q), 100.0f);
     EXPECT_EQ(B3D2DPrim::y.get(c, q), 140.0f);
     EXPECT_EQ(B3D2DPrim::z.get(c, q), 26.0f);
@@ -215,11 +215,11 @@ TEST_F(DamageNumbersTest, AGlyphWaitsIsPlacedRisesFadesAndIsReleased) {
     EXPECT_EQ(rd8(c, g) & 3, 3);
     step();  // the 14th
     EXPECT_EQ(rd8(c, g) & 3, 0);
-    ASSERT_EQ(calls_to(sento_ext::B3D_UnLink2DDrawPrim).size(), 1u);
-    EXPECT_EQ(calls_to(sento_ext::B3D_UnLink2DDrawPrim)[0].a[0], FIRST_PRIM);
+    ASSERT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim)[0].a[0], FIRST_PRIM);
     EXPECT_EQ(run(S.SEF_DamagePrimSearch), (s32)FIRST_PRIM);
     step();
-    EXPECT_EQ(calls_to(sento_ext::B3D_UnLink2DDrawPrim).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 1u);
 }
 
 TEST_F(DamageNumbersTest, ScreenHeightIsKeptBetween84And200) {
@@ -284,7 +284,7 @@ TEST_F(DamageNumbersTest, KindsWithoutARowShowNothing) {
         disp(4, kind, 12);
         EXPECT_TRUE(in_use().empty()) << kind;
     }
-    EXPECT_TRUE(calls_to(sento_ext::B3D_Link2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_Link2DDrawPrim).empty());
     EXPECT_EQ(run(S.SEF_DamagePrimSearch), (s32)FIRST_PRIM);
 }
 

@@ -74,7 +74,7 @@ protected:
     u32 fade_rec(u32 r) const { return at(S.SefAlphaFadeRec) + 28 * r; }
     std::vector<u32> alphas() {
         std::vector<u32> v;
-        for (const FakeCall& k : calls_to(sento_ext::B3D_ModelSetMaterialAlpha)) v.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) v.push_back((u32)k.a[0]);
         return v;
     }
 };
@@ -93,7 +93,7 @@ TEST_F(KeysTest, ScrollStepsFollowThePeriods) {
         s32 r = run(S.SEF_UVScrollRgst, {1, d});
         calls.clear();
         EXPECT_EQ(run(S.SEF_UVScrollMain, {(u32)r, e, 3}), 0);
-        auto uv_calls = calls_to(sento_ext::B3D_TransformGeometryTextureUV);
+        auto uv_calls = calls_to(addr_of::B3D_TransformGeometryTextureUV);
         ASSERT_EQ(uv_calls.size(), 1u);
         EXPECT_EQ(uv_calls[0].a[1], 3u);
         EXPECT_EQ(uv_calls[0].f[0], k.per_frame) << k.period << " " << k.amount;
@@ -153,12 +153,12 @@ TEST_F(KeysTest, FirstFrameSetsColourAlphasAndNodeKeys) {
     u32 s = effect(k);
     SefEffectSlot::colour.set(c, s, 1, 50);
     step();
-    auto colour = calls_to(sento_ext::B3D_ModelSetMaterialColorInFrame);
+    auto colour = calls_to(addr_of::B3D_ModelSetMaterialColorInFrame);
     ASSERT_EQ(colour.size(), 1u);
     EXPECT_EQ(colour[0].a[1], 3u);
     EXPECT_EQ((s32)colour[0].a[2], 115);
     EXPECT_EQ((s32)colour[0].a[3], -1);
-    auto alpha = calls_to(sento_ext::B3D_ModelSetMaterialAlpha);
+    auto alpha = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(alpha.size(), 2u);
     EXPECT_EQ(alpha[0].a[0], 0x80u);
     EXPECT_EQ(alpha[0].a[2], 1u);
@@ -175,7 +175,7 @@ TEST_F(KeysTest, FirstFrameSetsColourAlphasAndNodeKeys) {
     // Not on later frames of the window.
     calls.clear();
     step();
-    EXPECT_TRUE(calls_to(sento_ext::B3D_ModelSetMaterialColorInFrame).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_ModelSetMaterialColorInFrame).empty());
 }
 
 TEST_F(KeysTest, NodeScalingReachesItsEndValue) {
@@ -290,11 +290,11 @@ TEST_F(KeysTest, DrawCallbackScalesTheRootAndTheKeyedNodes) {
     for (u32 k = 0; k < 3; k++) SefElement::scale.set(c, e, k, 2.0f);
     // No node keys: only the root node.
     run(S.SEF_ElementDrawCB, {130});
-    auto scale = calls_to(sento_ext::RwFrameScale);
+    auto scale = calls_to(addr_of::RwFrameScale);
     ASSERT_EQ(scale.size(), 1u);
     EXPECT_EQ((u32)scale[0].a[0], node(130, 1));
     EXPECT_EQ((u32)scale[0].a[1], e + 40);
-    EXPECT_EQ(calls_to(sento_ext::RwFrameUpdateObjects).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 1u);
 
     // Node 2 keeps (1, 1, 1), node 3 is scaled and faces the camera.
     wr8(c, e + 2, 2);
@@ -306,7 +306,7 @@ TEST_F(KeysTest, DrawCallbackScalesTheRootAndTheKeyedNodes) {
     wr32(c, rwcam + 4, frame);
     calls.clear();
     run(S.SEF_ElementDrawCB, {130});
-    scale = calls_to(sento_ext::RwFrameScale);
+    scale = calls_to(addr_of::RwFrameScale);
     ASSERT_EQ(scale.size(), 2u);
     EXPECT_EQ((u32)scale[1].a[0], node(130, 3));
     EXPECT_EQ((u32)scale[1].a[1], e + 56 + 12);

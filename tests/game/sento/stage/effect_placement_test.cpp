@@ -182,9 +182,9 @@ TEST_F(PlacementTest, CameraRelativeRowsAreTakenIntoTheCamerasSpaceEachFrame) {
             for (u32 k = 0; k < 3; k++) st<float>(c, out + 4 * k, r[k]);
         };
     };
-    fake(sento_ext::RwV3dTransformVector, transform(false), "RwV3dTransformVector");
-    fake(sento_ext::RwV3dTransformPoint, transform(true), "RwV3dTransformPoint");
-    fake(sento_ext::RwMatrixOrthoNormalize, {}, "RwMatrixOrthoNormalize");
+    fake(addr_of::RwV3dTransformVector, transform(false), "RwV3dTransformVector");
+    fake(addr_of::RwV3dTransformPoint, transform(true), "RwV3dTransformPoint");
+    fake(addr_of::RwMatrixOrthoNormalize, {}, "RwMatrixOrthoNormalize");
     u32 rwcam = scratch(16), frame = scratch(80);
     B3DCamera::camera.set(c, camera(3), rwcam);
     wr32(c, rwcam + 4, frame);

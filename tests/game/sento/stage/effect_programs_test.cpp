@@ -58,7 +58,7 @@ TEST_F(ProgramsTest, AnEffectAllAtFrameOneLoadsRunsAndReleasesInOneCall) {
     EXPECT_EQ((s32)set_ptcl[0].a[2], 0);
     // The pack's block is released once; the resources are given back.
     EXPECT_EQ(count(&M::FIFO_UnLockMemory), 1u);
-    EXPECT_EQ(calls_to(sento_ext::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     EXPECT_EQ(count(&M::B3D_DelModel), 1u);
     EXPECT_EQ(count(&M::B3D_DelAnimation), 1u);
     EXPECT_EQ(count(&M::B3D_DelTextureDictionary), 1u);  // the model's only
@@ -81,7 +81,7 @@ TEST_F(ProgramsTest, TheSharedFileIsLookedUpForEachEntryAndKeepsItsBlock) {
     calls.clear();
     step();
     EXPECT_EQ((u32)main_calls_to(&M::B3D_SetModel)[0].a[0], entry_addr(16684, 1));
-    EXPECT_EQ(calls_to(sento_ext::FIFO_GetHandle).size(), 3u);  // dictionary, model, animation
+    EXPECT_EQ(calls_to(addr_of::FIFO_GetHandle).size(), 3u);  // dictionary, model, animation
     EXPECT_EQ(count(&M::FIFO_UnLockMemory), 0u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ProgramsTest, ParticleNodesShowStopEmittingAndHideOnCountedEffects) {
     EXPECT_EQ(rd8(c, e + 25), 0);
     EXPECT_EQ(B3DParticle::flags.get(c, particle(0)), 0x11);
     step();
-    auto emit = calls_to(sento_ext::B3D_ParticleSetEmitterFlags);
+    auto emit = calls_to(addr_of::B3D_ParticleSetEmitterFlags);
     ASSERT_EQ(emit.size(), 1u);
     EXPECT_EQ((s32)emit[0].a[1], 2);
     EXPECT_EQ((u32)emit[0].a[2], 0xF7u);

@@ -7,7 +7,6 @@
 
 namespace {
 using M = DllMainCalls;
-namespace X = sento_ext;
 
 class EffectRoadTest : public EffectRoadBench {
 protected:
@@ -194,7 +193,7 @@ TEST_F(EffectRoadTest, DamageNumbersRiseOverTheUnitAndGoAfterTheirLastFrame) {
     put(at(S.SefDamageFixedColours) + 12, {1, 2, 3, 255});
 
     run(S.SEF_DamageNumDisp, {UNIT, 0x4000, 123, 0, 0});  // a number in the fixed colour
-    auto linked = calls_to(X::B3D_Link2DDrawPrim);
+    auto linked = calls_to(addr_of::B3D_Link2DDrawPrim);
     ASSERT_EQ(linked.size(), 3u);
     for (u32 k = 0; k < 3; k++) EXPECT_EQ(linked[k].a[0], 1586u + k);
 
@@ -210,10 +209,10 @@ TEST_F(EffectRoadTest, DamageNumbersRiseOverTheUnitAndGoAfterTheirLastFrame) {
 
     // Twelve visible frames, fading over the last seven, then gone.
     for (u32 f = 0; f < 10; f++) sef_frame();
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     EXPECT_EQ(rd8(c, p + B3D2DPrim::rgba + 3), 255 - 32 * 6);
     sef_frame();
-    auto unlinked = calls_to(X::B3D_UnLink2DDrawPrim);
+    auto unlinked = calls_to(addr_of::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(unlinked.size(), 3u);
     for (u32 k = 0; k < 3; k++) {
         EXPECT_EQ(unlinked[k].a[0], 1586u + k);
@@ -221,6 +220,6 @@ TEST_F(EffectRoadTest, DamageNumbersRiseOverTheUnitAndGoAfterTheirLastFrame) {
     }
     EXPECT_EQ(run(S.SEF_DamagePrimSearch), 1586);
     sef_frame();
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 3u);
 }
 }  // namespace

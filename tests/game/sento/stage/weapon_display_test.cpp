@@ -5,7 +5,6 @@
 #include "support/stage_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class WeaponDisplayTest : public StageBench {
 protected:
@@ -29,11 +28,14 @@ protected:
             auto it = melee.find(arg<u16>(c, 0));
             ret(c, it == melee.end() ? 1 : it->second);
         }, "SES_KakutoFileLoadCheck");
-        fake(X::B3D_ModelSetMaterialColorInFrame, [this](EeCtx* c) {
-            Colour k{{}, arg(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)};
-            for (u32 i = 0; i < 4; i++) k.rgba[i] = rd8(c, arg(c, 0) + i);
-            colours.push_back(k);
-        }, "B3D_ModelSetMaterialColorInFrame");
+        fake(
+            addr_of::B3D_ModelSetMaterialColorInFrame,
+            [this](EeCtx* c) {
+                Colour k{{}, arg(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)};
+                for (u32 i = 0; i < 4; i++) k.rgba[i] = rd8(c, arg(c, 0) + i);
+                colours.push_back(k);
+            },
+            "B3D_ModelSetMaterialColorInFrame");
         for (u32 u = 0; u < 11; u++) {
             wr8(c, rec(u), 0);
             wr16(c, rec(u) + 4, 0xFFFF);
@@ -62,7 +64,7 @@ protected:
     }
     std::vector<s32> alphas() {
         std::vector<s32> v;
-        for (const FakeCall& k : calls_to(X::B3D_ModelSetMaterialAlpha)) v.push_back((s32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) v.push_back((s32)k.a[0]);
         return v;
     }
     void frames(int n) {
@@ -136,7 +138,7 @@ TEST_F(WeaponDisplayTest, FileWeaponIsMadeFromItsFilesWhichGoBackToTheCache) {
     EXPECT_EQ(slot(), 104 + UNIT);
     EXPECT_EQ(rd32(c, rec(UNIT) + 12), 265 + UNIT);
     auto unlock = main_calls_to(&DllMainCalls::FIFO_UnLockMemory);
-    auto open = calls_to(X::FIFO_OpenMemory);
+    auto open = calls_to(addr_of::FIFO_OpenMemory);
     ASSERT_EQ(unlock.size(), 2u);
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(unlock[0].a[0], key_block[TEX_FILE + FIFO_KEY_BASE]);
@@ -314,7 +316,7 @@ TEST_F(WeaponDisplayTest, LocusStartGivesBackTheQuadsStillHeld) {
     put_words(r + 12, {1630, 0xFFFFFFFF, 1632});
     wr32(c, set, 0x15);
     run(S.SEF_WeaponLocasDispStart, {UNIT});
-    auto unlinked = calls_to(X::B3D_UnLink2DDrawPrim);
+    auto unlinked = calls_to(addr_of::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(unlinked.size(), 2u);
     EXPECT_EQ(unlinked[0].a[0], 1630u);
     EXPECT_EQ(unlinked[1].a[0], 1632u);
@@ -326,7 +328,7 @@ TEST_F(WeaponDisplayTest, LocusStartGivesBackTheQuadsStillHeld) {
     wr8(c, r + 128, 0);
     put_words(r + 128 + 12, {1640, 1641, 1642});
     run(S.SEF_WeaponLocasDispStart, {UNIT + 1});
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     EXPECT_EQ(rd32(c, set), 0x10u);
 }
 }  // namespace

@@ -7,7 +7,6 @@
 #include "support/stage_bench.h"
 
 namespace {
-namespace X = sento_ext;
 
 class WeaponLocusTest : public StageBench {
 protected:
@@ -31,12 +30,12 @@ protected:
     }
     std::vector<u32> linked_now() {
         std::vector<u32> v;
-        for (const FakeCall& k : calls_to(X::B3D_Link2DDrawPrim)) v.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_Link2DDrawPrim)) v.push_back((u32)k.a[0]);
         return v;
     }
     std::vector<u32> unlinked_now() {
         std::vector<u32> v;
-        for (const FakeCall& k : calls_to(X::B3D_UnLink2DDrawPrim)) v.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_UnLink2DDrawPrim)) v.push_back((u32)k.a[0]);
         return v;
     }
     u8 alpha(s32 id, u32 v) { return rd8(c, prim(id) + 24 + 4 * v + 3); }
@@ -76,14 +75,14 @@ TEST_F(WeaponLocusTest, SixCallsMakeDimAndTakeDownTheQuads) {
     EXPECT_EQ(id_set(), 0x3u);
 
     draw(4);  // three ids for a moment: the new quad comes before the oldest goes
-    ASSERT_EQ(calls_to(X::B3D_Link2DDrawPrim).size(), 1u);
-    ASSERT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).size(), 1u);
+    ASSERT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 1u);
+    ASSERT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 1u);
     EXPECT_EQ(linked_now(), (std::vector<u32>{1632}));
     EXPECT_EQ(unlinked_now(), (std::vector<u32>{1630}));
     bool link_first = false;
     for (const FakeCall& k : calls) {
-        if (k.addr == X::B3D_Link2DDrawPrim) link_first = true;
-        if (k.addr == X::B3D_UnLink2DDrawPrim) break;
+        if (k.addr == addr_of::B3D_Link2DDrawPrim) link_first = true;
+        if (k.addr == addr_of::B3D_UnLink2DDrawPrim) break;
     }
     EXPECT_TRUE(link_first);
     EXPECT_EQ(id_set(), 0x6u);
@@ -138,7 +137,7 @@ TEST_F(WeaponLocusTest, NoQuadIsMadeOnTheNoneId) {
     for (int n = 1; n <= 3; n++) {
         draw(n);
         EXPECT_TRUE(linked_now().empty()) << n;
-        EXPECT_TRUE(calls_to(X::B3D_Get2DDrawPrim).empty()) << n;
+        EXPECT_TRUE(calls_to(addr_of::B3D_Get2DDrawPrim).empty()) << n;
         EXPECT_EQ(id_set(), 0xFFFFFFFFu) << n;
     }
     for (u32 s = 0; s < 3; s++) EXPECT_EQ(ld<s32>(c, rec() + 12 + 4 * s), -1) << s;

@@ -176,7 +176,7 @@ TEST_F(ChargeAttacksTest, PartCondition) {
     EXPECT_EQ(run(S.SentoNaibu_ChargeJyokenChk, {6, 40}), -1);
     enemy_vrek_kind[EV] = 1;
     EXPECT_EQ(run(S.SentoNaibu_ChargeJyokenChk, {6, 40}), 0);
-    EXPECT_EQ(calls_to(sento_ext::LDVREK_CheckEnemyVREK).back().a[0], (u64)EV);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_CheckEnemyVREK).back().a[0], (u64)EV);
 }
 
 TEST_F(ChargeAttacksTest, Targets) {

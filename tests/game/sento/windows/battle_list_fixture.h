@@ -76,7 +76,7 @@ protected:
         }, "SELLIST_InitCursor");
         fake(at(W.SELLIST_Release), [this](EeCtx* c) {
             u32 slot = w(W.SELLIST_TaskTbl) + 4 * arg<u8>(c, 0);
-            call(c, 0, bwin::SYS_DelTask, ld<u32>(c, slot));
+            call(c, 0, addr_of::SYS_DelTask, ld<u32>(c, slot));
             st<u32>(c, slot, 0);
         }, "SELLIST_Release");
         for (const Off* r : {&W.SELLIST_LinkWindow, &W.SELLIST_UpdateAnim, &W.SELLIST_ListInput1, &W.SELLIST_ListInput2,

@@ -19,7 +19,7 @@ protected:
     }
     // Ends slot 0's menu at once, for the next case.
     void drop() {
-        call(c, 0, bwin::SYS_DelTask, handle(0));
+        call(c, 0, addr_of::SYS_DelTask, handle(0));
         call(c, 0, at(W.SNTCMD_Init));
     }
 };

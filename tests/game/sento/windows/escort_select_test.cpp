@@ -10,7 +10,6 @@ using bwin::PAD_CIRCLE;
 using bwin::PAD_CROSS;
 using bwin::PAD_DOWN;
 using bwin::PAD_UP;
-using bwin::SYS_DelTask;
 
 class EscortSelectTest : public EscortFixture {
 protected:
@@ -68,7 +67,7 @@ TEST_F(EscortSelectTest, InputCases) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        if (u32 t = ld<u32>(c, w(W.SNTKOEISELW_handle))) call(c, 0, SYS_DelTask, t);
+        if (u32 t = ld<u32>(c, w(W.SNTKOEISELW_handle))) call(c, 0, addr_of::SYS_DelTask, t);
         op(W.SNTKOEISELW_Init);
         escorts(k.escorts);
         downed.clear();
@@ -129,7 +128,7 @@ TEST_F(EscortSelectTest, HeightsRowsAndText) {
         }
         EXPECT_EQ(fsf_priority, 150);
         EXPECT_EQ(fsf_camera, 0);
-        call(c, 0, SYS_DelTask, ld<u32>(c, w(W.SNTKOEISELW_handle)));
+        call(c, 0, addr_of::SYS_DelTask, ld<u32>(c, w(W.SNTKOEISELW_handle)));
     }
 }
 
@@ -142,7 +141,7 @@ TEST_F(EscortSelectTest, EmptyUnitBeforeAUsedOneIsNeitherPrintedNorChosen) {
     op(W.SNTKOEISELW_Open);
     u32 before = work();
     ASSERT_EQ(SW::chara.get(c, before, 0), CHARA0);
-    call(c, 0, SYS_DelTask, ld<u32>(c, w(W.SNTKOEISELW_handle)));
+    call(c, 0, addr_of::SYS_DelTask, ld<u32>(c, w(W.SNTKOEISELW_handle)));
     op(W.SNTKOEISELW_Init);
     party({0, 1, 2, 0xFF, 4});
     open();

@@ -86,7 +86,7 @@ TEST_F(EscortWindowTest, ChargeStepsOneAFrameAndHoldsAtItsBounds) {
         }
         EXPECT_EQ(op(W.SNTKOEIW_IsEndChangeParam, 3), 1);
         EXPECT_EQ(shown(1), 4);  // the other escorts stay
-        call(c, 0, bwin::SYS_DelTask, ld<u32>(c, w(W.SNTKOEIW_handle)));
+        call(c, 0, addr_of::SYS_DelTask, ld<u32>(c, w(W.SNTKOEIW_handle)));
     }
 }
 

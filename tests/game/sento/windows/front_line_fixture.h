@@ -137,7 +137,7 @@ protected:
     }
     // A new window in place of any open one (whose task goes).
     void reopen() {
-        if (handle()) call(c, 0, bwin::SYS_DelTask, handle());
+        if (handle()) call(c, 0, addr_of::SYS_DelTask, handle());
         run(W.SNTZENEIW_Init);
         run(W.SNTZENEIW_Open);
     }

@@ -313,7 +313,7 @@ TEST_F(OverviewTest, TheStepsOfOneFrame) {
     };
     fake(at(W.SNTALLW_Draw), {}, "SNTALLW_Draw");
     fake(at(W.SNTALLW_DrawTerm), {}, "SNTALLW_DrawTerm");
-    fake(bwin::SYS_DelTask, {}, "SYS_DelTask");
+    fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
     u32 task = PARTS + 0x800, wk = task + 0x40;
     st<u32>(c, task + win_ext::SYS_TaskRec::work.off, wk);
     for (const Case& k : cases) {
@@ -333,7 +333,7 @@ TEST_F(OverviewTest, TheStepsOfOneFrame) {
         EXPECT_EQ(WW::vsyncStamp.get(c, wk), k.stamp_after);
         bool ended = k.phase_after == 4;
         EXPECT_EQ(calls_to(at(W.SNTALLW_DrawTerm)).size(), ended ? 1u : 0u);
-        EXPECT_EQ(calls_to(bwin::SYS_DelTask).size(), ended ? 1u : 0u);
+        EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), ended ? 1u : 0u);
         EXPECT_EQ(calls_to(at(W.SNTALLW_Draw)).size(), ended ? 0u : 1u);
     }
 }

@@ -111,7 +111,7 @@ protected:
     // unless one is given. Returns the work record.
     u32 open_list(u8 k, u8 unit, s32 vis, s32 rows, const std::vector<u16>& ids = {},
                   const std::vector<u32>& use = {}, u32 task_fn = 0) {
-        u32 t = call<u32>(c, 0, bwin::SYS_RgstTask, task_fn ? task_fn : LIST_TASK + 0x10 * k, SW::SIZE,
+        u32 t = call<u32>(c, 0, addr_of::SYS_RgstTask, task_fn ? task_fn : LIST_TASK + 0x10 * k, SW::SIZE,
                           sellist::TASK_PRIORITY);
         wr32(c, task_slot(k), t);
         u32 wk = bwin::task_work(c, t);

@@ -89,22 +89,22 @@ TEST_F(WindowLayoutTest, BenchRowsCallWordsAndTextRecorders) {
 
     put_text(PARTS, "%s/%3d%%");
     put_text(PARTS + 0x40, "a%d");
-    call(c, 0, bwin::FSF_Print, PARTS, PARTS + 0x40, 5u);
+    call(c, 0, addr_of::FSF_Print, PARTS, PARTS + 0x40, 5u);
     ASSERT_EQ(printed().size(), 1u);
     EXPECT_EQ(printed()[0], "a%d/  5%");
-    EXPECT_EQ(call<s32>(c, 0, bwin::FSF_ChangeCamera, 3u), 0);
-    EXPECT_EQ(call<s32>(c, 0, bwin::FSF_ChangeCamera, 0u), 3);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::FSF_ChangeCamera, 3u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::FSF_ChangeCamera, 0u), 3);
 }
 
 TEST_F(WindowLayoutTest, TheLandedTaskPassRunsATaskUntilItIsDeleted) {
     u32 before = (u32)SYS_VsyncCnt.get(c);
     fake(0xF7000, {}, "task");
-    u32 rec = call<u32>(c, 0, bwin::SYS_RgstTask, 0xF7000u, 324u, 254u);
+    u32 rec = call<u32>(c, 0, addr_of::SYS_RgstTask, 0xF7000u, 324u, 254u);
     EXPECT_NE(bwin::task_work(c, rec), 0u);
     frame(3);
     ASSERT_EQ(calls_to(0xF7000).size(), 3u);
     EXPECT_EQ(calls_to(0xF7000)[0].a[0], rec);
-    call(c, 0, bwin::SYS_DelTask, rec);
+    call(c, 0, addr_of::SYS_DelTask, rec);
     frame();
     EXPECT_EQ(calls_to(0xF7000).size(), 3u);
     EXPECT_EQ((u32)SYS_VsyncCnt.get(c), before + 4);

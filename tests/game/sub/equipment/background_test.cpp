@@ -72,7 +72,7 @@ TEST_F(BackgroundTest, CloseEndsAtTheNextRunAndResetEndsAtOnce) {
 }
 
 TEST_F(BackgroundTest, AnOpenWithoutATaskRecordStopsTheGame) {
-    answer_main_value(win_ext::SYS_RgstTask, 0);
+    answer_main_value(addr_of::SYS_RgstTask, 0);
     try {
         open();
         ADD_FAILURE() << "the open returned";

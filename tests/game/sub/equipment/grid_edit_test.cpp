@@ -1,7 +1,6 @@
 // The equipment grid's editing operations: choosing the piece to add, the
 // take-back of the last placement, the removal of a stored entry's piece
 // (with the undo copy), the held piece's stored entry and the rebuild.
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {
@@ -20,7 +19,7 @@ protected:
         member(MEMBER, CHARA, 0, 0, 0);
         W::slot.set(c, w, SLOT);
         for (u32 e = 0; e < 6; e++) entry(e, 0xFFFF, 0xFFFF, 0xFFFF);
-        answer_main(picture_load_ext::DISC_ReadCancel, [this](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
+        answer_main(addr_of::DISC_ReadCancel, [this](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
     }
     void entry(u32 e, u16 item, u16 column, u16 row) {
         u32 unit = GlbVrekRec::at(CHARA);

@@ -4,7 +4,6 @@
 // kinds.
 #include <map>
 
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {
@@ -256,7 +255,7 @@ TEST_F(GridEngineTest, ReleasingTheHeldPieceDeletesItsPictureAndEmptiesItsRecord
 
 TEST_F(GridEngineTest, ReleasingEverythingCancelsTheReadDeletesThePicturesAndUnlinksTheRange) {
     std::vector<s32> cancelled;
-    answer_main(picture_load_ext::DISC_ReadCancel, [&](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
+    answer_main(addr_of::DISC_ReadCancel, [&](EeCtx* c) { cancelled.push_back(arg<s32>(c, 0)); });
     record(1, I_DOT, 0, 0, 80);
     record(6, I_BAR, 1, 1, 85);
     W::read_req.set(c, w, 0x1F0);  // its low byte, sign-extended: -16

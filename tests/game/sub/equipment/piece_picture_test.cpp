@@ -2,7 +2,6 @@
 // read and the texture over two frames, switching pieces (before and after
 // the picture is in), the end, and the reads that cannot end.
 #include "game/sub/equipment/piece_picture_rows.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "support/sub_win_bench.h"
 
 namespace {
@@ -23,10 +22,10 @@ protected:
         st<s32>(c, s(S.SubMenuTexBase), (s32)TEX_BASE);
         piece(ITEM, 12, SHAPE, 25, 30);
         piece(OTHER, 13, OTHER_SHAPE, 40, 18);
-        answer_main(picture_load_ext::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, request); });
-        answer_main(picture_load_ext::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
-        answer_main_value(picture_load_ext::B3D_SetImageTexture, (s32)SLOT);
-        answer_main_value(picture_load_ext::DISC_ReadCancel, 0);
+        answer_main(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, request); });
+        answer_main(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
+        answer_main_value(addr_of::B3D_SetImageTexture, (s32)SLOT);
+        answer_main_value(addr_of::DISC_ReadCancel, 0);
     }
     void piece(u16 item, u16 index, u32 shape, u16 w, u16 h) {
         GlbItemRec::index.set(c, GlbItemRec::at(item), index);
@@ -47,7 +46,7 @@ protected:
     bool shown() { return PR::flags.get(c, p()) & 1; }
     std::vector<u32> read_files() {
         std::vector<u32> out;
-        for (const FakeCall& k : calls_to(picture_load_ext::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
         return out;
     }
 };
@@ -79,8 +78,8 @@ TEST_F(PiecePictureTest, StartLaysOutTheHiddenPrimAndTwoFramesShowThePicture) {
 
     frame();
     EXPECT_EQ(read_files(), std::vector<u32>{528 + SHAPE});
-    EXPECT_EQ(calls_to(picture_load_ext::_DISC_RegistReadFile)[0].a[1], 4u);
-    EXPECT_EQ((s32)calls_to(picture_load_ext::_DISC_RegistReadFile)[0].a[2], -1);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[1], 4u);
+    EXPECT_EQ((s32)calls_to(addr_of::_DISC_RegistReadFile)[0].a[2], -1);
     EXPECT_EQ(W::state.get(c, work()), 1);
     EXPECT_FALSE(shown());
     frame();
@@ -88,11 +87,11 @@ TEST_F(PiecePictureTest, StartLaysOutTheHiddenPrimAndTwoFramesShowThePicture) {
     EXPECT_TRUE(shown());
     EXPECT_EQ(PR::texture.get(c, p()), (s16)SLOT);
     EXPECT_EQ(W::request.get(c, work()), -1);
-    ASSERT_EQ(calls_to(picture_load_ext::B3D_SetImageTexture).size(), 1u);
-    const FakeCall t = calls_to(picture_load_ext::B3D_SetImageTexture)[0];
+    ASSERT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 1u);
+    const FakeCall t = calls_to(addr_of::B3D_SetImageTexture)[0];
     EXPECT_EQ((std::vector<u32>{(u32)t.a[1], (u32)t.a[2], (u32)t.a[3], (u32)t.a[4]}),
               (std::vector<u32>{1, 0, 0xFFFFFFFFu, SLOT}));
-    EXPECT_EQ(calls_to(picture_load_ext::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     frame();
     EXPECT_EQ(read_files().size(), 1u);  // shown: nothing more
 }
@@ -102,12 +101,12 @@ TEST_F(PiecePictureTest, ChangingThePieceDropsTheOldPictureOrReadAndReadsAgain) 
     frame();
     // The same piece, even during its read: nothing.
     run(S.SOBIPIECE_DispChange, (u32)ITEM);
-    EXPECT_TRUE(calls_to(picture_load_ext::DISC_ReadCancel).empty());
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadCancel).empty());
     EXPECT_EQ(W::state.get(c, work()), 1);
     // Another one during the read: the read is cancelled.
     run(S.SOBIPIECE_DispChange, (u32)OTHER);
-    ASSERT_EQ(calls_to(picture_load_ext::DISC_ReadCancel).size(), 1u);
-    EXPECT_EQ(calls_to(picture_load_ext::DISC_ReadCancel)[0].a[0], 3u);
+    ASSERT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel)[0].a[0], 3u);
     EXPECT_EQ(W::state.get(c, work()), 0);
     EXPECT_EQ(PR::w.get(c, p()), 40);
     EXPECT_EQ(PR::x.get(c, p()), 180.0f);
@@ -120,7 +119,7 @@ TEST_F(PiecePictureTest, ChangingThePieceDropsTheOldPictureOrReadAndReadsAgain) 
     EXPECT_EQ(deleted_textures, std::vector<s32>{(s32)SLOT});
     EXPECT_FALSE(shown());
     EXPECT_EQ(PR::texture.get(c, p()), -1);
-    EXPECT_EQ(calls_to(picture_load_ext::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
 }
 
 TEST_F(PiecePictureTest, EndRemovesEverythingAtOnceAndTwiceDoesNothing) {
@@ -131,7 +130,7 @@ TEST_F(PiecePictureTest, EndRemovesEverythingAtOnceAndTwiceDoesNothing) {
     run(S.SOBIPIECE_DispEnd);
     EXPECT_EQ(handle(), 0u);
     EXPECT_EQ(unlinked, std::vector<s32>{PRIM});
-    EXPECT_EQ(calls_to(picture_load_ext::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
     EXPECT_TRUE(deleted_textures.empty());
     run(S.SOBIPIECE_DispEnd);
     EXPECT_EQ(unlinked.size(), 1u);

@@ -7,7 +7,6 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/sub/equipment/sobi_setup_task_rows.h"
-#include "game/common/picture_load/picture_load_ext.h"
 #include "sobi_grid_fixture.h"
 
 namespace {
@@ -57,9 +56,9 @@ protected:
                                &S.SUBGAMEN_TokushuInfoWinSuspendON, &S.SUBGAMEN_TokushuInfoWinSuspendOFF,
                                &S.SUBGAMEN_TokushuInfoWinChangeItem2})
             answer_value(*row, 1, 0);
-        answer_main(picture_load_ext::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, request); });
-        answer_main(picture_load_ext::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
-        answer_main(picture_load_ext::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
+        answer_main(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, request); });
+        answer_main(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
+        answer_main(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
     }
     void entry(u32 e, u16 item, u16 column, u16 row) {
         u32 v = GlbVrekRec::at(VREK);
@@ -79,7 +78,7 @@ protected:
     u8 state() { return W::state.get(c, w); }
     std::vector<u32> read_files() {
         std::vector<u32> out;
-        for (const FakeCall& k : calls_to(picture_load_ext::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
         return out;
     }
     // In state 3 with the cursor at (x, y) and the grid as the fixture lays it.
@@ -118,7 +117,7 @@ TEST_F(SobiSetUpTaskTest, TheFirstFramesBuildTheModelAndLoadThePicturesOneAtATim
     run();
     EXPECT_EQ(P::texture.get(c, W::piece(w, 0)), (s32)TEX_BASE + 79);
     EXPECT_EQ(W::read_req.get(c, w), -1);
-    EXPECT_EQ(calls_to(picture_load_ext::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     run(2);
     EXPECT_EQ(P::texture.get(c, W::piece(w, 2)), (s32)TEX_BASE + 79 + 2);
     EXPECT_TRUE(sounds.empty());

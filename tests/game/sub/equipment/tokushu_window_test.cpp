@@ -267,7 +267,7 @@ TEST_F(TokushuWinTest, OpenAgainKeepsTheWindowAndCloseEndsItInTheNextRun) {
 }
 
 TEST_F(TokushuWinTest, AnOpenWithoutATaskRecordStopsTheGame) {
-    answer_main_value(win_ext::SYS_RgstTask, 0);
+    answer_main_value(addr_of::SYS_RgstTask, 0);
     try {
         open();
         ADD_FAILURE() << "the open returned";

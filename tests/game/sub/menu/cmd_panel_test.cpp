@@ -275,7 +275,7 @@ TEST_F(CmdPanelTest, WithoutAPanelItsOperationsDoNothing) {
 }
 
 TEST_F(CmdPanelTest, AnOpenWithoutATaskRecordStopsTheGame) {
-    answer_main_value(win_ext::SYS_RgstTask, 0);
+    answer_main_value(addr_of::SYS_RgstTask, 0);
     try {
         open(0);
         ADD_FAILURE() << "the open returned";

@@ -181,7 +181,6 @@ TEST_F(SobiStateTest, EachStepsAnswerGivesItsCallsAndNextStep) {
     }
 }
 
-
 TEST_F(SobiStateTest, SwitchingMembersWrapsOverTheSlotsInUse) {
     // Three slots in use: 0 back to 2, 2 on to 0; the grid and the special
     // window follow the slot, the unit and equipment windows its character.

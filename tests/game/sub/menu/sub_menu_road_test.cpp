@@ -24,7 +24,7 @@ protected:
                              &S.ConfigWindowGetStat, &S.ConfigWindowGetCursorPos, &S.SBMF_CursorMemorySave})
             real(*r);
         sub_window_tables(c, S);
-        for (u32 a : {win_ext::FSF_SetColor, win_ext::FSF_FlagOn, win_ext::FSF_FlagOff}) fake(a, {}, "FSF_");
+        for (u32 a : {addr_of::FSF_SetColor, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff}) fake(a, {}, "FSF_");
         // The start-up state as its share gives it: the cursors from the
         // global game data, then the top menu at once.
         answer(S.SBMF_StartState, 1, [this](EeCtx* c) {

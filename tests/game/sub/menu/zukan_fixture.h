@@ -111,14 +111,18 @@ protected:
         wr32(c, cam(VIEWER_CAMERA) + 20, MATRIX);
         // The 3-D layer and the disc by address.
         using namespace zukan_ext;
-        fake(B3D_GetModel, [](EeCtx* c) { ret(c, MODEL); }, "B3D_GetModel");
-        fake(B3D_GetAnimationDuration, [](EeCtx* c) { c->f[0] = 2.5f; }, "B3D_GetAnimationDuration");
-        fake(B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
-        fake(B3D_AngleToViewWindow, {}, "B3D_AngleToViewWindow");
-        fake(DISC_ReadCancel, [](EeCtx* c) { ret(c, 0); }, "DISC_ReadCancel");
-        fake(LDVREK_CheckEnemyVREK, [this](EeCtx* c) { ret(c, unit_kind); }, "LDVREK_CheckEnemyVREK");
-        answer_main(FIFO_GetAddress, [](EeCtx* c) { ret(c, MOTION); });
-        answer_main(_DISC_RegistReadFile, [](EeCtx* c) { ret(c, 3); });
+        fake(
+            addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODEL); }, "B3D_GetModel");
+        fake(
+            addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { c->f[0] = 2.5f; }, "B3D_GetAnimationDuration");
+        fake(addr_of::B3D_MatrixUpdate, {}, "B3D_MatrixUpdate");
+        fake(addr_of::B3D_AngleToViewWindow, {}, "B3D_AngleToViewWindow");
+        fake(
+            addr_of::DISC_ReadCancel, [](EeCtx* c) { ret(c, 0); }, "DISC_ReadCancel");
+        fake(
+            addr_of::LDVREK_CheckEnemyVREK, [this](EeCtx* c) { ret(c, unit_kind); }, "LDVREK_CheckEnemyVREK");
+        answer_main(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, MOTION); });
+        answer_main(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, 3); });
         answer_main(dll_main_calls.B3D_SetAnimation.addr, [](EeCtx* c) { ret(c, ZUKAN_MOTION_SLOT); });
     }
 };

@@ -21,7 +21,7 @@ protected:
         GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(E), VREK);
         GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(E + 1), VREK);
         for (u32 s = 0; s < 6; s++) GlbEquipEntry::pos.set(c, GlbEquipEntry::at(vrek() + GlbEnemyVrekRec::equip, s), NONE);
-        answer_main(zukan_ext::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
+        answer_main(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
         run(S.ZUKAN_Init);
     }
     s32 view(s32 e = E) { return run(S.ZUKAN_ModelView, (u32)e); }
@@ -38,7 +38,7 @@ protected:
     }
     std::vector<u32> read_files() {
         std::vector<u32> out;
-        for (const FakeCall& k : calls_to(zukan_ext::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::_DISC_RegistReadFile)) out.push_back((u32)k.a[0]);
         return out;
     }
     float rot_y() { return ld<float>(c, s(S.zukan_model_rot) + 4); }
@@ -174,17 +174,17 @@ TEST_F(ZukanModelTest, BrowsingDuringAReadCancelsItAndReadsTheNewUnit) {
     EXPECT_EQ(jal_calls(S.zukan_open_vrek_jal).size(), opens + 1);
     EXPECT_EQ(jal_calls(S.zukan_open_vrek_jal).back().a[1], 750u + E + 1);
     view(E + 1);
-    EXPECT_TRUE(calls_to(zukan_ext::DISC_ReadCancel).empty());
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadCancel).empty());
     view(E + 1);
-    ASSERT_EQ(calls_to(zukan_ext::DISC_ReadCancel).size(), 1u);
-    EXPECT_EQ(calls_to(zukan_ext::DISC_ReadCancel)[0].a[0], 3u);
+    ASSERT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel)[0].a[0], 3u);
     EXPECT_EQ(read_files().size(), 2u);  // the old entry's, then the new one's
     EXPECT_EQ(ld<s32>(c, s(S.zukan_loader_entry)), (s32)E + 1);
 }
 
 TEST_F(ZukanModelTest, AMotionReadThatCannotEndStops) {
     // Every request busy: asked again in the next step.
-    answer_main(zukan_ext::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); });
+    answer_main(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, -1); });
     EXPECT_EQ(run(S.ZUKAN_LoadMotion, E), 0);
     EXPECT_EQ(ld<s32>(c, s(S.zukan_loader_state)), 0);
     EXPECT_EQ(run(S.ZUKAN_LoadMotion, E), 0);
@@ -197,7 +197,7 @@ TEST_F(ZukanModelTest, AMotionReadThatCannotEndStops) {
     const Case cases[] = {{-2, 0, {17350, (u32)-2}}, {3, -2, {17350, (u32)-2}}, {3, -1, {17350, (u32)-1}}};
     for (const Case& k : cases) {
         st<s32>(c, s(S.zukan_loader_state), 0);
-        answer_main(zukan_ext::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.request); });
+        answer_main(addr_of::_DISC_RegistReadFile, [k](EeCtx* c) { ret(c, k.request); });
         read_end = k.end;
         try {
             run(S.ZUKAN_LoadMotion, E);

@@ -3,7 +3,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 
 class ButtonGuideTest : public TownListBench {
@@ -46,16 +45,16 @@ TEST_F(ButtonGuideTest, OpenFillsTheFrameAndTheTaskPrintsBothLines) {
     B::bright.set(c, f, 50);
     pass();
     EXPECT_EQ(prints(), both);
-    auto color = calls_to(X::FSF_SetColor);
+    auto color = calls_to(addr_of::FSF_SetColor);
     ASSERT_EQ(color.size(), 1u);
     EXPECT_EQ(color[0].a[0], 127u);  // 50 x 255 / 100
-    EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera)[0].a[0], 5u);
-    auto focus = calls_to(X::FSF_MoveFocus);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera)[0].a[0], 5u);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     ASSERT_EQ(focus.size(), 2u);
     EXPECT_EQ((std::vector<float>{focus[0].f[0], focus[0].f[1], focus[1].f[0], focus[1].f[1]}),
               (std::vector<float>{6.0f, 4.0f, 6.0f, 23.0f}));
-    auto area = calls_to(X::FSF_SetDispArea);
+    auto area = calls_to(addr_of::FSF_SetDispArea);
     EXPECT_EQ((std::vector<u64>(area[0].a, area[0].a + 5)), (std::vector<u64>{297, 389, 200, 43, 0}));
 
     // Hidden, the guide prints nothing but stays open.

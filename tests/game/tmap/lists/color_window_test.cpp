@@ -69,7 +69,7 @@ protected:
     // The texts printed, the name format's argument in its place.
     std::vector<std::string> shown() {
         std::vector<std::string> s;
-        for (const FakeCall& k : calls_to(town_window_ext::FSF_Print))
+        for (const FakeCall& k : calls_to(addr_of::FSF_Print))
             s.push_back(text((u32)(k.a[0] == at_in(T, T.ColorWindow_NameFormat) ? k.a[1] : k.a[0])));
         return s;
     }

@@ -4,7 +4,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 namespace TW = town_window;
 using W = Kakunin2Work;
 using B = BaseWindowWork;
@@ -77,14 +76,14 @@ TEST_F(ConfirmWindowTest, OpenFillsTheFrameFromTheKindsRows) {
     EXPECT_EQ(W::state.get(c, w), TW::STATE_ACTIVE);
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(prints(), (std::vector<std::string>{"Pay", "Leave"}));
-    ASSERT_EQ(calls_to(X::FSF_SetDispArea).size(), 1u);
-    FakeCall area = calls_to(X::FSF_SetDispArea)[0];
+    ASSERT_EQ(calls_to(addr_of::FSF_SetDispArea).size(), 1u);
+    FakeCall area = calls_to(addr_of::FSF_SetDispArea)[0];
     EXPECT_EQ((std::vector<s32>{(s32)area.a[0], (s32)area.a[1], (s32)area.a[2], (s32)area.a[3], (s32)area.a[4]}),
               (std::vector<s32>{-8, 130, 170, 90, 0}));
-    EXPECT_TRUE(calls_to(X::FSF_ChangeCamera).empty());
-    EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
-    EXPECT_EQ(calls_to(X::FSF_SetColor)[0].a[0], 255u);
-    auto focus = calls_to(X::FSF_MoveFocus);
+    EXPECT_TRUE(calls_to(addr_of::FSF_ChangeCamera).empty());
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetColor)[0].a[0], 255u);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     ASSERT_EQ(focus.size(), 2u);
     EXPECT_EQ((std::vector<float>{focus[0].f[0], focus[0].f[1], focus[1].f[0], focus[1].f[1]}),
               (std::vector<float>{-3.0f, 5.0f, -3.0f, 37.0f}));

@@ -59,9 +59,9 @@ protected:
         wr32(c, camera(CAMERA), RW_CAMERA);
         wr32(c, RW_CAMERA + 4, CAMERA_FRAME);
         unit(CAMERA_WORLD);
-        fake(X::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == CAMERA_FRAME ? CAMERA_WORLD : 0u); });
-        for (u32 a : {X::B3D_AngleToViewWindow, X::RwV3dTransformVector, X::RwV3dTransformPoint,
-                      X::RwMatrixOrthoNormalize, dll_main_calls.RwMatrixUpdate.addr})
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == CAMERA_FRAME ? CAMERA_WORLD : 0u); });
+        for (u32 a : {addr_of::B3D_AngleToViewWindow, addr_of::RwV3dTransformVector, addr_of::RwV3dTransformPoint,
+                      addr_of::RwMatrixOrthoNormalize, dll_main_calls.RwMatrixUpdate.addr})
             fake(a);
         B3DModel::rootMatrix.set(c, model(3), model_matrix(3));
         unit(model_matrix(3));

@@ -4,7 +4,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using item_list::ST_ANSWERED, item_list::ST_COUNTING;
 using B = BaseWindowWork;
 
@@ -137,7 +136,7 @@ TEST_F(ItemListDisplayTest, IconsAndBrightnessFollowTheRowsAndTheFrames) {
     forget();
     pass();
     for (size_t n = 0; n < 4; n++) EXPECT_EQ(B::bright.get(c, frame_work(n)), 50);
-    auto colours = calls_to(X::FSF_SetColor);
+    auto colours = calls_to(addr_of::FSF_SetColor);
     EXPECT_EQ(colours.size(), 3u);  // the comparison panel is hidden for a usable item
     for (const FakeCall& k : colours) EXPECT_EQ(k.a[0], 127u);
     EXPECT_EQ(rd8(c, prim(FIRST_PRIM) + B3D2DPrim::rgba), 127);
@@ -154,7 +153,7 @@ TEST_F(ItemListDisplayTest, TheListPrintsTitleRowsCountAndPanels) {
     pass();
     EXPECT_EQ(prints(), (std::vector<std::string>{"title %s", "name", "price", "name", "name", "label", "owned",
                                                   "pieces", "label", "total"}));
-    auto p = calls_to(X::FSF_Print);
+    auto p = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(text((u32)p[0].a[1]), "Sell");
     EXPECT_EQ(p[1].a[1], 0xC0FFEEu);
     EXPECT_EQ(p[3].a[1], 0xBADBADu);

@@ -158,7 +158,7 @@ TEST_F(ItemListTest, CloseAndRefreshWithoutAListWriteNothing) {
     EXPECT_EQ(var(T.ItemList_State), 7);
     EXPECT_EQ(var(T.ItemList_RowCount), 5);
     EXPECT_EQ(row_stock(0), -1);
-    EXPECT_TRUE(calls_to(town_window_ext::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
 }
 
 // A list left without rows: the cursor goes to the emptied entry 0, which

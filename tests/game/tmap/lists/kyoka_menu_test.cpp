@@ -53,7 +53,7 @@ protected:
     // Each row's two texts as printed: the prefix then the label or price.
     std::vector<std::string> shown(bool clear = true) {
         std::vector<std::string> s;
-        for (const FakeCall& k : calls_to(town_window_ext::FSF_Print)) {
+        for (const FakeCall& k : calls_to(addr_of::FSF_Print)) {
             std::string f = text((u32)k.a[0]), head = text((u32)k.a[1]);
             s.push_back(f == "%s%s" ? head + text((u32)k.a[2]) : head + f.substr(2, f.size() - 4) + std::to_string((s32)k.a[2]));
         }

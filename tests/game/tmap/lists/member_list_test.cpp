@@ -96,7 +96,7 @@ TEST_F(MemberListTest, KindsListJoinersOrMembers) {
     pass();
     std::vector<std::string> printed = prints();
     EXPECT_EQ(printed, (std::vector<std::string>{"pilot", "unit", "%s%d", "%s%s", "%s%s ", "%s%d", "%s%s", "%s%s "}));
-    std::vector<FakeCall> p = calls_to(town_window_ext::FSF_Print);
+    std::vector<FakeCall> p = calls_to(addr_of::FSF_Print);
     ASSERT_EQ(p.size(), 8u);
     u32 ok = rd32(c, at_in(T, T.MemberList_Prefixes)), grey = rd32(c, at_in(T, T.MemberList_Prefixes) + 4);
     EXPECT_EQ(p[2].a[1], ok);

@@ -6,7 +6,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using W = CreditWindowWork;
 using B = BaseWindowWork;
 
@@ -43,7 +42,7 @@ protected:
     // `forget`, by instance (the two tasks run in either order).
     std::vector<u32> printed_args() {
         std::vector<std::pair<u32, u32>> v;
-        auto p = calls_to(X::FSF_Print);
+        auto p = calls_to(addr_of::FSF_Print);
         for (size_t k = 0; k + 2 < p.size(); k += 3) v.push_back({(u32)p[k].a[1], (u32)p[k + 1].a[1]});
         std::sort(v.begin(), v.end(), [&](auto a, auto b) { return a.first == labels[0] && b.first != labels[0]; });
         std::vector<u32> out;
@@ -107,36 +106,36 @@ TEST_F(MoneyWindowTest, InstancesLiveApart) {
 TEST_F(MoneyWindowTest, TheTextsTakeTheFramesBrightnessAsTheirGrey) {
     run(T.CreditWindow_Open, {0, 3});
     pass();
-    EXPECT_EQ(calls_to(X::FSF_SetCanning)[0].a[0], 0u);
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera)[0].a[0], 3u);
-    EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
-    EXPECT_EQ(calls_to(X::FSF_FlagOn)[0].a[0], 0x8000u);
-    EXPECT_EQ(calls_to(X::FSF_FlagOff)[0].a[0], 0x8000u);
-    auto area = calls_to(X::FSF_SetDispArea);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetCanning)[0].a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera)[0].a[0], 3u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 4u);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOn)[0].a[0], 0x8000u);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOff)[0].a[0], 0x8000u);
+    auto area = calls_to(addr_of::FSF_SetDispArea);
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ((std::vector<u64>{area[0].a[0], area[0].a[1], area[0].a[2], area[0].a[3], area[0].a[4]}),
               (std::vector<u64>{16, 8, 192, 30, 0}));
     // Label and trailing text in font 1, the number in font 0.
     std::vector<u64> fonts;
-    for (const FakeCall& k : calls_to(X::FSF_SetFont)) fonts.push_back(k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_SetFont)) fonts.push_back(k.a[0]);
     EXPECT_EQ(fonts, (std::vector<u64>{1, 0, 1}));
     std::vector<float> at;
-    for (const FakeCall& k : calls_to(X::FSF_MoveFocus)) at.push_back(k.f[0]), at.push_back(k.f[1]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_MoveFocus)) at.push_back(k.f[0]), at.push_back(k.f[1]);
     EXPECT_EQ(at, (std::vector<float>{5, 11, 57, 4, 172, 11}));
     for (auto [percent, grey] : {std::pair{50u, 127u}, {100u, 255u}, {1u, 2u}, {0u, 0u}}) {
         EXPECT_EQ(run(T.CreditWindow_SetBright, {0, 0x300 | percent}), 0);  // a byte is taken
         EXPECT_EQ(B::bright.get(c, frame_work()), percent);
         forget();
         pass();
-        ASSERT_EQ(calls_to(X::FSF_SetColor).size(), 1u);
-        FakeCall k = calls_to(X::FSF_SetColor)[0];
+        ASSERT_EQ(calls_to(addr_of::FSF_SetColor).size(), 1u);
+        FakeCall k = calls_to(addr_of::FSF_SetColor)[0];
         EXPECT_EQ((std::vector<u64>{k.a[0], k.a[1], k.a[2], k.a[3]}), (std::vector<u64>{grey, grey, grey, 255}))
             << percent;
     }
     B::disp.set(c, frame_work(), 0);
     forget();
     pass();
-    EXPECT_TRUE(calls_to(X::FSF_SetDispArea).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_SetDispArea).empty());
     EXPECT_TRUE(prints().empty());
 }
 

@@ -145,7 +145,7 @@ TEST_F(PartsListTest, OpenAgainstRefresh) {
     forget();
     pass();
     EXPECT_EQ(prints(), (std::vector<std::string>{"row", "nocount", "row", "count", "row", "nocount"}));
-    std::vector<FakeCall> p = calls_to(town_window_ext::FSF_Print);
+    std::vector<FakeCall> p = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(p[0].a[1], 0xC0u);
     EXPECT_EQ(p[0].a[2], GlbItemRec::at(10));
     EXPECT_EQ(p[2].a[1], 0xC1u);
@@ -381,7 +381,7 @@ TEST_F(PartsListTest, SuspendAndBright) {
     EXPECT_EQ(call0(T.PartsList_SetBright, {50}), 0);
     forget();
     pass();
-    std::vector<FakeCall> col = calls_to(town_window_ext::FSF_SetColor);
+    std::vector<FakeCall> col = calls_to(addr_of::FSF_SetColor);
     ASSERT_FALSE(col.empty());
     EXPECT_EQ(col[0].a[0], 127u);
     EXPECT_EQ(call0(T.PartsInfoPanel_Suspend, {0}), 0);

@@ -7,7 +7,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using Work = PilotListWork;
 
@@ -77,16 +76,16 @@ TEST_F(PilotListTest, SlotGapsAndALockedPilot) {
         EXPECT_EQ(text(Work::pilot_name_at(w, i)), want[i].name);
         EXPECT_EQ(text(Work::unit_name_at(w, i)), want[i].unit);
     }
-    std::vector<FakeCall> p = calls_to(X::FSF_Print);
+    std::vector<FakeCall> p = calls_to(addr_of::FSF_Print);
     ASSERT_EQ(p.size(), 8u);
     EXPECT_EQ(text((u32)p[4].a[0]), "%d %s");
     EXPECT_EQ((s32)p[4].a[1], 3);
     EXPECT_EQ(text((u32)p[4].a[2]), "Juno");
     EXPECT_EQ(text((u32)p[5].a[1]), "Crane");
     std::vector<u32> colours;
-    for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
     EXPECT_EQ(colours, (std::vector<u32>{255, 255, 128, 255}));
-    EXPECT_FLOAT_EQ(calls_to(X::FSF_MoveFocus)[4].f[1], 43.0f + 24.0f);
+    EXPECT_FLOAT_EQ(calls_to(addr_of::FSF_MoveFocus)[4].f[1], 43.0f + 24.0f);
 
     // The locked pilot is answered with the refusal sound; the caller sees
     // it through IsSelect.

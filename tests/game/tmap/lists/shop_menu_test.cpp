@@ -96,12 +96,12 @@ protected:
     // The label texts printed, and the font colour's red before each.
     std::vector<std::string> labels() {
         std::vector<std::string> s;
-        for (const FakeCall& k : calls_to(town_window_ext::FSF_Print)) s.push_back(text((u32)k.a[1]));
+        for (const FakeCall& k : calls_to(addr_of::FSF_Print)) s.push_back(text((u32)k.a[1]));
         return s;
     }
     std::vector<u64> label_reds() {
         std::vector<u64> s;
-        for (const FakeCall& k : calls_to(town_window_ext::FSF_SetFontColor)) s.push_back(k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::FSF_SetFontColor)) s.push_back(k.a[0]);
         return s;
     }
 };
@@ -390,15 +390,15 @@ TEST_F(ShopMenuTest, LabelsAndInnPrices) {
     pass();
     EXPECT_EQ(labels(), (std::vector<std::string>{"k0e0", "k0e1", "k0e5"}));
     EXPECT_EQ(label_reds(), (std::vector<u64>{255, 142, 255}));
-    auto region = calls_to(town_window_ext::FSF_PrintRegion);
+    auto region = calls_to(addr_of::FSF_PrintRegion);
     ASSERT_EQ(region.size(), 1u);
     EXPECT_EQ(text((u32)region[0].a[0]), "%6d");
     EXPECT_EQ(region[0].a[1], 1500u);
-    auto regions = calls_to(town_window_ext::FSF_SetRegion);
+    auto regions = calls_to(addr_of::FSF_SetRegion);
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0].a[0], 122u);
     EXPECT_EQ(regions[1].a[0], 0u);
-    auto focus = calls_to(town_window_ext::FSF_MoveFocus);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     ASSERT_EQ(focus.size(), 4u);
     EXPECT_EQ(focus[3].f[1], 2 * 28 + 9.0f);
 
@@ -406,12 +406,12 @@ TEST_F(ShopMenuTest, LabelsAndInnPrices) {
     EXPECT_EQ(shop(T.ShopMenu_Refresh), 1);
     forget();
     pass();
-    EXPECT_EQ(calls_to(town_window_ext::FSF_PrintRegion).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintRegion).size(), 2u);
     // Dimmed, the texts' second colour follows the frame's brightness.
     EXPECT_EQ(shop(T.ShopMenu_Bright, {50}), 0);
     forget();
     pass();
-    auto color = calls_to(town_window_ext::FSF_SetColor);
+    auto color = calls_to(addr_of::FSF_SetColor);
     ASSERT_EQ(color.size(), 1u);
     EXPECT_EQ(color[0].a[0], 127u);
 }
@@ -426,14 +426,14 @@ TEST_F(ShopMenuTest, TheTextSetUpPerKind) {
         SCOPED_TRACE(kind);
         open_active(kind);
         pass();
-        auto area = calls_to(town_window_ext::FSF_SetDispArea);
+        auto area = calls_to(addr_of::FSF_SetDispArea);
         ASSERT_EQ(area.size(), 1u);
         EXPECT_EQ((std::vector<u64>{area[0].a[0], area[0].a[1], area[0].a[2], area[0].a[3], area[0].a[4]}),
                   (std::vector<u64>{16, 56, 100 + kind, 3 * 28 + 12, 10}));
-        EXPECT_EQ(calls_to(town_window_ext::FSF_ChangeCamera)[0].a[0], 3u);
-        EXPECT_EQ(calls_to(town_window_ext::FSF_SetFont)[0].a[0], 0u);
-        EXPECT_EQ(calls_to(town_window_ext::FSF_SetPriority)[0].a[0], 304u);
-        auto regions = calls_to(town_window_ext::FSF_SetRegion);
+        EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera)[0].a[0], 3u);
+        EXPECT_EQ(calls_to(addr_of::FSF_SetFont)[0].a[0], 0u);
+        EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], 304u);
+        auto regions = calls_to(addr_of::FSF_SetRegion);
         ASSERT_EQ(regions.size(), 2u);
         EXPECT_EQ((std::vector<u64>{regions[0].a[0], regions[0].a[1], regions[0].a[2]}),
                   (std::vector<u64>{region, 126, 1}));
@@ -491,7 +491,7 @@ TEST_F(ShopMenuRulesTest, AnInnFromTheTownRules) {
     forget();
     pass();
     EXPECT_EQ(label_reds(), (std::vector<u64>{142, 255, 255}));
-    auto region = calls_to(town_window_ext::FSF_PrintRegion);
+    auto region = calls_to(addr_of::FSF_PrintRegion);
     ASSERT_EQ(region.size(), 1u);
     EXPECT_EQ(region[0].a[1], 250u);
 }

@@ -3,7 +3,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = ECAPW_Work;
 using L = MapStateLayout;
 
@@ -31,7 +30,7 @@ TEST_F(EcapWindowTest, OpeningFillsTheWindowDescription) {
     GlbInventoryNum.set(c, 892, 0xFE);  // a count read as a signed byte
     run_in(T, T.ECAPW_WinOpen, {892});
     u32 w = work_of(c, rec());
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[0], global(T, T.ECAPW_WinTaskEntry_hi));
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], global(T, T.ECAPW_WinTaskEntry_hi));
     EXPECT_EQ(W::item.get(c, w), 892);
     EXPECT_EQ(W::count.get(c, w), -2);
     EXPECT_EQ(W::state.get(c, w), 0);
@@ -61,9 +60,9 @@ TEST_F(EcapWindowTest, ThePointsHaveTheirOwnLabelAndAnUpdateCountsTheOpenedItem)
         run_in(T, T.ECAPW_WinUpdate, {120});
         calls.clear();
         run_in(T, T.ECAPW_WinTask, {rec()});
-        ASSERT_EQ(calls_to(X::FSF_Print).size(), 1u);
-        EXPECT_EQ(calls_to(X::FSF_Print)[0].a[0], global(T, k.label)) << k.item;
-        EXPECT_EQ(calls_to(X::FSF_PrintNum)[0].a[0], 6u) << k.item;
+        ASSERT_EQ(calls_to(addr_of::FSF_Print).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::FSF_Print)[0].a[0], global(T, k.label)) << k.item;
+        EXPECT_EQ(calls_to(addr_of::FSF_PrintNum)[0].a[0], 6u) << k.item;
     }
 }
 

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = EvList_Work;
 using Win = EvList_WinRec;
 
@@ -23,13 +22,14 @@ protected:
         TownBench::SetUp();
         put_words(REC, {0, WORK});
         put_words(WIN_REC, {0, WIN});
-        fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
-        fake(X::SYS_DelTask);
-        fake(X::SNDDRV_StartSound);
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
+        fake(addr_of::SYS_DelTask);
+        fake(addr_of::SNDDRV_StartSound);
         frame_ = hook(T, T.EvList_Open_WinFrame_jal, [](EeCtx* c) { ret(c, WIN_REC); });
         fake(dll_main_calls.B3D_GetVSyncInterval.addr, [](EeCtx* c) { ret(c, 1); });
-        for (u32 f : {X::FSF_SetDispArea, X::FSF_SetCanning, X::FSF_ChangeCamera, X::FSF_SetFont, X::FSF_FlagOn,
-                      X::FSF_SetPriority, X::FSF_SetColor, X::FSF_SetFontColor, X::FSF_MoveFocus, X::FSF_Print})
+        for (u32 f : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_ChangeCamera,
+                      addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_SetPriority, addr_of::FSF_SetColor,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
         wr32(c, global(T, T.EvList_WinKind_EvList_Open_lo), 5);
     }
@@ -57,7 +57,7 @@ protected:
     }
     std::vector<u64> sounds() {
         std::vector<u64> s;
-        for (const FakeCall& k : calls_to(X::SNDDRV_StartSound)) s.push_back(k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::SNDDRV_StartSound)) s.push_back(k.a[0]);
         return s;
     }
     std::pair<s32, s32> top_cursor() {
@@ -74,7 +74,7 @@ TEST_F(FloorWindowTest, OpeningBuildsTheListAndItsWindow) {
     EXPECT_EQ(word(T.EvList_State_EvList_Open_lo), 3);
     EXPECT_EQ(word(T.EvList_Count_EvList_Open_lo), 3);
     EXPECT_EQ(word(T.EvList_Rows_EvList_Open_lo), 3);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[1], W::SIZE);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], W::SIZE);
     EXPECT_EQ(calls_to(frame_)[0].a[0], 4u);  // the module's value less one
     // The floor the player is on cannot be chosen; the fourth mark is untouched.
     EXPECT_EQ(std::vector<u8>({W::mark.get(c, WORK, 0), W::mark.get(c, WORK, 1), W::mark.get(c, WORK, 2),
@@ -156,9 +156,9 @@ TEST_F(FloorWindowTest, KeysMoveTheCursorAndScrollTheList) {
                 frame(s.trigger, s.repeat);
             }
             EXPECT_EQ(top_cursor(), std::make_pair(s.top, s.cursor)) << k.what << ", step " << n;
-            EXPECT_EQ(!calls_to(X::SNDDRV_StartSound).empty(), s.sound) << k.what << ", step " << n;
+            EXPECT_EQ(!calls_to(addr_of::SNDDRV_StartSound).empty(), s.sound) << k.what << ", step " << n;
             if (s.sound) {
-                EXPECT_EQ(calls_to(X::SNDDRV_StartSound).back().a[0], 252u) << k.what << ", step " << n;
+                EXPECT_EQ(calls_to(addr_of::SNDDRV_StartSound).back().a[0], 252u) << k.what << ", step " << n;
             }
             calls.clear();
             n++;
@@ -170,7 +170,7 @@ TEST_F(FloorWindowTest, KeysMoveTheCursorAndScrollTheList) {
 TEST_F(FloorWindowTest, ChoosingCancellingAndClosing) {
     EXPECT_EQ(run_in(T, T.EvList_GetFloorNo), 0);
     EXPECT_EQ(run_in(T, T.EvList_Close), -1);
-    EXPECT_TRUE(calls_to(X::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
 
     list({0, 1, 2}, {-3, 7, 8});
     open();
@@ -191,7 +191,7 @@ TEST_F(FloorWindowTest, ChoosingCancellingAndClosing) {
     EXPECT_EQ(Win::cursorBright.get(c, WIN), 50);
 
     EXPECT_EQ(run_in(T, T.EvList_Close), 0);
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], REC);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], REC);
     EXPECT_EQ(Win::close.get(c, WIN), 1);
     EXPECT_EQ(rd32(c, g(T.EvList_ListTask_EvList_Close_lo)), 0u);
     EXPECT_EQ(rd32(c, g(T.EvList_WinTask_EvList_Close_lo)), 0u);
@@ -226,10 +226,10 @@ TEST_F(FloorWindowTest, FloorsArePrintedAtTheirPlaceAndColour) {
     calls.clear();
     frame();
     std::vector<float> xs;
-    for (const FakeCall& k : calls_to(X::FSF_MoveFocus)) xs.push_back(k.f[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_MoveFocus)) xs.push_back(k.f[0]);
     EXPECT_EQ(xs, (std::vector<float>{34.0f, 25.0f, 17.0f, 12.0f, 54.0f, 44.0f}));
-    EXPECT_FLOAT_EQ(calls_to(X::FSF_MoveFocus)[5].f[1], 9.0f + 28 * 5);
-    auto prints = calls_to(X::FSF_Print);
+    EXPECT_FLOAT_EQ(calls_to(addr_of::FSF_MoveFocus)[5].f[1], 9.0f + 28 * 5);
+    auto prints = calls_to(addr_of::FSF_Print);
     ASSERT_EQ(prints.size(), 6u);
     const u32 basement = g(T.EvList_BasementText_EvList_Task_lo), floor = g(T.EvList_FloorText_EvList_Task_lo);
     EXPECT_EQ(prints[1].a[0], basement);
@@ -239,18 +239,18 @@ TEST_F(FloorWindowTest, FloorsArePrintedAtTheirPlaceAndColour) {
     EXPECT_EQ(prints[5].a[0], floor);
     EXPECT_EQ((s32)prints[5].a[1], 5);
     // The current floor (entry 2) in the second colour.
-    auto colours = calls_to(X::FSF_SetFontColor);
+    auto colours = calls_to(addr_of::FSF_SetFontColor);
     EXPECT_EQ(colours[1].a[0], 255u);
     EXPECT_EQ(colours[2].a[0], 220u);
     EXPECT_EQ(colours[2].a[1], 214u);
     EXPECT_EQ(colours[2].a[2], 133u);
-    EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], 104u);
-    EXPECT_EQ(calls_to(X::FSF_SetColor)[0].a[0], 255u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], 104u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetColor)[0].a[0], 255u);
 
     Win::textOn.set(c, WIN, 0);
     calls.clear();
     frame();
-    EXPECT_TRUE(calls_to(X::FSF_Print).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_Print).empty());
 }
 
 }  // namespace

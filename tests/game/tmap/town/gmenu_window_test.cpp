@@ -10,7 +10,6 @@
 #include "support/town_window_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = GMENU_Work;
 
 class GmenuWindowTest : public TownWindowBench {
@@ -22,8 +21,8 @@ protected:
         TownWindowBench::SetUp();
         if (HasFatalFailure()) return;
         host_event_vars();
-        fake(X::SNDDRV_StartSound);
-        fake(win_ext::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + 0x100 * (arg(c, 0) - 743)); });
+        fake(addr_of::SNDDRV_StartSound);
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + 0x100 * (arg(c, 0) - 743)); });
         for (const Off* o : {&T.GMENU_WinOpen_DrawInit_jal, &T.GMENU_WinTask_IconUpdate_jal,
                              &T.GMENU_WinTask_ScrollDraw_jal, &T.GMENU_WinTask_Draw_jal,
                              &T.GMENU_WinTask_DrawCursor1_jal, &T.GMENU_WinTask_ScrollOff_jal,
@@ -65,7 +64,7 @@ protected:
     void frame() { run_in(T, T.GMENU_WinTask, {rec()}); }
     std::vector<u64> printed() const {
         std::vector<u64> out;
-        for (const FakeCall& k : calls_to(X::FSF_Print)) out.push_back(k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::FSF_Print)) out.push_back(k.a[0]);
         return out;
     }
 };
@@ -95,9 +94,9 @@ TEST_F(GmenuWindowTest, OpeningSetsTheWindowUpForItsKind) {
     ASSERT_EQ(calls_to(init).size(), 1u);
     EXPECT_EQ(desc, (std::vector<u32>{3, 754, 280, 246 - 5 * 24, 9, data(T.GMENU_PartKinds), data(T.GMENU_UVTable), 0,
                                       data(T.GMENU_GouraudParts) + 30, data(T.GMENU_TexturedParts), 0}));
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[0], at_in(T, T.GMENU_WinTask));
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[1], 28u);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[2], 254u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], at_in(T, T.GMENU_WinTask));
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], 28u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[2], 254u);
     u32 w = work();
     EXPECT_EQ(W::kind.get(c, w), 1);
     EXPECT_EQ(W::menuNo.get(c, w), 2);
@@ -116,10 +115,10 @@ TEST_F(GmenuWindowTest, OpeningSetsTheWindowUpForItsKind) {
     u32 first = rec();
     calls.clear();
     run_in(T, T.GMENU_WinOpen, {(u32)-1});
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], first);
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).size(), 20u);
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).front().a[0], 743u);
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).back().a[0], 762u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], first);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 20u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).front().a[0], 743u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).back().a[0], 762u);
     EXPECT_EQ(W::kind.get(c, work()), 0);
 }
 
@@ -242,7 +241,7 @@ TEST_F(GmenuWindowTest, TheListInputDecidesRefusesOrCancels) {
         EXPECT_EQ(calls_to(pad)[0].a[0], work() + 8);
         EXPECT_EQ(W::state.get(c, work()), k.state) << k.pad << k.cursor;
         EXPECT_EQ(W::result.get(c, work()), k.result) << k.pad << k.cursor;
-        auto s = calls_to(X::SNDDRV_StartSound);
+        auto s = calls_to(addr_of::SNDDRV_StartSound);
         ASSERT_EQ(s.size(), k.sound ? 1u : 0u) << k.pad << k.cursor;
         if (k.sound) {
             EXPECT_EQ(s[0].a[0], k.sound);
@@ -262,7 +261,7 @@ TEST_F(GmenuWindowTest, SuspendingDimsTheListAndStopsItsInput) {
     for (int i = 0; i < 5; i++) {
         calls.clear();
         frame();
-        seen.push_back(calls_to(X::FSF_SetFontColor)[0].a[0]);
+        seen.push_back(calls_to(addr_of::FSF_SetFontColor)[0].a[0]);
         EXPECT_EQ(W::blink.get(c, work()), 32);
         EXPECT_EQ(W::state.get(c, work()), 2);
     }
@@ -272,7 +271,7 @@ TEST_F(GmenuWindowTest, SuspendingDimsTheListAndStopsItsInput) {
     EXPECT_EQ(W::state.get(c, work()), 1);
     calls.clear();
     frame();
-    EXPECT_EQ(calls_to(X::FSF_SetFontColor)[0].a[0], 159u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor)[0].a[0], 159u);
     EXPECT_EQ(W::blink.get(c, work()), 33);
     EXPECT_EQ(calls_to(pad).size(), 1u);
 }
@@ -290,7 +289,7 @@ TEST_F(GmenuWindowTest, EachMaterialRowShowsTheGradeOfItsCount) {
         if (t >= TEXTS && t < TEXTS + 7) grades.push_back(t - TEXTS);
     EXPECT_EQ(grades, (std::vector<u64>{1, 1, 2, 5, 6, 0}));
     std::vector<u64> colours;
-    for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back(k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_SetFontColor)) colours.push_back(k.a[0]);
     EXPECT_EQ(colours, (std::vector<u64>{255, 255, 255, 255, 255, 255, 127, 255}));  // header, rows, exit
     EXPECT_EQ(printed().back(), data(T.GMENU_ExitText));
 }
@@ -318,14 +317,14 @@ TEST_F(GmenuWindowTest, TheExchangeRowsShowIconNameAndCost) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1], (std::vector<u32>{data(T.GMENU_IconRecords) + 16, 756, 58, 179, 129, 127, 255, 1}));
     std::vector<u64> costs;
-    for (const FakeCall& k : calls_to(X::FSF_PrintNum)) costs.push_back(k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_PrintNum)) costs.push_back(k.a[0]);
     EXPECT_EQ(costs, (std::vector<u64>{30, 45}));
     auto shown = printed();
     ASSERT_EQ(shown.size(), 5u);  // two headers, two names, the exit
     EXPECT_EQ(shown[3], data(T.GMENU_NameFormat));
-    EXPECT_EQ(calls_to(X::FSF_Print)[3].a[1], GlbItemRec::at(121));
+    EXPECT_EQ(calls_to(addr_of::FSF_Print)[3].a[1], GlbItemRec::at(121));
     EXPECT_EQ(shown[4], data(T.GMENU_ExitText));
-    EXPECT_EQ(calls_to(X::FSF_MoveFocus).back().f[1], 39.0f + 48.0f);
+    EXPECT_EQ(calls_to(addr_of::FSF_MoveFocus).back().f[1], 39.0f + 48.0f);
 }
 
 TEST_F(GmenuWindowTest, AHiddenWindowDrawsNoTextAndAClosedOneIsDeletedInItsNextRun) {
@@ -343,7 +342,7 @@ TEST_F(GmenuWindowTest, AHiddenWindowDrawsNoTextAndAClosedOneIsDeletedInItsNextR
     EXPECT_EQ(rd16(c, PRIMS + 0x100 * 11 + 8), 0x0002);
     EXPECT_EQ(rd16(c, PRIMS + 0x100 * 12 + 8), 0x0003);
     EXPECT_EQ(rd16(c, PRIMS + 0x100 * 14 + 8), 0x0002);
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera).back().a[0], CAMERA_BEFORE);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera).back().a[0], CAMERA_BEFORE);
 
     EXPECT_EQ(run_in(T, T.GMENU_WinIsEnd), 0);
     run_in(T, T.GMENU_WinClose);
@@ -352,8 +351,8 @@ TEST_F(GmenuWindowTest, AHiddenWindowDrawsNoTextAndAClosedOneIsDeletedInItsNextR
     calls.clear();
     run_in(T, T.GMENU_WinTask, {r});
     EXPECT_EQ(run_in(T, T.GMENU_WinIsEnd), 1);
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], r);
-    EXPECT_TRUE(calls_to(X::FSF_SetDispArea).empty());
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], r);
+    EXPECT_TRUE(calls_to(addr_of::FSF_SetDispArea).empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
@@ -13,7 +13,6 @@
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTNAME_Work;
 using Q = B3D2DQuad;
 
@@ -30,13 +29,14 @@ protected:
     void SetUp() override {
         TownBench::SetUp();
         put_words(REC, {0, WORK});
-        fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
-        for (u32 f : {X::SYS_DelTask, X::SNDDRV_StartSound, X::B3D_UnLink2DDrawPrim, X::B3D_DelTexture, X::DISC_ReadCancel,
-                      X::FSF_SetDispArea, X::FSF_SetCanning, X::FSF_SetFont, X::FSF_SetPriority, X::FSF_SetFontColor,
-                      X::FSF_MoveFocus, X::FSF_Print})
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
+        for (u32 f :
+             {addr_of::SYS_DelTask, addr_of::SNDDRV_StartSound, addr_of::B3D_UnLink2DDrawPrim, addr_of::B3D_DelTexture,
+              addr_of::DISC_ReadCancel, addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetFont,
+              addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
             fake(f);
-        fake(X::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
-        fake(X::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + PRIM_BYTES * (arg(c, 0) - 1019)); });
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 9); });
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + PRIM_BYTES * (arg(c, 0) - 1019)); });
         draw_ = hook(T, T.INPUTNAME_Task_WIN_Draw_jal, [this](EeCtx* c) { brightness.push_back(ld<s32>(c, arg(c, 0) + 24)); });
         hook(T, T.INPUTNAME_Task_WIN_CursorAnim_jal);
         // The keyboard's data as the title image carries them: pages 0 and
@@ -68,7 +68,7 @@ protected:
         calls.clear();
     }
     s64 sound() {
-        auto s = calls_to(X::SNDDRV_StartSound);
+        auto s = calls_to(addr_of::SNDDRV_StartSound);
         return s.empty() ? -1 : (s64)s.back().a[0];
     }
 };
@@ -89,8 +89,8 @@ TEST_F(InputNameTest, OpeningSeedsTheNameFromTheUnitOrTheDefaultTexts) {
     EXPECT_EQ(W::brightStep.get(c, WORK), 4);
     EXPECT_EQ(W::keyTexture.get(c, WORK), -1);
     EXPECT_EQ(W::picTexture.get(c, WORK), -1);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[1], W::SIZE);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[2], 254u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], W::SIZE);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[2], 254u);
 
     // A stock unit (-1 is stock record 0) whose stored name runs to 17
     // characters: the field takes sixteen and keeps its terminator.
@@ -111,7 +111,7 @@ TEST_F(InputNameTest, OpeningSeedsTheNameFromTheUnitOrTheDefaultTexts) {
 }
 
 TEST_F(InputNameTest, NoTaskRecordStopsTheGame) {
-    fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
     put_text(g(T.INPUTNAME_ErrorMsg_INPUTNAME_Open_lo), "no task");
     EXPECT_THROW(open(1, 0), GameStop);
 }
@@ -186,16 +186,16 @@ TEST_F(InputNameTest, LoadsFadesInEditsAndReleases) {
     s32 parts = 0;
     u32 init = hook(T, T.INPUTNAME_Task_WIN_DrawInit_jal, [&](EeCtx* c) { parts = ld<s32>(c, arg(c, 0) + 16); });
     s32 request = -1, ended = 0;
-    fake(X::DISC_RegistReadFile, [&](EeCtx* c) { ret(c, request); });
-    fake(X::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, ended); });
-    fake(X::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 1000); });
-    fake(X::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, 0x100000u + arg(c, 0)); });
-    fake(X::FIFO_OpenMemory);
+    fake(addr_of::_DISC_RegistReadFile, [&](EeCtx* c) { ret(c, request); });
+    fake(addr_of::DISC_ReadEndChk, [&](EeCtx* c) { ret(c, ended); });
+    fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 1000); });
+    fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, 0x100000u + arg(c, 0)); });
+    fake(addr_of::FIFO_OpenMemory);
     fake(dll_main_calls.FIFO_LockMemory.addr);
     fake(dll_main_calls.FIFO_UnLockMemory.addr);
     s32 texture = 20;
-    fake(X::B3D_SetImageTexture, [&](EeCtx* c) { ret(c, texture++); });
+    fake(addr_of::B3D_SetImageTexture, [&](EeCtx* c) { ret(c, texture++); });
     wr32(c, g(T.INPUTNAME_TexSlotBase_INPUTNAME_Task_lo), 100);
     wr32(c, g(T.INPUTNAME_TexSlotBase_Task_picture_lo), 100);
 
@@ -208,19 +208,19 @@ TEST_F(InputNameTest, LoadsFadesInEditsAndReleases) {
     EXPECT_EQ(W::state.get(c, WORK), 1);
     request = 5;
     frame();
-    EXPECT_EQ(calls_to(X::DISC_RegistReadFile).back().a[0], 450u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).back().a[0], 450u);
     EXPECT_EQ(W::state.get(c, WORK), 2);
     frame();  // the read is not done
     EXPECT_EQ(W::state.get(c, WORK), 2);
     ended = 1;
     frame();
     EXPECT_EQ(W::keyTexture.get(c, WORK), 20);
-    EXPECT_EQ(calls_to(X::B3D_SetImageTexture).back().a[4], 179u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).back().a[4], 179u);
     frame();
-    EXPECT_EQ(calls_to(X::DISC_RegistReadFile).back().a[0], 77u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).back().a[0], 77u);
     frame();
     EXPECT_EQ(W::picTexture.get(c, WORK), 21);
-    EXPECT_EQ(calls_to(X::B3D_SetImageTexture).back().a[4], 180u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).back().a[4], 180u);
     EXPECT_EQ(W::request.get(c, WORK), -1);
     EXPECT_EQ(W::state.get(c, WORK), 5);
     EXPECT_EQ(calls_to(flag2)[0].a[0], 1u);
@@ -257,11 +257,11 @@ TEST_F(InputNameTest, LoadsFadesInEditsAndReleases) {
     calls.clear();
     frame();
     EXPECT_TRUE(calls_to(reset2).empty());  // the fade is the caller's to remove
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).size(), 90u);
-    EXPECT_EQ(calls_to(X::B3D_UnLink2DDrawPrim).back().a[0], 1108u);
-    ASSERT_EQ(calls_to(X::B3D_DelTexture).size(), 2u);
-    EXPECT_TRUE(calls_to(X::DISC_ReadCancel).empty());
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], REC);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 90u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).back().a[0], 1108u);
+    ASSERT_EQ(calls_to(addr_of::B3D_DelTexture).size(), 2u);
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadCancel).empty());
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], REC);
     EXPECT_EQ(run_in(T, T.INPUTNAME_IsEnd), 1);
     EXPECT_TRUE(calls_to(draw_).empty());
 }
@@ -273,10 +273,10 @@ TEST_F(InputNameTest, ReleasingWhileLoadingCancelsTheRead) {
     W::state.set(c, WORK, 2);
     W::request.set(c, WORK, 3);
     run_in(T, T.INPUTNAME_Reset);
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
-    EXPECT_TRUE(calls_to(X::B3D_DelTexture).empty());
-    ASSERT_EQ(calls_to(X::DISC_ReadCancel).size(), 1u);
-    EXPECT_EQ(calls_to(X::DISC_ReadCancel)[0].a[0], 3u);
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
+    ASSERT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel)[0].a[0], 3u);
     EXPECT_EQ(run_in(T, T.INPUTNAME_IsEnd), 1);
 }
 
@@ -343,14 +343,14 @@ TEST_F(InputNameTest, BrightnessEndLabelAndHiddenParts) {
     EXPECT_EQ(rd8(c, prim(60) + 24), 100);
     EXPECT_EQ(rd8(c, prim(60) + 38), 100);
     EXPECT_EQ(rd8(c, prim(60) + 27), 200);  // alpha kept
-    auto colours = calls_to(X::FSF_SetFontColor);
+    auto colours = calls_to(addr_of::FSF_SetFontColor);
     EXPECT_EQ(colours[2].a[0], 127u);
     // One character makes it normal.
     for (u32 b = 24; b < 40; b++) wr8(c, prim(60) + b, 200);
     editing("A" + BLANKS.substr(1));
     frame();
     EXPECT_EQ(rd8(c, prim(60) + 24), 200);
-    EXPECT_EQ(calls_to(X::FSF_SetFontColor)[2].a[0], 255u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor)[2].a[0], 255u);
 
     // Kind 0 hides four parts every frame; kind 1 leaves them.
     for (u32 p = 83; p <= 86; p++) B3D2DPrim::flags.set(c, prim(p), 3);
@@ -364,8 +364,8 @@ TEST_F(InputNameTest, BrightnessEndLabelAndHiddenParts) {
 TEST_F(InputNameTest, TheGridAndTheGuideAreDrawnWhereTheyBelong) {
     editing("Ab" + BLANKS.substr(2), 2);
     frame();
-    auto focus = calls_to(X::FSF_MoveFocus);
-    auto prints = calls_to(X::FSF_Print);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
+    auto prints = calls_to(addr_of::FSF_Print);
     // 4 command labels, the end label, 16 name characters, 45 cells, 7 guide texts.
     ASSERT_EQ(prints.size(), 4u + 1 + 16 + 45 + 7);
     EXPECT_FLOAT_EQ(focus[6].f[0], 197.0f);
@@ -377,10 +377,10 @@ TEST_F(InputNameTest, TheGridAndTheGuideAreDrawnWhereTheyBelong) {
     // Pages 1 and 2 share the format's upper half.
     EXPECT_EQ(prints[cell].a[0], hi_lo(c, at_in(T, T.INPUTNAME_GridFormat1_INPUTNAME_Task_hi),
                                        at_in(T, T.INPUTNAME_GridFormat2_INPUTNAME_Task_lo)));
-    auto colours = calls_to(X::FSF_SetFontColor);
+    auto colours = calls_to(addr_of::FSF_SetFontColor);
     EXPECT_EQ((std::vector<u64>{colours[colours.size() - 7].a[0], colours[colours.size() - 7].a[2]}),
               (std::vector<u64>{64, 224}));
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera).back().a[0], 9u);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera).back().a[0], 9u);
 }
 
 // Each row of the keyboard is its own name: rows are matched by name

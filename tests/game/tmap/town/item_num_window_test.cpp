@@ -3,7 +3,6 @@
 #include "game/tmap/town/town_records.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = ITEMNUMW_Work;
 using L = MapStateLayout;
 
@@ -23,7 +22,7 @@ TEST_F(ItemNumWindowTest, OpeningFillsTheFrameAndWithoutAnItemShowsTheLabelAlone
     run_in(T, T.ITEMNUMW_WinOpen, {0xFFFF});
     u32 rec = rd32(c, global(T, T.ITEMNUMW_TaskRec_hi));
     u32 w = work_of(c, rec);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[0], global(T, T.ITEMNUMW_WinTaskEntry_hi));
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], global(T, T.ITEMNUMW_WinTaskEntry_hi));
     EXPECT_EQ(W::state.get(c, w), 0);
     EXPECT_EQ(W::bright.get(c, w), 4);
     EXPECT_EQ(W::suspended.get(c, w), 0);
@@ -42,10 +41,10 @@ TEST_F(ItemNumWindowTest, OpeningFillsTheFrameAndWithoutAnItemShowsTheLabelAlone
     calls.clear();
     run_in(T, T.ITEMNUMW_WinTask, {rec});
     EXPECT_EQ(W::state.get(c, w), 2);
-    ASSERT_EQ(calls_to(X::FSF_Print).size(), 1u);
-    EXPECT_EQ(calls_to(X::FSF_Print)[0].a[0], global(T, T.ITEMNUMW_Label_hi));
-    EXPECT_TRUE(calls_to(X::FSF_PrintNum).empty());
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera)[0].a[0], 3u);
+    ASSERT_EQ(calls_to(addr_of::FSF_Print).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_Print)[0].a[0], global(T, T.ITEMNUMW_Label_hi));
+    EXPECT_TRUE(calls_to(addr_of::FSF_PrintNum).empty());
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera)[0].a[0], 3u);
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using K = TMENU_KaiLvWinWork;
 using F = TMENU_KaiLvWinFrameRec;
 
@@ -16,12 +15,13 @@ protected:
     static constexpr u32 REC = 0x1ECA000, WORK = 0x1ECA100;
     void SetUp() override {
         TownBench::SetUp();
-        for (u32 a : {X::FSF_SetDispArea, X::FSF_SetFont, X::FSF_SetCanning, X::FSF_SetPriority, X::FSF_SetFontColor,
-                      X::FSF_MoveFocus, X::FSF_Print, X::FSF_FlagOn, X::FSF_SetRegion, X::FSF_PrintNum,
-                      X::B3D_UnLink2DDrawPrim, X::SYS_DelTask})
+        for (u32 a :
+             {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
+              addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,
+              addr_of::FSF_SetRegion, addr_of::FSF_PrintNum, addr_of::B3D_UnLink2DDrawPrim, addr_of::SYS_DelTask})
             fake(a);
-        fake(X::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 0x77u); });
-        fake(X::SYS_RgstTask, [this](EeCtx* c) {
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 0x77u); });
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             put_words(REC, {0, WORK});
             ret(c, registered ? REC : 0u);
         });
@@ -42,7 +42,7 @@ TEST_F(KaizoWindowTest, OpensSetsUpTheFrameAndShowsTheRowsNumber) {
     u32 table = global(T, T.TMENU_KaiLvWinNumTable_hi);
     wr16(c, table + 14 * 3, (u16)-7);
     run_in(T, T.TMENU_KaiLvWinOpen, {3});
-    auto reg = calls_to(X::SYS_RgstTask);
+    auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ(reg[0].a[0], global(T, T.TMENU_KaiLvWinTaskAddr_hi));
     EXPECT_EQ(reg[0].a[1], 12u);
@@ -63,15 +63,15 @@ TEST_F(KaizoWindowTest, OpensSetsUpTheFrameAndShowsTheRowsNumber) {
     EXPECT_EQ(F::addr1.get(c, f), global(T, T.TMENU_KaiLvWinFrameAddr1_hi));
     EXPECT_EQ(K::state.get(c, WORK), 2);
     EXPECT_EQ(brightness, (std::vector<s32>{255}));
-    auto num = calls_to(X::FSF_PrintNum);
+    auto num = calls_to(addr_of::FSF_PrintNum);
     ASSERT_EQ(num.size(), 1u);
     EXPECT_EQ((s32)num[0].a[0], -7);
     EXPECT_EQ(num[0].a[1], 0x4000u);
-    EXPECT_EQ(calls_to(X::FSF_Print)[0].a[0], global(T, T.TMENU_KaiLvWinCaption_hi));
-    auto cam = calls_to(X::FSF_ChangeCamera);
+    EXPECT_EQ(calls_to(addr_of::FSF_Print)[0].a[0], global(T, T.TMENU_KaiLvWinCaption_hi));
+    auto cam = calls_to(addr_of::FSF_ChangeCamera);
     ASSERT_EQ(cam.size(), 2u);
     EXPECT_EQ(cam[1].a[0], 0x77u);  // the previous camera back
-    auto focus = calls_to(X::FSF_MoveFocus);
+    auto focus = calls_to(addr_of::FSF_MoveFocus);
     EXPECT_EQ(focus[0].f[0], 6.0f);
     EXPECT_EQ(focus[0].f[1], 10.0f);
 }
@@ -97,10 +97,10 @@ TEST_F(KaizoWindowTest, ClosingAndResetting) {
     EXPECT_TRUE(calls_to(setup).empty());
     EXPECT_EQ(calls_to(draw).size(), 1u);
     std::vector<u32> prims;
-    for (auto& k : calls_to(X::B3D_UnLink2DDrawPrim)) prims.push_back((u32)k.a[0]);
+    for (auto& k : calls_to(addr_of::B3D_UnLink2DDrawPrim)) prims.push_back((u32)k.a[0]);
     EXPECT_EQ(prims, (std::vector<u32>{773, 774, 775, 776, 777}));
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], REC);
-    EXPECT_TRUE(calls_to(X::FSF_Print).empty());
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], REC);
+    EXPECT_TRUE(calls_to(addr_of::FSF_Print).empty());
     EXPECT_EQ(handle(), 0u);
     EXPECT_EQ(run_in(T, T.TMENU_KaiLvWinIsEnd), 1);
 
@@ -110,8 +110,8 @@ TEST_F(KaizoWindowTest, ClosingAndResetting) {
     run_in(T, T.TMENU_KaiLvWinOpen, {0});
     run_in(T, T.TMENU_KaiLvWinReset);
     run_in(T, T.TMENU_KaiLvWinReset);
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
-    EXPECT_EQ(calls_to(X::SYS_DelTask).size(), 1u);
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
 
     // Opened twice before its first frame: running at once, never set up;
     // opening again also cancels a close.
@@ -123,7 +123,7 @@ TEST_F(KaizoWindowTest, ClosingAndResetting) {
     run_in(T, T.TMENU_KaiLvWinOpen, {5});
     frame();
     EXPECT_TRUE(calls_to(setup).empty());
-    EXPECT_EQ(calls_to(X::SYS_RgstTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     EXPECT_EQ(handle(), REC);
 }
 

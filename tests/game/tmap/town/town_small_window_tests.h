@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "support/town_window_bench.h"
@@ -54,8 +54,8 @@ TEST_P(SmallWindowTest, SuspendingDimsTheWindowInFourFramesAndResumingBringsItBa
     std::vector<s32> seen;
     for (int i = 0; i < 5; i++) seen.push_back(frame_bright());
     EXPECT_EQ(seen, (std::vector<s32>{223, 191, 159, 128, 128}));
-    ASSERT_EQ(calls_to(map_state_ext::FSF_SetFontColor).size(), 1u);
-    EXPECT_EQ(calls_to(map_state_ext::FSF_SetFontColor)[0].a[0], 128u);
+    ASSERT_EQ(calls_to(addr_of::FSF_SetFontColor).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontColor)[0].a[0], 128u);
     EXPECT_EQ(calls_to(draw).size(), 1u);
     EXPECT_EQ(calls_to(draw)[0].a[0], frame());
     run_(w.suspend_off);
@@ -63,26 +63,26 @@ TEST_P(SmallWindowTest, SuspendingDimsTheWindowInFourFramesAndResumingBringsItBa
     for (int i = 0; i < 5; i++) seen.push_back(frame_bright());
     EXPECT_EQ(seen, (std::vector<s32>{159, 191, 223, 255, 255}));
     // The text layer's camera is put back after every frame.
-    EXPECT_EQ(calls_to(map_state_ext::FSF_ChangeCamera).back().a[0], CAMERA_BEFORE);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera).back().a[0], CAMERA_BEFORE);
 }
 
 TEST_P(SmallWindowTest, OpeningASecondWindowReleasesTheFirstOne) {
     run_(w.open, {891});
     u32 first = rd32(c, cell());
     EXPECT_EQ(calls_to(init).size(), 1u);
-    EXPECT_TRUE(calls_to(map_state_ext::SYS_DelTask).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
     run_(w.open, {892});
     u32 second = rd32(c, cell());
     EXPECT_NE(second, first);
-    ASSERT_EQ(calls_to(map_state_ext::SYS_DelTask).size(), 1u);
-    EXPECT_EQ(calls_to(map_state_ext::SYS_DelTask)[0].a[0], first);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], first);
     std::vector<u64> prims;
-    for (const FakeCall& k : calls_to(map_state_ext::B3D_UnLink2DDrawPrim)) prims.push_back(k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::B3D_UnLink2DDrawPrim)) prims.push_back(k.a[0]);
     const u64 p = (u64)w.first_prim;
     EXPECT_EQ(prims, (std::vector<u64>{p, p + 1, p + 2, p + 3, p + 4}));
-    EXPECT_EQ(calls_to(map_state_ext::SYS_RgstTask).size(), 2u);
-    EXPECT_EQ(calls_to(map_state_ext::SYS_RgstTask)[1].a[1], 12u);
-    EXPECT_EQ(calls_to(map_state_ext::SYS_RgstTask)[1].a[2], 254u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[1].a[1], 12u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[1].a[2], 254u);
 }
 
 TEST_P(SmallWindowTest, AClosedWindowEndsOnTheTasksNextFrame) {
@@ -96,8 +96,8 @@ TEST_P(SmallWindowTest, AClosedWindowEndsOnTheTasksNextFrame) {
     run_(w.task, {rec});
     EXPECT_EQ(run_(w.is_end), 1);
     EXPECT_EQ(rd32(c, cell()), 0u);
-    EXPECT_EQ(calls_to(map_state_ext::SYS_DelTask).size(), 1u);
-    EXPECT_EQ(calls_to(map_state_ext::B3D_UnLink2DDrawPrim).size(), 5u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 5u);
     EXPECT_TRUE(calls_to(draw).empty());  // nothing drawn in the closing frame
 }
 
@@ -109,13 +109,13 @@ TEST_P(SmallWindowTest, TheNumberShownIsTheHeldCountAsOfTheLastCount) {
     u32 wk = work_of(c, rd32(c, cell()));
     EXPECT_EQ(ld<s16>(c, wk + w.count_field), 42);
     frame_bright();
-    ASSERT_EQ(calls_to(map_state_ext::FSF_PrintNum).size(), 1u);
-    EXPECT_EQ(calls_to(map_state_ext::FSF_PrintNum)[0].a[0], 42u);
-    EXPECT_EQ(calls_to(map_state_ext::FSF_PrintNum)[0].a[1], 0x4000u);
+    ASSERT_EQ(calls_to(addr_of::FSF_PrintNum).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintNum)[0].a[0], 42u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintNum)[0].a[1], 0x4000u);
     GlbInventoryNum.set(c, 891, 12);
     frame_bright();
-    EXPECT_EQ(calls_to(map_state_ext::FSF_PrintNum)[0].a[0], 42u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintNum)[0].a[0], 42u);
     run_(w.update, {891});
     frame_bright();
-    EXPECT_EQ(calls_to(map_state_ext::FSF_PrintNum)[0].a[0], 12u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintNum)[0].a[0], 12u);
 }

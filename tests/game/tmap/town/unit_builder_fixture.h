@@ -21,7 +21,6 @@
 #include "support/town_list_bench.h"
 
 namespace unit_builder_fixture {
-namespace X = town_window_ext;
 using W = MakeVREKWork;
 constexpr u16 NONE = 0xFFFF, REMOVE = 0xFFFE;
 constexpr u16 ANIM = 15960;
@@ -84,7 +83,7 @@ protected:
             B3DModel::flags.set(c, model(n), 0);
             ret(c, n);
         });
-        fake(X::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 30.0f); });
+        fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 30.0f); });
         fake(at_in(T, T.MakeVREK_AddPartsGeometry), [this](EeCtx* c) {
             u32 k = arg<u8>(c, 1);
             added.push_back({k, W::pending.get(c, arg(c, 0), k)});
@@ -144,7 +143,7 @@ protected:
     }
 
     void read_queue_fakes() {
-        fake(X::DISC_RegistReadFile, [this](EeCtx* c) {
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) {
             u16 file = arg<u16>(c, 0);
             EXPECT_EQ(arg<u32>(c, 1) & 0xF, 4u);
             EXPECT_EQ(arg<s32>(c, 2), -1);
@@ -158,7 +157,7 @@ protected:
                 }
             ret(c, -1);
         });
-        fake(X::DISC_ReadEndChk, [this](EeCtx* c) {
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) {
             auto r = requests.find(arg<s32>(c, 0));
             if (r == requests.end()) return ret(c, -1);
             u16 file = r->second.file;
@@ -168,7 +167,7 @@ protected:
             load(file);
             ret(c, 1);
         });
-        fake(X::DISC_ReadCancel, [this](EeCtx* c) {
+        fake(addr_of::DISC_ReadCancel, [this](EeCtx* c) {
             auto r = requests.find(arg<s32>(c, 0));
             if (r == requests.end()) return ret(c, -1);
             if (cancel_refusals > 0) return cancel_refusals--, ret(c, 0);
@@ -183,24 +182,24 @@ protected:
             requests.erase(r);
             ret(c, 1);
         });
-        fake(X::DISC_GetFifoId, [](EeCtx* c) {
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) {
             u32 f = arg<u16>(c, 0);
             ret(c, f > 26000 ? -1 : (s32)(f + 26000));
         });
-        fake(X::FIFO_GetHandle, [this](EeCtx* c) {
+        fake(addr_of::FIFO_GetHandle, [this](EeCtx* c) {
             s32 key = arg<s32>(c, 0);
             for (auto& [id, b] : blocks)
                 if (b.file + 26000 == key && b.lock > 0) return ret(c, id);
             ADD_FAILURE() << "no block holds key " << key;
             ret(c, 0);
         });
-        fake(X::FIFO_GetAddress, [](EeCtx* c) { ret(c, BLOCKS + BLOCK_BYTES * arg(c, 0)); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, BLOCKS + BLOCK_BYTES * arg(c, 0)); });
         fake(dll_main_calls.FIFO_UnLockMemory.addr, [this](EeCtx* c) {
             auto b = blocks.find(arg(c, 0));
             ASSERT_NE(b, blocks.end()) << "unlock of a free block";
             b->second.lock--;
         });
-        fake(X::FIFO_OpenMemory, [this](EeCtx* c) {
+        fake(addr_of::FIFO_OpenMemory, [this](EeCtx* c) {
             auto b = blocks.find(arg(c, 0));
             ASSERT_NE(b, blocks.end()) << "open of a free block";
             if (b->second.keep > 0) b->second.keep--;

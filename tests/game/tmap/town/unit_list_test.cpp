@@ -8,7 +8,6 @@
 
 namespace {
 namespace W = town_window;
-namespace X = town_window_ext;
 using B = BaseWindowWork;
 using Work = VREKListWork;
 
@@ -143,21 +142,22 @@ TEST_F(UnitListTest, RowsPrintMarksNamesAndTotals) {
     open(4, -1);
     EXPECT_EQ(prints(), (std::vector<std::string>{"Unit", "Total", "%d", "%s", "%3d", "%d", "%s", "%3d", "!", "%s",
                                                   "%3d"}));
-    std::vector<FakeCall> p = calls_to(X::FSF_Print);
+    std::vector<FakeCall> p = calls_to(addr_of::FSF_Print);
     EXPECT_EQ(p[2].a[1], 1u);  // the slot mark's number
     EXPECT_EQ(text((u32)p[6].a[1]), "Bora");
     EXPECT_EQ((s32)p[4].a[1], 6);
     std::vector<u32> colours;
-    for (const FakeCall& k : calls_to(X::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
+    for (const FakeCall& k : calls_to(addr_of::FSF_SetFontColor)) colours.push_back((u32)k.a[0]);
     EXPECT_EQ(colours, (std::vector<u32>{255, 255, 128, 255}));
     // The set-up makes the text white before it sets the dimming colour.
     std::vector<u32> setup;
     for (const FakeCall& k : calls) {
-        if (k.addr == X::FSF_MoveFocus) break;
-        if (k.addr == X::FSF_SetPriority || k.addr == X::FSF_SetFontColor || k.addr == X::FSF_SetColor)
+        if (k.addr == addr_of::FSF_MoveFocus) break;
+        if (k.addr == addr_of::FSF_SetPriority || k.addr == addr_of::FSF_SetFontColor ||
+            k.addr == addr_of::FSF_SetColor)
             setup.push_back(k.addr);
     }
-    EXPECT_EQ(setup, (std::vector<u32>{X::FSF_SetPriority, X::FSF_SetFontColor, X::FSF_SetColor}));
+    EXPECT_EQ(setup, (std::vector<u32>{addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor, addr_of::FSF_SetColor}));
     // Hidden, it prints nothing yet still answers.
     ASSERT_EQ(get(T.VREKList_Disp, {0}), 0);
     forget();
@@ -388,7 +388,7 @@ TEST_F(UnitListTest, BrightAndClose) {
     ASSERT_EQ(get(T.VREKList_Bright, {50}), 0);
     forget();
     pass();
-    EXPECT_EQ(calls_to(X::FSF_SetColor)[0].a[0], 127u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetColor)[0].a[0], 127u);
     u32 task = (u32)word(T.VREKList_TaskRec), frame_rec = frame_recs[0];
     ASSERT_EQ(get(T.VREKList_Close), 0);
     EXPECT_FALSE(task_live(task));

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "game/fmap/map_states/map_state_ext.h"
+#include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 #include "support/town_bench.h"
 
 namespace {
-namespace X = map_state_ext;
 using W = INPUTVREKNAME_Work;
 
 class UnitNameTest : public TownBench {
@@ -22,8 +21,8 @@ protected:
     void SetUp() override {
         TownBench::SetUp();
         put_words(REC, {0, WORK});
-        fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
-        fake(X::SYS_DelTask);
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
+        fake(addr_of::SYS_DelTask);
         // The keyboard's functions.
         fake(at_in(T, T.INPUTNAME_Init));
         fake(at_in(T, T.INPUTNAME_Open));
@@ -51,8 +50,8 @@ protected:
 
 TEST_F(UnitNameTest, StartingRegistersTheTaskForTheUnit) {
     start(-1);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[1], W::SIZE);
-    EXPECT_EQ(calls_to(X::SYS_RgstTask)[0].a[2], 110u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], W::SIZE);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[2], 110u);
     EXPECT_EQ(W::unit.get(c, WORK), -1);
     EXPECT_EQ(W::state.get(c, WORK), 0);
     EXPECT_EQ(run_in(T, T.INPUTVREKNAME_IsEnd), 0);
@@ -64,7 +63,7 @@ TEST_F(UnitNameTest, StartingRegistersTheTaskForTheUnit) {
     EXPECT_EQ(calls_to(opened_)[0].a[0], 79u);
     EXPECT_EQ(W::state.get(c, WORK), 1);
 
-    fake(X::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0u); });
     put_text(global(T, T.INPUTVREKNAME_ErrorMsg_INPUTVREKNAME_Start_lo), "no task");
     EXPECT_THROW(start(0), GameStop);
 }
@@ -118,7 +117,7 @@ TEST_F(UnitNameTest, CancellingKeepsTheNameAndBothPathsCloseInOrder) {
     keyboard_gone = 1;
     frame();
     EXPECT_EQ(calls_to(fade_reset_).size(), 1u);
-    EXPECT_EQ(calls_to(X::SYS_DelTask)[0].a[0], REC);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], REC);
     EXPECT_EQ(run_in(T, T.INPUTVREKNAME_IsEnd), 1);
 }
 

@@ -9,7 +9,6 @@
 #include "support/town_list_bench.h"
 
 namespace {
-namespace X = town_window_ext;
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using Row = VREKDispPanelRow;
@@ -55,12 +54,12 @@ protected:
         wr32(c, RW_CAMERA + 4, CAMERA_FRAME);
         for (u32 k = 0; k < CAMERA_SIZE; k++) camera_before[k] = rd8(c, camera(CAMERA) + k);
         unit(CAMERA_WORLD);
-        fake(X::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == CAMERA_FRAME ? CAMERA_WORLD : 0u); });
-        fake(X::B3D_AngleToViewWindow, [](EeCtx* c) {
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == CAMERA_FRAME ? CAMERA_WORLD : 0u); });
+        fake(addr_of::B3D_AngleToViewWindow, [](EeCtx* c) {
             st<float>(c, arg(c, 0), 0.36f);
             st<float>(c, arg(c, 1), 0.27f);
         });
-        for (u32 a : {X::RwV3dTransformVector, X::RwV3dTransformPoint, X::RwMatrixOrthoNormalize,
+        for (u32 a : {addr_of::RwV3dTransformVector, addr_of::RwV3dTransformPoint, addr_of::RwMatrixOrthoNormalize,
                       dll_main_calls.RwMatrixUpdate.addr})
             fake(a);
         // The builder's unit model in slot 3.
@@ -135,7 +134,7 @@ TEST_F(UnitViewTest, OpenSetsUpCameraSceneLightsPanelAndBuilder) {
     EXPECT_EQ((std::vector<float>{B3DCamera::nearClip.get(c, cam), B3DCamera::farClip.get(c, cam),
                                   B3DCamera::viewWindowX.get(c, cam), B3DCamera::viewWindowY.get(c, cam)}),
               (std::vector<float>{1.0f, 100.0f, 0.36f, 0.27f}));
-    auto view = calls_to(X::B3D_AngleToViewWindow);
+    auto view = calls_to(addr_of::B3D_AngleToViewWindow);
     ASSERT_EQ(view.size(), 1u);
     EXPECT_EQ((std::vector<float>{view[0].f[0], view[0].f[1]}), (std::vector<float>{39.598f, 1.3333334f}));
     for (u32 k = 80; k < 92; k += 4) EXPECT_EQ(rd32(c, cam + k), 0u) << k;
@@ -154,7 +153,7 @@ TEST_F(UnitViewTest, OpenSetsUpCameraSceneLightsPanelAndBuilder) {
     ASSERT_EQ(quats.size(), 2u);
     EXPECT_EQ((u32)quats[1].a[0], light_matrix(8));
     EXPECT_EQ((std::vector<float>(quats[1].f, quats[1].f + 4)), (std::vector<float>{0.0f, 0.5f, 0.0f, 0.5f}));
-    auto moved = calls_to(X::RwV3dTransformVector);
+    auto moved = calls_to(addr_of::RwV3dTransformVector);
     ASSERT_EQ(moved.size(), 4u);
     EXPECT_EQ((std::vector<u64>{moved[0].a[0], moved[0].a[2], moved[1].a[0]}),
               (std::vector<u64>{light_matrix(7) + 16, CAMERA_WORLD, light_matrix(7) + 32}));
@@ -177,20 +176,20 @@ TEST_F(UnitViewTest, OpenSetsUpCameraSceneLightsPanelAndBuilder) {
     // Every frame, the caption.
     next_pass();
     EXPECT_EQ(prints(), (std::vector<std::string>{"caption"}));
-    EXPECT_EQ(calls_to(X::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 6u);
-    EXPECT_EQ(calls_to(X::FSF_ChangeCamera)[0].a[0], CAMERA);
-    EXPECT_EQ(calls_to(X::FSF_FlagOn)[0].a[0], 0x4000u);
-    EXPECT_EQ(calls_to(X::FSF_SetFontScale)[0].f[0], 0.5f);
-    auto focus = calls_to(X::FSF_MoveFocus)[0];
+    EXPECT_EQ(calls_to(addr_of::FSF_SetPriority)[0].a[0], TEXT_PRIORITY + 6u);
+    EXPECT_EQ(calls_to(addr_of::FSF_ChangeCamera)[0].a[0], CAMERA);
+    EXPECT_EQ(calls_to(addr_of::FSF_FlagOn)[0].a[0], 0x4000u);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetFontScale)[0].f[0], 0.5f);
+    auto focus = calls_to(addr_of::FSF_MoveFocus)[0];
     EXPECT_EQ((std::vector<float>{focus.f[0], focus.f[1]}), (std::vector<float>{427.0f, 391.0f}));
-    auto color = calls_to(X::FSF_SetFontColor)[0];
+    auto color = calls_to(addr_of::FSF_SetFontColor)[0];
     EXPECT_EQ((std::vector<u64>(color.a, color.a + 4)), (std::vector<u64>{24, 43, 26, 255}));
 }
 
 // A prim the 3-D layer does not give is left out of the panel, never
 // written through address 0; the others are laid all the same.
 TEST_F(UnitViewTest, AMissingPanelPrimIsLeftOut) {
-    fake(X::B3D_Get2DDrawPrim, [this](EeCtx* c) {
+    fake(addr_of::B3D_Get2DDrawPrim, [this](EeCtx* c) {
         u32 n = arg(c, 0);
         ret(c, n == FIRST_PRIM + 5 ? 0u : prim((s32)n));
     });
@@ -232,7 +231,7 @@ TEST_F(UnitViewTest, ShownFirstInTheStartingPoseThenTurning) {
     EXPECT_EQ((std::vector<float>(quats[0].f, quats[0].f + 4)), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.9f}));
     EXPECT_EQ((std::vector<float>{f32(model_matrix(3) + 48), f32(model_matrix(3) + 52), f32(model_matrix(3) + 56)}),
               (std::vector<float>{1.0f, -2.0f, 30.0f}));
-    auto point = calls_to(X::RwV3dTransformPoint);
+    auto point = calls_to(addr_of::RwV3dTransformPoint);
     ASSERT_EQ(point.size(), 2u);
     EXPECT_EQ((std::vector<u64>{point[0].a[0], point[0].a[2]}), (std::vector<u64>{model_matrix(3) + 48, CAMERA_WORLD}));
 
@@ -337,14 +336,14 @@ TEST_F(UnitViewTest, CloseOnAClosedViewDoesNothing) {
     for (u32 k = 0; k < CAMERA_SIZE; k++) after[k] = rd8(c, camera(CAMERA) + k);
     EXPECT_EQ(after, camera_before);
     EXPECT_TRUE(calls_to(dll_main_calls.B3D_DelScene.addr).empty());
-    EXPECT_TRUE(calls_to(X::B3D_UnLink2DDrawPrim).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty());
     EXPECT_EQ(rd32(c, at_in(T, T.VREKDispWindow_EndReq)), 0u);
 }
 
 // Before the builder has made its model, the view leaves the model's
 // fields alone (never writing at guest address 0) and turns nothing.
 TEST_F(UnitViewTest, AModelNotYetMadeIsLeftAlone) {
-    fake(X::B3D_GetModel, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, 0u); });
     for (u32 k = 0; k < 0x100; k += 4) wr32(c, k, 0x5A5A5A5A);
     open();
     set_unit(4);

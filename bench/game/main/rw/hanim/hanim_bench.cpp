@@ -32,8 +32,8 @@ struct Engine {
         call(c, 0, _rwMemoryOpen, 0u);
         st<s32>(c, 0x3C9368, 50);
         st<s32>(c, 0x3C936C, 1);
-        rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
-        rwFreeListFreeFn.set(c, RW_FREELIST_FREE_REAL);
+        rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
+        rwFreeListFreeFn.set(c, addr_of::_rwFreeListFreeReal);
         call(c, 0, _rwMatrixOpen, RW_ENGINE, 368, 24);
         st<float>(c, 0x3C888C, 0.9995f);
         st<float>(c, 0x3C8894, 1.5707963705e+00f);
@@ -53,7 +53,7 @@ struct Engine {
         wr32(c, HIER + 24, HIER);
         wr32(c, HIER + 32, INTERP);
         wr32(c, INTERP + 36, 36);
-        wr32(c, INTERP + 60, RP_HANIM_KEYFRAME_APPLY);
+        wr32(c, INTERP + 60, addr_of::RpHAnimKeyFrameApply);
         for (u32 i = 0; i < NODES; i++) {
             wr32(c, NODE_INFO + 16 * i + 8, i + 1 == NODES ? 1 : 0);
             wr32(c, NODE_INFO + 16 * i + 12, 0);

@@ -31,7 +31,7 @@ struct Engine {
     u32 proptab(std::vector<s32> ids, std::vector<s32> sizes) {
         for (size_t i = 0; i < ids.size(); i++) st<s32>(c, ARR + 4 * (u32)i, ids[i]);
         for (size_t i = 0; i < sizes.size(); i++) st<s32>(c, ARR + 0x400 + 4 * (u32)i, sizes[i]);
-        return call<u32>(c, 0, RPPRTSTD_PROPTAB_CREATE, (s32)ids.size(), ARR, ARR + 0x400);
+        return call<u32>(c, 0, addr_of::RpPrtStdPropTabCreate, (s32)ids.size(), ARR, ARR + 0x400);
     }
     u32 klass(u32 create, u32 set, std::vector<s32> ids, std::vector<s32> sizes) {
         u32 k = call<u32>(c, 0, create);
@@ -40,7 +40,7 @@ struct Engine {
     }
 
     Engine() {
-        bench_machine_start(c, table, {FuncTabEntry{RW_DMA_FREE_SPR, SIZE_UNKNOWN, free_spr, "_rwDMAFreeSPR"}},
+        bench_machine_start(c, table, {FuncTabEntry{addr_of::_rwDMAFreeSPR, SIZE_UNKNOWN, free_spr, "_rwDMAFreeSPR"}},
                             BenchDmac::reset);
         RwCoreModuleRec::globalsOffset.set(c, rwErrorModule, 352);
         RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, 392);
@@ -55,11 +55,12 @@ struct Engine {
     }
 
     void setup_update() {
-        u32 ec = klass(RPPRTSTD_ECLASS_CREATE, RPPRTSTD_ECLASS_SETPROPTAB, {0, 1, 6}, {48, 172, 52});
-        u32 pc = klass(RPPRTSTD_PCLASS_CREATE, RPPRTSTD_PCLASS_SETPROPTAB, {0, 6, 2, 5}, {16, 12, 32, 32});
-        ue = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, ue, pc, (s32)N_UPDATE);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, ue);
+        u32 ec = klass(addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassSetPropTab, {0, 1, 6}, {48, 172, 52});
+        u32 pc =
+            klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 2, 5}, {16, 12, 32, 32});
+        ue = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, ue, pc, (s32)N_UPDATE);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, ue);
         st<float>(c, ue + 48 + 20, -9.8f);
         tank = ue + (u32)RpPrtStdGlobals::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
         u32 cur = call<u32>(c, 0, rwAllocFn.get(c), 0x40u, 0u);
@@ -98,10 +99,11 @@ struct Engine {
     }
 
     void setup_emit() {
-        u32 ec = klass(RPPRTSTD_ECLASS_CREATE, RPPRTSTD_ECLASS_SETPROPTAB, {0, 1, 2}, {48, 172, 64});
-        u32 pc = klass(RPPRTSTD_PCLASS_CREATE, RPPRTSTD_PCLASS_SETPROPTAB, {0, 6, 1, 2}, {16, 12, 12, 32});
-        ee = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, ee, pc, (s32)N_EMIT);
+        u32 ec = klass(addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassSetPropTab, {0, 1, 2}, {48, 172, 64});
+        u32 pc =
+            klass(addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassSetPropTab, {0, 6, 1, 2}, {16, 12, 12, 32});
+        ee = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, ee, pc, (s32)N_EMIT);
         estd = ee + 48;
         st<s32>(c, estd + 68, (s32)N_EMIT);
         const float f[] = {2.0f, 0.5f};
@@ -119,7 +121,7 @@ struct Engine {
         eb = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, ee);
     }
     void rearm_emit() {
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, ee);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, ee);
         RpPrtStdEmitter::liveCount.set(c, ee, 0);
         RpPrtStdParticleBatch::liveCount.set(c, eb, 0);
     }
@@ -132,7 +134,7 @@ Engine& engine() {
 
 void BM_PrtStdUpdateSky1000(benchmark::State& state) {
     Engine& e = engine();
-    call(e.c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e.ue);
+    call(e.c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e.ue);
     for (auto _ : state) {
         e.rewind_tank();
         call(e.c, 0, 0x1504A0u, e.ue, e.ub, e.dt);

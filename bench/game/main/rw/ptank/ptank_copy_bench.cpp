@@ -33,7 +33,7 @@ Engine& engine() {
 
 void BM_PTankScratchCopy64K(benchmark::State& state) {
     EeCtx* c = engine().c;
-    for (auto _ : state) call(c, 0, RPTANKSCR_MEMCOPY, DST, SRC, BYTES);
+    for (auto _ : state) call(c, 0, addr_of::_rptankscrMemCopy, DST, SRC, BYTES);
     state.SetBytesProcessed((int64_t)state.iterations() * BYTES);
 }
 BENCHMARK(BM_PTankScratchCopy64K);
@@ -107,7 +107,7 @@ void BM_PTankGENInsPosCCPSPR2000(benchmark::State& state) {
     particles().seed(c);
     using R = RpPTankGENInstanceSetup;
     for (auto _ : state)
-        call(c, 0, RPPTANK_GEN_INS_POS_CCPSPR, SETUP + R::positions, R::axisA.at(SETUP), R::axisB.at(SETUP),
+        call(c, 0, addr_of::rpPTankGENInsPosCCPSPR, SETUP + R::positions, R::axisA.at(SETUP), R::axisB.at(SETUP),
              (s32)PARTICLES, TANK + 80);
     state.SetItemsProcessed((int64_t)state.iterations() * PARTICLES);
 }

@@ -75,9 +75,10 @@ struct Bench {
         st<float>(c, 0x3C88C0, ACOS_LO);
         st<float>(c, 0x3C88C4, ACOS_HI);
         for (u32 i = 0; i < 6; i++) st<float>(c, 0x3C8920 + 4 * i, sine_k[i]);
-        put(INFO, {1, KF, KF, RP_HANIM_KEYFRAME_APPLY, RP_HANIM_KEYFRAME_BLEND, RP_HANIM_KEYFRAME_INTERPOLATE,
-                   RP_HANIM_KEYFRAME_ADD, RP_HANIM_KEYFRAME_MUL_RECIP, RP_HANIM_KEYFRAME_STREAM_READ,
-                   RP_HANIM_KEYFRAME_STREAM_WRITE, RP_HANIM_KEYFRAME_STREAM_GET_SIZE, 0});
+        put(INFO, {1, KF, KF, addr_of::RpHAnimKeyFrameApply, addr_of::RpHAnimKeyFrameBlend,
+                   addr_of::RpHAnimKeyFrameInterpolate, addr_of::RpHAnimKeyFrameAdd, addr_of::RpHAnimKeyFrameMulRecip,
+                   addr_of::RpHAnimKeyFrameStreamRead, addr_of::RpHAnimKeyFrameStreamWrite,
+                   addr_of::RpHAnimKeyFrameStreamGetSize, 0});
         call(c, 0, RtAnimRegisterInterpolationScheme, INFO);
         anim = call<u32>(c, 0, RtAnimAnimationCreate, 1, (s32)(NODE_COUNT * KEYS_PER_NODE), 0, (float)(KEYS_PER_NODE - 1));
         u32 frames = RtAnimAnimation::pFrames.get(c, anim);

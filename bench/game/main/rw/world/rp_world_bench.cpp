@@ -112,7 +112,7 @@ struct Engine {
         u32 root = build(0, lo, hi);
         RpWorld::type.set(c, WORLD, 7);
         RpWorld::rootSector.set(c, WORLD, root);
-        RpWorld::renderCallBack.set(c, WORLD, RP_SECTOR_DEFAULT_RENDER);
+        RpWorld::renderCallBack.set(c, WORLD, addr_of::_rpSectorDefaultRenderCallBack);
         // Atomics spread over the world, each on its own frame.
         u32 geo = 0x00AF0000, mt = geo + 128;
         X::RpGeometry::numMorphTargets.set(c, geo, 1);
@@ -590,7 +590,7 @@ void BM_WorldRenderHost(benchmark::State& state) {
         frame++;
         for (ArenaSector* sec : sectors) {
             // The world's sector callback, the default one's work in place.
-            if (world.render_callback != RP_SECTOR_DEFAULT_RENDER) {
+            if (world.render_callback != addr_of::_rpSectorDefaultRenderCallBack) {
                 other_callbacks++;
                 continue;
             }
@@ -611,7 +611,7 @@ void BM_WorldRenderHost(benchmark::State& state) {
                             host_bound_update(a);
                         if (host_sphere_test(a.world_sphere)) {
                             // The atomic's callback, the default one's work in place.
-                            if (a.render_callback == RP_ATOMIC_DEFAULT_RENDER)
+                            if (a.render_callback == addr_of::AtomicDefaultRenderCallBack)
                                 host_pipeline(a.pipeline ? a.pipeline : default_atomic, &a);
                             else
                                 other_callbacks++;

@@ -43,7 +43,7 @@ TEST_F(RpMorphTest, RingsLookupsAndReciprocals) {
     EXPECT_EQ(rec(GEO, 3), 0u);
     call(c, 0, RpMorphGeometrySetNextInterpolator, GEO, 0, 2);
     EXPECT_EQ(MI::next.get(c, rec(GEO, 0)), rec(GEO, 2));
-    EXPECT_EQ(call<u32>(c, 0, RpMorphGeometryGetCallBack, GEO), RPMORPH_NEXT_CALLBACK);
+    EXPECT_EQ(call<u32>(c, 0, RpMorphGeometryGetCallBack, GEO), addr_of::_rpMorphNextInterpolatorCallBack);
     EXPECT_EQ(call<u32>(c, 0, _rpMorphGeometryDataGetSize, GEO, 0, 0), 64u);
     // A new array replaces the old one; a failed allocation leaves none.
     u32 old = ld<u32>(c, GEO + GOFF + 8);
@@ -158,7 +158,7 @@ TEST_F(RpMorphTest, CopiesShareOrDuplicate) {
     EXPECT_EQ(bytes(ld<u32>(c, GEO2 + GOFF + 8), 40), bytes(ld<u32>(c, GEO + GOFF + 8), 40));
     call(c, 0, _rpMorphGeometryDataDestroy, GEO2, 0, 0);
     EXPECT_EQ(ld<u32>(c, GEO2 + GOFF + 8), 0u);
-    EXPECT_EQ(ld<u32>(c, GEO2 + GOFF + 4), RPMORPH_NEXT_CALLBACK);
+    EXPECT_EQ(ld<u32>(c, GEO2 + GOFF + 4), addr_of::_rpMorphNextInterpolatorCallBack);
 }
 
 TEST_F(RpMorphTest, AttachStopsAtTheFirstRefusal) {
@@ -187,7 +187,7 @@ TEST_F(RpMorphTest, DeltaMorphTypeRestoresTheCallbackAndAttachesPipes) {
     auto each = calls_to(0x191128);
     ASSERT_EQ(each.size(), 1u);
     EXPECT_EQ(each[0].a[0], GEO);
-    EXPECT_EQ(each[0].a[1], RPDMORPH_MATERIAL_PIPE_CB);
+    EXPECT_EQ(each[0].a[1], addr_of::_rpDMorphMaterialSetPipeline);
     EXPECT_EQ(each[0].a[2], 0u);  // pipe 0x1002E not registered
     // Again: only the pipes.
     call(c, 0, RpDMorphAtomicSetType, ATOMIC, 7);

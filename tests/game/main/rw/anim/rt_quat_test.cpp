@@ -320,11 +320,11 @@ TEST_F(RtSlerpTest, CreationFailuresLeaveNothingBehind) {
     std::vector<u32> freed;
     fake(0x000F3200, [&](EeCtx* c) {
         if (grants-- <= 0) return ret(c, 0);
-        ret(c, call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, arg(c, 0), arg(c, 1)));
+        ret(c, call<u32>(c, 0, addr_of::_rwFreeListAllocReal, arg(c, 0), arg(c, 1)));
     });
     fake(0x000F3210, [&](EeCtx* c) {
         freed.push_back(arg(c, 1));
-        ret(c, call<u32>(c, 0, RW_FREELIST_FREE_REAL, arg(c, 0), arg(c, 1)));
+        ret(c, call<u32>(c, 0, addr_of::_rwFreeListFreeReal, arg(c, 0), arg(c, 1)));
     });
     rwFreeListAllocFn.set(c, 0x000F3200);
     rwFreeListFreeFn.set(c, 0x000F3210);

@@ -151,7 +151,10 @@ TEST_F(CollGeometryTriangleTest, UntestedRunsAtomicSpheresAndStops) {
     ASSERT_EQ(call<u32>(c, 0, RpCollisionGeometryBuildData, geo, 0u), geo);
     u32 tree = ld<u32>(c, geo + GEOMETRY_TREE);
     ASSERT_GT(RpCollTree::numSplits.get(c, tree), 0u);
-    fake(RT_INTERSECTION_SPHERE_TRIANGLE, [](EeCtx* c) { ADD_FAILURE() << "tested"; ret(c, 0); });
+    fake(addr_of::RtIntersectionSphereTriangle, [](EeCtx* c) {
+        ADD_FAILURE() << "tested";
+        ret(c, 0);
+    });
     prim(rpINTERSECTSPHERE, {1, 1, 3}, 10.0f);
     auto got = geometry_query(geo);
     ASSERT_EQ(got.size(), t.size());

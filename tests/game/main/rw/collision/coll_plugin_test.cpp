@@ -54,7 +54,8 @@ TEST_F(CollPluginTest, AttachRegistersInOrderAndStopsAtAFailure) {
               (std::vector<u32>{0x1B9B98, 4, 0x11D, 0x13C250, 0x13C278}));
     EXPECT_EQ(reg_calls[1][3], 0x13C518u);
     EXPECT_EQ(reg_calls[1][4], 0u);
-    EXPECT_EQ(reg_calls[3], (std::vector<u32>{rw_collision_ext::RP_WORLD_SECTOR_REGISTER_PLUGIN_STREAM, 0x11D, 0x13C390, 0x13C318, 0x13C2E8, 0}));
+    EXPECT_EQ(reg_calls[3],
+              (std::vector<u32>{addr_of::RpWorldSectorRegisterPluginStream, 0x11D, 0x13C390, 0x13C318, 0x13C2E8, 0}));
     EXPECT_EQ(rpCollisionSectorOffset.get(c), (s32)SECTOR_TREE);
     // A second attach fails at the engine registration, which refuses the ID.
     reg_calls.clear();
@@ -143,7 +144,7 @@ TEST_F(CollPluginTest, BuildParamsAndWorldBuild) {
     u32 w = world(plane(0, 0.5f, a, b));
     std::vector<u32> params;
     int fail_at = 0, n = 0;
-    fake(RP_COLLISION_WORLD_SECTOR_BUILD_CB, [&](EeCtx* c) {
+    fake(addr_of::_rpCollisionWorldSectorBuildCB, [&](EeCtx* c) {
         u32 rec = arg(c, 1);
         params.push_back(ld<u32>(c, rec));
         if (++n == fail_at) return st<s32>(c, rec + 4, 1), ret(c, 0u);

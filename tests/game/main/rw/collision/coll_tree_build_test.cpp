@@ -373,7 +373,7 @@ TEST_F(CollTreeBuildTest, SortModePutsTrianglesIntoTreeOrder) {
 // real sector callback stops at the first failing sector, keeping the
 // trees built before it.
 TEST_F(CollTreeBuildTest, WorldBuildStopsAtAFailingSector) {
-    fake(RP_COLLISION_WORLD_SECTOR_BUILD_CB, [](EeCtx* c) { _rpCollisionWorldSectorBuildCB(c); });
+    fake(addr_of::_rpCollisionWorldSectorBuildCB, [](EeCtx* c) { _rpCollisionWorldSectorBuildCB(c); });
     std::vector<V3> v{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     u32 a = sector(v, {{0, 1, 2, 0}}), bad = sector(v, {{0, 1, 5, 0}}), d = sector(v, {{0, 2, 1, 0}});
     u32 empty = sector({}, {});

@@ -165,7 +165,10 @@ TEST_F(CollWorldTriangleTest, RunsInsideTheInnerBoxAreReportedUntested) {
     ASSERT_EQ(call<u32>(c, 0, RpCollisionWorldSectorBuildData, s, 0u), s);
     u32 tree = ld<u32>(c, s + SECTOR_TREE);
     ASSERT_GT(RpCollTree::numSplits.get(c, tree), 0u);
-    fake(RT_INTERSECTION_SPHERE_TRIANGLE, [](EeCtx* c) { ADD_FAILURE() << "tested"; ret(c, 0); });
+    fake(addr_of::RtIntersectionSphereTriangle, [](EeCtx* c) {
+        ADD_FAILURE() << "tested";
+        ret(c, 0);
+    });
     auto got = query(w, rpINTERSECTSPHERE, {2, 2, 2}, 20.0f);
     ASSERT_EQ(got.size(), t.size());
     for (size_t p = 0; p < got.size(); p++) {

@@ -13,8 +13,8 @@ protected:
     u32 create(s32 size, s32 per_block, s32 align) {
         return call<u32>(c, 0, RwFreeListCreate, size, per_block, align, 0x40000u);
     }
-    u32 alloc(u32 list) { return call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, list, 0x30000u); }
-    u32 release(u32 list, u32 e) { return call<u32>(c, 0, RW_FREELIST_FREE_REAL, list, e); }
+    u32 alloc(u32 list) { return call<u32>(c, 0, addr_of::_rwFreeListAllocReal, list, 0x30000u); }
+    u32 release(u32 list, u32 e) { return call<u32>(c, 0, addr_of::_rwFreeListFreeReal, list, e); }
     std::vector<u32> blocks(u32 list) {
         std::vector<u32> out;
         u32 head = list + 16;
@@ -312,7 +312,8 @@ TEST_F(RwFreeListTest, InPlaceRunsLeaveWhatTheCallsLeave) {
             out.push_back(s);
             return s.result;
         };
-        const u32 fa = own ? RW_FREELIST_ALLOC_REAL : FWD_ALLOC, ff = own ? RW_FREELIST_FREE_REAL : FWD_FREE;
+        const u32 fa = own ? addr_of::_rwFreeListAllocReal : FWD_ALLOC,
+                  ff = own ? addr_of::_rwFreeListFreeReal : FWD_FREE;
         for (int i = 0; i < 6; i++) taken.push_back(step([&] { return rw_freelist_alloc_at(c, FROM, fa, l, 0x30000u); }));
         for (u32 e : {taken[1], 0x00500000u, taken[4], taken[5], taken[0], taken[2], taken[3]})
             step([&] {
@@ -350,24 +351,24 @@ TEST_F(RwFreeListTest, InPlaceRunsLeaveWhatTheCallsLeave) {
         EXPECT_EQ(outs_in_place[i].a[0], outs_called[i].a[0]);
         EXPECT_EQ(outs_in_place[i].ra, outs_called[i].ra);
     }
-    EXPECT_EQ(outs_in_place[0].ra, RW_FREELIST_ALLOC_REAL + 8);
-    EXPECT_EQ(outs_in_place[2].ra, RW_FREELIST_FREE_REAL + 8);
+    EXPECT_EQ(outs_in_place[0].ra, addr_of::_rwFreeListAllocReal + 8);
+    EXPECT_EQ(outs_in_place[2].ra, addr_of::_rwFreeListFreeReal + 8);
     // A fake in the table at the free list's own address gets the calls.
-    fake(RW_FREELIST_ALLOC_REAL, [](EeCtx* c) { ret(c, 0x4242u); });
-    fake(RW_FREELIST_FREE_REAL, [](EeCtx* c) { ret(c, 0x4343u); });
-    EXPECT_EQ(rw_freelist_alloc_at(c, FROM, RW_FREELIST_ALLOC_REAL, l, 0x30000u), 0x4242u);
-    rw_freelist_free_at(c, FROM, RW_FREELIST_FREE_REAL, l, 0x4242u);
+    fake(addr_of::_rwFreeListAllocReal, [](EeCtx* c) { ret(c, 0x4242u); });
+    fake(addr_of::_rwFreeListFreeReal, [](EeCtx* c) { ret(c, 0x4343u); });
+    EXPECT_EQ(rw_freelist_alloc_at(c, FROM, addr_of::_rwFreeListAllocReal, l, 0x30000u), 0x4242u);
+    rw_freelist_free_at(c, FROM, addr_of::_rwFreeListFreeReal, l, 0x4242u);
     EXPECT_EQ(c->r[R_V0].d[0], 0x4343u);
-    EXPECT_EQ(calls_to(RW_FREELIST_ALLOC_REAL).size(), 1u);
-    EXPECT_EQ(calls_to(RW_FREELIST_FREE_REAL).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwFreeListAllocReal).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwFreeListFreeReal).size(), 1u);
 }
 
 TEST_F(RwFreeListTest, MemoryModuleOpenAndClose) {
     // The bench opened it with the defaults and then put its allocator in.
     EXPECT_EQ(call<u32>(c, 0, RwOsGetMemoryInterface), RW_MEMORY_TABLE);
-    EXPECT_EQ(rwFreeFn.get(c), RW_LIBC_FREE);
-    EXPECT_EQ(rwReallocFn.get(c), RW_MEMORY_DEFAULT_REALLOC);
-    EXPECT_EQ(rwCallocFn.get(c), RW_MEMORY_DEFAULT_CALLOC);
+    EXPECT_EQ(rwFreeFn.get(c), addr_of::free);
+    EXPECT_EQ(rwReallocFn.get(c), addr_of::_rwMemoryDefaultRealloc);
+    EXPECT_EQ(rwCallocFn.get(c), addr_of::_rwMemoryDefaultCalloc);
     u32 records = rwFreeListRecordList.get(c);
     EXPECT_EQ(records, rwFreeListRecordListStatic);
     EXPECT_EQ(RwFreeList::entrySize.get(c, records), 48);

@@ -68,7 +68,7 @@ TEST_F(RwMatrixTest, CreateUpdateAndSettings) {
     EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0x1D3088u), 1);
     EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), 0x1D3088u);
     EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0u), 1);
-    EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), RW_MATRIX_DEFAULT_MULTIPLY);
+    EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), addr_of::_rwMatrixDefaultMultiply);
     put_words(V, {0x3F000000, 0x3E800000, 0x3E000000});
     EXPECT_EQ(call<s32>(c, 0, RwEngineSetMatrixTolerances, V), 1);
     EXPECT_EQ(call<s32>(c, 0, RwEngineGetMatrixTolerances, V + 16), 1);
@@ -523,13 +523,13 @@ TEST_F(RwMatrixTest, TransformsThroughTheSlots) {
     fake(0x000F0800, [](EeCtx* c) { ret(c, 0x55u); });
     EXPECT_EQ(call<s32>(c, 0, _rwVectorSetMultFn, 0u, 0u, 0x000F0800u, 0u), 1);
     u32 g = RW_ENGINE + OFF_VECTOR;
-    EXPECT_EQ(RwVectorGlobals::multPoint.get(c, g), RW_VECTOR_MULT_POINT);
+    EXPECT_EQ(RwVectorGlobals::multPoint.get(c, g), addr_of::_rwVectorMultPointSingle);
     EXPECT_EQ(RwVectorGlobals::multVector.get(c, g), 0x000F0800u);
     EXPECT_EQ(call<u32>(c, 0, RwV3dTransformVector, V + 16, V, A), 0x55u);
     call(c, 0, _rwVectorSetMultFn, 0u, 0u, 0u, 0u);
-    EXPECT_EQ(RwVectorGlobals::multVector.get(c, g), RW_VECTOR_MULT_VECTOR);
-    EXPECT_EQ(RwVectorGlobals::multPoints.get(c, g), RW_VECTOR_MULT_POINTS);
-    EXPECT_EQ(RwVectorGlobals::multVectors.get(c, g), RW_VECTOR_MULT_VECTORS);
+    EXPECT_EQ(RwVectorGlobals::multVector.get(c, g), addr_of::_rwVectorMultVectorSingle);
+    EXPECT_EQ(RwVectorGlobals::multPoints.get(c, g), addr_of::_rwVectorMultPoints);
+    EXPECT_EQ(RwVectorGlobals::multVectors.get(c, g), addr_of::_rwVectorMultVectors);
 }
 
 // RwV3dTransformPoint runs the module's own point routine in place while
@@ -561,18 +561,18 @@ TEST_F(RwMatrixTest, TransformPointInPlaceLeavesWhatTheCallsLeave) {
         for (int i = 0; i < 32; i++) s.regs[i] = c->r[i].d[0];
         return s;
     };
-    const Seen own = run(RW_VECTOR_MULT_POINT, true);
+    const Seen own = run(addr_of::_rwVectorMultPointSingle, true);
     EXPECT_EQ(own.result, V + 16);
     EXPECT_EQ(own.out, (std::vector<float>{8, 21, 36}));
-    for (Seen other : {run(RW_VECTOR_MULT_POINT, false), run(FORWARD, true), run(FORWARD, false)}) {
+    for (Seen other : {run(addr_of::_rwVectorMultPointSingle, false), run(FORWARD, true), run(FORWARD, false)}) {
         EXPECT_EQ(other.result, own.result);
         EXPECT_EQ(other.out, own.out);
         for (int i = 0; i < 32; i++) EXPECT_EQ(other.regs[i], own.regs[i]) << "register " << i;
     }
     EXPECT_EQ(calls_to(FORWARD).size(), 2u);
-    fake(RW_VECTOR_MULT_POINT, [](EeCtx* c) { ret(c, 0x55u); });
-    EXPECT_EQ(run(RW_VECTOR_MULT_POINT, true).result, 0x55u);
-    EXPECT_EQ(calls_to(RW_VECTOR_MULT_POINT).size(), 1u);
+    fake(addr_of::_rwVectorMultPointSingle, [](EeCtx* c) { ret(c, 0x55u); });
+    EXPECT_EQ(run(addr_of::_rwVectorMultPointSingle, true).result, 0x55u);
+    EXPECT_EQ(calls_to(addr_of::_rwVectorMultPointSingle).size(), 1u);
 }
 
 // Each product and sum takes the FPU's rule: a result with exponent field 0

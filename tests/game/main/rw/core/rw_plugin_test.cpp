@@ -60,9 +60,9 @@ TEST_F(RwPluginTest, OffsetsSizesAndRefusals) {
         sizes.push_back(RwPluginRegistryEntry::size.get(c, e));
     EXPECT_EQ(sizes, (std::vector<s32>{5, 0, 8}));
     u32 e = RwPluginRegistry::firstEntry.get(c, REG);
-    EXPECT_EQ(RwPluginRegistryEntry::constructCB.get(c, e), RW_PLUGIN_DEFAULT_CONSTRUCTOR);
-    EXPECT_EQ(RwPluginRegistryEntry::destructCB.get(c, e), RW_PLUGIN_DEFAULT_DESTRUCTOR);
-    EXPECT_EQ(RwPluginRegistryEntry::copyCB.get(c, e), RW_PLUGIN_DEFAULT_COPY);
+    EXPECT_EQ(RwPluginRegistryEntry::constructCB.get(c, e), addr_of::_rwPluginDefaultConstructor);
+    EXPECT_EQ(RwPluginRegistryEntry::destructCB.get(c, e), addr_of::_rwPluginDefaultDestructor);
+    EXPECT_EQ(RwPluginRegistryEntry::copyCB.get(c, e), addr_of::_rwPluginDefaultCopy);
     EXPECT_EQ(RwPluginRegistryEntry::parentRegistry.get(c, e), REG);
     // A duplicate id: the first offset and error 0x80000017.
     EXPECT_EQ(add(REG, 64, 0x102), 24);
@@ -372,7 +372,7 @@ TEST_F(RwPluginTest, ClassWrappersForwardToTheirRegistry) {
             EXPECT_EQ(RwPluginRegistryEntry::constructCB.get(c, e), 0x1110u);
             EXPECT_EQ(RwPluginRegistryEntry::destructCB.get(c, e), 0x2220u);
             EXPECT_EQ(RwPluginRegistryEntry::copyCB.get(c, e),
-                      k.registry == rwEngineRegistry ? RW_PLUGIN_DEFAULT_COPY : 0x3330u);
+                      k.registry == rwEngineRegistry ? addr_of::_rwPluginDefaultCopy : 0x3330u);
             break;
         case OFFSET:
             EXPECT_EQ(call<s32>(c, 0, k.fn, ID), start);

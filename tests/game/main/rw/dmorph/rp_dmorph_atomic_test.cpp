@@ -156,7 +156,7 @@ TEST_F(RpDMorphAtomicTest, RenderAppliesWeightedDeltas) {
 
     call(c, 0, RpDMorphAtomicInitialize, ATOMIC);
     call(c, 0, RpDMorphAtomicInitialize, ATOMIC);  // a second time keeps the saved callback
-    EXPECT_EQ(AT::renderCallBack.get(c, ATOMIC), RP_DMORPH_ATOMIC_RENDER);
+    EXPECT_EQ(AT::renderCallBack.get(c, ATOMIC), addr_of::_rpDMorphAtomicRender);
     EXPECT_EQ(X::renderCallBack.get(c, rp_dmorph_atomic_ext(c, ATOMIC)), RENDER_CB);
     u32 vals = call<u32>(c, 0, RpDMorphAtomicGetDMorphValues, ATOMIC);
     ASSERT_NE(vals, 0u);
@@ -191,7 +191,7 @@ TEST_F(RpDMorphAtomicTest, RenderAppliesWeightedDeltas) {
     // The always callback puts atomics with targets on the callback route.
     AT::renderCallBack.set(c, ATOMIC2, RENDER_CB);
     EXPECT_EQ(call<s32>(c, 0, _rpDMorphAtomicExtAlways, ATOMIC2, 200u, 12u), 1);
-    EXPECT_EQ(AT::renderCallBack.get(c, ATOMIC2), RP_DMORPH_ATOMIC_RENDER);
+    EXPECT_EQ(AT::renderCallBack.get(c, ATOMIC2), addr_of::_rpDMorphAtomicRender);
     // The pipeline type.
     put_words(SCRATCH + 0x3000 + 44, {0x122, 3});
     AT::pipeline.set(c, ATOMIC2, SCRATCH + 0x3000);
@@ -220,14 +220,14 @@ TEST_F(RpDMorphAtomicTest, RenderFollowsTheFpuRulesOnEveryLane) {
 }
 
 TEST_F(RpDMorphAtomicTest, PluginRegistration) {
-    fake(rw_dmorph_ext::RP_ATOMIC_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, 300); });
-    fake(rw_dmorph_ext::RP_ATOMIC_SET_STREAM_ALWAYS_CB, [](EeCtx* c) { ret(c, 300); });
-    fake(rw_dmorph_ext::RP_ATOMIC_SET_STREAM_RIGHTS_CB, [](EeCtx* c) { ret(c, 300); });
+    fake(addr_of::RpAtomicRegisterPlugin, [](EeCtx* c) { ret(c, 300); });
+    fake(addr_of::RpAtomicSetStreamAlwaysCallBack, [](EeCtx* c) { ret(c, 300); });
+    fake(addr_of::RpAtomicSetStreamRightsCallBack, [](EeCtx* c) { ret(c, 300); });
     EXPECT_EQ(call<s32>(c, 0, RpDMorphPluginAttach), 1);
     EXPECT_GE(rpDMorphGeometryExtOffset.get(c), 0);
     EXPECT_EQ(rpDMorphAtomicExtOffset.get(c), 300);
-    EXPECT_EQ((u32)calls_to(rw_dmorph_ext::RP_ATOMIC_SET_STREAM_RIGHTS_CB)[0].a[1], 0x140360u);
-    EXPECT_EQ((u32)calls_to(rw_dmorph_ext::RP_ATOMIC_REGISTER_PLUGIN)[0].a[0], 12u);
+    EXPECT_EQ((u32)calls_to(addr_of::RpAtomicSetStreamRightsCallBack)[0].a[1], 0x140360u);
+    EXPECT_EQ((u32)calls_to(addr_of::RpAtomicRegisterPlugin)[0].a[0], 12u);
     // Opens and closes.
     rpDMorphOpenCount.set(c, 0);
     call(c, 0, _rpDMorphEngineOpen, RW_ENGINE, 0u, 0u);
@@ -243,7 +243,7 @@ TEST_F(RpDMorphAtomicTest, PluginRegistration) {
     fake(0x1913F8, [](EeCtx* c) { ret(c, -1); });
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, RpDMorphPluginAttach), 0);
-    EXPECT_TRUE(calls_to(rw_dmorph_ext::RP_ATOMIC_REGISTER_PLUGIN).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpAtomicRegisterPlugin).empty());
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST_F(RwCameraTest, DefaultsAndZValues) {
     u32 cam = camera();
     EXPECT_EQ(RwObject::type.get(c, cam), 4);
     EXPECT_EQ(K::projection.get(c, cam), 1u);
-    EXPECT_EQ(RwObjectHasFrame::sync.get(c, cam), RW_CAMERA_SYNC);
-    EXPECT_EQ(K::beginUpdate.get(c, cam), RW_CAMERA_BEGIN_DEFAULT);
-    EXPECT_EQ(K::endUpdate.get(c, cam), RW_CAMERA_END_DEFAULT);
+    EXPECT_EQ(RwObjectHasFrame::sync.get(c, cam), addr_of::_rwCameraSyncFromFrame);
+    EXPECT_EQ(K::beginUpdate.get(c, cam), addr_of::_rwCameraBeginUpdateDefault);
+    EXPECT_EQ(K::endUpdate.get(c, cam), addr_of::_rwCameraEndUpdateDefault);
     for (u32 i = 0; i < 2; i++) {
         EXPECT_EQ(K::viewWindow.get(c, cam, i), 1.0f);
         EXPECT_EQ(K::recipViewWindow.get(c, cam, i), 1.0f);
@@ -140,7 +140,7 @@ TEST_F(RwCameraTest, BeginUpdateOrderAndEndUpdate) {
         EXPECT_EQ(RwObject::privateFlags.get(c, frame) & 0x0F, 0) << "frames synchronised first";
         ret(c, std_result[1]);
     });
-    fake(RW_PIPE_INIT_FOR_CAMERA, [&](EeCtx*) { log.push_back("pipe"); });
+    fake(addr_of::_rwPipeInitForCamera, [&](EeCtx*) { log.push_back("pipe"); });
     EXPECT_EQ(call<u32>(c, 0, RwCameraBeginUpdate, cam), cam);
     EXPECT_EQ(log, (std::vector<std::string>{"slot 1", "pipe"}));
     EXPECT_EQ(rwCurrentCamera.get(c), cam);

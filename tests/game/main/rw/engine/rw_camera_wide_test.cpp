@@ -21,7 +21,7 @@ protected:
         setenv("QORVEL_DATA", dir.path.c_str(), 1);
         widescreen_reload();
         rw_camera_wide_reset();
-        fake(RW_FRAME_UPDATE_OBJECTS);
+        fake(addr_of::RwFrameUpdateObjects);
         st<u32>(c, CAM + 4, FRAME);
         st<u32>(c, CAM + 96, RASTER);
         raster(640, 448);
@@ -63,7 +63,7 @@ protected:
     }
     size_t frame_calls() {
         size_t n = 0;
-        for (const FakeCall& k : calls_to(RW_FRAME_UPDATE_OBJECTS)) n += k.a[0] == FRAME;
+        for (const FakeCall& k : calls_to(addr_of::RwFrameUpdateObjects)) n += k.a[0] == FRAME;
         return n;
     }
     TempDir dir;
@@ -119,7 +119,7 @@ TEST_F(Widescreen, CamerasWithoutFrameRasterOrEntry) {
     constexpr u32 BARE = 0x101000;
     set_window(BARE, W, H);
     expect_window(BARE, wide);
-    EXPECT_TRUE(calls_to(RW_FRAME_UPDATE_OBJECTS).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwFrameUpdateObjects).empty());
     // Not in the table, or without a raster: begin-update does nothing.
     st<u32>(c, 0x102000 + 96, RASTER);
     begin(0x102000);

@@ -57,8 +57,8 @@ TEST_F(RwEngineTest, GameSequenceOpensModulesInOrderAndClosesThemInReverse) {
     // The device record and the standard functions were copied in.
     for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) EXPECT_EQ(rd32(c, RW_DEVICE_COPY + i), rd32(c, DEVICE + i));
     for (u32 i = 0; i < 29; i++) EXPECT_EQ(rwStdFn.get(c, i), STD_BASE + 16 * i);
-    EXPECT_EQ(calls_to(RW_IMAGE_SET_GAMMA).size(), 1u);
-    EXPECT_EQ(calls_to(RW_IMAGE_SET_GAMMA)[0].f[0], 1.0f);
+    EXPECT_EQ(calls_to(addr_of::RwImageSetGamma).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwImageSetGamma)[0].f[0], 1.0f);
 
     module_log.clear();
     ASSERT_NE(call<u32>(c, 0, RwEngineStop), 0u);
@@ -77,10 +77,11 @@ TEST_F(RwEngineTest, GameSequenceOpensModulesInOrderAndClosesThemInReverse) {
 }
 
 TEST_F(RwEngineTest, FreeListFlagsChooseTheAllocationSlots) {
-    const struct { u32 flags, alloc, release; } cases[] = {
-        {0, RW_FREELIST_ALLOC_REAL, RW_FREELIST_FREE_REAL},
-        {1, RW_ENGINE_PLAIN_ALLOC, RW_ENGINE_PLAIN_FREE},
-        {2, RW_FREELIST_ALLOC_REAL, RW_FREELIST_FREE_REAL},
+    const struct { u32 flags, alloc, release;
+    } cases[] = {
+        {0, addr_of::_rwFreeListAllocReal, addr_of::_rwFreeListFreeReal},
+        {1, addr_of::_rwEnginePlainAlloc, addr_of::_rwEnginePlainFree},
+        {2, addr_of::_rwFreeListAllocReal, addr_of::_rwFreeListFreeReal},
     };
     stub_core_modules();
     for (auto& k : cases) {
@@ -94,7 +95,7 @@ TEST_F(RwEngineTest, FreeListFlagsChooseTheAllocationSlots) {
     // without an error.
     ASSERT_EQ(init(0), 1u);
     EXPECT_EQ(call<u32>(c, 0, RwEngineInit, 0u, 1u, 0x777u), 0u);
-    EXPECT_EQ(rwFreeListAllocFn.get(c), RW_ENGINE_PLAIN_ALLOC);
+    EXPECT_EQ(rwFreeListAllocFn.get(c), addr_of::_rwEnginePlainAlloc);
     EXPECT_EQ(rwResArenaSizeNext.get(c), 0x777);
     EXPECT_EQ(rwEngineState.get(c), rwENGINESTATEINITED);
     EXPECT_EQ(error(), NO_ERROR);
@@ -160,7 +161,7 @@ TEST_F(RwEngineTest, RefusingModuleClosesItsPredecessorsAndStopsTheDevice) {
     EXPECT_EQ(module_log, want);
     EXPECT_EQ(sent(), (std::vector<s32>{2, 3}));
     EXPECT_EQ(rwEngineState.get(c), rwENGINESTATEOPENED);
-    EXPECT_TRUE(calls_to(RW_IMAGE_SET_GAMMA).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwImageSetGamma).empty());
 }
 
 TEST_F(RwEngineTest, RefusedRegistrationFailsInitAndUnwinds) {
@@ -180,7 +181,7 @@ TEST_F(RwEngineTest, RefusedRegistrationFailsInitAndUnwinds) {
     for (auto& k : calls)
         if (std::find(std::begin(closes), std::end(closes), k.addr) != std::end(closes)) order.push_back(k.addr);
     EXPECT_EQ(order, std::vector<u32>(std::begin(closes), std::end(closes)));
-    EXPECT_TRUE(calls_to(RW_DEVICE_REGISTER_PLUGIN).empty());
+    EXPECT_TRUE(calls_to(addr_of::_rwDeviceRegisterPlugin).empty());
 }
 
 TEST_F(RwEngineTest, QueriesAndTheirDefaults) {

@@ -201,7 +201,7 @@ TEST_F(RpGeometryTest, UnlockBuildsFromTheTriangles) {
     EXPECT_EQ(optimised[2], (std::vector<u32>{2, 3, 4, 2, 2, 1, 1}));
     EXPECT_EQ(optimised[3], (std::vector<u32>{3, 4, 5, 3, 3, 2, 1}));
     EXPECT_EQ(optimised[4], (std::vector<u32>{4, 5, 6, 1, 1, 1, 0}));
-    EXPECT_EQ(calls_to(rw_geometry_ext::RP_MESH_OPTIMISE)[0].a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::_rpMeshOptimise)[0].a[1], 0u);
     u32 h = G::mesh.get(c, g);
     EXPECT_NE(h, 0u);
     // Unlocking again keeps the header; a lock of 0x2 keeps it, 0x1 drops it.
@@ -217,7 +217,7 @@ TEST_F(RpGeometryTest, UnlockBuildsFromTheTriangles) {
     // Tri-strip flag goes to the optimiser.
     G::flags.set(c, g, 1);
     EXPECT_EQ(call<u32>(c, 0, RpGeometryUnlock, g), g);
-    EXPECT_EQ(calls_to(rw_geometry_ext::RP_MESH_OPTIMISE).back().a[1], 1u);
+    EXPECT_EQ(calls_to(addr_of::_rpMeshOptimise).back().a[1], 1u);
     call(c, 0, RpGeometryDestroy, g);
     EXPECT_EQ(leaks(), 0u);
 }

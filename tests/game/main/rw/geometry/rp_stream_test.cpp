@@ -13,9 +13,8 @@ using Bytes = std::vector<u8>;
 
 class RpStreamTest : public GeometryBench {
 protected:
-    static constexpr u32 TEX_WRITE = rw_geometry_ext::RW_TEXTURE_STREAM_WRITE,
-                         TEX_READ = rw_geometry_ext::RW_TEXTURE_STREAM_READ,
-                         TEX_SIZE = rw_geometry_ext::RW_TEXTURE_STREAM_GET_SIZE;
+    static constexpr u32 TEX_WRITE = addr_of::RwTextureStreamWrite, TEX_READ = addr_of::RwTextureStreamRead,
+                         TEX_SIZE = addr_of::RwTextureStreamGetSize;
     static constexpr u32 RIGHTS_CB = 0x000F3300, PIPE = SCRATCH + 0x300, LIST = SCRATCH + 0x100;
     std::vector<std::pair<u32, u32>> rights;  // {material, data} of every rights call
 

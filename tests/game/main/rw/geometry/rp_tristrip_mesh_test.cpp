@@ -28,7 +28,7 @@ protected:
     void use(u32 finder, u32 data, bool winding) { put_words(settings, {winding ? 0u : 1u, finder, data}); }
     void tunnel_params(float quality, u32 max_len) {
         st<float>(c, tunnel, quality);
-        put_words(tunnel + 4, {max_len, RP_TRISTRIP_DEFAULT_COST, 0});
+        put_words(tunnel + 4, {max_len, addr_of::RpTriStripDefaultCost, 0});
     }
     u32 generate(u32 bm) { return call<u32>(c, 0, RpBuildMeshGenerateTriStrip, bm, settings); }
     // Writes a strip mesh with the given flags set as one mesh.
@@ -164,9 +164,9 @@ TEST_F(RpTriStripMeshTest, StripsDecodeToTheInput) {
         std::vector<u32> tm;
         for (size_t i = 0; i < tris.size(); i++) tm.push_back(mats[rng() % 5 == 0]);
         u32 lone[2] = {0, 0};
-        for (u32 finder : {NO_FINDER, RP_TRISTRIP_MESH_QUICK, RP_TRISTRIP_MESH_TUNNEL})
+        for (u32 finder : {NO_FINDER, addr_of::RpTriStripMeshQuick, addr_of::RpTriStripMeshTunnel})
             for (bool wind : {true, false}) {
-                use(finder, finder == RP_TRISTRIP_MESH_TUNNEL ? tunnel : 0, wind);
+                use(finder, finder == addr_of::RpTriStripMeshTunnel ? tunnel : 0, wind);
                 u32 bm = build(tris, tm);
                 size_t before = leaks();
                 u32 h = generate(bm);
@@ -188,7 +188,7 @@ TEST_F(RpTriStripMeshTest, StripsDecodeToTheInput) {
 TEST_F(RpTriStripMeshTest, FailureAtCallN) {
     u32 m = material(), m2 = material();
     tunnel_params(1.0f, 4);
-    use(RP_TRISTRIP_MESH_TUNNEL, tunnel, true);
+    use(addr_of::RpTriStripMeshTunnel, tunnel, true);
     for (int n = 0; n < 16; n++) {
         u32 bm = build({{0, 1, 2}, {2, 1, 3}, {4, 5, 6}}, {m, m2});
         size_t before = leaks();

@@ -27,7 +27,7 @@ protected:
             ret(c, k < costs.size() ? costs[k] : 0u);
         }, "cost");
     }
-    void set_params(float quality, u32 max_len, u32 cost = RP_TRISTRIP_DEFAULT_COST) {
+    void set_params(float quality, u32 max_len, u32 cost = addr_of::RpTriStripDefaultCost) {
         st<float>(c, params, quality);
         put_words(params + 4, {max_len, cost, 0});
     }
@@ -160,11 +160,14 @@ TEST_F(RpTriStripTunnelTest, ApplyFlipsAndKeepsTheEndList) {
 TEST_F(RpTriStripTunnelTest, PassesUseLengthsBelowTheLimit) {
     // Every find fails; a negative threshold keeps the passes going.
     std::vector<u32> maxima;
-    fake(RP_TRISTRIP_TUNNEL_FIND, [&](EeCtx* c) {
-        u32 mx = TR::maxLength.get(c, arg(c, 0));
-        if (maxima.empty() || maxima.back() != mx) maxima.push_back(mx);
-        ret(c, 0u);
-    }, "find");
+    fake(
+        addr_of::_rpTriStripTunnelFind,
+        [&](EeCtx* c) {
+            u32 mx = TR::maxLength.get(c, arg(c, 0));
+            if (maxima.empty() || maxima.back() != mx) maxima.push_back(mx);
+            ret(c, 0u);
+        },
+        "find");
     rpTriStripTunnelThresholdBase.set(c, -0.5f);
     struct Row {
         u32 L;
@@ -236,8 +239,10 @@ TEST_F(RpTriStripTunnelTest, FindersLeaveValidStrips) {
             u32 fn;
             float quality;
             u32 L;
-        } finders[] = {{RP_TRISTRIP_MESH_QUICK, 0, 0}, {RP_TRISTRIP_MESH_TUNNEL, 1.0f, 1},
-                       {RP_TRISTRIP_MESH_TUNNEL, 2.0f, 3}, {RP_TRISTRIP_MESH_TUNNEL, 3.0f, 8}};
+        } finders[] = {{addr_of::RpTriStripMeshQuick, 0, 0},
+                       {addr_of::RpTriStripMeshTunnel, 1.0f, 1},
+                       {addr_of::RpTriStripMeshTunnel, 2.0f, 3},
+                       {addr_of::RpTriStripMeshTunnel, 3.0f, 8}};
         for (auto& f : finders) {
             u32 m = strip_mesh(tris);
             set_params(f.quality, f.L);
@@ -246,7 +251,7 @@ TEST_F(RpTriStripTunnelTest, FindersLeaveValidStrips) {
             EXPECT_EQ(leaks(), before);
             EXPECT_EQ(strip_faults(m), "") << "round " << round << " finder " << std::hex << f.fn << " L " << f.L;
             // Quick then tunnel: tunnelling keeps the strips valid too.
-            if (f.fn == RP_TRISTRIP_MESH_QUICK) {
+            if (f.fn == addr_of::RpTriStripMeshQuick) {
                 set_params(2.0f, 6);
                 call(c, 0, RpTriStripMeshTunnel, m, params);
                 EXPECT_EQ(strip_faults(m), "") << "round " << round << " quick then tunnel";

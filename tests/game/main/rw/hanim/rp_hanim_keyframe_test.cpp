@@ -409,7 +409,7 @@ protected:
     // A hierarchy whose nodes translate by (1, 0, 0) * (i + 1) with no rotation.
     u32 make(const std::vector<u32>& flags, u32 hflags) {
         u32 h = hierarchy(flags, hflags);
-        wr32(c, H::currentAnim.get(c, h) + 60, RP_HANIM_KEYFRAME_APPLY);
+        wr32(c, H::currentAnim.get(c, h) + 60, addr_of::RpHAnimKeyFrameApply);
         for (u32 i = 0; i < flags.size(); i++) set_key(h, i, {0, 0, 0, 1}, {(float)(i + 1), 0, 0});
         return h;
     }
@@ -527,7 +527,7 @@ TEST_F(RpHAnimUpdateTest, SubHierarchyUsesTheParentMatrix) {
     call(c, 0, RpHAnimFrameSetHierarchy, frame(), p);
     call(c, 0, RpHAnimHierarchyUpdateMatrices, p);
     u32 s = call<u32>(c, 0, RpHAnimHierarchyCreateSubHierarchy, p, 1, 0u, -1);
-    wr32(c, H::currentAnim.get(c, s) + 60, RP_HANIM_KEYFRAME_APPLY);
+    wr32(c, H::currentAnim.get(c, s) + 60, addr_of::RpHAnimKeyFrameApply);
     set_key(s, 0, {0, 0, 0, 1}, {100, 0, 0});
     set_key(s, 1, {0, 0, 0, 1}, {0, 5, 0});
     call(c, 0, RpHAnimHierarchyUpdateMatrices, s);

@@ -8,7 +8,6 @@
 namespace {
 
 using P = MatFXEffectPass;
-namespace ext = rw_matfx_ext;
 
 constexpr u32 MAT = 0x00AB0000, MAT2 = 0x00AB0100, ATOMIC = 0x00AB0200, GEO = 0x00AB0300, OUT = 0x00AB0400;
 
@@ -213,12 +212,15 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
     u32 dict = 0x00AB0800;
     std::vector<std::string> lookups;
     u32 found = 0;
-    fake(ext::RW_TEXDICT_GET_CURRENT, [&](EeCtx* c) { ret(c, dict); });
-    fake(ext::RW_TEXDICT_FIND_NAMED, [&](EeCtx* c) {
+    fake(addr_of::RwTexDictionaryGetCurrent, [&](EeCtx* c) { ret(c, dict); });
+    fake(addr_of::RwTexDictionaryFindNamedTexture, [&](EeCtx* c) {
         lookups.push_back(text(arg(c, 1)));
         ret(c, found);
     });
-    fake(ext::RW_TEXDICT_ADD, [&](EeCtx* c) { found = arg(c, 1); ret(c, arg(c, 1)); });
+    fake(addr_of::RwTexDictionaryAddTexture, [&](EeCtx* c) {
+        found = arg(c, 1);
+        ret(c, arg(c, 1));
+    });
     u32 made = make_texture("made", 128, 64);
     fake(0x143FB0, [&](EeCtx* c) { ret(c, made); }, "_rpMatFXTextureMaskCreate");
     u32 base = make_texture("wood", 128, 64), bump = make_texture("bump");
@@ -271,19 +273,22 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
 TEST_F(MatFXTest, MaskCreationBuildsANamedTexture) {
     std::vector<std::string> log;
     u32 next_img = 0x00AD0000;
-    fake(ext::RW_IMAGE_CREATE, [&](EeCtx* c) {
+    fake(addr_of::RwImageCreate, [&](EeCtx* c) {
         log.push_back("create " + std::to_string(arg(c, 0)) + "x" + std::to_string(arg(c, 1)));
         u32 img = next_img;
         next_img += 0x100;
         put_words(img + 16, {4 * arg(c, 0), 0x00AE0000});
         ret(c, img);
     });
-    fake(ext::RW_IMAGE_ALLOCATE_PIXELS, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    for (auto [a, n] : {std::pair{ext::RW_IMAGE_SET_FROM_RASTER, "from raster"}, {ext::RW_IMAGE_RESAMPLE, "resample"},
-                        {ext::RW_IMAGE_DESTROY, "destroy"}, {ext::RW_IMAGE_MAKE_MASK, "mask"},
-                        {ext::RW_IMAGE_APPLY_MASK, "apply"}, {ext::RW_RASTER_SET_FROM_IMAGE, "raster from image"}})
+    fake(addr_of::RwImageAllocatePixels, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    for (auto [a, n] : {std::pair{addr_of::RwImageSetFromRaster, "from raster"},
+                        {addr_of::RwImageResample, "resample"},
+                        {addr_of::RwImageDestroy, "destroy"},
+                        {addr_of::RwImageMakeMask, "mask"},
+                        {addr_of::RwImageApplyMask, "apply"},
+                        {addr_of::RwRasterSetFromImage, "raster from image"}})
         fake(a, [&log, n = std::string(n)](EeCtx* c) { log.push_back(n); ret(c, arg(c, 0)); });
-    fake(ext::RW_IMAGE_FIND_RASTER_FORMAT, [this](EeCtx* c) {
+    fake(addr_of::RwImageFindRasterFormat, [this](EeCtx* c) {
         put_words(arg(c, 2), {128});
         put_words(arg(c, 3), {64});
         put_words(arg(c, 4), {32});
@@ -291,14 +296,20 @@ TEST_F(MatFXTest, MaskCreationBuildsANamedTexture) {
         ret(c, arg(c, 0));
     });
     u32 raster_args[4] = {};
-    fake(ext::RW_RASTER_CREATE, [&](EeCtx* c) {
+    fake(addr_of::RwRasterCreate, [&](EeCtx* c) {
         for (int i = 0; i < 4; i++) raster_args[i] = arg(c, i);
         ret(c, 0x00AF0000u);
     });
     u32 tex = 0x00AF1000;
-    fake(ext::RW_TEXTURE_CREATE, [&](EeCtx* c) { wr32(c, tex + 80, 0xABCD0000); ret(c, tex); });
+    fake(addr_of::RwTextureCreate, [&](EeCtx* c) {
+        wr32(c, tex + 80, 0xABCD0000);
+        ret(c, tex);
+    });
     std::string name;
-    fake(ext::RW_TEXTURE_SET_NAME, [&](EeCtx* c) { name = text(arg(c, 1)); ret(c, arg(c, 0)); });
+    fake(addr_of::RwTextureSetName, [&](EeCtx* c) {
+        name = text(arg(c, 1));
+        ret(c, arg(c, 0));
+    });
     u32 base = make_texture("rock", 128, 64), bump = make_texture("bmp", 64, 64);
     wr8(c, ld<u32>(c, base) + 35, 0x80);  // mip-mapped
     wr32(c, base + 80, 0x1206);           // U 2, V 1, filter 6
@@ -318,7 +329,7 @@ TEST_F(MatFXTest, MaskCreationBuildsANamedTexture) {
     EXPECT_EQ(ld<u32>(c, tex + 80), 0xABCD3302u);
     EXPECT_EQ(name, "bbmmpp");
     // An image that cannot be made: 0.
-    fake(ext::RW_IMAGE_CREATE, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RwImageCreate, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<u32>(c, 0, _rpMatFXTextureMaskCreate, base, bump), 0u);
 }
 
@@ -329,14 +340,14 @@ protected:
     void SetUp() override {
         MatFXTest::SetUp();
         // Textures stream as a TEXTURE chunk of 4 bytes: the texture's address.
-        fake(ext::RW_TEXTURE_STREAM_GET_SIZE, [](EeCtx* c) { ret(c, 4); });
-        fake(ext::RW_TEXTURE_STREAM_WRITE, [](EeCtx* c) {
+        fake(addr_of::RwTextureStreamGetSize, [](EeCtx* c) { ret(c, 4); });
+        fake(addr_of::RwTextureStreamWrite, [](EeCtx* c) {
             u32 t = arg(c, 0), s = arg(c, 1);
             GuestFrame f(c, 16);
             put_words_at(c, f.addr(), {6, 4, 0x1803FFFF, t});
             ret(c, call<u32>(c, 0, 0x1B38F8u, s, f.addr(), 16u) ? 1u : 0u);
         });
-        fake(ext::RW_TEXTURE_STREAM_READ, [this](EeCtx* c) {
+        fake(addr_of::RwTextureStreamRead, [this](EeCtx* c) {
             GuestFrame f(c, 16);
             call(c, 0, 0x1B3758u, arg(c, 0), f.addr(), 4u);
             u32 t = ld<u32>(c, f.addr());

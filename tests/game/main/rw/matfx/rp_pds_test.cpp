@@ -7,7 +7,6 @@ namespace {
 
 using R = PDSRegistry;
 using E = PDSRegistryEntry;
-namespace ext = rw_matfx_ext;
 
 constexpr u32 REG = 0x00A90000, DESC = 0x00A90100, TPL = 0x00A91000, CODE = 0x00A92000, DEF = 0x00A92100,
               PIPES = 0x00A93000, NODE = 0x00A94000;
@@ -17,22 +16,29 @@ protected:
     void SetUp() override {
         AnimBench::SetUp();
         // Pipelines are 64-byte records handed out in turn.
-        fake(ext::RX_PIPELINE_CREATE, [this](EeCtx* c) {
-            u32 p = PIPES + 64 * next_pipe++;
-            for (u32 k = 0; k < 64; k += 4) wr32(c, p + k, 0);
-            ret(c, pipe_fails ? 0u : p);
-        }, "RxPipelineCreate");
-        for (u32 a : {ext::RX_PIPELINE_LOCK, ext::RX_LOCKED_PIPE_UNLOCK})
+        fake(
+            addr_of::RxPipelineCreate,
+            [this](EeCtx* c) {
+                u32 p = PIPES + 64 * next_pipe++;
+                for (u32 k = 0; k < 64; k += 4) wr32(c, p + k, 0);
+                ret(c, pipe_fails ? 0u : p);
+            },
+            "RxPipelineCreate");
+        for (u32 a : {addr_of::RxPipelineLock, addr_of::RxLockedPipeUnlock})
             fake(a, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(ext::RX_LOCKED_PIPE_ADD_FRAGMENT, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RxLockedPipeAddFragment, [](EeCtx* c) { ret(c, arg(c, 0)); });
         put_words(DEF, {0x3B0000});
-        for (u32 a : {ext::RX_NODE_DEF_PS2ALLMAT, ext::RX_NODE_DEF_PS2ALL}) fake(a, [](EeCtx* c) { ret(c, DEF); });
-        fake(ext::RX_PIPELINE_FIND_NODE_BY_NAME, [](EeCtx* c) { ret(c, NODE); });
-        for (u32 a : {ext::PS2ALLMAT_GENERATE_CLUSTER, ext::PS2ALLMAT_SET_LINE_BUFS, ext::PS2ALLMAT_SET_TRI_BUFS,
-                      ext::PS2ALLMAT_SET_POINT_BUF, ext::PS2ALLMAT_SET_VU1_CODE, ext::PS2ALL_GROUP_MESHES,
-                      ext::RX_PIPELINE_DESTROY})
+        for (u32 a : {addr_of::RxNodeDefinitionGetPS2AllMat, addr_of::RxNodeDefinitionGetPS2All})
+            fake(a, [](EeCtx* c) { ret(c, DEF); });
+        fake(addr_of::RxPipelineFindNodeByName, [](EeCtx* c) { ret(c, NODE); });
+        for (u32 a :
+             {addr_of::RxPipelineNodePS2AllMatGenerateCluster, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes,
+              addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes,
+              addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray,
+              addr_of::RxPipelineNodePS2AllGroupMeshes, addr_of::_rxPipelineDestroy})
             fake(a);
-        for (u32 a : {ext::PS2ALLMAT_SET_VIF_OFFSET, ext::PS2ALLMAT_SET_CALLBACK, ext::PS2ALL_SET_CALLBACK})
+        for (u32 a : {addr_of::RxPipelineNodePS2AllMatSetVIFOffset, addr_of::RxPipelineNodePS2AllMatSetCallBack,
+                      addr_of::RxPipelineNodePS2AllSetCallBack})
             fake(a, [](EeCtx* c) { ret(c, arg(c, 0)); });
         put_words(PDS_PRIM_JUMP_TABLE, {PDS_MAT_CREATE_LINE, PDS_MAT_CREATE_TRI, PDS_MAT_CREATE_POINT,
                                          PDS_MAT_CREATE_ERROR, PDS_MAT_CREATE_TRI, 0x000F3400, PDS_MAT_CREATE_TRI});
@@ -117,7 +123,7 @@ TEST_F(PdsTest, TwoPassBuildGroupsObjectsWithLaterMaterials) {
     EXPECT_TRUE(add(REG, TPL, 0, 0x41, 5));
     EXPECT_EQ(error(), (RwError{RPPDS_PLUGIN, 1}));
     call(c, 0, PDSRegistryEmpty, REG);
-    EXPECT_EQ(calls_to(ext::RX_PIPELINE_DESTROY).size(), 4u);
+    EXPECT_EQ(calls_to(addr_of::_rxPipelineDestroy).size(), 4u);
 }
 
 TEST_F(PdsTest, PluginOpensBuildAndLastCloseEmpties) {
@@ -125,7 +131,7 @@ TEST_F(PdsTest, PluginOpensBuildAndLastCloseEmpties) {
     EXPECT_EQ(call<u32>(c, 0, RpPDSPluginAttach, 0), 1u);
     EXPECT_EQ(R::capacity.get(c, PDSPipeRegistry), 9);
     EXPECT_EQ(PDSRegistryInitSize.get(c), 0);
-    EXPECT_EQ(calls_to(0x192B50)[0].a[1], PDS_MATERIAL_RIGHTS);
+    EXPECT_EQ(calls_to(0x192B50)[0].a[1], addr_of::PDSMaterialRightsCallBack);
     put_words(DESC, {mat_template(TPL, 0, 1), 0, 0x1002E, 1, 0});
     EXPECT_EQ(call<u32>(c, 0, RpPDSRegisterPipe, DESC), DESC);
     EXPECT_EQ(call<u32>(c, 0, RpPDSGetPipe, 0x1002E), 0u);  // not built yet
@@ -151,9 +157,12 @@ TEST_F(PdsTest, MaterialBuilderFollowsItsTemplate) {
     struct Case {
         u32 clusters, prim, buffer_call;
         bool error;
-    } cases[] = {{0, 0, ext::PS2ALLMAT_SET_LINE_BUFS, false}, {10, 1, ext::PS2ALLMAT_SET_TRI_BUFS, false},
-                 {3, 2, ext::PS2ALLMAT_SET_POINT_BUF, false}, {1, 3, 0, true},
-                 {1, 7, 0, true}, {1, 0xFFFFFFFF, 0, true}};
+    } cases[] = {{0, 0, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, false},
+                 {10, 1, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, false},
+                 {3, 2, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, false},
+                 {1, 3, 0, true},
+                 {1, 7, 0, true},
+                 {1, 0xFFFFFFFF, 0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.prim);
         calls.clear();
@@ -161,7 +170,7 @@ TEST_F(PdsTest, MaterialBuilderFollowsItsTemplate) {
         ASSERT_NE(p, 0u);
         EXPECT_EQ(RxPipelinePDS::pluginId.get(c, p), 0x11u);
         EXPECT_EQ(RxPipelinePDS::pluginData.get(c, p), 0x22u);
-        auto cl = calls_to(ext::PS2ALLMAT_GENERATE_CLUSTER);
+        auto cl = calls_to(addr_of::RxPipelineNodePS2AllMatGenerateCluster);
         ASSERT_EQ(cl.size(), k.clusters);
         if (k.clusters) {
             EXPECT_EQ(cl.back().a[1], 0xC100u + k.clusters - 1);
@@ -174,12 +183,12 @@ TEST_F(PdsTest, MaterialBuilderFollowsItsTemplate) {
             EXPECT_EQ(b[0].a[1], 5u);
         }
         EXPECT_EQ(error(), k.error ? (RwError{RPPDS_PLUGIN, 0}) : NO_ERROR);
-        auto cb = calls_to(ext::PS2ALLMAT_SET_CALLBACK);
+        auto cb = calls_to(addr_of::RxPipelineNodePS2AllMatSetCallBack);
         ASSERT_EQ(cb.size(), 5u);
         EXPECT_EQ(cb[4].a[1], 5u);
         EXPECT_EQ(cb[4].a[2], 0xCB5u);
-        EXPECT_EQ(calls_to(ext::PS2ALLMAT_SET_VU1_CODE)[0].a[1], 0xC0DEu);
-        EXPECT_EQ(calls_to(ext::PS2ALLMAT_SET_VIF_OFFSET)[0].a[1], 0x3F0u);
+        EXPECT_EQ(calls_to(addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray)[0].a[1], 0xC0DEu);
+        EXPECT_EQ(calls_to(addr_of::RxPipelineNodePS2AllMatSetVIFOffset)[0].a[1], 0x3F0u);
     }
     // A table word that is none of the labels continues there.
     calls.clear();
@@ -194,11 +203,11 @@ TEST_F(PdsTest, MaterialBuilderFollowsItsTemplate) {
 TEST_F(PdsTest, ObjectBuilderSetsCallbacksAndGrouping) {
     u32 p = call<u32>(c, 0, RpPDSSkyObjPipeCreate, obj_template(TPL));
     ASSERT_NE(p, 0u);
-    auto cb = calls_to(ext::PS2ALL_SET_CALLBACK);
+    auto cb = calls_to(addr_of::RxPipelineNodePS2AllSetCallBack);
     ASSERT_EQ(cb.size(), 2u);
     EXPECT_EQ(cb[0].a[1], 1u);
     EXPECT_EQ(cb[1].a[2], 0xCA2u);
-    EXPECT_EQ(calls_to(ext::PS2ALL_GROUP_MESHES)[0].a[1], 0x7777u);
+    EXPECT_EQ(calls_to(addr_of::RxPipelineNodePS2AllGroupMeshes)[0].a[1], 0x7777u);
     EXPECT_EQ(RxPipelinePDS::pluginData.get(c, p), 0x44u);
 }
 

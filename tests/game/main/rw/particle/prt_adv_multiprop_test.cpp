@@ -24,8 +24,8 @@ protected:
             pids.push_back(0x1000005); psz.push_back((s32)(4 + 20 * size_keys));
         }
         u32 ec = eclass(eids, esz), pc = pclass(pids, psz);
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 8);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 8);
         EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtMultiPropCreateCB, 0u, e, 0u), e);
         std_ = e + 48;
         col = e + (u32)prt_emitter_prop_offset(c, e, 0x1000002);

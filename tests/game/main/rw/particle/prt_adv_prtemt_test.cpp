@@ -22,14 +22,14 @@ protected:
         open_vector();
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);
         u32 ec = eclass({0, 1, 6, 0x1000001}, {48, 172, 52, 20}), pc = pclass({0, 6, 0x1000001}, {16, 12, 8});
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 8);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 8);
         blk = e + (u32)prt_emitter_prop_offset(c, e, 0x1000001);
         S::seed.set(c, e + 48, 21);
         batch = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
         atomic = new_atomic();
         rw_particle_ext::RpAtomic::frame.set(c, atomic, frame);
-        call(c, 0, RPPRTSTD_ATOMIC_ADDEMITTER, atomic, e);
+        call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, atomic, e);
         st<float>(c, dt, 0.5f);
         fake(0x1BA3A8, [this](EeCtx* c) {
             frame_log.push_back("transform " + hx(ld<u32>(c, arg(c, 1) + 48)));
@@ -38,7 +38,7 @@ protected:
         });
         fake(0x1BA9D8, [this](EeCtx* c) { ret(c, arg(c, 0) + 80); });
         fake(0x1BAA18, [this](EeCtx* c) { frame_log.push_back("update objects"); ret(c, arg(c, 0)); });
-        fake(RPPRTSTD_EMITTER_UPDATE, [this](EeCtx* c) {
+        fake(addr_of::_rpPrtStdEmitterUpdate, [this](EeCtx* c) {
             u32 s = arg(c, 1), sb = s + 48;
             nested.push_back({E::flags.get(c, s), S::currentTime.get(c, sb), ld<float>(c, sb + 64), S::frameLtm.get(c, sb)});
             ret(c, s);
@@ -46,8 +46,8 @@ protected:
     }
     void add_sub() {
         u32 ec = eclass({0, 1}, {48, 172});
-        sub = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_ATOMIC_ADDEMITTER, atomic, sub);
+        sub = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, atomic, sub);
         E::flags.set(c, sub, 0x3E);
     }
     u32 p(u32 i) { return batch + 32 + 48 * i; }
@@ -132,7 +132,7 @@ TEST_F(PrtEmtTest, WithoutAPositionAttributeTheParticlePositionIsUsed) {
 
 TEST_F(PrtEmtTest, CloneAndStreams) {
     put_words(blk, {float_bits(1.0f), float_bits(2.0f), float_bits(3.0f), float_bits(4.0f), 0x777});
-    u32 k = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, E::emitterClass.get(c, e), 0u);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, E::emitterClass.get(c, e), 0u);
     EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtPrtEmtCloneCB, 0u, e, k), k);
     u32 kb = k + (u32)prt_emitter_prop_offset(c, k, 0x1000001);
     EXPECT_EQ(ld<float>(c, kb + 12), 4.0f);

@@ -21,8 +21,8 @@ protected:
     void make(u32 points, u32 n_new) {
         u32 ec = eclass({0, 1, 0x1000006}, {48, 172, (s32)(24 + 24 * points)});
         u32 pc = pclass({0, 6, 1}, {16, 12, 12});
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 16);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 16);
         std_ = e + 48;
         blk = e + (u32)prt_emitter_prop_offset(c, e, 0x1000006);
         EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtPtListCreateCB, 0u, e, 0u), e);
@@ -63,7 +63,7 @@ TEST_F(PtListTest, CreateLaysOutTheLists) {
 // property: the create callback leaves the emitter as it is.
 TEST_F(PtListTest, CreateWithoutTheListTouchesNothing) {
     u32 ec = eclass({0, 1}, {48, 172});
-    e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
+    e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
     ASSERT_NE(e, 0u);
     std::vector<u32> before;
     for (u32 i = 0; i < 48 + 176; i += 4) before.push_back(ld<u32>(c, e + i));

@@ -28,8 +28,8 @@ protected:
     void make(s32 shape_id, s32 shape_size, u32 n, bool no_velocity = false) {
         u32 ec = eclass({0, 1, 6, shape_id}, {48, 172, 52, shape_size});
         u32 pc = no_velocity ? pclass({0, 1}, {16, 12}) : pclass({0, 6, 1}, {16, 12, 12});
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 16);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 16);
         std_ = e + 48;
         shape = e + (u32)prt_emitter_prop_offset(c, e, shape_id);
         S::seed.set(c, std_, 99);
@@ -150,7 +150,7 @@ TEST_F(ShapeTest, CloneSizeAndStreams) {
     auto w = written(s);
     ASSERT_EQ(w.size(), 20u);
     EXPECT_EQ(w[12], 0u);   // useDirection 2 is written as 0
-    u32 k = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, E::emitterClass.get(c, e), 0u);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, E::emitterClass.get(c, e), 0u);
     u32 kb = k + (u32)prt_emitter_prop_offset(c, k, 0x1000007);
     EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtCircleCloneCB, 0u, e, k), k);
     EXPECT_EQ(ld<float>(c, kb + 16), 0.5f);

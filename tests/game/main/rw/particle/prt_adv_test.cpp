@@ -155,8 +155,8 @@ TEST_F(AdvTest, OffsetCacheAndDestroyHook) {
     put_words(settings, {0, 0, 1, 1, 0});
     u32 ec = eclass_of(0x1 | 0x20 | 0x200 | 0x20000), pc = pclass_of(0x40 | 0x200);
     K::numCallBackSets.set(c, ec, 0);   // the emitter is made for its offsets only
-    u32 e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 4);
+    u32 e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 4);
     EXPECT_EQ(call<u32>(c, 0, _rpPrtAdvEmitterGetPropOffset, e), e);
     EXPECT_EQ(A::cachedEmitterPropTab.get(c), K::propTab.get(c, ec));
     EXPECT_EQ(A::emitterStdOffsets.get(c, 0), 48);      // id 1
@@ -182,7 +182,7 @@ TEST_F(AdvTest, OffsetCacheAndDestroyHook) {
 TEST_F(AdvTest, StreamReadClassesGetAdvancedCallbacksByTheirId) {
     // A class built by the standard stream code is set up through the
     // replaced set-up word, by its id.
-    u32 k = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate);
     K::id.set(c, k, 0x30000);
     call(c, 0, G::eClassSetupCB.get(c), k);
     ASSERT_EQ(K::numCallBackSets.get(c, k), 2);

@@ -16,8 +16,8 @@ protected:
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);
         u32 ec = eclass({0, 1, 0x1000004}, {48, 172, (s32)(28 + 40 * steps)});
         u32 pc = pclass({0, 3, 0x1000004}, {16, 32, (s32)(4 + 20 * steps)});
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 8);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 8);
         EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEmtTexStepCreateCB, 0u, e, 0u), e);
         std_ = e + 48;
         tb = e + (u32)prt_emitter_prop_offset(c, e, 0x1000004);

@@ -78,18 +78,18 @@ TEST_F(ClassTest, SetCallBackCopiesAndReplaces) {
 }
 
 TEST_F(ClassTest, SetPropTabSumsRoundedSizesAndCountsReferences) {
-    u32 k = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate);
     u32 t = table({0, 1}, {48, 172});
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k, t);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);
     EXPECT_EQ(K::dataSize.get(c, k), 224);
     EXPECT_EQ(tab_refs(t), 2);
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k, t);   // the held table: unchanged
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t);  // the held table: unchanged
     EXPECT_EQ(tab_refs(t), 2);
     u32 t2 = table({0}, {48});
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k, t2);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, t2);
     EXPECT_EQ(tab_refs(t), 1);
     EXPECT_EQ(K::dataSize.get(c, k), 48);
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k, 0u);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k, 0u);
     EXPECT_EQ(K::dataSize.get(c, k), 0);
     EXPECT_EQ(tab_refs(t2), 1);
     GuestFrame f(c, 8);
@@ -101,20 +101,20 @@ TEST_F(ClassTest, LastDestroyReleasesSetsAndTable) {
     u32 k = pclass({0}, {16}, {pset({})});
     u32 t = K::propTab.get(c, k);
     K::refCount.set(c, k, 2);
-    call(c, 0, RPPRTSTD_PCLASS_DESTROY, k);
+    call(c, 0, addr_of::RpPrtStdPClassDestroy, k);
     EXPECT_EQ(G::pClassList.get(c), k);
     EXPECT_EQ(cls_refs(k), 1);
     EXPECT_EQ(tab_refs(t), 1);
-    call(c, 0, RPPRTSTD_PCLASS_DESTROY, k);
+    call(c, 0, addr_of::RpPrtStdPClassDestroy, k);
     EXPECT_EQ(G::pClassList.get(c), 0u);
     EXPECT_EQ(G::propTabList.get(c), 0u);  // the table's last reference went with it
 }
 
 TEST_F(ClassTest, GetByPropTab) {
     u32 a = eclass({0}, {48}), b = eclass({0, 1}, {48, 172});
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_GETBYPROPTAB, K::propTab.get(c, a)), a);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_GETBYPROPTAB, K::propTab.get(c, b)), b);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PCLASS_GETBYPROPTAB, K::propTab.get(c, b)), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassGetByPropTab, K::propTab.get(c, a)), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassGetByPropTab, K::propTab.get(c, b)), b);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassGetByPropTab, K::propTab.get(c, b)), 0u);
 }
 
 TEST_F(ClassTest, InPlaceFormsAndDefaults) {
@@ -124,14 +124,14 @@ TEST_F(ClassTest, InPlaceFormsAndDefaults) {
     EXPECT_EQ(K::id.get(c, r), (s32)r);
     EXPECT_EQ(cls_refs(r), 1);
     EXPECT_EQ(G::eClassList.get(c), 0u);  // not listed
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, r, t);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, r, t);
     EXPECT_EQ(call<u32>(c, 0, _rpPrtStdEClassDtor, r), r);
     EXPECT_EQ(K::next.get(c, r), 0u);
     EXPECT_EQ(K::propTab.get(c, r), t);   // only the link is cleared
     EXPECT_EQ(tab_refs(t), 1);
     u32 p = SCRATCH + 0x200;
     call(c, 0, _rpPrtStdPClassCtor, p);
-    call(c, 0, RPPRTSTD_PCLASS_SETPROPTAB, p, t);
+    call(c, 0, addr_of::RpPrtStdPClassSetPropTab, p, t);
     call(c, 0, _rpPrtStdPClassDtor, p);
     EXPECT_EQ(K::propTab.get(c, p), 0u);  // the whole record is cleared
     EXPECT_EQ(cls_refs(p), 0);

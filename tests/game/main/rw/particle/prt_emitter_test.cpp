@@ -22,7 +22,7 @@ protected:
         return eclass({0, 1, 6}, {48, 172, 52}, {eset({{CB::createCB, cb(1)}, {CB::destroyCB, cb(2)}, {CB::cloneCB, cb(3)}})});
     }
     u32 std_pclass() { return pclass({0, 1}, {16, 12}, {pset({{PCB::createCB, cb(5)}, {PCB::destroyCB, cb(6)}})}); }
-    u32 emitter(u32 ec, u32 data = 0) { return call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, data); }
+    u32 emitter(u32 ec, u32 data = 0) { return call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, data); }
 };
 
 TEST_F(EmitterTest, CreateInitialisesHeaderDataAndTankBlock) {
@@ -53,30 +53,30 @@ TEST_F(EmitterTest, FailedCreateCloneAndDestroyCallbacksRestoreReferenceCounts) 
     EXPECT_EQ(cb_log.size(), 2u);
     cb_result.erase(1);
     u32 e = emitter(ec);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 8);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 8);
     EXPECT_EQ(cls_refs(pc), 2);
     // A clone callback that fails.
     cb_result[3] = 0;
     cb_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CLONE, e), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterClone, e), 0u);
     EXPECT_EQ(cls_refs(ec), 2);
     EXPECT_EQ(cls_refs(pc), 2);
     ASSERT_EQ(cb_log.size(), 3u);   // create, clone, destroy of the copy
     EXPECT_EQ(cb_log[2].substr(0, 4), "2(0,");
     cb_result.erase(3);
     // A good clone takes one reference on each class; its destroy gives them back.
-    u32 k = call<u32>(c, 0, RPPRTSTD_EMITTER_CLONE, e);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEmitterClone, e);
     ASSERT_NE(k, 0u);
     EXPECT_EQ(cls_refs(ec), 3);
     EXPECT_EQ(cls_refs(pc), 3);
     EXPECT_EQ(E::maxPerBatch.get(c, k), 8);
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_EMITTER_DESTROY, k), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPrtStdEmitterDestroy, k), 1);
     EXPECT_EQ(cls_refs(ec), 2);
     EXPECT_EQ(cls_refs(pc), 2);
     // A destroy callback that fails: batches gone, the emitter and its references stay.
     call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
     cb_result[2] = 0;
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_EMITTER_DESTROY, e), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPrtStdEmitterDestroy, e), 0);
     EXPECT_EQ(E::activeBatches.get(c, e), 0u);
     EXPECT_EQ(E::liveCount.get(c, e), 0);
     EXPECT_EQ(cls_refs(ec), 2);
@@ -87,7 +87,7 @@ TEST_F(EmitterTest, CloneWithoutParticleClassTakesNoReference) {
     u32 ec = std_eclass();
     u32 e = emitter(ec);
     E::flags.set(c, e, 0x3F);
-    u32 k = call<u32>(c, 0, RPPRTSTD_EMITTER_CLONE, e);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdEmitterClone, e);
     EXPECT_EQ(E::particleClass.get(c, k), 0u);
     EXPECT_EQ(E::flags.get(c, k), 0x3Fu);
     EXPECT_EQ(E::ownerAtomic.get(c, k), 0u);
@@ -96,14 +96,14 @@ TEST_F(EmitterTest, CloneWithoutParticleClassTakesNoReference) {
 TEST_F(EmitterTest, SetPClassReleasesBatchesAndKeepsTheOnlyReference) {
     u32 ec = std_eclass(), pc = std_pclass();
     u32 e = emitter(ec);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 4);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 4);
     call(c, 0, RpPrtStdParticleBatchDestroy, 0u);
     call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
     E::liveCount.set(c, e, 3);
     call(c, 0, RpPrtStdPClassDestroy, pc);   // the emitter holds the only reference
     EXPECT_EQ(cls_refs(pc), 1);
     cb_log.clear();
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 4);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 4);
     EXPECT_EQ(cls_refs(pc), 1);
     EXPECT_EQ(G::pClassList.get(c), pc);
     EXPECT_EQ(E::activeBatches.get(c, e), 0u);
@@ -118,7 +118,7 @@ TEST_F(EmitterTest, SetPClassReleasesBatchesAndKeepsTheOnlyReference) {
 
 TEST_F(EmitterTest, RingsOfEmittersAndBatchesAddAsNewest) {
     const u32 x = SCRATCH + 0x100, y = SCRATCH + 0x200, z = SCRATCH + 0x300;
-    for (u32 fn : {(u32)RPPRTSTD_EMITTER_ADDEMITTER, 0x158300u}) {
+    for (u32 fn : {(u32)addr_of::RpPrtStdEmitterAddEmitter, 0x158300u}) {
         u32 list = 0;
         for (u32 e : {x, y, z}) list = call<u32>(c, 0, fn, list, e);
         EXPECT_EQ(list, z);
@@ -129,7 +129,7 @@ TEST_F(EmitterTest, RingsOfEmittersAndBatchesAddAsNewest) {
 TEST_F(EmitterTest, NewBatchReusesOldestFreeFirst) {
     u32 ec = std_eclass(), pc = std_pclass();
     u32 e = emitter(ec);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 2);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 2);
     u32 f1 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2), f2 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2),
         f3 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2);
     u32 list = 0;
@@ -160,7 +160,7 @@ TEST_F(EmitterTest, NewBatchReusesOldestFreeFirst) {
 TEST_F(EmitterTest, BatchCapacityAndSizeLimits) {
     u32 ec = std_eclass(), pc = std_pclass();  // particle data size 32
     u32 e = emitter(ec);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 0);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 0);
     u32 b = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
     ASSERT_NE(b, 0u);
     EXPECT_EQ(B::capacity.get(c, b), 0);
@@ -168,7 +168,7 @@ TEST_F(EmitterTest, BatchCapacityAndSizeLimits) {
     // Capacities whose block would not fit 31 bits, or negative ones, fail
     // as an allocation and leave the lists alone.
     for (s32 cap : {0x7FFFFFFF, 0x4000000, -1}) {
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, cap);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, cap);
         int allocs = alloc_count;
         EXPECT_EQ(call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e), 0u) << cap;
         EXPECT_EQ(call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, cap), 0u) << cap;
@@ -176,7 +176,7 @@ TEST_F(EmitterTest, BatchCapacityAndSizeLimits) {
         EXPECT_EQ(E::activeBatches.get(c, e), 0u);
     }
     alloc_budget = 0;
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 1);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 1);
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e), 0u);
 }
 
@@ -199,10 +199,10 @@ TEST_F(EmitterTest, AClassTooLargeForABlockGivesNoEmitter) {
 TEST_F(EmitterTest, DestroyBatchesAndWalks) {
     u32 ec = std_eclass(), pc = std_pclass();
     u32 e = emitter(ec);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 1);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 1);
     cb_log.clear();
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdEmitterForAllParticleBatch, e, cb(9), 0u), e);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_DESTROYBATCHES, e), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterDestroyParticleBatch, e), e);
     EXPECT_TRUE(cb_log.empty());
     u32 a = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e), b = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e),
         k3 = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
@@ -220,7 +220,7 @@ TEST_F(EmitterTest, DestroyBatchesAndWalks) {
     EXPECT_EQ(cb_log.size(), 1u);
     cb_log.clear();
     E::liveCount.set(c, e, 5);
-    call(c, 0, RPPRTSTD_EMITTER_DESTROYBATCHES, e);
+    call(c, 0, addr_of::RpPrtStdEmitterDestroyParticleBatch, e);
     EXPECT_EQ(cb_log.size(), 3u);  // destroy callbacks of the active batches only
     EXPECT_EQ(E::freeBatches.get(c, e), 0u);
     EXPECT_EQ(E::liveCount.get(c, e), 0);
@@ -269,7 +269,7 @@ class AtomicTest : public EmitterTest {
 protected:
     u32 particle_atomic(std::initializer_list<u32> emitters) {
         u32 a = new_atomic();
-        for (u32 e : emitters) call(c, 0, RPPRTSTD_ATOMIC_ADDEMITTER, a, e);
+        for (u32 e : emitters) call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, a, e);
         return a;
     }
 };
@@ -280,7 +280,7 @@ TEST_F(AtomicTest, EmptyAtomic) {
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdAtomicUpdate, a, 0u), 0u);
     EXPECT_EQ(RpAtomic::boundingRadius.get(c, a), 9.0f);
     EXPECT_EQ(RpAtomic::privateFlags.get(c, a), 0u);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_FORALLEMITTER, a, cb(9), 0u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdAtomicForAllEmitter, a, cb(9), 0u), a);
     EXPECT_TRUE(cb_log.empty());
     EXPECT_EQ(call<s32>(c, 0, RpAtomicIsParticleEmitter, a), 0);
 }
@@ -293,20 +293,20 @@ TEST_F(AtomicTest, WalksRunOldestFirstAndStopAtAFailure) {
     EXPECT_EQ(call<s32>(c, 0, RpAtomicIsParticleEmitter, a), 1);
     for (u32 e : {ea, eb, ecc}) EXPECT_EQ(E::ownerAtomic.get(c, e), a);
     cb_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_FORALLEMITTER, a, cb(9), 5u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdAtomicForAllEmitter, a, cb(9), 5u), a);
     ASSERT_EQ(cb_log.size(), 3u);
     EXPECT_EQ(cb_log[0], "9(" + hx(a) + "," + hx(ea) + ",5)");
     EXPECT_EQ(cb_log[2], "9(" + hx(a) + "," + hx(ecc) + ",5)");
     cb_log.clear();
     cb_action[9] = [&](EeCtx* c) { if (arg(c, 1) == eb) cb_result[9] = 0; };
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_FORALLEMITTER, a, cb(9), 5u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdAtomicForAllEmitter, a, cb(9), 5u), 0u);
     EXPECT_EQ(cb_log.size(), 2u);
     // The update walk in the same order, and a failure gives 0 but still
     // refreshes the morph-target sphere and the dirty bit.
     std::vector<u32> order;
     cb_result.clear();
     cb_action.clear();
-    fake(RPPRTSTD_EMITTER_UPDATE, [&](EeCtx* c) {
+    fake(addr_of::_rpPrtStdEmitterUpdate, [&](EeCtx* c) {
         order.push_back(arg(c, 1));
         ret(c, arg(c, 1) == eb ? 0u : arg(c, 1));
     });
@@ -375,11 +375,11 @@ TEST_F(AtomicTest, SetEmitterReplacesTheList) {
 }
 
 TEST_F(AtomicTest, EngineDtorDestroysEveryReference) {
-    u32 k1 = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE), k2 = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE);
+    u32 k1 = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate), k2 = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate);
     K::refCount.set(c, k1, 2);
     K::refCount.set(c, k2, 2);
     int destroys = 0;
-    fake(RPPRTSTD_ECLASS_DESTROY, [&](EeCtx* c) {
+    fake(addr_of::RpPrtStdEClassDestroy, [&](EeCtx* c) {
         destroys++;
         u32 k = arg(c, 0);
         call(c, 0, RpPrtStdEClassDestroy, k);

@@ -33,8 +33,8 @@ TEST_F(PropTabTest, AttachFillsTheGlobalRecord) {
 }
 
 TEST_F(PropTabTest, AttachReturnsOneWhateverTheRegistrationsGive) {
-    fake(rw_particle_ext::RW_ENGINE_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, -1); });
-    fake(rw_particle_ext::RP_ATOMIC_REGISTER_PLUGIN, [](EeCtx* c) { ret(c, -1); });
+    fake(addr_of::RwEngineRegisterPlugin, [](EeCtx* c) { ret(c, -1); });
+    fake(addr_of::RpAtomicRegisterPlugin, [](EeCtx* c) { ret(c, -1); });
     alloc_budget = 0;
     EXPECT_EQ(call<s32>(c, 0, RpPrtStdPluginAttach), 1);
     EXPECT_EQ(G::atomicOffset.get(c), -1);
@@ -139,7 +139,7 @@ TEST_F(PropTabTest, AppendMakesANewTableAndRefusesDuplicates) {
 
 TEST_F(PropTabTest, LastDestroyUnlinksClearsCacheCallsHookAndFrees) {
     u32 t = table({1}, {16});
-    call<u32>(c, 0, RPPRTSTD_PROPTAB_CREATE, 1, ARRAYS, ARRAYS + 0x400);
+    call<u32>(c, 0, addr_of::RpPrtStdPropTabCreate, 1, ARRAYS, ARRAYS + 0x400);
     G::cachedEmitterPropTab.set(c, t);
     G::cachedParticlePropTab.set(c, t);
     u32 seen_next = 0, seen_list = 1;
@@ -194,7 +194,7 @@ TEST_F(PropTabTest, HostileCountsAreRefused) {
     const s32 counts[] = {-1, -2, -0x7FFFFFFF, 0x7FFFFFFF, 0x08000000, (0x7FFFFFFF - 71) / 16 + 1};
     for (s32 n : counts) {
         int before = alloc_count;
-        EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PROPTAB_CREATE, n, ARRAYS, ARRAYS + 0x400), 0u) << n;
+        EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPropTabCreate, n, ARRAYS, ARRAYS + 0x400), 0u) << n;
         EXPECT_EQ(alloc_count, before) << n;
     }
     EXPECT_EQ(G::propTabList.get(c), 0u);

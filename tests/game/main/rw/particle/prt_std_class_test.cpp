@@ -38,7 +38,8 @@ TEST_F(StdClassTest, FlagWordsGiveTheirTables) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (k.emitter ? "emitter " : "particle ") << std::hex << k.flags);
-        u32 cls = call<u32>(c, 0, k.emitter ? RPPRTSTD_ECLASS_STDCREATE : RPPRTSTD_PCLASS_STDCREATE, k.flags);
+        u32 cls =
+            call<u32>(c, 0, k.emitter ? addr_of::RpPrtStdEClassStdCreate : addr_of::RpPrtStdPClassStdCreate, k.flags);
         ASSERT_NE(cls, 0u);
         u32 t = K::propTab.get(c, cls);
         EXPECT_EQ(ids(t), k.ids);
@@ -59,18 +60,20 @@ TEST_F(StdClassTest, FlagWordsGiveTheirTables) {
 }
 
 TEST_F(StdClassTest, SameFlagsShareOneClassAndSpareBitsMakeAnother) {
-    u32 a = call<u32>(c, 0, RPPRTSTD_ECLASS_STDCREATE, 0x01u);
-    u32 b = call<u32>(c, 0, RPPRTSTD_ECLASS_STDCREATE, 0x01u);
+    u32 a = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x01u);
+    u32 b = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x01u);
     EXPECT_EQ(a, b);
     EXPECT_EQ(cls_refs(a), 2);
     EXPECT_EQ(K::numCallBackSets.get(c, a), 1);
     // (Flag words whose sizes are all multiples of 16, so that the table
     // lookup finds the first class's table again.)
-    u32 z = call<u32>(c, 0, RPPRTSTD_ECLASS_STDCREATE, 0x00u), d = call<u32>(c, 0, RPPRTSTD_ECLASS_STDCREATE, 0x80u);
+    u32 z = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x00u),
+        d = call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreate, 0x80u);
     EXPECT_NE(d, z);
     EXPECT_EQ(K::propTab.get(c, d), K::propTab.get(c, z));
     EXPECT_EQ(tab_refs(K::propTab.get(c, z)), 2);
-    u32 p = call<u32>(c, 0, RPPRTSTD_PCLASS_STDCREATE, 0x00u), q = call<u32>(c, 0, RPPRTSTD_PCLASS_STDCREATE, 0x01u);
+    u32 p = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x00u),
+        q = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x01u);
     EXPECT_NE(p, q);
     EXPECT_EQ(K::propTab.get(c, p), K::propTab.get(c, q));
     EXPECT_EQ(call<u32>(c, 0, 0x15D530u, 0x7Fu), 0x7Fu);
@@ -81,7 +84,7 @@ TEST_F(StdClassTest, FailuresLeaveNoClassBehind) {
     for (bool emitter : {true, false}) {
         SCOPED_TRACE(emitter);
         Global<u32> list = emitter ? G::eClassList : G::pClassList;
-        u32 fn = emitter ? RPPRTSTD_ECLASS_STDCREATE : RPPRTSTD_PCLASS_STDCREATE;
+        u32 fn = emitter ? addr_of::RpPrtStdEClassStdCreate : addr_of::RpPrtStdPClassStdCreate;
         size_t before = ring(list.get(c)).size();
         alloc_budget = 0;  // no class
         EXPECT_EQ(call<u32>(c, 0, fn, 0x02u), 0u);
@@ -97,17 +100,17 @@ TEST_F(StdClassTest, FailuresLeaveNoClassBehind) {
 
 TEST_F(StdClassTest, GenericSetUpsInstallTheirSets) {
     u32 e = eclass({0}, {48}, {eset({}), eset({})});
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_STDSETUPCB, e), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdSetupCB, e), e);
     ASSERT_EQ(K::numCallBackSets.get(c, e), 1);
     EXPECT_EQ(slots(e, 11), (std::vector<u32>{0x15A840, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8, 0x15D178,
                                                0x15C830, 0x15CC90, 0x15D408, 0x15C048}));
     u32 p = pclass({0}, {16});
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PCLASS_STDSETUPCB, p), p);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassStdSetupCB, p), p);
     EXPECT_EQ(slots(p, 7), (std::vector<u32>{0x159A20, 0, 0, 0, 0, 0, 0}));
     // Out of memory: the class keeps its sets and is still the answer.
     u32 sets = K::callBackSets.get(c, p);
     alloc_budget = 0;
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PCLASS_STDSETUPSKYCB, p), p);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassStdSetupSkyCB, p), p);
     EXPECT_EQ(K::callBackSets.get(c, p), sets);
     EXPECT_EQ(slots(p, 7)[0], 0x159A20u);
 }
@@ -146,7 +149,7 @@ TEST_F(StdClassTest, BatchSizeFromParticleSizeAndLargestWrittenStride) {
         u32 strides = ARRAYS + 0xC00;
         for (size_t i = 0; i < k.strides.size(); i++) st<s32>(c, strides + 4 * (u32)i, k.strides[i]);
         T::cursorStrides.set(c, tank, strides);
-        EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_BATCHSIZESKY, e), k.want);
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdParticleStdGetBatchSizeSky, e), k.want);
     }
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_BATCHSIZESKY, std_emitter(0x01)), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdParticleStdGetBatchSizeSky, std_emitter(0x01)), -1);
 }

@@ -21,8 +21,8 @@ protected:
     }
     void make(u32 ef, u32 pf, s32 per_batch = 100) {
         e = std_emitter(ef, pf);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, E::particleClass.get(c, e), per_batch);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, E::particleClass.get(c, e), per_batch);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
         sp = prop(e, 1);
         P::seed.set(c, sp, 12345);
         P::emitCount.set(c, sp, 3);
@@ -48,7 +48,7 @@ protected:
             k++;
         }
     }
-    u32 emit() { return call<u32>(c, 0, RPPRTSTD_EMITTER_STDEMITCB, 0u, e, 0u); }
+    u32 emit() { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdEmitCB, 0u, e, 0u); }
     u32 head() { return E::activeBatches.get(c, e); }
     u32 prt(u32 b, s32 i) {
         u32 ps = (u32)RpPrtStdPClass::dataSize.get(c, E::particleClass.get(c, e));

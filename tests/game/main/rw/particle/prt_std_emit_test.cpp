@@ -18,14 +18,14 @@ protected:
 
 TEST_F(SetupSkyTest, InstallsOneSetWithSlotFourEmpty) {
     u32 k = eclass({0}, {48}, {eset({}), eset({})});
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_STDSETUPSKYCB, k), k);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdSetupSkyCB, k), k);
     ASSERT_EQ(K::numCallBackSets.get(c, k), 1);
     const u32 want[11] = {0x153120, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8,
                           0x15D178, 0x15C830, 0x15CC90, 0x15D408, 0x15C048};
     for (u32 i = 0; i < 11; i++) EXPECT_EQ(ld<u32>(c, K::callBackSets.get(c, k) + 4 * i), want[i]) << i;
     u32 sets = K::callBackSets.get(c, k);
     alloc_budget = 0;
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_STDSETUPSKYCB, k), k);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdSetupSkyCB, k), k);
     EXPECT_EQ(K::callBackSets.get(c, k), sets);
 }
 
@@ -44,9 +44,9 @@ protected:
         for (s32 id : eids) esz.push_back(id == 0 ? 48 : id == 1 ? 172 : id == 6 ? 52 : id == 8 ? 128 : id == 5 ? 32 : id == 4 ? 16 : 64);
         for (s32 id : pids) psz.push_back(id == 0 ? 16 : id == 6 || id == 1 ? 12 : id == 7 ? 64 : id == 4 ? 8 : 32);
         u32 ec = eclass(eids, esz), pc = pclass(pids, psz);
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, per_batch);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, per_batch);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
         std_ = e + (u32)G::emitterPropOffsets.get(c, PRT_ECACHE_STANDARD);
         S::seed.set(c, std_, 12345);
         st<s32>(c, std_ + 68, 5);             // emitCount

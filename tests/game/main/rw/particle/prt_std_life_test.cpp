@@ -24,9 +24,9 @@ protected:
     }
     u32 begin(u32 e, float dt) {
         st<float>(c, step, dt);
-        return call<u32>(c, 0, RPPRTSTD_EMITTER_STDBEGINUPDATECB, atomic, e, step);
+        return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdBeginUpdateCB, atomic, e, step);
     }
-    u32 end(u32 e) { return call<u32>(c, 0, RPPRTSTD_EMITTER_STDENDUPDATECB, atomic, e, step); }
+    u32 end(u32 e) { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdEndUpdateCB, atomic, e, step); }
     u32 texture(s32 refs) {
         u32 t = new_atomic();
         st<s32>(c, t + RWTEXTURE_REFCOUNT, refs);
@@ -55,14 +55,14 @@ TEST_F(StdLifeTest, CreateSetsFlagsAndDefaultsOnlyWithTheStandardProperty) {
 TEST_F(StdLifeTest, DestroyReleasesOnlyAnOwnedTexture) {
     u32 e = std_emitter(0x01), p = prop(e, 1), t = texture(3);
     P::texture.set(c, p, t);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDDESTROYCB, 0u, e, 0u), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdDestroyCB, 0u, e, 0u), e);
     EXPECT_TRUE(textures_destroyed.empty());
     E::flags.set(c, e, E::flags.get(c, e) | 0x200);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDDESTROYCB, 0u, e, 0u), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdDestroyCB, 0u, e, 0u), e);
     EXPECT_EQ(textures_destroyed, std::vector<u32>{t});
     EXPECT_EQ(P::texture.get(c, p), t);
     P::texture.set(c, p, 0);
-    call(c, 0, RPPRTSTD_EMITTER_STDDESTROYCB, 0u, e, 0u);
+    call(c, 0, addr_of::RpPrtStdEmitterStdDestroyCB, 0u, e, 0u);
     EXPECT_EQ(textures_destroyed.size(), 1u);
 }
 
@@ -77,7 +77,7 @@ TEST_F(StdLifeTest, CloneCopiesSharedPropertiesAndTakesATextureReference) {
     T::writtenCount.set(c, ta, 77);
     T::tankAtomic.set(c, ta, 0x1234);
     T::writtenCount.set(c, tb, 5);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDCLONECB, atomic, a, b), b);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdCloneCB, atomic, a, b), b);
     for (u32 i = 0; i < P::SIZE; i += 4) ASSERT_EQ(ld<u32>(c, prop(b, 1) + i), ld<u32>(c, pa + i)) << i;
     for (u32 i = 0; i < 64; i += 4) ASSERT_EQ(ld<u32>(c, prop(b, 3) + i), 0x2000 + i) << i;
     EXPECT_EQ(ld<s32>(c, t + RWTEXTURE_REFCOUNT), 2);
@@ -87,7 +87,7 @@ TEST_F(StdLifeTest, CloneCopiesSharedPropertiesAndTakesATextureReference) {
     // Both own the texture: destroying both drops it by two.
     for (u32 e : {a, b}) {
         E::flags.set(c, e, E::flags.get(c, e) | 0x200);
-        call(c, 0, RPPRTSTD_EMITTER_STDDESTROYCB, 0u, e, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterStdDestroyCB, 0u, e, 0u);
     }
     EXPECT_EQ(ld<s32>(c, t + RWTEXTURE_REFCOUNT), 0);
 }
@@ -183,7 +183,7 @@ TEST_F(StdLifeTest, RenderDrawsTheTankOnlyWithParticlesWritten) {
     u32 e = std_emitter(0x21), tank = prop(e, 6), ta = new_tank(0x1, 4);
     rw_particle_ext::RpAtomic::renderCallBack.set(c, ta, RENDER);
     T::tankAtomic.set(c, tank, ta);
-    auto render = [&] { return call<u32>(c, 0, RPPRTSTD_EMITTER_STDRENDERCB, atomic, e, 0u); };
+    auto render = [&] { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdRenderCB, atomic, e, 0u); };
     E::liveCount.set(c, e, 0);
     T::writtenCount.set(c, tank, 3);
     EXPECT_EQ(render(), e);
@@ -201,5 +201,5 @@ TEST_F(StdLifeTest, RenderDrawsTheTankOnlyWithParticlesWritten) {
     // Live particles but no tank property: a failure.
     u32 f = std_emitter(0x01);
     E::liveCount.set(c, f, 1);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDRENDERCB, atomic, f, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdRenderCB, atomic, f, 0u), 0u);
 }

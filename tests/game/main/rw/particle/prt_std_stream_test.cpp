@@ -33,17 +33,17 @@ protected:
     s32 size_of(u32 e) {
         u32 out = ARRAYS + 0xC00;
         st<s32>(c, out, 12345);
-        EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDSTREAMGETSIZECB, 0u, e, out), e);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdStreamGetSizeCB, 0u, e, out), e);
         return ld<s32>(c, out);
     }
     std::vector<u8> write(u32 e) {
         u32 s = open_memory_write();
-        EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STDSTREAMWRITECB, 0u, e, s), e);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdStreamWriteCB, 0u, e, s), e);
         return written(s);
     }
     u32 read(u32 e, const std::vector<u8>& b) {
         u32 s = open_memory_read(b);
-        return call<u32>(c, 0, RPPRTSTD_EMITTER_STDSTREAMREADCB, 0u, e, s);
+        return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdStreamReadCB, 0u, e, s);
     }
     // Every streamed field of a 0x7F emitter set to its own value.
     void fill(u32 e) {

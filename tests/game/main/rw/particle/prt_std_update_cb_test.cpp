@@ -65,7 +65,7 @@ protected:
     }
     u32 update(float dt) {
         st<float>(c, step, dt);
-        return call<u32>(c, 0, RPPRTSTD_PARTICLE_STDUPDATECB, e, batch, step);
+        return call<u32>(c, 0, addr_of::RpPrtStdParticleStdUpdateCB, e, batch, step);
     }
 };
 
@@ -165,7 +165,7 @@ TEST_F(StdUpdateTest, TankMatrixScalesRowsByTheSizeRatioAndAppliesTheUpdateMatri
         for (u32 k = 0; k < 16; k++) st<float>(c, ltm + 4 * k, 0.0f);
         st<float>(c, ltm + 48, 1.0f);
         P::frameLTM.set(c, std_, ltm);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
         tank(0x8, true);
         u32 R = rbuf[0], W = wbuf[0];
         const float rm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 0};

@@ -35,9 +35,9 @@ protected:
         std::vector<s32> psz;
         for (s32 id : pids) psz.push_back(id == 0 ? 16 : id == 6 ? 12 : id == 4 ? 8 : 32);
         u32 ec = eclass(eids, esz), pc = pclass(pids, psz);
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 1000);
-        call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 1000);
+        call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
         u32 std_ = e + 48;
         st<float>(c, std_ + 16, 0.0f);
         st<float>(c, std_ + 20, -2.0f);   // force y

@@ -48,7 +48,7 @@ protected:
     u32 read_table(const std::vector<u8>& rec) {
         u32 s = open_memory_read(rec);
         call<u32>(c, 0, RwStreamSkip, s, 12u);
-        return call<u32>(c, 0, RPPRTSTD_PROPTAB_STREAMREAD, s);
+        return call<u32>(c, 0, addr_of::RpPrtStdPropTabStreamRead, s);
     }
 };
 
@@ -155,13 +155,13 @@ TEST_F(StreamTest, ClassReadSharesByIdOrBuilds) {
     PT::id.set(c, other, 0x31);
     u32 s = open_memory_read(class_rec(0x40, 0x31));
     call<u32>(c, 0, RwStreamSkip, s, 12u);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ECLASS_STREAMREAD, s), held);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStreamRead, s), held);
     EXPECT_EQ(cls_refs(held), 2);
     EXPECT_TRUE(setups.empty());
     // An unknown id builds a class on the table of that id.
     u32 s2 = open_memory_read(class_rec(0x41, 0x31));
     call<u32>(c, 0, RwStreamSkip, s2, 12u);
-    u32 k = call<u32>(c, 0, RPPRTSTD_PCLASS_STREAMREAD, s2);
+    u32 k = call<u32>(c, 0, addr_of::RpPrtStdPClassStreamRead, s2);
     ASSERT_NE(k, 0u);
     EXPECT_EQ(K::id.get(c, k), 0x41);
     EXPECT_EQ(K::propTab.get(c, k), other);
@@ -172,22 +172,22 @@ TEST_F(StreamTest, ClassReadSharesByIdOrBuilds) {
     // A table id that names nothing gives a class without a table.
     u32 s3 = open_memory_read(class_rec(0x42, 0x999));
     call<u32>(c, 0, RwStreamSkip, s3, 12u);
-    u32 k3 = call<u32>(c, 0, RPPRTSTD_ECLASS_STREAMREAD, s3);
+    u32 k3 = call<u32>(c, 0, addr_of::RpPrtStdEClassStreamRead, s3);
     EXPECT_EQ(K::propTab.get(c, k3), 0u);
     EXPECT_EQ(K::dataSize.get(c, k3), 0);
 }
 
 TEST_F(StreamTest, TankBlockStreamsTwentyBytes) {
     u32 b = SCRATCH + 0x100;
-    call(c, 0, RPPRTSTD_PTANK_CTOR, b);
+    call(c, 0, addr_of::_rpPrtStdPTankCtor, b);
     u32 s = open_memory_write();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_STREAMWRITE, s, b), b);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdPTankStreamWrite, s, b), b);
     EXPECT_EQ(written(s), (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_PTANK_STREAMGETSIZE), 20);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdPTankStreamGetSize), 20);
     u32 d = SCRATCH + 0x200;
-    call(c, 0, RPPRTSTD_PTANK_CTOR, d);
+    call(c, 0, addr_of::_rpPrtStdPTankCtor, d);
     u32 r = open_memory_read(words({0x20000, 7, 5, 6, 0}));
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_STREAMREAD, r, d), d);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdPTankStreamRead, r, d), d);
     EXPECT_EQ(T::writeMask.get(c, d), 0x20000u);
     EXPECT_EQ(T::emitMask.get(c, d), 7u);
     EXPECT_EQ(T::srcBlendMode.get(c, d), 5);
@@ -212,14 +212,14 @@ protected:
         K::id.set(c, pc, 0xB1);
     }
     u32 made(u32 flags = 0x3F) {
-        u32 e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
+        u32 e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
         E::flags.set(c, e, flags);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 9);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 9);
         return e;
     }
     u32 atomic_of(std::initializer_list<u32> es) {
         u32 a = new_atomic();
-        for (u32 e : es) call(c, 0, RPPRTSTD_ATOMIC_ADDEMITTER, a, e);
+        for (u32 e : es) call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, a, e);
         return a;
     }
 };
@@ -227,13 +227,13 @@ protected:
 TEST_F(EmitterStreamTest, SizesReferringAndEmbedded) {
     u32 a = atomic_of({made(), made()});
     G::streamEmbedded.set(c, 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_ATOMIC_STREAMGETSIZE, a, ATOMIC_EXT, 4), 244);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdAtomicStreamGetSize, a, ATOMIC_EXT, 4), 244);
     G::streamEmbedded.set(c, 1);
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_ATOMIC_STREAMGETSIZE, a, ATOMIC_EXT, 4), 244 + 2 * 112);
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_ATOMIC_STREAMGETSIZE, new_atomic(), ATOMIC_EXT, 4), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdAtomicStreamGetSize, a, ATOMIC_EXT, 4), 244 + 2 * 112);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdAtomicStreamGetSize, new_atomic(), ATOMIC_EXT, 4), 0);
     // A size callback that fails stops the walk: only the count word.
     cb_result[20] = 0;
-    EXPECT_EQ(call<s32>(c, 0, RPPRTSTD_ATOMIC_STREAMGETSIZE, a, ATOMIC_EXT, 4), 4);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPrtStdAtomicStreamGetSize, a, ATOMIC_EXT, 4), 4);
 }
 
 TEST_F(EmitterStreamTest, WriteThenReadRoundTripsReferring) {
@@ -241,24 +241,24 @@ TEST_F(EmitterStreamTest, WriteThenReadRoundTripsReferring) {
     u32 a = atomic_of({e1, e2});
     G::streamEmbedded.set(c, 0);
     u32 s = open_memory_write();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_STREAMWRITE, s, 0, a, ATOMIC_EXT, 4), s);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdAtomicStreamWrite, s, 0, a, ATOMIC_EXT, 4), s);
     auto bytes = written(s);
     ASSERT_EQ(bytes.size(), 4u + 2 * 20);
     EXPECT_EQ(std::vector<u8>(bytes.begin(), bytes.begin() + 24),
               (std::vector<u8>{2, 0, 0, 3, 0xE1, 0, 0, 0, 0x3F, 0, 0, 0, 0xB1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_STREAMWRITE, s, 0, new_atomic(), ATOMIC_EXT, 4), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdAtomicStreamWrite, s, 0, new_atomic(), ATOMIC_EXT, 4), 0u);
     // Read into a fresh atomic.
     u32 b = new_atomic();
     cb_log.clear();
     u32 r = open_memory_read(bytes);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r, (u32)bytes.size(), b, ATOMIC_EXT, 4), r);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r, (u32)bytes.size(), b, ATOMIC_EXT, 4), r);
     auto list = ring(ld<u32>(c, b + ATOMIC_EXT));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(E::flags.get(c, list[1]), 0x23Fu);
     EXPECT_EQ(E::flags.get(c, list[0]), 0x21Fu);
     EXPECT_EQ(E::maxPerBatch.get(c, list[0]), 9);
     EXPECT_EQ(E::ownerAtomic.get(c, list[0]), b);
-    EXPECT_EQ(RpAtomic::renderCallBack.get(c, b), RPPRTSTD_ATOMIC_RENDERCB);
+    EXPECT_EQ(RpAtomic::renderCallBack.get(c, b), addr_of::_rpPrtStdAtomicRenderCB);
     EXPECT_EQ(G::streamVersion.get(c), 0);
     EXPECT_EQ(cls_refs(ec), 5);  // the class's own, two made and two read
 }
@@ -267,7 +267,7 @@ TEST_F(EmitterStreamTest, EmbeddedRecordsBalanceReferences) {
     u32 e = made();
     u32 a = atomic_of({e});
     u32 s = open_memory_write();
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMWRITE, s, 0, a, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamWrite, s, 0, a, ATOMIC_EXT, 4);
     auto bytes = written(s);
     EXPECT_EQ(bytes.size(), 4u + 112 + 20 - 20 + 20);  // count, record with classes
     // Read into an empty system: the plugin's close empties the rings.
@@ -280,7 +280,7 @@ TEST_F(EmitterStreamTest, EmbeddedRecordsBalanceReferences) {
     // Version 2: the embedded tables are adjusted.
     bytes[3] = 2;
     u32 r = open_memory_read(bytes);
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r, (u32)bytes.size(), b, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r, (u32)bytes.size(), b, ATOMIC_EXT, 4);
     EXPECT_EQ(G::streamVersion.get(c), 0);
     u32 got = ld<u32>(c, b + ATOMIC_EXT);
     ASSERT_NE(got, 0u);
@@ -291,7 +291,7 @@ TEST_F(EmitterStreamTest, EmbeddedRecordsBalanceReferences) {
     EXPECT_EQ(tab_refs(K::propTab.get(c, gec)), 1);
     EXPECT_EQ(tab_refs(K::propTab.get(c, gpc)), 1);
     EXPECT_EQ(offsets(K::propTab.get(c, gec)), (std::vector<s32>{0, 48, 80}));  // id 1: 16 + 4 rounds to 32
-    call(c, 0, RPPRTSTD_EMITTER_DESTROY, got);
+    call(c, 0, addr_of::RpPrtStdEmitterDestroy, got);
     EXPECT_EQ(G::eClassList.get(c), 0u);
     EXPECT_EQ(G::pClassList.get(c), 0u);
     EXPECT_EQ(G::propTabList.get(c), 0u);
@@ -306,7 +306,7 @@ TEST_F(EmitterStreamTest, EmbeddedClassHeldWithAnotherTableIsReplaced) {
     s32 before = cls_refs(ec);
     u32 b = new_atomic();
     u32 r = open_memory_read(rec);
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r, (u32)rec.size(), b, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r, (u32)rec.size(), b, ATOMIC_EXT, 4);
     u32 got = ld<u32>(c, b + ATOMIC_EXT);
     ASSERT_NE(got, 0u);
     u32 gec = E::emitterClass.get(c, got);
@@ -324,21 +324,21 @@ TEST_F(EmitterStreamTest, FailedRecordsAreSkippedAndAShortHeaderEndsTheRead) {
     std::vector<u8> rec = words({0x03000002, 0xE9, 0, 0xB1, 1, 0, 0xE1, 0, 0xB1, 1, 0});
     u32 b = new_atomic();
     u32 r = open_memory_read(rec);
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r, (u32)rec.size(), b, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r, (u32)rec.size(), b, ATOMIC_EXT, 4);
     EXPECT_EQ(ring(ld<u32>(c, b + ATOMIC_EXT)).size(), 1u);
     // A count of 2^24 - 1 on a spent stream: one short read, then the end.
     std::vector<u8> spent = words({0x03FFFFFF, 0xE1});
     u32 b2 = new_atomic();
     u32 r2 = open_custom_read(spent);
     calls.clear();
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r2, 8u, b2, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r2, 8u, b2, ATOMIC_EXT, 4);
     EXPECT_LE(calls_to(0x000F0C00).size(), 8u);  // the custom stream read function, not 2^24 rounds
     EXPECT_EQ(ld<u32>(c, b2 + ATOMIC_EXT), 0u);
-    EXPECT_EQ(RpAtomic::renderCallBack.get(c, b2), RPPRTSTD_ATOMIC_RENDERCB);
+    EXPECT_EQ(RpAtomic::renderCallBack.get(c, b2), addr_of::_rpPrtStdAtomicRenderCB);
     // A count of 0 leaves the render callback alone.
     u32 b3 = new_atomic();
     u32 r3 = open_memory_read(words({0x03000000}));
-    call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, r3, 4u, b3, ATOMIC_EXT, 4);
+    call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, r3, 4u, b3, ATOMIC_EXT, 4);
     EXPECT_EQ(RpAtomic::renderCallBack.get(c, b3), 0u);
 }
 
@@ -360,7 +360,7 @@ TEST_F(EmitterStreamTest, FailingStreamReadCallbackGivesEverythingBack) {
         if (G::eClassList.get(c) == k) set_callbacks(k, true, {eset({{CB::streamReadCB, cb(22)}})});
         ret(c, k);
     });
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_STREAMREAD, b, r), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdEmitterStreamRead, b, r), 0u);
     EXPECT_EQ(ld<u32>(c, b + ATOMIC_EXT), 0u);
     EXPECT_EQ(ring(G::eClassList.get(c)).size(), classes);
     EXPECT_EQ(ring(G::propTabList.get(c), 4).size(), tables);
@@ -373,9 +373,9 @@ TEST_F(EmitterStreamTest, GlobalDataRoundTrip) {
     u32 t1 = table({1, 2}, {16, 32}), t2 = table({3, 4}, {16, 16});
     PT::id.set(c, t1, 0x71);
     PT::id.set(c, t2, 0x72);
-    u32 k1 = call<u32>(c, 0, RPPRTSTD_PCLASS_CREATE), k2 = call<u32>(c, 0, RPPRTSTD_ECLASS_CREATE);
-    call(c, 0, RPPRTSTD_PCLASS_SETPROPTAB, k1, t1);
-    call(c, 0, RPPRTSTD_ECLASS_SETPROPTAB, k2, t2);
+    u32 k1 = call<u32>(c, 0, addr_of::RpPrtStdPClassCreate), k2 = call<u32>(c, 0, addr_of::RpPrtStdEClassCreate);
+    call(c, 0, addr_of::RpPrtStdPClassSetPropTab, k1, t1);
+    call(c, 0, addr_of::RpPrtStdEClassSetPropTab, k2, t2);
     EXPECT_EQ(call<s32>(c, 0, RpPrtStdGlobalDataStreamGetSize), 128);
     u32 s = open_memory_write();
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdGlobalDataStreamWrite, s), s);
@@ -389,11 +389,11 @@ TEST_F(EmitterStreamTest, GlobalDataRoundTrip) {
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdGlobalDataStreamRead, r), r);
     EXPECT_EQ(G::streamVersion.get(c), 3);
     EXPECT_EQ(ring(G::propTabList.get(c), 4).size(), 2u);
-    EXPECT_NE(call<u32>(c, 0, RPPRTSTD_PROPTAB_GET, 0x71), 0u);
+    EXPECT_NE(call<u32>(c, 0, addr_of::RpPrtStdPropTabGet, 0x71), 0u);
     EXPECT_EQ(ring(G::pClassList.get(c)).size(), 1u);
     EXPECT_EQ(ring(G::eClassList.get(c)).size(), 1u);
     u32 k = G::eClassList.get(c);
-    EXPECT_EQ(K::propTab.get(c, k), call<u32>(c, 0, RPPRTSTD_PROPTAB_GET, 0x72));
+    EXPECT_EQ(K::propTab.get(c, k), call<u32>(c, 0, addr_of::RpPrtStdPropTabGet, 0x72));
     // A missing record chunk ends the read with 0.
     u32 r2 = open_memory_read(words({3, 1}));
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdGlobalDataStreamRead, r2), 0u);

@@ -24,14 +24,14 @@ protected:
                            {CB::renderCB, cb(4)}, {CB::postRenderCB, cb(5)}})});
         pc = pclass({0, 1}, {16, 12},
                     {pset({{PCB::updateCB, cb(10)}, {PCB::renderCB, cb(11)}, {PCB::destroyCB, cb(12)}})});
-        e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-        call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc, 4);
+        e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+        call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc, 4);
         atomic = new_atomic();
-        call(c, 0, RPPRTSTD_ATOMIC_ADDEMITTER, atomic, e);
+        call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, atomic, e);
         cb_log.clear();
     }
-    u32 update() { return call<u32>(c, 0, RPPRTSTD_EMITTER_UPDATE, atomic, e, 0x500u); }
-    u32 render() { return call<u32>(c, 0, RPPRTSTD_EMITTER_RENDER, atomic, e, 0u); }
+    u32 update() { return call<u32>(c, 0, addr_of::_rpPrtStdEmitterUpdate, atomic, e, 0x500u); }
+    u32 render() { return call<u32>(c, 0, addr_of::_rpPrtStdEmitterRender, atomic, e, 0u); }
     u32 batch(s32 live) {
         u32 b = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
         B::liveCount.set(c, b, live);
@@ -84,8 +84,8 @@ TEST_F(UpdateTest, NotLiveChangesNothingNotEvenTheCache) {
 
 TEST_F(UpdateTest, CacheRefreshFillsOffsetsAndIndices) {
     u32 pc2 = pclass({0, 6, 1, 2, 7, 5, 4}, {16, 12, 12, 32, 64, 32, 8});
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e, pc2, 4);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e), e);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e, pc2, 4);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e), e);
     EXPECT_EQ(G::cachedEmitterPropTab.get(c), K::propTab.get(c, ec));
     const s32 eoffs[7] = {48, -1, -1, -1, 224, -1, -1};
     for (u32 i = 0; i < 7; i++) EXPECT_EQ(G::emitterPropOffsets.get(c, i), eoffs[i]) << i;
@@ -99,11 +99,11 @@ TEST_F(UpdateTest, CacheRefreshFillsOffsetsAndIndices) {
 }
 
 TEST_F(UpdateTest, TwoEmittersOfSharedTablesMakeNoSecondLookup) {
-    u32 e2 = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, ec, 0u);
-    call(c, 0, RPPRTSTD_EMITTER_SETPCLASS, e2, pc, 4);
-    call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e);
+    u32 e2 = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, ec, 0u);
+    call(c, 0, addr_of::RpPrtStdEmitterSetPClass, e2, pc, 4);
+    call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e);
     G::emitterPropOffsets.set(c, 0, 12345);  // a refill would overwrite it
-    call(c, 0, RPPRTSTD_EMITTER_GETPROPOFFSET, e2);
+    call(c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e2);
     EXPECT_EQ(G::emitterPropOffsets.get(c, 0), 12345);
 }
 
@@ -260,7 +260,7 @@ protected:
         std::vector<s32> sizes;
         for (s32 id : ids) sizes.push_back(id == 0 ? 48 : id == 1 ? 172 : id == 6 ? 52 : 64);
         u32 k = eclass(ids, sizes);
-        u32 e = call<u32>(c, 0, RPPRTSTD_EMITTER_CREATE, k, 0u);
+        u32 e = call<u32>(c, 0, addr_of::RpPrtStdEmitterCreate, k, 0u);
         u32 std = e + (u32)prt_emitter_prop_offset(c, e, 1);
         S::maxParticles.set(c, std, 50);
         S::color.set(c, std, 0x80402010);
@@ -289,7 +289,7 @@ TEST_F(TankLinkTest, FormatFlagsFromTheClass) {
         S::texture.set(c, std_of(e), k.texture);
         S::rotation.set(c, std_of(e), k.rotation);
         tank_creates.clear();
-        EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e), e);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), e);
         ASSERT_EQ(tank_creates.size(), 1u);
         EXPECT_EQ(tank_creates[0].format, k.flags) << std::hex << k.flags;
         EXPECT_EQ(tank_creates[0].count, 50);
@@ -302,7 +302,7 @@ TEST_F(TankLinkTest, ConstantsFrameAndBlendModes) {
     u32 e = emitter_of({0, 1, 6});
     T::srcBlendMode.set(c, block(e), 5);
     T::createFlags.set(c, block(e), 0x40);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), e);
     EXPECT_EQ(tank_creates[0].platform, 0x42u);
     u32 tank = T::tankAtomic.get(c, block(e)), d = tank + TANK_DATA_OFFSET;
     EXPECT_EQ(RpPTankData::cCenter.get(c, d, 0), 0.5f);
@@ -328,7 +328,7 @@ TEST_F(TankLinkTest, ConstantsFrameAndBlendModes) {
     u32 e2 = emitter_of({0, 1, 6});
     S::texture.set(c, std_of(e2), 0x999);
     world_log.clear();
-    call(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e2);
+    call(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e2);
     u32 d2 = T::tankAtomic.get(c, block(e2)) + TANK_DATA_OFFSET;
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(RpPTankData::cUV.get(c, d2, i), (float)i);
     EXPECT_TRUE(RpPTankData::instFlags.get(c, d2) & 0x80000);
@@ -338,13 +338,13 @@ TEST_F(TankLinkTest, ConstantsFrameAndBlendModes) {
 TEST_F(TankLinkTest, CursorFetchNumbersAttributesFromTheLowestBit) {
     u32 e = emitter_of({0, 1, 6});
     u32 tank = new_tank(0x83, 10);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_LINKPTANK, e, tank), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterLinkPTank, e, tank), e);
     u32 b = block(e);
     EXPECT_EQ(T::attribFlags.get(c, b), 0x83u);
     EXPECT_EQ(T::writtenCount.get(c, b), 0);
     T::attribFlags.set(c, b, 0);
     tank_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_GETDATAPTR, b), b);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdPTankGetDataPtr, b), b);
     EXPECT_EQ(T::attribFlags.get(c, b), 0x83u);
     EXPECT_EQ(tank_log, (std::vector<std::string>{"lock 1", "lock 2", "lock 4", "lock 8", "lock 10", "lock 20",
                                                   "lock 40", "lock 80"}));
@@ -357,42 +357,42 @@ TEST_F(TankLinkTest, CursorFetchNumbersAttributesFromTheLowestBit) {
         EXPECT_EQ(ld<u32>(c, T::cursorStrides.get(c, b) + 4 * k), 16u);
     }
     // A second link is refused and keeps the first tank.
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_LINKPTANK, e, new_tank(1, 1)), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterLinkPTank, e, new_tank(1, 1)), 0u);
     EXPECT_EQ(T::tankAtomic.get(c, b), tank);
     // Creation on a linked block makes no tank.
     tank_creates.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), e);
     EXPECT_TRUE(tank_creates.empty());
 }
 
 TEST_F(TankLinkTest, FailuresLeaveTheBlockAsTheyShould) {
     u32 e = emitter_of({0, 1, 6});
     tanks_refused = 1;
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), 0u);
     EXPECT_EQ(T::tankAtomic.get(c, block(e)), 0u);
     // A link whose cursor arrays cannot be allocated keeps the tank.
     u32 tank = new_tank(1, 4);
     alloc_budget = 0;
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_LINKPTANK, e, tank), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterLinkPTank, e, tank), 0u);
     EXPECT_EQ(T::tankAtomic.get(c, block(e)), tank);
     EXPECT_EQ(T::readCursors.get(c, block(e)), 0u);
     // Creation then leaves it alone (no arrays to remake).
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e), e);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), e);
     EXPECT_EQ(T::readCursors.get(c, block(e)), 0u);
     alloc_budget = -1;
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_CREATEDATAPTR, block(e)), block(e));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdPTankCreateDataPtr, block(e)), block(e));
     EXPECT_NE(T::readCursors.get(c, block(e)), 0u);
 }
 
 TEST_F(TankLinkTest, ReleaseCloneAndDestroyForm) {
     u32 e = emitter_of({0, 1, 6});
-    call(c, 0, RPPRTSTD_EMITTER_CREATEPTANK, e);
+    call(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e);
     u32 b = block(e), tank = T::tankAtomic.get(c, b), frame = RpAtomic::frame.get(c, tank);
     u32 d = SCRATCH + 0x300;
-    call(c, 0, RPPRTSTD_PTANK_CTOR, d);
+    call(c, 0, addr_of::_rpPrtStdPTankCtor, d);
     T::writeMask.set(c, b, 0x1234);
     T::destBlendMode.set(c, b, 9);
-    EXPECT_EQ(call<u32>(c, 0, RPPRTSTD_PTANK_CLONE, d, b), d);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPrtStdPTankClone, d, b), d);
     EXPECT_EQ(T::writeMask.get(c, d), 0x1234u);
     EXPECT_EQ(T::destBlendMode.get(c, d), 9);
     EXPECT_EQ(T::tankCapacity.get(c, d), 50);
@@ -406,6 +406,6 @@ TEST_F(TankLinkTest, ReleaseCloneAndDestroyForm) {
     EXPECT_EQ(T::readCursors.get(c, b), 0u);
     EXPECT_EQ(T::tankCapacity.get(c, b), 0);
     world_log.clear();
-    call(c, 0, RPPRTSTD_PTANK_DTOR, b);   // no tank: nothing
+    call(c, 0, addr_of::_rpPrtStdPTankDtor, b);  // no tank: nothing
     EXPECT_TRUE(world_log.empty());
 }

@@ -198,7 +198,7 @@ TEST_F(HeapTest, ResetMakesRoomBeforeRebuilding) {
     EXPECT_EQ(entries(), used);
     EXPECT_EQ(H::dirty.get(c, heap), 1u);
     check(kept);
-    rwReallocFn.set(c, RW_MEMORY_DEFAULT_REALLOC);
+    rwReallocFn.set(c, addr_of::_rwMemoryDefaultRealloc);
     EXPECT_EQ(call<u32>(c, 0, _rxHeapReset, heap), 1u);
     check({});
 }

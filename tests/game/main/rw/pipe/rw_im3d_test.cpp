@@ -168,14 +168,14 @@ TEST_F(Im3DTest, CaseLabelsResumeTheirFunctions) {
 }
 
 TEST_F(Im3DTest, OpenFailsWhenAPlatformHookRefuses) {
-    fake(IM3D_CREATE_RENDER, [](EeCtx* c) { ret(c, 0); });
-    fake(IM3D_DESTROY_RENDER);
-    fake(IM3D_DESTROY_TRANSFORM);
+    fake(addr_of::_rwIm3DCreatePlatformRenderPipelines, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::_rwIm3DDestroyPlatformRenderPipelines);
+    fake(addr_of::_rwIm3DDestroyPlatformTransformPipeline);
     s32 before = rwIm3DInstances.get(c);
     EXPECT_EQ(call<u32>(c, 0, _rwIm3DOpen, RW_ENGINE, OFF_IM3D, 124), 0u);
     EXPECT_EQ(rwIm3DInstances.get(c), before);
-    EXPECT_EQ(calls_to(IM3D_DESTROY_RENDER).size(), 1u);
-    EXPECT_EQ(calls_to(IM3D_DESTROY_TRANSFORM).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwIm3DDestroyPlatformRenderPipelines).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwIm3DDestroyPlatformTransformPipeline).size(), 1u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(PipelineTest, CreateDestroyAndModuleOpen) {
     error();
     EXPECT_EQ(call<u32>(c, 0, RxPipelineCreate), 0u);
     EXPECT_EQ(error(), (RwError{0, (s32)0x80000013u}));
-    rwFreeListAllocFn.set(c, RW_FREELIST_ALLOC_REAL);
+    rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
     EXPECT_EQ(call<u32>(c, 0, _rxPipelineClose, RW_ENGINE, OFF_PIPE, 96), 1u);
     EXPECT_EQ(heap(), 0u);
     EXPECT_EQ(call<u32>(c, 0, _rxPipelineClose, RW_ENGINE, OFF_PIPE, 96), 1u);

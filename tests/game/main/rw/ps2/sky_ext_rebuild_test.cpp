@@ -150,7 +150,7 @@ TEST_F(SkyRebuildDeathTest, AWordThatNamesNoCaseStops) {
     put_word(4, 0x00123456);
     EXPECT_EXIT(rebuild(8, 8, 32, 0x05), ::testing::ExitedWithCode(1),
                 "call to 00123456, which is not a known function \\(from _rwSkyRasterExtRebuild\\)");
-    put_word(4, rw_ps2tex_ext::_rwSkyRasterExtRebuild);
+    put_word(4, addr_of::_rwSkyRasterExtRebuild);
     EXPECT_EXIT(rebuild(8, 8, 32, 0x05), ::testing::ExitedWithCode(1),
                 "case table word 4 is 001D3F30, its own entry, which is no format case");
     // A case's label entered by a call of its own.

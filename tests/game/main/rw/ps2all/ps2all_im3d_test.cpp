@@ -20,11 +20,13 @@ protected:
         st<s32>(c, 0x3C96E0, OFF_MESH);
         g = RW_ENGINE + (u32)OFF_IM3D;
         put(RW_ENGINE + (u32)OFF_MESH + 0x28, {4, 8, 0, 1, 2, 0x10});
-        fake(AT_RP_PDS_GET_PIPE, [](EeCtx* c) { ret(c, 0x00C00000u + arg(c, 0)); });
+        fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, 0x00C00000u + arg(c, 0)); });
         fake(0x1E1A98, [this](EeCtx* c) { render_set.push_back({arg(c, 0), arg(c, 1)}); });
         fake(0x1E2288, [this](EeCtx* c) { transform_set.push_back(arg(c, 0)); });
-        fake(AT_RWERROR, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(AT_RW_ERROR_SET, [this](EeCtx* c) { errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)}); });
+        fake(addr_of::_rwerror, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) {
+            errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)});
+        });
     }
     u32 record(u32 flags, u32 type, u32 indices, u32 count, u32 matrix = 0) {
         u32 r = take(48);
@@ -132,7 +134,7 @@ TEST_F(Im3DTest, ObjectSetup) {
     EXPECT_EQ(PS2AllPipeState::primType.get(c, s), 4);
     // A local matrix: multiplied with the camera's view into the state's matrix.
     std::vector<u32> mult;
-    fake(AT_RW_MATRIX_MULTIPLY, [&](EeCtx* c) { mult = {arg(c, 0), arg(c, 1), arg(c, 2)}; });
+    fake(addr_of::RwMatrixMultiply, [&](EeCtx* c) { mult = {arg(c, 0), arg(c, 1), arg(c, 2)}; });
     st<u32>(c, tw, s + 80);
     PS2AllPipeState::object.set(c, s, record(0x8, 3, 0, 3, 0x7000));
     call(c, 0, RwIm3DPS2AllObjectSetupCallBack, s, tw);
@@ -154,15 +156,16 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     // The allocator: DMA-buffer memory, outside the arena.
     fake(0x1C6980, [](EeCtx* c) { ret(c, 0x00B80000u); });
     std::vector<u32> opened;
-    fake(AT_RW_DMA_OPEN_VIF_PKT, [&](EeCtx* c) {
+    fake(addr_of::_rwDMAOpenVIFPkt, [&](EeCtx* c) {
         opened.push_back(arg(c, 1));
         rwDmaWritePtr.set(c, PKT + 0x400 * (u32)opened.size());
     });
     u32 slot = PS2AllPipeState::cacheSlot.get(c, s);
-    u32 e = call<u32>(c, 0, RwIm3DPS2AllResEntryAllocCallBack, s, slot, 200u, PS2ALL_RE_DESTROY);
+    u32 e = call<u32>(c, 0, RwIm3DPS2AllResEntryAllocCallBack, s, slot, 200u, addr_of::reDestroyCallBack);
     EXPECT_EQ(e, 0x00B80000u);
     EXPECT_EQ(ld<u32>(c, slot), e);
-    EXPECT_EQ(words(e, 6), (std::vector<u32>{0, 0, 200, PS2AllPipeState::object.get(c, s), 0, PS2ALL_RE_DESTROY}));
+    EXPECT_EQ(words(e, 6),
+              (std::vector<u32>{0, 0, 200, PS2AllPipeState::object.get(c, s), 0, addr_of::reDestroyCallBack}));
     PS2AllInstanceData::dmaData.set(c, e + 24, 0x00B90000);
     PS2AllPipeState::transType.set(c, s, 0x06);
     PS2AllPipeState::primType.set(c, s, 3);
@@ -170,7 +173,7 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     st<u32>(c, PS2AllPipeState::colour.at(s), 0xFE000000);
     put_words(ps2allGifTagTemplate, {0x8000, 0, 0, 0});
     ps2allLastVU1Code.set(c, 0x00B40000);
-    fake(AT_RW_DMA_ADD_PU_REF, [](EeCtx*) { ADD_FAILURE() << "Im3D data takes no pending-upload reference"; });
+    fake(addr_of::_rwDMAAddPURef, [](EeCtx*) { ADD_FAILURE() << "Im3D data takes no pending-upload reference"; });
     EXPECT_EQ(call<u32>(c, 0, RwIm3DPS2AllBridgeCallBack, s), 1u);
     u32 at = PKT + 0x400 * (u32)opened.size();
     EXPECT_EQ(opened.back(), 13u);

@@ -15,8 +15,8 @@ protected:
         data = take(PS2ALLMAT_DATA_SIZE);
         node = take(40);
         st<u32>(c, node + 20, data);
-        fake(AT_RX_PIPELINE_NODE_GET_INIT_DATA, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + 32)); });
-        fake(AT_RX_PIPELINE_NODE_CREATE_INIT_DATA, [this](EeCtx* c) {
+        fake(addr_of::RxPipelineNodeGetInitData, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + 32)); });
+        fake(addr_of::RxPipelineNodeCreateInitData, [this](EeCtx* c) {
             if (refuse_init) return ret(c, 0u);
             u32 b = take(arg(c, 1));
             for (u32 i = 0; i < arg(c, 1); i += 4) st<u32>(c, b + i, 0xDDDDDDDD);  // as allocated

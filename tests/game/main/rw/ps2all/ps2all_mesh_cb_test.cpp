@@ -46,13 +46,13 @@ protected:
             put_qw(ps2allClipPairB + 16 * i, 0xB0 + i, 0, 0, 0);
         }
         rwSkyCurrentRaster.set(c, 0xFFFFFFFF);
-        fake(AT_RW_DMA_OPEN_VIF_PKT, [this](EeCtx* c) {
+        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             opened.push_back(arg(c, 1));
             rwDmaWritePtr.set(c, PKT + 0x400 * (u32)(opened.size() - 1));
         });
-        fake(AT_RP_SKY_TEX_CACHE_ACCESS_SPECULATE, [](EeCtx*) {});
-        fake(AT_RP_SKY_TEX_CACHE_ACCESS_RASTER, [this](EeCtx* c) { accessed.push_back(arg(c, 0)); });
-        fake(AT_RW_DMA_ADD_PU_REF, [this](EeCtx* c) { purefs.push_back(arg(c, 0)); });
+        fake(addr_of::RpSkyTexCacheAccessSpeculate, [](EeCtx*) {});
+        fake(addr_of::RpSkyTexCacheAccessRaster, [this](EeCtx* c) { accessed.push_back(arg(c, 0)); });
+        fake(addr_of::_rwDMAAddPURef, [this](EeCtx* c) { purefs.push_back(arg(c, 0)); });
     }
     // The packet of bridge call k, as quadwords.
     std::vector<std::vector<u32>> bridge() {
@@ -191,8 +191,8 @@ TEST_F(BridgeTest, InstanceTestAndDispatch) {
     call(c, 0, RpMeshPS2AllTestMeshIDFunc, s);
     EXPECT_EQ(PS2AllPipeState::meshInstance.get(c, s), 8u);
     // Dispatch by the object's first byte.
-    fake(PS2ALL_ATOMIC_INSTANCE, [](EeCtx* c) { ret(c, 11u); });
-    fake(PS2ALL_SECTOR_INSTANCE, [](EeCtx* c) { ret(c, 22u); });
+    fake(addr_of::RpAtomicPS2AllInstance, [](EeCtx* c) { ret(c, 11u); });
+    fake(addr_of::RpWorldSectorPS2AllInstance, [](EeCtx* c) { ret(c, 22u); });
     u32 obj = take(16);
     PS2AllPipeState::object.set(c, s, obj);
     EXPECT_EQ(call<u32>(c, 0, RpMeshPS2AllInstanceCallBack, s, 0u), 11u);

@@ -18,7 +18,7 @@ protected:
         ps2allSectorCacheOffset.set(c, 140);
         st<u32>(c, 0x3C92A0, 4);
         st<u32>(c, 0x3C92A4, 4);
-        fake(AT_SYNC_D_CACHE, [](EeCtx*) {});
+        fake(addr_of::SyncDCache, [](EeCtx*) {});
         // Memory streams grow through the engine's reallocation slot.
         fake(0x000F7100, [](EeCtx* c) { ret(c, call<u32>(c, 0, libc::realloc, arg(c, 0), arg(c, 1))); });
         rwReallocFn.set(c, 0x000F7100);
@@ -116,7 +116,7 @@ TEST_F(NativeStreamTest, RoundTripOfRelativeReferences) {
     ASSERT_NE(cache, 0u);
     u32 e2 = ld<u32>(c, cache + 4);
     ASSERT_NE(e2, 0u);
-    EXPECT_EQ(words(e2, 6), (std::vector<u32>{0, 0, S + 559, G2, cache + 4, PS2ALL_RE_DESTROY}));
+    EXPECT_EQ(words(e2, 6), (std::vector<u32>{0, 0, S + 559, G2, cache + 4, addr_of::reDestroyCallBack}));
     u32 d2 = dma_of(e2);
     EXPECT_EQ(d2, (e2 + 456 + 63) & ~63u);
     EXPECT_EQ(ld<u32>(c, d2 + 4), d2 + 0x40);

@@ -44,7 +44,7 @@ protected:
             if (alloc_result_zero) return ret(c, 0u);
             u32 e = take(arg(c, 2) + 24);
             RwResEntry::size.set(c, e, (s32)arg(c, 2));
-            EXPECT_EQ(arg(c, 3), PS2ALL_RE_DESTROY);
+            EXPECT_EQ(arg(c, 3), addr_of::reDestroyCallBack);
             st<u32>(c, arg(c, 1), e);
             ret(c, e);
         });
@@ -60,13 +60,13 @@ protected:
                                PS2AllPipeState::matNodeData.get(c, s), PS2AllPipeState::vu1CodeIndex.get(c, s)});
         });
         fake(POST, [this](EeCtx*) { log.push_back("post"); });
-        fake(AT_SYNC_D_CACHE, [this](EeCtx*) { log.push_back("sync"); });
-        fake(AT_OPEN_VU1_SETUP_PKT_NEW, [this](EeCtx* c) {
+        fake(addr_of::SyncDCache, [this](EeCtx*) { log.push_back("sync"); });
+        fake(addr_of::openVU1SetupPktNew, [this](EeCtx* c) {
             Pkt p{arg(c, 0), arg(c, 1), arg<s32>(c, 2), {}};
             if (p.len > 0) p.block = words(p.data, 4 * (u32)p.len);
             pkts.push_back(p);
         });
-        fake(AT_RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, LTM); });
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); });
         for (u32 i = 0; i < 16; i++) st<float>(c, LTM + 4 * i, (float)(i + 1));
     }
     Mat mat(bool callbacks = true) {

@@ -24,13 +24,13 @@ protected:
         s = take(PS2ALL_STATE_SIZE);
         PS2AllPipeState::object.set(c, s, ATOMIC);
         PS2AllPipeState::objInstance.set(c, s, 1);
-        fake(AT_RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, FRAME_LTM); });
-        fake(AT_RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, [](EeCtx* c) { ret(c, SPHERE); });
-        fake(PS2ALL_APPLY_LIGHT, [this](EeCtx* c) {
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, FRAME_LTM); });
+        fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, SPHERE); });
+        fake(addr_of::RxPipelineNodePS2AllApplyLight, [this](EeCtx* c) {
             applied.push_back(arg(c, 0));
             scales = {farg(c, 0), farg(c, 1)};
         });
-        fake(AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, [](EeCtx* c) { ret(c, 0x00C00000u); });
+        fake(addr_of::RwResourcesAllocateResEntry, [](EeCtx* c) { ret(c, 0x00C00000u); });
         // The identity as the frame's LTM, orthonormal.
         for (u32 r = 0; r < 3; r++) st<float>(c, FRAME_LTM + 16 * r + 4 * r, 1.0f);
         st<u32>(c, FRAME_LTM + 12, 3);
@@ -111,14 +111,14 @@ TEST_F(ObjectTest, AtomicSetupCallback) {
     RpAtomic::interpFlags.set(c, ATOMIC, 0x3);
     RpAtomic::recipTime.set(c, ATOMIC, 0.5f);
     RpAtomic::position.set(c, ATOMIC, 3.0f);
-    fake(PS2ALL_CACHE_RESIZE, [](EeCtx* c) {
+    fake(addr_of::rpObjectGetMeshCacheResize, [](EeCtx* c) {
         u32 cache = 0x00C10000;
         put_record_bits(c, cache, 4, 1);
         st<u32>(c, arg(c, 0), cache);
         ret(c, arg(c, 0));
     });
     u32 mult_dst = 0;
-    fake(AT_RW_MATRIX_MULTIPLY, [&](EeCtx* c) {
+    fake(addr_of::RwMatrixMultiply, [&](EeCtx* c) {
         mult_dst = arg(c, 0);
         EXPECT_EQ(arg(c, 1), FRAME_LTM);
         EXPECT_EQ(arg(c, 2), CAMERA + 32);
@@ -194,8 +194,8 @@ TEST_F(ObjectTest, AtomicLighting) {
     // Global lights go through the atomic's light callback.
     u32 glight = take(64);
     RpLight::flags.set(c, glight, 0x1);
-    fake(AT_RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, [&](EeCtx* c) {
-        EXPECT_EQ(arg(c, 0), PS2ALL_ATOMIC_DO_APPLY_LIGHT);
+    fake(addr_of::_rpWorldForAllGlobalLights, [&](EeCtx* c) {
+        EXPECT_EQ(arg(c, 0), addr_of::_rpAtomicPS2AllDoApplyLight);
         call(c, 0, arg(c, 0), glight, arg(c, 1));
     });
     // Two sectors share light A (near); light B exactly touches, C lacks the flag.
@@ -207,7 +207,7 @@ TEST_F(ObjectTest, AtomicLighting) {
         st<float>(c, ltm + 48, x);
         return l;
     };
-    fake(AT_RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0) == 0x10 ? FRAME_LTM : arg(c, 0)); });
+    fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == 0x10 ? FRAME_LTM : arg(c, 0)); });
     put_words(SPHERE, {0, 0, 0, float_bits(1.0f)});
     u32 A = make_light(2.0f, 1.5f, 1), B = make_light(3.0f, 2.0f, 1), C = make_light(0.0f, 5.0f, 2);
     auto ring = [&](u32 head, std::vector<u32> objects) {
@@ -256,15 +256,15 @@ TEST_F(ObjectTest, SectorSetupAndLights) {
     s = take(PS2ALL_STATE_SIZE);
     PS2AllPipeState::object.set(c, s, SECTOR);
     PS2AllPipeState::objInstance.set(c, s, 1);
-    fake(PS2ALL_CACHE_RESIZE, [](EeCtx* c) {
+    fake(addr_of::rpObjectGetMeshCacheResize, [](EeCtx* c) {
         st<u32>(c, arg(c, 0), 0x00C20000u);
         st<u32>(c, 0x00C20000u, 1);
         st<u32>(c, 0x00C20004u, 0);
         ret(c, arg(c, 0));
     });
     std::vector<u32> walked;
-    fake(AT_RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, [&](EeCtx* c) { walked.push_back(arg(c, 1)); });
-    fake(AT_RP_WORLD_SECTOR_FOR_ALL_LOCAL_LIGHTS, [&](EeCtx* c) { walked.push_back(arg(c, 0)); });
+    fake(addr_of::_rpWorldForAllGlobalLights, [&](EeCtx* c) { walked.push_back(arg(c, 1)); });
+    fake(addr_of::_rpWorldSectorForAllLocalLights, [&](EeCtx* c) { walked.push_back(arg(c, 0)); });
     planes({});
     RpWorld::flags.set(c, WORLD, 0x1000000 | 0x20 | 0x40);
     u32 tw = take(4);
@@ -302,11 +302,11 @@ TEST_F(ObjectTest, SectorSetupAndLights) {
 TEST_F(ObjectTest, ResourceEntryAllocators) {
     u32 ref = take(4);
     std::vector<u32> owners;
-    fake(AT_RW_RESOURCES_ALLOCATE_RES_ENTRY, [&](EeCtx* c) {
+    fake(addr_of::RwResourcesAllocateResEntry, [&](EeCtx* c) {
         owners.push_back(arg(c, 0));
         ret(c, 0x00C00000u);
     });
-    auto alloc = [&](u32 fn) { return call<u32>(c, 0, fn, s, ref, 100u, PS2ALL_RE_DESTROY); };
+    auto alloc = [&](u32 fn) { return call<u32>(c, 0, fn, s, ref, 100u, addr_of::reDestroyCallBack); };
     // Atomic, rigid: the geometry owns; morphing: the atomic owns.
     EXPECT_EQ(alloc(0x1A83A8), 0x00C00000u);
     PS2AllPipeState::extraClusters.set(c, s, 2);
@@ -318,7 +318,7 @@ TEST_F(ObjectTest, ResourceEntryAllocators) {
     u32 e = alloc(0x1A6730);
     EXPECT_EQ(allocs.back(), 124u);
     EXPECT_EQ(ld<u32>(c, ref), e);
-    EXPECT_EQ(words(e, 6), (std::vector<u32>{0, 0, 100, GEOM, ref, PS2ALL_RE_DESTROY}));
+    EXPECT_EQ(words(e, 6), (std::vector<u32>{0, 0, 100, GEOM, ref, addr_of::reDestroyCallBack}));
     // A world sector whose world keeps its data outside: owned by the sector.
     st<u32>(c, SECTOR, 0xFFFFFFFF);
     PS2AllPipeState::object.set(c, s, SECTOR);

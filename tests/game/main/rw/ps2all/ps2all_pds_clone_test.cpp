@@ -16,7 +16,7 @@ protected:
         st<u32>(c, ATOMIC + 108, PIPE);
         st<float>(c, ATOMIC + 40, 1.0f);
         put_words(LDIR, {float_bits(0.0f), float_bits(1.0f), float_bits(0.0f)});
-        fake(AT_RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(0x1B4CF0, [](EeCtx* c) {  // RwV3dTransformPoint
             u32 out = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
             for (u32 k = 0; k < 3; k++) {
@@ -26,12 +26,12 @@ protected:
             }
             ret(c, out);
         });
-        fake(AT_RX_PIPELINE_EXECUTE, [this](EeCtx* c) {
+        fake(addr_of::RxPipelineExecute, [this](EeCtx* c) {
             executed.push_back(arg(c, 0));
             EXPECT_EQ(arg(c, 1), ATOMIC);
             EXPECT_EQ(arg(c, 2), 1u);
         });
-        fake(AT_RW_DMA_OPEN_VIF_PKT, [this](EeCtx* c) { rwDmaWritePtr.set(c, PKT + 0x4000 * (u32)uploads.size()); });
+        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) { rwDmaWritePtr.set(c, PKT + 0x4000 * (u32)uploads.size()); });
         // Frustum and clip planes far away: everything visible and inside.
         for (u32 p = 0; p < 6; p++) {
             put_words(CAMERA + 148 + 20 * p, {float_bits(1.0f), 0, 0, float_bits(1e6f), 0});
@@ -173,7 +173,7 @@ TEST_F(CloneTest, SetupAndBridge) {
     PS2AllPipeState::surfaceProps.set(c, bs, sp);
     st<float>(c, 0x3C8DFC, 3.0f);
     st<float>(c, 0x3C8C14, 7.0f);
-    fake(AT_RW_DMA_ADD_PU_REF, [](EeCtx*) {});
+    fake(addr_of::_rwDMAAddPURef, [](EeCtx*) {});
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3x_Clone_MeshPS2AllBridgeCallBack, bs), 1u);
     EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, bs), 1);
     EXPECT_EQ(ld<float>(c, PKT + 16 * 6), 3.0f);

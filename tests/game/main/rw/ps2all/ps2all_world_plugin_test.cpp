@@ -15,8 +15,8 @@ protected:
     int swaps = 0;
     void SetUp() override {
         PS2AllBench::SetUp();
-        fake(AT_RW_DMA_FORCE_BUFFER_SWAP, [this](EeCtx*) { swaps++; });
-        fake(AT_RW_RESOURCES_FREE_RES_ENTRY, [this](EeCtx* c) {
+        fake(addr_of::_rwDMAForceBufferSwap, [this](EeCtx*) { swaps++; });
+        fake(addr_of::RwResourcesFreeResEntry, [this](EeCtx* c) {
             u32 e = arg(c, 0);
             freed_entries.push_back(e);
             if (u32 d = RwResEntry::destroyNotify.get(c, e)) call(c, 0, d, e);
@@ -27,7 +27,7 @@ protected:
         u32 e = take(64);
         if (in_arena) put_words(e, {0x111, 0x222});
         RwResEntry::ownerRef.set(c, e, slot);
-        RwResEntry::destroyNotify.set(c, e, PS2ALL_RE_DESTROY);
+        RwResEntry::destroyNotify.set(c, e, addr_of::reDestroyCallBack);
         st<u32>(c, e + 24, refs);
         st<u32>(c, slot, e);
         return e;
@@ -71,8 +71,9 @@ TEST_F(PluginTest, ResizeReleasesEverySlot) {
 TEST_F(PluginTest, AttachRegistersOnThreeKinds) {
     std::vector<std::vector<u32>> regs;
     s32 results[5] = {8, 16, 24, 16, 24};
-    u32 fns[5] = {AT_RP_GEOMETRY_REGISTER_PLUGIN, AT_RP_ATOMIC_REGISTER_PLUGIN, AT_RP_WORLD_SECTOR_REGISTER_PLUGIN,
-                  AT_RP_ATOMIC_SET_STREAM_ALWAYS_CALL_BACK, AT_RP_WORLD_SECTOR_SET_STREAM_ALWAYS_CALL_BACK};
+    u32 fns[5] = {addr_of::RpGeometryRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
+                  addr_of::RpWorldSectorRegisterPlugin, addr_of::RpAtomicSetStreamAlwaysCallBack,
+                  addr_of::RpWorldSectorSetStreamAlwaysCallBack};
     for (int i = 0; i < 5; i++)
         fake(fns[i], [&, i](EeCtx* c) {
             regs.push_back({arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)});
@@ -135,13 +136,13 @@ TEST_F(PluginTest, CopyAndStreamCallbacks) {
 
 TEST_F(PluginTest, PlatformPipelines) {
     std::vector<std::pair<s32, s32>> errors;
-    fake(AT_RWERROR, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(AT_RW_ERROR_SET, [&](EeCtx* c) {
+    fake(addr_of::_rwerror, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RwErrorSet, [&](EeCtx* c) {
         errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)});
         ret(c, arg(c, 0));
     });
     bool missing_atomic = true;
-    fake(AT_RP_PDS_GET_PIPE, [&](EeCtx* c) {
+    fake(addr_of::RpPDSGetPipe, [&](EeCtx* c) {
         u32 id = arg(c, 0);
         ret(c, id == 0x1002 && missing_atomic ? 0u : 0x00C00000u + id);
     });

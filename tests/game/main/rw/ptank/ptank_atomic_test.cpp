@@ -19,7 +19,7 @@ protected:
         rwAllocFn.set(c, LOGGING_ALLOC);
     }
     u32 create(s32 n, u32 flags, u32 plat = 0, u32 set = DEFAULT_SET) {
-        return call<u32>(c, 0, RPPTANK_ATOMIC_CREATE_CUSTOM, n, flags, plat, set);
+        return call<u32>(c, 0, addr_of::_rpPTankAtomicCreateCustom, n, flags, plat, set);
     }
     u32 lock_at(u32 d, u32 attr) { return ld<u32>(c, d + [&] {
         for (const PTankAttr& a : PTANK_ATTRS) if (a.flag == attr) return a.lock;
@@ -38,7 +38,8 @@ TEST_F(PTankAtomicTest, NormalisationMakesRequestsConsistent) {
         {0x80 | 0x80000 | 0x1, 0x10000081},
         {0x4 | 0x4000, 0x10004005},          // size with constant size is not such a pair
     };
-    for (auto [req, want] : cases) EXPECT_EQ(call<u32>(c, 0, RPPTANK_NORMALIZE_FLAGS, req), want) << std::hex << req;
+    for (auto [req, want] : cases)
+        EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankNormalizeDataFlags, req), want) << std::hex << req;
 }
 
 TEST_F(PTankAtomicTest, SeparateArraysFollowOneAnother) {
@@ -80,7 +81,7 @@ TEST_F(PTankAtomicTest, CreationFillsTheRecordAfterTheCallbacks) {
     ASSERT_NE(a, 0u);
     u32 d = data(a);
     EXPECT_EQ(log, (std::vector<std::string>{"atomic create", "create 32 10000001 6", "texture 7770 0"}));
-    EXPECT_EQ(RpAtomic::renderCallBack.get(c, a), RPPTANK_ATOMIC_RENDERCB);
+    EXPECT_EQ(RpAtomic::renderCallBack.get(c, a), addr_of::_rpPTankAtomicRenderCallBack);
     EXPECT_EQ(D::defaultRenderCallBack.get(c, d), OLD_RENDER);
     EXPECT_EQ(D::maxParticles.get(c, d), 50);
     EXPECT_EQ(D::activeParticles.get(c, d), 0);
@@ -98,8 +99,8 @@ TEST_F(PTankAtomicTest, CreationFillsTheRecordAfterTheCallbacks) {
     EXPECT_EQ(D::srcBlendMode.get(c, d), 110);
     EXPECT_EQ(D::destBlendMode.get(c, d), 111);
     EXPECT_EQ(D::vertexAlphaEnable.get(c, d), 112);
-    EXPECT_EQ(call<s32>(c, 0, RPATOMIC_IS_PTANK, a), 1);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_GET_DATA_FORMAT, a), d + 160);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpAtomicIsPTank, a), 1);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPTankAtomicGetDataFormat, a), d + 160);
 }
 
 TEST_F(PTankAtomicTest, FailedCreationsDestroyTheAtomic) {
@@ -142,7 +143,7 @@ TEST_F(PTankAtomicTest, DefaultCreationNormalisesAndUsesTheDefaultSet) {
         log.push_back("sky create");
         ret(c, 1);
     });
-    u32 a = call<u32>(c, 0, RPPTANK_ATOMIC_CREATE, 8, 0x8u, 0x2u);
+    u32 a = call<u32>(c, 0, addr_of::RpPTankAtomicCreate, 8, 0x8u, 0x2u);
     ASSERT_NE(a, 0u);
     EXPECT_EQ(log[1], "sky alloc 10000008");
     EXPECT_EQ(log[2], "sky create");
@@ -155,7 +156,7 @@ TEST_F(PTankAtomicTest, RenderCallbackInstancesThenRenders) {
     D::instanceFlags.set(c, d, 0x83);
     auto render = [&] {
         log.clear();
-        EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_RENDERCB, a), a);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicRenderCallBack, a), a);
         return log;
     };
     EXPECT_EQ(render(), std::vector<std::string>{});
@@ -171,33 +172,33 @@ TEST_F(PTankAtomicTest, RenderCallbackInstancesThenRenders) {
 
 TEST_F(PTankAtomicTest, PluginAttachAndTankTest) {
     s32 engine = -1, atomic = 0x50;
-    fake(RW_ENGINE_REGISTER_PLUGIN, [&](EeCtx* c) {
+    fake(addr_of::RwEngineRegisterPlugin, [&](EeCtx* c) {
         log.push_back("engine " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
         ret(c, engine);
     });
-    fake(RP_ATOMIC_REGISTER_PLUGIN, [&](EeCtx* c) {
+    fake(addr_of::RpAtomicRegisterPlugin, [&](EeCtx* c) {
         log.push_back("atomic " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)) +
                       " " + hx(arg(c, 4)));
         ret(c, atomic);
     });
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_PLUGIN_ATTACH), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankPluginAttach), 0);
     EXPECT_EQ(ptankEngineOffset.get(c), -1);
     EXPECT_EQ(log, std::vector<std::string>{"engine 4 12f 161ef0 161f90"});
     engine = 0x20;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_PLUGIN_ATTACH), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankPluginAttach), 1);
     EXPECT_EQ(log[1], "atomic 4 12f 15e8a8 15e8c0 0");
     EXPECT_EQ(ptankAtomicExtOffset.get(c), 0x50);
     atomic = -1;
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_PLUGIN_ATTACH), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankPluginAttach), 0);
 
     ptankAtomicExtOffset.set(c, (s32)EXT);
     u32 plain = call<u32>(c, 0, libc::calloc, 1u, ATOMIC_SIZE);
     st<u32>(c, plain + EXT, 0xDEAD);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_CTOR, plain, (u32)EXT, 4u), plain);
-    EXPECT_EQ(call<s32>(c, 0, RPATOMIC_IS_PTANK, plain), 0);
-    EXPECT_EQ(call<s32>(c, 0, RPATOMIC_IS_PTANK, 0u), 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_ATOMIC_DESTROY, plain), 1);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicConstructor, plain, (u32)EXT, 4u), plain);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpAtomicIsPTank, plain), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpAtomicIsPTank, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicDestroy, plain), 1);
 }
 
 TEST_F(PTankAtomicTest, LocksHandOutPairsAndRecordWrites) {
@@ -205,27 +206,27 @@ TEST_F(PTankAtomicTest, LocksHandOutPairsAndRecordWrites) {
     // Interleaved: the structure stride wins over the pair's own.
     u32 a = create(10, 0x20000007), d = data(a);
     st<u32>(c, d + 120, 999);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_ATOMIC_LOCK, a, rec, 0x2u, 0u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicLock, a, rec, 0x2u, 0u), 1);
     EXPECT_EQ(ld<u32>(c, rec), lock_at(d, 0x2));
     EXPECT_EQ(ld<u32>(c, rec + 4), 24u);
     EXPECT_EQ(D::lockFlags.get(c, d), 0u);  // mode 0 leaves no trace
     // An attribute the tank lacks.
     put_words(rec, {7, 7});
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_ATOMIC_LOCK, a, rec, 0x8u, ptankLockWrite), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicLock, a, rec, 0x8u, ptankLockWrite), 0);
     EXPECT_EQ(ld<u32>(c, rec), 0u);
     EXPECT_EQ(ld<u32>(c, rec + 4), 0u);
     // Two write locks, then unlock.
     D::instanceFlags.set(c, d, 0);
-    call(c, 0, RPPTANK_ATOMIC_LOCK, a, rec, 0x1u, ptankLockWrite);
-    call(c, 0, RPPTANK_ATOMIC_LOCK, a, rec, 0x2u, ptankLockWrite);
+    call(c, 0, addr_of::RpPTankAtomicLock, a, rec, 0x1u, ptankLockWrite);
+    call(c, 0, addr_of::RpPTankAtomicLock, a, rec, 0x2u, ptankLockWrite);
     EXPECT_EQ(D::lockFlags.get(c, d), 0x40000003u);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_UNLOCK, a), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPTankAtomicUnlock, a), a);
     EXPECT_EQ(D::instanceFlags.get(c, d), 0x40000003u);
     EXPECT_EQ(D::lockFlags.get(c, d), 0u);
-    call(c, 0, RPPTANK_ATOMIC_UNLOCK, a);
+    call(c, 0, addr_of::RpPTankAtomicUnlock, a);
     EXPECT_EQ(D::instanceFlags.get(c, d), 0x40000003u);
     // A pair with no data yet: locked, nothing recorded.
     st<u32>(c, d + 108, 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_ATOMIC_LOCK, a, rec, 0x4u, ptankLockWrite), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicLock, a, rec, 0x4u, ptankLockWrite), 1);
     EXPECT_EQ(D::lockFlags.get(c, d), 0u);
 }

@@ -38,19 +38,19 @@ protected:
             }, name);
         };
         logged(MALLOC, "malloc", 2, [this](EeCtx*) { return malloc_result; });
-        logged(RP_GEOMETRY_CREATE, "geometry", 3, [this](EeCtx*) { return geometry_result; });
-        logged(RP_GEOMETRY_UNLOCK, "unlock", 1, [this](EeCtx*) { return unlock_result; });
-        logged(RP_GEOMETRY_DESTROY, "destroy", 1, [](EeCtx*) { return 1u; });
-        logged(RP_ATOMIC_SET_GEOMETRY, "set geometry", 3, [](EeCtx* c) { return arg(c, 0); });
-        logged(RP_MATERIAL_CREATE, "material", 0, [this](EeCtx*) { return material_result; });
-        logged(RP_MATERIAL_LIST_APPEND, "append", 2, [](EeCtx* c) { return arg(c, 0); });
-        logged(RP_MATERIAL_DESTROY, "material destroy", 1, [](EeCtx*) { return 1u; });
-        logged(RP_PDS_GET_PIPE, "pipe", 1, [](EeCtx* c) { return 0x700000u + (arg(c, 0) & 0xFF); });
-        logged(RP_GEOMETRY_FOR_ALL_MATERIALS, "materials", 3, [](EeCtx* c) { return arg(c, 0); });
-        logged(RP_PDS_CLONE_UPLOAD, "upload", 2, [](EeCtx* c) { return arg(c, 0); });
-        logged(RX_PIPELINE_EXECUTE, "execute", 3, [](EeCtx* c) { return arg(c, 0); });
-        logged(RP_PDS_CLONE_LIGHTING_UPLOAD, "lighting", 2, [](EeCtx*) { return 1u; });
-        logged(RW_FRAME_GET_LTM, "ltm", 1, [](EeCtx*) { return LTM; });
+        logged(addr_of::RpGeometryCreate, "geometry", 3, [this](EeCtx*) { return geometry_result; });
+        logged(addr_of::RpGeometryUnlock, "unlock", 1, [this](EeCtx*) { return unlock_result; });
+        logged(addr_of::RpGeometryDestroy, "destroy", 1, [](EeCtx*) { return 1u; });
+        logged(addr_of::RpAtomicSetGeometry, "set geometry", 3, [](EeCtx* c) { return arg(c, 0); });
+        logged(addr_of::RpMaterialCreate, "material", 0, [this](EeCtx*) { return material_result; });
+        logged(addr_of::_rpMaterialListAppendMaterial, "append", 2, [](EeCtx* c) { return arg(c, 0); });
+        logged(addr_of::RpMaterialDestroy, "material destroy", 1, [](EeCtx*) { return 1u; });
+        logged(addr_of::RpPDSGetPipe, "pipe", 1, [](EeCtx* c) { return 0x700000u + (arg(c, 0) & 0xFF); });
+        logged(addr_of::RpGeometryForAllMaterials, "materials", 3, [](EeCtx* c) { return arg(c, 0); });
+        logged(addr_of::RpPDS_G3x_CloneUpload, "upload", 2, [](EeCtx* c) { return arg(c, 0); });
+        logged(addr_of::RxPipelineExecute, "execute", 3, [](EeCtx* c) { return arg(c, 0); });
+        logged(addr_of::RpPDS_G3x_ADLClone_LightingUpload, "lighting", 2, [](EeCtx*) { return 1u; });
+        logged(addr_of::RwFrameGetLTM, "ltm", 1, [](EeCtx*) { return LTM; });
         logged(RS_SET, "set", 2, [](EeCtx*) { return 1u; });
         fake(RS_GET, [this](EeCtx* c) {
             log2.push_back("get " + hx(arg(c, 0)));
@@ -58,17 +58,20 @@ protected:
             ret(c, 1);
         }, "render state get");
         // out = p.x right + p.y up + p.z at + pos, in guest arithmetic.
-        fake(RW_V3D_TRANSFORM_POINT, [](EeCtx* c) {
-            u32 o = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
-            for (u32 k = 0; k < 3; k++) {
-                float v = fpu_add(fpu_add(fpu_mul(ld<float>(c, p), ld<float>(c, m + 4 * k)),
-                                          fpu_mul(ld<float>(c, p + 4), ld<float>(c, m + 16 + 4 * k))),
-                                  fpu_add(fpu_mul(ld<float>(c, p + 8), ld<float>(c, m + 32 + 4 * k)),
-                                          ld<float>(c, m + 48 + 4 * k)));
-                st<float>(c, o + 4 * k, v);
-            }
-            ret(c, o);
-        }, "RwV3dTransformPoint");
+        fake(
+            addr_of::RwV3dTransformPoint,
+            [](EeCtx* c) {
+                u32 o = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
+                for (u32 k = 0; k < 3; k++) {
+                    float v = fpu_add(fpu_add(fpu_mul(ld<float>(c, p), ld<float>(c, m + 4 * k)),
+                                              fpu_mul(ld<float>(c, p + 4), ld<float>(c, m + 16 + 4 * k))),
+                                      fpu_add(fpu_mul(ld<float>(c, p + 8), ld<float>(c, m + 32 + 4 * k)),
+                                              ld<float>(c, m + 48 + 4 * k)));
+                    st<float>(c, o + 4 * k, v);
+                }
+                ret(c, o);
+            },
+            "RwV3dTransformPoint");
     }
     u32 d() { return tank + 80; }
     std::vector<std::string> named(const std::string& prefix) {
@@ -394,7 +397,7 @@ TEST_F(PTankCloneTest, ACallbackSetOutsideTheCloneCodeStopsTheStart) {
         {{0x170000, 0x170100, 0, 0}, "word 3 (_rpPTankSkyCloneRenderCB) is 00000000"},
         {{0x165FFC, 0x170100, 0, 0x170300}, "word 0 (_rpPTankSkyCloneAllocCB) is 00165FFC"},
         // An address that already has a function.
-        {{RPPTANK_SKY_INSTANCE_SELECT, 0x170100, 0, 0x170300}, "where _rpPTankSkyInstanceSelectCB already is"},
+        {{addr_of::_rpPTankSkyInstanceSelectCB, 0x170100, 0, 0x170300}, "where _rpPTankSkyInstanceSelectCB already is"},
     };
     for (const Case& k : cases) {
         const FuncTabEntry* tab = rt_functab;

@@ -72,24 +72,24 @@ protected:
         st<u64>(c, DRIVER_PRIM_ATTR, 0);
         wr32(c, DRIVER_LAST_VU1_CODE, 0);
 
-        fake(OPEN_VU1_SETUP_PKT_NEW, [this](EeCtx* c) {
+        fake(addr_of::openVU1SetupPktNew, [this](EeCtx* c) {
             pipe_log.push_back("vu1 setup " + hx(ld<u32>(c, arg(c, 0) + 20)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
         });
-        fake(RPPTANK_SKY_SETUP_ADDRESS, [this](EeCtx* c) {
+        fake(addr_of::_rpPTankSkySetupRenderStateAddress, [this](EeCtx* c) {
             pipe_log.push_back("address " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
             ret(c, 1);
         });
-        fake(RPPTANK_SKY_SETUP_RASTER, [this](EeCtx* c) {
+        fake(addr_of::_rpPTankSkySetupRenderStateRaster, [this](EeCtx* c) {
             pipe_log.push_back("raster " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
             ret(c, 1);
         });
-        fake(RW_DMA_OPEN_VIF_PKT, [this](EeCtx* c) {
+        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             pipe_log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
             wr32(c, DMA_PKT_PTR, PACKET);
             ret(c, open_result);
         });
-        fake(RW_DMA_ADD_PU_REF, [this](EeCtx* c) { pipe_log.push_back("pu ref " + hx(arg(c, 0))); });
-        fake(RPPTANK_SKY_SETUP_BLEND, [this](EeCtx* c) {
+        fake(addr_of::_rwDMAAddPURef, [this](EeCtx* c) { pipe_log.push_back("pu ref " + hx(arg(c, 0))); });
+        fake(addr_of::_rpPTankSkySetupRenderStateBlend, [this](EeCtx* c) {
             pipe_log.push_back("blend " + hx(arg(c, 0)));
             ret(c, 1);
         });
@@ -99,7 +99,7 @@ protected:
         D::activeParticles.set(c, d, active);
         GuestFrame f(c, 16);
         wr32(c, f.addr(), a);
-        return call<s32>(c, 0, RPPTANK_SKY_FAST_NODE_BODY, 0u, f.addr());
+        return call<s32>(c, 0, addr_of::_rpPTankSkyFastNodeBody, 0u, f.addr());
     }
     u32 tag(u32 buffer, u32 k) { return CHAIN + 0x800 * buffer + 32 + BATCH_BYTES * k; }
     std::vector<u32> words(u32 addr, u32 n) {
@@ -218,7 +218,7 @@ TEST_F(PTankFastPipeTest, InstanceWritesChangedConstants) {
     st<u32>(c, D::const2DRotate.at(d), 0x400);
     st<u32>(c, D::constSize.at(d), 0x500);
     st<u32>(c, D::constSize.at(d, 1), 0x501);
-    auto inst = [&](u32 flags) { return call<s32>(c, 0, RPPTANK_SKY_FAST_INSTANCE, a, block, 9, flags); };
+    auto inst = [&](u32 flags) { return call<s32>(c, 0, addr_of::_rpPTankSkyFastInstance, a, block, 9, flags); };
 
     // Data flags that hold only per-particle colour and size: neither
     // constant applies, nor the others whose flag the tank lacks.
@@ -251,7 +251,7 @@ TEST_F(PTankFastPipeTest, DoubleBufferCarriesChangesToTheOtherBuffer) {
     st<u32>(c, d + D::colorLock, DST0);
     wr32(c, DST0, 0);
     wr32(c, DST1, 0);
-    auto inst = [&](u32 flags) { call(c, 0, RPPTANK_SKY_FAST_INSTANCE, a, block, 9, flags); };
+    auto inst = [&](u32 flags) { call(c, 0, addr_of::_rpPTankSkyFastInstance, a, block, 9, flags); };
     inst(0x2000);  // buffer 0 current
     EXPECT_EQ(ld<u32>(c, DST0), 0x11223344u);
     EXPECT_EQ(S::pendingInstance.get(c, p, 1), 0x2000u);
@@ -272,27 +272,36 @@ TEST_F(PTankFastPipeTest, DoubleBufferCarriesChangesToTheOtherBuffer) {
 TEST_F(PTankFastPipeTest, PipelineConstruction) {
     constexpr u32 PIPE = 0x00A7E000, LOCKED = 0x00A7E100;
     u32 create = PIPE, locked = LOCKED, unlocked = LOCKED;
-    fake(RX_PIPELINE_CREATE, [&](EeCtx* c) { pipe_log.push_back("create"); ret(c, create); });
-    fake(RX_PIPELINE_LOCK, [&](EeCtx* c) { pipe_log.push_back("lock " + hx(arg(c, 0))); ret(c, locked); });
-    fake(RX_LOCKED_PIPE_ADD_FRAGMENT, [&](EeCtx* c) {
+    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) {
+        pipe_log.push_back("create");
+        ret(c, create);
+    });
+    fake(addr_of::RxPipelineLock, [&](EeCtx* c) {
+        pipe_log.push_back("lock " + hx(arg(c, 0)));
+        ret(c, locked);
+    });
+    fake(addr_of::RxLockedPipeAddFragment, [&](EeCtx* c) {
         pipe_log.push_back("fragment " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
         ret(c, arg(c, 0));
     });
-    fake(RX_LOCKED_PIPE_UNLOCK, [&](EeCtx* c) { pipe_log.push_back("unlock " + hx(arg(c, 0))); ret(c, unlocked); });
-    fake(RX_PIPELINE_DESTROY, [&](EeCtx* c) { pipe_log.push_back("destroy " + hx(arg(c, 0))); });
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CREATE_FAST_PIPELINE), PIPE);
+    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) {
+        pipe_log.push_back("unlock " + hx(arg(c, 0)));
+        ret(c, unlocked);
+    });
+    fake(addr_of::_rxPipelineDestroy, [&](EeCtx* c) { pipe_log.push_back("destroy " + hx(arg(c, 0))); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCreateFastPipeline), PIPE);
     EXPECT_EQ(pipe_log, (std::vector<std::string>{"create", "lock " + hx(PIPE), "fragment " + hx(LOCKED) + " 0 351820 0",
                                                   "unlock " + hx(LOCKED)}));
     unlocked = 0;
     pipe_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CREATE_FAST_PIPELINE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCreateFastPipeline), 0u);
     EXPECT_EQ(pipe_log.back(), "destroy " + hx(PIPE));
     locked = 0;
     pipe_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CREATE_FAST_PIPELINE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCreateFastPipeline), 0u);
     EXPECT_EQ(pipe_log, (std::vector<std::string>{"create", "lock " + hx(PIPE), "destroy " + hx(PIPE)}));
     create = 0;
     pipe_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CREATE_FAST_PIPELINE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCreateFastPipeline), 0u);
     EXPECT_EQ(pipe_log, (std::vector<std::string>{"create"}));
 }

@@ -69,14 +69,14 @@ protected:
 TEST_F(PTankGenericInstancerTest, ConstantSizeCorners) {
     particles({{0, 0, 0}});
     const_size(2, 1);
-    pos(RPPTANK_GEN_INS_POS_NCCSNR, 1);
+    pos(addr_of::rpPTankGENInsPosNCCSNR, 1);
     EXPECT_EQ(quad(), (Quad{{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}}));
     // The centred member scales both axes by the constant width.
-    pos(RPPTANK_GEN_INS_POS_CCCSNR, 1);
+    pos(addr_of::rpPTankGENInsPosCCCSNR, 1);
     EXPECT_EQ(quad(), (Quad{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}));
     // A centre (1, 0) shifts the quad by one unit of axisA.
     centre(1, 0);
-    pos(RPPTANK_GEN_INS_POS_CCCSNR, 1);
+    pos(addr_of::rpPTankGENInsPosCCCSNR, 1);
     EXPECT_EQ(quad(), (Quad{{0, -1, 0}, {2, -1, 0}, {2, 1, 0}, {0, 1, 0}}));
 }
 
@@ -84,14 +84,14 @@ TEST_F(PTankGenericInstancerTest, RotationTurnsTheFirstAxisTowardMinusB) {
     particles({{0, 0, 0}});
     const_size(1, 1);
     angles({(float)M_PI_2});
-    pos(RPPTANK_GEN_INS_POS_NCCSPR, 1);
+    pos(addr_of::rpPTankGENInsPosNCCSPR, 1);
     const Quad want = {{-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
     Quad got = quad();
     for (u32 j = 0; j < 4; j++)
         for (u32 i = 0; i < 3; i++) EXPECT_NEAR(got[j][i], want[j][i], 1e-6f) << j << " " << i;
     // The centre then moves along the turned axis R = (0, -1, 0).
     centre(1, 0);
-    pos(RPPTANK_GEN_INS_POS_CCCSPR, 1);
+    pos(addr_of::rpPTankGENInsPosCCCSPR, 1);
     got = quad();
     for (u32 j = 0; j < 4; j++) EXPECT_NEAR(got[j][1], want[j][1] - 1.0f, 1e-6f) << j;
 }
@@ -103,9 +103,9 @@ TEST_F(PTankGenericInstancerTest, ZeroAngleEqualsTheUnrotatedSibling) {
     angles({0, 0, 0});
     const_size(1.75f, 0.625f);
     centre(0.3f, -0.7f);
-    const std::pair<u32, u32> pairs[] = {{RPPTANK_GEN_INS_POS_NCCSPR, RPPTANK_GEN_INS_POS_NCCSNR},
-                                         {RPPTANK_GEN_INS_POS_NCPSPR, RPPTANK_GEN_INS_POS_NCPSNR},
-                                         {RPPTANK_GEN_INS_POS_CCPSPR, RPPTANK_GEN_INS_POS_CCPSNR}};
+    const std::pair<u32, u32> pairs[] = {{addr_of::rpPTankGENInsPosNCCSPR, addr_of::rpPTankGENInsPosNCCSNR},
+                                         {addr_of::rpPTankGENInsPosNCPSPR, addr_of::rpPTankGENInsPosNCPSNR},
+                                         {addr_of::rpPTankGENInsPosCCPSPR, addr_of::rpPTankGENInsPosCCPSNR}};
     for (auto [rot, plain] : pairs) {
         pos(rot, 3);
         std::vector<u32> turned;
@@ -119,10 +119,10 @@ TEST_F(PTankGenericInstancerTest, PerParticleSizeAndCentre) {
     particles({{10, 20, 30}, {-1, -2, -3}});
     per_size({{2, 4}, {1, 1}});
     centre(1, 0);
-    pos(RPPTANK_GEN_INS_POS_CCPSNR, 2);
+    pos(addr_of::rpPTankGENInsPosCCPSNR, 2);
     EXPECT_EQ(quad(0), (Quad{{10, 18, 30}, {12, 18, 30}, {12, 22, 30}, {10, 22, 30}}));
     EXPECT_EQ(quad(1), (Quad{{-0.5f, -2.5f, -3}, {0.5f, -2.5f, -3}, {0.5f, -1.5f, -3}, {-0.5f, -1.5f, -3}}));
-    pos(RPPTANK_GEN_INS_POS_NCPSNR, 2);
+    pos(addr_of::rpPTankGENInsPosNCPSNR, 2);
     EXPECT_EQ(quad(0), (Quad{{9, 18, 30}, {11, 18, 30}, {11, 22, 30}, {9, 22, 30}}));
 }
 
@@ -133,10 +133,10 @@ TEST_F(PTankGenericInstancerTest, MatrixMembers) {
     const float second[16] = {2, 0, 0, 0, 0, 4, 0, 0, 9, 9, 9, 0, 5, 6, 7, 0};
     for (u32 i = 0; i < 16; i++) st<float>(c, m + 64 + 4 * i, second[i]);
     centre(1, 0);
-    pos(RPPTANK_GEN_INS_POS_CCPM, 2);
+    pos(addr_of::rpPTankGENInsPosCCPM, 2);
     EXPECT_EQ(quad(0), (Quad{{1.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}}));
     EXPECT_EQ(quad(1), (Quad{{8, 4, 7}, {6, 4, 7}, {6, 8, 7}, {8, 8, 7}}));
-    pos(RPPTANK_GEN_INS_POS_NCPM, 2);
+    pos(addr_of::rpPTankGENInsPosNCPM, 2);
     EXPECT_EQ(quad(1), (Quad{{6, 4, 7}, {4, 4, 7}, {4, 8, 7}, {6, 8, 7}}));
 }
 
@@ -151,10 +151,10 @@ TEST_F(PTankGenericInstancerTest, CountsAndStrides) {
     st<u32>(c, d + D::matrixLock + 4, 0);
     st<float>(c, m, 1);
     st<float>(c, m + 20, 1);
-    for (u32 fn : {RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_POS_CCCSNR, RPPTANK_GEN_INS_POS_NCCSPR,
-                   RPPTANK_GEN_INS_POS_NCPSNR, RPPTANK_GEN_INS_POS_NCPSPR, RPPTANK_GEN_INS_POS_CCCSPR,
-                   RPPTANK_GEN_INS_POS_CCPSNR, RPPTANK_GEN_INS_POS_CCPSPR, RPPTANK_GEN_INS_POS_NCPM,
-                   RPPTANK_GEN_INS_POS_CCPM}) {
+    for (u32 fn : {addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsPosCCCSNR, addr_of::rpPTankGENInsPosNCCSPR,
+                   addr_of::rpPTankGENInsPosNCPSNR, addr_of::rpPTankGENInsPosNCPSPR, addr_of::rpPTankGENInsPosCCCSPR,
+                   addr_of::rpPTankGENInsPosCCPSNR, addr_of::rpPTankGENInsPosCCPSPR, addr_of::rpPTankGENInsPosNCPM,
+                   addr_of::rpPTankGENInsPosCCPM}) {
         SCOPED_TRACE(testing::Message() << std::hex << fn);
         for (u32 i = 0; i < 0x200; i += 4) st<u32>(c, OUT + i, 0xDEADBEEF);
         output(OUT, 16);
@@ -186,15 +186,17 @@ TEST_F(PTankGenericInstancerTest, AttributeCopies) {
     for (u32 i = 0; i < 8; i++) st<u32>(c, D::constUVs.at(d, i), 0x400 + i);
     struct Case { u32 fn, stride, words; std::vector<u32> vertex_words; };  // particle 1's vertices
     const Case cases[] = {
-        {RPPTANK_GEN_INS_COLOR_PP, 4, 1, {0x10C, 0x10C, 0x10C, 0x10C}},
-        {RPPTANK_GEN_INS_COLOR_PV, 4, 1, {0x10C, 0x10D, 0x10E, 0x10F}},
-        {RPPTANK_GEN_INS_COLOR_PVC, 4, 1, {0x200, 0x201, 0x202, 0x203}},
-        {RPPTANK_GEN_INS_COLOR_PPC, 4, 1, {0x300, 0x300, 0x300, 0x300}},
-        {RPPTANK_GEN_INS_UV2, 8, 2, {0x10C, 0x10F, 0x10E, 0x10F, 0x10E, 0x10D, 0x10C, 0x10D}},
-        {RPPTANK_GEN_INS_UV4, 8, 2, {0x10C, 0x10D, 0x10E, 0x10F, 0x110, 0x111, 0x112, 0x113}},
-        {RPPTANK_GEN_INS_UV2C, 8, 2, {0x400, 0x403, 0x402, 0x403, 0x402, 0x401, 0x400, 0x401}},
-        {RPPTANK_GEN_INS_UV4C, 8, 2, {0x400, 0x401, 0x402, 0x403, 0x404, 0x405, 0x406, 0x407}},
-        {RPPTANK_GEN_INS_NORMALS, 12, 3,
+        {addr_of::rpPTankGENInsColorPP, 4, 1, {0x10C, 0x10C, 0x10C, 0x10C}},
+        {addr_of::rpPTankGENInsColorPV, 4, 1, {0x10C, 0x10D, 0x10E, 0x10F}},
+        {addr_of::rpPTankGENInsColorPVC, 4, 1, {0x200, 0x201, 0x202, 0x203}},
+        {addr_of::rpPTankGENInsColorPPC, 4, 1, {0x300, 0x300, 0x300, 0x300}},
+        {addr_of::rpPTankGENInsUV2, 8, 2, {0x10C, 0x10F, 0x10E, 0x10F, 0x10E, 0x10D, 0x10C, 0x10D}},
+        {addr_of::rpPTankGENInsUV4, 8, 2, {0x10C, 0x10D, 0x10E, 0x10F, 0x110, 0x111, 0x112, 0x113}},
+        {addr_of::rpPTankGENInsUV2C, 8, 2, {0x400, 0x403, 0x402, 0x403, 0x402, 0x401, 0x400, 0x401}},
+        {addr_of::rpPTankGENInsUV4C, 8, 2, {0x400, 0x401, 0x402, 0x403, 0x404, 0x405, 0x406, 0x407}},
+        {addr_of::rpPTankGENInsNormals,
+         12,
+         3,
          {0x10C, 0x10D, 0x10E, 0x10C, 0x10D, 0x10E, 0x10C, 0x10D, 0x10E, 0x10C, 0x10D, 0x10E}},
     };
     for (const Case& k : cases) {
@@ -223,16 +225,16 @@ TEST_F(PTankGenericInstancerTest, TextureRectangleAndColourBytes) {
     const float rect[4] = {0, 0, 1, 1};
     for (u32 i = 0; i < 4; i++) st<float>(c, uv + 4 * i, rect[i]);
     output(OUT, 8);
-    attr(RPPTANK_GEN_INS_UV2, 1);
+    attr(addr_of::rpPTankGENInsUV2, 1);
     EXPECT_EQ(floats(OUT, 8), (std::vector<float>{0, 1, 1, 1, 1, 0, 0, 0}));
     for (u32 i = 0; i < 4; i++) st<float>(c, D::constUVs.at(d, i), rect[i]);
     for (u32 i = 0; i < 8; i++) st<u32>(c, OUT + 4 * i, 0);
-    attr(RPPTANK_GEN_INS_UV2C, 1);
+    attr(addr_of::rpPTankGENInsUV2C, 1);
     EXPECT_EQ(floats(OUT, 8), (std::vector<float>{0, 1, 1, 1, 1, 0, 0, 0}));
 
     u32 col = attribute(d, D::colorLock, 1, 4);
     put(col, {255, 0, 0, 128});
     output(OUT, 4);
-    attr(RPPTANK_GEN_INS_COLOR_PP, 1);
+    attr(addr_of::rpPTankGENInsColorPP, 1);
     for (u32 j = 0; j < 4; j++) EXPECT_EQ(bytes(OUT + 4 * j, 4), (std::vector<u8>{255, 0, 0, 128})) << j;
 }

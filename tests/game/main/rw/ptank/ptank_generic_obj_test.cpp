@@ -38,23 +38,23 @@ protected:
         wr32(c, DATA + 16, identity());
         wr32(c, SLOT_WORD, MATRIX_OUT);
         for (u32 i = 0; i < 16; i++) st<float>(c, CAMERA + 32 + 4 * i, (float)(i + 1));
-        fake(RP_OBJECT_GET_MESH_CACHE_RESIZE, [this](EeCtx* c) {
+        fake(addr_of::rpObjectGetMeshCacheResize, [this](EeCtx* c) {
             obj_log.push_back("resize " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
             wr32(c, arg(c, 0), CACHE);
             wr32(c, CACHE, arg(c, 1));
             ret(c, arg(c, 0));
         });
-        fake(RW_FRAME_GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0) == 0x00A90C00 ? ATOMIC_LTM : LIGHT_LTM); });
-        fake(RP_WORLD_FOR_ALL_GLOBAL_LIGHTS, [this](EeCtx* c) {
+        fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) == 0x00A90C00 ? ATOMIC_LTM : LIGHT_LTM); });
+        fake(addr_of::_rpWorldForAllGlobalLights, [this](EeCtx* c) {
             obj_log.push_back("global lights " + hx(arg(c, 0)));
             lighting_record = arg(c, 1);
             ret(c, 1);
         });
-        fake(RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT, [this](EeCtx* c) {
+        fake(addr_of::_rpAtomicPS2AllDoApplyLight, [this](EeCtx* c) {
             applied.push_back(arg(c, 0));
             ret(c, arg(c, 0));
         });
-        fake(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, [](EeCtx* c) { ret(c, SPHERE); });
+        fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, SPHERE); });
         // The atomic's LTM: the identity, orthonormal.
         for (u32 i = 0; i < 16; i++) st<float>(c, ATOMIC_LTM + 4 * i, (i % 5 == 0 && i < 12) ? 1.0f : 0.0f);
         wr32(c, ATOMIC_LTM + 12, 3);
@@ -62,7 +62,7 @@ protected:
     u32 identity() {
         return (u32)ld<u16>(c, HEADER + 6) | (ld<u32>(c, GEOM + 8) & 0x9F) << 16 | (ld<u32>(c, GEOM + 24) & 0xFF) << 24;
     }
-    s32 setup() { return call<s32>(c, 0, RPSKY_GEN_PS2ALL_OBJECT_SETUPCB, STATE, SLOT_WORD); }
+    s32 setup() { return call<s32>(c, 0, addr_of::rpSkyGenPS2AllObjectSetupCallBack, STATE, SLOT_WORD); }
     // A local light at `pos` of radius r with the given flags and counter.
     u32 light(u32 i, float x, float r, u8 flags = 1, u16 counter = 0) {
         u32 l = LIGHTS + 0x80 * i;
@@ -81,35 +81,47 @@ TEST_F(PTankGenericObjTest, PipelineConstruction) {
     constexpr u32 PIPE = 0x00A93000, LOCKED = 0x00A93100, NODE = 0x00A93200, DEF = 0x00A93300, NAME = 0x00A93400;
     wr32(c, DEF, NAME);
     u32 locked = LOCKED, unlocked = LOCKED;
-    fake(RX_PIPELINE_CREATE, [&](EeCtx* c) { obj_log.push_back("create"); ret(c, PIPE); });
-    fake(RX_PIPELINE_LOCK, [&](EeCtx* c) { obj_log.push_back("lock " + hx(arg(c, 0))); ret(c, locked); });
-    fake(RX_NODE_DEFINITION_GET_PS2ALL, [&](EeCtx* c) { obj_log.push_back("ps2all"); ret(c, DEF); });
-    fake(RX_LOCKED_PIPE_ADD_FRAGMENT, [&](EeCtx* c) {
+    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) {
+        obj_log.push_back("create");
+        ret(c, PIPE);
+    });
+    fake(addr_of::RxPipelineLock, [&](EeCtx* c) {
+        obj_log.push_back("lock " + hx(arg(c, 0)));
+        ret(c, locked);
+    });
+    fake(addr_of::RxNodeDefinitionGetPS2All, [&](EeCtx* c) {
+        obj_log.push_back("ps2all");
+        ret(c, DEF);
+    });
+    fake(addr_of::RxLockedPipeAddFragment, [&](EeCtx* c) {
         obj_log.push_back("fragment " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
         ret(c, arg(c, 0));
     });
-    fake(RX_PIPELINE_FIND_NODE_BY_NAME, [&](EeCtx* c) {
+    fake(addr_of::RxPipelineFindNodeByName, [&](EeCtx* c) {
         obj_log.push_back("find " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
         ret(c, NODE);
     });
-    fake(RX_LOCKED_PIPE_UNLOCK, [&](EeCtx* c) { obj_log.push_back("unlock " + hx(arg(c, 0))); ret(c, unlocked); });
-    fake(RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, [&](EeCtx* c) {
+    fake(addr_of::RxLockedPipeUnlock, [&](EeCtx* c) {
+        obj_log.push_back("unlock " + hx(arg(c, 0)));
+        ret(c, unlocked);
+    });
+    fake(addr_of::RxPipelineNodePS2AllSetCallBack, [&](EeCtx* c) {
         obj_log.push_back("callback " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
         ret(c, arg(c, 0));
     });
-    fake(RX_PIPELINE_DESTROY, [&](EeCtx* c) { obj_log.push_back("destroy " + hx(arg(c, 0))); });
-    EXPECT_EQ(call<u32>(c, 0, RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE), PIPE);
+    fake(addr_of::_rxPipelineDestroy, [&](EeCtx* c) { obj_log.push_back("destroy " + hx(arg(c, 0))); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::rpSkyGenCreatePS2AllObjPipeline), PIPE);
     EXPECT_EQ(obj_log, (std::vector<std::string>{"create", "lock " + hx(PIPE), "ps2all",
                                                  "fragment " + hx(LOCKED) + " 0 " + hx(DEF) + " 0",
                                                  "find " + hx(LOCKED) + " " + hx(NAME), "unlock " + hx(LOCKED),
                                                  "find " + hx(PIPE) + " " + hx(NAME), "callback " + hx(NODE) + " 1 165998"}));
     unlocked = 0;
     obj_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::rpSkyGenCreatePS2AllObjPipeline), 0u);
     EXPECT_EQ(obj_log.back(), "destroy " + hx(PIPE));
     locked = 0;
     obj_log.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPSKY_GEN_CREATE_PS2ALL_OBJ_PIPELINE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::rpSkyGenCreatePS2AllObjPipeline), 0u);
     EXPECT_EQ(obj_log, (std::vector<std::string>{"create", "lock " + hx(PIPE), "destroy " + hx(PIPE)}));
 }
 
@@ -197,7 +209,7 @@ TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
     for (u32 i = 0; i < 4; i++) st<float>(c, SPHERE + 4 * i, i == 3 ? 1.0f : 0.0f);
     u32 l0 = light(0, 2.5f, 2.0f), l1 = light(1, 3.0f, 2.0f), l2 = light(2, 1.0f, 5.0f, 0),
         l3 = light(3, 0.5f, 5.0f, 1, 41);
-    fake(RW_FRAME_GET_LTM, [](EeCtx* c) {
+    fake(addr_of::RwFrameGetLTM, [](EeCtx* c) {
         u32 f = arg(c, 0);
         ret(c, f == 0x00A90C00 ? ATOMIC_LTM : LIGHT_LTM + 0x40 * (f - 0x00A90D00));
     });
@@ -211,7 +223,7 @@ TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
     wr32(c, ATOMIC + 100, TIE);
     setup();
     EXPECT_EQ(ld<u16>(c, RW_ENGINE_GLOBALS + 10), 41);
-    EXPECT_EQ(obj_log, (std::vector<std::string>{"global lights " + hx(RP_ATOMIC_PS2ALL_DO_APPLY_LIGHT)}));
+    EXPECT_EQ(obj_log, (std::vector<std::string>{"global lights " + hx(addr_of::_rpAtomicPS2AllDoApplyLight)}));
     EXPECT_EQ(applied, (std::vector<u32>{l0}));
     EXPECT_EQ(ld<u16>(c, l1 + 60), 41);  // counted though not applied
     EXPECT_EQ(ld<u16>(c, l2 + 60), 0);

@@ -13,7 +13,7 @@ class PTankGenericPipeTest : public PTankGenericBench {};
 
 TEST_F(PTankGenericPipeTest, OneParticleGeometry) {
     u32 d, a = tank(1, 0x10000001, &d);
-    ASSERT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 1, 0x10000001u), 1);
+    ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 1, 0x10000001u), 1);
     const std::vector<std::string> want = {"geometry create 4 2 e", "material create", "sphere", "unlock",
                                            "set geometry 0", "geometry destroy " + hx(geometry),
                                            "material destroy " + hx(material)};
@@ -32,8 +32,8 @@ TEST_F(PTankGenericPipeTest, OneParticleGeometry) {
     EXPECT_EQ(floats(a + 28, 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_EQ(floats(material + 12, 3), (std::vector<float>{0.75f, 1.0f, 1.0f}));
     // The instancer set is filled.
-    EXPECT_EQ(I::insSetUpCallBack.get(c, d + D::instancers), RPPTANK_GEN_INS_SETUP);
-    EXPECT_EQ(I::insEndCallBack.get(c, d + D::instancers), RPPTANK_GEN_INS_ENDING);
+    EXPECT_EQ(I::insSetUpCallBack.get(c, d + D::instancers), addr_of::rpPTankGENInsSetup);
+    EXPECT_EQ(I::insEndCallBack.get(c, d + D::instancers), addr_of::rpPTankGENInsEnding);
 }
 
 TEST_F(PTankGenericPipeTest, FormatFollowsNormalsAndColours) {
@@ -43,7 +43,7 @@ TEST_F(PTankGenericPipeTest, FormatFollowsNormalsAndColours) {
     for (auto [flags, format] : cases) {
         u32 d, a = tank(3, flags, &d);
         log.clear();
-        ASSERT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 3, flags), 1);
+        ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 3, flags), 1);
         EXPECT_EQ(log[0], "geometry create 12 6 " + hx(format)) << std::hex << flags;
         u32 normals = ld<u32>(c, ld<u32>(c, geometry + 92) + 24);
         if (format & 0x10) {
@@ -58,21 +58,21 @@ TEST_F(PTankGenericPipeTest, CreationRefusesBadCountsAndReleasesWhatItMade) {
     u32 d, a = tank(1, 0x1, &d);
     for (s32 n : {0, -1, 16384}) {
         log.clear();
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, n, 0x1u), 0) << n;
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, n, 0x1u), 0) << n;
         EXPECT_TRUE(log.empty()) << n;
     }
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 16383, 0x1u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 16383, 0x1u), 1);
     EXPECT_EQ(log[0], "geometry create 65532 32766 e");
 
     geometries_refused = 1;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 2, 0x1u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 2, 0x1u), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"geometry create 8 4 e"}));
 
     materials_refused = 1;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 2, 0x1u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 2, 0x1u), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"geometry create 8 4 e", "material create",
                                              "geometry destroy " + hx(geometry)}));
 }
@@ -80,38 +80,42 @@ TEST_F(PTankGenericPipeTest, CreationRefusesBadCountsAndReleasesWhatItMade) {
 TEST_F(PTankGenericPipeTest, SelectionTable) {
     struct Case { u32 flags, pos, uv, col, normal; };
     const Case cases[] = {
-        {0x1, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1000001, RPPTANK_GEN_INS_POS_CCCSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x8 | 0x8000, RPPTANK_GEN_INS_POS_NCPM, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1000008, RPPTANK_GEN_INS_POS_CCPM, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x8000 | 0x24, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1008000, RPPTANK_GEN_INS_POS_CCCSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x24, RPPTANK_GEN_INS_POS_NCPSPR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1000024, RPPTANK_GEN_INS_POS_CCPSPR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x20, RPPTANK_GEN_INS_POS_NCCSPR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1000020, RPPTANK_GEN_INS_POS_CCCSPR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x4, RPPTANK_GEN_INS_POS_NCPSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x1000004, RPPTANK_GEN_INS_POS_CCPSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x20000, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PPC, 0},  // constant rotation turns axes
-        {0x80 | 0x100, RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_UV2, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x100 | 0x80000, RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_UV4, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x80000 | 0x100000, RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_UV2C, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x100000, RPPTANK_GEN_INS_POS_NCCSNR, RPPTANK_GEN_INS_UV4C, RPPTANK_GEN_INS_COLOR_PPC, 0},
-        {0x2 | 0x40, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PP, 0},
-        {0x40 | 0x40000, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PV, 0},
-        {0x40000 | 0x10, RPPTANK_GEN_INS_POS_NCCSNR, 0, RPPTANK_GEN_INS_COLOR_PVC, RPPTANK_GEN_INS_NORMALS},
+        {0x1, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1000001, addr_of::rpPTankGENInsPosCCCSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x8 | 0x8000, addr_of::rpPTankGENInsPosNCPM, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1000008, addr_of::rpPTankGENInsPosCCPM, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x8000 | 0x24, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1008000, addr_of::rpPTankGENInsPosCCCSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x24, addr_of::rpPTankGENInsPosNCPSPR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1000024, addr_of::rpPTankGENInsPosCCPSPR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x20, addr_of::rpPTankGENInsPosNCCSPR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1000020, addr_of::rpPTankGENInsPosCCCSPR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x4, addr_of::rpPTankGENInsPosNCPSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x1000004, addr_of::rpPTankGENInsPosCCPSNR, 0, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x20000, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPPC,
+         0},  // constant rotation turns axes
+        {0x80 | 0x100, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV2, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x100 | 0x80000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV4, addr_of::rpPTankGENInsColorPPC,
+         0},
+        {0x80000 | 0x100000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV2C,
+         addr_of::rpPTankGENInsColorPPC, 0},
+        {0x100000, addr_of::rpPTankGENInsPosNCCSNR, addr_of::rpPTankGENInsUV4C, addr_of::rpPTankGENInsColorPPC, 0},
+        {0x2 | 0x40, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPP, 0},
+        {0x40 | 0x40000, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPV, 0},
+        {0x40000 | 0x10, addr_of::rpPTankGENInsPosNCCSNR, 0, addr_of::rpPTankGENInsColorPVC,
+         addr_of::rpPTankGENInsNormals},
     };
     for (const Case& k : cases) {
         u32 d, a = tank(1, k.flags, &d), set = d + D::instancers;
         I::insSizeNormalCallBack.set(c, set, 0xDEAD);  // cleared without normals
-        call(c, 0, RPPTANK_GEN_INSTANCE_SELECT, a);
+        call(c, 0, addr_of::_rpPTankGENInstanceSelectCB, a);
         SCOPED_TRACE(testing::Message() << std::hex << k.flags);
-        EXPECT_EQ(I::insSetUpCallBack.get(c, set), RPPTANK_GEN_INS_SETUP);
+        EXPECT_EQ(I::insSetUpCallBack.get(c, set), addr_of::rpPTankGENInsSetup);
         EXPECT_EQ(I::insPositionCallBack.get(c, set), k.pos);
         EXPECT_EQ(I::insUVCallBack.get(c, set), k.uv);
         EXPECT_EQ(I::insColorCallBack.get(c, set), k.col);
         EXPECT_EQ(I::insSizeNormalCallBack.get(c, set), k.normal);
-        EXPECT_EQ(I::insEndCallBack.get(c, set), RPPTANK_GEN_INS_ENDING);
+        EXPECT_EQ(I::insEndCallBack.get(c, set), addr_of::rpPTankGENInsEnding);
     }
 }
 
@@ -125,7 +129,7 @@ protected:
     void SetUp() override {
         PTankGenericBench::SetUp();
         a = tank(16, 0x10000001 | ptankNormal, &d);
-        ASSERT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 16, D::dataFlags.get(c, d)), 1);
+        ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 16, D::dataFlags.get(c, d)), 1);
         verts = ld<u32>(c, ld<u32>(c, geometry + 92) + 20);
         u32 set = d + D::instancers;
         I::insPositionCallBack.set(c, set, POS);
@@ -152,7 +156,9 @@ protected:
         fake(NRM, logger("nrm"));
         log.clear();
     }
-    void instance(s32 count, u32 iflags) { EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_INSTANCE, a, d + 80, count, iflags), 1); }
+    void instance(s32 count, u32 iflags) {
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGENInstance, a, d + 80, count, iflags), 1);
+    }
     bool killed(u32 k) {
         for (u32 j = 0; j < 12; j += 3)
             if (floats(verts + 48 * k + 4 * j, 3) != std::vector<float>{1e5f, -2e5f, 3e5f}) return false;
@@ -210,7 +216,7 @@ TEST_F(PTankGenericInstanceTest, DirtyParticleSetMovesTheRestAway) {
     // With a constant bit every particle is instanced: nothing to move.
     a = tank(16, 0x1, &d);
     attribute(d, D::positionLock, 16, 12);
-    ASSERT_EQ(call<s32>(c, 0, RPPTANK_GEN_CREATE, a, 16, 0x1u), 1);
+    ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 16, 0x1u), 1);
     verts = ld<u32>(c, ld<u32>(c, geometry + 92) + 20);
     instance(10, ptankDirtyParticleSet | ptankConstUV);
     for (u32 k = 0; k < 16; k++) EXPECT_FALSE(killed(k)) << k;
@@ -222,7 +228,7 @@ TEST_F(PTankGenericInstanceTest, AxesFromCameraRotationOrConstantMatrix) {
         D::dataFlags.set(c, d, flags);
         D::const2DRotate.set(c, d, theta);
         for (u32 i = 0; i < R::SIZE; i += 4) st<u32>(c, SETUP_OUT + i, 0);
-        call(c, 0, RPPTANK_GEN_INS_SETUP, SETUP_OUT, a, d + 80, 4, 0u);
+        call(c, 0, addr_of::rpPTankGENInsSetup, SETUP_OUT, a, d + 80, 4, 0u);
         return floats(SETUP_OUT + 48, 6);
     };
     const std::vector<float> camera = {-1, -2, -3, 4, 5, 6};
@@ -244,23 +250,23 @@ TEST_F(PTankGenericInstanceTest, AxesFromCameraRotationOrConstantMatrix) {
 
 TEST_F(PTankGenericInstanceTest, KillRangeStaysInsideTheTank) {
     log.clear();
-    call(c, 0, RPPTANK_GEN_KILL, a, 5, 5);
-    call(c, 0, RPPTANK_GEN_KILL, a, 9, 2);
+    call(c, 0, addr_of::_rpPTankGENKill, a, 5, 5);
+    call(c, 0, addr_of::_rpPTankGENKill, a, 9, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"lock 2", "lock 2"}));
     for (u32 k = 0; k < 16; k++) EXPECT_FALSE(killed(k));
     // Beyond the tank on both sides: the range is clamped to its 16 quads.
     u32 after = verts + 48 * 16;
     st<u32>(c, after, 0x12345678);
-    call(c, 0, RPPTANK_GEN_KILL, a, -4, 100);
+    call(c, 0, addr_of::_rpPTankGENKill, a, -4, 100);
     for (u32 k = 0; k < 16; k++) EXPECT_TRUE(killed(k)) << k;
     EXPECT_EQ(ld<u32>(c, after), 0x12345678u);
 }
 
 TEST_F(PTankGenericInstanceTest, EndingGivesTheUnlockResult) {
-    fake(RP_GEOMETRY_UNLOCK, [](EeCtx* c) { ret(c, 0u); });
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_GEN_INS_ENDING, 0u, a, d + 80, 0, 0u), 0u);
-    fake(RP_GEOMETRY_UNLOCK, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_GEN_INS_ENDING, 0u, a, d + 80, 0, 0u), geometry);
+    fake(addr_of::RpGeometryUnlock, [](EeCtx* c) { ret(c, 0u); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::rpPTankGENInsEnding, 0u, a, d + 80, 0, 0u), 0u);
+    fake(addr_of::RpGeometryUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::rpPTankGENInsEnding, 0u, a, d + 80, 0, 0u), geometry);
 }
 
 TEST_F(PTankGenericPipeTest, RenderCallBackWrapsTheBlendStates) {
@@ -272,11 +278,11 @@ TEST_F(PTankGenericPipeTest, RenderCallBackWrapsTheBlendStates) {
     render_state[11] = 3;
     D::vertexAlphaEnable.set(c, d, 0);
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_RENDERCB, a, d + 80, 7), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGENRenderCallBack, a, d + 80, 7), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"get 11", "get 10"}));
     D::vertexAlphaEnable.set(c, d, 2);
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_GEN_RENDERCB, a, d + 80, 7), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankGENRenderCallBack, a, d + 80, 7), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"get 11", "get 10", "set 11 6", "set 10 5", "default render " + hx(a),
                                              "set 11 3", "set 10 2"}));
     EXPECT_EQ(render_state[10], 2u);

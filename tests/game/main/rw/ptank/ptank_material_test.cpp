@@ -21,13 +21,16 @@ protected:
         RpGeometry::materials.set(c, g, list);
         RpGeometry::numMaterials.set(c, g, 1);
         RpAtomic::geometry.set(c, a, g);
-        fake(RP_GEOMETRY_LOCK, [this](EeCtx* c) { log.push_back("lock " + hx(arg(c, 1))); ret(c, arg(c, 0)); });
-        fake(RP_GEOMETRY_TRIANGLE_SET_MATERIAL, [this](EeCtx* c) {
+        fake(addr_of::RpGeometryLock, [this](EeCtx* c) {
+            log.push_back("lock " + hx(arg(c, 1)));
+            ret(c, arg(c, 0));
+        });
+        fake(addr_of::RpGeometryTriangleSetMaterial, [this](EeCtx* c) {
             log.push_back("triangle +" + hx(arg(c, 1) - 0x7000) + " " + (arg(c, 2) == new_mat ? "new" : hx(arg(c, 2))));
             ret(c, arg(c, 0));
         });
     }
-    u32 set(u32 m) { return call<u32>(c, 0, RPPTANK_ATOMIC_SET_MATERIAL, a, m); }
+    u32 set(u32 m) { return call<u32>(c, 0, addr_of::RpPTankAtomicSetMaterial, a, m); }
 };
 
 TEST_F(PTankMaterialTest, TrianglesAllTakeTheNewMaterial) {

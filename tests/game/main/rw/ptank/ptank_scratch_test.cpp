@@ -33,16 +33,16 @@ protected:
 TEST_F(PTankScratchTest, FillsWriteTheirPatternAndOnlyTheWholeUnits) {
     struct Case { u32 fn; u32 size; u32 period; u32 want; };
     const Case cases[] = {
-        {RPTANKSCR_MEMSET32, 0, 4, 0},       {RPTANKSCR_MEMSET32, 20, 4, 20},
-        {RPTANKSCR_MEMSET32, 16400, 4, 16400},
-        {RPTANKSCR_MEMSET64, 24, 8, 24},     {RPTANKSCR_MEMSET64, 40, 8, 40},
-        {RPTANKSCR_MEMSET128, 40, 16, 32},   {RPTANKSCR_MEMSET128, 70000, 16, 70000},
-        {RPTANKSCR_MEMSET256, 48, 32, 48},   {RPTANKSCR_MEMSET256, 16400, 32, 16400},
+        {addr_of::_rptankscrMemSet32, 0, 4, 0},           {addr_of::_rptankscrMemSet32, 20, 4, 20},
+        {addr_of::_rptankscrMemSet32, 16400, 4, 16400},   {addr_of::_rptankscrMemSet64, 24, 8, 24},
+        {addr_of::_rptankscrMemSet64, 40, 8, 40},         {addr_of::_rptankscrMemSet128, 40, 16, 32},
+        {addr_of::_rptankscrMemSet128, 70000, 16, 70000}, {addr_of::_rptankscrMemSet256, 48, 32, 48},
+        {addr_of::_rptankscrMemSet256, 16400, 32, 16400},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.fn << std::dec << " " << k.size);
         canary(k.size + 64);
-        u32 v = k.fn == RPTANKSCR_MEMSET32 ? ld<u32>(c, VALUE) : VALUE;
+        u32 v = k.fn == addr_of::_rptankscrMemSet32 ? ld<u32>(c, VALUE) : VALUE;
         call(c, 0, k.fn, DST, k.size, v);
         EXPECT_EQ(written_len(k.size + 64), k.want);
         bool same = true;
@@ -60,7 +60,7 @@ TEST_F(PTankScratchTest, CopyStagesQuadwordsAndCopiesTheRestByMemcpy) {
         SCOPED_TRACE(size);
         canary(size + 64);
         copies.clear();
-        call(c, 0, RPTANKSCR_MEMCOPY, DST, SRC, size);
+        call(c, 0, addr_of::_rptankscrMemCopy, DST, SRC, size);
         bool same = true;
         for (u32 i = 0; i < size && same; i += 4) same = ld<u32>(c, DST + i) == ld<u32>(c, SRC + i);
         EXPECT_TRUE(same);
@@ -79,7 +79,7 @@ TEST_F(PTankScratchTest, CopyStagesQuadwordsAndCopiesTheRestByMemcpy) {
 
 TEST_F(PTankScratchTest, ANegativeSizeMovesNothing) {
     canary(64);
-    call(c, 0, RPTANKSCR_MEMSET32, DST, -16, 0x11111111u);
-    call(c, 0, RPTANKSCR_MEMCOPY, DST, SRC, -16);
+    call(c, 0, addr_of::_rptankscrMemSet32, DST, -16, 0x11111111u);
+    call(c, 0, addr_of::_rptankscrMemCopy, DST, SRC, -16);
     EXPECT_EQ(written_len(64), 0u);
 }

@@ -21,18 +21,19 @@ protected:
         for (s32 b = 0; b < 2; b++)
             for (u32 k = 0; k < 9; k++) st<u32>(c, S::attribute_slot(sky, b, k), 0x100000u * (u32)(b + 1) + 0x100 * k);
         for (u32 k = 0; k < 9; k++) st<u32>(c, d + 84 + 8 * k, 0x900000 + 0x100 * k);
-        fake(rw_ptank_ext::RW_DMA_FORCE_BUFFER_SWAP, [this](EeCtx*) { forced++; }, "_rwDMAForceBufferSwap");
+        fake(
+            addr_of::_rwDMAForceBufferSwap, [this](EeCtx*) { forced++; }, "_rwDMAForceBufferSwap");
     }
     void chain(s32 buffers) {
         S::chainMode.set(c, sky, 1);
         S::lastBuffer.set(c, sky, buffers - 1);
     }
-    s32 swap() { return call<s32>(c, 0, RPPTANK_SKY_SWAP_FRAMES, a); }
-    s32 status() { return call<s32>(c, 0, RPPTANK_SKY_CURRENT_BUFFER_STATUS, a); }
-    u32 prev(u32 flag) { return call<u32>(c, 0, RPPTANK_SKY_GET_PREVIOUS_BUFFER, a, flag); }
-    u32 cur(u32 flag) { return call<u32>(c, 0, RPPTANK_SKY_LOCK, a, flag); }
+    s32 swap() { return call<s32>(c, 0, addr_of::RpPTankAtomicSkySwapFrames, a); }
+    s32 status() { return call<s32>(c, 0, addr_of::RpPTankAtomicSkyCurrentBufferStatus, a); }
+    u32 prev(u32 flag) { return call<u32>(c, 0, addr_of::RpPTankAtomicSkyGetPreviousBuffer, a, flag); }
+    u32 cur(u32 flag) { return call<u32>(c, 0, addr_of::RpPTankAtomicSkyLock, a, flag); }
     void pending(s32 b, s32 n) { H::dmaPending.set(c, S::header(sky, b), n); }
-    void wait() { call(c, 0, RPPTANK_SKY_WAIT_FOR_DISPATCH, a); }
+    void wait() { call(c, 0, addr_of::_rpPTankSkyWaitForDispatch, a); }
 };
 
 TEST_F(PTankBufferTest, WithoutChainModeNothingMoves) {

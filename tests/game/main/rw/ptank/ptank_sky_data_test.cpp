@@ -146,7 +146,7 @@ TEST_F(PTankSkyDataTest, SizesBeyondTheAddressSpaceFail) {
 }
 
 TEST_F(PTankSkyDataTest, ArraysSize) {
-    auto size = [&](s32 n, u32 df) { return call<s32>(c, 0, RPPTANK_SKY_GET_ARRAYS_SIZE, n, df); };
+    auto size = [&](s32 n, u32 df) { return call<s32>(c, 0, addr_of::_rpPTankSkyGetArraysSize, n, df); };
     EXPECT_EQ(size(0, 0x1), 0);
     EXPECT_EQ(size(0, 0x5), 64);
     EXPECT_EQ(size(0, 0x7), 128);
@@ -166,15 +166,16 @@ protected:
         D::platformData.set(c, d, p);
         S::chainMode.set(c, p, chain);
         for (u32 i = 0; i < 24; i += 4) st<u32>(c, d + 36 + i, 0x11);
-        for (u32 addr : {PTANK_SKY_SPR2D_CREATE, PTANK_SKY_SPR3D_CREATE, PTANK_GEN_CREATE})
+        for (u32 addr :
+             {addr_of::_rpPTankSkyspr2dgenCreate, addr_of::_rpPTankSkyspr3dgenCreate, addr_of::_rpPTankGenCreate})
             fake(addr, [this, addr](EeCtx* c) {
                 log.push_back("creator " + hx(addr) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
                 ret(c, creator_result);
             });
-        fake(PTANK_SKY_INSTANCE_SELECT_CB, [this](EeCtx*) { log.push_back("select"); });
-        fake(RPPTANK_SKY_SET_DATA, [this](EeCtx* c) { log.push_back("set data +" + hx(arg(c, 1) - p)); });
+        fake(addr_of::_rpPTankSkyInstanceSelectCB, [this](EeCtx*) { log.push_back("select"); });
+        fake(addr_of::_rpPTankSkySetData, [this](EeCtx* c) { log.push_back("set data +" + hx(arg(c, 1) - p)); });
     }
-    s32 create(u32 df, u32 pf) { return call<s32>(c, 0, RPPTANK_SKY_CREATE, a, d + 80, 30, df, pf); }
+    s32 create(u32 df, u32 pf) { return call<s32>(c, 0, addr_of::_rpPTankSkyCreate, a, d + 80, 30, df, pf); }
     u32 ins(u32 i) { return ld<u32>(c, d + 36 + 4 * i); }
 };
 
@@ -187,7 +188,7 @@ TEST_F(PTankSkyCreateTest, ChainModeTakesTheFastPipeline) {
     u32 mt = RpGeometry::morphTarget.get(c, geometry_created);
     EXPECT_EQ(ld<float>(c, mt + 4), 0.0f);
     EXPECT_EQ(ld<float>(c, mt + 16), 1.0f);
-    EXPECT_EQ(RpPTankCallBackSet::instanceCallBack.get(c, d + 20), PTANK_SKY_FAST_INSTANCE);
+    EXPECT_EQ(RpPTankCallBackSet::instanceCallBack.get(c, d + 20), addr_of::_rpPTankSkyFastInstance);
     EXPECT_EQ(RpAtomic::pipeline.get(c, a), FAST_PIPE);
     for (u32 i = 0; i < 6; i++) EXPECT_EQ(ins(i), 0u) << i;
 }
@@ -207,18 +208,21 @@ TEST_F(PTankSkyCreateTest, FastPipelineFailures) {
 TEST_F(PTankSkyCreateTest, SpriteInstancersByFlags) {
     struct Case { u32 df, uv, color, size; };
     const Case cases[] = {
-        {0x10000083, PTANK_SKY_INS_UV2_SPR2D, PTANK_SKY_INS_COLOR_PP_SPR2D, PTANK_SKY_INS_SIZE_PC_SPR2D},
-        {0x10080081, PTANK_SKY_INS_UV2_SPR2D, PTANK_SKY_INS_COLOR_PPC_SPR2D, PTANK_SKY_INS_SIZE_PC_SPR2D},
-        {0x20080001, PTANK_SKY_INS_UV2C_SPR2D, PTANK_SKY_INS_COLOR_PPC_SPR2D, PTANK_SKY_INS_SIZE_PC_SPR2D},
-        {0x10000005, 0, PTANK_SKY_INS_COLOR_PPC_SPR2D, PTANK_SKY_INS_SIZE_PP_SPR2D},
+        {0x10000083, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPP_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x10080081, addr_of::rpPTankSkyInsUV2_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x20080001, addr_of::rpPTankSkyInsUV2C_Spr2dGen, addr_of::rpPTankSkyInsColorPPC_Spr2dGen,
+         addr_of::rpPTankSkyInsSizePC_Spr2dGen},
+        {0x10000005, 0, addr_of::rpPTankSkyInsColorPPC_Spr2dGen, addr_of::rpPTankSkyInsSizePP_Spr2dGen},
     };
     for (const Case& k : cases) {
         log.clear();
         make(k.df, 0);
         EXPECT_EQ(create(k.df, 0), 1);
         EXPECT_EQ(log, (std::vector<std::string>{"creator 1631f0 1e " + hx(k.df), "set data +190"}));
-        EXPECT_EQ(ins(0), PTANK_SKY_INS_SETUP_SPR2D);
-        EXPECT_EQ(ins(1), PTANK_SKY_INS_POS_SPR2D);
+        EXPECT_EQ(ins(0), addr_of::rpPTankSkyInsSetup_Spr2dGen);
+        EXPECT_EQ(ins(1), addr_of::rpPTankSkyInsPos_Spr2dGen);
         EXPECT_EQ(ins(2), k.uv) << std::hex << k.df;
         EXPECT_EQ(ins(3), k.color) << std::hex << k.df;
         EXPECT_EQ(ins(4), k.size) << std::hex << k.df;
@@ -252,7 +256,7 @@ TEST_F(PTankSkyCreateTest, ThreeDimensionalSpritesSelectTheirInstancers) {
     make(0x10000009, 0);
     EXPECT_EQ(create(0x10000009, 0), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"creator 164f08 1e 10000009", "select", "set data +190"}));
-    EXPECT_EQ(ins(0), PTANK_SKY_INS_SETUP_SPR3D);
+    EXPECT_EQ(ins(0), addr_of::rpPTankSkyInsSetup_Spr3dGen);
     EXPECT_EQ(ins(1), 0x11u);  // left to the selection
     EXPECT_EQ(ins(5), 0u);
 }
@@ -261,7 +265,7 @@ TEST_F(PTankSkyCreateTest, GenericPipeLaysOutFirst) {
     make(0x10000011, 0);
     EXPECT_EQ(create(0x10000011, 0), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"set data +190", "creator 17a958 1e 10000011"}));
-    EXPECT_EQ(RpPTankCallBackSet::renderCallBack.get(c, d + 20), PTANK_GEN_RENDER_CALLBACK);
+    EXPECT_EQ(RpPTankCallBackSet::renderCallBack.get(c, d + 20), addr_of::_rpPTankGENRenderCallBack);
     EXPECT_EQ(RpAtomic::pipeline.get(c, a), GENERIC_OBJ);
 }
 
@@ -298,19 +302,25 @@ TEST_F(PTankSkyCreateTest, AlternativeSetTakesOver) {
 
 TEST_F(PTankSkyDataTest, OpenBuildsTheSixPipelines) {
     std::vector<std::string> order;
-    fake(PTANK_SKY_SPR3D_CREATE_PIPES, [&](EeCtx* c) {
+    fake(addr_of::_rpPTankSkyspr3dgenCreatePipes, [&](EeCtx* c) {
         order.push_back("3d");
         G::spr3dGenPipe.set(c, arg(c, 0), 0x31);
         ret(c, 1);
     });
-    fake(PTANK_SKY_SPR2D_CREATE_PIPES, [&](EeCtx* c) {
+    fake(addr_of::_rpPTankSkyspr2dgenCreatePipes, [&](EeCtx* c) {
         order.push_back("2d");
         EXPECT_EQ(ptank_sky_globals(c), arg(c, 0));
         ret(c, 0);
     });
-    fake(PTANK_SKY_CREATE_FAST_PIPELINE, [&](EeCtx* c) { order.push_back("fast"); ret(c, 0xF1u); });
-    fake(PTANK_SKY_GEN_CREATE_OBJ_PIPELINE, [&](EeCtx* c) { order.push_back("generic"); ret(c, 0x61u); });
-    EXPECT_EQ(call<u32>(c, 0, PTANK_OPEN, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0x4F1050u);
+    fake(addr_of::_rpPTankSkyCreateFastPipeline, [&](EeCtx* c) {
+        order.push_back("fast");
+        ret(c, 0xF1u);
+    });
+    fake(addr_of::rpSkyGenCreatePS2AllObjPipeline, [&](EeCtx* c) {
+        order.push_back("generic");
+        ret(c, 0x61u);
+    });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::PTankOpen, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0x4F1050u);
     EXPECT_EQ(order, (std::vector<std::string>{"3d", "2d", "fast", "generic"}));
     ASSERT_EQ(allocs.size(), 1u);
     EXPECT_EQ(allocs[0].hint, 0x4012Fu);
@@ -323,22 +333,22 @@ TEST_F(PTankSkyDataTest, OpenBuildsTheSixPipelines) {
 
     alloc_budget = 0;
     wr32(c, 0x4F1050 + ENGINE_EXT, 0x1234);
-    EXPECT_EQ(call<u32>(c, 0, PTANK_OPEN, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::PTankOpen, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0u);
     EXPECT_EQ(ld<u32>(c, 0x4F1050 + ENGINE_EXT), 0x1234u);
 }
 
 TEST_F(PTankSkyDataTest, CloseDestroysThePipelinesInOrder) {
     std::vector<u32> destroyed;
-    fake(RX_PIPELINE_DESTROY, [&](EeCtx* c) { destroyed.push_back(arg(c, 0)); });
+    fake(addr_of::_rxPipelineDestroy, [&](EeCtx* c) { destroyed.push_back(arg(c, 0)); });
     G::spr3dGenPipe.set(c, GLOBALS, 0);
-    EXPECT_EQ(call<u32>(c, 0, PTANK_CLOSE, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0x4F1050u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::PTankClose, 0x4F1050u, (u32)ENGINE_EXT, 4u), 0x4F1050u);
     EXPECT_EQ(destroyed, (std::vector<u32>{SPR2D_OBJ, SPR2D_GEN, SPR3D_OBJ, GENERIC_OBJ, FAST_PIPE}));
     EXPECT_EQ(frees, (std::vector<u32>{GLOBALS}));
     EXPECT_EQ(ld<u32>(c, 0x4F1050 + ENGINE_EXT), GLOBALS);  // not cleared
     destroyed.clear();
     frees.clear();
     wr32(c, 0x4F1050 + ENGINE_EXT, 0);
-    call(c, 0, PTANK_CLOSE, 0x4F1050u, (u32)ENGINE_EXT, 4u);
+    call(c, 0, addr_of::PTankClose, 0x4F1050u, (u32)ENGINE_EXT, 4u);
     EXPECT_TRUE(destroyed.empty());
     EXPECT_TRUE(frees.empty());
 }
@@ -347,44 +357,47 @@ TEST_F(PTankSkyDataTest, SizeAndMaximumParticles) {
     u32 d;
     u32 a = tank(100, 0x10000007, 0x2, &d);
     sky_alloc(d, 100, 0x2);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_GET_SIZE, a), (s32)(allocs[0].size - 400));
-    call(c, 0, RPPTANK_SKY_SET_MAX_PARTICLES, a, 41);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyGetSize, a), (s32)(allocs[0].size - 400));
+    call(c, 0, addr_of::_rpPTankSkySetMaxParticles, a, 41);
     EXPECT_EQ(D::maxParticles.get(c, d), 41);
     EXPECT_EQ(S::batchCount.get(c, D::platformData.get(c, d)), 3u);
     u32 e;
     u32 b = tank(7, 0x10000009, 0, &e);
     sky_alloc(e, 7, 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_GET_SIZE, b), 112 + 448);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyGetSize, b), 112 + 448);
     u32 f;
     u32 i = tank(7, 0x20000003, 0, &f);
     sky_alloc(f, 7, 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_GET_SIZE, i), 7 * 32);
-    call(c, 0, RPPTANK_SKY_SET_MAX_PARTICLES, i, 9);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_GET_SIZE, i), 9 * 32);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyGetSize, i), 7 * 32);
+    call(c, 0, addr_of::_rpPTankSkySetMaxParticles, i, 9);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyGetSize, i), 9 * 32);
 }
 
 TEST_F(PTankSkyDataTest, ReleaseFreesTheBufferEntries) {
     std::vector<u32> freed;
-    fake(RW_RESOURCES_FREE_RES_ENTRY, [&](EeCtx* c) { freed.push_back(arg(c, 0)); ret(c, 1); });
+    fake(addr_of::RwResourcesFreeResEntry, [&](EeCtx* c) {
+        freed.push_back(arg(c, 0));
+        ret(c, 1);
+    });
     u32 d;
     u32 a = tank(5, 0x10000003, 0, &d);
     u32 p = call<u32>(c, 0, libc::calloc, 1u, 400u);
     D::platformData.set(c, d, p);
     S::lastBuffer.set(c, p, 1);
     S::bufferResEntry.set(c, p, 1, 0xE1);
-    call(c, 0, RPPTANK_SKY_DESTROY, a);
+    call(c, 0, addr_of::_rpPTankSkyDestroy, a);
     EXPECT_EQ(freed, (std::vector<u32>{0xE1}));
     EXPECT_EQ(S::bufferResEntry.get(c, p, 1), 0u);
     S::bufferResEntry.set(c, p, 0, 0xE0);
     D::platformFlags.set(c, d, 0x10);
-    call(c, 0, RPPTANK_SKY_DESTROY, a);
+    call(c, 0, addr_of::_rpPTankSkyDestroy, a);
     EXPECT_EQ(freed.size(), 1u);
 }
 
 TEST_F(PTankSkyDataTest, DestructorWaitsThenFreesTheTank) {
     std::vector<std::string> order;
-    fake(RPPTANK_SKY_WAIT_FOR_DISPATCH, [&](EeCtx*) { order.push_back("wait"); });
-    fake(RPPTANK_SKY_DESTROY, [&](EeCtx*) { order.push_back("release"); });
+    fake(addr_of::_rpPTankSkyWaitForDispatch, [&](EeCtx*) { order.push_back("wait"); });
+    fake(addr_of::_rpPTankSkyDestroy, [&](EeCtx*) { order.push_back("release"); });
     u32 d;
     u32 a = tank(5, 0x10000003, 0, &d);
     u32 g = call<u32>(c, 0, libc::calloc, 1u, 0x60u), list = call<u32>(c, 0, libc::calloc, 1u, 8u);
@@ -394,23 +407,23 @@ TEST_F(PTankSkyDataTest, DestructorWaitsThenFreesTheTank) {
     RpAtomic::geometry.set(c, a, g);
     D::dataBlock.set(c, d, 0xDA7A);
     D::platformData.set(c, d, 0xDA7A);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_DTOR, a, (u32)EXT, 4u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicDestructor, a, (u32)EXT, 4u), a);
     EXPECT_EQ(log, (std::vector<std::string>{"texture 3a7 0"}));
     EXPECT_EQ(order, (std::vector<std::string>{"wait", "release"}));
     EXPECT_EQ(frees, (std::vector<u32>{0xDA7A, d}));
     EXPECT_EQ(ld<u32>(c, a + EXT), 0u);
     // Again: the slot is empty now and nothing happens.
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_DTOR, a, (u32)EXT, 4u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicDestructor, a, (u32)EXT, 4u), a);
     EXPECT_EQ(frees.size(), 2u);
 }
 
 TEST_F(PTankSkyDataTest, DestructorOfATankWithoutPlatformRecord) {
     std::vector<std::string> order;
-    fake(RPPTANK_SKY_WAIT_FOR_DISPATCH, [&](EeCtx*) { order.push_back("wait"); });
+    fake(addr_of::_rpPTankSkyWaitForDispatch, [&](EeCtx*) { order.push_back("wait"); });
     u32 d;
     u32 a = tank(5, 0x10000003, 0, &d);
     D::dataBlock.set(c, d, 0xB10C);  // a built-in layout's block
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_DTOR, a, (u32)EXT, 4u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicDestructor, a, (u32)EXT, 4u), a);
     EXPECT_TRUE(order.empty());
     EXPECT_TRUE(log.empty());  // no geometry: no texture to take off
     EXPECT_EQ(frees, (std::vector<u32>{0xB10C, d}));
@@ -419,7 +432,7 @@ TEST_F(PTankSkyDataTest, DestructorOfATankWithoutPlatformRecord) {
 // ---- A tank's whole PS2 life ---------------------------------------------------------
 
 TEST_F(PTankSkyDataTest, DefaultCallbacksMakeAChainTankThatTheDestructorFrees) {
-    u32 a = call<u32>(c, 0, RPPTANK_ATOMIC_CREATE, 45, 0x7u, 0x2u);
+    u32 a = call<u32>(c, 0, addr_of::RpPTankAtomicCreate, 45, 0x7u, 0x2u);
     ASSERT_NE(a, 0u);
     u32 d = data(a), p = D::platformData.get(c, d);
     ASSERT_NE(p, 0u);
@@ -436,6 +449,6 @@ TEST_F(PTankSkyDataTest, DefaultCallbacksMakeAChainTankThatTheDestructorFrees) {
     EXPECT_EQ(log.back(), "texture 3a7 0");
     u32 record = d;
     frees.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_ATOMIC_DTOR, a, (u32)EXT, 4u), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankAtomicDestructor, a, (u32)EXT, 4u), a);
     EXPECT_EQ(frees, (std::vector<u32>{p, record}));
 }

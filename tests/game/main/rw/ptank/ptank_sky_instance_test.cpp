@@ -15,7 +15,7 @@ protected:
         p = sky_alloc(d, n, pf);
         ASSERT_NE(p, 0u);
     }
-    void set_data(u32 at) { call(c, 0, RPPTANK_SKY_SET_DATA, a, at); }
+    void set_data(u32 at) { call(c, 0, addr_of::_rpPTankSkySetData, a, at); }
     u32 lock(u32 k) { return ld<u32>(c, d + 84 + 8 * k); }
 
     struct Qw { u32 w[4]; };
@@ -116,7 +116,7 @@ TEST_F(PTankSkyInstanceTest, ChainGoldens) {
             b = end;  // the next buffer starts after this one's last array
         }
         // The buffers fill exactly the data the allocation made room for.
-        EXPECT_EQ(b - start, (u32)call<s32>(c, 0, RPPTANK_SKY_GET_SIZE, a));
+        EXPECT_EQ(b - start, (u32)call<s32>(c, 0, addr_of::_rpPTankSkyGetSize, a));
         EXPECT_EQ(b - start + 400, allocs.back().size);
         for (u32 kk : {0u, 3u, 4u, 7u}) EXPECT_EQ(lock(kk), array_of[0][kk]) << kk;  // buffer 0's arrays
         EXPECT_EQ(lock(1), 0u);  // not named by the template

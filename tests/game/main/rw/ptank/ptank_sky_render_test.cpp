@@ -37,7 +37,7 @@ protected:
     s32 blend(s32 src, s32 dst) {
         D::srcBlendMode.set(c, d, src);
         D::destBlendMode.set(c, d, dst);
-        return call<s32>(c, 0, RPPTANK_SKY_SETUP_BLEND, block);
+        return call<s32>(c, 0, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     }
 };
 
@@ -61,12 +61,12 @@ TEST_F(PTankRenderTest, BlendGoesThroughTheLabelTables) {
 }
 
 TEST_F(PTankRenderTest, AddressingGivesTheClampValue) {
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SETUP_ADDRESS, block, 0u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkySetupRenderStateAddress, block, 0u), 1);
     struct Case { u32 u, v; s32 result; u64 clamp; };
     const Case cases[] = {{3, 1, 1, 1}, {1, 3, 1, 4}, {3, 3, 1, 5}, {2, 1, 0, 5}, {1, 4, 0, 5}};
     for (const Case& k : cases) {
         wr32(c, TEX + 80, k.u << 8 | k.v << 12 | 0x2);
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SETUP_ADDRESS, block, TEX), k.result) << k.u << k.v;
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkySetupRenderStateAddress, block, TEX), k.result) << k.u << k.v;
         EXPECT_EQ(S::clampReg.get(c, sky), k.clamp) << k.u << k.v;
     }
 }
@@ -81,24 +81,24 @@ TEST_F(PTankRenderTest, RasterSetsTex1AndTheAlphaTest) {
     st<s32>(c, RASTER + 20, 32);
     st<u8>(c, RASTER + 35, 0x15);  // format 5: alpha test on
     wr32(c, 0x3C9818, 7);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SETUP_RASTER, block, TEX), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkySetupRenderStateRaster, block, TEX), 1);
     EXPECT_EQ(S::tex1Reg.get(c, sky), 0x1234502u);
     EXPECT_EQ(S::testReg.get(c, sky), 0x5000Fu);
     EXPECT_EQ(ld<s32>(c, 0x3C9818), 7);
     st<u8>(c, RASTER + 35, 0x16);  // format 6: off; a palette raster
     st<s32>(c, RASTER + 20, 8);
-    call(c, 0, RPPTANK_SKY_SETUP_RASTER, block, TEX);
+    call(c, 0, addr_of::_rpPTankSkySetupRenderStateRaster, block, TEX);
     EXPECT_EQ(S::testReg.get(c, sky) & 1, 0u);
     EXPECT_EQ(ld<s32>(c, 0x3C9818), -1);
     // Not resident: the test value alone.
     resident = 0;
     S::tex1Reg.set(c, sky, 99);
     S::testReg.set(c, sky, 15);
-    call(c, 0, RPPTANK_SKY_SETUP_RASTER, block, TEX);
+    call(c, 0, addr_of::_rpPTankSkySetupRenderStateRaster, block, TEX);
     EXPECT_EQ(S::tex1Reg.get(c, sky), 99u);
     EXPECT_EQ(S::testReg.get(c, sky), 0x5000Fu);
     // No texture: TEX1 0 and no alpha test.
-    call(c, 0, RPPTANK_SKY_SETUP_RASTER, block, 0u);
+    call(c, 0, addr_of::_rpPTankSkySetupRenderStateRaster, block, 0u);
     EXPECT_EQ(S::tex1Reg.get(c, sky), 0u);
     EXPECT_EQ(S::testReg.get(c, sky), 0x5000Eu);
 }
@@ -106,20 +106,20 @@ TEST_F(PTankRenderTest, RasterSetsTex1AndTheAlphaTest) {
 TEST_F(PTankRenderTest, SetAndGetRoundTrip) {
     u32 out = SCRATCH;
     D::instanceFlags.set(c, d, 0xFFFFFFFF);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_SET, a, 1, 0x80123444u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateSet, a, 1, 0x80123444u), 1);
     EXPECT_EQ(S::alphaReg.get(c, sky), 0x44u | (u64)0x80 << 32);
     EXPECT_EQ(D::instanceFlags.get(c, d), 0xEFFFFFFFu);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_GET, a, 1, out), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateGet, a, 1, out), 1);
     EXPECT_EQ(ld<u32>(c, out), 0x80000044u);
     S::testReg.set(c, sky, 0x5000E);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_SET, a, 2, 0xFFFF1235u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateSet, a, 2, 0xFFFF1235u), 1);
     EXPECT_EQ(S::testReg.get(c, sky), 0x51235u);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_GET, a, 2, out), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateGet, a, 2, out), 1);
     EXPECT_EQ(ld<u32>(c, out), 0x51235u);
     wr32(c, out, 77);
     for (s32 id : {0, 3}) {
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_SET, a, id, 1u), 0);
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_RENDERSTATE_GET, a, id, out), 0);
+        EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateSet, a, id, 1u), 0);
+        EXPECT_EQ(call<s32>(c, 0, addr_of::RpPTankAtomicSkyRenderStateGet, a, id, out), 0);
     }
     EXPECT_EQ(ld<u32>(c, out), 77u);
     EXPECT_EQ(S::testReg.get(c, sky), 0x51235u);

@@ -60,19 +60,24 @@ protected:
         st<u64>(c, DRIVER_ZBUF, 0x2B00000123ull);
         wr32(c, DRIVER_LAST_VU1_CODE, 0);
         wr32(c, DMA_PKT_PTR, PKT);
-        fake(RW_DMA_OPEN_VIF_PKT, [this](EeCtx* c) {
-            log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
-            ret(c, ++opens == opens_refused_at ? 0 : 1);
-        }, "_rwDMAOpenVIFPkt");
-        for (auto [addr, name] : {std::pair{DMA_DATA_FILL_TAGS, "fill tags"}, {RPPTANK_SKY_SETUP_ADDRESS, "address"},
-                                  {RPPTANK_SKY_SETUP_RASTER, "raster"}, {RW_DMA_ADD_PU_REF, "pu ref"}})
+        fake(
+            addr_of::_rwDMAOpenVIFPkt,
+            [this](EeCtx* c) {
+                log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
+                ret(c, ++opens == opens_refused_at ? 0 : 1);
+            },
+            "_rwDMAOpenVIFPkt");
+        for (auto [addr, name] : {std::pair{addr_of::DMADataFillTags, "fill tags"},
+                                  {addr_of::_rpPTankSkySetupRenderStateAddress, "address"},
+                                  {addr_of::_rpPTankSkySetupRenderStateRaster, "raster"},
+                                  {addr_of::_rwDMAAddPURef, "pu ref"}})
             fake(addr, [this, name](EeCtx* c) {
                 log.push_back(std::string(name) + " " + hx(arg(c, 0)) + (std::string(name) == "address" ||
                               std::string(name) == "raster" ? " " + hx(arg(c, 1)) : ""));
                 ret(c, 1);
             }, name);
     }
-    s32 draw() { return call<s32>(c, 0, RPPTANK_SKY_SPR2D_BRIDGE_CB, state); }
+    s32 draw() { return call<s32>(c, 0, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, state); }
     std::vector<Qw> written() {
         std::vector<Qw> out;
         for (u32 at = PKT; at < ld<u32>(c, DMA_PKT_PTR); at += 16) out.push_back({ld<u64>(c, at), ld<u64>(c, at + 8)});

@@ -32,22 +32,22 @@ protected:
     void pipe_fakes() {
         put_words(ALLMAT_DEF, {0x4D41});
         put_words(ALL_DEF, {0x4C4C});
-        record(RX_PIPELINE_CREATE, "create", 0, [](EeCtx*) { return PIPE; });
-        record(RX_PIPELINE_LOCK, "lock", 1, [](EeCtx* c) { return arg(c, 0); });
-        record(RX_LOCKED_PIPE_ADD_FRAGMENT, "fragment", 4, [](EeCtx* c) { return arg(c, 0); });
-        record(RX_PIPELINE_FIND_NODE_BY_NAME, "find", 4, [](EeCtx*) { return NODE; });
-        record(RX_LOCKED_PIPE_UNLOCK, "unlock", 1,
+        record(addr_of::RxPipelineCreate, "create", 0, [](EeCtx*) { return PIPE; });
+        record(addr_of::RxPipelineLock, "lock", 1, [](EeCtx* c) { return arg(c, 0); });
+        record(addr_of::RxLockedPipeAddFragment, "fragment", 4, [](EeCtx* c) { return arg(c, 0); });
+        record(addr_of::RxPipelineFindNodeByName, "find", 4, [](EeCtx*) { return NODE; });
+        record(addr_of::RxLockedPipeUnlock, "unlock", 1,
                [this](EeCtx* c) { return ++unlocks == (int)refuse_unlock_pipe ? 0u : arg(c, 0); });
-        record(RX_PIPELINE_DESTROY, "destroy", 1);
-        record(RX_NODE_DEFINITION_GET_PS2ALL, "ps2all", 0, [](EeCtx*) { return ALL_DEF; });
-        record(RX_NODE_DEFINITION_GET_PS2ALLMAT, "ps2allmat", 0, [](EeCtx*) { return ALLMAT_DEF; });
-        record(RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, "all callback", 3);
-        record(RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES, "group", 2);
-        record(RX_PS2ALLMAT_GENERATE_CLUSTER, "cluster", 3);
-        record(RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE, "point list", 3);
-        record(RX_PS2ALLMAT_SET_VIF_OFFSET, "vif offset", 2);
-        record(RX_PS2ALLMAT_SET_VU1_CODE_ARRAY, "code", 3);
-        record(RX_PS2ALLMAT_SET_CALLBACK, "mat callback", 3);
+        record(addr_of::_rxPipelineDestroy, "destroy", 1);
+        record(addr_of::RxNodeDefinitionGetPS2All, "ps2all", 0, [](EeCtx*) { return ALL_DEF; });
+        record(addr_of::RxNodeDefinitionGetPS2AllMat, "ps2allmat", 0, [](EeCtx*) { return ALLMAT_DEF; });
+        record(addr_of::RxPipelineNodePS2AllSetCallBack, "all callback", 3);
+        record(addr_of::RxPipelineNodePS2AllGroupMeshes, "group", 2);
+        record(addr_of::RxPipelineNodePS2AllMatGenerateCluster, "cluster", 3);
+        record(addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, "point list", 3);
+        record(addr_of::RxPipelineNodePS2AllMatSetVIFOffset, "vif offset", 2);
+        record(addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, "code", 3);
+        record(addr_of::RxPipelineNodePS2AllMatSetCallBack, "mat callback", 3);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(PTankSprite2dTest, MaterialPipelineBuild) {
     put_words(0x354708, {1, 2, 0x6E00200F, 4});
     put_words(0x354728, {5, 6, 0x68000001, 8});
     put_words(0x354738, {9, 10, 0x11, 12});
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR2D_CREATE_MAT_PIPE), PIPE);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreateMatPipe), PIPE);
     EXPECT_EQ(log, (std::vector<std::string>{
                        "create", "ps2allmat", "lock 9100", "fragment 9100 0 354558 0", "find 9100 4d41 0 0",
                        "cluster 9200 4f0268 8", "cluster 9200 4f0278 4", "cluster 9200 4f0288 6",
@@ -74,8 +74,8 @@ TEST_F(PTankSprite2dTest, MaterialPipelineBuild) {
 
 TEST_F(PTankSprite2dTest, BothPipelines) {
     pipe_fakes();
-    fake(RPPTANK_SKY_SPR2D_CREATE_MAT_PIPE, [](EeCtx* c) { ret(c, 0x4A7u); });
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR2D_CREATE_PIPES, GLOBALS), 1u);
+    fake(addr_of::_rpPTankSkyspr2dgenCreateMatPipe, [](EeCtx* c) { ret(c, 0x4A7u); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreatePipes, GLOBALS), 1u);
     EXPECT_EQ(log, (std::vector<std::string>{"create", "ps2all", "lock 9100", "fragment 9100 0 3544c8 0",
                                              "unlock 9100", "find 9100 4c4c 0 0", "all callback 9200 1 162ff8",
                                              "group 9200 4a7"}));
@@ -87,7 +87,7 @@ TEST_F(PTankSprite2dTest, PipelineFailures) {
     pipe_fakes();
     // The material pipeline's compile fails: it is destroyed, nothing stored.
     refuse_unlock_pipe = 1;
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR2D_CREATE_PIPES, GLOBALS), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreatePipes, GLOBALS), 0u);
     EXPECT_EQ(G::spr2dGenPipe.get(c, GLOBALS), 0u);
     EXPECT_EQ(G::spr2dObjPipe.get(c, GLOBALS), SPR2D_OBJ);
     EXPECT_EQ(log.back(), "destroy 9100");
@@ -95,13 +95,13 @@ TEST_F(PTankSprite2dTest, PipelineFailures) {
     log.clear();
     unlocks = 0;
     refuse_unlock_pipe = 2;
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR2D_CREATE_PIPES, GLOBALS), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreatePipes, GLOBALS), 0u);
     EXPECT_EQ(G::spr2dGenPipe.get(c, GLOBALS), PIPE);
     EXPECT_EQ(G::spr2dObjPipe.get(c, GLOBALS), 0u);
     EXPECT_EQ(log.back(), "destroy 9100");
     // No pipeline at all.
-    fake(RX_PIPELINE_CREATE, [](EeCtx* c) { ret(c, 0u); });
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR2D_CREATE_MAT_PIPE), 0u);
+    fake(addr_of::RxPipelineCreate, [](EeCtx* c) { ret(c, 0u); });
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreateMatPipe), 0u);
 }
 
 class PTankSprite2dCreateTest : public PTankSprite2dTest {
@@ -115,18 +115,17 @@ protected:
         wr32(c, MESH_MODULE_OFFSET, MESH_GLOBALS_OFF);
         wr8(c, 0x4F1050 + MESH_GLOBALS_OFF + 45, 0x10);
         st<float>(c, ptankSpr2dMaterialAmbient.addr, 0.75f);
-        fake(RP_MATERIAL_CREATE, [this](EeCtx* c) {
+        fake(addr_of::RpMaterialCreate, [this](EeCtx* c) {
             log.push_back("material create");
             ret(c, refuse_material ? 0u : material);
         });
-        record(RP_MESH_HEADER_CREATE, "header", 1, [this](EeCtx*) {
-            return refuse_header ? 0u : (mh = call<u32>(c, 0, libc::calloc, 1u, 28u));
-        });
-        record(RP_MESH_GET_NEXT_SERIAL_NUMBER, "serial", 0, [](EeCtx*) { return 0x1234u; });
+        record(addr_of::_rpMeshHeaderCreate, "header", 1,
+               [this](EeCtx*) { return refuse_header ? 0u : (mh = call<u32>(c, 0, libc::calloc, 1u, 28u)); });
+        record(addr_of::_rpMeshGetNextSerialNumber, "serial", 0, [](EeCtx*) { return 0x1234u; });
     }
     bool refuse_material = false;
     u32 material = 0x00A50000;
-    s32 create(s32 n) { return call<s32>(c, 0, RPPTANK_SKY_SPR2D_CREATE, a, n, 0xBADu); }
+    s32 create(s32 n) { return call<s32>(c, 0, addr_of::_rpPTankSkyspr2dgenCreate, a, n, 0xBADu); }
 };
 
 TEST_F(PTankSprite2dCreateTest, GeometryMeshAndPipelines) {
@@ -201,8 +200,8 @@ protected:
         wr32(c, CAMERA_EXT_OFFSET, CAM_EXT);
         sphere = call<u32>(c, 0, libc::calloc, 1u, 16u);
         matrix = call<u32>(c, 0, libc::calloc, 1u, 64u);
-        record(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, "sphere", 1, [this](EeCtx*) { return sphere; });
-        record(RP_OBJECT_GET_MESH_CACHE_RESIZE, "resize", 2, [this](EeCtx* c) {
+        record(addr_of::RpAtomicGetWorldBoundingSphere, "sphere", 1, [this](EeCtx*) { return sphere; });
+        record(addr_of::rpObjectGetMeshCacheResize, "resize", 2, [this](EeCtx* c) {
             u32 at = arg(c, 0), count = arg(c, 1);
             if (refuse_cache) {
                 st<u32>(c, at, 0);
@@ -227,7 +226,7 @@ protected:
     s32 object_setup() {
         GuestFrame f(c, 16);
         st<u32>(c, f.addr(), matrix);
-        return call<s32>(c, 0, RPPTANK_SKY_SPR2D_OBJECT_SETUP_CB, state, f.addr());
+        return call<s32>(c, 0, addr_of::_rpPTankSkyspr2dgenObjectSetupCallBack, state, f.addr());
     }
 };
 
@@ -265,16 +264,16 @@ TEST_F(PTankSprite2dDrawTest, InstanceCallbackRecordsTheClustersAndInstancesAll)
     u32 clusters = call<u32>(c, 0, libc::calloc, 1u, 16u);
     put_words(clusters, {0xC010, 0x512E, 0x0070, 0x9050});
     u32 during = 0;
-    fake(RPPTANK_GEN_INSTANCE, [&](EeCtx* c) {
+    fake(addr_of::_rpPTankGENInstance, [&](EeCtx* c) {
         log.push_back("instance " + hx(arg(c, 0)) + " +" + hx(arg(c, 1) - d) + " " + hx(arg(c, 2)) + " " +
                       hx(arg(c, 3)));
         during = ld<u32>(c, d + 36);
         ret(c, 1);
     });
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR2D_INSTANCE_CB, state, clusters), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr2dgenInstanceCallBack, state, clusters), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"instance " + hx(a) + " +50 1e efffffff"}));
-    EXPECT_EQ(during, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR2D);
-    EXPECT_EQ(ld<u32>(c, d + 36), PTANK_SKY_INS_SETUP_SPR2D);
+    EXPECT_EQ(during, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen);
+    EXPECT_EQ(ld<u32>(c, d + 36), addr_of::rpPTankSkyInsSetup_Spr2dGen);
     EXPECT_EQ(ld<u32>(c, S::attribute_slot(sky, 1, 0)), 0x9050u);
     EXPECT_EQ(ld<u32>(c, S::attribute_slot(sky, 1, 4)), 0xC010u);
     EXPECT_EQ(ld<u32>(c, S::attribute_slot(sky, 1, 3)), 0x512Eu);
@@ -288,14 +287,12 @@ protected:
     void SetUp() override {
         PTankSprite2dDrawTest::SetUp();
         rec = call<u32>(c, 0, libc::calloc, 1u, 72u);
-        record(RPPTANK_SKY_SETUP_BLEND, "blend", 1);
-        record(RW_DMA_FREE_SPR, "free spr", 0);
+        record(addr_of::_rpPTankSkySetupRenderStateBlend, "blend", 1);
+        record(addr_of::_rwDMAFreeSPR, "free spr", 0);
         for (s32 b = 0; b < 2; b++)
             for (u32 k = 0; k < 9; k++) st<u32>(c, S::attribute_slot(sky, b, k), 0x1000 * (u32)(b + 1) + k);
     }
-    void setup(u32 flags, u32 fn = PTANK_SKY_INS_SETUP_SPR2D) {
-        call(c, 0, fn, rec, a, d + 80, 30, flags);
-    }
+    void setup(u32 flags, u32 fn = addr_of::rpPTankSkyInsSetup_Spr2dGen) { call(c, 0, fn, rec, a, d + 80, 30, flags); }
     u32 w(u32 i) { return ld<u32>(c, rec + 4 * i); }
     u32 cache() { return ld<u32>(c, slot); }
 };
@@ -310,12 +307,12 @@ TEST_F(PTankSprite2dSetupTest, OutputPairsByFlags) {
     for (const Case& k : cases) {
         for (u32 i = 0; i < 18; i++) st<u32>(c, rec + 4 * i, 0);
         log.clear();
-        setup(k.flags, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR2D);
+        setup(k.flags, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen);
         for (u32 i = 0; i < 12; i++) EXPECT_EQ(w(i), k.words[i]) << std::hex << k.flags << " word " << i;
         EXPECT_EQ(log, (std::vector<std::string>{"free spr"}));
     }
     log.clear();
-    setup(0x10000000, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR2D);
+    setup(0x10000000, addr_of::rpPTankSkyInsSetupClusters_Spr2dGen);
     EXPECT_EQ(log, (std::vector<std::string>{"blend " + hx(d + 80), "free spr"}));
 }
 

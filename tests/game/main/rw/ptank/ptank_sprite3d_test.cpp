@@ -48,39 +48,42 @@ protected:
                 ret(c, result);
             };
         };
-        fake(RX_PIPELINE_CREATE, logged("create", PIPE, 0));
-        fake(RX_PIPELINE_LOCK, logged("lock", LOCKED, 1));
-        fake(RX_NODE_DEFINITION_GET_PS2ALL, logged("ps2all", DEF, 0));
-        fake(RX_NODE_DEFINITION_GET_PS2ALLMAT, logged("ps2allmat", DEF, 0));
-        fake(RX_LOCKED_PIPE_ADD_FRAGMENT, logged("fragment", LOCKED, 4));
-        fake(RX_PIPELINE_FIND_NODE_BY_NAME, logged("find", NODE, 2));
-        fake(RX_LOCKED_PIPE_UNLOCK, logged("unlock", LOCKED, 1));
-        fake(RX_PIPELINE_DESTROY, logged("destroy", 0, 1));
-        fake(RX_PIPELINE_NODE_PS2ALL_SET_CALLBACK, logged("callback", NODE, 3));
-        fake(RX_PIPELINE_NODE_PS2ALL_GROUP_MESHES, logged("group", NODE, 2));
-        fake(RX_PS2ALLMAT_GENERATE_CLUSTER, logged("cluster", NODE, 3));
-        fake(RX_PS2ALLMAT_SET_POINT_LIST_VU_BUFFER_SIZE, logged("points", NODE, 3));
-        fake(RX_PS2ALLMAT_SET_VIF_OFFSET, logged("vif", NODE, 2));
-        fake(RX_PS2ALLMAT_SET_VU1_CODE_ARRAY, logged("codes", NODE, 3));
-        fake(RX_PS2ALLMAT_SET_CALLBACK, logged("matcb", NODE, 3));
-        fake(RP_MESH_HEADER_CREATE, logged("header", HEADER, 1));
-        fake(RP_MESH_GET_NEXT_SERIAL_NUMBER, logged("serial", 0x77, 0));
-        fake(RP_MATERIAL_LIST_APPEND_MATERIAL, logged("append", 0, 2));
-        fake(RP_GEOMETRY_UNLOCK, [this](EeCtx* c) { log.push_back("unlock"); ret(c, unlock_result ? arg(c, 0) : 0u); });
-        fake(RW_DMA_FREE_SPR, logged("free spr", 0, 0));
-        fake(RPPTANK_SKY_SETUP_BLEND, logged("blend", 1, 1));
-        fake(RPPTANK_SKY_SETUP_ADDRESS, logged("address", 1, 2));
-        fake(RPPTANK_SKY_SETUP_RASTER, logged("raster", 1, 2));
-        fake(RW_DMA_ADD_PU_REF, logged("pu ref", 0, 1));
-        fake(DMA_DATA_FILL_TAGS, logged("fill tags", 1, 1));
-        fake(RP_OBJECT_GET_MESH_CACHE_RESIZE, [this](EeCtx* c) {
+        fake(addr_of::RxPipelineCreate, logged("create", PIPE, 0));
+        fake(addr_of::RxPipelineLock, logged("lock", LOCKED, 1));
+        fake(addr_of::RxNodeDefinitionGetPS2All, logged("ps2all", DEF, 0));
+        fake(addr_of::RxNodeDefinitionGetPS2AllMat, logged("ps2allmat", DEF, 0));
+        fake(addr_of::RxLockedPipeAddFragment, logged("fragment", LOCKED, 4));
+        fake(addr_of::RxPipelineFindNodeByName, logged("find", NODE, 2));
+        fake(addr_of::RxLockedPipeUnlock, logged("unlock", LOCKED, 1));
+        fake(addr_of::_rxPipelineDestroy, logged("destroy", 0, 1));
+        fake(addr_of::RxPipelineNodePS2AllSetCallBack, logged("callback", NODE, 3));
+        fake(addr_of::RxPipelineNodePS2AllGroupMeshes, logged("group", NODE, 2));
+        fake(addr_of::RxPipelineNodePS2AllMatGenerateCluster, logged("cluster", NODE, 3));
+        fake(addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, logged("points", NODE, 3));
+        fake(addr_of::RxPipelineNodePS2AllMatSetVIFOffset, logged("vif", NODE, 2));
+        fake(addr_of::RxPipelineNodePS2AllMatSetVU1CodeArray, logged("codes", NODE, 3));
+        fake(addr_of::RxPipelineNodePS2AllMatSetCallBack, logged("matcb", NODE, 3));
+        fake(addr_of::_rpMeshHeaderCreate, logged("header", HEADER, 1));
+        fake(addr_of::_rpMeshGetNextSerialNumber, logged("serial", 0x77, 0));
+        fake(addr_of::_rpMaterialListAppendMaterial, logged("append", 0, 2));
+        fake(addr_of::RpGeometryUnlock, [this](EeCtx* c) {
+            log.push_back("unlock");
+            ret(c, unlock_result ? arg(c, 0) : 0u);
+        });
+        fake(addr_of::_rwDMAFreeSPR, logged("free spr", 0, 0));
+        fake(addr_of::_rpPTankSkySetupRenderStateBlend, logged("blend", 1, 1));
+        fake(addr_of::_rpPTankSkySetupRenderStateAddress, logged("address", 1, 2));
+        fake(addr_of::_rpPTankSkySetupRenderStateRaster, logged("raster", 1, 2));
+        fake(addr_of::_rwDMAAddPURef, logged("pu ref", 0, 1));
+        fake(addr_of::DMADataFillTags, logged("fill tags", 1, 1));
+        fake(addr_of::rpObjectGetMeshCacheResize, [this](EeCtx* c) {
             plog.push_back("resize " + std::to_string(arg(c, 1)));
             wr32(c, arg(c, 0), CACHE);
             wr32(c, CACHE, arg(c, 1));
             wr32(c, CACHE + 4, 0);
             ret(c, arg(c, 0));
         });
-        fake(RP_ATOMIC_GET_WORLD_BOUNDING_SPHERE, [](EeCtx* c) { ret(c, SPHERE); });
+        fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, SPHERE); });
     }
     std::vector<u32> words(u32 addr, u32 n) {
         std::vector<u32> v;
@@ -93,7 +96,7 @@ TEST_F(PTankSprite3dTest, MaterialPipelineAndClusters) {
     put_words(0x354708, {0xC0, 0xC1, 0x01002003, 0xC3});
     put_words(0x3546C8, {0xA0, 0xA1, 0xA2, 0xA3});
     put_words(0x354738, {0xB0, 0xB1, 0xB2, 0xB3});
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE), LOCKED);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreateMatPipe), LOCKED);
     const std::vector<std::string> want = {
         "create", "lock " + hx(PIPE), "ps2allmat", "fragment " + hx(LOCKED) + " 0 " + hx(DEF) + " 0",
         "find " + hx(LOCKED) + " " + hx(NAME), "cluster " + hx(NODE) + " 4f02b8 4",
@@ -106,18 +109,18 @@ TEST_F(PTankSprite3dTest, MaterialPipelineAndClusters) {
     EXPECT_EQ(words(ptankSpr3dClusterPosition, 4), (std::vector<u32>{0xA0, 0xA1, 0x6C00000D, 0xA3}));
     EXPECT_EQ(words(ptankSpr3dClusterUV, 4), (std::vector<u32>{0xB0, 0xB1, 0x6400000D, 0xB3}));
     // A failed unlock destroys the pipeline.
-    fake(RX_LOCKED_PIPE_UNLOCK, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::RxLockedPipeUnlock, [](EeCtx* c) { ret(c, 0u); });
     plog.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreateMatPipe), 0u);
     EXPECT_EQ(plog.back(), "destroy " + hx(PIPE));
 }
 
 TEST_F(PTankSprite3dTest, BothPipelines) {
     constexpr u32 MAT = 0x00AB5000;
     u32 mat = MAT;
-    fake(RPPTANK_SKY_SPR3D_CREATE_MAT_PIPE, [&](EeCtx* c) { ret(c, mat); });
+    fake(addr_of::_rpPTankSkyspr3dgenCreateMatPipe, [&](EeCtx* c) { ret(c, mat); });
     RpPTankSkyGlobals::spr3dObjPipe.set(c, GLOBALS, 0x1234);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE_PIPES, GLOBALS), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreatePipes, GLOBALS), 1);
     EXPECT_EQ(RpPTankSkyGlobals::spr3dGenPipe.get(c, GLOBALS), MAT);
     EXPECT_EQ(RpPTankSkyGlobals::spr3dObjPipe.get(c, GLOBALS), PIPE);
     EXPECT_EQ(plog, (std::vector<std::string>{"create", "lock " + hx(PIPE), "ps2all",
@@ -128,21 +131,21 @@ TEST_F(PTankSprite3dTest, BothPipelines) {
     // No material pipeline: the object pipeline's word is left alone.
     mat = 0;
     RpPTankSkyGlobals::spr3dObjPipe.set(c, GLOBALS, 0x1234);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE_PIPES, GLOBALS), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreatePipes, GLOBALS), 0);
     EXPECT_EQ(RpPTankSkyGlobals::spr3dGenPipe.get(c, GLOBALS), 0u);
     EXPECT_EQ(RpPTankSkyGlobals::spr3dObjPipe.get(c, GLOBALS), 0x1234u);
     // An object pipeline that does not compile is destroyed and cleared.
     mat = MAT;
-    fake(RX_LOCKED_PIPE_UNLOCK, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::RxLockedPipeUnlock, [](EeCtx* c) { ret(c, 0u); });
     plog.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE_PIPES, GLOBALS), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreatePipes, GLOBALS), 0);
     EXPECT_EQ(RpPTankSkyGlobals::spr3dObjPipe.get(c, GLOBALS), 0u);
     EXPECT_EQ(plog.back(), "destroy " + hx(PIPE));
 }
 
 TEST_F(PTankSprite3dTest, TankGeometryAndFailures) {
     st<float>(c, ptankSpr3dMaterialAmbient, 0.375f);
-    ASSERT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE, a, 21, 0u), 1);
+    ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreate, a, 21, 0u), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"geometry create 0 0 0", "unlock", "material create",
                                              "material destroy " + hx(material), "set geometry 0",
                                              "geometry destroy " + hx(geometry)}));
@@ -159,22 +162,22 @@ TEST_F(PTankSprite3dTest, TankGeometryAndFailures) {
     st<u32>(c, a + 108, 0);
     unlock_result = 0;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE, a, 21, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreate, a, 21, 0u), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"geometry create 0 0 0", "unlock", "geometry destroy " + hx(geometry)}));
     unlock_result = 1;
     materials_refused = 1;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE, a, 21, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreate, a, 21, 0u), 0);
     EXPECT_EQ(log.back(), "geometry destroy " + hx(geometry));
-    fake(RP_MESH_HEADER_CREATE, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::_rpMeshHeaderCreate, [](EeCtx* c) { ret(c, 0u); });
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE, a, 21, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreate, a, 21, 0u), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"geometry create 0 0 0", "unlock", "material create",
                                              "material destroy " + hx(material), "geometry destroy " + hx(geometry)}));
     EXPECT_EQ(ld<u32>(c, a + 108), 0u);
     geometries_refused = 1;
     log.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_CREATE, a, 21, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenCreate, a, 21, 0u), 0);
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -203,7 +206,7 @@ TEST_F(PTankSprite3dTest, ObjectSetupClipTest) {
     for (const Case& k : cases) {
         const float s[4] = {k.x, 0, 0, k.r};
         for (u32 i = 0; i < 4; i++) st<float>(c, SPHERE + 4 * i, s[i]);
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_OBJECT_SETUPCB, STATE, SLOT_WORD), 1);
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack, STATE, SLOT_WORD), 1);
         EXPECT_EQ(PS::transType.get(c, STATE), k.trans) << k.x;
         EXPECT_EQ(PS::primType.get(c, STATE), 4);
         EXPECT_EQ(PS::matModulate.get(c, STATE), 1);
@@ -223,16 +226,16 @@ TEST_F(PTankSprite3dTest, InstanceCallBackInstancesEveryParticleIntoTheClusters)
     constexpr u32 CLUSTERS = 0x00AB4000;
     put_words(CLUSTERS, {0xC010, 0xC020, 0xC030});
     u32 slot_during = 0;
-    fake(RPPTANK_GEN_INSTANCE, [&](EeCtx* c) {
+    fake(addr_of::_rpPTankGENInstance, [&](EeCtx* c) {
         slot_during = I::insSetUpCallBack.get(c, d + D::instancers);
         plog.push_back("instance " + hx(arg(c, 0)) + " " + hx(arg(c, 1)) + " " + std::to_string(arg<s32>(c, 2)) + " " +
                        hx(arg(c, 3)));
         ret(c, 1);
     });
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_SPR3D_INSTANCECB, STATE, CLUSTERS), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenInstanceCallBack, STATE, CLUSTERS), 1);
     EXPECT_EQ(plog, (std::vector<std::string>{"instance " + hx(a) + " " + hx(block) + " 30 efffffff"}));
-    EXPECT_EQ(slot_during, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D);
-    EXPECT_EQ(I::insSetUpCallBack.get(c, d + D::instancers), RPPTANK_SKY_INS_SETUP_SPR3D);
+    EXPECT_EQ(slot_during, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen);
+    EXPECT_EQ(I::insSetUpCallBack.get(c, d + D::instancers), addr_of::rpPTankSkyInsSetup_Spr3dGen);
     EXPECT_EQ(ld<u32>(c, p + 320 + 36), 0xC020u);
     EXPECT_EQ(ld<u32>(c, p + 340 + 36), 0xC010u);
     EXPECT_EQ(ld<u32>(c, p + 352 + 36), 0xC030u);
@@ -252,7 +255,7 @@ TEST_F(PTankSprite3dTest, SetUpRotatesBuffersAndFillsTheRecord) {
     }
     auto setup = [&](u32 iflags) {
         for (u32 i = 0; i < R::SIZE; i += 4) st<u32>(c, REC + i, 0xAAAAAAAA);
-        call(c, 0, RPPTANK_SKY_INS_SETUP_SPR3D, REC, a, block, 0, iflags);
+        call(c, 0, addr_of::rpPTankSkyInsSetup_Spr3dGen, REC, a, block, 0, iflags);
     };
     // Buffer 0 to 1: a new cache, nothing parked for buffer 1 yet, so the
     // record is emptied.
@@ -294,7 +297,7 @@ TEST_F(PTankSprite3dTest, SpriteAxes) {
     auto axes = [&](u32 flags, float theta) {
         D::dataFlags.set(c, d, flags);
         D::const2DRotate.set(c, d, theta);
-        call(c, 0, RPPTANK_SKY_INS_SETUP_CLUSTERS_SPR3D, REC, a, block, 0, 0u);
+        call(c, 0, addr_of::rpPTankSkyInsSetupClusters_Spr3dGen, REC, a, block, 0, 0u);
         return floats(REC + 48, 6);
     };
     const std::vector<float> camera = {-1, -2, -3, 4, 5, 6};
@@ -344,7 +347,7 @@ protected:
         S::tex1Reg.set(c, p, 0x7E81);
         D::activeParticles.set(c, d, 21);
         D::vertexAlphaEnable.set(c, d, 1);
-        fake(RW_DMA_OPEN_VIF_PKT, [this](EeCtx* c) {
+        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             plog.push_back("open " + std::to_string(arg(c, 1)));
             if (arg(c, 1) == 12) {
                 wr32(c, DMA_PKT_PTR, PACKET);
@@ -354,7 +357,7 @@ protected:
         });
         for (u32 i = 0; i < 0x200; i += 4) wr32(c, PACKET + i, 0xDEADBEEF);
     }
-    s32 bridge() { return call<s32>(c, 0, RPPTANK_SKY_SPR3D_BRIDGECB, STATE); }
+    s32 bridge() { return call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, STATE); }
 };
 
 TEST_F(PTankSprite3dBridgeTest, PacketFollowsTheTable) {

@@ -21,10 +21,10 @@ protected:
                 real(c);
             }, name);
         };
-        wrap(RPTANKSCR_MEMCOPY, _rptankscrMemCopy, "copy");
-        wrap(RPTANKSCR_MEMSET32, _rptankscrMemSet32, "set32");
-        wrap(RPTANKSCR_MEMSET128, _rptankscrMemSet128, "set128");
-        wrap(RPTANKSCR_MEMSET256, _rptankscrMemSet256, "set256");
+        wrap(addr_of::_rptankscrMemCopy, _rptankscrMemCopy, "copy");
+        wrap(addr_of::_rptankscrMemSet32, _rptankscrMemSet32, "set32");
+        wrap(addr_of::_rptankscrMemSet128, _rptankscrMemSet128, "set128");
+        wrap(addr_of::_rptankscrMemSet256, _rptankscrMemSet256, "set256");
     }
     void canary(u32 at, u32 words) {
         for (u32 i = 0; i < words; i++) st<u32>(c, at + 4 * i, CANARY);

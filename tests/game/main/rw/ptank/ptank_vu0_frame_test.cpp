@@ -130,7 +130,7 @@ protected:
         for (u32 off = 36; off <= 56; off += 4) s.push_back(w(tank + off));
         return s;
     }
-    void select(u32 flags, u32 normal_before = 0xDEAD, u32 fn = RPPTANK_SKY_INSTANCE_SELECT) {
+    void select(u32 flags, u32 normal_before = 0xDEAD, u32 fn = addr_of::_rpPTankSkyInstanceSelectCB) {
         for (u32 off = 36; off <= 56; off += 4) st<u32>(c, tank + off, 0xBAD0 + off);
         st<u32>(c, tank + 52, normal_before);
         RpPTankData::dataFlags.set(c, tank, flags);
@@ -164,8 +164,8 @@ TEST_F(PTankSelectTest, FlagTablesPickTheInstancers) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.flags);
         select(k.flags);
-        EXPECT_EQ(slots(), (std::vector<u32>{RP_PTANK_GEN_INS_SETUP, k.pos, k.uv, k.colour, 0xDEAD,
-                                             RP_PTANK_GEN_INS_ENDING}));
+        EXPECT_EQ(slots(), (std::vector<u32>{addr_of::rpPTankGENInsSetup, k.pos, k.uv, k.colour, 0xDEAD,
+                                             addr_of::rpPTankGENInsEnding}));
     }
 }
 
@@ -176,11 +176,11 @@ TEST_F(PTankSelectTest, NormalSlotIsWrittenOnlyForNormals) {
     EXPECT_EQ(w(tank + 52), 0x1234u);
     // The plain pipe's selection, the same routine over its own instancers:
     // 0 without normals.
-    select(0x1, 0x1234, RPPTANK_GEN_INSTANCE_SELECT);
-    EXPECT_EQ(slots(), (std::vector<u32>{RPPTANK_GEN_INS_SETUP, RPPTANK_GEN_INS_POS_NCCSNR, 0,
-                                         RPPTANK_GEN_INS_COLOR_PPC, 0, RPPTANK_GEN_INS_ENDING}));
-    select(0x1 | 0x10, 0x1234, RPPTANK_GEN_INSTANCE_SELECT);
-    EXPECT_EQ(w(tank + 52), RPPTANK_GEN_INS_NORMALS);
+    select(0x1, 0x1234, addr_of::_rpPTankGENInstanceSelectCB);
+    EXPECT_EQ(slots(), (std::vector<u32>{addr_of::rpPTankGENInsSetup, addr_of::rpPTankGENInsPosNCCSNR, 0,
+                                         addr_of::rpPTankGENInsColorPPC, 0, addr_of::rpPTankGENInsEnding}));
+    select(0x1 | 0x10, 0x1234, addr_of::_rpPTankGENInstanceSelectCB);
+    EXPECT_EQ(w(tank + 52), addr_of::rpPTankGENInsNormals);
 }
 
 // ---- A whole pass: the slots called by address ---------------------------------

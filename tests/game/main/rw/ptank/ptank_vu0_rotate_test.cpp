@@ -22,10 +22,10 @@ struct Rng {
 
 // An instancer, its layout and its twin of the plain pipe.
 struct Kind { u32 fn; bool per_size, centred; u32 gen; };
-constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false, RPPTANK_GEN_INS_POS_NCCSPR},
-               CCCSPR{RPPTANK_SKY_INS_POS_CCCSPR, false, true, RPPTANK_GEN_INS_POS_CCCSPR},
-               NCPSPR{RPPTANK_SKY_INS_POS_NCPSPR, true, false, RPPTANK_GEN_INS_POS_NCPSPR},
-               CCPSPR{RPPTANK_SKY_INS_POS_CCPSPR, true, true, RPPTANK_GEN_INS_POS_CCPSPR};
+constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false, addr_of::rpPTankGENInsPosNCCSPR},
+    CCCSPR{RPPTANK_SKY_INS_POS_CCCSPR, false, true, addr_of::rpPTankGENInsPosCCCSPR},
+    NCPSPR{RPPTANK_SKY_INS_POS_NCPSPR, true, false, addr_of::rpPTankGENInsPosNCPSPR},
+    CCPSPR{RPPTANK_SKY_INS_POS_CCPSPR, true, true, addr_of::rpPTankGENInsPosCCPSPR};
 constexpr Kind KINDS[4] = {NCCSPR, CCCSPR, NCPSPR, CCPSPR};
 }  // namespace
 

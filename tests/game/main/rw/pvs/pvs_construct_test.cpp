@@ -70,7 +70,7 @@ TEST_F(PvsConstructTest, NullCallbackBuildsNothingAndSendsNothing) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1);
     EXPECT_EQ(WX::polyListFlag.get(c, w + WORLD_PVS), 0);
-    EXPECT_EQ(calls_to(RP_COLLISION_WORLD_SECTOR_BUILD_CB).size(), 0u);
+    EXPECT_EQ(calls_to(addr_of::_rpCollisionWorldSectorBuildCB).size(), 0u);
     EXPECT_EQ(ld<u32>(c, secs[0] + SECTOR_TREE), 0u);
     // n = trunc(1 / 0.5 + 1 + 0.5) = 3: 27 samples per sector.
     EXPECT_EQ(WX::samplesPerSector.get(c, w + WORLD_PVS), 27);
@@ -125,7 +125,7 @@ protected:
     u32 w = 0, s = 0;
     void SetUp() override {
         PvsConstructTest::SetUp();
-        fake(RP_PVS_SAMPLE_POV, [this](EeCtx* c) {
+        fake(addr_of::RpPVSSamplePOV, [this](EeCtx* c) {
             sampled.push_back(v3(arg(c, 0)));
             ret(c, 1);
         });
@@ -218,7 +218,7 @@ TEST_F(PvsConstructTest, SamplePointScreening) {
     world_box(w, {4, 4, 4}, {0, -4, 0});
     call(c, 0, RpPVSConstruct, w, 0u, 0u);
     size_t views = 0;
-    fake(PVS_SAMPLE_VIEWPOINT, [&](EeCtx*) { views++; });
+    fake(addr_of::_rpPVSSampleViewpoint, [&](EeCtx*) { views++; });
     auto sample = [&](V3 p, s32 flag) {
         put_v3(POS, p);
         PG::world.set(c, w);
@@ -464,8 +464,8 @@ TEST_F(PvsConstructTest, TwoRoomsDoorAndWall) {
 // ceiling: points up there face the ceiling's back, and only the screening
 // keeps them from looking over the wall into the other room.
 TEST_F(PvsConstructTest, TwoRoomsEndToEndWithCollisionTrees) {
-    fake(RP_COLLISION_WORLD_SECTOR_BUILD_CB, [](EeCtx* c) { _rpCollisionWorldSectorBuildCB(c); });
-    fake(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS, [](EeCtx* c) { RpCollisionWorldForAllIntersections(c); });
+    fake(addr_of::_rpCollisionWorldSectorBuildCB, [](EeCtx* c) { _rpCollisionWorldSectorBuildCB(c); });
+    fake(addr_of::RpCollisionWorldForAllIntersections, [](EeCtx* c) { RpCollisionWorldForAllIntersections(c); });
     struct Case {
         bool door, collide;
         u8 a, b;  // the sectors each room sees
@@ -496,10 +496,10 @@ TEST_F(PvsConstructTest, TwoRoomsEndToEndWithCollisionTrees) {
         EXPECT_EQ(WX::pvsData.get(c, w + WORLD_PVS), 1) << what;
         if (k.collide) {
             EXPECT_EQ(trees, (std::vector<std::pair<u32, u32>>{{a, (u32)ta.size()}, {b, (u32)tb.size()}})) << what;
-            EXPECT_FALSE(calls_to(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS).empty()) << what;
+            EXPECT_FALSE(calls_to(addr_of::RpCollisionWorldForAllIntersections).empty()) << what;
         } else {
             EXPECT_EQ(trees, (std::vector<std::pair<u32, u32>>{{a, 0u}, {b, 0u}})) << what;
-            EXPECT_TRUE(calls_to(RP_COLLISION_WORLD_FOR_ALL_INTERSECTIONS).empty()) << what;
+            EXPECT_TRUE(calls_to(addr_of::RpCollisionWorldForAllIntersections).empty()) << what;
         }
         // The trees built for the construction are gone again.
         EXPECT_EQ(ld<u32>(c, a + SECTOR_TREE), 0u) << what;

@@ -33,7 +33,8 @@ TEST_F(PvsPluginTest, AttachRegistersBothExtensions) {
     EXPECT_EQ(PG::world.get(c), 0u);
     ASSERT_EQ(reg_calls.size(), 4u);
     EXPECT_EQ(std::vector<u32>(reg_calls[0].begin(), reg_calls[0].begin() + 6),
-              (std::vector<u32>{rw_pvs_ext::RP_WORLD_REGISTER_PLUGIN, 44, 0x12A, PVS_WORLD_CTOR, PVS_WORLD_DTOR, 0}));
+              (std::vector<u32>{addr_of::RpWorldRegisterPlugin, 44, 0x12A, addr_of::_rpPVSWorldExtConstructor,
+                                addr_of::_rpPVSWorldExtDestructor, 0}));
     EXPECT_EQ(reg_calls[2][1], 104u);
     EXPECT_EQ(PG::sectorOffset.get(c), (s32)SECTOR_PVS);
     reg_calls.clear();

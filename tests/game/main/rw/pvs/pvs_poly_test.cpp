@@ -395,11 +395,11 @@ TEST_F(PvsPolyTest, Ingestion) {
     {
         // A vertex index past the sector's vertices adds no record; a
         // material index past the world's list gives flag 1 unread.
-        size_t reads = calls_to(rw_pvs_ext::RP_MATERIAL_LIST_GET_MATERIAL).size();
+        size_t reads = calls_to(addr_of::_rpMaterialListGetMaterial).size();
         auto [w, s, recs] = run({{0, 1, 40, 0}, {0, 1, 2, 9}}, {opaque}, 1);
         ASSERT_EQ(recs.size(), 1u);
         EXPECT_EQ(R::nonOccluding.get(c, recs[0]), 1);
-        EXPECT_EQ(calls_to(rw_pvs_ext::RP_MATERIAL_LIST_GET_MATERIAL).size(), reads);
+        EXPECT_EQ(calls_to(addr_of::_rpMaterialListGetMaterial).size(), reads);
     }
 }
 
@@ -415,7 +415,7 @@ TEST_F(PvsPolyTest, OccluderCullDropsHiddenRuns) {
     u32 w = world(plane(0, 1, sa, plane(0, 2, sb, sc)));
     PG::world.set(c, w);
     std::map<u32, s32> cls{{sa, 2}, {sb, 1}, {sc, 2}};
-    fake(PVS_CLASSIFY_SECTOR_CB, [&](EeCtx* c) {
+    fake(addr_of::_rpPVSClassifySectorCallBack, [&](EeCtx* c) {
         X::occClass.set(c, arg(c, 0) + SECTOR_PVS, cls[arg(c, 0)]);
         ret(c, arg(c, 0));
     });

@@ -118,7 +118,7 @@ TEST_F(PvsQueryTest, HookCullsAndCounts) {
     call(c, 0, RpPVSSetWorldSectorVisibility, s[0], 1);
     call(c, 0, RpPVSSetWorldSectorVisibility, s[2], 1);
     EXPECT_EQ(call<u32>(c, 0, RpPVSHook, w), w);
-    EXPECT_EQ(ld<u32>(c, w + WORLD_RENDER_CB), PVS_SECTOR_RENDER_CB);
+    EXPECT_EQ(ld<u32>(c, w + WORLD_RENDER_CB), addr_of::_rpPVSSectorRenderCallBack);
     EXPECT_EQ(WX::savedRenderCallBack.get(c, wx), RENDER);
     call(c, 0, RpPVSHook, w);  // a second hook keeps the first saved callback
     EXPECT_EQ(WX::savedRenderCallBack.get(c, wx), RENDER);
@@ -173,11 +173,14 @@ TEST_F(PvsQueryTest, NodeBody) {
     constexpr u32 CTX = rw_pvs_ext::RX_PIPELINE_CONTEXT, PIPE = 0x00B10000, NODE = 0x00B10100, NEXT = 0x00B10200,
                   DEF = 0x00B10300, BODY = 0x000F4500;
     EXPECT_EQ(call<u32>(c, 0, RxNodeDefinitionGetPVSWorldSectorCSL), rpPVSNodeDefinition);
-    EXPECT_EQ(ld<u32>(c, rpPVSNodeDefinition + 4), PVS_NODE_BODY);
+    EXPECT_EQ(ld<u32>(c, rpPVSNodeDefinition + 4), addr_of::_rpPVSWorldSectorCSLNodeBody);
     u32 next_result = 1, passed = 0;
-    fake(rw_pvs_ext::RX_EMBEDDED_PACKET_BETWEEN_NODES, [&](EeCtx* c) { passed++; ret(c, NEXT); });
+    fake(addr_of::_rxEmbeddedPacketBetweenNodes, [&](EeCtx* c) {
+        passed++;
+        ret(c, NEXT);
+    });
     fake(BODY, [&](EeCtx* c) { EXPECT_EQ(arg(c, 1), CTX + 16); ret(c, next_result); });
-    fake(rw_pvs_ext::RX_PACKET_DESTROY);
+    fake(addr_of::_rxPacketDestroy);
     st<u32>(c, NEXT, DEF);
     st<u32>(c, DEF + 4, BODY);
     st<u32>(c, CTX, PIPE);
@@ -214,7 +217,7 @@ TEST_F(PvsQueryTest, NodeBody) {
         st<u32>(c, CTX + 16, sec);
         next_result = k.next;
         passed = 0;
-        size_t destroys = calls_to(rw_pvs_ext::RX_PACKET_DESTROY).size();
+        size_t destroys = calls_to(addr_of::_rxPacketDestroy).size();
         PG::world.set(c, w);
         EXPECT_EQ(call<u32>(c, 0, _rpPVSWorldSectorCSLNodeBody, NODE, CTX + 16), 1u) << k.what;
         EXPECT_EQ(passed, k.passes) << k.what;
@@ -222,7 +225,7 @@ TEST_F(PvsQueryTest, NodeBody) {
         EXPECT_EQ(WX::statVisible.get(c, wx), k.vis) << k.what;
         EXPECT_EQ(ld<s32>(c, CTX + 8), (s32)k.cont_after) << k.what;
         EXPECT_EQ(ld<u32>(c, PIPE + 16), k.state_after) << k.what;
-        EXPECT_EQ(calls_to(rw_pvs_ext::RX_PACKET_DESTROY).size() - destroys, k.destroyed ? 1u : 0u) << k.what;
+        EXPECT_EQ(calls_to(addr_of::_rxPacketDestroy).size() - destroys, k.destroyed ? 1u : 0u) << k.what;
     }
     // An index outside its own map counts as visible.
     X::index.set(c, ext(1), 40);

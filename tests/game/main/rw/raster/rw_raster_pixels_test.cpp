@@ -243,11 +243,11 @@ TEST_F(MatchTest, TermReturnsEveryNode) {
     constexpr u32 A = 0x000F2A00, F = 0x000F2A10;
     fake(A, [&out](EeCtx* c) {
         out++;
-        ret(c, call<u32>(c, 0, RW_FREELIST_ALLOC_REAL, arg(c, 0), arg(c, 1)));
+        ret(c, call<u32>(c, 0, addr_of::_rwFreeListAllocReal, arg(c, 0), arg(c, 1)));
     });
     fake(F, [&back](EeCtx* c) {
         back++;
-        call(c, 0, RW_FREELIST_FREE_REAL, arg(c, 0), arg(c, 1));
+        call(c, 0, addr_of::_rwFreeListFreeReal, arg(c, 0), arg(c, 1));
         ret(c, arg(c, 0));
     });
     rwFreeListAllocFn.set(c, A);

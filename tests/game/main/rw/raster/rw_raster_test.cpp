@@ -141,7 +141,7 @@ TEST_F(RwRasterTest, ContextStack) {
 
 TEST_F(RwRasterTest, ReadFromAnImage) {
     // The image reader and the format slot, faked.
-    fake(RW_IMAGE_READ, [&](EeCtx* c) {
+    fake(addr_of::RwImageRead, [&](EeCtx* c) {
         u32 img = call<u32>(c, 0, RwImageCreate, 4, 4, 32);
         call(c, 0, RwImageAllocatePixels, img);
         RwImage::flags.set(c, img, RwImage::flags.get(c, img) | rwIMAGEGAMMACORRECTED);

@@ -43,7 +43,7 @@ protected:
         for (u32 i = 0; i < 29; i++) rwStdFn.set(c, i, STD_BASE + 16 * i);
         RwCoreModuleRec::globalsOffset.set(c, rwTextureModule, OFF_TEXTURE);
         u32 tg = rw_texture_globals(c);
-        RwTextureGlobals::mipmapNameCB.set(c, tg, RW_TEXTURE_DEFAULT_MIPNAME);
+        RwTextureGlobals::mipmapNameCB.set(c, tg, addr_of::_rwTextureDefaultMipmapNameCallBack);
         put_text(rwTextureDefaultMaskName, "");
         put_text(EXT, ".png");
         for (u32 d = 1; d <= 32; d++) wr32(c, rwRGBAFromImageTable + 4 * (d - 1), d == 32 ? 0x1ED590u : 0x1ED358u);

@@ -140,7 +140,7 @@ TEST_F(RwTextureTest, DestroyingDictionaries) {
     // A for-all callback that destroys each texture it is given.
     u32 d3 = dict();
     for (const char* n : {"p", "q", "r"}) call(c, 0, RwTexDictionaryAddTexture, d3, texture(n));
-    EXPECT_EQ(call<u32>(c, 0, RwTexDictionaryForAllTextures, d3, RW_TEXTURE_DESTROY, 0u), d3);
+    EXPECT_EQ(call<u32>(c, 0, RwTexDictionaryForAllTextures, d3, addr_of::RwTextureDestroy, 0u), d3);
     EXPECT_TRUE(members(d3).empty());
 }
 
@@ -148,8 +148,8 @@ TEST_F(RwTextureTest, MipmapSettingsAndNames) {
     EXPECT_EQ(call<u32>(c, 0, _rwTextureSetAutoMipMapState, 1), 1u);
     EXPECT_EQ(call<s32>(c, 0, RwTextureGetMipmapping), 1);
     EXPECT_EQ(call<s32>(c, 0, RwTextureGetAutoMipmapping), 1);
-    EXPECT_EQ(call<u32>(c, 0, RwTextureGetReadCallBack), RW_TEXTURE_DEFAULT_READ);
-    EXPECT_EQ(call<u32>(c, 0, RwTextureGetMipmapGenerationCallBack), RW_TEXTURE_DEFAULT_MIPGEN);
+    EXPECT_EQ(call<u32>(c, 0, RwTextureGetReadCallBack), addr_of::_rwTextureImageReadCallBack);
+    EXPECT_EQ(call<u32>(c, 0, RwTextureGetMipmapGenerationCallBack), addr_of::_rwTextureMipmapGenerationCallBack);
     // Names: levels 1 to 15 append "m" and the level's character.
     u32 name = SCRATCH + 0x800, mask = SCRATCH + 0x900;
     struct Case { u32 level; const char* mask_in; const char* name_out; const char* mask_out; };

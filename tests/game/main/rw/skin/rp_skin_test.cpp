@@ -51,9 +51,9 @@ TEST_F(RpSkinTest, AttachRegistersInOrderAndKeepsTheOffsets) {
     ASSERT_EQ(calls.size(), 7u);
     for (u32 i = 0; i < 7; i++) EXPECT_EQ(calls[i].addr, regs[i]) << i;
     EXPECT_EQ(calls[1].a[0], 4u);
-    EXPECT_EQ(calls[1].a[2], RPSKIN_ATOMIC_CONSTRUCTOR);
-    EXPECT_EQ(calls[3].a[1], RPSKIN_ATOMIC_ALWAYS);
-    EXPECT_EQ(calls[6].a[1], RPSKIN_GEOMETRY_STREAM_READ);
+    EXPECT_EQ(calls[1].a[2], addr_of::_rpSkinAtomicConstructor);
+    EXPECT_EQ(calls[3].a[1], addr_of::_rpSkinAtomicAlwaysCB);
+    EXPECT_EQ(calls[6].a[1], addr_of::_rpSkinGeometryStreamReadCB);
     EXPECT_EQ(SkinEngineOffset.get(c), 0x100);
     EXPECT_EQ(SkinAtomicOffset.get(c), 0x104);
     EXPECT_EQ(SkinGeometryOffset.get(c), 0x114);

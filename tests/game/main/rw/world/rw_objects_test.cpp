@@ -40,10 +40,10 @@ TEST_F(ObjectTest, NewAtomicDefaults) {
     EXPECT_EQ(A::flags.get(c, a), 0x05);
     EXPECT_EQ(A::privateFlags.get(c, a), 0x01);
     EXPECT_EQ(A::interpFlags.get(c, a), 3u);
-    EXPECT_EQ(A::renderCallBack.get(c, a), RP_ATOMIC_DEFAULT_RENDER);
+    EXPECT_EQ(A::renderCallBack.get(c, a), addr_of::AtomicDefaultRenderCallBack);
     // The world extension replaced the sync callback and stamped one frame back.
-    EXPECT_EQ(A::syncCallBack.get(c, a), RP_ATOMIC_WORLD_SYNC);
-    EXPECT_EQ(rpAtomicWorldExt::savedSync.get(c, rpw_atomic_ext(c, a)), RP_ATOMIC_FRAME_SYNC);
+    EXPECT_EQ(A::syncCallBack.get(c, a), addr_of::_rpAtomicWorldSync);
+    EXPECT_EQ(rpAtomicWorldExt::savedSync.get(c, rpw_atomic_ext(c, a)), addr_of::_rpAtomicFrameSyncCallBack);
     EXPECT_EQ(A::renderFrame.get(c, a), 0);  // render frame 1 at open
     EXPECT_EQ(rd32(c, a + A::tieList), a + A::tieList);
     EXPECT_EQ(A::time.get(c, a), 1.0f);
@@ -233,7 +233,7 @@ TEST_F(ObjectTest, ClumpMembersWalksAndCounts) {
     EXPECT_EQ(call<s32>(c, 0, RpClumpGetNumCameras, k), 1);
     // The default callback reads back as 0.
     call(c, 0, RpClumpSetCallBack, k, 0u);
-    EXPECT_EQ(K::callback.get(c, k), RP_CLUMP_IDENTITY);
+    EXPECT_EQ(K::callback.get(c, k), addr_of::_rpClumpIdentityCallBack);
     EXPECT_EQ(call<u32>(c, 0, RpClumpGetCallBack, k), 0u);
     // Destruction takes every member and the frames with it.
     size_t before = live_entries.size();
@@ -321,7 +321,7 @@ TEST_F(ObjectTest, LightDefaultsAndSetters) {
     EXPECT_EQ(L::privateFlags.get(c, l), 1);
     EXPECT_EQ(L::lightFrame.get(c, l), 0xFFFF);
     EXPECT_EQ(rd32(c, l + L::tieList), l + L::tieList);
-    EXPECT_EQ(L::syncCallBack.get(c, l), RP_LIGHT_WORLD_SYNC);
+    EXPECT_EQ(L::syncCallBack.get(c, l), addr_of::_rpLightWorldSync);
     GuestFrame col(c, 17);
     struct ColourCase {
         float r, g, b, a;

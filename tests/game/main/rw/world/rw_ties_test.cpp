@@ -25,7 +25,7 @@ protected:
         W::type.set(c, world, 7);
         W::privateFlags.set(c, world, rpWORLDSINGLEMALLOC);
         W::renderOrder.set(c, world, 2);
-        W::renderCallBack.set(c, world, RP_SECTOR_DEFAULT_RENDER);
+        W::renderCallBack.set(c, world, addr_of::_rpSectorDefaultRenderCallBack);
         for (u32 h : {W::clumpList, W::localLightList, W::directionalLightList}) rpw_list_init(c, world + h);
         W::currentClumpLink.set(c, world, world + W::clumpList);
         W::rootSector.set(c, world, px);
@@ -395,8 +395,8 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     sync_frames();
     rwCurrentCamera.set(c, cam);
     rwCurrentWorld.set(c, world);
-    ASSERT_EQ(A::renderCallBack.get(c, a1), RP_ATOMIC_DEFAULT_RENDER);
-    ASSERT_EQ(A::renderCallBack.get(c, a2), RP_ATOMIC_DEFAULT_RENDER);
+    ASSERT_EQ(A::renderCallBack.get(c, a1), addr_of::AtomicDefaultRenderCallBack);
+    ASSERT_EQ(A::renderCallBack.get(c, a2), addr_of::AtomicDefaultRenderCallBack);
     const std::vector<u32> order = atomics_of(sA);
     ASSERT_EQ(order.size(), 2u);
     std::vector<u32> pipelined, faked;
@@ -405,7 +405,7 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     const int count = rt_functab_count;
     std::vector<FuncTabEntry> swapped(table, table + count);
     for (FuncTabEntry& e : swapped)
-        if (e.addr == RP_ATOMIC_DEFAULT_RENDER) e.fn = swapped_render;
+        if (e.addr == addr_of::AtomicDefaultRenderCallBack) e.fn = swapped_render;
     bool swap = false;
     fake(rw_world_ext::RxPipelineExecute, [&](EeCtx* c) {
         pipelined.push_back(arg(c, 1));
@@ -431,10 +431,13 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     rt_functab_count = count;
     EXPECT_EQ(pipelined, std::vector<u32>{order[0]});
     EXPECT_EQ(faked, std::vector<u32>{order[1]});
-    fake(RP_ATOMIC_DEFAULT_RENDER, [&](EeCtx* c) {
-        faked.push_back(arg(c, 0));
-        ret(c, arg(c, 0));
-    }, "render callback");
+    fake(
+        addr_of::AtomicDefaultRenderCallBack,
+        [&](EeCtx* c) {
+            faked.push_back(arg(c, 0));
+            ret(c, arg(c, 0));
+        },
+        "render callback");
     render();
     EXPECT_TRUE(pipelined.empty());
     EXPECT_EQ(faked, order);
@@ -450,7 +453,7 @@ TEST_F(TieTest, WorldSyncCallbackInPlaceLeavesWhatTheCallLeaves) {
     fake(FORWARD, [](EeCtx* c) { _rpAtomicFrameSyncCallBack(c); });
     u32 a = atomic_at(-5, -5, -5, 1, false);
     u32 ext = rpw_atomic_ext(c, a);
-    ASSERT_EQ(rpAtomicWorldExt::savedSync.get(c, ext), RP_ATOMIC_FRAME_SYNC);
+    ASSERT_EQ(rpAtomicWorldExt::savedSync.get(c, ext), addr_of::_rpAtomicFrameSyncCallBack);
     ASSERT_EQ(rpAtomicWorldExt::world.get(c, ext), 0u);
     auto bytes_at = [&](u32 at, u32 n) {
         std::vector<u8> v(n);
@@ -466,7 +469,7 @@ TEST_F(TieTest, WorldSyncCallbackInPlaceLeavesWhatTheCallLeaves) {
             for (u32 i = 0; i < RP_ATOMIC_CORE_SIZE; i++) wr8(c, a + i, atomic0[i]);
             A::interpFlags.set(c, a, (A::interpFlags.get(c, a) & ~(u32)rpINTERPOLATORDIRTYSPHERE) | interp);
             A::privateFlags.set(c, a, (u8)(A::privateFlags.get(c, a) & ~rpATOMICPRIVATEWORLDBOUNDDIRTY));
-            rpAtomicWorldExt::savedSync.set(c, ext, run ? FORWARD : RP_ATOMIC_FRAME_SYNC);
+            rpAtomicWorldExt::savedSync.set(c, ext, run ? FORWARD : addr_of::_rpAtomicFrameSyncCallBack);
             for (int i = 1; i < 32; i++)
                 if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i, c->r[i].d[1] = ~(u64)i;
             EXPECT_EQ(call<u32>(c, 0, _rpAtomicWorldSync, a), a);
@@ -480,7 +483,7 @@ TEST_F(TieTest, WorldSyncCallbackInPlaceLeavesWhatTheCallLeaves) {
         EXPECT_EQ(after[0], after[1]);
         EXPECT_TRUE(A::privateFlags.get(c, a) & rpATOMICPRIVATEWORLDBOUNDDIRTY);
     }
-    rpAtomicWorldExt::savedSync.set(c, ext, RP_ATOMIC_FRAME_SYNC);
+    rpAtomicWorldExt::savedSync.set(c, ext, addr_of::_rpAtomicFrameSyncCallBack);
     call(c, 0, RpAtomicDestroy, a);
 }
 

@@ -157,7 +157,7 @@ TEST_F(WorldPluginTest, WorldObjectModuleAndStopWithObjectsLeft) {
     EXPECT_EQ(rd32(c, g + 8), 0u);
     // A camera constructed and destroyed gets its own callbacks back.
     u32 cam = make_camera();
-    EXPECT_EQ(RwCamera::beginUpdate.get(c, cam), RP_CAMERA_WORLD_BEGIN);
+    EXPECT_EQ(RwCamera::beginUpdate.get(c, cam), addr_of::_rpCameraWorldBeginUpdate);
     // Objects tied into a world, then the engine stops in reverse order.
     u32 w = create_world({10, 10, 10, -10, -10, -10});
     u32 k = call<u32>(c, 0, RpClumpCreate);

@@ -20,7 +20,7 @@ TEST_F(WorldTest, NewWorldHasOneSectorWithTheSharedEmptyMesh) {
     EXPECT_EQ(W::type.get(c, w), 7);
     EXPECT_EQ(W::renderOrder.get(c, w), 2);
     EXPECT_EQ(W::currentClumpLink.get(c, w), w + W::clumpList);
-    EXPECT_EQ(W::renderCallBack.get(c, w), RP_SECTOR_DEFAULT_RENDER);
+    EXPECT_EQ(W::renderCallBack.get(c, w), addr_of::_rpSectorDefaultRenderCallBack);
     for (u32 head : {W::clumpList, W::localLightList, W::directionalLightList}) EXPECT_EQ(rd32(c, w + head), w + head);
     u32 s = W::rootSector.get(c, w);
     EXPECT_EQ(S::type.get(c, s), -1);
@@ -183,7 +183,7 @@ TEST_F(WorldTest, InstanceMarksTheWorldAndRendersEverySectorOnce) {
     EXPECT_EQ(call<u32>(c, 0, RpWorldInstance, w), 1u);
     EXPECT_EQ(calls_to(CB).size(), 1u);
     call(c, 0, RpWorldSetSectorRenderCallBack, w, 0u);
-    EXPECT_EQ(call<u32>(c, 0, RpWorldGetSectorRenderCallBack, w), RP_SECTOR_DEFAULT_RENDER);
+    EXPECT_EQ(call<u32>(c, 0, RpWorldGetSectorRenderCallBack, w), addr_of::_rpSectorDefaultRenderCallBack);
     call(c, 0, RpWorldDestroy, w);
 }
 
@@ -228,7 +228,7 @@ TEST_F(WorldTest, SectorRenderInPlaceLeavesWhatTheCallLeaves) {
         S::numTriangles.set(c, s, tris);
         u64 regs[2][32];
         for (int run = 0; run < 2; run++) {
-            W::renderCallBack.set(c, w, run ? FORWARD : RP_SECTOR_DEFAULT_RENDER);
+            W::renderCallBack.set(c, w, run ? FORWARD : addr_of::_rpSectorDefaultRenderCallBack);
             for (int i = 1; i < 32; i++)
                 if (i != R_SP) c->r[i].d[0] = 0x0101010101010101ull * (u64)i;
             EXPECT_EQ(call<u32>(c, 0x00123450, RpWorldSectorRender, s), s);
@@ -238,8 +238,8 @@ TEST_F(WorldTest, SectorRenderInPlaceLeavesWhatTheCallLeaves) {
     }
     EXPECT_EQ(pipes, (std::vector<u32>{0xD0, 0xD0}));
     EXPECT_EQ(calls_to(FORWARD).size(), 2u);
-    W::renderCallBack.set(c, w, RP_SECTOR_DEFAULT_RENDER);
-    fake(RP_SECTOR_DEFAULT_RENDER, [](EeCtx* c) { ret(c, 0x77u); });
+    W::renderCallBack.set(c, w, addr_of::_rpSectorDefaultRenderCallBack);
+    fake(addr_of::_rpSectorDefaultRenderCallBack, [](EeCtx* c) { ret(c, 0x77u); });
     EXPECT_EQ(call<u32>(c, 0, RpWorldSectorRender, s), 0x77u);
     call(c, 0, RpWorldDestroy, w);
 }

@@ -1,0 +1,219 @@
+// One name per guest address. game/function_addresses.h gives each function
+// the program registers its address under its own name; these checks hold
+// the header to the registry, and hold the game's sources to the header's
+// rule: no constant of their own whose value is a registered function's
+// address (the header cannot see such a constant, so the sources are read).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/function_addresses.h"
+#include "runtime/ee/cpu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The registered functions (labels continue a function and are left out).
+std::map<std::string, u32> registered_functions() {
+    std::map<std::string, u32> out;
+    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+        if (!r->parent) out.emplace(r->e.name, r->e.addr);
+    return out;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The text with its comments and string literals blanked to spaces, so
+// that offsets (and line numbers) stay those of the file.
+std::string blank_comments(const std::string& t) {
+    std::string s = t;
+    for (size_t i = 0; i < s.size();) {
+        if (s.compare(i, 2, "//") == 0) {
+            while (i < s.size() && s[i] != '\n') s[i++] = ' ';
+        } else if (s.compare(i, 2, "/*") == 0) {
+            size_t e = s.find("*/", i + 2);
+            e = e == std::string::npos ? s.size() : e + 2;
+            for (; i < e; i++)
+                if (s[i] != '\n') s[i] = ' ';
+        } else if (s[i] == '"') {
+            for (i++; i < s.size() && s[i] != '"' && s[i] != '\n'; i++) {
+                if (s[i] == '\\' && i + 1 < s.size()) s[i++] = ' ';
+                s[i] = ' ';
+            }
+            i++;
+        } else {
+            i++;
+        }
+    }
+    return s;
+}
+
+struct Finding {
+    int line;
+    std::string constant;
+    u32 value;
+    std::string function;
+};
+
+// The constexpr integer constants of one source text whose value is a
+// registered function's address: a literal (hex in either case or decimal,
+// with or without a suffix), or another name for one (`addr_of::X`), in a
+// declaration of one constant or of a comma list, with `=` or braces.
+// Values below the executable's base are left out: there ids, sizes and
+// the project's own address page (game/own_addresses.h, which hands those
+// addresses out) meet the few functions registered in that page.
+std::vector<Finding> scan_constants(const std::string& text, const std::map<std::string, u32>& functions) {
+    constexpr u32 EXECUTABLE_BASE = 0x100000;
+    std::map<u32, std::string> by_addr;
+    for (const auto& [name, addr] : functions) by_addr.emplace(addr, name);
+    static const std::regex decl(
+        R"(\bconstexpr\s+(?:(?:unsigned|signed)\s+)?(?:std::)?(?:u32|s32|u64|s64|uint32_t|int32_t|uint64_t|int64_t|int|long|unsigned)\b)");
+    static const std::regex item(
+        R"(^\s*(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:\[\[[^\]]*\]\]\s*)?(?:=\s*|\{\s*)(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|addr_of::(\w+))\s*\}?\s*$)");
+    const std::string s = blank_comments(text);
+    std::vector<Finding> out;
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), decl); m != std::sregex_iterator(); ++m) {
+        size_t from = (size_t)(m->position() + m->length());
+        size_t end = s.find(';', from);
+        if (end == std::string::npos) break;
+        // The declarators, split at the commas outside brackets.
+        size_t start = from;
+        int depth = 0;
+        for (size_t i = from; i <= end; i++) {
+            char ch = s[i];
+            if (ch == '(' || ch == '{' || ch == '[') depth++;
+            if (ch == ')' || ch == '}' || ch == ']') depth--;
+            if (i < end && (ch != ',' || depth != 0)) continue;
+            std::string part = s.substr(start, i - start);
+            std::smatch im;
+            if (std::regex_match(part, im, item)) {
+                u32 value = 0;
+                bool known = false;
+                if (im[3].matched) {
+                    auto f = functions.find(im[3].str());
+                    known = f != functions.end();
+                    if (known) value = f->second;
+                } else {
+                    value = (u32)std::stoull(im[2].str(), nullptr, 0);
+                    known = true;
+                }
+                auto f = by_addr.find(value);
+                if (known && value >= EXECUTABLE_BASE && f != by_addr.end()) {
+                    size_t at = start + (size_t)im.position(1);
+                    int line = 1 + (int)std::count(s.begin(), s.begin() + (long)at, '\n');
+                    out.push_back({line, im[1].str(), value, f->second});
+                }
+            }
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+// The header's entries, in its own spelling.
+struct HeaderEntry {
+    std::string name;
+    u32 addr;
+};
+std::vector<HeaderEntry> header_entries(std::string* odd_line) {
+    static const std::regex entry(R"(^inline constexpr u32 ([A-Za-z_]\w*) = 0x([0-9A-F]+);$)");
+    std::istringstream in(read_file(fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h"));
+    std::vector<HeaderEntry> out;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "namespace addr_of {") inside = true;
+        else if (line.rfind("}  // namespace addr_of", 0) == 0) inside = false;
+        else if (inside) {
+            std::smatch m;
+            if (std::regex_match(line, m, entry)) out.push_back({m[1].str(), (u32)std::stoul(m[2].str(), nullptr, 16)});
+            else if (odd_line->empty()) *odd_line = line;
+        }
+    }
+    return out;
+}
+
+TEST(FunctionAddresses, TheHeaderGivesEveryRegisteredFunctionItsAddressAndNothingElse) {
+    std::string odd;
+    std::vector<HeaderEntry> header = header_entries(&odd);
+    EXPECT_EQ(odd, "") << "a line of function_addresses.h that is no entry: run scripts/gen_function_addresses.py";
+    std::map<std::string, u32> functions = registered_functions();
+    ASSERT_FALSE(functions.empty());
+
+    std::map<std::string, u32> by_name;
+    std::map<u32, std::string> by_addr;
+    for (const HeaderEntry& e : header) {
+        EXPECT_TRUE(by_name.emplace(e.name, e.addr).second) << e.name << " is in the header twice";
+        auto [it, fresh] = by_addr.emplace(e.addr, e.name);
+        EXPECT_TRUE(fresh) << std::hex << "0x" << e.addr << " has two names: " << it->second << " and " << e.name;
+    }
+    for (const auto& [name, addr] : functions) {
+        auto h = by_name.find(name);
+        if (h == by_name.end())
+            ADD_FAILURE() << name << " is registered but not in the header: run scripts/gen_function_addresses.py";
+        else
+            EXPECT_EQ(h->second, addr) << std::hex << name << " is registered at 0x" << addr << ", the header says 0x"
+                                       << h->second;
+    }
+    for (const auto& [name, addr] : by_name)
+        EXPECT_TRUE(functions.count(name)) << name << " is in the header but registers no function";
+    // The header compiles to the values it spells.
+    EXPECT_EQ(addr_of::GAME_Main, functions.at("GAME_Main"));
+}
+
+TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
+    std::map<std::string, u32> functions = {
+        {"DISC_RegistReadFile", 0x1094F8}, {"FIFO_GetHandle", 0x1264B0}, {"OwnPageHandler", 0x11010}};
+    const std::string text =
+        "constexpr u32 A = 0x1094F8;\n"                              // 1
+        "static constexpr uint32_t B{0x1264b0u}, C = 5,\n"           // 2: lower case, braces, a list
+        "    D = 0x1094F8;\n"                                        // 3: the list's second line
+        "// constexpr u32 E = 0x1094F8;\n"                           // 4: a comment
+        "constexpr u32 F = 0x1094F8 + 8;\n"                          // 5: a place inside the function
+        "inline constexpr unsigned G = 1086712;\n"                   // 6: decimal
+        "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"  // 7: another name; the own page
+        "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n";  // 8
+    std::vector<Finding> found = scan_constants(text, functions);
+    std::vector<std::string> seen;
+    for (const Finding& f : found) seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
+                                        "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
+}
+
+TEST(FunctionAddresses, NoSourceOfTheGameKeepsItsOwnConstantForAFunctionAddress) {
+    std::map<std::string, u32> functions = registered_functions();
+    const fs::path root(QORVEL_GAME_SOURCE_DIR);
+    std::vector<std::string> problems;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const fs::path& p = e.path();
+        if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+        if (p.filename() == "function_addresses.h") continue;
+        for (const Finding& f : scan_constants(read_file(p), functions)) {
+            std::ostringstream m;
+            m << "game/" << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
+              << std::hex << std::uppercase << f.value << ", the address of " << f.function
+              << ": use addr_of::" << f.function;
+            problems.push_back(m.str());
+        }
+    }
+    std::sort(problems.begin(), problems.end());
+    std::string all;
+    for (const std::string& s : problems) all += s + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+}  // namespace
