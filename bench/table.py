@@ -31,7 +31,7 @@ Its note in the source says what the reference does and the ratio it
 measured, met or not; a goal is never met by making the reference slower.
 
 Benchmark sources live under bench/ in folders mirroring game/ and
-runtime/ (bench/support/ holds what several programs share); each
+runtime/ (bench/common/ holds what several programs share); each
 *_bench.cpp is one program of that name.
 
 The figures are the medians of the repetitions (CPU time; real time for a

@@ -552,7 +552,7 @@ inline u32 hi_ori(EeCtx* c, u32 lui_addr, u32 imm_addr) {
 // The target of a patched jump-and-link word: (word x 4) AND 0x0FFFFFFC.
 inline u32 jal_target(EeCtx* c, u32 word_addr) { return (ld<u32>(c, word_addr) << 2) & 0x0FFFFFFCu; }
 
-// A module as the test bench and the runtime see it: where it is loaded
+// A module as the test fixture and the runtime see it: where it is loaded
 // now. Overlay code reads its offsets from a module layout (below), never
 // from a literal.
 struct Dll {
@@ -688,7 +688,7 @@ private:
     friend std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
 // Every function and label row of the accepted bodies registered in `reg`,
 // known or not, in registration order: the rows of the layouts they were
-// registered over (a bench tells a module's function rows from its data
+// registered over (a fixture tells a module's function rows from its data
 // rows by it).
 std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
     FuncRegistry* reg_;
@@ -705,13 +705,13 @@ std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
 std::vector<std::string> dll_layout_refusals();
 // Every function and label row of the accepted bodies registered in `reg`
 // whose offset is known when this is called, in registration order: the
-// module's table as registration entered it, and also the rows a test bench
+// module's table as registration entered it, and also the rows a test fixture
 // has since given fixture offsets in a layout that is a variable (an image
 // whose functions have no known offset yet).
 std::vector<FuncTabEntry> dll_registry_entries(const FuncRegistry* reg);
 // Every function and label row of the accepted bodies registered in `reg`,
 // known or not, in registration order: the rows of the layouts they were
-// registered over (a bench tells a module's function rows from its data
+// registered over (a fixture tells a module's function rows from its data
 // rows by it).
 std::vector<const Off*> dll_registry_rows(const FuncRegistry* reg);
 
@@ -811,7 +811,7 @@ inline T vararg(EeCtx* c, u32& ap) {
 //
 // PS2_SysError and its relatives end in game_fatal with a message text in
 // guest memory and the values they report. The hook answers: the runtime's
-// with rt_fatal, the test bench's with a C++ exception.
+// with rt_fatal, the test fixture's with a C++ exception.
 typedef void (*GameFatalHook)(EeCtx* c, u32 msg, const u32* values, int count);
 extern GameFatalHook game_fatal_hook;
 [[noreturn]] void game_fatal(EeCtx* c, u32 msg, std::initializer_list<u32> values = {});

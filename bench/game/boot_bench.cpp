@@ -25,9 +25,9 @@
 #include <filesystem>
 #include <string>
 
-#include "support/boot_disc.h"
-#include "support/program_run.h"
-#include "support/tools.h"
+#include "support/game/main/boot/boot_disc.h"
+#include "support/tools/program_run.h"
+#include "support/tools/tools.h"
 
 namespace {
 

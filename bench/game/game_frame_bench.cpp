@@ -7,7 +7,7 @@
 //     bench/run.sh game_frame_bench     (five runs, the medians)
 //     build/bench/game_frame_bench      (one run)
 //
-// BM_MapFrame: a frame of the map leg's test (support/map_leg_bench.h):
+// BM_MapFrame: a frame of the map leg's test (support/game/fmap/map_leg_fixture.h):
 // the pad read through the pad layer, then the task list running the field
 // task and the map main task on the synthetic field-map image the overlay
 // loader loaded and linked, every call of the overlay into the main
@@ -17,7 +17,7 @@
 // walking all along (checked); `turns` counts the turns at either end.
 //
 // BM_BattleFrame: a frame of the battle leg's test
-// (support/battle_leg_bench.h): the pad read and the disc pass, then the
+// (support/game/sento/battle_leg_fixture.h): the pad read and the disc pass, then the
 // battle's task pass on the synthetic battle image the overlay loader
 // loaded and linked, started through the main executable's call word,
 // every call of the image into the main executable (the text calls and the
@@ -34,7 +34,7 @@
 //
 // BM_ProgramMapWalk and BM_ProgramBattleCommandTurn: the same two moments
 // of the game in the program itself (the boot-disc test's build, on the
-// disc of the whole path: support/boot_path_disc.h), its whole frame (the
+// disc of the whole path: support/game/main/boot/boot_path_disc.h), its whole frame (the
 // game's logic, the drawing on the software GS, the sound, the frame wait)
 // under the scripted clock: the processor time of a frame and the share of
 // one core at the console's 60 Hz (see program_frames). Linux only.
@@ -46,14 +46,14 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
-#include "support/battle_leg_bench.h"
-#include "support/boot_path_disc.h"
-#include "support/boot_title.h"
-#include "support/map_leg_bench.h"
-#include "support/program_run.h"
-#include "support/sub_image.h"
-#include "support/town_image.h"
-#include "support/tools.h"
+#include "support/game/sento/battle_leg_fixture.h"
+#include "support/game/main/boot/boot_path_disc.h"
+#include "support/game/main/boot/boot_title.h"
+#include "support/game/fmap/map_leg_fixture.h"
+#include "support/tools/program_run.h"
+#include "support/game/sub/sub_image.h"
+#include "support/game/tmap/town_image.h"
+#include "support/tools/tools.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +71,7 @@ namespace {
 
 // ---- the field map ---------------------------------------------------------------------
 
-class MapMachine : public MapLegBench {
+class MapMachine : public MapLegFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -79,7 +79,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         pw = global(R.FMAP_PlayerWork_hi);
         // Walk until the player turns back once, so the timed frames start
         // in the walk's own cycle.
@@ -143,7 +143,7 @@ BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // ---- the battle ------------------------------------------------------------------------
 
-class BattleMachine : public BattleLegBench {
+class BattleMachine : public BattleLegFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -151,7 +151,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         // The map has filled the battle set-up and starts the battle image;
         // the player's keys take it to the first command menu.
         start();

@@ -18,7 +18,7 @@ struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, TownRows, SaveRows
                         FieldRows, NpcRows, MapScreenRows, MapMainRows {};
 
 // The three map images' layouts are variables, constant-initialised from
-// the images' tables, so that a test bench can give their unknown rows
+// the images' tables, so that a test fixture can give their unknown rows
 // offsets of its own for the length of a test; the code only reads them.
 extern MapStateLayout fmap_map_state, tmap_map_state, bmap_map_state;
 extern MapStateLayout sento_map_state;

@@ -29,6 +29,6 @@ struct SoundSoundScreenRows {
     // {s32 x, s32 y} of the BGM, ADX and bank volume lines.
     Off SndTestVolumePos{"sound test volume line positions"};
     // One 32-bit value per sound number 0-317, the argument of the sound
-    // lines' formats (1272 bytes: a bench places it where nothing follows).
+    // lines' formats (1272 bytes: a fixture places it where nothing follows).
     Off SndTestLabelTbl{"sound test label table"};
 };

@@ -782,7 +782,7 @@ void iop_lle_clock_start() {
     });
 }
 
-// ---- Reset (test benches) ----
+// ---- Reset (test fixtures) ----
 void iop_lle_reset() {
     std::unique_lock<std::mutex> lk(big);
     cv.wait_for(lk, std::chrono::seconds(2), idle);

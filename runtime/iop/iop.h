@@ -58,7 +58,7 @@ u32 iop_call(IopCpu* c, u32 entry, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 
 u32 iop_arg(IopCpu* c, int n);
 // Installs a native at the code word of `addr` (null removes it).
 void iop_set_native(u32 addr, IopNative fn);
-// Test benches: a call that has run this many instructions returns as if
+// Test fixtures: a call that has run this many instructions returns as if
 // its code had returned (0, the default: no limit).
 extern u64 iop_call_limit;
 // Instructions interpreted on this host thread so far (for benchmarks).
@@ -84,7 +84,7 @@ int iop_lle_place(const u8* image, u32 size, const char* path);
 // Calls a module's entry on boot_cpu with sp = the boot stack.
 u32 iop_lle_start_module(u32 entry);
 // Runs `entry` as a module start function is run (holding the IOP CPU, then
-// handing it over); its result. For test benches and tools.
+// handing it over); its result. For test fixtures and tools.
 u32 iop_lle_boot(u32 entry);
 // The native for an import (library, function number) at `stub`; pairs
 // without one are recorded and answered by n_unknown.
@@ -117,7 +117,7 @@ void iop_lle_clock_start();
 // Frames waiting in the sample ring.
 u64 iop_audio_queued();
 
-// Test benches drive the clock themselves: with iop_clock_manual set no
+// Test fixtures drive the clock themselves: with iop_clock_manual set no
 // clock thread is started. iop_clock_ready tells whether the clock may take
 // its next step at monotonic time `now_ns`; iop_clock_step takes one step
 // (64 samples: time, interrupts, mixing, the ring).

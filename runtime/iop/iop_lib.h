@@ -17,7 +17,7 @@ u32 iop_alloc(u32 size);
 void iop_free(u32 addr);
 // The largest free block's size; 0 before the first allocation.
 u32 iop_max_free();
-// Forgets every block (for test benches).
+// Forgets every block (for test fixtures).
 void iop_lib_reset();
 
 // Formats the module's format at IOP address `fmt` with 32-bit arguments

@@ -53,7 +53,7 @@ extern int iop_nservers;
 // The server id of the call being served.
 extern u32 iop_current_sid;
 // The vertical-blank clock of the IOP-to-EE call time-out
-// (kernel_vblank_count unless a test bench replaces it).
+// (kernel_vblank_count unless a test fixture replaces it).
 extern u32 (*sif_clock)();
 
 // SIF registers at start: the command buffer address and the IOP's

@@ -42,5 +42,5 @@ void spu2_mix(float* out, int count);
 void spu2_decode_block(const u8* block, s16 hist[2], s16 out[28]);
 
 // Called when a streamed input crosses half its size or reaches its end
-// (the IOP's transfer-end interrupt unless a test bench replaces it).
+// (the IOP's transfer-end interrupt unless a test fixture replaces it).
 extern void (*spu2_trans_done)(int core);

@@ -1,4 +1,4 @@
-// What the chunk-reader fuzz targets share: a test bench brought up afresh
+// What the chunk-reader fuzz targets share: a test fixture brought up afresh
 // for every input (outside any test), and a guest allocator of its own in
 // the engine's memory slots. Its blocks lie in an arena of guest RAM with
 // canary bytes around and between them; a freed block is checked and
@@ -19,11 +19,11 @@
 
 namespace chunk_fuzz {
 
-constexpr u32 ARENA = 0x01800000, ARENA_END = 0x01E00000;  // between the bench's heap and its stack
+constexpr u32 ARENA = 0x01800000, ARENA_END = 0x01E00000;  // between the fixture's heap and its stack
 constexpr u32 REDZONE = 64;
 constexpr u8 CANARY = 0xA5;
 constexpr u64 MAX_STEPS = 200000;  // allocator calls one input may make
-// The guest addresses of the allocator's functions (fakes of the bench).
+// The guest addresses of the allocator's functions (fakes of the fixture).
 constexpr u32 FN_ALLOC = 0x000F7F00, FN_FREE = 0x000F7F10, FN_REALLOC = 0x000F7F20, FN_CALLOC = 0x000F7F30;
 
 [[noreturn]] inline void fail(const char* what, u32 a) {
@@ -87,12 +87,12 @@ struct Arena {
 
 inline Arena arena;
 
-// Puts the allocator into the engine's memory slots (the bench's `fake`).
+// Puts the allocator into the engine's memory slots (the fixture's `fake`).
 template <class B>
 void install(B& b) {
     EeCtx* c = b.ctx_();
     b.fake_(FN_ALLOC, [](EeCtx* c) { ret(c, arena.alloc(arg(c, 0))); });
-    // Blocks made before the allocator came (the bench's own) go back to the heap.
+    // Blocks made before the allocator came (the fixture's own) go back to the heap.
     b.fake_(FN_FREE, [](EeCtx* c) {
         u32 a = arg(c, 0);
         if (Arena::mine(a) || a == 0) arena.free(a);
@@ -129,23 +129,23 @@ void install(B& b) {
     arena.reset();
 }
 
-// A bench used outside gtest: brought up for each input and taken down after.
-template <class Bench>
-struct Host : Bench {
+// A fixture used outside gtest: brought up for each input and taken down after.
+template <class Fixture>
+struct Host : Fixture {
     void TestBody() override {}
     void up() {
-        Bench::SetUp();
+        Fixture::SetUp();
         install(*this);
     }
     void down() {
         arena.check();
-        Bench::TearDown();
+        Fixture::TearDown();
     }
     EeCtx* ctx_() { return this->c; }
     void fake_(u32 addr, std::function<void(EeCtx*)> fn) { this->fake(addr, std::move(fn), "chunk fuzz"); }
 };
 
-// One input on a bench of type B: brought up, `f` run on it (a stop of the
+// One input on a fixture of type B: brought up, `f` run on it (a stop of the
 // game's own fatal check ends the input), checked and taken down.
 template <class B, class F>
 void with(F f) {

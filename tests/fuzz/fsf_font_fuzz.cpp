@@ -5,14 +5,14 @@
 // header slots: the bytes around them are canaries.
 //
 // Input: the font file (at most 256 KiB).
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 #include "fuzz/chunk_fuzz.h"
 
 namespace {
 
 constexpr u32 BEFORE = FSF_HEADER_AREA - 64, AFTER = FSF_HEADER_AREA + 2 * FSF_HEADER_SLOT;
 
-struct Bench : chunk_fuzz::Host<FsfBench> {
+struct Fixture : chunk_fuzz::Host<FsfFixture> {
     void run(const uint8_t* data, size_t size) {
         chunk_fuzz::Arena::fill(BEFORE, 64, chunk_fuzz::CANARY);
         chunk_fuzz::Arena::fill(AFTER, 64, chunk_fuzz::CANARY);
@@ -38,6 +38,6 @@ struct Bench : chunk_fuzz::Host<FsfBench> {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 256 * 1024) return 0;
-    chunk_fuzz::with<Bench>([&](Bench& b) { b.run(data, size); });
+    chunk_fuzz::with<Fixture>([&](Fixture& b) { b.run(data, size); });
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gsrec.h"
 #include "runtime/dma/vif.h"
-#include "support/gsrec_builder.h"
+#include "support/runtime/gs/gsrec_builder.h"
 
 namespace {
 std::string start_state;

@@ -3,14 +3,14 @@
 // count walk over what it read, and the animation destroyed.
 //
 // Input: the stream (an animation chunk is searched for first).
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "fuzz/chunk_fuzz.h"
 
 namespace {
 
-struct Bench : chunk_fuzz::Host<AnimBench> {
+struct Fixture : chunk_fuzz::Host<AnimFixture> {
     void run(const std::vector<u8>& b) {
         // Scheme 1: the hierarchy keyframes of 36 bytes with their own callbacks.
         GuestFrame f(c, RTANIM_INFO_SIZE);
@@ -31,6 +31,6 @@ struct Bench : chunk_fuzz::Host<AnimBench> {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20) return 0;
-    chunk_fuzz::with<Bench>([&](Bench& b) { b.run(std::vector<u8>(data, data + size)); });
+    chunk_fuzz::with<Fixture>([&](Fixture& b) { b.run(std::vector<u8>(data, data + size)); });
     return 0;
 }

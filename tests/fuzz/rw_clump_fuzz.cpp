@@ -7,9 +7,9 @@
 // Input: byte 0 picks the reader, byte 1 gives a count the reader's object
 // is made with (vertices, bits 0-6) and whether the extension claims 1 GiB
 // more than the stream holds (bit 7), the rest is the stream.
-#include "support/anim_bench.h"
-#include "support/geometry_bench.h"
-#include "support/world_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
+#include "support/game/main/rw/geometry_fixture.h"
+#include "support/game/main/rw/world/world_fixture.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/ps2all/ps2all.h"
@@ -32,7 +32,7 @@ void chunk_read(B& b, u32 type, void (*fn)(EeCtx*), const std::vector<u8>& bytes
 // header claims.
 u32 claimed = 0;
 
-struct World : chunk_fuzz::Host<WorldBench> {
+struct World : chunk_fuzz::Host<WorldFixture> {
     u32 open_memory_read_(const std::vector<u8>& b) { return open_memory_read(b); }
     void run(u32 mode, const std::vector<u8>& b) {
         if (mode == 0) return chunk_read(*this, 0x10u, RpClumpStreamRead, b, nullptr);
@@ -47,7 +47,7 @@ struct World : chunk_fuzz::Host<WorldBench> {
     }
 };
 
-struct Geometry : chunk_fuzz::Host<GeometryBench> {
+struct Geometry : chunk_fuzz::Host<GeometryFixture> {
     u32 open_memory_read_(const std::vector<u8>& b) { return open_memory_read(b); }
     void run(u32 mode, const std::vector<u8>& b) {
         if (mode == 3) return chunk_read(*this, 0x0Fu, RpGeometryStreamRead, b, nullptr);
@@ -56,7 +56,7 @@ struct Geometry : chunk_fuzz::Host<GeometryBench> {
     }
 };
 
-struct Skin : chunk_fuzz::Host<AnimBench> {
+struct Skin : chunk_fuzz::Host<AnimFixture> {
     void run(u32 n, const std::vector<u8>& b) {
         open_skin();
         u32 g = make_geometry((s32)n);
@@ -65,7 +65,7 @@ struct Skin : chunk_fuzz::Host<AnimBench> {
     }
 };
 
-struct HAnim : chunk_fuzz::Host<HAnimBench> {
+struct HAnim : chunk_fuzz::Host<HAnimFixture> {
     void run(const std::vector<u8>& b) {
         u32 f = frame();
         u32 s = open_memory_read(b);
@@ -74,7 +74,7 @@ struct HAnim : chunk_fuzz::Host<HAnimBench> {
 };
 
 // Native instance data of a geometry of one mesh, as its tests set it up.
-struct Native : chunk_fuzz::Host<RwBench> {
+struct Native : chunk_fuzz::Host<RwFixture> {
     void run(const std::vector<u8>& b) {
         using namespace rw_ps2all_ext;
         constexpr u32 GEOM = 0x00B00000, HEADER = 0x00B00C00;

@@ -2,13 +2,13 @@
 // RAM over the input, the chunk searched for and read, the image destroyed.
 //
 // Input: the stream.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 #include "fuzz/chunk_fuzz.h"
 
 namespace {
 
-struct Bench : chunk_fuzz::Host<RwEngineBench> {
+struct Fixture : chunk_fuzz::Host<RwEngineFixture> {
     void run(const uint8_t* data, size_t size) {
         open_frames();
         call(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544);
@@ -24,6 +24,6 @@ struct Bench : chunk_fuzz::Host<RwEngineBench> {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20) return 0;
-    chunk_fuzz::with<Bench>([&](Bench& b) { b.run(data, size); });
+    chunk_fuzz::with<Fixture>([&](Fixture& b) { b.run(data, size); });
     return 0;
 }

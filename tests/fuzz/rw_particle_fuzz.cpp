@@ -6,13 +6,13 @@
 //
 // Input: byte 0 picks global data then emitters (even) or emitters alone
 // (odd), the rest is the stream.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 #include "game/main/rw/particle/prtadv.h"
 #include "fuzz/chunk_fuzz.h"
 
 namespace {
 
-struct Bench : chunk_fuzz::Host<ParticleBench> {
+struct Fixture : chunk_fuzz::Host<ParticleFixture> {
     void run(bool global, const std::vector<u8>& b) {
         attach();
         call(c, 0, RpPrtAdvPluginAttach);
@@ -29,6 +29,6 @@ struct Bench : chunk_fuzz::Host<ParticleBench> {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 1 << 20) return 0;
-    chunk_fuzz::with<Bench>([&](Bench& b) { b.run((data[0] & 1) == 0, std::vector<u8>(data + 1, data + size)); });
+    chunk_fuzz::with<Fixture>([&](Fixture& b) { b.run((data[0] & 1) == 0, std::vector<u8>(data + 1, data + size)); });
     return 0;
 }

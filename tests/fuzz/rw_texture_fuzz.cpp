@@ -5,8 +5,8 @@
 //
 // Input: byte 0 picks the reader (0 texture, 1 dictionary, 2 native
 // texture), the rest is the stream.
-#include "support/rw_bench.h"
-#include "support/sky_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 #include "fuzz/chunk_fuzz.h"
 
@@ -16,7 +16,7 @@ using T = RwTexture;
 using R = rw_ps2_ext::RwRaster;
 
 // Textures and dictionaries, as the texture stream tests set them up.
-struct Engine : chunk_fuzz::Host<RwEngineBench> {
+struct Engine : chunk_fuzz::Host<RwEngineFixture> {
     static constexpr u32 READ = 0x000F2A00;
     void run(u32 mode, const std::vector<u8>& b) {
         open_registry();
@@ -60,7 +60,7 @@ struct Engine : chunk_fuzz::Host<RwEngineBench> {
 
 // The driver's native texture stream, as its tests set it up: rasters made
 // by the driver's own create into fixed records.
-struct Sky : chunk_fuzz::Host<RwBench> {
+struct Sky : chunk_fuzz::Host<RwFixture> {
     static constexpr u32 RASTERS = 0x00700000, OUT = 0x00790000;
     u32 next_raster = RASTERS;
     void run(const std::vector<u8>& b) {

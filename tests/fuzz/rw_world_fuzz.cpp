@@ -6,13 +6,13 @@
 // Input: byte 0 picks the reader, byte 1 gives the sector's triangle count
 // (bits 0-5) and whether the sub-chunk claims 1 GiB more than the stream
 // holds (bit 7), the rest is the stream.
-#include "support/collision_bench.h"
-#include "support/world_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
+#include "support/game/main/rw/world/world_fixture.h"
 #include "fuzz/chunk_fuzz.h"
 
 namespace {
 
-struct World : chunk_fuzz::Host<WorldBench> {
+struct World : chunk_fuzz::Host<WorldFixture> {
     void run(const std::vector<u8>& b) {
         u32 s = open_memory_read(b);
         if (call<u32>(c, 0, RwStreamFindChunk, s, 0x0Bu, 0u, 0u) == 0) return;
@@ -21,7 +21,7 @@ struct World : chunk_fuzz::Host<WorldBench> {
     }
 };
 
-struct Sectors : chunk_fuzz::Host<CollisionBench> {
+struct Sectors : chunk_fuzz::Host<CollisionFixture> {
     void run(u32 mode, u32 n, const std::vector<u8>& b) {
         u32 in = open_memory_read(b), len = (u32)b.size() | (n & 0x80 ? 0x40000000u : 0u);
         if (mode == 1) {

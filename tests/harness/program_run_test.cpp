@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
-#include "support/tools.h"
+#include "support/tools/program_run.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/gs_test_texture.h"
+#include "bench/common/gs_test_texture.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/memory.h"
 #include "runtime/gs/gpu_internal.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
-#include "support/gsrec_builder.h"
-#include "support/xvfb.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/xvfb.h"
 
 namespace {
 

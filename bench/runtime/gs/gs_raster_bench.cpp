@@ -20,7 +20,7 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
-#include "support/gsrec_builder.h"
+#include "support/runtime/gs/gsrec_builder.h"
 
 namespace {
 

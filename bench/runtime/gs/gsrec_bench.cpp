@@ -12,11 +12,11 @@
 #include <cstring>
 #include <string>
 
-#include "bench/support/gs_test_texture.h"
+#include "bench/common/gs_test_texture.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gsrec.h"
-#include "support/gsrec_builder.h"
+#include "support/runtime/gs/gsrec_builder.h"
 
 namespace {
 

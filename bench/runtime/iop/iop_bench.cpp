@@ -12,7 +12,7 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
-#include "support/iop_elf.h"
+#include "support/runtime/iop/iop_elf.h"
 
 extern "C" {
 #include "data/iop_crc32.h"

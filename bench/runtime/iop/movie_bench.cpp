@@ -14,8 +14,8 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/movie.h"
-#include "support/iso_image.h"
-#include "support/tools.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 struct SaveLayout : DllLayout, SaveRows {};
 
 // The field-map, town, ending-movie and title images' layouts are variables,
-// constant-initialised from the images' tables, so that a test bench can
+// constant-initialised from the images' tables, so that a test fixture can
 // give their rows offsets of its own for the length of a test; the code
 // only reads them.
 extern SaveLayout fmap_save, emov_save, title_save, tmap_save;
@@ -31,7 +31,7 @@ extern const SaveLayout bmap_save;
         {&emov_registry, text, emov_save, funcs<emov_save>},                   \
     }
 // The packing routines: in the town, third map, title and ending-movie
-// images; the field-map image reaches them through call words. (The bench
+// images; the field-map image reaches them through call words. (The fixture
 // registers them in the field-map image too, to run them there.)
 #define SAVE_PACK_REGISTER(tag, text, funcs)                                   \
     static DllLayoutRegistration tag##_regs[] = {                              \

@@ -1,5 +1,5 @@
 // The packing routines' declarations that other code of the save module
-// and the test benches need.
+// and the test fixtures need.
 #pragma once
 #include "game/guest.h"
 
@@ -12,7 +12,7 @@ constexpr u32 CE_STREAM_BYTES = 0xF066;
 u64 ce_table_bits(EeCtx* c, u32 table);
 
 // The packing routines' function table over the field-map image's layout.
-// The field-map image does not carry them; a test bench registers this
+// The field-map image does not carry them; a test fixture registers this
 // table there to run them.
 extern const LayoutFunc* const save_pack_fmap_funcs;
 extern const int save_pack_fmap_count;

@@ -2,7 +2,7 @@
 // and card files, the save, load and confirmation screens, the card
 // directory scan and the card windows, one struct per area. No image knows
 // their offsets: every function, module variable and table is a row of its
-// own, unknown in every image that carries the code, and a test bench gives
+// own, unknown in every image that carries the code, and a test fixture gives
 // the rows offsets of its own.
 #pragma once
 #include "game/guest.h"

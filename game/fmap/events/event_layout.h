@@ -15,7 +15,7 @@
 struct EventLayout : DllLayout, EventRows, MsfRows, MeffectRows, SeffRows, FieldRows, NpcRows, MapScreenRows, MapMainRows {};
 
 // The field-map image's layout is a variable, constant-initialised from the
-// image's table, so that a test bench can give its rows offsets of its own
+// image's table, so that a test fixture can give its rows offsets of its own
 // for the length of a test; the code only reads it.
 extern EventLayout fmap_event;
 extern EventLayout sento_event, sub_event, tmap_event;

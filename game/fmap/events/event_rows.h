@@ -4,7 +4,7 @@
 // one struct per area. No image knows their offsets but for the few that
 // other areas call: every other function, label, module variable and table
 // is a row of its own, unknown in every image that carries the code, and a
-// test bench gives the rows offsets of its own.
+// test fixture gives the rows offsets of its own.
 #pragma once
 #include "game/guest.h"
 

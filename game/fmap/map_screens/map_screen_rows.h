@@ -3,7 +3,7 @@
 // cockpit screen, one struct per area. No image knows their offsets yet:
 // every function, label, module variable and table of these areas is a row
 // of its own, unknown in the field, town and third map images alike, so
-// the bodies stay out of the images' tables and a test bench gives them
+// the bodies stay out of the images' tables and a test fixture gives them
 // offsets of its own.
 #pragma once
 #include "game/fmap/map_images.h"
@@ -346,7 +346,7 @@ struct MapScreenRows : MapCommonRows, FieldMapSceneRows, BigFieldMapRows, SmallF
 // one offsets table.
 struct MapScreenLayout : DllLayout, MapScreenRows, FieldRows, NpcRows, MeffectRows, EventRows, MapMainRows {};
 // The field-map image's layout is a variable, constant-initialised from the
-// image's table, so that a test bench can give its rows offsets of its own
+// image's table, so that a test fixture can give its rows offsets of its own
 // for the length of a test; the code only reads it.
 extern MapScreenLayout fmap_map_screen;
 extern MapScreenLayout sento_map_screen, sub_map_screen, tmap_map_screen;

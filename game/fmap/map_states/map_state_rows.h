@@ -6,7 +6,7 @@
 // row `cmmf_get_sw_effect_info`). No image knows their offsets but for the
 // town image's entries: every other function, module variable and table is
 // a row of its own, unknown in every image that carries the code, and a
-// test bench gives the rows offsets of its own.
+// test fixture gives the rows offsets of its own.
 #pragma once
 #include "game/guest.h"
 

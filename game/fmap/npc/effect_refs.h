@@ -1,5 +1,5 @@
 // The field effects' map-data reference routines (effect_refs.cpp), named
-// here so that a bench of another image that carries them (the placement
+// here so that a fixture of another image that carries them (the placement
 // editor's, whose list routines they are) can register them over a layout
 // of its own.
 #pragma once

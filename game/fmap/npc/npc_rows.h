@@ -436,7 +436,7 @@ struct NpcRows : NpcIdRows, NpcRecRows, NpcEventRows, LoopSoundRows, ElevatorRow
 // the same image, all from the image's one offsets table.
 struct NpcLayout : DllLayout, NpcRows, FieldRows, MeffectRows, EventRows, MapMainRows {};
 // The field-map image's layout is a variable, constant-initialised from the
-// image's table, so that a test bench can give the rows that image does not
+// image's table, so that a test fixture can give the rows that image does not
 // know yet offsets of its own for the length of a test; the code only reads it.
 extern NpcLayout fmap_npc;
 extern NpcLayout sento_npc, sub_npc, tmap_npc;

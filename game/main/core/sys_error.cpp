@@ -2,7 +2,7 @@
 // it cannot continue from. The message is formatted by the game's own
 // formatter from the guest format and values, converted from Shift-JIS and
 // written to the log, so that a stop is never silent. Then the stop is
-// answered: a hook other than the runtime's default (the test bench's)
+// answered: a hook other than the runtime's default (the test fixture's)
 // takes it; otherwise the program ends as a fatal stop of the runtime does:
 // the window shows the message in a message box and the process ends with
 // exit code 1 when it is closed; without a window (the shot mode, a test)

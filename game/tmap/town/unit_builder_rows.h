@@ -1,7 +1,7 @@
 // The rows of the unit model builder: its functions, labels, module
 // variables, tables, texts, relocated pairs and call words. The town image's
 // offset of one function is known (town_window_rows.h); the others stay out
-// of the image's table until theirs are, and a test bench gives them
+// of the image's table until theirs are, and a test fixture gives them
 // offsets of its own.
 #pragma once
 #include "game/guest.h"

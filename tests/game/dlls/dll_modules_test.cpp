@@ -25,7 +25,7 @@ constexpr FmapOffsets fmap_probe = [] {
 }();
 static_assert(!static_cast<const MsfTaskRows&>(fmap_probe).start.known() && !fmap_probe.kind_table.known());
 
-TEST(DllOffsets, EveryImagesLayoutsPassTheCheck) {
+TEST(DllModules, EveryImagesLayoutsPassTheCheck) {
     for (const std::string& m : dll_layout_refusals()) ADD_FAILURE() << m;
 }
 
@@ -53,7 +53,7 @@ const DllModule& module(const char* name) {
 }
 }  // namespace
 
-TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) {
+TEST(DllModules, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) {
     // Function offsets are known in the three map images and, of the
     // battle unit data, calculation, enemy AI, stage and presentation
     // control, in the battle image (with the AI's, the camera's, the effect
@@ -90,7 +90,7 @@ TEST(DllOffsets, OnlyKnownFunctionsEnterATableAndTheMapImagesFunctionsLieApart) 
     for (const char* m : {"fmap", "tmap", "bmap"}) lie_apart(module(m));
 }
 
-TEST(DllOffsets, TheMapMenuCopiesAndTheTownsMenuWindowLieAtTheirImagesDeltas) {
+TEST(DllModules, TheMapMenuCopiesAndTheTownsMenuWindowLieAtTheirImagesDeltas) {
     // The map-common code: every function of the field-map image's copy at
     // the same place in the other two, less 0xE4D8 and plus 0x7988; the town
     // image adds its own code and entries, the third map image the town's

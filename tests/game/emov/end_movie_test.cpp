@@ -1,7 +1,7 @@
 // The ending task: camera, movie and its wait, the after-the-ending state
 // written before the save screen opens, the save screen's run and the hand
 // back to the top-level task.
-#include "support/emov_bench.h"
+#include "support/game/emov/emov_fixture.h"
 
 #include <cstdlib>
 #include <deque>
@@ -17,13 +17,13 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/sound/movie.h"
 #include "runtime/iop/memcard.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 using W = EndMovieWork;
 using P = MovieStartParam;
 
-class EndMovieTest : public EmovBench {
+class EndMovieTest : public EmovFixture {
 protected:
     static constexpr u32 REC = 0x1A00000, WORK = 0x1A00100, CAM = 0x1A00200;
     static constexpr u32 MAIN_FAKES = 0xE80000;
@@ -65,7 +65,7 @@ protected:
     }
 
     void SetUp() override {
-        EmovBench::SetUp();
+        EmovFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(
             addr_of::SYS_RgstTask,
@@ -115,7 +115,7 @@ protected:
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        EmovBench::TearDown();
+        EmovFixture::TearDown();
     }
 
     s32 run(const Off& row, u32 a0 = 0) { return call<s32>(c, 0, at(row), a0); }
@@ -304,22 +304,22 @@ protected:
     const SaveLayout& S = emov_save;
     TempDir tmp;
 
-    // The save code's rows in the image: its functions where the bench put
+    // The save code's rows in the image: its functions where the fixture put
     // them, its data 0x800 apart (its largest table is 1,152 bytes).
     void SetUp() override {
         std::set<const Off*> fns;
         for (const Off* o : dll_registry_rows(&emov_registry)) fns.insert(o);
         SaveRows& rows = emov_save;
-        const SaveRows& bench_rows = L;
+        const SaveRows& fixture_rows = L;
         constexpr size_t n = sizeof(SaveRows) / sizeof(Off);
         Off* mine = reinterpret_cast<Off*>(&rows);
-        const Off* theirs = reinterpret_cast<const Off*>(&bench_rows);
+        const Off* theirs = reinterpret_cast<const Off*>(&fixture_rows);
         u32 data = SAVE_DATA;
         for (size_t i = 0; i < n; i++) {
             if (fns.count(&mine[i])) {
                 mine[i].off = theirs[i].off;
             } else {
-                mine[i].off = data - overlay_bench::BASE;
+                mine[i].off = data - overlay_fixture::BASE;
                 data += SAVE_DATA_STEP;
             }
         }
@@ -363,8 +363,8 @@ protected:
         emov_save = saved_save_;
         EndMovieTest::TearDown();
     }
-    u32 sv(const Off& row) const { return overlay_bench::BASE + row.off; }
-    static u32 at_off(u32 off) { return overlay_bench::BASE + off; }
+    u32 sv(const Off& row) const { return overlay_fixture::BASE + row.off; }
+    static u32 at_off(u32 off) { return overlay_fixture::BASE + off; }
     void put_texts() {
         put_text(sv(S.SL_DirPrefix), "/");
         put_text(sv(S.SL_DirStem), "QORVEL-SAVEDATA");

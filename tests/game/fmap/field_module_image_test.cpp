@@ -3,7 +3,7 @@
 // place (its pairs, a lui several of them share among them), and entered
 // through the main executable's field call words into the map main state
 // machine's own registered bodies.
-#include "support/field_image.h"
+#include "support/game/fmap/field_image.h"
 
 #include <tuple>
 #include <utility>
@@ -19,8 +19,8 @@
 #include "game/main/core/sys_dllbuf.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
-#include "support/image_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/image_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 static field_image::Rows field_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage field_known{"fmap", &fmap_registry, &dll_fmap_base, field_image::build};
@@ -31,7 +31,7 @@ constexpr u32 BASE = 0x00800000;
 const MapStateLayout& M = fmap_map_state;
 const FieldLayout& R = fmap_field;
 
-class FieldImage : public ImageBench {
+class FieldImage : public ImageFixture {
 protected:
     void load() { ASSERT_NO_FATAL_FAILURE(load_linked(field_known, BASE)); }
 };

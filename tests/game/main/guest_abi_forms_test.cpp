@@ -12,9 +12,9 @@
 #include "game/guest_memory.h"
 #include "game/vu0_macro.h"
 #include "runtime/ee/fps.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
-class GuestFormsTest : public GameBench {};
+class GuestFormsTest : public GameFixture {};
 using GuestFormsDeathTest = GuestFormsTest;
 
 // ---- Overlay switch through a module layout ---------------------------------------
@@ -174,7 +174,7 @@ TEST(DllLayoutCheck, ALabelApartFromItsFunctionIsRefusedAndKnownFunctionsRegiste
 }
 
 // A body whose functions have no known offset enters nothing; once a test
-// bench gives its layout's rows offsets, the registry's listing has them.
+// fixture gives its layout's rows offsets, the registry's listing has them.
 static EchoLayout late_echo{{"fmap", nullptr}, EchoRows{}};
 TEST(DllLayoutCheck, RowsFilledLaterAreListedWithTheRegistrysEntries) {
     FuncRegistry reg{"fmap", nullptr, 0};

@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <stdexcept>
 
-#include "support/game_bench.h"
-#include "support/tools.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/tools.h"
 
-class GuestAbiTest : public GameBench {};
+class GuestAbiTest : public GameFixture {};
 using GuestAbiDeathTest = GuestAbiTest;
 
 // A translated callee that reads mixed arguments the way every function does.
@@ -273,7 +273,7 @@ TEST_F(GuestAbiTest, CrossModuleCallThroughPatchedCallWord) {
     EXPECT_EQ(call<u32>(c, 0, TEST_CallOverlay, 41), 42u);
 }
 
-TEST_F(GuestAbiTest, BenchModulesTakeTheirOwnTables) {
+TEST_F(GuestAbiTest, FixtureModulesTakeTheirOwnTables) {
     FakeModule& m = fake_module("made", 0x1000, {{0x40, 0x10, FMAP_Plus1, "MADE_Plus1"}});
     load_module(m, 0x800000);
     EXPECT_EQ(m.dll().at(0x40), 0x800040u);
@@ -301,7 +301,7 @@ TEST_F(GuestAbiTest, VariadicArgumentsRunOnIntoTheStack) {
 
 // ---- The game's fatal stop ----------------------------------------------------------------
 
-TEST_F(GuestAbiTest, GameStopThrowsInTheBench) {
+TEST_F(GuestAbiTest, GameStopThrowsInTheFixture) {
     put_text(0x3B3B20, "bad task");
     try {
         game_fatal(c, 0x3B3B20, {1, 0xFFFF});
@@ -320,7 +320,7 @@ TEST_F(GuestAbiDeathTest, GameStopIsFatalInTheRuntime) {
                 "game stop at 003B3B20: \"bad\\\\x09task\" 00000001");
 }
 
-TEST_F(GuestAbiTest, BenchFixturesLandAtGuestAddresses) {
+TEST_F(GuestAbiTest, FixtureFixturesLandAtGuestAddresses) {
     TempDir dir;
     write_file(dir / "blob", std::string("\x01\x02\x03\x04", 4));
     ASSERT_TRUE(load_file(0x3C0000, dir / "blob"));

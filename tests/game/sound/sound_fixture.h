@@ -1,4 +1,4 @@
-// The sound test over the sound image's bench: a task record and its work,
+// The sound test over the sound image's fixture: a task record and its work,
 // the switches' jump tables filled with their cases, a file table in which
 // every sound number has a file, and every main-executable function the
 // test reaches faked (those of the overlays' call table through fake
@@ -11,9 +11,9 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/sound/sound_work.h"
-#include "support/sound_bench.h"
+#include "support/game/sound/sound_image_fixture.h"
 
-class SoundFixture : public SoundBench {
+class SoundFixture : public SoundImageFixture {
 protected:
     using W = SndTestWork;
     static constexpr u32 TASK = 0x00A00000, WORK = 0x00A00040, CAMERA = 0x00A00100, MATRIX = 0x00A00200;
@@ -46,7 +46,7 @@ protected:
     }
 
     void SetUp() override {
-        SoundBench::SetUp();
+        SoundImageFixture::SetUp();
         using namespace sound_test;
         st<u32>(c, TASK + 4, WORK);
         B3DCameraSetUp();
@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        SoundBench::TearDown();
+        SoundImageFixture::TearDown();
     }
 
     void jump_table(const Off& table, std::initializer_list<const Off*> cases) {

@@ -16,7 +16,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
-#include "support/staff_bench.h"
+#include "support/game/staff/staff_fixture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr u32 IMAGES = 0x1900000, MAIN_FAKES = 0x000F7000;
 constexpr s32 FIFO_KEY = 26000;
 constexpr s32 SCROLL_FILE = 1000, STILL_FILE = 2000;
 
-class StaffRollTest : public StaffBench {
+class StaffRollTest : public StaffFixture {
 protected:
     // The read queue: the files asked for, and how many more polls each
     // stays pending (0: ready at its first poll); an answer in place of the
@@ -55,7 +55,7 @@ protected:
     std::vector<float> scene_box;
 
     void SetUp() override {
-        StaffBench::SetUp();
+        StaffFixture::SetUp();
         if (HasFatalFailure()) return;
         call(c, 0, SYS_InitTask);
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
@@ -178,7 +178,7 @@ protected:
     void TearDown() override {
         rt_fatal_notice = nullptr;
         dll_main_calls = dll_main_call_defaults;
-        StaffBench::TearDown();
+        StaffFixture::TearDown();
     }
 
     s32 run(const Off& row, std::initializer_list<s32> args = {}) {

@@ -2,7 +2,7 @@
 // and arm parts' items, the knuckle through the arm part switch, and the
 // removal of the first kind-0 entry.
 #include "game/main/core/glb_data.h"
-#include "support/stest_bench.h"
+#include "support/game/stest/stest_image_fixture.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ struct Entry {
 std::ostream& operator<<(std::ostream& o, const Entry& e) { return o << "{" << e.kind << ", " << e.item << "}"; }
 using Entries = std::array<Entry, 6>;
 
-class ExSobi : public StestBench {
+class ExSobi : public StestImageFixture {
 protected:
     static constexpr u32 CHARA = 4;
     u32 unit = V::at(CHARA);
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         // The switch: every arm part without its own knuckle at the default;
         // 90 takes 608, 100 takes 613, 126 takes 617.
         u32 table = at(L.StstKnuckleTable);

@@ -8,9 +8,9 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "support/stest_bench.h"
+#include "support/game/stest/stest_image_fixture.h"
 
-class ListPrintBench : public StestBench {
+class ListPrintFixture : public StestImageFixture {
 protected:
     // One FSF_Print: the focus (x, y) it was printed at, the colour set
     // last, the format and its first two arguments.
@@ -22,7 +22,7 @@ protected:
     };
 
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         using namespace win_ext;
         fake(addr_of::FSF_SetFont, {}, "FSF_SetFont");
         fake(addr_of::FSF_SetDispArea, {}, "FSF_SetDispArea");

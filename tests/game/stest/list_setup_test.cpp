@@ -1,10 +1,10 @@
 // The part and piece list set-up: the kinds' runs, the count and the window
 // placed on the current item.
-#include "support/stest_bench.h"
+#include "support/game/stest/stest_image_fixture.h"
 
 namespace {
 
-class ListSetup : public StestBench {
+class ListSetup : public StestImageFixture {
 protected:
     struct List {
         std::vector<u16> entries;

@@ -1,4 +1,4 @@
-// The battle test mode's pages over the test image's bench: the text
+// The battle test mode's pages over the test image's fixture: the text
 // printer's calls and the lists, list set-ups, built-in equipment and row
 // drawers of the image faked (they log; `answer` gives them behaviour),
 // the pages' texts in place, and the prints of a frame read back as
@@ -10,9 +10,9 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "support/stest_bench.h"
+#include "support/game/stest/stest_image_fixture.h"
 
-class PageFixture : public StestBench {
+class PageFixture : public StestImageFixture {
 protected:
     static constexpr u16 UP = 0x1000, DOWN = 0x4000, L1 = 0x0004, R1 = 0x0008, TRIANGLE = 0x0010, CIRCLE = 0x0020,
                          CROSS = 0x0040, SQUARE = 0x0080;
@@ -26,7 +26,7 @@ protected:
     };
 
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         if (HasFatalFailure()) return;
         const std::pair<u32, const char*> printer[] = {{addr_of::FSF_MoveFocus, "FSF_MoveFocus"},
                                                        {addr_of::FSF_Print, "FSF_Print"},

@@ -1,12 +1,12 @@
 // The party member fill: members follow the slots up to the first empty
 // one, at full TP and HP, character i in member i.
-#include "support/glb_fixture.h"
-#include "support/stest_bench.h"
+#include "support/game/main/core/glb_fixture.h"
+#include "support/game/stest/stest_image_fixture.h"
 
-class PartyFillTest : public StestBench {
+class PartyFillTest : public StestImageFixture {
 protected:
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         seed();
     }
     void seed() {

@@ -8,7 +8,7 @@ using V = GlbVrekRec;
 using EK = GlbEnemyKindRec;
 using EV = GlbEnemyVrekRec;
 
-class PrintRows : public ListPrintBench {
+class PrintRows : public ListPrintFixture {
 protected:
     void set_parts(std::array<u32, 6> parts, std::array<u32, 4> options) {
         for (u32 i = 0; i < 6; i++) st<u32>(c, at(L.StstPartsValue[i]), parts[i]);

@@ -13,10 +13,10 @@ constexpr u32 RESULT = 0x00500000;
 
 enum Kind { PARTS, SOBI, STAGE, TEKI, OPTION };
 
-class SelectLists : public ListPrintBench {
+class SelectLists : public ListPrintFixture {
 protected:
     void SetUp() override {
-        ListPrintBench::SetUp();
+        ListPrintFixture::SetUp();
         for (u32 n = 0; n < 55; n++) st<u32>(c, at(L.StstStageNames) + 4 * n, 0x5000 + n);
         for (u32 n = 0; n < 8; n++) st<u32>(c, at(L.StstOptionNames) + 4 * n, 0x6000 + n);
         for (u32 n = 0; n < 270; n++) EK::vrekNo.set(c, EK::at(n), (u16)(269 - n));

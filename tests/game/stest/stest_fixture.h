@@ -1,4 +1,4 @@
-// What the battle test mode's tests share: the test bench with the global
+// What the battle test mode's tests share: the test fixture with the global
 // game data blanked, the main executable's functions without an address
 // pointed at logging fakes, a task record with its work, and camera slot
 // 3's record with its frame matrix.
@@ -9,19 +9,19 @@
 
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
-#include "support/glb_fixture.h"
-#include "support/stest_bench.h"
+#include "support/game/main/core/glb_fixture.h"
+#include "support/game/stest/stest_image_fixture.h"
 
-class StestFixture : public StestBench {
+class StestFixture : public StestImageFixture {
 protected:
     static constexpr u32 TASK = 0x1E00000, WORK = 0x1E00100, CAMERA = 0x1E01000, MATRIX = 0x1E01100;
     static constexpr u32 MAIN_FAKES = 0x000F7000;
 
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         glb_fx_blank(c);
         for (const Off& o : dll_layout_rows(L))
-            if (overlay_bench::function_like(o)) names_[at(o)] = o.name;
+            if (overlay_fixture::function_like(o)) names_[at(o)] = o.name;
         st<u32>(c, TASK + 4, WORK);
         st<u32>(c, CAMERA + 20, MATRIX);
         main_fake(&DllMainCalls::B3D_CreateCamera, "B3D_CreateCamera");
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        StestBench::TearDown();
+        StestImageFixture::TearDown();
     }
     // A call-table entry pointed at a logging fake of its own.
     u32 main_fake(Callee DllMainCalls::*entry, const char* name, std::function<void(EeCtx*)> fn = {}) {
@@ -64,11 +64,11 @@ protected:
     }
     void fake(u32 addr, std::function<void(EeCtx*)> fn, const char* name) {
         names_[addr] = name;
-        GameBench::fake(addr, std::move(fn), name);
+        GameFixture::fake(addr, std::move(fn), name);
     }
     void answer(const Off& row, std::function<void(EeCtx*)> fn) {
         names_[at(row)] = row.name;
-        OverlayBench::answer(row, std::move(fn));
+        OverlayFixture::answer(row, std::move(fn));
     }
     void answer_value(const Off& row, s32 v) {
         answer(row, [v](EeCtx* c) { ret(c, v); });

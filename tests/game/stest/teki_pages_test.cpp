@@ -13,14 +13,14 @@ using Five = std::array<u32, 5>;
 class TekiPages : public PageFixture {
 protected:
     // The group table (998 records of 20 bytes) and its labels in areas of
-    // their own, past the bench's 0x400-byte data rows.
+    // their own, past the fixture's 0x400-byte data rows.
     static constexpr u32 GROUPS_AT = 0x780000, LABELS_AT = 0x790000;
     u32 saved_groups = 0, saved_labels = 0;
     void SetUp() override {
         StestLayout& rows = const_cast<StestLayout&>(L);
         saved_groups = rows.TekiGroupTable.off, saved_labels = rows.TekiGroupLabels.off;
-        rows.TekiGroupTable.off = GROUPS_AT - overlay_bench::BASE;
-        rows.TekiGroupLabels.off = LABELS_AT - overlay_bench::BASE;
+        rows.TekiGroupTable.off = GROUPS_AT - overlay_fixture::BASE;
+        rows.TekiGroupLabels.off = LABELS_AT - overlay_fixture::BASE;
         for (const Off& o : dll_layout_rows(L))
             if (o.known() && o.name != L.TekiGroupTable.name && o.name != L.TekiGroupLabels.name)
                 ASSERT_FALSE(at(o) >= GROUPS_AT && at(o) < LABELS_AT + 4 * 998) << o.name;

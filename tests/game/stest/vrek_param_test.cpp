@@ -1,14 +1,14 @@
 // The party unit parameter rebuild: sums of the parts used, the
 // enhancement levels, the first six pieces' bonuses, and numbers past the
 // tables read as no part or piece.
-#include "support/glb_fixture.h"
-#include "support/stest_bench.h"
+#include "support/game/main/core/glb_fixture.h"
+#include "support/game/stest/stest_image_fixture.h"
 
-class VrekParamTest : public StestBench {
+class VrekParamTest : public StestImageFixture {
 protected:
     using V = GlbVrekRec;
     void SetUp() override {
-        StestBench::SetUp();
+        StestImageFixture::SetUp();
         glb_fx_blank(c);
     }
     void rebuild() { call(c, 0, at(L.STST_MakeVrekParam)); }

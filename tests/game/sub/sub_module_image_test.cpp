@@ -4,7 +4,7 @@
 // entered through the map image's sub-menu call words into the sub-menu's
 // own registered boot and query; and read from a disc by the program's own
 // overlay manager into the block it gives it, and linked there.
-#include "support/sub_image.h"
+#include "support/game/sub/sub_image.h"
 
 #include <algorithm>
 
@@ -19,9 +19,9 @@
 #include "game/fmap/events/event_layout.h"
 #include "game/sento/sento_layout.h"
 #include "game/sub/menu/menu_layout.h"
-#include "support/disc_bench.h"
-#include "support/image_bench.h"
-#include "support/field_image.h"
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/game/image_fixture.h"
+#include "support/game/fmap/field_image.h"
 
 static sub_image::Rows sub_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage sub_known{"sub", &sub_registry, &dll_sub_base, sub_image::build};
@@ -34,7 +34,7 @@ constexpr u32 BASE = 0x01000000, FIELD_BASE = 0x00800000;
 const SubMenuLayout& L = sub_menu;
 const FieldLayout& R = sub_field;
 
-class SubImage : public ImageBench {
+class SubImage : public ImageFixture {
 protected:
     u32 pair(const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); }
 };
@@ -116,12 +116,12 @@ TEST_F(SubImage, AChangedByteIsNotRecognised) {
 // for its companion: the number requested into the overlay heap, read by
 // the disc layer into the block the heap gives it over the frames, then
 // linked there as the sub-menu module.
-class SubImageOnDisc : public DiscBench {
+class SubImageOnDisc : public DiscFixture {
 protected:
     static constexpr u32 SUB_FILE = 24, LIST = 0x00200000, PACK_MAGICS = 0x3B3EA0;
 
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         rt_dll_reset();
         call(c, 0, SYS_InitTask);
         // The packed files' magics as the executable holds them: the image
@@ -143,7 +143,7 @@ protected:
     }
     void TearDown() override {
         rt_dll_reset();
-        DiscBench::TearDown();
+        DiscFixture::TearDown();
     }
 };
 

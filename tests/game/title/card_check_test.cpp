@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/dlls/dll_main_calls.h"
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 namespace {
 using W = McCheckWork;
@@ -22,7 +22,7 @@ struct Card {
     std::vector<s32> dir = {1};
 };
 
-class CardCheck : public TitleBench {
+class CardCheck : public TitleFixture {
 protected:
     std::map<u32, Card> cards;
     std::map<u32, size_t> listed;  // the listings asked of each port
@@ -31,7 +31,7 @@ protected:
     std::vector<u32> opened;       // the window kinds opened
 
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         u32 m = MC_FAKES;
         for (Callee* e : {&dll_main_calls.MC_SetPort, &dll_main_calls.MC_SetSlot, &dll_main_calls.MC_GetInfo,
                           &dll_main_calls.MC_GetDir})
@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        TitleBench::TearDown();
+        TitleFixture::TearDown();
     }
     u32 state() { return ld<u32>(c, at(L.McCheckState)); }
     s32 check(u32 p) { return call<s32>(c, 0, at(L.MCK_CheckCard), p, 0u); }

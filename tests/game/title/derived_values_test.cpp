@@ -2,7 +2,7 @@
 // character and enemy units, an enemy entry's mounting position through
 // the image's kind table, and every item's icon kind through the image's
 // three class tables.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ using EQ = GlbEquipRec;
 using PT = GlbPartsRec;
 using R = TitleDerivedValuesRows;
 
-class Derived : public TitleBench {
+class Derived : public TitleFixture {
 protected:
     void item(u16 it, u8 cls, u16 idx) {
         I::itemClass.set(c, I::at(it), cls);
@@ -45,7 +45,7 @@ protected:
     // that the table, not the kind, picks the rule.
     void SetUp() override {
         Derived::SetUp();
-        table(overlay_bench::BASE, L.GLB_SetEnemyUnitSobiIchi_table,
+        table(overlay_fixture::BASE, L.GLB_SetEnemyUnitSobiIchi_table,
               {&R::GLB_SetEnemyUnitSobiIchi_120, &R::GLB_SetEnemyUnitSobiIchi_88, &R::GLB_SetEnemyUnitSobiIchi_B8,
                &R::GLB_SetEnemyUnitSobiIchi_130, &R::GLB_SetEnemyUnitSobiIchi_98, &R::GLB_SetEnemyUnitSobiIchi_A8});
         for (u32 e = 0; e < 6; e++) entry(e, 0xFFFF, 0xFFFF);
@@ -245,7 +245,7 @@ protected:
 };
 
 TEST_F(IconKind, EveryRuleThroughItsTable) {
-    tables(overlay_bench::BASE);
+    tables(overlay_fixture::BASE);
     fixture(cases);
     call(c, 0, at(L.GLB_SetItemIconKind));
     check(cases);
@@ -255,13 +255,13 @@ TEST_F(IconKind, TheTablesHoldAddressesOfTheRunningImage) {
     // The same image loaded elsewhere: the relocated words still pick the
     // cases, and words of the old place are no cases any more.
     const u32 OTHER = 0x900000;
-    rt_dll_unregister(overlay_bench::BASE);
+    rt_dll_unregister(overlay_fixture::BASE);
     load_module(*image, OTHER);
     tables(OTHER);
     fixture(cases);
     call(c, 0, OTHER + L.GLB_SetItemIconKind.off);
     check(cases);
-    const u32 STALE = overlay_bench::BASE + L.GLB_SetItemIconKind_8C.off;
+    const u32 STALE = overlay_fixture::BASE + L.GLB_SetItemIconKind_8C.off;
     fake(STALE, {}, "stale");
     st<u32>(c, OTHER + L.GLB_SetItemIconKind_use_table.off, STALE);
     call(c, 0, OTHER + L.GLB_SetItemIconKind.off);
@@ -269,7 +269,7 @@ TEST_F(IconKind, TheTablesHoldAddressesOfTheRunningImage) {
 }
 
 TEST_F(IconKind, ACaseEnteredByJumpRunsThePass) {
-    tables(overlay_bench::BASE);
+    tables(overlay_fixture::BASE);
     fixture(cases);
     call(c, 0, at(L.GLB_SetItemIconKind_274));
     check(cases);

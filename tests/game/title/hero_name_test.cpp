@@ -1,16 +1,16 @@
 // The hero-name entry start: the task registered with its argument, a
 // failed registration stopping, and the outcome read only after the task
 // has ended.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 namespace {
 using W = InputCharaNameWork;
 
-class HeroName : public TitleBench {
+class HeroName : public TitleFixture {
 protected:
     static constexpr u32 TASK = 0x120000, WORK = 0x120100;
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         st<u32>(c, TASK + 4, WORK);
         fake(
             addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, TASK); }, "SYS_RgstTask");

@@ -2,7 +2,7 @@
 // its eleven sections copied into the global data, checked byte for byte
 // against a model of the copy; the section look-up; a section past the end
 // of the loaded file; the load task's registration and its end poll.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 #include <stdexcept>
 
@@ -52,10 +52,10 @@ u8 pattern(u32 n, u32 i, u32 b) { return (u8)(1 + (n * 37 + i * 11 + b * 5) % 25
 // meaning a name with no zero in its field.
 u32 name_length(const Sec& s, u32 i) { return i % (s.name + 1); }
 
-class InitDataTest : public TitleBench {
+class InitDataTest : public TitleFixture {
 protected:
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
         for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
         for (u32 i = 0; i < 8; i++) wr32(c, FIFO_SubStratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         rt_fatal_notice = nullptr;
-        TitleBench::TearDown();
+        TitleFixture::TearDown();
     }
 
     // File 14: the header, the sections from FIRST on (each 4-aligned, the

@@ -10,7 +10,7 @@
 #include "game/main/core/disc.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_block.h"
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 namespace {
 using W = GlbLoadWork;
@@ -23,14 +23,14 @@ constexpr u32 TASK = 0x120000, WORK = 0x120100;
 constexpr u32 KEY = 14 + 26000, FILE_BYTES = 0x1000, ITEMS_AT = 0x200;
 constexpr u32 MAIN_FAKES = 0x1E0000;
 
-class LoadTask : public TitleBench {
+class LoadTask : public TitleFixture {
 protected:
     std::deque<s32> regist, end_chk;  // the disc's answers in turn (the last repeating)
     std::vector<std::string> log;
     u32 file = 0;
 
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
         st<u32>(c, TASK + 4, WORK);
         put(WORK, {0, 0});
@@ -99,7 +99,7 @@ protected:
     void TearDown() override {
         rt_fatal_notice = nullptr;
         dll_main_calls = dll_main_call_defaults;
-        TitleBench::TearDown();
+        TitleFixture::TearDown();
     }
     void frame() { call(c, 0, at(L.GLB_LoadGlbDataTask), TASK); }
     std::vector<std::string> take() { return std::exchange(log, {}); }

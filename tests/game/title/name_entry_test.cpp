@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "game/main/core/glb_data.h"
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 namespace {
 using W = InputCharaNameWork;
@@ -13,7 +13,7 @@ using W = InputCharaNameWork;
 constexpr u32 TASK = 0x120000, WORK = 0x120100;
 constexpr u32 PILOT_NAME = 0x1FDE880;
 
-class NameEntry : public TitleBench {
+class NameEntry : public TitleFixture {
 protected:
     std::deque<u32> keyboard;  // the keyboard's results, one a frame (0 once they run out)
     std::deque<u32> yes_no;    // the yes/no window's
@@ -21,7 +21,7 @@ protected:
     bool fade_done = false, keyboard_gone = false, info_gone = false, yes_no_gone = false;
 
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         st<u32>(c, TASK + 4, WORK);
         fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
         put_text(at(L.InputCharaNamePad), "_x");

@@ -1,7 +1,7 @@
 // A new game's set-up of the global game data: the clearing of the block
 // against a byte image of the start values, the starting money and
 // inventory, the party's parts and pieces counted in, and the two helpers.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -85,10 +85,10 @@ BlockImage new_game_image() {
     return m;
 }
 
-class NewGame : public TitleBench {
+class NewGame : public TitleFixture {
 protected:
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         clear_inventory();
         // File 14 in block memory under its key, as the load leaves it.
         for (u32 i = 0; i < 9; i++) wr32(c, FIFO_StratTable + 4 * i, i == 0 ? addr_of::FIFO_FitBest : 0);
@@ -101,7 +101,7 @@ protected:
     }
     void TearDown() override {
         rt_fatal_notice = nullptr;
-        TitleBench::TearDown();
+        TitleFixture::TearDown();
     }
     void clear_inventory() {
         for (u32 i = 0; i < GLB_ITEMS; i++) GlbInventoryItem.set(c, i, 0xFFFF);

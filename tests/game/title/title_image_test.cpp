@@ -1,11 +1,11 @@
 // The four end-of-game and title images' tables: every body built for them
-// sits at its offset with its size, and the benches load them.
+// sits at its offset with its size, and the fixtures load them.
 #include "game/common/choice_window/choice_window.h"
 #include "game/sub/menu/menu_layout.h"
-#include "support/emov_bench.h"
-#include "support/sound_bench.h"
-#include "support/staff_bench.h"
-#include "support/title_bench.h"
+#include "support/game/emov/emov_fixture.h"
+#include "support/game/sound/sound_image_fixture.h"
+#include "support/game/staff/staff_fixture.h"
+#include "support/game/title/title_fixture.h"
 
 #include <map>
 
@@ -25,12 +25,12 @@ std::map<u32, u32> by_addr(const std::vector<FuncTabEntry>& t) {
 
 }  // namespace
 
-struct TitleImageTables : TitleBench, SoundBench, StaffBench, EmovBench {
+struct TitleImageTables : TitleFixture, SoundImageFixture, StaffFixture, EmovFixture {
     void TestBody() override {}
-    static std::vector<FuncTabEntry> title() { return TitleBench::entries(); }
-    static std::vector<FuncTabEntry> sound() { return SoundBench::entries(); }
-    static std::vector<FuncTabEntry> staff() { return StaffBench::entries(); }
-    static std::vector<FuncTabEntry> emov() { return EmovBench::entries(); }
+    static std::vector<FuncTabEntry> title() { return TitleFixture::entries(); }
+    static std::vector<FuncTabEntry> sound() { return SoundImageFixture::entries(); }
+    static std::vector<FuncTabEntry> staff() { return StaffFixture::entries(); }
+    static std::vector<FuncTabEntry> emov() { return EmovFixture::entries(); }
 };
 
 TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
@@ -40,7 +40,7 @@ TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
                             {"staff", &staff_registry, TitleImageTables::staff},
                             {"emov", &emov_registry, TitleImageTables::emov}};
     for (const Image& im : images) {
-        // The bench's entries carry the real offsets of the functions (their
+        // The fixture's entries carry the real offsets of the functions (their
         // rows are known), so the live table must hold each of them.
         std::map<u32, u32> live = by_addr(dll_registry_entries(im.reg));
         std::vector<FuncTabEntry> built = im.entries();
@@ -48,7 +48,7 @@ TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
         for (const FuncTabEntry& e : built) {
             // A body whose row the image does not know sits at a fixture
             // offset past the image and stays out of the live table.
-            if (e.addr >= overlay_bench::FUNCS - overlay_bench::BASE) continue;
+            if (e.addr >= overlay_fixture::FUNCS - overlay_fixture::BASE) continue;
             auto it = live.find(e.addr);
             ASSERT_NE(it, live.end()) << im.name << " lacks the function at " << std::hex << e.addr;
             EXPECT_EQ(it->second, e.size) << im.name << " at " << std::hex << e.addr;
@@ -56,10 +56,10 @@ TEST(TitleImages, EveryBodyIsLiveAtItsOffset) {
     }
 }
 
-class TitleBenchLoads : public TitleBench {};
-TEST_F(TitleBenchLoads, FunctionsAtTheirOffsets) {
-    EXPECT_EQ(at(L.GLB_InitGlbData), overlay_bench::BASE + 0x003090);
-    EXPECT_EQ(at(L.TITLE_TitleTask), overlay_bench::BASE + 0x014970);
+class TitleFixtureLoads : public TitleFixture {};
+TEST_F(TitleFixtureLoads, FunctionsAtTheirOffsets) {
+    EXPECT_EQ(at(L.GLB_InitGlbData), overlay_fixture::BASE + 0x003090);
+    EXPECT_EQ(at(L.TITLE_TitleTask), overlay_fixture::BASE + 0x014970);
     // A function of the image's other code without a body here is a logging fake.
     call(c, 0, at(L.INFOW_Open), 0u, 0u);
     EXPECT_EQ(called(), std::vector<std::string>{"INFOW_Open"});

@@ -2,7 +2,7 @@
 // of a synthetic picture file in block memory (a picture past the block
 // getting no texture), showing and hiding, the fade's alpha run, the pulse's
 // held ends and the release.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 #include <map>
 
@@ -21,13 +21,13 @@ constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000, KEY = 25752 + 26000;
 
 u32 prim_at(s32 n) { return PRIMS + PRIM_BYTES * (u32)n; }
 
-class TitleImages : public TitleBench {
+class TitleImages : public TitleFixture {
 protected:
     u32 next_rec = RECS;
     std::vector<s32> linked, unlinked, textures_freed;
     std::map<s32, u32> textures;  // slot -> image address
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         fake(
             addr_of::SYS_RgstTask,
             [this](EeCtx* c) {

@@ -3,7 +3,7 @@
 // place, and entered through the main executable's title call words into
 // the title's own registered bodies; the numbering of rows the image's
 // offsets table does not know, and the pairs that share a lui.
-#include "support/title_image.h"
+#include "support/game/title/title_image.h"
 
 #include "game/main/core/game_main.h"
 #include "game/main/core/glb_data.h"
@@ -18,8 +18,8 @@
 #include "game/tmap/tmap.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
-#include "support/image_bench.h"
-#include "support/save_row_sizes.h"
+#include "support/game/image_fixture.h"
+#include "support/game/common/save/save_row_sizes.h"
 
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage title_known{"title", &title_registry, &dll_title_base, title_image::build};
@@ -30,7 +30,7 @@ constexpr u32 BASE = 0x00600000;
 const TitleLayout& L = title_layout;
 using R = TitleDerivedValuesRows;
 
-class TitleImage : public ImageBench {};
+class TitleImage : public ImageFixture {};
 
 TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     for (const std::string& why : dll_layout_refusals()) ADD_FAILURE() << why;

@@ -4,7 +4,7 @@
 // fakes, the movie player and the disc reads scripted main-executable
 // fakes. The step paths, the logo and menu input, the returns to the menu,
 // the movie's ends, the new game's values and the read failures.
-#include "support/title_bench.h"
+#include "support/game/title/title_fixture.h"
 
 #include <algorithm>
 #include <deque>
@@ -35,7 +35,7 @@ struct Task {
     bool alive;
 };
 
-class TitleTask : public TitleBench {
+class TitleTask : public TitleFixture {
 protected:
     std::vector<Task> tasks;
     int frame_no = 0;
@@ -59,7 +59,7 @@ protected:
     }
 
     void SetUp() override {
-        TitleBench::SetUp();
+        TitleFixture::SetUp();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
         fake(
             addr_of::SYS_RgstTask,
@@ -164,7 +164,7 @@ protected:
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
         rt_fatal_notice = nullptr;
-        TitleBench::TearDown();
+        TitleFixture::TearDown();
     }
 
     u32 title_rec() { return tasks.empty() ? 0 : tasks[0].rec; }

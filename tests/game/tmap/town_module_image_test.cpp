@@ -4,7 +4,7 @@
 // rules and entries run as the module's own registered bodies; and the
 // field-map module's save point reaching the town's inn stay through the
 // call word that the console's loader binds by name.
-#include "support/town_image.h"
+#include "support/game/tmap/town_image.h"
 
 #include <algorithm>
 
@@ -18,10 +18,10 @@
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/tmap/town/input_name_layout.h"
-#include "support/field_image.h"
-#include "support/glb_fixture.h"
-#include "support/image_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/fmap/field_image.h"
+#include "support/game/main/core/glb_fixture.h"
+#include "support/game/image_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 static town_image::Rows town_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage town_known{"tmap", &tmap_registry, &dll_tmap_base, town_image::build};
@@ -37,7 +37,7 @@ const MapStateLayout& M = tmap_map_state;
 const FieldLayout& R = tmap_field;
 using Member = GlbPartyMemberRec;
 
-class TownImage : public ImageBench {
+class TownImage : public ImageFixture {
 protected:
     u32 pair(const Off& hi, const Off& lo) { return hi_lo(c, BASE + hi.off, BASE + lo.off); }
     // Characters 2 and 5 in the party, each below its maxima (TP 110 and

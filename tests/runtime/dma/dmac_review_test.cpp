@@ -7,7 +7,7 @@
 
 #include "dmac_fakes.h"
 #include "runtime/gs/gs.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 namespace {
 

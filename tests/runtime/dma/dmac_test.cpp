@@ -10,8 +10,8 @@
 
 #include "runtime/dma/dmac.h"
 #include "runtime/ee/memory.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 #include "dmac_fakes.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "dmac_fakes.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

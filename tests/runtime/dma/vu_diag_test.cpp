@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/dma/vu.h"
-#include "support/tools.h"
-#include "support/vu_asm.h"
+#include "support/tools/tools.h"
+#include "support/runtime/dma/vu_asm.h"
 
 using namespace vasm;
 

@@ -11,7 +11,7 @@
 
 #include "corpus.h"
 #include "runtime/dma/vu.h"
-#include "support/vu_asm.h"
+#include "support/runtime/dma/vu_asm.h"
 
 extern const VuBuiltin vu_corpus_builtin[];
 extern const int vu_corpus_builtin_count;

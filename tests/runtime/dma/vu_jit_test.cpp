@@ -8,7 +8,7 @@
 
 #include "runtime/ee/memory.h"
 #include "runtime/dma/vu.h"
-#include "support/vu_asm.h"
+#include "support/runtime/dma/vu_asm.h"
 
 using namespace vasm;
 

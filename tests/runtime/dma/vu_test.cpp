@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/dma/vu.h"
-#include "support/vu_asm.h"
+#include "support/runtime/dma/vu_asm.h"
 
 using namespace vasm;
 

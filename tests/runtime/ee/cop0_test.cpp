@@ -1,6 +1,6 @@
 // COP0: the Count register from the injected clock, Status with EI/DI, PRId.
 #include "runtime/ee/timers.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 namespace {
 u64 fake_now;

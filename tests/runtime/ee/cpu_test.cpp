@@ -6,7 +6,7 @@
 
 #include "game/guest.h"
 #include "runtime/ee/dll.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 static std::vector<std::string> calls;
 

@@ -2,8 +2,8 @@
 // objcopy's image of it, and hand-made bad files.
 #include <cstring>
 
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 using ElfTest = GuestTest;
 

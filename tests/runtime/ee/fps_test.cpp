@@ -6,8 +6,8 @@
 #include <string>
 
 #include "runtime/ee/fps.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 // The child: runs both replacements on a set of requests and prints what
 // they stored. Disabled: only the table below runs it, in a child process.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/kernel_guest.h"
+#include "support/runtime/ee/kernel_guest.h"
 
 static std::vector<std::string> events;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "runtime/ee/platform.h"
-#include "support/kernel_guest.h"
+#include "support/runtime/ee/kernel_guest.h"
 
 TEST(KernelClock, FieldPeriods) {
     struct Case {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "runtime/ee/platform.h"
-#include "support/kernel_guest.h"
+#include "support/runtime/ee/kernel_guest.h"
 
 static std::string trace;
 static u32 g_sema, g_sema2, g_sema3;

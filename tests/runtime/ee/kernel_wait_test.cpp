@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "runtime/ee/platform.h"
-#include "support/kernel_guest.h"
-#include "support/thread_switches.h"
+#include "support/runtime/ee/kernel_guest.h"
+#include "support/tools/thread_switches.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/cdvd.h"
-#include "support/gsrec_builder.h"
-#include "support/iso_image.h"
-#include "support/program_run.h"
-#include "support/tools.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/program_run.h"
+#include "support/tools/tools.h"
 
 namespace {
 

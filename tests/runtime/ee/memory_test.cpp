@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 using MemoryTest = GuestTest;
 using MemoryDeathTest = GuestTest;

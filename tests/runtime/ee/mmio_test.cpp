@@ -7,7 +7,7 @@
 #include "runtime/dma/dmac.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/ee/timers.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 namespace {
 

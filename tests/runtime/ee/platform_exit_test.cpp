@@ -14,7 +14,7 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

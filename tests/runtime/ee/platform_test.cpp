@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "runtime/ee/platform.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 TEST(Platform, WildcardMatch) {
     struct Case { const char* pattern; const char* name; int match; } cases[] = {

@@ -1,7 +1,7 @@
 // EE timers on an injected clock: the four rates, rebasing on COUNT and MODE
 // writes, long runs, and the timer range ending where the other registers start.
 #include "runtime/ee/timers.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 namespace {
 

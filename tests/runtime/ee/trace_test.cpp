@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/ee/prof.h"
-#include "support/guest_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 GAME_FUNC(TRACE_A, 0x480000, 0x20) {}
 GAME_FUNC(TRACE_B, 0x480020, 0x20) {}

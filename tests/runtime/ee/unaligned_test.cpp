@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 static const std::string data_dir = QORVEL_TEST_DATA_DIR;
 

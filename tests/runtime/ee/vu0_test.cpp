@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "runtime/ee/vu0.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

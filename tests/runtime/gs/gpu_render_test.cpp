@@ -26,8 +26,8 @@
 #include "runtime/gs/gsrec.h"
 #include "runtime/gs/texpack.h"
 #include "runtime/gs/texpack_fixture.h"
-#include "support/gsrec_builder.h"
-#include "support/xvfb.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/xvfb.h"
 
 namespace {
 

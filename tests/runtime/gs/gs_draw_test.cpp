@@ -15,8 +15,8 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
-#include "support/gsrec_builder.h"
-#include "support/tools.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "runtime/gs/gs.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/ee/memory.h"
-#include "support/gsrec_builder.h"
+#include "support/runtime/gs/gsrec_builder.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "runtime/ee/memory.h"
 #include "runtime/dma/vif.h"
 #include "runtime/dma/vu.h"
-#include "support/gsrec_builder.h"
-#include "support/tools.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/tools.h"
 
 namespace {
 

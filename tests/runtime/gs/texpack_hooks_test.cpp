@@ -8,8 +8,8 @@
 #include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
 #include "runtime/gs/texpack_fixture.h"
-#include "support/gsrec_builder.h"
-#include "support/stderr_capture.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/stderr_capture.h"
 
 using namespace texfix;
 

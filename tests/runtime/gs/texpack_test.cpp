@@ -8,7 +8,7 @@
 #include <xxhash.h>
 
 #include "runtime/gs/gs.h"
-#include "support/stderr_capture.h"
+#include "support/tools/stderr_capture.h"
 #include "runtime/gs/texpack_fixture.h"
 
 using namespace texfix;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/host/cheats.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

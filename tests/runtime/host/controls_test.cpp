@@ -9,7 +9,7 @@
 #include "runtime/host/controls.h"
 #include "runtime/host/display.h"
 #include "runtime/iop/pad.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "runtime/ee/platform.h"
 #include "runtime/host/discord.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "runtime/host/display.h"
 #include "runtime/host/frame_hold.h"
 #include "runtime/iop/pad.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

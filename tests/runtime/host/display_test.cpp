@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/host/display.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

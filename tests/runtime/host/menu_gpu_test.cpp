@@ -20,8 +20,8 @@
 #include "runtime/gs/texpack_internal.h"
 #include "runtime/host/cheats.h"
 #include "runtime/host/menu.h"
-#include "support/tools.h"
-#include "support/xvfb.h"
+#include "support/tools/tools.h"
+#include "support/tools/xvfb.h"
 
 namespace fs = std::filesystem;
 

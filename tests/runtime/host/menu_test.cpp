@@ -8,7 +8,7 @@
 
 #include "runtime/host/cheats.h"
 #include "runtime/host/menu.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

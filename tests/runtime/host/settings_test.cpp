@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "runtime/host/settings.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/host/turbo.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

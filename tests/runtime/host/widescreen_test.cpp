@@ -7,7 +7,7 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/host/widescreen.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

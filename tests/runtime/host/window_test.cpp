@@ -27,9 +27,9 @@
 #include "runtime/gs/gs.h"
 #include "runtime/host/display.h"
 #include "runtime/host/menu.h"
-#include "support/gsrec_builder.h"
-#include "support/iso_image.h"
-#include "support/tools.h"
+#include "support/runtime/gs/gsrec_builder.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "runtime/iop/memcard.h"
-#include "support/guest_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/tools.h"
 
 class CardTest : public GuestTest {
 protected:

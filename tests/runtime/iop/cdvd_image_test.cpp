@@ -15,8 +15,8 @@
 #endif
 
 #include "runtime/iop/cdvd.h"
-#include "support/iso_image.h"
-#include "support/tools.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/tools.h"
 
 namespace {
 

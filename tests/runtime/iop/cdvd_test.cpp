@@ -14,9 +14,9 @@
 
 #include "runtime/iop/cdvd.h"
 #include "runtime/ee/cpu.h"
-#include "support/guest_fixture.h"
-#include "support/iso_image.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/tools.h"
 
 namespace {
 

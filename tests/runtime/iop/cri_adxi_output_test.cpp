@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "runtime/ee/platform.h"
-#include "support/adxi_fixture.h"
-#include "support/tools.h"
+#include "support/runtime/iop/adxi_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/ee/platform.h"
 #include "runtime/iop/iop.h"
-#include "support/adxi_fixture.h"
-#include "support/sif_ee.h"
-#include "support/stderr_capture.h"
+#include "support/runtime/iop/adxi_fixture.h"
+#include "support/runtime/iop/sif_ee.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 

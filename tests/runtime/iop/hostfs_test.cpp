@@ -2,8 +2,8 @@
 // hostfs/, links that lead out of it, removal of what is no regular file,
 // the read and file limits, files written anew replacing the old one only at
 // a complete close, and the calls off without QORVEL_HOSTFS=1, which say so.
-#include "support/game_bench.h"
-#include "support/tools.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/tools.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,13 +59,13 @@ TEST(HostfsNames, TheNameTable) {
     }
 }
 
-class Hostfs : public GameBench {
+class Hostfs : public GameFixture {
 protected:
     TempDir dir;
     std::string root = dir / "hostfs";
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         setenv("QORVEL_DATA", dir.path.c_str(), 1);
         setenv("QORVEL_HOSTFS", "1", 1);
         mkdir(root.c_str(), 0755);
@@ -74,7 +74,7 @@ protected:
         hostfs_reset();
         unsetenv("QORVEL_HOSTFS");
         unsetenv("QORVEL_DATA");
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     s32 open(const std::string& name, u32 flags) {
         put_text(NAME, name);

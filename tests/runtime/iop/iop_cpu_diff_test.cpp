@@ -17,8 +17,8 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
-#include "support/iop_elf.h"
-#include "support/tools.h"
+#include "support/runtime/iop/iop_elf.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "runtime/ee/cpu.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
-#include "support/stderr_capture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "runtime/ee/platform.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
-#include "support/stderr_capture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 

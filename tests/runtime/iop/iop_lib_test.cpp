@@ -18,9 +18,9 @@
 #include "runtime/iop/sif.h"
 #include "runtime/iop/spu2.h"
 #include "runtime/iop/spu2_state.h"
-#include "support/iso_image.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

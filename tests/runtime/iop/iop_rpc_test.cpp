@@ -14,12 +14,12 @@
 #include "runtime/iop/iop.h"
 #include "runtime/iop/iop_lib.h"
 #include "runtime/iop/sif.h"
-#include "support/guest_fixture.h"
-#include "support/irx_image.h"
-#include "support/iso_image.h"
-#include "support/sif_ee.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/runtime/iop/irx_image.h"
+#include "support/tools/iso_image.h"
+#include "support/runtime/iop/sif_ee.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

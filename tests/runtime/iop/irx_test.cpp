@@ -14,11 +14,11 @@
 #include "runtime/iop/iop_lib.h"
 #include "runtime/iop/services.h"
 #include "runtime/iop/sif.h"
-#include "support/iop_elf.h"
-#include "support/irx_image.h"
-#include "support/iso_image.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/runtime/iop/iop_elf.h"
+#include "support/runtime/iop/irx_image.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -18,10 +18,10 @@ extern "C" {
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/movie.h"
 #include "runtime/iop/pad.h"
-#include "support/guest_fixture.h"
-#include "support/iso_image.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
 namespace {
 

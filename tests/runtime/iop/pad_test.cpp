@@ -4,8 +4,8 @@
 
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
-#include "support/guest_fixture.h"
-#include "support/sif_ee.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/runtime/iop/sif_ee.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "runtime/iop/iop.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/iop/sif.h"
-#include "support/guest_fixture.h"
-#include "support/sif_ee.h"
+#include "support/runtime/ee/guest_fixture.h"
+#include "support/runtime/iop/sif_ee.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "runtime/iop/sif.h"
 #include "runtime/iop/spu2.h"
 #include "runtime/iop/spu2_state.h"
-#include "support/tools.h"
+#include "support/tools/tools.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/slerp_host.h"
+#include "bench/common/slerp_host.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/engine/rwengine.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace face_callback_bench {
 
@@ -143,7 +143,7 @@ void g_rotate(EeCtx* c) {
     ret(c, arg(c, 0));
 }
 
-class FaceMachine : public EventBench {
+class FaceMachine : public EventFixture {
     std::vector<FuncTabEntry> table;
 
 public:
@@ -319,7 +319,7 @@ void str_cmp(EeCtx* c) {
     ret(c, std::strcmp(reinterpret_cast<const char*>(rt_ptr(arg(c, 0))), reinterpret_cast<const char*>(rt_ptr(arg(c, 1)))));
 }
 
-class HeadMachine : public EventBench {
+class HeadMachine : public EventFixture {
     std::vector<FuncTabEntry> table;
 
 public:
@@ -341,7 +341,7 @@ public:
             {addr_of::RpUserDataArrayGetReal, array_real},
             {addr_of::strcmp, str_cmp},
         };
-        // Fakes make the entries; a copy of the bench's table then holds the
+        // Fakes make the entries; a copy of the fixture's table then holds the
         // plain functions in their place (a fake would log every call).
         for (const Plain& p : plain) fake(p.addr);
         const FuncTabEntry* now = rt_functab;

@@ -27,9 +27,9 @@
 #include <random>
 #include <vector>
 
-#include "support/field_bench.h"
-#include "support/field_map_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/fmap/field/field_fixture.h"
+#include "support/game/fmap/field/field_map_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ const std::vector<Step>& steps() {
     return s;
 }
 
-class HeapMachine : public FieldBench {
+class HeapMachine : public FieldFixture {
 public:
     void TestBody() override {}
     void init() {
@@ -232,7 +232,7 @@ World make_world() {
             for (int j = 0; j < 4; j++, cell++) {
                 bool wall = cell % 7 == 3;
                 float h = 0.125f * (float)(cell % 5);
-                auto t = FieldMapBench::rect_tris(x0 + 4.0f * (float)i, z0 + 8.0f * (float)j, x0 + 4.0f * (float)(i + 1),
+                auto t = FieldMapFixture::rect_tris(x0 + 4.0f * (float)i, z0 + 8.0f * (float)j, x0 + 4.0f * (float)(i + 1),
                                                   z0 + 8.0f * (float)(j + 1), h, wall ? 2 : 1);
                 blk.tris.insert(blk.tris.end(), t.begin(), t.end());
             }
@@ -260,7 +260,7 @@ World make_world() {
 }
 
 // The collision tests' map data area, set up outside a test.
-class CollisionMachine : public FieldMapBench {
+class CollisionMachine : public FieldMapFixture {
 public:
     void TestBody() override {}
     void init(const World& w) {

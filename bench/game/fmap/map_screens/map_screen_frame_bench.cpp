@@ -28,7 +28,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void set_alpha(EeCtx* c) {
     ret(c, 1);
 }
 
-class EffectMachine : public MapScreenBench {
+class EffectMachine : public MapScreenFixture {
     std::vector<FuncTabEntry> table;
 
 public:
@@ -93,7 +93,7 @@ public:
         dll_main_calls.B3D_ModelSetMatrix = Callee(set_matrix);
         dll_main_calls.B3D_ScaleObject = Callee(scale_object);
         // The two entries the callback calls by address are plain functions
-        // in a copy of the bench's table, as the 3-D layer's are in the game's
+        // in a copy of the fixture's table, as the 3-D layer's are in the game's
         // (a fake would log every call).
         const FuncTabEntry* now = rt_functab;
         table.assign(now, now + (int)rt_functab_count);
@@ -262,7 +262,7 @@ constexpr int MONITORS = 5, PANELS = 4, WARM_FRAMES = 50;
 constexpr s32 PRIM_COUNT = 1833;
 
 // Five monitor windows open without animation, their panels set up.
-class MonitorMachine : public MapScreenBench {
+class MonitorMachine : public MapScreenFixture {
 public:
     void TestBody() override {}
     void init() {

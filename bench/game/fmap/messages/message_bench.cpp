@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "runtime/ee/memory.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/meffect_bench.h"
-#include "support/msf_bench.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void stand_reset(EeCtx*) { counts.reset++; }
 // set-up's first frame runs once through the logging fakes and once through
 // the stand-ins from the same start and must leave guest memory the same
 // with the same calls, and the timed frames reach no logging fake (checked).
-class MessageMachine : public MsfBench {
+class MessageMachine : public MsfFixture {
 public:
     std::string error;
     PlainFunctions plain;
@@ -171,7 +171,7 @@ public:
 // The map-effect tests' synthetic images, with the tests' fakes of the disc,
 // block memory and 3-D layer under them, set up outside a test: after the
 // module's start every material entry is free and every effect slot empty.
-class EffectMachine : public MeffectBench {
+class EffectMachine : public MeffectFixture {
 public:
     void TestBody() override {}
     void done() { TearDown(); }

@@ -29,10 +29,10 @@
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/lib/sce.h"
 #include "runtime/ee/memory.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/map_data_builder.h"
-#include "support/npc_bench.h"
-#include "support/npc_host_angles.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/fmap/field/map_data_builder.h"
+#include "support/game/fmap/npc/npc_fixture.h"
+#include "support/game/fmap/npc/npc_host_angles.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void stand_duration(EeCtx* c) {
     ret(c, DURATION);
 }
 
-class NpcStepMachine : public NpcBench {
+class NpcStepMachine : public NpcFixture {
 public:
     static constexpr u32 NODE = 0x1D11000, MODELS = 0x1D20000;
     std::string error;
@@ -409,8 +409,8 @@ const std::vector<ChainKeys>& chain_searches() {
     return s;
 }
 
-// The chain in the map data area of the NPC bench's image, set up outside a test.
-class ChainMachine : public NpcBench {
+// The chain in the map data area of the NPC fixture's image, set up outside a test.
+class ChainMachine : public NpcFixture {
 public:
     void TestBody() override {}
     void init() {

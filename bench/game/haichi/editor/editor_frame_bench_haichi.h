@@ -1,19 +1,19 @@
 // The placement editor's half of the editor frame benchmark: one frame of
 // the light-filter placement (the editor task's mode 47) with its view, on
-// the tests' placement editor bench, and the same frame as plain C++ on host
+// the tests' placement editor fixture, and the same frame as plain C++ on host
 // data.
 //
 // BM_LfilterPlaceFrame: mode 47 for placed filter 2 (kind 1) with a pad
 // direction (strength 1), the right stick up, L1 and L3 held and no new
 // button: the filter moves by the camera-turned direction, its height by
 // the stick, the view's distance and both sizes step, the two marker lines
-// follow, and the view routine (viewlfilter, the bench image's own body)
+// follow, and the view routine (viewlfilter, the fixture image's own body)
 // runs: the page takes the filter's ten byte values, the title and the six
 // floats are printed, the view's centre, eye and target orbit the filter,
 // and the field camera gets its clip distances, its view window from the
 // area's field of view, its matrix position and its look-at. Every call
 // that leaves the image's code reaches a counting stand-in instead of the
-// bench's logging fakes: the light filter's data (by its row and by the
+// fixture's logging fakes: the light filter's data (by its row and by the
 // view's call word), the area reference, the camera and prim look-ups, the
 // direction and camera-turn routines and the camera mode of the field
 // engine, the text printer's calls, the matrix position routine and the
@@ -44,9 +44,9 @@
 
 #include "game/haichi/editor/page_records.h"
 #include "game/main/lib/libm.h"
-#include "bench/support/machine_frames.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/haichi_bench.h"
+#include "bench/common/machine_frames.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 namespace editor_frame_haichi {
 
@@ -119,7 +119,7 @@ inline constexpr u32 TEXT_CALLS[8] = {addr_of::FSF_SetDispArea, addr_of::FSF_Set
                                       addr_of::FSF_SetFont,     addr_of::FSF_MoveFocus,   addr_of::FSF_SetLineSpace,
                                       addr_of::FSF_SetRegion,   addr_of::FSF_SetFontColor};
 
-class LfilterPlaceMachine : public HaichiBench {
+class LfilterPlaceMachine : public HaichiFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -127,7 +127,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         using LFR = LFilterFileRec;
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         st<u32>(c, TASK_PTR, TASK_REC);
@@ -159,7 +159,7 @@ public:
         put_jal(at(L.jal_ESEF_LFilterGetData), at(L.lf_get_data));
         put_jal(at(L.jal_matrixpos), MATRIX_POS);
         // Every call out of the image's code: its fake first, then a counting
-        // stand-in. The view itself is the bench image's registered body.
+        // stand-in. The view itself is the fixture image's registered body.
         for (const Off* r : {&L.lf_get_data, &L.maddr2ptr, &L.FMAP_getHoukouKeyVector, &L.FMAP_MoveVectorCamera_calc,
                              &L.FMAP_MoveVectorCamera, &L.FMAP_CameraMode})
             answer(*r, [](EeCtx*) {});

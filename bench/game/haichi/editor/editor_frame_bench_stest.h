@@ -1,6 +1,6 @@
 // The battle test mode's half of the editor frame benchmark: one frame of
 // the parts selection list with its 15 visible rows, on the test image's
-// bench, against a plain C++ loop doing the same arithmetic on host arrays.
+// fixture, against a plain C++ loop doing the same arithmetic on host arrays.
 // Included by the benchmark program, which registers the two functions
 // below:
 //
@@ -19,7 +19,7 @@
 // and part row drawers (ten named parts, none empty) and prints the cursor
 // mark, the 15 entries (the current item in cyan) and four help lines. Every
 // call that leaves the image's code is a text printer call, and each reaches
-// a counting stand-in instead of the bench's logging fake: it counts the
+// a counting stand-in instead of the fixture's logging fake: it counts the
 // call and folds its arguments (the argument count of a print by its text)
 // into a checksum. The timed frames reach no logging fake (checked).
 //
@@ -40,8 +40,8 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/stest_bench.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/stest/stest_image_fixture.h"
 
 namespace stest_frame_bench {
 
@@ -56,10 +56,10 @@ inline void fold(u64 v) { text_counts.sum = (text_counts.sum ^ v) * 0x100000001B
 
 enum : u32 { T_FONT = 1, T_AREA, T_PRIORITY, T_COLOUR, T_FOCUS, T_PRINT };
 
-// The number of arguments of each print, by its text (the bench's data rows
-// lie 0x400 apart from overlay_bench::DATA).
+// The number of arguments of each print, by its text (the fixture's data rows
+// lie 0x400 apart from overlay_fixture::DATA).
 inline std::array<u8, 1024> print_args{};
-inline u32 text_slot(u32 text) { return ((text - overlay_bench::DATA) >> 10) & 1023u; }
+inline u32 text_slot(u32 text) { return ((text - overlay_fixture::DATA) >> 10) & 1023u; }
 
 // The printer calls' count and checksum: the guest's stand-ins reach it
 // through the function table, the host loop as a plain function it may
@@ -90,7 +90,7 @@ void stand_in(EeCtx* c) {
 constexpr u32 RESULT = 0x00500000;
 constexpr u32 KIND = 2, CURRENT = 100;  // items 78-126; the window opens at top 21, row 1
 
-class SelectPartsMachine : public StestBench {
+class SelectPartsMachine : public StestImageFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -98,7 +98,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         using namespace win_ext;
         // Texts with their argument counts.
         auto text = [&](const Off& o, u8 args) {
@@ -165,7 +165,7 @@ struct HostSelectParts {
 
     void read(SelectPartsMachine& m) {
         EeCtx* c = m.context();
-        const StestLayout& L = StestBench::L;
+        const StestLayout& L = StestImageFixture::L;
         for (u32 i = 0; i < 100; i++) entries[i] = ld<u16>(c, m.row(L.StstPartsListEntries) + 2 * i);
         count = ld<s8>(c, m.row(L.StstPartsListCount));
         std::tie(top, row) = m.window();

@@ -7,7 +7,7 @@
 //     build/bench/editor_panels_bench      (one run)
 //
 // BM_DispMarkers: one frame of the editing aids (dispmarkers) on the tests'
-// placement editor bench: an area with one placement table of 256 used
+// placement editor fixture: an area with one placement table of 256 used
 // entries (kinds 1 and 2) and one terrain block of 1,023 triangles, two
 // thirds of attributes the first pass outlines and one third of attribute
 // 1, so that both passes together fill the 3,069 shared segments, and four
@@ -38,9 +38,9 @@
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
-#include "bench/support/machine_frames.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/haichi_bench.h"
+#include "bench/common/machine_frames.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 namespace editor_panels_markers {
 
@@ -82,7 +82,7 @@ inline void stand_search(EeCtx* c) {
 }
 inline void stand_tint(EeCtx*) { counts.tint++; }
 
-class MarkersMachine : public HaichiBench {
+class MarkersMachine : public HaichiFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -90,7 +90,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         st<u32>(c, TASK_PTR, TASK_REC);
         st<u32>(c, TASK_REC + 4, FIELD_WORK);
@@ -196,7 +196,7 @@ struct HostMarkers {
         EeCtx* c = m.context();
         const HaichiLayout& L = MarkersMachine::L;
         for (u32 i = 0; i < ENTRIES; i++) {
-            u32 e = HaichiTable::entry(HaichiBench::TABLE, i);
+            u32 e = HaichiTable::entry(HaichiFixture::TABLE, i);
             Entry& h = entries[i];
             h.kind = HaichiEntry::kind.get(c, e), h.status = HaichiEntry::status.get(c, e);
             h.r1 = HaichiEntry::radius1.get(c, e), h.r2 = HaichiEntry::radius2.get(c, e);

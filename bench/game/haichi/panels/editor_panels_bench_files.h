@@ -1,7 +1,7 @@
 // The placement text file's half of the editor panels benchmark.
 //
 // BM_ReadPlacementFile: readhaichitxt of a 256-line placement file on the
-// tests' placement editor bench, the host files on in a temporary settings
+// tests' placement editor fixture, the host files on in a temporary settings
 // folder: the file opened, read whole into the FIFO block and closed, each
 // line copied into the line buffer, split at its commas and read field by
 // field with the game's sscanf into the entry (the two labels looked up in
@@ -33,9 +33,9 @@
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"
 #include "runtime/iop/hostfs.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/haichi_bench.h"
-#include "support/tools.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/haichi/haichi_fixture.h"
+#include "support/tools/tools.h"
 
 namespace editor_panels_files {
 
@@ -78,7 +78,7 @@ inline void stand_fifo_handle(EeCtx* c) { ret(c, arg(c, 0) == haichi_text::FIFO_
 inline void stand_fifo_address(EeCtx* c) { ret(c, arg(c, 0) == BLOCK_ID ? BLOCK : 0u); }
 inline void stand_fifo_release(EeCtx* c) { ret(c, 0); }
 
-class PlacementFileMachine : public HaichiBench {
+class PlacementFileMachine : public HaichiFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -87,7 +87,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         dir = std::make_unique<TempDir>();
         setenv("QORVEL_DATA", dir->path.c_str(), 1);
         setenv("QORVEL_HOSTFS", "1", 1);
@@ -117,9 +117,9 @@ public:
         put_text(at(L.labelnumfmt), "%hd");
         put_text(at(L.defaultlabel), "----");
         // The image's call words, the FIFO calls and the import's row (the
-        // image's bench leaves it a fake): fakes first, then the real
+        // image's fixture leaves it a fake): fakes first, then the real
         // functions or plain stand-ins in their places. The lookups are the
-        // bench image's own bodies.
+        // fixture image's own bodies.
         put_jal(at(L.jal_sceOpen), OPEN);
         put_jal(at(L.jal_sceRead), READ);
         put_jal(at(L.jal_sceClose), CLOSE);
@@ -267,7 +267,7 @@ inline std::string compare(PlacementFileMachine& m, const HostPlacementRead& h) 
     const u32 offs[12] = {12, 20, 24, 28, 32, 36, 40, 44, 16, 48, 52, 56};
     if (h.filled != LINES) return "the host read filled " + std::to_string(h.filled) + " entries";
     for (u32 i = 0; i < LINES; i++) {
-        u32 e = HaichiTable::entry(HaichiBench::TABLE, i);
+        u32 e = HaichiTable::entry(HaichiFixture::TABLE, i);
         const HostEntry& w = h.table[i];
         if (E::kind.get(c, e) != w.kind || E::subid.get(c, e) != w.subid || E::cond.get(c, e) != w.cond ||
             E::status.get(c, e) != w.status || E::labelno.get(c, e) != w.labelno || E::labelno2.get(c, e) != w.labelno2)

@@ -19,7 +19,7 @@
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
-#include "bench/support/coll_world_fixture.h"
+#include "bench/common/coll_world_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/main/core/packed.h"
-#include "support/packed_ref.h"
+#include "support/game/main/core/packed_ref.h"
 
 namespace {
 

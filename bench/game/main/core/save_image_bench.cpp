@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/save_bench.h"
+#include "support/game/common/save/save_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<u32> table_words() {
             0x20000, ce_plain(8, 102, 0, 1), TABLE_END, 0};
 }
 
-class SaveMachine : public SaveBench {
+class SaveMachine : public SaveFixture {
 public:
     void TestBody() override {}
     void init(const std::vector<u8>& data) {
@@ -111,8 +111,8 @@ struct HostSave {
         });
     }
     void scramble(const u8* from, u8* to, u16 key_seed) {
-        u16 counter = SaveBench::KEY_START;
-        for (u32 k = 0; k < N / 2; k++, counter = (u16)(counter + SaveBench::KEY_STEP)) {
+        u16 counter = SaveFixture::KEY_START;
+        for (u32 k = 0; k < N / 2; k++, counter = (u16)(counter + SaveFixture::KEY_STEP)) {
             u16 w = (u16)(from[2 * k] | from[2 * k + 1] << 8) ^ (u16)(key_seed + counter);
             to[2 * k] = (u8)w, to[2 * k + 1] = (u8)(w >> 8);
         }

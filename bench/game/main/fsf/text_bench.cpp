@@ -14,7 +14,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/fsf/fsf.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include <string>
 
 #include "battle_ai_host.h"
-#include "support/sento_ai_road_fixture.h"
+#include "support/game/sento/ai/sento_ai_road_fixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr s8 FULL_GAUGE = 4;  // pays for every weapon and charge attack of the 
 
 using namespace host_ai;
 
-class PassMachine : public AiRoadBench {
+class PassMachine : public AiRoadFixture {
 public:
     void TestBody() override {}
     u32 records = 0, classes = 0;

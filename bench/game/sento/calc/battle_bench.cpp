@@ -24,7 +24,7 @@
 #include <random>
 #include <vector>
 
-#include "support/sento_bench.h"
+#include "support/game/sento/sento_fixture.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ struct HostKekka {
     }
 };
 
-class KekkaMachine : public SentoBench {
+class KekkaMachine : public SentoFixture {
 public:
     void TestBody() override {}
     void init() {
@@ -186,7 +186,7 @@ struct HostFlags {
     }
 };
 
-class FlagMachine : public SentoBench {
+class FlagMachine : public SentoFixture {
 public:
     void TestBody() override {}
     void init(const FlagData& d) {

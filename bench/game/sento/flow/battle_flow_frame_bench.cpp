@@ -6,7 +6,7 @@
 //     bench/run.sh battle_flow_frame_bench     (five runs, the ratios against the goals)
 //     build/bench/battle_flow_frame_bench      (one run)
 //
-// BM_QueryEquipment: SBMF_GlbQueryEquipment on the flow bench's sub-menu
+// BM_QueryEquipment: SBMF_GlbQueryEquipment on the flow fixture's sub-menu
 // image for a unit with six pieces (one of each category, the arm piece at
 // position 3) and ten parts (kinds 0-9), the new piece and every placed
 // piece selecting all 13 special lists, and every list full of items that
@@ -20,15 +20,15 @@
 // compared with the guest's.
 //
 // BM_PartyPanelFrame: one frame of the party panel's task on the flow
-// bench's sub-menu image over a full party (the party panel fixture's
+// fixture's sub-menu image over a full party (the party panel fixture's
 // tables and party, its six member panels built): the selection state with
 // the cursor on position 2 and no pad input, then the drawing of the three
 // front-line and three escort panels by the window toolkit of the image
 // (flat parts, digit fields, cursor pulse). Position 1 is dimmed by its
 // Vrek's ailment, positions 4 and 5 show an ailment icon. Every call that
-// leaves the image's code reaches a counting stand-in instead of the bench's
+// leaves the image's code reaches a counting stand-in instead of the fixture's
 // logging fakes: the FSF_ text calls, B3D_Get2DDrawPrim (the prims are the
-// bench's, in guest memory) and the unit data (HP and maximum HP by
+// fixture's, in guest memory) and the unit data (HP and maximum HP by
 // character, one ailment code per slot). The timed frames reach no logging
 // fake (checked).
 //
@@ -54,14 +54,14 @@
 
 #include "game/sub/menu/chara_panel_fixture.h"
 #include "game/sub/menu/sobi_records.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/battle_flow_bench.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 namespace {
 
 // ---- the equipment query ---------------------------------------------------------------
 
-class QueryMachine : public FlowBench {
+class QueryMachine : public FlowFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -71,7 +71,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         party({1, 0xFF});
         member(1, (u8)CHARA, 0, 0, 100);
         u32 unit = GlbVrekRec::at(CHARA);
@@ -342,7 +342,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         // Position 1 dimmed by its Vrek's ailment 6, position 4 with a pilot
         // ailment, position 5 with the Vrek's icon; the cursor on position 2.
         vrek_codes[1] = {6};
@@ -469,7 +469,7 @@ struct HostPanels {
             p.u = PR::u.get(c, a), p.v = PR::v.get(c, a), p.w = PR::w.get(c, a), p.h = PR::h.get(c, a);
             p.scale = PR::scale.get(c, a), p.x = PR::x.get(c, a), p.y = PR::y.get(c, a), p.z = PR::z.get(c, a);
         }
-        const SubMenuLayout& L = FlowBench::S;
+        const SubMenuLayout& L = FlowFixture::S;
         u32 sizes = m.row(L.cp_frame_sizes);
         for (u32 k = 0; k < 2; k++) {
             u32 kinds = m.row(k ? L.cp_escort_kinds : L.cp_front_kinds), f4 = m.row(k ? L.cp_escort_f4 : L.cp_front_f4);

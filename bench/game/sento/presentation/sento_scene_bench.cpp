@@ -12,11 +12,11 @@
 // material alpha per frame), and the full sound and blur cue tables, all
 // waiting. After the check frame the frame step is 0.0, and each iteration
 // re-arms the fade counters before the frame, so every timed call plays the
-// same frame with the same branches and writes. The bench's fakes log every
+// same frame with the same branches and writes. The fixture's fakes log every
 // call; the ones the frame reaches (B3D_GetModel,
 // B3D_ModelSetMaterialAlpha, the handler routines) are plain functions in
 // this machine's function table, and a frame that still reaches a logging
-// fake is reported. B3D_RotateObject is the bench's real matrix routine.
+// fake is reported. B3D_RotateObject is the fixture's real matrix routine.
 //
 // Against BM_HostSceneFrame: a plain C++ loop over host structs of the
 // handlers, units, models and cue entries doing the same scans, counts and
@@ -38,8 +38,8 @@
 #include "game/sento/playback/cues_rows.h"
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/stage/stage_access.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/playback_bench.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ struct HostScene {
 u32 g_handler_tbl = 0, g_frame_step = 0;
 std::array<u8, 512> g_alpha{};
 
-class SceneMachine : public PlaybackBench {
+class SceneMachine : public PlaybackFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -299,7 +299,7 @@ public:
     bool logged() const { return !calls.empty(); }
 
     // The calls each frame makes, as plain functions in the function table
-    // (the bench's fakes log each call).
+    // (the fixture's fakes log each call).
     PlainFunctions plain;
     void cheap_fakes() {
         g_handler_tbl = at(S.SesHandlerTbl);

@@ -21,7 +21,7 @@
 // asks for. Each iteration puts the script pointer, the wait, the clock,
 // the generator's seed and the engine's pool as End found them back before
 // the call, so every timed call plays the same 201 commands with the same
-// draws. The call reaches no logging fake of the bench (checked).
+// draws. The call reaches no logging fake of the fixture (checked).
 //
 // Against BM_HostChargeScript: a plain C++ loop over a host copy of the
 // script, the presence bytes and the seed: the clock, then per command the
@@ -40,8 +40,8 @@
 #include <vector>
 
 #include "game/sento/sequences/charge_commands.h"
-#include "bench/support/sento_bench_setup.h"
-#include "support/sequence_bench.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ std::vector<u8> script_bytes() {
 
 // ---- the script in the battle image ----------------------------------------------------
 
-class ScriptMachine : public SequenceBench {
+class ScriptMachine : public SequenceFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -152,7 +152,7 @@ public:
     void init() {
         SetUp();
         if (HasFatalFailure()) {
-            error = "the bench's set-up failed";
+            error = "the fixture's set-up failed";
             return;
         }
         // The command table in the order of the bodies' code.

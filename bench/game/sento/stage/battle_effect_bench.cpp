@@ -13,7 +13,7 @@
 // are loaded from a data pack, and slots 33-99 are copies of them sharing
 // their elements. After the warm-up frames the frame step is 0.0, so every
 // timed call plays the same frame with the same branches and writes. The
-// bench's B3D fakes log every call; the three the step makes each frame
+// fixture's B3D fakes log every call; the three the step makes each frame
 // (B3D_GetModel, B3D_GetParticle, B3D_ParticleSetNodeDisp) are replaced in
 // this machine's function table by plain functions that do not log.
 //
@@ -40,9 +40,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/sento_bench_setup.h"
-#include "support/stage_conversion_fixture.h"
-#include "support/stage_effect_fixture.h"
+#include "bench/common/sento_bench_setup.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
+#include "support/game/sento/stage/stage_effect_fixture.h"
 
 namespace {
 
@@ -237,7 +237,7 @@ public:
     static u32 slot_rec(u32 s) { return at(S.SefEffectSlot) + SefEffectSlot::SIZE * s; }
 
     // The B3D calls of each frame as plain functions in the function table
-    // (the bench's fakes log each call).
+    // (the fixture's fakes log each call).
     PlainFunctions plain;
     void cheap_fakes() {
         plain.begin();
@@ -453,7 +453,7 @@ struct HostConversion {
 
 // ---- the conversion in the battle image ------------------------------------------------
 
-class ConversionMachine : public ConversionBench {
+class ConversionMachine : public ConversionFixture {
 public:
     void TestBody() override {}
     static constexpr u16 MELEE = 500;

@@ -14,11 +14,11 @@
 // the enemy window (three enemies) and the information window (a static
 // message) open and done opening. The windows' tables are the tests'
 // fixtures' own (each fixture set up on its own, what it wrote over the
-// bare bench copied in); the party, its members and the enemies are set
+// bare fixture copied in); the party, its members and the enemies are set
 // here. Every call leaving the windows and the toolkit reaches a counting
-// stand-in instead of the bench's logging fakes: the FSF_ text calls, the
+// stand-in instead of the fixture's logging fakes: the FSF_ text calls, the
 // sound driver's start, the B3D prim, camera and texture calls (the prims
-// are the bench's, in guest memory) and the call words of the other battle
+// are the fixture's, in guest memory) and the call words of the other battle
 // modules, answering fixed values (the unit records from the global game
 // data). The timed frames reach no logging fake (checked).
 //
@@ -46,7 +46,7 @@
 #include "game/sento/windows/escort_fixture.h"
 #include "game/sento/windows/front_line_fixture.h"
 #include "game/sento/windows/status_window_fixture.h"
-#include "bench/support/sento_bench_setup.h"
+#include "bench/common/sento_bench_setup.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ struct Counts {
 };
 Counts counts;
 
-// The window bench's addresses, for the stand-ins.
-struct BenchAddr : BattleWinBench {
+// The window fixture's addresses, for the stand-ins.
+struct BenchAddr : BattleWinFixture {
     static constexpr u32 prims = PRIMS, prim_size = PRIM_SIZE, prim_count = PRIM_COUNT, cams = CAMS;
 };
 
@@ -136,7 +136,7 @@ void module_value(EeCtx* c) {
 // A party unit's records, -1 for an empty slot.
 void module_mikata(EeCtx* c) {
     counts.module++;
-    win_bench_mikata_records(c);
+    win_fixture_mikata_records(c);
 }
 // An enemy unit's records.
 void module_teki(EeCtx* c) {
@@ -174,18 +174,18 @@ struct Filled : F {
     void tear_down() { F::TearDown(); }
 };
 
-class FrameMachine : public BattleWinBench {
+class FrameMachine : public BattleWinFixture {
 public:
     void TestBody() override {}
     std::string error;
     PlainFunctions plain;
 
     void init() {
-        // The bare bench, then each window's fixture: what the fixture wrote
-        // over the bare bench is kept and copied in after.
+        // The bare fixture, then each window's fixture: what the fixture wrote
+        // over the bare fixture is kept and copied in after.
         std::vector<u8> bare;
         std::vector<std::pair<u32, u8>> filled;
-        keep<BattleWinBench>(bare, filled);
+        keep<BattleWinFixture>(bare, filled);
         keep<CmdMenuFixture>(bare, filled);
         keep<FrontLineFixture>(bare, filled);
         keep<EscortFixture>(bare, filled);
@@ -194,7 +194,7 @@ public:
         keep<InfoWindowFixture>(bare, filled);
         if (!error.empty()) return;
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         for (auto [a, v] : filled) rt_ram[a] = v;
 
         // Three front-line units and three escorts, members 0-5 flying
@@ -235,7 +235,7 @@ public:
         if (!rd32(c, iw(I(0).INFOW_TaskHandle))) return fail("no information window");
         if (!calls.empty()) return fail("a frame reached a logging fake");
     }
-    // Sets up bench F alone: the bare bench's memory the first time (bare
+    // Sets up fixture F alone: the bare fixture's memory the first time (bare
     // empty), else the bytes F wrote over it.
     template <class F>
     void keep(std::vector<u8>& bare, std::vector<std::pair<u32, u8>>& filled) {
@@ -251,10 +251,10 @@ public:
     void fail(const std::string& e) {
         if (error.empty()) error = e;
     }
-    // The counting stand-ins in place of the bench's logging fakes.
+    // The counting stand-ins in place of the fixture's logging fakes.
     void install() {
         using namespace bwin;
-        // The toolkit bench leaves the unit data's fakes to the tests.
+        // The toolkit fixture leaves the unit data's fakes to the tests.
         for (u32 a : {MIKATA, VREK_IJYO, VREK_CHK, VREK_TOKUSHU, CHAR_IJYO, CHAR_CHK}) fake(a, {}, "unit data");
         plain.begin();
         for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus,
@@ -294,7 +294,7 @@ public:
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();
     }
-    void frame() { BattleWinBench::frame(); }
+    void frame() { BattleWinFixture::frame(); }
     void done() { TearDown(); }
     bool logged() const { return !calls.empty(); }
     u32 prim_at(s32 n) const { return prim(n); }

@@ -7,7 +7,7 @@
 //     build/bench/equip_grid_bench      (one run)
 //
 // BM_GetFreeSobiNum: SUBGAMEN_SobiSetUpWinGetFreeSobiNum, which the set-up
-// window's task runs every frame, on the flow bench's sub-menu image (the
+// window's task runs every frame, on the flow fixture's sub-menu image (the
 // grid engine and the weapon list's use count running as built) over a
 // full inventory: 983 entries holding items 0-982, every item an
 // equipment piece (piece k % 440, one piece in eight without a grid shape)
@@ -29,7 +29,7 @@
 // six lists through the image's quicksort and partition rows (983 deep at
 // most), places the eight positions (trial calls at four of them) by first
 // fit, and reopens the window. The calls that leave the grid code reach the
-// bench's own entries of the function table (plain functions, not the
+// fixture's own entries of the function table (plain functions, not the
 // logging fakes): the core's query and trial answer "accepted", the piece
 // choice takes the first empty record as the editing operation does, the
 // reset and open put the window's work record back from its snapshot (the
@@ -50,7 +50,7 @@
 #include <vector>
 
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ constexpr u32 TASK = 0x1C00000, WORK = 0x1C00100, RESULTS = 0x1C01800;
 constexpr u32 PIECES = GlbEquipRec::COUNT;
 
 // The sub-menu image with its windows and the equipment windows as built.
-class GridMachine : public FlowBench {
+class GridMachine : public FlowFixture {
 public:
     void TestBody() override {}
     std::string error;
@@ -86,7 +86,7 @@ public:
     s32 count = 0;
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         for (u32 k = 0; k < GLB_ITEMS; k++) {
             GlbInventoryItem.set(c, k, (u16)k);
             GlbInventoryNum.set(c, k, 3);
@@ -200,7 +200,7 @@ public:
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         for (u32 k = 0; k < GLB_ITEMS; k++) {
             GlbInventoryNum.set(c, k, 2);
             GlbItemRec::itemClass.set(c, GlbItemRec::at(k), 1);
@@ -246,7 +246,7 @@ public:
         for (u32 i = 0; i < W::SIZE; i++) snapshot[i] = ld<u8>(c, WORK + i);
 
         // The calls that leave the grid code: plain entries of the function
-        // table in place of the bench's logging fakes.
+        // table in place of the fixture's logging fakes.
         the_machine = this;
         handle_at = s(S.SobiSetUpWinHandle);
         const std::pair<const Off*, GuestFn> own[] = {
@@ -509,8 +509,8 @@ std::unique_ptr<HostAuto> auto_pair(benchmark::State& state, AutoMachine& m) {
     m.init();
     auto h = std::make_unique<HostAuto>();
     if (m.error.empty()) {
-        h->read(m.context(), m.row(FlowBench::S.SobiShapeTable), m.row(FlowBench::S.piece_uvwh),
-                m.row(FlowBench::S.auto_order));
+        h->read(m.context(), m.row(FlowFixture::S.SobiShapeTable), m.row(FlowFixture::S.piece_uvwh),
+                m.row(FlowFixture::S.auto_order));
         if (!same_auto(m, *h)) m.fail("the host chooses otherwise");
     }
     if (!m.error.empty()) state.SkipWithError(m.error.c_str());

@@ -7,7 +7,7 @@
 //     build/bench/sub_windows_bench      (one run)
 //
 // BM_ItemSortWinSort: SUBGAMEN_ItemSortWinSort kind 7 (by name) on the
-// flow bench's sub-menu image over a full inventory of 983 items held in
+// flow fixture's sub-menu image over a full inventory of 983 items held in
 // the order of their names ("ITEM0000" to "ITEM0982", all distinct): the
 // compaction of the 983 slots, the name quicksort through the image's
 // sortItem_Aiueo / sortItem_AiueoPartition rows (the pivot always the
@@ -24,7 +24,7 @@
 // from the same inventory, this time scrambled, is compared slot by slot.
 //
 // BM_SelectBusoWinOpen: SUBGAMEN_SelectBusoWinOpen of a new window on the
-// flow bench's sub-menu image (the window running as built) over a full
+// flow fixture's sub-menu image (the window running as built) over a full
 // inventory: 440 equipment pieces (items 100-539) in the nine weapon
 // ranges, every piece owned nine times, one piece in eight without a grid
 // shape, and six battle-slot units carrying six pieces each (pieces 100-135;
@@ -49,21 +49,21 @@
 #include <string>
 #include <vector>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
 constexpr u16 FREE = 0xFFFF;
 constexpr u32 NAME_BYTES = 48;  // a record's 40 bytes and room for the last word read
 
-class SortMachine : public SubWinBench {
+class SortMachine : public SubWinFixture {
 public:
     void TestBody() override {}
     std::string error;
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         for (u32 k = 0; k < GLB_ITEMS; k++) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "ITEM%04u", k);
@@ -209,14 +209,14 @@ namespace {
 constexpr u16 FIRST = 100, PIECES = 440;
 constexpr s16 SAVED_TOP = 500, SAVED_CURSOR = 7;
 
-class BusoMachine : public SubWinBench {
+class BusoMachine : public SubWinFixture {
 public:
     void TestBody() override {}
     std::string error;
 
     void init() {
         SetUp();
-        if (HasFatalFailure()) return fail("the bench's set-up failed");
+        if (HasFatalFailure()) return fail("the fixture's set-up failed");
         // Nine ranges over items 100-539.
         for (u32 r = 0; r < 9; r++) {
             u16 top = (u16)(FIRST + 49 * r), end = (u16)(r == 8 ? FIRST + PIECES - 1 : top + 48);
@@ -353,8 +353,8 @@ struct HostBuso {
 bool same(const BusoMachine& m, const HostBuso& h) {
     EeCtx* c = m.context();
     for (u32 k = 0; k < GLB_ITEMS; k++)
-        if (ld<u16>(c, m.row(FlowBench::S.buso_items) + 2 * k) != h.list[k] ||
-            ld<u8>(c, m.row(FlowBench::S.buso_free) + k) != h.free[k])
+        if (ld<u16>(c, m.row(FlowFixture::S.buso_items) + 2 * k) != h.list[k] ||
+            ld<u8>(c, m.row(FlowFixture::S.buso_free) + k) != h.free[k])
             return false;
     auto s16_at = [&](u32 o) { return (s16)(m.work[o] | m.work[o + 1] << 8); };
     auto s32_at = [&](u32 o) { return (s32)((u32)(u16)s16_at(o) | (u32)(u16)s16_at(o + 2) << 16); };
@@ -381,7 +381,7 @@ void BM_HostSelectBusoWinOpen(benchmark::State& state) {
     m->init();
     if (!m->error.empty()) state.SkipWithError(m->error.c_str());
     auto h = std::make_unique<HostBuso>();
-    h->read(m->context(), m->row(FlowBench::S.buso_range_top), m->row(FlowBench::S.buso_range_end));
+    h->read(m->context(), m->row(FlowFixture::S.buso_range_top), m->row(FlowFixture::S.buso_range_end));
     h->open(SAVED_TOP, SAVED_CURSOR);
     if (m->error.empty() && !same(*m, *h)) state.SkipWithError("the host's list or work differs");
     m->done();

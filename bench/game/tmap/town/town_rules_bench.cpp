@@ -39,7 +39,7 @@
 #include "game/fmap/map_states/hangar_fixture.h"
 #include "game/tmap/lists/item_list_fixture.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ struct TownData {
     }
 };
 
-class AutoSetMachine : public HangarBench {
+class AutoSetMachine : public HangarFixture {
 public:
     void TestBody() override {}
     void init(const TownData& d) {
@@ -226,7 +226,7 @@ std::vector<u8> counts() {
     return v;
 }
 
-class SelectMachine : public TownBench {
+class SelectMachine : public TownFixture {
 public:
     void TestBody() override {}
     void init(const std::vector<u8>& held, const std::vector<u8>& used) {
@@ -354,7 +354,7 @@ struct SellData {
     }
 };
 
-class SellListMachine : public ItemListBench {
+class SellListMachine : public ItemListFixture {
 public:
     void TestBody() override {}
     void init(const SellData& d) {

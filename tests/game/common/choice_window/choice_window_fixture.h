@@ -1,4 +1,4 @@
-// The choice window on the sub-menu windows' bench: its first-line table
+// The choice window on the sub-menu windows' fixture: its first-line table
 // (100, 80, 70, 60 by count), eight tags ($0 .. $5 items, $U a unit, $P a
 // pilot), "%s" formats, a one-part G4 cursor, and helpers that open it from
 // a parameter block, press buttons and read its result.
@@ -11,9 +11,9 @@
 #include "game/common/choice_window/choice_records.h"
 #include "game/common/window_kit/task_window.h"
 #include "game/main/core/game_pad.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class ChoiceWinFixture : public SubWinBench {
+class ChoiceWinFixture : public SubWinFixture {
 protected:
     using Wk = KakuninWinWork;
     using P = KakuninWinParam;
@@ -24,7 +24,7 @@ protected:
     u32 next_text = TEXTS;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 i = 0; i < 4; i++) wr32(c, s(K.kakunin_first_line) + 4 * i, (u32)FIRST_LINE[i]);
         const char* tags[8] = {"$0", "$1", "$2", "$3", "$4", "$5", "$U", "$P"};

@@ -1,4 +1,4 @@
-// The information window's data in both bench images: a message table
+// The information window's data in both fixture images: a message table
 // whose entries default to "msg <n>" (image 1's to "sub <n>"), the tag
 // marker "@@@@TAG:" and terminator "@@", the keywords NAME, ITEM, CHRG, TECH
 // and ITM2, a name table, the damage prefixes "DMG0" and "AVG1" with the
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/common/info_window/info_ext.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class InfoWindowFixture : public BattleWinBench {
+class InfoWindowFixture : public BattleWinFixture {
 protected:
     static constexpr u32 TEXTS = PARTS + 0x10000;  // 0x10000 of texts per image
 
@@ -23,7 +23,7 @@ protected:
     u32 next_text[2] = {0, 0};
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (int img = 0; img < 2; img++) fill(img);
         fake(

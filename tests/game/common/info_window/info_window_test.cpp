@@ -1,4 +1,4 @@
-// The information window on the bench's two images: opening and closing,
+// The information window on the fixture's two images: opening and closing,
 // static and ticker texts, template expansion, damage totals, the text's
 // buffers, and the operations that find no window.
 #include <gtest/gtest.h>

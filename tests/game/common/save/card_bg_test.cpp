@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/dlls/dll_main_calls.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
-class CardBgTest : public MapStateBench {
+class CardBgTest : public MapStateFixture {
 protected:
     float qx(s32 n, u32 k) { return ld<float>(c, prim(n) + 104 + 4 * k); }
     float qy(s32 n, u32 k) { return ld<float>(c, prim(n) + 120 + 4 * k); }

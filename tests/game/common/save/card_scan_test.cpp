@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "card_bench.h"
+#include "card_fixture.h"
 
 namespace {
 using D = SL_SlotDirRecF;
 
-class CardScanTest : public CardBench {
+class CardScanTest : public CardFixture {
 protected:
     // Calls the scan until it gives a result.
     s32 scan(int calls = 200) {

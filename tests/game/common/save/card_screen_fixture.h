@@ -14,9 +14,9 @@
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
-class CardScreenFixture : public MapStateBench {
+class CardScreenFixture : public MapStateFixture {
 protected:
     // The task record and its work; the image buffer and the information
     // window's fakes.
@@ -51,7 +51,7 @@ protected:
     s32 open_kind = -1;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         put_words(REC, {0, WORK});
         reset_work();

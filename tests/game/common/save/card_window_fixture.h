@@ -1,4 +1,4 @@
-// What the card window tests share: the map-state bench with the 3-D
+// What the card window tests share: the map-state fixture with the 3-D
 // layer's fakes and a fresh task list, the window toolkit's call words
 // pointed at logging fakes, the text layer and the sound start faked, the
 // pad words set by hand, and the prints and sounds read back.
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "game/main/core/game_pad.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
-class CardWindowTest : public MapStateBench {
+class CardWindowTest : public MapStateFixture {
 protected:
     // Where the window toolkit's fakes sit.
     static constexpr u32 WIN_INIT = 0x1F0100, WIN_DRAW = 0x1F0110, WIN_ONOFF = 0x1F0120, WIN_END = 0x1F0130;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         init_tasks();

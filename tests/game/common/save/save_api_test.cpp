@@ -3,11 +3,11 @@
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
-class SaveApiTest : public MapStateBench {
+class SaveApiTest : public MapStateFixture {
 protected:
     std::vector<u32> args_of(u32 addr) const {
         std::vector<u32> out;

@@ -7,20 +7,20 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/mc_card.h"
 #include "runtime/iop/memcard.h"
-#include "support/tools.h"
-#include "card_bench.h"
+#include "support/tools/tools.h"
+#include "card_fixture.h"
 
 namespace {
 using H = SL_SlotInfoF;
 
-class SaveFilesTest : public CardBench {
+class SaveFilesTest : public CardFixture {
 protected:
     static constexpr u32 ICON_DATA = TEST_DATA, IMAGE = TEST_DATA + 0x8000;
     static constexpr u32 ICON_HANDLE = 5, IMAGE_HANDLE = 9;
     s32 cursor = 3;
 
     void SetUp() override {
-        CardBench::SetUp();
+        CardFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(at(SV.SL_GetSlotWindowNo), [this](EeCtx* c) { ret(c, cursor); });
         fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/save_bench.h"
+#include "support/game/common/save/save_fixture.h"
 
 namespace {
 
 constexpr u32 MODE_NOW = 0x1FFF5AD - GLB_DATA, ENTRY_NO = 0x1FFF870 - GLB_DATA, COLLISION = 0x1FFFD22 - GLB_DATA;
 
-class SaveImageTest : public SaveBench {
+class SaveImageTest : public SaveFixture {
 protected:
     void SetUp() override {
-        SaveBench::SetUp();
+        SaveFixture::SetUp();
         if (HasFatalFailure()) return;
         // Money (signed), eight records of two bytes and a word at a stride
         // of 0x20, four bytes kept in five signed bits, the mode bytes and

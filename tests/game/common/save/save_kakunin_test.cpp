@@ -2,17 +2,17 @@
 
 #include "game/common/save/save_records.h"
 #include "game/main/core/game_pad.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using KW = SL_KakuninWork;
 
-class SaveKakuninTest : public MapStateBench {
+class SaveKakuninTest : public MapStateFixture {
 protected:
     static constexpr u32 REC = TEST_DATA, WORK = TEST_DATA + 0x20;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         for (u32 f : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,

@@ -17,14 +17,14 @@
 // information window and the packing among them, and the drawing engine's
 // textures and cameras of the card screens, on the engine started through
 // its own start on the boot disc's executable data. The run checks that no
-// fake of the bench is reached.
-#include "support/save_run_bench.h"
+// fake of the fixture is reached.
+#include "support/game/common/save/save_run_fixture.h"
 
 #include <filesystem>
 
-#include "support/stderr_capture.h"
-#include "support/tools.h"
-// (after the bench: gtest before the game library's names)
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/common/save/save_records.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
@@ -34,7 +34,7 @@
 namespace {
 using namespace save_run;
 
-class SaveLoadRun : public SaveRunBench {};
+class SaveLoadRun : public SaveRunFixture {};
 
 TEST_F(SaveLoadRun, ASaveAtASavePointLoadsBackAfterARestart) {
     game_on_a_map();

@@ -3,14 +3,14 @@
 #include <random>
 #include <vector>
 
-#include "support/save_bench.h"
+#include "support/game/common/save/save_fixture.h"
 
 namespace {
 
 constexpr u32 TABLE = 0x1A40000, AREA = 0x1A50000, BACK = 0x1A58000, STREAM = 0x1A60000;
 constexpr u32 AREA_BYTES = 0x4000;
 
-class SavePackTest : public SaveBench {
+class SavePackTest : public SaveFixture {
 protected:
     void table(const std::vector<u32>& words) {
         for (size_t i = 0; i < words.size(); i++) wr32(c, TABLE + 4 * (u32)i, words[i]);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "support/save_bench.h"
+#include "support/game/common/save/save_fixture.h"
 
 namespace {
 
 constexpr u32 DATA = 0x1A40000, OUT = 0x1A50000, SWORK = 0x1A60000, SIMAGE = 0x1A70000;
 
-class SaveSumTest : public SaveBench {
+class SaveSumTest : public SaveFixture {
 protected:
     void data(u32 n) {
         for (u32 i = 0; i < n; i++) wr8(c, DATA + i, (u8)(i * 7 + (i >> 8) * 13 + 1));

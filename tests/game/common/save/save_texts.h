@@ -1,5 +1,5 @@
 // The save code's texts and constants in an image's data, as the card
-// benches give them: the names of a save's directory and files, the icon's
+// fixtures give them: the names of a save's directory and files, the icon's
 // data, the icon title's strings and the ten digit strings (at `digits`,
 // four bytes each), the scan's pattern and file names.
 #pragma once

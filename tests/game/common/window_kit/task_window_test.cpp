@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/task_window.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class TaskWindowTest : public SubWinBench {
+class TaskWindowTest : public SubWinFixture {
 protected:
     static constexpr u32 HANDLE = 0x013F0000, INFO = 0x013F0010, TASK_FN = 0x000FE000, SELF = 0x000FE010;
     int runs = 0;
     TaskWin running = TW_COUNT;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // A window's task in short: on its close value it ends itself.
         fake(

@@ -1,12 +1,12 @@
 // Window data queries: merged files, pilot names, slot counts, releasing
 // the textures, and the two sorted lists.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 namespace {
 
 using namespace win_ext;
 
-class WinDataTest : public WinBench {
+class WinDataTest : public WinFixture {
 protected:
     std::vector<u16> sort(const Off& row, std::vector<u16> v, std::vector<u8> keys = {}) {
         u32 list = PARTS;

@@ -1,16 +1,16 @@
 // Digit display: digit counts, right- and left-aligned fields, and numbers
 // that do not fit.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 namespace {
 
 using PR = win_ext::B3D2DPrim;
 
-class WinDigitsTest : public WinBench {
+class WinDigitsTest : public WinFixture {
 protected:
     u32 table = PARTS;
     void SetUp() override {
-        WinBench::SetUp();
+        WinFixture::SetUp();
         // Digit d: texture row 4 + (d & 1), u = 10 d, v 5, 8 x 12.
         for (u32 d = 0; d < 10; d++) {
             u32 r = table + 10 * d;

@@ -1,13 +1,13 @@
 // The window-layer fade: set-up of the camera and quad, the alphas of a
 // fade in and out, holding, short durations, and release.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 namespace {
 
 using PR = win_ext::B3D2DPrim;
 using FW = FADEWork;
 
-class WinFadeTest : public WinBench {
+class WinFadeTest : public WinFixture {
 protected:
     u32 handle(int image = 0) { return rd32(c, at(OFFS.fade_handle, image)); }
     u32 work() { return rd32(c, handle() + 4); }

@@ -1,13 +1,13 @@
 // Whole windows and the frame styles: part-kind walks, the Normal frame's
 // geometry, the scroll bar's thumb, show/hide and end, and two images
 // keeping their own module words.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 namespace {
 
 using PR = win_ext::B3D2DPrim;
 
-class WinFrameTest : public WinBench {
+class WinFrameTest : public WinFixture {
 protected:
     u32 frame = PARTS, f4 = PARTS + 0x100, g4 = PARTS + 0x300, info = PARTS + 0x600;
     void set_frame(s32 x, s32 y, s32 w, s32 h, s32 bar_y = 0, s32 bar_h = 0, s32 vis = 1, s32 total = 1,

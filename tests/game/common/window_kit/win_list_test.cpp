@@ -1,6 +1,6 @@
 // The list cursor: one- and two-column pad input as tables of cases, the
 // corrections after a size change, cursor placement and the colour pulse.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 #include "game/main/core/game_pad.h"
 
@@ -10,7 +10,7 @@ using WL = WINList;
 
 constexpr u16 UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000, L2 = 1, R2 = 2, CROSS = 0x40;
 
-class WinListTest : public WinBench {
+class WinListTest : public WinFixture {
 protected:
     u32 list = PARTS;
     struct Case {

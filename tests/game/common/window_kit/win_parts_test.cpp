@@ -1,12 +1,12 @@
 // Window quad parts: set-up of the four kinds, the per-frame update's
 // colours, buckets and geometry, and the fields an update leaves alone.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 namespace {
 
 using PR = win_ext::B3D2DPrim;
 
-class WinPartsTest : public WinBench {
+class WinPartsTest : public WinFixture {
 protected:
     u32 part = PARTS, uv = PARTS + 0x100, req = PARTS + 0x200;
     void f4_part(u16 x, u16 y, u16 w, u16 h, std::initializer_list<u8> rgba, u8 pri = 0xFF) {

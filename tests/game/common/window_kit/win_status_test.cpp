@@ -1,6 +1,6 @@
 // Status icon lists: gathering robot and pilot codes, and updating a shown
 // list so that icons on screen keep their places.
-#include "support/win_bench.h"
+#include "support/game/common/window_kit/win_fixture.h"
 
 #include <set>
 
@@ -8,14 +8,14 @@ namespace {
 
 constexpr u8 X = 0xFF;
 
-class WinStatusTest : public WinBench {
+class WinStatusTest : public WinFixture {
 protected:
     // The unit's data: its ailment codes and abilities; code 6 means down.
     std::vector<u8> vrek, chara;
     std::set<s32> abilities;
     bool neither = false;
     void SetUp() override {
-        WinBench::SetUp();
+        WinFixture::SetUp();
         auto list = [this](std::vector<u8>* v, u32 max) {
             return [this, v, max](EeCtx* c) {
                 if (neither) return ret(c, -1);

@@ -7,7 +7,7 @@
 
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using W = EVPF_PachiWork;
@@ -19,10 +19,10 @@ constexpr u32 FACES = 0x1A10000;  // the face-animation entries
 constexpr u32 EXPR = 0x1A20000, FRAME = 0x1A22000, NAME = 0x1A22200;
 const float STEP = std::bit_cast<float>(0x3D088889u), SHUT = std::bit_cast<float>(0x3DCCCCCDu);
 
-class BlinkTest : public EventBench {
+class BlinkTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         b3d_fakes();
         fake(at(E.LFaceAnimGetBuf), [](EeCtx* c) { ret(c, FACES + LFaceAnimBuf::SIZE * arg(c, 0)); });

@@ -4,11 +4,11 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class CharFaceTest : public EventBench {
+class CharFaceTest : public EventFixture {
 protected:
     static constexpr u32 MERGE = 0x1A05000, FILE_ADDR = 0x1A08000;
     static constexpr s32 BASE_SLOT = 100, BLOCK = 5;
@@ -17,7 +17,7 @@ protected:
     std::deque<s32> requests, polls;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         b3d_fakes();
         init_tasks();
         st<s32>(c, at(E.CHARFACE_TexBase), BASE_SLOT);

@@ -2,11 +2,11 @@
 
 #include "game/fmap/events/event_dispatch.h"
 #include "game/main/core/evt.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class EventDispatchTest : public EventBench {
+class EventDispatchTest : public EventFixture {
 protected:
     // A handler standing in at a label: records the command it was entered
     // for and leaves through the common exit.
@@ -132,7 +132,7 @@ TEST_F(EventDispatchTest, ASimpleRowReadsItsWidthsCallsAndWaitsUnlessDone) {
 }  // namespace
 
 namespace {
-TEST_F(EventDispatchTest, TheBenchsEventVariablesAreRealWords) {
+TEST_F(EventDispatchTest, TheFixturesEventVariablesAreRealWords) {
     event_vars();
     call(c, 0, dll_main_calls.EvtSetHensu.addr, 7u, 0xFFFFFFFEu);
     call(c, 0, dll_main_calls.EvtSetHairetsu.addr, 96u, 3u, 41u);

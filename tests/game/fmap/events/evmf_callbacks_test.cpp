@@ -5,7 +5,7 @@
 
 namespace {
 
-class EvmfCallbacksTest : public EvmfBench {
+class EvmfCallbacksTest : public EvmfFixture {
 protected:
     static constexpr u32 WND = TEST_DATA + 0x100;  // a window record (688 bytes)
     static constexpr u32 OUT = TEST_DATA;
@@ -33,7 +33,7 @@ protected:
     u32 alpha(u32 form, u32 i, u32 j) const { return ld<u8>(c, rd32(c, elem(form, i) + 44) + 4 * j + 3); }
     float fade() const { return ld<float>(c, WND + 552); }
     void SetUp() override {
-        EvmfBench::SetUp();
+        EvmfFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 k = 0; k < 688; k += 4) wr32(c, WND + k, 0);
         answer(E.get_context, (s32)WND);

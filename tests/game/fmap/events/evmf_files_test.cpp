@@ -2,7 +2,7 @@
 
 namespace {
 
-class EvmfFilesTest : public EvmfBench {
+class EvmfFilesTest : public EvmfFixture {
 protected:
     // An archive of `n` entries with a talk table of `talk` bytes as entry 2
     // and an item-box table of `boxes` bytes as entry 3.

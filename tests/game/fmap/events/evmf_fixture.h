@@ -1,4 +1,4 @@
-// The event message tests' bench: the message windows and the lip-sync are
+// The event message tests' fixture: the message windows and the lip-sync are
 // logging fakes that answer what a test sets; message archives come from
 // support/evmf_data.h.
 #pragma once
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "game/fmap/events/evmf.h"
-#include "support/event_bench.h"
-#include "support/evmf_data.h"
+#include "support/game/fmap/events/event_fixture.h"
+#include "support/game/fmap/events/evmf_data.h"
 
-class EvmfBench : public EventBench {
+class EvmfFixture : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* row : {&E.MsfRows::init, &E.MsfRows::exit, &E.create, &E.msg_on, &E.req_off, &E.get_status, &E.ge_busy,
                                &E.get_context, &E.add, &E.set_insert_cb, &E.set_select_cb, &E.set_pak_cb,

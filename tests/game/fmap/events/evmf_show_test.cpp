@@ -3,10 +3,10 @@
 
 namespace {
 
-class EvmfShowTest : public EvmfBench {
+class EvmfShowTest : public EvmfFixture {
 protected:
     void SetUp() override {
-        EvmfBench::SetUp();
+        EvmfFixture::SetUp();
         if (HasFatalFailure()) return;
         archive_table();
         // Messages 5 (position 4), 6 (none) and 8 (position 2); widths 2.

@@ -3,12 +3,12 @@
 
 namespace {
 
-class EvmfWindowTest : public EvmfBench {
+class EvmfWindowTest : public EvmfFixture {
 protected:
     static constexpr u32 EXPANDED = TEST_DATA + 0x1000;
     static constexpr s32 BLOCK = 7;
     void SetUp() override {
-        EvmfBench::SetUp();
+        EvmfFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(dll_main_calls.FIFO_GetMemory.addr, [](EeCtx* c) { ret(c, BLOCK); });
         fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, EXPANDED); });

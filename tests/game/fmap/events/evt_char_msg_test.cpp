@@ -2,16 +2,16 @@
 
 #include "game/fmap/events/event_dispatch.h"
 #include "game/main/core/evt.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class CharMsgTest : public EventBench {
+class CharMsgTest : public EventFixture {
 protected:
     static constexpr u32 NPC = TEST_DATA;  // an NPC record: flag halfword at +60
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         fake(at(E.EVMF_SetCharMsg), [this](EeCtx* c) { ret(c, showing); });
         fake(at(E.FMAP_cancelMotionModel));

@@ -11,7 +11,7 @@
 
 #include "game/fmap/events/event_dispatch.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 struct EvtCmdCase {
     const char* name;
@@ -23,12 +23,12 @@ struct EvtCmdCase {
     std::function<void(EeCtx*)> check = {};
 };
 
-class EvtCmdTableBench : public EventBench {
+class EvtCmdTableFixture : public EventFixture {
 protected:
     static constexpr u32 COMMAND = 40;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         fake(at(E.EVENT_DebugPrint));
         fake(at(E.EVENT_GiveItemTask));

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 
-class CockpitCmdTest : public EventCmdBench {
+class CockpitCmdTest : public EventCmdFixture {
 protected:
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         watch({on(&EL::CPT_SetModel), on(&EL::CPT_RemoveModel), on(&EL::CPT_SetCameraParam),
                on(&EL::CPT_OpenCockpitGamen), on(&EL::CPT_CloseCockpitGamen), on(&EL::CPT_StartShindoCockpit),

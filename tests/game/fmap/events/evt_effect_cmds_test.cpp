@@ -2,19 +2,19 @@
 
 #include "game/fmap/map_effects/meffect.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 
-class EffectCmdTest : public EventCmdBench {
+class EffectCmdTest : public EventCmdFixture {
 protected:
     // The instance table the fake MEFFECT_EffectGetWork computes from, as
     // the service does: instance h's work at +260h + 4.
     static constexpr u32 INSTANCES = TEST_DATA + 0x1000;
     s32 sozai = 1, started = 7, npc = 1, colour = 1;
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         watch({on(&MeffectRows::regist), on(&MeffectRows::sozai_del), on(&MeffectRows::sozai_stat),
                on(&MeffectRows::start), on(&MeffectRows::get_work), on(&SeffRows::start), on(&SeffRows::stop),

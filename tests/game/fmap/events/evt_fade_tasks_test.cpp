@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class FadeTaskTest : public EventBench {
+class FadeTaskTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         fake(dll_main_calls.SNDDRV_SetVolume.addr);
         fake(addr_of::SNDDRV_StopSound);

@@ -5,17 +5,17 @@
 
 #include "game/fmap/events/event_dispatch.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class GiveItemTest : public EventBench {
+class GiveItemTest : public EventFixture {
 protected:
     // Guest addresses standing for the item module's routines.
     static constexpr u32 ITEM_ADD = 0x1C70100, UNIT_PARTS = 0x1C70110;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         put_jal(at(E.Naibu_ItemZogen_jal), ITEM_ADD);
         put_jal(at(E.Naibu_SetStockUnitParts_jal), UNIT_PARTS);

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 using B = GlbBattleSetup;
 
-class MapCmdTest : public EventCmdBench {
+class MapCmdTest : public EventCmdFixture {
 protected:
     static constexpr u32 FLOOR_LIST_OPEN = TEST_DATA + 0x2000;  // the floor list's module, bound at load
     static constexpr u32 BOX_REC = TEST_DATA + 0x100;
     static constexpr s16 NO_AREA_TEAM = 99;
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         put_jal(at(E.EVENT_FloorList_Open_jal), FLOOR_LIST_OPEN);
         watch({on_addr(FLOOR_LIST_OPEN), on(&EL::FMAP_IventMoveElevator), on(&EL::FMAP_IventOpenDoor),

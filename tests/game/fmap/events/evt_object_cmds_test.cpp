@@ -2,15 +2,15 @@
 
 #include <bit>
 
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 
-class ObjectCmdTest : public EventCmdBench {
+class ObjectCmdTest : public EventCmdFixture {
 protected:
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         watch({on(&EL::FMAP_PreloadObj), on(&EL::FMAP_PreloadObjCancelAll), on(&EL::FMAP_CreateObj),
                on(&EL::FMAP_DeleteObj), on(&EL::FMAP_setSceneModel), on(&EL::FMAP_setLocateModel),

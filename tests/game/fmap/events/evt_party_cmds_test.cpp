@@ -51,7 +51,7 @@ std::vector<u8> bytes(EeCtx* c, u32 a, u32 n) {
 void vrek_template(EeCtx* c, u32 t, u16 body, std::initializer_list<u16> parts, std::initializer_list<u16> equip,
                    std::initializer_list<u16> pieces) {
     using T = EVENT_VrekTemplate;
-    u32 a = EventBench::E.at(c, EventBench::E.EVENT_VrekTemplate) + T::SIZE * t;
+    u32 a = EventFixture::E.at(c, EventFixture::E.EVENT_VrekTemplate) + T::SIZE * t;
     T::body.set(c, a, body);
     auto fill = [&](const Field<u16>& f, u32 n, std::initializer_list<u16> v) {
         u32 i = 0;
@@ -63,10 +63,10 @@ void vrek_template(EeCtx* c, u32 t, u16 body, std::initializer_list<u16> parts, 
     fill(T::pieces, 6, pieces);
 }
 
-class PartyCmdTest : public EvtCmdTableBench {
+class PartyCmdTest : public EvtCmdTableFixture {
 protected:
     void SetUp() override {
-        EvtCmdTableBench::SetUp();
+        EvtCmdTableFixture::SetUp();
         no_stock = false;
         put_jal(at(E.Naibu_ItemZogen_jal), ITEM_ADD);
         put_jal(at(E.Naibu_SetStockUnitParts_jal), UNIT_PARTS);

@@ -17,10 +17,10 @@ void player_at(EeCtx* c, float x, float y, float z) {
 }
 void guest(EeCtx* c, u32 chara) { GlbPilotRec::flags.set(c, GlbPilotRec::at(chara), 0x8001); }
 
-class QueryCmdTest : public EvtCmdTableBench {
+class QueryCmdTest : public EvtCmdTableFixture {
 protected:
     void SetUp() override {
-        EvtCmdTableBench::SetUp();
+        EvtCmdTableFixture::SetUp();
         zero_in_103 = zero_in_104 = -1;
         named(dll_main_calls.EvtSetHensu.addr, "var", 2);
         named(dll_main_calls.EvtSetHairetsu.addr, "elem", 3);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/dlls/dll_main_calls.h"
-#include "support/evt_scene_fixture.h"
+#include "support/game/fmap/events/evt_scene_fixture.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 using S = GlbStockVrekRec;
 
-class SceneCmdTest : public EventCmdBench {
+class SceneCmdTest : public EventCmdFixture {
 protected:
     // The unit-data module's routines, bound at load.
     static constexpr u32 UNIT_DATA = TEST_DATA + 0x3000;
     static constexpr u32 PARTY_ADD = UNIT_DATA, PARTY_DEL = UNIT_DATA + 0x10, PARTS = UNIT_DATA + 0x20,
                          ITEM = UNIT_DATA + 0x30, PARAM = UNIT_DATA + 0x40;
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         put_jal(at(E.EVENT_PartyAdd_jal), PARTY_ADD);
         put_jal(at(E.EVENT_PartyDel_jal), PARTY_DEL);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/events/event_records.h"
-#include "support/event_scene_builder.h"
+#include "support/game/fmap/events/event_scene_builder.h"
 
 namespace {
 
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 
-class EvtSceneSetupTest : public EvtSceneBench {
+class EvtSceneSetupTest : public EvtSceneBlockFixture {
 protected:
     // Builds scene `id` of a block holding `s` (behind a scene of another id).
     void init(SceneDesc s, s32 id = 7) {

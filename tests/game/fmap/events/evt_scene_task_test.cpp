@@ -3,14 +3,14 @@
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
-#include "support/event_scene_builder.h"
+#include "support/game/fmap/events/event_scene_builder.h"
 
 namespace {
 
 using P = EvtScenePlayer;
 using W = EvtSceneWork;
 
-class EvtSceneTaskTest : public EvtSceneBench {
+class EvtSceneTaskTest : public EvtSceneBlockFixture {
 protected:
     // Builds the scene and runs its task once per call of step().
     void build(SceneDesc s) {

@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "game/fmap/events/event_dispatch.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
 constexpr u32 CMD = 61;  // any command number; the table word picks the label
 
-class EvtShipCmdsTest : public EventBench {
+class EvtShipCmdsTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         fake(at(E.EVENT_DebugPrint));
         for (const Off* t : {&E.EVENT_WaitNeckModelTask, &E.EVENT_WaitToujyoTask, &E.EVENT_WaitRirikuTask,

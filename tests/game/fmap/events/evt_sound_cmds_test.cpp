@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 
-class SoundCmdTest : public EventCmdBench {
+class SoundCmdTest : public EventCmdFixture {
 protected:
     s32 stat = 1, family = 1, adx_done = 1;
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         const auto& m = dll_main_calls;
         watch({on_addr(addr_of::SNDDRV_StartSound), on_addr(addr_of::SNDDRV_StopSound),

@@ -2,16 +2,16 @@
 
 #include <bit>
 
-#include "support/event_cmd_bench.h"
+#include "support/game/fmap/events/event_cmd_fixture.h"
 
 namespace {
 using EL = EventLayout;
 
-class TalkCmdTest : public EventCmdBench {
+class TalkCmdTest : public EventCmdFixture {
 protected:
     static constexpr u32 NPC_REC = TEST_DATA + 0x100;
     void SetUp() override {
-        EventCmdBench::SetUp();
+        EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         watch({on(&EL::FMAP_getNpcData), on(&EL::FMAP_getNpcRoteto2), on(&EL::FMAP_setNpcLook),
                on(&EL::FMAP_setNpcMoveOFF), on(&EL::FMAP_setNpcLookAtNpc), on(&EL::EVMF_SetInsVal),

@@ -6,7 +6,7 @@
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/events/evt_wait_tasks.h"
 #include "game/main/core/evt.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using EL = EventLayout;
@@ -95,7 +95,7 @@ const Member MEMBERS[] = {
      &EL::EvList_Close_jal},
 };
 
-class WaitTaskBench : public EventBench {
+class WaitTaskFixture : public EventFixture {
 protected:
     // Guest addresses standing for the floor list's routines.
     static constexpr u32 LIST_STAT = 0x1C70000, LIST_BUTTON = 0x1C70010, LIST_FLOOR = 0x1C70020,
@@ -103,7 +103,7 @@ protected:
     static constexpr u32 EFFECT_SLOT = 3;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         put_jal(at(E.EvList_GetStat_jal), LIST_STAT);
         put_jal(at(E.EvList_GetPressButton_jal), LIST_BUTTON);
@@ -137,7 +137,7 @@ protected:
     static bool deleted(EeCtx* c, u32 rec) { return rd32(c, rec + 8) == 0; }
 };
 
-class WaitMemberTest : public WaitTaskBench, public ::testing::WithParamInterface<Member> {};
+class WaitMemberTest : public WaitTaskFixture, public ::testing::WithParamInterface<Member> {};
 
 TEST_P(WaitMemberTest, PollsUntilDoneThenReleasesItsEntryAndEnds) {
     const Member& m = GetParam();
@@ -193,7 +193,7 @@ TEST_P(WaitMemberTest, PollsUntilDoneThenReleasesItsEntryAndEnds) {
 INSTANTIATE_TEST_SUITE_P(EveryMember, WaitMemberTest, ::testing::ValuesIn(MEMBERS),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using WaitTaskTest = WaitTaskBench;
+using WaitTaskTest = WaitTaskFixture;
 
 // With all 18 entries busy a second wait shares entry 0: the entry is freed
 // by the task whose record it names, not by the first one to end.

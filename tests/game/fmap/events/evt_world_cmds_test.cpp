@@ -5,14 +5,14 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class EvtWorldCmdTest : public EventBench {
+class EvtWorldCmdTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         b3d_fakes();
         fake(at(E.EVENT_DebugPrint));
     }

@@ -7,7 +7,7 @@
 
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using S = HFaceAnimBuf;
@@ -26,10 +26,10 @@ struct Track {
     std::vector<std::vector<s16>> keys;
 };
 
-class HeadFaceAnimTest : public EventBench {
+class HeadFaceAnimTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         b3d_fakes();
         fake(at(E.LFaceAnimGetBuf), [](EeCtx* c) { ret(c, FACES + LFaceAnimBuf::SIZE * arg(c, 0)); });
         fake(dll_main_calls.B3D_GetVSyncInterval.addr, [this](EeCtx* c) { ret(c, vsync); });

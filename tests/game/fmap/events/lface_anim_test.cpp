@@ -5,14 +5,14 @@
 
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
 using B = LFaceAnimBuf;
 using R = LFaceAnimBone;
 
-class LFaceAnimTest : public EventBench {
+class LFaceAnimTest : public EventFixture {
 protected:
     static constexpr s32 MODEL = 7;
     static constexpr u32 CLUMP = 0x1A10000, ROOT = 0x1A10100, FRAMES = 0x1A20000, HIER = 0x1A30000,
@@ -32,7 +32,7 @@ protected:
     s32 near = 0;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         b3d_fakes();
         // Bone record i drives node id 40 + i.
         for (u32 i = 0; i < B::BONES; i++) wr32(c, at(E.LFaceAnimNodeTbl) + 4 * i, 40 + i);

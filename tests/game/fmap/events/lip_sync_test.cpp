@@ -6,14 +6,14 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
 using W = EVPF_PakWork;
 using R = LFaceAnimBone;
 
-class LipSyncTest : public EventBench {
+class LipSyncTest : public EventFixture {
 protected:
     static constexpr u32 BLINK_REC = 0x1A04000, BLINK_WORK = 0x1A04100, LIP = 0x1A06000, TEMPLATE = 0x1A06800,
                          TEXT = 0x1A07000, BANK = 0x1A08000, FACE_DATA = 0x1A09000;
@@ -22,7 +22,7 @@ protected:
     static constexpr s32 SPEAKER = 5, MUTE = 8, KEYED = 6, FACE = 2, KEYED_FACE = 4, SET = 1;
 
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         wr32(c, at(E.EVPF_PachiTaskRec), BLINK_REC);
         wr32(c, BLINK_REC + 4, BLINK_WORK);

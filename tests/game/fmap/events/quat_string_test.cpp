@@ -4,11 +4,11 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/lib/sce.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 
-class EvtQuatStringTest : public EventBench {
+class EvtQuatStringTest : public EventFixture {
 protected:
     static constexpr u32 Q = TEST_DATA, OUT = TEST_DATA + 0x100;
     void angles(float a, float b, float cq, float d, const Off& fn = E.FMAP_QuatToEuler) {

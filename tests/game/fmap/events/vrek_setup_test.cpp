@@ -5,13 +5,13 @@
 
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using R = GlbVrekRec;
 using T = EVENT_VrekTemplate;
 
-class VrekSetupTest : public EventBench {
+class VrekSetupTest : public EventFixture {
 protected:
     static constexpr u32 CHARA = 4, TPL = 2, BODY = 300, BODY_INDEX = 7, PIECE_ITEM = 400;
     u32 rec() const { return R::at(CHARA); }
@@ -22,7 +22,7 @@ protected:
     // The position codes the map screens' routine gives each piece.
     std::array<u16, 6> codes{};
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         fake(at(E.GLB_SetCharaUnitSobiIchi), [this](EeCtx* c) {
             GlbEquipEntry::pos.set(c, GlbEquipEntry::at(arg(c, 0) + R::equip, arg(c, 1)), codes[arg(c, 1)]);
         });

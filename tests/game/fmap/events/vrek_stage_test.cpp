@@ -6,15 +6,15 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/lib/sce.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using L4 = VrekViewLight;
 
-class VrekStageTest : public EventBench {
+class VrekStageTest : public EventFixture {
 protected:
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         b3d_fakes();
         fake(dll_main_calls.tan.addr, [](EeCtx* c) { ret(c, std::tan(std::bit_cast<double>(c->r[R_A0].d[0]))); });
         fake(dll_main_calls.sceVu0UnitMatrix.addr, [](EeCtx* c) { ::sceVu0UnitMatrix(c); });

@@ -9,18 +9,18 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sce.h"
-#include "support/event_bench.h"
+#include "support/game/fmap/events/event_fixture.h"
 
 namespace {
 using V = VrekViewSlot;
 
-class VrekViewerTest : public EventBench {
+class VrekViewerTest : public EventFixture {
 protected:
     static constexpr u32 BLOCK = TEST_DATA + 0x1000;
     s32 loader = 0;     // what the Vrek loader reports
     s32 read_done = 0;  // what the disc reports of a read
     void SetUp() override {
-        EventBench::SetUp();
+        EventFixture::SetUp();
         init_tasks();
         b3d_fakes();
         for (s32 n = 1; n <= 4; n++) {

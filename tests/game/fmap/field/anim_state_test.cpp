@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 using A = FMAP_AnimeState;
@@ -14,14 +14,14 @@ using A = FMAP_AnimeState;
 constexpr u32 REC = 0x1C98000, SOUNDS = 0x1C98100;
 constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
-class AnimStateTest : public FieldBench {
+class AnimStateTest : public FieldFixture {
 protected:
     std::map<s32, s16> handles;    // what the model list holds, by motion
     std::map<u32, float> lengths;  // animation durations, by slot
     u32 rec = REC;                 // where the helpers' record lies
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         make_task();
         // Unit ids 750..1105 are kind 1, 314..743 kind 4, other ids to 749 kind 0.
         fake(fn(npc().FMAP_ChkID), [](EeCtx* c) {

@@ -7,7 +7,7 @@
 
 #include "game/fmap/field/scene_setup.h"
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ s32 chk_id(s16 id) {
     return -1;
 }
 
-class FieldAreaTest : public FieldBench {
+class FieldAreaTest : public FieldFixture {
 protected:
     static constexpr u32 AREA = 0x1A10000, CHUNKS = 0x1A20000, ENTRY = 0x1A80000, MODELS = 0x1A90000,
                          MATRICES = 0x1A98000;
@@ -37,7 +37,7 @@ protected:
     std::map<s16, s16> model_handles;  // model id -> B3D slot, for FMAP_MlHandleSerch
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         W = make_task();
         st<s16>(c, W + 104, 5);
         st<s32>(c, W + 88, 0x0204);

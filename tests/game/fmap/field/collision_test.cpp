@@ -5,14 +5,14 @@
 #include <random>
 
 #include "game/fmap/field/collision.h"
-#include "support/field_map_bench.h"
+#include "support/game/fmap/field/field_map_fixture.h"
 
 namespace {
 
 constexpr u32 HOUT = 0x1C6F000;
 using P = FMAP_AtariPoly;
 
-class CollisionTest : public FieldMapBench {
+class CollisionTest : public FieldMapFixture {
 protected:
     struct Vec3 {
         float x, y, z;
@@ -43,7 +43,7 @@ protected:
     s32 move(u32 out, Vec3 d, Vec3 s, u32 own, u32 flags) {
         return run(R.FMAP_IdoHosei, {out, vec(d.x, d.y, d.z), vec(s.x, s.y, s.z), own, flags});
     }
-    // The bench's block base: the offset of a chunk's header is its payload
+    // The fixture's block base: the offset of a chunk's header is its payload
     // minus 12 minus this.
     static constexpr u32 BLOCKS = MAP_DATA + 4 * HANDLES;
 };

@@ -4,16 +4,16 @@
 
 #include <map>
 
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
 constexpr u32 DISC_RegistReadFile = 0x1094F8, DISC_ReadCancel = 0x109B18;
 
-class FieldDiscTest : public FieldBench {
+class FieldDiscTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         fake(DISC_RegistReadFile, [](EeCtx* c) { ret(c, 7); });
         // The disc layer's answers by request: a cancel result, then whether
         // the cancellation is over.

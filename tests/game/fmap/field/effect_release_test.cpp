@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
 using TW = FMAP_TaskWork;
 
-class EffectReleaseTest : public FieldBench {
+class EffectReleaseTest : public FieldFixture {
 protected:
     static constexpr u32 EFFECTS = 0x1D60000;
     u32 tw = 0;
     s32 loaded = 1;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         tw = make_task();
         for (u32 i = 0; i < 10; i++) TW::effSlotNo.set(c, tw, i, -2), TW::effSlotKind.set(c, tw, i, -1);
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECTS + 0x100 * arg(c, 0)); });

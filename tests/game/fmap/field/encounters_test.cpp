@@ -6,7 +6,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -28,14 +28,14 @@ u32 seed_for_roll(s32 q) {
     }
 }
 
-class EncountTest : public FieldBench {
+class EncountTest : public FieldFixture {
 protected:
     u32 w = 0, e = 0, pw = 0;
     u32 terrain = 1;
     s32 hensu = 0;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         e = global(R.FMAP_encountTeam_hi);
         pw = global(R.FMAP_PlayerWork_hi);

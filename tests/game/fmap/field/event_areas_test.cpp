@@ -7,7 +7,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/lib/sce.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 using W = FMAP_TaskWork;
@@ -30,13 +30,13 @@ s32 id_kind(s16 id) {
     return -1;
 }
 
-class EventAreaTest : public FieldBench {
+class EventAreaTest : public FieldFixture {
 protected:
     u32 w = 0, pw = 0, blocks = 0, last_block = 0, own = 0, placement = 0;
     float angle_diff = 0.0f;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         pw = global(R.FMAP_PlayerWork_hi);
         for (u32 k = 0; k < 0x200; k += 4) wr32(c, pw + k, 0);

@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
 constexpr u32 COND = 0x1C60000;
 constexpr u16 NEG = 0x8000;
 
-class EventCondTest : public FieldBench {
+class EventCondTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         for (u32 k = 0; k < 6; k++) GlbBattleSlot.set(c, k, 0xFF);
         fake(dll_main_calls.EvtGetHairetsu.addr, [this](EeCtx* c) { ret(c, element); });
         fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, variable); });

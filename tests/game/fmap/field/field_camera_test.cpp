@@ -7,7 +7,7 @@
 #include <map>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr u32 B3D_GetCamera = 0x119CD0, B3D_SetMatrixLookAt = 0x11B3E0;
 constexpr u32 VECS = 0x1A40000;  // 16-byte aligned vectors for direct calls
 constexpr u32 PRESETS = 0x1A50000;
 
-class FieldCameraTest : public FieldBench {
+class FieldCameraTest : public FieldFixture {
 protected:
     u32 w = 0, cw = 0, pw = 0;
     std::map<s32, u32> npc_keys, npc_ids;  // getNpcData's answers
@@ -28,7 +28,7 @@ protected:
     float look_at[3] = {};
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         cw = global(R.FMAP_CameraWork_hi);
         pw = global(R.FMAP_PlayerWork_hi);
@@ -312,7 +312,7 @@ protected:
 
     void SetUp() override {
         FieldCameraTest::SetUp();
-        // The preset table (3456 bytes) outgrows a bench global: its pair
+        // The preset table (3456 bytes) outgrows a fixture global: its pair
         // carries an address of this test's.
         presets = PRESETS;
         put_pair(at(R.FMAP_CameraPresetTbl_hi), at(R.FMAP_CameraPresetTbl_lo), presets);

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/fmap/field/field_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr s16 CELL_GROUP = 30;
 constexpr float FLOOR_Y = 5.0f;
 constexpr u32 MODEL_STREAM = 32;  // the model entry's model data
 
-class FieldEngineTest : public FieldBench {
+class FieldEngineTest : public FieldFixture {
 protected:
     struct Task {
         u32 rec, entry;
@@ -61,7 +61,7 @@ protected:
     u32 p = 0;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         p = global(R.FMAP_PlayerWork_hi);
         fill_tables();
         fake_main();

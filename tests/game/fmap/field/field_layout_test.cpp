@@ -1,10 +1,10 @@
-// The field engine's rows in the field-map image, the bench that lays the
+// The field engine's rows in the field-map image, the fixture that lays the
 // image out, and the other map images whose offsets are not known.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ TEST(FieldLayout, TheOtherMapImagesKnowNoFieldRow) {
         for (const Off& o : dll_layout_rows(*L)) EXPECT_FALSE(o.known()) << L->module << " " << o.name;
 }
 
-using FieldLayoutDeathTest = FieldBench;
+using FieldLayoutDeathTest = FieldFixture;
 TEST_F(FieldLayoutDeathTest, AReadOfTheTownImageNamesItsMissingRow) {
     dll_tmap_base = 0x900000;
     EXPECT_DEATH(tmap_field.at(c, tmap_field.FMAP_TaskOpen), "the tmap layout lacks the offset of FMAP_TaskOpen");
 }
 
-class FieldBenchTest : public FieldBench {};
-TEST_F(FieldBenchTest, PairsCarryTheGlobalsAndNeighboursAreFakes) {
+class FieldFixtureTest : public FieldFixture {};
+TEST_F(FieldFixtureTest, PairsCarryTheGlobalsAndNeighboursAreFakes) {
     EXPECT_EQ(R.pair(c, R.FMAP_taskRecPtr_hi, R.FMAP_taskRecPtr_lo), global(R.FMAP_taskRecPtr_hi));
     EXPECT_EQ(R.pair(c, R.FMAP_mapDataArea_hi, R.FMAP_mapDataArea_lo), (u32)MAP_DATA);
     EXPECT_NE(global(R.FMAP_PlayerWork_hi), global(R.FMAP_CameraWork_hi));

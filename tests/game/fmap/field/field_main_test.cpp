@@ -10,7 +10,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_ReadEndChk =
               DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430,
               FIFO_OpenMemory = 0x126750, B3D_MatrixUpdate = 0x11B278, B3D_GetCamera = 0x119CD0;
 
-// The field task in a bench whose every callee answers from a table by
+// The field task in a fixture whose every callee answers from a table by
 // name (0 unless a test says otherwise) and logs its call.
-class FieldMainTest : public FieldBench {
+class FieldMainTest : public FieldFixture {
 protected:
     static constexpr u32 AREA_FILE = 0x1A00000, DIR = 0x1D20000, LIGHT = 0x1A80000, LIGHT_MATRIX = 0x1A80100,
                          NPC_LIST = 0x1B00000, MARKER = 0x1B10000;
@@ -33,7 +33,7 @@ protected:
     std::map<std::string, s32> answers;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         run(R.FMAP_initMapData, {0x80000, 128});
         W::state.set(c, w, W::ST_START);
@@ -614,12 +614,12 @@ TEST_F(FieldMainTest, ThePrefetchReadsHaveEndedWhenNoEntryWaits) {
 
 // The compaction step over headers laid out by hand: block offsets from
 // the block base (the area + 4 x 128).
-class FieldPackTest : public FieldBench {
+class FieldPackTest : public FieldFixture {
 protected:
     static constexpr u32 K = 128, END = 0x80000 - 4 * K - 12;
     u32 area = 0, base = 0;
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         make_task();
         run(R.FMAP_initMapData, {0x80000, K});
         area = MAP_DATA;

@@ -5,7 +5,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -13,14 +13,14 @@ using W = FMAP_TaskWork;
 
 constexpr u32 SYS_RgstTask = 0x10F330, B3D_GetCamera = 0x119CD0;
 
-class FieldTaskTest : public FieldBench {
+class FieldTaskTest : public FieldFixture {
 protected:
     static constexpr u32 CAMERA = 0x1A90000;
     u32 registered = TASK_REC;  // what the task list hands out
     u32 camera = CAMERA;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         fake(SYS_RgstTask, [this](EeCtx* c) {
             if (registered) wr32(c, registered + 4, TASK_WORK);
             ret(c, registered);

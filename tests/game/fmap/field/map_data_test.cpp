@@ -7,18 +7,18 @@
 
 #include "game/fmap/field/field_records.h"
 #include "runtime/ee/kernel.h"
-#include "support/field_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/fmap/field/field_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 namespace {
 
 using M = FMAP_ModelRec;
 using Block = MapDataBuilder::Block;
 
-class MapDataTest : public FieldBench {
+class MapDataTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         make_task();
         m = std::make_unique<MapDataBuilder>(c, BASE, (u32)MAP_DATA, work());
         m->open();

@@ -10,8 +10,8 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
-#include "support/field_bench.h"
-#include "support/map_data_builder.h"
+#include "support/game/fmap/field/field_fixture.h"
+#include "support/game/fmap/field/map_data_builder.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr u32 DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddr
 // number the key too.
 constexpr u32 FILES = 0x1800000, FILE_ROOM = 0x40000, MODELS = 0x1C60000, MATRICES = 0x1C68000;
 
-class ObjSlotTest : public FieldBench {
+class ObjSlotTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         make_task();
         m = std::make_unique<MapDataBuilder>(c, BASE, (u32)MAP_DATA, work());
         m->open();

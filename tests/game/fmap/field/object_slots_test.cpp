@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using T = FMAP_TaskWork;
 
 constexpr u32 AREA = 0x1D10000, ELEMS = 0x1D20000, B3D_MODEL = 0x1D40000, EFFECT_WORK = 0x1D50000;
 
-class FieldSlotTest : public FieldBench {
+class FieldSlotTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         T::areaHandle.set(c, w, 5);
         slots = global(R.FMAP_objSlotTbl_hi);

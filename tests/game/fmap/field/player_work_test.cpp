@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ using PW = FMAP_PlayerWork;
 using CR = FMAP_ChengReq;
 using CW = FMAP_CameraWork;
 
-class PlayerWorkTest : public FieldBench {
+class PlayerWorkTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         pw = global(R.FMAP_PlayerWork_hi);
         cw = global(R.FMAP_CameraWork_hi);
     }

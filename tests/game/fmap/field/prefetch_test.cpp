@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ using W = FMAP_SakiyomiWork;
 
 constexpr u32 REC = 0x1D60000, WORK = 0x1D60100;
 
-class FieldPrefetchTest : public FieldBench {
+class FieldPrefetchTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         // The work comes from the task heap uncleared.
         for (u32 k = 0; k < W::SIZE; k++) wr8(c, WORK + k, 0xA5);
         wr32(c, REC + 4, WORK);

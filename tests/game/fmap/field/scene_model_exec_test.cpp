@@ -11,7 +11,7 @@
 #include "game/fmap/field/field_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/sce.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ s32 kind_of_id(s16 id) {
     return -1;
 }
 
-class SceneModelExecTest : public FieldBench {
+class SceneModelExecTest : public FieldFixture {
 protected:
     static constexpr u32 AREA = 0x1D10000, REC = 0x1D20000, MODELS = 0x1D40000, MATRICES = 0x1D50000,
                          EFFECTS = 0x1D60000, POLY = 0x1D70000, PARTICLE = 0x1D78000, OTHER = 0x1D7C000;
     static constexpr s16 MAIN = 30, SHADOW = 31;
     static constexpr s32 SCENE = 0x25;  // the field's render group
-    // Ids by the body the bench's kind table sends them to.
+    // Ids by the body the fixture's kind table sends them to.
     static constexpr s16 PLAIN = 100, EFFECT3 = 1303, EFFECT4 = 5000, COCKPIT = 1130, SHIP = 740;
 
     u32 tw = 0;
@@ -53,7 +53,7 @@ protected:
     std::vector<std::array<float, 3>> ground_queries;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         tw = make_task();
         TW::areaHandle.set(c, tw, 7);
         TW::sceneSlot.set(c, tw, SCENE);

@@ -5,20 +5,20 @@
 #include "game/fmap/field/scene_setup.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
 namespace X = field_scene;
 
-class FieldSceneTest : public FieldBench {
+class FieldSceneTest : public FieldFixture {
 protected:
     static constexpr u32 LIGHTS = 0x1A00000, CAMERA = 0x1A01000, FRAMES = 0x1A02000, AREA = 0x1A10000;
     u32 W = 0;
     s32 calc_result = 0;
 
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         W = make_task();
         st<s16>(c, W + 104, 5);
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 5 ? AREA : 0xFFFFFFFFu); });
@@ -214,10 +214,10 @@ TEST_F(FieldSceneTest, AFailedCreationStoresMinusOneAndSkipsItsSettings) {
     EXPECT_EQ(calls_to(dll_main_calls.B3D_DelScene.addr).size(), 1u);
 }
 
-class FieldSlotTest : public FieldBench {
+class FieldSlotTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         make_task();
         // The 3-D layer gives the slot it is asked for.
         fake(dll_main_calls.B3D_SetModel.addr, [](EeCtx* c) { ret(c, arg<s32>(c, 2)); });

@@ -7,7 +7,7 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/field_bench.h"
+#include "support/game/fmap/field/field_fixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using T = FMAP_TaskWork;
 
 constexpr u32 B3D_MODELS = 0x1D40000, AREA = 0x1D10000;
 
-class FieldVrekTest : public FieldBench {
+class FieldVrekTest : public FieldFixture {
 protected:
     void SetUp() override {
-        FieldBench::SetUp();
+        FieldFixture::SetUp();
         w = make_task();
         recs = global(R.FMAP_vrekModelRecTbl_hi);
         fake(addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, robot[(u8)arg(c, 0)]); });

@@ -1,7 +1,7 @@
 // Light filters: creation from a map's block, parameters, visibility,
 // removal, battle tints, and the drawing of glows, beams and tints from the
 // light's projected position.
-#include "support/seff_bench.h"
+#include "support/game/fmap/screen_effects/seff_fixture.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@ using namespace rw_seff_ext;
 using F = SWEFLightFilter;
 using W = ESEFLFilterWork;
 
-class LFilterTest : public SeffBench {
+class LFilterTest : public SeffFixture {
 protected:
     static constexpr u32 BLOCK = 0x1C00000, REC = 0x1C01000, OUT = 0x1C02000;
     // A record at `at`: light (x, y, z), size, length, angle, colours, kind, blend, link.

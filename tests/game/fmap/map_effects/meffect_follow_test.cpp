@@ -1,7 +1,7 @@
 // The map effects' follow kinds.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -9,10 +9,10 @@ using P = MEFFECT_PartWork;
 
 constexpr u32 MATRIX = 0x1CA0000;
 
-class MeffectFollowTest : public MeffectBench {
+class MeffectFollowTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         for (u32 g = 0; g < 8; g++) wr32(c, at(OFFS.part_table.off) + 4 * g, PART_FAKE + 0x10 * g);
         for (u32 g = 0; g < 8; g++)
             fake(PART_FAKE + 0x10 * g, [this, g](EeCtx* c) { part_calls.push_back({g, arg(c, 1), rd8(c, arg(c, 1))}); });

@@ -1,17 +1,17 @@
 // The map-effect module's materials and instance slots.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 
-class MeffectInstanceTest : public MeffectBench {
+class MeffectInstanceTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         // Kind 0: groups 0 and 1; kind 1: group 2. Material 1 (raw) is shared by all three groups.
         set_kind(0, {0, 1});
         set_kind(1, {-1, 2});

@@ -1,7 +1,7 @@
 // The map effects' counter-driven model parts and their scale callbacks.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -12,10 +12,10 @@ constexpr u32 PW = 0x1D10000;
 constexpr u32 MODELS = 0x1C70000, MATRICES = 0x1C80000;
 constexpr u32 LOOP_CB = 0x1E3000;
 
-class MeffectModelsTest : public MeffectBench {
+class MeffectModelsTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         for (s32 m = 0; m < 6; m++) set_material(m, (u16)(900 + m), m == 0 ? 9 : m == 1 ? 2 : 1);
         S::value.set(c, entry(1), 18);                                   // the animation
         for (s32 m = 2; m < 6; m++) S::value.set(c, entry(m), 100 + m);  // dictionaries

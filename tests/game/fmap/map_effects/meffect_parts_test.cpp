@@ -2,7 +2,7 @@
 // key-frame sprite.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -13,10 +13,10 @@ using Ptc = X::B3DParticle;
 
 constexpr u32 PW = 0x1D10000;  // the part work block
 
-class MeffectPartsTest : public MeffectBench {
+class MeffectPartsTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         set_material(0, 700, 9);  // the particle stream
         set_material(1, 701, 1);  // its dictionary
         set_material(2, 702, 2);  // its animation

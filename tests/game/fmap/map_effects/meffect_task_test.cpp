@@ -2,7 +2,7 @@
 // instance pass and the general kind handlers.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -10,10 +10,10 @@ using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;
 
-class MeffectTaskTest : public MeffectBench {
+class MeffectTaskTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         set_group(0, {0});
         set_group(1, {1});
         set_group(2, {2});

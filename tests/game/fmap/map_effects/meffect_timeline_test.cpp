@@ -1,7 +1,7 @@
 // The map effects' timeline parts and the timeline's scale callback.
 #include <gtest/gtest.h>
 
-#include "support/meffect_bench.h"
+#include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -52,10 +52,10 @@ struct Timeline {
     }
 };
 
-class MeffectTimelineTest : public MeffectBench {
+class MeffectTimelineTest : public MeffectFixture {
 protected:
     void SetUp() override {
-        MeffectBench::SetUp();
+        MeffectFixture::SetUp();
         set_material(0, 800, 9);  // the object's stream
         set_material(1, 801, 1);
         set_material(2, 802, 9);  // the timeline

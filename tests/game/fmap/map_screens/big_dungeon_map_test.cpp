@@ -12,7 +12,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/libm.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 using W = GM_BigDGMapWork;
@@ -23,13 +23,13 @@ constexpr s16 INDEX = 2, OWN_INDEX = 5;
 constexpr s32 MAP = 101;
 }  // namespace
 
-class BigDGMapTest : public MapScreenBench {
+class BigDGMapTest : public MapScreenFixture {
 protected:
     u32 player = 0x1000000, block = 0x1100000;
     s32 read_result = 1, regist_result = 3, fade_end = 0;
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         dll_main_calls.tan = Callee(libc::tan);

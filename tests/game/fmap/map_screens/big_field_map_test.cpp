@@ -6,10 +6,10 @@
 
 namespace {
 
-class BigFieldMapTest : public FieldMapWindowBench {
+class BigFieldMapTest : public FieldMapWindowFixture {
 protected:
     void SetUp() override {
-        FieldMapWindowBench::SetUp();
+        FieldMapWindowFixture::SetUp();
         vector(at(S.GM_BigFGMapScale), 1.0f, 1.0f, 1.0f);
         vector(at(S.GM_BigFGMapCloseScale), 1.0f, 1.0f, 1.0f);
         // Layout A's place rows: none shown.

@@ -7,13 +7,13 @@
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 using E = CPT_EffectEntry;
 using ER = CPT_EffectRec;
 using AE = CPT_EffectAnimeEntry;
 
-class CockpitEffectTest : public MapScreenBench {
+class CockpitEffectTest : public MapScreenFixture {
 protected:
     static constexpr u32 REC = 0x1E80000, ARRAYS = 0x1E84000;
     static constexpr u32 AREA = 0x1E86000, REC_M = 0x1E87000, AN = REC_M + FMAP_ModelRec::anim;
@@ -23,7 +23,7 @@ protected:
     u32 next_array = ARRAYS;
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         // The kind switch as the code holds its cases: kind k reaches case k.
         for (u32 k = 0; k < 6; k++) wr32(c, at(S.CPT_EffectKindTbl) + 4 * k, fn(kind_case(k)));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/fmap/map_screens/map_screen_records.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ using P = CPT_MonitorPanel;
 // Position 1 of the fixture's window tables.
 constexpr s16 LEFT = 90, TOP = 50, RIGHT = LEFT + 174, BOTTOM = TOP + 148;
 
-class CockpitMonitorTest : public MapScreenBench {
+class CockpitMonitorTest : public MapScreenFixture {
 protected:
     u32 w = 0;
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         w = make_cockpit();
         for (u32 i = 0; i < 8; i++) {

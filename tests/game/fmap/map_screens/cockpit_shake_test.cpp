@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/fmap/map_screens/map_screen_records.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ struct HostDraw {
     }
 };
 
-class CockpitShakeTest : public MapScreenBench {
+class CockpitShakeTest : public MapScreenFixture {
 protected:
     u32 r = 0, locate = 0;
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         make_cockpit();
         r = slot_rec(SLOT);
         R::state.set(c, r, 0);

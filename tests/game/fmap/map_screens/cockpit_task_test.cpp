@@ -6,7 +6,7 @@
 
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 using W = CPT_TaskWork;
 using SR = CPT_SlotRec;
@@ -19,10 +19,10 @@ constexpr u32 CLOSE_CAMERAS[8] = {0, 0, 0, 18, 19, 20, 21, 22};
 float f32_at(EeCtx* c, u32 a) { return std::bit_cast<float>(rd32(c, a)); }
 }  // namespace
 
-class CockpitTaskTest : public MapScreenBench {
+class CockpitTaskTest : public MapScreenFixture {
 protected:
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         for (u32 i = 0; i < 8; i++) {

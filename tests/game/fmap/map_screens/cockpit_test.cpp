@@ -7,19 +7,19 @@
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 using S = CPT_SlotRec;
 using W = CPT_TaskWork;
 
-class CockpitTest : public MapScreenBench {
+class CockpitTest : public MapScreenFixture {
 protected:
     static constexpr u32 TASK = 0x1E80000, WORK = 0x1E80100, AREA = 0x1E81000, MODEL_REC = 0x1E82000;
     static constexpr s16 EFFECT_SLOT = 91;
     s16 found_id = -1;  // the model id the area's model search finds (-1 none)
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         // An open cockpit screen: every view entry free, every slot empty.
         for (u32 k = 0; k < W::SIZE; k += 4) wr32(c, WORK + k, 0);

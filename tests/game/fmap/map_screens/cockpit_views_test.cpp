@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "game/fmap/map_screens/map_screen_records.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 using W = CPT_TaskWork;
 using SR = CPT_SlotRec;
@@ -17,10 +17,10 @@ constexpr u32 MAIN_CAMERAS[3] = {10, 11, 12};
 float f32_at(EeCtx* c, u32 a) { return std::bit_cast<float>(rd32(c, a)); }
 }  // namespace
 
-class CockpitViewsTest : public MapScreenBench {
+class CockpitViewsTest : public MapScreenFixture {
 protected:
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         // An open cockpit screen: a task record whose work has every view
         // entry free.

@@ -8,7 +8,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 constexpr u32 BLOCK = 0x1000000;
@@ -16,10 +16,10 @@ constexpr u32 BLOCK = 0x1000000;
 constexpr u32 ENTRY_AT = 0x400, ENTRIES = 56;
 }  // namespace
 
-class DungeonSceneTest : public MapScreenBench {
+class DungeonSceneTest : public MapScreenFixture {
 protected:
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         for (u32 k = 0; k < 47 * 36; k++) wr32(c, at(S.GM_DGMapRoomMapTable) + 4 * k, 0xFFFFFFFFu);
     }

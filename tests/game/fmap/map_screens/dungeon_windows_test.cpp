@@ -9,7 +9,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 constexpr u32 PLAYER = 0x1100000, BLOCK = 0x1000000;
@@ -18,10 +18,10 @@ constexpr s32 TARGET = 175;
 float below(float f) { return std::nextafter(f, -std::numeric_limits<float>::infinity()); }
 }  // namespace
 
-class DungeonWindowsTest : public MapScreenBench {
+class DungeonWindowsTest : public MapScreenFixture {
 protected:
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         for (u32 k = 0; k < 47 * 36; k++) wr32(c, at(S.GM_DGMapRoomMapTable) + 4 * k, 0xFFFFFFFFu);

@@ -6,7 +6,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 constexpr u32 SET_IMAGE = 0x1159F8;
@@ -17,14 +17,14 @@ constexpr s32 FIFO_BLOCK = 7;
 using P = B3D2DPrim;
 }  // namespace
 
-class EncRadarTest : public MapScreenBench {
+class EncRadarTest : public MapScreenFixture {
 protected:
     float rate = 0.0f;
     // What the read queue answers, one answer per call (the last repeats).
     std::deque<s32> regist_answers{2}, end_answers{1};
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         fake(fn(R.FMAP_EncountRitsu), [this](EeCtx* c) { ret(c, rate); });

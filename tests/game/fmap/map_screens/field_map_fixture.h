@@ -11,15 +11,15 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/lib/sce.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
-class FieldMapWindowBench : public MapScreenBench {
+class FieldMapWindowFixture : public MapScreenFixture {
 protected:
     static constexpr u32 PLAYER = 0x1A00000;
     s32 fade_end = 0;  // what the fake fade-end check reports
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         for (u32 n = 19; n <= 22; n++) run_at(dll_main_calls.B3D_CreateCamera.addr, {n});
@@ -35,7 +35,7 @@ protected:
         dll_main_calls.sceVu0RotMatrixY = ::sceVu0RotMatrixY;
         calls.clear();
     }
-    // The bench's logging entry of the turn about y.
+    // The fixture's logging entry of the turn about y.
     Callee logged_turn{0u};
 
     void player(float x, float z, float heading) {

@@ -6,7 +6,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 // A model as the set-up left it: the pack entry it was read from, its
@@ -26,13 +26,13 @@ std::ostream& operator<<(std::ostream& o, const Placed& p) {
 }
 }  // namespace
 
-class FieldMapSceneTest : public MapScreenBench {
+class FieldMapSceneTest : public MapScreenFixture {
 protected:
     static constexpr u32 BLOCK = 0x1000000, PACK = BLOCK + 8, PLAYER = 0x1010000;
     static constexpr u32 ENTRY0 = 0x200, ENTRY_STEP = 0x10;
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         fakes();
         put_text(at(S.GM_FGMapRefName), "FLD");
         put_text(BLOCK, "FGM");

@@ -5,9 +5,9 @@
 
 #include "game/fmap/map_screens/map_common.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
-class MapCommonTest : public MapScreenBench {
+class MapCommonTest : public MapScreenFixture {
 protected:
     void fill(u32 at, u32 size, u8 b) {
         for (u32 k = 0; k < size; k++) wr8(c, at + k, b);

@@ -1,6 +1,6 @@
 // The map screens' rows: no map image knows their offsets, so none of
 // their bodies enters an image's table; every function of the areas has a
-// registered body in each image, and the test bench enters each of them
+// registered body in each image, and the test fixture enters each of them
 // inside the field-map image, apart from every other function there.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/fmap/map_screens/map_screen_rows.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ TEST(MapScreenLayout, EveryFunctionHasABodyInEachImage) {
 
 // On the image as it is, the field engine's call to the area's map scene
 // stops naming the row the image lacks.
-using MapScreenLayoutDeathTest = FieldBench;
+using MapScreenLayoutDeathTest = FieldFixture;
 TEST_F(MapScreenLayoutDeathTest, ACallIntoTheImageNamesTheMissingRow) {
     EXPECT_DEATH(fmap_map_screen.at(c, fmap_map_screen.GM_SetFGMap), "the fmap layout lacks the offset of GM_SetFGMap");
 }
 
-class MapScreenBenchLayout : public MapScreenBench {};
+class MapScreenFixtureLayout : public MapScreenFixture {};
 
-TEST_F(MapScreenBenchLayout, TheBenchEntersEveryBodyInsideTheImageApartFromTheOthers) {
+TEST_F(MapScreenFixtureLayout, TheFixtureEntersEveryBodyInsideTheImageApartFromTheOthers) {
     std::map<u32, std::string> at_addr;
     for (const FuncTabEntry& e : dll_registry_entries(&fmap_registry)) {
         auto [it, fresh] = at_addr.emplace(e.addr, e.name);

@@ -9,7 +9,7 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 using W = GM_SmallDGMapWork;
@@ -17,12 +17,12 @@ constexpr s16 INDEX = 3;
 constexpr u32 MATERIAL_ALPHA = 0x118598;
 }  // namespace
 
-class SmallDGMapTest : public MapScreenBench {
+class SmallDGMapTest : public MapScreenFixture {
 protected:
     u32 player = 0x1000000;
 
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         b3d_fakes();
         init_tasks();
         for (s32 n = 74; n < 208; n++) {

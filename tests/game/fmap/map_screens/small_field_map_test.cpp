@@ -5,10 +5,10 @@
 
 namespace {
 
-class SmallFieldMapTest : public FieldMapWindowBench {
+class SmallFieldMapTest : public FieldMapWindowFixture {
 protected:
     void SetUp() override {
-        FieldMapWindowBench::SetUp();
+        FieldMapWindowFixture::SetUp();
         // Layout A's place rows: none of them has a place or a second copy
         // unless a test gives it one.
         for (u32 i = 0; i < 27; i++) mark_row(i, -1.0f, -1.0f);

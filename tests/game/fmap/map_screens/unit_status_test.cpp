@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/map_screen_bench.h"
+#include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
 using V = GlbVrekRec;
@@ -21,10 +21,10 @@ struct Entry {
 };
 }  // namespace
 
-class UnitStatusTest : public MapScreenBench {
+class UnitStatusTest : public MapScreenFixture {
 protected:
     void SetUp() override {
-        MapScreenBench::SetUp();
+        MapScreenFixture::SetUp();
         // The category switch as the image holds it.
         const Off* cases[] = {&S.GLB_SobiIchi_case0, &S.GLB_SobiIchi_case1, &S.GLB_SobiIchi_case2,
                               &S.GLB_SobiIchi_case3, &S.GLB_SobiIchi_case4, &S.GLB_SobiIchi_case5};

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using P = GlbPartyMemberRec;
 
-class HaichiTest : public MapStateBench {
+class HaichiTest : public MapStateFixture {
 protected:
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         event_vars();
     }

@@ -10,14 +10,14 @@
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
-class HangarBench : public TownBench {
+class HangarFixture : public TownFixture {
 protected:
     static constexpr u16 NONE = 0xFFFF;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);
         for (u32 r = 0; r < GlbStockVrekRec::COUNT; r++) unit(~(s32)r, {});
@@ -143,7 +143,7 @@ protected:
     void quiet(const MapStateLayout& L) {
         MapStateLayout& rows = const_cast<MapStateLayout&>(L);
         auto each = [&](auto& part) {
-            auto [r, n] = bench_plain_rows(part);
+            auto [r, n] = fixture_plain_rows(part);
             for (size_t i = 0; i < n; i++) {
                 std::string name = r[i].name;
                 if (name.find(' ') == std::string::npos) {

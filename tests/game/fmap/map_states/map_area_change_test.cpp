@@ -5,12 +5,12 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class MapAreaChangeTest : public MapStateBench {
+class MapAreaChangeTest : public MapStateFixture {
 protected:
     u32 w = 0;
     std::map<u32, int> busy;   // calls of a wait that answer "not yet"
@@ -18,7 +18,7 @@ protected:
     s32 stat = 1, next_bgm = 30, keep0 = 0;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         w = main_work();
         wr32(c, at(M.CMMF_MapKind), 2);

@@ -6,12 +6,12 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class MapAreaTest : public MapStateBench {
+class MapAreaTest : public MapStateFixture {
 protected:
     // Area record `row` of the table of `kind`: its files A and B.
     u32 area_rec(const Off& table, u32 row, s16 a, s16 b) {

@@ -4,17 +4,17 @@
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
-class MapBgmTest : public MapStateBench {
+class MapBgmTest : public MapStateFixture {
 protected:
     static constexpr u32 REC = TEST_DATA;
     std::map<u32, s32> vars;  // event variables by number; 0 when absent
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(at(M.CMMF_GetAreaRec), [](EeCtx* c) { ret(c, REC); });
         fake(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) {

@@ -7,19 +7,19 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "runtime/ee/dll.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class MapBootTest : public MapStateBench {
+class MapBootTest : public MapStateFixture {
 protected:
     // Calls of a fake that answer "not yet" before they answer as ready.
     std::map<u32, int> busy;
     u32 w = 0;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         w = main_work();
         wr32(c, at(M.CMMF_MapKind), 2);

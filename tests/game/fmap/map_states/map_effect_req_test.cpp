@@ -4,19 +4,19 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class EffectReqTest : public MapStateBench {
+class EffectReqTest : public MapStateFixture {
 protected:
     static constexpr u32 HOOK = TEST_DATA + 0x1000;
     s32 fade = 0, adx_done = 1, msg_open = 0, sound_stat = 0, screen_effect = 0, area_index = 0;
     float blend = 0;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         host_event_vars();
         put_jal(at(M.CMMF_EncImportHook_jal), HOOK);
         fake(HOOK);

@@ -11,7 +11,7 @@
 // variable kept in the global work area.
 //
 // Stand-ins for functions the program has no body for, each with why (the
-// bench's set-up puts them in place, for the frame benchmark too):
+// fixture's set-up puts them in place, for the frame benchmark too):
 //   - EXIT_HOOK, the routine of another module that the exit state calls
 //     through its call word (CMMF_StateExit, step 0): which routine the
 //     relocation binds there is left open; it takes nothing and gives
@@ -25,14 +25,14 @@
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_leg_bench.h"
-#include "support/swef_bench.h"
+#include "support/game/fmap/map_leg_fixture.h"
+#include "support/game/main/fsf/swef_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 using PW = FMAP_PlayerWork;
 
-class MapEventLegTest : public MapLegBench {};
+class MapEventLegTest : public MapLegFixture {};
 
 TEST_F(MapEventLegTest, WalkingIntoAnEventAreaStartsItsBattle) {
     u32 pw = global(R.FMAP_PlayerWork_hi);

@@ -2,15 +2,15 @@
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
-class EventRoutinesTest : public MapStateBench {
+class EventRoutinesTest : public MapStateFixture {
 protected:
     static constexpr u32 TABLES = TEST_DATA, OUT = TEST_DATA + 0x1000, ROWS = TEST_DATA + 0x2000;
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         host_event_vars();
         for (u32 t = 0; t < 6; t++) wr32(c, at(M.CMMF_TalkTable) + 4 * t, 0);
     }

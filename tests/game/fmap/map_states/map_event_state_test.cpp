@@ -7,15 +7,15 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/fmap/map_states/map_state_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"
-#include "support/evt_script.h"
+#include "support/game/main/core/evt_script.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class EventStateTest : public MapStateBench {
+class EventStateTest : public MapStateFixture {
 protected:
     static constexpr u32 EVENT_NOS = TEST_DATA, TASK = TEST_DATA + 0x100, OTHER_LABEL = TEST_DATA + 0x200,
                          FAKE_EVENT_MAIN = TEST_DATA + 0x300;
@@ -27,7 +27,7 @@ protected:
     std::map<s32, std::pair<u16, u16>> area;  // map number -> area, kind
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         host_event_vars();
         // The event driver is the main executable's own: the common events
         // 10..13 yield once and end on the next frame, event 20 ends at once.

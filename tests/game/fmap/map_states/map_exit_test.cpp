@@ -5,12 +5,12 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class MapExitTest : public MapStateBench {
+class MapExitTest : public MapStateFixture {
 protected:
     static constexpr u32 TASK = TEST_DATA, HOOK = TEST_DATA + 0x100, INFO = TEST_DATA + 0x200;
     u32 w = 0;
@@ -19,7 +19,7 @@ protected:
     std::map<u32, s32> keep;  // elements of array variable 102
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         w = main_work();
         wr32(c, at(M.CMMF_MainTaskRec), TASK);
@@ -244,7 +244,7 @@ TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
 // The exit stops the screen effects through the field image's own
 // ESEF_ScreenEffectStop, whose offset the image's table does not give: the
 // layout gives it one and its body answers from the image.
-class MapExitEffectsTest : public MapStateBench {};
+class MapExitEffectsTest : public MapStateFixture {};
 
 TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) {
     EXPECT_EQ(run(M.SeffRows::stop, {(u32)-1}), 1);  // every effect, none running

@@ -2,12 +2,12 @@
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class ItemBoxTest : public MapStateBench {
+class ItemBoxTest : public MapStateFixture {
 protected:
     static constexpr u32 ROW = TEST_DATA, INFO = TEST_DATA + 0x100, VAL = TEST_DATA + 0x200;
     static constexpr u32 KOSU = TEST_DATA + 0x1000, ZOGEN = KOSU + 0x10, STOCK = KOSU + 0x20, NOTICE = KOSU + 0x30,
@@ -17,7 +17,7 @@ protected:
     s32 msg_open = 0, box_found = 1, stock_ok = 1, notice = 1;
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         host_event_vars();
         put_jal(at(M.CMMF_GetItemKosu_jal), KOSU);
         put_jal(at(M.CMMF_ItemZogen_jal), ZOGEN);

@@ -4,11 +4,11 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "runtime/ee/dll.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
-class MapMainTaskTest : public MapStateBench {
+class MapMainTaskTest : public MapStateFixture {
 protected:
     // A task record whose second word is the work.
     u32 task(u32 work) {

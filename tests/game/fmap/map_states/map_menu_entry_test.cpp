@@ -8,7 +8,7 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ using MW = MNMF_MapMenuWork;
 using GW = MNMF_GSysMenuWork;
 using MainW = CMMF_MainWork;
 
-class MapMenuEntryTest : public MapStateBench {
+class MapMenuEntryTest : public MapStateFixture {
 protected:
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         init_tasks();
     }
     u32 menu_rec() const { return rd32(c, MAP_MENU_CELL); }

@@ -5,15 +5,15 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
-class MenusTest : public MapStateBench {
+class MenusTest : public MapStateFixture {
 protected:
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         fake_screen_calls();
         for (const Off* r : {&M.CMMF_SmallMapClose, &M.lf_set_disp_chunk, &M.FMAP_TaskDispOff})

@@ -8,22 +8,22 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
-#include "support/stderr_capture.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 
 using R = CMMF_BtlSakiyomiReq;
 using W = CMMF_BtlSakiyomiWork;
 
-class SakiyomiTest : public MapStateBench {
+class SakiyomiTest : public MapStateFixture {
 protected:
     u32 req = 0;
     s32 fifo_held = 0;                 // FIFO_CheckID's answer for file 4
     std::vector<s32> requests, polls;  // the disc layer's answers, in turn; then 3 and 1
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         init_tasks();
         req = main_work() + CMMF_MainWork::saki_req;
         // The image's job table: background, camera, three robot entries,

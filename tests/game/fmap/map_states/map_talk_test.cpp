@@ -6,17 +6,17 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 
 constexpr u32 NPC_REC = 0x1A10000;
 
-class TalkTest : public MapStateBench {
+class TalkTest : public MapStateFixture {
 protected:
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         fake_screen_calls();
         event_vars();

@@ -4,16 +4,16 @@
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 using W = CMMF_MainWork;
 using P = GlbPartyMemberRec;
 
-class WalkTest : public MapStateBench {
+class WalkTest : public MapStateFixture {
 protected:
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         if (HasFatalFailure()) return;
         fake_screen_calls();
     }

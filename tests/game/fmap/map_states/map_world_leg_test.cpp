@@ -1,5 +1,5 @@
 // The map leg's area as the field task's opening reads it from the disc
-// (support/map_leg_steps.h: map_files, its directory the streamed one), on
+// (support/game/fmap/map_leg_steps.h: map_files, its directory the streamed one), on
 // the machine of the battle leg (the drawing engine started for real on the
 // synthetic executable's data, the disc layer over the leg's disc, the GS
 // drawing in software): the field task opened on the map, its states run by
@@ -20,11 +20,11 @@
 
 #include <vector>
 
-#include "support/battle_leg_bench.h"
-#include "support/disc_bench.h"
-#include "support/gs_picture.h"
-#include "support/map_leg_steps.h"
-// (after the benches: gtest before the game library's names)
+#include "support/game/sento/battle_leg_fixture.h"
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/runtime/gs/gs_picture.h"
+#include "support/game/fmap/map_leg_steps.h"
+// (after the fixtures: gtest before the game library's names)
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/b3d/b3d.h"
@@ -35,7 +35,7 @@
 #include "game/main/rw/world/rpworld.h"
 #include "runtime/gs/gs_frame.h"
 
-template class MapLegSteps<BattleLegBench>;
+template class MapLegSteps<BattleLegFixture>;
 
 namespace {
 
@@ -48,7 +48,7 @@ constexpr s16 MAP = 40;
 // RpWorldSectorSkyGetPS2AllPipeline: the platform's world-sector pipeline.
 constexpr u32 RP_WORLD_SECTOR_PS2ALL_PIPELINE = 0x1AB060;
 
-class MapWorldLegTest : public MapLegSteps<BattleLegBench> {
+class MapWorldLegTest : public MapLegSteps<BattleLegFixture> {
 protected:
     // Drawing in software from before the engine starts.
     SoftwareGs software_gs;
@@ -57,9 +57,9 @@ protected:
         load_image_at_setup = false;
         // The leg's files, its area's directory the streamed one.
         for (auto& f : map_files()) disc_files.push_back(f);
-        BattleLegBench::SetUp();
+        BattleLegFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(FieldImageBench::field_image_known().load(c, field_base), SN_OK);
+        ASSERT_EQ(FieldImageFixture::field_image_known().load(c, field_base), SN_OK);
         // The image's data the field task's opening reads: the map file
         // table's row of the map names the area file; the names the area
         // set-up knows the entries by.
@@ -110,7 +110,7 @@ protected:
         return 0;
     }
     void frame() {
-        DiscBench::layer_frame(c);
+        DiscFixture::layer_frame(c);
         call(c, 0, SYS_TaskExec);
     }
     u32 slot(u32 n) { return global(R.FMAP_objSlotTbl_hi) + S::SIZE * n; }

@@ -8,7 +8,7 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class AutoPartsTest : public HangarBench {
+class AutoPartsTest : public HangarFixture {
 protected:
     std::set<u16> refused;  // items the part check turns away
     s32 chara_slot = 0;     // what MNMF_GetCharaSlot answers

@@ -1,4 +1,4 @@
-// A bench for the map menu's states and wrappers: every call word of a
+// A fixture for the map menu's states and wrappers: every call word of a
 // rows struct, and any function row a test names, points at a fake that
 // logs the callee with its first four arguments and answers `answer[callee]`
 // (0 unless set), after running `effect[callee]` when there is one (a poll
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
-class MenuCallBench : public TownBench {
+class MenuCallFixture : public TownFixture {
 protected:
     using Args = std::array<s32, 4>;
     struct Call {

@@ -5,7 +5,7 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class ColorTest : public HangarBench {
+class ColorTest : public HangarFixture {
 protected:
     u32 colours(s32 u) {
         return u < 0 ? GlbStockVrekRec::colours.at(record(u)) : GlbVrekRec::colours.at(record(u));

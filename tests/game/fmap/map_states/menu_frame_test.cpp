@@ -11,7 +11,7 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class MenuFrameTest : public MenuCallBench {
+class MenuFrameTest : public MenuCallFixture {
 protected:
     static constexpr u32 REC = 0x1EC9000, ROUTINES = 0x1EC9100;
     // The map-menu task's record, entered in the task cell, and state n's

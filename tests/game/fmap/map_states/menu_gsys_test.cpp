@@ -8,7 +8,7 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = MNMF_GSysMenuWork;
@@ -16,13 +16,13 @@ using W = MNMF_GSysMenuWork;
 std::vector<s64> args3(const FakeCall& k) { return {(s64)(s32)k.a[0], (s64)(s32)k.a[1], (s64)(s32)k.a[2]}; }
 using Args = std::vector<s64>;
 
-class GSysMenuTest : public TownBench {
+class GSysMenuTest : public TownFixture {
 protected:
     static constexpr u32 WORK = 0x1EC9200, TASK = 0x1EC9300, MSG_BASE = 1000;
     static constexpr u16 MATERIAL = 500;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         if (HasFatalFailure()) return;
         fake_screen_calls();
         imports(M);

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "menu_facility_bench.h"
+#include "menu_facility_fixture.h"
 
 namespace {
 
-class MenuGuestTest : public MenuFacilityBench {
+class MenuGuestTest : public MenuFacilityFixture {
 protected:
     void SetUp() override {
-        MenuFacilityBench::SetUp();
+        MenuFacilityFixture::SetUp();
         if (HasFatalFailure()) return;
         table_of(M.MNMF_InnGuestJoinTable, {&M.MNMF_InnGuestJoinState_3c, &M.MNMF_InnGuestJoinState_1a0,
                                          &M.MNMF_InnGuestJoinState_1f8, &M.MNMF_InnGuestJoinState_274,
@@ -62,7 +62,7 @@ protected:
 // The list poll: the status button is taken before the list's decision;
 // run from all three images through their own call words.
 // The list helpers and party changes, none of them faked.
-class GuestHelpersTest : public MenuFacilityBench {};
+class GuestHelpersTest : public MenuFacilityFixture {};
 TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
     struct Case {
         u16 pad;

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "menu_facility_bench.h"
+#include "menu_facility_fixture.h"
 
 namespace {
 
-class MenuInnTest : public MenuFacilityBench {
+class MenuInnTest : public MenuFacilityFixture {
 protected:
     void SetUp() override {
-        MenuFacilityBench::SetUp();
+        MenuFacilityFixture::SetUp();
         if (HasFatalFailure()) return;
         table_of(M.MNMF_InnStayTable, {&M.MNMF_InnStayState_3c, &M.MNMF_InnStayState_cc, &M.MNMF_InnStayState_10c,
                                     &M.MNMF_InnStayState_1c0, &M.MNMF_InnStayState_20c, &M.MNMF_InnStayState_25c});

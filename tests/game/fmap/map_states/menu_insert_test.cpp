@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 
-class MenuInsertTest : public TownBench {
+class MenuInsertTest : public TownFixture {
 protected:
     static constexpr u32 RESULT = 0x1ECA000, UNTOUCHED = 0xDEADBEEF;
     // A code table of seven codes, code k naming entry k in the order the

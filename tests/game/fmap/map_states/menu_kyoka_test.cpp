@@ -7,12 +7,12 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = MNMF_MapMenuWork;
 
-class MenuKyokaTest : public TownBench {
+class MenuKyokaTest : public TownFixture {
 protected:
     // Every call word a routine of the image makes ("... call word in
     // <func>") at a logging fake, by callee.

@@ -5,7 +5,7 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class NameTest : public HangarBench {
+class NameTest : public HangarFixture {
 protected:
     u32 w = 0;
     void flow(const MapStateLayout& L) {

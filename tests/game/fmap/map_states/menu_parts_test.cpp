@@ -5,11 +5,11 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class PartsTest : public HangarBench {
+class PartsTest : public HangarFixture {
 protected:
     u32 w = 0;
     void SetUp() override {
-        HangarBench::SetUp();
+        HangarFixture::SetUp();
         if (HasFatalFailure()) return;
         w = menu_work();
         W::msgBase.set(c, w, 300);

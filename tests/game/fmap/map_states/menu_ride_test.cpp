@@ -5,11 +5,11 @@
 namespace {
 using W = MNMF_MapMenuWork;
 
-class RideTest : public HangarBench {
+class RideTest : public HangarFixture {
 protected:
     u32 w = 0;
     void SetUp() override {
-        HangarBench::SetUp();
+        HangarFixture::SetUp();
         if (HasFatalFailure()) return;
         w = menu_work();
         W::msgBase.set(c, w, 100);

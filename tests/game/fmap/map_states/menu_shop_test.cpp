@@ -11,13 +11,13 @@ using W = MNMF_MapMenuWork;
 
 constexpr s32 BASE_MSG = 700, WINDOW = 1, SHOP = 4;
 
-class MenuShopTest : public MenuCallBench {
+class MenuShopTest : public MenuCallFixture {
 protected:
     static constexpr u32 TASK_REC = 0x1EC9000;
     u32 w = 0;
 
     void SetUp() override {
-        MenuCallBench::SetUp();
+        MenuCallFixture::SetUp();
         hook_calls(M, static_cast<const MenuShopRows&>(M));
         log_messages(M);
         for (const Off* r : {&M.MNMF_ItemListPoll, &M.MNMF_ItemNumPoll, &M.MNMF_KakuninPoll, &M.MNMF_TopMenuPoll,

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "menu_facility_bench.h"
+#include "menu_facility_fixture.h"
 
 namespace {
 
-class MenuTopTest : public MenuFacilityBench {
+class MenuTopTest : public MenuFacilityFixture {
 protected:
     void SetUp() override {
-        MenuFacilityBench::SetUp();
+        MenuFacilityFixture::SetUp();
         if (HasFatalFailure()) return;
         jump_table(M, M.MNMF_HangarTopTable_hi,
                    {&M.MNMF_HangarTop_44, &M.MNMF_HangarTop_6c, &M.MNMF_HangarTop_fc, &M.MNMF_HangarTop_110,

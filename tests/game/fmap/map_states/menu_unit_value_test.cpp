@@ -4,19 +4,19 @@
 
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = MNMF_MapMenuWork;
 constexpr u32 NONE = 0xFFFF;
 constexpr u32 OUT = 0x1ECA000, VALUES = 0x1ECA100;
 
-class MenuUnitValueTest : public TownBench {
+class MenuUnitValueTest : public TownFixture {
 protected:
     // Part items: kind and size, the part record numbered as the item.
     enum : u32 { K7 = 100, K7B, K8, K8B, K9, K9B, K10, K10B, BIG3, MID2, ARM };
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         for (auto [item, kind, size] : std::vector<std::array<u32, 3>>{{K7, 7, 1},
                                                                        {K7B, 7, 1},
                                                                        {K8, 8, 1},

@@ -4,12 +4,12 @@
 
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = MNMF_MapMenuWork;
 
-class MenuUnitWinTest : public TownBench {};
+class MenuUnitWinTest : public TownFixture {};
 
 // The status window's frame: the row's description every frame, also the
 // frame it closes in, and a change of unit on L1 (winning over R1) or R1.

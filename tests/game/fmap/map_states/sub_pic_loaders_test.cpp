@@ -6,20 +6,20 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/map_state_bench.h"
+#include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {
 
 using W = SubPicLoadWork;
 
-class SubPicLoaderTest : public MapStateBench {
+class SubPicLoaderTest : public MapStateFixture {
 protected:
     static constexpr u32 MERGE = 0x1A05000, FILE_ADDR = 0x1A08000;
     static constexpr s32 PIC_BASE = 100, MEMBER_BASE0 = 200, MEMBER_BASE1 = 300, BLOCK = 5;
     std::vector<s32> requests, polls;  // the disc layer's answers, in turn; then 3 and 1
 
     void SetUp() override {
-        MapStateBench::SetUp();
+        MapStateFixture::SetUp();
         init_tasks();
         // Picture numbers i + 2; no texture registered anywhere.
         tables(M.SMENU_PicNoTbl, M.SMENU_TexIdTbl, M.SMENU_MemberTexIdTbl, M.SMENU_TexBase, M.SMENU_MemberTexBase0,

@@ -1,16 +1,16 @@
 // The message windows' drawing: the letters' fade by age, the fade-out
 // hand-over, the cursors and their built-in animations.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 
-class MsfDrawTest : public MsfBench {
+class MsfDrawTest : public MsfFixture {
 protected:
     static constexpr u32 PRIMS = 0x1C60000, PRIM_SIZE = 0x50, GET_PRIM = 0x11A220;
     static constexpr u32 PRIM_NUM = 0x122328, PRINT_POS = 0x122710, CHANGE_CAMERA = 0x122358, FLAG_ON = 0x124080;
     static constexpr s32 FIRST = 100, USED = 5;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         w = wnd(0);
         fake(GET_PRIM, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0xFFF) * PRIM_SIZE); });
         fake(PRIM_NUM, [this](EeCtx* c) {

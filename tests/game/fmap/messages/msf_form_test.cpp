@@ -1,19 +1,19 @@
 // Forms and their 2-D elements: set-up of colour windows and sprites,
 // alignment, flips, the display toggle, form moves and priorities,
 // removal, and elements whose set-up failed.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 #include "game/main/b3d/b3d.h"
 
 using E = MSF_2DElem;
 using Q = B3D2DQuad;
 
-class MsfFormTest : public MsfBench {
+class MsfFormTest : public MsfFixture {
 protected:
     static constexpr u32 PRIMS = 0x1C80000, PRIM_SIZE = 0xA0, ELEMS = 0x1C60000, ITEMS = 0x1C61000,
                          FORM = 0x1C62000, SRC = 0x1C63000, TEX = 0x1C64000, COLORS = 0x1C65000;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         using namespace b3d_ext;
         fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             u32 n = arg(c, 0);

@@ -1,15 +1,15 @@
 // The message windows' frame step, the built-in frame animation, the
 // fade-out starter and the input step.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 
-class MsfFrameTest : public MsfBench {
+class MsfFrameTest : public MsfFixture {
 protected:
     static constexpr u32 ITEMS = 0x1C40000, ELEM = 0x1C40100, COLORS = 0x1C40200, SOUND = 0x150000,
                          CB = 0x1C48000, SELECT_CB = 0x1C48100;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         w = wnd(0);
         for (u32 off : {OFFS.msg_off.off, OFFS.update_form.off, OFFS.update_2d.off}) fake(BASE + off);
         fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });  // forms shown

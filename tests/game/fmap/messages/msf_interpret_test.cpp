@@ -1,15 +1,15 @@
 // The message interpreter: letters per frame, the control codes' effects
 // and the page buffer it leaves for the drawing.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 using namespace msf_code;
 
-class MsfInterpretTest : public MsfBench {
+class MsfInterpretTest : public MsfFixture {
 protected:
     static constexpr u32 CB_INSERT = 0x250000, CB_SOUND = 0x251000, CB_PAK = 0x252000;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         // The page reset of a new page: logged only.
         fake(fn(OFFS.reset_text));
         fresh();
@@ -229,7 +229,7 @@ TEST_F(MsfInterpretTest, SoundAndLipSyncCallbacks) {
     speed(1.0f);
     W::letterAcc.set(c, wnd(), 10.0f);
     // The sound callback slows the text: the pass stops at the code.
-    fake(CB_SOUND, [](EeCtx* c) { W::speed.set(c, arg(c, 0) == 0 ? 0x600000u + MsfBench::OFFS.windows.off : 0u, 0.25f); });
+    fake(CB_SOUND, [](EeCtx* c) { W::speed.set(c, arg(c, 0) == 0 ? 0x600000u + MsfFixture::OFFS.windows.off : 0u, 0.25f); });
     fake(CB_PAK);
     start({'a', SOUND, 0x34, 0x12, 'b', LIP, 9, 'c', 0xFF});
     EXPECT_EQ(pass(), "a");

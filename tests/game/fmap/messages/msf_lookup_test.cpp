@@ -1,11 +1,11 @@
 // The message windows' lookups: windows by number in each image, texts in
 // the data blocks, and the letters left on a page.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 using namespace msf_code;
 
-class MsfLookupTest : public MsfBench {
+class MsfLookupTest : public MsfFixture {
 protected:
     u32 context(u32 base, s32 n) { return call<u32>(c, 0, base + OFFS.get_context.off, n); }
     // A block of messages with offsets of the given width.

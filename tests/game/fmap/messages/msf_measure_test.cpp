@@ -1,5 +1,5 @@
 // The message text engine's letter helpers and measuring walks.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 #include <functional>
 #include <vector>
@@ -9,7 +9,7 @@
 using W = MSF_MsgWnd;
 using namespace msf_code;
 
-class MsfMeasureTest : public MsfBench {
+class MsfMeasureTest : public MsfFixture {
 protected:
     static constexpr u32 OUT = 0x1C20000, COL = 0x1C20100, XA = 0x1C20104, BYTES = 0x1C20108,
                          SPACES = 0x1C2010C, LINES = 0x1C20110, IND = 0x1C20114, LAST = 0x1C20118;

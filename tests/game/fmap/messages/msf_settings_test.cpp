@@ -1,14 +1,14 @@
 // The message windows' setters: the text list, callbacks, position and
 // placement, colour, speed, priority, camera, options, fades, triggers.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 
-class MsfSettingsTest : public MsfBench {
+class MsfSettingsTest : public MsfFixture {
 protected:
     static constexpr u32 FRAME_ELEMS = 0x1C40000, PRIMS = 0x1C41000, LIST = 0x1C42000, STR = 0x1C43000;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         fake(BASE + OFFS.update_form.off);
         for (u32 i = 0; i < 9; i++) wr32(c, BASE + OFFS.def_trig.off + 4 * i, 0x100u << i);
         put(BASE + OFFS.def_color.off, {0x11, 0x22, 0x33, 0x44});

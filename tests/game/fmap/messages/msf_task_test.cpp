@@ -1,15 +1,15 @@
 // The message task and the start of a message: the order of the steps,
 // the start with and without a text, the placement in the region, the
 // text engine's reset.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 using W = MSF_MsgWnd;
 
-class MsfTaskTest : public MsfBench {
+class MsfTaskTest : public MsfFixture {
 protected:
     static constexpr u32 FORM_ELEMS = 0x1C40000, MSG = 0x1C50000;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         wr32(c, BASE + OFFS.table_var.off, wnd(0));
         put_window(wnd(1));
         W::no.set(c, wnd(1), -1);

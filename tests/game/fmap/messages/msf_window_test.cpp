@@ -1,16 +1,16 @@
 // The message windows' lifecycle: module start and end, creation with its
 // text area and frame, switching messages on and off, the status queries.
-#include "support/msf_bench.h"
+#include "support/game/fmap/messages/msf_fixture.h"
 
 #include "game/main/fsf/fsf.h"
 
 using W = MSF_MsgWnd;
 
-class MsfWindowTest : public MsfBench {
+class MsfWindowTest : public MsfFixture {
 protected:
     static constexpr u32 PARAM = 0x1C40000, FRAME_DESC = 0x1C40100, CUR_DESC = 0x1C40200, FORM_ITEMS = 0x1C40300;
     void SetUp() override {
-        MsfBench::SetUp();
+        MsfFixture::SetUp();
         W::no.set(c, wnd(0), -1);
         for (u32 a : {OFFS.trigger_assign.off, OFFS.setup_form.off, OFFS.update_form.off, OFFS.remove_form.off, OFFS.msg_task.off})
             fake(BASE + a);

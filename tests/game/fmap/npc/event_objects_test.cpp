@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "support/npc_area_bench.h"
+#include "support/game/fmap/npc/npc_area_fixture.h"
 
 using A = FMAP_AreaDir;
 using R_ = FMAP_NpcRec;
 using W = FMAP_SakiyomiWork;
 
-class EventObjectsTest : public NpcAreaBench {
+class EventObjectsTest : public NpcAreaFixture {
 protected:
     // The rule table of one operation: label per kind 0..12, and after the
     // table a word that no kind may reach.

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "game/fmap/field/field_records.h"
-#include "support/stderr_capture.h"
-#include "field_effect_bench.h"
+#include "support/tools/stderr_capture.h"
+#include "field_effect_fixture.h"
 
 namespace {
 using TW = FMAP_TaskWork;
 }
 
-class FieldEffectsTest : public FieldEffectBench {
+class FieldEffectsTest : public FieldEffectFixture {
 protected:
     static constexpr u32 EFFECT_WORKS = 0x1D40000;
 
@@ -225,11 +225,11 @@ TEST_F(FieldEffectsTest, CloseWithTheEndListFullLogsAndWritesNothingBesideIt) {
 
 // ---- The camera drift ----
 
-class CameraDriftTest : public FieldEffectBench {
+class CameraDriftTest : public FieldEffectFixture {
 protected:
     static constexpr u32 CAMERA = 0x1D50000, MATRIX = 0x1D50100;
     void SetUp() override {
-        FieldEffectBench::SetUp();
+        FieldEffectFixture::SetUp();
         fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 2 ? CAMERA : 0u); });
         wr32(c, CAMERA + 20, MATRIX);
         TW::cameraSlot.set(c, work(), 2);
@@ -295,11 +295,11 @@ TEST_F(CameraDriftTest, WithoutACameraTheSpringStillRunsAndOffNothingRuns) {
 
 // ---- The map-data reference helpers ----
 
-class EffectRefsTest : public FieldEffectBench {
+class EffectRefsTest : public FieldEffectFixture {
 protected:
     static constexpr u32 CHUNKS = 0x1D60000;
     void SetUp() override {
-        FieldEffectBench::SetUp();
+        FieldEffectFixture::SetUp();
         // Chunk n at CHUNKS + 0x40 n for 1..0x3FFF, none for the others.
         fake(fn(R.FMAP_maddress), [](EeCtx* c) {
             s16 n = arg<s16>(c, 0);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/fmap/field/field_records.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using W = FMAP_TaskWork;
@@ -14,13 +14,13 @@ using AD = FMAP_AreaDir;
 constexpr u32 AREA = 0x1A00000, MODELS = 0x1A01000, NPCS = 0x1A02000, DOOR_MODEL = 0x1A03000,
               BOX_REC = 0x1A04000, DEST = 0x1A05000, RIDER_REC = 0x1A06000;
 
-class FieldEventTest : public NpcBench {
+class FieldEventTest : public NpcFixture {
 protected:
     u32 w = 0;
     u32 door_model = 0, box = 0;  // what the searches find (0 none)
 
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         w = make_task();
         for (u32 k = 0; k < 0x100; k += 4) wr32(c, AREA + k, 0);
         AD::modelList.set(c, AREA, MODELS);

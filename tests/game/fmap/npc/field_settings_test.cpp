@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "support/map_data_builder.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/field/map_data_builder.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using W = FMAP_TaskWork;
@@ -25,11 +25,11 @@ s32 id_kind(s16 id) {
     return -1;
 }
 
-class FieldSettingTest : public NpcBench {
+class FieldSettingTest : public NpcFixture {
 protected:
     u32 w = 0;
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         w = make_task();
         fake(fn(N.FMAP_ChkID), [](EeCtx* c) { ret(c, id_kind(arg<s16>(c, 0))); });
     }

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "field_effect_bench.h"
+#include "field_effect_fixture.h"
 
 namespace {}  // namespace
 
-class MapEffectsTest : public FieldEffectBench {
+class MapEffectsTest : public FieldEffectFixture {
 protected:
     // The 3-D layer calls in order, one line each: "uv slot node du dv",
     // "alpha a slot node", "colour bytes mask slot node".
@@ -31,7 +31,7 @@ protected:
         return s;
     }
     void SetUp() override {
-        FieldEffectBench::SetUp();
+        FieldEffectFixture::SetUp();
         fake(addr_of::B3D_ModelSetMaterialColorInFrame, [this](EeCtx* c) { colour_ = rd32(c, arg(c, 0)); });
     }
     u32 colour_ = 0;
@@ -172,10 +172,10 @@ TEST_F(MapEffectsTest, TheAlphaPulseOfMap218) {
 
 // ---- The emitter blinks ----
 
-class BlinkTest : public FieldEffectBench {
+class BlinkTest : public FieldEffectFixture {
 protected:
     void SetUp() override {
-        FieldEffectBench::SetUp();
+        FieldEffectFixture::SetUp();
         // Continuation B's state words are words 2..4 of the blink states.
         fmap_npc.FMAP_effect_BlinkStateB.off = N.FMAP_effect_BlinkState.off + 8;
         const Off* conts[9] = {&N.FMAP_effect_emitterBlinkExec_100, &N.FMAP_effect_emitterBlinkExec_1b8,

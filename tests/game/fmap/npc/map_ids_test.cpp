@@ -4,14 +4,14 @@
 
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
 constexpr u32 NODE_A = 0x1D10000, NODE_B = 0x1D12000, NODE_C = 0x1D14000;
 }  // namespace
 
-class MapIdsTest : public NpcBench {
+class MapIdsTest : public NpcFixture {
 protected:
     s32 serch(u32 ref, s32 no, s32 scene, s32 model, s32 slot) {
         return run(N.FMAP_SerchChunkID, {ref, (u32)no, (u32)scene, (u32)model, (u32)slot});

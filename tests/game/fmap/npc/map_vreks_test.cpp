@@ -8,17 +8,17 @@
 
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 constexpr u32 REQ = 0x1D00000, OTHER_RULE = 0x1D0F000;
 constexpr u32 GET_VREK_STAT = addr_of::LDVREK_GetVREKStat;
 
-class MapVrekTest : public NpcBench {
+class MapVrekTest : public NpcFixture {
 protected:
     std::map<u32, s32> vrek_states;  // by Vrek model slot
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         fake(GET_VREK_STAT, [this](EeCtx* c) { ret(c, vrek_states[arg(c, 0)]); });
         fake(fn(R.FMAP_LDVREK_RemoveModel));
     }

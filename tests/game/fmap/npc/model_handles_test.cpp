@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/fmap/field/field_records.h"
-#include "support/npc_area_bench.h"
+#include "support/game/fmap/npc/npc_area_fixture.h"
 
 using M = FMAP_ModelRec;
 using T = FMAP_TaskWork;
 
-class ModelHandlesTest : public NpcAreaBench {};
+class ModelHandlesTest : public NpcAreaFixture {};
 
 TEST_F(ModelHandlesTest, HandlesOfModelsShadowsAndAnimations) {
     model({.modelId = 5, .handle = 12, .shadow = 0xFFFF});

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "support/npc_world.h"
+#include "support/game/fmap/npc/npc_world.h"
 
 namespace {
 using NR = FMAP_NpcRec;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/fmap/npc/npc_records.h"
-#include "support/npc_world.h"
+#include "support/game/fmap/npc/npc_world.h"
 
 namespace {
 using H = FMAP_IdoScriptHeader;

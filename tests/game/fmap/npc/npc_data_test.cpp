@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/fmap/npc/npc_records.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
@@ -16,10 +16,10 @@ using AS = FMAP_AnimeState;
 constexpr u32 AREA = 0x1D08000, NODE = 0x1D10000, OUT = 0x1D20000, HEAD_BUFS = 0x1D30000;
 }  // namespace
 
-class NpcDataTest : public NpcBench {
+class NpcDataTest : public NpcFixture {
 protected:
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         recs = put_npc_node(NODE, {0, 3, 1, 2});
         npc = recs[0];
         Rec::condFlags.set(c, npc, 5);

@@ -8,7 +8,7 @@
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/sce.h"
-#include "support/npc_world.h"
+#include "support/game/fmap/npc/npc_world.h"
 
 namespace {
 using FR = FMAP_NpcFollowRec;

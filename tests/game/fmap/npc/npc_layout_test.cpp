@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/fmap/npc/npc_rows.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 

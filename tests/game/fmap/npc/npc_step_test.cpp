@@ -8,8 +8,8 @@
 
 #include "game/fmap/field/field_records.h"
 #include "game/main/lib/sce.h"
-#include "support/npc_bench.h"
-#include "support/npc_host_angles.h"
+#include "support/game/fmap/npc/npc_fixture.h"
+#include "support/game/fmap/npc/npc_host_angles.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
@@ -39,7 +39,7 @@ using npc_host::angle_diff;
 using npc_host::turn_to;
 }  // namespace
 
-class NpcStepTest : public NpcBench {
+class NpcStepTest : public NpcFixture {
 protected:
     s16 free_one = 10, free_two = 20, cockpit_no = 3;
     bool hit = true;
@@ -49,7 +49,7 @@ protected:
     u32 next_model = MODELS;
 
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         u32 w = make_task();
         FMAP_TaskWork::areaHandle.set(c, w, 1);
         for (u32 k = 0; k < 256; k += 4) wr32(c, AREA + k, 0);

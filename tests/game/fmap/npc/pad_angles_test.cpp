@@ -10,7 +10,7 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/main/lib/sce.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 constexpr float PI_F = 3.14159265f;
@@ -20,10 +20,10 @@ constexpr float L_FOOT = std::bit_cast<float>(0x3D8EB309u), H_FOOT = 0.18f,
                 R_FOOT = std::bit_cast<float>(0x3DFFAB70u);
 }  // namespace
 
-class PadAnglesTest : public NpcBench {
+class PadAnglesTest : public NpcFixture {
 protected:
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         real_vu0();
         pw = global(R.FMAP_PlayerWork_hi), cw = global(R.FMAP_CameraWork_hi);
     }

@@ -8,7 +8,7 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 constexpr double PI = 3.141592653589793;
@@ -19,11 +19,11 @@ constexpr u32 MOTION = 86, HANDLE = 88, NEXT = 90, NEXT_HANDLE = 92, TIME = 100,
               NEXT_SPEED = 112, BLEND_TIME = 116, PROGRESS = 120, CUES = 124;
 }  // namespace
 
-class PlayerControlTest : public NpcBench {
+class PlayerControlTest : public NpcFixture {
 protected:
     static constexpr u32 AREA = MAP_DATA, REC = MAP_DATA + 0x1000;
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         real_vu0();
         w = make_task();
         pw = global(R.FMAP_PlayerWork_hi), cw = global(R.FMAP_CameraWork_hi);

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "game/fmap/field/field_records.h"
-#include "support/npc_area_bench.h"
+#include "support/game/fmap/npc/npc_area_fixture.h"
 
 using M = FMAP_ModelRec;
 using R_ = FMAP_NpcRec;
 
-class SceneModelsTest : public NpcAreaBench {
+class SceneModelsTest : public NpcAreaFixture {
 protected:
     static constexpr u32 MODELS = 0x1E40000, PARTICLES = 0x1E60000;
     void SetUp() override {
-        NpcAreaBench::SetUp();
+        NpcAreaFixture::SetUp();
         fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 0x80 * arg<u32>(c, 0)); });
         fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, PARTICLES + 0x40 * arg<u32>(c, 0)); });
         fake(addr_of::LDVREK_SceneSetModel);

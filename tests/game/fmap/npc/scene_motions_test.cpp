@@ -8,7 +8,7 @@
 
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
@@ -20,7 +20,7 @@ constexpr u32 NPC_CHAIN = 0x1D00800, MODEL_CHAIN = 0x1D00900;
 constexpr s16 SCENE = 7;
 constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
-class SceneMotionTest : public NpcBench {
+class SceneMotionTest : public NpcFixture {
 protected:
     s16 scene = SCENE;             // the scene id the area's record answers to
     std::map<s32, s32> kinds;      // id kinds; others 0
@@ -28,7 +28,7 @@ protected:
     s32 anime_end = 0, move_end = 1;
 
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         make_task();
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
         wr32(c, AREA + FMAP_AreaDir::npcList.off, NPC_CHAIN);

@@ -7,7 +7,7 @@
 
 #include "game/fmap/npc/scene_records.h"
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
 namespace {
 using Rec = FMAP_NpcRec;
@@ -17,14 +17,14 @@ using CW = FMAP_CameraWork;
 constexpr u32 AREA = 0x1D00100, NPC_CHAIN = 0x1D00800;
 constexpr u32 FIRST_REC = 0x1D01000, SHIP1_REC = 0x1D01100, SHIP2_REC = 0x1D01200, VREK_REC = 0x1D01300;
 
-class ShipEventTest : public NpcBench {
+class ShipEventTest : public NpcFixture {
 protected:
     std::map<s16, u32> records{{741, SHIP1_REC}, {740, SHIP2_REC}, {1100, VREK_REC}};
     std::map<s16, s32> moving;  // statMoveModel by scene id
     s32 all_loaded = 1;
 
     void SetUp() override {
-        NpcBench::SetUp();
+        NpcFixture::SetUp();
         make_task();
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
         wr32(c, AREA + FMAP_AreaDir::npcList.off, NPC_CHAIN);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/npc_bench.h"
+#include "support/game/fmap/npc/npc_fixture.h"
 
-class ShipIdTest : public NpcBench {};
+class ShipIdTest : public NpcFixture {};
 
 TEST_F(ShipIdTest, TheVehicleByteNamesShipOneOrTwoAboardOrNot) {
     const std::pair<u8, s32> cases[] = {{0, -1},    {1, 741},   {2, 740},   {3, -1},

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <limits>
 
-#include "field_effect_bench.h"
+#include "field_effect_fixture.h"
 
 namespace {
 using M = FMAP_ModelRec;
 using PW = FMAP_PlayerWork;
 }  // namespace
 
-class WorldEffectsTest : public FieldEffectBench {
+class WorldEffectsTest : public FieldEffectFixture {
 protected:
     static constexpr u32 NAMES = 0x1D80000;
     void SetUp() override {
-        FieldEffectBench::SetUp();
+        FieldEffectFixture::SetUp();
         map(0);
         fake(fn(R.FMAP_TxHandleSerch), [this](EeCtx* c) { ret(c, arg<s16>(c, 0) == 12288 ? dict_ : -1); });
         // The flipbook's jump tables and the names their labels load.

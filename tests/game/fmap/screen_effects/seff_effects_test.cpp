@@ -1,14 +1,14 @@
 // Screen effects: the effect table, start/stop/pause/query, the layer camera,
 // and the kinds (colour fades, freeze-frame, letterbox, gradients, blurs,
 // shakes, the screen switch) over a synthetic map image.
-#include "support/seff_bench.h"
+#include "support/game/fmap/screen_effects/seff_fixture.h"
 
 #include <cmath>
 
 using namespace rw_seff_ext;
 using E = ESEFWork;
 
-class SeffTest : public SeffBench {
+class SeffTest : public SeffFixture {
 protected:
     s32 slot_of(s32 n) {
         for (u32 i = 0; i < 5; i++)

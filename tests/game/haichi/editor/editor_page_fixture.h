@@ -1,4 +1,4 @@
-// The editor's menu and page steps on the placement editor bench: a work
+// The editor's menu and page steps on the placement editor fixture: a work
 // record, a field task with its work, area, two lights and camera, the
 // light filters' live blocks and the marker prims in guest memory, the
 // image's inner jump tables of the entry commands, the environment lines
@@ -11,9 +11,9 @@
 
 #include "game/haichi/editor/page_records.h"
 #include "state_table.h"
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
-class EditorPageBench : public HaichiBench {
+class EditorPageFixture : public HaichiFixture {
 protected:
     static constexpr u32 WORK = 0x120000;
     static constexpr u32 TASK_PTR = 0x121000, TASK_REC = 0x121010, FIELD_WORK = 0x121100;
@@ -28,7 +28,7 @@ protected:
     u32 no_filter = 0;            // slots (bits) whose live block getdata answers 0
 
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         put_inner_tables(c, L);
         HaichiWork::curmapno.set(c, WORK, 2);
         // The field task through its pointer, its work and the area.
@@ -84,7 +84,7 @@ protected:
 
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        HaichiBench::TearDown();
+        HaichiFixture::TearDown();
     }
 
     // Runs mode N's step over the work.

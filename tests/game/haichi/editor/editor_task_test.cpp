@@ -1,7 +1,7 @@
-// The placement editor task over the editor image's bench: the entry's
+// The placement editor task over the editor image's fixture: the entry's
 // registration and start values, the frame's dispatch on the mode byte and
 // the start-up step that starts its tasks once and asks for the first map.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/fmap/screen_effects/seff.h"
 #include "state_table.h"
@@ -13,10 +13,10 @@ constexpr u32 LDVREK_INIT = 0x129C18;
 // Where the image's call words lead.
 constexpr u32 GLB_INIT = 0x3F1000, GLB_LOAD = 0x3F1010, MEFFECT_INIT = 0x3F1020;
 
-class EditorTask : public HaichiBench {
+class EditorTask : public HaichiFixture {
 protected:
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         fake(
             addr_of::SYS_RgstTask,
             [](EeCtx* c) {

@@ -7,7 +7,7 @@
 namespace {
 using R = MapTblRecord;
 
-class EnvironmentPage : public EditorPageBench {
+class EnvironmentPage : public EditorPageFixture {
 protected:
     u32 rec(u32 i) { return R::at(MAPTBL, i); }
     // Record i for map-list index key, its values counting up from `base`.

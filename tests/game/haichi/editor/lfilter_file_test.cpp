@@ -1,9 +1,9 @@
-// The light-filter file over the editor image's bench, written and read
+// The light-filter file over the editor image's fixture, written and read
 // through the host file calls in a temporary settings folder: the records
 // of the slots in use, the words cleared by kind, removal of an unused
 // map's file, the rows and mask read back, and files cut short.
-#include "support/haichi_bench.h"
-#include "support/tools.h"
+#include "support/game/haichi/haichi_fixture.h"
+#include "support/tools/tools.h"
 
 #include <sys/stat.h>
 
@@ -22,13 +22,13 @@ constexpr u32 WORK = 0x1B00000, NAMES = 0x1B00100, TEXTS = 0x1B00200;
 constexpr u32 OPEN = 0x3F0000, READ = 0x3F0010, WRITE = 0x3F0020, CLOSE = 0x3F0030, REMOVE = 0x3F0040,
               MAKE = 0x3F0050;
 
-class LfilterFile : public HaichiBench {
+class LfilterFile : public HaichiFixture {
 protected:
     TempDir dir;
     std::string file = dir / "hostfs/m722.lfl";
 
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         setenv("QORVEL_DATA", dir.path.c_str(), 1);
         setenv("QORVEL_HOSTFS", "1", 1);
         mkdir((dir / "hostfs").c_str(), 0755);
@@ -49,7 +49,7 @@ protected:
         hostfs_reset();
         unsetenv("QORVEL_HOSTFS");
         unsetenv("QORVEL_DATA");
-        HaichiBench::TearDown();
+        HaichiFixture::TearDown();
     }
     void real_host_calls() {
         struct W {

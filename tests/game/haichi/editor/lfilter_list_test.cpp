@@ -4,10 +4,10 @@
 #include "editor_page_fixture.h"
 
 namespace {
-class LfilterList : public EditorPageBench {
+class LfilterList : public EditorPageFixture {
 protected:
     void SetUp() override {
-        EditorPageBench::SetUp();
+        EditorPageFixture::SetUp();
         put(at(L.lflistorigin), {0x40, 0, 0x20, 0});  // x 64, y 32
         set_mode(45);
     }

@@ -8,10 +8,10 @@
 namespace {
 using LFR = LFilterFileRec;
 
-class LfilterParams : public EditorPageBench {
+class LfilterParams : public EditorPageFixture {
 protected:
     void SetUp() override {
-        EditorPageBench::SetUp();
+        EditorPageFixture::SetUp();
         slot(2);
         put_words(at(L.lfpagesettings), {0xA0, 0xA1, 0xA2});
         put_words(at(L.lfscreensettings), {0xB0, 0xB1});

@@ -10,12 +10,12 @@
 namespace {
 using LFR = LFilterFileRec;
 
-class LfilterPlace : public EditorPageBench {
+class LfilterPlace : public EditorPageFixture {
 protected:
     static constexpr u32 PLAYER = 0x127000;
     float dir_x = 0, dir_z = 0, strength = 0;
     void SetUp() override {
-        EditorPageBench::SetUp();
+        EditorPageFixture::SetUp();
         put_pair(at(L.FMAP_playerPos_hi), at(L.FMAP_playerPos_lo), PLAYER);
         for (u32 k = 0; k < 3; k++) st<float>(c, PLAYER + 4 * k, 10.0f * (float)(k + 1));
         put(at(L.lfmarkcolour1), {1, 2, 3, 4});

@@ -1,8 +1,8 @@
-// The light-filter page values and view over the editor image's bench: the
+// The light-filter page values and view over the editor image's fixture: the
 // screen filter's seventeen values in the page's order, a placed filter's
 // values, prints and the camera's orbit and view window, and nothing done
 // without a filter, a field task, a camera or an area.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include <bit>
 #include <cmath>
@@ -16,13 +16,13 @@ constexpr u32 BLOCK = 0x1B00000, PTR = 0x1B00100, TASK = 0x1B00200, WORK = 0x1B0
 constexpr u32 GET_DATA = 0x3F2000, MATRIX_POS = 0x3F2010;
 constexpr u32 FSF_SET_TIMING = 0x123330, FSF_SET_LINE_SPACE = 0x123288;
 
-class LfilterView : public HaichiBench {
+class LfilterView : public HaichiFixture {
 protected:
     u32 block = BLOCK;
     u32 camera = CAM;
     u32 area = AREA;
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         st<s32>(c, at(L.lfcurslot), 2);
         put_jal(at(L.jal_ESEF_LFilterGetData), GET_DATA);
         fake(GET_DATA, [this](EeCtx* c) { ret(c, block); }, "ESEF_LFilterGetData");

@@ -1,7 +1,7 @@
-// The editor lookup tables over the editor image's bench: labels and their
+// The editor lookup tables over the editor image's fixture: labels and their
 // numbers, map-list indexes, map numbers and name parts, the eight
 // directions, the power and the list positions of setlistcursor.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@ namespace {
 
 constexpr u32 TEXTS = 0x1A00000;
 
-class Lookups : public HaichiBench {
+class Lookups : public HaichiFixture {
 protected:
     u32 next_text = TEXTS;
     u32 text_at(const std::string& s) {
@@ -34,7 +34,7 @@ protected:
         st<s16>(c, at(L.maplist) + 2 * i, -1);
     }
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         put_text(at(L.defaultlabel), "----");
         put_text(at(L.labelnumfmt), "%hd");
     }

@@ -4,7 +4,7 @@
 #include "editor_page_fixture.h"
 
 namespace {
-class MapChoice : public EditorPageBench {
+class MapChoice : public EditorPageFixture {
 protected:
     u32 head() { return FMAP_AreaDir::npcList.at(AREA); }
     void choose(s16 number, u32 buttons) {

@@ -1,8 +1,8 @@
-// The editor's map-data references and lists over the editor image's bench:
+// The editor's map-data references and lists over the editor image's fixture:
 // the field code's maddr2ptr, isnullref, nextmref, insertmref and removemref
-// (the editor's list insertion and unlinking), run over the bench's rows of
+// (the editor's list insertion and unlinking), run over the fixture's rows of
 // the editor image.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/fmap/npc/effect_refs.h"
 
@@ -13,14 +13,14 @@ constexpr u32 NO_MAP = 0xFFFFFFFFu;
 
 NpcLayout refs_layout{};
 
-class MrefLists : public HaichiBench {
+class MrefLists : public HaichiFixture {
 protected:
     bool map_loaded = true;
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         refs_layout = NpcLayout{{"haichi", &image->base}, L, L, L, L, L};
         for (const FuncTabEntry& e : dll_layout_entries(effect_ref_funcs<refs_layout>))
-            fake(overlay_bench::BASE + e.addr, e.fn, e.name);
+            fake(overlay_fixture::BASE + e.addr, e.fn, e.name);
         // Chunk N lies at CHUNKS + N * CHUNK_STEP; numbers from 0x100 on name none.
         answer(L.FMAP_maddress, [this](EeCtx* c) {
             s16 n = arg<s16>(c, 0);

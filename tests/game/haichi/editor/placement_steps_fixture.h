@@ -1,4 +1,4 @@
-// The bench of the placement editor's step tests: the work record in guest
+// The fixture of the placement editor's step tests: the work record in guest
 // memory, the field task's record pointer and the player work reached
 // through their relocated pairs, the game's pad words, the selected entry,
 // the names of the rows called, and the image's inner jump tables of the
@@ -13,15 +13,15 @@
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/game_pad.h"
 #include "state_table.h"
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
-class PlacementSteps : public HaichiBench {
+class PlacementSteps : public HaichiFixture {
 protected:
     static constexpr u32 WORK = 0x480000, RECPTR = 0x480010, REC = 0x480100, FWORK = 0x480200,
                          PLAYER = 0x480400, MARKER = 0x481000;
 
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         put_inner_tables(c, L);
         for (const Off* r : {&L.insertmref, &L.removemref, &L.readlfilterfile, &L.getflt2index, &L.setlistcursor})
             answer_value(*r, 0);
@@ -30,9 +30,9 @@ protected:
         put_pair(at(L.FMAP_PlayerWork_hi), at(L.FMAP_PlayerWork_lo), PLAYER);
         HaichiLayout copy = L;
         size_t n = 0;
-        const Off* rows = overlay_bench::layout_rows(copy, n);
+        const Off* rows = overlay_fixture::layout_rows(copy, n);
         for (size_t i = 0; i < n; i++)
-            if (overlay_bench::function_like(rows[i])) names_[overlay_bench::BASE + rows[i].off] = rows[i].name;
+            if (overlay_fixture::function_like(rows[i])) names_[overlay_fixture::BASE + rows[i].off] = rows[i].name;
     }
 
     u32 self() const { return at(L.haichitask); }

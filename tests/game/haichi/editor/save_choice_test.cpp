@@ -4,7 +4,7 @@
 #include "editor_page_fixture.h"
 
 namespace {
-class SaveChoice : public EditorPageBench {};
+class SaveChoice : public EditorPageFixture {};
 
 TEST_F(SaveChoice, AskingOpensTheChoice) {
     set_mode(36);

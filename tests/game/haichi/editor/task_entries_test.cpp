@@ -1,4 +1,4 @@
-// The editor task's entries over the editor image's bench: the naming and
+// The editor task's entries over the editor image's fixture: the naming and
 // registration of its label rows, the state table's words reaching labels
 // of states and of inner-table choices, the steps' inner tables, an unknown
 // word and an unknown row, a mode outside the table, a label entered by a
@@ -9,7 +9,7 @@
 #include "editor_page_fixture.h"
 #include "placement_steps_fixture.h"
 #include "state_table.h"
-#include "support/stderr_capture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr u32 FRAME = 240, SAVE_S0 = 0xE0;  // the body's frame and its saved s0
 // A layout whose task body lies at 0x1000 with its first label 504 bytes
 // in, named as a known label row is; `label_off` is where the row says it is.
 HaichiLayout named_layout(u32 label_off) {
-    HaichiLayout l = overlay_bench::bench_layout(haichi_layout);
+    HaichiLayout l = overlay_fixture::fixture_layout(haichi_layout);
     l.haichitask.off = 0x1000;
     l.haichitask_l1 = {"haichitask+0x1f8", label_off};
     return l;
@@ -342,7 +342,7 @@ TEST_F(TaskEntriesDeathTest, AFailedAssertionReportsOnceAndStops) {
 
 // The light-filter byte labels: each stores the entry's number into its
 // byte of the live block of the current filter and applies the block.
-class TaskEntryBytes : public EditorPageBench {};
+class TaskEntryBytes : public EditorPageFixture {};
 
 TEST_F(TaskEntryBytes, EachByteLabelStoresItsByte) {
     struct Case {

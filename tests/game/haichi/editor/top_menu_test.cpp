@@ -4,7 +4,7 @@
 #include "editor_page_fixture.h"
 
 namespace {
-class TopMenu : public EditorPageBench {};
+class TopMenu : public EditorPageFixture {};
 
 TEST_F(TopMenu, OpeningGivesTheFocusSetsTheMapPositionAndShowsTheFiltersInUse) {
     names({105, 101, 102, 103});

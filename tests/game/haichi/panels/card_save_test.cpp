@@ -1,5 +1,5 @@
 // The memory-card save and load of the placement table over the editor
-// image's bench: whole accesses on the host card folder (the order of a
+// image's fixture: whole accesses on the host card folder (the order of a
 // rewrite, the load into the table, a failed write, a colliding folder),
 // the card library's answers scripted where the host card never gives
 // them (free room, poll values, results, socket failures, a failed close),
@@ -15,8 +15,8 @@
 #include "game/haichi/panels/card_records.h"
 #include "game/main/core/sys_task.h"
 #include "runtime/iop/memcard.h"
-#include "support/haichi_bench.h"
-#include "support/tools.h"
+#include "support/game/haichi/haichi_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr u32 FILE_BYTES = HaichiTable::SIZE;
 constexpr s32 NO = 7;
 const char* const PATH = "/EDIT0007/EDIT0007.BIN";
 
-class CardSave : public HaichiBench {
+class CardSave : public HaichiFixture {
 protected:
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         if (HasFatalFailure()) return;
         card = tmp / "card";
         setenv("QORVEL_MEMCARD", card.c_str(), 1);
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         mc_reset();
         unsetenv("QORVEL_MEMCARD");
-        HaichiBench::TearDown();
+        HaichiFixture::TearDown();
     }
     // A card library row that runs the host card and logs its call.
     void log_card(const Off& row, void (*hle)(EeCtx*)) { answer(row, [hle](EeCtx* c) { hle(c); }); }

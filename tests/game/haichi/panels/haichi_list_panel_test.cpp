@@ -4,12 +4,12 @@
 #include "panel_body_fixture.h"
 
 namespace {
-class HaichiListPanel : public PanelBodyBench {
+class HaichiListPanel : public PanelBodyFixture {
 protected:
     static constexpr u32 TITLES = 0x267000, LABEL = 0x267100, FACING = 0x267200;
 
     void SetUp() override {
-        PanelBodyBench::SetUp();
+        PanelBodyFixture::SetUp();
         row(0, text_at(0, "%s"), 0);
         st<u32>(c, at(L.listtitlerows), TITLES);
         row(1, text_at(1, "Placements"), 0, TITLES);

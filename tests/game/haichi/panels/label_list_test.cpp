@@ -1,9 +1,9 @@
-// The label list and the reference centre over the editor image's bench: a
+// The label list and the reference centre over the editor image's fixture: a
 // field task whose area lists terrain attribute blocks of reference
 // triangles and other records, the label table's fixed rows and the label
 // panel; the lookups are the editor's own, the map references fakes that
 // resolve as the field code does.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/table_funcs.h"
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-// The bench's layout, for this file's bodies: they run at their rows'
-// fixture offsets in place of the bench's fakes there.
+// The fixture's layout, for this file's bodies: they run at their rows'
+// fixture offsets in place of the fixture's fakes there.
 HaichiLayout table_layout{};
 
 constexpr u32 TASK_PTR = 0x121000, TASK_REC = 0x121010, FIELD_WORK = 0x121100;
@@ -33,14 +33,14 @@ struct Tri {
 
 u32 chunk(u32 n) { return CHUNKS + CHUNK_STEP * n; }
 
-class LabelList : public HaichiBench {
+class LabelList : public HaichiFixture {
 protected:
     u32 tbl = 0, panel = 0, deflabel = 0, three = 0, fixed = 0;
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         table_layout = L;
         for (const FuncTabEntry& e : dll_layout_entries(table_funcs<table_layout>))
-            fake(overlay_bench::BASE + e.addr, e.fn, e.name);
+            fake(overlay_fixture::BASE + e.addr, e.fn, e.name);
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         answer(L.FMAP_maddress, [](EeCtx* c) {
             s16 n = arg<s16>(c, 0);

@@ -4,12 +4,12 @@
 #include "panel_body_fixture.h"
 
 namespace {
-class ListPanels : public PanelBodyBench {
+class ListPanels : public PanelBodyFixture {
 protected:
     static constexpr u32 TASK_PTR = 0x264000, TASK_REC = 0x264010, FIELD_WORK = 0x264100, AREA = 0x265000;
 
     void SetUp() override {
-        PanelBodyBench::SetUp();
+        PanelBodyFixture::SetUp();
         row(0, text_at(0, "map %d"), 0);
         for (u32 k = 1; k < 16; k++) row(k, text_at(k, k == 8 ? "row %d area %d" : "row %d"), (s16)(10 * k));
         // The field task with its work and the area record.

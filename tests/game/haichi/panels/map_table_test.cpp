@@ -1,4 +1,4 @@
-// The per-map table and its text file over the editor image's bench: the
+// The per-map table and its text file over the editor image's fixture: the
 // two name look-ups, the lines written for the records in front of the end
 // record, what reads back of them, lines that fill no record, a table
 // without a file, tables and files that would leave the table without

@@ -9,28 +9,28 @@
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/markers_funcs.h"
 #include "game/main/b3d/b3d.h"
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 namespace {
 using E = HaichiEntry;
 using LL = B3D2DLineList;
 
-class Markers : public HaichiBench {
+class Markers : public HaichiFixture {
 protected:
     static constexpr u32 TASK_PTR = 0x121000, TASK_REC = 0x121010, FIELD_WORK = 0x121100, AREA = 0x122000;
     static constexpr u32 PRIMS = 0x125000, TABLE1 = 0xA00000, TABLE2 = 0xA10000, BLOCK1 = 0xA40000,
                          BLOCK2 = 0xA60000, MODELS = 0xA80000, JUMP_AWAY = 0x3F2040;
     static constexpr u16 FIRST = 550;
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         // The bodies run at their rows; the editor's own tests keep them as
         // logging fakes.
-        fake(at(L.setupmarkerprims), [](EeCtx* c) { setupmarkerprims_body(c, HaichiBench::L); }, "setupmarkerprims");
-        fake(at(L.dispmarkers), [](EeCtx* c) { dispmarkers_body(c, HaichiBench::L); }, "dispmarkers");
-        fake(at(L.unlinkprimpair), [](EeCtx* c) { unlinkprimpair_body(c, HaichiBench::L); }, "unlinkprimpair");
-        fake(at(L.dispmarkers_outline), [](EeCtx* c) { dispmarkers_outline_body(c, HaichiBench::L); },
+        fake(at(L.setupmarkerprims), [](EeCtx* c) { setupmarkerprims_body(c, HaichiFixture::L); }, "setupmarkerprims");
+        fake(at(L.dispmarkers), [](EeCtx* c) { dispmarkers_body(c, HaichiFixture::L); }, "dispmarkers");
+        fake(at(L.unlinkprimpair), [](EeCtx* c) { unlinkprimpair_body(c, HaichiFixture::L); }, "unlinkprimpair");
+        fake(at(L.dispmarkers_outline), [](EeCtx* c) { dispmarkers_outline_body(c, HaichiFixture::L); },
              "dispmarkers outline case");
-        fake(at(L.dispmarkers_pass), [](EeCtx* c) { dispmarkers_pass_body(c, HaichiBench::L); },
+        fake(at(L.dispmarkers_pass), [](EeCtx* c) { dispmarkers_pass_body(c, HaichiFixture::L); },
              "dispmarkers pass case");
         put_pair(at(L.FMAP_taskRecPtr_hi), at(L.FMAP_taskRecPtr_lo), TASK_PTR);
         st<u32>(c, TASK_PTR, TASK_REC);

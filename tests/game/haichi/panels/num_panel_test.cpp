@@ -4,10 +4,10 @@
 #include "panel_body_fixture.h"
 
 namespace {
-class NumPanel : public PanelBodyBench {
+class NumPanel : public PanelBodyFixture {
 protected:
     void SetUp() override {
-        PanelBodyBench::SetUp();
+        PanelBodyFixture::SetUp();
         put_text(at(L.numtenthsformat), "%.1f");
         put_text(at(L.numwholeformat), "%d");
         row(0, text_at(0, "title"), 0);

@@ -1,4 +1,4 @@
-// The panel bodies on the placement editor bench: a prim pool in guest
+// The panel bodies on the placement editor fixture: a prim pool in guest
 // memory behind B3D_Get2DDrawPrim, the text layer as fakes that keep a log
 // of what each body asks of it (each print rendered with the guest
 // formatter) and a panel record with its row table.
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/haichi/panels/bodies_funcs.h"
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
-class PanelBodyBench : public HaichiBench {
+class PanelBodyFixture : public HaichiFixture {
 protected:
     static constexpr u32 PRIMS = 0x200000, PRIM_SIZE = 156, POOL = 1833;
     static constexpr u32 PANEL = 0x260000, ROWS = 0x261000, TEXTS = 0x262000;
@@ -24,7 +24,7 @@ protected:
     std::vector<std::string> text_calls;  // the text layer's calls in order, by name
 
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         fake(
             addr_of::B3D_Get2DDrawPrim,
             [](EeCtx* c) {

@@ -1,8 +1,8 @@
-// The panels' pad input over the editor image's bench: the list cursor on
+// The panels' pad input over the editor image's fixture: the list cursor on
 // repeat pulses and fresh presses, the paged list, the visible rows that
 // follow the cursor, Circle's result, and the number entry's digit moves
 // and steps in tenths and whole numbers.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/main/core/game_pad.h"
@@ -13,10 +13,10 @@ using P = EditPanel;
 constexpr u32 PANEL = 0x1B01000, ROWS = 0x1B02000;
 constexpr u32 UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000, CIRCLE = 0x0020;
 
-class PanelInput : public HaichiBench {
+class PanelInput : public HaichiFixture {
 protected:
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         P::rowtable.set(c, PANEL, ROWS);
         for (u32 i = 0; i <= 100; i++) PanelRow::number.set(c, ROWS + 8 * i, (s16)(1000 + i));
     }

@@ -1,11 +1,11 @@
-// The panels' prims over the editor image's bench: the list fields and
+// The panels' prims over the editor image's fixture: the list fields and
 // width settled at an open, the prim count by the kind's rule, the range
 // given out once, its prims linked hidden and released again, the range
 // that would reach the light-filter markers, and the end test.
 #include <string>
 #include <vector>
 
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/main/b3d/b3d.h"
@@ -18,10 +18,10 @@ constexpr u32 PRIMS = 0x1400000;  // prim n at PRIMS + 156 n
 constexpr u32 POOL = 1833;
 constexpr u16 LIST = 1, NUMBER = 4;  // kind 4 takes the ten-prim rule and width 8, the others rows + 1 and 1
 
-class PanelPrims : public HaichiBench {
+class PanelPrims : public HaichiFixture {
 protected:
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         panel_prim_report_reset();
         fake(
             addr_of::B3D_Get2DDrawPrim,

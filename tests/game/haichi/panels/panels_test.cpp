@@ -1,4 +1,4 @@
-// The panel toolkit's list and task over the editor image's bench: the
+// The panel toolkit's list and task over the editor image's fixture: the
 // open-panel list (newest first, closing any member), the one panel task,
 // and a panel's pass by its state: the quiet pass after the open, the pad
 // words it takes, its input routine and body by kind, and the two close
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/toolkit_funcs.h"
 #include "game/main/core/game_pad.h"
@@ -18,12 +18,12 @@ constexpr u32 REC = 0x1B00000;
 constexpr u32 PANELS = 0x1B01000;  // panel i at PANELS + 0x40 i
 constexpr u32 BODIES = 0x3F2000, INPUTS = 0x3F2100;  // kind k's at + 0x10 k
 
-class Panels : public HaichiBench {
+class Panels : public HaichiFixture {
 protected:
     std::vector<std::pair<char, u32>> ran;  // 'i' input, 'b' body, 'm' make, 'f' free; the panel
     void SetUp() override {
-        HaichiBench::SetUp();
-        // The bench keeps the toolkit's rows logging fakes for the editor's
+        HaichiFixture::SetUp();
+        // The fixture keeps the toolkit's rows logging fakes for the editor's
         // tests; here they run the bodies.
         using Body = void (*)(EeCtx*, const HaichiLayout&);
         const std::pair<const Off*, Body> bodies[] = {

@@ -4,13 +4,13 @@
 #include "panel_body_fixture.h"
 
 namespace {
-class ParamPanel : public PanelBodyBench {
+class ParamPanel : public PanelBodyFixture {
 protected:
     static constexpr u32 PARAMS = 0x266000;  // parameter n's panel at PARAMS + 48 n
     static constexpr u32 TITLES = 0x267000, CHOICES = 0x267100, LABEL_M1 = 0x267200, LABEL_OTHER = 0x267300;
 
     void SetUp() override {
-        PanelBodyBench::SetUp();
+        PanelBodyFixture::SetUp();
         // Parameter 1 a label, 2 a whole number, 3 a choice, the rest tenths.
         const Off* steps[12] = {&L.param_label_step, &L.param_whole_step, &L.param_choice_step};
         for (u32 n = 1; n <= 12; n++) {

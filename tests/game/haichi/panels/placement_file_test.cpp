@@ -1,4 +1,4 @@
-// The placement text file over the editor image's bench, written and read
+// The placement text file over the editor image's fixture, written and read
 // through the host files in a temporary settings folder: the lines of the
 // entries in use and what reads back of them, the three layouts of a line's
 // second group, lines that use no entry, hostile lines, the takeover of the

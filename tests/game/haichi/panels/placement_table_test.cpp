@@ -1,9 +1,9 @@
-// The placement table's operations over the editor image's bench: the
+// The placement table's operations over the editor image's fixture: the
 // header's and the entries' defaults by their bits over a table full of
 // other bytes, the removal and insertion of entries at both ends, an
 // insertion undone by a removal, indexes outside the table and the empty
 // menu command.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/table_funcs.h"
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-// The bench's layout, for this file's bodies: they run at their rows'
-// fixture offsets in place of the bench's fakes there.
+// The fixture's layout, for this file's bodies: they run at their rows'
+// fixture offsets in place of the fixture's fakes there.
 HaichiLayout table_layout{};
 
 using Bytes = std::vector<u8>;
@@ -49,14 +49,14 @@ EntryBytes entry_defaults(EntryBytes e) {
     return e;
 }
 
-class PlacementTable : public HaichiBench {
+class PlacementTable : public HaichiFixture {
 protected:
     u32 tbl = 0;
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         table_layout = L;
         for (const FuncTabEntry& e : dll_layout_entries(table_funcs<table_layout>))
-            fake(overlay_bench::BASE + e.addr, e.fn, e.name);
+            fake(overlay_fixture::BASE + e.addr, e.fn, e.name);
         tbl = at(L.haichitbl);
         // Every byte of the table and 256 bytes on either side different
         // from its neighbours and from every default.

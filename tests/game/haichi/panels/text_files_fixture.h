@@ -1,4 +1,4 @@
-// The bench of the two text files' tests: host files on in a temporary
+// The fixture of the two text files' tests: host files on in a temporary
 // settings folder, the image's call words leading to the real host file
 // calls, the FIFO block under its key at a fixed place, texts and 8-byte
 // row tables in guest memory, and the format texts of the image's data.
@@ -17,10 +17,10 @@
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"
 #include "runtime/iop/hostfs.h"
-#include "support/haichi_bench.h"
-#include "support/tools.h"
+#include "support/game/haichi/haichi_fixture.h"
+#include "support/tools/tools.h"
 
-class TextFiles : public HaichiBench {
+class TextFiles : public HaichiFixture {
 protected:
     static constexpr u32 TEXTS = 0x1A00000, WORK = 0x1B00000, NAMES = 0x1B00100;
     static constexpr u32 BLOCK = 0x1C00000, BLOCK_ID = 9;
@@ -31,7 +31,7 @@ protected:
     u32 next_text = TEXTS;
 
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         setenv("QORVEL_DATA", dir.path.c_str(), 1);
         setenv("QORVEL_HOSTFS", "1", 1);
         mkdir((dir / "hostfs").c_str(), 0755);
@@ -58,7 +58,7 @@ protected:
         fake(
             addr_of::FIFO_OpenMemory, [](EeCtx* c) { ret(c, 0); }, "FIFO_OpenMemory");
         st<u32>(c, at(L.haichiwork), WORK);
-        // The six bodies at their rows: the image's bench leaves them
+        // The six bodies at their rows: the image's fixture leaves them
         // logging fakes, as the editor's own tests expect them.
         struct B {
             const Off& row;
@@ -76,7 +76,7 @@ protected:
         unsetenv("QORVEL_HOSTFS");
         unsetenv("QORVEL_DATA");
         dll_main_calls = dll_main_call_defaults;
-        HaichiBench::TearDown();
+        HaichiFixture::TearDown();
     }
 
     u32 text_at(const std::string& s) {

@@ -1,6 +1,6 @@
-// The full-width number text over the editor image's bench: field widths,
+// The full-width number text over the editor image's fixture: field widths,
 // leading spaces, the nine-place limit, no places and negative values.
-#include "support/haichi_bench.h"
+#include "support/game/haichi/haichi_fixture.h"
 
 #include "game/haichi/panels/table_funcs.h"
 
@@ -9,19 +9,19 @@
 
 namespace {
 
-// The bench's layout, for this file's bodies: they run at their rows'
-// fixture offsets in place of the bench's fakes there.
+// The fixture's layout, for this file's bodies: they run at their rows'
+// fixture offsets in place of the fixture's fakes there.
 HaichiLayout table_layout{};
 
 constexpr u32 BUF = 0x1A00000;
 
-class Zenkaku : public HaichiBench {
+class Zenkaku : public HaichiFixture {
 protected:
     void SetUp() override {
-        HaichiBench::SetUp();
+        HaichiFixture::SetUp();
         table_layout = L;
         for (const FuncTabEntry& e : dll_layout_entries(table_funcs<table_layout>))
-            fake(overlay_bench::BASE + e.addr, e.fn, e.name);
+            fake(overlay_fixture::BASE + e.addr, e.fn, e.name);
     }
     // The bytes written up to and with the zero byte; the buffer holds 0xEE
     // past them.

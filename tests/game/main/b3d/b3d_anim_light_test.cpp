@@ -1,5 +1,5 @@
 // Animation and light slots.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 FIND_CHUNK = 0x1AE930, ANIM_READ = 0x1AB588, DMORPH_READ = 0x13CFB0, ANIM_DESTROY = 0x1ACA58,
@@ -7,12 +7,12 @@ constexpr u32 FIND_CHUNK = 0x1AE930, ANIM_READ = 0x1AB588, DMORPH_READ = 0x13CFB
               SET_FRAME = 0x1C1C30;
 }
 
-class AnimLightTest : public B3DBench {
+class AnimLightTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 3, 0, 4, 2, 8, 4, 16, 2, 2, 16};
     u32 data = 0, found = 1, read = 0x00A10000, destroyed = 1;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         std::vector<u8> b;
         chunk(b, 0x1B, 4);

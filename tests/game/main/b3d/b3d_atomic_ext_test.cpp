@@ -1,6 +1,6 @@
 // The atomic extension's accessors and stream reader, and the debug print.
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 void B3D_AtomicSetSortNext(EeCtx*);
 void B3D_AtomicGetSortNext(EeCtx*);
@@ -12,7 +12,7 @@ void B3D_AtomicSetUVOffset(EeCtx*);
 void B3D_AtomicGetUVOffset(EeCtx*);
 void B3D_AtomicExtStreamRead(EeCtx*);
 
-class AtomicExtTest : public GameBench {
+class AtomicExtTest : public GameFixture {
 protected:
     static constexpr u32 ATOMIC = 0x200000, OFF = 0x58, EXT = ATOMIC + OFF, STREAM = 0x300000;
     void attach() { B3DAtomicExtOffset.set(c, OFF); }

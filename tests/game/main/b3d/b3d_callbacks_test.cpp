@@ -4,7 +4,7 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 using namespace b3d_ext;
 
@@ -12,7 +12,7 @@ namespace {
 void fake_get_particle(EeCtx* c) { ret(c, arg<s32>(c, 0) == 1 ? 0x3F0000u : 0u); }
 }  // namespace
 
-class CallbackTest : public GameBench {
+class CallbackTest : public GameFixture {
 protected:
     static constexpr u32 ATOMIC = 0x300000, FRAME = 0x310000, GEO = 0x320000, MATS = 0x330000, TEXTS = 0x340000,
                          ARRAYS = 0x350000, REC = 0x360000, OFF = 0x50;
@@ -20,7 +20,7 @@ protected:
     u32 next_array = ARRAYS;
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         B3DAtomicExtOffset.set(c, OFF);
         fake(addr_of::B3D_AtomicGetFlags, [](EeCtx* c) { ret(c, (u32)B3DAtomicExt::flags.get(c, arg(c, 0) + OFF)); });
         fake(addr_of::B3D_AtomicSetFlags, [](EeCtx* c) {

@@ -1,7 +1,7 @@
 // One camera's draw: the order of its steps, the depth buckets and their
 // ties, the visibility hook, texture targets and their locks, the DMA data
 // groups, and the targets and bucket bytes the draw refuses to trust.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 #include "game/own_addresses.h"
 
 using namespace b3d_ext;
@@ -17,7 +17,7 @@ constexpr u32 CB_CAM_PRE = 0x00A20000, CB_CAM_POST = 0x00A20010, CB_MODEL_PRE = 
               CB_MODEL_POST = 0x00A20030, CB_DMA_PRE = 0x00A20040, CB_DMA_POST = 0x00A20050;
 }  // namespace
 
-class CameraDrawTest : public B3DBench {
+class CameraDrawTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 16, 2, 2, 256};
     static constexpr u32 RWCAM = 0x00A10000, WORLD = 0x00A10800, CLUMP = 0x00A10C00, RLIGHT = 0x00A11000,
@@ -27,7 +27,7 @@ protected:
     std::vector<u32> atomics;  // what the alpha sort pushes
 
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         B3DDisplayRaster.set(c, 0x00A30000);
         B3DZRaster.set(c, 0x00A30100);

@@ -1,6 +1,6 @@
 // Camera slots: creation from the built-in clump and the list order, the
 // defaults, deletion, the reset, the screen grab and the projection.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_CAMERAS = 0x18DBF0, CLUMP_DESTROY = 0x18C5C0,
@@ -10,7 +10,7 @@ constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_CAMERAS = 0x
               RASTER_FROM_IMAGE = 0x1BDB80, IMAGE_DESTROY = 0x1BCDD8, FLUSH = 0x1E1240;
 }
 
-class CameraTest : public B3DBench {
+class CameraTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 8, 16, 2, 2, 16};
     u32 next_clump = 0x00A10000;
@@ -19,7 +19,7 @@ protected:
     std::vector<std::string> log;
 
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         std::vector<u8> b;
         chunk(b, 0x10, 4);

@@ -1,15 +1,15 @@
 // DMA-data slots: the slot list, the packet callbacks and the chains.
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 using namespace b3d_ext;
 
-class DmaDataTest : public GameBench {
+class DmaDataTest : public GameFixture {
 protected:
     static constexpr u32 POOL = 0x300000, TEX = 0x310000, RASTER = 0x320000, DISP = 0x330000, CHAIN = 0x400000,
                          DEV_SET = 0x11F90;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         B3D_DmaPool.set(c, POOL);
         B3D_DmaCount.set(c, 6);
         for (u32 i = 0; i < 6; i++) B3DDmaData::number.set(c, POOL + 60 * i, (s16)i);

@@ -4,10 +4,10 @@
 // frame's packets going through the runtime's DMA controller to the GS.
 #include <vector>
 
-#include "support/b3d_bench.h"
-#include "support/gs_picture.h"
-#include "support/tools.h"
-// (after the bench)
+#include "support/game/main/b3d/b3d_fixture.h"
+#include "support/runtime/gs/gs_picture.h"
+#include "support/tools/tools.h"
+// (after the fixture)
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/engine/rwengine.h"
 #include "game/main/lib/sce.h"
@@ -16,14 +16,14 @@
 
 namespace {
 
-class EngineOpenTest : public B3DBench {
+class EngineOpenTest : public B3DFixture {
 protected:
     void SetUp() override {
         real_engine = true;
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init();
     }
-    // The guest address of stream bytes put in the bench's scratch room.
+    // The guest address of stream bytes put in the fixture's scratch room.
     u32 put_stream(const std::vector<u8>& b) {
         for (size_t i = 0; i < b.size(); i++) wr8(c, SCRATCH + (u32)i, b[i]);
         return SCRATCH;

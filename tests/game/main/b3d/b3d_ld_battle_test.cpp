@@ -2,7 +2,7 @@
 // and one real block of FIFO memory.
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 struct SlotCall {
@@ -25,14 +25,14 @@ void fake_del_anim(EeCtx* c) {
 }
 }  // namespace
 
-class BattleLoaderTest : public GameBench {
+class BattleLoaderTest : public GameFixture {
 protected:
     static constexpr u32 TASK = 0x210000, WORK = 0x210100, FIFO_BASE = 0x800000, BLOCK = 5;
     static constexpr u32 REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18, RGST = 0x10F330, DEL = 0x10F468;
     s32 regist_result = 3, endchk = 0, cancel_result = 1;
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         slot_calls.clear();
         main_calls.B3D_SetModel = fake_set_model;
         main_calls.B3D_SetAnimation = fake_set_anim;
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // The file's block as a finished read leaves it: used, kept and locked.
     u32 block(u16 file, u32 units) {

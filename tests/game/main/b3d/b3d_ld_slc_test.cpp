@@ -2,7 +2,7 @@
 // block of FIFO memory.
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 struct SlotCall {
@@ -25,7 +25,7 @@ SLOT_FAKE(B3D_DelAnimation, 1)
 #undef SLOT_FAKE
 }  // namespace
 
-class SlcTest : public GameBench {
+class SlcTest : public GameFixture {
 protected:
     static constexpr u32 FIFO_BASE = 0x800000, REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18,
                          RGST = 0x10F330, DEL = 0x10F468, RND = 0x10DF40;
@@ -34,7 +34,7 @@ protected:
     u32 enemy_file = 0;  // an enemy set for SLC_SetEnemyCamera to store
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         slot_calls.clear();
         main_calls.B3D_SetScene = fake_B3D_SetScene;
         main_calls.B3D_SetTextureDictionary = fake_B3D_SetTextureDictionary;
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // The file's block as a finished read leaves it (kept once, unlocked),
     // holding a background: the world at 0x20, the dictionary at 0x100.

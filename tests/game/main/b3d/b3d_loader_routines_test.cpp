@@ -1,7 +1,7 @@
 // The enemy-camera and robot-part routines: the enemy scan, the last enemy
 // deciding, the join and removal cases, the part index limit and the
 // stock units, and cases entered from outside.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 HAS = 0x12EE10, PICK = 0x12EC30, JOIN = 0x12D4D0, REMOVE = 0x12DD58;
@@ -9,12 +9,12 @@ constexpr u32 ENEMIES = 0x1FEFF54, ENEMY_RECORDS = 0x1FEFFB0, ENEMY_UNITS = 0x1F
 constexpr u32 WORK = 0x00A10000, SUB_STATE_BYTES = 0x4EFB00;
 }
 
-class LoaderRoutinesTest : public B3DBench {
+class LoaderRoutinesTest : public B3DFixture {
 protected:
     std::vector<std::string> log;
     static inline LoaderRoutinesTest* current = nullptr;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         current = this;
         for (u32 e = 0; e < 5; e++) st<u16>(c, ENEMIES + 2 * e, 0xFFFF);
 #define PARTS_LOG(name, n)                                                           \
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        B3DBench::TearDown();
+        B3DFixture::TearDown();
     }
     // Enemy slot e is enemy number en, whose unit k has `kind`.
     void enemy(u32 e, u16 en, s16 k, u16 kind) {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "support/b3d_bench.h"
-#include "support/tools.h"
+#include "support/game/main/b3d/b3d_fixture.h"
+#include "support/tools/tools.h"
 
 using namespace b3d_ext;
 
@@ -19,7 +19,7 @@ constexpr u32 SET_ANIM = 0x1AB918, SET_TIME = 0x1ACF30, BLEND = 0x1ACF78, UPDATE
 constexpr u32 MORPH_CB = 0x120C30, DMORPH_CB = 0x120D98, SKIN_CB = 0x11BFA0, EMITTER_CB = 0x120E20;
 }  // namespace
 
-class B3DMainTest : public B3DBench {
+class B3DMainTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 8, 2, 2, 16};
     static constexpr u32 CLUMP = 0x00A10000, FRAME = 0x00A10100, HIER = 0x00A10200, INTERP = 0x00A10300,
@@ -28,7 +28,7 @@ protected:
     std::map<u32, std::string> names;
 
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         const std::pair<u32, const char*> fakes[] = {
             {SET_ANIM, "SetAnim"}, {SET_TIME, "SetTime"}, {BLEND, "Blend"}, {UPDATE, "Update"},

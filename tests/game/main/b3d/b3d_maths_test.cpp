@@ -3,13 +3,13 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/core/rwcore.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
-class MathsTest : public GameBench {
+class MathsTest : public GameFixture {
 protected:
     static constexpr u32 M = 0x300000, V1 = 0x300100, V2 = 0x300200, Q = 0x300300, OUT = 0x300400;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         // RwV3dNormalize as the vector module computes it; a zero vector stays zero.
         fake(0x1B4B28, [](EeCtx* c) {
             u32 out = arg(c, 0), in = arg(c, 1);

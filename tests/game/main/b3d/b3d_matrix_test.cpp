@@ -4,16 +4,16 @@
 #include <random>
 
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 
-class B3DMatrixTest : public GameBench {
+class B3DMatrixTest : public GameFixture {
 protected:
     static constexpr u32 M = 0x300000, V1 = 0x300100, V2 = 0x300200;
     u32 optimized = 0;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         fake(0x1B4B28, [](EeCtx* c) {  // RwV3dNormalize
             u32 out = arg(c, 0), in = arg(c, 1);
             float x = ld<float>(c, in), y = ld<float>(c, in + 4), z = ld<float>(c, in + 8);

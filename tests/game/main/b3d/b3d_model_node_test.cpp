@@ -1,21 +1,21 @@
 // Model node setters and getters, node matrices, material walks and the
 // texture-coordinate scroll; and the atomic extension's plug-in.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 FOR_ALL_ATOMICS = 0x18DAF8, GET_NODE_FRAME = 0x11C238, FRAME_GET_ATOMIC = 0x120050,
               FRAME_UPDATE = 0x1BAA18, GET_LTM = 0x1BA9D8, FRAME_FOR_ALL_OBJECTS = 0x1BA1B0, SET_CURRENT = 0x1C18C8,
               FIND_NAMED = 0x1C17C0, SCROLL_UV_CB = 0x120100, MATERIAL_COLOR_CB = 0x120560;
-constexpr u32 OFF = 0x60;  // the extension offset of the bench atomics
+constexpr u32 OFF = 0x60;  // the extension offset of the fixture atomics
 }
 
-class ModelNodeTest : public B3DBench {
+class ModelNodeTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 16, 2, 2, 16};
     static constexpr u32 ATOMS = 0x00A10000, FRAMES = 0x00A20000, CLUMP = 0x00A30000, HIER = 0x00A30100;
     // Node ids 1..3 have frames FRAMES + 0x100 n with atomics ATOMS + 0x100 n; node 3's frame has none.
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         B3DAtomicExtOffset.set(c, (s32)OFF);
         u32 m = model(1);
@@ -160,7 +160,7 @@ TEST_F(ModelNodeTest, TextureScrolls) {
     EXPECT_EQ(scrolled.size(), 1u);
 }
 
-class AtomicPluginTest : public B3DBench {};
+class AtomicPluginTest : public B3DFixture {};
 
 TEST_F(AtomicPluginTest, RegistrationAndFlags) {
     s32 off = 0x60, stream = 0x60;

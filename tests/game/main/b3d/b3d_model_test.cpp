@@ -3,7 +3,7 @@
 // and the node lookup.
 #include <map>
 
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, CLUMP_CLONE = 0x18E020, CLUMP_DESTROY = 0x18C5C0,
@@ -15,7 +15,7 @@ constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, CLUMP_CLONE = 0x18E0
               SET_CURRENT = 0x1C18C8, GET_CURRENT = 0x1C18B0, DICT_DESTROY = 0x1C1500;
 }
 
-class ModelTest : public B3DBench {
+class ModelTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 6, 4, 0, 4, 2, 4, 4, 16, 2, 2, 16};
     u32 data = 0, next = 0x00A10000;
@@ -42,7 +42,7 @@ protected:
         return k;
     }
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         std::vector<u8> b;
         chunk(b, 0x10, 4);

@@ -1,6 +1,6 @@
 // Particle system slots: reading, marking, deletion, the node setters, the
 // emitter blocks and the size scale.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_ATOMICS = 0x18DAF8, CLUMP_DESTROY = 0x18C5C0,
@@ -10,14 +10,14 @@ constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_ATOMICS = 0x
 constexpr u32 OFF = 0x60;
 }
 
-class ParticleSlotTest : public B3DBench {
+class ParticleSlotTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 16, 4, 2, 16};
     static constexpr u32 CLUMP = 0x00A10000, ATOMS = 0x00A20000, EMITTER = 0x00A30000, TABLE = 0x00A30800;
     u32 data = 0, hierarchy = 0;
     s32 size_off = 0x40;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         B3DAtomicExtOffset.set(c, (s32)OFF);
         std::vector<u8> b;

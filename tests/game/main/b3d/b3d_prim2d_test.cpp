@@ -2,12 +2,12 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
-#include "support/b3d_quad_lists.h"
-#include "support/game_bench.h"
+#include "support/game/main/b3d/b3d_quad_lists.h"
+#include "support/game/game_fixture.h"
 
 using namespace b3d_ext;
 
-class Prim2DTest : public GameBench {
+class Prim2DTest : public GameFixture {
 protected:
     static constexpr u32 PRIM = 0x300000, TEXPOOL = 0x310000, CAMPOOL = 0x320000, RWCAM = 0x330000,
                          DEV_SET = 0x11F00, DEV_INDEXED = 0x11F10, XS = 0x340000, YS = 0x340100, ZS = 0x340200;
@@ -20,7 +20,7 @@ protected:
     std::vector<std::pair<u32, u32>> dev_states;
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         wr32(c, B3D_DEV_SET_STATE, DEV_SET);
         wr32(c, B3D_DEV_IM2D_INDEXED, DEV_INDEXED);
         B3D_DevNearZ.set(c, 65535.0f);

@@ -1,14 +1,14 @@
 // The 2-D prim display list and the preparation of a camera's prims.
-#include "support/b3d_bench.h"
-// (after the bench)
+#include "support/game/main/b3d/b3d_fixture.h"
+// (after the fixture)
 #include "game/main/b3d/b3d_rec.h"
 
 using namespace b3d_ext;
 
-class PrimListTest : public B3DBench {
+class PrimListTest : public B3DFixture {
 protected:
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init();
     }
     s32 link(s32 n) { return call<s32>(c, 0, addr_of::B3D_Link2DDrawPrim, n); }

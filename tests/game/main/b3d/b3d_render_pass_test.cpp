@@ -2,11 +2,11 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 using namespace b3d_ext;
 
-class RenderPassTest : public GameBench {
+class RenderPassTest : public GameFixture {
 protected:
     static constexpr u32 ATOMIC = 0x300000, CAMPOOL = 0x320000, BUCKETS = 0x330000, RENDER_CB = 0x11F80,
                          DEV_SET = 0x11F90, LTM = 0x340000;
@@ -16,7 +16,7 @@ protected:
     std::map<u32, std::vector<u32>> set;  // setter address -> values
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         B3D_CameraPool.set(c, CAMPOOL);
         wr32(c, CAMPOOL + 128 * 2, 0x350000);
         B3D_BucketBase.set(c, BUCKETS);

@@ -2,16 +2,16 @@
 // the fog states and the two line kinds.
 #include <cmath>
 
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 using namespace b3d_ext;
 
-class RenderStatesTest : public B3DBench {
+class RenderStatesTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 16, 2, 2, 16};
     static constexpr u32 RWCAM = 0x00A10000, RASTER = 0x00A10400, OUT = 0x00A20000;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         B3DDisplayRaster.set(c, RASTER);
         put_words(RASTER + 12, {640, 448});

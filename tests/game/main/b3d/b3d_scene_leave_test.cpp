@@ -4,13 +4,13 @@
 // functions.
 #include <gtest/gtest.h>
 
-#include "support/world_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/rw/world/world_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/own_addresses.h"
 
 namespace {
 
-class SceneLeaveTest : public WorldBench {};
+class SceneLeaveTest : public WorldFixture {};
 
 TEST_F(SceneLeaveTest, TheWalksTakeEveryClumpAndLightOutOfTheWorld) {
     u32 world = create_world({-10, -10, -10, 10, 10, 10});

@@ -1,6 +1,6 @@
 // Scene slots: reading with a slot's, the current or a temporary
 // dictionary, empty spaces, deletion, re-texturing and fading.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
 constexpr u32 DICT_CREATE = 0x1C1448, SET_CURRENT = 0x1C18C8, GET_CURRENT = 0x1C18B0, DICT_DESTROY = 0x1C1500,
@@ -8,7 +8,7 @@ constexpr u32 DICT_CREATE = 0x1C1448, SET_CURRENT = 0x1C18C8, GET_CURRENT = 0x1C
               WORLD_MATERIALS = 0x19E6B0;
 }
 
-class SceneTest : public B3DBench {
+class SceneTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {3, 4, 4, 0, 4, 3, 4, 4, 16, 2, 2, 16};
     static constexpr u32 WORLD = 0x00A10000, TEMP = 0x00A11000;
@@ -17,7 +17,7 @@ protected:
     std::vector<std::string> log;
 
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         std::vector<u8> b;
         chunk(b, 0x0B, 4);

@@ -3,12 +3,12 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
 
 using namespace b3d_ext;
 
-class StartEngineTest : public GameBench {
+class StartEngineTest : public GameFixture {
 protected:
     std::vector<std::string> log;
     std::string fail;  // the call that answers 0
@@ -19,7 +19,7 @@ protected:
     u32 raster_next = 0x500000;
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         const std::pair<u32, const char*> names[] = {{addr_of::RwEngineInit, "Init"},
                                                      {addr_of::RwEngineOpen, "Open"},
                                                      {addr_of::RwEngineStart, "Start"},
@@ -202,7 +202,7 @@ TEST_F(StartEngineTest, AFailedEngineStartStopsTheLayersStart) {
     }
 }
 
-class VblankTest : public GameBench {};
+class VblankTest : public GameFixture {};
 
 TEST_F(VblankTest, CountsVsyncsAndRecordsTheFieldBit) {
     B3DVsyncCount.set(c, 5);
@@ -218,7 +218,7 @@ TEST_F(VblankTest, CountsVsyncsAndRecordsTheFieldBit) {
     EXPECT_EQ(B3DField.get(c), (rd64(c, 0x12001000) >> 13) & 1);
 }
 
-class Pow2Test : public GameBench {};
+class Pow2Test : public GameFixture {};
 
 TEST_F(Pow2Test, SmallestPowerOfTwoAtLeastTwo) {
     const std::pair<s32, s32> cases[] = {{0, 0},     {1, 2},      {2, 2},          {3, 4},          {4, 4},

@@ -1,11 +1,11 @@
 // The layer's start: pool sizes and bases, the empty slot states, a second
 // start after the end, the flip, the video-mode flags, the chunk type of
 // data in memory and the sphere of morphing atomics.
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 using namespace b3d_ext;
 
-class B3DSystemTest : public B3DBench {};
+class B3DSystemTest : public B3DFixture {};
 
 TEST_F(B3DSystemTest, WorkSizeOfTheGameAndOfNothing) {
     for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, GAME_COUNTS[i]);

@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <utility>
 
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 #include "runtime/ee/kernel.h"
 
 using namespace b3d_ext;
 
-class TermTest : public B3DBench {
+class TermTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 2, 2, 3, 2, 2, 2, 4, 2, 2, 4};
     std::vector<std::string> log;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
 #define TERM_LOG(name)                                                              \
     main_calls.name = [](EeCtx* c) {                                           \
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        B3DBench::TearDown();
+        B3DFixture::TearDown();
     }
     static inline TermTest* current = nullptr;
 };
@@ -87,13 +87,13 @@ TEST_F(TermTest, EveryUsedSlotInOrderChildrenFirst) {
 // the start, a camera made, one frame (the pass and the flip), the end and a
 // second start, each step's calls in one log. The vertical blanks come from
 // the kernel, through the handler the start installs and the end removes.
-class FrameLogTest : public B3DBench {
+class FrameLogTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 2, 2, 3, 2, 2, 2, 4, 2, 2, 4};
     static constexpr u32 DISPLAY = 0x00A30000, ZBUF = 0x00A30100, CLUMP = 0x00A10400;
     std::vector<std::string> log;
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         kernel_reset();
         for (u32 i = 0; i < 12; i++) st<s32>(c, CONFIG + 4 * i, COUNTS[i]);
         // The engine start: the display and Z rasters.
@@ -150,7 +150,7 @@ protected:
     }
     void TearDown() override {
         kernel_reset();
-        B3DBench::TearDown();
+        B3DFixture::TearDown();
     }
     static std::string hex(u32 v) {
         char s[16];

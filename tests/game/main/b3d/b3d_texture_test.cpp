@@ -2,7 +2,7 @@
 // clean-up on every failing step, locks, deletion and material textures.
 #include <map>
 
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 using namespace b3d_ext;
 
@@ -13,7 +13,7 @@ constexpr u32 SET_CURRENT = 0x1C18C8, FIND_CHUNK = 0x1AE930, IMAGE_READ = 0x1BC8
               CLUMP_ATOMICS = 0x18DAF8;
 }
 
-class TextureTest : public B3DBench {
+class TextureTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 3, 4, 4, 16, 2, 2, 16};
     static constexpr u32 IMAGE = 0x00A10000, TEX = 0x00A10100;
@@ -23,7 +23,7 @@ protected:
     u32 data = 0;
 
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init(COUNTS);
         answer = {{"Find", 1}, {"Image", IMAGE}, {"Raster", 1}, {"FromImage", 1}, {"Texture", TEX},
                   {"TexDestroy", 1}, {"RasterDestroy", 1}, {"Dict", 0x00A30000}, {"DictDestroy", 1}};

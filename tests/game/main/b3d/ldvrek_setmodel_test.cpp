@@ -1,7 +1,7 @@
 // The robot set-up request: the wanted files of each part entry from a
 // unit record, the hand-held equipment, the assembly classes and refusals.
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 using PI = LDVREKPartsInfo;
@@ -13,12 +13,12 @@ void fake_clone(EeCtx* c) {
 }
 }  // namespace
 
-class SetModelTest : public GameBench {
+class SetModelTest : public GameFixture {
 protected:
     static constexpr u32 TASK = 0x310000, WORK = 0x310100, P0 = LDVREK_PARTS_INFO;
     static constexpr u32 ROBOT = 0x1FDEDA8 + 124 * 2;  // robot record 2 = unit 8
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         clones.clear();
         main_calls.B3D_CloneModel = fake_clone;
         fake(0x12B528, [](EeCtx* c) { ret(c, 1); });  // LDVREK_RemoveModel
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // Equipment entry k: item d at mount position pos, with ranking value v.
     void equip(u32 k, u16 pos, u16 d, s16 v) {

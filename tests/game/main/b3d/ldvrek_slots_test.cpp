@@ -1,7 +1,7 @@
 // The robot loader's slot functions: init, status, clearing, render
 // groups, the light sub-models and the enemy classification.
 #include "game/main/b3d/b3d.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 namespace {
 using PI = LDVREKPartsInfo;
@@ -17,11 +17,11 @@ void fake_remove_child(EeCtx* c) {
 }
 }  // namespace
 
-class LdvrekSlotTest : public GameBench {
+class LdvrekSlotTest : public GameFixture {
 protected:
     static constexpr u32 MODELS = 0x300000, TASK = 0x310000, WORK = 0x310100;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         joins.clear();
         main_calls.B3D_JointModel = fake_joint;
         main_calls.B3D_RemoveChildModel = fake_remove_child;
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     u8 group(u32 slot) { return rd8(c, MODELS + 124 * slot + 8); }
     u16 mflags(u32 slot) { return rd16(c, MODELS + 124 * slot + 14); }

@@ -4,7 +4,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 void LDVREK_RegistParts(EeCtx* c);
 
@@ -35,7 +35,7 @@ void fake_stream_type(EeCtx* c) {
 }
 }  // namespace
 
-class LdvrekTaskTest : public GameBench {
+class LdvrekTaskTest : public GameFixture {
 protected:
     static constexpr u32 TASK = 0x310000, WORK = 0x310100, P0 = LDVREK_PARTS_INFO, FIFO_BASE = 0x800000;
     static constexpr u32 REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18, FIFOID = 0x109DD8,
@@ -46,7 +46,7 @@ protected:
     std::vector<u32> released;  // files whose blocks were given back
 
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         b3d_log.clear();
         stream_type = 22;
         auto& lw = main_calls;
@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     u32 last = 0;
     void request(u32 j, u16 model, u16 tex, u8 mode) {

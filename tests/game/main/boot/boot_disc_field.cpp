@@ -23,11 +23,11 @@
 #include <set>
 #include <string>
 
-#include "support/field_image.h"
-#include "support/field_standins.h"
-#include "support/key_word_standin.h"
-#include "support/sub_image.h"
-#include "support/town_image.h"
+#include "support/game/fmap/field_image.h"
+#include "support/game/main/boot/field_standins.h"
+#include "support/game/main/boot/key_word_standin.h"
+#include "support/game/sub/sub_image.h"
+#include "support/game/tmap/town_image.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/main/sound/movie.h"
 #include "runtime/ee/platform.h"
 #include "runtime/iop/movie.h"
-#include "support/boot_overlay.h"
+#include "support/game/main/boot/boot_overlay.h"
 
 FuncRegistry bootdisc_registry = {"bootdisc", nullptr, 0};
 u32 dll_bootdisc_base;

@@ -12,27 +12,27 @@
 #include <map>
 #include <string>
 
-#include "support/boot_disc.h"
-#include "support/boot_path_disc.h"
-#include "support/boot_overlay.h"
-#include "support/iso_image.h"
-#include "support/program_run.h"
+#include "support/game/main/boot/boot_disc.h"
+#include "support/game/main/boot/boot_path_disc.h"
+#include "support/game/main/boot/boot_overlay.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/program_run.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/title_layout.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
-#include "support/input_name_data.h"
-#include "support/boot_title.h"
-#include "support/evmf_data.h"
-#include "support/field_image.h"
-#include "support/battle_leg_bench.h"
-#include "support/map_leg_bench.h"
-#include "support/msf_data.h"
-#include "support/save_image_data.h"
-#include "support/sub_image.h"
-#include "support/town_image.h"
-#include "support/tools.h"
+#include "support/game/tmap/town/input_name_data.h"
+#include "support/game/main/boot/boot_title.h"
+#include "support/game/fmap/events/evmf_data.h"
+#include "support/game/fmap/field_image.h"
+#include "support/game/sento/battle_leg_fixture.h"
+#include "support/game/fmap/map_leg_fixture.h"
+#include "support/game/fmap/messages/msf_data.h"
+#include "support/game/common/save/save_image_data.h"
+#include "support/game/sub/sub_image.h"
+#include "support/game/tmap/town_image.h"
+#include "support/tools/tools.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/map_states/map_state_records.h"
@@ -47,7 +47,7 @@
 #include "game/common/save/save_records.h"
 
 // The images the test's disc carries, numbered as the program numbers
-// them; the title's, the field map's (the map bench's) and the sub-game
+// them; the title's, the field map's (the map fixture's) and the sub-game
 // menu's known, as they are in the program, so that the field image's
 // call words bind as the program's build of it binds them.
 static title_image::Rows title_rows MODULE_IMAGE_FIRST;
@@ -592,10 +592,10 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
 // data; the battle's), the map's, the robots' and the battle's files, the
 // initial-data file's records of the battle's two sides. The path's
 // stand-ins: the boot mode's of the title leg
-// (support/boot_title_standins.h), the field image's exit hook and screen
+// (support/game/main/boot/boot_title_standins.h), the field image's exit hook and screen
 // switch calls, and its constructor and destructor that load the town
-// beside the map and let it go (support/field_standins.h), and the message
-// windows' key words (support/key_word_standin.h). The field image's
+// beside the map and let it go (support/game/main/boot/field_standins.h), and the message
+// windows' key words (support/game/main/boot/key_word_standin.h). The field image's
 // imports of the window toolkit and the party's common functions go to the
 // companion overlay's copies in this program, the inn stay and the save's
 // packing to the town's (see boot_disc_field.cpp). The run's log and its

@@ -3,8 +3,8 @@
 // successive decoder over packed blocks built by a host-side bit packer.
 #include <random>
 
-#include "support/game_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/bitstream.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct Bits {
     }
 };
 
-class BitTest : public GameBench {
+class BitTest : public GameFixture {
 protected:
     // A packed block: the header, S at +8, the stream at +12.
     void block(s32 size, const Bits& b) {

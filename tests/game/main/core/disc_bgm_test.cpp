@@ -2,8 +2,8 @@
 // and a state the test sets: effect registration, the start's table volume,
 // the fade records, the cross-fade's frame series and its restarts, and the
 // soft reset of the disc layer with no stream and with two playing ones.
-#include "support/disc_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/cri_adx.h"
@@ -27,10 +27,10 @@ std::ostream& operator<<(std::ostream& o, const Fade& f) {
     return o << "{" << f.frames << ", " << f.amount << ", " << f.mode << "}";
 }
 
-class DiscBgm : public DiscBench {
+class DiscBgm : public DiscFixture {
 protected:
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         for (u32 i = 0; i < DISC_READ_REQS; i++) {
             Q::file.set(c, disc_req(i), DISC_FREE);
             Q::handle.set(c, disc_req(i), -1);

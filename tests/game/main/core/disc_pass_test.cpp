@@ -3,9 +3,9 @@
 // number, kept once): stored and packed files, a destination without room,
 // the frame's output limit, cancelled and not-served requests, kind 12,
 // an empty output; and the disc pass's packing after a freed request.
-#include "support/disc_bench.h"
-#include "support/packed_ref.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/game/main/core/packed_ref.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/disc.h"
 #include "game/main/core/packed.h"
 #include "game/main/core/sys_block.h"
@@ -18,10 +18,10 @@ using packed_ref::Bytes;
 
 constexpr u32 MAGICS = 0x285B00, FIXED_DEST = 0x300000;
 
-class DiscPass : public DiscBench {
+class DiscPass : public DiscFixture {
 protected:
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         put_text(MAGICS + 0, "ZERO");
         put_text(MAGICS + 8, "RUNL");
         put_text(MAGICS + 16, "SLID");

@@ -6,10 +6,10 @@
 // reclaimed final blocks.
 #include <cstring>
 
-#include "support/disc_bench.h"
-#include "support/iso_image.h"
-#include "support/stderr_capture.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/stderr_capture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/cri_adx.h"
@@ -30,7 +30,7 @@ Disc* disc = nullptr;
 constexpr u32 NFILES = 15;
 const size_t SIZES[NFILES] = {100, 5000, 2048, 2049, 1, 70000, 300, 4096, 10, 20, 30, 40, 50, 60, 0};
 
-class DiscRead : public DiscBench {
+class DiscRead : public DiscFixture {
 protected:
     static void SetUpTestSuite() {
         if (disc || !have_iso_tools()) return;
@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(make_iso(tree, disc->broken_iso, &log)) << log;
     }
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         if (!disc) GTEST_SKIP() << "xorriso is missing";
         start(disc->iso);
     }

@@ -2,9 +2,9 @@
 // as an AFS entry of an ISO image: the fade curve and its weights, a
 // stream's life from registration to release, fades that end a stream,
 // errors that restart it, and the caller errors that stop.
-#include "support/disc_bench.h"
-#include "support/iso_image.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/tools/iso_image.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/disc.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/lib/cri_adx.h"
@@ -22,7 +22,7 @@ Disc* disc = nullptr;
 
 constexpr u32 BGM = 0, NOT_ADX = 1;
 
-class DiscStream : public DiscBench {
+class DiscStream : public DiscFixture {
 protected:
     static void SetUpTestSuite() {
         if (disc || !have_iso_tools() || !have_tool("ffmpeg")) return;
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(disc_image(disc->dir, {adx, std::string(5000, 'z')}, {}, &disc->iso, &log)) << log;
     }
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         if (!disc) GTEST_SKIP() << "xorriso or ffmpeg is missing";
         start(disc->iso);
     }

@@ -4,8 +4,8 @@
 // overlay file table and the play-time switch.
 #include <random>
 
-#include "support/game_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/sys_dllbuf.h"
 
 namespace {
@@ -19,10 +19,10 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 
-class DllBufTest : public GameBench {
+class DllBufTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         call(c, 0, SYS_InitDLL);
     }
     u32 alloc(u32 n) { return call<u32>(c, 0, SYS_AllocDLLBuf, n); }

@@ -2,8 +2,8 @@
 // scalars at the bottom and top of a word and as array elements (straddling
 // two words where the width allows), with the neighbouring bits checked;
 // the operand forms of scripts; and the typed comparison.
-#include "support/game_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"
 
 namespace {
@@ -14,10 +14,10 @@ constexpr u32 PATTERN = 0xA5C3965Au;
 u16 scalar(u32 width, u32 pos, u32 kind) { return (u16)((width - 1) | pos << 8 | kind << 13); }
 u16 array(u32 width, u32 count, u32 kind) { return (u16)(0x8000 | (width - 1) | (count - 1) << 5 | kind << 13); }
 
-class HensuTest : public GameBench {
+class HensuTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         call(c, 0, EvtInit, DEFS, WORDS);
     }
     // Variable n's definition; the word index goes at an odd halfword, as in the table.

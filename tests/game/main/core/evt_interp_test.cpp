@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"
-#include "support/evt_script.h"
+#include "support/game/main/core/evt_script.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ constexpr u32 V1 = 1, V2 = 2, V3 = 3, VU = 4, VK3 = 5, ARR = 6;
 
 using Script = EvtScript;
 
-class InterpTest : public GameBench {
+class InterpTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         evt_machine_tables(c);
         put_text(EvtUndefMsg, "EVT: undefined command %02X\n");
 

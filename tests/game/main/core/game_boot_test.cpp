@@ -4,8 +4,8 @@
 // reset's states, and a whole synthetic boot that walks the top-level game
 // task to an overlay image which the overlay manager reads, links through
 // the runtime's recognition and calls.
-#include "tests/game/main/core/core_calls_bench.h"
-// (after the bench)
+#include "tests/game/main/core/core_calls_fixture.h"
+// (after the fixture)
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_main.h"
 #include "game/main/core/game_pad.h"
@@ -17,10 +17,10 @@ namespace {
 
 using S = std::vector<std::string>;
 
-class BootTest : public CoreBench {
+class BootTest : public CoreFixture {
 protected:
     void SetUp() override {
-        CoreBench::SetUp();
+        CoreFixture::SetUp();
         answer("sceSifRebootIop", 1);
         answer("sceSifSyncIop", 1);
         for (const char* n : {"SYS_InitTask", "SYS_TaskExec", "SYS_InitDLL", "SYS_AllocDLLBuf", "SYS_FreeDLLBuf",

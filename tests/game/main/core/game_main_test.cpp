@@ -2,8 +2,8 @@
 // the refused read, mode switching through the call slots with the mode
 // exchange and the end checks, the boot mode's texture pairs, and the
 // play-time count.
-#include "tests/game/main/core/core_calls_bench.h"
-// (after the bench)
+#include "tests/game/main/core/core_calls_fixture.h"
+// (after the fixture)
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_main.h"
 #include "game/main/core/sys_dll.h"
@@ -14,10 +14,10 @@ namespace {
 using W = GAME_MainWork;
 constexpr u32 OVL = 0x00E00000;  // where the fake overlay functions lie
 
-class GameMainTest : public CoreBench {
+class GameMainTest : public CoreFixture {
 protected:
     void SetUp() override {
-        CoreBench::SetUp();
+        CoreFixture::SetUp();
         for (const char* n : {"SYS_InitTask", "SYS_InitDLL", "SYS_AllocDLLBuf", "SYS_FreeDLLBuf",
                               "GAME_PlayTimeCountStop"})
             forward(n);

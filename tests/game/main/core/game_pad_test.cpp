@@ -3,8 +3,8 @@
 // port 0's analog-mode request.
 #include <array>
 
-#include "tests/game/main/core/core_calls_bench.h"
-// (after the bench)
+#include "tests/game/main/core/core_calls_fixture.h"
+// (after the fixture)
 #include "game/main/core/game_boot.h"
 #include "game/main/core/game_pad.h"
 
@@ -17,10 +17,10 @@ struct Pad {
     u8 lx = 128, ly = 128, rx = 128, ry = 128;
 };
 
-class PadTest : public CoreBench {
+class PadTest : public CoreFixture {
 protected:
     void SetUp() override {
-        CoreBench::SetUp();
+        CoreFixture::SetUp();
         on("scePadRead", [this](EeCtx* c) {
             u32 port = arg(c, 0), buf = arg(c, 2);
             const Pad& p = pads[port];

@@ -1,9 +1,9 @@
 // The game's path as one scripted run on one machine, as a player drives
 // it and the game core hands it from mode to mode, on the synthetic images
 // of the title, the field map and the battle that the program's own overlay
-// loader recognises and links (support/boot_title.h,
-// support/map_leg_bench.h, support/battle_leg_bench.h,
-// support/save_run_bench.h):
+// loader recognises and links (support/game/main/boot/boot_title.h,
+// support/game/fmap/map_leg_fixture.h, support/game/sento/battle_leg_fixture.h,
+// support/game/common/save/save_run_fixture.h):
 //
 //  0. the boot: the game core's top-level task (GAME_Main, a task of the
 //     task list) from its first state: the random seed, the system sound
@@ -79,7 +79,7 @@
 // and cameras are the engine's own.
 //
 // What the run does in place of code that is not on the path:
-// - the machine is the benches' (the kernel, the IOP, the pad, the task
+// - the machine is the fixtures' (the kernel, the IOP, the pad, the task
 //   list, the block memory, the disc layer, the sound driver's handles),
 //   with what the boot starts before the core's task that they do not
 //   (the card, the sound driver, the movie system, the drawing engine, the
@@ -91,8 +91,8 @@
 //   game's blank count), its passes in the turn's order (see tasks); the
 //   drawing engine's passes run when a picture is taken;
 // - the executable is the synthetic one of the boot disc of the field map
-//   and the battle (support/boot_disc.h), its bytes written over the
-//   bench's executable where the two differ, as the program loads it: its
+//   and the battle (support/game/main/boot/boot_disc.h), its bytes written over the
+//   fixture's executable where the two differ, as the program loads it: its
 //   mode tables (mode 0 the title, modes 1 and 4, the new game's, the
 //   field map's, mode 3 the battle's), the overlay file table's numbers,
 //   the event variables' definitions and the sound driver's file table,
@@ -106,17 +106,17 @@
 //   numbers; with the host's time the battle's first turn won or not by
 //   the time of day;
 // - the story between the new game and this map is the disc's: its
-//   initial-data file carries the battle bench's party and enemy
-//   (BattleLegBench::new_game_records: the units' parts and weapons, the
+//   initial-data file carries the battle fixture's party and enemy
+//   (BattleLegFixture::new_game_records: the units' parts and weapons, the
 //   pilots' TP and technique, the weapon's, the part's and the technique's
 //   records, the enemy's kind, pilot and unit), which the title's new game
 //   copies into the game data and derives the units' HP and charge from.
 //   The new game's party is the hero alone, with the new game's money; the
 //   second member joins by the story's party command, which the map's plain
-//   entry event runs once (support/field_image.h); the area's enemy team is the map's area file's (map_files); the hero
+//   entry event runs once (support/game/fmap/field_image.h); the area's enemy team is the map's area file's (map_files); the hero
 //   keeps the name typed;
 // - the title image, which the save code needs beside the field image
-//   (see support/save_run_bench.h), is loaded again once the map has
+//   (see support/game/common/save/save_run_fixture.h), is loaded again once the map has
 //   started, in a block of the game's heap the run takes as the title
 //   ends (and again after the restart): the overlay buffer holds the field
 //   image and the companion overlay its boot requests, with no room for a
@@ -130,13 +130,13 @@
 //   starts at its boot, on the data the image carries (its companion
 //   overlay's file, the map numbers' and the areas' tables, the sub-game
 //   menu's pictures, the entry events, the battle read-ahead's jobs, its
-//   scene: support/field_image.h); the map leg's data for the map (the
+//   scene: support/game/fmap/field_image.h); the map leg's data for the map (the
 //   event rows, the exit's actions, the talk tables, the event commands,
-//   the area's event: support/map_leg_steps.h) the run lays out before
+//   the area's event: support/game/fmap/map_leg_steps.h) the run lays out before
 //   that call, in the overlay pass that has linked the image (map_set_up);
 // - the field task's opening, which the event state after the boot makes
 //   once the map's plain entry event has run, reads the map's area file
-//   and its object file from the disc (see support/map_leg_steps.h:
+//   and its object file from the disc (see support/game/fmap/map_leg_steps.h:
 //   map_files) and sets the area up from them; the run gives the image's
 //   data it reads (the map file table's row, the entries' names); the
 //   area is one cell of a cell group, whose object file (the floor's
@@ -149,7 +149,7 @@
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
 // - the disc layer's vertical-blank handler, which the boot's start of the
-//   layer installs and the bench's does not, is called once a frame;
+//   layer installs and the fixture's does not, is called once a frame;
 // - the town module's image lies beside the field image in a block of the
 //   game's heap (taken once each start of the program), the field image's
 //   imports from it bound by the loader (again for a field image read
@@ -168,21 +168,21 @@
 #include <string>
 #include <vector>
 
-#include "support/battle_leg_bench.h"
-#include "support/boot_disc.h"
-#include "support/boot_path_disc.h"
-#include "support/evmf_data.h"
-#include "support/gs_picture.h"
-#include "support/host_bytes.h"
-#include "support/map_leg_bench.h"
-#include "support/map_leg_steps.h"
-#include "support/msf_data.h"
-#include "support/save_run_bench.h"
-#include "support/sento_image.h"
-#include "support/sub_image.h"
-#include "support/town_image.h"
-#include "support/tools.h"
-// (after the benches: gtest before the game library's names)
+#include "support/game/sento/battle_leg_fixture.h"
+#include "support/game/main/boot/boot_disc.h"
+#include "support/game/main/boot/boot_path_disc.h"
+#include "support/game/fmap/events/evmf_data.h"
+#include "support/runtime/gs/gs_picture.h"
+#include "support/tools/host_bytes.h"
+#include "support/game/fmap/map_leg_fixture.h"
+#include "support/game/fmap/map_leg_steps.h"
+#include "support/game/fmap/messages/msf_data.h"
+#include "support/game/common/save/save_run_fixture.h"
+#include "support/game/sento/sento_image.h"
+#include "support/game/sub/sub_image.h"
+#include "support/game/tmap/town_image.h"
+#include "support/tools/tools.h"
+// (after the fixtures: gtest before the game library's names)
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/messages/msf_rows.h"
@@ -204,11 +204,11 @@
 #include "game/title/title_layout.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "game/tmap/town/town_records.h"
-#include "support/boot_title.h"
-#include "support/field_standins.h"
-#include "support/input_name_data.h"
+#include "support/game/main/boot/boot_title.h"
+#include "support/game/main/boot/field_standins.h"
+#include "support/game/tmap/town/input_name_data.h"
 
-template class MapLegSteps<BattleLegBench>;
+template class MapLegSteps<BattleLegFixture>;
 
 namespace {
 using namespace save_run;
@@ -224,12 +224,12 @@ struct StandIn {
 const std::vector<StandIn> STAND_INS = {
     {"BOOTMODE_Start1, BOOTMODE_Start2", "the boot mode's two start calls (call words 0x1006E0 and 0x1006E8, the "
                                          "core's state 11), registered in the title image: nothing to do on this disc "
-                                         "(support/boot_title_standins.h)"},
+                                         "(support/game/main/boot/boot_title_standins.h)"},
     {"BOOTMODE_IsEnd", "the boot mode's end check (0x1006FC, state 12): done at once"},
     {"BOOTMODE_Close, BOOTMODE_Close2", "its two closing calls (0x10070C, and 0x100718 with 0): nothing to close"},
     {"FSTAND_ExitHook", "the routine of another module the map's exit calls through its call word (step 0): which "
                         "routine the relocation binds there is left open; it takes nothing and gives nothing "
-                        "(registered in the field image: support/field_standins.h)"},
+                        "(registered in the field image: support/game/main/boot/field_standins.h)"},
     {"FSTAND_SwitchBoot, FSTAND_SwitchGrab, FSTAND_SwitchCover",
      "the three calls of the main executable's screen switch into the overlay (0x100BF0, 0x101A28, 0x1020E8): the "
      "overlay loader binds them to functions of the overlay that nothing here names; registered in the field image, "
@@ -248,7 +248,7 @@ constexpr s32 NEW_GAME_MONEY = 200;
 using field_image::MAP_NO;
 // The screen switch's state call.
 constexpr u32 SW_EFFECT_STATE = 0x100C10;
-// The battle's enemy (the battle bench's enemy record) as the area's team.
+// The battle's enemy (the battle fixture's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
 // The game core's states the run watches: the overlay's request, the poll
 // of the title's end, the map's start and the polls of the map's and the
@@ -282,20 +282,20 @@ constexpr u32 SUB_FILE = BOOT_OVL_FILE + 4;
 static_assert(SUB_FILE == field_image::COMPANION_FILE, "the field image's companion overlay is the sub-game menu's");
 // The texture slots the field image gives the sub-game menu's pictures and
 // the party members', which the map's boot makes of the files it reads
-// (support/boot_path_disc.h: map_boot_files).
+// (support/game/main/boot/boot_path_disc.h: map_boot_files).
 using field_image::MEMBER_TEXTURES, field_image::SUBGAME_PICTURES, field_image::SUBGAME_TEXTURES;
 // The message of the map's message file that the area's event shows.
 constexpr u16 MAP_MESSAGE = field_image::AREA_MESSAGE;
 // The save point's jingle (sound 69, a music stream), whose file the
-// executable's sound file table names (support/boot_disc.h).
+// executable's sound file table names (support/game/main/boot/boot_disc.h).
 constexpr u32 JINGLE_SOUND = 69;
 
 // The disc's files of the core's overlay reads: the overlay file table's
 // sizes (file 11, by entry of the executable's table of files from
 // BOOT_OVL_FILE on) and the field map's and the battle's images.
 std::vector<std::pair<u32, std::string>> overlay_files() {
-    const std::string& field = FieldImageBench::field_image_known().bytes();
-    const std::string& battle = BattleLegBench::image_bytes();
+    const std::string& field = FieldImageFixture::field_image_known().bytes();
+    const std::string& battle = BattleLegFixture::image_bytes();
     const std::string& title = title_image_known().bytes();
     std::string sizes(4 * SYS_DLL_FILES, '\0');
     auto size = [&](u32 file, size_t n) {
@@ -315,10 +315,10 @@ std::vector<std::pair<u32, std::string>> overlay_files() {
             {SUB_FILE, sub}};
 }
 
-class GameRun : public SaveRunSteps<MapLegSteps<BattleLegBench>> {
+class GameRun : public SaveRunSteps<MapLegSteps<BattleLegFixture>> {
 protected:
-    using Map = MapLegSteps<BattleLegBench>;
-    using Battle = BattleLegBench;
+    using Map = MapLegSteps<BattleLegFixture>;
+    using Battle = BattleLegFixture;
     static_assert(BATTLE_MODE == BOOT_BATTLE_MODE, "the exit's battle mode is the executable's battle mode");
 
     void SetUp() override {
@@ -329,7 +329,7 @@ protected:
         load_field_at_setup = false;
         // The title is the core's first mode: its image lands in the
         // overlay buffer's first block, and the field and battle images the
-        // core reads once it has gone land there too (the benches' bases
+        // core reads once it has gone land there too (the fixtures' bases
         // are set to that place). The save code's copy of the title is put
         // in a block of the game's heap (see the header).
         title_image_known().bytes();
@@ -359,7 +359,7 @@ protected:
     // it, the game data as a fresh start leaves it (zero), the game core's
     // task from its first state into the title.
     void boot() {
-        // The machine as the boot leaves it (the battle bench's: the kernel,
+        // The machine as the boot leaves it (the battle fixture's: the kernel,
         // the IOP, the pad, the task list, the block memory, the disc, the
         // sound driver, the 3-D layer's pools).
         Battle::SetUp();
@@ -369,11 +369,11 @@ protected:
         // on it): the frame reads both.
         ASSERT_EQ(call<s32>(c, 0, scePadPortOpen, 1u, 0u, SYS_PadDmaBuf + 256), 1);
         SYS_VsyncFrameLen.set(c, 1);
-        // The run's disc's executable over the one the bench loaded, where
+        // The run's disc's executable over the one the fixture loaded, where
         // the two differ: its mode tables, the event variables'
         // definitions, the sound driver's file table.
         boot_executable_write_over(boot_executable(), boot_executable(disc_options()));
-        // What the boot starts before the game core's task that the bench
+        // What the boot starts before the game core's task that the fixture
         // has not: the card, the movie system, the drawing engine, the font
         // system, the overlay manager.
         start_card();
@@ -430,7 +430,7 @@ protected:
     }
     // The map set up over the field image the core has read and linked,
     // before the core's start state calls the image's boot through the
-    // map's start call word: as the bench lays it out, the first time with
+    // map's start call word: as the fixture lays it out, the first time with
     // the boot's calls the exit undoes, later on the image the core read
     // anew.
     void map_set_up() {
@@ -471,7 +471,7 @@ protected:
     // On the map, the field image's message windows take the frame's keys.
     MsfKeyWords msf_key_words() override {
         const DllRange* r = rt_dll_at(field_base);
-        if (r && r->module == &FieldImageBench::field_image_known().module())
+        if (r && r->module == &FieldImageFixture::field_image_known().module())
             return {field_base + fmap_msf.key_a.off, field_base + fmap_msf.key_b.off};
         return Battle::msf_key_words();
     }
@@ -490,7 +490,7 @@ protected:
     }
     void link_town() {
         const std::vector<std::string> linked =
-            FieldImageBench::field_image_known().imports_bound(c, field_base, "tmap");
+            FieldImageFixture::field_image_known().imports_bound(c, field_base, "tmap");
         ASSERT_NE(std::find(linked.begin(), linked.end(), "TownNaibu_ShukuhakuShuri"), linked.end());
     }
     u32 town_base = 0;
@@ -611,7 +611,7 @@ protected:
     // The vertical blank the turn's wait ends on: the pad (the buttons in
     // the game's pad word, the left stick's x) in the pad server's record,
     // the disc layer's blank handler (which the boot's start of the layer
-    // installs and the bench's does not: it moves the music players' play
+    // installs and the fixture's does not: it moves the music players' play
     // time on), the game's blank count. Then the turn's passes in its order
     // up to the task list: the middleware's server, the pad reads (the
     // message windows' key words filled after them), the sound driver (the

@@ -3,8 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "support/glb_fixture.h"
-#include "support/guest_fixture.h"
+#include "support/game/main/core/glb_fixture.h"
+#include "support/runtime/ee/guest_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/game_bench.h"
-#include "support/tools.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/tools/tools.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/mc_card.h"
 #include "runtime/iop/memcard.h"
 
@@ -17,11 +17,11 @@ namespace {
 constexpr u32 PATH = 0x100000, DIR = 0x100100, DATA = 0x200000, BACK = 0x300000;
 constexpr u32 T = 0x100200, FR = 0x100204, FM = 0x100208, TABLE = 0x110000;
 
-class McCard : public GameBench {
+class McCard : public GameFixture {
 protected:
     TempDir dir;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         setenv("QORVEL_MEMCARD", (dir / "card").c_str(), 1);
         mkdir((dir / "card").c_str(), 0755);
         mc_reset();
@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         mc_reset();
         unsetenv("QORVEL_MEMCARD");
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // Calls the operation once a frame until it finishes (at most 100 frames).
     s32 run(GuestFn fn, std::initializer_list<u32> args = {}, int* calls_made = nullptr) {

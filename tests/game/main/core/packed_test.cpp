@@ -5,9 +5,9 @@
 // or copy from before it.
 #include <random>
 
-#include "support/game_bench.h"
-#include "support/packed_ref.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/game/main/core/packed_ref.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/packed.h"
 
 namespace {
@@ -24,7 +24,7 @@ Bytes encode(Fmt f, const Bytes& d) {
     return f == ZERO ? packed_ref::zero_run(d) : f == RUNLEN ? packed_ref::run_length(d) : packed_ref::sliding_window(d);
 }
 
-class Packed : public GameBench {
+class Packed : public GameFixture {
 protected:
     // The packed file at SRC, the destination at DST with guard bytes on
     // both sides.

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "support/game_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/sys_block.h"
 
 namespace {
@@ -24,10 +24,10 @@ const u32 ALL_STRATEGIES[] = {addr_of::FIFO_FitBest,
                               addr_of::FIFO_FitReclaimWindow,
                               addr_of::FIFO_FitCompactWindow};
 
-class BlockTest : public GameBench {
+class BlockTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         strategies({addr_of::FIFO_FitBest});
         sub_strategies({addr_of::FIFO_FitBest});
         // The stop messages of the executable image, stand-ins with as many

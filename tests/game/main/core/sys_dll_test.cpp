@@ -3,8 +3,8 @@
 // the passes to its link and back to the free list, the busy read queue,
 // deletions in each state, release and request in one frame, the image in
 // block memory, and every misuse stop.
-#include "tests/game/main/core/core_calls_bench.h"
-// (after the bench)
+#include "tests/game/main/core/core_calls_fixture.h"
+// (after the fixture)
 #include "game/main/core/sys_dll.h"
 
 namespace {
@@ -13,10 +13,10 @@ using D = SYS_DllRec;
 constexpr u32 LIST = 0x00200000;  // the guest list of numbers
 constexpr u32 FILE_A = 0x10005, FILE_B = 7;
 
-class SysDllTest : public CoreBench {
+class SysDllTest : public CoreFixture {
 protected:
     void SetUp() override {
-        CoreBench::SetUp();
+        CoreFixture::SetUp();
         for (const char* n : {"SYS_InitDLL", "SYS_AllocDLLBuf", "SYS_FreeDLLBuf"}) forward(n);
         answer("SYS_GetDLLFileSize", 0x1000);
         answer("DISC_GetFifoId", 0x1234);

@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/sys_error.h"
 #include "runtime/ee/platform.h"
 
 namespace {
 
-class SysErrorTest : public GameBench {
+class SysErrorTest : public GameFixture {
 protected:
     // The settings folder, and with it the log's place, in the test's own
     // folder.
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         if (const char* d = std::getenv("QORVEL_DATA")) kept_data = d, had_data = true;
         data_dir = ::testing::TempDir() + "qorvel_sys_error_data";
         setenv("QORVEL_DATA", data_dir.c_str(), 1);
@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         if (had_data) setenv("QORVEL_DATA", kept_data.c_str(), 1);
         else unsetenv("QORVEL_DATA");
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     std::string data_dir, kept_data;
     bool had_data = false;

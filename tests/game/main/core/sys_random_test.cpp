@@ -3,7 +3,7 @@
 
 #include "game/main/core/sys_random.h"
 #include "runtime/ee/prof.h"
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
 void RND_Godo0(EeCtx* c);
 void RND_Godo(EeCtx* c);
@@ -12,7 +12,7 @@ void RND_Get(EeCtx* c);
 void RND_Randomize(EeCtx* c);
 void RND_GetBuf(EeCtx* c);
 
-class RandomTest : public GameBench {
+class RandomTest : public GameFixture {
 protected:
     static constexpr u32 SEED = 0x437DD0, INDEX = 0x437E0C, TABLE = 0x437E10, MUL = 0x3B3930;
     u32 table(u32 i) { return rd32(c, TABLE + 4 * i); }

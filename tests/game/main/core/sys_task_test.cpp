@@ -7,9 +7,9 @@
 #include <map>
 #include <random>
 
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/sys_task.h"
 
 namespace {
@@ -19,10 +19,10 @@ using B = SYS_TaskHeapBlock;
 constexpr u32 SENTINEL = SYS_TaskHeapTop;
 constexpr u32 FUNC0 = 0x1C00000;  // the test tasks' guest addresses: FUNC0 + 8 * k
 
-class TaskTest : public GameBench {
+class TaskTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         call(c, 0, SYS_InitTask);
         check();
     }

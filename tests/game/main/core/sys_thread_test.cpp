@@ -4,9 +4,9 @@
 // kernel's semaphores.
 #include <map>
 
-#include "support/game_bench.h"
-#include "support/kernel_guest.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/game_fixture.h"
+#include "support/runtime/ee/kernel_guest.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/sys_thread.h"
 
 namespace {
@@ -79,10 +79,10 @@ const SysThreadKernel fake_kernel = {fake_call<32>, fake_call<34>, fake_call<47>
                                      fake_call<33>, fake_call<64>, fake_call<65>,  fake_call<68>,  fake_call<-67>,
                                      fake_call<-72>, fake_call<1000>, fake_call<1001>};
 
-class ThreadTest : public GameBench {
+class ThreadTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel = &k;
         sys_thread_kernel = fake_kernel;
         call(c, 0, SYS_ThreadTblInit);
@@ -90,7 +90,7 @@ protected:
     void TearDown() override {
         sys_thread_kernel = sys_thread_console_kernel;
         kernel = nullptr;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     s32 create(s32 prio, s32 period, u32 start_arg = 0) {
         return call<s32>(c, 0, SYS_ThreadCreate, 0x1C00000u, prio, period, start_arg);
@@ -225,15 +225,15 @@ TEST_F(ThreadTest, DeletesFreeTheRecordAndTheSemaphore) {
 // The interrupt-context steps over the console library's calls and the real
 // kernel's semaphores: the status block's layout and the interrupt forms as
 // the kernel serves them.
-class ThreadRealKernelTest : public GameBench {
+class ThreadRealKernelTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel_reset();
     }
     void TearDown() override {
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     s32 sema_count(s32 id) {
         ksys(c, 71, (u32)id, KT_PARAMS + 0x200);

@@ -1,6 +1,6 @@
 // The current text state: area, focus and scale geometry, sizes, colours,
 // saved states, the display range, flags, setters and the prim range.
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 constexpr u32 SET_FONT = 0x122BE0, DISP_AREA = 0x122C60, MOVE_FOCUS = 0x122D40, FOCUS_X = 0x122EB8,
@@ -12,7 +12,7 @@ using C = FSFCurrent;
 using S = FSFSystem;
 }  // namespace
 
-class CurrentTest : public FsfBench {
+class CurrentTest : public FsfFixture {
 protected:
     float fx() { return C::focusX.get(c, FSF_CUR); }
     float fy() { return C::focusY.get(c, FSF_CUR); }

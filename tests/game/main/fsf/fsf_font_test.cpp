@@ -1,6 +1,6 @@
 // The text system record, adding fonts from memory and from the disc, the
 // per-frame service, removing fonts, the code search and the boot loader.
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 constexpr u32 ADD_FONT = 0x122370, ADD_MEM = 0x122468, REMOVE = 0x122510, GET_IMAGE = 0x1225F8, QUERY = 0x122650,
@@ -10,7 +10,7 @@ using C = FSFCurrent;
 using S = FSFSystem;
 }  // namespace
 
-class FontTest : public FsfBench {};
+class FontTest : public FsfFixture {};
 
 TEST_F(FontTest, InitLeavesTheDefaults) {
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);

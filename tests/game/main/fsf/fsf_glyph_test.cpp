@@ -1,16 +1,16 @@
 // Glyph lookup: byte classes, pages and rectangles, full-width mode, the
 // other font, the replacement glyph and bearings.
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 using G = FSFGlyph;
 constexpr u32 GET = 0x125528, GLYPH = 0x7C0000;
 }  // namespace
 
-class GlyphTest : public FsfBench {
+class GlyphTest : public FsfFixture {
 protected:
     void SetUp() override {
-        FsfBench::SetUp();
+        FsfFixture::SetUp();
         FontSpec f;
         f.pagesAS = 2;
         f.pagesSJ = 2;

@@ -2,7 +2,7 @@
 // the drop shadow and the prim range.
 #include <functional>
 
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 using C = FSFCurrent;
@@ -10,7 +10,7 @@ using S = FSFSystem;
 const std::string SJ_A = "\x82\x60";  // a Shift-JIS glyph of the fixture font, 16 x 16
 }  // namespace
 
-class LayoutTest : public TextBench {};
+class LayoutTest : public TextFixture {};
 
 TEST_F(LayoutTest, EmptyTextOpensALineAndCountsNothing) {
     S::charCount.set(c, FSF_SYSTEM, 9);

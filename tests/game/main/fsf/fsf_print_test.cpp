@@ -1,6 +1,6 @@
 // The print calls: formatting, positions, numbers, region lines and their
 // alignment, and the measuring call.
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 using C = FSFCurrent;
@@ -9,7 +9,7 @@ constexpr u32 PRINT = 0x122688, PRINT_POS = 0x122710, CPRINT = 0x122B40, REGION 
               CALC = 0x123778, SET_REGION = 0x123268, FMT = 0x790000;
 }  // namespace
 
-class PrintTest : public TextBench {
+class PrintTest : public TextFixture {
 protected:
     std::string buffer() { return text(FSF_FORMAT_BUF, 2048); }
 };

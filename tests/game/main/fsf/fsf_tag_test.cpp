@@ -1,5 +1,5 @@
 // In-text tags: the 22 forms, values, nesting bounds and the '>' scan.
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 using C = FSFCurrent;
@@ -7,7 +7,7 @@ using T = FSFTagStack;
 constexpr u32 PARSE = 0x124CC8, STACK = FSF_TAG_STACK;
 }  // namespace
 
-class TagTest : public TextBench {
+class TagTest : public TextFixture {
 protected:
     u32 parse(const std::string& s) {
         put_text(TEXT, s);

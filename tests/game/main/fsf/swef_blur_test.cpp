@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 constexpr u32 MAKE = 0x101078, START = 0x101248, STOP = 0x1013F0, QUERY = 0x101210, REMOVE = 0x1011A8,
@@ -13,14 +13,14 @@ constexpr u32 DMA_POOL = 0x760000, CAMS = 0x720000, RWCAM = 0x730000, RASTER = 0
 constexpr u32 DEV_SET = 0x11F20, DEV_GET = 0x11F30, DEV_INDEXED = 0x11F40;
 }  // namespace
 
-class BlurTest : public FsfBench {
+class BlurTest : public FsfFixture {
 protected:
     std::map<u32, u32> dev_state;
     std::vector<u32> draw_alpha;
     std::vector<std::vector<float>> draw_uv;
 
     void SetUp() override {
-        FsfBench::SetUp();
+        FsfFixture::SetUp();
         B3D_DmaPool.set(c, DMA_POOL);
         B3D_DmaCount.set(c, 6);
         for (u32 i = 0; i < 6; i++) B3DDmaData::number.set(c, DMA_POOL + 60 * i, (s16)i);

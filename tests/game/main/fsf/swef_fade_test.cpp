@@ -3,7 +3,7 @@
 #include <set>
 
 #include "game/main/b3d/b3d.h"
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
 constexpr u32 SETUP = 0x100D68, REMOVE_WND = 0x100E90, FADE_IN = 0x100EB8, FADE_OUT = 0x100F28, SYNC = 0x100F90,
@@ -23,14 +23,14 @@ void fake_del_camera(EeCtx* c) {
 }
 }  // namespace
 
-class FadeTest : public FsfBench {
+class FadeTest : public FsfFixture {
 protected:
     static constexpr u32 PRIMS = 0x740000, CAMS = 0x720000, TASKS = 0x7A0000;
     std::set<s32> linked;
     u32 next_task = 0;
 
     void SetUp() override {
-        FsfBench::SetUp();
+        FsfFixture::SetUp();
         camera_calls.clear();
         main_calls.B3D_CreateCamera = fake_create_camera;
         main_calls.B3D_DelCamera = fake_del_camera;
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        FsfBench::TearDown();
+        FsfFixture::TearDown();
     }
     u32 prim(s32 n) { return PRIMS + 156u * (u32)n; }
     u8 alpha(s32 n) { return rd8(c, prim(n) + 27); }
@@ -264,7 +264,7 @@ TEST_F(EndEffectTest, ARunningFadeInIsWaitedFor) {
     EXPECT_FALSE(linked.count(1717));
 }
 
-class LightFilterTest : public FsfBench {};
+class LightFilterTest : public FsfFixture {};
 
 TEST_F(LightFilterTest, KeepsACopyForTheBattle) {
     constexpr u32 SRC = 0x700001, STATE = 0x710000;

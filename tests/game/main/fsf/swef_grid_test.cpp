@@ -2,9 +2,9 @@
 // open edge, the cutters running it, presets and layouts out of range.
 #include <set>
 
-#include "support/fsf_bench.h"
+#include "support/game/main/fsf/fsf_fixture.h"
 #include "runtime/ee/cpu.h"
-#include "support/stderr_capture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 constexpr u32 PARAM = 0x790000, PRESET_H = 0x790100, PRESET_V = 0x790140, PRESET_START = 0x790180;
@@ -13,7 +13,7 @@ constexpr u32 GET = addr_of::SWEF_SwGetEdge, MAKE = addr_of::SWEF_SwMakeGrid, ST
 constexpr u32 SEED = 0x437DD0;
 }  // namespace
 
-class GridTest : public FsfBench {
+class GridTest : public FsfFixture {
 protected:
     void layout(u8 w, u8 h, u8 preset = 0) { put(PARAM, {w, h, preset, 1}); }
     s32 edge(s32 x, s32 y, s32 d) { return call<s32>(c, 0, GET, x, y, d); }

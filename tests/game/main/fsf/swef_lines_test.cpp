@@ -1,5 +1,5 @@
 // The switch effect's cut lines and cutter trails.
-#include "support/swef_bench.h"
+#include "support/game/main/fsf/swef_fixture.h"
 
 namespace {
 using W = SWEFSwitchWork;
@@ -7,7 +7,7 @@ constexpr u32 MAKE_LINES = addr_of::SWEF_SwMakeLines, DRAW = addr_of::SWEF_SwDra
               REMOVE = addr_of::SWEF_SwRemoveCutter;
 }  // namespace
 
-class LinesTest : public SwefBench {};
+class LinesTest : public SwefFixture {};
 
 TEST_F(LinesTest, LineBatchPointsAtTheSegmentsAndHidesInStyleZero) {
     for (u8 style : {1, 0}) {

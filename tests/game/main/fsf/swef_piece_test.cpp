@@ -1,12 +1,12 @@
 // The switch effect's piece animations, frame by frame.
-#include "support/swef_bench.h"
+#include "support/game/main/fsf/swef_fixture.h"
 
 namespace {
 using W = SWEFSwitchWork;
 constexpr u32 STEP = addr_of::SWEF_SwStepPiece, IMAGE = addr_of::SWEF_SwStepPieceImage;
 }  // namespace
 
-class PieceTest : public SwefBench {
+class PieceTest : public SwefFixture {
 protected:
     // Frames of one piece until its done bit is set; the piece is enclosed
     // from frame `closed_at` on (counted from 1).

@@ -1,7 +1,7 @@
 // The switch effect's control: the task through grab, cover and reveal
 // with fakes for the overlay calls, sounds, blur and DMA-data slot.
 #include "game/main/sound/movie.h"
-#include "support/swef_bench.h"
+#include "support/game/main/fsf/swef_fixture.h"
 
 namespace {
 using W = SWEFSwitchWork;
@@ -20,7 +20,7 @@ void fake_null_texture(EeCtx* c) {
 }
 }  // namespace
 
-class SwitchTest : public SwefBench {
+class SwitchTest : public SwefFixture {
 protected:
     s32 snd_stat = 1;
     bool grab_leaves_prim = true;
@@ -28,7 +28,7 @@ protected:
     GuestFn saved_texture = nullptr, saved_hairetsu = nullptr;
 
     void SetUp() override {
-        SwefBench::SetUp();
+        SwefFixture::SetUp();
         hairetsu[0] = hairetsu[1] = 0;
         null_textures = 0;
         saved_texture = main_calls.B3D_MakeNullTexture;
@@ -64,7 +64,7 @@ protected:
     void TearDown() override {
         main_calls.B3D_MakeNullTexture = saved_texture;
         swef_get_hairetsu = saved_hairetsu;
-        SwefBench::TearDown();
+        SwefFixture::TearDown();
     }
     void boot(u16 kind, u16 follow = 0x0123) {
         wr16(c, REQ, kind);

@@ -4,9 +4,9 @@
 // memory data through its states, clock and output.
 #include <cstring>
 
-#include "support/disc_bench.h"
-#include "support/iso_image.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/tools/iso_image.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/lib/cri_adx.h"
 #include "runtime/iop/cdvd.h"
 
@@ -20,7 +20,7 @@ Files* files = nullptr;
 
 bool have_ffmpeg() { return have_tool("ffmpeg"); }
 
-class Adx : public DiscBench {
+class Adx : public DiscFixture {
 protected:
     static void SetUpTestSuite() {
         if (files || !have_ffmpeg() || !have_iso_tools()) return;
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(disc_image(files->dir, {files->stereo, std::string(3000, 'x')}, {}, &files->iso, &log)) << log;
     }
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         if (!files || files->mono.empty() || files->stereo.empty()) GTEST_SKIP() << "ffmpeg or xorriso is missing";
     }
     static std::vector<s16> decode_all(const std::string& adx) {

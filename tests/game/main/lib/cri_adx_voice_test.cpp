@@ -5,8 +5,8 @@
 // flow control by the server's consumption reports.
 #include <cstring>
 
-#include "support/disc_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/lib/disc_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/lib/cri_adx.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
@@ -52,7 +52,7 @@ struct Files {
 };
 Files* files = nullptr;
 
-class AdxVoice : public DiscBench {
+class AdxVoice : public DiscFixture {
 protected:
     static constexpr u32 WORK = 0x500000, DATA = 0x600000;
     static void SetUpTestSuite() {
@@ -61,7 +61,7 @@ protected:
         files->stereo = adx_by_ffmpeg(files->dir, "stereo", "aevalsrc=sin(440*2*PI*t)|0.5*sin(97*2*PI*t):d=3", 2, 48000);
     }
     void SetUp() override {
-        DiscBench::SetUp();
+        DiscFixture::SetUp();
         if (!files || files->stereo.empty()) GTEST_SKIP() << "ffmpeg is missing";
         server = Server();
         iop_register_server(0x90000200, "cri-adxi", fake_adxi);
@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override {
         iop_register_server(0x90000200, "cri-adxi", srv_cri_adxi);
-        DiscBench::TearDown();
+        DiscFixture::TearDown();
     }
     // The last list in slot 0's IOP buffer: {stream id, IOP address, bytes}.
     std::vector<std::array<u32, 3>> list() {

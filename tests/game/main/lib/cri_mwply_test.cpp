@@ -14,10 +14,10 @@
 #include "runtime/ee/platform.h"
 #include "runtime/iop/cdvd.h"
 #include "runtime/iop/movie.h"
-#include "support/disc_bench.h"
-#include "support/game_bench.h"
-#include "support/iso_image.h"
-#include "support/tools.h"
+#include "support/game/main/lib/disc_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/tools.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ Clip* clip = nullptr;
 constexpr u32 COND = 0x300000, CPRM = 0x300100, WORK = 0x310000, DESC = 0x300200, DST = 0x320000;
 constexpr u32 W = 32, H = 16;
 
-class MwPly : public GameBench {
+class MwPly : public GameFixture {
 protected:
     static void SetUpTestSuite() {
         if (clip || !have_tool("xorriso") || !have_tool("ffmpeg")) return;
@@ -47,7 +47,7 @@ protected:
         clip->iso = clip->dir / "disc.iso";
     }
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         setenv("QORVEL_AUDIO", "0", 1);
         if (!clip || clip->iso.empty()) GTEST_SKIP() << "ffmpeg or xorriso is missing";
         ASSERT_EQ(cdvd_open(clip->iso.c_str()), 0);
@@ -58,7 +58,7 @@ protected:
     void TearDown() override {
         movie_stop_entry();
         movie_controls_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     u32 create(u32 work_size = MWPLY_WORK_SIZE) {
         for (u32 i = 0; i < 48; i += 4) st<u32>(c, CPRM + i, 0);

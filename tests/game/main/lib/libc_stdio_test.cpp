@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include "runtime/iop/cdvd.h"
-#include "support/game_bench.h"
-#include "support/iso_image.h"
-#include "support/stderr_capture.h"
-#include "support/tools.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/iso_image.h"
+#include "support/tools/stderr_capture.h"
+#include "support/tools/tools.h"
 
-class LibcStdioTest : public GameBench {
+class LibcStdioTest : public GameFixture {
 protected:
     static constexpr u32 BUF = 0x300000, FMT = 0x301000, STR = 0x302000, OUT = 0x303000;
     // sprintf through its guest address, as the engine's string table calls it.

@@ -1,9 +1,9 @@
 // The heap, qsort through a guest comparison, and the number conversions.
 #include <algorithm>
 
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
-class LibcStdlibTest : public GameBench {};
+class LibcStdlibTest : public GameFixture {};
 
 TEST_F(LibcStdlibTest, HeapAllocatesFreesAndReuses) {
     u32 a = call<u32>(c, 0, libc::malloc, 100);

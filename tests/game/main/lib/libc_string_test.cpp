@@ -1,11 +1,11 @@
 // The C library's memory and string functions on guest memory.
 #include <cstring>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 
-class LibcStringTest : public GameBench {
+class LibcStringTest : public GameFixture {
 protected:
     static constexpr u32 A = 0x300000, B = 0x300100, D = 0x300200;
 };

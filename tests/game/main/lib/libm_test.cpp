@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "support/float_cases.h"
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/tools/float_cases.h"
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/libm.h"
 
-class Libm : public GameBench {
+class Libm : public GameFixture {
 protected:
     float f1(GuestFn fn, float x) { return call<float>(c, 0, fn, x); }
     float f2(GuestFn fn, float y, float x) { return call<float>(c, 0, fn, y, x); }

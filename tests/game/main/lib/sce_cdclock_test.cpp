@@ -1,14 +1,14 @@
 // The disc library's clock read: eight bytes of BCD from the host's clock.
 #include <ctime>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 #include "runtime/iop/cdvd.h"
 
 #include <cstring>
 
-class SceCdClock : public GameBench {};
+class SceCdClock : public GameFixture {};
 
 namespace {
 int from_bcd(u8 b) { return (b >> 4) * 10 + (b & 15); }

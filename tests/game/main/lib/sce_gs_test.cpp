@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstdio>
 
-#include "support/kernel_guest.h"
-#include "support/thread_switches.h"
-// After the kernel's bench: gtest's headers must see the C library's names alone.
+#include "support/runtime/ee/kernel_guest.h"
+#include "support/tools/thread_switches.h"
+// After the kernel's fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 
 namespace {

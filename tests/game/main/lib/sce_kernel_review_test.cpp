@@ -3,21 +3,21 @@
 // every "i" form must reach the kernel as the negative of its number.
 #include <string>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 
-class SceKernelIForms : public GameBench {
+class SceKernelIForms : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel_reset();
         saved_verbose = rt_verbose;
     }
     void TearDown() override {
         rt_verbose = saved_verbose;
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     int saved_verbose = 0;
 };

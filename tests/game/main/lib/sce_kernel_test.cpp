@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 
 namespace {
@@ -31,16 +31,16 @@ GAME_FUNC(TSK_Vblank, 0x1C20100, 0x40) {
     ret(c, 0);
 }
 
-class SceKernel : public GameBench {
+class SceKernel : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel_reset();
         seen.clear();
     }
     void TearDown() override {
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // SetSyscall(num, recorder), as the game's kernel library installs its patches.
     void route(s32 num) {

@@ -2,8 +2,8 @@
 // newer half of the pad area, and the mode queries.
 #include <cstdlib>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
@@ -12,10 +12,10 @@ namespace {
 constexpr u32 AREA0 = 0x4386C0, AREA1 = 0x4387C0, BUF = 0x4388C0;
 }
 
-class ScePad : public GameBench {
+class ScePad : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         unsetenv("QORVEL_PAD2");
         kernel_reset();
         iop_init();
@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         pad_buttons[0].store(0);
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     void open_both() {
         EXPECT_EQ(call<s32>(c, 0, scePadInit, 0u), 1);

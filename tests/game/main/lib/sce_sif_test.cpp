@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
@@ -41,10 +41,10 @@ u32 test_server(EeCtx* c, u32 fn, u8* req, u32 req_size, u8* reply, u32 reply_si
 
 }  // namespace
 
-class SceSif : public GameBench {
+class SceSif : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel_reset();
         iop_init();
         served = Served();
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     u32 alloc(u32 size) { return call<u32>(c, 0, sceSifAllocIopHeap, size); }
     void release(u32 addr) { EXPECT_EQ(call<s32>(c, 0, sceSifFreeIopHeap, addr), 0); }

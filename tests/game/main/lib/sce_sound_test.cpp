@@ -2,9 +2,9 @@
 // sound driver's descriptor layout.
 #include <vector>
 
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/sce.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
@@ -25,11 +25,11 @@ u32 sd_server(EeCtx*, u32 fn, u8* req, u32 req_size, u8* reply, u32 reply_size) 
 }
 }  // namespace
 
-class SceSoundTest : public GameBench {
+class SceSoundTest : public GameFixture {
 protected:
     static constexpr u32 DESC = 0x442DD0, PORT = 0x442DE8, LIST = 0x442DF8, BUF = 0x442E00;
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         // The driver's layout: descriptor, port, list and the buffer words.
         put_words(DESC, {2, PORT, 0, 0, 0});
         put_words(PORT, {0, 0, 1, LIST});

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "support/float_cases.h"
-#include "support/game_bench.h"
-// After the bench: gtest's headers must see the C library's names alone.
+#include "support/tools/float_cases.h"
+#include "support/game/game_fixture.h"
+// After the fixture: gtest's headers must see the C library's names alone.
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
 #include "game/vu0_macro.h"
@@ -33,7 +33,7 @@ void apply_ref(const float* m, const float* v, float* out) {
 
 }  // namespace
 
-class SceVu0 : public GameBench {
+class SceVu0 : public GameFixture {
 protected:
     void put_floats(u32 addr, const std::vector<float>& f) {
         for (size_t i = 0; i < f.size(); i++) st<float>(c, addr + 4 * (u32)i, f[i]);

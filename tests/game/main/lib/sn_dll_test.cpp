@@ -7,8 +7,8 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/own_addresses.h"
-#include "support/game_bench.h"
-#include "support/stderr_capture.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/stderr_capture.h"
 
 namespace {
 
@@ -95,10 +95,10 @@ SnLink badimp_links[] = {{SN_WORD, 0x40, 0}, {SN_IMPORT_JAL, IMPORT_JAL, 0, null
 const SnModuleLink snbadimp_link = {&snbadimp, badimp_links, 2, nullptr, 0, nullptr, 0};
 SnLinkRegistration snbadimp_reg(&snbadimp_link);
 
-class SnDllTest : public GameBench {
+class SnDllTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         rt_dll_reset();
         ran.clear();
     }

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "support/game_bench.h"
+#include "support/game/game_fixture.h"
 
-class SoftFloatTest : public GameBench {};
+class SoftFloatTest : public GameFixture {};
 using SoftFloatDeathTest = SoftFloatTest;
 
 TEST_F(SoftFloatTest, DoubleArithmeticAndConversions) {

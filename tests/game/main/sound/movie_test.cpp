@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_bench.h"
-// (after the bench)
+#include "support/game/game_fixture.h"
+// (after the fixture)
 #include "game/main/core/game_boot.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/sound/movie.h"
@@ -25,10 +25,10 @@ struct MovieFakes {
 MovieFakes mv;
 constexpr u32 DMA_DATA = 0x380000, PRIM = 0x381000, TEX = 0x382000;
 
-class Movie : public GameBench {
+class Movie : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         mv = MovieFakes();
         MainCalls& t = main_calls;
         t.mwPlyInitSfdFx = [](EeCtx*) { mv.log.push_back("init"); };
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         main_calls = main_call_defaults;
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // Slot n running as a seamless start leaves it, with its quad set up.
     void running(u32 n, u32 kind, u32 image) {

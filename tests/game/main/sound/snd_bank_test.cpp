@@ -9,10 +9,10 @@ namespace {
 
 using V = SND_VoiceRec;
 
-class SndBank : public SndIopBench {
+class SndBank : public SndIopFixture {
 protected:
     void SetUp() override {
-        SndIopBench::SetUp();
+        SndIopFixture::SetUp();
         snd_fakes_install();
         ASSERT_EQ(call<s32>(c, 0, SND_Init, 0u), 0);
         snd_server.seen.clear();
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         snd_fakes_remove();
-        SndIopBench::TearDown();
+        SndIopFixture::TearDown();
     }
     // A bank image at `hd` with a body of `body` bytes at `bd`, lowest note `note`.
     void bank(u32 hd, u32 bd, u32 body, u8 note) {

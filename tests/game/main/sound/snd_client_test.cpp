@@ -6,7 +6,7 @@
 
 namespace {
 
-class SndClient : public SndIopBench {
+class SndClient : public SndIopFixture {
 protected:
     // A bank: HD image at HD (program 0's first split starts at note 36),
     // a body of `body` pattern bytes at BD.

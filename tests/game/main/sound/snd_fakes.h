@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_bench.h"
-// (after the bench)
+#include "support/game/game_fixture.h"
+// (after the fixture)
 #include "game/main/sound/snddrv.h"
 
 struct SndFakeCall {

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "support/game_bench.h"
-// (after the bench)
+#include "support/game/game_fixture.h"
+// (after the fixture)
 #include "game/main/lib/sce.h"
 #include "game/main/sound/snddrv.h"
 #include "runtime/ee/kernel.h"
@@ -57,10 +57,10 @@ inline u32 snd_sd_fn(EeCtx*, u32 fn, u8* req, u32 req_size, u8* reply, u32 reply
     return reply_size >= 4 ? 4 : 0;
 }
 
-class SndIopBench : public GameBench {
+class SndIopFixture : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         kernel_reset();
         iop_init();
         snd_server = SndServer();
@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override {
         kernel_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     // The 16 request bytes of a call without a block: the argument word
     // followed by `tail`.

@@ -8,17 +8,17 @@ namespace {
 
 using A = SNDDRV_AdxRec;
 
-class SndAdx : public GameBench {
+class SndAdx : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         snd_fakes_install();
         for (u32 i = 0; i < 252; i++) st<u16>(c, SNDDRV_FileIdTbl + 2 * i, (u16)(2000 + i));
         call(c, 0, SNDDRVN_Reset);
     }
     void TearDown() override {
         snd_fakes_remove();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     void steps() {
         call(c, 0, SNDDRV_ReadAdxIssue);

@@ -8,10 +8,10 @@ namespace {
 
 using H = SNDDRV_HandleRec;
 
-class SndFront : public GameBench {
+class SndFront : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         snd_fakes_install();
         for (u32 i = 0; i < 252; i++) st<u16>(c, SNDDRV_FileIdTbl + 2 * i, (u16)(2000 + i));
         for (u32 i = 0; i < SND_EFFECTS; i++) SND_VolumeTbl.set(c, i, (s8)(100 + (i % 20)));
@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         snd_fakes_remove();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     s32 s(GuestFn fn, u32 a0) { return call<s32>(c, 0, fn, a0); }
     s32 s(GuestFn fn, u32 a0, u32 a1) { return call<s32>(c, 0, fn, a0, a1); }

@@ -2,11 +2,11 @@
 // values drawn, the number of draws, the order of equal keys.
 #include <cstdint>
 
-#include "support/sento_bench.h"
+#include "support/game/sento/sento_fixture.h"
 
 namespace {
 
-class AiRandomTest : public SentoBench {};
+class AiRandomTest : public SentoFixture {};
 
 TEST_F(AiRandomTest, RandDrawsOnlyForARange) {
     script_draws({});

@@ -3,17 +3,17 @@
 // forced techniques, dropped commands and the operation bound.
 #include <functional>
 
-#include "support/sento_ai_pattern_fixture.h"
+#include "support/game/sento/ai/sento_ai_pattern_fixture.h"
 
 namespace {
 
 constexpr u16 PILOT = 300, WEAPON = 0x0120, WEAPON2 = 0x0130, TECH = 40;
 constexpr u32 SLOT = 2;  // the boss is entry 1 in enemy slot 2: its own code is 7
 
-class BossScriptTest : public PatternBench {
+class BossScriptTest : public PatternFixture {
 protected:
     void SetUp() override {
-        PatternBench::SetUp();
+        PatternFixture::SetUp();
         make_work(2);
         e = entry(1), cmd = command(1), m = at(S.BlgfLogicMemory);
         BlgfLogicData::slot.set(c, e, SLOT);

@@ -2,11 +2,11 @@
 // gates and what each does to the highest need seen, the carrying weapon
 // and its sub-list, the order by need with the sub-list links kept, and the
 // preferred group.
-#include "support/sento_ai_eval_fixture.h"
+#include "support/game/sento/ai/sento_ai_eval_fixture.h"
 
 namespace {
 
-class ChargeListsTest : public AiEvalBench {
+class ChargeListsTest : public AiEvalFixture {
 protected:
     // Melee weapons 200, 201 (201 mounted at position 4); shooting weapons
     // 210, 211, 212 (212 at position 4), already in the entry's weapon lists.

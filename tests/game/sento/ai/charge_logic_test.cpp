@@ -1,11 +1,11 @@
 // The charge logic: the mode row in effect, the growing charge-up chance,
 // the spent level's range and its draws; and the command of an enemy that
 // spends nothing.
-#include "support/sento_ai_logic_fixture.h"
+#include "support/game/sento/ai/sento_ai_logic_fixture.h"
 
 namespace {
 
-class ChargeLogicTest : public AiLogicBench {
+class ChargeLogicTest : public AiLogicFixture {
 protected:
     // An entry of slot 2 with a charge gauge now / max and logic kind 1.
     u32 gauge(s8 now, s8 max, u8 mode = 0) {

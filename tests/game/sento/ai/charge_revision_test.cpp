@@ -3,14 +3,14 @@
 // the switch to a pattern's charge attack.
 #include <map>
 
-#include "support/sento_ai_revise_fixture.h"
+#include "support/game/sento/ai/sento_ai_revise_fixture.h"
 
 namespace {
 
-class ChargeRevisionTest : public ReviseBench {
+class ChargeRevisionTest : public ReviseFixture {
 protected:
     void SetUp() override {
-        ReviseBench::SetUp();
+        ReviseFixture::SetUp();
         unrestricted_flags();
         empty_charge_weapons();
         fake(fn(S.BLGF_QueryHistoryCharge), [](EeCtx* c) { ret(c, 0); });

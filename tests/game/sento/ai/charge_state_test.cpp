@@ -1,13 +1,13 @@
 // The charge state test: which list decides, the table walk, the side
 // search and the codes that name no entry of the pass.
-#include "support/sento_ai_pattern_fixture.h"
+#include "support/game/sento/ai/sento_ai_pattern_fixture.h"
 
 namespace {
 
-class ChargeStateTest : public PatternBench {
+class ChargeStateTest : public PatternFixture {
 protected:
     void SetUp() override {
-        PatternBench::SetUp();
+        PatternFixture::SetUp();
         make_work(3);
         // Effect kind 3 gives states 0x30, kind 5 gives 0x100.
         put_words(at(S.ChargeGrantStateTable), {3, 0x30, 5, 0x100, (u32)-1, 0});

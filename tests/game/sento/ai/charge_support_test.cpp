@@ -4,14 +4,14 @@
 // triggers of the three pattern routines.
 #include <set>
 
-#include "support/sento_ai_pattern_fixture.h"
+#include "support/game/sento/ai/sento_ai_pattern_fixture.h"
 
 namespace {
 
-class ChargeSupportTest : public PatternBench {
+class ChargeSupportTest : public PatternFixture {
 protected:
     void SetUp() override {
-        PatternBench::SetUp();
+        PatternFixture::SetUp();
         make_work(3);
         e = entry(0), cmd = command(0);
         fake(fn(S.BLGF_LogicReviseSetFlag), [this](EeCtx* c) { ret(c, refused.count(arg<u16>(c, 0)) ? 0 : 1); },

@@ -1,14 +1,14 @@
 // The charge-attack weapon from the charge-weapon table: the row and pair
 // found, the flag bits from the two weapon lists, and the row lookup of
 // the battle calculation.
-#include "support/sento_ai_revise_fixture.h"
+#include "support/game/sento/ai/sento_ai_revise_fixture.h"
 
 namespace {
 
-class ChargeWeaponsTest : public ReviseBench {
+class ChargeWeaponsTest : public ReviseFixture {
 protected:
     void SetUp() override {
-        ReviseBench::SetUp();
+        ReviseFixture::SetUp();
         empty_charge_weapons();
     }
     u16 weapon_of(u32 e, u8 kind, u16 charge, u16 id2 = 0x1234) {

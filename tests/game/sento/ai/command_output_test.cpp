@@ -1,14 +1,14 @@
 // The command output: target codes to unit numbers, the variants' records
 // and the slot classes.
-#include "support/sento_ai_pass_fixture.h"
+#include "support/game/sento/ai/sento_ai_pass_fixture.h"
 
 namespace {
 
-class CommandOutputTest : public AiPassBench {
+class CommandOutputTest : public AiPassFixture {
 protected:
     u32 records = 0, classes = 0;
     void SetUp() override {
-        AiPassBench::SetUp();
+        AiPassFixture::SetUp();
         records = scratch(5 * SentoCommandRec::SIZE);
         classes = scratch(8);
     }

@@ -1,10 +1,10 @@
 // The confused enemy's target change: the chance, the new code by kind and
 // target, the draws, and the value the weighted selection reads.
-#include "support/sento_ai_target_fixture.h"
+#include "support/game/sento/ai/sento_ai_target_fixture.h"
 
 namespace {
 
-class ConfuseTargetTest : public AiTargetBench {
+class ConfuseTargetTest : public AiTargetFixture {
 protected:
     // The percent test's two draws: a window 0..69 from the first, then a
     // second draw inside it (pass) or outside (fail).

@@ -1,6 +1,6 @@
 // The deciders: the shuffled class orders and their draws, the classes the
 // behaviour byte skips, the charge-only fallback and the class check.
-#include "support/sento_ai_decide_fixture.h"
+#include "support/game/sento/ai/sento_ai_decide_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and the healing cost.
 #include <array>
 
-#include "support/sento_ai_pass_fixture.h"
+#include "support/game/sento/ai/sento_ai_pass_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Unit {
     bool down = false;
 };
 
-class EvalMikataTest : public AiPassBench {
+class EvalMikataTest : public AiPassFixture {
 protected:
     std::array<Unit, 3> units;
     std::map<u32, s32> weapon_class;  // BLGF_QueryWeapon's answer by weapon kind; -1 unless set
@@ -22,7 +22,7 @@ protected:
     u32 w = 0;
 
     void SetUp() override {
-        AiPassBench::SetUp();
+        AiPassFixture::SetUp();
         w = new_work();
         for (u8 u = 0; u < 3; u++) {
             party(u, u, (u8)(u + 1));

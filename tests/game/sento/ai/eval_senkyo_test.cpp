@@ -1,10 +1,10 @@
 // The target rules' indices over the player records: the lowest of five
 // values and the best healer, ties to the earlier record.
-#include "support/sento_ai_pass_fixture.h"
+#include "support/game/sento/ai/sento_ai_pass_fixture.h"
 
 namespace {
 
-class EvalSenkyoTest : public AiPassBench {};
+class EvalSenkyoTest : public AiPassFixture {};
 
 struct Unit {
     s32 hp, melee, armour, intelligence, spirit;

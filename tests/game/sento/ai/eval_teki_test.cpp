@@ -2,11 +2,11 @@
 // the state snapshot and its summaries, the logic bytes, and the battle's
 // first pass with its memory clear and history rows. The unit data's
 // answers and the list builders are faked; the slot records are real.
-#include "support/sento_ai_eval_fixture.h"
+#include "support/game/sento/ai/sento_ai_eval_fixture.h"
 
 namespace {
 
-class EvalTekiTest : public AiEvalBench {
+class EvalTekiTest : public AiEvalFixture {
 protected:
     struct Unit {
         s32 hp = 100, max_hp = 200, max_tp = 40;
@@ -22,7 +22,7 @@ protected:
     bool real_builders = false;
 
     void SetUp() override {
-        AiEvalBench::SetUp();
+        AiEvalFixture::SetUp();
         w = scratch(BlgfWork::SIZE);
         put_words(at(S.BlgfWorkPtr), {w});
         weapon_class = {{1, 0}, {9, 1}};

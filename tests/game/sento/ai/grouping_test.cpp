@@ -2,14 +2,14 @@
 // the by-id lookups, the weapon classes of groups 8-10, the effect kind of
 // the first set code, and words naming no label jumping on.
 #include "game/main/core/glb_data.h"
-#include "support/sento_ai_target_fixture.h"
+#include "support/game/sento/ai/sento_ai_target_fixture.h"
 
 namespace {
 
-class GroupingTest : public AiTargetBench {
+class GroupingTest : public AiTargetFixture {
 protected:
     void SetUp() override {
-        AiTargetBench::SetUp();
+        AiTargetFixture::SetUp();
         // Effect code i selects effect label i (codes 27..60: label i - 27).
         std::vector<const Off*> fx = effect_labels(), words;
         for (u32 i = 0; i < 61; i++) words.push_back(fx[i % 27]);

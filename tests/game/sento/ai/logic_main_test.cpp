@@ -3,18 +3,18 @@
 // walk of a pattern list, and what follows a decided charge attack.
 #include <string>
 
-#include "support/sento_ai_logic_fixture.h"
+#include "support/game/sento/ai/sento_ai_logic_fixture.h"
 
 namespace {
 
-class LogicMainTest : public AiLogicBench {
+class LogicMainTest : public AiLogicFixture {
 protected:
     std::map<u32, s32> usable;  // BLGF_LogicGetUsableCharge's answers by entry (0 unless set)
     std::vector<u32> ran;       // the entries whose patterns ran, in order
     std::vector<u8> resume_seen;  // M +180 as each pattern routine saw it
 
     void SetUp() override {
-        AiLogicBench::SetUp();
+        AiLogicFixture::SetUp();
         fake(fn(S.BLGF_LogicGetUsableCharge), [this](EeCtx* c) {
             auto it = usable.find(entry_of(arg(c, 0)));
             ret(c, it == usable.end() ? 0 : it->second);

@@ -1,6 +1,6 @@
 // The first-fit pickers: which item each takes, what it writes into the
 // command, and that a failure writes only the command kind.
-#include "support/sento_ai_decide_fixture.h"
+#include "support/game/sento/ai/sento_ai_decide_fixture.h"
 
 namespace {
 

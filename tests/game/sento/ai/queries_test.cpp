@@ -2,11 +2,11 @@
 // the charge-attack history's marks.
 #include <map>
 
-#include "support/sento_ai_target_fixture.h"
+#include "support/game/sento/ai/sento_ai_target_fixture.h"
 
 namespace {
 
-class QueriesTest : public AiTargetBench {
+class QueriesTest : public AiTargetFixture {
 protected:
     // Puts the ids in list g of the entry's technique (or charge) lists.
     void tech_list(u32 e, u32 g, std::initializer_list<u16> ids) {

@@ -1,10 +1,10 @@
 // The revise flags (grants, refusals, conflicts, the release of the charge
 // attack given up) and the charge-attack target rule.
-#include "support/sento_ai_revise_fixture.h"
+#include "support/game/sento/ai/sento_ai_revise_fixture.h"
 
 namespace {
 
-class ReviseFlagsTest : public ReviseBench {
+class ReviseFlagsTest : public ReviseFixture {
 protected:
     s32 set_flag(u16 id, s32 old) { return run(S.BLGF_LogicReviseSetFlag, {id, (u32)old}); }
     std::vector<s16> flags() const {
@@ -69,7 +69,7 @@ TEST_F(ReviseFlagsTest, OneUserPerTurn) {
     EXPECT_EQ(set_flag(33, -1), 1);
 }
 
-class ReviseTargetTest : public ReviseBench {};
+class ReviseTargetTest : public ReviseFixture {};
 
 TEST_F(ReviseTargetTest, TheRuleOfTheChargeAttack) {
     u32 e = entry(3, 1), item = scratch(8), cmd = scratch(8);

@@ -3,7 +3,7 @@
 // charge need, and what the chosen item writes.
 #include <algorithm>
 
-#include "support/sento_ai_decide_fixture.h"
+#include "support/game/sento/ai/sento_ai_decide_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The target picks: the nine rules through the rule table, the area fit,
 // the common target and the aimed-at marks, with the draws each makes.
-#include "support/sento_ai_target_fixture.h"
+#include "support/game/sento/ai/sento_ai_target_fixture.h"
 
 namespace {
 
-class TargetPicksTest : public AiTargetBench {
+class TargetPicksTest : public AiTargetFixture {
 protected:
     // The rule labels in the order of their rules.
     std::vector<const Off*> rule_labels() const {

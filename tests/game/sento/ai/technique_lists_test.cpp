@@ -1,11 +1,11 @@
 // The technique candidate lists: the command and usability gates, the
 // filing by group with its bound of eight, the item bytes, the order by
 // cost (shuffled whole outside groups 9-13) and the preferred group.
-#include "support/sento_ai_eval_fixture.h"
+#include "support/game/sento/ai/sento_ai_eval_fixture.h"
 
 namespace {
 
-class TechniqueListsTest : public AiEvalBench {
+class TechniqueListsTest : public AiEvalFixture {
 protected:
     s8 preferred(u32 e) { return BlgfLogicData::preferredTech.get(c, e); }
     s32 total(u32 e) {

@@ -4,11 +4,11 @@
 // by technique id.
 #include <map>
 
-#include "support/sento_ai_support_fixture.h"
+#include "support/game/sento/ai/sento_ai_support_fixture.h"
 
 namespace {
 
-class TechniqueSupportTest : public SupportBench {
+class TechniqueSupportTest : public SupportFixture {
 protected:
     // The target test's answers by technique id: {bits, index it picks}.
     struct Answer { u32 bits; s32 index; };
@@ -16,7 +16,7 @@ protected:
     std::vector<u16> asked;
 
     void SetUp() override {
-        SupportBench::SetUp();
+        SupportFixture::SetUp();
         fake(fn(S.BLGF_QueryTechnicTarget), [this](EeCtx* c) {
             u16 id = arg<u16>(c, 1);
             u32 out = arg(c, 3);

@@ -1,11 +1,11 @@
 // The support technique target test: the technique's group choosing its
 // check through the group table, each check's conditions and the unit it
 // finds, codes that name no record, and the charge-up test.
-#include "support/sento_ai_support_fixture.h"
+#include "support/game/sento/ai/sento_ai_support_fixture.h"
 
 namespace {
 
-class TechniqueTargetTest : public SupportBench {
+class TechniqueTargetTest : public SupportFixture {
 protected:
     // Technique groups by check, as this fixture's group table has them.
     enum : u32 { HP = 2, PILOT_CURE, VREK_CURE, CHARGE, GRANT, PILOT_INFLICT, VREK_INFLICT, REVIVAL, END, OTHER,
@@ -14,7 +14,7 @@ protected:
     u32 out = 0;
 
     void SetUp() override {
-        SupportBench::SetUp();
+        SupportFixture::SetUp();
         // Groups 2..13: the nine checks, a function elsewhere, the HP check twice more.
         put_words(at(S.BlgfTechTargetGroupTbl),
                   {at(S.BLGF_QueryTechnicTarget_10C), at(S.BLGF_QueryTechnicTarget_1C0), at(S.BLGF_QueryTechnicTarget_2AC),

@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "support/sento_ai_revise_fixture.h"
+#include "support/game/sento/ai/sento_ai_revise_fixture.h"
 
 namespace {
 
-class TurnAnalysisTest : public ReviseBench {
+class TurnAnalysisTest : public ReviseFixture {
 protected:
     u32 table = 0;
     std::vector<u8> order{SENTO_NO_UNIT};
@@ -18,7 +18,7 @@ protected:
     // 105 an item without an equipment record. Charge attack 70 is of
     // charge class 2.
     void SetUp() override {
-        ReviseBench::SetUp();
+        ReviseFixture::SetUp();
         table = scratch(SentoCommandRec::SIZE * SentoCommandRec::COUNT);
         for (u32 u = 0; u < SentoCommandRec::COUNT; u++) turn_cmd(u, 0, 0, NONE, {}), SentoCommandRec::unit.set(c, row(u), 0xFF);
         struct { u16 item, equip; u8 kind, bullet; } weapons[] = {

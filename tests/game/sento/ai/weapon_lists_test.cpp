@@ -1,15 +1,15 @@
 // The weapon candidate lists: which weapons enter which list, the order by
 // charge need with the random tie-break for the first place, the preferred
 // list and the highest need seen.
-#include "support/sento_ai_eval_fixture.h"
+#include "support/game/sento/ai/sento_ai_eval_fixture.h"
 
 namespace {
 
-class WeaponListsTest : public AiEvalBench {
+class WeaponListsTest : public AiEvalFixture {
 protected:
     static constexpr u8 MELEE = 1, SHOOTING = 9, NOT_A_WEAPON = 30;
     void SetUp() override {
-        AiEvalBench::SetUp();
+        AiEvalFixture::SetUp();
         weapon_class = {{MELEE, 0}, {SHOOTING, 1}, {SHOOTING + 1, 2}, {NOT_A_WEAPON, -1}};
         no_weapons(3);
     }

@@ -3,16 +3,16 @@
 // and the fallbacks by behaviour byte.
 #include <functional>
 
-#include "support/sento_ai_pattern_fixture.h"
+#include "support/game/sento/ai/sento_ai_pattern_fixture.h"
 
 namespace {
 
-class WeightedSelectTest : public PatternBench {
+class WeightedSelectTest : public PatternFixture {
 protected:
     static constexpr u32 CLASS_ROUTINES = 0x1AF0000;  // four fake class routines, 0x100 apart
 
     void SetUp() override {
-        PatternBench::SetUp();
+        PatternFixture::SetUp();
         make_work(1);
         e = entry(0), cmd = command(0);
         for (u32 k = 0; k < 4; k++) {

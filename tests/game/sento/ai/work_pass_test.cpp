@@ -9,8 +9,8 @@
 #include "game/sento/sento_offsets.h"
 #include "game/main/core/sys_block.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_ai_pass_fixture.h"
-#include "support/sento_ai_road_fixture.h"
+#include "support/game/sento/ai/sento_ai_pass_fixture.h"
+#include "support/game/sento/ai/sento_ai_road_fixture.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ namespace {
 constexpr u32 GET_MEMORY = 0x00F00000, LOCK = 0x00F00010, UNLOCK = 0x00F00020;
 constexpr u32 GET_ADDRESS = 0x126430, FREE = 0x126508;
 
-class WorkPassTest : public AiPassBench {
+class WorkPassTest : public AiPassFixture {
 protected:
     u32 block = 0;         // the work area of the last pass
     s32 forced_handle = 0;  // not 0: FIFO_GetMemory answers it
     std::vector<u8> seen;   // what the first step saw of the cleared area
 
     void SetUp() override {
-        AiPassBench::SetUp();
+        AiPassFixture::SetUp();
         dll_main_calls.FIFO_GetMemory = Callee(GET_MEMORY);
         dll_main_calls.FIFO_LockMemory = Callee(LOCK);
         dll_main_calls.FIFO_UnLockMemory = Callee(UNLOCK);
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
-        AiPassBench::TearDown();
+        AiPassFixture::TearDown();
     }
     // The other groups' steps, faked: each logs; the first looks at the
     // area it is given, the enemy evaluation makes entries for `slots`.
@@ -168,16 +168,16 @@ struct FatalStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class WorkPassRoadTest : public AiRoadBench {
+class WorkPassRoadTest : public AiRoadFixture {
 protected:
     void SetUp() override {
-        AiRoadBench::SetUp();
+        AiRoadFixture::SetUp();
         road_battle();
         rt_fatal_notice = [](const char* msg) { throw FatalStop(msg); };
     }
     void TearDown() override {
         rt_fatal_notice = nullptr;
-        AiRoadBench::TearDown();
+        AiRoadFixture::TearDown();
     }
     u32 records = 0, classes = 0;
     // One seeded pass: the five enemy records and the five class bytes.

@@ -1,10 +1,10 @@
-#include "support/sento_branch_fixture.h"
+#include "support/game/sento/calc/sento_branch_fixture.h"
 
-class ActionChargeTest : public ActionBranchBench {
+class ActionChargeTest : public ActionBranchFixture {
 protected:
     static constexpr u16 ID = 10, WEAPON = 600;
     void SetUp() override {
-        ActionBranchBench::SetUp();
+        ActionBranchFixture::SetUp();
         again();
     }
     void again() {

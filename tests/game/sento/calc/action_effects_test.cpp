@@ -1,8 +1,8 @@
-#include "support/sento_branch_fixture.h"
+#include "support/game/sento/calc/sento_branch_fixture.h"
 
 // The added effects, drawn on one charge attack hit on enemy 6 and on one
 // technique target (a kind whose only effect is its added effects).
-class ActionEffectsTest : public ActionBranchBench {
+class ActionEffectsTest : public ActionBranchFixture {
 protected:
     static constexpr u16 CHARGE = 10, TECH = 5;
     u32 res = 0;
@@ -13,7 +13,7 @@ protected:
         for (u32 code = 0; code < 70; code++) wr8(c, at(S.SK_EffectChance) + code, 100);
     }
     void SetUp() override {
-        ActionBranchBench::SetUp();
+        ActionBranchFixture::SetUp();
         world();
     }
     // Code k runs handler h in both families.

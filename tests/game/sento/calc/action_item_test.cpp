@@ -1,13 +1,13 @@
 #include <map>
 #include <set>
 
-#include "support/sento_action_fixture.h"
+#include "support/game/sento/calc/sento_action_fixture.h"
 
 // Items: n's usable-item record n - 800 with its battle kind, range, codes
 // and used-up byte. Effect code k runs handler k with a chance of 100 (code
 // 60: chance 0); pending bit b stands for ailment code b + 100 (inflict)
 // and b + 150 (cure), so a fake can tell them apart.
-class ActionItemTest : public ActionBench {
+class ActionItemTest : public ActionFixture {
 protected:
     std::set<u32> invalid;
     std::map<s32, s32> answer;  // by ailment code: the setter's answer (1 by default)
@@ -22,7 +22,7 @@ protected:
         GlbUseItemRec::usedUp.set(c, x, used_up);
     }
     void SetUp() override {
-        ActionBench::SetUp();
+        ActionFixture::SetUp();
         for (u32 k = 0; k < 67; k++) {
             // Code k runs handler k, codes 0 and 57-66 handler 56 (nothing).
             jump_table(S.ItemEffectHandlerTbl, ITEM_EFFECT_CASES, {k >= 1 && k <= 56 ? k : 56}, k);

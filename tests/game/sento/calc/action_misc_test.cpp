@@ -1,6 +1,6 @@
-#include "support/sento_action_fixture.h"
+#include "support/game/sento/calc/sento_action_fixture.h"
 
-class ActionMiscTest : public ActionBench {};
+class ActionMiscTest : public ActionFixture {};
 
 TEST_F(ActionMiscTest, ChargeUpAddsTwoWithTheAbilityClampedByTheGauge) {
     struct Case {

@@ -1,10 +1,10 @@
-#include "support/sento_branch_fixture.h"
+#include "support/game/sento/calc/sento_branch_fixture.h"
 
-class ActionTechTargetTest : public ActionBranchBench {
+class ActionTechTargetTest : public ActionBranchFixture {
 protected:
     u32 res = 0;
     void SetUp() override {
-        ActionBranchBench::SetUp();
+        ActionBranchFixture::SetUp();
         again();
     }
     void again() {

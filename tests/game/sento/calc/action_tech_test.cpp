@@ -1,13 +1,13 @@
 #include <numeric>
 
 #include "game/sento/units/item_common.h"
-#include "support/sento_branch_fixture.h"
+#include "support/game/sento/calc/sento_branch_fixture.h"
 
-class ActionTechTest : public ActionBranchBench {
+class ActionTechTest : public ActionBranchFixture {
 protected:
     u32 res = 0, cmd = 0;
     void SetUp() override {
-        ActionBranchBench::SetUp();
+        ActionBranchFixture::SetUp();
         again();
     }
     void again() {
@@ -221,7 +221,7 @@ TEST_F(ActionTechTest, OwnGaugeAfterTheAction) {
 
 // Gauge techniques through the real unit data: the TP cost, the gauge
 // point, an ally's gauge, and an enemy that raises its own maximum.
-class ActionTechUnitsTest : public SentoBench {};
+class ActionTechUnitsTest : public SentoFixture {};
 
 TEST_F(ActionTechUnitsTest, GaugeTechniquesThroughTheUnitData) {
     seed_draw(0x2468ACE1);

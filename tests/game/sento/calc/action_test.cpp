@@ -1,9 +1,9 @@
-#include "support/sento_action_fixture.h"
+#include "support/game/sento/calc/sento_action_fixture.h"
 
-class ActionTest : public ActionBench {
+class ActionTest : public ActionFixture {
 protected:
     void SetUp() override {
-        ActionBench::SetUp();
+        ActionFixture::SetUp();
         // A weapon the actor cannot use: the weapon branch ends at once (31).
         fake(fn(S.SentoNaibu_BukiShiyoChk), [](EeCtx* c) { ret(c, -1); }, "SentoNaibu_BukiShiyoChk");
         draws_after_shuffle();

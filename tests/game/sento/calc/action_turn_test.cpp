@@ -5,13 +5,13 @@
 // branches) and only the random seed is set. Then the weapon branch through
 // the real application of its pending ailments. These need every part of
 // the calculation and the unit data built.
-#include "support/sento_action_fixture.h"
+#include "support/game/sento/calc/sento_action_fixture.h"
 
-class ActionTurnTest : public SentoBench {
+class ActionTurnTest : public SentoFixture {
 protected:
     u32 cmds = 0;
     void SetUp() override {
-        SentoBench::SetUp();
+        SentoFixture::SetUp();
         seed_draw(0x12345678);
         cmds = scratch(SentoCommandRec::SIZE * SentoCommandRec::COUNT);
         for (u32 u = 0; u < SentoCommandRec::COUNT; u++) SentoCommandRec::unit.set(c, cmds + u * SentoCommandRec::SIZE, 0xFF);
@@ -87,7 +87,7 @@ TEST_F(ActionTurnTest, DefendChargeUpAndNoActionThenAnEscapeEndsTheBattle) {
 }
 
 // The weapon branch through the added effects' application.
-class ActionAfterMergeTest : public WeaponBench {};
+class ActionAfterMergeTest : public WeaponFixture {};
 
 // Needs the added effects' application (the charge attack and technique
 // group's): a pilot strike adds bit 25, or 24 on a pilot already under

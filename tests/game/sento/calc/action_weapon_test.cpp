@@ -1,6 +1,6 @@
-#include "support/sento_action_fixture.h"
+#include "support/game/sento/calc/sento_action_fixture.h"
 
-class ActionWeaponTest : public WeaponBench {};
+class ActionWeaponTest : public WeaponFixture {};
 
 // Not carried out: outcome 31, the gauge is paid all the same.
 TEST_F(ActionWeaponTest, AnUnusableWeaponCostsItsGauge) {

@@ -1,12 +1,12 @@
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class ChargeFormulasTest : public FormulaBench {
+class ChargeFormulasTest : public FormulaFixture {
 protected:
     static constexpr u32 USER = 0, TARGET = 7;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         // Applicability kinds 0-3 take rules 1-4, kind 4 rule 1 again;
         // charge kinds 0-3 damage entries 1-4, kind 4 entry 4 again: each
         // word the address of the case's label.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/sento/ai/charge_weapons.h"
-#include "support/sento_bench.h"
+#include "support/game/sento/sento_fixture.h"
 
 using Cmd = SentoCommandRec;
 
@@ -17,7 +17,7 @@ u32 roll(u32 k, u32 n) { return (u32)((((u64)k << 24) + n - 1) / n) << 8; }
 // The unit data the automatic command asks stands as fakes answering from
 // sets and lists; the keep and turn thresholds are 40 and 100 for both
 // sides.
-class ConfusionTest : public SentoBench {
+class ConfusionTest : public SentoFixture {
 protected:
     std::set<u8> confused = {0, 6};
     std::map<u8, std::vector<std::pair<u16, u16>>> weapons;
@@ -29,7 +29,7 @@ protected:
     u32 cmd = 0;
 
     void SetUp() override {
-        SentoBench::SetUp();
+        SentoFixture::SetUp();
         put(at(S.SentoConfusionRate), {40, 100, 0, 40, 100, 0});
         put(at(S.SentoConfusionCmdOrder), {1, 2, 3, 0});
         fake(fn(S.Naibu_CharJyotaiChk), [this](EeCtx* c) {

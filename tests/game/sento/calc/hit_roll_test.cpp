@@ -2,14 +2,14 @@
 
 #include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class HitRollTest : public FormulaBench {
+class HitRollTest : public FormulaFixture {
 protected:
     u32 change = 0, melee = 0;
     static constexpr u32 ATT = 0, TGT = 1;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         change = scratch(SentoChangeRec::SIZE);
         party(TGT, 2, 3);
         melee = weapon(700);  // kind 0: a melee weapon
@@ -114,11 +114,11 @@ TEST_F(HitRollTest, AttackValueByWeaponKind) {
     EXPECT_EQ((u32)kakuto.back().a[1], 0x7FFFu);
 }
 
-class DamageHoseiTest : public FormulaBench {
+class DamageHoseiTest : public FormulaFixture {
 protected:
     u32 change = 0;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         change = scratch(SentoChangeRec::SIZE);
         spirit[0] = 30;
     }
@@ -158,7 +158,7 @@ TEST_F(DamageHoseiTest, CorrectionsInOrderThenTheClamp) {
     EXPECT_EQ((s32)rd32(c, change), -7);
 }
 
-class ShagekiWeaponTest : public FormulaBench {};
+class ShagekiWeaponTest : public FormulaFixture {};
 
 TEST_F(ShagekiWeaponTest, ShootingWeaponKinds) {
     struct Case {

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class NullifyTest : public FormulaBench {};
+class NullifyTest : public FormulaFixture {};
 
 // Each check against its state, its permanent ability and the first-turn
 // abilities, in and after turn 0, with weapons in and out of its classes.

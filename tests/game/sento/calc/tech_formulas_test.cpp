@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class TechFormulasTest : public FormulaBench {
+class TechFormulasTest : public FormulaFixture {
 protected:
     u32 change = 0;
     static constexpr u16 TECH = 5;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         change = scratch(SentoChangeRec::SIZE);
         // Amount kind k takes formula k + 1 (16: no damage; 17-22 likewise);
         // status kind k rule k + 1, kind 13 the certain rule 8. The words are

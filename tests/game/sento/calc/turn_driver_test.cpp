@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/sento_ai_calc_fixture.h"
+#include "support/game/sento/calc/sento_ai_calc_fixture.h"
 
 using K = SentoKekkaRec;
 
-class TurnDriverTest : public TurnBench {
+class TurnDriverTest : public TurnFixture {
 protected:
     // Units 0 and 6 stand, so the battle goes on.
     void SetUp() override {
-        TurnBench::SetUp();
+        TurnFixture::SetUp();
         unit(0);
         unit(6);
     }
@@ -272,7 +272,7 @@ TEST_F(TurnDriverTest, DamageOverTime) {
 // real bodies: unit 1's confused pilot loses its charge-up to
 // an automatic "no action", which the resolution marks; every acting unit
 // fills a record in turn and the record after the last stays empty.
-class TurnRoadTest : public SentoBench {};
+class TurnRoadTest : public SentoFixture {};
 
 TEST_F(TurnRoadTest, TheConfusionCheckAndATurnFillTheRecords) {
     seed_draw(0x12345678);

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class TurnOrderTest : public FormulaBench {
+class TurnOrderTest : public FormulaFixture {
 protected:
     u32 cmds = 0, order = 0;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         cmds = scratch(SentoCommandRec::SIZE * SentoCommandRec::COUNT);
         order = scratch(SENTO_UNITS);
         for (u32 u = 0; u < SentoCommandRec::COUNT; u++) wr8(c, cmds + SentoCommandRec::SIZE * u, 0xFF);

@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
 using K = SentoKekkaRec;
 
-class TurnSetupTest : public FormulaBench {
+class TurnSetupTest : public FormulaFixture {
 protected:
     // The reset image of a result record: every byte the reset writes, the
     // others left as they were (`keep`).
@@ -112,10 +112,10 @@ TEST_F(TurnSetupTest, StatusWordFromAilmentsAndAbilities) {
 // place of their calls: six party units and five enemies with mixed Vrek
 // and pilot ailments and abilities (words of bit patterns from a small
 // generator), and flag tables of one bit per code.
-class StatusWordInPlaceTest : public SentoBench {
+class StatusWordInPlaceTest : public SentoFixture {
 protected:
     void SetUp() override {
-        SentoBench::SetUp();
+        SentoFixture::SetUp();
         u32 x = 0x2468ACE1;
         auto next = [&x] { return x = x * 1103515245u + 12345u; };
         for (u32 s = 0; s < 6; s++) {

@@ -1,13 +1,13 @@
 #include <vector>
 
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class WeaponAilmentTest : public FormulaBench {
+class WeaponAilmentTest : public FormulaFixture {
 protected:
     u32 pending = 0, equip = 0;
     static constexpr u32 PLAYER = 1, ENEMY = 6;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         pending = scratch(4);
         equip = weapon(700);
         GlbEquipRec::addedChance.set(c, equip, 30);

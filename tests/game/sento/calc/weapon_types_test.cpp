@@ -2,13 +2,13 @@
 
 #include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_formula_fixture.h"
+#include "support/game/sento/calc/sento_formula_fixture.h"
 
-class WeaponTypesTest : public FormulaBench {
+class WeaponTypesTest : public FormulaFixture {
 protected:
     u32 rec = 0;
     void SetUp() override {
-        FormulaBench::SetUp();
+        FormulaFixture::SetUp();
         rec = scratch(SentoWeaponTypeRec::SIZE);
         jump_table(S.SK_WeaponTypeRuleTbl, WEAPON_TYPE_CASES, {1, 2, 3, 4, 5, 6});  // position p -> rule p + 1
     }

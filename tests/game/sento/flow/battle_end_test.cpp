@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "game/dlls/dll_main_calls.h"
-#include "turn_end_bench.h"
+#include "turn_end_fixture.h"
 
 namespace {
 using V = std::vector<std::vector<s32>>;
 constexpr u32 KEKKA_SIZE = 3144;
 
-class BattleEndTest : public TurnEndBench {
+class BattleEndTest : public TurnEndFixture {
 protected:
     void SetUp() override {
-        TurnEndBench::SetUp();
+        TurnEndFixture::SetUp();
         if (HasFatalFailure()) return;
         GlbMapSound.set(c, 0, 0x1234);
         GlbMapSound.set(c, 1, 77);

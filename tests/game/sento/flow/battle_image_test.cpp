@@ -3,7 +3,7 @@
 // place, its dispatch tables and call words naming its own cases and
 // functions, and entered through the main executable's battle call words
 // into the battle's own registered bodies.
-#include "support/sento_image.h"
+#include "support/game/sento/sento_image.h"
 
 #include "game/main/core/sys_task.h"
 #include "game/main/lib/sn_dll.h"
@@ -22,30 +22,30 @@
 #include "game/sento/presentation/present_records.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_records.h"
-#include "support/b3d_bench.h"
+#include "support/game/main/b3d/b3d_fixture.h"
 
 static sento_image::Rows sento_rows MODULE_IMAGE_FIRST;
 static module_image::KnownImage sento_known{"sento", &sento_registry, &dll_sento_base, sento_image::build};
 
 namespace {
 
-// Clear of the 3-D bench's work and configuration areas.
+// Clear of the 3-D fixture's work and configuration areas.
 constexpr u32 BASE = 0x00C00000;
 const SentoFlowLayout& F = sento_flow;
 const SentoLayout& U = sento_units;
 
 // The 3-D layer started (the battle's start makes its camera).
-class BattleImage : public B3DBench {
+class BattleImage : public B3DFixture {
 protected:
     void SetUp() override {
-        B3DBench::SetUp();
+        B3DFixture::SetUp();
         init();
         rt_dll_reset();
         call(c, 0, SYS_InitTask);
     }
     void TearDown() override {
         rt_dll_reset();
-        B3DBench::TearDown();
+        B3DFixture::TearDown();
     }
     void put_image(const std::string& b) {
         for (size_t i = 0; i < b.size(); i++) wr8(c, BASE + (u32)i, (u8)b[i]);

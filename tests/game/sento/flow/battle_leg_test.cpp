@@ -16,7 +16,7 @@
 // the enemy is down; the results are read from the battle's own records.
 //
 // The 3-D engine is opened by the boot's B3D_InitSystem through its own
-// start, on the boot disc's executable data (support/boot_disc.h) written
+// start, on the boot disc's executable data (support/game/main/boot/boot_disc.h) written
 // into guest memory, and the battle's 3-D calls run their bodies on it:
 // the battle-start load's files go through the 3-D layer's own loaders
 // (B3D_SetTextureDictionary, B3D_SetModel, B3D_SetAnimation,
@@ -30,7 +30,7 @@
 // texture dictionary, four images), the two common animations and the
 // battle animations, which the program's loader reads before the battle as
 // the map has it read them, and the files the image's presentation tables
-// name for the battle's units (support/sento_files.h): the weapon's and
+// name for the battle's units (support/game/sento/sento_files.h): the weapon's and
 // the extra part's models, the one-piece enemy's body pack, the swing's
 // animations that the turn analysis lists and the special animation set's.
 // The counter's step kind has one handler, the weapon attack sequence, so
@@ -66,8 +66,8 @@
 #include "game/sento/sento_layout.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/flow/main_task.h"
-#include "support/battle_leg_bench.h"
-#include "support/sento_files.h"
+#include "support/game/sento/battle_leg_fixture.h"
+#include "support/game/sento/sento_files.h"
 
 namespace {
 using W = SentoMainWork;
@@ -100,11 +100,11 @@ const Leg legs[] = {
     {"ThreeTurns", {300, 500, true, BattleLegSides::SPECIAL_ENEMY_TYPE}, 3},
 };
 
-class BattleLegTest : public BattleLegBench, public ::testing::WithParamInterface<Leg> {
+class BattleLegTest : public BattleLegFixture, public ::testing::WithParamInterface<Leg> {
 protected:
     void SetUp() override {
         sides = GetParam().sides;
-        BattleLegBench::SetUp();
+        BattleLegFixture::SetUp();
     }
 };
 

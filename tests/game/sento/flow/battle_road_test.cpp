@@ -2,7 +2,7 @@
 // runs frame by frame on the landed task list with the flow's own routines
 // (the start-kind draw, the events, the won items, the queries) and the
 // main executable's event driver running each event's script, while the
-// other battle modules are the bench's fakes: scripted window answers, a
+// other battle modules are the fixture's fakes: scripted window answers, a
 // presentation that plays for two polls, a calculation that copies the
 // commands into its results and fells the units a road names, and the
 // map's end check polled once a frame. The results window and the
@@ -21,10 +21,10 @@
 #include "game/main/core/sys_task.h"
 #include "game/sento/flow/main_task.h"
 #include "game/common/window_kit/window_records.h"
-#include "support/battle_flow_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/sento/flow/battle_flow_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"
-#include "support/evt_script.h"
+#include "support/game/main/core/evt_script.h"
 
 namespace {
 using W = SentoMainWork;
@@ -85,10 +85,10 @@ const Road roads[] = {
 
 void PrintTo(const Road& r, std::ostream* os) { *os << r.name; }
 
-class BattleRoadTest : public FlowBench, public ::testing::WithParamInterface<Road> {
+class BattleRoadTest : public FlowFixture, public ::testing::WithParamInterface<Road> {
 protected:
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         const Road& road = GetParam();
         names_.clear();

@@ -4,10 +4,10 @@
 
 namespace {
 
-class CommandInputTest : public MainFlowBench {
+class CommandInputTest : public MainFlowFixture {
 protected:
     void SetUp() override {
-        MainFlowBench::SetUp();
+        MainFlowFixture::SetUp();
         if (HasFatalFailure()) return;
         use_work();
         W::state.set(c, WORK, SFLOW_INPUT);

@@ -8,12 +8,12 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 namespace {
 constexpr u32 ARGS = 0x1A00000;
 
-class EventCommandsTest : public FlowBench {
+class EventCommandsTest : public FlowFixture {
 protected:
     // The command numbers of this table (the real table is the image's).
     enum : s32 {
@@ -25,7 +25,7 @@ protected:
     s32 stat = 1, volume_now = 100;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         const std::map<s32, const Off*> cases = {
             {PLAY, &F.EVENT_funcS_sound_play},     {STOP, &F.EVENT_funcS_sound_stop},

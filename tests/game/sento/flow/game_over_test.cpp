@@ -6,7 +6,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 namespace {
 constexpr s32 TEX_BASE = 100, PICTURE_SLOT = TEX_BASE + 79;
@@ -15,10 +15,10 @@ constexpr s32 GT4 = 28, UV = 10;
 constexpr u8 PR_ = 200, PG = 100, PB = 50, PA = 180, PRI = 8;
 constexpr s16 PX0 = 100, PSTEP = 40, PY = 150, PH = 30;
 
-class GameOverTest : public FlowBench {
+class GameOverTest : public FlowFixture {
 protected:
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         st<s32>(c, f(F.GAMEOVER_TexBase), TEX_BASE);
         u32 kinds = f(F.GAMEOVER_PartKinds);

@@ -1,4 +1,4 @@
-// The battle main task over the flow bench: a main task record whose work
+// The battle main task over the flow fixture: a main task record whose work
 // area lies at a fixed place, the flow's other functions that the opening
 // and the input call (the event runner, the start-kind draw, the item
 // counts, the shooting check) as fakes, the help line's calls logged under
@@ -11,9 +11,9 @@
 
 #include "game/sento/flow/main_task.h"
 #include "game/common/window_kit/window_records.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
-class MainFlowBench : public FlowBench {
+class MainFlowFixture : public FlowFixture {
 protected:
     static constexpr u32 TASK = 0x1C00000, WORK = 0x1C00100;
     using W = SentoMainWork;
@@ -24,7 +24,7 @@ protected:
     virtual bool fake_help_line() const { return true; }
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         names_.clear();
         for (const Off& o : dll_layout_rows(F)) names_[f(o)] = o.name;

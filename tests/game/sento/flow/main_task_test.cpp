@@ -11,7 +11,7 @@ using K = GlbEnemyKindRec;
 using V = GlbEnemyVrekRec;
 using E = GlbEnemySlotRec;
 
-class MainTaskTest : public MainFlowBench {
+class MainTaskTest : public MainFlowFixture {
 protected:
     void tick() { call(c, 0, f(F.Sento_MainTask), TASK); }
     u8 state() { return W::state.get(c, WORK); }

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/sys_task.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 namespace {
-class QueriesTest : public FlowBench {
+class QueriesTest : public FlowFixture {
 protected:
     u32 task = 0, work = 0;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         start_task();
     }

@@ -1,19 +1,19 @@
-// The results window over the flow bench: an experience table of 100 a
+// The results window over the flow fixture: an experience table of 100 a
 // level (a level's total (L - 1) x 100), a learning table whose row r is the
 // pilot of character r, texts at the text rows, the information window and
 // the fades answering at once, the flag calls of the text layer recorded.
 #pragma once
 #include <gtest/gtest.h>
 
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
-class ResultsFixture : public FlowBench {
+class ResultsFixture : public FlowFixture {
 protected:
     static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
     std::vector<s32> down_units;  // Naibu_VrekJyotaiChk answers 1 for these
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 lv = 0; lv <= 50; lv++) wr32(c, f(F.SNTEND_exp_table) + 4 * lv, lv ? (lv - 1) * 100 : 0);
         for (u32 i = 0; i < 0x1000 / 2; i++) wr16(c, f(F.SNTEND_learn_table) + 2 * i, 0xFFFF);
@@ -43,7 +43,7 @@ protected:
         fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
         fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOff");
         // The unit data's records of a party slot (the character's name).
-        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_fixture_mikata_records, "RpgNaibu_GetMikataData");
         SYS_PadTrg.set(c, 0);
     }
 

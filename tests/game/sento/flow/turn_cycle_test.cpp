@@ -3,15 +3,15 @@
 // the upkeep between turns.
 #include <gtest/gtest.h>
 
-#include "turn_end_bench.h"
+#include "turn_end_fixture.h"
 
 namespace {
 constexpr u8 KIND_PARTY_FIRST = 0, KIND_NORMAL = 1, KIND_ENEMY_FIRST = 2;
 
-class TurnCycleTest : public TurnEndBench {
+class TurnCycleTest : public TurnEndFixture {
 protected:
     void SetUp() override {
-        TurnEndBench::SetUp();
+        TurnEndFixture::SetUp();
         if (HasFatalFailure()) return;
         // Every fake that answers a count or a gauge answers from its arguments.
         answer(F.SentoNaibu_ChargeZogen, 0, [](EeCtx* c) { ret(c, 10 * arg<s32>(c, 0) + arg<s32>(c, 1)); });

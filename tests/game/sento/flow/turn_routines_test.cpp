@@ -6,10 +6,10 @@
 #include <map>
 
 #include "game/dlls/dll_main_calls.h"
-#include "support/battle_flow_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/sento/flow/battle_flow_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"
-#include "support/evt_script.h"
+#include "support/game/main/core/evt_script.h"
 
 namespace {
 constexpr u32 WORK = 0x1A00000;  // a main task work record
@@ -19,10 +19,10 @@ constexpr u16 NONE = 0xFFFF;
 u32 draw_for(u32 r, u32 n) { return (u32)((((u64)r << 24) + n - 1) / n) << 8; }
 constexpr u32 COIN = 0x80000000u;
 
-class TurnRoutinesTest : public FlowBench {
+class TurnRoutinesTest : public FlowFixture {
 protected:
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 i = 0; i < SentoMainWork::SIZE; i++) wr8(c, WORK + i, 0);
     }

@@ -1,5 +1,5 @@
 // The battle presentation from the battle-start load to the scene's end on
-// the battle bench: the manager's load task, its start, the scene task's
+// the battle fixture: the manager's load task, its start, the scene task's
 // set-up, a two-item turn played by test routines standing in the handler
 // routine table, the end request and the scene's end phase. Every model
 // slot, texture dictionary, image texture, animation and file block made
@@ -16,7 +16,7 @@
 
 #include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/battle_load_fixture.h"
+#include "support/game/sento/playback/battle_load_fixture.h"
 
 namespace {
 constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address
@@ -79,7 +79,7 @@ protected:
     }
 
     // Every make and give-back of the 3-D layer and the blocks, on top of
-    // the bench's answers.
+    // the fixture's answers.
     void track() {
         auto next = std::make_shared<s32>(400);
         auto slot = [next](s32 asked) { return asked >= 0 ? asked : (*next)++; };

@@ -1,4 +1,4 @@
-// The battle-start presentation data load task on the battle bench: its load
+// The battle-start presentation data load task on the battle fixture: its load
 // list, its reads through the busy disc fake, the battle models it builds,
 // the common assets and the special enemy animations.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "game/main/core/sys_task.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/battle_load_fixture.h"
+#include "support/game/sento/playback/battle_load_fixture.h"
 
 namespace {
 constexpr u32 PACK_DATA = 0x40000000;  // a pack entry's made-up address: + file * 256 + entry

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "game/sento/playback/cues_rows.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 
-class CuesTest : public PlaybackBench {
+class CuesTest : public PlaybackFixture {
 protected:
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         step(1.0f);
         // The blur calls answer 0, as with no blur work or a refused preset

@@ -1,17 +1,17 @@
 // The target cursors' animation and labels: the 32-frame pulse and swing
 // cycle, and the enemy labels' text state, colours, texts and positions.
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 
-class CursorAnimTest : public PlaybackBench {
+class CursorAnimTest : public PlaybackFixture {
 protected:
     static constexpr u32 SET_AREA = 0, SET_FONT = 1, SET_PRIORITY = 2, SET_COLOUR = 3, PRINT = 4;
     const u32 fsf[5] = {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetPriority,
                         addr_of::FSF_SetFontColor, addr_of::FSF_PrintPos};
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 a : fsf) fake(a);
         for (u32 n = 0; n < SesCursorRec::COUNT; n++) SesCursorRec::unit.set(c, rec(n), 0xFF);

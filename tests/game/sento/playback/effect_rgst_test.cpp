@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class EffectRgstTest : public PlaybackBench {
+class EffectRgstTest : public PlaybackFixture {
 protected:
     struct Effect {
         u32 kind, unit, target, p1, node, frame;
@@ -23,7 +23,7 @@ protected:
 
     static constexpr u16 WEAPON = 100, ROW = 30;
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SEF_FuncRgst2), [this](EeCtx* c) {
             u32 s = arg(c, 4), k = arg(c, 5);

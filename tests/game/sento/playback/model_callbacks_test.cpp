@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 
-class ModelCallbacksTest : public PlaybackBench {
+class ModelCallbacksTest : public PlaybackFixture {
 protected:
     static constexpr u32 CB_A = 0x00018000, CB_B = 0x00018010;
     static constexpr s32 BODY = 5;
@@ -18,7 +18,7 @@ protected:
         bool operator==(const Seen&) const = default;
     };
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 u = 0; u < 11; u++) body(u, -1);
         for (u32 f : {CB_A, CB_B})

@@ -3,17 +3,17 @@
 // hides, shows and switches.
 #include <cfloat>
 
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class ModelTurningTest : public PlaybackBench {
+class ModelTurningTest : public PlaybackFixture {
 protected:
     static constexpr u32 ROTATE = 0x00013F00;  // a logging fake in the rotation's place
     static constexpr s32 BODY = 7, COMMON = 99;
     static constexpr u32 UNIT = 4;
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         dll_main_calls.B3D_RotateObject = Callee(ROTATE);
         fake(ROTATE, [](EeCtx* c) { ret(c, 1); }, "B3D_RotateObject");

@@ -1,16 +1,16 @@
 // Switching a unit's motion models between their two sets and hiding the
 // joined one.
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class MotionModelsTest : public PlaybackBench {
+class MotionModelsTest : public PlaybackFixture {
 protected:
     // Unit 0's body (item 5) has motion models in columns 0 and 2: count 2,
     // first set in slots 4 and 5, second set in 6 and 7.
     static constexpr u16 BODY = 5;
     std::map<u32, u32> model_kind;
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetEnemyModelKind), [this](EeCtx* c) { ret(c, model_kind[arg<u8>(c, 0)]); },
              "SES_GetEnemyModelKind");

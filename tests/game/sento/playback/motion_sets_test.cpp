@@ -2,7 +2,7 @@
 // (direct, searched among the loaded animations, shifted by the pilot or
 // the hand weapon, the special models' own rows), the model's loop flag
 // and its first animation, and a missing animation stops the game.
-#include "support/playback_motion_fixture.h"
+#include "support/game/sento/playback/playback_motion_fixture.h"
 
 namespace {
 class MotionSetsTest : public MotionFixture {
@@ -93,7 +93,7 @@ TEST_F(MotionSetsTest, RowWithoutAnimationsLeavesEverySlotEmpty) {
     for (u32 i = 0; i < 3; i++) EXPECT_EQ(slot(0, i), -1) << i;
     EXPECT_EQ(mf(0, SesMotionRec::end), 0.0f);
     EXPECT_EQ(mf(0, SesMotionRec::delay), 0.0f);
-    EXPECT_EQ(mf(0, SesMotionRec::speed), MAX_FLOAT);  // the bench's 30 / 0
+    EXPECT_EQ(mf(0, SesMotionRec::speed), MAX_FLOAT);  // the fixture's 30 / 0
     EXPECT_EQ(B3DModel::currentAnim.get(c, umodel(0)), -1);
 }
 
@@ -246,12 +246,12 @@ TEST_F(MotionSetsTest, SpecialTypeWithoutASetBuildsAnEmptyMotion) {
 TEST_F(MotionSetsTest, UnitWithoutAModelIsNotWrittenThrough) {
     anim(1, 40, 10);
     row(4, {{0, 0, 1}});
-    SesUnitRec::model.set(c, urec(2), -1);  // the bench's B3D_GetModel answers 0
+    SesUnitRec::model.set(c, urec(2), -1);  // the fixture's B3D_GetModel answers 0
     std::vector<u8> low;
     for (u32 a = 0; a < 128; a++) low.push_back(rd8(c, a));
     build(2, 4, 2);
     for (u32 a = 0; a < 128; a++) EXPECT_EQ(rd8(c, a), low[a]) << a;
     EXPECT_EQ(slot(2, 0), 40);
-    EXPECT_EQ(mf(2, SesMotionRec::speed), 3.0f);  // the bench's 30 / 10
+    EXPECT_EQ(mf(2, SesMotionRec::speed), 3.0f);  // the fixture's 30 / 10
 }
 }  // namespace

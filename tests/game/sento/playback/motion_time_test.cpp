@@ -3,17 +3,17 @@
 // repeat count, loop flag and model class.
 #include <map>
 
-#include "support/playback_motion_fixture.h"
+#include "support/game/sento/playback/playback_motion_fixture.h"
 
 namespace {
-class MotionTimeTest : public PlaybackBench {
+class MotionTimeTest : public PlaybackFixture {
 protected:
     static constexpr s32 BODY = 5;
     static constexpr u16 KIND = 3;
     std::map<u32, s32> kinds;  // SES_GetEnemyModelKind's answers by unit
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetEnemyModelKind), [this](EeCtx* c) { ret(c, kinds[arg<u8>(c, 0)]); }, "SES_GetEnemyModelKind");
         fake(fn(S.SES_SetMotion), {}, "SES_SetMotion");

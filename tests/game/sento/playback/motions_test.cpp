@@ -1,7 +1,7 @@
 // The motion choice and playback: which requests rebuild a motion, how a
 // motion's animations chain and report their end, the start of one
 // animation slot, pausing, and the enemy model classes.
-#include "support/playback_motion_fixture.h"
+#include "support/game/sento/playback/playback_motion_fixture.h"
 
 namespace {
 class MotionsTest : public MotionFixture {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "game/sento/playback/cues_rows.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-// The battle-test image's copy of the bench layout: its rows numbered as
-// the bench numbers the battle image's, less the stretch of the unit data,
+// The battle-test image's copy of the fixture layout: its rows numbered as
+// the fixture numbers the battle image's, less the stretch of the unit data,
 // the calculation, the AI and the stage's first rows that come first there
 // (those rows are left unknown: the cues read none of them), so that the
 // copy's presentation and playback rows fit in the room a second image has
 // here, between the battle image and the sub-menu image.
-SentoLayout bench_stest{{"stest", nullptr}, {}, {}, {}, {}, {}, {}};
+SentoLayout fixture_stest{{"stest", nullptr}, {}, {}, {}, {}, {}, {}};
 constexpr u32 STEST_SHIFT = 0x500000;
 
 SentoLayout stest_copy(const SentoLayout& from) {
@@ -32,21 +32,21 @@ SentoLayout stest_copy(const SentoLayout& from) {
     return std::bit_cast<SentoLayout>(img);
 }
 
-class PlaybackLayoutTest : public PlaybackBench {
+class PlaybackLayoutTest : public PlaybackFixture {
 protected:
     // In the heap region, which these tests leave alone; the stretches of
     // the rows used here lie below the sub-menu image.
     static constexpr u32 STEST_BASE = 0x1200000, STEST_BYTES = 0x600000;
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
-        bench_stest = stest_copy(S);
-        FakeModule& m = fake_module("stest", STEST_BYTES, dll_layout_entries(cues_funcs<bench_stest>));
-        bench_stest.base = &m.base;
+        fixture_stest = stest_copy(S);
+        FakeModule& m = fake_module("stest", STEST_BYTES, dll_layout_entries(cues_funcs<fixture_stest>));
+        fixture_stest.base = &m.base;
         load_module(m, STEST_BASE);
-        for (const Off* r : {&bench_stest.SesSoundReq, &bench_stest.SesFrameStep, &bench_stest.SES_RgstSound,
-                             &bench_stest.SES_SoundReqMain})
+        for (const Off* r : {&fixture_stest.SesSoundReq, &fixture_stest.SesFrameStep, &fixture_stest.SES_RgstSound,
+                             &fixture_stest.SES_SoundReqMain})
             ASSERT_LT(r->off + 0x2000, STEST_BYTES) << r->name << " lies past the battle-test image";
     }
     // A row's address in the battle-test image, named by the battle image's row.

@@ -2,16 +2,16 @@
 // the camera wait, the registered animations locked for the play start, and
 // the lists that would never finish.
 #include "game/main/core/sys_task.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 constexpr u16 NO = 0xFFFF;
 
-class PlaybackLoadsTest : public PlaybackBench {
+class PlaybackLoadsTest : public PlaybackFixture {
 protected:
     int cameras_loaded = 1;
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SEC_StartLoadCameraData), {}, "SEC_StartLoadCameraData");
         fake(fn(S.SEC_LoadIsEndCameraData), [this](EeCtx* c) { ret(c, cameras_loaded); }, "SEC_LoadIsEndCameraData");

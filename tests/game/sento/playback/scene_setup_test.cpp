@@ -4,11 +4,11 @@
 #include <array>
 #include <map>
 
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 
-class SceneSetupTest : public PlaybackBench {
+class SceneSetupTest : public PlaybackFixture {
 protected:
     static constexpr u32 ROTATE = 0x00013F00, SCALE = 0x00013F10;  // logging fakes in the maths' place
     static constexpr u32 PLAYER = 0, ESCORT = 4, FOE = 6;
@@ -20,7 +20,7 @@ protected:
     u32 filter_state = 1;
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         dll_main_calls.B3D_RotateObject = Callee(ROTATE);
         dll_main_calls.B3D_ScaleObject = Callee(SCALE);

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class SceneTaskTest : public PlaybackBench {
+class SceneTaskTest : public PlaybackFixture {
 protected:
     u32 task = 0, w = 0;
     u8 play_main_status = 2;  // the action state the faked sequencer leaves
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* row : {&S.SEF_Init, &S.SES_InitSceneUnits, &S.SES_CursorMain, &S.SEF_Main,
                                &S.SES_MotionAnimMain, &S.SES_ModelRotateMain, &S.SES_ModelFadeMain,

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 using H = SesHandlerRec;
 
-class SequencerTest : public PlaybackBench {
+class SequencerTest : public PlaybackFixture {
 protected:
     static constexpr u32 ROUTINES = 0x00015000;  // the test routines, 16 bytes apart, one per definition
     u32 w = 0;
@@ -20,7 +20,7 @@ protected:
     std::vector<std::pair<u32, u32>> runs;
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         w = scratch(16);
         for (u32 u = 0; u < 11; u++) SesUnitRec::model.set(c, unit(u), -1);

@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "game/main/core/sys_task.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 constexpr u32 UNIT = 3, MEMBER = 3, CHARA = 2;
 constexpr u16 NO = 0xFFFF, SWAP_FILE = 16743;
 
-class SwapLoadTest : public PlaybackBench {
+class SwapLoadTest : public PlaybackFixture {
 protected:
     u32 v = GlbVrekRec::at(CHARA);
     std::map<u32, u32> kakuto;  // SES_KakutoFileLoadCheck's answers by item (0 unless set)
 
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_KakutoFileLoadCheck), [this](EeCtx* c) {
             auto it = kakuto.find(arg<u16>(c, 0));

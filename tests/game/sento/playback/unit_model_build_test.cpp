@@ -1,17 +1,17 @@
 // The unit models: the merge of each part entry by its node tables, the
 // whole build with its slots, motion models and file release, and the
 // one-piece enemy bodies.
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 constexpr u16 NO = 0xFFFF;
 constexpr u16 BODY = 5;
 
-class UnitModelBuildTest : public PlaybackBench {
+class UnitModelBuildTest : public PlaybackFixture {
 protected:
     u32 v = GlbVrekRec::at(1);
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         // Each pack entry e lies at the pack + 0x100 e.
         fake(fn(S.SES_GetPackDataAdr), [](EeCtx* c) { ret(c, arg(c, 0) + 0x100 * arg(c, 1)); }, "SES_GetPackDataAdr");
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         for (auto& [row, off] : saved_) row->off = off;
-        PlaybackBench::TearDown();
+        PlaybackFixture::TearDown();
     }
     SentoLayout& mut() { return const_cast<SentoLayout&>(S); }
 

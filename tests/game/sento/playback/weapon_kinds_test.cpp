@@ -1,10 +1,10 @@
 // The weapon kind tables: a weapon's equipment kind picks the display
 // answer and the motion rule; the both-hands rule and the selections.
 #include "game/main/core/glb_data.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class WeaponKindsTest : public PlaybackBench {
+class WeaponKindsTest : public PlaybackFixture {
 protected:
     // Item `item` is a weapon of equipment kind `kind` (its master row is
     // item - 300).
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         if (saved_.first) saved_.first->off = saved_.second;
-        PlaybackBench::TearDown();
+        PlaybackFixture::TearDown();
     }
 
 private:

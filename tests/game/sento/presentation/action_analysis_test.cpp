@@ -2,13 +2,13 @@
 // room), the sound slots with their two pair rules, the camera data each
 // step registers through the handler table, and the motion analyses of a
 // whole side's step.
-#include "support/stage_analysis_fixture.h"
+#include "support/game/sento/presentation/stage_analysis_fixture.h"
 
 namespace {
-class ActionAnalysisTest : public AnalysisBench {
+class ActionAnalysisTest : public AnalysisFixture {
 protected:
     void SetUp() override {
-        AnalysisBench::SetUp();
+        AnalysisFixture::SetUp();
         if (HasFatalFailure()) return;
         // No kind has a motion, every kind the camera handler "none".
         for (u16 k = 0; k < 140; k++) {

@@ -4,15 +4,15 @@
 #include <array>
 #include <map>
 
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class ConversionChargeTest : public ConversionBench {
+class ConversionChargeTest : public ConversionFixture {
 protected:
     std::array<u16, 9> slots{};  // SK_WeaponTypeSet's record
     std::map<u32, s32> type_check;  // SK_ChargeTypeCheck's answers by mask (0 unless set)
     void SetUp() override {
-        ConversionBench::SetUp();
+        ConversionFixture::SetUp();
         if (HasFatalFailure()) return;
         slots.fill(0xFFFF);
         fake(fn(S.SK_WeaponTypeSet), [this](EeCtx* c) {

@@ -3,14 +3,14 @@
 // classes.
 #include <map>
 
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class ConversionTechTest : public ConversionBench {
+class ConversionTechTest : public ConversionFixture {
 protected:
     std::map<u16, s32> kakuto;  // SES_KakutoFileLoadCheck's answers (1 unless set)
     void SetUp() override {
-        ConversionBench::SetUp();
+        ConversionFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_KakutoFileLoadCheck), [this](EeCtx* c) {
             auto it = kakuto.find(arg<u16>(c, 0));

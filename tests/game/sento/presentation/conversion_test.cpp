@@ -2,10 +2,10 @@
 // its step index, the end-of-action step, the single-step and per-target
 // commands, the cancelled commands, the table's limit and a table word that
 // names no label.
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class ConversionTest : public ConversionBench {};
+class ConversionTest : public ConversionFixture {};
 
 TEST_F(ConversionTest, AnEmptyTurnClearsTheStepsAndEmptiesTheAnimationRegistry) {
     for (u32 k = 0; k < 100 * SesStepRec::SIZE; k++) wr8(c, step(0) + k, 0xAA);

@@ -1,14 +1,14 @@
 // The weapon attack's steps: the melee path with its side relations,
 // follow-ups and counter attacks, and the ranged path with its weapon types,
 // the own unit and its follow-up.
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class ConversionWeaponTest : public ConversionBench {
+class ConversionWeaponTest : public ConversionFixture {
 protected:
     static constexpr u16 MELEE = 500, RANGED = 600;
     void SetUp() override {
-        ConversionBench::SetUp();
+        ConversionFixture::SetUp();
         if (HasFatalFailure()) return;
         weapon(MELEE, 1, 0);
     }

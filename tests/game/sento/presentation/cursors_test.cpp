@@ -4,18 +4,18 @@
 #include <set>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 
-class CursorsTest : public StageBench {
+class CursorsTest : public StageFixture {
 protected:
     static constexpr u32 FIRST = 1509;
     u32 work_ = 0;
     std::set<u32> linked;  // the prims linked, from the calls seen
 
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetModelID), [](EeCtx* c) { ret(c, 300 + arg<u8>(c, 0)); }, "SES_GetModelID");
         for (s32 u = 0; u < 11; u++) node_pos[{300 + u, 3}] = {100.0f + (float)u, 50.0f, 7.5f};

@@ -3,7 +3,7 @@
 // byte, TaskEnd deletes the task; a kind's static holds its task only while
 // the task is registered.
 #include "game/main/core/sys_task.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 struct Kind {
@@ -27,7 +27,7 @@ const Kind KINDS[] = {
      &SentoLayout::SES_WinningDataLoadTask},
 };
 
-class LoadTasksTest : public StageBench {
+class LoadTasksTest : public StageFixture {
 protected:
     u32 rec(const Kind& k) { return rd32(c, at(S.*k.task)); }
     u32 load_work(const Kind& k) { return SYS_TaskRec::work.get(c, rec(k)); }

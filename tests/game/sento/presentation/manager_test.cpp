@@ -10,13 +10,13 @@
 #include <string>
 
 #include "game/main/core/sys_task.h"
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
-class ManagerTest : public PlaybackBench {
+class ManagerTest : public PlaybackFixture {
 protected:
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* r : {&S.SEB_InitBg, &S.SEB_DrawBg, &S.SEB_EndBg, &S.SEB_KyoseiEndBg, &S.SEC_InitCamera,
                              &S.SEC_EndCamera, &S.SEC_SetCameraNoScene, &S.SEC_KyoseiEndCamera,
@@ -104,10 +104,10 @@ protected:
     size_t ran(const Off& row) { return calls_to(fn(row)).size(); }
 };
 
-const Off* PLAY = &SentoBench::S.SEM_PlaySentoEnshutsu;
-const Off* RESTART = &SentoBench::S.SEM_RestartPlaySentoEnshutsu;
-const Off* STOP = &SentoBench::S.SEM_StopSentoEnshutsu;
-const Off* END = &SentoBench::S.SEM_EndSentoEnshutsu;
+const Off* PLAY = &SentoFixture::S.SEM_PlaySentoEnshutsu;
+const Off* RESTART = &SentoFixture::S.SEM_RestartPlaySentoEnshutsu;
+const Off* STOP = &SentoFixture::S.SEM_StopSentoEnshutsu;
+const Off* END = &SentoFixture::S.SEM_EndSentoEnshutsu;
 
 // The opening plays to its camera end; a request made while it runs is
 // lost; kind 5 is never served; the command input ends on a stop; a turn

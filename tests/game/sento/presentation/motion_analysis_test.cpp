@@ -2,10 +2,10 @@
 // files registered once with the first unit that needs them and listed for
 // loading; the damage state from the turn's earlier results; the special
 // models' weapon-slot and charge motions.
-#include "support/stage_analysis_fixture.h"
+#include "support/game/sento/presentation/stage_analysis_fixture.h"
 
 namespace {
-class MotionAnalysisTest : public AnalysisBench {
+class MotionAnalysisTest : public AnalysisFixture {
 protected:
     static constexpr u16 ITEM = 120, PART = 7;
     s32 unit_motion(u32 rec, u32 count = 0, u32 n = 0) { return run(S.SES_UnitMotionDataAnalysis, {rec, count, n}); }

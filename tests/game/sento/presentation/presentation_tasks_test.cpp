@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "support/playback_bench.h"
+#include "support/game/sento/playback/playback_fixture.h"
 
 namespace {
 using Calls = std::vector<std::string>;
 
-class PresentationTasksTest : public PlaybackBench {
+class PresentationTasksTest : public PlaybackFixture {
 protected:
     void SetUp() override {
-        PlaybackBench::SetUp();
+        PlaybackFixture::SetUp();
         if (HasFatalFailure()) return;
         // The manager task's record with its work, reached by the handle.
         u32 manager = scratch(16);

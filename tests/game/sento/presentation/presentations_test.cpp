@@ -3,13 +3,13 @@
 // started and removed with the ailments.
 #include <set>
 
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class PresentationsTest : public StageBench {
+class PresentationsTest : public StageFixture {
 protected:
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SentoNaibu_KodoKanoChk), [this](EeCtx* c) { ret(c, acting.count(arg<u8>(c, 0)) ? 0 : -1); },
              "SentoNaibu_KodoKanoChk");

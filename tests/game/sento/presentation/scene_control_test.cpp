@@ -3,13 +3,13 @@
 // registered animations handed to the playback slots, the action statics,
 // and the end.
 #include "game/main/core/sys_task.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class SceneControlTest : public StageBench {
+class SceneControlTest : public StageFixture {
 protected:
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(
             addr_of::SWEF_BlurMake, [](EeCtx* c) { ret(c, 1); }, "SWEF_BlurMake");

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class StepRecordsTest : public ConversionBench {};
+class StepRecordsTest : public ConversionFixture {};
 
 struct Step {
     u16 kind;

@@ -2,13 +2,13 @@
 // two units' gauges crossed), first on a conversion fake that sees the
 // record as it is handed over, then through the real conversion to the
 // swap's two steps.
-#include "support/stage_conversion_fixture.h"
+#include "support/game/sento/presentation/stage_conversion_fixture.h"
 
 namespace {
-class SwapConversionTest : public ConversionBench {
+class SwapConversionTest : public ConversionFixture {
 protected:
     void SetUp() override {
-        ConversionBench::SetUp();
+        ConversionFixture::SetUp();
         if (HasFatalFailure()) return;
         party(1, 0, 1, 300, 40, 5);  // the front-line unit leaving
         party(4, 1, 2, 700, 90, 9);  // the escort entering

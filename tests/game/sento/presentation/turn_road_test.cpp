@@ -4,12 +4,12 @@
 // loading task, and the scene control handing the animations to the
 // playback slots.
 #include "game/main/core/sys_task.h"
-#include "support/stage_road_fixture.h"
+#include "support/game/sento/stage_road_fixture.h"
 
 namespace {
 using K = std::vector<u16>;
 
-class TurnRoadTest : public TurnRoadBench {
+class TurnRoadTest : public TurnRoadFixture {
 protected:
     using A = std::vector<Anim>;
     static constexpr u16 MELEE = 500, RANGED = 600;
@@ -21,7 +21,7 @@ protected:
                          PAIR_FILE = CAMERA_FILE + PAIR_VIEW, HEAVY_FILE = CAMERA_FILE + HEAVY_VIEW;
 
     void SetUp() override {
-        TurnRoadBench::SetUp();
+        TurnRoadFixture::SetUp();
         if (HasFatalFailure()) return;
         // Unit 0 swings a melee weapon at enemy 6, a heavy hit; unit 2
         // takes the kind-5 command; enemy 7 shoots unit 2.

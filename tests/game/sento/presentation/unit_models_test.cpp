@@ -2,13 +2,13 @@
 // analysis view, the callback slots, and the answers about the turn.
 #include <tuple>
 
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class UnitModelsTest : public StageBench {
+class UnitModelsTest : public StageFixture {
 protected:
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 u = 0; u < 11; u++) set_model(u, -1);
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/sequence_close_fixture.h"
+#include "support/game/sento/sequences/sequence_close_fixture.h"
 
 namespace {
 using Log = std::vector<std::string>;
@@ -126,7 +126,7 @@ TEST_F(ActionEndTest, WithoutAVoiceOfTheActorTheRoutineDoesNotWait) {
 // not read through address 0.
 TEST_F(ActionEndTest, AUnitWhoseSlotHasNoModelRecordIsNotShown) {
     wr16(c, 14, 1);
-    SesUnitRec::model.set(c, unit_rec(2), 600);  // past the bench's model slots: B3D_GetModel answers 0
+    SesUnitRec::model.set(c, unit_rec(2), 600);  // past the fixture's model slots: B3D_GetModel answers 0
     SesUnitRec::model.set(c, unit_rec(9), 601);
     run(S.SES_PlayActionEndSeq, {start(6)});
     EXPECT_TRUE(log_of("SES_SetMotion 2").empty());

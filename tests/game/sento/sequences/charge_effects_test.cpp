@@ -1,17 +1,17 @@
 // The charge script's effect, camera, sound and damage display commands
 // and the effect points of a unit's parts.
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_charge_fixture.h"
+#include "support/game/sento/sequences/sequence_charge_fixture.h"
 
 namespace {
 using V = std::vector<std::string>;
 
-class ChargeEffectsTest : public ChargeCommandBench {
+class ChargeEffectsTest : public ChargeCommandFixture {
 protected:
     // The player unit 0 (Vrek 0) and the enemy units 6-10 (enemy slots
     // 0-4, Vrek 1-5 of size 25: scale 2.5).
     void SetUp() override {
-        ChargeCommandBench::SetUp();
+        ChargeCommandFixture::SetUp();
         party(0, 0, 0);
         for (u32 e = 0; e < 5; e++) {
             enemy(e, (u16)(10 + e), 1000, (u16)(1 + e));

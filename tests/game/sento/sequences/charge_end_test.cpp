@@ -9,7 +9,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/charge_commands.h"
-#include "support/sequence_close_fixture.h"
+#include "support/game/sento/sequences/sequence_close_fixture.h"
 
 namespace {
 using Log = std::vector<std::string>;

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "support/sequence_charge_fixture.h"
+#include "support/game/sento/sequences/sequence_charge_fixture.h"
 
 namespace {
-class ChargeSeqTest : public ChargeBench {
+class ChargeSeqTest : public ChargeTableFixture {
 protected:
     // No command runs while the wait holds.
     void hold_script() {
@@ -62,7 +62,7 @@ TEST_F(ChargeSeqTest, AWaitHoldsTheCommandsUntilTheCallThatBringsItToZeroOrBelow
 
 TEST_F(ChargeSeqTest, EveryCommandDrawsTwentySwapsAnewAndADrawOfOneIndexTwiceIsNotCounted) {
     // Per command: one pair that picks the same index, then 20 swaps of
-    // entries 0 and 1; the bench fails on a draw too many or one left over.
+    // entries 0 and 1; the fixture fails on a draw too many or one left over.
     std::vector<u32> per_command{0, 0};
     for (int n = 0; n < 20; n++) per_command.insert(per_command.end(), {0u, 0x20000000u});
     u8 i = start_charge(0, 6, 5);

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "game/sento/sequences/seq_view.h"
-#include "support/sequence_charge_fixture.h"
+#include "support/game/sento/sequences/sequence_charge_fixture.h"
 
 namespace {
 using W = ChargeSeqWorkRec;
 
-class ChargeCommandsTest : public ChargeBench {
+class ChargeCommandsTest : public ChargeTableFixture {
 protected:
     void SetUp() override {
-        ChargeBench::SetUp();
+        ChargeTableFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_SetModelCallback), [](EeCtx* c) { ret(c, 7); }, "SES_SetModelCallback");
         logged.push_back({&S.SES_SetModelCallback, 1});

@@ -3,19 +3,19 @@
 #include <map>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_charge_fixture.h"
+#include "support/game/sento/sequences/sequence_charge_fixture.h"
 
 namespace {
 using V = std::vector<std::string>;
 using W = ChargeSeqWorkRec;
 
-class ChargeUnitsTest : public ChargeCommandBench {
+class ChargeUnitsTest : public ChargeCommandFixture {
 protected:
     // Every unit has model 10 + u and second model 30 + u (both drawn); the
     // player units 0-2 hold item 100 (display row 30), the enemies 6-10
     // item 200 (row 50).
     void SetUp() override {
-        ChargeCommandBench::SetUp();
+        ChargeCommandFixture::SetUp();
         for (u32 u = 0; u < 3; u++) party(u, u, (u8)u);
         for (u32 e = 0; e < 5; e++) enemy(e, (u16)(10 + e), 1000, (u16)(1 + e));
         for (u32 u = 0; u < 11; u++) {

@@ -10,19 +10,19 @@
 
 #include "game/sento/sequences/seq_view.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
 using M = SesMotionRec;
 using HM = SesUnitMotionModelRec;
 
-class MoveSeqTest : public SequenceBench {
+class MoveSeqTest : public SequenceFixture {
 protected:
     static constexpr u8 ACT = 1, TARGET = 7;
     static constexpr s32 ACT_MODEL = 100, ACT_SUB = 120, TARGET_MODEL = 110;
 
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceFixture::SetUp();
         if (HasFatalFailure()) return;
         // Kinds name no move unless listed here.
         for (u32 k = 2; k < 90; k++) kind_body(k, S.SesMoveBodyNone);
@@ -733,7 +733,7 @@ protected:
     void SetUp() override {
         MoveSeqTest::SetUp();
         if (HasFatalFailure()) return;
-        // The rotation and the scaling logged, not run (the bench restores
+        // The rotation and the scaling logged, not run (the fixture restores
         // the call table after each test).
         dll_main_calls.B3D_RotateObject = ROTATE_FAKE;
         dll_main_calls.B3D_ScaleObject = SCALE_FAKE;

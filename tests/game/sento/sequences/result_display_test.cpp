@@ -1,6 +1,6 @@
 // The result sequence's start-up stages 8 to 13 (windows, numbers,
 // messages, cures, placement, turning, fades, blur and shake) and the unit
-// restore, each run on a record, kind row and step of the bench.
+// restore, each run on a record, kind row and step of the fixture.
 #include <cmath>
 #include <map>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/result_seq.h"
-#include "support/sequence_result_fixture.h"
+#include "support/game/sento/sequences/sequence_result_fixture.h"
 
 namespace {
 using M = SesMotionRec;

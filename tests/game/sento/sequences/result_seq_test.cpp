@@ -1,11 +1,11 @@
 // The result sequence's entry (phases, start delay, end-condition
 // dispatch), its camera choice and start, and the defeat, reaction,
-// analysis and wait bodies, each on a record and kind row of the bench.
+// analysis and wait bodies, each on a record and kind row of the fixture.
 #include <vector>
 
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/result_seq.h"
-#include "support/sequence_result_fixture.h"
+#include "support/game/sento/sequences/sequence_result_fixture.h"
 
 namespace {
 using M = SesMotionRec;

@@ -1,6 +1,6 @@
 // The result sequence's step sound, effect rows, end wait, unit motion,
 // hit spark and step finish, run as stages on one call's ResultCall with
-// the kind row, the step and the records put in the bench.
+// the kind row, the step and the records put in the fixture.
 #include <map>
 #include <tuple>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/sento/sequences/result_seq.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
 using M = SesMotionRec;
@@ -23,10 +23,10 @@ struct Fx {
     u8 nodes[4];
 };
 
-class ResultStepsTest : public SequenceBench {
+class ResultStepsTest : public SequenceFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off* row : {&S.SES_RgstSound, &S.SES_SetMotion, &S.SES_StartMotion, &S.SEF_WeaponDispChange,
                                &S.SEF_WeaponEraseCustomVREK, &S.SES_RgstExplosionEffect, &S.SEF_FuncDelete,
@@ -86,7 +86,7 @@ protected:
         r.prev_unit = prev_unit;
         return r;
     }
-    // The hit timing of a standard attacker: motion 40 (the bench's weapon
+    // The hit timing of a standard attacker: motion 40 (the fixture's weapon
     // motion) has timing row 3 of block 0, whose length is `interval`.
     void timing(u8 interval) {
         st<u16>(c, at(S.SesMotionAttrTbl) + 12 * 40 + 6, 3);

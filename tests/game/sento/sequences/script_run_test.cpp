@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/sento/sequences/script_run.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
-// A dialect over the bench's rows whose commands log here: opcode 0 reads
+// A dialect over the fixture's rows whose commands log here: opcode 0 reads
 // one operand, 1 waits its operand's frames, 2 ends, 3 retries.
 std::vector<u32> ran;
 void command(ScriptCall& k, u32 op) {
@@ -19,10 +19,10 @@ void command(ScriptCall& k, u32 op) {
     if (op == 3) k.retry();
 }
 
-class ScriptRunTest : public SequenceBench {
+class ScriptRunTest : public SequenceFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceFixture::SetUp();
         ran.clear();
     }
     ScriptDialect dialect(bool end_on_unknown) const {

@@ -2,11 +2,11 @@
 // model type through the image's 58-entry answer table, and a data pack's
 // entry address.
 #include "game/main/core/glb_data.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
-// The real SES_EnemyTypeCheck, not the bench's answer map.
-class SeqFrameTest : public SequenceBench {
+// The real SES_EnemyTypeCheck, not the fixture's answer map.
+class SeqFrameTest : public SequenceFixture {
 protected:
     bool fake_playback() const override { return false; }
     // Enemy slot e (unit 6 + e) is enemy 40 + e, whose Vrek 90 + e has model type `type`.

@@ -11,7 +11,7 @@
 #include "game/main/core/sys_random.h"
 #include "game/sento/sequences/seq_view.h"
 #include "game/sento/stage/stage_access.h"
-#include "support/sequence_close_fixture.h"
+#include "support/game/sento/sequences/sequence_close_fixture.h"
 
 namespace {
 using Log = std::vector<std::string>;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
-// The battle-test image's copy of the bench layout: the rows the bodies run
+// The battle-test image's copy of the fixture layout: the rows the bodies run
 // here read, numbered afresh in a small image of their own (every other row
 // unknown), so that the copy fits in the room between the battle image and
 // the sub-menu image.
-SentoLayout bench_stest{{"stest", nullptr}, {}, {}, {}, {}, {}, {}, {}};
+SentoLayout fixture_stest{{"stest", nullptr}, {}, {}, {}, {}, {}, {}, {}};
 constexpr u32 STEST_BASE = 0x1200000, STEST_BYTES = 0x40000, STRETCH = 0x1000;
 
 constexpr size_t ROWS = (sizeof(SentoLayout) - sizeof(DllLayout)) / sizeof(Off);
@@ -26,10 +26,10 @@ size_t row_index(const SentoLayout& L, const Off& row) {
     return (size_t)((const char*)&row - (const char*)&L - sizeof(DllLayout)) / sizeof(Off);
 }
 
-class SequenceLayoutTest : public SequenceBench {
+class SequenceLayoutTest : public SequenceFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceFixture::SetUp();
         if (HasFatalFailure()) return;
         const Off* used[] = {&S.SES_PlayChargeEndSeq,  &S.SES_EnemyTypeCheck, &S.SesHandlerTbl,
                              &S.SesHandlerHead,        &S.SesHandlerFreeHead, &S.SesHandlerFreeNext,
@@ -45,12 +45,12 @@ protected:
             off += STRETCH;
         }
         ASSERT_LE(off, STEST_BYTES);
-        bench_stest = std::bit_cast<SentoLayout>(img);
-        std::vector<FuncTabEntry> t = dll_layout_entries(charge_end_funcs<bench_stest>);
-        std::vector<FuncTabEntry> f = dll_layout_entries(seq_frame_funcs<bench_stest>);
+        fixture_stest = std::bit_cast<SentoLayout>(img);
+        std::vector<FuncTabEntry> t = dll_layout_entries(charge_end_funcs<fixture_stest>);
+        std::vector<FuncTabEntry> f = dll_layout_entries(seq_frame_funcs<fixture_stest>);
         t.insert(t.end(), f.begin(), f.end());
         FakeModule& m = fake_module("stest", STEST_BYTES, t);
-        bench_stest.base = &m.base;
+        fixture_stest.base = &m.base;
         load_module(m, STEST_BASE);
 
         // Both images: charge 35 of type 3 without a sound.
@@ -65,7 +65,7 @@ protected:
     // A row's address in the battle image (0) or the battle-test copy (1),
     // named by the battle image's row.
     static u32 row(int image, const Off& r) {
-        const Off& twin = *(const Off*)((const char*)&bench_stest + ((const char*)&r - (const char*)&S));
+        const Off& twin = *(const Off*)((const char*)&fixture_stest + ((const char*)&r - (const char*)&S));
         return image ? STEST_BASE + twin.off : at(r);
     }
     // The battle-test copy's pool holding one record (index 0) of the charge

@@ -2,13 +2,13 @@
 // ApplyDamage commands and the light fades.
 #include <vector>
 
-#include "support/sequence_tech_fixture.h"
+#include "support/game/sento/sequences/sequence_tech_fixture.h"
 
 namespace {
 using V = std::vector<std::vector<u32>>;
 using K = SentoKekkaRec;
 
-class TechCommandsTest : public TechBench {};
+class TechCommandsTest : public TechFixture {};
 
 // ---- Effect and Camera -------------------------------------------------------------
 

@@ -3,13 +3,13 @@
 // motions.
 #include <vector>
 
-#include "support/sequence_tech_fixture.h"
+#include "support/game/sento/sequences/sequence_tech_fixture.h"
 
 namespace {
 using V = std::vector<std::vector<u32>>;
 using M = SesMotionRec;
 
-class TechSeqTest : public TechBench {
+class TechSeqTest : public TechFixture {
 protected:
     u8 motion_flag(u32 u) const { return rd8(c, at(S.SesActionUnitFlags) + u); }
     void set_motion_flag(u32 u, u8 v) { wr8(c, at(S.SesActionUnitFlags) + u, v); }

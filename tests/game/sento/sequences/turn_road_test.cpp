@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/sento/sequences/charge_commands.h"
-#include "support/sequence_road_fixture.h"
+#include "support/game/sento/sequences/sequence_road_fixture.h"
 
 namespace {
 constexpr u16 ITEM = 300, PART = 12, WALKLESS = 847, CHARGE = 5, TECH = 66;

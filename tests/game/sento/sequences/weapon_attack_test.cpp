@@ -1,6 +1,6 @@
 // The weapon attack sequence: its start-up bodies by kind, the hit frame,
 // the release, the swing's end and the finish, as call logs of whole runs
-// of the routine on the bench's engine records.
+// of the routine on the fixture's engine records.
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/sequence_bench.h"
+#include "support/game/sento/sequences/sequence_fixture.h"
 
 namespace {
 using M = SesMotionRec;
@@ -18,10 +18,10 @@ using Log = std::vector<std::string>;
 
 constexpr u16 ITEM = 300, PART = 12;
 
-class WeaponAttackTest : public SequenceBench {
+class WeaponAttackTest : public SequenceFixture {
 protected:
     void SetUp() override {
-        SequenceBench::SetUp();
+        SequenceFixture::SetUp();
         if (HasFatalFailure()) return;
         struct Logged {
             const Off* row;

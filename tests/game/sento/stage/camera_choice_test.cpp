@@ -6,10 +6,10 @@
 #include <set>
 #include <tuple>
 
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class CameraChoiceTest : public StageBench {
+class CameraChoiceTest : public StageFixture {
 protected:
     // The handler of kind k is SHOTS[k]; kinds past them have none.
     static inline const std::vector<const Off*> SHOTS = {
@@ -40,7 +40,7 @@ protected:
     s32 dead = 0;
 
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         run(S.SEC_InitCamera);
         for (size_t k = 0; k < 43; k++)

@@ -1,7 +1,7 @@
 // The camera data registry: the choice of each step's camera, the enemies'
 // camera look-ups and the loading task against the disc.
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 using E = SecRgstEntry;
@@ -12,11 +12,11 @@ constexpr u32 chance(u32 k) { return (k * 1677722u) << 8; }
 constexpr u32 r4(u32 k) { return k << 30; }
 constexpr u32 r2(u32 k) { return k << 31; }
 
-class CameraDataTest : public StageBench {
+class CameraDataTest : public StageFixture {
 protected:
     static constexpr u32 FILE_BASE = 1000;  // definition d's animation is file 1000 + d
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 d = 0; d < 400; d++)
             SecCameraDef::file.set(c, at(S.SecCameraDef) + SecCameraDef::SIZE * d, (s16)(FILE_BASE + d));

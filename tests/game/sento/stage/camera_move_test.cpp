@@ -4,17 +4,17 @@
 #include <cfloat>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 using E = SecRgstEntry;
 
-class CameraMoveTest : public StageBench {
+class CameraMoveTest : public StageFixture {
 protected:
     static constexpr u32 CAM = 3;
     static constexpr u16 FILE = 2000;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         B3DCamera::anim.set(c, camera(CAM), -1);
         B3DCamera::flags.set(c, camera(CAM), 0x0E);

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "game/main/core/sys_task.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 using C = B3DCamera;
 
-class CameraTest : public StageBench {
+class CameraTest : public StageFixture {
 protected:
     static constexpr s32 CAM = 3;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_SetModelStatusPosition), {}, "SES_SetModelStatusPosition");
         fake(fn(S.SEC_CameraMoveTask), {}, "SEC_CameraMoveTask");

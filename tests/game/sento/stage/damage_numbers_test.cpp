@@ -5,14 +5,14 @@
 #include <map>
 #include <vector>
 
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class DamageNumbersTest : public StageBench {
+class DamageNumbersTest : public StageFixture {
 protected:
     static constexpr u32 FIRST_PRIM = 1586;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         // Glyph rows: the digits (texture d, u 16d, 12 x 16), two word glyphs.
         for (u32 d = 0; d < 10; d++) glyph(d, d, 16 * d, 12, 16);

@@ -1,6 +1,6 @@
 // The keys, fades and commands of a model element's run window, the three
 // run record families and the models' pre-render callback.
-#include "support/stage_effect_fixture.h"
+#include "support/game/sento/stage/stage_effect_fixture.h"
 
 namespace {
 using M = DllMainCalls;
@@ -45,7 +45,7 @@ protected:
         }
         return g;
     }
-    // Opcodes of the bench's command table.
+    // Opcodes of the fixture's command table.
     static constexpr u16 SCROLL = 1, SCALING = 2, DISPLAY = 3, FACING = 4, HEIGHT = 5, NOTHING = 6;
     // The kind's definition lists.
     u32 uv = 0, scales = 0, disps = 0;

@@ -1,6 +1,6 @@
 // The placement of effect elements at their start, and the follow
 // callbacks that keep them on a unit's node or on the funnel.
-#include "support/stage_effect_fixture.h"
+#include "support/game/sento/stage/stage_effect_fixture.h"
 
 namespace {
 using M = DllMainCalls;
@@ -188,7 +188,7 @@ TEST_F(PlacementTest, CameraRelativeRowsAreTakenIntoTheCamerasSpaceEachFrame) {
     u32 rwcam = scratch(16), frame = scratch(80);
     B3DCamera::camera.set(c, camera(3), rwcam);
     wr32(c, rwcam + 4, frame);
-    u32 cm = frame + 16;  // the bench's LTM is the frame's matrix
+    u32 cm = frame + 16;  // the fixture's LTM is the frame's matrix
     st<float>(c, cm, 1.0f), st<float>(c, cm + 20, 1.0f), st<float>(c, cm + 40, 1.0f);
     st<float>(c, cm + 56, 10.0f);
     row(at(S.SefPosTableClass3) + 32 * 2, 0, {1, 2, 3});

@@ -1,6 +1,6 @@
 // The effect programs: loading a kind's elements from its pack, playing
 // them on their timelines, the passes and the release.
-#include "support/stage_effect_fixture.h"
+#include "support/game/sento/stage/stage_effect_fixture.h"
 
 namespace {
 class ProgramsTest : public StageEffectFixture {

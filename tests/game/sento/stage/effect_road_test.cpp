@@ -3,19 +3,19 @@
 // the unit models' callback rows, to their end or their deletion; and the
 // damage numbers from their display to their last frame.
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_road_fixture.h"
+#include "support/game/sento/stage_road_fixture.h"
 
 namespace {
 using M = DllMainCalls;
 
-class EffectRoadTest : public EffectRoadBench {
+class EffectRoadTest : public EffectRoadFixture {
 protected:
     static constexpr u8 UNIT = 6;
     static constexpr s32 UNIT_MODEL = 20;
     static constexpr u16 ENDLESS = 0xFFFF;
 
     void SetUp() override {
-        EffectRoadBench::SetUp();
+        EffectRoadFixture::SetUp();
         if (HasFatalFailure()) return;
         run(S.SEF_Init);
         unit_model(UNIT, UNIT_MODEL);

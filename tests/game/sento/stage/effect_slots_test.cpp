@@ -4,14 +4,14 @@
 #include <map>
 #include <tuple>
 
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class EffectSlotsTest : public StageBench {
+class EffectSlotsTest : public StageFixture {
 protected:
     static constexpr u16 KIND = 7, FUNNEL_KIND = 8;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         // Kind 7: class 2, file 0x8123, three elements; kind 8: class 9.
         put(at(S.SefKindInfo) + 4 * KIND, {2, 0, 0x23, 0x81});

@@ -1,13 +1,13 @@
 // The stage's three lights: made from the stage's tables, recoloured and
 // reset, and deleted with the stage.
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class LightsTest : public StageBench {
+class LightsTest : public StageFixture {
 protected:
     static constexpr u16 STAGE = 3;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         put(at(S.SebBgLightTable) + 4 * STAGE, {10, 20, 30, 40});
         u32 d = at(S.SebStageLightDef) + 36 * STAGE;

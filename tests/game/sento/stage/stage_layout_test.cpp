@@ -3,10 +3,10 @@
 // a label at its distance in the function; a battle-test row without an
 // offset stops naming its layout.
 #include "game/sento/sento_offsets.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
-class StageLayoutTest : public StageBench {};
+class StageLayoutTest : public StageFixture {};
 
 TEST_F(StageLayoutTest, TheBattleImageRunsAKnownFunctionAtItsAddressAndFindsItsLabels) {
     constexpr u32 BASE = 0x1400000;  // in the heap region, which these tests leave alone
@@ -14,7 +14,7 @@ TEST_F(StageLayoutTest, TheBattleImageRunsAKnownFunctionAtItsAddressAndFindsItsL
     load_module(m, BASE);
     u32 saved = dll_sento_base;
     dll_sento_base = BASE;
-    run(S.SEB_DrawBg);  // the bench image's stage: the lights exist
+    run(S.SEB_DrawBg);  // the fixture image's stage: the lights exist
     EXPECT_EQ(sento_offsets.SEB_SetBgLightColor.off, 0x056EE8u);
     run_at(BASE + 0x056EE8, {1, 2, 3, 4});
     EXPECT_EQ(rd32(c, light(0) + B3DLight::color), 0x04030201u);

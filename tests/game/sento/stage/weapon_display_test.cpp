@@ -2,11 +2,11 @@
 // the erase and change paths with their fades, the enemy models' two
 // weapons, and the start of the locus.
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 
-class WeaponDisplayTest : public StageBench {
+class WeaponDisplayTest : public StageFixture {
 protected:
     static constexpr u32 UNIT = 2, MODEL = 202;  // the unit's own model
     static constexpr u16 WEAPON = 5, OTHER = 9;
@@ -21,7 +21,7 @@ protected:
     std::vector<Colour> colours;
 
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetModelID), [](EeCtx* c) { ret(c, 200 + arg<u8>(c, 0)); }, "SES_GetModelID");
         fake(fn(S.SES_KakutoFileLoadCheck), [this](EeCtx* c) {

@@ -4,15 +4,15 @@
 #include <set>
 
 #include "game/sento/stage/stage_access.h"
-#include "support/stage_bench.h"
+#include "support/game/sento/stage/stage_fixture.h"
 
 namespace {
 
-class WeaponLocusTest : public StageBench {
+class WeaponLocusTest : public StageFixture {
 protected:
     static constexpr u32 UNIT = 4, MODEL = 304;
     void SetUp() override {
-        StageBench::SetUp();
+        StageFixture::SetUp();
         if (HasFatalFailure()) return;
         fake(fn(S.SES_GetModelUser), [](EeCtx* c) { ret(c, arg<s32>(c, 0) - 300); }, "SES_GetModelUser");
         wr32(c, at(S.SefLocasIdSet), 0);

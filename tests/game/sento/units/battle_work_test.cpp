@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "support/sento_ailment_fixture.h"
+#include "support/game/sento/units/sento_ailment_fixture.h"
 
-class BattleWorkTest : public AilmentBench {};
+class BattleWorkTest : public AilmentFixture {};
 
 TEST_F(BattleWorkTest, InitResetsEveryField) {
     for (u32 k = 0; k < SentoNaibuWork::SIZE; k++) wr8(c, work() + k, 0x5A);

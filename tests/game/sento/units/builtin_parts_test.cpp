@@ -1,9 +1,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/sento_party_fixture.h"
+#include "support/game/sento/units/sento_party_fixture.h"
 
-class BuiltinPartsTest : public PartyBench {
+class BuiltinPartsTest : public PartyFixture {
 protected:
     using List = std::vector<std::pair<u16, u16>>;  // (position code, item)
     static constexpr u32 CH = 1;
@@ -13,7 +13,7 @@ protected:
     // 105 a hand weapon 750 (class 0). Pieces: 800 a melee weapon and 801 a
     // gun of the shop, 609 and 612 built-in melee weapons.
     void SetUp() override {
-        PartyBench::SetUp();
+        PartyFixture::SetUp();
         part(100, 1, "", 720);
         part(101, 2);
         part(103, 3, "", 730);

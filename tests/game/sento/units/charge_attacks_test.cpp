@@ -1,13 +1,13 @@
-#include "support/sento_weapons_fixture.h"
+#include "support/game/sento/units/sento_weapons_fixture.h"
 
-class ChargeAttacksTest : public WeaponBench {
+class ChargeAttacksTest : public WeaponFixture {
 protected:
     // A party unit in slot 0 (character 4, gauge 5) and an enemy in unit 6
     // (enemy number 30: Vrek record 12, pilot record 20, gauge 5).
     static constexpr u8 CH = 4;
     static constexpr u16 EV = 12, EP = 20;
     void SetUp() override {
-        WeaponBench::SetUp();
+        WeaponFixture::SetUp();
         party(0, 0, CH, 100, 50, 5);
         pvrek(CH);
         enemy(0, 30, 1000, EV, EP, 50, 5);

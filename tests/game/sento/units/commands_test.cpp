@@ -1,10 +1,10 @@
-#include "support/sento_weapons_fixture.h"
+#include "support/game/sento/units/sento_weapons_fixture.h"
 
-class CommandsTest : public WeaponBench {
+class CommandsTest : public WeaponFixture {
 protected:
     // Party unit 0 (member 0, character 1, gauge 0) and an escort in slot 4.
     void SetUp() override {
-        WeaponBench::SetUp();
+        WeaponFixture::SetUp();
         party(0, 0, 1, 100, 50, 0);
         party(4, 1, 2, 100, 50, 0);
         pvrek(1);

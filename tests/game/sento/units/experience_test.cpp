@@ -1,14 +1,14 @@
 #include <vector>
 
-#include "support/sento_party_fixture.h"
+#include "support/game/sento/units/sento_party_fixture.h"
 
-class ExperienceTest : public PartyBench {
+class ExperienceTest : public PartyFixture {
 protected:
     static constexpr u32 J0 = 0x00000000, J1 = 0xAAAAAA00, J2 = 0xFFFFFF00;  // draws giving j = 0, 1, 2
 
     // Every pilot at level 1 with no experience.
     void SetUp() override {
-        PartyBench::SetUp();
+        PartyFixture::SetUp();
         for (u32 ch = 0; ch < 11; ch++) chara(ch, 1, 0);
     }
 

@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "game/sento/units/item_common.h"
-#include "support/sento_items_fixture.h"
+#include "support/game/sento/units/sento_items_fixture.h"
 
 using namespace sento_items::item_branch;
 using Ops = std::vector<std::string>;
 
-class ItemsTest : public ItemsBench {
+class ItemsTest : public ItemsFixture {
 protected:
     static constexpr u16 USE_REC = 7;
     // Item n a usable item of effect kind `kind` (class 0).

@@ -1,9 +1,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/sento_party_fixture.h"
+#include "support/game/sento/units/sento_party_fixture.h"
 
-class PartyMembersTest : public PartyBench {
+class PartyMembersTest : public PartyFixture {
 protected:
     using Counts = std::vector<std::pair<u16, s32>>;
 

@@ -1,9 +1,9 @@
-#include "support/sento_ailment_fixture.h"
+#include "support/game/sento/units/sento_ailment_fixture.h"
 
-class PilotAilmentsTest : public AilmentBench {
+class PilotAilmentsTest : public AilmentFixture {
 protected:
     void SetUp() override {
-        AilmentBench::SetUp();
+        AilmentFixture::SetUp();
         party(1, 4, 2);  // unit 1, row 4
         enemy(0, 3);     // unit 6
     }

@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "support/sento_ailment_fixture.h"
+#include "support/game/sento/units/sento_ailment_fixture.h"
 
-class SpecialStatesTest : public AilmentBench {
+class SpecialStatesTest : public AilmentFixture {
 protected:
     void SetUp() override {
-        AilmentBench::SetUp();
+        AilmentFixture::SetUp();
         party(0, 5, 1);  // unit 0, row 5
         enemy(3, 2);     // unit 9
         // States 19-24: durations 6, 2, 6, 6, 2, 6; end branches plain,

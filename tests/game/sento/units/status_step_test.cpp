@@ -1,9 +1,9 @@
-#include "support/sento_ailment_fixture.h"
+#include "support/game/sento/units/sento_ailment_fixture.h"
 
-class StatusStepTest : public AilmentBench {
+class StatusStepTest : public AilmentFixture {
 protected:
     void SetUp() override {
-        AilmentBench::SetUp();
+        AilmentFixture::SetUp();
         party(0, 3, 1);  // unit 0, row 3
         party(4, 1, 2);  // an escort, row 1
         enemy(2, 6);     // unit 8

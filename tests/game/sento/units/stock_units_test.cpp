@@ -2,9 +2,9 @@
 #include <limits>
 #include <string>
 
-#include "support/sento_party_fixture.h"
+#include "support/game/sento/units/sento_party_fixture.h"
 
-class StockUnitsTest : public PartyBench {
+class StockUnitsTest : public PartyFixture {
 protected:
     using St = GlbStockVrekRec;
     s32 create(u16 item) { return run(S.Naibu_SetStockUnitParts, {(u32)-1, 9, item}); }

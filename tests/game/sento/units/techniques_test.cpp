@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "game/sento/units/item_common.h"
-#include "support/sento_items_fixture.h"
+#include "support/game/sento/units/sento_items_fixture.h"
 
 using Ops = std::vector<std::string>;
 namespace rule = sento_items::tech_rule;
 namespace branch = sento_items::tech_branch;
 
-class TechniquesTest : public ItemsBench {
+class TechniquesTest : public ItemsFixture {
 protected:
     // A 28-entry learned list: the given entries, then empty ones.
     void learn(u32 list, std::initializer_list<u16> techs) {

@@ -1,4 +1,4 @@
-#include "support/sento_units_a_fixture.h"
+#include "support/game/sento/units/sento_units_a_fixture.h"
 
 class UnitPointsTest : public UnitsFixture {
 protected:

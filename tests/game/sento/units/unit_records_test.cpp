@@ -1,9 +1,9 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_bench.h"
+#include "support/game/sento/sento_fixture.h"
 
-class UnitRecordsTest : public SentoBench {};
+class UnitRecordsTest : public SentoFixture {};
 
 // Only the slot entry decides, on the low 8 bits of the number.
 TEST_F(UnitRecordsTest, SideOfEveryNumber) {

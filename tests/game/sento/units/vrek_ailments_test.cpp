@@ -1,11 +1,11 @@
 #include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_ailment_fixture.h"
+#include "support/game/sento/units/sento_ailment_fixture.h"
 
-class VrekAilmentsTest : public AilmentBench {
+class VrekAilmentsTest : public AilmentFixture {
 protected:
     void SetUp() override {
-        AilmentBench::SetUp();
+        AilmentFixture::SetUp();
         party(0, 2, 4);  // unit 0, row 2
         enemy(1, 9);     // unit 7
     }

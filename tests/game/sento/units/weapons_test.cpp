@@ -1,8 +1,8 @@
 #include "game/sento/sento_offsets.h"
 #include "runtime/ee/dll.h"
-#include "support/sento_weapons_fixture.h"
+#include "support/game/sento/units/sento_weapons_fixture.h"
 
-class WeaponsTest : public WeaponBench {
+class WeaponsTest : public WeaponFixture {
 protected:
     // A party unit (slot 0, character 2) and its items: weapon 500, pieces
     // 420 and 421 that do not attack, piece 430 that does, built-in weapons
@@ -10,7 +10,7 @@ protected:
     // 101 in slot 3 (weapon 700), part 102 in slot 4 (melee weapon 610).
     static constexpr u8 CH = 2;
     void SetUp() override {
-        WeaponBench::SetUp();
+        WeaponFixture::SetUp();
         party(0, 0, CH, 100, 50, 3);
         weapon(500, 10);
         weapon(420, 11, 5, 0, 0);

@@ -1,4 +1,4 @@
-// The four battle lists over the battle window bench: the list tables and
+// The four battle lists over the battle window fixture: the list tables and
 // the lists' own data filled, and the list engine (cursor set-up, frame,
 // input, animation, release) replaced by small fakes so that a test sees
 // the lists' own collection, task and drawing.
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/sento/windows/list_frame.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class BattleListFixture : public BattleWinBench {
+class BattleListFixture : public BattleWinFixture {
 protected:
     using Work = sellist::Work;
     static constexpr s32 FIRST_PRIM[4] = {100, 200, 300, 400};
@@ -21,7 +21,7 @@ protected:
     static constexpr s16 TEX0 = 500;  // the icon texture table: entry n gives slot 500 + n
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 k = 0; k < 4; k++) {
             st<s32>(c, w(W.SELLIST_PrimTbl) + 4 * k, FIRST_PRIM[k]);

@@ -1,11 +1,11 @@
-// The command menu's bench: its tables filled (help indexes 10 + command,
+// The command menu's fixture: its tables filled (help indexes 10 + command,
 // shortcut entries 1-3 giving commands 4, 5, 1, a drum of 14 positions,
 // two gouraud and textured parts and ten flat ones a page, the bar last),
 // and helpers to reach a slot's menu.
 #pragma once
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class CmdMenuFixture : public BattleWinBench {
+class CmdMenuFixture : public BattleWinFixture {
 protected:
     static constexpr s32 FIRST = 866;
     static constexpr u8 KINDS[12] = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // each page
@@ -15,7 +15,7 @@ protected:
     static constexpr u8 SHORTCUT[4] = {0, 4, 5, 1};
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 i = 0; i < 8; i++) wr8(c, w(W.SNTCMD_HelpTbl) + i, (u8)(10 + i));
         for (u32 i = 0; i < 4; i++) wr8(c, w(W.SNTCMD_ShortcutTbl) + i, SHORTCUT[i]);

@@ -1,5 +1,5 @@
 // The enemy window's and the analysis window's tables, texts and the unit
-// data they query, over the battle window bench: enemies come from the
+// data they query, over the battle window fixture: enemies come from the
 // global game data's slot and kind records, and the texts are short marks
 // the tests can find in the printed texts.
 #pragma once
@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class EnemyFixture : public BattleWinBench {
+class EnemyFixture : public BattleWinFixture {
 protected:
     static constexpr s32 TEKI_PRIM = 1037, ANA_PRIM = 663;
     // Front-line units whose Vrek has special ability 27.
     std::set<u32> ability27;
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         no_enemies();
         fill_enemy_window();

@@ -1,4 +1,4 @@
-// The escort window's and the escort selection's tables on the bench, a
+// The escort window's and the escort selection's tables on the fixture, a
 // party of three front-line units and three escorts, and fakes for the unit
 // data they ask and the player information row.
 #pragma once
@@ -7,9 +7,9 @@
 #include <set>
 
 #include "game/sento/windows/escort_records.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class EscortFixture : public BattleWinBench {
+class EscortFixture : public BattleWinFixture {
 protected:
     // Units 0-5 hold members 0-5; member m flies character 10 + m.
     static constexpr u8 CHARA0 = 10;
@@ -18,7 +18,7 @@ protected:
     std::set<u32> downed;  // units Naibu_VrekJyotaiChk reports down
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         party({0, 1, 2, 3, 4, 5});
         for (u32 m = 0; m < 6; m++) {
@@ -26,7 +26,7 @@ protected:
             pilot_name(CHARA0 + m, "Pilot" + std::to_string(m));
         }
         // The unit data: records of a used slot (0), -1 for an empty one.
-        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_fixture_mikata_records, "RpgNaibu_GetMikataData");
         answer(W.now_charge_jal, [](EeCtx* c) {
             u8 m = GlbBattleSlot.get(c, arg(c, 0));
             ret(c, (s32)GlbPartyMemberRec::charge.get(c, GlbPartyMemberRec::at(m)));

@@ -135,7 +135,7 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
         s32 prim;
         s16 tex, pivot_x;
         u16 u;
-    } fts[] = {{716, 101, 62, 16}, {717, 102, 52, 32}};  // the bench's window texture table: 100 + row
+    } fts[] = {{716, 101, 62, 16}, {717, 102, 52, 32}};  // the fixture's window texture table: 100 + row
     for (const Ft& t : fts) {
         u32 p = prim(t.prim);
         SCOPED_TRACE(t.prim);

@@ -1,4 +1,4 @@
-// The front-line window's overlay data on the battle bench, and a party of
+// The front-line window's overlay data on the battle fixture, and a party of
 // six whose units answer the unit data's queries from their member records
 // and from per-unit status code lists.
 #pragma once
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/sento/windows/front_line_work.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class FrontLineFixture : public BattleWinBench {
+class FrontLineFixture : public BattleWinFixture {
 protected:
     using Wk = SntZeneiWork;
     using Sl = SntZeneiSlot;
@@ -25,7 +25,7 @@ protected:
     std::vector<u8> chara_codes[6], vrek_codes[6];
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         u32 n[3] = {0, 0, 0};
         for (u32 p = 0; p < 53; p++) {

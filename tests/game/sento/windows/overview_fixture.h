@@ -1,4 +1,4 @@
-// The overview mode's and the player row's data on the battle window bench:
+// The overview mode's and the player row's data on the battle window fixture:
 // the part-kind list (per panel 22 flat parts and the textured parts on
 // F + 7 and F + 8), the flat and textured parts (each flat part i w 100 + i,
 // h 10 + i, hidden until drawn), the UV table, the fatal stop's format, the
@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/sento/windows/overview.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class OverviewFixture : public BattleWinBench {
+class OverviewFixture : public BattleWinFixture {
 protected:
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         u32 kinds = w(W.SNTALLW_PartKindTbl), f4 = w(W.SNTALLW_F4PartTbl), ft4 = w(W.SNTALLW_FT4PartTbl);
         u32 nf = 0, nt = 0;

@@ -1,4 +1,4 @@
-// The all-unit overview mode on the battle window bench: the controller's
+// The all-unit overview mode on the battle window fixture: the controller's
 // walk over the standing enemies through fades, the fatal stop with none
 // standing, the overview window's panels, timing, input and ending, and the
 // operations with no window.
@@ -103,7 +103,7 @@ TEST_F(OverviewTest, NoStandingEnemyStopsTheGame) {
             EXPECT_EQ(stop.text, "no enemy stands");
         }
         SYS_PadTrg.set(c, 0);
-        // A fresh bench state for the next case.
+        // A fresh fixture state for the next case.
         call(c, 0, SYS_InitTask);
         st<u32>(c, w(W.SNTALLW_TaskHandle), 0);
         st<u32>(c, w(W.SNTALLW_WinTaskHandle), 0);

@@ -1,4 +1,4 @@
-// The player information row on the battle window bench: the two lines'
+// The player information row on the battle window fixture: the two lines'
 // texts, positions and regions, the HP colours, the colour it leaves for a
 // next row, the mark lists, and a slot with no member.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The battle selection lists on the battle windows' bench: the SELLIST_
+// The battle selection lists on the battle windows' fixture: the SELLIST_
 // tables filled for the four kinds (window descriptors, row counts, first
 // prims, the frame's part kinds and part tables, UV entries), an Open
 // skeleton that opens a list of any kind the way the four lists' Opens do,
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/sento/windows/select_list.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class SelectListFixture : public BattleWinBench {
+class SelectListFixture : public BattleWinFixture {
 protected:
     using SW = sellist::Work;
 
@@ -42,7 +42,7 @@ protected:
     static constexpr s16 BAR_X = 8, BAR_Y = 12, BAR_W = 90, BAR_H = 20;
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 k = 0; k < 4; k++) {
             const Win& d = WINS[k];

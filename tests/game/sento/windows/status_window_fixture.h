@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "game/sento/windows/status_window.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class StatusWindowFixture : public BattleWinBench {
+class StatusWindowFixture : public BattleWinFixture {
 protected:
     std::map<u32, std::vector<u8>> codes;
     std::map<u32, std::vector<u32>> abilities;
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         party({0, 1, 2, 3});
         u32 parts = w(W.SNTSTW_PartTbl);

@@ -1,4 +1,4 @@
-// Target selection's bench: three front-line units, the enemy display
+// Target selection's fixture: three front-line units, the enemy display
 // index table filled as MakeTekiHenkanIdxTbl would, the front-line
 // window's selection marks and the presentation's cursors recorded as the
 // lists they were given, and the candidate tests answering from a set of
@@ -6,15 +6,15 @@
 #pragma once
 #include <set>
 
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
-class TgtSelFixture : public BattleWinBench {
+class TgtSelFixture : public BattleWinFixture {
 protected:
     std::vector<std::vector<u8>> marks, cursors;  // each call's list, without its terminator
     std::set<u32> valid;                          // units the candidate tests accept
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         party({0, 1, 2, 3, 0xFF, 0xFF});
         enemies({6, 7, 8});

@@ -1,6 +1,6 @@
 // The battle windows' layouts: in the real battle and battle-test images no
 // row of theirs has an offset, so a body reading one stops naming its
-// layout and row; on the bench the rows lie inside the image, the call
+// layout and row; on the fixture the rows lie inside the image, the call
 // words reach their fakes and the text calls are recorded as printed. The
 // battle and battle-test images register every body over their own
 // layouts, and one body run in two images keeps each image's window.
@@ -9,23 +9,23 @@
 #include <set>
 
 #include "game/sento/windows/status_window.h"
-#include "support/battle_win_bench.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
 
 namespace {
-class WindowLayoutTest : public BattleWinBench {};
+class WindowLayoutTest : public BattleWinFixture {};
 
-// The battle-test image's copy on the bench: the bench's rows at another
+// The battle-test image's copy on the fixture: the fixture's rows at another
 // base, carrying the window toolkit over a layout of its own and the status
 // window's bodies over the copy of the battle windows' layout.
-WinLayout stest_win{{"stest", nullptr}, WinBench::offsets()};
-BattleWinLayout stest_copy{{"stest", nullptr}, WinBench::offsets(), BattleWinBench::infow_offsets(),
-                           BattleWinBench::bwin_offsets()};
+WinLayout stest_win{{"stest", nullptr}, WinFixture::offsets()};
+BattleWinLayout stest_copy{{"stest", nullptr}, WinFixture::offsets(), BattleWinFixture::infow_offsets(),
+                           BattleWinFixture::bwin_offsets()};
 constexpr u32 STEST_BASE = 0xA00000;
 
-class WindowCopiesTest : public BattleWinBench {
+class WindowCopiesTest : public BattleWinFixture {
 protected:
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         std::vector<FuncTabEntry> t = dll_layout_entries(win_funcs<stest_win>);
         std::vector<FuncTabEntry> s = dll_layout_entries(status_window_funcs<stest_copy>);
@@ -76,7 +76,7 @@ TEST_F(WindowLayoutTest, RealImagesKnowNoRowOfTheWindows) {
         EXPECT_FALSE(L->INFOW_Task.known());
 }
 
-TEST_F(WindowLayoutTest, BenchRowsCallWordsAndTextRecorders) {
+TEST_F(WindowLayoutTest, FixtureRowsCallWordsAndTextRecorders) {
     EXPECT_LT(W.SNTSTW_Draw.off, DATA_ROWS);
     EXPECT_GE(W.teki_kodo_jal.off, DATA_ROWS);
     EXPECT_LT(I(0).INFOW_DrawDataUnlink.off, DATA_ROWS);

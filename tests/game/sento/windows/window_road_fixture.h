@@ -1,10 +1,10 @@
-// The battle windows together on the battle bench, every window body real:
+// The battle windows together on the battle fixture, every window body real:
 // the overlay tables of the front-line, escort, status, enemy and
 // information windows, the command menu and the selection lists filled as
 // the battle image holds them (battle_win_data.h), a party of three front-line units and
 // three escorts, three enemies, and the unit data answering from the global
 // game data. Only the other battle modules' call words and the main
-// executable's text and prim functions are the bench's fakes.
+// executable's text and prim functions are the fixture's fakes.
 #pragma once
 #include <algorithm>
 #include <map>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/battle_win_bench.h"
-#include "support/battle_win_data.h"
+#include "support/game/sento/windows/battle_win_fixture.h"
+#include "support/game/sento/windows/battle_win_data.h"
 
-class WindowRoadFixture : public BattleWinBench {
+class WindowRoadFixture : public BattleWinFixture {
 protected:
     static constexpr u8 CHARA0 = 10;  // member m flies character 10 + m
     static constexpr const s32 (&LIST_PRIM)[4] = BATTLE_LIST_PRIM;
@@ -23,7 +23,7 @@ protected:
     std::map<u32, std::vector<u8>> vrek_codes;
 
     void SetUp() override {
-        BattleWinBench::SetUp();
+        BattleWinFixture::SetUp();
         if (HasFatalFailure()) return;
         party({0, 1, 2, 3, 4, 5});
         for (u32 m = 0; m < 6; m++) {
@@ -40,9 +40,9 @@ protected:
         unit_data();
         // The windows' data as the battle image holds them; the command
         // menu's shortcuts and cursor memory in the game data.
-        struct BenchSink : WinDataSink {
+        struct FixtureSink : WinDataSink {
             WindowRoadFixture& f;
-            explicit BenchSink(WindowRoadFixture& f) : f(f) {}
+            explicit FixtureSink(WindowRoadFixture& f) : f(f) {}
             u32 at(const Off& row) override { return f.w(row); }
             void put8(u32 a, u8 v) override { wr8(f.c, a, v); }
             void address(u32 a, u32 target) override { wr32(f.c, a, target); }
@@ -103,7 +103,7 @@ private:
     // Friends (units 0-5) answer from their member records, enemies (6-10)
     // from their slot records.
     void unit_data() {
-        fake(MIKATA, win_bench_mikata_records, "RpgNaibu_GetMikataData");
+        fake(MIKATA, win_fixture_mikata_records, "RpgNaibu_GetMikataData");
         auto none = [](EeCtx* c) { ret(c, 0); };
         fake(CHAR_IJYO, none, "Naibu_GetCharJyotaiIjyo");
         // A unit's Vrek codes follow its member, so that a swap carries them.

@@ -2,15 +2,15 @@
 // at the task's next run or at once by a reset.
 #include <gtest/gtest.h>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class BackgroundTest : public SubEquipBench {
+class BackgroundTest : public SubEquipFixture {
 protected:
     using BW = SubBGWork;
     using PR = win_ext::B3D2DPrim;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.bg_error), "no task for the background");
     }

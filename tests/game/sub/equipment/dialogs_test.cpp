@@ -4,14 +4,14 @@
 // length), how each turns the window's answer into its own, and the
 // forwarding entry points.
 #include "game/common/choice_window/choice_records.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 constexpr u32 TEXTS = 0x01400000, LIST = 0x013F0000, INFO = 0x013F0100;
 constexpr u8 CHARA = 4, MEMBER = 2, SLOT = 1;
 }  // namespace
 
-class DialogsTest : public SubEquipBench {
+class DialogsTest : public SubEquipFixture {
 protected:
     using P = KakuninWinParam;
     // What the choice window was opened with.
@@ -26,7 +26,7 @@ protected:
     s32 decision = -1, cursor = 0;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 n = 0; n < 40; n++) {
             put_text(TEXTS + 0x40 * n, "msg" + std::to_string(n));

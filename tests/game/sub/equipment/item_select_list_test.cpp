@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
 using IW = SelectItemWinWork;
 using PR = win_ext::B3D2DPrim;
 constexpr u16 PAD_DOWN = 0x4000, TRIANGLE = 0x0010, CIRCLE = 0x0020, CROSS = 0x0040;
-constexpr u32 LIST_AREA = 0xFF0000;  // the item array (1966 bytes) outside the bench's 0x400 data stretches
+constexpr u32 LIST_AREA = 0xFF0000;  // the item array (1966 bytes) outside the fixture's 0x400 data stretches
 
-class ItemSelectListTest : public SubEquipBench {
+class ItemSelectListTest : public SubEquipFixture {
 protected:
     std::set<u16> usable;           // what SubWinNaibu_ItemUseChk accepts
     std::map<u16, s32> fitted;      // what SUBGAMEN_SelectBusoGetBusoUseNum answers
@@ -26,7 +26,7 @@ protected:
     u32 held = 0;                   // inventory entries filled
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         SubMenuLayout& rows = const_cast<SubMenuLayout&>(S);
         saved_list_off = rows.SelectItemList.off;
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         const_cast<SubMenuLayout&>(S).SelectItemList.off = saved_list_off;
-        SubEquipBench::TearDown();
+        SubEquipFixture::TearDown();
     }
     template <class... A>
     s32 op(const Off& row, A... args) {

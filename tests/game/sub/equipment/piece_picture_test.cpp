@@ -2,7 +2,7 @@
 // read and the texture over two frames, switching pieces (before and after
 // the picture is in), the end, and the reads that cannot end.
 #include "game/sub/equipment/piece_picture_rows.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 constexpr u16 ITEM = 700, OTHER = 701;
@@ -10,14 +10,14 @@ constexpr u32 SHAPE = 5, OTHER_SHAPE = 7, TEX_BASE = 100, SLOT = TEX_BASE + 79;
 constexpr s32 PRIM = 1251;
 }  // namespace
 
-class PiecePictureTest : public SubEquipBench {
+class PiecePictureTest : public SubEquipFixture {
 protected:
     using W = SobiPieceDispWork;
     using PR = win_ext::B3D2DPrim;
     s32 read_end = 1, request = 3;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         st<s32>(c, s(S.SubMenuTexBase), (s32)TEX_BASE);
         piece(ITEM, 12, SHAPE, 25, 30);

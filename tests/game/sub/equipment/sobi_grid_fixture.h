@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/sub/equipment/sobi_setup_records.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class SobiGridFixture : public SubEquipBench {
+class SobiGridFixture : public SubEquipFixture {
 protected:
     using W = SobiSetUpWork;
     using P = SobiPieceRec;
@@ -26,7 +26,7 @@ protected:
     u32 w = WORK;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         st<u32>(c, s(S.SobiSetUpWinHandle), TASK);
         st<u32>(c, TASK + 4, WORK);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ using SW = StatusWinWork;
 constexpr u16 TRIANGLE = 0x0010, CIRCLE = 0x0020, CROSS = 0x0040, L1 = 0x0004, R1 = 0x0008, LEFT = 0x8000,
               RIGHT = 0x2000;
 
-class StatusScreenTest : public SubEquipBench {
+class StatusScreenTest : public SubEquipFixture {
 protected:
     std::map<u32, std::string> names;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
-        // The sub-menu core's pilot window runs as built in this bench: log it instead.
+        // The sub-menu core's pilot window runs as built in this fixture: log it instead.
         for (const Off* r : {&S.SUBGAMEN_PilotInfoWinInit, &S.SUBGAMEN_PilotInfoWinOpen,
                              &S.SUBGAMEN_PilotInfoWinChangeChara, &S.SUBGAMEN_PilotInfoWinClose,
                              &S.SUBGAMEN_PilotInfoWinReset})

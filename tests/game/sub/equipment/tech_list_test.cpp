@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::ostream& operator<<(std::ostream& o, const PanelCall& p) {
     return o;
 }
 
-class TechListTest : public SubEquipBench {
+class TechListTest : public SubEquipFixture {
 protected:
     std::set<u16> usable;              // what SubWinNaibu_TechUseChk accepts
     std::vector<std::pair<u32, u16>> use_checks;  // its (slot, technique) calls
@@ -50,7 +50,7 @@ protected:
     s32 panel_ailment = 0;             // what Naibu_VrekJyotaiChk answers
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.techw_title), "TECHNIQUES");
         put_text(s(S.techw_name_fmt), "%s");

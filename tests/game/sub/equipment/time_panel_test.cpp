@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class TimePanelTest : public SubEquipBench {
+class TimePanelTest : public SubEquipFixture {
 protected:
     using TW = TimePanelWork;
     using PR = win_ext::B3D2DPrim;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         // Texture rectangle k: texture reference k, u 1000 + k; entry d + 1
         // is the picture of digit d.

@@ -7,16 +7,16 @@
 #include <string>
 #include <tuple>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class TokushuWinTest : public SubEquipBench {
+class TokushuWinTest : public SubEquipFixture {
 protected:
     using TW = TokushuInfoWinWork;
     using PR = win_ext::B3D2DPrim;
     static constexpr u32 CHARA = 2, ITEM = 100, PIECE = 7;
 
     void SetUp() override {
-        SubEquipBench::SetUp();
+        SubEquipFixture::SetUp();
         if (HasFatalFailure()) return;
         names(S.tokushu_pos_names, "P", 0, 6);
         names(S.tokushu_kind_names, "K", 0, 6);

@@ -1,4 +1,4 @@
-// The party panel's overlay data on the flow bench, a party of six whose
+// The party panel's overlay data on the flow fixture, a party of six whose
 // unit queries answer from the member records and per-slot ailment lists,
 // and the text flag calls recorded with the other text calls. six_panels()
 // opens the panel over a full party and runs its build frame, leaving a
@@ -10,9 +10,9 @@
 
 #include "game/common/window_kit/win_common.h"
 #include "game/main/core/game_pad.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
-class CharaPanelFixture : public FlowBench {
+class CharaPanelFixture : public FlowFixture {
 protected:
     using W = CharaPanelWork;
     using PR = win_ext::B3D2DPrim;
@@ -25,7 +25,7 @@ protected:
     s32 max_hp = 5000;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         // Every part flat, its colour white, so a prim's colour is the
         // panel's brightness.

@@ -7,10 +7,10 @@ namespace {
 constexpr u16 UP = 0x1000, DOWN = 0x4000, CROSS = 0x0040, CIRCLE = 0x0020;
 }
 
-class CmdPanelTest : public SubMenuBench {
+class CmdPanelTest : public SubMenuFixture {
 protected:
     void SetUp() override {
-        SubMenuBench::SetUp();
+        SubMenuFixture::SetUp();
         if (HasFatalFailure()) return;
         call(c, 0, s(S.SUBGAMEN_CmdPanelInit));
     }

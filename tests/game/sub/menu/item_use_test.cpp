@@ -6,11 +6,11 @@ namespace {
 
 using namespace field_use;
 
-class ItemUse : public SubRulesBench {
+class ItemUse : public SubRulesFixture {
 protected:
     static constexpr u16 TOWN_ITEM = 870, MAP_ITEM = 871, PLAIN = 860;
     void SetUp() override {
-        SubRulesBench::SetUp();
+        SubRulesFixture::SetUp();
         row(0, 6, MAP_ITEM, 5);
         row(1, 6, TOWN_ITEM, 2);
         row(2, 5, PLAIN, 1);  // not a map use

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "game/sub/menu/sobi_records.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
-class SobiFixture : public FlowBench {
+class SobiFixture : public FlowFixture {
 protected:
     static constexpr u32 SLOT = 0, MEMBER = 2, CHARA = 3;
     static constexpr u32 PAIR = 0x1C00000, LIST = 0x1C00010, PLACE = 0x1C00020;  // scratch answers
@@ -24,7 +24,7 @@ protected:
     std::vector<Placed> set, previewed;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         party({MEMBER, 0xFF});
         member(MEMBER, CHARA, 0, 0, 100);

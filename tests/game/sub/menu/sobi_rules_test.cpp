@@ -5,12 +5,12 @@
 
 namespace {
 
-class SobiRules : public SubRulesBench {
+class SobiRules : public SubRulesFixture {
 protected:
     static constexpr u32 SLOT = 2, CHARA = 4;
     static constexpr u16 PIECE = 500, OTHER = 501;
     void SetUp() override {
-        SubRulesBench::SetUp();
+        SubRulesFixture::SetUp();
         stand(SLOT, CHARA);
         vrek = GlbVrekRec::at(CHARA);
         GlbVrekRec::melee.set(c, vrek, 100);

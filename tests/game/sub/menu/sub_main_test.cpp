@@ -9,10 +9,10 @@ namespace {
 constexpr u16 CROSS = 0x0040, CIRCLE = 0x0020;
 }
 
-class SubMainTest : public SubMenuBench {
+class SubMainTest : public SubMenuFixture {
 protected:
     void SetUp() override {
-        SubMenuBench::SetUp();
+        SubMenuFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 i = 0; i < W::SIZE; i += 4) wr32(c, WORK + i, 0);
     }

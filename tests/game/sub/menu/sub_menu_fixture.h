@@ -1,4 +1,4 @@
-// The sub-menu core's flow and command panel over the flow bench: the
+// The sub-menu core's flow and command panel over the flow fixture: the
 // functions of the sub-menu's other parts that the flow calls are logging
 // fakes named by their rows, the state and IsEnd tables hold the handlers'
 // addresses, and the command panel's data (texts, slide offsets, cursor
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/main/core/sys_task.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
-class SubMenuBench : public FlowBench {
+class SubMenuFixture : public FlowFixture {
 protected:
     using W = SBMF_SubMainWork;
     using K = CmdPanelWork;
@@ -21,7 +21,7 @@ protected:
     static constexpr u8 RGB[3] = {200, 100, 64};
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         // The other parts of the sub-menu that the flow and the panel reach.
         for (const Off* r : {&S.SUBGAMEN_CharaPanelOpen, &S.SUBGAMEN_CharaPanelSelectChara,
@@ -72,7 +72,7 @@ protected:
     void stub_value(const Off& row, s32 v) {
         stub(row, [v](EeCtx* c) { ret(c, v); });
     }
-    // The fakes called since `from`, by name (the bench's, else the stub's).
+    // The fakes called since `from`, by name (the fixture's, else the stub's).
     std::vector<std::string> trail(size_t from, const std::string& only = "") const {
         std::vector<std::string> out;
         for (size_t i = from; i < calls.size(); i++) {

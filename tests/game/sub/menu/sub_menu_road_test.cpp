@@ -9,14 +9,14 @@ namespace {
 constexpr u16 UP = 0x1000, DOWN = 0x4000, RIGHT = 0x2000, CROSS = 0x0040, CIRCLE = 0x0020;
 }
 
-class SubMenuRoadTest : public SubMenuBench {
+class SubMenuRoadTest : public SubMenuFixture {
 protected:
     using CW = ConfigWindowWork;
 
     void SetUp() override {
-        SubMenuBench::SetUp();
+        SubMenuFixture::SetUp();
         if (HasFatalFailure()) return;
-        // The windows the bench fakes for the flow on its own run for real.
+        // The windows the fixture fakes for the flow on its own run for real.
         for (const Off* r : {&S.SUBGAMEN_CharaPanelOpen, &S.SUBGAMEN_CharaPanelSelectChara,
                              &S.SUBGAMEN_CharaPanelSuspendOFF, &S.SUBGAMEN_CharaPanelSetChangeMode,
                              &S.SUBGAMEN_CharaPanelResetChangeMode, &S.SUBGAMEN_CharaPanelClose,
@@ -43,7 +43,7 @@ protected:
         call(c, 0, s(S.SUBGAMEN_CmdPanelInit));
         call(c, 0, s(S.SUBGAMEN_CharaPanelInit));
     }
-    // A row of the image back on its own function (the bench's fake calls it).
+    // A row of the image back on its own function (the fixture's fake calls it).
     void real(const Off& row) {
         for (const FuncTabEntry& e : module_entries(1))
             if (e.addr == row.off) {

@@ -1,4 +1,4 @@
-// The sub-menu image over the flow bench, with the global game data a rule
+// The sub-menu image over the flow fixture, with the global game data a rule
 // or use test seeds: a party of members standing in slots, their pilot and
 // Vrek values, item and technique records, the game mode and the event
 // variables; the unit data and the neighbouring windows stay logging fakes.
@@ -8,7 +8,7 @@
 #include <map>
 
 #include "game/dlls/dll_main_calls.h"
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 // A member's points, maxima and ailment words.
 struct SubUnit {
@@ -17,12 +17,12 @@ struct SubUnit {
     u16 pilot_bits = 0;
 };
 
-class SubRulesBench : public FlowBench {
+class SubRulesFixture : public FlowFixture {
 protected:
     static constexpr u32 WORK = 0x00300000, SLOT_WORD = 0x00300100, OUT = 0x00300200, PLACE = 0x00300300;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 i = 0; i < GLB_ITEMS; i++) GlbInventoryItem.set(c, i, 0xFFFF);
         party({});

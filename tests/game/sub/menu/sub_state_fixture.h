@@ -1,4 +1,4 @@
-// The sub-menu's states run as built on the flow bench with the windows as
+// The sub-menu's states run as built on the flow fixture with the windows as
 // logging fakes: a work area of the main task, a party of three, the help
 // lines recorded, the core's services the states hand their decisions to
 // made logging fakes (answering `answers`), and the calls named by row.
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class SubStateFixture : public SubStateBench {
+class SubStateFixture : public SubRealStatesFixture {
 protected:
     using W = SBMF_SubMainWork;
     static constexpr u32 WORK = 0x1A00000;
@@ -22,7 +22,7 @@ protected:
     std::map<std::string, s32> answers;  // what the faked core services answer
 
     void SetUp() override {
-        SubStateBench::SetUp();
+        SubRealStatesFixture::SetUp();
         if (HasFatalFailure()) return;
         for (const Off& o : dll_layout_rows(S)) row_names_[s(o)] = o.name;
         for (u32 i = 0; i < W::SIZE; i++) wr8(c, WORK + i, 0);

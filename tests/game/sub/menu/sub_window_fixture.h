@@ -1,15 +1,15 @@
 // The base window's and the options window's tables in the sub-menu image of
-// the flow bench: one flag entry, priority offsets by part, colour sets of
+// the flow fixture: one flag entry, priority offsets by part, colour sets of
 // distinct colours, four rows of values on rows 1-3 and two on rows 4-6.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/battle_flow_bench.h"
+#include "support/game/sento/flow/battle_flow_fixture.h"
 
 // Fills the base window's and the options window's tables of the sub-menu
-// image (S.at gives the bench's addresses).
+// image (S.at gives the fixture's addresses).
 inline void sub_window_tables(EeCtx* c, const SubMenuLayout& S) {
     auto put = [c](u32 a, std::initializer_list<u8> bytes) {
         for (u8 b : bytes) wr8(c, a++, b);
@@ -57,14 +57,14 @@ inline void sub_window_tables(EeCtx* c, const SubMenuLayout& S) {
     st<float>(c, s(S.Config_depth), 2.0f);
 }
 
-class SubWindowFixture : public FlowBench {
+class SubWindowFixture : public FlowFixture {
 protected:
     static constexpr u32 FSF_SetColor = 0x123458;
     using B = BaseWindowWork;
     using PR = win_ext::B3D2DPrim;
 
     void SetUp() override {
-        FlowBench::SetUp();
+        FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         sub_window_tables(c, S);
         fake(FSF_SetColor, [this](EeCtx* c) {

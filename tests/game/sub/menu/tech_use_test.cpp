@@ -6,12 +6,12 @@ namespace {
 
 using namespace field_use;
 
-class TechUse : public SubRulesBench {
+class TechUse : public SubRulesFixture {
 protected:
     static constexpr u16 HEAL = 20, MAP_TECH = 40, TOWN_TECH = 41;
     static constexpr u32 USER = 3;
     void SetUp() override {
-        SubRulesBench::SetUp();
+        SubRulesFixture::SetUp();
         // An item row naming MAP_TECH's number is not a technique row.
         row(0, 6, MAP_TECH, 2);
         row(3, 6, 0, 1);

@@ -11,7 +11,7 @@ using namespace sub_target_rule;
 
 namespace {
 
-class Usability : public SubRulesBench {
+class Usability : public SubRulesFixture {
 protected:
     static constexpr u16 ITEM = 860, TECH = 30;
 
@@ -37,7 +37,7 @@ protected:
     s32 item_target(u16 n, u32 slot) { return run(S.SubWinNaibu_SelectItemTaishoChk, (u32)n, slot); }
     s32 tech_target(u32 user, u16 t, u32 slot) { return run(S.SubWinNaibu_SelectTechTaishoChk, user, (u32)t, slot); }
     void SetUp() override {
-        SubRulesBench::SetUp();
+        SubRulesFixture::SetUp();
         usable(ITEM, 0);
         tech(TECH, 5);
     }

@@ -1,4 +1,4 @@
-// The encyclopedia on the sub-menu state bench: its entry table (entry i is
+// The encyclopedia on the sub-menu state fixture: its entry table (entry i is
 // enemy i with camera preset 0 unless a test says otherwise), the seen marks
 // as a set of (event array, element), texts and part tables in a stretch of
 // their own, the view's state table, and fakes of the 3-D layer and disc
@@ -9,9 +9,9 @@
 
 #include "game/main/core/game_pad.h"
 #include "game/sub/menu/zukan_records.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class ZukanBench : public SubStateBench {
+class ZukanFixture : public SubRealStatesFixture {
 protected:
     static constexpr u32 DATA = 0x1A00000;          // texts, names, part tables
     static constexpr u32 MODEL = 0x1B00000;         // B3D_GetModel's record
@@ -58,7 +58,7 @@ protected:
     }
 
     void SetUp() override {
-        SubStateBench::SetUp();
+        SubRealStatesFixture::SetUp();
         if (HasFatalFailure()) return;
         seen_marks.clear();
         mark_reads.clear();

@@ -10,7 +10,7 @@ namespace {
 constexpr u16 CIRCLE = 0x0020, CROSS = 0x0040;
 }
 
-class ZukanListTest : public ZukanBench {
+class ZukanListTest : public ZukanFixture {
 protected:
     void open(s32 e) { run(S.ZUKAN_ListWinOpen, (u32)e); }
     std::pair<s16, s16> placement() {

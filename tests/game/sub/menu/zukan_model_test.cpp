@@ -10,13 +10,13 @@ constexpr u16 NONE = 0xFFFF, TRIANGLE = 0x0010, CIRCLE = 0x0020;
 constexpr u32 RENDER = 100 + 82;
 }  // namespace
 
-class ZukanModelTest : public ZukanBench {
+class ZukanModelTest : public ZukanFixture {
 protected:
     static constexpr u32 E = 40, VREK = 5;
     s32 read_end = 1;
     u32 vrek() const { return GlbEnemyVrekRec::at(VREK); }
     void SetUp() override {
-        ZukanBench::SetUp();
+        ZukanFixture::SetUp();
         if (HasFatalFailure()) return;
         GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(E), VREK);
         GlbEnemyKindRec::vrekNo.set(c, GlbEnemyKindRec::at(E + 1), VREK);

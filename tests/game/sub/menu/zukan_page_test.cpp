@@ -10,14 +10,14 @@ namespace {
 constexpr u16 NONE = 0xFFFF;
 }
 
-class ZukanPageTest : public ZukanBench {
+class ZukanPageTest : public ZukanFixture {
 protected:
     // Enemy 40 of entry 40 on unit record 5 and pilot record 6.
     static constexpr u32 E = 40, VREK = 5, PILOT = 6;
     u32 vrek() const { return GlbEnemyVrekRec::at(VREK); }
     u32 pilot() const { return GlbEnemyPilotRec::at(PILOT); }
     void SetUp() override {
-        ZukanBench::SetUp();
+        ZukanFixture::SetUp();
         if (HasFatalFailure()) return;
         u32 k = GlbEnemyKindRec::at(E);
         GlbEnemyKindRec::vrekNo.set(c, k, VREK);

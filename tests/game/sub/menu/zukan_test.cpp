@@ -8,11 +8,11 @@ constexpr u16 L1 = 0x0004, R1 = 0x0008;
 constexpr u32 PAGE_REC = 0x1A80000, PAGE_WORK = 0x1A80100;
 }  // namespace
 
-class ZukanTest : public ZukanBench {
+class ZukanTest : public ZukanFixture {
 protected:
     s32 list_decision = -1, list_entry = 0, page_state = 0, model_answer = 0;
     void SetUp() override {
-        ZukanBench::SetUp();
+        ZukanFixture::SetUp();
         if (HasFatalFailure()) return;
         answer(S.ZUKAN_ListWinGetInfo, 1, [this](EeCtx* c) {
             ZukanListInfo::decision.set(c, arg(c, 0), list_decision);

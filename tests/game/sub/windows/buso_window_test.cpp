@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ using PR = win_ext::B3D2DPrim;
 constexpr u16 FIRST = 100;  // range 0's first weapon
 constexpr u16 PAD_UP = 0x1000, PAD_DOWN = 0x4000, TRIANGLE = 0x0010, CIRCLE = 0x0020, CROSS = 0x0040;
 
-class BusoWindowTest : public SubWinBench {
+class BusoWindowTest : public SubWinFixture {
 protected:
     s32 loading = 0;  // what SUBGAMEN_SobiSetUpWinIsLoadPiece answers
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // Ranges 1-8 empty (end below top) unless a test sets them.
         for (u32 r = 0; r < 9; r++) range(r, 1, 0);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ using PR = win_ext::B3D2DPrim;
 constexpr u16 PAD_UP = 0x1000, PAD_DOWN = 0x4000, CIRCLE = 0x0020, CROSS = 0x0040;
 constexpr u16 ITEM = 5, USE_REC = 3, TECH = 7;
 
-class CharaWindowTest : public SubWinBench {
+class CharaWindowTest : public SubWinFixture {
 protected:
     std::vector<s32> accept = {0, 0, 0};  // the target check's answer per row
     std::vector<std::vector<u32>> item_checks, tech_checks;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // Mode 0 rows at (100, 50), mode 2 at (120, 60); effect base x 10.
         wr16(c, s(S.chara_row_x), 100), wr16(c, s(S.chara_row_y), 50), wr16(c, s(S.chara_effect_x), 10);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "support/stderr_capture.h"
-#include "support/sub_win_bench.h"
+#include "support/tools/stderr_capture.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ void host_sort(std::vector<u16>& v, s32 lo, s32 hi, const std::function<bool(u16
 
 }  // namespace
 
-class ItemSortOrdersTest : public SubWinBench {
+class ItemSortOrdersTest : public SubWinFixture {
 protected:
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 slot = 0; slot < GLB_ITEMS; slot++) GlbInventoryItem.set(c, slot, 0xFFFF);
     }

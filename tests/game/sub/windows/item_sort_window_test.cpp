@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/window_records.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class ItemSortWindowTest : public SubWinBench {
+class ItemSortWindowTest : public SubWinFixture {
 protected:
     using W = ItemSortWinWork;
     u32 info = 0;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.ItemSort_LabelFmt), "%s");
         u32 labels = s(S.ItemSort_Labels);

@@ -6,16 +6,16 @@
 #include <array>
 #include <string>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class KaizoLvWinTest : public SubWinBench {
+class KaizoLvWinTest : public SubWinFixture {
 protected:
     using KW = KaizoLvInfoWinWork;
     using PR = win_ext::B3D2DPrim;
     static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.kaizo_title), "MOD");
         put_text(s(S.kaizo_label0), "L0");

@@ -4,7 +4,7 @@
 // closing and resetting, and ids from the save data naming no record.
 #include <gtest/gtest.h>
 
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 // A printed text with the focus it was printed at.
@@ -16,7 +16,7 @@ struct At {
 std::ostream& operator<<(std::ostream& o, const At& a) { return o << a.text << "@" << a.x << "," << a.y; }
 }  // namespace
 
-class MasterWinTest : public SubWinBench {
+class MasterWinTest : public SubWinFixture {
 protected:
     using MW = MasterWinWork;
     static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098, TEXTS = 0x1A00000;
@@ -40,7 +40,7 @@ protected:
     }
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.mtech_name_fmt), "%s");
         put_text(s(S.mtech_entry_fmt), "%s");

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/task_window.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class PartsInfoTest : public SubWinBench {
+class PartsInfoTest : public SubWinFixture {
 protected:
     using PW = PartsInfoWinWork;
     using PR = win_ext::B3D2DPrim;
@@ -18,7 +18,7 @@ protected:
     static constexpr u16 ITEM0 = 100;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // Eight gradient parts, four lines (696-699), the cursor quad (700).
         put(s(S.parts_kinds), {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1});

@@ -1,25 +1,25 @@
-// The equipment information window on the flow bench: its task's life, the
+// The equipment information window on the flow fixture: its task's life, the
 // rows of a character's unit (order, icons, colours, the attack value's
 // limits and placeholders), the row cursor, the fade, a stock unit's rows
 // from its parts, and record numbers that name no record.
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/win_common.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 
 using PR = win_ext::B3D2DPrim;
 using SW = SobiInfoWinWork;
 
-class SobiInfoWindowTest : public SubWinBench {
+class SobiInfoWindowTest : public SubWinFixture {
 protected:
     static constexpr u32 CHARA = 2;
     static constexpr s16 TEX = 1000;  // the icon index i shows texture slot TEX + i
     s32 knuckle_check = 618;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // Parts: a flat part, a gradient part, six textured icons, the
         // gradient cursor (the gradient table's second record).

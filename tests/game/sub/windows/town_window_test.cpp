@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/task_window.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class TownWindowTest : public SubWinBench {
+class TownWindowTest : public SubWinFixture {
 protected:
     using TW = SelectTownWinWork;
     using PR = win_ext::B3D2DPrim;
@@ -16,7 +16,7 @@ protected:
     s32 next_request = 3, ready = 1, hensu84 = 0;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         // The cursor bar (gouraud) on 1421 and the picture (textured) on 1422.
         put(s(S.town_kinds), {1, 2});

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/common/window_kit/task_window.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
-class VrekInfoWindowTest : public SubWinBench {
+class VrekInfoWindowTest : public SubWinFixture {
 protected:
     using VW = VREKInfoWinWork;
     static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
@@ -17,7 +17,7 @@ protected:
     std::vector<FakeCall> params;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         put_text(s(S.vrek_info_title), "VREK");
         put_text(s(S.vrek_info_name_fmt), "<%s>");

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/common/window_kit/task_window.h"
-#include "support/sub_win_bench.h"
+#include "support/game/sub/sub_win_fixture.h"
 
 namespace {
 struct Placed {
@@ -16,7 +16,7 @@ struct Placed {
 };
 }  // namespace
 
-class VrekWindowTest : public SubWinBench {
+class VrekWindowTest : public SubWinFixture {
 protected:
     using VW = VREKWinWork;
     using PR = win_ext::B3D2DPrim;
@@ -27,7 +27,7 @@ protected:
     int ended = 0;
 
     void SetUp() override {
-        SubWinBench::SetUp();
+        SubWinFixture::SetUp();
         if (HasFatalFailure()) return;
         wr32(c, s(S.SubMenuTexBase), TEX_BASE);
         const Off* works[7] = {&S.vrek_state_build, &S.vrek_state_load,   &S.vrek_state_wait,  &S.vrek_state_shown,

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 using B = BaseWindowWork;
 
-class ButtonGuideTest : public TownListBench {
+class ButtonGuideTest : public TownListFixture {
 protected:
     static constexpr u16 WINDOW_PRIORITY = 0x60, TEXT_PRIORITY = 40, FIRST_PRIM = 900;
     static constexpr u32 FRAME_PRIORITY = 0x1234;
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.SosaGuide_Open_BaseWindowOpen_jal);
         wr16(c, at_in(T, T.SosaGuide_WindowPriority), WINDOW_PRIORITY);

@@ -5,19 +5,19 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
 using B = BaseWindowWork;
 using P = B3D2DPrim;
 
-class ColorListTest : public TownListBench {
+class ColorListTest : public TownListFixture {
 protected:
     static constexpr u16 FIRST = 600, TRACK = 10;
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         frames(T.ColorList_Open_BaseWindowOpen_jal);

@@ -5,21 +5,21 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/color_window.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
 using W = ColorWindowWork;
 using B = BaseWindowWork;
 
-class ColorWindowTest : public TownListBench {
+class ColorWindowTest : public TownListFixture {
 protected:
     // Items standing for parts of the kinds that colour areas 6 and 7, an
     // equipment piece of a colourable category and one of the open one.
     static constexpr u16 ARM = 300, LEG = 301, BODY = 302, GUN = 400, SHIELD = 401;
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.ColorWindow_Open_BaseWindowOpen_jal);
         hook(T, T.ColorWindow_Task_MsgBoxOpen_jal, [this](EeCtx* c) {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "game/tmap/lists/confirm_window.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace TW = town_window;
 using W = Kakunin2Work;
 using B = BaseWindowWork;
 
-class ConfirmWindowTest : public TownListBench {
+class ConfirmWindowTest : public TownListFixture {
 protected:
     static constexpr u16 PRIORITY = 120, TEXT_PRIORITY = 60, FIRST_PRIM = 400;
     static constexpr u32 DRAW_PRIORITY = 0x1234;
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.Kakunin2_Open_BaseWindowOpen_jal);
         st<u16>(c, at_in(T, T.Kakunin2_WindowPriority), PRIORITY);

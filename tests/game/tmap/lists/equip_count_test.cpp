@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
-class EquipCountTest : public TownListBench {
+class EquipCountTest : public TownListFixture {
 protected:
     static constexpr u16 PIECE = 420, PART = 150, PART_NO = 37;
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         for (u32 m = 0; m < GlbPartyMemberRec::COUNT; m++) GlbPartyMemberRec::chara.set(c, GlbPartyMemberRec::at(m), 0xFF);
         for (u32 s = 0; s < GlbStockVrekRec::COUNT; s++)

@@ -21,7 +21,7 @@ namespace {
 using namespace unit_builder_fixture;
 namespace tw = town_window;
 
-class HangarRoadTest : public UnitBuilderBench {
+class HangarRoadTest : public UnitBuilderFixture {
 protected:
     // Ares (character 2) in battle slot 0 and Bora (character 3) in slot 1;
     // each unit has a body and an inner part in part entry 6, which the
@@ -36,7 +36,7 @@ protected:
     std::set<u32> tasks_before;
 
     void SetUp() override {
-        UnitBuilderBench::SetUp();
+        UnitBuilderFixture::SetUp();
         if (HasFatalFailure()) return;
 
         // The party and its units.

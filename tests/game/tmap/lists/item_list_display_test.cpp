@@ -7,7 +7,7 @@ namespace W = town_window;
 using item_list::ST_ANSWERED, item_list::ST_COUNTING;
 using B = BaseWindowWork;
 
-class ItemListDisplayTest : public ItemListBench {
+class ItemListDisplayTest : public ItemListFixture {
 protected:
     static constexpr u16 PIECE = 300;
     // The piece under the cursor: an equipment piece of category 5 whose

@@ -1,5 +1,5 @@
-// The item list over the town list bench: its texts and tables written
-// into the bench's stretches, an empty party, no stock and no items, the
+// The item list over the town list fixture: its texts and tables written
+// into the fixture's stretches, an empty party, no stock and no items, the
 // shops at their full price, the town's prices, counts and rules real.
 // Helpers set up items, stocked units and fitted pieces and read the
 // list's globals and rows.
@@ -11,7 +11,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/item_list.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 // A row of the list: item, stock index, price, refused.
 struct ItemListRow {
@@ -25,13 +25,13 @@ inline std::ostream& operator<<(std::ostream& o, const ItemListRow& r) {
     return o << "{" << r.item << ", " << (int)r.stock << ", " << r.price << ", " << (int)r.refused << "}";
 }
 
-class ItemListBench : public TownListBench {
+class ItemListFixture : public TownListFixture {
 protected:
     static constexpr s32 FIRST_PRIM = 300, DRAW_PRIORITY = 0x30;
     static constexpr u32 CAMERA = 3;
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         for (const Off* j : {&T.ItemList_Open_BaseWindowOpen_jal, &T.ItemList_Open_BaseWindowOpen_jal_2,

@@ -8,7 +8,7 @@ using W::SND_CANCEL, W::SND_DECIDE, W::SND_MOVE, W::SND_REFUSE;
 using item_list::ST_ANSWERED, item_list::ST_CHOOSING, item_list::ST_COUNTING;
 using Sounds = std::vector<u32>;
 
-class ItemListTaskTest : public ItemListBench {
+class ItemListTaskTest : public ItemListFixture {
 protected:
     // A sell list of n plain items priced 10, one piece each, past its
     // opening frame.

@@ -8,7 +8,7 @@ using W::SND_CANCEL, W::SND_DECIDE, W::SND_MOVE, W::SND_REFUSE;
 using item_list::ST_ANSWERED, item_list::ST_CHOOSING, item_list::ST_CLOSED, item_list::ST_COUNTING,
     item_list::ST_OPENED;
 
-class ItemListTest : public ItemListBench {};
+class ItemListTest : public ItemListFixture {};
 
 // The shop's stock row in its order: a repeated item twice, empty slots
 // leaving no gap; a row is refused when the money is below its price or 99

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
 using B = BaseWindowWork;
 
-class KyokaMenuTest : public TownListBench {
+class KyokaMenuTest : public TownListFixture {
 protected:
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.KyokaMenu_Open_BaseWindowOpen_jal);
         // The town's price rule: the prices set by the test, for any unit.

@@ -4,18 +4,18 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/member_list.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
 using B = BaseWindowWork;
 using W = MemberListWork;
 
-class MemberListTest : public TownListBench {
+class MemberListTest : public TownListFixture {
 protected:
     static constexpr u16 PRIORITY = 0x300;
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.MemberList_Open_BaseWindowOpen_jal);
         st<u16>(c, at_in(T, T.MemberList_WindowPriority), PRIORITY);

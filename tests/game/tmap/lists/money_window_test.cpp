@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "game/tmap/lists/money_window.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 using W = CreditWindowWork;
 using B = BaseWindowWork;
 
-class MoneyWindowTest : public TownListBench {
+class MoneyWindowTest : public TownListFixture {
 protected:
     static constexpr u16 PRIORITY = 110, TEXT_PRIORITY = 70, FIRST_PRIM = 300;
     static constexpr s32 FRAME_PRIORITY = 90;
     static constexpr u32 DRAW_PRIORITY = 0x55;
     u32 labels[2]{};
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.CreditWindow_Open_BaseWindowOpen_jal);
         st<u16>(c, at_in(T, T.CreditWindow_TaskPriority), PRIORITY);

@@ -6,7 +6,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/parts_list.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
@@ -14,13 +14,13 @@ namespace pl = parts_list;
 using B = BaseWindowWork;
 using P = B3D2DPrim;
 
-class PartsListTest : public TownListBench {
+class PartsListTest : public TownListFixture {
 protected:
     // Slots 0 to 3 and their categories.
     static constexpr u32 SLOT_CAT1 = 0, SLOT_CAT3 = 1, SLOT_CAT6 = 2, SLOT_CAT4 = 3;
     static constexpr u32 FIRST_PRIM = 100;
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         frames(T.PartsList_Open_BaseWindowOpen_jal);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/main/core/glb_data.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace W = town_window;
@@ -12,10 +12,10 @@ using Work = PilotListWork;
 
 constexpr u16 NO_RIDE = 0x8;  // the pilot flag the town rules read
 
-class PilotListTest : public TownListBench {
+class PilotListTest : public TownListFixture {
 protected:
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.PilotList_Open_BaseWindowOpen_jal);
         for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);

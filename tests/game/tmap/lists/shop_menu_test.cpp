@@ -3,7 +3,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/shop_menu.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace tw = town_window;
@@ -16,14 +16,14 @@ constexpr u16 DOWN = tw::PAD_DOWN, UP = tw::PAD_UP, CROSS = tw::PAD_CROSS, CIRCL
 // masks the menu check answers, `prices` the inn's two prices. Kinds 0 (the
 // inn) and 1 (a shop) have tables: codes, labels "k<kind>e<entry>", frame
 // widths 100 + kind and bar widths 90 + kind.
-class ShopMenuTest : public TownListBench {
+class ShopMenuTest : public TownListFixture {
 protected:
     u8 shown = 0x3F, choose = 0x3F;
     s32 prices[2] = {0, 0};
     static constexpr s8 CODES[2][6] = {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 1, 7, 8}};
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.ShopMenu_Open_BaseWindowOpen_jal);
         if (rules_faked()) fake_rules();

@@ -14,10 +14,10 @@ INSTANTIATE_TEST_SUITE_P(EcapWindow, SmallWindowTest,
                              &L::ECAPW_WinOpen_NormalDrawInit_jal, &L::ECAPW_WinTask_NormalDraw_jal, 768,
                              W::count.off}));
 
-class EcapWindowTest : public TownWindowBench {
+class EcapWindowTest : public TownWindowFixture {
 protected:
     void SetUp() override {
-        TownWindowBench::SetUp();
+        TownWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         init = hook(T, T.ECAPW_WinOpen_NormalDrawInit_jal);
         hook(T, T.ECAPW_WinTask_NormalDraw_jal);

@@ -6,20 +6,20 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = EvList_Work;
 using Win = EvList_WinRec;
 
-class FloorWindowTest : public TownBench {
+class FloorWindowTest : public TownFixture {
 protected:
     static constexpr u32 REC = 0x1EC9000, WORK = 0x1EC9100, WIN_REC = 0x1EC9200, WIN = 0x1EC9300;
     static constexpr u32 CURRENT_ENTRY = 2;
     u32 frame_ = 0;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         put_words(REC, {0, WORK});
         put_words(WIN_REC, {0, WIN});
         fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });

@@ -7,18 +7,18 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_window_bench.h"
+#include "support/game/tmap/town/town_window_fixture.h"
 
 namespace {
 using W = GMENU_Work;
 
-class GmenuWindowTest : public TownWindowBench {
+class GmenuWindowTest : public TownWindowFixture {
 protected:
     static constexpr u32 PRIMS = 0x1ECA000, TEXTS = 0x1ECC000;
     static constexpr u8 MATERIAL_USE = 5, OTHER_USE = 6;
 
     void SetUp() override {
-        TownWindowBench::SetUp();
+        TownWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         host_event_vars();
         fake(addr_of::SNDDRV_StartSound);

@@ -9,8 +9,8 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/input_name_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/input_name_data.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = INPUTNAME_Work;
@@ -20,14 +20,14 @@ constexpr u16 UP = 0x1000, RIGHT = 0x2000, DOWN = 0x4000, LEFT = 0x8000, L2 = 0x
               R1 = 0x0008, CIRCLE = 0x0020, CROSS = 0x0040, SQUARE = 0x0080, START = 0x0800;
 const std::string BLANKS(16, ' ');
 
-class InputNameTest : public TownBench {
+class InputNameTest : public TownFixture {
 protected:
     static constexpr u32 REC = 0x1EC9000, WORK = 0x1EC9100, PRIMS = 0x1ECA000, PRIM_BYTES = 160;
     u32 draw_ = 0;
     std::vector<s32> brightness;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         put_words(REC, {0, WORK});
         fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
         for (u32 f :

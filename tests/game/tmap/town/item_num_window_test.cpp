@@ -14,7 +14,7 @@ INSTANTIATE_TEST_SUITE_P(ItemNumWindow, SmallWindowTest,
                              &L::ITEMNUMW_Frame_WinTask_hi, &L::ITEMNUMW_WinOpen_FrameInit_jal,
                              &L::ITEMNUMW_WinTask_FrameDraw_jal, 763, W::count.off}));
 
-class ItemNumWindowTest : public TownWindowBench {};
+class ItemNumWindowTest : public TownWindowFixture {};
 
 TEST_F(ItemNumWindowTest, OpeningFillsTheFrameAndWithoutAnItemShowsTheLabelAlone) {
     u32 init = hook(T, T.ITEMNUMW_WinOpen_FrameInit_jal);

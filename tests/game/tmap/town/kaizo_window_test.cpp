@@ -4,17 +4,17 @@
 
 #include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using K = TMENU_KaiLvWinWork;
 using F = TMENU_KaiLvWinFrameRec;
 
-class KaizoWindowTest : public TownBench {
+class KaizoWindowTest : public TownFixture {
 protected:
     static constexpr u32 REC = 0x1ECA000, WORK = 0x1ECA100;
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         for (u32 a :
              {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
               addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print, addr_of::FSF_FlagOn,

@@ -6,20 +6,20 @@
 #include "game/dlls/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = MakeVREKWork;
 using Log = std::vector<std::string>;
 constexpr u16 NONE = 0xFFFF;
 
-class PartGeometryTest : public TownBench {
+class PartGeometryTest : public TownFixture {
 protected:
     static constexpr u32 WORK = 0x1ECA000;
     Log log;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         if (HasFatalFailure()) return;
         // Slot 0 the body, 1-5 the outer parts (in this fixture's order of
         // their item ranges 39, 78, 127, 174, 221), 6-11 the equipment,

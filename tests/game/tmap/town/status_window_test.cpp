@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/tmap/town/status_window.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace TW = town_window;
@@ -14,14 +14,14 @@ using W = TMENU_StatusWinWork;
 // with its arguments ("SobiInfoWinOpen(-3)"); the parameter query fills
 // its record with `params` and logs index and kind; the fade-end query
 // answers `ready`.
-class StatusWindowTest : public TownListBench {
+class StatusWindowTest : public TownListFixture {
 protected:
     std::vector<std::string> log;
     s32 params[7] = {10, 0x1FFFF, 12, 13, 14, 15, 0x18000};
     s32 ready = 1;
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         const StatusWinRows& rows = T;
         const Off* row = reinterpret_cast<const Off*>(&rows);

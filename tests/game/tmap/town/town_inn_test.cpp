@@ -4,12 +4,12 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using M = GlbPartyMemberRec;
 
-class TownInnTest : public TownBench {
+class TownInnTest : public TownFixture {
 protected:
     static constexpr u32 OUT = 0x1ECA000;
     // The slot table and member record m of each occupied slot holding

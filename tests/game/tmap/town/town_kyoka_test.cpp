@@ -5,20 +5,20 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using V = GlbVrekRec;
 using S = GlbStockVrekRec;
 using P = GlbPartsRec;
 
-class TownKyokaTest : public TownBench {
+class TownKyokaTest : public TownFixture {
 protected:
     static constexpr u32 OUT = 0x1ECA000, REQ = 0x1ECA100;
     static constexpr u16 BODY = 120, PART = 33;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         jump_table(T, T.KyokaCostTable_hi,
                    {&T.TownNaibu_VrekKyokaCostLevel_d0, &T.TownNaibu_VrekKyokaCostLevel_d8,
                     &T.TownNaibu_VrekKyokaCostLevel_e4, &T.TownNaibu_VrekKyokaCostLevel_ec,

@@ -5,7 +5,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using Req = TownNaibu_PartsHenkoReq;
@@ -15,13 +15,13 @@ using St = GlbStockVrekRec;
 using M = GlbPartyMemberRec;
 constexpr u16 NONE = 0xFFFF;
 
-class TownPartsTest : public TownBench {
+class TownPartsTest : public TownFixture {
 protected:
     static constexpr u32 REQ = 0x1ECA000, OUT = 0x1ECA100, SOBI = 0x1ECA200;
     u32 put_on = 0, tairetsu = 0, tokushu = 0;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         if (HasFatalFailure()) return;
         // Kinds 0-3 share the inner case, kinds 4-8 take the outer ones in order.
         jump_table(T, T.TownNaibu_GetSlotPartsVrekTbl_hi,

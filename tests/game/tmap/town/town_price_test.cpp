@@ -4,12 +4,12 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using S = GlbStockVrekRec;
 
-class TownPriceTest : public TownBench {
+class TownPriceTest : public TownFixture {
 protected:
     void price(u32 item, s32 p) { GlbItemRec::price.set(c, GlbItemRec::at(item), p); }
     // A stocked unit whose body is `body`, at these modification levels.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/main/core/glb_data.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using Vr = GlbVrekRec;
@@ -11,12 +11,12 @@ using St = GlbStockVrekRec;
 using M = GlbPartyMemberRec;
 constexpr u16 NONE = 0xFFFF;
 
-class TownRideTest : public TownBench {
+class TownRideTest : public TownFixture {
 protected:
     u32 gains[4] = {}, put_on = 0, tairetsu = 0, tokushu = 0;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         if (HasFatalFailure()) return;
         // A level step's gain: 1000 x kind + 10 x level + base.
         auto gain = [](EeCtx* c) { ret(c, 1000 * arg<s32>(c, 2) + 10 * arg<s32>(c, 1) + arg<s16>(c, 0)); };

@@ -9,7 +9,7 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
-#include "support/town_window_bench.h"
+#include "support/game/tmap/town/town_window_fixture.h"
 
 // A small window's rows in the town image.
 using LayoutRow = Off MapStateLayout::*;
@@ -23,11 +23,11 @@ struct SmallWindowRows {
     u32 count_field;  // the work offset of the count shown
 };
 
-class SmallWindowTest : public TownWindowBench, public ::testing::WithParamInterface<SmallWindowRows> {
+class SmallWindowTest : public TownWindowFixture, public ::testing::WithParamInterface<SmallWindowRows> {
 protected:
     const SmallWindowRows& w = GetParam();
     void SetUp() override {
-        TownWindowBench::SetUp();
+        TownWindowFixture::SetUp();
         if (HasFatalFailure()) return;
         init = hook(T, T.*w.init_jal);
         draw = hook(T, T.*w.draw_jal);

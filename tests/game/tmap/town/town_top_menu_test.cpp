@@ -5,18 +5,18 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using S = GlbStockVrekRec;
 
-class TownTopMenuTest : public TownBench {
+class TownTopMenuTest : public TownFixture {
 protected:
     static constexpr u32 SHOWN = 0x1ECA000, ENABLED = 0x1ECA004;
     static constexpr u16 BODY = 120;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         // Kinds 0-5: the inn, two shops, the hangar, nothing, the guest hall.
         jump_table(T, T.TopMenuSelectTable_hi,
                    {&T.TownNaibu_TopMenuSelectChk_70, &T.TownNaibu_TopMenuSelectChk_1a4,

@@ -1,4 +1,4 @@
-// The unit model builder's bench: a scripted disc read queue and FIFO
+// The unit model builder's fixture: a scripted disc read queue and FIFO
 // memory under the 3-D layer's fakes, the builder's file tables filled
 // with numbers that tell the files apart, and every unit record empty.
 // The builder's own tests and the hangar's road through its windows run
@@ -18,7 +18,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace unit_builder_fixture {
 using W = MakeVREKWork;
@@ -36,7 +36,7 @@ inline u16 weapon_tex(u16 p, u8 colour) { return (u16)(15000 + 40 * (p - 351) + 
 inline u16 equip_model(u32 row) { return (u16)(8000 + row); }
 inline u16 equip_tex(u32 row, u8 colour) { return (u16)(16000 + 20 * row + colour); }
 
-class UnitBuilderBench : public TownListBench {
+class UnitBuilderFixture : public TownListFixture {
 protected:
     // The synthetic FIFO blocks, 0x100 bytes each; a merged file's member
     // n at +0x40 + 0x10n.
@@ -67,7 +67,7 @@ protected:
     std::vector<std::pair<u32, u16>> added, removed;
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         read_queue_fakes();

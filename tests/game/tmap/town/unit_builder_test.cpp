@@ -9,7 +9,7 @@
 namespace {
 using namespace unit_builder_fixture;
 
-class UnitBuilderTest : public UnitBuilderBench {};
+class UnitBuilderTest : public UnitBuilderFixture {};
 
 // A character's unit from start to complete: the animation is read at the
 // start, each entry reads its model then its texture file, is assembled

@@ -4,7 +4,7 @@
 
 #include "game/main/core/glb_data.h"
 #include "game/tmap/lists/scroll_list.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 namespace W = town_window;
@@ -15,10 +15,10 @@ using Work = VREKListWork;
 // change of ride.
 constexpr u16 NO_CHANGE = 0x4, NO_RIDE = 0x8;
 
-class UnitListTest : public TownListBench {
+class UnitListTest : public TownListFixture {
 protected:
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         frames(T.VREKList_Open_BaseWindowOpen_jal);
         for (u32 s = 0; s < GLB_SLOTS; s++) GlbBattleSlot.set(c, s, 0xFF);

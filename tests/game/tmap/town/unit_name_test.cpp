@@ -5,12 +5,12 @@
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
-#include "support/town_bench.h"
+#include "support/game/tmap/town/town_fixture.h"
 
 namespace {
 using W = INPUTVREKNAME_Work;
 
-class UnitNameTest : public TownBench {
+class UnitNameTest : public TownFixture {
 protected:
     static constexpr u32 REC = 0x1EC9000, WORK = 0x1EC9100;
     s32 result = -1;
@@ -19,7 +19,7 @@ protected:
     s32 fade_done = 0, keyboard_gone = 0;
 
     void SetUp() override {
-        TownBench::SetUp();
+        TownFixture::SetUp();
         put_words(REC, {0, WORK});
         fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, REC); });
         fake(addr_of::SYS_DelTask);

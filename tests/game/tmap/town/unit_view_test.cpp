@@ -6,14 +6,14 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/tmap/town/unit_view.h"
-#include "support/town_list_bench.h"
+#include "support/game/tmap/lists/town_list_fixture.h"
 
 namespace {
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
 using Row = VREKDispPanelRow;
 
-class UnitViewTest : public TownListBench {
+class UnitViewTest : public TownListFixture {
 protected:
     static constexpr u16 PRIORITY = 0x50, TEXT_PRIORITY = 30;
     static constexpr s16 STEP = 64;  // two degrees a frame
@@ -29,7 +29,7 @@ protected:
     std::array<u8, CAMERA_SIZE> camera_before{};
 
     void SetUp() override {
-        TownListBench::SetUp();
+        TownListFixture::SetUp();
         if (HasFatalFailure()) return;
         b3d_fakes();
         auto log = [this](const Off& row, const char* name, bool with_arg) {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "support/vu_asm.h"
+#include "support/runtime/dma/vu_asm.h"
 
 using namespace vasm;
 

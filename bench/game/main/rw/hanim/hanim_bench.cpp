@@ -14,8 +14,8 @@
 
 #include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/hanim/rphanim.h"
-#include "bench/support/slerp_host.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/slerp_host.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/particle/prtstd.h"
 #include "runtime/dma/dmac.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

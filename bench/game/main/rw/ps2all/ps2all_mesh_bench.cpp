@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/main/rw/ps2all/ps2all.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/machine_start.h"
 
 using namespace rw_ps2all_ext;
 

@@ -12,7 +12,7 @@
 #include "game/main/lib/libm.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 #include "runtime/dma/dmac.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "game/main/rw/ptank/ptank_vu0.h"
 #include "runtime/dma/dmac.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/pvs/rppvs.h"
 
-#include "bench/support/coll_world_fixture.h"
+#include "bench/common/coll_world_fixture.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/skin/rpskin.h"
-#include "bench/support/slerp_host.h"
-#include "bench/support/machine_start.h"
+#include "bench/common/slerp_host.h"
+#include "bench/common/machine_start.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "game/main/rw/world/rpworld.h"
-#include "bench/support/machine_start.h"
-#include "bench/support/rw_core_open.h"
+#include "bench/common/machine_start.h"
+#include "bench/common/rw_core_open.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The morph plug-in: interpolator rings, the atomic's time with the
 // callback at each end, loading of the atomic's interpolator, copies and
 // the stream form; the delta-morph atomic type's pipes.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ using MI = RpMorphInterpolator;
 constexpr u32 GEO = 0x00A80000, ATOMIC = 0x00A80200, ATOMIC2 = 0x00A80400, GEO2 = 0x00A80600;
 constexpr u32 GOFF = 0x40, AOFF = 0xC0;
 
-class RpMorphTest : public AnimBench {
+class RpMorphTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         st<u32>(c, RpMorphGeometryOffset, GOFF);
         st<u32>(c, RpMorphAtomicOffset, AOFF);
         for (u32 obj : {GEO, GEO2}) call(c, 0, _rpMorphGeometryDataInit, obj, GOFF, 12);

@@ -1,14 +1,14 @@
 // The keyframe toolkit: the scheme table, animations and their chunk, the
 // interpolator's time control with its callbacks, blends over full and
 // sub-interpolators, and delta animations.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 
 namespace {
 
 using I = RtAnimInterpolator;
 using A = RtAnimAnimation;
 
-class RtAnimTest : public AnimBench {
+class RtAnimTest : public AnimFixture {
 protected:
     RwError no_error() { return NO_ERROR; }
     u32 interp(s32 nodes, s32 max = INTERP_SIZE) { return call<u32>(c, 0, RtAnimInterpolatorCreate, nodes, max); }

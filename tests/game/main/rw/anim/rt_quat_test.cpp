@@ -3,7 +3,7 @@
 // the slerp caches against a double-precision model, and the matrix slerp.
 #include <cmath>
 
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Qf {
     float x, y, z, w;
 };
 
-class RtQuatTest : public AnimBench {
+class RtQuatTest : public AnimFixture {
 protected:
     void put_q(u32 a, Qf q) {
         st<float>(c, a, q.x);

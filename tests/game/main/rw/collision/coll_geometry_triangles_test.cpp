@@ -4,13 +4,13 @@
 #include <cmath>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
 using namespace rw_collision_ext;
 
-class CollGeometryTriangleTest : public CollisionBench {
+class CollGeometryTriangleTest : public CollisionFixture {
 protected:
     static constexpr u32 CB = 0x000F4500, PRIM = 0x00B00000, LTM = 0x00B00100;
     struct Hit {
@@ -22,7 +22,7 @@ protected:
     std::vector<Hit> hits;
     int stop_after = -1;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         st<float>(c, 0x3C95EC, 3.0e38f);
         st<float>(c, 0x3C8DEC, 0.01f);
         st<float>(c, 0x3C8DE0, 0.5f);

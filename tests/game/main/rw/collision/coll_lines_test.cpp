@@ -2,11 +2,11 @@
 #include <random>
 #include <set>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
-class CollLineTest : public CollisionBench {
+class CollLineTest : public CollisionFixture {
 protected:
     static constexpr u32 CB = 0x000F4200, INTER = 0x00B00000, LINE = 0x00B00040;
     struct Hit {
@@ -18,7 +18,7 @@ protected:
     int stop_after = -1;
     bool geometry_cb = false;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         fake(CB, [this](EeCtx* c) {
             u32 tri = geometry_cb ? arg(c, 1) : arg(c, 2);
             hits.push_back({geometry_cb ? 0 : arg(c, 1), RpCollisionTriangle::index.get(c, tri), farg(c, 0)});

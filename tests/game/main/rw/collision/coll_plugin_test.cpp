@@ -1,9 +1,9 @@
 // The collision plugin's attachment, trees and the data functions.
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
-class CollPluginTest : public CollisionBench {
+class CollPluginTest : public CollisionFixture {
 protected:
     u32 box() {
         u32 b = take(24);

@@ -1,10 +1,10 @@
 // The world-sector and atomic intersection queries over a world's sector
 // tree.
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
-class CollQueryTest : public CollisionBench {
+class CollQueryTest : public CollisionFixture {
 protected:
     static constexpr u32 CB = 0x000F4000, INTER = 0x00B00000;
     // Four sectors along x: [0,1], [1,2], [2,3], [3,4] (y, z in [0,1]),
@@ -14,7 +14,7 @@ protected:
     std::vector<float> dists;
     int stop_after = -1;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         for (int i = 0; i < 4; i++) s[i] = sector_box({(float)i + 1, 1, 1}, {(float)i, 0, 0});
         u32 lo = plane(0, 1.0f, s[0], s[1]), hi = plane(0, 3.0f, s[2], s[3]);
         w = world(plane(0, 2.0f, lo, hi, 2.25f, 1.75f));

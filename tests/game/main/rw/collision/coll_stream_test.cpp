@@ -1,6 +1,6 @@
 // The collision sub-chunk: the current form written and read, the older
 // form converted, and data that would break the queries refused.
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct Split {
     float rv;
 };
 
-class CollStreamTest : public CollisionBench {
+class CollStreamTest : public CollisionFixture {
 protected:
     static void f32(std::vector<u8>& o, float v) { word(o, float_bits(v)); }
     // The current form's sub-chunk data.

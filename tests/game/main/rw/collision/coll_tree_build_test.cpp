@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
 using namespace rw_collision_ext;
 
-class CollTreeBuildTest : public CollisionBench {
+class CollTreeBuildTest : public CollisionFixture {
 protected:
     static constexpr u32 SORT_CB = 0x000F4300, LINE = 0x00B00040, INTER = 0x00B00000, LINE_CB = 0x000F4310;
     std::vector<std::pair<s32, s32>> errors;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         st<float>(c, 0x3C95EC, 3.0e38f);  // cost ceiling
         st<float>(c, 0x3C8DEC, 0.01f);    // spread fraction
         fake(0x1AF518, [this](EeCtx* c) {

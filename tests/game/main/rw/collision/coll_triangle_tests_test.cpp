@@ -3,15 +3,15 @@
 #include <cmath>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
-class CollTriangleTest : public CollisionBench {
+class CollTriangleTest : public CollisionFixture {
 protected:
     static constexpr u32 P = 0x00B00000, PRIM = 0x00B00040, OUT_N = 0x00B00080, OUT_D = 0x00B00090;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         st<float>(c, 0x3C8E00, 0.0f);
         st<float>(c, 0x3C8E04, 0.0f);
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ double box_separation(const D3 v[3], D3 sup, D3 inf) {
     return worst;
 }
 
-class CollWorldTriangleTest : public CollisionBench {
+class CollWorldTriangleTest : public CollisionFixture {
 protected:
     static constexpr u32 CB = 0x000F4400, PRIM = 0x00B00000;
     struct Hit {
@@ -50,7 +50,7 @@ protected:
     std::vector<Hit> hits;
     int stop_after = -1;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         st<float>(c, 0x3C95EC, 3.0e38f);
         st<float>(c, 0x3C8DEC, 0.01f);
         st<float>(c, 0x3C8DC4, 0.5f);

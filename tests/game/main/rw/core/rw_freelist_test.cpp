@@ -1,11 +1,11 @@
 // Free lists and the memory module.
-#include "support/rw_bench.h"
-// (after the bench: gtest before the game library's names)
+#include "support/game/main/rw/rw_fixture.h"
+// (after the fixture: gtest before the game library's names)
 #include "game/main/rw/core/rw_freelist.h"
 
 namespace {
 
-class RwFreeListTest : public RwBench {
+class RwFreeListTest : public RwFixture {
 protected:
     static constexpr u32 REC_FREE = 0x000F0500;  // a recording free function
     std::vector<u32> freed;
@@ -247,7 +247,7 @@ TEST_F(RwFreeListTest, PurgeReleasesEmptyBlocksAndReversesTheRest) {
     // Every list on the chain.
     u32 n = call<u32>(c, 0, RwFreeListCreateAndPreallocateSpace, 16, 2, 16, 2, 0u, 0u);
     // This list's two blocks, and the one empty block of the matrix (64)
-    // and stream (36) lists the bench opened.
+    // and stream (36) lists the fixture opened.
     EXPECT_EQ(call<s32>(c, 0, RwFreeListPurgeAllFreeLists), 32 + 64 + 36);
     EXPECT_TRUE(blocks(n).empty());
 }
@@ -364,7 +364,7 @@ TEST_F(RwFreeListTest, InPlaceRunsLeaveWhatTheCallsLeave) {
 }
 
 TEST_F(RwFreeListTest, MemoryModuleOpenAndClose) {
-    // The bench opened it with the defaults and then put its allocator in.
+    // The fixture opened it with the defaults and then put its allocator in.
     EXPECT_EQ(call<u32>(c, 0, RwOsGetMemoryInterface), RW_MEMORY_TABLE);
     EXPECT_EQ(rwFreeFn.get(c), addr_of::free);
     EXPECT_EQ(rwReallocFn.get(c), addr_of::_rwMemoryDefaultRealloc);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "game/vu0_macro.h"
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ using Mat = std::array<float, 16>;  // right, flags, up, pad, at, pad, pos, pad 
 
 constexpr u32 A = 0x00A20000, B = 0x00A20040, D = 0x00A20080, V = 0x00A20100;
 
-class RwMatrixTest : public RwBench {
+class RwMatrixTest : public RwFixture {
 protected:
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         open_vector();
     }
     void put_m(u32 m, std::initializer_list<float> rows12, u32 flags) {

@@ -1,20 +1,20 @@
 // The plugin registry: registration, the per-object calls, extension
 // chunks, the close, and the per-class wrappers.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 
 namespace {
 
 constexpr u32 REG = 0x00A10000;  // a registry made up for the tests
 constexpr u32 OBJ = 0x00A10100;
 
-class RwPluginTest : public RwBench {
+class RwPluginTest : public RwFixture {
 protected:
     static constexpr u32 CB = 0x000F1000;  // callbacks: CB + 0x10 * n
     static constexpr u32 PLAIN_ALLOC = 0x000F0700, PLAIN_FREE = 0x000F0710;
     std::vector<std::string> log;
 
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         open_registry();
         registry(REG, 16);
     }

@@ -2,20 +2,20 @@
 // the entries and their discarding, the arena's per-frame ageing.
 #include <random>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 
 namespace {
 
 constexpr u32 HEAP = 0x00B00000;  // a heap of the tests' own, at a multiple of 32
 
-class RwResourcesTest : public RwBench {
+class RwResourcesTest : public RwFixture {
 protected:
     static constexpr u32 NOTIFY = 0x000F0900;
     std::vector<u32> notified;
     u32 g = RW_ENGINE + OFF_RESOURCES;
 
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         fake(NOTIFY, [this](EeCtx* c) { notified.push_back(arg(c, 0)); });
     }
     u32 halloc(u32 heap, u32 n) { return call<u32>(c, 0, _rwResHeapAlloc, heap, n); }

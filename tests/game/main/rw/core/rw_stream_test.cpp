@@ -1,9 +1,9 @@
 // Errors, streams and the chunk format, over hand-built byte fixtures.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 
 namespace {
 
-class RwStreamTest : public RwBench {
+class RwStreamTest : public RwFixture {
 protected:
     static constexpr u32 CB_READ = 0x000F0100, CB_WRITE = 0x000F0110, CB_SKIP = 0x000F0120, CB_CLOSE = 0x000F0130;
     static constexpr u32 F_OPEN = 0x000F0200, F_CLOSE = 0x000F0210, F_READ = 0x000F0220, F_WRITE = 0x000F0230,

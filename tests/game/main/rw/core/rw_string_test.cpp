@@ -1,13 +1,13 @@
 // STRING chunks, chunk groups, the file and string tables and the string
 // helpers.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 
 namespace {
 
-class RwStringTest : public RwBench {
+class RwStringTest : public RwFixture {
 protected:
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         open_chunk_group();
     }
     u32 str(const std::string& s, u32 at = SCRATCH) {

@@ -1,6 +1,6 @@
 // Delta-morph animations: creation, frames and their setters, the chunk's
 // bytes, round trips and hostile chunks.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 namespace {
@@ -9,7 +9,7 @@ using A = RpDMorphAnimation;
 using F = RpDMorphAnimationFrame;
 using Bytes = std::vector<u8>;
 
-class RpDMorphAnimationTest : public GeometryBench {
+class RpDMorphAnimationTest : public GeometryFixture {
 protected:
     u32 frame(u32 an, u32 i, u32 k) { return ld<u32>(c, A::frameLists.get(c, an) + 8 * i + 4) + 20 * k; }
     static Bytes words(std::initializer_list<u32> w) {

@@ -3,7 +3,7 @@
 // weighted deltas, the atomic extension and the plugin's registration.
 #include <limits>
 
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 namespace {
@@ -14,14 +14,14 @@ using G = RpGeometry;
 using MT = RpMorphTarget;
 using AT = rw_dmorph_ext::RpAtomic;
 
-class RpDMorphAtomicTest : public GeometryBench {
+class RpDMorphAtomicTest : public GeometryFixture {
 protected:
     static constexpr u32 ATOMIC = SCRATCH + 0x1000, ATOMIC2 = SCRATCH + 0x1200, LOOP_CB = 0x000F3600,
                          RENDER_CB = 0x000F3610;
     u32 geo = 0;
     int loops = 0;
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u, 0x13F280u);
         ASSERT_GE(off, 0);
         rpDMorphGeometryExtOffset.set(c, off);

@@ -1,6 +1,6 @@
 // The delta-morph geometry extension: sizes, the bytes written, round
 // trips (a removed target included), and hostile data.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 namespace {
@@ -9,10 +9,10 @@ using T = RpDMorphTarget;
 using X = RpDMorphGeometryExt;
 using Bytes = std::vector<u8>;
 
-class RpDMorphStreamTest : public GeometryBench {
+class RpDMorphStreamTest : public GeometryFixture {
 protected:
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u, 0x13F280u);
         ASSERT_GE(off, 0);
         rpDMorphGeometryExtOffset.set(c, off);

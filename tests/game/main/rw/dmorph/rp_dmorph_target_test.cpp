@@ -1,6 +1,6 @@
 // Delta-morph targets: the data record, run lists, deltas, flags, names,
 // transforms and the allocation failures of target building.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/dmorph/rpdmorph.h"
 
 namespace {
@@ -11,11 +11,11 @@ using G = RpGeometry;
 using MT = RpMorphTarget;
 using Bytes = std::vector<u8>;
 
-class RpDMorphTargetTest : public GeometryBench {
+class RpDMorphTargetTest : public GeometryFixture {
 protected:
     static constexpr u32 P = 0x00C00000, NRM = 0x00C10000, COL = 0x00C20000, TEX = 0x00C30000;
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, 0u, 0u, 0u);
         ASSERT_GE(off, 0);
         rpDMorphGeometryExtOffset.set(c, off);

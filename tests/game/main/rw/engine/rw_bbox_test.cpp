@@ -1,12 +1,12 @@
 // Bounding boxes of points.
 #include <array>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
 
-class RwBBoxTest : public RwEngineBench {
+class RwBBoxTest : public RwEngineFixture {
 protected:
     static constexpr u32 BOX = SCRATCH, PTS = SCRATCH + 0x40, P = SCRATCH + 0x100;
     void points(std::initializer_list<std::array<float, 3>> ps) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <random>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -13,11 +13,11 @@ namespace {
 using K = RwCamera;
 using P = RwCameraFrustumPlane;
 
-class RwCameraTest : public RwEngineBench {
+class RwCameraTest : public RwEngineFixture {
 protected:
     static constexpr u32 V = SCRATCH + 0x800;  // argument records
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
         open_vector();
         ASSERT_EQ(call<u32>(c, 0, _rwCameraOpen, RW_ENGINE, OFF_CAMERA, 4), RW_ENGINE);

@@ -6,18 +6,18 @@
 
 #include "game/main/rw/engine/rw_camera_wide.h"
 #include "runtime/host/widescreen.h"
-#include "support/game_bench.h"
-#include "support/tools.h"
+#include "support/game/game_fixture.h"
+#include "support/tools/tools.h"
 
 namespace {
 
 constexpr u32 CAM = 0x100000, FRAME = 0x100200, RASTER = 0x100300, WIN = 0x100400;
 constexpr float W = 0.5f, H = 0.375f;
 
-class Widescreen : public GameBench {
+class Widescreen : public GameFixture {
 protected:
     void SetUp() override {
-        GameBench::SetUp();
+        GameFixture::SetUp();
         setenv("QORVEL_DATA", dir.path.c_str(), 1);
         widescreen_reload();
         rw_camera_wide_reset();
@@ -31,7 +31,7 @@ protected:
         unsetenv("QORVEL_WIDESCREEN");
         widescreen_reload();
         rw_camera_wide_reset();
-        GameBench::TearDown();
+        GameFixture::TearDown();
     }
     void raster(u32 w, u32 h) {
         st<u32>(c, RASTER + 12, w);

@@ -3,7 +3,7 @@
 // auto-update switch and the failure paths of the frame-list reader.
 #include <algorithm>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using K = RwCamera;
 using F = RwFrame;
 
-class RwEngineStreamTest : public RwEngineBench {
+class RwEngineStreamTest : public RwEngineFixture {
 protected:
     static constexpr u32 PLUGIN_WRITE = 0x000F2700, PLUGIN_READ = 0x000F2710, PLUGIN_SIZE = 0x000F2720;
     static constexpr u32 LIST = SCRATCH + 0x600, V = SCRATCH + 0x700;
@@ -19,7 +19,7 @@ protected:
     int plugin_reads = 0;
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_registry();
         open_vector();
         // One camera plugin and one frame plugin with 4 bytes of stream data each.

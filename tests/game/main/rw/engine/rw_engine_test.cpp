@@ -1,12 +1,12 @@
 // The engine lifecycle over the fake device: the game's start-up and
 // shutdown sequence, the state rules, unwinding of refused steps and the
 // defaults of the device requests.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
 
-class RwEngineTest : public RwEngineBench {
+class RwEngineTest : public RwEngineFixture {
 protected:
     static constexpr u32 PARAMS = SCRATCH;  // the game's one-word open parameters
     std::vector<s32> sent() {

@@ -4,7 +4,7 @@
 // links and a clone that runs out of records.
 #include <algorithm>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using F = RwFrame;
 using O = RwObject;
 
-class RwFrameSyncTest : public RwEngineBench {
+class RwFrameSyncTest : public RwEngineFixture {
 protected:
     static constexpr u32 SYNC = 0x000F2600;
     static constexpr u32 OBJS = SCRATCH + 0x1000;  // objects, 0x20 apart
@@ -20,7 +20,7 @@ protected:
     std::vector<u32> objects_of;  // frame of object i
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
         fake(SYNC, [this](EeCtx* c) { synced.push_back(arg(c, 0)); });
     }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 using F = RwFrame;
 using O = RwObject;
 
-class RwFrameTest : public RwEngineBench {
+class RwFrameTest : public RwEngineFixture {
 protected:
     static constexpr u32 CB = 0x000F2500;
     std::vector<u32> frames;  // every frame alive in the test
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
     }
     u32 make() {

@@ -2,21 +2,21 @@
 // reads through the texture module with the mipmap flags of the word,
 // long STRUCTs and names, dictionaries over fake native slots, device ids
 // and the failure paths that must give everything back.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using T = RwTexture;
 
-class RwTextureStreamTest : public RwEngineBench {
+class RwTextureStreamTest : public RwEngineFixture {
 protected:
     static constexpr u32 READ = 0x000F2A00, TXT = SCRATCH + 0x100;
     int native_fail_at = -1, natives_read = 0;
     std::vector<std::pair<s32, s32>> mip_flags_at_read;
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_registry();
         open_frames();
         ASSERT_EQ(call<u32>(c, 0, _rwRasterOpen, RW_ENGINE, OFF_RASTER, 100), RW_ENGINE);

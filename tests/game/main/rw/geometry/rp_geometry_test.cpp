@@ -1,7 +1,7 @@
 // Geometry objects: creation and its refusals, the derived format flags and
 // the block layout, morph-target growth, references, locking and the mesh
 // header rebuilt on unlock, the triangle accessors and the walks.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using G = RpGeometry;
 using MT = RpMorphTarget;
 using T = RpGeometryTriangle;
 
-class RpGeometryTest : public GeometryBench {
+class RpGeometryTest : public GeometryFixture {
 protected:
     u32 tri(u32 g, u32 i) { return G::triangles.get(c, g) + RP_TRIANGLE_SIZE * i; }
     void set_tri(u32 g, u32 i, u16 a, u16 b, u16 cc, u32 mat) {

@@ -1,14 +1,14 @@
 // Materials and material lists: defaults, reference counts and the texture
 // they hold, clones, the registry wrappers, list growth, search, copy and
 // the allocation failures of each.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
 using M = RpMaterial;
 using L = RpMaterialList;
 
-class RpMaterialTest : public GeometryBench {
+class RpMaterialTest : public GeometryFixture {
 protected:
     static constexpr u32 LIST = SCRATCH + 0x100, LIST2 = SCRATCH + 0x120;
     s32 append(u32 l, u32 m) { return call<s32>(c, 0, _rpMaterialListAppendMaterial, l, m); }

@@ -1,6 +1,6 @@
 // The bin-mesh data: the bytes of a header with and without indices, the
 // 256-index blocks, 16-bit truncation, serial numbers and hostile input.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -8,12 +8,12 @@ using H = RpMeshHeader;
 using ME = RpMesh;
 using Bytes = std::vector<u8>;
 
-class RpMeshStreamTest : public GeometryBench {
+class RpMeshStreamTest : public GeometryFixture {
 protected:
     static constexpr u32 OWNER = SCRATCH + 0x100, LIST = SCRATCH + 0x200;
     u32 a = 0, b = 0;
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         wr8(c, OWNER, rpGEOMETRY);
         wr32(c, OWNER + 8, 0);
         call(c, 0, _rpMaterialListInitialize, LIST);

@@ -1,12 +1,12 @@
 // Mesh headers and build meshes: growth, the zero-head rule of destroy, the
 // mesh walk, the serial counter and the module's open count.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
 using B = RpBuildMesh;
 
-class RpMeshTest : public GeometryBench {
+class RpMeshTest : public GeometryFixture {
 protected:
     u32 add(u32 b, u16 v) {
         return call<u32>(c, 0, _rpBuildMeshAddTriangle, b, 0x5000u, v, v + 1, v + 2, 7, 8, 9, 0x10005);

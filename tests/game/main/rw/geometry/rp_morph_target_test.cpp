@@ -1,12 +1,12 @@
 // Morph-target removal, bounding spheres, transforms and space geometries.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
 using G = RpGeometry;
 using MT = RpMorphTarget;
 
-class RpMorphTargetTest : public GeometryBench {
+class RpMorphTargetTest : public GeometryFixture {
 protected:
     void put_v3(u32 a, float x, float y, float z) {
         st<float>(c, a, x);

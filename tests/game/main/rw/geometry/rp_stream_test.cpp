@@ -1,7 +1,7 @@
 // The material, material-list and geometry chunks: sizes, the bytes the
 // writers produce, round trips, old and short structs, the right-to-render
 // data, and hostile streams that must fail cleanly.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using MT = RpMorphTarget;
 using L = RpMaterialList;
 using Bytes = std::vector<u8>;
 
-class RpStreamTest : public GeometryBench {
+class RpStreamTest : public GeometryFixture {
 protected:
     static constexpr u32 TEX_WRITE = addr_of::RwTextureStreamWrite, TEX_READ = addr_of::RwTextureStreamRead,
                          TEX_SIZE = addr_of::RwTextureStreamGetSize;
@@ -19,7 +19,7 @@ protected:
     std::vector<std::pair<u32, u32>> rights;  // {material, data} of every rights call
 
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         open_frames();  // material and build-mesh entries are tracked in live_entries
         // Textures stream as a chunk of type 6 holding the texture's raster word.
         fake(TEX_SIZE, [](EeCtx* c) { ret(c, 4u); });

@@ -2,7 +2,7 @@
 // shared-vertex separation and the allocation failures.
 #include <random>
 
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using H = RpMeshHeader;
 using ME = RpMesh;
 using BT = RpBuildMeshTriangle;
 
-class RpTriListTest : public GeometryBench {
+class RpTriListTest : public GeometryFixture {
 protected:
     struct Tri {
         u16 v[3];

@@ -1,6 +1,6 @@
 // The strip builder's machinery: shared edges, taking triangles, walks and
 // the joining of strips.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -8,12 +8,12 @@ using ST = rpStripTriangle;
 using SE = rpStripEdge;
 using SR = rpStripRecord;
 
-class RpTriStripCoreTest : public GeometryBench {
+class RpTriStripCoreTest : public GeometryFixture {
 protected:
     static constexpr u32 SLOTS = SCRATCH + 0x100, HEAD = SCRATCH + 0x108, BUCKETS = SCRATCH + 0x110, LIST = SCRATCH + 0x120;
     u32 strip_fl = 0;
     void SetUp() override {
-        GeometryBench::SetUp();
+        GeometryFixture::SetUp();
         strip_fl = call<u32>(c, 0, RwFreeListCreate, 16u, 16u, 4u, 0x30502u);
         rpMeshGlobals::triStripListEntryFreeList.set(c, RW_ENGINE + OFF_MESH, strip_fl);
     }

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using ME = RpMesh;
 constexpr u32 DEFAULT = 0x19CEE8, PREPROCESS = 0x19CF08, DEFAULT_IW = 0x19CF48, PREPROCESS_IW = 0x19CF68,
               EXHAUSTIVE = 0x19CF28, EXHAUSTIVE_IW = 0x19CF88;
 
-class RpTriStripDefaultTest : public GeometryBench {
+class RpTriStripDefaultTest : public GeometryFixture {
 protected:
     u32 build(const std::vector<std::array<u16, 3>>& tris, const std::vector<u32>& mats) {
         u32 b = call<u32>(c, 0, _rpBuildMeshCreate, (u32)tris.size());

@@ -1,7 +1,7 @@
 // The strip-mesh tri-strip method: building the strip mesh, following
 // strips, strip starts, the writer's joins and winding, and a decoding
 // check on random meshes under every finder.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ using ME = RpMesh;
 
 constexpr u32 NO_FINDER = 0x000F3200;  // leaves every polygon a strip of its own
 
-class RpTriStripMeshTest : public StripMeshBench {
+class RpTriStripMeshTest : public StripMeshFixture {
 protected:
     u32 settings = SCRATCH + 0x200, tunnel = SCRATCH + 0x220;
     std::vector<u32> finder_meshes;
     void SetUp() override {
-        StripMeshBench::SetUp();
+        StripMeshFixture::SetUp();
         fake(NO_FINDER, [this](EeCtx* c) {
             finder_meshes.push_back(arg(c, 0));
             ret(c, arg(c, 0));

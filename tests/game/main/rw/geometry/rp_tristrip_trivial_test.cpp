@@ -1,9 +1,9 @@
 // The trivial tri-strip method and the tri-strip method slot.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
-class RpTriStripTrivialTest : public GeometryBench {};
+class RpTriStripTrivialTest : public GeometryFixture {};
 
 TEST_F(RpTriStripTrivialTest, OneStripPerTriangle) {
     u32 m1 = material(), m2 = material();

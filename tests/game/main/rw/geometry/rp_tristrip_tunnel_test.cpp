@@ -2,7 +2,7 @@
 // without four-polygon fans, the tunnel test's end, loop and cost rules,
 // applying a path, the passes of the tunnel finder, the greedy finder's
 // trials, and what every finder leaves on random meshes.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ using TR = RpTriStripTunnelPath;
 
 constexpr u32 COST = 0x000F3300;  // stamps as the default cost does, answers from `costs`
 
-class RpTriStripTunnelTest : public StripMeshBench {
+class RpTriStripTunnelTest : public StripMeshFixture {
 protected:
     u32 params = SCRATCH + 0x200, path = SCRATCH + 0x300;
     std::vector<u32> costs;
     std::vector<std::pair<u32, u32>> cost_calls;  // {end polygon, stamp}
     void SetUp() override {
-        StripMeshBench::SetUp();
+        StripMeshFixture::SetUp();
         fake(COST, [this](EeCtx* c) {
             cost_calls.push_back({arg(c, 0), arg(c, 1)});
             call(c, 0, RpTriStripDefaultCost, arg(c, 0), arg(c, 1), arg(c, 2));

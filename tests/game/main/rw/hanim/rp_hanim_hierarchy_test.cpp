@@ -1,7 +1,7 @@
 // Hierarchies and their frame extension: creation and its failures, sub-
 // hierarchies, destruction, ids, attaching, cloning frames and the
 // extension's stream data.
-#include "support/geometry_bench.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/hanim/rphanim.h"
 
 namespace {
@@ -10,7 +10,7 @@ using H = RpHAnimHierarchy;
 using N = RpHAnimNodeInfo;
 using X = RpHAnimFrameExtension;
 
-class RpHAnimHierarchyTest : public HAnimBench {
+class RpHAnimHierarchyTest : public HAnimFixture {
 protected:
     u32 ext(u32 f) { return rp_hanim_ext(c, f); }
     void set_id(u32 f, s32 id) { call(c, 0, RpHAnimFrameSetID, f, id); }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/float_cases.h"
-#include "support/geometry_bench.h"
+#include "support/tools/float_cases.h"
+#include "support/game/main/rw/geometry_fixture.h"
 #include "game/main/rw/hanim/rphanim.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using H = RpHAnimHierarchy;
 using N = RpHAnimNodeInfo;
 
-class RpHAnimKeyFrameTest : public HAnimBench {
+class RpHAnimKeyFrameTest : public HAnimFixture {
 protected:
     static constexpr u32 A = SCRATCH + 0x100, B = SCRATCH + 0x140, OUT = SCRATCH + 0x180, M = SCRATCH + 0x200;
     void key(u32 k, float time, std::vector<float> q, std::vector<float> t) {
@@ -402,7 +402,7 @@ TEST_F(RpHAnimKeyFrameTest, KeyFrameStream) {
     EXPECT_EQ(call<u32>(c, 0, RpHAnimKeyFrameStreamGetSize, an), 3600u);
 }
 
-class RpHAnimUpdateTest : public HAnimBench {
+class RpHAnimUpdateTest : public HAnimFixture {
 protected:
     u32 mat(u32 h, u32 i) { return H::pMatrixArray.get(c, h) + 64 * i; }
     std::vector<float> pos(u32 m) { return {ld<float>(c, m + 48), ld<float>(c, m + 52), ld<float>(c, m + 56)}; }

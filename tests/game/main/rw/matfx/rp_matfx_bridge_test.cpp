@@ -1,6 +1,6 @@
 // The material-effects bridges: the dispatcher by effects number and the
 // environment-map bridge's packet, textures and reference counting.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -9,10 +9,10 @@ constexpr u32 DATA = 0x00AE0000, PRIV = 0x00AE0100, MESH = 0x00AE0200, MAT = 0x0
               REF = 0x00AE0500, ENTRY = 0x00AE0600, SURF = 0x00AE0700, PACKET = 0x00AE4000, CAMERA = 0x00AE0800,
               EXTRA = 0x00AE0900;
 
-class MatFXBridgeTest : public AnimBench {
+class MatFXBridgeTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         open_matfx();
         call(c, 0, MatFXMaterialExtInit, MAT, 0, 0);
         put_words(DATA + 4, {PRIV, EXTRA});

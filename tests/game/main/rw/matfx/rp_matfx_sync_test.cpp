@@ -1,6 +1,6 @@
 // The effect matrix: object into effect-frame space, sectors, the camera's
 // frame for a pass without one, and the one-entry cache.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -8,10 +8,10 @@ namespace {
 constexpr u32 DATA = 0x00AB1000, ATOMIC = 0x00AB1100, SECTOR = 0x00AB1200, CAMERA = 0x00AB1300, DST = 0x00AB1400;
 constexpr u32 FRAME_A = 0x00AB2000, FRAME_CAM = 0x00AB2100, FRAME_OBJ = 0x00AB2200;
 
-class SyncTest : public AnimBench {
+class SyncTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         // A frame's matrix lies 0x40 bytes after it: translations.
         for (auto [f, x] : {std::pair{FRAME_A, 10.0f}, {FRAME_CAM, 20.0f}, {FRAME_OBJ, 1.0f}}) translation(f + 0x40, x);
         fake(0x1BA9D8, [this](EeCtx* c) { ltm_calls++; ret(c, arg(c, 0) + 0x40); }, "RwFrameGetLTM");

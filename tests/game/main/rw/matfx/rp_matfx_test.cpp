@@ -2,7 +2,7 @@
 // render-state words, the per-effect setters with their references and the
 // mends for missing records, bumped textures and their names, the stream
 // sub-chunk, and the plug-in's extensions and pipes.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -11,10 +11,10 @@ using P = MatFXEffectPass;
 
 constexpr u32 MAT = 0x00AB0000, MAT2 = 0x00AB0100, ATOMIC = 0x00AB0200, GEO = 0x00AB0300, OUT = 0x00AB0400;
 
-class MatFXTest : public AnimBench {
+class MatFXTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         open_matfx();
         for (u32 m : {MAT, MAT2}) call(c, 0, MatFXMaterialExtInit, m, 0, 0);
     }

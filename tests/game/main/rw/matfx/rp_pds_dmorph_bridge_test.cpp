@@ -1,6 +1,6 @@
 // The delta-morph bridge's packet: material block, code and chain calls,
 // per-batch base and weighted deltas, and the instance data's reference.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -9,10 +9,10 @@ constexpr u32 P = 0x00AB8000, PRIV = 0x00AB8100, ATOMIC = 0x00AB8200, ENTRY = 0x
               WEIGHTS = 0x00AB8300, CODES = 0x00AB8400, SURF = 0x00AB8500, PACKET = 0x00ABC000,
               BASE_TAGS = 0x00ABA000, LISTS = 0x00ABA400, TTAGS = 0x00ABA800;
 
-class DMorphBridgeTest : public AnimBench {
+class DMorphBridgeTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         put_words(P + 4, {PRIV, ATOMIC});
         st<u32>(c, P + 48, REF);
         st<u32>(c, REF, ENTRY);

@@ -1,6 +1,6 @@
 // Delta-morph instancing: the batch codes and cluster blocks, the target
 // map, the fill values, and the instance callback's chain choice.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -9,10 +9,10 @@ constexpr u32 P = 0x00AB5000, PRIV = 0x00AB5100, ATOMIC = 0x00AB5300, GEO = 0x00
               IDX = 0x00AB5600, LIST = 0x00AB5700, TAGS = 0x00AB5800, OUT = 0x00AB6000, POS = 0x00AB7000,
               COL = 0x00AB7400, NRM = 0x00AB7800, MAP = 0x00AB7C00, TABLE = 0x00AB7D00;
 
-class DMorphInstTest : public AnimBench {
+class DMorphInstTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         put_words(P + 4, {PRIV, ATOMIC});
         st<u32>(c, ATOMIC + 24, GEO);
         st<s32>(c, GEO + 20, 16);

@@ -1,6 +1,6 @@
 // The delta-morph instance data: batch layout, sizes, tags, the entry's
 // allocation and the instance test.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -8,10 +8,10 @@ namespace {
 constexpr u32 P = 0x00AB3000, PRIV = 0x00AB3100, ATOMIC = 0x00AB3300, GEO = 0x00AB3400, MESH = 0x00AB3500,
               DATA = 0x00AB4000, HEADER = 0x00AB3600, REF = 0x00AB3700, TARGETS = 0x00AB3800;
 
-class DMorphLayoutTest : public AnimBench {
+class DMorphLayoutTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         put_words(P + 4, {PRIV, ATOMIC, HEADER});
         st<u32>(c, ATOMIC + 24, GEO);
         put_words(MESH, {0, 10});

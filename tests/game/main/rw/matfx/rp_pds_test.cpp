@@ -1,6 +1,6 @@
 // The pipe registry, its plug-in and the pipeline builders, over a
 // recording fake of the pipeline and node calls.
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -11,10 +11,10 @@ using E = PDSRegistryEntry;
 constexpr u32 REG = 0x00A90000, DESC = 0x00A90100, TPL = 0x00A91000, CODE = 0x00A92000, DEF = 0x00A92100,
               PIPES = 0x00A93000, NODE = 0x00A94000;
 
-class PdsTest : public AnimBench {
+class PdsTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         // Pipelines are 64-byte records handed out in turn.
         fake(
             addr_of::RxPipelineCreate,

@@ -1,6 +1,6 @@
 // Multi-property emitters.
-#include "support/particle_bench.h"
-// (after the bench)
+#include "support/game/main/rw/particle/particle_fixture.h"
+// (after the fixture)
 #include "game/main/rw/particle/prtadv.h"
 
 using A = RpPrtAdvGlobals;
@@ -8,7 +8,7 @@ using E = RpPrtStdEmitter;
 using B = RpPrtStdParticleBatch;
 using S = RpPrtStdEmitterStandard;
 
-class MultiPropTest : public ParticleBench {
+class MultiPropTest : public ParticleFixture {
 protected:
     u32 e = 0, std_ = 0, col = 0, batch = 0, dt = SCRATCH + 0x40;
     // Particle layout: std 0, colour 16, multi colour 48 (4 + 36 n).

@@ -1,6 +1,6 @@
 // Particle-emitting emitters.
-#include "support/particle_bench.h"
-// (after the bench)
+#include "support/game/main/rw/particle/particle_fixture.h"
+// (after the fixture)
 #include "game/main/rw/particle/prtadv.h"
 
 using A = RpPrtAdvGlobals;
@@ -9,7 +9,7 @@ using B = RpPrtStdParticleBatch;
 using S = RpPrtStdEmitterStandard;
 using T = RpPrtStdEmitterTankLink;
 
-class PrtEmtTest : public ParticleBench {
+class PrtEmtTest : public ParticleFixture {
 protected:
     u32 e = 0, sub = 0, blk = 0, batch = 0, atomic = 0, frame = SCRATCH + 0x2000, dt = SCRATCH + 0x40;
     struct Nested { u32 flags; float current, next; u32 ltm; };
@@ -17,7 +17,7 @@ protected:
     std::vector<std::string> frame_log;
     // Particle layout: std 0, velocity 16, prtemt 32 (48 bytes).
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         open_vector();
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);

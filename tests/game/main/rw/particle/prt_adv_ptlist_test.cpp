@@ -1,6 +1,6 @@
 // Point-list emitters.
-#include "support/particle_bench.h"
-// (after the bench)
+#include "support/game/main/rw/particle/particle_fixture.h"
+// (after the fixture)
 #include "game/main/rw/particle/prtadv.h"
 
 using A = RpPrtAdvGlobals;
@@ -8,11 +8,11 @@ using E = RpPrtStdEmitter;
 using B = RpPrtStdParticleBatch;
 using S = RpPrtStdEmitterStandard;
 
-class PtListTest : public ParticleBench {
+class PtListTest : public ParticleFixture {
 protected:
     u32 e = 0, std_ = 0, blk = 0, batch = 0;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         open_vector();
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);

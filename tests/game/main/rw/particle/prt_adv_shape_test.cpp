@@ -1,8 +1,8 @@
 // Circle and sphere emitters.
 #include <cmath>
 
-#include "support/particle_bench.h"
-// (after the bench)
+#include "support/game/main/rw/particle/particle_fixture.h"
+// (after the fixture)
 #include "game/main/rw/particle/prtadv.h"
 
 using A = RpPrtAdvGlobals;
@@ -12,11 +12,11 @@ using K = RpPrtStdEClass;
 using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 
-class ShapeTest : public ParticleBench {
+class ShapeTest : public ParticleFixture {
 protected:
     u32 e = 0, std_ = 0, shape = 0, batch = 0;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         open_vector();
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);

@@ -1,6 +1,6 @@
 // The advanced particle plugin's frame.
-#include "support/particle_bench.h"
-// (after the bench)
+#include "support/game/main/rw/particle/particle_fixture.h"
+// (after the fixture)
 #include "game/main/rw/particle/prtadv.h"
 
 using A = RpPrtAdvGlobals;
@@ -8,11 +8,11 @@ using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
 using PT = RpPrtStdPropTab;
 
-class AdvTest : public ParticleBench {
+class AdvTest : public ParticleFixture {
 protected:
     u32 settings = SCRATCH + 0x600;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         for (u32 i = 0; i < A::SIZE; i += 4) st<u32>(c, A::ADDR + i, 0);
         ASSERT_EQ(call<s32>(c, 0, RpPrtAdvPluginAttach), 1);

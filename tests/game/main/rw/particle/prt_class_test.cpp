@@ -1,13 +1,13 @@
 // Emitter and particle classes.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
 
-class ClassTest : public ParticleBench {
+class ClassTest : public ParticleFixture {
 protected:
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
     }
 };

@@ -1,5 +1,5 @@
 // Emitters, particle batches and particle atomics.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
@@ -9,10 +9,10 @@ using CB = RpPrtStdEmitterCallBackSet;
 using PCB = RpPrtStdParticleCallBackSet;
 using namespace rw_particle_ext;
 
-class EmitterTest : public ParticleBench {
+class EmitterTest : public ParticleFixture {
 protected:
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         third = {3};
     }

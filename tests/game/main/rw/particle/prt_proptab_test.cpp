@@ -1,13 +1,13 @@
 // Property tables and the plugin's global record after attach.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using PT = RpPrtStdPropTab;
 
-class PropTabTest : public ParticleBench {
+class PropTabTest : public ParticleFixture {
 protected:
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
     }
 };

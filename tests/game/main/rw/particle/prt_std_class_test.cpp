@@ -1,12 +1,12 @@
 // The standard classes: tables from flag words, sharing, failures, the
 // standard callback sets and the PS2 batch size.
-#include "support/prtstd_cb_bench.h"
+#include "support/game/main/rw/particle/prtstd_cb_fixture.h"
 
 using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
 using T = RpPrtStdEmitterTankLink;
 
-class StdClassTest : public PrtStdCbBench {
+class StdClassTest : public PrtStdCbFixture {
 protected:
     std::vector<s32> ids(u32 t) {
         std::vector<s32> v;

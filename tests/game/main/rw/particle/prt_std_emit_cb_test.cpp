@@ -1,6 +1,6 @@
 // The scalar standard emit callback: random draws per property mix, the
 // batch and tank limits, and what a burst writes.
-#include "support/prtstd_cb_bench.h"
+#include "support/game/main/rw/particle/prtstd_cb_fixture.h"
 
 using B = RpPrtStdParticleBatch;
 using E = RpPrtStdEmitter;
@@ -8,11 +8,11 @@ using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
 using G = RpPrtStdGlobals;
 
-class StdEmitTest : public PrtStdCbBench {
+class StdEmitTest : public PrtStdCbFixture {
 protected:
     u32 e = 0, sp = 0, bufs[6] = {};
     void SetUp() override {
-        PrtStdCbBench::SetUp();
+        PrtStdCbFixture::SetUp();
         open_vector();
         // Rotation wrap: below -3 or above 3 by a period of 6.
         st<float>(c, 0x3C8A64, -3.0f);

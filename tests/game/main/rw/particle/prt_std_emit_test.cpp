@@ -1,5 +1,5 @@
 // The PS2 class set-up and the scratchpad standard emit.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
@@ -8,10 +8,10 @@ using B = RpPrtStdParticleBatch;
 using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 
-class SetupSkyTest : public ParticleBench {
+class SetupSkyTest : public ParticleFixture {
 protected:
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
     }
 };
@@ -29,11 +29,11 @@ TEST_F(SetupSkyTest, InstallsOneSetWithSlotFourEmpty) {
     EXPECT_EQ(K::callBackSets.get(c, k), sets);
 }
 
-class EmitTest : public ParticleBench {
+class EmitTest : public ParticleFixture {
 protected:
     u32 e = 0, std_ = 0;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         open_vector();
     }

@@ -1,17 +1,17 @@
 // The standard emitter's lifecycle callbacks: create defaults, texture
 // release, clone, the update clock, the constant rotation and the render.
-#include "support/prtstd_cb_bench.h"
+#include "support/game/main/rw/particle/prtstd_cb_fixture.h"
 
 using E = RpPrtStdEmitter;
 using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
 using namespace rw_prtstd_cb_ext;
 
-class StdLifeTest : public PrtStdCbBench {
+class StdLifeTest : public PrtStdCbFixture {
 protected:
     u32 atomic = 0, frame = 0, step = 0;
     void SetUp() override {
-        PrtStdCbBench::SetUp();
+        PrtStdCbFixture::SetUp();
         atomic = new_atomic();
         frame = new_atomic();
         st<u32>(c, atomic + 4, frame);

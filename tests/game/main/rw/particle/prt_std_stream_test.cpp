@@ -1,6 +1,6 @@
 // The standard emitter's stream block: sizes, bytes, and reading back what
 // was written through memory streams.
-#include "support/prtstd_cb_bench.h"
+#include "support/game/main/rw/particle/prtstd_cb_fixture.h"
 
 using G = RpPrtStdGlobals;
 using P = PrtStdEmitterStandardProp;
@@ -11,11 +11,11 @@ constexpr u32 TEX_WRITE = 0x1B69A0, TEX_READ = 0x1B6AE8, TEX_SIZE = 0x1B71D8;
 constexpr u32 TEX_CONTENTS = 40;
 }  // namespace
 
-class StdStreamTest : public PrtStdCbBench {
+class StdStreamTest : public PrtStdCbFixture {
 protected:
     u32 tex_read = 0xABC0;
     void SetUp() override {
-        PrtStdCbBench::SetUp();
+        PrtStdCbFixture::SetUp();
         fake(TEX_SIZE, [](EeCtx* c) { ret(c, TEX_CONTENTS); }, "RwTextureStreamGetSize");
         // A texture chunk of TEX_CONTENTS bytes of 0xEE.
         fake(TEX_WRITE, [this](EeCtx* c) {

@@ -1,6 +1,6 @@
 // The scalar standard particle update: ageing, compaction, interpolation
 // and the tank attributes written from the previous buffer.
-#include "support/prtstd_cb_bench.h"
+#include "support/game/main/rw/particle/prtstd_cb_fixture.h"
 
 using B = RpPrtStdParticleBatch;
 using E = RpPrtStdEmitter;
@@ -12,13 +12,13 @@ namespace {
 constexpr u32 MEMCPY = 0x26CEDC;
 }
 
-class StdUpdateTest : public PrtStdCbBench {
+class StdUpdateTest : public PrtStdCbFixture {
 protected:
     u32 e = 0, batch = 0, psize = 0, step = 0, std_ = 0;
     u32 rbuf[6] = {}, wbuf[6] = {};
     std::vector<std::array<u32, 3>> copies;
     void SetUp() override {
-        PrtStdCbBench::SetUp();
+        PrtStdCbFixture::SetUp();
         fake(MEMCPY, [this](EeCtx* c) {
             copies.push_back({arg(c, 0), arg(c, 1), arg(c, 2)});
             libc::memcpy(c);

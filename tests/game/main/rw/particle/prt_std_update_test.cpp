@@ -1,7 +1,7 @@
 // The vector-unit standard particle update.
 #include <random>
 
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using E = RpPrtStdEmitter;
@@ -16,14 +16,14 @@ constexpr u32 UPDATE = 0x1560B0;
 constexpr u32 P_VEL = 16, P_COL = 32, P_UV = 64, P_SIZE = 96, P_ROT = 128, PS = 144;
 }  // namespace
 
-class StdUpdateTest : public ParticleBench {
+class StdUpdateTest : public ParticleFixture {
 protected:
     u32 e = 0, tank = 0, dt_addr = SCRATCH + 0x40;
     // Tank streams by flag: position 0x1 (16), colour 0x2 (4), size 0x4 (8),
     // rotation 0x20 (4), uv 0x80 (16).
     std::map<u32, u32> arrays;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         st<float>(c, 0x3C8A58, 3.14159265f);
         st<float>(c, dt_addr, 0.5f);

@@ -1,6 +1,6 @@
 // Stream records: property tables, classes, emitter records, the particle
 // extension, the global particle data and the emitter's tank block.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using PT = RpPrtStdPropTab;
@@ -10,12 +10,12 @@ using CB = RpPrtStdEmitterCallBackSet;
 using T = RpPrtStdEmitterTankLink;
 using namespace rw_particle_ext;
 
-class StreamTest : public ParticleBench {
+class StreamTest : public ParticleFixture {
 protected:
     static constexpr u32 SETUP = 0x000F3D00;  // logging class set-up callback
     std::vector<u32> setups;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         fake(SETUP, [this](EeCtx* c) { setups.push_back(arg(c, 0)); ret(c, arg(c, 0)); });
         G::eClassSetupCB.set(c, SETUP);
@@ -129,7 +129,7 @@ TEST_F(StreamTest, OldVersionAdjustment) {
 }
 
 // Hostile table records: no write outside the blocks (the sanitiser build
-// checks the guest heap's host copy through the bench allocator), no table.
+// checks the guest heap's host copy through the fixture allocator), no table.
 TEST_F(StreamTest, HostileTableCounts) {
     struct Case { const char* what; s32 count; std::vector<s32> ids, sizes; };
     const Case cases[] = {

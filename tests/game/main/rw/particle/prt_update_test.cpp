@@ -1,5 +1,5 @@
 // The emitter update and render, and the particle-tank link.
-#include "support/particle_bench.h"
+#include "support/game/main/rw/particle/particle_fixture.h"
 
 using G = RpPrtStdGlobals;
 using K = RpPrtStdEClass;
@@ -11,13 +11,13 @@ using CB = RpPrtStdEmitterCallBackSet;
 using PCB = RpPrtStdParticleCallBackSet;
 using namespace rw_particle_ext;
 
-class UpdateTest : public ParticleBench {
+class UpdateTest : public ParticleFixture {
 protected:
     // Emitter callbacks: 1 emit, 2 begin, 3 end, 4 render, 5 post-render.
     // Particle callbacks: 10 update, 11 render, 12 destroy.
     u32 ec = 0, pc = 0, e = 0, atomic = 0;
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         ec = eclass({0, 1, 6}, {48, 172, 52},
                     {eset({{CB::emitCB, cb(1)}, {CB::beginUpdateCB, cb(2)}, {CB::endUpdateCB, cb(3)},
@@ -247,10 +247,10 @@ TEST_F(TankUpdateTest, FailedTankCreationStopsTheUpdateAndTheAtomicWalk) {
 
 // ---- Tank creation and link ----
 
-class TankLinkTest : public ParticleBench {
+class TankLinkTest : public ParticleFixture {
 protected:
     void SetUp() override {
-        ParticleBench::SetUp();
+        ParticleFixture::SetUp();
         attach();
         st<float>(c, prtRotationUpper.addr, 0.001f);
         st<float>(c, prtRotationLower.addr, -0.001f);

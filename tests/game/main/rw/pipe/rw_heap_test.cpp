@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "support/rw_pipe_bench.h"
+#include "support/game/main/rw/pipe/rw_pipe_fixture.h"
 
 namespace {
 
@@ -12,17 +12,17 @@ using H = RxHeap;
 using B = RxHeapBlockHeader;
 using S = RxHeapSuperBlock;
 
-class HeapTest : public RwPipeBench {
+class HeapTest : public RwPipeFixture {
 protected:
     u32 heap = 0;
     void SetUp() override {
-        RwPipeBench::SetUp();
+        RwPipeFixture::SetUp();
         heap = call<u32>(c, 0, RxHeapCreate, 0u);
         ASSERT_NE(heap, 0u);
     }
     void TearDown() override {
         call(c, 0, RxHeapDestroy, heap);
-        RwPipeBench::TearDown();
+        RwPipeFixture::TearDown();
     }
     u32 alloc(u32 n) { return call<u32>(c, 0, RxHeapAlloc, heap, n); }
     void free_(u32 b) { call(c, 0, RxHeapFree, heap, b); }

@@ -1,11 +1,11 @@
 // Immediate-mode 3-D: the pool of the open transform, the render calls'
 // render data and counts, the pipeline slots through the game's jump
 // tables, and the refusals.
-#include "support/rw_pipe_bench.h"
+#include "support/game/main/rw/pipe/rw_pipe_fixture.h"
 
 namespace {
 
-class Im3DTest : public RwPipeBench {
+class Im3DTest : public RwPipeFixture {
 protected:
     u32 g = 0, transform = 0, render = 0;
     u32 rd() { return g + 64 + 12; }
@@ -16,7 +16,7 @@ protected:
     };
     std::vector<Seen> seen;
     void SetUp() override {
-        RwPipeBench::SetUp();
+        RwPipeFixture::SetUp();
         ASSERT_EQ(call<u32>(c, 0, _rwIm3DOpen, RW_ENGINE, OFF_IM3D, 124), RW_ENGINE);
         g = rwIm3DGlobals.get(c);
         ASSERT_EQ(g, RW_ENGINE + (u32)OFF_IM3D);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "support/rw_pipe_bench.h"
+#include "support/game/main/rw/pipe/rw_pipe_fixture.h"
 
 namespace {
 
-class EditTest : public RwPipeBench {
+class EditTest : public RwPipeFixture {
 protected:
     u32 simple(const std::string& name, u32 outputs = 1) {
         Def d{name, {}, {}, 0, false};

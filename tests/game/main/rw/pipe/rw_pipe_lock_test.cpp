@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <random>
 
-#include "support/rw_pipe_bench.h"
+#include "support/game/main/rw/pipe/rw_pipe_fixture.h"
 
 namespace {
 
-class CompileTest : public RwPipeBench {
+class CompileTest : public RwPipeFixture {
 protected:
     u32 simple(const std::string& name, u32 outputs = 1, bool cb = true) {
         Def d{name, {}, {}, 0, cb};
@@ -448,7 +448,7 @@ TEST_F(CompileTest, TablesThatDoNotFitFailTheCompilation) {
     EXPECT_EQ(RxPipelineNode::topSortData.get(c, node(p, 0)), RxPipeline::nodes.get(c, p) + 168 * MAX_NODES);
 }
 
-class SortTest : public RwPipeBench {
+class SortTest : public RwPipeFixture {
 protected:
     u32 array = 0x00C10000;
     std::vector<u32> keys(u32 n, u32 stride = 12) {

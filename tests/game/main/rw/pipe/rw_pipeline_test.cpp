@@ -1,11 +1,11 @@
 // Pipeline objects and execution, packets and clusters, render-state
 // vectors and the engine start with the pipeline and immediate-mode
 // modules among the real core modules.
-#include "support/rw_pipe_bench.h"
+#include "support/game/main/rw/pipe/rw_pipe_fixture.h"
 
 namespace {
 
-class PipelineTest : public RwPipeBench {
+class PipelineTest : public RwPipeFixture {
 protected:
     u32 heap() { return rxGlobalHeap.get(c); }
     u32 def(const std::string& name, u32 outputs = 1, std::vector<Cluster> clusters = {}, std::vector<u32> values = {}) {
@@ -232,7 +232,7 @@ TEST_F(PacketTest, HandOverBetweenPipelines) {
     EXPECT_EQ(RxHeapBlockHeader::freeEntry.get(c, block - 32), 0u);  // the data went along
 }
 
-class RenderStateTest : public RwPipeBench {
+class RenderStateTest : public RwPipeFixture {
 protected:
     u32 def_vec() { return rx_pipe_globals(c) + 4; }
 };
@@ -290,8 +290,8 @@ TEST_F(RenderStateTest, DriverStateWithAndWithoutState2) {
 }
 
 // The real engine start: all fourteen core modules open, the pipeline and
-// immediate-mode modules among them, over the bench's fake device.
-class EngineStartTest : public RwEngineBench {};
+// immediate-mode modules among them, over the fixture's fake device.
+class EngineStartTest : public RwEngineFixture {};
 
 TEST_F(EngineStartTest, OpensAllCoreModules) {
     rxHeapInitialSize.set(c, 4096);

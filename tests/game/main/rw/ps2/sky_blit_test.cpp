@@ -1,17 +1,17 @@
 // Clear and blit packets: the state and restore packets, the sprite, the
 // two clippers and the rectangle clear on the GS and in memory.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using Regs = std::vector<std::pair<u64, u32>>;
 
-class SkyBlitTest : public SkyBench {
+class SkyBlitTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, SRC = 0x00710000, DST = 0x00710010, PIX = 0x00720000;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         skyContextRaster.set(c, RAS);
         R::depth.set(c, RAS, 16);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
 
@@ -14,7 +14,7 @@ namespace {
 using Regs = std::vector<std::pair<u64, u32>>;
 using R = rw_ps2_ext::RwRaster;
 
-class SkyCameraTest : public SkyBench {
+class SkyCameraTest : public SkyFixture {
 protected:
     static constexpr u32 CAM = 0x00700000, RAS = 0x00710000, MODE = 0x00720000, COLOUR = 0x00730000;
     static constexpr s32 EXT_OFF = 0x200, CAM_EXT_OFF = 0x400;
@@ -23,7 +23,7 @@ protected:
     std::vector<s32> errors;
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         skyRasterExtOffset.set(c, EXT_OFF);
         skyCameraExtOffset.set(c, CAM_EXT_OFF);

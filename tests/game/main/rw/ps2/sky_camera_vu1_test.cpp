@@ -1,15 +1,15 @@
 // The per-camera VU1 constants and the driver's Im2D render functions.
-#include "support/skytex_bench.h"
+#include "support/game/main/rw/ps2/skytex_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyCameraVu1Test : public SkyTexBench {
+class SkyCameraVu1Test : public SkyTexFixture {
 protected:
     static constexpr u32 CAM = 0x00A00000;
     void SetUp() override {
-        SkyTexBench::SetUp();
+        SkyTexFixture::SetUp();
         skyGuardBandEdge.set(c, 2048.0f);
     }
     // A camera over a frame buffer w x h at (x, y) of a parent pw x ph.

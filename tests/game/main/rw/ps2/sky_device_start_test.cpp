@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/gs/gs.h"
 
@@ -14,7 +14,7 @@ namespace {
 using M = RwSkyVideoMode;
 constexpr u32 DC = skyDisplayContext;
 
-class SkyStartTest : public SkyBench {
+class SkyStartTest : public SkyFixture {
 protected:
     static constexpr u32 OPEN_CACHE = 0x1DFE88, CLOSE_CACHE = 0x1DFF88, FIELD_COPY = 0x1CFCF8;
     std::atomic<bool> ticking{true};
@@ -22,7 +22,7 @@ protected:
     int saved_gpu_on = 0;
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         saved_gpu_on = gpu_on;
         gpu_on = 0;  // primitives go to the software rasteriser
         gs_reset();
@@ -42,7 +42,7 @@ protected:
         ticking.store(false);
         vblanks.join();
         gpu_on = saved_gpu_on;
-        SkyBench::TearDown();
+        SkyFixture::TearDown();
     }
     void row(u32 n, s32 w, s32 h, s32 d, u32 flags) {
         u32 r = skyVideoModeTable + 24 * n;

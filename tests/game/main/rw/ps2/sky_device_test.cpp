@@ -3,18 +3,18 @@
 // tables of the open, and video-mode selection and validation.
 #include <cmath>
 
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using M = RwSkyVideoMode;
 using S = RwSkyVideoModeState;
 
-class SkyDeviceTest : public SkyBench {
+class SkyDeviceTest : public SkyFixture {
 protected:
     static constexpr u32 OUT = 0x00700000;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         const u32 table[23] = {0x1D15FC, 0x1D167C, 0x1D160C, 0x1D161C, 0x1D1578, 0x1D14CC, 0x1D14D4, 0x1D14BC,
                                0x1D167C, 0x1D1794, 0x1D1570, 0x1D16B8, 0x1D1694, 0x1D1794, 0x1D1794, 0x1D1794,
                                0x1D1794, 0x1D1654, 0x1D1664, 0x1D1684, 0x1D1794, 0x1D1794, 0x1D1784};

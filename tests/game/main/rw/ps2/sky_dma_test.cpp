@@ -6,14 +6,14 @@
 #include <cstring>
 #include <thread>
 
-#include "support/late_status.h"
-#include "support/sky_bench.h"
+#include "support/game/main/rw/late_status.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "game/main/lib/sce.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
 #include "runtime/ee/kernel.h"
 #ifndef _WIN32
-#include "support/thread_switches.h"
+#include "support/tools/thread_switches.h"
 #endif
 
 namespace {
@@ -47,14 +47,14 @@ void rec_path2(const u8* p, u32 q) {
 }
 void rec_vu(int, int, u32) {}
 
-class SkyDmaTest : public SkyBench {
+class SkyDmaTest : public SkyFixture {
 protected:
     DmacHooks saved_hooks{};
     VifHooks saved_vif{};
     u32 b0 = 0, base = 0;
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         saved_hooks = dmac_hooks;
         saved_vif = vif_hooks;
         xfers.clear();
@@ -63,7 +63,7 @@ protected:
         dmac_reset();
         dmac_hooks = saved_hooks;
         vif_hooks = saved_vif;
-        SkyBench::TearDown();
+        SkyFixture::TearDown();
     }
     // Channels record what they are handed; `real_vif1` keeps VIF1's decoder.
     void record_channels(bool real_vif1 = false) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "game/main/rw/ps2/skytexcache.h"
 
 namespace {
@@ -22,14 +22,14 @@ constexpr CaseBits CASE_BITS[SKY_REBUILD_CASES] = {
 constexpr u32 TABLE_WORDS = SKY_REBUILD_TABLE_WORDS;
 u32 label(SkyRebuildCase k) { return sky_rebuild_label(k); }
 
-class SkyRebuildTest : public SkyBench {
+class SkyRebuildTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000;
     static constexpr s32 EXT_OFF = 0x80;
     u32 ext() { return RAS + EXT_OFF; }
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         seed_rebuild_cases();
     }
     void put_word(s32 index, u32 word) { st<u32>(c, skyExtRebuildCaseTable + 4 * (u32)index, word); }

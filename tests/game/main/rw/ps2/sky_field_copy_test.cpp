@@ -1,12 +1,12 @@
 // The four FSAA mode 0 copy packets: sampling offsets, buffers read and
 // written, and field mode.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 constexpr u32 DC = skyDisplayContext, S = skyVideoModeState;
 
-class SkyFieldCopyTest : public SkyBench {
+class SkyFieldCopyTest : public SkyFixture {
 protected:
     void mode(s32 rw, s32 rh, s32 dw, s32 dh, u32 flags) {
         st<s32>(c, S, rw);

@@ -1,18 +1,18 @@
 // GS mip levels of a camera texture: packet size, strips, the in-page block
 // offset of a level and the clamp to six levels.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using Regs = std::vector<std::pair<u64, u32>>;
 
-class SkyGsMipTest : public SkyBench {
+class SkyGsMipTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000;
     static constexpr s32 EXT_OFF = 0x80;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         skyRasterExtOffset.set(c, EXT_OFF);
         const u32 src[6] = {0x1D2088, 0x1D20A8, 0x1D20DC, 0x1D2114, 0x1D214C, 0x1D2190};

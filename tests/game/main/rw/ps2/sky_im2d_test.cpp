@@ -1,7 +1,7 @@
 // Im2D primitive builders: batches and chunks, chunk-end quadwords, vertex
 // order of lists, strips, fans and their indexed forms, empty calls and a
 // refused batch. A fake opener marks each batch in the packet.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class SkyIm2DTest : public SkyBench {
+class SkyIm2DTest : public SkyFixture {
 protected:
     static constexpr u32 BUF = 0x00900000, VERTS = 0x00A00000, IDX = 0x00A80000, OPENER = 0x000F4000;
     static constexpr u32 CS = skyIm2DCodeSets, LINE_CODE = 0x00120000, TRI_CODE = 0x00130000, MARK = 0x0FE00000;
@@ -18,7 +18,7 @@ protected:
     std::vector<std::vector<u32>> opened;  // a0..t1 of each opener call
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         dmaWritePtr.set(c, BUF);
         put_words(CS, {OPENER, LINE_CODE, TRI_CODE, 0});
         skyIm2DLineBatchMax.set(c, 39);

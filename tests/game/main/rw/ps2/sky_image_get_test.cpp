@@ -1,18 +1,18 @@
 // A raster read into an image: true-colour rows, palettes in CLUT order,
 // 4-bit indices by the x offset's parity, locks taken and given back.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyImageGetTest : public SkyBench {
+class SkyImageGetTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, IMG = 0x00710000, RPIX = 0x00800000, RPAL = 0x00810000,
                          IPIX = 0x00820000, IPAL = 0x00830000;
     u32 lock_result = 1, pal_result = 1;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         fake(0x1BE488, [this](EeCtx* c) { ret(c, lock_result ? RPIX : 0u); });
         fake(0x1BE508, [this](EeCtx* c) { ret(c, pal_result ? RPAL : 0u); });
         fake(0x1BE4C8);

@@ -1,13 +1,13 @@
 // Images into rasters: true-colour encodings, palette indices copied and
 // packed by nibble parity, palettes in index and CLUT order, the quantiser
 // path, refusals, and the locks taken and given back.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyImageRasterTest : public SkyBench {
+class SkyImageRasterTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, IMG = 0x00700400, IPIX = 0x00710000, IPAL = 0x00720000,
                          PIX = 0x00800000, PAL = 0x00810000;
@@ -18,7 +18,7 @@ protected:
     std::vector<u32> order;  // the quantiser calls, by address
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         skyRasterExtOffset.set(c, 0x80);
         fake(LOCK, [this](EeCtx* c) {
             if (refuse_lock) return ret(c, 0u);

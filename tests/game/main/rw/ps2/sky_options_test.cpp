@@ -1,17 +1,17 @@
 // Driver options and queries: the bit scan, start-up options refused after
 // start, suspension, twiddling flags, and mipmap K and L encoding.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyOptionsTest : public SkyBench {
+class SkyOptionsTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, TEX = 0x00710000;
     static constexpr s32 EXT_OFF = 0x100;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
         st<u32>(c, TEX, RAS);
     }

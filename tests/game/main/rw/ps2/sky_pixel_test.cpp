@@ -1,12 +1,12 @@
 // Pixel encodings, the raster format proposed for an image, and the
 // driver's plugin registration and mipmap stream.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyPixelTest : public SkyBench {
+class SkyPixelTest : public SkyFixture {
 protected:
     static constexpr u32 OUT = 0x00700000, IN = 0x00700010, RAS = 0x00710000, IMG = 0x00720000;
     u32 to_pixel(u32 fmt, u32 rgba, u32* px) {

@@ -2,7 +2,7 @@
 // CPU conversions of the six pairings in the three functions, palettes,
 // 4-bit rows, scaled stepping, and a GS blit drawn by the software
 // rasteriser end to end.
-#include "support/skytex_bench.h"
+#include "support/game/main/rw/ps2/skytex_fixture.h"
 #include "runtime/gs/gpu.h"
 #include "runtime/gs/gs.h"
 
@@ -14,13 +14,13 @@ using Regs = std::vector<std::pair<u64, u32>>;
 constexpr u32 SUBRASTER = 0x1BE110, REBUILD = 0x1D3F30, RELEASE = 0x1E0878, ACCESS = 0x1E0468;
 constexpr u32 LOCK = 0x1BE488, UNLOCK = 0x1BE4C8;
 
-class SkyRasterBlitTest : public SkyTexBench {
+class SkyRasterBlitTest : public SkyTexFixture {
 protected:
     static constexpr u32 POS = 0x00A00000;
     u32 ctx = 0, strip0 = 0, strip1 = 0;
     std::vector<std::vector<s32>> bands;  // the rectangles strips were pointed at
     void SetUp() override {
-        SkyTexBench::SetUp();
+        SkyTexFixture::SetUp();
         open_dma();
         strip0 = raster(60, 0, 0, 0, 0, 4);
         strip1 = raster(61, 0, 0, 0, 0, 4);

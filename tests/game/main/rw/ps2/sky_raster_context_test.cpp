@@ -1,11 +1,11 @@
 // The raster context, its clear, and the sub-raster shells of start and stop.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyContextTest : public SkyBench {};
+class SkyContextTest : public SkyFixture {};
 
 TEST_F(SkyContextTest, ShellsAtStartAndStop) {
     u32 next = 0x00700000;

@@ -2,21 +2,21 @@
 // and completions, texture register images, page sizes and palette blocks,
 // the packed upload form (entries, level headers, shared windows, the
 // palette riding in the last transfer), plain buffers and the buffer types.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using X = RwSkyRasterExt;
 
-class SkyCreateTest : public SkyBench {
+class SkyCreateTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, LAY = 0x00700400, ERR = 0x1AF518, PREP = 0x1DE8C8;
     static constexpr s32 EXT_OFF = 0x80;
     std::vector<std::pair<s32, u32>> errors;  // {code, argument}
     u32 last_error_arg = 0;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
         fake(0x1AF450, [this](EeCtx* c) {
             last_error_arg = arg(c, 1);

@@ -1,19 +1,19 @@
 // Raster lock and unlock: refusals, the camera read-back in chunks, texture
 // levels in plain and packed pixel data, untwiddling and mip regeneration.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "runtime/gs/gs.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyLockTest : public SkyBench {
+class SkyLockTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, OUT = 0x00700200, PIX = 0x00800000, ERR = 0x1AF518;
     static constexpr s32 EXT_OFF = 0x80;
     std::vector<s32> errors;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         skyRasterExtOffset.set(c, EXT_OFF);
         st<u32>(c, RAS, RAS);

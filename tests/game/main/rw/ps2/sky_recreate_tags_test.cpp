@@ -1,11 +1,11 @@
 // Rewriting a packed PSMT8 texture's upload tags for its twiddle flags.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyTagsTest : public SkyBench {
+class SkyTagsTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, BLOCK = 0x00800000, DATA = BLOCK + 0x100;
     static constexpr s32 EXT_OFF = 0x80;
@@ -13,7 +13,7 @@ protected:
     u32 pal = 0;
     // A 64 x 64 PSMT8 texture with a 32-bit palette, untwiddled, packed.
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
         R::width.set(c, RAS, 64);
         R::height.set(c, RAS, 64);

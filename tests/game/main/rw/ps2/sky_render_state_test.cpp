@@ -1,13 +1,13 @@
 // Render states: the setter's state packets and images, the texture raster's
 // alpha handling, blend pairs, the getter's read-back and the driver's own
 // states.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using Regs = std::vector<std::pair<u64, u32>>;
 
-class SkyStateTest : public SkyBench {
+class SkyStateTest : public SkyFixture {
 protected:
     static constexpr u32 SPECULATE = 0x1E10D0, ACCESS = 0x1E0468;
     static constexpr u32 RASTER = 0x00700000, OUT = 0x00710000;
@@ -15,7 +15,7 @@ protected:
     u32 mark = 0;
 
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         seed_state_tables();
         fake(SPECULATE);

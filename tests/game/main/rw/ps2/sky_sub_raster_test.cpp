@@ -1,17 +1,17 @@
 // Sub-rasters of camera rasters and twiddled textures, and raster
 // destruction waiting for the raster's queued DMA uses.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkySubRasterTest : public SkyBench {
+class SkySubRasterTest : public SkyFixture {
 protected:
     static constexpr u32 PAR = 0x00700000, SUB = 0x00710000;
     static constexpr s32 EXT_OFF = 0x80;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
         st<u32>(c, PAR, PAR);  // a top-level raster is its own parent
     }

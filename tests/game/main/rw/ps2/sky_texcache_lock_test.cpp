@@ -1,7 +1,7 @@
 // Locked slots at the top of the texture cache, unlock order, the register
 // re-send, the palette re-send and uploads to a chosen address; and the
 // texture register words of a raster.
-#include "support/skytex_bench.h"
+#include "support/game/main/rw/ps2/skytex_fixture.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ using W = std::vector<u32>;
 using Regs = std::vector<std::pair<u64, u32>>;
 constexpr u32 TCA = RwSkyTexCacheAddr;
 
-class SkyTexLockTest : public SkyTexBench {
+class SkyTexLockTest : public SkyTexFixture {
 protected:
     static constexpr u32 START = 0x80000, SIZE = 0x10000;
     void SetUp() override {
-        SkyTexBench::SetUp();
+        SkyTexFixture::SetUp();
         open_dma();
         fake_upload();
     }

@@ -3,7 +3,7 @@
 // the disabled mode, and the ring invariants over random sequences.
 #include <random>
 
-#include "support/skytex_bench.h"
+#include "support/game/main/rw/ps2/skytex_fixture.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ using SE = RwSkyTexCacheEntry;
 using Regs = std::vector<std::pair<u64, u32>>;
 constexpr u32 TCA = RwSkyTexCacheAddr;
 
-class SkyTexCacheTest : public SkyTexBench {
+class SkyTexCacheTest : public SkyTexFixture {
 protected:
     static constexpr u32 START = 0x80000, SIZE = 0x6000;
     void SetUp() override {
-        SkyTexBench::SetUp();
+        SkyTexFixture::SetUp();
         open_dma();
         fake_upload();
     }

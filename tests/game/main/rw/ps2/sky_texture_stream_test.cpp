@@ -2,15 +2,15 @@
 // of the three layouts, hand-built chunks (foreign platforms, refused
 // versions, layout 3, oversize records and payloads, V addressing taken
 // from U), locked rasters and the size query agreeing with the writer.
-#include "support/rw_bench.h"
-#include "support/sky_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 using X = RwSkyRasterExt;
 
-class SkyStreamTest : public RwBench {
+class SkyStreamTest : public RwFixture {
 protected:
     static constexpr u32 RASTERS = 0x00700000, TEXTURES = 0x00780000, OUT = 0x00790000, OUT_TEX = 0x00790010;
     static constexpr s32 EXT_OFF = 0x80;
@@ -20,7 +20,7 @@ protected:
     bool refuse_texture = false, packed_anyway = false;
 
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
         sky_seed_create_tables(c);
         sky_seed_video_mode(c);

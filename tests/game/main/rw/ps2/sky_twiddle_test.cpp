@@ -2,14 +2,14 @@
 // (twiddled data uploaded as CT32 / CT16 reads back as T8 / T4 plain rows).
 #include <random>
 
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 #include "runtime/gs/gs.h"
 
 namespace {
 
 using R = rw_ps2_ext::RwRaster;
 
-class SkyTwiddleTest : public SkyBench {
+class SkyTwiddleTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, PIX = 0x00800000;
     void level(s32 w, s32 h, s32 stride) {

@@ -1,7 +1,7 @@
 // Texture uploads: the IMAGE chunk chains, the calling packets, kept and
 // per-frame chains, row chains, swizzled levels, palettes, prebuilt
 // transfers, the use counts, and texels landing in GS memory end to end.
-#include "support/skytex_bench.h"
+#include "support/game/main/rw/ps2/skytex_fixture.h"
 #include "runtime/gs/gs.h"
 
 namespace {
@@ -10,10 +10,10 @@ using X = RwSkyRasterExt;
 using R = rw_ps2_ext::RwRaster;
 using W = std::vector<u32>;
 
-class SkyUploadTest : public SkyTexBench {
+class SkyUploadTest : public SkyTexFixture {
 protected:
     void SetUp() override {
-        SkyTexBench::SetUp();
+        SkyTexFixture::SetUp();
         open_dma();
         open_cache(0x80000, 0x80000);  // writes the transfer template
     }

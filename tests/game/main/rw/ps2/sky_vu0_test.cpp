@@ -1,10 +1,10 @@
 // The VU0 matrix product and transforms against a host model on inputs whose
 // products and sums are exact in single precision.
-#include "support/sky_bench.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
 
 namespace {
 
-class SkyVu0Test : public SkyBench {
+class SkyVu0Test : public SkyFixture {
 protected:
     static constexpr u32 A = 0x00700000, B = 0x00700040, D = 0x00700080, IN = 0x00700100, OUT = 0x00700200;
     void matrix(u32 m, const float (&rows)[4][3], u32 flags) {

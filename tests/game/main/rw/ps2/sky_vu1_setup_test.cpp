@@ -3,20 +3,20 @@
 // and a set-up packet run through the DMA controller, VIF1 and VU1.
 #include <cstring>
 
-#include "support/sky_bench.h"
-#include "support/vu_asm.h"
+#include "support/game/main/rw/ps2/sky_fixture.h"
+#include "support/runtime/dma/vu_asm.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
 #include "runtime/dma/vu.h"
 
 namespace {
 
-class SkyVu1Test : public SkyBench {
+class SkyVu1Test : public SkyFixture {
 protected:
     static constexpr u32 M = 0x00700000, DATA = 0x00700100, CODE = 0x00710000, MODE = 0x00720000;
     u32 mark = 0, opened = 0;
     void SetUp() override {
-        SkyBench::SetUp();
+        SkyFixture::SetUp();
         open_dma();
         skyVideoModeStatePtr.set(c, MODE);
         st<s32>(c, MODE, 640);

@@ -1,12 +1,12 @@
 // The instanced DMA data: batch counts, layout records, entry sizes and the
 // chain of DMA tags and VIF codes.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class LayoutTest : public PS2AllBench {
+class LayoutTest : public PS2AllFixture {
 protected:
     // Walks the chain from dmaData: CNT tags step over their quadwords,
     // REF tags are followed by the next quadword; ends at the RET. Returns

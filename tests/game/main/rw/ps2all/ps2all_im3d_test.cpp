@@ -1,12 +1,12 @@
 // Immediate-mode 3-D through the PS2All pipes: pipe installation, getters,
 // the transform node, the object set-up and the bridge's packet.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class Im3DTest : public PS2AllBench {
+class Im3DTest : public PS2AllFixture {
 protected:
     static constexpr s32 OFF_IM3D = 1600, OFF_MESH = 1700;
     static constexpr u32 PKT = 0x00B00000, CODES = 0x00B30000;
@@ -15,7 +15,7 @@ protected:
     std::vector<u32> transform_set;
     std::vector<std::pair<s32, s32>> errors;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         st<s32>(c, 0x3C9870, OFF_IM3D);
         st<s32>(c, 0x3C96E0, OFF_MESH);
         g = RW_ENGINE + (u32)OFF_IM3D;

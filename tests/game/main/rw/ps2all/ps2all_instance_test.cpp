@@ -1,7 +1,7 @@
 // The instancers: the vertex walk over list, strip and fan orders, the batch
 // split, the slot conversions, and the chain of a whole mesh run through the
 // DMA controller and VIF1 into VU1 data memory.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 #include <cstring>
 
@@ -13,13 +13,13 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-class InstanceTest : public PS2AllBench {
+class InstanceTest : public PS2AllFixture {
 protected:
     static constexpr u32 ATOMIC = 0x00B00000, GEOM = 0x00B00100, TARGETS = 0x00B00200;
     static constexpr u32 VERTS0 = 0x00B10000, VERTS1 = 0x00B20000, NORMALS0 = 0x00B30000, NORMALS1 = 0x00B40000,
                          UV0 = 0x00B50000, UV1 = 0x00B60000, COLS = 0x00B70000, INDICES = 0x00B80000;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         RpAtomic::geometry.set(c, ATOMIC, GEOM);
         RpGeometry::morphTargets.set(c, GEOM, TARGETS);
         RpGeometry::numMorphTargets.set(c, GEOM, 1);

@@ -1,17 +1,17 @@
 // The PS2AllMat node: cluster declarations, buffer sizes, the set-up from
 // the init data and the strip and list layouts of the VU1 input buffer.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class MatNodeTest : public PS2AllBench {
+class MatNodeTest : public PS2AllFixture {
 protected:
     u32 node = 0, data = 0;
     static constexpr u32 STRCMP = 0x000F5000;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         data = take(PS2ALLMAT_DATA_SIZE);
         node = take(40);
         st<u32>(c, node + 20, data);

@@ -1,6 +1,6 @@
 // The mesh callbacks: the instance test, the instance dispatch and the
 // bridge's packet, texture state, VU1 code calls and reference counts.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-class BridgeTest : public PS2AllBench {
+class BridgeTest : public PS2AllFixture {
 protected:
     static constexpr u32 PKT = 0x00B00000, CODES = 0x00B31000, TEX = 0x00B32000, RASTER = 0x00B32100,
                          SURF = 0x00B32200;
@@ -21,7 +21,7 @@ protected:
     u32 s = 0, entry = 0, header = 0;
     std::vector<u32> opened, accessed, purefs;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         m = mat_node({0x68002001}, 48, 48);
         PS2AllMatNodeData::vu1CodeArray.set(c, m.data, CODES);
         for (u32 i = 0; i < 8; i++) st<u32>(c, CODES + 4 * i, 0x00B10000 + 0x100 * i);

@@ -1,19 +1,19 @@
 // Native instance data in streams, through the engine's memory streams:
 // the chunk written for a geometry's or sector's cache, REF addresses as
 // offsets and back, the reader's checks, sizes and freeing.
-#include "support/rw_bench.h"
-// (after the bench)
+#include "support/game/main/rw/rw_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ps2all/ps2all.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class NativeStreamTest : public RwBench {
+class NativeStreamTest : public RwFixture {
 protected:
     static constexpr u32 GEOM = 0x00B00000, SECTOR = 0x00B00400, WORLD = 0x00B00800, HEADER = 0x00B00C00;
     void SetUp() override {
-        RwBench::SetUp();
+        RwFixture::SetUp();
         ps2allGeometryCacheOffset.set(c, 200);
         ps2allSectorCacheOffset.set(c, 140);
         st<u32>(c, 0x3C92A0, 4);

@@ -1,6 +1,6 @@
 // The PS2All node: initialisation and setters, the light block, and the
 // body's calling order over the meshes of one object.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-class NodeTest : public PS2AllBench {
+class NodeTest : public PS2AllFixture {
 protected:
     static constexpr u32 SETUP = 0x000F6100, FINAL = 0x000F6110, TEST = 0x000F6120, ALLOC = 0x000F6130,
                          INST = 0x000F6140, BRIDGE = 0x000F6150, POST = 0x000F6160, LTM = 0x00B00000;
@@ -25,7 +25,7 @@ protected:
     u32 alloc_result_zero = 0;
 
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         nd = take(96);
         node = take(40);
         st<u32>(c, node + 20, nd);

@@ -1,13 +1,13 @@
 // The object set-up callbacks of atomics and world sectors: instance keys
 // and flags, the clip decisions, primitive and transform types, lighting
 // and the resource-entry allocators.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class ObjectTest : public PS2AllBench {
+class ObjectTest : public PS2AllFixture {
 protected:
     static constexpr u32 ATOMIC = 0x00B00000, GEOM = 0x00B00200, FRAME_LTM = 0x00B00400, SPHERE = 0x00B00500,
                          SECTOR = 0x00B00600, RES_ALLOC = 0x000F6200;
@@ -15,7 +15,7 @@ protected:
     std::vector<u32> applied;  // lights given to the light upload
     std::vector<float> scales;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         header = mesh_header(0, {{0, 3, 0}}, 0x1234);
         RpAtomic::geometry.set(c, ATOMIC, GEOM);
         RpAtomic::frame.set(c, ATOMIC, 0x10);

@@ -1,18 +1,18 @@
 // The clone pipes: culling and batching of clone records, the batch and
 // lighting uploads, and the clone set-up and bridge.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 using namespace rw_ps2all_ext;
 
 namespace {
 
-class CloneTest : public PS2AllBench {
+class CloneTest : public PS2AllFixture {
 protected:
     static constexpr u32 ATOMIC = 0x00B00000, GEOM = 0x00B00200, FRAMES = 0x00B01000, LTMS = 0x00B10000,
                          PKT = 0x00B80000, PIPE = 0x00B00800, LDIR = 0x00B00900;
     std::vector<u32> uploads, executed;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         st<u32>(c, ATOMIC + 108, PIPE);
         st<float>(c, ATOMIC + 40, 1.0f);
         put_words(LDIR, {float_bits(0.0f), float_bits(1.0f), float_bits(0.0f)});

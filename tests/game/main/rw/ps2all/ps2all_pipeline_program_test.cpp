@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/dma/vu.h"
-#include "support/boot_exe_pipeline.h"
-#include "support/vu_asm.h"
+#include "support/game/main/boot/boot_exe_pipeline.h"
+#include "support/runtime/dma/vu_asm.h"
 
 namespace {
 

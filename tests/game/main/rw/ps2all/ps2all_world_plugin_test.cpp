@@ -1,6 +1,6 @@
 // Mesh caches, the world device plugin's callbacks, and the platform
 // default pipelines.
-#include "support/ps2all_bench.h"
+#include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
 #include <string>
 
@@ -8,13 +8,13 @@ using namespace rw_ps2all_ext;
 
 namespace {
 
-class PluginTest : public PS2AllBench {
+class PluginTest : public PS2AllFixture {
 protected:
     static constexpr u32 GEOM = 0x00B00000, ATOMIC = 0x00B00400, SECTOR = 0x00B00800;
     std::vector<u32> freed_entries;
     int swaps = 0;
     void SetUp() override {
-        PS2AllBench::SetUp();
+        PS2AllFixture::SetUp();
         fake(addr_of::_rwDMAForceBufferSwap, [this](EeCtx*) { swaps++; });
         fake(addr_of::RwResourcesFreeResEntry, [this](EeCtx* c) {
             u32 e = arg(c, 0);

@@ -1,15 +1,15 @@
 // Tank atomics: flag normalisation, the two layouts, creation and its
 // failures, the render callback, the queries and the attribute locks.
-#include "support/ptank_bench.h"
+#include "support/game/main/rw/ptank/ptank_fixture.h"
 
 using D = RpPTankData;
 using namespace rw_ptank_ext;
 
-class PTankAtomicTest : public PTankBench {
+class PTankAtomicTest : public PTankFixture {
 protected:
     std::vector<u32> alloc_sizes;
     void SetUp() override {
-        PTankBench::SetUp();
+        PTankFixture::SetUp();
         // The engine allocator, with the sizes asked logged.
         constexpr u32 LOGGING_ALLOC = 0x000F5200;
         fake(LOGGING_ALLOC, [this](EeCtx* c) {

@@ -3,7 +3,7 @@
 // and rendering against a camera whose planes lie on the axes: culling, the
 // clip flag, batches of 48, the record's last quadword and the render
 // states.
-#include "support/ptank_vu0_bench.h"
+#include "support/game/main/rw/ptank/ptank_vu0_fixture.h"
 
 namespace {
 using D = RpPTankInstanceData;
@@ -16,14 +16,14 @@ constexpr u32 AMBIENT = 0x00B03200, DIRECTIONAL = 0x00B03300, LIGHT_FRAME = 0x00
 constexpr u32 RECORD = 0x00B04000, MATRICES = 0x00E80000, COLOURS = 0x00EC0000;
 }  // namespace
 
-class PTankCloneTest : public PTankVu0Bench {
+class PTankCloneTest : public PTankVu0Fixture {
 protected:
     u32 tank = 0, atomic = 0;
     u32 malloc_result = BLOCK;
     u32 unlock_result = GEOM, material_result = MATERIAL, geometry_result = GEOM;
     std::vector<std::string> log2;
     void SetUp() override {
-        PTankVu0Bench::SetUp();
+        PTankVu0Fixture::SetUp();
         atomic = bare_tank(&tank);
         st<u32>(c, RW_ENGINE_MALLOC, MALLOC);
         st<u32>(c, RW_ENGINE_RENDERSTATE_SET, RS_SET);

@@ -1,6 +1,6 @@
 // The fast pipeline: its construction, the instance callback's constant
 // writes over two buffers, and the node body's chain end and DMA packet.
-#include "support/ptank_generic_bench.h"
+#include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
@@ -15,13 +15,13 @@ constexpr u32 TEMPLATE = 0x00A70000, CHAIN = 0x00A71000, PACKET = 0x00A78000, VI
 constexpr u32 BATCH_BYTES = 80;  // (4 entries + 1) quadwords
 }  // namespace
 
-class PTankFastPipeTest : public PTankGenericBench {
+class PTankFastPipeTest : public PTankGenericFixture {
 protected:
     u32 d = 0, a = 0, p = 0, block = 0;
     s32 open_result = 1;
     std::vector<std::string> pipe_log;
     void SetUp() override {
-        PTankGenericBench::SetUp();
+        PTankGenericFixture::SetUp();
         a = tank(100, 0x10000003, &d);
         block = d + 80;
         p = alloc(S::SIZE);

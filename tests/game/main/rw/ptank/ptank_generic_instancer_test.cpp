@@ -2,7 +2,7 @@
 // texture-coordinate and normal copies.
 #include <cmath>
 
-#include "support/ptank_generic_bench.h"
+#include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using D = RpPTankData;
 
@@ -10,12 +10,12 @@ namespace {
 constexpr u32 OUT = 0x00A60000, AXES = 0x00A60800;
 }
 
-class PTankGenericInstancerTest : public PTankGenericBench {
+class PTankGenericInstancerTest : public PTankGenericFixture {
 protected:
     u32 d = 0, a = 0, block = 0;
     u32 pair = AXES + 64;  // {pointer, stride}
     void SetUp() override {
-        PTankGenericBench::SetUp();
+        PTankGenericFixture::SetUp();
         a = tank(8, 0x1, &d);
         block = d + 80;
         set_axes({1, 0, 0}, {0, 1, 0});

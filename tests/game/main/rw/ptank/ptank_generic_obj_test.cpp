@@ -1,6 +1,6 @@
 // The generic tanks' PS2All object pipeline: its construction and the
 // object set-up callback's cache, instance test, types and lighting.
-#include "support/ptank_generic_bench.h"
+#include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using namespace rw_ptank_gen_ext;
 using PS = RxPS2AllPipeState;
@@ -14,13 +14,13 @@ constexpr u32 CACHE_OFFSET = 0x60;  // the driver's geometry extension
 constexpr u32 DATA = ENTRY + 24;
 }  // namespace
 
-class PTankGenericObjTest : public PTankGenericBench {
+class PTankGenericObjTest : public PTankGenericFixture {
 protected:
     std::vector<std::string> obj_log;
     std::vector<u32> applied;
     u32 lighting_record = 0;
     void SetUp() override {
-        PTankGenericBench::SetUp();
+        PTankGenericFixture::SetUp();
         wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, CACHE_OFFSET);
         wr8(c, DRIVER_TRANSFORM_TYPE, 0x41);
         PS::sourceObject.set(c, STATE, ATOMIC);

@@ -2,14 +2,14 @@
 // instance step with its set-up, kill and ending, and the render callback.
 #include <cmath>
 
-#include "support/ptank_generic_bench.h"
+#include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using D = RpPTankData;
 using I = RpPTankInstancerSet;
 using R = RpPTankGENInstanceSetup;
 using namespace rw_ptank_gen_ext;
 
-class PTankGenericPipeTest : public PTankGenericBench {};
+class PTankGenericPipeTest : public PTankGenericFixture {};
 
 TEST_F(PTankGenericPipeTest, OneParticleGeometry) {
     u32 d, a = tank(1, 0x10000001, &d);
@@ -121,13 +121,13 @@ TEST_F(PTankGenericPipeTest, SelectionTable) {
 
 // The instance step over a generic tank of 16 particles whose instancer
 // slots are logging fakes (the set-up and ending are the real ones).
-class PTankGenericInstanceTest : public PTankGenericBench {
+class PTankGenericInstanceTest : public PTankGenericFixture {
 protected:
     static constexpr u32 POS = 0x000F5300, UV = 0x000F5310, COL = 0x000F5320, NRM = 0x000F5330;
     u32 d = 0, a = 0, verts = 0;
     std::vector<std::string> ins;
     void SetUp() override {
-        PTankGenericBench::SetUp();
+        PTankGenericFixture::SetUp();
         a = tank(16, 0x10000001 | ptankNormal, &d);
         ASSERT_EQ(call<s32>(c, 0, addr_of::_rpPTankGenCreate, a, 16, D::dataFlags.get(c, d)), 1);
         verts = ld<u32>(c, ld<u32>(c, geometry + 92) + 20);

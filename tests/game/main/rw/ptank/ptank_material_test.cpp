@@ -1,14 +1,14 @@
 // The tank's material replacement: the list entry, every triangle, or the
 // one mesh of a geometry without triangles.
-#include "support/ptank_sky_bench.h"
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
 
 using namespace rw_ptank_skydata_ext;
 
-class PTankMaterialTest : public PTankSkyBench {
+class PTankMaterialTest : public PTankSkyFixture {
 protected:
     u32 a = 0, g = 0, list = 0, old_mat = 0, new_mat = 0;
     void SetUp() override {
-        PTankSkyBench::SetUp();
+        PTankSkyFixture::SetUp();
         u32 d;
         a = tank(4, 0x10000003, 0, &d);
         g = call<u32>(c, 0, libc::calloc, 1u, 0x60u);

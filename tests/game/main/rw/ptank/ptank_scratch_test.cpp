@@ -1,6 +1,6 @@
 // Scratchpad fills and copy: the bytes written, the untouched tails and the
 // processor's share of the work.
-#include "support/ptank_bench.h"
+#include "support/game/main/rw/ptank/ptank_fixture.h"
 
 namespace {
 constexpr u32 DST = 0x00C00000, SRC = 0x00D00000, VALUE = 0x00B00000;
@@ -8,11 +8,11 @@ constexpr u32 MEMCPY = 0x26CEDC;
 constexpr u8 CANARY = 0xA5;
 }  // namespace
 
-class PTankScratchTest : public PTankBench {
+class PTankScratchTest : public PTankFixture {
 protected:
     std::vector<std::array<u32, 3>> copies;
     void SetUp() override {
-        PTankBench::SetUp();
+        PTankFixture::SetUp();
         fake(MEMCPY, [this](EeCtx* c) {
             copies.push_back({arg(c, 0), arg(c, 1), arg(c, 2)});
             libc::memcpy(c);

@@ -1,19 +1,19 @@
 // The double buffers of a chain-mode tank: swap, status, the current and
 // previous arrays, and the wait for queued DMA.
-#include "support/ptank_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_sky.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using H = RpPTankSkyBufferHeader;
 
-class PTankBufferTest : public PTankBench {
+class PTankBufferTest : public PTankFixture {
 protected:
     u32 a = 0, d = 0, sky = 0;
     int forced = 0;
     void SetUp() override {
-        PTankBench::SetUp();
+        PTankFixture::SetUp();
         a = bare_tank(&d);
         sky = call<u32>(c, 0, libc::calloc, 1u, S::SIZE);
         D::platformData.set(c, d, sky);

@@ -1,14 +1,14 @@
 // The PS2 tank's platform data: the plugin's open and close, the allocation
 // callback's layouts and chain description, the creation callback's pipe
 // choice, the sizes, the release of the buffer entries and the destructor.
-#include "support/ptank_sky_bench.h"
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
 using namespace rw_ptank_skydata_ext;
 
-class PTankSkyDataTest : public PTankSkyBench {};
+class PTankSkyDataTest : public PTankSkyFixture {};
 
 // ---- Allocation --------------------------------------------------------------------
 
@@ -156,7 +156,7 @@ TEST_F(PTankSkyDataTest, ArraysSize) {
 
 // ---- Creation ----------------------------------------------------------------------
 
-class PTankSkyCreateTest : public PTankSkyBench {
+class PTankSkyCreateTest : public PTankSkyFixture {
 protected:
     u32 a = 0, d = 0, p = 0;
     s32 creator_result = 1;

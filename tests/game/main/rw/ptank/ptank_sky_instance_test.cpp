@@ -1,12 +1,12 @@
 // The tank's data layout: separate arrays, interleaved structures, and the
 // chain-mode instance buffers with their DMA chains, checked against chains
 // built here from the chain's quadword table.
-#include "support/ptank_sky_bench.h"
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
 
-class PTankSkyInstanceTest : public PTankSkyBench {
+class PTankSkyInstanceTest : public PTankSkyFixture {
 protected:
     static constexpr u32 A = 0x00A40000;  // an aligned block
     u32 a = 0, d = 0, p = 0;

@@ -1,7 +1,7 @@
 // The tank's GS context-2 values: blend through the label tables, clamp,
 // raster and alpha test, and the set and get of the blend and test values.
-#include "support/ptank_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_sky.h"
 
 using D = RpPTankData;
@@ -14,11 +14,11 @@ constexpr u32 DST_LABEL[6] = {0x15EAAC, 0x15EAB4, 0x15EABC, 0x15EAD4, 0x15EAC4, 
 constexpr u32 TEX = 0x00B10000, RASTER = 0x00B10100;
 }  // namespace
 
-class PTankRenderTest : public PTankBench {
+class PTankRenderTest : public PTankFixture {
 protected:
     u32 a = 0, d = 0, sky = 0, block = 0;
     void SetUp() override {
-        PTankBench::SetUp();
+        PTankFixture::SetUp();
         a = bare_tank(&d);
         block = d + 80;
         sky = call<u32>(c, 0, libc::calloc, 1u, S::SIZE);

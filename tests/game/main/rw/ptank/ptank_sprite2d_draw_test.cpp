@@ -3,9 +3,9 @@
 // choice, the re-tagging and the DMA use counts.
 #include <bit>
 
-#include "support/late_status.h"
-#include "support/ptank_sky_bench.h"
-// (after the bench)
+#include "support/game/main/rw/late_status.h"
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_sprite2d.h"
 
 using D = RpPTankData;
@@ -13,14 +13,14 @@ using S = RpPTankSkyData;
 using namespace rw_ptank_pipe_ext;
 using PS = RxPS2AllPipeState;
 
-class PTankSprite2dBridgeTest : public PTankSkyBench {
+class PTankSprite2dBridgeTest : public PTankSkyFixture {
 protected:
     static constexpr u32 PKT = 0x00A60000, CODES = 0xC0DE00, CHAIN = 0xCA110;
     u32 a = 0, d = 0, sky = 0, state = 0, m = 0, data = 0, cam = 0;
     int opens_refused_at = 0, opens = 0;
     struct Qw { u64 lo, hi; bool operator==(const Qw&) const = default; };
     void SetUp() override {
-        PTankSkyBench::SetUp();
+        PTankSkyFixture::SetUp();
         a = tank(100, 0x10000087, 0, &d);
         D::activeParticles.set(c, d, 100);
         sky = call<u32>(c, 0, libc::calloc, 1u, 400u);

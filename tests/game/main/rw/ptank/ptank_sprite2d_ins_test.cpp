@@ -1,17 +1,17 @@
 // The 2-D sprite attribute instancers: the block operation when the strides
 // allow it, the particle loop otherwise, and what each writes.
-#include "support/ptank_sky_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_sprite2d.h"
 
 using D = RpPTankData;
 
-class PTankSprite2dInsTest : public PTankSkyBench {
+class PTankSprite2dInsTest : public PTankSkyFixture {
 protected:
     static constexpr u32 SRC = 0x00A20000, DST = 0x00A30000;
     u32 a = 0, d = 0, pair = 0;
     void SetUp() override {
-        PTankSkyBench::SetUp();
+        PTankSkyFixture::SetUp();
         a = tank(8, 0x10000087, 0, &d);
         pair = call<u32>(c, 0, libc::calloc, 1u, 8u);
         for (u32 i = 0; i < 0x400; i++) {

@@ -3,8 +3,8 @@
 // instancers' buffer rotation and output pairs.
 #include <functional>
 
-#include "support/ptank_sky_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_sky_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_sprite2d.h"
 
 using D = RpPTankData;
@@ -15,7 +15,7 @@ using namespace rw_ptank_pipe_ext;
 using PS = RxPS2AllPipeState;
 using R = RpPTankGENInstanceSetup;
 
-class PTankSprite2dTest : public PTankSkyBench {
+class PTankSprite2dTest : public PTankSkyFixture {
 protected:
     // A fake that logs "name a0 a1 ..." (hex) and answers `result`.
     void record(u32 addr, const char* name, int nargs, std::function<u32(EeCtx*)> result = {}) {

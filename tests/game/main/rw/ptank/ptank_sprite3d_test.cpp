@@ -1,7 +1,7 @@
 // The 3-D sprite pipe: pipelines, per-tank geometry, object set-up with
 // the clip test, the instance callback, the set-up instancers with their
 // buffer rotation, and the bridge's DMA packet.
-#include "support/ptank_generic_bench.h"
+#include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
@@ -19,13 +19,13 @@ constexpr u32 GLOBALS = 0x00AB0000, PIPE = 0x00AB0100, LOCKED = 0x00AB0200, NODE
 constexpr u32 ENGINE_EXT = 0x500, CACHE_OFFSET = 0x60, CAM_EXT = 0x200, MESH_GLOBALS = 0x520;
 }  // namespace
 
-class PTankSprite3dTest : public PTankGenericBench {
+class PTankSprite3dTest : public PTankGenericFixture {
 protected:
     std::vector<std::string> plog;
     u32 d = 0, a = 0, p = 0, block = 0;
     u32 unlock_result = 1;  // 0: the geometry unlock fails
     void SetUp() override {
-        PTankGenericBench::SetUp();
+        PTankGenericFixture::SetUp();
         ptankEngineOffset.set(c, (s32)ENGINE_EXT);
         wr32(c, RW_ENGINE_GLOBALS + ENGINE_EXT, GLOBALS);
         RpPTankSkyGlobals::spr3dGenPipe.set(c, GLOBALS, 0x3D6E);

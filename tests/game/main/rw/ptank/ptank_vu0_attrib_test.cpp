@@ -1,18 +1,18 @@
 // The colour, texture-coordinate and normal instancers: the words each
 // vertex gets, plain and fast paths alike, the scratchpad blocks, and the
 // calls handed to the tank's fill and copy routines.
-#include "support/ptank_vu0_bench.h"
+#include "support/game/main/rw/ptank/ptank_vu0_fixture.h"
 
 namespace {
 using D = RpPTankInstanceData;
 constexpr u32 SRC = 0x00C00000, CANARY = 0xCCCCCCCC;
 }  // namespace
 
-class PTankAttribTest : public PTankVu0Bench {
+class PTankAttribTest : public PTankVu0Fixture {
 protected:
     std::vector<std::string> helpers;  // calls of the fill and copy routines
     void SetUp() override {
-        PTankVu0Bench::SetUp();
+        PTankVu0Fixture::SetUp();
         auto wrap = [this](u32 addr, GuestFn real, const char* name) {
             fake(addr, [this, real, name](EeCtx* c) {
                 char b[96];

@@ -1,7 +1,7 @@
 // The instancers' shared frame: the VU0 sine and cosine, the unrolled-loop
 // entry, the scratchpad steps and the instancer selection.
-#include "support/ptank_vu0_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_vu0_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_generic.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr u32 PI_2 = 0x3FC90FDB, PI = 0x40490FDB, MINUS_PI = 0xC0490FDB;
 u32 bits(float v) { return float_bits(v); }
 }  // namespace
 
-class PTankVu0FrameTest : public PTankVu0Bench {
+class PTankVu0FrameTest : public PTankVu0Fixture {
 protected:
     // VF1 = (a, b, a2, b2) by bit patterns, then the constants and one evaluation.
     void eval(u32 a, u32 b, u32 a2, u32 b2) {
@@ -118,11 +118,11 @@ TEST_F(PTankVu0FrameTest, ScratchpadStepsMoveQuadwordsBothWays) {
 
 // ---- Selection --------------------------------------------------------------------
 
-class PTankSelectTest : public PTankVu0Bench {
+class PTankSelectTest : public PTankVu0Fixture {
 protected:
     u32 tank = 0, atomic = 0;
     void SetUp() override {
-        PTankVu0Bench::SetUp();
+        PTankVu0Fixture::SetUp();
         atomic = bare_tank(&tank);
     }
     std::vector<u32> slots() {

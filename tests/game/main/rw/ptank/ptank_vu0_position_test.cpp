@@ -1,7 +1,7 @@
 // The unrotated position instancers: corner values, the centre offset, the
 // fourth words, the scratchpad blocks and their transfers, and the
 // scratchpad path against the direct path on the same particles.
-#include "support/ptank_vu0_bench.h"
+#include "support/game/main/rw/ptank/ptank_vu0_fixture.h"
 
 namespace {
 using D = RpPTankInstanceData;
@@ -16,7 +16,7 @@ struct Rng {
 };
 }  // namespace
 
-class PTankPositionTest : public PTankVu0Bench {
+class PTankPositionTest : public PTankVu0Fixture {
 protected:
     // n random positions at stride 16 at POS and the same at stride 32 at POS32.
     void random_positions(u32 n, Rng& g) {

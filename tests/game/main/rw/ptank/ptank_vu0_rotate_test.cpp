@@ -3,8 +3,8 @@
 // scratchpad blocks, and pair steps, single steps and both paths against
 // each other, against the quads computed in double precision and against
 // the plain pipe's rotated instancers.
-#include "support/ptank_vu0_bench.h"
-// (after the bench)
+#include "support/game/main/rw/ptank/ptank_vu0_fixture.h"
+// (after the fixture)
 #include "game/main/rw/ptank/ptank_generic.h"
 
 namespace {
@@ -29,11 +29,11 @@ constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false, addr_of::rpPTank
 constexpr Kind KINDS[4] = {NCCSPR, CCCSPR, NCPSPR, CCPSPR};
 }  // namespace
 
-class PTankRotateTest : public PTankVu0Bench {
+class PTankRotateTest : public PTankVu0Fixture {
 protected:
     float r[3] = {1, 0, 0}, u[3] = {0, 1, 0}, cx = 0, cy = 0;
     void SetUp() override {
-        PTankVu0Bench::SetUp();
+        PTankVu0Fixture::SetUp();
         lock(D::rotations, ROTS, 4);
         lock(D::sizes, SIZES, 8);
         lock(D::positions, POS, 16);

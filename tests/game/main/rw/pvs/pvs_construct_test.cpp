@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
@@ -11,13 +11,13 @@ using X = RpPVSSectorExt;
 using WX = RpPVSWorldExt;
 using R = _rpPVSPolyRecord;
 
-class PvsConstructTest : public CollisionBench {
+class PvsConstructTest : public CollisionFixture {
 protected:
     static constexpr u32 CB = 0x000F4600, PROGRESS = 0x000F4610, DENSITY = 0x00B00000, POS = 0x00B00010;
     std::vector<std::pair<s32, float>> messages;
     int progress_answer = 1;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         fake(PROGRESS, [this](EeCtx* c) {
             messages.push_back({arg<s32>(c, 0), farg(c, 0)});
             ret(c, progress_answer);

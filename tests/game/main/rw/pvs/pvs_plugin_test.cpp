@@ -1,13 +1,13 @@
 // The visibility-set plugin: attachment, extension stream forms, the
 // world preparation and the per-sector construction callbacks.
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
 using X = RpPVSSectorExt;
 using WX = RpPVSWorldExt;
 
-class PvsPluginTest : public CollisionBench {
+class PvsPluginTest : public CollisionFixture {
 protected:
     // A world of n unit sectors along x.
     u32 row(int n, std::vector<u32>& secs) {

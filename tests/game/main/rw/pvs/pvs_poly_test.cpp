@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using P = _rpPVSPoly;
 using R = _rpPVSPolyRecord;
 using X = RpPVSSectorExt;
 
-class PvsPolyTest : public CollisionBench {
+class PvsPolyTest : public CollisionFixture {
 protected:
     static constexpr u32 HEAD = 0x00B00000, TAIL = 0x00B00004, TMPL = 0x00B00100, OUT_A = 0x00B00200,
                          OUT_B = 0x00B00300, PT = 0x00B00400, WORDS = 0x00B00500;

@@ -2,20 +2,20 @@
 // statistics and the culling node.
 #include <cmath>
 
-#include "support/collision_bench.h"
+#include "support/game/main/rw/collision_fixture.h"
 
 namespace {
 
 using X = RpPVSSectorExt;
 using WX = RpPVSWorldExt;
 
-class PvsQueryTest : public CollisionBench {
+class PvsQueryTest : public CollisionFixture {
 protected:
     static constexpr u32 RENDER = 0x000F4400, POS = 0x00B00000;
     u32 s[4], w = 0, wx = 0;
     std::vector<u32> drawn;
     void SetUp() override {
-        CollisionBench::SetUp();
+        CollisionFixture::SetUp();
         // Four sectors along x, [0,1] .. [3,4]; sector i has 10 * (i + 1) triangles.
         for (int i = 0; i < 4; i++) {
             s[i] = sector_box({(float)i + 1, 1, 1}, {(float)i, 0, 0});

@@ -3,14 +3,14 @@
 // single-colour conversions.
 #include <set>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using I = RwImage;
 
-class RwImageFileTest : public RwEngineBench {
+class RwImageFileTest : public RwEngineFixture {
 protected:
     static constexpr u32 EXISTS = 0x000F2800, READ = 0x000F2810, WRITE = 0x000F2820, READ2 = 0x000F2830;
     static constexpr u32 T = SCRATCH + 0x100;  // texts
@@ -20,7 +20,7 @@ protected:
     std::vector<std::string> read_names;
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
         ASSERT_EQ(call<u32>(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544), RW_ENGINE);
         for (u32 i = 0; i < 29; i++) rwStdFn.set(c, i, STD_BASE + 16 * i);

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <random>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using I = RwImage;
 
-class RwResampleTest : public RwEngineBench {
+class RwResampleTest : public RwEngineFixture {
 protected:
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
         ASSERT_EQ(call<u32>(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544), RW_ENGINE);
     }

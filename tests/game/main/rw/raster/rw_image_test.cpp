@@ -3,17 +3,17 @@
 // buffers that cannot be had) and the raster requests.
 #include <algorithm>
 #include <tuple>
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using I = RwImage;
 
-class RwImageTest : public RwEngineBench {
+class RwImageTest : public RwEngineFixture {
 protected:
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();  // the counting free-list slots
         ASSERT_EQ(call<u32>(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544), RW_ENGINE);
         for (u32 i = 0; i < 29; i++) rwStdFn.set(c, i, STD_BASE + 16 * i);

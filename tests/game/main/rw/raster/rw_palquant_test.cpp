@@ -5,7 +5,7 @@
 #include <array>
 #include <random>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
@@ -13,11 +13,11 @@ namespace {
 using S = RwPalQuantStats;
 using Rgba = std::array<u8, 4>;
 
-class RwPalQuantTest : public RwEngineBench {
+class RwPalQuantTest : public RwEngineFixture {
 protected:
     static constexpr u32 Q = 0x00A40000, PAL = 0x00A50000, IMG = 0x00A51000, PIX = 0x00A52000;
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
     }
     void depth(s32 d) { call(c, 0, RwPalQuantSetMaxDepth, (u32)d); }

@@ -3,16 +3,16 @@
 // release of the quantiser.
 #include <SDL3/SDL.h>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
-class PixelTest : public RwEngineBench {
+class PixelTest : public RwEngineFixture {
 protected:
     static constexpr u32 IMG = 0x00A60000, PIX = 0x00A61000, PAL = 0x00A62000, DST = 0x00A63000;
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         // The game's table of box averages by depth - 1.
         for (u32 d = 1; d <= 32; d++) wr32(c, rwRGBAFromImageTable + 4 * (d - 1), d == 32 ? 0x1ED590u : 0x1ED358u);
     }

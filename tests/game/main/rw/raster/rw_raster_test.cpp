@@ -1,18 +1,18 @@
 // Rasters: creation over the device, sub-raster nesting, lock levels, the
 // palette unlock, the context stack and its limits, reading rasters from
 // images, and the one-pixel read that leaves nothing behind.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using R = RwRaster;
 
-class RwRasterTest : public RwEngineBench {
+class RwRasterTest : public RwEngineFixture {
 protected:
     static constexpr u32 RECT = SCRATCH + 0x100, OUT = SCRATCH + 0x200;
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();  // the counting free-list slots
         ASSERT_EQ(call<u32>(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544), RW_ENGINE);
         ASSERT_EQ(call<u32>(c, 0, _rwRasterOpen, RW_ENGINE, OFF_RASTER, 100), RW_ENGINE);

@@ -6,12 +6,12 @@
 #include <array>
 #include <map>
 
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
-class TexReadTest : public RwEngineBench {
+class TexReadTest : public RwEngineFixture {
 protected:
     static constexpr u32 TXT = 0x00A70000, EXT = 0x00A70F00, RECS = 0x00A80000;
     // Fake rasters: the record and what each level holds.
@@ -38,7 +38,7 @@ protected:
     std::map<u32, std::string> names, masks;
 
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         ASSERT_EQ(call<u32>(c, 0, _rwImageOpen, RW_ENGINE, OFF_IMAGE, 544), RW_ENGINE);
         for (u32 i = 0; i < 29; i++) rwStdFn.set(c, i, STD_BASE + 16 * i);
         RwCoreModuleRec::globalsOffset.set(c, rwTextureModule, OFF_TEXTURE);

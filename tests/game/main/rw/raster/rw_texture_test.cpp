@@ -1,18 +1,18 @@
 // Textures and dictionaries: reference counts, names, look-ups by name,
 // moves between dictionaries, destroying dictionaries with textures that
 // outlive them, reads through the callbacks, and the mipmap settings.
-#include "support/rw_bench.h"
+#include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/raster/rwraster.h"
 
 namespace {
 
 using T = RwTexture;
 
-class RwTextureTest : public RwEngineBench {
+class RwTextureTest : public RwEngineFixture {
 protected:
     static constexpr u32 READ = 0x000F2900, FIND = 0x000F2910, MIPGEN = 0x000F2920, TXT = SCRATCH + 0x100;
     void SetUp() override {
-        RwEngineBench::SetUp();
+        RwEngineFixture::SetUp();
         open_frames();
         ASSERT_EQ(call<u32>(c, 0, _rwRasterOpen, RW_ENGINE, OFF_RASTER, 100), RW_ENGINE);
         ASSERT_EQ(call<u32>(c, 0, _rwTextureOpen, RW_ENGINE, OFF_TEXTURE, 52), RW_ENGINE);

@@ -2,7 +2,7 @@
 // set-up's callback data, refusals and bone packet, and the weights cluster.
 #include <cstring>
 
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 #include "game/vu0_macro.h"
 
 namespace {
@@ -15,10 +15,10 @@ constexpr u32 ATOMIC = 0x00A60000, GEO = 0x00A60200, HIER = 0x00A60400, HMATS = 
               DATA = 0x00A67000, OUTM = 0x00A67100, PACKET = 0x00A70000, SPHERE = 0x00A68000,
               FRAMES = 0x00A69000, MESHCACHE = 0x00A6A000, W_ARR = 0x00A6B800;
 
-class SkinPipeTest : public AnimBench {
+class SkinPipeTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         open_skin();
         st<u32>(c, ATOMIC + 24, GEO);
         st<u32>(c, ATOMIC + 4, 0x00A6F000);  // its frame

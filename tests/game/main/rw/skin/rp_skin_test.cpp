@@ -3,7 +3,7 @@
 // data, the stream forms with hostile input, and the choice of pipe.
 #include <cstring>
 
-#include "support/anim_bench.h"
+#include "support/game/main/rw/anim_fixture.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ using K = RpSkin;
 
 constexpr u32 W = 0x00A50000, IX = 0x00A51000, MATS = 0x00A52000, ATOMIC = 0x00A53000;
 
-class RpSkinTest : public AnimBench {
+class RpSkinTest : public AnimFixture {
 protected:
     void SetUp() override {
-        AnimBench::SetUp();
+        AnimFixture::SetUp();
         open_skin();
     }
     void put_weights(u32 v, std::initializer_list<float> w) {

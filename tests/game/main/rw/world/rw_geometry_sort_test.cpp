@@ -1,18 +1,18 @@
 // The geometry sort by material and the sortedness test, over geometries
-// of the bench's own making.
-#include "support/world_bench.h"
+// of the fixture's own making.
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
 namespace X = rw_world_ext;
 using G = X::RpGeometry;
 
-class GeometrySortTest : public WorldBench {
+class GeometrySortTest : public WorldFixture {
 protected:
     std::vector<u16> remap_seen;
     u32 remap_count = 0;
     void SetUp() override {
-        WorldBench::SetUp();
+        WorldFixture::SetUp();
         fake(X::RpGeometryCreate, [this](EeCtx* c) {
             u32 nv = arg(c, 0), nt = arg(c, 1), flags = arg(c, 2);
             if (nv > 65535) return ret(c, 0u);

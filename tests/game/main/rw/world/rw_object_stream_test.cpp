@@ -1,6 +1,6 @@
 // The atomic, light and clump chunks: round trips, index checks, short and
 // long structs, the geometry list, missing members and sizes.
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
@@ -10,12 +10,12 @@ using L = RpLight;
 using K = RpClump;
 using G = X::RpGeometry;
 
-class ObjectStreamTest : public WorldBench {
+class ObjectStreamTest : public WorldFixture {
 protected:
     static constexpr u32 CB = 0x000F5600;
     std::vector<u32> seen;
     void SetUp() override {
-        WorldBench::SetUp();
+        WorldFixture::SetUp();
         fake(CB, [this](EeCtx* c) {
             seen.push_back(arg(c, 0));
             ret(c, arg(c, 0));

@@ -3,7 +3,7 @@
 // members, space clumps, the light setters and the cone angle.
 #include <cmath>
 
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ using K = RpClump;
 using L = RpLight;
 using G = X::RpGeometry;
 
-class ObjectTest : public WorldBench {
+class ObjectTest : public WorldFixture {
 protected:
     static constexpr u32 CB = 0x000F5400;
     std::vector<u32> seen;
     std::function<u32(u32)> on_cb = [](u32 o) { return o; };
     void SetUp() override {
-        WorldBench::SetUp();
+        WorldFixture::SetUp();
         fake(CB, [this](EeCtx* c) {
             seen.push_back(arg(c, 0));
             ret(c, on_cb(arg(c, 0)));

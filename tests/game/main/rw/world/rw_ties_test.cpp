@@ -3,7 +3,7 @@
 // frame, the camera's frustum list and the walks over ties.
 #include <cstring>
 
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using W = RpWorld;
 using S = RpWorldSector;
 using A = RpAtomic;
 
-class TieTest : public WorldBench {
+class TieTest : public WorldFixture {
 protected:
     // x at 0 splits {y: A below, B above} from {z: C below, D above}.
     u32 world = SCRATCH, sA = SCRATCH + 0x400, sB = SCRATCH + 0x600, sC = SCRATCH + 0x800, sD = SCRATCH + 0xA00;
@@ -21,7 +21,7 @@ protected:
     std::function<u32(u32)> on_cb = [](u32 o) { return o; };
 
     void SetUp() override {
-        WorldBench::SetUp();
+        WorldFixture::SetUp();
         W::type.set(c, world, 7);
         W::privateFlags.set(c, world, rpWORLDSINGLEMALLOC);
         W::renderOrder.set(c, world, 2);

@@ -1,18 +1,18 @@
 // User-data arrays: records taken and freed, the copy, and the stream form
 // with its byte layout, sizes, renumbering and hostile streams.
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
 using UA = RpUserDataArray;
 using UE = RpUserDataExtension;
 
-class UserDataTest : public WorldBench {
+class UserDataTest : public WorldFixture {
 protected:
     u32 frame = 0;
     u32 ext = 0;
     void SetUp() override {
-        WorldBench::SetUp();
+        WorldFixture::SetUp();
         // The string functions of the engine.
         fake(0x000F5700, [](EeCtx* c) { ret(c, call<u32>(c, 0, libc::strlen, arg(c, 0))); }, "strlen");
         fake(0x000F5710, [](EeCtx* c) { call(c, 0, libc::strcpy, arg(c, 0), arg(c, 1)); }, "strcpy");

@@ -1,13 +1,13 @@
 // The world plugin's attach and modules, the world pipelines, the default
 // pipeline setters, the registration forwarders of the five classes, the
 // world-object registration and module, and engine stop with objects left.
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
 namespace X = rw_world_ext;
 
-class WorldPluginTest : public WorldBench {};
+class WorldPluginTest : public WorldFixture {};
 
 TEST_F(WorldPluginTest, AttachMakesEveryRegistrationAndFailsOnAnyOne) {
     for (int refuse = 0; refuse <= 8; refuse++) {

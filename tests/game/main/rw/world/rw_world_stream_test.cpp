@@ -1,7 +1,7 @@
 // The world chunk from a test-side encoder: header versions, the format
 // word, native worlds, the failure rows under a failing allocator, the
 // refusals of malformed streams, right-to-render data and the writer.
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct SectorDesc {
     float lo = -1, hi = 1;  // tight box on every axis
 };
 
-class WorldStreamTest : public WorldBench {
+class WorldStreamTest : public WorldFixture {
 protected:
     u32 version = RW_VERSION;
     u32 format = 0x40000000;

@@ -1,7 +1,7 @@
 // Worlds: creation and destruction, the sector boxes, registration and the
 // sector lookup, locking and unlocking, instancing, the sector meshes and
 // their material window, and rendering through the frustum list.
-#include "support/world_bench.h"
+#include "support/game/main/rw/world/world_fixture.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ namespace X = rw_world_ext;
 using W = RpWorld;
 using S = RpWorldSector;
 
-class WorldTest : public WorldBench {
+class WorldTest : public WorldFixture {
 protected:
     const std::vector<float> BOX = {10, 20, 30, -10, -20, -30};
 };

@@ -1,0 +1,17 @@
+// A synthetic sound image (0x9544 bytes, its real size) carrying the code built
+// here at its offsets, over the overlay fixture: the image's other rows are
+// fixture rows, its other functions logging fakes.
+#pragma once
+#include "game/sound/sound_funcs.h"
+#include "support/game/overlay_fixture.h"
+
+class SoundImageFixture : public OverlayFixture {
+public:
+    static const SoundLayout& L;  // the fixture's layout of the image
+
+protected:
+    static constexpr u32 IMAGE = 0x9544;
+    void SetUp() override;
+    // The image's entries: every body of the files here over the fixture layout.
+    static std::vector<FuncTabEntry> entries();
+};
