@@ -24,7 +24,7 @@ struct Fixture : chunk_fuzz::Host<FsfFixture> {
         for (u16 flags : {(u16)0x0800, (u16)0x6800, (u16)0xE800}) {
             FSFCurrent::flags.set(c, FSF_CUR, flags);
             for (u32 p = t; ld<u8>(c, p) != 0;) {
-                u32 next = call<u32>(c, 0, FSF_GetGlyph_ADDR, p, g);
+                u32 next = call<u32>(c, 0, addr_of::FSF_GetGlyph, p, g);
                 p = next > p ? next : p + 1;
             }
         }

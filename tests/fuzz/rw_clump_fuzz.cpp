@@ -80,7 +80,7 @@ struct Native : chunk_fuzz::Host<RwFixture> {
         constexpr u32 GEOM = 0x00B00000, HEADER = 0x00B00C00;
         ps2allGeometryCacheOffset.set(c, 200);
         st<u32>(c, 0x3C92A0, 4);
-        fake(AT_SYNC_D_CACHE, [](EeCtx*) {});
+        fake(addr_of::SyncDCache, [](EeCtx*) {});
         const u32 GR = 0x1A4408;
         for (u32 id = 0; id < 8; id++)
             st<u32>(c, 0x3BB110 + 4 * id, id == 1 ? GR + 0x238 : id == 3 ? GR + 0x248 : id == 6 ? GR + 0x268 : GR + 0x26C);

@@ -20,7 +20,7 @@ struct Fixture : chunk_fuzz::Host<ParticleFixture> {
         u32 s = open_memory_read(b);
         if (global) call(c, 0, RpPrtStdGlobalDataStreamRead, s);
         u32 left = (u32)b.size() - RwStream::position.get(c, s);
-        call(c, 0, RPPRTSTD_ATOMIC_STREAMREAD, s, left, new_atomic(), ATOMIC_EXT, 4);
+        call(c, 0, addr_of::_rpPrtStdAtomicStreamRead, s, left, new_atomic(), ATOMIC_EXT, 4);
         call(c, 0, RwStreamClose, s, 0u);
     }
 };
