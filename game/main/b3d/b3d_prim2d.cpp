@@ -124,11 +124,16 @@ void raster_offset(EeCtx* c, u32 at, u32 f, s8 camera, float& ox, float& oy) {
 // Corners relative to the pivot, mirrored by the flags: two x and two y
 // values, each converted and mirrored once: (x0, y0), (x1, y0), (x1, y1),
 // (x0, y1), z 0.
-void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+void corner_values(u16 w, u16 h, s16 pvx, s16 pvy, u16 flags, float (&xs)[4], float (&ys)[4]) {
     float x0 = fpu_cvt_s(-pvx), x1 = fpu_cvt_s(w - pvx), y0 = fpu_cvt_s(-pvy), y1 = fpu_cvt_s(h - pvy);
     if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
     if (flags & 0x0020) y0 = fpu_sub(0.0f, y0), y1 = fpu_sub(0.0f, y1);
-    const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+    xs[0] = x0, xs[1] = x1, xs[2] = x1, xs[3] = x0;
+    ys[0] = y0, ys[1] = y0, ys[2] = y1, ys[3] = y1;
+}
+void corners(EeCtx* c, u32 f, u16 w, u16 h, s16 pvx, s16 pvy, u16 flags) {
+    float xs[4], ys[4];
+    corner_values(w, h, pvx, pvy, flags, xs, ys);
     for (u32 i = 0; i < 4; i++) {
         st<float>(c, f + F_CORNERS + 12 * i, xs[i]);
         st<float>(c, f + F_CORNERS + 12 * i + 4, ys[i]);
@@ -196,14 +201,10 @@ GAME_FUNC(B3D_Draw2DSprite, 0x11CA00, SIZE_UNKNOWN) {
         put(vo(i) + V_CAMZ, camz);
         put(vo(i) + V_INVZ, invz);
     }
-    // The corners relative to the pivot, mirrored by the flags: two x and
-    // two y values, each converted and mirrored once, z 0. They stay in
-    // registers as stored; a call out reads them back from the frame.
-    float x0 = fpu_cvt_s(-pr.get(P::pivotX)), x1 = fpu_cvt_s(w - pr.get(P::pivotX));
-    float y0 = fpu_cvt_s(-pr.get(P::pivotY)), y1 = fpu_cvt_s(h - pr.get(P::pivotY));
-    if (flags & 0x0010) x0 = fpu_sub(0.0f, x0), x1 = fpu_sub(0.0f, x1);
-    if (flags & 0x0020) y0 = fpu_sub(0.0f, y0), y1 = fpu_sub(0.0f, y1);
-    float cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1}, cz[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The corners stay in registers as stored; a call out reads them back
+    // from the frame.
+    float cx[4], cy[4], cz[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    corner_values(w, h, pr.get(P::pivotX), pr.get(P::pivotY), flags, cx, cy);
     for (u32 i = 0; i < 4; i++) put(F_CORNERS + 12 * i, cx[i]), put(F_CORNERS + 12 * i + 4, cy[i]), put(F_CORNERS + 12 * i + 8, cz[i]);
     auto reload = [&] {
         for (u32 i = 0; i < 4; i++) {
