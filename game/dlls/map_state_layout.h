@@ -2,20 +2,20 @@
 // images that carry the code, and the registration of a body file's
 // function table in them: the field, town and third map images carry it
 // all; the battle image carries the sub-menu and ending picture loaders too.
-// It joins the field module's rows and the town module's, which share the
-// town image, so it lives with the image records rather than in either.
+// The town image's own code has a layout of its own (town_layout.h); of it
+// this one names only the town routines the map menu calls.
 #pragma once
 #include "game/common/save/save_rows.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/map_menu/map_menu_rows.h"
 #include "game/fmap/map_states/map_state_rows.h"
-#include "game/tmap/town/town_rows.h"
+#include "game/fmap/map_states/town_call_rows.h"
 
 // Their own rows, the map menu's they reach, the save and load code's and
 // those of the other map modules of the same image, all from the image's
 // one offsets table.
-struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, TownRows, SaveRows, EventRows, MsfRows, MeffectRows, SeffRows,
-                        FieldRows, NpcRows, MapScreenRows, MapMainRows {};
+struct MapStateLayout : DllLayout, MapStateRows, MapMenuRows, TownCallRows, SaveRows, EventRows, MsfRows, MeffectRows,
+                        SeffRows, FieldRows, NpcRows, MapScreenRows, MapMainRows {};
 
 // The three map images' layouts are variables, constant-initialised from
 // the images' tables, so that a test fixture can give their unknown rows
@@ -40,17 +40,4 @@ extern MapStateLayout sento_map_state;
         {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
         {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
         {&sento_registry, text, sento_map_state, funcs<sento_map_state>},      \
-    }
-// The town image's own code (the town rules, its windows, the unit-model
-// part steps), registered there alone:
-//     TOWN_REGISTER(town_price, "the town prices", town_price_funcs);
-#define TOWN_REGISTER(tag, text, funcs)                                        \
-    static DllLayoutRegistration tag##_regs[] = {                              \
-        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
-    }
-// The town's menu window, which the third map image carries as well:
-#define TOWN_GMENU_REGISTER(tag, text, funcs)                                  \
-    static DllLayoutRegistration tag##_regs[] = {                              \
-        {&tmap_registry, text, tmap_map_state, funcs<tmap_map_state>},         \
-        {&bmap_registry, text, bmap_map_state, funcs<bmap_map_state>},         \
     }

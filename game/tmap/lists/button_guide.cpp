@@ -12,7 +12,7 @@ constexpr town_window::Box BOX{297, 389, 200, 43};
 // (camera): opens the guide on that camera's 2-D layer. A guide already
 // open is left as it is: a second task would go on printing after the
 // guide was closed, since Close forgets the first one only.
-void SosaGuide_Open_body(EeCtx* c, const MapStateLayout& L) {
+void SosaGuide_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Open);
     u32 camera = arg<u32>(c, 0);
     u32 handle = L.at(c, L.SosaGuide_TaskRec);
@@ -31,7 +31,7 @@ void SosaGuide_Open_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Prints the two lines while the frame is shown.
-void SosaGuide_Task_body(EeCtx* c, const MapStateLayout& L) {
+void SosaGuide_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Task);
     u32 f = town_window::task_work(c, ld<u32>(c, L.at(c, L.SosaGuide_FrameRec)));
     if (f == 0 || B::disp.get(c, f) == 0) return;
@@ -53,7 +53,7 @@ void SosaGuide_Task_body(EeCtx* c, const MapStateLayout& L) {
 // Asks the frame to close and ends the guide's task at once, so that the
 // lines are not printed from the next frame on; -1 when the guide is not
 // open. The frame handle is kept: the frame removes itself.
-void SosaGuide_Close_body(EeCtx* c, const MapStateLayout& L) {
+void SosaGuide_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.SosaGuide_Close);
     u32 handle = L.at(c, L.SosaGuide_TaskRec);
     u32 rec = ld<u32>(c, handle);
@@ -64,7 +64,7 @@ void SosaGuide_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc button_guide_funcs[] = {
     {&L.SosaGuide_Open, SIZE_UNKNOWN, layout_entry<L, SosaGuide_Open_body>},
     {&L.SosaGuide_Task, SIZE_UNKNOWN, layout_entry<L, SosaGuide_Task_body>},

@@ -20,12 +20,12 @@ constexpr u32 WORK_SIZE = 4;
 constexpr s32 ROW_PITCH = 24, BAR_HEIGHT = 20;
 constexpr u16 PRIM_SHOWN = 0x0001;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
+void put(EeCtx* c, const TownLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
 
 // The swatch prim of a visible row; 0 for a number the 3-D layer has no
 // prim for, which is then left alone (said once).
-u32 swatch(EeCtx* c, u32 self, const MapStateLayout& L, u32 row) {
+u32 swatch(EeCtx* c, u32 self, const TownLayout& L, u32 row) {
     u32 n = ((u32)ld<u16>(c, L.at(c, L.ColorList_FirstPrim)) + row) & 0xFFFF;
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     static std::atomic<bool> told{false};
@@ -33,7 +33,7 @@ u32 swatch(EeCtx* c, u32 self, const MapStateLayout& L, u32 row) {
     return prim;
 }
 
-void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void ColorList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ColorList_Open);
     u32 camera = arg<u32>(c, 0);
     u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.ColorList_Task), WORK_SIZE,
@@ -91,7 +91,7 @@ void ColorList_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 1);
 }
 
-void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void ColorList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ColorList_Task);
     u32 frame = task_work(c, ld<u32>(c, L.at(c, L.ColorList_FrameRec)));
     // Just opened: active from now on, the pad read from the next run.
@@ -153,24 +153,24 @@ void ColorList_Task_body(EeCtx* c, const MapStateLayout& L) {
     }
 }
 
-void ColorList_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorList_State)); }
-void ColorList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorList_PressButton)); }
+void ColorList_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.ColorList_State)); }
+void ColorList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.ColorList_PressButton)); }
 // The colour number under the cursor.
-void ColorList_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
+void ColorList_GetCursorPos_body(EeCtx* c, const TownLayout& L) {
     ret(c, add32(get(c, L, L.ColorList_Top), get(c, L, L.ColorList_Cursor)));
 }
 
-color_list::Words words(EeCtx* c, const MapStateLayout& L) {
+color_list::Words words(EeCtx* c, const TownLayout& L) {
     return {L.at(c, L.ColorList_TaskRec), L.at(c, L.ColorList_FrameRec), L.at(c, L.ColorList_State)};
 }
 
-void ColorList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void ColorList_Suspend_body(EeCtx* c, const TownLayout& L) {
     ret(c, color_list::suspend(c, words(c, L), arg<u32>(c, 0)));
 }
 
 // Keeps the place for the next opening, ends the task at once and takes the
 // swatches out; the frame goes on its next run.
-void ColorList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void ColorList_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ColorList_Close);
     if (get(c, L, L.ColorList_State) == STATE_CLOSED) return ret(c, 0);
     GlbColorListCursor.set(c, (s16)get(c, L, L.ColorList_Cursor));
@@ -181,7 +181,7 @@ void ColorList_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 1);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc color_list_funcs[] = {
     {&L.ColorList_Open, SIZE_UNKNOWN, layout_entry<L, ColorList_Open_body>},
     {&L.ColorList_Task, SIZE_UNKNOWN, layout_entry<L, ColorList_Task_body>},

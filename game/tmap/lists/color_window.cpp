@@ -20,8 +20,8 @@ constexpr u8 OPEN_CATEGORY = 5;  // an equipment piece of this category colours 
 constexpr u32 PART_SLOTS = 6, ARM_SLOTS_END = 10;
 constexpr s32 ROW_PITCH = 24;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
+void put(EeCtx* c, const TownLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
 
 // The part kind of the part an item stands for; NO_KIND for an item or a
 // part number outside its table.
@@ -70,7 +70,7 @@ void fill_rows(EeCtx* c, u32 w, s32 unit) {
     W::checkReq.set(c, w, 1);
 }
 
-void ColorWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
+void ColorWindow_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ColorWindow_Open);
     s32 unit = arg<s16>(c, 0);
     u32 camera = arg<u32>(c, 1);
@@ -93,7 +93,7 @@ void ColorWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
 
 // Rebuilds the rows for a unit (the same or another) and asks the task to
 // check its pilot's lock; nothing without a window.
-void ColorWindow_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void ColorWindow_Refresh_body(EeCtx* c, const TownLayout& L) {
     s32 unit = arg<s32>(c, 0);
     u32 rec = ld<u32>(c, L.at(c, L.ColorWindow_TaskRec));
     if (rec == 0) return ret(c, 0);
@@ -104,7 +104,7 @@ void ColorWindow_Refresh_body(EeCtx* c, const MapStateLayout& L) {
 // The lock of a party unit's pilot: the message names the unit, and while
 // it is up the window takes no input. A message left from the unit shown
 // before goes first.
-void check_lock(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void check_lock(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     if (W::msgShown.get(c, w) == 1) {
         call(c, self, L.call_target(c, L.ColorWindow_Task_MsgBoxClose_jal));
         W::msgShown.set(c, w, 0);
@@ -128,7 +128,7 @@ void check_lock(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     W::checkReq.set(c, w, 0);
 }
 
-void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
+void ColorWindow_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ColorWindow_Task);
     u32 w = task_work(c, arg<u32>(c, 0));
     u32 frame = task_work(c, ld<u32>(c, L.at(c, L.ColorWindow_FrameRec)));
@@ -198,29 +198,27 @@ void ColorWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, addr_of::FSF_Print, L.at(c, L.ColorWindow_AllAreasValue));
 }
 
-void ColorWindow_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorWindow_State)); }
-void CorlorWindow_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, get(c, L, L.ColorWindow_PressButton));
-}
-void ColorWindow_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.ColorWindow_Cursor)); }
+void ColorWindow_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.ColorWindow_State)); }
+void CorlorWindow_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.ColorWindow_PressButton)); }
+void ColorWindow_GetCursorPos_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.ColorWindow_Cursor)); }
 
-color_list::Words words(EeCtx* c, const MapStateLayout& L) {
+color_list::Words words(EeCtx* c, const TownLayout& L) {
     return {L.at(c, L.ColorWindow_TaskRec), L.at(c, L.ColorWindow_FrameRec), L.at(c, L.ColorWindow_State)};
 }
 
-void ColorWindow_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void ColorWindow_Suspend_body(EeCtx* c, const TownLayout& L) {
     ret(c, color_list::suspend(c, words(c, L), arg<u32>(c, 0)));
 }
 
 // Ends the task at once; the frame goes on its next run. The cursor row
 // stays for the next opening. Nothing without a window.
-void ColorWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
+void ColorWindow_Close_body(EeCtx* c, const TownLayout& L) {
     if (ld<u32>(c, L.at(c, L.ColorWindow_TaskRec)) == 0) return ret(c, 0);
     color_list::end(c, L.at(c, L.ColorWindow_Close), words(c, L));
     ret(c, 1);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc color_window_funcs[] = {
     {&L.ColorWindow_Open, SIZE_UNKNOWN, layout_entry<L, ColorWindow_Open_body>},
     {&L.ColorWindow_Task, SIZE_UNKNOWN, layout_entry<L, ColorWindow_Task_body>},

@@ -15,15 +15,15 @@ using B = BaseWindowWork;
 constexpr u32 SND_DECIDE_FIRST = 256;
 constexpr u16 PAD_UP_DOWN = TW::PAD_UP | TW::PAD_DOWN;
 
-u32 handle(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.Kakunin2_TaskRec)); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return TW::task_work(c, handle(c, L)); }
+u32 handle(EeCtx* c, const TownLayout& L) { return ld<u32>(c, L.at(c, L.Kakunin2_TaskRec)); }
+u32 work(EeCtx* c, const TownLayout& L) { return TW::task_work(c, handle(c, L)); }
 // A row of a per-kind table.
-u32 kind_row(EeCtx* c, const MapStateLayout& L, const Off& table, s32 kind, u32 bytes) {
+u32 kind_row(EeCtx* c, const TownLayout& L, const Off& table, s32 kind, u32 bytes) {
     return L.at(c, table) + (u32)kind * bytes;
 }
 
 // (kind, x, y, camera): opens the window on the first choice; 0.
-void Kakunin2_Open_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.Kakunin2_Open);
     s32 kind = arg<s32>(c, 0);
     s16 x = arg<s16>(c, 1), y = arg<s16>(c, 2);
@@ -68,7 +68,7 @@ void take_input(EeCtx* c, u32 self, u32 w) {
     }
 }
 
-void Kakunin2_Task_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.Kakunin2_Task);
     u32 w = TW::task_work(c, arg<u32>(c, 0));
     u32 f = TW::task_work(c, W::frame.get(c, w));
@@ -93,21 +93,21 @@ void Kakunin2_Task_body(EeCtx* c, const MapStateLayout& L) {
     }
 }
 
-void Kakunin2_GetStat_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_GetStat_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     ret(c, w ? W::state.get(c, w) : 0);
 }
-void Kakunin2_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_GetPressButton_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     ret(c, w ? W::pressed.get(c, w) : -1);
 }
-void Kakunin2_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_GetCursorPos_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     ret(c, w ? W::cursor.get(c, w) : -1);
 }
 
 // (on): stops the input (other than 0) or resumes it; nobody calls it.
-void Kakunin2_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_Suspend_body(EeCtx* c, const TownLayout& L) {
     u32 on = arg<u32>(c, 0);
     u32 w = work(c, L);
     if (w == 0 || W::state.get(c, w) == TW::STATE_CLOSED) return ret(c, -1);
@@ -116,7 +116,7 @@ void Kakunin2_Suspend_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Asks the frame to close and deletes the window's task at once.
-void Kakunin2_Close_body(EeCtx* c, const MapStateLayout& L) {
+void Kakunin2_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.Kakunin2_Close);
     u32 rec = handle(c, L);
     if (rec == 0) return ret(c, -1);
@@ -128,7 +128,7 @@ void Kakunin2_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc confirm_window_funcs[] = {
     {&L.Kakunin2_Open, SIZE_UNKNOWN, layout_entry<L, Kakunin2_Open_body>},
     {&L.Kakunin2_Task, SIZE_UNKNOWN, layout_entry<L, Kakunin2_Task_body>},

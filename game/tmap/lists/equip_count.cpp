@@ -18,7 +18,7 @@ s32 count_parts(EeCtx* c, u32 rec, Field<u16> parts, u16 part) {
     return n;
 }
 
-void sobiChuItemCnt_body(EeCtx* c, const MapStateLayout&) {
+void sobiChuItemCnt_body(EeCtx* c, const TownLayout&) {
     u32 item = arg<u32>(c, 0);
     if (item >= GlbItemRec::COUNT) return ret(c, 0);  // no such item: nothing holds it
     u32 irec = GlbItemRec::at(item);
@@ -46,7 +46,7 @@ void sobiChuItemCnt_body(EeCtx* c, const MapStateLayout&) {
     ret(c, n);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc equip_count_funcs[] = {
     {&L.sobiChuItemCnt, SIZE_UNKNOWN, layout_entry<L, sobiChuItemCnt_body>},
 };

@@ -14,7 +14,7 @@ constexpr u16 UNSELLABLE_A = 4, UNSELLABLE_B = 17;
 // Appends a row.
 void add_row(const Vars& v, u32 row, u16 item, s8 stock, s32 price, bool refused) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     st<u16>(c, v.at(L.ItemList_RowItem) + 2 * row, item);
     st<u8>(c, v.at(L.ItemList_RowStock) + row, (u8)stock);
     st<u32>(c, v.at(L.ItemList_RowPrice) + 4 * row, (u32)price);
@@ -24,7 +24,7 @@ void add_row(const Vars& v, u32 row, u16 item, s8 stock, s32 price, bool refused
 // The shop's stock row, in its order, skipping the empty slots.
 u32 build_buy(const Vars& v, u32 self) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 shop = v.get(L.ItemList_ShopNo);
     u32 stock = v.at(L.ItemList_ShopStockTable) + (u32)mul32(shop, (s32)SHOP_ROW_BYTES);
     s32 money = GlbMoney.get(c);
@@ -43,7 +43,7 @@ u32 build_buy(const Vars& v, u32 self) {
 // body is one of the two kept ones never.
 u32 build_sell(const Vars& v, u32 self) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     u32 n = 0;
     for (u32 r = 0; r < GlbStockVrekRec::COUNT; r++) {
         u16 body = GlbStockVrekRec::parts.get(c, GlbStockVrekRec::at(r));
@@ -79,7 +79,7 @@ void fit_frame(const Vars& v, u32 frame) {
 // cursor bar, a panel with none of them.
 void fill_list_frame(const Vars& v, u32 f, u32 camera, u32 pri, s32 first) {
     using B = BaseWindowWork;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 shown = v.get(L.ItemList_RowsShown);
     town_window::fill_frame(v.c, f, {LIST_X, LIST_Y, LIST_W, shown * PITCH + 64},
                             {BAR_X, v.get(L.ItemList_CursorLine) * PITCH + BAR_TOP, BAR_W, BAR_H}, 0, camera, pri,
@@ -100,7 +100,7 @@ void fill_panel(EeCtx* c, u32 f, s32 y, s32 h, u32 camera, u32 pri, s32 first_pr
 void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
     using P = B3D2DPrim;
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 first = v.get(L.ItemList_FirstPrim);
     u8 pri = (u8)ld<u32>(c, v.at(L.ItemList_FrameDrawPriority));
     float z = std::bit_cast<float>(ld<u32>(c, v.at(L.ItemList_PrimLayout) + 24));
@@ -132,7 +132,7 @@ void link_prims(const Vars& v, u32 self, u32 frame, u32 camera) {
     }
 }
 
-void ItemList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ItemList_Open);
     s32 mode = arg<s32>(c, 0), flag = arg<s32>(c, 1), shop = arg<s16>(c, 2);
     u32 camera = arg<u32>(c, 3);
@@ -190,7 +190,7 @@ void ItemList_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void ItemList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ItemList_Refresh);
     Vars v{c, L};
     u32 lf = v.frame(L.ItemList_ListFrameRec);
@@ -216,24 +216,22 @@ void ItemList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, count);
 }
 
-void ItemList_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, Vars{c, L}.get(L.ItemList_State)); }
-void ItemList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
-    ret(c, Vars{c, L}.get(L.ItemList_PressButton));
-}
-void ItemList_GetItemNum_body(EeCtx* c, const MapStateLayout& L) { ret(c, Vars{c, L}.get(L.ItemList_ItemNum)); }
+void ItemList_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, Vars{c, L}.get(L.ItemList_State)); }
+void ItemList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, Vars{c, L}.get(L.ItemList_PressButton)); }
+void ItemList_GetItemNum_body(EeCtx* c, const TownLayout& L) { ret(c, Vars{c, L}.get(L.ItemList_ItemNum)); }
 
-void ItemList_GetItemNo_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_GetItemNo_body(EeCtx* c, const TownLayout& L) {
     Vars v{c, L};
     ret(c, v.get(L.ItemList_TaskRec) == 0 ? -1 : (s32)v.item(v.cursor_row()));
 }
-void ItemList_GetStockUnitIdx_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_GetStockUnitIdx_body(EeCtx* c, const TownLayout& L) {
     Vars v{c, L};
     ret(c, v.get(L.ItemList_TaskRec) == 0 ? -1 : (s32)v.stock(v.cursor_row()));
 }
 
 // Back from the answered state: to the count entry of the same row with 1,
 // to the item selection otherwise.
-void ItemList_SuspendOff_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_SuspendOff_body(EeCtx* c, const TownLayout& L) {
     Vars v{c, L};
     s32 on = arg<s32>(c, 0);
     if (v.get(L.ItemList_State) != ST_ANSWERED) return ret(c, -1);
@@ -243,7 +241,7 @@ void ItemList_SuspendOff_body(EeCtx* c, const MapStateLayout& L) {
 
 // After a deal: the owned panel shows the count the deal leaves, the total
 // panel 0.
-void ItemList_Jiko_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_Jiko_body(EeCtx* c, const TownLayout& L) {
     Vars v{c, L};
     if (v.get(L.ItemList_State) != ST_ANSWERED) return ret(c, -1);
     s32 n = v.get(L.ItemList_ItemNum), own = v.get(L.ItemList_Owned);
@@ -252,7 +250,7 @@ void ItemList_Jiko_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void ItemList_SetBright_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_SetBright_body(EeCtx* c, const TownLayout& L) {
     Vars v{c, L};
     u8 bright = arg<u8>(c, 0);
     for (const Off* r : {&L.ItemList_ListFrameRec, &L.ItemList_OwnedFrameRec, &L.ItemList_TotalFrameRec,
@@ -261,7 +259,7 @@ void ItemList_SetBright_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void ItemList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ItemList_Close);
     Vars v{c, L};
     u32 rec = (u32)v.get(L.ItemList_TaskRec);
@@ -280,7 +278,7 @@ void ItemList_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc item_list_funcs[] = {
     {&L.ItemList_Open, SIZE_UNKNOWN, layout_entry<L, ItemList_Open_body>},
     {&L.ItemList_Refresh, SIZE_UNKNOWN, layout_entry<L, ItemList_Refresh_body>},
@@ -298,7 +296,7 @@ constexpr LayoutFunc item_list_funcs[] = {
 
 void build_rows(const Vars& v, u32 self) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     u32 stock = v.at(L.ItemList_RowStock);
     for (u32 r = 0; r < ROWS_MAX; r++) st<u8>(c, stock + r, 0xFF);
     v.set(L.ItemList_RowCount, 0);

@@ -30,7 +30,7 @@ constexpr s32 SCROLL_TOP = 31;
 // them.
 struct Vars {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
 
     u32 at(const Off& row) const { return L.at(c, row); }
     s32 get(const Off& row) const { return (s32)ld<u32>(c, at(row)); }

@@ -48,7 +48,7 @@ s16 texture_at(const Vars& v, u32 index_offset) {
 
 void draw_list(const Vars& v, u32 self, u32 frame) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 canning = (s8)ld<u8>(c, v.at(L.ItemList_Canning));
     s32 state = v.get(L.ItemList_State), shown = v.get(L.ItemList_RowsShown), top = v.get(L.ItemList_TopRow);
     s32 line = v.get(L.ItemList_CursorLine), first = v.get(L.ItemList_FirstPrim);
@@ -123,7 +123,7 @@ void draw_list(const Vars& v, u32 self, u32 frame) {
 void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figure, const Off& format,
                 const Off* trail) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     begin(v, self, frame, 0, -1);
     font(c, self, 1);
     focus(c, self, 5.0f, 11.0f);
@@ -143,7 +143,7 @@ void draw_panel(const Vars& v, u32 self, u32 frame, u32 label, float x, s32 figu
 
 void draw_compare(const Vars& v, u32 self, u32 frame) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     if ((s8)ld<u8>(c, v.at(L.ItemList_CompareKind)) == NO_KIND) return B::disp.set(c, frame, 0);
     B::disp.set(c, frame, 1);
     begin(v, self, frame, (s8)ld<u8>(c, v.at(L.ItemList_Canning)), 1);
@@ -177,7 +177,7 @@ s16 equip_value(EeCtx* c, u32 equip, bool second) {
     return second ? GlbEquipRec::paramChange.get(c, equip, 1) : GlbEquipRec::power.get(c, equip);
 }
 
-void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_MakeCompareData_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ItemList_MakeCompareData);
     Vars v{c, L};
     u32 item = arg<u32>(c, 0) & 0xFFFF;
@@ -228,14 +228,14 @@ void ItemList_MakeCompareData_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void ItemList_SobiChk_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_SobiChk_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ItemList_SobiChk);
     u8 chara = arg<u8>(c, 0);
     s16 item = arg<s16>(c, 1);
     ret(c, call<s32>(c, self, L.at(c, L.TownNaibu_KonyujiSobiChk), (u32)chara, (u32)(s32)item));
 }
 
-void ItemList_SearchItemNo_body(EeCtx* c, const MapStateLayout&) {
+void ItemList_SearchItemNo_body(EeCtx* c, const TownLayout&) {
     u8 cls = arg<u8>(c, 0);
     u16 index = arg<u16>(c, 1);
     for (u32 i = 0; i < GLB_ITEMS; i++) {
@@ -245,7 +245,7 @@ void ItemList_SearchItemNo_body(EeCtx* c, const MapStateLayout&) {
     ret(c, -1);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc item_list_display_funcs[] = {
     {&L.ItemList_MakeCompareData, SIZE_UNKNOWN, layout_entry<L, ItemList_MakeCompareData_body>},
     {&L.ItemList_SobiChk, SIZE_UNKNOWN, layout_entry<L, ItemList_SobiChk_body>},
@@ -277,7 +277,7 @@ void fit_scroll(const Vars& v, u32 frame) {
 }
 
 void draw(const Vars& v, u32 self) {
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     if (u32 f = v.frame(L.ItemList_ListFrameRec)) draw_list(v, self, f);
     if (u32 f = v.frame(L.ItemList_OwnedFrameRec))
         draw_panel(v, self, f, 2, 57.0f, v.get(L.ItemList_Owned), L.ItemList_OwnedFormat, &L.ItemList_OwnedTrailText);

@@ -42,7 +42,7 @@ void lit(EeCtx* c, u32 self, const Vars& v, u32 k) {
 
 void choose(const Vars& v, u32 self, Pad pad) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 count = v.get(L.ItemList_RowCount), shown = v.get(L.ItemList_RowsShown);
     s32 top = v.get(L.ItemList_TopRow), line = v.get(L.ItemList_CursorLine);
     auto move = [&](s32 t, s32 l) {
@@ -110,7 +110,7 @@ void choose(const Vars& v, u32 self, Pad pad) {
 
 void count_entry(const Vars& v, u32 self, Pad pad) {
     EeCtx* c = v.c;
-    const MapStateLayout& L = v.L;
+    const TownLayout& L = v.L;
     s32 n = v.get(L.ItemList_ItemNum), limit = v.get(L.ItemList_CountLimit);
     auto to = [&](s32 m, u32 arrow) {
         sound(c, self, SND_MOVE);
@@ -152,7 +152,7 @@ void row_figures(const Vars& v, u32 self) {
     else st<u8>(c, v.at(v.L.ItemList_CompareKind), 0xFF);
 }
 
-void ItemList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void ItemList_Task_body(EeCtx* c, const TownLayout& L) {
     using B = BaseWindowWork;
     u32 self = L.at(c, L.ItemList_Task);
     Vars v{c, L};
@@ -187,7 +187,7 @@ void ItemList_Task_body(EeCtx* c, const MapStateLayout& L) {
     draw(v, self);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc item_list_task_funcs[] = {
     {&L.ItemList_Task, SIZE_UNKNOWN, layout_entry<L, ItemList_Task_body>},
 };

@@ -12,12 +12,12 @@ using namespace town_window;
 using namespace kyoka_menu;
 using B = BaseWindowWork;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
-s32 price(EeCtx* c, const MapStateLayout& L, u32 kind) { return ld<s32>(c, L.at(c, L.KyokaMenu_PriceTable) + 4 * kind); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& row) { return ld<s32>(c, L.at(c, row)); }
+void put(EeCtx* c, const TownLayout& L, const Off& row, s32 v) { st<s32>(c, L.at(c, row), v); }
+s32 price(EeCtx* c, const TownLayout& L, u32 kind) { return ld<s32>(c, L.at(c, L.KyokaMenu_PriceTable) + 4 * kind); }
 
 // The sum of a unit's three enhancement levels.
-void KyokaMenu_GetTotalLv_body(EeCtx* c, const MapStateLayout&) {
+void KyokaMenu_GetTotalLv_body(EeCtx* c, const TownLayout&) {
     s32 unit = arg<s32>(c, 0);
     u32 rec = unit >= 0 ? GlbVrekRec::at((u32)unit) : GlbStockVrekRec::at((u32)~unit);
     Field<u8> levels = unit >= 0 ? GlbVrekRec::levels : GlbStockVrekRec::levels;
@@ -28,7 +28,7 @@ void KyokaMenu_GetTotalLv_body(EeCtx* c, const MapStateLayout&) {
 
 // The prices of the unit's next levels and whether its levels have reached
 // their total limit; the three rows.
-void reprice(EeCtx* c, const MapStateLayout& L, u32 self, s32 unit) {
+void reprice(EeCtx* c, const TownLayout& L, u32 self, s32 unit) {
     call(c, self, L.at(c, L.TownNaibu_VrekKyokaCostLevel), (s32)(s16)unit, (s32)(s8)get(c, L, L.KyokaMenu_PassedValue),
          L.at(c, L.KyokaMenu_PriceTable));
     bool full = call<s32>(c, self, L.at(c, L.KyokaMenu_GetTotalLv), unit) >= TOTAL_LIMIT;
@@ -37,7 +37,7 @@ void reprice(EeCtx* c, const MapStateLayout& L, u32 self, s32 unit) {
     put(c, L, L.KyokaMenu_VisibleRows, KINDS);
 }
 
-void KyokaMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.KyokaMenu_Open);
     s32 unit = arg<s32>(c, 0);
     s32 value = arg<s32>(c, 1);
@@ -65,7 +65,7 @@ void KyokaMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.KyokaMenu_Task);
     u32 frame = task_work(c, ld<u32>(c, L.at(c, L.KyokaMenu_FrameRec)));
     s32 money = GlbMoney.get(c), limit = get(c, L, L.KyokaMenu_TotalLimit);
@@ -123,20 +123,20 @@ void KyokaMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
     }
 }
 
-void KyokaMenu_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.KyokaMenu_State)); }
-void KyokaMenu_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.KyokaMenu_PressButton)); }
+void KyokaMenu_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.KyokaMenu_State)); }
+void KyokaMenu_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.KyokaMenu_PressButton)); }
 // The kind under the cursor.
-void KyokaMenu_GetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_GetCursorPos_body(EeCtx* c, const TownLayout& L) {
     ret(c, add32(get(c, L, L.KyokaMenu_TopRow), get(c, L, L.KyokaMenu_CursorRow)));
 }
 // 0 keeps decide and cancel from the menu; any other value gives it the
 // whole pad.
-void KyokaMenu_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_ButtonMode_body(EeCtx* c, const TownLayout& L) {
     put(c, L, L.KyokaMenu_Mode, arg<s32>(c, 0));
     ret(c, 0);
 }
 
-void KyokaMenu_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_Suspend_body(EeCtx* c, const TownLayout& L) {
     u32 on = arg<u32>(c, 0);
     if (ld<u32>(c, L.at(c, L.KyokaMenu_TaskRec)) == 0) return ret(c, -1);
     put(c, L, L.KyokaMenu_State, on != 0 ? STATE_DECIDED : STATE_ACTIVE);
@@ -145,14 +145,14 @@ void KyokaMenu_Suspend_body(EeCtx* c, const MapStateLayout& L) {
 
 // The prices for another unit (or the same one after a purchase); the
 // cursor stays on its kind.
-void KyokaMenu_Reflesh_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_Reflesh_body(EeCtx* c, const TownLayout& L) {
     reprice(c, L, L.at(c, L.KyokaMenu_Reflesh), arg<s32>(c, 0));
     ret(c, 0);
 }
 
 // Ends the task at once; the frame goes on its next run. Nothing without a
 // menu.
-void KyokaMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
+void KyokaMenu_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.KyokaMenu_Close);
     u32 rec = ld<u32>(c, L.at(c, L.KyokaMenu_TaskRec));
     if (rec == 0) return ret(c, -1);
@@ -163,7 +163,7 @@ void KyokaMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc kyoka_menu_funcs[] = {
     {&L.KyokaMenu_Open, SIZE_UNKNOWN, layout_entry<L, KyokaMenu_Open_body>},
     {&L.KyokaMenu_Task, SIZE_UNKNOWN, layout_entry<L, KyokaMenu_Task_body>},

@@ -23,24 +23,24 @@ constexpr s32 RESULT_STEPPED = 2;
 // The scroll bar's top after a rebuild.
 constexpr s16 REFRESH_SCROLL_TOP = 42;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
-float getf(EeCtx* c, const MapStateLayout& L, const Off& g) { return ld<float>(c, L.at(c, g)); }
-void putf(EeCtx* c, const MapStateLayout& L, const Off& g, float v) { st<float>(c, L.at(c, g), v); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
+void put(EeCtx* c, const TownLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
+float getf(EeCtx* c, const TownLayout& L, const Off& g) { return ld<float>(c, L.at(c, g)); }
+void putf(EeCtx* c, const TownLayout& L, const Off& g, float v) { st<float>(c, L.at(c, g), v); }
 
 // The work of the open list, 0 without one.
-u32 list_work(EeCtx* c, const MapStateLayout& L) {
+u32 list_work(EeCtx* c, const TownLayout& L) {
     u32 rec = (u32)get(c, L, L.MemberList_TaskRec);
     return rec ? tw::task_work(c, rec) : 0;
 }
-u32 frame_work(EeCtx* c, const MapStateLayout& L) {
+u32 frame_work(EeCtx* c, const TownLayout& L) {
     u32 rec = (u32)get(c, L, L.MemberList_FrameRec);
     return rec ? tw::task_work(c, rec) : 0;
 }
 
 // Builds the entries into the work by kind and sets the count and the rows
 // shown. Entry 0 is cleared first, so that an empty list answers for it.
-void build(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
+void build(EeCtx* c, u32 self, const TownLayout& L, u32 w) {
     W::chara.set(c, w, 0, 0);
     W::refuse.set(c, w, 0, 0);
     put(c, L, L.MemberList_Count, 0);
@@ -53,7 +53,7 @@ void build(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
 }
 
 // The scroll step and thumb of a list longer than its window over a track.
-void set_thumb(EeCtx* c, const MapStateLayout& L, u32 f, s32 track) {
+void set_thumb(EeCtx* c, const TownLayout& L, u32 f, s32 track) {
     s32 count = get(c, L, L.MemberList_Count), rows = get(c, L, L.MemberList_Rows);
     B::trackLen.set(c, f, (s16)track);
     scroll_list::Thumb t = scroll_list::thumb(track, count, rows);
@@ -61,7 +61,7 @@ void set_thumb(EeCtx* c, const MapStateLayout& L, u32 f, s32 track) {
     B::thumbLen.set(c, f, t.len);
 }
 
-void MemberList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MemberList_Open);
     s32 kind = arg<s32>(c, 0);
     u32 camera = arg<u32>(c, 1);
@@ -102,45 +102,43 @@ void MemberList_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void MemberList_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.MemberList_State)); }
-void MemberList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.MemberList_Result)); }
+void MemberList_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.MemberList_State)); }
+void MemberList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.MemberList_Result)); }
 
 // The entry under the cursor.
-u32 entry(EeCtx* c, const MapStateLayout& L) {
-    return (u32)(get(c, L, L.MemberList_Top) + get(c, L, L.MemberList_Cursor));
-}
+u32 entry(EeCtx* c, const TownLayout& L) { return (u32)(get(c, L, L.MemberList_Top) + get(c, L, L.MemberList_Cursor)); }
 
-void MemberList_GetCharaNo_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_GetCharaNo_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     if (w == 0) return ret(c, -1);
     ret(c, (u32)W::chara.get(c, w, entry(c, L)));
 }
 
-void MemberList_IsSelect_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_IsSelect_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     if (w == 0) return ret(c, -1);
     ret(c, W::refuse.get(c, w, entry(c, L)) == 0 ? 1 : 0);
 }
 
-void MemberList_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_ButtonMode_body(EeCtx* c, const TownLayout& L) {
     put(c, L, L.MemberList_Mode, arg<s32>(c, 0));
     ret(c, 0);
 }
 
-void MemberList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Suspend_body(EeCtx* c, const TownLayout& L) {
     if (get(c, L, L.MemberList_TaskRec) == 0) return ret(c, -1);
     put(c, L, L.MemberList_State, arg<s32>(c, 0) != 0 ? tw::STATE_DECIDED : tw::STATE_ACTIVE);
     ret(c, 0);
 }
 
-void MemberList_Disp_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Disp_body(EeCtx* c, const TownLayout& L) {
     u32 f = frame_work(c, L);
     if (f == 0) return ret(c, -1);
     B::disp.set(c, f, (u8)arg<u32>(c, 0));
     ret(c, 0);
 }
 
-void MemberList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MemberList_Refresh);
     u32 w = list_work(c, L), f = frame_work(c, L);
     if (w == 0 || f == 0) return ret(c, -1);
@@ -166,7 +164,7 @@ void MemberList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void MemberList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MemberList_Close);
     u32 rec = (u32)get(c, L, L.MemberList_TaskRec), frec = (u32)get(c, L, L.MemberList_FrameRec);
     if (rec == 0 || frec == 0) return ret(c, -1);
@@ -178,7 +176,7 @@ void MemberList_Close_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // The pad in state 1.
-void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
+void handle_pad(EeCtx* c, u32 self, const TownLayout& L, u32 w) {
     namespace S = scroll_list;
     u16 trg = tw::pad_trigger(c), rep = tw::pad_repeat(c);
     s32 mode = get(c, L, L.MemberList_Mode);
@@ -206,7 +204,7 @@ void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
     S::move(c, self, words, [&](S::Pos& p) { return S::navigate(p, shape, trg, rep); });
 }
 
-void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
+void print_rows(EeCtx* c, u32 self, const TownLayout& L, u32 w, u32 f) {
     scroll_list::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.MemberList_TextPriority)),
                             L.at(c, L.MemberList_Heading1), 271.0f, L.at(c, L.MemberList_Heading2));
     s32 rows = get(c, L, L.MemberList_Rows), top = get(c, L, L.MemberList_Top);
@@ -230,7 +228,7 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 w, u32 f) {
     }
 }
 
-void MemberList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void MemberList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MemberList_Task);
     u32 w = tw::task_work(c, arg<u32>(c, 0));
     u32 f = frame_work(c, L);
@@ -251,7 +249,7 @@ void MemberList_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (B::disp.get(c, f) != 0) print_rows(c, self, L, w, f);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc member_list_funcs[] = {
     {&L.MemberList_Open, SIZE_UNKNOWN, layout_entry<L, MemberList_Open_body>},
     {&L.MemberList_Task, SIZE_UNKNOWN, layout_entry<L, MemberList_Task_body>},

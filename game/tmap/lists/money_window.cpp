@@ -19,15 +19,15 @@ constexpr s32 WIDTH = 192, HEIGHT = 30, FRAME_PRIMS = 5;
 constexpr u32 WIDE_SPACE = 0x8000;
 
 bool valid(s32 instance) { return instance >= 0 && instance < INSTANCES; }
-u32 slot(EeCtx* c, const MapStateLayout& L, s32 instance) { return L.at(c, L.CreditWindow_TaskRecs) + 4 * (u32)instance; }
+u32 slot(EeCtx* c, const TownLayout& L, s32 instance) { return L.at(c, L.CreditWindow_TaskRecs) + 4 * (u32)instance; }
 // The work of an open instance, else 0.
-u32 work(EeCtx* c, const MapStateLayout& L, s32 instance) {
+u32 work(EeCtx* c, const TownLayout& L, s32 instance) {
     return valid(instance) ? TW::task_work(c, ld<u32>(c, slot(c, L, instance))) : 0;
 }
 u32 frame(EeCtx* c, u32 w) { return TW::task_work(c, W::frame.get(c, w)); }
 
 // (instance, camera): opens the instance showing 0; 0.
-void CreditWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
+void CreditWindow_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.CreditWindow_Open);
     s32 instance = arg<s32>(c, 0);
     u32 camera = arg<u32>(c, 1);
@@ -53,7 +53,7 @@ void CreditWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // (instance, value): shown from the next frame on.
-void CreditWindow_SetCredit_body(EeCtx* c, const MapStateLayout& L) {
+void CreditWindow_SetCredit_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L, arg<s32>(c, 0));
     s32 value = arg<s32>(c, 1);
     if (w == 0) return ret(c, -1);
@@ -62,7 +62,7 @@ void CreditWindow_SetCredit_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // (instance, percent): the frame's and the texts' brightness.
-void CreditWindow_SetBright_body(EeCtx* c, const MapStateLayout& L) {
+void CreditWindow_SetBright_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L, arg<s32>(c, 0));
     u8 percent = arg<u8>(c, 1);
     if (w == 0) return ret(c, -1);
@@ -71,7 +71,7 @@ void CreditWindow_SetBright_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // (instance): asks the frame to close and deletes the task at once.
-void CreditWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
+void CreditWindow_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.CreditWindow_Close);
     s32 instance = arg<s32>(c, 0);
     u32 w = work(c, L, instance);
@@ -84,7 +84,7 @@ void CreditWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
 
 // Prints label, number and trailing text inside the frame, in the grey of
 // the frame's brightness.
-void CreditWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
+void CreditWindow_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.CreditWindow_Task);
     u32 w = TW::task_work(c, arg<u32>(c, 0));
     u32 f = frame(c, w);
@@ -114,7 +114,7 @@ void CreditWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     vcall(c, self, addr_of::FSF_Print, L.at(c, L.CreditWindow_TrailText));
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc money_window_funcs[] = {
     {&L.CreditWindow_Open, SIZE_UNKNOWN, layout_entry<L, CreditWindow_Open_body>},
     {&L.CreditWindow_Task, SIZE_UNKNOWN, layout_entry<L, CreditWindow_Task_body>},

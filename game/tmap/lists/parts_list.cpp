@@ -28,18 +28,18 @@ constexpr u16 PRIM_HIDDEN = 0x100, PRIM_SHOWN = 1;
 // The part's byte at +1 is the icon kind the list shows (0 none).
 constexpr Field<u8> PART_ICON = GlbPartsRec::size;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& g) { return (s32)ld<u32>(c, L.at(c, g)); }
+void put(EeCtx* c, const TownLayout& L, const Off& g, s32 v) { st<u32>(c, L.at(c, g), (u32)v); }
 
-u32 frame_work(EeCtx* c, const MapStateLayout& L) {
+u32 frame_work(EeCtx* c, const TownLayout& L) {
     u32 rec = (u32)get(c, L, L.PartsList_FrameRec);
     return rec ? tw::task_work(c, rec) : 0;
 }
-bool is_open(EeCtx* c, const MapStateLayout& L) { return get(c, L, L.PartsList_TaskRec) != 0; }
+bool is_open(EeCtx* c, const TownLayout& L) { return get(c, L, L.PartsList_TaskRec) != 0; }
 
-u16 entry_at(EeCtx* c, const MapStateLayout& L, u32 n) { return ld<u16>(c, L.at(c, L.PartsList_Entries) + 2 * n); }
-u8 count_at(EeCtx* c, const MapStateLayout& L, u32 n) { return ld<u8>(c, L.at(c, L.PartsList_Counts) + n); }
-void append(EeCtx* c, const MapStateLayout& L, u16 entry, u8 count) {
+u16 entry_at(EeCtx* c, const TownLayout& L, u32 n) { return ld<u16>(c, L.at(c, L.PartsList_Entries) + 2 * n); }
+u8 count_at(EeCtx* c, const TownLayout& L, u32 n) { return ld<u8>(c, L.at(c, L.PartsList_Counts) + n); }
+void append(EeCtx* c, const TownLayout& L, u16 entry, u8 count) {
     u32 n = (u32)get(c, L, L.PartsList_Count);
     st<u16>(c, L.at(c, L.PartsList_Entries) + 2 * n, entry);
     st<u8>(c, L.at(c, L.PartsList_Counts) + n, count);
@@ -54,12 +54,12 @@ u32 icon_prim(EeCtx* c, u32 self, u32 n) {
     if (p == 0 && !said.exchange(true)) std::fprintf(stderr, "parts list: no 2-D prim %u, its icon is left out\n", n);
     return p;
 }
-u32 first_prim(EeCtx* c, const MapStateLayout& L) { return ld<u16>(c, L.at(c, L.PartsList_FirstPrim)); }
+u32 first_prim(EeCtx* c, const TownLayout& L) { return ld<u16>(c, L.at(c, L.PartsList_FirstPrim)); }
 
 // A remove entry heads the list when the slot's part may be taken off:
 // always on a stock unit, and on a party unit in a slot outside categories
 // 1 to 3, whose part stays.
-bool may_remove(EeCtx* c, const MapStateLayout& L) {
+bool may_remove(EeCtx* c, const TownLayout& L) {
     s32 cat = get(c, L, L.PartsList_Category);
     return get(c, L, L.PartsList_Stock) == 1 || cat < 1 || cat > 3;
 }
@@ -67,7 +67,7 @@ bool may_remove(EeCtx* c, const MapStateLayout& L) {
 // Appends every owned part that fits the slot's category: those with
 // spares only (Open) or every one, a part whose pieces are all fitted with
 // count 0 (a rebuild).
-void walk_inventory(EeCtx* c, u32 self, const MapStateLayout& L, bool spares_only) {
+void walk_inventory(EeCtx* c, u32 self, const TownLayout& L, bool spares_only) {
     s32 cat = get(c, L, L.PartsList_Category);
     for (u32 i = 0; i < GLB_ITEMS; i++) {
         u16 item = GlbInventoryItem.get(c, i);
@@ -89,7 +89,7 @@ void walk_inventory(EeCtx* c, u32 self, const MapStateLayout& L, bool spares_onl
 
 // The scroll bar of a list longer than its window: its place, track,
 // thumb step and length.
-void set_scroll(EeCtx* c, const MapStateLayout& L, u32 f) {
+void set_scroll(EeCtx* c, const TownLayout& L, u32 f) {
     s32 count = get(c, L, L.PartsList_Count), rows = get(c, L, L.PartsList_Rows);
     s32 track = (rows - 1) * ROW_PITCH + BAR_H;
     B::scrollOn.set(c, f, 1);
@@ -109,7 +109,7 @@ u16 fitted_part(EeCtx* c, u32 slot, s32 unit) {
     return GlbVrekRec::parts.get(c, GlbVrekRec::at((u32)unit), k);
 }
 
-void fill_icon(EeCtx* c, const MapStateLayout& L, u32 p, u32 i, u32 camera, u32 f) {
+void fill_icon(EeCtx* c, const TownLayout& L, u32 p, u32 i, u32 camera, u32 f) {
     P::flags.set(c, p, PRIM_HIDDEN);
     P::camera.set(c, p, (s8)camera);
     P::blend.set(c, p, 1);
@@ -127,7 +127,7 @@ void fill_icon(EeCtx* c, const MapStateLayout& L, u32 p, u32 i, u32 camera, u32 
     P::z.set(c, p, ld<float>(c, L.at(c, L.PartsList_WindowLayout) + 24));
 }
 
-void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PartsList_Open);
     u32 slot = arg<u32>(c, 0);
     s32 unit = (s16)arg<u32>(c, 1);
@@ -164,29 +164,29 @@ void PartsList_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void PartsList_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.PartsList_State)); }
-void PartsList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.PartsList_Result)); }
+void PartsList_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.PartsList_State)); }
+void PartsList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.PartsList_Result)); }
 
-void PartsList_GetSelectItem_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_GetSelectItem_body(EeCtx* c, const TownLayout& L) {
     if (!is_open(c, L)) return ret(c, -1);
     u16 e = entry_at(c, L, (u32)(get(c, L, L.PartsList_Top) + get(c, L, L.PartsList_Cursor)));
     ret(c, e == pl::ENTRY_NONE ? -2 : (s32)e);
 }
 
-void PartsInfoPanel_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void PartsInfoPanel_Suspend_body(EeCtx* c, const TownLayout& L) {
     if (!is_open(c, L)) return ret(c, -1);
     put(c, L, L.PartsList_State, arg<s32>(c, 0) != 0 ? tw::STATE_DECIDED : tw::STATE_ACTIVE);
     ret(c, 0);
 }
 
-void PartsList_SetBright_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_SetBright_body(EeCtx* c, const TownLayout& L) {
     u32 f = frame_work(c, L);
     if (!is_open(c, L) || f == 0) return ret(c, -1);
     B::bright.set(c, f, (u8)arg<u32>(c, 0));
     ret(c, 0);
 }
 
-void PartsList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PartsList_Refresh);
     u32 f = frame_work(c, L);
     if (!is_open(c, L) || f == 0) return ret(c, -1);
@@ -215,7 +215,7 @@ void PartsList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void PartsList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_Close_body(EeCtx* c, const TownLayout& L) {
     // A closed list stays closed: its task is gone and would never clear
     // the close request.
     if (!is_open(c, L)) return ret(c, -1);
@@ -223,7 +223,7 @@ void PartsList_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L) {
+void handle_pad(EeCtx* c, u32 self, const TownLayout& L) {
     namespace S = scroll_list;
     u16 trg = tw::pad_trigger(c), rep = tw::pad_repeat(c);
     S::Shape shape{get(c, L, L.PartsList_Count), get(c, L, L.PartsList_Rows), true};
@@ -246,7 +246,7 @@ void handle_pad(EeCtx* c, u32 self, const MapStateLayout& L) {
     S::move(c, self, words, [&](S::Pos& p) { return S::navigate(p, shape, trg, rep); });
 }
 
-void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
+void print_rows(EeCtx* c, u32 self, const TownLayout& L, u32 f) {
     tw::begin_text(c, self, f, ld<u16>(c, L.at(c, L.PartsList_TextPriority)),
                    {.fifth = 0, .font = 1, .white_first = true});
     s32 rows = get(c, L, L.PartsList_Rows), top = get(c, L, L.PartsList_Top);
@@ -275,7 +275,7 @@ void print_rows(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
 
 // The icons of the rows shown: only a list of category 6 on a shown frame
 // has them, and only for parts with an icon kind.
-void show_icons(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
+void show_icons(EeCtx* c, u32 self, const TownLayout& L, u32 f) {
     s32 rows = get(c, L, L.PartsList_Rows), top = get(c, L, L.PartsList_Top);
     bool icons = B::disp.get(c, f) != 0 && get(c, L, L.PartsList_Category) == CATEGORY_ICONS;
     u32 first = first_prim(c, L);
@@ -303,7 +303,7 @@ void show_icons(EeCtx* c, u32 self, const MapStateLayout& L, u32 f) {
 }
 
 // The close asked for by state 4: the task, the frame and the icons go.
-void close_list(EeCtx* c, u32 self, const MapStateLayout& L) {
+void close_list(EeCtx* c, u32 self, const TownLayout& L) {
     call(c, self, addr_of::SYS_DelTask, (u32)get(c, L, L.PartsList_TaskRec));
     tw::close_frame(c, (u32)get(c, L, L.PartsList_FrameRec));
     put(c, L, L.PartsList_State, tw::STATE_CLOSED);
@@ -313,7 +313,7 @@ void close_list(EeCtx* c, u32 self, const MapStateLayout& L) {
     for (u32 i = 0; i < pl::ICON_PRIMS; i++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, first + i);
 }
 
-void PartsList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void PartsList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PartsList_Task);
     s32 state = get(c, L, L.PartsList_State);
     if (state == STATE_CLOSING) return close_list(c, self, L);
@@ -334,7 +334,7 @@ void PartsList_Task_body(EeCtx* c, const MapStateLayout& L) {
     show_icons(c, self, L, f);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc parts_list_funcs[] = {
     {&L.PartsList_Open, SIZE_UNKNOWN, layout_entry<L, PartsList_Open_body>},
     {&L.PartsList_Task, SIZE_UNKNOWN, layout_entry<L, PartsList_Task_body>},

@@ -21,15 +21,15 @@ constexpr u8 NO_MEMBER = 0xFF;
 constexpr u32 BUTTONS_FULL = 1, BUTTONS_BROWSE = 2;
 constexpr s32 NOT_OPEN_PILOT = 255;
 
-u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
+u32 word(EeCtx* c, const TownLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
 
-SL::Globals globals(EeCtx* c, const MapStateLayout& L) {
+SL::Globals globals(EeCtx* c, const TownLayout& L) {
     return {L.at(c, L.PilotList_TaskRec), L.at(c, L.PilotList_FrameRec), L.at(c, L.PilotList_State),
             L.at(c, L.PilotList_Pressed), L.at(c, L.PilotList_Count),    L.at(c, L.PilotList_Rows),
             L.at(c, L.PilotList_Top),     L.at(c, L.PilotList_Row)};
 }
 
-u32 list_work(EeCtx* c, const MapStateLayout& L) {
+u32 list_work(EeCtx* c, const TownLayout& L) {
     u32 task = word(c, L, L.PilotList_TaskRec);
     return task ? W::task_work(c, task) : 0;
 }
@@ -37,7 +37,7 @@ u32 list_work(EeCtx* c, const MapStateLayout& L) {
 // Builds the list into the work in battle-slot order, empty slots skipped;
 // the count and visible rows into their words. Slot 0 is cleared first, so
 // that an empty list reads no stale pilot.
-void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void build(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     u32 format = L.at(c, L.PilotList_NameFormat);
     Work::pilot.set(c, w, 0, 0), Work::mayChange.set(c, w, 0, 0), Work::slot.set(c, w, 0, 0);
     st<u8>(c, Work::pilot_name_at(w, 0), 0), st<u8>(c, Work::unit_name_at(w, 0), 0);
@@ -59,7 +59,7 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
 }
 
 // (not read, camera): opens the list unless it is open; 0 either way.
-void PilotList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PilotList_Open);
     if (word(c, L, L.PilotList_TaskRec) != 0) return ret(c, 0);
     u32 camera = arg<u32>(c, 1);
@@ -87,7 +87,7 @@ void PilotList_Open_body(EeCtx* c, const MapStateLayout& L) {
 // Rebuilds the open list after the party changed: the frame follows the
 // rows and the cursor a row that is gone; 0, or -1 (nothing written)
 // without a list.
-void PilotList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PilotList_Refresh);
     u32 w = list_work(c, L), frame = word(c, L, L.PilotList_FrameRec);
     if (w == 0 || frame == 0) return ret(c, -1);
@@ -99,45 +99,45 @@ void PilotList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void PilotList_GetSata_body(EeCtx* c, const MapStateLayout& L) { ret(c, word(c, L, L.PilotList_State)); }
-void PilotList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, word(c, L, L.PilotList_Pressed)); }
+void PilotList_GetSata_body(EeCtx* c, const TownLayout& L) { ret(c, word(c, L, L.PilotList_State)); }
+void PilotList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, word(c, L, L.PilotList_Pressed)); }
 
 // The pilot on the cursor row (the first row stays 0 with six pilots at
 // most); 255 without a list.
-void PilotList_GetCharNo_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_GetCharNo_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     ret(c, w ? (s32)Work::pilot.get(c, w, word(c, L, L.PilotList_Row)) : NOT_OPEN_PILOT);
 }
 // Whether the pilot on the cursor row may change ride; 0 without a list.
-void PilotList_IsSelect_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_IsSelect_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     ret(c, w ? (u32)Work::mayChange.get(c, w, word(c, L, L.PilotList_Row)) : 0u);
 }
 
-void PilotList_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_ButtonMode_body(EeCtx* c, const TownLayout& L) {
     st<u32>(c, L.at(c, L.PilotList_ButtonModeWord), arg<u32>(c, 0));
     ret(c, 0);
 }
 
 // (on): holds the list (2) or gives it the pad again (1); -1 when closed.
-void PilotList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Suspend_body(EeCtx* c, const TownLayout& L) {
     if (word(c, L, L.PilotList_TaskRec) == 0) return ret(c, -1);
     st<u32>(c, L.at(c, L.PilotList_State), (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
     ret(c, 0);
 }
-void PilotList_Disp_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Disp_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::set_frame_byte(c, globals(c, L), B::disp, arg<u8>(c, 0)));
 }
-void PilotList_Bright_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Bright_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::set_frame_byte(c, globals(c, L), B::bright, arg<u8>(c, 0)));
 }
-void PilotList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Close_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::close(c, L.at(c, L.PilotList_Close), globals(c, L)));
 }
 
 // The headers, then every pilot from the first: slot number and name, and
 // the unit ridden; darker for a pilot who may not change ride.
-void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
+void print_rows(EeCtx* c, const TownLayout& L, u32 self, u32 w, u32 f) {
     SL::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.PilotList_TextPriority)), L.at(c, L.PilotList_Header1), 108.0f,
                    L.at(c, L.PilotList_Header2));
     s32 n = (s32)word(c, L, L.PilotList_Count);
@@ -153,7 +153,7 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
     }
 }
 
-void PilotList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void PilotList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.PilotList_Task);
     u32 w = W::task_work(c, arg<u32>(c, 0));
     u32 f = W::task_work(c, word(c, L, L.PilotList_FrameRec));
@@ -176,7 +176,7 @@ void PilotList_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (B::disp.get(c, f) != 0) print_rows(c, L, self, w, f);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc pilot_list_funcs[] = {
     {&L.PilotList_Open, SIZE_UNKNOWN, layout_entry<L, PilotList_Open_body>},
     {&L.PilotList_Task, SIZE_UNKNOWN, layout_entry<L, PilotList_Task_body>},

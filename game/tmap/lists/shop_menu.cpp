@@ -19,18 +19,18 @@ constexpr s32 FRAME_X = 16, FRAME_Y = 56, FRAME_MARGIN = 12, BAR_X = 4, BAR_H = 
 constexpr u32 SPACE_WIDE = 0x8000;
 
 // The menu's work, through its handle: 0 when it is not open.
-u32 handle(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_TaskRec)); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return tw::task_work(c, handle(c, L)); }
-u32 frame_rec(EeCtx* c, const MapStateLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_FrameRec)); }
+u32 handle(EeCtx* c, const TownLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_TaskRec)); }
+u32 work(EeCtx* c, const TownLayout& L) { return tw::task_work(c, handle(c, L)); }
+u32 frame_rec(EeCtx* c, const TownLayout& L) { return ld<u32>(c, L.at(c, L.ShopMenu_FrameRec)); }
 
 // The code table's byte for an entry index of a kind, sign-extended.
-s32 entry_code(EeCtx* c, const MapStateLayout& L, u32 kind, u32 entry) {
+s32 entry_code(EeCtx* c, const TownLayout& L, u32 kind, u32 entry) {
     return ld<s8>(c, L.at(c, L.ShopMenu_CodeTable) + kind * ENTRIES + entry);
 }
 
 // The rows from the town rules' masks: every entry index shown gets the
 // next row, in the table's order, enabled when its choose bit is set.
-void build_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void build_rows(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     GuestFrame masks(c, 2);
     st<u8>(c, masks.addr(0), 0), st<u8>(c, masks.addr(1), 0);
     // The shown mask and the choose mask: the two bytes of one buffer.
@@ -52,12 +52,12 @@ void clear_rows(EeCtx* c, u32 w) {
     for (u32 r = 0; r < W::ROWS; r++) W::entry.set(c, w, r, W::NO_ENTRY), W::enabled.set(c, w, r, 0);
 }
 
-void read_inn_prices(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void read_inn_prices(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     if (W::kind.get(c, w) != KIND_INN) return;
     call(c, self, L.at(c, L.TownNaibu_GetYadoyaCredit), (u32)W::facility.get(c, w) & 0xFF, L.at(c, L.ShopMenu_InnPrices));
 }
 
-void ShopMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ShopMenu_Open);
     u32 kind = arg(c, 0), facility = arg(c, 1), camera = arg(c, 2);
     if (handle(c, L) != 0) return ret(c, -1);
@@ -86,18 +86,18 @@ void ShopMenu_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void ShopMenu_GetSata_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_GetSata_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     ret(c, w ? (s32)W::state.get(c, w) : tw::STATE_CLOSED);
 }
 
-void ShopMenu_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_GetPressButton_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     ret(c, w ? (s32)W::button.get(c, w) : -1);
 }
 
 // The code of the entry under the cursor; -1 for a menu without rows.
-void ShopMenu_GetCurosrPos_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_GetCurosrPos_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     if (w == 0) return ret(c, -1);
     s32 row = W::cursor.get(c, w);
@@ -108,7 +108,7 @@ void ShopMenu_GetCurosrPos_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // The cursor onto the row showing the first entry that carries the code.
-void ShopMenu_SetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_SetCursorPos_body(EeCtx* c, const TownLayout& L) {
     s32 code = arg<s32>(c, 0);
     u32 w = work(c, L);
     if (w == 0) return ret(c, -1);
@@ -123,7 +123,7 @@ void ShopMenu_SetCursorPos_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, -1);
 }
 
-void ShopMenu_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_Suspend_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     if (w == 0) return ret(c, -1);
     W::state.set(c, w, (u8)(arg(c, 0) != 0 ? tw::STATE_DECIDED : tw::STATE_ACTIVE));
@@ -131,19 +131,19 @@ void ShopMenu_Suspend_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // A byte of the frame record, while the menu and its frame are open.
-void set_frame_byte(EeCtx* c, const MapStateLayout& L, Field<u8> field) {
+void set_frame_byte(EeCtx* c, const TownLayout& L, Field<u8> field) {
     u32 frame = frame_rec(c, L);
     if (handle(c, L) == 0 || frame == 0) return ret(c, -1);
     field.set(c, tw::task_work(c, frame), (u8)arg(c, 0));
     ret(c, 0);
 }
-void ShopMenu_Disp_body(EeCtx* c, const MapStateLayout& L) { set_frame_byte(c, L, B::disp); }
-void ShopMenu_Bright_body(EeCtx* c, const MapStateLayout& L) { set_frame_byte(c, L, B::bright); }
+void ShopMenu_Disp_body(EeCtx* c, const TownLayout& L) { set_frame_byte(c, L, B::disp); }
+void ShopMenu_Bright_body(EeCtx* c, const TownLayout& L) { set_frame_byte(c, L, B::bright); }
 
 // The rows again, after the caller's flow changed what the town rules
 // allow. The cursor keeps its row if it is still there, else goes to the
 // last row; with no rows left it rests on row 0 and the bar is hidden.
-void ShopMenu_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ShopMenu_Refresh);
     u32 w = work(c, L);
     if (w == 0) return ret(c, 0);
@@ -156,7 +156,7 @@ void ShopMenu_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 1);
 }
 
-void ShopMenu_Close_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ShopMenu_Close);
     u32 rec = handle(c, L), frame = frame_rec(c, L);
     if (rec == 0 || frame == 0) return ret(c, -1);
@@ -200,7 +200,7 @@ void take_input(EeCtx* c, u32 self, u32 w) {
 
 // The labels, grey for the rows that may not be chosen, and at the inn the
 // price of its first two entries inside the print region (none for 0).
-void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 frame) {
+void print_rows(EeCtx* c, const TownLayout& L, u32 self, u32 w, u32 frame) {
     u32 kind = W::kind.get(c, w);
     tw::begin_text(c, self, frame, ld<u16>(c, L.at(c, L.ShopMenu_TextPriority)), {.fifth = 10});
     call(c, self, addr_of::FSF_SetRegion, kind == KIND_INN ? 122u : 100u, 126u, 1u);
@@ -225,7 +225,7 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 frame) {
     call(c, self, addr_of::FSF_SetRegion, 0u, 0u, 1u);
 }
 
-void ShopMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
+void ShopMenu_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ShopMenu_Task);
     u32 w = tw::task_work(c, arg(c, 0));
     u32 frame = tw::task_work(c, frame_rec(c, L));
@@ -237,7 +237,7 @@ void ShopMenu_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (B::disp.get(c, frame) != 0) print_rows(c, L, self, w, frame);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc shop_menu_funcs[] = {
     {&L.ShopMenu_Open, SIZE_UNKNOWN, layout_entry<L, ShopMenu_Open_body>},
     {&L.ShopMenu_Task, SIZE_UNKNOWN, layout_entry<L, ShopMenu_Task_body>},

@@ -5,7 +5,7 @@
 // records and rules are in its own files.
 #pragma once
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/fmap/fmap.h"
 #include "game/guest.h"
 #include "game/main/core/game_pad.h"
@@ -97,7 +97,7 @@ inline void fill_frame(EeCtx* c, u32 f, Box b, Bar bar, u8 title, u32 camera, u3
 // Opens a window's frame through the caller's call word into the sub-menu
 // image, at the window's priority less one so that the frame runs right
 // after the window's task in the same frame; the frame task's record.
-inline u32 open_frame(EeCtx* c, u32 self, const MapStateLayout& L, const Off& jal, u32 priority) {
+inline u32 open_frame(EeCtx* c, u32 self, const TownLayout& L, const Off& jal, u32 priority) {
     return call<u32>(c, self, L.call_target(c, jal), (priority - 1) & 0xFFFF);
 }
 

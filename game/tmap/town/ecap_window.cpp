@@ -1,7 +1,7 @@
 // The points window: a small framed window with the number held of one
 // item (the ECAP points, item 891, or the unit-building item 892) beside
 // the game-system menu's list.
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
@@ -20,7 +20,7 @@ s16 count_of(EeCtx* c, u16 item) { return (s16)(s8)GlbInventoryNum.get(c, item);
 u32 work_at(EeCtx* c, u32 cell) { return SYS_TaskRec::work.get(c, ld<u32>(c, cell)); }
 
 // (item): opens the window, releasing an open one first.
-void ECAPW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinOpen_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ECAPW_WinOpen);
     u16 item = arg<u16>(c, 0);
     if (ld<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinOpen_hi, L.ECAPW_TaskRec_WinOpen_lo)) != 0)
@@ -42,26 +42,26 @@ void ECAPW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, L.call_target(c, L.ECAPW_WinOpen_NormalDrawInit_jal), d);
 }
 
-void ECAPW_WinSuspendON_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinSuspendON_body(EeCtx* c, const TownLayout& L) {
     W::suspended.set(c, work_at(c, L.pair(c, L.ECAPW_TaskRec_WinSuspendON_hi, L.ECAPW_TaskRec_WinSuspendON_lo)), 1);
 }
-void ECAPW_WinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinSuspendOFF_body(EeCtx* c, const TownLayout& L) {
     W::suspended.set(c, work_at(c, L.pair(c, L.ECAPW_TaskRec_WinSuspendOFF_hi, L.ECAPW_TaskRec_WinSuspendOFF_lo)), 0);
 }
-void ECAPW_WinClose_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinClose_body(EeCtx* c, const TownLayout& L) {
     W::state.set(c, work_at(c, L.pair(c, L.ECAPW_TaskRec_WinClose_hi, L.ECAPW_TaskRec_WinClose_lo)), CLOSING);
 }
-void ECAPW_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinIsEnd_body(EeCtx* c, const TownLayout& L) {
     ret(c, ld<u32>(c, L.pair(c, L.ECAPW_TaskRec_WinIsEnd_hi, L.ECAPW_TaskRec_WinIsEnd_lo)) == 0 ? 1u : 0u);
 }
 
 // Counts the window's item again (after an exchange changed it).
-void ECAPW_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinUpdate_body(EeCtx* c, const TownLayout& L) {
     u32 w = work_at(c, L.pair(c, L.ECAPW_TaskRec_WinUpdate_hi, L.ECAPW_TaskRec_WinUpdate_lo));
     W::count.set(c, w, count_of(c, W::item.get(c, w)));
 }
 
-void ECAPW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinTask_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ECAPW_WinTask);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     u8 state = W::state.get(c, w);
@@ -80,13 +80,13 @@ void ECAPW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     SW::end_text(c, self, camera);
 }
 
-void ECAPW_WinRelease_body(EeCtx* c, const MapStateLayout& L) {
+void ECAPW_WinRelease_body(EeCtx* c, const TownLayout& L) {
     SW::release(c, L.at(c, L.ECAPW_WinRelease), FIRST_PRIM,
                 L.pair(c, L.ECAPW_TaskRec_WinRelease_hi, L.ECAPW_TaskRec_WinRelease_lo),
                 L.pair(c, L.ECAPW_TaskRec_WinRelease_hi, L.ECAPW_TaskRec_WinRelease_clear_lo));
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc ecap_window_funcs[] = {
     {&L.ECAPW_WinOpen, 268, layout_entry<L, ECAPW_WinOpen_body>},
     {&L.ECAPW_WinSuspendON, 24, layout_entry<L, ECAPW_WinSuspendON_body>},

@@ -7,7 +7,7 @@
 
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
 
@@ -25,7 +25,7 @@ constexpr u32 SND_MOVE = 252, SND_OK = 253, SND_CANCEL = 254, SND_REFUSED = 255;
 // The list's module words.
 struct Words {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 list_task() const { return L.pair(c, L.EvList_ListTask_hi, L.EvList_ListTask_EvList_Open_lo); }
     u32 win_task() const { return L.pair(c, L.EvList_WinTask_hi, L.EvList_WinTask_EvList_Open_lo); }
     u32 state() const { return L.pair(c, L.EvList_State_hi, L.EvList_State_EvList_Open_lo); }
@@ -42,7 +42,7 @@ struct Words {
     u32 win() const { return SYS_TaskRec::work.get(c, ld<u32>(c, win_task())); }
 };
 
-void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.EvList_Open);
     s32 list = (s32)arg(c, 0) - LIST_BASE;
     u32 camera = arg(c, 1);
@@ -104,7 +104,7 @@ void EvList_Open_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void EvList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.EvList_Close);
     u32 list_cell = L.pair(c, L.EvList_ListTask_hi, L.EvList_ListTask_EvList_Close_lo);
     u32 rec = ld<u32>(c, list_cell);
@@ -118,17 +118,17 @@ void EvList_Close_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void EvList_GetStat_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_GetStat_body(EeCtx* c, const TownLayout& L) {
     Words m{c, L};
     ret(c, m.get(m.state()));
 }
 
-void EvList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_GetPressButton_body(EeCtx* c, const TownLayout& L) {
     Words m{c, L};
     ret(c, m.get(m.button()));
 }
 
-void EvList_GetFloorNo_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_GetFloorNo_body(EeCtx* c, const TownLayout& L) {
     Words m{c, L};
     u32 rec = ld<u32>(c, m.list_task());
     if (rec == 0) return ret(c, 0);
@@ -153,7 +153,7 @@ bool step_down(s32& t, s32& cur, s32 n, s32 r) {
 }
 
 // One frame of input: the first key that applies acts.
-void take_input(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 w) {
+void take_input(EeCtx* c, const TownLayout& L, u32 self, const Words& m, u32 w) {
     u16 trig = ld<u16>(c, L.pair(c, L.PadTrigger_EvList_Task_hi, L.PadTrigger_EvList_Task_lo));
     u16 rep = ld<u16>(c, L.pair(c, L.PadRepeat_EvList_Task_hi, L.PadRepeat_EvList_Task_lo));
     s32 t = m.get(m.top()), cur = m.get(m.cursor()), n = m.get(m.count()), r = m.get(m.rows());
@@ -209,7 +209,7 @@ void blink(EeCtx* c, u32 self, const Words& m, u32 win) {
     Win::cursorBright.set(c, win, (u8)b);
 }
 
-void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 w, u32 win) {
+void draw_text(EeCtx* c, const TownLayout& L, u32 self, const Words& m, u32 w, u32 win) {
     call(c, self, addr_of::FSF_SetDispArea, (s32)Win::left.get(c, win), (s32)Win::top.get(c, win),
          (u32)Win::width.get(c, win), (u32)Win::height.get(c, win), 0u);
     call(c, self, addr_of::FSF_SetCanning, -1);
@@ -252,7 +252,7 @@ void draw_text(EeCtx* c, const MapStateLayout& L, u32 self, const Words& m, u32 
     }
 }
 
-void EvList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void EvList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.EvList_Task);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     Words m{c, L};
@@ -273,7 +273,7 @@ void EvList_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (Win::textOn.get(c, win) != 0) draw_text(c, L, self, m, w, win);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc floor_window_funcs[] = {
     {&L.EvList_Open, 776, layout_entry<L, EvList_Open_body>},
     {&L.EvList_Close, 104, layout_entry<L, EvList_Close_body>},

@@ -5,7 +5,7 @@
 #include "game/common/window_kit/win_common.h"
 #include "game/dlls/dll_main_calls.h"
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
@@ -54,15 +54,15 @@ struct IconReq {
     static constexpr u32 SIZE = 32;
 };
 
-u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.GMENU_TaskRec); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
+u32 task_cell(EeCtx* c, const TownLayout& L) { return L.at(c, L.GMENU_TaskRec); }
+u32 work(EeCtx* c, const TownLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
 
 s32 held(EeCtx* c, u32 item) { return (s8)GlbInventoryNum.get(c, item); }
-s32 width(EeCtx* c, const MapStateLayout& L, u32 w) {
+s32 width(EeCtx* c, const TownLayout& L, u32 w) {
     return ld<s16>(c, L.at(c, L.GMENU_WidthTable) + 2 * W::kind.get(c, w));
 }
 s32 list_height(EeCtx* c, u32 w) { return HEIGHT - (s32)(VISIBLE - W::rows.get(c, w)) * ROW_H; }
-u32 gouraud(EeCtx* c, const MapStateLayout& L, u32 w) {
+u32 gouraud(EeCtx* c, const TownLayout& L, u32 w) {
     return L.at(c, L.GMENU_GouraudParts) + GOURAUD_PART * W::kind.get(c, w);
 }
 s32 brightness(s32 level) { return 128 + (level * 127) / 4; }
@@ -76,7 +76,7 @@ u32 grade(s32 count) {
 
 struct List {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 item_at(u32 r) const { return L.at(c, L.GMENU_ListItem) + 2 * r; }
     u32 value_at(u32 r) const { return L.at(c, L.GMENU_ListValue) + r; }
     u32 flag_at(u32 r) const { return L.at(c, L.GMENU_ListFlag) + r; }
@@ -88,7 +88,7 @@ struct List {
 
 // (menu number, item): the ECAP cost of the item in the menu's exchange
 // row, 0 when the row does not hold it.
-void GMENU_GetNeedECAP_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_GetNeedECAP_body(EeCtx* c, const TownLayout& L) {
     s32 menu = arg<s32>(c, 0);
     u16 item = arg<u16>(c, 1);
     u32 row = L.at(c, L.GMENU_ExchangeTable) + EXCHANGE_ROW_SIZE * ld<u8>(c, L.at(c, L.GMENU_MenuRow) + (u32)menu);
@@ -99,7 +99,7 @@ void GMENU_GetNeedECAP_body(EeCtx* c, const MapStateLayout& L) {
 
 // (menu number): opens the window (replacing an open one): the exchange
 // list for a number of 0 or more, else the material list.
-void GMENU_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinOpen_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.GMENU_WinOpen);
     s32 menu = arg<s32>(c, 0);
     if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.GMENU_WinDelete));
@@ -135,24 +135,24 @@ void GMENU_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, L.call_target(c, L.GMENU_WinOpen_DrawInit_jal), d);
 }
 
-void GMENU_WinSuspendON_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinSuspendON_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     if (W::state.get(c, w) != OPENED) W::state.set(c, w, HELD);
     W::suspended.set(c, w, 1);
 }
-void GMENU_WinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinSuspendOFF_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     W::result.set(c, w, NONE);
     W::state.set(c, w, INPUT);
     W::suspended.set(c, w, 0);
 }
-void GMENU_WinDispON_OFF_body(EeCtx* c, const MapStateLayout& L) { W::display.set(c, work(c, L), arg<u8>(c, 0)); }
-void GMENU_WinClose_body(EeCtx* c, const MapStateLayout& L) { W::state.set(c, work(c, L), CLOSING); }
-void GMENU_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
+void GMENU_WinDispON_OFF_body(EeCtx* c, const TownLayout& L) { W::display.set(c, work(c, L), arg<u8>(c, 0)); }
+void GMENU_WinClose_body(EeCtx* c, const TownLayout& L) { W::state.set(c, work(c, L), CLOSING); }
+void GMENU_WinIsEnd_body(EeCtx* c, const TownLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
 
 // (three s32): the result, the item under the cursor and whether it can be
 // had now (-1 not).
-void GMENU_WinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinGetInfo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.GMENU_WinGetInfo);
     u32 out = arg(c, 0);
     u32 w = work(c, L);
@@ -168,7 +168,7 @@ void GMENU_WinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
 // Rebuilds the list from the inventory (materials) or the menu's exchange
 // row, keeps top and cursor inside it and has the task redo the scroll
 // window.
-void GMENU_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinUpdate_body(EeCtx* c, const TownLayout& L) {
     u32 w = work(c, L);
     List list{c, L};
     u32 n = 0;
@@ -217,7 +217,7 @@ void GMENU_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {
 
 struct Draw {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 self, w;
     void at(s32 x, s32 y) const { call(c, self, addr_of::FSF_MoveFocus, 1u, fpu_cvt_s(x), fpu_cvt_s(y)); }
     void colour(s32 b) const { call(c, self, addr_of::FSF_SetFontColor, b, b, b, 255u); }
@@ -239,7 +239,7 @@ struct Draw {
 
 void draw_exchange(const Draw& d, s32 b) {
     EeCtx* c = d.c;
-    const MapStateLayout& L = d.L;
+    const TownLayout& L = d.L;
     List list{c, L};
     call(c, d.self, addr_of::FSF_SetPriority, TEXT_PRIORITY);
     d.colour(b);
@@ -286,7 +286,7 @@ void draw_exchange(const Draw& d, s32 b) {
 
 void draw_materials(const Draw& d, s32 b) {
     EeCtx* c = d.c;
-    const MapStateLayout& L = d.L;
+    const TownLayout& L = d.L;
     List list{c, L};
     call(c, d.self, addr_of::FSF_SetPriority, TEXT_PRIORITY);
     d.colour(b);
@@ -337,7 +337,7 @@ void take_input(const Draw& d) {
     }
 }
 
-void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinTask_body(EeCtx* c, const TownLayout& L) {
     Draw d{c, L, L.at(c, L.GMENU_WinTask), SYS_TaskRec::work.get(c, arg(c, 0))};
     u32 w = d.w;
     switch (W::state.get(c, w)) {
@@ -417,7 +417,7 @@ void GMENU_WinTask_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Fills the scroll window's record for the list as it is and sets it up.
-void GMENU_ScrollWinInit_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_ScrollWinInit_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.GMENU_ScrollWinInit);
     u32 w = work(c, L);
     u32 sc = L.at(c, L.GMENU_ScrollWin);
@@ -436,14 +436,14 @@ void GMENU_ScrollWinInit_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, L.call_target(c, L.GMENU_ScrollWinInit_ScrollDrawInit_jal), sc);
 }
 
-void GMENU_WinDelete_body(EeCtx* c, const MapStateLayout& L) {
+void GMENU_WinDelete_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.GMENU_WinDelete);
     for (s32 p = SCROLL_PRIM; p <= LAST_PRIM; p++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, p);
     call(c, self, addr_of::SYS_DelTask, ld<u32>(c, task_cell(c, L)));
     st<u32>(c, task_cell(c, L), 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc gmenu_window_funcs[] = {
     {&L.GMENU_GetNeedECAP, 88, layout_entry<L, GMENU_GetNeedECAP_body>},
     {&L.GMENU_WinOpen, 352, layout_entry<L, GMENU_WinOpen_body>},

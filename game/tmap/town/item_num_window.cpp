@@ -1,6 +1,6 @@
 // The item-count window: a small framed window with a label and the number
 // held of one item, beside the game-system menu's exchange list.
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
@@ -16,14 +16,14 @@ constexpr u16 NO_ITEM = 0xFFFF;
 constexpr u8 OPENED = 0, RUNNING = 2, CLOSING = 4;
 constexpr u32 MODE_WORD = 3;
 
-u32 task_cell(EeCtx* c, const MapStateLayout& L) { return L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_lo); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
+u32 task_cell(EeCtx* c, const TownLayout& L) { return L.pair(c, L.ITEMNUMW_TaskRec_hi, L.ITEMNUMW_TaskRec_lo); }
+u32 work(EeCtx* c, const TownLayout& L) { return SYS_TaskRec::work.get(c, ld<u32>(c, task_cell(c, L))); }
 
 // The count shown for an item: its held count as a signed byte, or none.
 s16 count_of(EeCtx* c, u16 item) { return item == NO_ITEM ? (s16)-1 : (s16)(s8)GlbInventoryNum.get(c, item); }
 
 // (item, 0xFFFF for none): opens the window, releasing an open one first.
-void ITEMNUMW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
+void ITEMNUMW_WinOpen_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ITEMNUMW_WinOpen);
     u16 item = arg<u16>(c, 0);
     if (ld<u32>(c, task_cell(c, L)) != 0) call(c, self, L.at(c, L.ITEMNUMW_WinRelease));
@@ -43,17 +43,17 @@ void ITEMNUMW_WinOpen_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, L.call_target(c, L.ITEMNUMW_WinOpen_FrameInit_jal), d);
 }
 
-void ITEMNUMW_WinSuspendON_body(EeCtx* c, const MapStateLayout& L) { W::suspended.set(c, work(c, L), 1); }
-void ITEMNUMW_WinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) { W::suspended.set(c, work(c, L), 0); }
-void ITEMNUMW_WinClose_body(EeCtx* c, const MapStateLayout& L) { W::state.set(c, work(c, L), CLOSING); }
-void ITEMNUMW_WinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
+void ITEMNUMW_WinSuspendON_body(EeCtx* c, const TownLayout& L) { W::suspended.set(c, work(c, L), 1); }
+void ITEMNUMW_WinSuspendOFF_body(EeCtx* c, const TownLayout& L) { W::suspended.set(c, work(c, L), 0); }
+void ITEMNUMW_WinClose_body(EeCtx* c, const TownLayout& L) { W::state.set(c, work(c, L), CLOSING); }
+void ITEMNUMW_WinIsEnd_body(EeCtx* c, const TownLayout& L) { ret(c, ld<u32>(c, task_cell(c, L)) == 0 ? 1u : 0u); }
 
 // (item): counts another item.
-void ITEMNUMW_WinUpdate_body(EeCtx* c, const MapStateLayout& L) {
+void ITEMNUMW_WinUpdate_body(EeCtx* c, const TownLayout& L) {
     W::count.set(c, work(c, L), count_of(c, arg<u16>(c, 0)));
 }
 
-void ITEMNUMW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
+void ITEMNUMW_WinTask_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.ITEMNUMW_WinTask);
     u32 w = SYS_TaskRec::work.get(c, arg(c, 0));
     u8 state = W::state.get(c, w);
@@ -76,12 +76,12 @@ void ITEMNUMW_WinTask_body(EeCtx* c, const MapStateLayout& L) {
     SW::end_text(c, self, camera);
 }
 
-void ITEMNUMW_WinRelease_body(EeCtx* c, const MapStateLayout& L) {
+void ITEMNUMW_WinRelease_body(EeCtx* c, const TownLayout& L) {
     u32 cell = task_cell(c, L);
     SW::release(c, L.at(c, L.ITEMNUMW_WinRelease), FIRST_PRIM, cell, cell);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc item_num_window_funcs[] = {
     {&L.ITEMNUMW_WinOpen, 280, layout_entry<L, ITEMNUMW_WinOpen_body>},
     {&L.ITEMNUMW_WinSuspendON, 24, layout_entry<L, ITEMNUMW_WinSuspendON_body>},

@@ -2,7 +2,7 @@
 // number table in a five-prim frame at a fixed place, dimming while
 // suspended and closing on request, run by a task of its own.
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
 #include "game/tmap/town/town_records.h"
@@ -20,13 +20,13 @@ constexpr u32 ROW_BYTES = 14;
 
 u32 work_of(EeCtx* c, u32 task) { return SYS_TaskRec::work.get(c, task); }
 
-void TMENU_KaiLvWinInit_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinInit_body(EeCtx* c, const TownLayout& L) {
     st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Init_hi, L.TMENU_KaiLvWinHandle_Init_lo), 0);
 }
 
 // Opens the window on a row of the number table; an open window only
 // takes up running again (which cancels a close not yet carried out).
-void TMENU_KaiLvWinOpen_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinOpen_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinOpen);
     u8 row = arg<u8>(c, 0);
     u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Open_hi, L.TMENU_KaiLvWinHandle_Open_lo));
@@ -44,27 +44,27 @@ void TMENU_KaiLvWinOpen_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // These three expect an open window.
-u32 open_work(EeCtx* c, const MapStateLayout& L, const Off& hi, const Off& lo) {
+u32 open_work(EeCtx* c, const TownLayout& L, const Off& hi, const Off& lo) {
     return work_of(c, ld<u32>(c, L.pair(c, hi, lo)));
 }
-void TMENU_KaiLvWinSuspendON_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinSuspendON_body(EeCtx* c, const TownLayout& L) {
     K::suspend.set(c, open_work(c, L, L.TMENU_KaiLvWinHandle_SuspendON_hi, L.TMENU_KaiLvWinHandle_SuspendON_lo), 1);
 }
-void TMENU_KaiLvWinSuspendOFF_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinSuspendOFF_body(EeCtx* c, const TownLayout& L) {
     K::suspend.set(c, open_work(c, L, L.TMENU_KaiLvWinHandle_SuspendOFF_hi, L.TMENU_KaiLvWinHandle_SuspendOFF_lo),
                    0);
 }
-void TMENU_KaiLvWinClose_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinClose_body(EeCtx* c, const TownLayout& L) {
     K::state.set(c, open_work(c, L, L.TMENU_KaiLvWinHandle_Close_hi, L.TMENU_KaiLvWinHandle_Close_lo), CLOSING);
 }
 
-void TMENU_KaiLvWinIsEnd_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinIsEnd_body(EeCtx* c, const TownLayout& L) {
     ret(c, ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_IsEnd_hi, L.TMENU_KaiLvWinHandle_IsEnd_lo)) == 0 ? 1 : 0);
 }
 
 // Ends the window at once; the frame's prims exist only once the task has
 // set it up.
-void TMENU_KaiLvWinReset_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinReset_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinReset);
     u32 task = ld<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_lo));
     if (task == 0) return;
@@ -74,12 +74,12 @@ void TMENU_KaiLvWinReset_body(EeCtx* c, const MapStateLayout& L) {
     st<u32>(c, L.pair(c, L.TMENU_KaiLvWinHandle_Reset_hi, L.TMENU_KaiLvWinHandle_Reset_store), 0);
 }
 
-void TMENU_KaiLvWinDelPrim_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinDelPrim_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinDelPrim);
     for (u32 n = FIRST_PRIM; n < FIRST_PRIM + PRIMS; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
 }
 
-void frame_setup(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void frame_setup(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     u32 f = L.pair(c, L.TMENU_KaiLvWinFrame_hi, L.TMENU_KaiLvWinFrame_lo);
     F::prim.set(c, f, (s32)FIRST_PRIM);
     F::left.set(c, f, LEFT);
@@ -98,7 +98,7 @@ void frame_setup(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
 
 // One frame: the set-up on the first, the brightness step towards dim or
 // full, the frame, then the close or the caption and the number.
-void TMENU_KaiLvWinTask_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_KaiLvWinTask_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_KaiLvWinTask);
     u32 w = work_of(c, arg(c, 0));
     if (K::state.get(c, w) == NEW) {
@@ -138,7 +138,7 @@ void TMENU_KaiLvWinTask_body(EeCtx* c, const MapStateLayout& L) {
     call(c, self, addr_of::FSF_ChangeCamera, prev);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc kaizo_window_funcs[] = {
     {&L.TMENU_KaiLvWinInit, 12, layout_entry<L, TMENU_KaiLvWinInit_body>},
     {&L.TMENU_KaiLvWinOpen, 140, layout_entry<L, TMENU_KaiLvWinOpen_body>},

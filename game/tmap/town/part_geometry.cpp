@@ -12,7 +12,7 @@
 // range of items; an item outside its table's rows adds and removes
 // nothing.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"
 
@@ -69,7 +69,7 @@ constexpr FlagRow REMOVE_174{174, 19, &R::MakeVREK_flags174_remove_hi, &R::MakeV
 // A step over the image's tables.
 struct Step {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 self, w, slot;
 
     const R& rows() const { return L; }
@@ -218,7 +218,7 @@ void delete_part_model(const Step& x) { call(x.c, x.self, dll_main_calls.B3D_Del
 
 // a0 the builder's work, a1 the builder slot (a byte). The part's model is
 // deleted on every way out.
-void MakeVREK_AddPartsGeometry_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_AddPartsGeometry_body(EeCtx* c, const TownLayout& L) {
     Step x{c, L, L.at(c, L.MakeVREK_AddPartsGeometry), arg(c, 0), arg<u8>(c, 1)};
     if (x.slot < W::SLOTS) {
         u32 to = jump_word(c, x.table(&R::MakeVREK_addJumpTbl_hi, &R::MakeVREK_addJumpTbl_lo), x.slot);
@@ -231,7 +231,7 @@ void MakeVREK_AddPartsGeometry_body(EeCtx* c, const MapStateLayout& L) {
 
 // A case entered through its label, with the function's arguments.
 template <Add K>
-void MakeVREK_AddPartsGeometry_case_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_AddPartsGeometry_case_body(EeCtx* c, const TownLayout& L) {
     Step x{c, L, L.at(c, L.MakeVREK_AddPartsGeometry), arg(c, 0), arg<u8>(c, 1)};
     if (attach_case(x, K)) delete_part_model(x);
 }
@@ -309,7 +309,7 @@ void free_slot_textures(const Step& x) {
 
 // a0 the builder's work, a1 the builder slot. An empty slot is left alone;
 // the caller marks the slot empty afterwards.
-void MakeVREK_RemovePartsGeometry_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_RemovePartsGeometry_body(EeCtx* c, const TownLayout& L) {
     Step x{c, L, L.at(c, L.MakeVREK_RemovePartsGeometry), arg(c, 0), arg(c, 1)};
     if (W::installed.get(c, x.w, x.slot) == NONE) return;
     if (x.slot < W::SLOTS) {
@@ -324,13 +324,13 @@ void MakeVREK_RemovePartsGeometry_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 template <Remove K>
-void MakeVREK_RemovePartsGeometry_case_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_RemovePartsGeometry_case_body(EeCtx* c, const TownLayout& L) {
     Step x{c, L, L.at(c, L.MakeVREK_RemovePartsGeometry), arg(c, 0), arg(c, 1)};
     remove_case(x, K);
     free_slot_textures(x);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc part_geometry_funcs[] = {
     {&L.MakeVREK_AddPartsGeometry, 1280, layout_entry<L, MakeVREK_AddPartsGeometry_body>},
     {&L.MakeVREK_AddPartsGeometry_64, 0, layout_entry<L, MakeVREK_AddPartsGeometry_case_body<Add::Body>>},

@@ -21,20 +21,20 @@ constexpr s32 NO_RESULT = -1, RESULT_CANCEL = 2;
 constexpr u32 PANEL_X = 257, INFO_Y = 56, KAIZO_Y = 349, PARTS_Y = 177;
 constexpr u32 PARAM_VALUES = 7;
 
-u32 cell(EeCtx* c, const MapStateLayout& L) { return L.at(c, L.TMENU_StatusWin_TaskRec); }
-u32 work(EeCtx* c, const MapStateLayout& L) { return TW::task_work(c, ld<u32>(c, cell(c, L))); }
+u32 cell(EeCtx* c, const TownLayout& L) { return L.at(c, L.TMENU_StatusWin_TaskRec); }
+u32 work(EeCtx* c, const TownLayout& L) { return TW::task_work(c, ld<u32>(c, cell(c, L))); }
 bool stock(s32 unit) { return unit < 0; }
 
 // Calls a panel through the caller's call word.
 template <class... A>
-void panel(EeCtx* c, u32 self, const MapStateLayout& L, const Off& jal, A... args) {
+void panel(EeCtx* c, u32 self, const TownLayout& L, const Off& jal, A... args) {
     call(c, self, L.call_target(c, jal), args...);
 }
 
 // The unit's seven parameters, queried by character or stock index, handed
 // to the information panel as 16-bit values with the fifth and sixth
 // swapped.
-void show_params(EeCtx* c, u32 self, const MapStateLayout& L, const Off& query_jal, const Off& show_jal, s32 unit) {
+void show_params(EeCtx* c, u32 self, const TownLayout& L, const Off& query_jal, const Off& show_jal, s32 unit) {
     GuestFrame f(c, 4 * PARAM_VALUES);
     u32 rec = f.addr(0);
     u32 index = stock(unit) ? (u32)(u16)~unit : (u32)unit;
@@ -43,7 +43,7 @@ void show_params(EeCtx* c, u32 self, const MapStateLayout& L, const Off& query_j
     call(c, self, L.call_target(c, show_jal), v(0), v(1), v(2), v(3), v(5), v(4), v(6));
 }
 
-void TMENU_StatusWinInit_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinInit_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinInit);
     st<u32>(c, cell(c, L), 0);
     panel(c, self, L, L.TMENU_StatusWinInit_SUBGAMEN_VREKInfoWinInit_jal);
@@ -56,7 +56,7 @@ void TMENU_StatusWinInit_body(EeCtx* c, const MapStateLayout& L) {
 
 // (unit): opens page 0 of the unit's status; the task record, or -1 when
 // the window is open already (it is then marked cancelled, nothing opens).
-void TMENU_StatusWinOpen_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinOpen_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinOpen);
     s32 n = arg<s32>(c, 0);
     if (u32 w = work(c, L)) {
@@ -87,7 +87,7 @@ void TMENU_StatusWinOpen_body(EeCtx* c, const MapStateLayout& L) {
 
 // Turns the page: circle cancels; cross, or left or right with repeat,
 // turns; triangle on page 1 switches the parts panel's parameters.
-void take_input(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
+void take_input(EeCtx* c, u32 self, const TownLayout& L, u32 w) {
     u16 trg = TW::pad_trigger(c), rep = TW::pad_repeat(c);
     u8 page = W::page.get(c, w);
     if (trg & TW::PAD_CIRCLE) {
@@ -106,7 +106,7 @@ void take_input(EeCtx* c, u32 self, const MapStateLayout& L, u32 w) {
     }
 }
 
-void TMENU_StatusWinTask_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinTask_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinTask);
     u32 w = TW::task_work(c, arg<u32>(c, 0));
     u8 state = W::state.get(c, w);
@@ -122,7 +122,7 @@ void TMENU_StatusWinTask_body(EeCtx* c, const MapStateLayout& L) {
 
 // (old, new): closes the old page's panels and opens the new page's; the
 // unit's information, and a stock unit's turning unit, stay.
-void TMENU_StatusWinChangePage_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinChangePage_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinChangePage);
     u32 old_page = arg<u32>(c, 0), new_page = arg<u32>(c, 1);
     u32 w = work(c, L);
@@ -151,7 +151,7 @@ void TMENU_StatusWinChangePage_body(EeCtx* c, const MapStateLayout& L) {
 
 // (unit): shows another unit on the same page; the same unit changes
 // nothing.
-void TMENU_StatusWinChangeChara_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinChangeChara_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinChangeChara);
     s32 n = arg<s32>(c, 0);
     u32 w = work(c, L);
@@ -184,7 +184,7 @@ void TMENU_StatusWinChangeChara_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // (address of two words): the result and the page; the page.
-void TMENU_StatusWinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinGetInfo_body(EeCtx* c, const TownLayout& L) {
     u32 out = arg<u32>(c, 0);
     u32 w = work(c, L);
     if (w == 0) return ret(c, -1);
@@ -193,11 +193,11 @@ void TMENU_StatusWinGetInfo_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, (s32)W::page.get(c, w));
 }
 
-void TMENU_StatusWinIsEnd_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<u32>(c, cell(c, L)) == 0 ? 1 : 0); }
+void TMENU_StatusWinIsEnd_body(EeCtx* c, const TownLayout& L) { ret(c, ld<u32>(c, cell(c, L)) == 0 ? 1 : 0); }
 
 // Asks the page's panels to end; the task tears everything down on its
 // next run.
-void TMENU_StatusWinClose_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinClose_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinClose);
     u32 w = work(c, L);
     if (w == 0) return ret(c, -1);
@@ -217,7 +217,7 @@ void TMENU_StatusWinClose_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Deletes every panel's task and the window's at once.
-void TMENU_StatusWinReset_body(EeCtx* c, const MapStateLayout& L) {
+void TMENU_StatusWinReset_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TMENU_StatusWinReset);
     u32 rec = ld<u32>(c, cell(c, L));
     if (rec == 0) return;
@@ -231,7 +231,7 @@ void TMENU_StatusWinReset_body(EeCtx* c, const MapStateLayout& L) {
     st<u32>(c, cell(c, L), 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc status_window_funcs[] = {
     {&L.TMENU_StatusWinInit, SIZE_UNKNOWN, layout_entry<L, TMENU_StatusWinInit_body>},
     {&L.TMENU_StatusWinOpen, SIZE_UNKNOWN, layout_entry<L, TMENU_StatusWinOpen_body>},

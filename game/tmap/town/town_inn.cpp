@@ -1,7 +1,7 @@
 // The inn's rules: its two prices, a stay that restores the whole party and
 // a rest that restores the pilots, and the rules by which guests join and
 // leave the party. The party's slots lie contiguous from slot 0.
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 
@@ -30,7 +30,7 @@ void each_member(EeCtx* c, Fn&& fn) {
 void pay(EeCtx* c, s32 price) { GlbMoney.set(c, (s32)((u32)GlbMoney.get(c) - (u32)price)); }
 
 // The inn's stay and rest prices, each sign-extended to a word.
-void TownNaibu_GetYadoyaCredit_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetYadoyaCredit_body(EeCtx* c, const TownLayout& L) {
     u8 inn = (u8)arg<u32>(c, 0);
     u32 out = arg(c, 1);
     u32 row = L.pair(c, L.YadoyaTable_GetYadoyaCredit_hi, L.YadoyaTable_GetYadoyaCredit_lo) + YadoyaRow::SIZE * inn;
@@ -41,7 +41,7 @@ void TownNaibu_GetYadoyaCredit_body(EeCtx* c, const MapStateLayout& L) {
 // A stay: every member's TP and HP to their maxima, every ailment gone; the
 // price is paid without a floor (the menu offers the stay only to those who
 // can pay).
-void TownNaibu_ShukuhakuShuri_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_ShukuhakuShuri_body(EeCtx* c, const TownLayout&) {
     s32 price = arg<s32>(c, 0);
     each_member(c, [&](u32, u32 m) {
         u8 ch = M::chara.get(c, m);
@@ -55,7 +55,7 @@ void TownNaibu_ShukuhakuShuri_body(EeCtx* c, const MapStateLayout&) {
 
 // A rest: the pilots of units that are not down get their TP back and lose
 // their ailments; units are not touched.
-void TownNaibu_Kyukei_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_Kyukei_body(EeCtx* c, const TownLayout&) {
     s32 price = arg<s32>(c, 0);
     each_member(c, [&](u32, u32 m) {
         if (M::vrekJyotai.get(c, m) & UNIT_DOWN) return;
@@ -67,7 +67,7 @@ void TownNaibu_Kyukei_body(EeCtx* c, const MapStateLayout&) {
 
 // 1 when the character may join now: not in the party, the party not full,
 // and a guest by its flags; else -1.
-void TownNaibu_AddGuestChk_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_AddGuestChk_body(EeCtx* c, const TownLayout&) {
     u8 chara = (u8)arg<u32>(c, 0);
     u32 s = 0;
     for (; s < GLB_SLOTS; s++) {
@@ -80,7 +80,7 @@ void TownNaibu_AddGuestChk_body(EeCtx* c, const MapStateLayout&) {
 }
 
 // Hands the character to the party-join service with its flag bits 0-3.
-void TownNaibu_AddGuest_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_AddGuest_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_AddGuest);
     u8 chara = (u8)arg<u32>(c, 0);
     u16 f = pilot_flags(c, chara);
@@ -89,14 +89,14 @@ void TownNaibu_AddGuest_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // 1 when the character is a guest who may leave (membership is not asked).
-void TownNaibu_SubPtMemberChk_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_SubPtMemberChk_body(EeCtx* c, const TownLayout&) {
     ret(c, pilot_flags(c, (u8)arg<u32>(c, 0)) & F_GUEST ? 1 : -1);
 }
 
 // Takes the character out of the party: each member record holding it goes
 // through the two leave services, is cleared, and its slot leaves the slot
 // table, the later slots moving down.
-void TownNaibu_SubGuest_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_SubGuest_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_SubGuest);
     u8 chara = (u8)arg<u32>(c, 0);
     for (u32 i = 0; i < M::COUNT; i++) {
@@ -129,7 +129,7 @@ bool in_party(EeCtx* c, u32 chara) {
 
 // The guests who may join: every character outside the party (by its member
 // records) whose flags make it a guest.
-void TownNaibu_MakeGuestAddList_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_MakeGuestAddList_body(EeCtx* c, const TownLayout&) {
     u32 list = arg(c, 0), marks = arg(c, 1);
     u32 n = 0;
     for (u32 ch = 0; ch < CHARAS; ch++) {
@@ -143,7 +143,7 @@ void TownNaibu_MakeGuestAddList_body(EeCtx* c, const MapStateLayout&) {
 
 // Every party member in slot order, marked 0 when it may leave and 1 when it
 // must stay.
-void TownNaibu_MakeGuestSubList_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_MakeGuestSubList_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_MakeGuestSubList);
     u32 list = arg(c, 0), marks = arg(c, 1), third = arg(c, 2);
     u32 n = 0;
@@ -158,7 +158,7 @@ void TownNaibu_MakeGuestSubList_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, n);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_inn_funcs[] = {
     {&L.TownNaibu_GetYadoyaCredit, 52, layout_entry<L, TownNaibu_GetYadoyaCredit_body>},
     {&L.TownNaibu_ShukuhakuShuri, 152, layout_entry<L, TownNaibu_ShukuhakuShuri_body>},

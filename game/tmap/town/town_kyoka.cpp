@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 
@@ -67,7 +67,7 @@ s32 level_cost(u32 level, s32 p) {
 // The next step's price of each level; a level at the top costs -1. Each
 // level below it reaches its rule through the image's jump table. v0 is the
 // limit of the sum of the levels.
-void TownNaibu_VrekKyokaCostLevel_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_VrekKyokaCostLevel_body(EeCtx* c, const TownLayout& L) {
     Unit u = by_unit_no((s16)arg<u32>(c, 0));
     u32 out = arg(c, 2);
     s32 p = GlbItemRec::price.get(c, body_item(c, u));
@@ -98,7 +98,7 @@ void TownNaibu_VrekKyokaCostLevel_body(EeCtx* c, const MapStateLayout& L) {
 
 // A level's rule entered from the jump table: the price in a0, its cost in v0.
 template <u32 Rule>
-void TownNaibu_VrekKyokaCostLevel_rule_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_VrekKyokaCostLevel_rule_body(EeCtx* c, const TownLayout&) {
     ret(c, level_cost(Rule, arg<s32>(c, 0)));
 }
 
@@ -107,7 +107,7 @@ s32 limited(s16 v, s32 limit) { return std::min<s32>(v, limit); }
 // The values the unit's parameters would have after the next step of the
 // requested kind, each limited by the parameter service; other kinds write
 // nothing.
-void TownNaibu_GetVrekKaizoParam_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetVrekKaizoParam_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_GetVrekKaizoParam);
     u32 req = arg(c, 0), out = arg(c, 1);
     using R = TownNaibu_KaizoReq;
@@ -152,7 +152,7 @@ s16 raise(EeCtx* c, const Field<s16>& param, u32 rec, s32 gain) {
 }
 void level_up(EeCtx* c, const Unit& u, u32 k) { st<u8>(c, u.level_at(k), ld<u8>(c, u.level_at(k)) + 1); }
 
-s32 gain_of(EeCtx* c, u32 self, const MapStateLayout& L, const Off& jal, const Field<s16>& base, u32 part, const Unit& u,
+s32 gain_of(EeCtx* c, u32 self, const TownLayout& L, const Off& jal, const Field<s16>& base, u32 part, const Unit& u,
             u32 level, u32 gain_kind) {
     return call<s32>(c, self, L.call_target(c, jal), sx(base.get(c, part)), ld<u8>(c, u.level_at(level)), gain_kind);
 }
@@ -160,7 +160,7 @@ s32 gain_of(EeCtx* c, u32 self, const MapStateLayout& L, const Off& jal, const F
 // One HP step. A character's unit also raises its member's current HP by
 // what the HP service makes of the gain; a character without a member
 // record changes nothing and answers -1.
-void TownNaibu_HpKaizo_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_HpKaizo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_HpKaizo);
     s32 no = (s16)arg<u32>(c, 0);
     Unit u = by_record(c);
@@ -187,7 +187,7 @@ void TownNaibu_HpKaizo_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // One speed step.
-void TownNaibu_UndoKaizo_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_UndoKaizo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_UndoKaizo);
     Unit u = by_record(c);
     const Off& jal = u.stock ? L.TownNaibu_UndoKaizo_CulcKaizoParam_2_jal : L.TownNaibu_UndoKaizo_CulcKaizoParam_jal;
@@ -199,7 +199,7 @@ void TownNaibu_UndoKaizo_body(EeCtx* c, const MapStateLayout& L) {
 
 // One attack step: melee and shooting each gain at the same (old) level;
 // the new values go back unlimited.
-void TownNaibu_KogekiKaizo_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_KogekiKaizo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_KogekiKaizo);
     Unit u = by_record(c);
     u32 out = arg(c, 2);
@@ -216,14 +216,14 @@ void TownNaibu_KogekiKaizo_body(EeCtx* c, const MapStateLayout& L) {
 
 // One armour step: a tenth of the part's armour, counted on the attack
 // level. Nothing in the game calls it.
-void TownNaibu_SokoKaizo_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_SokoKaizo_body(EeCtx* c, const TownLayout&) {
     Unit u = by_record(c);
     s16 v = raise(c, V::armour, u.rec, GlbPartsRec::armour.get(c, body_part(c, u)) / 10);
     level_up(c, u, LV_ATTACK);
     ret(c, limited(v, PARAM_LIMIT));
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_kyoka_funcs[] = {
     {&L.TownNaibu_VrekKyokaCostLevel, 476, layout_entry<L, TownNaibu_VrekKyokaCostLevel_body>},
     {&L.TownNaibu_VrekKyokaCostLevel_d0, 0, layout_entry<L, TownNaibu_VrekKyokaCostLevel_rule_body<0>>},

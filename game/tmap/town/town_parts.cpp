@@ -7,7 +7,7 @@
 // 6-9 (kept without gaps), kinds 4-8 the outer entries 1-5. A unit is a
 // record number with a stock flag: 0 the character's unit record, 1 a stock
 // record; other flags read and write nothing.
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 
@@ -54,7 +54,7 @@ constexpr SlotCase SET_CASES[] = {
 // The case a jump-table word leads to, or none for a word that is no
 // label of these.
 template <size_t N>
-const SlotCase* slot_case(EeCtx* c, const MapStateLayout& L, const SlotCase (&cases)[N], u32 to) {
+const SlotCase* slot_case(EeCtx* c, const TownLayout& L, const SlotCase (&cases)[N], u32 to) {
     const TownPartsRows& rows = L;
     for (const SlotCase& k : cases)
         if (to == L.label(c, rows.*k.label)) return &k;
@@ -63,7 +63,7 @@ const SlotCase* slot_case(EeCtx* c, const MapStateLayout& L, const SlotCase (&ca
 
 // The tables cover slot kinds 0-8 of the two record kinds.
 bool slot_known(s8 kind, s8 flag) { return (flag == 0 || flag == 1) && kind >= 0 && kind <= 8; }
-u32 slot_word(EeCtx* c, const MapStateLayout& L, s8 kind, s8 flag, const Off& vrek_hi, const Off& vrek_lo,
+u32 slot_word(EeCtx* c, const TownLayout& L, s8 kind, s8 flag, const Off& vrek_hi, const Off& vrek_lo,
               const Off& stock_hi, const Off& stock_lo) {
     u32 table = flag == 0 ? L.pair(c, vrek_hi, vrek_lo) : L.pair(c, stock_hi, stock_lo);
     return jump_word(c, table, (u32)kind);
@@ -84,7 +84,7 @@ void set_slot(EeCtx* c, const SlotCase& k, u32 rec, u16 item, s8 kind) {
     st<u16>(c, part_entry(k.stock, rec, INNER_LAST), NONE);
 }
 
-void TownNaibu_GetSlotParts_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetSlotParts_body(EeCtx* c, const TownLayout& L) {
     u32 rec = arg<u16>(c, 0);
     s8 kind = arg<s8>(c, 1), flag = arg<s8>(c, 2);
     if (!slot_known(kind, flag)) return ret(c, -1);
@@ -97,11 +97,11 @@ void TownNaibu_GetSlotParts_body(EeCtx* c, const MapStateLayout& L) {
 
 // A case entered through its label, with the arguments as the function had them.
 template <size_t I>
-void TownNaibu_GetSlotParts_case_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_GetSlotParts_case_body(EeCtx* c, const TownLayout&) {
     ret(c, get_slot(c, GET_CASES[I], arg<u16>(c, 0), arg<s8>(c, 1)));
 }
 
-void TownNaibu_SetSlotParts_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_SetSlotParts_body(EeCtx* c, const TownLayout& L) {
     u32 rec = (u32)arg<s16>(c, 0);
     u16 item = arg<u16>(c, 1);
     s8 kind = arg<s8>(c, 2), flag = arg<s8>(c, 3);
@@ -114,13 +114,13 @@ void TownNaibu_SetSlotParts_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 template <size_t I>
-void TownNaibu_SetSlotParts_case_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_SetSlotParts_case_body(EeCtx* c, const TownLayout&) {
     set_slot(c, SET_CASES[I], (u32)arg<s16>(c, 0), arg<u16>(c, 1), arg<s8>(c, 2));
 }
 
 // The six values of a part item: HP, charge, melee, shooting, armour and
 // speed, all 0 for no part.
-void TownNaibu_GetPartsParamVal_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_GetPartsParamVal_body(EeCtx* c, const TownLayout&) {
     u16 item = arg<u16>(c, 0);
     u32 out = arg(c, 1);
     s32 v[6] = {};
@@ -156,7 +156,7 @@ void write_common(EeCtx* c, u32 r, u32 list) {
 
 // A stock unit is always at full HP; a character's current HP is its party
 // member's.
-void TownNaibu_GetVrekNowParam_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetVrekNowParam_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_GetVrekNowParam);
     u32 rec = arg<u16>(c, 0), list = arg(c, 1);
     s8 flag = arg<s8>(c, 2);
@@ -177,7 +177,7 @@ void TownNaibu_GetVrekNowParam_body(EeCtx* c, const MapStateLayout& L) {
 
 // Melee, shooting, armour and speed of a character's unit less the bonuses
 // of the listed pieces it carries.
-void TownNaibu_GetParamWithoutSobi_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_GetParamWithoutSobi_body(EeCtx* c, const TownLayout&) {
     u32 chara = arg<u16>(c, 0), out = arg(c, 1), list = arg(c, 2);
     u32 r = GlbVrekRec::at(chara);
     s32 sm = 0, sa = 0, ss = 0;
@@ -203,7 +203,7 @@ void TownNaibu_GetParamWithoutSobi_body(EeCtx* c, const MapStateLayout&) {
 // the listed pieces' bonuses for a character's unit in the preview) plus
 // the difference between the new and the old part; HP moves by the
 // difference scaled to the unit's HP ratio.
-void henko_values(EeCtx* c, const MapStateLayout& L, u32 self, u32 req, u32 out, bool without_sobi) {
+void henko_values(EeCtx* c, const TownLayout& L, u32 self, u32 req, u32 out, bool without_sobi) {
     GuestFrame f(c, P::SIZE + 2 * 24);
     u32 cur = f.addr(0), op = f.addr(P::SIZE), np = f.addr(P::SIZE + 24);
     u32 rec = Req::record.get(c, req);
@@ -223,7 +223,7 @@ void henko_values(EeCtx* c, const MapStateLayout& L, u32 self, u32 req, u32 out,
 
 // The preview: the values after the change, HP and max HP limited to
 // 0-9999 and the others to 0-999. Nothing changes.
-void TownNaibu_GetPartsHenkaryo_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetPartsHenkaryo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_GetPartsHenkaryo);
     u32 req = arg(c, 0), out = arg(c, 1);
     henko_values(c, L, self, req, out, true);
@@ -236,7 +236,7 @@ void TownNaibu_GetPartsHenkaryo_body(EeCtx* c, const MapStateLayout& L) {
     for (u32 i = 2; i < 7; i++) limit(i, L.TownNaibu_GetPartsHenkaryo_ComonNaibu_MakeParam_jal_3, 0);
 }
 
-void TownNaibu_CulcPartsHenkoParam_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_CulcPartsHenkoParam_body(EeCtx* c, const TownLayout& L) {
     henko_values(c, L, L.at(c, L.TownNaibu_CulcPartsHenkoParam), arg(c, 0), arg(c, 1), false);
 }
 
@@ -244,7 +244,7 @@ void TownNaibu_CulcPartsHenkoParam_body(EeCtx* c, const MapStateLayout& L) {
 // with no member record for the character nothing is stored (the member
 // look-up answers -1 then, which would otherwise put the HP over the
 // battle slot table in front of the member records).
-void TownNaibu_SetVrekParam_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_SetVrekParam_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_SetVrekParam);
     s16 rec = arg<s16>(c, 0);
     u32 list = arg(c, 1);
@@ -260,7 +260,7 @@ void TownNaibu_SetVrekParam_body(EeCtx* c, const MapStateLayout& L) {
 // The equipment entry of a character's unit that holds a built-in piece:
 // the list ends at the first empty entry; kinds 6 and 7 want the piece at
 // places 3 and 4.
-void TownNaibu_FindSobiEntry_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_FindSobiEntry_body(EeCtx* c, const TownLayout&) {
     s16 chara = arg<s16>(c, 0);
     u16 item = arg<u16>(c, 1);
     u8 kind = arg<u8>(c, 2);
@@ -278,7 +278,7 @@ void TownNaibu_FindSobiEntry_body(EeCtx* c, const MapStateLayout&) {
 // Carries out the change: the raw sums are stored (cut to the fields'
 // widths), then the part; a character's unit then has its built-in pieces
 // and special abilities rebuilt.
-void TownNaibu_VrekPartsHenko_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_VrekPartsHenko_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_VrekPartsHenko);
     u32 req = arg(c, 0);
     GuestFrame f(c, P::SIZE);
@@ -298,12 +298,12 @@ void TownNaibu_VrekPartsHenko_body(EeCtx* c, const MapStateLayout& L) {
          GlbVrekRec::abilities.at(GlbVrekRec::at(rec)));
 }
 
-void TownNaibu_PartsColorNameChangeChk_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_PartsColorNameChangeChk_body(EeCtx* c, const TownLayout&) {
     u32 chara = GlbSlotChara(c, arg<u8>(c, 0));
     ret(c, (GlbPilotRec::flags.get(c, GlbPilotRec::at(chara)) & 0x4) ? 0 : 1);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_parts_funcs[] = {
     {&L.TownNaibu_PartsColorNameChangeChk, 72, layout_entry<L, TownNaibu_PartsColorNameChangeChk_body>},
     {&L.TownNaibu_GetPartsHenkaryo, 400, layout_entry<L, TownNaibu_GetPartsHenkaryo_body>},

@@ -3,7 +3,7 @@
 // whether a bought equipment piece fits a character's grid at all.
 #include <algorithm>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 
@@ -25,14 +25,14 @@ void earn(EeCtx* c, s32 amount) {
 }
 
 // Half the item's price, or -1 for an item that cannot be sold.
-void TownNaibu_GetSellPrice_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_GetSellPrice_body(EeCtx* c, const TownLayout&) {
     s32 p = item_price(c, (u32)(s32)(s16)arg<u32>(c, 0));
     ret(c, p < 0 ? -1 : p / 2);
 }
 
 // The price of the body part raised by a fortieth of it for each level, and
 // by a fortieth of level squared times it on top; three quarters of that.
-void TownNaibu_GetStockUnitSellPrice_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_GetStockUnitSellPrice_body(EeCtx* c, const TownLayout&) {
     u32 rec = S::at((u8)arg<u32>(c, 0));
     u16 body = S::parts.get(c, rec);
     if (body == UNSELLABLE_BODY_A || body == UNSELLABLE_BODY_B) return ret(c, -1);
@@ -48,7 +48,7 @@ void TownNaibu_GetStockUnitSellPrice_body(EeCtx* c, const MapStateLayout&) {
 }
 
 // The item's price at the shop's rate (percent).
-void TownNaibu_GetBuyPrice_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_GetBuyPrice_body(EeCtx* c, const TownLayout& L) {
     s32 item = (s16)arg<u32>(c, 0), shop = (s16)arg<u32>(c, 1);
     u32 row = L.pair(c, L.ShopRateTable_hi, L.ShopRateTable_lo) + (u32)(ShopRateRow::SIZE * shop);
     s32 rate = ShopRateRow::rate.get(c, row);
@@ -57,7 +57,7 @@ void TownNaibu_GetBuyPrice_body(EeCtx* c, const MapStateLayout& L) {
 
 // A purchase the caller has found affordable: the items in, the amount out
 // (never below 0).
-void TownNaibu_BuyItem_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_BuyItem_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_BuyItem);
     u16 item = (u16)arg<u32>(c, 0);
     s8 count = (s8)arg<u32>(c, 1);
@@ -68,7 +68,7 @@ void TownNaibu_BuyItem_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // A sale: the items out, the amount in.
-void TownNaibu_SellItem_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_SellItem_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_SellItem);
     u16 item = (u16)arg<u32>(c, 0);
     s8 count = (s8)arg<u32>(c, 1);
@@ -79,7 +79,7 @@ void TownNaibu_SellItem_body(EeCtx* c, const MapStateLayout& L) {
 
 // Sells a stocked unit the caller has found sellable: its price in, its body
 // part's count down by one, and the record emptied (bytes +58..+63 stay).
-void TownNaibu_SellStokcUnit_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_SellStokcUnit_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_SellStokcUnit);
     u8 index = (u8)arg<u32>(c, 0);
     u32 rec = S::at(index);
@@ -99,7 +99,7 @@ void TownNaibu_SellStokcUnit_body(EeCtx* c, const MapStateLayout& L) {
 // Whether the piece's shape could lie inside the character's grid at all:
 // its height is the rows up to the first empty one, its width the longest
 // run of set bits in one of them. Pieces already placed do not count.
-void TownNaibu_KonyujiSobiChk_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_KonyujiSobiChk_body(EeCtx* c, const TownLayout& L) {
     u8 chara = (u8)arg<u32>(c, 0);
     s32 item = (s16)arg<u32>(c, 1);
     u32 equip = GlbEquipRec::at(GlbItemRec::index.get(c, GlbItemRec::at((u32)item)));
@@ -118,7 +118,7 @@ void TownNaibu_KonyujiSobiChk_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, GlbVrekRec::gridW.get(c, unit) >= width && GlbVrekRec::gridH.get(c, unit) >= height ? 1 : 0);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_price_funcs[] = {
     {&L.TownNaibu_GetSellPrice, 60, layout_entry<L, TownNaibu_GetSellPrice_body>},
     {&L.TownNaibu_GetStockUnitSellPrice, 188, layout_entry<L, TownNaibu_GetStockUnitSellPrice_body>},

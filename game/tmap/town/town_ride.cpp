@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 
@@ -83,7 +83,7 @@ std::pair<u32, u32> part_lists(EeCtx* c, u32 u, u32 list1, u32 list2) {
     return {n1, n2};
 }
 
-void exchange_with_stock(EeCtx* c, const MapStateLayout& L, u32 self, u32 frame, s32 chara, u32 stock) {
+void exchange_with_stock(EeCtx* c, const TownLayout& L, u32 self, u32 frame, s32 chara, u32 stock) {
     u32 u = U::at((u32)chara), s = S::at(stock), t = frame + IMAGE;
     u32 list1 = frame + LIST_1, list2 = frame + LIST_2;
     auto [n1, n2] = part_lists(c, u, list1, list2);
@@ -154,7 +154,7 @@ void exchange_with_stock(EeCtx* c, const MapStateLayout& L, u32 self, u32 frame,
 
 // a0 the pilot's character, a1 the stock flag, a2 the other character (flag
 // 0) or the stock record.
-void TownNaibu_VrekNorikae_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_VrekNorikae_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.TownNaibu_VrekNorikae);
     s16 chara = arg<s16>(c, 0);
     u8 flag = arg<u8>(c, 1);
@@ -164,12 +164,12 @@ void TownNaibu_VrekNorikae_body(EeCtx* c, const MapStateLayout& L) {
     exchange_with_stock(c, L, self, f.addr(0), chara, (u32)(s32)other);
 }
 
-void TownNaibu_VrekNorikaeKanoChk_body(EeCtx* c, const MapStateLayout&) {
+void TownNaibu_VrekNorikaeKanoChk_body(EeCtx* c, const TownLayout&) {
     u32 chara = GlbSlotChara(c, arg<u8>(c, 0));
     ret(c, (GlbPilotRec::flags.get(c, GlbPilotRec::at(chara)) & 0x8) ? 0 : 1);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_ride_funcs[] = {
     {&L.TownNaibu_VrekNorikaeKanoChk, 72, layout_entry<L, TownNaibu_VrekNorikaeKanoChk_body>},
     {&L.TownNaibu_VrekNorikae, 2824, layout_entry<L, TownNaibu_VrekNorikae_body>},

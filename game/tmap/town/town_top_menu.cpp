@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 
@@ -27,7 +27,7 @@ u32 sx(s32 v) { return (u32)v; }
 // One test's reach: its masks and the image's services.
 struct Ctx {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 self;
     s32 shop;
     u32 shown_at, enabled_at;
@@ -48,7 +48,7 @@ struct Ctx {
     }
 };
 
-Ctx entered(EeCtx* c, const MapStateLayout& L) {
+Ctx entered(EeCtx* c, const TownLayout& L) {
     return Ctx{c, L, L.at(c, L.TownNaibu_TopMenuSelectChk), (s8)arg<u32>(c, 1), arg(c, 2), arg(c, 3)};
 }
 
@@ -59,7 +59,7 @@ s8 held(EeCtx* c, u32 item) { return (s8)GlbInventoryNum.get(c, item); }
 // the guests when it takes them, entries 2 and 5 always.
 s32 inn(Ctx& x) {
     EeCtx* c = x.c;
-    const MapStateLayout& L = x.L;
+    const TownLayout& L = x.L;
     u32 off = (u32)(YadoyaRow::SIZE * x.shop);
     x.shown = x.enabled = 0x20;
     s16 stay = YadoyaRow::stay.get(c, L.pair(c, L.YadoyaTable_InnMenu_hi, L.YadoyaTable_InnMenu_lo) + off);
@@ -132,7 +132,7 @@ bool any_affordable(Ctx& x, u32 costs) {
 // when a unit can pay a next step, parts while a unit part is held.
 s32 hangar(Ctx& x) {
     EeCtx* c = x.c;
-    const MapStateLayout& L = x.L;
+    const TownLayout& L = x.L;
     GuestFrame f(c, 12);
     u32 off = (u32)(HangarRow::SIZE * x.shop);
     auto offer = [&](const Off& hi, const Off& lo, u32 i) {
@@ -163,7 +163,7 @@ s32 hangar(Ctx& x) {
 // them; entries 0 and 3 always.
 s32 guest_hall(Ctx& x) {
     EeCtx* c = x.c;
-    const MapStateLayout& L = x.L;
+    const TownLayout& L = x.L;
     u32 row = L.pair(c, L.YadoyaTable_GuestMenu_hi, L.YadoyaTable_GuestMenu_lo) + (u32)(YadoyaRow::SIZE * x.shop);
     if (call<s32>(c, x.self, dll_main_calls.EvtGetHensu, VAR_PROGRESS) >= GUESTS_FROM &&
         YadoyaRow::guests.get(c, row) != 0) {
@@ -179,7 +179,7 @@ s32 nothing(Ctx& x) { return x.done(-1); }
 using Test = s32 (*)(Ctx&);
 
 // The masks start empty; a kind outside the table gives -1.
-void TownNaibu_TopMenuSelectChk_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_TopMenuSelectChk_body(EeCtx* c, const TownLayout& L) {
     u32 kind = (u8)arg<u32>(c, 0);
     Ctx x = entered(c, L);
     x.done(0);
@@ -197,12 +197,12 @@ void TownNaibu_TopMenuSelectChk_body(EeCtx* c, const MapStateLayout& L) {
 
 // A kind's test entered from the jump table with the arguments as they came.
 template <Test T>
-void TownNaibu_TopMenuSelectChk_case_body(EeCtx* c, const MapStateLayout& L) {
+void TownNaibu_TopMenuSelectChk_case_body(EeCtx* c, const TownLayout& L) {
     Ctx x = entered(c, L);
     ret(c, T(x));
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc town_top_menu_funcs[] = {
     {&L.TownNaibu_TopMenuSelectChk, 1760, layout_entry<L, TownNaibu_TopMenuSelectChk_body>},
     {&L.TownNaibu_TopMenuSelectChk_70, 0, layout_entry<L, TownNaibu_TopMenuSelectChk_case_body<inn>>},

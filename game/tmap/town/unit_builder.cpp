@@ -17,7 +17,7 @@
 // builder. The handle is cleared with the task, and every call made after
 // the close does nothing.
 #include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
@@ -62,7 +62,7 @@ constexpr Side TEXTURE{W::installedTex, W::pendingTex, W::requestedTex, W::texSt
 
 struct Builder {
     EeCtx* c;
-    const MapStateLayout& L;
+    const TownLayout& L;
     u32 self;  // the running function, for the calls it makes
     u32 w;
 
@@ -351,12 +351,12 @@ void Builder::close(u32 rec) const {
 
 // The builder's work through its handle; 0 once it has closed (or before
 // it was started).
-u32 builder_work(EeCtx* c, const MapStateLayout& L) {
+u32 builder_work(EeCtx* c, const TownLayout& L) {
     u32 rec = ld<u32>(c, L.at(c, L.MakeVREK_TaskRec));
     return rec ? town_window::task_work(c, rec) : 0;
 }
 
-void MakeVREK_TaskStart_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_TaskStart_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_TaskStart);
     u32 rec = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.MakeVREK_Task), W::SIZE, arg(c, 0) & 0xFFFF);
     st<u32>(c, L.at(c, L.MakeVREK_TaskRec), rec);
@@ -382,7 +382,7 @@ void MakeVREK_TaskStart_body(EeCtx* c, const MapStateLayout& L) {
 // A unit change: every entry's geometry comes off, and each entry asks
 // for what the unit record gives it (or for its removal when it showed or
 // was reading something and is now to show nothing).
-void set_unit(EeCtx* c, const MapStateLayout& L, u32 self, u32 index, bool stock) {
+void set_unit(EeCtx* c, const TownLayout& L, u32 self, u32 index, bool stock) {
     u32 w = builder_work(c, L);
     if (w == 0) return ret(c, 0);
     Builder b{c, L, self, w};
@@ -448,21 +448,21 @@ void set_unit(EeCtx* c, const MapStateLayout& L, u32 self, u32 index, bool stock
     ret(c, 1);
 }
 
-void MakeVREK_SetCharaUnitNo_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_SetCharaUnitNo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_SetCharaUnitNo);
     u32 index = arg(c, 0);
     if (index >= GlbVrekRec::COUNT) sys_error3(c, self, L.at(c, L.MakeVREK_CharaUnitNoErrorText), index);
     set_unit(c, L, self, index, false);
 }
 
-void MakeVREK_SetStockUnitNo_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_SetStockUnitNo_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_SetStockUnitNo);
     u32 index = arg(c, 0);
     if (index >= GlbStockVrekRec::COUNT) sys_error3(c, self, L.at(c, L.MakeVREK_StockUnitNoErrorText), index);
     set_unit(c, L, self, index, true);
 }
 
-void MakeVREK_Reflesh_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_Reflesh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_Reflesh);
     u32 w = builder_work(c, L);
     if (w == 0) return ret(c, 0);
@@ -473,13 +473,13 @@ void MakeVREK_Reflesh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 1);
 }
 
-void MakeVREK_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, ld<s32>(c, L.at(c, L.MakeVREK_Stat))); }
+void MakeVREK_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, ld<s32>(c, L.at(c, L.MakeVREK_Stat))); }
 
 // The unit model's render group and the body's light models: each light
 // position of the built body's row that holds a light takes the next of
 // slots 10-12.
 template <class F>
-void each_light_model(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, F fn) {
+void each_light_model(EeCtx* c, const TownLayout& L, u32 self, u32 w, F fn) {
     Builder b{c, L, self, w};
     u16 body = b.get(W::installed, 0);
     if (body == NONE) return;
@@ -488,7 +488,7 @@ void each_light_model(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, F fn) 
         if (b.light(body, j) != 0) fn(b.model(slot++));
 }
 
-void MakeVREK_SceneSetModel_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_SceneSetModel_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_SceneSetModel);
     u32 w = builder_work(c, L);
     if (w == 0) return;
@@ -500,21 +500,21 @@ void MakeVREK_SceneSetModel_body(EeCtx* c, const MapStateLayout& L) {
     });
 }
 
-void MakeVREK_LightDispOFF_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_LightDispOFF_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_LightDispOFF);
     u32 w = builder_work(c, L);
     if (w == 0) return;
     each_light_model(c, L, self, w, [&](u32 m) { B3DModel::flags.set(c, m, B3DModel::flags.get(c, m) & ~1u); });
 }
 
-void MakeVREK_Close_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_Close_body(EeCtx* c, const TownLayout& L) {
     u32 w = builder_work(c, L);
     if (w == 0) return ret(c, 0);
     W::state.set(c, w, 2);
     ret(c, 1);
 }
 
-void MakeVREK_Task_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_Task_body(EeCtx* c, const TownLayout& L) {
     u32 rec = arg(c, 0);
     Builder b{c, L, L.at(c, L.MakeVREK_Task), town_window::task_work(c, rec)};
     s16 state = W::state.get(c, b.w);
@@ -527,7 +527,7 @@ void MakeVREK_Task_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Assembles entry k from its two loaded files.
-void MakeVREK_SetPartsModel_body(EeCtx* c, const MapStateLayout& L) {
+void MakeVREK_SetPartsModel_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.MakeVREK_SetPartsModel);
     u32 k = arg<u8>(c, 1);
     Builder b{c, L, self, arg(c, 0)};
@@ -562,12 +562,12 @@ void MakeVREK_SetPartsModel_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Member n of a merged file: its offset is the u32 at 12 + 4n.
-void MakeVREK_GetMergeFileAdr_body(EeCtx* c, const MapStateLayout&) {
+void MakeVREK_GetMergeFileAdr_body(EeCtx* c, const TownLayout&) {
     u32 base = arg(c, 0), n = arg(c, 1);
     ret(c, base + ld<u32>(c, base + 12 + 4 * n));
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc unit_builder_funcs[] = {
     {&L.MakeVREK_TaskStart, SIZE_UNKNOWN, layout_entry<L, MakeVREK_TaskStart_body>},
     {&L.MakeVREK_SetCharaUnitNo, SIZE_UNKNOWN, layout_entry<L, MakeVREK_SetCharaUnitNo_body>},

@@ -23,27 +23,25 @@ constexpr u16 NO_PART = 0xFFFF;
 constexpr u32 RIDE_PARTS[] = {3, 4, 5};
 constexpr u32 BUTTONS_BROWSE = 2, BUTTONS_MOVES = 0;
 
-u32 word(EeCtx* c, const MapStateLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
+u32 word(EeCtx* c, const TownLayout& L, const Off& row) { return ld<u32>(c, L.at(c, row)); }
 
-SL::Globals globals(EeCtx* c, const MapStateLayout& L) {
+SL::Globals globals(EeCtx* c, const TownLayout& L) {
     return {L.at(c, L.VREKList_TaskRec), L.at(c, L.VREKList_FrameRec), L.at(c, L.VREKList_State),
             L.at(c, L.VREKList_Pressed),  L.at(c, L.VREKList_Count),    L.at(c, L.VREKList_Rows),
             L.at(c, L.VREKList_Top),      L.at(c, L.VREKList_Row)};
 }
 
 // The work of the open list (0 for none) and the entry under its cursor.
-u32 list_work(EeCtx* c, const MapStateLayout& L) {
+u32 list_work(EeCtx* c, const TownLayout& L) {
     u32 task = word(c, L, L.VREKList_TaskRec);
     return task ? W::task_work(c, task) : 0;
 }
-u32 cursor_entry(EeCtx* c, const MapStateLayout& L) {
-    return word(c, L, L.VREKList_Top) + word(c, L, L.VREKList_Row);
-}
+u32 cursor_entry(EeCtx* c, const TownLayout& L) { return word(c, L, L.VREKList_Top) + word(c, L, L.VREKList_Row); }
 
 // One entry from a unit record: its name through the name format, its
 // first three enhancement levels summed.
-void put_entry(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 e, u8 source, u8 selectable, s32 unit,
-               u32 rec, Field<u8> name, Field<u8> levels) {
+void put_entry(EeCtx* c, const TownLayout& L, u32 self, u32 w, u32 e, u8 source, u8 selectable, s32 unit, u32 rec,
+               Field<u8> name, Field<u8> levels) {
     Work::source.set(c, w, e, source);
     Work::selectable.set(c, w, e, selectable);
     Work::unit.set(c, w, e, unit);
@@ -56,7 +54,7 @@ void put_entry(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 e, u8 sou
 // Builds the list into the work: the party's units (but the one left out
 // for a ride), then the stocked ones; the count into its word. Entry 0 is
 // cleared first, so that an empty list reads no stale unit.
-void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void build(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     s32 mode = (s32)word(c, L, L.VREKList_ServiceMode);
     s32 excluded = (s32)word(c, L, L.VREKList_Excluded);
     Work::source.set(c, w, 0, 0), Work::selectable.set(c, w, 0, 0), Work::unit.set(c, w, 0, 0);
@@ -89,7 +87,7 @@ void build(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
 
 // The scroll bar's track, step and thumb for the built list; its step into
 // the list's word.
-void set_scroll_bar(EeCtx* c, const MapStateLayout& L, u32 f, s32 count, s32 rows) {
+void set_scroll_bar(EeCtx* c, const TownLayout& L, u32 f, s32 count, s32 rows) {
     s32 track = (rows - 1) * ROW_PITCH + BAR_H;
     SL::Thumb t = SL::thumb(track, count, rows);
     B::scrollOn.set(c, f, 1);
@@ -100,7 +98,7 @@ void set_scroll_bar(EeCtx* c, const MapStateLayout& L, u32 f, s32 count, s32 row
 
 // (mode, character left out or -1, camera): builds the list and opens its
 // task and frame; 0.
-void VREKList_Open_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKList_Open);
     s32 mode = arg<s32>(c, 0), excluded = arg<s32>(c, 1);
     u32 camera = arg<u32>(c, 2);
@@ -137,7 +135,7 @@ void VREKList_Open_body(EeCtx* c, const MapStateLayout& L) {
 // Rebuilds the open list after its units changed, pulling the first row
 // and the cursor back onto listed entries; 0, or -1 (nothing written)
 // without a list.
-void VREKList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Refresh_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKList_Refresh);
     u32 w = list_work(c, L), frame = word(c, L, L.VREKList_FrameRec);
     if (w == 0 || frame == 0) return ret(c, -1);
@@ -157,45 +155,45 @@ void VREKList_Refresh_body(EeCtx* c, const MapStateLayout& L) {
     ret(c, 0);
 }
 
-void VREKList_GetSata_body(EeCtx* c, const MapStateLayout& L) { ret(c, word(c, L, L.VREKList_State)); }
-void VREKList_GetPressButton_body(EeCtx* c, const MapStateLayout& L) { ret(c, word(c, L, L.VREKList_Pressed)); }
+void VREKList_GetSata_body(EeCtx* c, const TownLayout& L) { ret(c, word(c, L, L.VREKList_State)); }
+void VREKList_GetPressButton_body(EeCtx* c, const TownLayout& L) { ret(c, word(c, L, L.VREKList_Pressed)); }
 
 // The unit number of the entry under the cursor; -1 without a list.
-void VREKList_GetVREKNo_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_GetVREKNo_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     ret(c, w ? Work::unit.get(c, w, cursor_entry(c, L)) : -1);
 }
 // Whether the service may use the entry under the cursor; 0 without a list.
-void VREKList_IsSelect_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_IsSelect_body(EeCtx* c, const TownLayout& L) {
     u32 w = list_work(c, L);
     ret(c, w ? (u32)Work::selectable.get(c, w, cursor_entry(c, L)) : 0u);
 }
 
-void VREKList_ButtonMode_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_ButtonMode_body(EeCtx* c, const TownLayout& L) {
     st<u32>(c, L.at(c, L.VREKList_ButtonModeWord), arg<u32>(c, 0));
     ret(c, 0);
 }
 
 // (on): holds the list (2) or gives it the pad again (1); -1 when closed.
-void VREKList_Suspend_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Suspend_body(EeCtx* c, const TownLayout& L) {
     u32 state = L.at(c, L.VREKList_State);
     if (ld<u32>(c, state) == 0) return ret(c, -1);
     st<u32>(c, state, (u32)(arg<u32>(c, 0) != 0 ? W::STATE_DECIDED : W::STATE_ACTIVE));
     ret(c, 0);
 }
-void VREKList_Disp_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Disp_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::set_frame_byte(c, globals(c, L), B::disp, arg<u8>(c, 0)));
 }
-void VREKList_Bright_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Bright_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::set_frame_byte(c, globals(c, L), B::bright, arg<u8>(c, 0)));
 }
-void VREKList_Close_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Close_body(EeCtx* c, const TownLayout& L) {
     ret(c, SL::close(c, L.at(c, L.VREKList_Close), globals(c, L)));
 }
 
 // The rows' texts: the titles, then per visible row its mark, name and
 // total, grey for a unit the service may not use.
-void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
+void print_rows(EeCtx* c, const TownLayout& L, u32 self, u32 w, u32 f) {
     SL::begin_rows(c, self, f, ld<u16>(c, L.at(c, L.VREKList_TextPriority)), L.at(c, L.VREKList_Title1), 108.0f,
                    L.at(c, L.VREKList_Title2));
     s32 rows = (s32)word(c, L, L.VREKList_Rows);
@@ -218,7 +216,7 @@ void print_rows(EeCtx* c, const MapStateLayout& L, u32 self, u32 w, u32 f) {
     }
 }
 
-void VREKList_Task_body(EeCtx* c, const MapStateLayout& L) {
+void VREKList_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKList_Task);
     u32 w = W::task_work(c, arg<u32>(c, 0));
     u32 f = W::task_work(c, word(c, L, L.VREKList_FrameRec));
@@ -243,7 +241,7 @@ void VREKList_Task_body(EeCtx* c, const MapStateLayout& L) {
     if (B::disp.get(c, f) != 0) print_rows(c, L, self, w, f);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc unit_list_funcs[] = {
     {&L.VREKList_Open, SIZE_UNKNOWN, layout_entry<L, VREKList_Open_body>},
     {&L.VREKList_Task, SIZE_UNKNOWN, layout_entry<L, VREKList_Task_body>},

@@ -2,7 +2,7 @@
 // keyboard for the unit, writes the trimmed name into the unit's record
 // when the player decides, fades out, closes the keyboard and ends.
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"
@@ -17,7 +17,7 @@ constexpr u32 PRIORITY = 110;
 // The name field is trimmed as sixteen characters, two at a time.
 constexpr s32 FIELD_CHARS = 16;
 
-void INPUTVREKNAME_Start_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTVREKNAME_Start_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.INPUTVREKNAME_Start);
     s32 unit = (s32)(s16)arg(c, 0);
     u32 entry = L.pair(c, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_hi, L.INPUTVREKNAME_TaskEntry_INPUTVREKNAME_Start_lo);
@@ -32,14 +32,14 @@ void INPUTVREKNAME_Start_body(EeCtx* c, const MapStateLayout& L) {
     W::state.set(c, w, ST_OPEN);
 }
 
-void INPUTVREKNAME_IsEnd_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTVREKNAME_IsEnd_body(EeCtx* c, const TownLayout& L) {
     u32 cell = L.pair(c, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_IsEnd_hi, L.INPUTVREKNAME_TaskRec_INPUTVREKNAME_IsEnd_lo);
     ret(c, ld<u32>(c, cell) == 0 ? 1 : 0);
 }
 
 // The entered name, cut after the last pair of positions that holds more
 // than the pair blank, into the unit's record.
-void decide(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
+void decide(EeCtx* c, const TownLayout& L, u32 self, u32 w) {
     u32 name = W::name.at(w);
     call(c, self, L.at(c, L.INPUTNAME_GetName), name);
     u32 blank = L.pair(c, L.INPUTVREKNAME_PairBlank_INPUTVREKNAME_Task_hi, L.INPUTVREKNAME_PairBlank_INPUTVREKNAME_Task_lo);
@@ -55,7 +55,7 @@ void decide(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     call(c, self, addr_of::strcpy, to, name);
 }
 
-void INPUTVREKNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
+void INPUTVREKNAME_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.INPUTVREKNAME_Task);
     u32 rec = arg(c, 0);
     u32 w = SYS_TaskRec::work.get(c, rec);
@@ -96,7 +96,7 @@ void INPUTVREKNAME_Task_body(EeCtx* c, const MapStateLayout& L) {
     }
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc unit_name_funcs[] = {
     {&L.INPUTVREKNAME_Start, 100, layout_entry<L, INPUTVREKNAME_Start_body>},
     {&L.INPUTVREKNAME_IsEnd, 16, layout_entry<L, INPUTVREKNAME_IsEnd_body>},

@@ -39,10 +39,10 @@ constexpr float FIELD_OF_VIEW = 39.598f, ASPECT = 1.3333334f, NEAR_CLIP = 1.0f, 
 constexpr float TILT_TURNS = -0.022222223f;
 constexpr u32 CAPTION_FLAG_PROPORTIONAL = 0x4000;
 
-s32 get(EeCtx* c, const MapStateLayout& L, const Off& row) { return (s32)ld<u32>(c, L.at(c, row)); }
-void put(EeCtx* c, const MapStateLayout& L, const Off& row, s32 v) { st<u32>(c, L.at(c, row), (u32)v); }
+s32 get(EeCtx* c, const TownLayout& L, const Off& row) { return (s32)ld<u32>(c, L.at(c, row)); }
+void put(EeCtx* c, const TownLayout& L, const Off& row, s32 v) { st<u32>(c, L.at(c, row), (u32)v); }
 
-u32 view_camera(EeCtx* c, const MapStateLayout& L, u32 self) {
+u32 view_camera(EeCtx* c, const TownLayout& L, u32 self) {
     return call<u32>(c, self, addr_of::B3D_GetCamera, get(c, L, L.VREKDispWindow_Camera));
 }
 // The builder's unit model, or 0 while the builder has not made it: the
@@ -84,7 +84,7 @@ void into_world(EeCtx* c, u32 self, u32 m, u32 world, bool position) {
 
 // A light of the view's scene, coloured from the light colour table; a
 // directional one is turned by its quaternion, fixed to the camera.
-void make_light(EeCtx* c, const MapStateLayout& L, u32 self, u32 kind, s32 slot, u32 n, u32 world) {
+void make_light(EeCtx* c, const TownLayout& L, u32 self, u32 kind, s32 slot, u32 n, u32 world) {
     call(c, self, dll_main_calls.B3D_MakeLight, kind, slot);
     u32 light = call<u32>(c, self, dll_main_calls.B3D_GetLight, slot);
     if (light == 0) return;
@@ -127,7 +127,7 @@ void panel_quad(EeCtx* c, u32 self, u32 row, u32 n, u8 priority_base, u32 camera
 }
 
 // (camera): opens the view on that camera; -1 when no task was registered.
-void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_Open_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKDispWindow_Open);
     u32 camera = arg<u32>(c, 0);
     u16 priority = ld<u16>(c, L.at(c, L.VREKDispWindow_Priority));
@@ -180,30 +180,30 @@ void VREKDispWindow_Open_body(EeCtx* c, const MapStateLayout& L) {
 
 // (unit): 0 or more a character's unit; below 0 the stock unit whose index
 // is its complement (-1 stock unit 0).
-void VREKDispWindow_SetUnitNo_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_SetUnitNo_body(EeCtx* c, const TownLayout& L) {
     s32 unit = arg<s32>(c, 0);
     put(c, L, L.VREKDispWindow_UnitNo, unit >= 0 ? unit : ~unit);
     put(c, L, L.VREKDispWindow_UnitKind, unit >= 0 ? KIND_CHARA : 1);
     ret(c, 0);
 }
-void VREKDispWindow_Refresh_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_Refresh_body(EeCtx* c, const TownLayout& L) {
     put(c, L, L.VREKDispWindow_RefreshReq, 1);
     ret(c, 0);
 }
-void VREKDispWindow_Rotation_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_Rotation_body(EeCtx* c, const TownLayout& L) {
     put(c, L, L.VREKDispWindow_RotOn, arg<s32>(c, 0));
     ret(c, 0);
 }
-void VREKDispWindow_ResetDir_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_ResetDir_body(EeCtx* c, const TownLayout& L) {
     put(c, L, L.VREKDispWindow_ResetReq, 1);
     ret(c, 0);
 }
-void VREKDispWindow_GetStat_body(EeCtx* c, const MapStateLayout& L) { ret(c, get(c, L, L.VREKDispWindow_State)); }
+void VREKDispWindow_GetStat_body(EeCtx* c, const TownLayout& L) { ret(c, get(c, L, L.VREKDispWindow_State)); }
 
 // Gives the camera its fields back and takes the scene, the lights and the
 // panel down at once; the task closes the builder on its next run and ends
 // once the builder has. A view that is not open is left alone (-1).
-void VREKDispWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_Close_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKDispWindow_Close);
     if (get(c, L, L.VREKDispWindow_State) == CLOSED) return ret(c, -1);
     put(c, L, L.VREKDispWindow_EndReq, 1);
@@ -222,7 +222,7 @@ void VREKDispWindow_Close_body(EeCtx* c, const MapStateLayout& L) {
 }
 
 // Poses the unit model: the starting pose in front of the camera, tilted.
-void VREKDispWindow_InitDir_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_InitDir_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKDispWindow_InitDir);
     u32 model = unit_model(c, self);
     u32 cam = view_camera(c, L, self);
@@ -239,7 +239,7 @@ void VREKDispWindow_InitDir_body(EeCtx* c, const MapStateLayout& L) {
 // An open view's frame: show the unit once the builder has it, turn it,
 // pass a unit change or a refresh on to the builder, and close the builder
 // when asked.
-void serve_open(EeCtx* c, const MapStateLayout& L, u32 self) {
+void serve_open(EeCtx* c, const TownLayout& L, u32 self) {
     u32 pose = L.at(c, L.VREKDispWindow_InitDir);
     s32 stat = call<s32>(c, self, L.at(c, L.MakeVREK_GetStat));
     if (stat == BUILDER_COMPLETE && get(c, L, L.VREKDispWindow_UnitKind) == NO_CHANGE) {
@@ -287,7 +287,7 @@ void serve_open(EeCtx* c, const MapStateLayout& L, u32 self) {
 
 // The caption under the panel. Its second colour is the one the frame's
 // previous text left.
-void caption(EeCtx* c, const MapStateLayout& L, u32 self) {
+void caption(EeCtx* c, const TownLayout& L, u32 self) {
     call(c, self, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
     call(c, self, addr_of::FSF_SetFontColor, 24u, 43u, 26u, 255u);
     call(c, self, addr_of::FSF_ChangeCamera, (u32)get(c, L, L.VREKDispWindow_Camera));
@@ -300,7 +300,7 @@ void caption(EeCtx* c, const MapStateLayout& L, u32 self) {
     vcall(c, self, addr_of::FSF_Print, L.at(c, L.VREKDispWindow_Caption));
 }
 
-void VREKDispWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
+void VREKDispWindow_Task_body(EeCtx* c, const TownLayout& L) {
     u32 self = L.at(c, L.VREKDispWindow_Task);
     switch (get(c, L, L.VREKDispWindow_State)) {
     case OPEN:
@@ -318,7 +318,7 @@ void VREKDispWindow_Task_body(EeCtx* c, const MapStateLayout& L) {
     caption(c, L, self);
 }
 
-template <const MapStateLayout& L>
+template <const TownLayout& L>
 constexpr LayoutFunc unit_view_funcs[] = {
     {&L.VREKDispWindow_InitDir, SIZE_UNKNOWN, layout_entry<L, VREKDispWindow_InitDir_body>},
     {&L.VREKDispWindow_Open, SIZE_UNKNOWN, layout_entry<L, VREKDispWindow_Open_body>},

@@ -5,6 +5,7 @@
 // machine's own registered bodies.
 #include "support/game/fmap/field_image.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -84,12 +85,13 @@ TEST_F(FieldImage, TheLoaderLinksItAsTheFieldModuleAndItsBodiesRun) {
             }
     }
     // The map data area lies last, past the image's rows and its other
-    // globals, and the module's memory ends with it.
+    // globals, and the module's memory ends with it, or with the image's
+    // bytes where the area ends within them.
     const u32 area = field_image::global("FMAP_mapDataArea");
     EXPECT_GE(area, field_image::rows().data_end());
     for (const std::string g : {"FMAP_taskRecPtr", "FMAP_PlayerWork", "FMAP_CameraWork", "FMAP_createObjList"})
         EXPECT_LT(field_image::global(g), area) << g;
-    EXPECT_EQ(area + MapDataBuilder::AREA_SIZE, field_image::memory_end());
+    EXPECT_EQ(std::max(area + MapDataBuilder::AREA_SIZE, field_image::SIZE), field_image::memory_end());
     EXPECT_EQ(R.FMAP_wrapMaxX_hi.off, R.FMAP_wrapStepZ_hi.off);
     for (auto [hi, lo, name] : {std::tuple{&R.FMAP_wrapMaxX_hi, &R.FMAP_wrapMaxX_lo, "FMAP_wrapMaxX"},
                                 std::tuple{&R.FMAP_wrapStepX_hi, &R.FMAP_wrapStepX_lo, "FMAP_wrapStepX"},

@@ -11,6 +11,7 @@
 
 #include "game/fmap/events/event_layout.h"
 #include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/haichi/editor/haichi_rows.h"
 #include "runtime/ee/dll.h"
 
@@ -33,8 +34,8 @@ std::set<std::string> registered(const FuncRegistry* reg, bool known_only) {
 bool town_code(const std::string& n) {
     static const std::set<std::string> rows = [] {
         std::set<std::string> out;
-        const auto a = std::bit_cast<std::array<Off, sizeof(TownRows) / sizeof(Off)>>(
-            static_cast<const TownRows&>(tmap_map_state));
+        const auto a =
+            std::bit_cast<std::array<Off, sizeof(TownRows) / sizeof(Off)>>(static_cast<const TownRows&>(tmap_town));
         for (const Off& o : a) out.insert(o.name);
         return out;
     }();

@@ -238,7 +238,7 @@ public:
         // The count stands in a module of its own, unlogged.
         FakeModule& count = fake_module("in use", 0x100, {{0, SIZE_UNKNOWN, in_use, "sobiChuItemCnt"}});
         load_module(count, IN_USE_FN);
-        tmap_map_state.sobiChuItemCnt.off = IN_USE_FN - TMAP_BASE;
+        tmap_town.sobiChuItemCnt.off = IN_USE_FN - TMAP_BASE;
         set(held, used);
     }
     void set(const std::vector<u8>& held, const std::vector<u8>& used) {

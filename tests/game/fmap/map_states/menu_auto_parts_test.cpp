@@ -67,7 +67,7 @@ TEST_F(AutoPartsTest, EachOuterKindTakesTheBestSpareCopyTiesGoToTheDearerThenThe
 }
 
 TEST_F(AutoPartsTest, InternalSlotsFillOneAfterAnotherSoACopyUsedIsNoLongerSpare) {
-    fakes(T);
+    fakes(TM);
     member(0, 3, 5);
     unit(5, {100});
     // 300 scores 10 + 50 x 2 = 110, 301 20, 302 (a higher sum, refused by
@@ -77,7 +77,7 @@ TEST_F(AutoPartsTest, InternalSlotsFillOneAfterAnotherSoACopyUsedIsNoLongerSpare
     part(302, 3, 7, 200), held(2, 302, 1);
     part(303, 4, 5, 500), held(3, 303, 1);
     refused = {302};
-    auto_set(T, 5);
+    auto_set(TM, 5);
     EXPECT_EQ(word(5, 6), 300);
     EXPECT_EQ(word(5, 7), 301);
     EXPECT_EQ(word(5, 8), 301);
@@ -90,7 +90,7 @@ TEST_F(AutoPartsTest, PiecesAreLetGoLastEntryFirstOnlyForACharacterInTheParty) {
     equipment(401, 2, 5, 1);   // not mounted
     equipment(402, 3, 0, 0);   // category byte 0
     equipment(612, 4, 0, 1);   // the fixed piece
-    for (const MapStateLayout* L : {&M, &B}) {
+    for (const MapStateLayout* L : {&M, &BM}) {
         fakes(*L);
         piece(1, 0, 2, 400), piece(1, 1, 2, 401), piece(1, 2, 2, 402), piece(1, 3, 2, 612), piece(1, 5, 3, 400);
         chara_slot = 4;

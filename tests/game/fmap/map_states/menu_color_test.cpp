@@ -63,16 +63,16 @@ TEST_F(ColorTest, TheColourWindowPollTakesTheButtonsFirstThenTheWindowsAnswer) {
         {0, 1, 1, 0, 0, 0},    {0, 2, 1, 1, 1, 4},    {0, 2, 0, 1, 2, 0},    {0, 2, 9, 1, -1, 0},
     };
     for (const Case& k : cases) {
-        wr16(c, global(T, T.MNMF_PadButtons_ColorWindowPoll_hi), k.pad);
-        answer(T, T.hangar_ColorWindow_GetStat_jal, k.stat);
-        answer(T, T.hangar_CorlorWindow_GetPressButton_jal, k.button);
-        answer(T, T.hangar_ColorWindow_GetCursorPos_jal, 4);
-        on(T, T.hangar_ColorWindow_Suspend_jal);
+        wr16(c, global(TM, TM.MNMF_PadButtons_ColorWindowPoll_hi), k.pad);
+        answer(TM, TM.hangar_ColorWindow_GetStat_jal, k.stat);
+        answer(TM, TM.hangar_CorlorWindow_GetPressButton_jal, k.button);
+        answer(TM, TM.hangar_ColorWindow_GetCursorPos_jal, 4);
+        on(TM, TM.hangar_ColorWindow_Suspend_jal);
         u32 w = menu_work();
-        EXPECT_EQ(run_in(T, T.MNMF_ColorWindowPoll, {w}), k.result) << k.pad << " " << k.stat << k.button;
+        EXPECT_EQ(run_in(TM, TM.MNMF_ColorWindowPoll, {w}), k.result) << k.pad << " " << k.stat << k.button;
         EXPECT_EQ(W::resultKind.get(c, w), k.kind) << k.pad << " " << k.button;
         EXPECT_EQ(W::resultValue.get(c, w), k.value);
-        EXPECT_EQ(got(T, T.hangar_ColorWindow_Suspend_jal).size(), k.pad ? 1u : 0u);
+        EXPECT_EQ(got(TM, TM.hangar_ColorWindow_Suspend_jal).size(), k.pad ? 1u : 0u);
         calls.clear();
     }
 }
@@ -134,7 +134,7 @@ TEST_F(ColorTest, AChangedColourIsStoredAndTheListComesBackWithTheLaterMessage) 
 }
 
 TEST_F(ColorTest, AUnitThatMayNotBeChosenIsNamedWithTheListDimmedUntilTheWindowCloses) {
-    const MapStateLayout& L = B;
+    const MapStateLayout& L = BM;
     quiet(L);
     state_table(L, L.MNMF_ColorChangeState_table,
                 {&L.MNMF_ColorChangeState_40, &L.MNMF_ColorChangeState_14c, &L.MNMF_ColorChangeState_1b4,

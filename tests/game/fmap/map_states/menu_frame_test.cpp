@@ -79,7 +79,7 @@ TEST_F(MenuFrameTest, TheConfirmationPollRunsFromEveryImageThroughItsCallWords) 
         {2, 0, 0, 1, 2},   // cancelled, whatever the cursor
         {2, 7, 0, 1, 2},   // another button
     };
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         for (const Case& k : cases) {
             u32 stat = hook(*L, L->MNMF_KakuninPoll_GetStat_jal, [&](EeCtx* c) { ret(c, k.stat); });
             hook(*L, L->MNMF_KakuninPoll_GetPressButton_jal, [&](EeCtx* c) { ret(c, k.button); });
@@ -90,7 +90,7 @@ TEST_F(MenuFrameTest, TheConfirmationPollRunsFromEveryImageThroughItsCallWords) 
             EXPECT_EQ(calls_to(stat).size(), 1u);
         }
     }
-    EXPECT_NE(at_in(M, M.MNMF_KakuninPoll) - BASE, at_in(T, T.MNMF_KakuninPoll) - TMAP_BASE);
+    EXPECT_NE(at_in(M, M.MNMF_KakuninPoll) - BASE, at_in(TM, TM.MNMF_KakuninPoll) - TMAP_BASE);
 }
 
 class MenuWrapperTest : public MenuFrameTest {

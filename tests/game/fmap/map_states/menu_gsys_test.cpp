@@ -172,7 +172,7 @@ TEST_F(GSysMenuTest, TheTaskStartsTheModeTheMenuNumberPicksInOneFrameFromEveryIm
     struct Case {
         s16 menu, state;
     };
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         imports(*L);
         u32 table = global(*L, L->MNMF_GSysStateTable_hi);
         std::vector<s16> ran;

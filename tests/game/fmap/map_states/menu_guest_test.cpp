@@ -77,7 +77,7 @@ TEST_F(GuestHelpersTest, TheMemberListPollTakesTheStatusButtonFirst) {
         {0, 2, 0, 1, 1, 2, 0, 5},     // cancelled
         {0, 2, 6, 1, 1, -1, 0, 5},    // another button
     };
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         for (const Case& k : cases) {
             calls.clear();
             fake(addr_of::SNDDRV_StartSound);

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(MenuInsertTest, EachCodeInsertsItsRecordsNameOrTheNumber) {
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         codes(*L);
         words(*L, 4, 10, 982, 44);
         struct Case {

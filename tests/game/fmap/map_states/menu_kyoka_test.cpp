@@ -130,7 +130,7 @@ TEST_F(MenuKyokaTest, TheMenuPollFromEveryImage) {
         {0x00, 2, 0, 1, 2, 0, false},  // cancelled
         {0x40, 2, 9, 1, -1, 0, false},
     };
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         for (const Case& k : cases) {
             calls.clear();
             words = hook_calls(*L, "MNMF_KyokaMenuPoll");

@@ -65,17 +65,17 @@ TEST_F(NameTest, TheEntryRunsBetweenTwoFadeCancelsAndAlwaysCountsAsMade) {
 }
 
 TEST_F(NameTest, AUnitWhoseNameMayNotChangeIsNamedAndNothingFades) {
-    flow(T);
-    poll(T, 1, 3, -1);
-    u32 open = hook(T, T.MNMF_UnitNameState_MsgListOpen_jal);
-    EXPECT_EQ(step(T), 4);
+    flow(TM);
+    poll(TM, 1, 3, -1);
+    u32 open = hook(TM, TM.MNMF_UnitNameState_MsgListOpen_jal);
+    EXPECT_EQ(step(TM), 4);
     EXPECT_EQ(calls_to(open)[0].a[0], 39u);
     EXPECT_TRUE(fade_calls().empty());
-    window_state(T, T.MNMF_UnitNameState_MsgListStat_jal, 1);
-    EXPECT_EQ(step(T), 0);
+    window_state(TM, TM.MNMF_UnitNameState_MsgListStat_jal, 1);
+    EXPECT_EQ(step(TM), 0);
     W::step.set(c, w, 5);
     calls.clear();
-    EXPECT_EQ(run_in(T, T.MNMF_UnitNameState, {w}), 1);
+    EXPECT_EQ(run_in(TM, TM.MNMF_UnitNameState, {w}), 1);
     EXPECT_TRUE(calls.empty());
 }
 

@@ -84,31 +84,31 @@ TEST_F(PartsTest, OnlyARefusalThatTakesPiecesOffIsForcedAfterItsWindow) {
         bool forced;
     } cases[] = {{-1, 31, true}, {-1, 32, false}, {-1, 33, false}, {25, -1, false}, {30, -1, false}};
     for (const Case& k : cases) {
-        quiet(T);
-        table(T);
+        quiet(TM);
+        table(TM);
         W::unit.set(c, w, 3), W::slot.set(c, w, 5);
-        poll(T, T.MNMF_PartsListPoll, 1, 210);
-        answer(T, T.MNMF_PartsHenkoChk, k.check);
+        poll(TM, TM.MNMF_PartsListPoll, 1, 210);
+        answer(TM, TM.MNMF_PartsHenkoChk, k.check);
         std::vector<u32> forces;
-        on(T, T.MNMF_PartsHenko, [&](EeCtx* c) {
+        on(TM, TM.MNMF_PartsHenko, [&](EeCtx* c) {
             forces.push_back((u32)arg(c, 6));
             ret(c, forces.size() == 1 ? k.change : -1);
         });
-        u32 open = hook(T, T.MNMF_PartsChangeState_MsgListOpen_2_jal);
-        EXPECT_EQ(step(T, 5), 6) << k.check << " " << k.change;
+        u32 open = hook(TM, TM.MNMF_PartsChangeState_MsgListOpen_2_jal);
+        EXPECT_EQ(step(TM, 5), 6) << k.check << " " << k.change;
         EXPECT_EQ(W::partItem.get(c, w), 210);
         s32 shown_msg = k.check == -1 ? k.change : k.check;
         EXPECT_EQ(W::checkMsg.get(c, w), shown_msg);
         ASSERT_EQ(calls_to(open).size(), 1u);
         EXPECT_EQ((s32)calls_to(open)[0].a[0], shown_msg);
-        window_state(T, T.MNMF_PartsChangeState_MsgListStat_2_jal, 2);
-        EXPECT_EQ(step(T, 6), k.forced ? 4 : 5) << k.change;
+        window_state(TM, TM.MNMF_PartsChangeState_MsgListStat_2_jal, 2);
+        EXPECT_EQ(step(TM, 6), k.forced ? 4 : 5) << k.change;
         std::vector<u32> want;
         if (k.check == -1) want.push_back(0);
         if (k.forced) want.push_back(1);
         EXPECT_EQ(forces, want)
             << k.change;
-        EXPECT_EQ(got(T, T.hangar_VREKDispWindow_Refresh_jal).size(), k.forced ? 1u : 0u);
+        EXPECT_EQ(got(TM, TM.hangar_VREKDispWindow_Refresh_jal).size(), k.forced ? 1u : 0u);
         EXPECT_EQ((W::usedEntries.get(c, w) & 2) != 0, k.check == -1);
         W::usedEntries.set(c, w, 0);
         calls.clear();
@@ -135,13 +135,13 @@ TEST_F(PartsTest, AnInstalledPartRefreshesTheUnitAndANegativeItemClosesTheList) 
 }
 
 TEST_F(PartsTest, TheSlotHelpIsSixtyForTheInternalSlotsAndCountsOnFromThere) {
-    quiet(B);
-    table(B);
+    quiet(BM);
+    table(BM);
     const s32 want[9] = {60, 60, 60, 60, 61, 62, 63, 64, 65};
     for (s32 slot = 0; slot < 9; slot++) {
-        u32 help = hook(B, B.MNMF_PartsChangeState_Description_2_jal);
-        hook(B, B.MNMF_PartsChangeState_InfoWinPoll_jal, [slot](EeCtx* c) { wr32(c, arg(c, 0) + 4, (u32)slot); });
-        EXPECT_EQ(step(B, 4), 4);
+        u32 help = hook(BM, BM.MNMF_PartsChangeState_Description_2_jal);
+        hook(BM, BM.MNMF_PartsChangeState_InfoWinPoll_jal, [slot](EeCtx* c) { wr32(c, arg(c, 0) + 4, (u32)slot); });
+        EXPECT_EQ(step(BM, 4), 4);
         EXPECT_EQ(calls_to(help)[0].a[0], (u32)want[slot]) << slot;
     }
 }

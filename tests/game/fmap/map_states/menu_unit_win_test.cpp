@@ -63,7 +63,7 @@ TEST_F(MenuUnitWinTest, ThePartsSlotWindowsPoll) {
         {0x08, 77, 6},
         {0x00, 55, 9},  // the window answers
     };
-    for (const MapStateLayout* L : {&M, &T, &B}) {
+    for (const MapStateLayout* L : {&M, &TM, &BM}) {
         for (const Case& k : cases) {
             calls.clear();
             u32 sub = hook(*L, L->MNMF_PartsInfoPoll_SubMenu_jal, [](EeCtx* c) { ret(c, 77); });

@@ -4,7 +4,7 @@
 
 namespace {
 using W = ECAPW_Work;
-using L = MapStateLayout;
+using L = TownLayout;
 
 INSTANTIATE_TEST_SUITE_P(EcapWindow, SmallWindowTest,
                          ::testing::Values(SmallWindowRows{

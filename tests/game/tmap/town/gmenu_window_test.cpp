@@ -54,7 +54,7 @@ protected:
         GlbItemRec::index.set(c, GlbItemRec::at(i), use);
     }
     // Menu 2 uses exchange row 1: the given {item, cost} entries.
-    void exchange_row(std::initializer_list<std::pair<u16, u16>> entries, const MapStateLayout& L = T) {
+    void exchange_row(std::initializer_list<std::pair<u16, u16>> entries, const TownLayout& L = T) {
         wr8(c, at_in(L, L.GMENU_MenuRow) + 2, 1);
         u32 row = at_in(L, L.GMENU_ExchangeTable) + 28;
         for (u32 e = 0; e < 7; e++) wr32(c, row + 4 * e, 0xFFFFFFFF);
@@ -74,7 +74,7 @@ TEST_F(GmenuWindowTest, TheCostOfAnItemIsThatOfItsFirstEntryInTheMenusRow) {
     struct Case {
         u32 item, cost;
     };
-    for (const MapStateLayout* L : {&T, &B}) {
+    for (const TownLayout* L : {&T, &B}) {
         exchange_row({{120, 30}, {121, 0x1F4}, {120, 99}}, *L);
         for (Case k : {Case{120, 30}, Case{121, 0x1F4}, Case{122, 0}})
             EXPECT_EQ(run_in(*L, L->GMENU_GetNeedECAP, {2, k.item}), (s32)k.cost) << L->module << " " << k.item;

@@ -387,8 +387,8 @@ TEST_F(InputNameTest, TheGridAndTheGuideAreDrawnWhereTheyBelong) {
 // wherever a second layout of an image holds them, so two rows of one name
 // at two offsets would pass for each other.
 TEST(InputNameRowNames, EveryRowHasANameOfItsOwn) {
-    const InputNameRows rows = tmap_map_state;
-    const InputNameDrawRows draw = tmap_map_state;
+    const InputNameRows rows = tmap_town;
+    const InputNameDrawRows draw = tmap_town;
     std::map<std::string, u32> seen;
     auto check = [&](const Off* o, size_t n) {
         for (size_t i = 0; i < n; i++) {

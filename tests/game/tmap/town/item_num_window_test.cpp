@@ -4,7 +4,7 @@
 
 namespace {
 using W = ITEMNUMW_Work;
-using L = MapStateLayout;
+using L = TownLayout;
 
 INSTANTIATE_TEST_SUITE_P(ItemNumWindow, SmallWindowTest,
                          ::testing::Values(SmallWindowRows{

@@ -12,7 +12,7 @@
 #include "support/game/tmap/town/town_window_fixture.h"
 
 // A small window's rows in the town image.
-using LayoutRow = Off MapStateLayout::*;
+using LayoutRow = Off TownLayout::*;
 struct SmallWindowRows {
     const char* name;
     LayoutRow open, suspend_on, suspend_off, close, is_end, update, task;

@@ -443,7 +443,7 @@ using UnitBuilderDeathTest = UnitBuilderTest;
 TEST_F(UnitBuilderDeathTest, AnUnknownRowStopsNamingIt) {
     EXPECT_DEATH(
         {
-            const_cast<MapStateLayout&>(T).MakeVREK_Stat.off = OFF_UNKNOWN;
+            const_cast<TownLayout&>(T).MakeVREK_Stat.off = OFF_UNKNOWN;
             run_in(T, T.MakeVREK_GetStat);
         },
         "the tmap layout lacks the offset of MakeVREK_Stat");

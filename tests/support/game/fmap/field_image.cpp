@@ -292,7 +292,9 @@ module_image::ModuleImage build() {
     field_globals::Placed g = field_globals::put(m, rows(), fmap_field, rows().data_end(), GLOBAL_BYTES,
                                                  MapDataBuilder::AREA_SIZE);
     globals() = g.at;
-    memory_end_ = g.end;
+    // The module's memory holds the image's bytes at the least, when its
+    // zeroed data ends within them.
+    memory_end_ = std::max(g.end, SIZE);
     if (g.before_area > SIZE) {
         std::fprintf(stderr, "the field image's globals need up to 0x%X, past its end 0x%X\n", g.before_area, SIZE);
         std::abort();

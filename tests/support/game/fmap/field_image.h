@@ -145,8 +145,9 @@ u32 rows_from();
 // The image (after Rows).
 module_image::ModuleImage build();
 // Where the module's memory ends (after build): past its globals, the map
-// data area last, which runs past the image's bytes as zeroed data. An
-// overlay buffer block for the module takes this much.
+// data area last, which may run past the image's bytes as zeroed data, and
+// never before the image's end. An overlay buffer block for the module
+// takes this much.
 u32 memory_end();
 
 // The image offset of the global a relocated pair carries, by the global's

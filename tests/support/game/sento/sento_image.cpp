@@ -195,7 +195,7 @@ std::map<std::string, u32> row_sizes() {
 // The rows that are counts the code reads as values, not places: the
 // buffers' byte counts are their stretches; the presentation's tables
 // their rows; the tables the image leaves empty (the map state's area
-// tables, the town's unit-building tables) have no rows, so a body finds
+// tables) have no rows, so a body finds
 // any entry past them.
 std::map<std::string, u32> row_counts() {
     const MapStateLayout& M = sento_map_state;
@@ -220,11 +220,8 @@ std::map<std::string, u32> row_counts() {
              {&L.SesExtraPartsNodeTblRows, EXTRA_ROWS},
          })
         n[o->name] = rows;
-    for (const Off* o :
-         {&M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
-          &M.CMMF_FieldAreaTbl_rows, &M.CMMF_TownAreaTbl_rows, &M.MakeVREK_bodyRows, &M.MakeVREK_equipRows,
-          &M.MakeVREK_flags127Rows, &M.MakeVREK_flags174Rows, &M.MakeVREK_flags221Rows, &M.MakeVREK_flags39Rows,
-          &M.MakeVREK_flags78Rows, &M.MakeVREK_innerRows})
+    for (const Off* o : {&M.CMMF_AreaEntryRows, &M.CMMF_DungeonAreaTbl_rows, &M.CMMF_EffectDestRows,
+                         &M.CMMF_FieldAreaTbl_rows, &M.CMMF_TownAreaTbl_rows})
         n[o->name] = 0;
     return n;
 }

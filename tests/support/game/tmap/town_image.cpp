@@ -7,6 +7,7 @@
 
 #include "game/common/save/save_layout.h"
 #include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_effects/meffect.h"
@@ -50,9 +51,11 @@ std::map<std::string, u32>& globals() {
 
 Rows::Rows() {
     module_image::ImageRows& r = image_rows();
-    // The town's own code, the map menu's and the name keyboard's rows are
-    // the state machine layout's too (the keyboard's layout knows all of
-    // its rows and is not numbered).
+    // The town's own code (the name keyboard's among it: its layout knows
+    // all of its rows and is not numbered), and the map menu's rows, which
+    // are the state machine layout's; the town routines the menu calls
+    // take the town code's offsets, as a name shared by two layouts does.
+    r.add(tmap_town);
     r.add(tmap_map_state);
     r.add(tmap_save);
     r.add(tmap_event);
@@ -90,7 +93,9 @@ module_image::ModuleImage build() {
         refuse("globals", why);
     }
     globals() = g.at;
-    memory_end_ = g.end;
+    // The module's memory holds the image's bytes at the least, when its
+    // zeroed data ends within them.
+    memory_end_ = std::max(g.end, SIZE);
     // The town entries reach the map main task's cell through pairs of
     // their own.
     m.pair(M.CMMF_MainTaskRec_boot_hi.off, M.CMMF_MainTaskRec_boot_lo.off, M.CMMF_MainTaskRec.off);

@@ -105,8 +105,7 @@ void MapStateFixture::fill_rows() {
     auto [menu, menu_n] = fixture_plain_rows(static_cast<MapMenuRows&>(m));
     auto [main, main_n] = fixture_plain_rows(static_cast<MapMainRows&>(m));
     place_rows(fixture_layout_rows(m), {{own, own_n}, {menu, menu_n}, {main, main_n}, {sw, 1}}, {}, ROW_SIZES,
-               MAP_STATE_FUNCS, MAP_STATE_FUNCS_END, MAP_STATE_DATA, MAP_STATE_DATA_END, "the map state machine",
-               fixture_plain_rows(static_cast<TownWindowRows&>(m)));  // the town image alone carries those
+               MAP_STATE_FUNCS, MAP_STATE_FUNCS_END, MAP_STATE_DATA, MAP_STATE_DATA_END, "the map state machine");
     if (HasFatalFailure()) return;
 
     // The other map modules call the state machine through their copies of

@@ -48,7 +48,7 @@ void TownListFixture::SetUp() {
 
 u32 TownListFixture::widen(const Off& row, u32 bytes) {
     u32 used = WINDOW_DATA;
-    auto [rows, n] = fixture_plain_rows(static_cast<TownWindowRows&>(tmap_map_state));
+    auto [rows, n] = fixture_plain_rows(static_cast<TownWindowRows&>(tmap_town));
     for (size_t i = 0; i < n; i++) {
         u32 a = TMAP_BASE + rows[i].off;
         if (rows[i].known() && a >= WINDOW_DATA && a < wide_top_) used = std::max(used, a + WINDOW_ROW_BYTES);

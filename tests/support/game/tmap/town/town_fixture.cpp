@@ -9,8 +9,10 @@
 #include "runtime/ee/dll.h"
 #include "game/fmap/map_states/map_state_records.h"
 
-const MapStateLayout& TownFixture::T = tmap_map_state;
-const MapStateLayout& TownFixture::B = bmap_map_state;
+const TownLayout& TownFixture::T = tmap_town;
+const TownLayout& TownFixture::B = bmap_town;
+const MapStateLayout& TownFixture::TM = tmap_map_state;
+const MapStateLayout& TownFixture::BM = bmap_map_state;
 
 namespace {
 // The global a pair row names: the text before " lui" or " low half",
@@ -40,17 +42,20 @@ u32 image_size(const char* module) {
 }
 }  // namespace
 
-u32 TownFixture::base_of(const MapStateLayout& L) {
-    if (&L == &tmap_map_state) return TMAP_BASE;
-    if (&L == &bmap_map_state) return BMAP_BASE;
+u32 TownFixture::base_of(const DllLayout& L) {
+    if (&L == &tmap_map_state || &L == &tmap_town) return TMAP_BASE;
+    if (&L == &bmap_map_state || &L == &bmap_town) return BMAP_BASE;
     return BASE;
 }
 
-void TownFixture::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
-    // The map menu's and the town code's rows: unknown ones get a stretch,
-    // and every pair's halves carry their global's address.
+void TownFixture::seed_image(MapStateLayout& L, TownLayout* W, u32 base, u32& next, u32 end) {
+    // The map menu's and the town code's rows (the field-map image has no
+    // town code: W is null): unknown ones get a stretch, and every pair's
+    // halves carry their global's address.
     auto [menu, menu_n] = fixture_plain_rows(static_cast<MapMenuRows&>(L));
-    auto [town, town_n] = fixture_plain_rows(static_cast<TownRows&>(L));
+    TownLayout none{};
+    auto [town, town_n] = fixture_plain_rows(static_cast<TownRows&>(W ? *W : none));
+    if (!W) town_n = 0;
     // The map-menu task cell is MapStateFixture's.
     std::map<std::string, u32> addr{{"MNMF_MapMenuTaskRec", MAP_MENU_CELL}};
     auto claim = [&](u32 bytes) {
@@ -68,7 +73,7 @@ void TownFixture::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
             std::string g;
             if (rows[i].known() && pair_global(rows[i].name, g)) reached.insert(g);
         }
-    auto windows = fixture_plain_rows(static_cast<TownWindowRows&>(L));
+    auto windows = fixture_plain_rows(static_cast<TownWindowRows&>(W ? *W : none));
     if (&L == &tmap_map_state) place_town_code(town, town_n);
     for (auto [rows, n] : {std::pair{menu, menu_n}, std::pair{town, town_n}}) {
         for (size_t i = 0; i < n; i++) {
@@ -101,7 +106,9 @@ void TownFixture::seed_image(MapStateLayout& L, u32 base, u32& next, u32 end) {
                 wr32(c, base + o.off, 0x24420000u | (a & 0xFFFFu));
         }
     }
-    for (auto& [g, a] : addr) globals_[{&L, g}] = a;
+    for (auto& [g, a] : addr) globals_[{base, g}] = a;
+    // The town routines the map menu calls, at the town code's offsets.
+    if (W) town_call_offsets(L, static_cast<const TownRows&>(*W));
 }
 
 void TownFixture::place_town_code(Off* rows, size_t n) {
@@ -144,13 +151,14 @@ void TownFixture::SetUp() {
     MapStateFixture::SetUp();
     if (HasFatalFailure()) return;
     saved_tmap_ = tmap_map_state, saved_bmap_ = bmap_map_state;
+    saved_tmap_town_ = tmap_town, saved_bmap_town_ = bmap_town;
     saved_tmap_base_ = dll_tmap_base, saved_bmap_base_ = dll_bmap_base;
     next_window_data_ = WINDOW_DATA;
     u32 next = FMAP_MENU_DATA;
-    seed_image(fmap_map_state, BASE, next, FMAP_MENU_DATA_END);
+    seed_image(fmap_map_state, nullptr, BASE, next, FMAP_MENU_DATA_END);
     next = TOWN_DATA;
-    seed_image(tmap_map_state, TMAP_BASE, next, TOWN_DATA_END);
-    seed_image(bmap_map_state, BMAP_BASE, next, TOWN_DATA_END);
+    seed_image(tmap_map_state, &tmap_town, TMAP_BASE, next, TOWN_DATA_END);
+    seed_image(bmap_map_state, &bmap_town, BMAP_BASE, next, TOWN_DATA_END);
     if (HasFailure()) return;
     // The clearing store of the task cell in the copies.
     for (const MapStateLayout* L : {&tmap_map_state, &bmap_map_state}) {
@@ -167,17 +175,18 @@ void TownFixture::SetUp() {
 
 void TownFixture::TearDown() {
     tmap_map_state = saved_tmap_, bmap_map_state = saved_bmap_;
+    tmap_town = saved_tmap_town_, bmap_town = saved_bmap_town_;
     dll_tmap_base = saved_tmap_base_, dll_bmap_base = saved_bmap_base_;
     MapStateFixture::TearDown();
 }
 
-u32 TownFixture::global(const MapStateLayout& L, const Off& pair_row) const {
+u32 TownFixture::global(const DllLayout& L, const Off& pair_row) const {
     std::string g;
     if (!pair_global(pair_row.name, g)) {
         ADD_FAILURE() << pair_row.name << " is not a pair row";
         return 0;
     }
-    auto it = globals_.find({&L, g});
+    auto it = globals_.find({base_of(L), g});
     if (it == globals_.end()) {
         ADD_FAILURE() << "no global " << g << " in the " << L.module << " image";
         return 0;
@@ -193,13 +202,13 @@ u32 TownFixture::stub(std::function<void(EeCtx*)> fn, const char* name) {
     return a;
 }
 
-u32 TownFixture::hook(const MapStateLayout& L, const Off& jal_row, std::function<void(EeCtx*)> fn) {
+u32 TownFixture::hook(const DllLayout& L, const Off& jal_row, std::function<void(EeCtx*)> fn) {
     u32 a = stub(std::move(fn), jal_row.name);
     put_jal(at_in(L, jal_row), a);
     return a;
 }
 
-void TownFixture::jump_table(const MapStateLayout& L, const Off& pair_row, std::initializer_list<const Off*> labels) {
+void TownFixture::jump_table(const DllLayout& L, const Off& pair_row, std::initializer_list<const Off*> labels) {
     u32 t = global(L, pair_row);
     for (const Off* l : labels) wr32(c, t, at_in(L, *l)), t += 4;
 }

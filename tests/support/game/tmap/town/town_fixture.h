@@ -19,7 +19,7 @@
 //     TEST_F(ShopTest, PollAnswersYes) {
 //         hook(M, M.MNMF_KakuninPoll_GetStat_jal, [](EeCtx* c) { ret(c, 2); });
 //         ...
-//         EXPECT_EQ(run_in(T, T.MNMF_KakuninPoll, {menu_work()}), 1);
+//         EXPECT_EQ(run_in(TM, TM.MNMF_KakuninPoll, {menu_work()}), 1);
 //     }
 #pragma once
 #include <functional>
@@ -28,13 +28,17 @@
 #include <string>
 
 #include "game/dlls/map_state_layout.h"
+#include "game/tmap/town/town_layout.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 
 class TownFixture : public MapStateFixture {
 public:
-    // The town and third map images' layouts (M is the field-map image's).
-    static const MapStateLayout& T;
-    static const MapStateLayout& B;
+    // The town code's layouts in the town and third map images, and the
+    // map main state machine's in them (M is the field-map image's).
+    static const TownLayout& T;
+    static const TownLayout& B;
+    static const MapStateLayout& TM;
+    static const MapStateLayout& BM;
 
 protected:
     static constexpr u32 TMAP_BASE = 0x980000, BMAP_BASE = 0xB00000;
@@ -58,31 +62,33 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The image base of a layout (M, T or B) and a row's address in it.
-    static u32 base_of(const MapStateLayout& L);
-    static u32 at_in(const MapStateLayout& L, const Off& row) { return base_of(L) + row.off; }
-    s32 run_in(const MapStateLayout& L, const Off& row, std::initializer_list<u32> args = {}) {
+    // The image base of a layout (M, T, B, TM or BM) and a row's address in it.
+    static u32 base_of(const DllLayout& L);
+    static u32 at_in(const DllLayout& L, const Off& row) { return base_of(L) + row.off; }
+    s32 run_in(const DllLayout& L, const Off& row, std::initializer_list<u32> args = {}) {
         return run_at(at_in(L, row), args);
     }
     // The address of the global a pair row of the image carries.
-    u32 global(const MapStateLayout& L, const Off& pair_row) const;
+    u32 global(const DllLayout& L, const Off& pair_row) const;
     // A new fake at an address of its own (named for the log).
     u32 stub(std::function<void(EeCtx*)> fn = {}, const char* name = "import");
     // Points the call word at a row of the image at a new fake; returns
     // the fake's address (calls_to(it) lists the calls that reached it).
-    u32 hook(const MapStateLayout& L, const Off& jal_row, std::function<void(EeCtx*)> fn = {});
+    u32 hook(const DllLayout& L, const Off& jal_row, std::function<void(EeCtx*)> fn = {});
     // Writes a jump table into the global a pair row carries: the addresses
     // of the label rows in the image, in this order.
-    void jump_table(const MapStateLayout& L, const Off& pair_row, std::initializer_list<const Off*> labels);
+    void jump_table(const DllLayout& L, const Off& pair_row, std::initializer_list<const Off*> labels);
     // A zeroed map-menu work record.
     u32 menu_work();
 
 private:
-    void seed_image(MapStateLayout& L, u32 base, u32& next, u32 end);
+    void seed_image(MapStateLayout& L, TownLayout* W, u32 base, u32& next, u32 end);
     void place_town_code(Off* rows, size_t n);
-    std::map<std::pair<const MapStateLayout*, std::string>, u32> globals_;
+    // By image base and global.
+    std::map<std::pair<u32, std::string>, u32> globals_;
     u32 next_stub_ = STUBS;
     u32 next_window_data_ = WINDOW_DATA;
     MapStateLayout saved_tmap_{}, saved_bmap_{};
+    TownLayout saved_tmap_town_{}, saved_bmap_town_{};
     u32 saved_tmap_base_ = 0, saved_bmap_base_ = 0;
 };
