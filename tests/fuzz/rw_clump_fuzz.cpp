@@ -81,9 +81,10 @@ struct Native : chunk_fuzz::Host<RwFixture> {
         ps2allGeometryCacheOffset.set(c, 200);
         st<u32>(c, 0x3C92A0, 4);
         fake(addr_of::SyncDCache, [](EeCtx*) {});
-        const u32 GR = 0x1A4408;
-        for (u32 id = 0; id < 8; id++)
-            st<u32>(c, 0x3BB110 + 4 * id, id == 1 ? GR + 0x238 : id == 3 ? GR + 0x248 : id == 6 ? GR + 0x268 : GR + 0x26C);
+        for (u32 id = 0; id < 8; id++) {
+            const u32 place = id == 1 ? 0x238 : id == 3 ? 0x248 : id == 6 ? 0x268 : 0x26C;
+            st<u32>(c, 0x3BB110 + 4 * id, addr_of::_rpGeometryNativeRead + place);
+        }
         rw_ps2all_ext::RpGeometry::flags.set(c, GEOM, 0x1000000);
         rw_ps2all_ext::RpGeometry::meshHeader.set(c, GEOM, HEADER);
         rw_ps2all_ext::RpMeshHeader::numMeshes.set(c, HEADER, 2);

@@ -1,8 +1,9 @@
 // One name per guest address. game/function_addresses.h gives each function
 // the program registers its address under its own name; these checks hold
-// the header to the registry, and hold the game's sources to the header's
-// rule: no constant of their own whose value is a registered function's
-// address (the header cannot see such a constant, so the sources are read).
+// the header to the registry, and hold the sources of the game, its tests
+// and its benchmarks to the header's rule: no constant of their own whose
+// value is a registered function's address (the header cannot see such a
+// constant, so the sources are read).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,20 +195,27 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
                                         "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
 }
 
-TEST(FunctionAddresses, NoSourceOfTheGameKeepsItsOwnConstantForAFunctionAddress) {
+// The game's sources, the tests' (their fixtures and fuzz targets
+// included) and the benchmarks': a test names the function it calls, fakes
+// or counts as the game does.
+TEST(FunctionAddresses, NoSourceKeepsItsOwnConstantForAFunctionAddress) {
     std::map<std::string, u32> functions = registered_functions();
-    const fs::path root(QORVEL_GAME_SOURCE_DIR);
+    const std::pair<const char*, fs::path> roots[] = {{"game/", QORVEL_GAME_SOURCE_DIR},
+                                                      {"tests/", QORVEL_TESTS_SOURCE_DIR},
+                                                      {"bench/", QORVEL_BENCH_SOURCE_DIR}};
     std::vector<std::string> problems;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const fs::path& p = e.path();
-        if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
-        if (p.filename() == "function_addresses.h") continue;
-        for (const Finding& f : scan_constants(read_file(p), functions)) {
-            std::ostringstream m;
-            m << "game/" << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
-              << std::hex << std::uppercase << f.value << ", the address of " << f.function
-              << ": use addr_of::" << f.function;
-            problems.push_back(m.str());
+    for (const auto& [name, root] : roots) {
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            const fs::path& p = e.path();
+            if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+            if (p == fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h") continue;
+            for (const Finding& f : scan_constants(read_file(p), functions)) {
+                std::ostringstream m;
+                m << name << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
+                  << std::hex << std::uppercase << f.value << ", the address of " << f.function
+                  << ": use addr_of::" << f.function;
+                problems.push_back(m.str());
+            }
         }
     }
     std::sort(problems.begin(), problems.end());

@@ -13,7 +13,8 @@ using W = McCheckWork;
 
 // The main executable's card calls, faked 16 bytes apart.
 constexpr u32 MC_FAKES = 0x1E0000;
-constexpr u32 TASK = 0x120000, WORK = 0x120100;
+// The task record and its work block 0x100 past it (scratch memory, no function).
+constexpr u32 TASK = 0x120000, WORK = TASK + 0x100;
 
 // One port's card: its information and the listing's answers in turn (the
 // last one repeating).

@@ -8,7 +8,8 @@ using W = InputCharaNameWork;
 
 class HeroName : public TitleFixture {
 protected:
-    static constexpr u32 TASK = 0x120000, WORK = 0x120100;
+    // The task record and its work block 0x100 past it (scratch memory, no function).
+    static constexpr u32 TASK = 0x120000, WORK = TASK + 0x100;
     void SetUp() override {
         TitleFixture::SetUp();
         st<u32>(c, TASK + 4, WORK);

@@ -19,7 +19,8 @@ struct FatalStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr u32 TASK = 0x120000, WORK = 0x120100;
+// The task record and its work block 0x100 past it (scratch memory, no function).
+constexpr u32 TASK = 0x120000, WORK = TASK + 0x100;
 constexpr u32 KEY = 14 + 26000, FILE_BYTES = 0x1000, ITEMS_AT = 0x200;
 constexpr u32 MAIN_FAKES = 0x1E0000;
 

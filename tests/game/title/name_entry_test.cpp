@@ -10,7 +10,8 @@
 namespace {
 using W = InputCharaNameWork;
 
-constexpr u32 TASK = 0x120000, WORK = 0x120100;
+// The task record and its work block 0x100 past it (scratch memory, no function).
+constexpr u32 TASK = 0x120000, WORK = TASK + 0x100;
 constexpr u32 PILOT_NAME = 0x1FDE880;
 
 class NameEntry : public TitleFixture {

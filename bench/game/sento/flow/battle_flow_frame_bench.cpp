@@ -380,9 +380,10 @@ public:
             panel_units.pilot[u] = pilot_codes[u].empty() ? (u8)0xFF : pilot_codes[u][0];
         }
         plain.begin();
-        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority,
-                      addr_of::FSF_SetFontColor, addr_of::FSF_SetFont, FSF_FlagOn, FSF_FlagOff, addr_of::FSF_MoveFocus,
-                      addr_of::FSF_Print, addr_of::FSF_SetRegion, addr_of::FSF_PrintRegion, addr_of::FSF_PrintNum})
+        for (u32 a :
+             {addr_of::FSF_SetDispArea, addr_of::FSF_SetCanning, addr_of::FSF_SetPriority, addr_of::FSF_SetFontColor,
+              addr_of::FSF_SetFont, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::FSF_MoveFocus,
+              addr_of::FSF_Print, addr_of::FSF_SetRegion, addr_of::FSF_PrintRegion, addr_of::FSF_PrintNum})
             plain.put(a, panel_text);
         plain.put(addr_of::FSF_ChangeCamera, panel_camera);
         plain.put(addr_of::B3D_Get2DDrawPrim, panel_prim);

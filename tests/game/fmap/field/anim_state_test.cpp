@@ -12,7 +12,6 @@ namespace {
 using A = FMAP_AnimeState;
 
 constexpr u32 REC = 0x1C98000, SOUNDS = 0x1C98100;
-constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
 class AnimStateTest : public FieldFixture {
 protected:
@@ -32,7 +31,8 @@ protected:
             auto it = handles.find(arg<s16>(c, 0));
             ret(c, it == handles.end() ? -1 : (s32)it->second);
         });
-        fake(GET_DURATION, [this](EeCtx* c) { ret(c, lengths.count(arg(c, 0)) ? lengths[arg(c, 0)] : 0.0f); });
+        fake(addr_of::B3D_GetAnimationDuration,
+             [this](EeCtx* c) { ret(c, lengths.count(arg(c, 0)) ? lengths[arg(c, 0)] : 0.0f); });
         fake(fn(R.FMAP_setObjSlotFile));
         fake(dll_main_calls.SNDDRV_StartSound.addr);
         empty();

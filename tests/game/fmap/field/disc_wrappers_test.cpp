@@ -8,16 +8,14 @@
 
 namespace {
 
-constexpr u32 DISC_RegistReadFile = 0x1094F8, DISC_ReadCancel = 0x109B18;
-
 class FieldDiscTest : public FieldFixture {
 protected:
     void SetUp() override {
         FieldFixture::SetUp();
-        fake(DISC_RegistReadFile, [](EeCtx* c) { ret(c, 7); });
+        fake(addr_of::_DISC_RegistReadFile, [](EeCtx* c) { ret(c, 7); });
         // The disc layer's answers by request: a cancel result, then whether
         // the cancellation is over.
-        fake(DISC_ReadCancel, [this](EeCtx* c) {
+        fake(addr_of::DISC_ReadCancel, [this](EeCtx* c) {
             s8 r = arg<s8>(c, 0);
             ret(c, cancel.count(r) ? cancel[r] : 1);
         });
@@ -35,11 +33,11 @@ protected:
 TEST_F(FieldDiscTest, AFileIsRefusedWhileItsCancellationIsTracked) {
     EXPECT_TRUE(is_end());
     EXPECT_EQ(regist(100), 7);
-    auto reg = calls_to(DISC_RegistReadFile).back();
+    auto reg = calls_to(addr_of::_DISC_RegistReadFile).back();
     EXPECT_EQ(reg.a[1], 4u);  // the kind's low byte
     EXPECT_EQ((s32)reg.a[2], -1);
     cancel_read(0x105, 100);  // the request's low byte is the disc layer's
-    EXPECT_EQ(calls_to(DISC_ReadCancel).back().a[0], 5u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).back().a[0], 5u);
     EXPECT_FALSE(is_end());
     EXPECT_EQ(regist(100), -1);
     EXPECT_EQ(regist(101), 7);
@@ -58,7 +56,7 @@ TEST_F(FieldDiscTest, ACancellationNotYetPossibleIsRetriedEachFrame) {
     EXPECT_EQ(regist(200), -1);
     main_step();
     main_step();
-    EXPECT_EQ(calls_to(DISC_ReadCancel).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 3u);
     EXPECT_TRUE(calls_to(dll_main_calls.DISC_CancelChk.addr).empty());
     cancel[3] = 1;
     main_step();  // issued: under way from now on
@@ -67,7 +65,7 @@ TEST_F(FieldDiscTest, ACancellationNotYetPossibleIsRetriedEachFrame) {
     gone[3] = true;
     main_step();
     EXPECT_TRUE(is_end());
-    EXPECT_EQ(calls_to(DISC_ReadCancel).size(), 4u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 4u);
     // No such request: nothing to track.
     cancel[4] = -1;
     cancel_read(4, 201);
@@ -78,7 +76,7 @@ TEST_F(FieldDiscTest, ACancellationNotYetPossibleIsRetriedEachFrame) {
 // the end test and the registration do not see it.
 TEST_F(FieldDiscTest, ANinthCancellationIsIssuedUntracked) {
     for (s32 r = 0; r < 9; r++) cancel_read(r, 300 + r);
-    EXPECT_EQ(calls_to(DISC_ReadCancel).size(), 9u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 9u);
     EXPECT_EQ(regist(307), -1);
     EXPECT_EQ(regist(308), 7);
     for (s8 r = 0; r < 8; r++) gone[r] = true;

@@ -16,7 +16,6 @@ using TW = FMAP_TaskWork;
 using AD = FMAP_AreaDir;
 
 constexpr u32 AREA = 0x1A00000, CAM = 0x1A20000, MATRIX = 0x1A20100, NPCS = 0x1A30000, PLACED = 0x1A38000;
-constexpr u32 B3D_GetCamera = 0x119CD0, B3D_SetMatrixLookAt = 0x11B3E0;
 constexpr u32 VECS = 0x1A40000;  // 16-byte aligned vectors for direct calls
 constexpr u32 PRESETS = 0x1A50000;
 
@@ -35,8 +34,8 @@ protected:
         TW::areaHandle.set(c, w, 1);
         TW::cameraSlot.set(c, w, 3);
         fake(fn(R.FMAP_maddress), [](EeCtx* c) { ret(c, AREA); });
-        fake(B3D_GetCamera, [](EeCtx* c) { ret(c, CAM); });
-        fake(B3D_SetMatrixLookAt, [this](EeCtx* c) {
+        fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAM); });
+        fake(addr_of::B3D_SetMatrixLookAt, [this](EeCtx* c) {
             for (u32 i = 0; i < 3; i++) look_at[i] = ld<float>(c, (u32)c->r[R_A1].w[0] + 4 * i);
         });
         B3DCamera::rootMatrix.set(c, CAM, MATRIX);
@@ -119,7 +118,7 @@ TEST_F(FieldCameraTest, OffsetCameraRaisesTheLookAtByThePlayersForm) {
         EXPECT_EQ(f(MATRIX + 48), 4.0f);
         EXPECT_EQ(look_at[1], k.at_y);
     }
-    auto look = calls_to(B3D_SetMatrixLookAt);
+    auto look = calls_to(addr_of::B3D_SetMatrixLookAt);
     ASSERT_FALSE(look.empty());
     EXPECT_EQ((u32)look[0].a[2], global(R.FMAP_CameraUpVec_hi));
 }
@@ -148,7 +147,7 @@ TEST_F(FieldCameraTest, AnAreaOfAnotherPlacementKindWritesNothing) {
     run(R.FMAP_NomalCamera);
     EXPECT_EQ(CW::placed.get(c, cw), 7);
     EXPECT_EQ(f(cw + CW::eye), 1.0f);
-    EXPECT_TRUE(calls_to(B3D_GetCamera).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_GetCamera).empty());
 }
 
 // A blend from t = 1.0 shows the snapshot first, then nine mixed frames,

@@ -23,12 +23,6 @@ using S = FMAP_ObjSlot;
 using A = FMAP_AreaDir;
 using M = FMAP_ModelRec;
 
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_RegistReadFile = 0x1094F8,
-              DISC_ReadEndChk = 0x1098F0, DISC_ReadCancel = 0x109B18, DISC_GetFifoId = 0x109DD8,
-              FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430, FIFO_OpenMemory = 0x126750,
-              B3D_GetModel = 0x1178E0, B3D_GetAnimationDuration = 0x119490, B3D_GetCamera = 0x119CD0,
-              B3D_GetParticle = 0x11A858, B3D_MatrixUpdate = 0x11B278, B3D_SetMatrixLookAt = 0x11B3E0,
-              RND_Godo0 = 0x10DF40, RwFrameUpdateObjects = 0x1BAA18;
 constexpr u32 FIFO_KEY = 26000, OBJ_FILE_BASE = 17355;
 
 // Guest memory the fakes hand out.
@@ -93,8 +87,9 @@ protected:
     // Every faked function answers from the table (0 by default); the task
     // list, the disc and the FIFO layer and the 3-D slots have bodies.
     void fake_main() {
-        std::vector<u32> addrs = {B3D_GetAnimationDuration, B3D_SetMatrixLookAt, RND_Godo0, RwFrameUpdateObjects,
-                                  B3D_MatrixUpdate, FIFO_OpenMemory};
+        std::vector<u32> addrs = {
+            addr_of::B3D_GetAnimationDuration, addr_of::B3D_SetMatrixLookAt, addr_of::RND_Godo0,
+            addr_of::RwFrameUpdateObjects,     addr_of::B3D_MatrixUpdate,    addr_of::FIFO_OpenMemory};
 #define FIELD_ENGINE_MAIN(n, f) addrs.push_back(dll_main_calls.n.addr);
         DLL_MAIN_CALLS(FIELD_ENGINE_MAIN)
 #undef FIELD_ENGINE_MAIN
@@ -120,7 +115,7 @@ protected:
 
         // The task list: a record with its work, entered at the list's end;
         // the work comes from the task heap uncleared.
-        fake(SYS_RgstTask, [this](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             u32 rec = next_task, work = rec + 0x40;
             next_task += TASK_ROOM;
             for (u32 k = 0; k < TASK_ROOM; k += 4) wr32(c, rec + k, 0xA5A5A5A5u);
@@ -128,14 +123,14 @@ protected:
             tasks.push_back({rec, arg(c, 0)});
             ret(c, rec);
         });
-        fake(SYS_DelTask, [this](EeCtx* c) {
+        fake(addr_of::SYS_DelTask, [this](EeCtx* c) {
             u32 rec = arg(c, 0);
             for (auto it = tasks.begin(); it != tasks.end(); ++it)
                 if (it->rec == rec) return (void)tasks.erase(it);
             ADD_FAILURE() << "a task deleted that is not in the list: " << std::hex << rec;
         });
         // The disc: every read finishes at once.
-        fake(DISC_RegistReadFile, [this](EeCtx* c) {
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) {
             u16 file = arg<u16>(c, 0);
             if (!file_bytes.count(file)) return ret(c, -3);
             s32 r = next_read++ % 16;
@@ -144,14 +139,14 @@ protected:
             read_kind[file] = arg<u8>(c, 1);
             ret(c, r);
         });
-        fake(DISC_ReadEndChk, [this](EeCtx* c) {
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) {
             auto it = reads.find((s8)arg(c, 0));
             ret(c, it != reads.end() && pending.count(it->second) ? 0 : 1);
         });
-        fake(DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });  // cancelled, still winding down
-        fake(DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + FIFO_KEY); });
-        fake(FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at((u16)(arg(c, 0) - FIFO_KEY))); });
+        fake(addr_of::DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });  // cancelled, still winding down
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + FIFO_KEY); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at((u16)(arg(c, 0) - FIFO_KEY))); });
         fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {
             auto it = file_bytes.find((u16)(arg(c, 0) - FIFO_KEY));
             ret(c, it == file_bytes.end() ? 0 : it->second);
@@ -160,9 +155,9 @@ protected:
         auto slot = [](u32 kind, u32 i) { return B3D + kind * 0x40000 + (i & 0xFF) * B3D_ROOM; };
         for (u32 k = 0; k < 4; k++)
             for (u32 i = 0; i < 256; i++) wr32(c, slot(k, i) + 20, slot(k, i) + 0x100);
-        fake(B3D_GetModel, [slot](EeCtx* c) { ret(c, slot(0, arg(c, 0))); });
-        fake(B3D_GetCamera, [slot](EeCtx* c) { ret(c, slot(1, arg(c, 0))); });
-        fake(B3D_GetParticle, [slot](EeCtx* c) { ret(c, slot(2, arg(c, 0))); });
+        fake(addr_of::B3D_GetModel, [slot](EeCtx* c) { ret(c, slot(0, arg(c, 0))); });
+        fake(addr_of::B3D_GetCamera, [slot](EeCtx* c) { ret(c, slot(1, arg(c, 0))); });
+        fake(addr_of::B3D_GetParticle, [slot](EeCtx* c) { ret(c, slot(2, arg(c, 0))); });
         fake(dll_main_calls.B3D_GetLight.addr, [slot](EeCtx* c) { ret(c, slot(3, arg(c, 0))); });
         // Scene, lights, camera and models take the slots asked for.
         fake(dll_main_calls.B3D_MakeSceneSpace.addr, [](EeCtx* c) { ret(c, arg(c, 2)); });
@@ -432,7 +427,7 @@ TEST_F(FieldEngineTest, AClosingWaitsForThePrefetchReadItCancels) {
     answers[cancel_chk] = 1;
     frames_until(0);
     EXPECT_EQ(run(R.FMAP_DISC_ReadCancelIsEnd), 1);
-    EXPECT_EQ(calls_to(DISC_ReadCancel).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 1u);
     run(R.FMAP_sakiyomi_close);
     EXPECT_EQ(run(R.FMAP_sakiyomi_closeIsEnd), 1);
     EXPECT_TRUE(tasks.empty());

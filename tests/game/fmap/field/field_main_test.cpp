@@ -18,10 +18,6 @@ using W = FMAP_TaskWork;
 using P = FMAP_PlayerWork;
 using Names = std::vector<std::string>;
 
-constexpr u32 SYS_RgstTask = 0x10F330, SYS_DelTask = 0x10F468, DISC_ReadEndChk = 0x1098F0,
-              DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430,
-              FIFO_OpenMemory = 0x126750, B3D_MatrixUpdate = 0x11B278, B3D_GetCamera = 0x119CD0;
-
 // The field task in a fixture whose every callee answers from a table by
 // name (0 unless a test says otherwise) and logs its call.
 class FieldMainTest : public FieldFixture {
@@ -60,14 +56,15 @@ protected:
 #define FIELD_MAIN_NAME(n, f) names[dll_main_calls.n.addr] = #n;
         DLL_MAIN_CALLS(FIELD_MAIN_NAME)
 #undef FIELD_MAIN_NAME
-        for (auto [a, n] : std::map<u32, const char*>{{SYS_RgstTask, "SYS_RgstTask"}, {SYS_DelTask, "SYS_DelTask"},
-                                                      {DISC_ReadEndChk, "DISC_ReadEndChk"},
-                                                      {DISC_GetFifoId, "DISC_GetFifoId"},
-                                                      {FIFO_GetHandle, "FIFO_GetHandle"},
-                                                      {FIFO_GetAddress, "FIFO_GetAddress"},
-                                                      {FIFO_OpenMemory, "FIFO_OpenMemory"},
-                                                      {B3D_MatrixUpdate, "B3D_MatrixUpdate"},
-                                                      {B3D_GetCamera, "B3D_GetCamera"}})
+        for (auto [a, n] : std::map<u32, const char*>{{addr_of::SYS_RgstTask, "SYS_RgstTask"},
+                                                      {addr_of::SYS_DelTask, "SYS_DelTask"},
+                                                      {addr_of::DISC_ReadEndChk, "DISC_ReadEndChk"},
+                                                      {addr_of::DISC_GetFifoId, "DISC_GetFifoId"},
+                                                      {addr_of::FIFO_GetHandle, "FIFO_GetHandle"},
+                                                      {addr_of::FIFO_GetAddress, "FIFO_GetAddress"},
+                                                      {addr_of::FIFO_OpenMemory, "FIFO_OpenMemory"},
+                                                      {addr_of::B3D_MatrixUpdate, "B3D_MatrixUpdate"},
+                                                      {addr_of::B3D_GetCamera, "B3D_GetCamera"}})
             names[a] = n;
         for (auto& [a, n] : names) {
             std::string name = n;
@@ -259,7 +256,7 @@ TEST_F(FieldMainTest, AScriptedOpeningRunsAndClosesWithTheCallsOfEachState) {
     EXPECT_EQ(P::headingKept.get(c, p), 1);
     EXPECT_EQ(P::lastHeading.get(c, p), 0.75f);
     EXPECT_EQ((u32)only(R.FMAP_freeChunk).a[0], 1u);
-    EXPECT_EQ((u32)only_at(SYS_DelTask).a[0], (u32)TASK_REC);
+    EXPECT_EQ((u32)only_at(addr_of::SYS_DelTask).a[0], (u32)TASK_REC);
     EXPECT_EQ(W::state.get(c, w), 255);
     EXPECT_EQ(status(), 0);
 }

@@ -11,8 +11,6 @@ namespace {
 
 using W = FMAP_TaskWork;
 
-constexpr u32 SYS_RgstTask = 0x10F330, B3D_GetCamera = 0x119CD0;
-
 class FieldTaskTest : public FieldFixture {
 protected:
     static constexpr u32 CAMERA = 0x1A90000;
@@ -21,11 +19,11 @@ protected:
 
     void SetUp() override {
         FieldFixture::SetUp();
-        fake(SYS_RgstTask, [this](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             if (registered) wr32(c, registered + 4, TASK_WORK);
             ret(c, registered);
         });
-        fake(B3D_GetCamera, [this](EeCtx* c) { ret(c, camera); });
+        fake(addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, camera); });
     }
     s32 status() { return run(R.FMAP_TaskStatusChk); }
     u8 state() { return W::state.get(c, work()); }
@@ -48,7 +46,7 @@ TEST_F(FieldTaskTest, OpeningOverAnUnclearedWorkWritesTheOpeningValuesOnly) {
     fill(MAP_DATA, 0x80000, 0xA5);
 
     EXPECT_EQ(run(R.FMAP_TaskOpen), 1);
-    FakeCall reg = calls_to(SYS_RgstTask).at(0);
+    FakeCall reg = calls_to(addr_of::SYS_RgstTask).at(0);
     EXPECT_EQ((u32)reg.a[0], fn(R.FMAP_TaskMain));
     EXPECT_EQ((u32)reg.a[1], 280u);
     EXPECT_EQ((u32)reg.a[2], 24u);
@@ -194,7 +192,7 @@ TEST_F(FieldTaskTest, HidingAndShowingTheField) {
     for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(0xF0 + i));
 
     run(R.FMAP_TaskDispOff);
-    EXPECT_EQ((u32)calls_to(B3D_GetCamera).at(0).a[0], 3u);
+    EXPECT_EQ((u32)calls_to(addr_of::B3D_GetCamera).at(0).a[0], 3u);
     EXPECT_EQ(ld<s8>(c, CAMERA + 17), -1);
     EXPECT_EQ(calls_to(fn(npc().FMAP_effect_DispOff)).size(), 1u);
     for (u32 i = 0; i < 6; i++) EXPECT_EQ(W::partyCopy.get(c, work(), i), 0xF0 + i);

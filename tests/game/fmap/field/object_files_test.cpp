@@ -18,9 +18,6 @@ namespace {
 using S = FMAP_ObjSlot;
 using M = FMAP_ModelRec;
 
-constexpr u32 DISC_GetFifoId = 0x109DD8, FIFO_GetHandle = 0x1264B0, FIFO_GetAddress = 0x126430,
-              FIFO_OpenMemory = 0x126750, DISC_ReadEndChk = 0x1098F0, DISC_RegistReadFile = 0x1094F8,
-              B3D_GetModel = 0x1178E0;
 // Files 100 on, 256 KB apart; the key of file n is n + 26000 and its block
 // number the key too.
 constexpr u32 FILES = 0x1800000, FILE_ROOM = 0x40000, MODELS = 0x1C60000, MATRICES = 0x1C68000;
@@ -38,19 +35,19 @@ protected:
                                 &R.FMAP_ObjSlotLoad_174, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_4c8,
                                 &R.FMAP_ObjSlotLoad_270, &R.FMAP_ObjSlotLoad_4c8, &R.FMAP_ObjSlotLoad_3f8};
         for (u32 s = 0; s < 9; s++) wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * s, at(*labels[s]));
-        fake(DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + 26000); });
-        fake(FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at(arg(c, 0) - 26000)); });
-        fake(FIFO_OpenMemory);
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<u16>(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, file_at(arg(c, 0) - 26000)); });
+        fake(addr_of::FIFO_OpenMemory);
         fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {
             auto it = sizes.find(arg(c, 0) - 26000);
             ret(c, it == sizes.end() ? FILE_ROOM : it->second);
         });
         fake(dll_main_calls.FIFO_CheckID.addr, [this](EeCtx* c) { ret(c, held.count(arg(c, 0) - 26000) ? 1 : -1); });
-        fake(DISC_RegistReadFile, [this](EeCtx* c) { ret(c, read_result); });
-        fake(DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, read_result); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_end); });
         fake(fn(R.FMAP_setupArea));
-        fake(B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
         for (u32 s = 0; s < 160; s++) wr32(c, MODELS + 124 * s + 20, MATRICES + 64 * s);
     }
     static u32 file_at(u32 file) { return FILES + (file - 100) * FILE_ROOM; }
@@ -101,7 +98,7 @@ TEST_F(ObjSlotTest, AFileInBlockMemoryIsHandedOverInTheSameCall) {
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_CloseMemory.addr).size(), 1u);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_LockMemory.addr).size(), 1u);
     EXPECT_EQ(calls_to(dll_main_calls.FIFO_UnLockMemory.addr).size(), 1u);
-    EXPECT_EQ(calls_to(FIFO_OpenMemory).at(0).a[0], 26100u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 26100u);
     // A state no code sets does nothing, whatever its table word.
     wr32(c, global(R.FMAP_objSlotStateTbl_hi) + 4 * 7, 0x12345678);
     S::state.set(c, slot(2), 7);
@@ -119,14 +116,14 @@ TEST_F(ObjSlotTest, AFileReadFromTheDiscWaitsForItsRead) {
     load(0);
     EXPECT_EQ(state(0), 2);
     EXPECT_EQ(S::readReq.get(c, slot(0)), 5);
-    EXPECT_EQ(calls_to(DISC_RegistReadFile).back().a[1], 4u);
-    EXPECT_EQ((s32)calls_to(DISC_RegistReadFile).back().a[2], -1);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).back().a[1], 4u);
+    EXPECT_EQ((s32)calls_to(addr_of::_DISC_RegistReadFile).back().a[2], -1);
     load(0);
     EXPECT_EQ(state(0), 2);
     read_end = 1;
     load(0);
     EXPECT_EQ(state(0), 4);
-    EXPECT_EQ(calls_to(DISC_ReadEndChk).back().a[0], 5u);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadEndChk).back().a[0], 5u);
     EXPECT_EQ(handed(101).size(), 1u);
 }
 
@@ -231,7 +228,7 @@ TEST_F(ObjSlotTest, DamagedEntryTablesHandOverOnlyWhatLiesInTheFile) {
         EXPECT_EQ(handed(file), k.want) << k.what;
         file++;
     }
-    EXPECT_EQ(calls_to(FIFO_OpenMemory).size(), std::size(cases));
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), std::size(cases));
 }
 
 class VrekSlotTest : public ObjSlotTest {
@@ -339,7 +336,7 @@ TEST_F(ObjSlotTest, ThePrefetchHoldsAFileUntilItsReadIsDone) {
         EXPECT_EQ(take(200), k.want) << (int)k.kind << " " << k.req;
         EXPECT_EQ(rd16(c, pw + 2 + 2 * i) == 0xFFFF, k.cleared) << (int)k.kind << " " << k.req;
         bool done = k.req == -2 && k.want == 0;
-        EXPECT_EQ(calls_to(FIFO_OpenMemory).size(), done && k.kind == 1 ? 1u : 0u);
+        EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), done && k.kind == 1 ? 1u : 0u);
         EXPECT_EQ(calls_to(dll_main_calls.DISC_RegistTenkai.addr).size(), done && k.kind == 3 ? 1u : 0u);
         if (done) {
             EXPECT_EQ(rd16(c, pw + 62 + 2 * i), 0xFFFF);
@@ -351,7 +348,7 @@ TEST_F(ObjSlotTest, ThePrefetchHoldsAFileUntilItsReadIsDone) {
     request(0, 101);
     load(0);
     EXPECT_EQ(state(0), 1);
-    EXPECT_TRUE(calls_to(DISC_RegistReadFile).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
 }
 
 }  // namespace

@@ -19,9 +19,6 @@ using MR = FMAP_ModelRec;
 using TW = FMAP_TaskWork;
 using M = B3DModel;
 
-constexpr u32 B3D_GET_MODEL = 0x1178E0, B3D_GET_PARTICLE = 0x11A858, B3D_MATRIX_UPDATE = 0x11B278,
-              B3D_GET_ANIMATION_DURATION = 0x119490, RW_MATRIX_OPTIMIZE = 0x1B0320;
-
 // The model-id kinds by range, in the order they are tested.
 s32 kind_of_id(s16 id) {
     static const struct {
@@ -71,14 +68,14 @@ protected:
             ret(c, POLY);
         });
         set_normal(0.0f, 1.0f, 0.0f);
-        fake(B3D_GET_MODEL, [](EeCtx* c) {
+        fake(addr_of::B3D_GetModel, [](EeCtx* c) {
             s32 n = arg<s32>(c, 0);
             ret(c, n >= 0 && n < 64 ? MODELS + 0x60 * (u32)n : 0u);
         });
-        fake(B3D_GET_PARTICLE, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 2 ? PARTICLE : 0u); });
-        fake(B3D_MATRIX_UPDATE, [](EeCtx* c) { ret(c, 1); });
-        fake(B3D_GET_ANIMATION_DURATION, [](EeCtx* c) { ret(c, 10.0f); });
-        fake(RW_MATRIX_OPTIMIZE, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::B3D_GetParticle, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 2 ? PARTICLE : 0u); });
+        fake(addr_of::B3D_MatrixUpdate, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 10.0f); });
+        fake(addr_of::RwMatrixOptimize, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(fn(meffect().start), [this](EeCtx* c) { ret(c, started); });
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECTS + 0x100 * arg(c, 0)); });
         fake(fn(meffect().sozai_stat), [this](EeCtx* c) { ret(c, loaded); });
@@ -151,7 +148,7 @@ protected:
     bool shown(s16 slot) { return M::flags.get(c, model(slot)) & 1; }
     size_t model_lookups(s32 slot) {
         size_t n = 0;
-        for (const FakeCall& k : calls_to(B3D_GET_MODEL)) n += (s32)k.a[0] == slot;
+        for (const FakeCall& k : calls_to(addr_of::B3D_GetModel)) n += (s32)k.a[0] == slot;
         return n;
     }
     s16 entry_no(u32 i) { return TW::effSlotNo.get(c, tw, i); }
@@ -461,7 +458,7 @@ TEST_F(SceneModelExecTest, TheAnimationStateIsAppliedToTheModel) {
         EXPECT_EQ(M::t2.get(c, m), k.t2);
         EXPECT_EQ(M::t3.get(c, m), k.animated ? 1.0f : 0.0f);
         EXPECT_EQ((M::flags.get(c, m) & 2) != 0, k.animated);
-        auto d = calls_to(B3D_GET_ANIMATION_DURATION);
+        auto d = calls_to(addr_of::B3D_GetAnimationDuration);
         if (k.t1 == 10.0f) {
             ASSERT_EQ(d.size(), 1u);
             EXPECT_EQ(d[0].a[0], (u64)k.anim);
@@ -562,7 +559,7 @@ TEST_F(SceneModelExecTest, AParticleSystemIsPlacedThroughItsFrame) {
     exec();
     EXPECT_EQ(ld<float>(c, m + 0), 1.0f);
     EXPECT_EQ(ld<float>(c, m + 52), 10.0f);
-    EXPECT_EQ(calls_to(B3D_MATRIX_UPDATE).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 1u);
 
     st<float>(c, m + 52, -5.0f);
     st<u8>(c, global(R.FMAP_sceneModelFreeze_hi), 2);
@@ -573,7 +570,7 @@ TEST_F(SceneModelExecTest, AParticleSystemIsPlacedThroughItsFrame) {
     MR::modelHandle.set(c, REC, 3);
     calls.clear();
     exec();
-    EXPECT_TRUE(calls_to(B3D_MATRIX_UPDATE).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_MatrixUpdate).empty());
 }
 
 // Material 3: the first pass registers the material, the effect starts once

@@ -16,9 +16,7 @@
 
 namespace {
 using W = GM_BigDGMapWork;
-constexpr u32 FSF_CHANGE_CAMERA = 0x122358, FSF_MOVE_FOCUS = 0x122D40, FSF_PRINT = 0x122688, REGIST_READ = 0x1094F8,
-              READ_END = 0x1098F0, FIFO_ID = 0x109DD8, FIFO_HANDLE = 0x1264B0, FIFO_ADDRESS = 0x126430,
-              FIFO_OPEN = 0x126750, SCALE = 0, ROT_Y = 1;
+constexpr u32 SCALE = 0, ROT_Y = 1;
 constexpr s16 INDEX = 2, OWN_INDEX = 5;
 constexpr s32 MAP = 101;
 }  // namespace
@@ -62,14 +60,14 @@ protected:
             wr32(c, arg(c, 3), std::bit_cast<u32>(9.0f));
             ret(c, 1);
         });
-        fake(FSF_CHANGE_CAMERA, [](EeCtx* c) { ret(c, 3); });
-        for (u32 a : {0x122BE0u, 0x122C60u, 0x123318u, 0x123198u, FSF_MOVE_FOCUS, FSF_PRINT}) fake(a);
-        fake(REGIST_READ, [this](EeCtx* c) { ret(c, regist_result); });
-        fake(READ_END, [this](EeCtx* c) { ret(c, read_result); });
-        fake(FIFO_ID, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
-        fake(FIFO_HANDLE, [](EeCtx* c) { ret(c, 12); });
-        fake(FIFO_ADDRESS, [this](EeCtx* c) { ret(c, block); });
-        fake(FIFO_OPEN);
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 3); });
+        for (u32 a : {0x122BE0u, 0x122C60u, 0x123318u, 0x123198u, addr_of::FSF_MoveFocus, addr_of::FSF_Print}) fake(a);
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, regist_result); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_result); });
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 12); });
+        fake(addr_of::FIFO_GetAddress, [this](EeCtx* c) { ret(c, block); });
+        fake(addr_of::FIFO_OpenMemory);
 
         put_f(player + 32, {40.0f, 3.0f, 60.0f});
         view(100.0f, 300.0f);
@@ -276,12 +274,12 @@ TEST_F(BigDGMapTest, PlaceNameIsCentredOnItsHalfLength) {
         calls.clear();
         put_text(row(S.GM_DGMapName, 30, 7), k.name);
         run(S.GM_PrintDGMapName, {7});
-        auto focus = calls_to(FSF_MOVE_FOCUS);
+        auto focus = calls_to(addr_of::FSF_MoveFocus);
         ASSERT_EQ(focus.size(), 1u);
         EXPECT_EQ(focus[0].f[0], k.x) << k.name;
         EXPECT_EQ(focus[0].f[1], 409.0f);
-        EXPECT_EQ((u32)calls_to(FSF_PRINT)[0].a[0], row(S.GM_DGMapName, 30, 7));
-        auto cams = calls_to(FSF_CHANGE_CAMERA);
+        EXPECT_EQ((u32)calls_to(addr_of::FSF_Print)[0].a[0], row(S.GM_DGMapName, 30, 7));
+        auto cams = calls_to(addr_of::FSF_ChangeCamera);
         ASSERT_EQ(cams.size(), 2u);
         EXPECT_EQ(cams[0].a[0], 21u);
         EXPECT_EQ(cams[1].a[0], 3u);  // the previous camera again
@@ -307,8 +305,8 @@ TEST_F(BigDGMapTest, LoadsAnotherFloorAndRestoresTheOwnOnClosing) {
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ((u32)set[0].a[0], block);
     EXPECT_EQ((s32)set[0].a[1], INDEX);
-    EXPECT_EQ(calls_to(FIFO_ID)[0].a[0], 25742u);
-    EXPECT_EQ(calls_to(FIFO_OPEN).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::DISC_GetFifoId)[0].a[0], 25742u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     EXPECT_EQ(rd8(c, w + 43), 1);
     EXPECT_EQ((s8)rd8(c, w + 1), 1);  // set up in the same frame
 
@@ -320,7 +318,7 @@ TEST_F(BigDGMapTest, LoadsAnotherFloorAndRestoresTheOwnOnClosing) {
     read_result = 0;
     frame();
     EXPECT_EQ(rd8(c, w), 7);
-    EXPECT_EQ(calls_to(REGIST_READ).back().a[0], 25741u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).back().a[0], 25741u);
     frame();  // the fade has not ended
     fade_end = 1;
     frame();
@@ -345,7 +343,7 @@ TEST_F(BigDGMapTest, ClosingTheOwnMapCallsNoSceneRoutine) {
     EXPECT_EQ((s8)rd8(c, w + 1), 4);
     EXPECT_TRUE(calls_to(at(S.GM_EndDGMapData)).empty());
     EXPECT_TRUE(calls_to(at(S.GM_SetDGMapData)).empty());
-    EXPECT_TRUE(calls_to(REGIST_READ).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
 }
 
 TEST_F(BigDGMapTest, AFailedReadShowsTheOwnMapOrIsAskedAgain) {
@@ -363,8 +361,8 @@ TEST_F(BigDGMapTest, AFailedReadShowsTheOwnMapOrIsAskedAgain) {
         W::state.set(c, w, 8);
         frame();
         EXPECT_EQ(rd8(c, w), 8);
-        ASSERT_EQ(calls_to(REGIST_READ).size(), 1u);
-        EXPECT_EQ(calls_to(REGIST_READ)[0].a[0], 25741u);
+        ASSERT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 25741u);
         read_result = 1;
         frame();
         EXPECT_EQ((s8)rd8(c, w + 1), 4);

@@ -13,7 +13,7 @@ namespace {
 
 using R = CPT_SlotRec;
 
-constexpr u32 GODO_SEED = 0x437DD0, SOUND = 0x110200;
+constexpr u32 GODO_SEED = 0x437DD0;
 constexpr s32 SLOT = 1, PILOT = 1005, COCKPIT = 1150;
 using Pos = std::array<float, 3>;
 
@@ -44,7 +44,7 @@ protected:
         R::cockpitId.set(c, r, COCKPIT);
         locate = at(S.FMAP_setLocateModelXYZ);
         fake(locate);
-        fake(SOUND);
+        fake(addr_of::SNDDRV_StartSound);
         wr32(c, GODO_SEED, 0x2468ACE);
     }
     void ranges(s32 x, s32 y, s32 z) {
@@ -193,7 +193,7 @@ TEST_F(CockpitShakeTest, BounceHalvesItsHeightAndStartsAgainWithItsSoundEachPeri
         EXPECT_EQ(p[0], 0.0f);
         EXPECT_EQ(p[2], 0.0f);
         ys.push_back(p[1]);
-        for (const FakeCall& s : calls_to(SOUND)) {
+        for (const FakeCall& s : calls_to(addr_of::SNDDRV_StartSound)) {
             EXPECT_EQ(s.a[0], 268u);
             sounds.push_back(f);
         }

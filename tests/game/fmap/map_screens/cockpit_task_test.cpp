@@ -12,7 +12,6 @@ using W = CPT_TaskWork;
 using SR = CPT_SlotRec;
 
 namespace {
-constexpr u32 SOUND = 0x110200;
 constexpr u32 MAIN_CAMERAS[8] = {10, 11, 12, 13, 14, 15, 16, 17};
 constexpr u32 SECOND_CAMERAS[8] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 18, 19, 20, 21, 22};
 constexpr u32 CLOSE_CAMERAS[8] = {0, 0, 0, 18, 19, 20, 21, 22};
@@ -51,7 +50,7 @@ protected:
                              &S.CPT_ShindoRandom, &S.CPT_ShindoBounce, &S.CPT_ShindoJolt, &S.CPT_ShindoGrow,
                              &S.CPT_ShindoRumble})
             fake(at(*o));
-        fake(SOUND);
+        fake(addr_of::SNDDRV_StartSound);
         // The placement sets the view window a zoom of 100 gives.
         fake(at(S.CPT_SetCockpitCamera), [this](EeCtx* c) { wr32(c, camera(arg<s32>(c, 0)) + 60, std::bit_cast<u32>(0.36f)); });
     }
@@ -74,7 +73,7 @@ protected:
     u8 alpha(u32 prim_no) { return rd8(c, prim(prim_no) + 24 + 3); }
     size_t sounds(u32 n) {
         size_t k = 0;
-        for (const FakeCall& f : calls_to(SOUND)) k += (u16)f.a[0] == n;
+        for (const FakeCall& f : calls_to(addr_of::SNDDRV_StartSound)) k += (u16)f.a[0] == n;
         return k;
     }
 };

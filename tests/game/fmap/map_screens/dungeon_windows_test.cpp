@@ -13,7 +13,6 @@
 
 namespace {
 constexpr u32 PLAYER = 0x1100000, BLOCK = 0x1000000;
-constexpr u32 B3D_DEL_TEXTURE = 0x1165C8, SYS_DEL_TASK = 0x10F468;
 constexpr s32 TARGET = 175;
 float below(float f) { return std::nextafter(f, -std::numeric_limits<float>::infinity()); }
 }  // namespace
@@ -115,7 +114,7 @@ TEST_F(DungeonWindowsTest, TheFloorChoiceFollowsThePlayersHeight) {
             EXPECT_EQ(ld<s32>(c, w + 4), k.show_file);
             EXPECT_EQ(ld<s32>(c, w + 8), k.own_file);
         }
-        call(c, 0, SYS_DEL_TASK, rec);
+        call(c, 0, addr_of::SYS_DelTask, rec);
         wr32(c, at(S.GM_BigDGMapTaskRec), 0);
     }
 }
@@ -212,7 +211,7 @@ TEST_F(DungeonWindowsTest, AWindowClosedBeforeItsSetUpDeletesNoTexture) {
     run(S.GM_OpenSmallDGMap, {100});
     wr32(c, work(small_rec()) + 8, 9);
     run(S.GM_CloseSmallDGMap);
-    EXPECT_TRUE(calls_to(B3D_DEL_TEXTURE).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     EXPECT_EQ(live.textures, std::set<s32>{9});
     EXPECT_EQ(big_rec() | small_rec(), 0u);
 }

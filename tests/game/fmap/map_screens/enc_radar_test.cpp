@@ -9,9 +9,6 @@
 #include "support/game/fmap/map_screens/map_screen_fixture.h"
 
 namespace {
-constexpr u32 SET_IMAGE = 0x1159F8;
-constexpr u32 REGIST_READ = 0x1094F8, READ_END = 0x1098F0, FIFO_ID = 0x109DD8, FIFO_HANDLE = 0x1264B0,
-              FIFO_ADDRESS = 0x126430, FIFO_OPEN = 0x126750;
 constexpr u32 RADAR_FILE = 0x1000000, CURVES = 0x1010000;
 constexpr s32 FIFO_BLOCK = 7;
 using P = B3D2DPrim;
@@ -33,12 +30,12 @@ protected:
             if (q.size() > 1) q.pop_front();
             return v;
         };
-        fake(REGIST_READ, [this, next](EeCtx* c) { ret(c, next(regist_answers)); });
-        fake(READ_END, [this, next](EeCtx* c) { ret(c, next(end_answers)); });
-        fake(FIFO_ID, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
-        fake(FIFO_HANDLE, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 25751 + 26000 ? FIFO_BLOCK : -1); });
-        fake(FIFO_ADDRESS, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == FIFO_BLOCK ? RADAR_FILE : 0u); });
-        fake(FIFO_OPEN);
+        fake(addr_of::_DISC_RegistReadFile, [this, next](EeCtx* c) { ret(c, next(regist_answers)); });
+        fake(addr_of::DISC_ReadEndChk, [this, next](EeCtx* c) { ret(c, next(end_answers)); });
+        fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg<s32>(c, 0) + 26000); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == 25751 + 26000 ? FIFO_BLOCK : -1); });
+        fake(addr_of::FIFO_GetAddress, [](EeCtx* c) { ret(c, arg<s32>(c, 0) == FIFO_BLOCK ? RADAR_FILE : 0u); });
+        fake(addr_of::FIFO_OpenMemory);
         // The merged radar file: four picture entries.
         put_words(RADAR_FILE + 12, {0x20, 0x40, 0x60, 0x80});
         // Thresholds 10, 20, 30; levels 0..3 have cycles of 4, 2, 3, 3.
@@ -75,13 +72,13 @@ TEST_F(EncRadarTest, LoaderRetriesABusyQueueAndMakesTheFourPicturesInTheFrameThe
     }
     // Frame 0 finds the queue busy, frame 1 queues, frames 2 and 3 wait.
     EXPECT_EQ(ready_after, (std::vector<s32>{0, 0, 0, 0, 1, 1}));
-    ASSERT_EQ(calls_to(REGIST_READ).size(), 2u);
-    EXPECT_EQ(calls_to(REGIST_READ)[1].a[0], 25751u);
-    EXPECT_EQ(calls_to(REGIST_READ)[1].a[1], 4u);
-    EXPECT_EQ((s32)calls_to(REGIST_READ)[1].a[2], -1);
-    EXPECT_EQ(calls_to(READ_END).size(), 3u);  // the loader is gone after it
-    EXPECT_EQ(calls_to(READ_END)[0].a[0], 3u);
-    auto images = calls_to(SET_IMAGE);
+    ASSERT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[1].a[0], 25751u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[1].a[1], 4u);
+    EXPECT_EQ((s32)calls_to(addr_of::_DISC_RegistReadFile)[1].a[2], -1);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadEndChk).size(), 3u);  // the loader is gone after it
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadEndChk)[0].a[0], 3u);
+    auto images = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(images.size(), 4u);
     for (u32 i = 0; i < 4; i++) {
         EXPECT_EQ(images[i].a[0], RADAR_FILE + 0x20 * (i + 1));
@@ -91,8 +88,8 @@ TEST_F(EncRadarTest, LoaderRetriesABusyQueueAndMakesTheFourPicturesInTheFrameThe
         EXPECT_EQ(images[i].a[4], 176 + i);
     }
     EXPECT_EQ(live.textures, (std::set<s32>{176, 177, 178, 179}));
-    ASSERT_EQ(calls_to(FIFO_OPEN).size(), 1u);
-    EXPECT_EQ(calls_to(FIFO_OPEN)[0].a[0], (u32)FIFO_BLOCK);
+    ASSERT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory)[0].a[0], (u32)FIFO_BLOCK);
     EXPECT_EQ(var(S.ENCRADAR_LoadTaskRec), 0);
 
     EXPECT_EQ(run(S.ENCRADAR_DelData), 0);
@@ -105,7 +102,7 @@ TEST_F(EncRadarTest, ReadEndChkTakesTheRequestsLowByteSignExtended) {
     run(S.ENCRADAR_RegistData);
     frame();
     frame();
-    EXPECT_EQ((s32)calls_to(READ_END).at(0).a[0], -1);
+    EXPECT_EQ((s32)calls_to(addr_of::DISC_ReadEndChk).at(0).a[0], -1);
 }
 
 // A read that ends in an error counts as ended; the lookup of the file in
@@ -116,7 +113,7 @@ TEST_F(EncRadarTest, AFailedReadStopsInTheFifoLookup) {
         wr32(c, at(S.ENCRADAR_LoadTaskRec), 0);
         end_answers = {error};
         calls.clear();
-        fake(FIFO_HANDLE, [](EeCtx* c) { game_fatal(c, 0x1234, {(u32)arg<s32>(c, 0)}); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { game_fatal(c, 0x1234, {(u32)arg<s32>(c, 0)}); });
         run(S.ENCRADAR_RegistData);
         frame();
         try {
@@ -126,7 +123,7 @@ TEST_F(EncRadarTest, AFailedReadStopsInTheFifoLookup) {
             EXPECT_EQ(s.msg, 0x1234u);
             EXPECT_EQ(s.values, (std::vector<u32>{25751 + 26000}));
         }
-        EXPECT_TRUE(calls_to(SET_IMAGE).empty());
+        EXPECT_TRUE(calls_to(addr_of::B3D_SetImageTexture).empty());
     }
 }
 

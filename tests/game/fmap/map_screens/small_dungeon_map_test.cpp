@@ -14,7 +14,6 @@
 namespace {
 using W = GM_SmallDGMapWork;
 constexpr s16 INDEX = 3;
-constexpr u32 MATERIAL_ALPHA = 0x118598;
 }  // namespace
 
 class SmallDGMapTest : public MapScreenFixture {
@@ -74,7 +73,7 @@ protected:
     // The alphas that the fade gave the two models in the last frame.
     std::vector<u32> last_alphas() {
         std::vector<u32> a;
-        for (const FakeCall& k : calls_to(MATERIAL_ALPHA)) a.push_back((u32)k.a[0]);
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) a.push_back((u32)k.a[0]);
         calls.clear();
         return a;
     }

@@ -45,8 +45,6 @@ using MR = FMAP_ModelRec;
 namespace world = map_leg_world;
 
 constexpr s16 MAP = 40;
-// RpWorldSectorSkyGetPS2AllPipeline: the platform's world-sector pipeline.
-constexpr u32 RP_WORLD_SECTOR_PS2ALL_PIPELINE = 0x1AB060;
 
 class MapWorldLegTest : public MapLegSteps<BattleLegFixture> {
 protected:
@@ -199,7 +197,7 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     // The world's sectors are drawn through the platform's world-sector
     // pipeline, whose node the executable's template gives the sectors'
     // object set-up.
-    u32 pipe = call<u32>(c, 0, RP_WORLD_SECTOR_PS2ALL_PIPELINE);
+    u32 pipe = call<u32>(c, 0, addr_of::RpWorldSectorSkyGetPS2AllPipeline);
     ASSERT_NE(pipe, 0u);
     namespace P = rw_ps2all_ext;
     u32 node_data = P::RxPipelineNode::privateData.get(c, P::RxPipeline::nodes.get(c, pipe));

@@ -6,23 +6,22 @@ using W = MSF_MsgWnd;
 
 class MsfDrawTest : public MsfFixture {
 protected:
-    static constexpr u32 PRIMS = 0x1C60000, PRIM_SIZE = 0x50, GET_PRIM = 0x11A220;
-    static constexpr u32 PRIM_NUM = 0x122328, PRINT_POS = 0x122710, CHANGE_CAMERA = 0x122358, FLAG_ON = 0x124080;
+    static constexpr u32 PRIMS = 0x1C60000, PRIM_SIZE = 0x50;
     static constexpr s32 FIRST = 100, USED = 5;
     void SetUp() override {
         MsfFixture::SetUp();
         w = wnd(0);
-        fake(GET_PRIM, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0xFFF) * PRIM_SIZE); });
-        fake(PRIM_NUM, [this](EeCtx* c) {
+        fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) { ret(c, PRIMS + (arg<u32>(c, 0) & 0xFFF) * PRIM_SIZE); });
+        fake(addr_of::FSF_Get2DPrimNum, [this](EeCtx* c) {
             if (arg(c, 0)) wr32(c, arg(c, 0), (u32)FIRST);
             ret(c, in_use);
         });
-        fake(PRINT_POS, [this](EeCtx* c) {
+        fake(addr_of::FSF_PrintPos, [this](EeCtx* c) {
             if (arg(c, 2) == BASE + OFFS.page_buffer.off) in_use += printed;
             else in_use += 1;
             ret(c, 0.0f);
         });
-        fake(CHANGE_CAMERA, [](EeCtx* c) { ret(c, 7); });
+        fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 7); });
         for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u, 0x123198u, 0x123318u}) fake(a);
         for (u32 off : {OFFS.update_form.off, OFFS.update_2d.off}) fake(BASE + off);
         fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });
@@ -124,7 +123,7 @@ TEST_F(MsfDrawTest, FadeOutShowsAllAtOnceThenHandsOver) {
     // The next frame draws nothing and clears the hand-over bit.
     calls.clear();
     draw();
-    EXPECT_TRUE(calls_to(PRINT_POS).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_PrintPos).empty());
     EXPECT_EQ(W::state.get(c, w), 0x40000000u);
 }
 
@@ -149,11 +148,11 @@ TEST_F(MsfDrawTest, SpacesHaveNoPrimAndATrailingSpaceKeepsCounting) {
 TEST_F(MsfDrawTest, NothingPrintedOnlySwitchesTheCameraBack) {
     page(0);
     draw();
-    auto cam = calls_to(CHANGE_CAMERA);
+    auto cam = calls_to(addr_of::FSF_ChangeCamera);
     ASSERT_EQ(cam.size(), 2u);
     EXPECT_EQ(cam[0].a[0], 0u);  // the window's camera
     EXPECT_EQ(cam[1].a[0], 7u);
-    EXPECT_TRUE(calls_to(FLAG_ON).empty());
+    EXPECT_TRUE(calls_to(addr_of::FSF_FlagOn).empty());
 }
 
 TEST_F(MsfDrawTest, PageCursorInAFrame) {
@@ -174,7 +173,7 @@ TEST_F(MsfDrawTest, PageCursorInAFrame) {
     W::glyphH.set(c, w, 24);
     put(w + 556, {'>', 0, 0, 0, 0, 0, 0, 0, 9, 8, 7, 6});
     draw();
-    auto pr = calls_to(PRINT_POS);
+    auto pr = calls_to(addr_of::FSF_PrintPos);
     ASSERT_EQ(pr.size(), 2u);
     EXPECT_EQ((s32)pr[1].a[0], 304 - 12 - 8 + 20 - 28);  // a single-byte cursor
     EXPECT_EQ((s32)pr[1].a[1], 96 - 24 - 8 + 30 - 38);
@@ -187,12 +186,12 @@ TEST_F(MsfDrawTest, PageCursorInAFrame) {
     // A double-byte cursor stands a full glyph in.
     put(w + 556, {0x81, 0x9F});
     draw();
-    EXPECT_EQ((s32)calls_to(PRINT_POS).back().a[0], 304 - 24 - 8 + 20 - 28);
+    EXPECT_EQ((s32)calls_to(addr_of::FSF_PrintPos).back().a[0], 304 - 24 - 8 + 20 - 28);
     // The option hides it; the end cursor is not shown before the end.
     W::option.set(c, w, 0x40000000u);
     calls.clear();
     draw();
-    EXPECT_EQ(calls_to(PRINT_POS).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::FSF_PrintPos).size(), 1u);
 }
 
 TEST_F(MsfDrawTest, EndCursorPulses) {
@@ -211,7 +210,7 @@ TEST_F(MsfDrawTest, EndCursorPulses) {
         W::option.set(c, w, o);
         calls.clear();
         draw();
-        EXPECT_EQ(calls_to(PRINT_POS).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::FSF_PrintPos).size(), 1u);
     }
 }
 

@@ -12,14 +12,13 @@
 
 namespace {
 constexpr u32 REQ = 0x1D00000, OTHER_RULE = 0x1D0F000;
-constexpr u32 GET_VREK_STAT = addr_of::LDVREK_GetVREKStat;
 
 class MapVrekTest : public NpcFixture {
 protected:
     std::map<u32, s32> vrek_states;  // by Vrek model slot
     void SetUp() override {
         NpcFixture::SetUp();
-        fake(GET_VREK_STAT, [this](EeCtx* c) { ret(c, vrek_states[arg(c, 0)]); });
+        fake(addr_of::LDVREK_GetVREKStat, [this](EeCtx* c) { ret(c, vrek_states[arg(c, 0)]); });
         fake(fn(R.FMAP_LDVREK_RemoveModel));
     }
     std::set<u32> removed() const {

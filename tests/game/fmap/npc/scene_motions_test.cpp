@@ -18,7 +18,6 @@ using F = FMAP_NpcFlag;
 constexpr u32 AREA = 0x1D00100, REC = 0x1D01000, POINT = 0x1D02000, MODEL = 0x1D03000, HEAD_BUF = 0x1D04000;
 constexpr u32 NPC_CHAIN = 0x1D00800, MODEL_CHAIN = 0x1D00900;
 constexpr s16 SCENE = 7;
-constexpr u32 GET_DURATION = addr_of::B3D_GetAnimationDuration;
 
 class SceneMotionTest : public NpcFixture {
 protected:
@@ -43,7 +42,7 @@ protected:
         fake(fn(N.FMAP_chkNpcMoveIsEnd), [this](EeCtx* c) { ret(c, move_end); });
         fake(fn(N.FMAP_setNpcMoveXZ));
         fake(fn(R.FMAP_getMotionNo), [](EeCtx* c) { ret(c, 6000 + 10 * arg<s32>(c, 0) + arg<s32>(c, 1)); });
-        fake(GET_DURATION, [this](EeCtx* c) { ret(c, duration); });
+        fake(addr_of::B3D_GetAnimationDuration, [this](EeCtx* c) { ret(c, duration); });
         fake(fn(N.EVPF_PachiGetHandle), [](EeCtx* c) { ret(c, arg<s16>(c, 0) == 99 ? -1 : 3); });
         fake(fn(N.HFaceAnimGetBuf), [](EeCtx* c) { ret(c, HEAD_BUF + 32 * arg(c, 0)); });
         for (u32 k = 0; k < Rec::SIZE; k += 4) wr32(c, REC + k, 0);
@@ -175,7 +174,7 @@ TEST_F(SceneMotionTest, SeekWrapsTheShownTrackByWholeDurations) {
         run(N.FMAP_seekMotionModel, {SCENE});
         EXPECT_FLOAT_EQ(Anim::time.get(c, a), k.main_after) << k.time << " " << k.step << " " << k.length;
         EXPECT_FLOAT_EQ(Anim::nextTime.get(c, a), k.next_after) << k.time << " " << k.step << " " << k.length;
-        for (const FakeCall& d : calls_to(GET_DURATION))
+        for (const FakeCall& d : calls_to(addr_of::B3D_GetAnimationDuration))
             EXPECT_EQ(d.a[0], (u32)((k.next_handle != -1 ? k.next_handle : k.main_handle) & 0x7FFF));
     }
 }

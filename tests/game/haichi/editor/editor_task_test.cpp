@@ -9,7 +9,6 @@
 namespace {
 
 constexpr u32 REC = 0x1B00000, WORK = 0x1B00100;
-constexpr u32 LDVREK_INIT = 0x129C18;
 // Where the image's call words lead.
 constexpr u32 GLB_INIT = 0x3F1000, GLB_LOAD = 0x3F1010, MEFFECT_INIT = 0x3F1020;
 
@@ -24,7 +23,7 @@ protected:
                 ret(c, REC);
             },
             "SYS_RgstTask");
-        fake(LDVREK_INIT, {}, "LDVREK_Init");
+        fake(addr_of::LDVREK_Init, {}, "LDVREK_Init");
         fake(addr_of::LDVREK_TaskStart, {}, "LDVREK_TaskStart");
         put_jal(at(L.jal_GLB_InitGlbData), GLB_INIT);
         put_jal(at(L.jal_GLB_LoadGlbData), GLB_LOAD);
@@ -43,7 +42,7 @@ protected:
             if (a == GLB_INIT) out.push_back("GLB_InitGlbData");
             else if (a == GLB_LOAD) out.push_back("GLB_LoadGlbData");
             else if (a == MEFFECT_INIT) out.push_back("MEFFECT_Init");
-            else if (a == LDVREK_INIT) out.push_back("LDVREK_Init");
+            else if (a == addr_of::LDVREK_Init) out.push_back("LDVREK_Init");
             else if (a == addr_of::LDVREK_TaskStart) out.push_back("LDVREK_TaskStart");
             else if (a == addr_of::SYS_RgstTask) out.push_back("SYS_RgstTask");
             else {
@@ -110,7 +109,7 @@ TEST_F(EditorTask, TheStartUpWaitsForTheFieldTaskAndStartsItsTasksOnce) {
     EXPECT_EQ(mode(), 2);
     EXPECT_EQ(request, 2u | (0xFFFEu << 16));  // map 2, start code -2: no position
     // Each task is started in the first frame only.
-    for (u32 a : {GLB_INIT, GLB_LOAD, MEFFECT_INIT, LDVREK_INIT, (u32)addr_of::LDVREK_TaskStart})
+    for (u32 a : {GLB_INIT, GLB_LOAD, MEFFECT_INIT, addr_of::LDVREK_Init, (u32)addr_of::LDVREK_TaskStart})
         EXPECT_EQ(calls_to(a).size(), 1u) << std::hex << a;
     EXPECT_EQ(row_calls(L.FMAP_sakiyomi_open).size(), 1u);
     EXPECT_EQ(row_calls(L.clrhaichitbl).size(), 1u);

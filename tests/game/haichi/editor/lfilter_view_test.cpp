@@ -14,7 +14,6 @@ namespace {
 constexpr u32 BLOCK = 0x1B00000, PTR = 0x1B00100, TASK = 0x1B00200, WORK = 0x1B00300, CAM = 0x1B00600,
               MATRIX = 0x1B00800, AREA = 0x1B00A00;
 constexpr u32 GET_DATA = 0x3F2000, MATRIX_POS = 0x3F2010;
-constexpr u32 FSF_SET_TIMING = 0x123330, FSF_SET_LINE_SPACE = 0x123288;
 
 class LfilterView : public HaichiFixture {
 protected:
@@ -37,9 +36,9 @@ protected:
             addr_of::B3D_GetCamera, [this](EeCtx* c) { ret(c, arg(c, 0) == 3 ? camera : 0u); }, "B3D_GetCamera");
         answer(L.maddr2ptr, [this](EeCtx* c) { ret(c, arg(c, 0) == 0x40007u ? area : 0u); });
         fake(addr_of::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
-        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, FSF_SET_TIMING, addr_of::FSF_SetFont,
-                      addr_of::FSF_MoveFocus, FSF_SET_LINE_SPACE, addr_of::FSF_SetRegion, addr_of::FSF_SetFontColor,
-                      addr_of::FSF_PrintRegion})
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority, addr_of::FSF_SetTiming, addr_of::FSF_SetFont,
+                      addr_of::FSF_MoveFocus, addr_of::FSF_SetLineSpace, addr_of::FSF_SetRegion,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_PrintRegion})
             fake(a, {}, "FSF");
         st<u32>(c, CAM + 20, MATRIX);
         st<u16>(c, CAM + 32, 0x00C1);

@@ -1,12 +1,6 @@
 // Animation and light slots.
 #include "support/game/main/b3d/b3d_fixture.h"
 
-namespace {
-constexpr u32 FIND_CHUNK = 0x1AE930, ANIM_READ = 0x1AB588, DMORPH_READ = 0x13CFB0, ANIM_DESTROY = 0x1ACA58,
-              LIGHT_CREATE = 0x191AA0, LIGHT_DESTROY = 0x191B88, FRAME_CREATE = 0x1BAA88, FRAME_DESTROY = 0x1BABB8,
-              SET_FRAME = 0x1C1C30;
-}
-
 class AnimLightTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 3, 0, 4, 2, 8, 4, 16, 2, 2, 16};
@@ -18,22 +12,22 @@ protected:
         chunk(b, 0x1B, 4);
         word(b, 0);
         data = block_of(b);
-        fake(FIND_CHUNK, [this](EeCtx* c) { ret(c, found); });
-        fake(ANIM_READ, [this](EeCtx* c) { ret(c, read ? read += 0x100 : 0u); });
-        fake(DMORPH_READ, [](EeCtx* c) { ret(c, 0u); });
-        fake(ANIM_DESTROY, [this](EeCtx* c) { ret(c, destroyed); });
-        fake(LIGHT_CREATE, [](EeCtx* c) {
+        fake(addr_of::RwStreamFindChunk, [this](EeCtx* c) { ret(c, found); });
+        fake(addr_of::RtAnimAnimationStreamRead, [this](EeCtx* c) { ret(c, read ? read += 0x100 : 0u); });
+        fake(addr_of::RpDMorphAnimationStreamRead, [](EeCtx* c) { ret(c, 0u); });
+        fake(addr_of::RtAnimAnimationDestroy, [this](EeCtx* c) { ret(c, destroyed); });
+        fake(addr_of::RpLightCreate, [](EeCtx* c) {
             u32 l = 0x00A20000 + 0x100 * arg(c, 0);
             wr32(c, l + 4, 0);
             ret(c, l);
         });
-        fake(FRAME_CREATE, [](EeCtx* c) { ret(c, 0x00A30000u); });
-        fake(SET_FRAME, [](EeCtx* c) {
+        fake(addr_of::RwFrameCreate, [](EeCtx* c) { ret(c, 0x00A30000u); });
+        fake(addr_of::_rwObjectHasFrameSetFrame, [](EeCtx* c) {
             wr32(c, arg(c, 0) + 4, arg(c, 1));
             ret(c, arg(c, 0));
         });
-        fake(FRAME_DESTROY, [](EeCtx* c) { ret(c, 1); });
-        fake(LIGHT_DESTROY, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RwFrameDestroy, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpLightDestroy, [](EeCtx* c) { ret(c, 1); });
     }
     s32 set_anim(s32 n) { return call<s32>(c, 0, B3D_SetAnimation, data, n); }
 };
@@ -97,12 +91,12 @@ TEST_F(AnimLightTest, DeleteTakesTheAnimationOffEveryInterpolator) {
 TEST_F(AnimLightTest, LightsAndTheirList) {
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeLight, 0, -1), 0);
     EXPECT_EQ(rd32(c, light(0) + 20), 0u);  // ambient: no frame
-    EXPECT_EQ(calls_to(LIGHT_CREATE)[0].a[0], 2u);
+    EXPECT_EQ(calls_to(addr_of::RpLightCreate)[0].a[0], 2u);
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeLight, 2, 2), 2);
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeLight, 1, 7), 7);
     B3DLight::radius.set(c, light(5), 3.5f);
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeLight, 3, 5), 5);
-    EXPECT_EQ(calls_to(LIGHT_CREATE).back().a[0], 129u);
+    EXPECT_EQ(calls_to(addr_of::RpLightCreate).back().a[0], 129u);
     EXPECT_EQ(rd32(c, light(5) + 20), 0x00A30010u);
     EXPECT_EQ(B3DLight::radius.get(c, light(5)), 3.5f);
     EXPECT_EQ(B3DLight::scene.get(c, light(5)), -1);
@@ -114,13 +108,13 @@ TEST_F(AnimLightTest, LightsAndTheirList) {
     EXPECT_EQ(B3DLight::light.get(c, light(1)), 0u);
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeLight, 0, 8), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_DelLight, 2), 1);
-    EXPECT_EQ(calls_to(SET_FRAME).back().a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::_rwObjectHasFrameSetFrame).back().a[1], 0u);
     EXPECT_EQ(call<s32>(c, 0, B3D_DelLight, 2), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_DelLight, 8), 0);
     order.clear();
     for (u32 l = B3D_LightHead.get(c); l; l = B3DLight::next.get(c, l)) order.push_back(B3DLight::slot.get(c, l));
     EXPECT_EQ(order, (std::vector<s32>{0, 5, 7}));
-    fake(FRAME_DESTROY, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RwFrameDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_DelLight, 5), -1);
     EXPECT_NE(B3DLight::light.get(c, light(5)), 0u);
     EXPECT_EQ(call<u32>(c, 0, B3D_GetLight, 8), 0u);

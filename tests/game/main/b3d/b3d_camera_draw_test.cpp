@@ -7,11 +7,6 @@
 using namespace b3d_ext;
 
 namespace {
-constexpr u32 CLEAR = 0x1B8A38, BEGIN = 0x1B89F8, END = 0x1B8A18, ADD_CAMERA = 0x19FBC0, ADD_LIGHT = 0x19FF38,
-              ADD_CLUMP = 0x19FD58, RENDER = 0x19E970, FOR_ALL_CLUMPS = 0x19E628, FOR_ALL_LIGHTS = 0x19E810,
-              REMOVE_CAMERA = 0x19FB98, PVS_QUERY = 0x184B70, PVS_HOOK = 0x184CC8, PVS_VIEW = 0x184928,
-              PVS_UNHOOK = 0x184C70, ADD_PKT = 0x1C5988, DEFAULTS = 0x121F30, ATOMIC_RENDER = 0x11F920,
-              SORT_LINK = 0x11FF80, WAIT = 0x1C7508, FRAME_UPDATE = 0x1BAA18, PROJECTION = 0x1B8BC0;
 constexpr u32 RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11EDC8, 0x11F1F0};
 constexpr u32 CB_CAM_PRE = 0x00A20000, CB_CAM_POST = 0x00A20010, CB_MODEL_PRE = 0x00A20020,
               CB_MODEL_POST = 0x00A20030, CB_DMA_PRE = 0x00A20040, CB_DMA_POST = 0x00A20050;
@@ -31,23 +26,23 @@ protected:
         init(COUNTS);
         B3DDisplayRaster.set(c, 0x00A30000);
         B3DZRaster.set(c, 0x00A30100);
-        const std::pair<u32, const char*> fakes[] = {{CLEAR, "Clear"},
-                                                     {BEGIN, "Begin"},
-                                                     {END, "End"},
-                                                     {ADD_CAMERA, "AddCamera"},
-                                                     {ADD_LIGHT, "AddLight"},
-                                                     {ADD_CLUMP, "AddClump"},
-                                                     {RENDER, "Render"},
-                                                     {FOR_ALL_LIGHTS, "ForAllLights"},
-                                                     {REMOVE_CAMERA, "RemoveCamera"},
-                                                     {PVS_HOOK, "Hook"},
-                                                     {PVS_VIEW, "View"},
-                                                     {PVS_UNHOOK, "Unhook"},
-                                                     {ADD_PKT, "Pkt"},
-                                                     {DEFAULTS, "Defaults"},
-                                                     {WAIT, "Wait"},
-                                                     {FRAME_UPDATE, "FrameUpdate"},
-                                                     {PROJECTION, "Projection"},
+        const std::pair<u32, const char*> fakes[] = {{addr_of::RwCameraClear, "Clear"},
+                                                     {addr_of::RwCameraBeginUpdate, "Begin"},
+                                                     {addr_of::RwCameraEndUpdate, "End"},
+                                                     {addr_of::RpWorldAddCamera, "AddCamera"},
+                                                     {addr_of::RpWorldAddLight, "AddLight"},
+                                                     {addr_of::RpWorldAddClump, "AddClump"},
+                                                     {addr_of::RpWorldRender, "Render"},
+                                                     {addr_of::RpWorldForAllLights, "ForAllLights"},
+                                                     {addr_of::RpWorldRemoveCamera, "RemoveCamera"},
+                                                     {addr_of::RpPVSHook, "Hook"},
+                                                     {addr_of::RpPVSSetViewPosition, "View"},
+                                                     {addr_of::RpPVSUnhook, "Unhook"},
+                                                     {addr_of::_rwDMAAddPkt, "Pkt"},
+                                                     {addr_of::B3D_SetDefaultRenderStates, "Defaults"},
+                                                     {addr_of::_rwDMAWaitQueue, "Wait"},
+                                                     {addr_of::RwFrameUpdateObjects, "FrameUpdate"},
+                                                     {addr_of::RwCameraSetProjection, "Projection"},
                                                      {addr_of::B3D_SetCameraFogStates, "Fog"},
                                                      {addr_of::RpSkyTexCacheRasterLock, "Lock"},
                                                      {CB_CAM_PRE, "CamPre"},
@@ -67,12 +62,12 @@ protected:
                       addr_of::B3D_SetZWriteState, addr_of::B3D_SetTextureFilterState, addr_of::B3D_SetSrcBlendState,
                       addr_of::B3D_SetDestBlendState})
             fake(a, [this](EeCtx* c) { log.push_back("State"); });
-        fake(PVS_QUERY, [this](EeCtx* c) { ret(c, pvs); });
+        fake(addr_of::RpPVSQuery, [this](EeCtx* c) { ret(c, pvs); });
         for (u32 k = 0; k < 6; k++)
             fake(RENDERERS[k], [this](EeCtx* c) {
                 log.push_back("prim " + std::to_string(ld<s16>(c, arg(c, 0) + 10)));
             });
-        fake(FOR_ALL_CLUMPS, [this](EeCtx* c) {
+        fake(addr_of::RpWorldForAllClumps, [this](EeCtx* c) {
             u32 cb = arg(c, 1);
             log.push_back(cb == addr_of::B3D_ClumpRenderCB      ? "Opaque"
                           : cb == addr_of::B3D_ClumpAlphaSortCB ? "Sort"
@@ -88,11 +83,11 @@ protected:
             }
             ret(c, arg(c, 0));
         });
-        fake(ATOMIC_RENDER, [this](EeCtx* c) {
+        fake(addr_of::B3D_RenderAtomic, [this](EeCtx* c) {
             log.push_back("atomic " + std::to_string(arg(c, 0) & 0xFF));
             ret(c, arg(c, 0));
         });
-        fake(SORT_LINK, [](EeCtx* c) { ret(c, rd32(c, arg(c, 0) + 0x100)); });
+        fake(addr_of::B3D_AtomicGetSortNext, [](EeCtx* c) { ret(c, rd32(c, arg(c, 0) + 0x100)); });
         // The camera: slot 1, scene 0, near 1, far 101.
         wr32(c, RWCAM + 4, CAMFRAME);
         st<float>(c, RWCAM + 128, 1.0f);
@@ -168,13 +163,13 @@ TEST_F(CameraDrawTest, TheOrderOfOneCamera) {
         "DmaPre", "Pkt", "DmaPost", "End", "CamPost", "ModelPost", "RemoveCamera", "RemoveClumps",
         "ForAllLights"};
     EXPECT_EQ(log, want);
-    EXPECT_EQ(calls_to(CLEAR)[0].a[1], k + 76);
-    EXPECT_EQ(calls_to(CLEAR)[0].a[2], 3u);
-    EXPECT_EQ(calls_to(ADD_CLUMP)[1].a[1], PCLUMP);
+    EXPECT_EQ(calls_to(addr_of::RwCameraClear)[0].a[1], k + 76);
+    EXPECT_EQ(calls_to(addr_of::RwCameraClear)[0].a[2], 3u);
+    EXPECT_EQ(calls_to(addr_of::RpWorldAddClump)[1].a[1], PCLUMP);
     EXPECT_EQ(rd32(c, RWCAM + 96), 0x00A30000u);
     EXPECT_EQ(rd32(c, RWCAM + 100), 0x00A30100u);
     EXPECT_EQ(B3D_FrameRendered.get(c), 1u);
-    EXPECT_EQ(calls_to(FOR_ALL_LIGHTS)[0].a[1], OWN_B3D_LIGHT_REMOVE_CB);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllLights)[0].a[1], OWN_B3D_LIGHT_REMOVE_CB);
     // The depth values of the camera.
     EXPECT_EQ(B3D_CamNear.get(c), 1.0f);
     EXPECT_EQ(B3D_CamFar.get(c), 101.0f);
@@ -261,7 +256,7 @@ TEST_F(CameraDrawTest, TiesDrawTheLastPushedFirst) {
         if (s.rfind("prim", 0) == 0 || s.rfind("atomic", 0) == 0) got.push_back(s);
     EXPECT_EQ(got, (std::vector<std::string>{"prim 8", "prim 7", "prim 6", "prim 11", "prim 10", "atomic 32",
                                              "atomic 16"}));
-    for (auto& fc : calls_to(ATOMIC_RENDER)) {
+    for (auto& fc : calls_to(addr_of::B3D_RenderAtomic)) {
         EXPECT_EQ(fc.a[1], 1u);
         EXPECT_EQ(fc.a[2], 1u);
     }
@@ -275,7 +270,7 @@ TEST_F(CameraDrawTest, VisibilityHookOnlyWhenTheQueryAnswersOne) {
         draw();
         EXPECT_EQ(only("Hook").size(), q == 1 ? 1u : 0u) << q;
         EXPECT_EQ(only("Render").size(), 1u);
-        if (q == 1) EXPECT_EQ(calls_to(PVS_VIEW)[0].a[1], CAMFRAME + 64);
+        if (q == 1) EXPECT_EQ(calls_to(addr_of::RpPVSSetViewPosition)[0].a[1], CAMFRAME + 64);
     }
 }
 
@@ -365,9 +360,9 @@ TEST_F(CameraDrawTest, DmaDataCallbacksWithoutAPacket) {
     fake(CB_DMA_PRE, [&](EeCtx* c) { B3DDmaData::flags.set(c, d, 0x0003); });
     calls.clear();
     draw();
-    ASSERT_EQ(calls_to(ADD_PKT).size(), 1u);
-    EXPECT_EQ(calls_to(ADD_PKT)[0].a[0], 0x1111u);
-    EXPECT_EQ(calls_to(ADD_PKT)[0].a[1], 0x2222u);
+    ASSERT_EQ(calls_to(addr_of::_rwDMAAddPkt).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPkt)[0].a[0], 0x1111u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPkt)[0].a[1], 0x2222u);
 }
 
 TEST_F(CameraDrawTest, TwoCamerasOnOneSceneEachAddAndRemoveTheModel) {

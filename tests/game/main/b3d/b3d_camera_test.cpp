@@ -2,14 +2,6 @@
 // defaults, deletion, the reset, the screen grab and the projection.
 #include "support/game/main/b3d/b3d_fixture.h"
 
-namespace {
-constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_CAMERAS = 0x18DBF0, CLUMP_DESTROY = 0x18C5C0,
-              HANIM_ATTACH = 0x141BA0, HANIM_DETACH = 0x141C40, HANIM_DESTROY = 0x141AF0, ORTHO = 0x1BA428,
-              FRAME_UPDATE = 0x1BAA18, GET_HIERARCHY = 0x11BF18, LOCK = 0x1BE488, UNLOCK = 0x1BE4C8,
-              IMAGE_CREATE = 0x1BCD38, IMAGE_ALLOC = 0x1BCE48, IMAGE_FROM_RASTER = 0x1BDB18,
-              RASTER_FROM_IMAGE = 0x1BDB80, IMAGE_DESTROY = 0x1BCDD8, FLUSH = 0x1E1240;
-}
-
 class CameraTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 8, 16, 2, 2, 16};
@@ -26,24 +18,28 @@ protected:
         word(b, 0);
         u32 tmp = block_of(b);
         for (u32 i = 0; i < b.size(); i++) wr8(c, 0x3B3F00 + i, rd8(c, tmp + i));
-        fake(FIND_CHUNK, [](EeCtx* c) { ret(c, 1); });
-        fake(CLUMP_READ, [this](EeCtx* c) {
+        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpClumpStreamRead, [this](EeCtx* c) {
             u32 k = next_clump += 0x400;
             wr32(c, k + 4, k + 0x100);           // the clump's frame
             wr32(c, k + 0x200 + 4, k + 0x180);  // the camera's frame
             ret(c, k);
         });
-        fake(FOR_ALL_CAMERAS, [this](EeCtx* c) {
+        fake(addr_of::RpClumpForAllCameras, [this](EeCtx* c) {
             if (with_camera) {
                 wr32(c, arg(c, 2), arg(c, 0) + 0x300);  // a first camera, overwritten
                 wr32(c, arg(c, 2), arg(c, 0) + 0x200);  // the last one stays
             }
             ret(c, arg(c, 0));
         });
-        fake(GET_HIERARCHY, [this](EeCtx* c) { ret(c, hierarchy); });
-        for (auto [a, n] : std::initializer_list<std::pair<u32, const char*>>{
-                 {CLUMP_DESTROY, "ClumpDestroy"}, {HANIM_ATTACH, "Attach"}, {HANIM_DETACH, "Detach"},
-                 {HANIM_DESTROY, "HDestroy"}, {ORTHO, "Ortho"}, {FRAME_UPDATE, "FrameUpdate"}}) {
+        fake(addr_of::B3D_GetClumpHierarchy, [this](EeCtx* c) { ret(c, hierarchy); });
+        for (auto [a, n] :
+             std::initializer_list<std::pair<u32, const char*>>{{addr_of::RpClumpDestroy, "ClumpDestroy"},
+                                                                {addr_of::RpHAnimHierarchyAttach, "Attach"},
+                                                                {addr_of::RpHAnimHierarchyDetach, "Detach"},
+                                                                {addr_of::RpHAnimHierarchyDestroy, "HDestroy"},
+                                                                {addr_of::RwFrameOrthoNormalize, "Ortho"},
+                                                                {addr_of::RwFrameUpdateObjects, "FrameUpdate"}}) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
                 log.push_back(s);
@@ -120,7 +116,7 @@ TEST_F(CameraTest, DeleteUnlinks) {
     EXPECT_EQ(list(), (std::vector<s32>{1}));
     EXPECT_EQ(call<s32>(c, 0, B3D_DelCamera, 2), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_DelCamera, 9), 0);
-    fake(CLUMP_DESTROY, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpClumpDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_DelCamera, 1), -1);
     EXPECT_EQ(list(), (std::vector<s32>{1}));
     EXPECT_EQ(call<u32>(c, 0, 0x119CD0u, 7), camera(7));
@@ -182,16 +178,18 @@ TEST_F(CameraTest, GrabRestoresThePixelPointerOnEveryPath) {
     wr32(c, rwcam + 96, ras);
     put_words(ras + 4, {0x00777000, 0, 64, 32, 32});
     u32 lock = 1, image = 0x00A61000;
-    fake(LOCK, [&](EeCtx* c) { ret(c, lock); });
-    fake(IMAGE_CREATE, [&](EeCtx* c) { ret(c, image); });
-    for (u32 a : {UNLOCK, IMAGE_ALLOC, IMAGE_FROM_RASTER, RASTER_FROM_IMAGE, IMAGE_DESTROY, FLUSH}) fake(a);
+    fake(addr_of::RwRasterLock, [&](EeCtx* c) { ret(c, lock); });
+    fake(addr_of::RwImageCreate, [&](EeCtx* c) { ret(c, image); });
+    for (u32 a : {addr_of::RwRasterUnlock, addr_of::RwImageAllocatePixels, addr_of::RwImageSetFromRaster,
+                  addr_of::RwRasterSetFromImage, addr_of::RwImageDestroy, addr_of::RpSkyTexCacheFlush})
+        fake(a);
     alloc_count = 0;
     u32 before = alloc_count;
     call(c, 0, B3D_GrabScreen, 2);
     EXPECT_EQ(rd32(c, ras + 4), 0x00777000u);
-    EXPECT_EQ(calls_to(RASTER_FROM_IMAGE).size(), 1u);
-    EXPECT_EQ(calls_to(RASTER_FROM_IMAGE)[0].a[0], dst);
-    EXPECT_EQ(calls_to(FLUSH).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterSetFromImage).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterSetFromImage)[0].a[0], dst);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheFlush).size(), 1u);
     EXPECT_EQ(B3DCamera::postRenderCB.get(c, k), 0u);
     EXPECT_EQ((u32)alloc_count, before + 1);
     // A failed lock or image: restored, nothing set, the callback kept.
@@ -202,13 +200,13 @@ TEST_F(CameraTest, GrabRestoresThePixelPointerOnEveryPath) {
     lock = 1;
     call(c, 0, B3D_GrabScreen, 2);
     EXPECT_EQ(rd32(c, ras + 4), 0x00777000u);
-    EXPECT_EQ(calls_to(RASTER_FROM_IMAGE).size(), 1u);
-    EXPECT_EQ(calls_to(UNLOCK).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterSetFromImage).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 2u);
     EXPECT_EQ(B3DCamera::postRenderCB.get(c, k), 0x1234u);
     // No memory: nothing locked.
     alloc_budget = 0;
     call(c, 0, B3D_GrabScreen, 2);
-    EXPECT_EQ(calls_to(LOCK).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 3u);
     alloc_budget = -1;
     // A grab texture outside the pool or without a raster: nothing allocated.
     int n = alloc_count;
@@ -218,5 +216,5 @@ TEST_F(CameraTest, GrabRestoresThePixelPointerOnEveryPath) {
     call(c, 0, B3D_GrabScreen, 2);
     call(c, 0, B3D_GrabScreen, 40);
     EXPECT_EQ(alloc_count, n);
-    EXPECT_EQ(calls_to(LOCK).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 3u);
 }

@@ -28,7 +28,6 @@ void fake_del_anim(EeCtx* c) {
 class BattleLoaderTest : public GameFixture {
 protected:
     static constexpr u32 TASK = 0x210000, WORK = 0x210100, FIFO_BASE = 0x800000, BLOCK = 5;
-    static constexpr u32 REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18, RGST = 0x10F330, DEL = 0x10F468;
     s32 regist_result = 3, endchk = 0, cancel_result = 1;
 
     void SetUp() override {
@@ -37,14 +36,14 @@ protected:
         main_calls.B3D_SetModel = fake_set_model;
         main_calls.B3D_SetAnimation = fake_set_anim;
         main_calls.B3D_DelAnimation = fake_del_anim;
-        fake(RGST, [](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
             wr32(c, TASK + 4, WORK);
             ret(c, TASK);
         });
-        fake(DEL);
-        fake(REGIST, [this](EeCtx* c) { ret(c, regist_result); });
-        fake(ENDCHK, [this](EeCtx* c) { ret(c, endchk); });
-        fake(CANCEL, [this](EeCtx* c) { ret(c, cancel_result); });
+        fake(addr_of::SYS_DelTask);
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, regist_result); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, endchk); });
+        fake(addr_of::DISC_ReadCancel, [this](EeCtx* c) { ret(c, cancel_result); });
         for (u32 i = 0; i < 0x10; i++) wr8(c, WORK + i, 0xCC);  // what the task heap left
     }
     void TearDown() override {
@@ -90,8 +89,8 @@ protected:
 TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     block(LDBN_FILE, 8);
     call(c, 0, 0x129340u, 255u);  // LDBN_TaskStart
-    EXPECT_EQ(calls_to(RGST)[0].a[0], addr_of::LDBN_LoadTask);
-    EXPECT_EQ(calls_to(RGST)[0].a[1], 4u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], addr_of::LDBN_LoadTask);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], 4u);
     EXPECT_EQ(LDBN_ModelSlot.get(c), 0);
     call(c, 0, LDBN_SetBone, 1u);
     EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 0);
@@ -100,7 +99,7 @@ TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     EXPECT_EQ(LDBNWork::state.get(c, WORK), 1u);
     regist_result = 2;
     run(addr_of::LDBN_LoadTask);
-    auto r = calls_to(REGIST);
+    auto r = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[1].a[0], 983u);
     EXPECT_EQ(r[1].a[1], 4u);
@@ -116,7 +115,7 @@ TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     EXPECT_TRUE(released());
     EXPECT_EQ(call<s32>(c, 0, LDBN_IsEnd), 1);
     call(c, 0, LDBN_TaskClose);
-    EXPECT_EQ(calls_to(DEL).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ(LDBN_Task.get(c), TASK);  // kept
 }
 
@@ -139,7 +138,7 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     EXPECT_EQ(LoaderWork::readReq.get(c, WORK), -1);
     call(c, 0, 0x129590u, 1u);  // LDBA_SetBtlAnm
     run(addr_of::LDBA_LoadTask);
-    EXPECT_EQ(calls_to(REGIST)[0].a[0], 15959u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 15959u);
     EXPECT_EQ(state(), 2u);
     endchk = 1;
     run(addr_of::LDBA_LoadTask);
@@ -154,7 +153,7 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     // Asked again while loaded: done without a read.
     call(c, 0, 0x129590u, 1u);
     run(addr_of::LDBA_LoadTask);
-    EXPECT_EQ(calls_to(REGIST).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 1u);
     EXPECT_EQ(request(), 3u);
     EXPECT_EQ(state(), 0u);
 }
@@ -212,8 +211,8 @@ TEST_F(BattleLoaderTest, CancelDuringTheRead) {
     cancel_result = 1;
     run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(state(), 3u);
-    EXPECT_EQ(calls_to(CANCEL).size(), 2u);
-    EXPECT_EQ((s8)calls_to(CANCEL)[1].a[0], 3);
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 2u);
+    EXPECT_EQ((s8)calls_to(addr_of::DISC_ReadCancel)[1].a[0], 3);
     run(addr_of::LDBA_LoadTask);  // the disc layer holds no such request: gone
     EXPECT_EQ(request(), 3u);
     EXPECT_EQ(state(), 0u);
@@ -260,7 +259,7 @@ TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
     call(c, 0, 0x1298B8u, 255u);
     call(c, 0, 0x129930u, 1u);
     run(addr_of::LDBE_LoadTask);
-    EXPECT_EQ(calls_to(REGIST)[0].a[0], 16684u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 16684u);
     endchk = 1;
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(LDBE_Loaded.get(c), 1u);
@@ -269,7 +268,7 @@ TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
     // Loaded already: the effect loader reads again all the same.
     call(c, 0, 0x129930u, 1u);
     run(addr_of::LDBE_LoadTask);
-    EXPECT_EQ(calls_to(REGIST).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
     call(c, 0, 0x129A48u);  // LDBE_OpenBtlEff
     EXPECT_TRUE(released());
     EXPECT_EQ(LDBE_Loaded.get(c), 0u);

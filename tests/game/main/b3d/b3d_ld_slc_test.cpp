@@ -27,8 +27,7 @@ SLOT_FAKE(B3D_DelAnimation, 1)
 
 class SlcTest : public GameFixture {
 protected:
-    static constexpr u32 FIFO_BASE = 0x800000, REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18,
-                         RGST = 0x10F330, DEL = 0x10F468, RND = 0x10DF40;
+    static constexpr u32 FIFO_BASE = 0x800000;
     s32 regist_result = 3, endchk = 0;
     u32 rnd = 0x80000000, next_task = 0;
     u32 enemy_file = 0;  // an enemy set for SLC_SetEnemyCamera to store
@@ -42,16 +41,16 @@ protected:
         main_calls.B3D_DelTextureDictionary = fake_B3D_DelTextureDictionary;
         main_calls.B3D_SetAnimation = fake_B3D_SetAnimation;
         main_calls.B3D_DelAnimation = fake_B3D_DelAnimation;
-        fake(RGST, [this](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             u32 t = 0x210000 + 0x100 * next_task++;
             wr32(c, t + 4, t + 0x40);
             ret(c, t);
         });
-        fake(DEL);
-        fake(REGIST, [this](EeCtx* c) { ret(c, regist_result); });
-        fake(ENDCHK, [this](EeCtx* c) { ret(c, endchk); });
-        fake(CANCEL, [](EeCtx* c) { ret(c, 1); });
-        fake(RND, [this](EeCtx* c) { ret(c, rnd); });
+        fake(addr_of::SYS_DelTask);
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, regist_result); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, endchk); });
+        fake(addr_of::DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RND_Godo0, [this](EeCtx* c) { ret(c, rnd); });
         fake(addr_of::SLC_PickEnemyCamera, [this](EeCtx* c) {
             if (enemy_file) SLCState::camFileNo.set(c, (s32)enemy_file), SLCState::opCamera.set(c, 10);
         });
@@ -104,7 +103,7 @@ TEST_F(SlcTest, BackgroundLoadsRegistersAndIsReused) {
     start_bg(7, 1);
     EXPECT_EQ(SLCState::bgEnd.get(c), 0);
     run_bg();
-    EXPECT_EQ(calls_to(REGIST)[0].a[0], 500u);
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 500u);
     run_bg();  // still reading
     endchk = 1;
     run_bg();
@@ -122,7 +121,7 @@ TEST_F(SlcTest, BackgroundLoadsRegistersAndIsReused) {
     SLCState::bgEnd.set(c, 0);
     start_bg(7, 1);  // registered: only the end flag
     EXPECT_EQ(SLCState::bgEnd.get(c), 1);
-    EXPECT_EQ(calls_to(RGST).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     // Another number: the slots are emptied at once, the old number stays until the load ends.
     slot_calls.clear();
     start_bg(8, 1);
@@ -142,12 +141,12 @@ TEST_F(SlcTest, ReadOnlyThenRegisterFromTheCache) {
     start_bg(7, 1);
     EXPECT_EQ(names(), "B3D_SetTextureDictionary B3D_SetScene ");
     EXPECT_EQ(SLCState::bgEnd.get(c), 1);
-    EXPECT_EQ(calls_to(RGST).size(), 1u);  // no task
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);  // no task
     // Dropped from the cache: a task loads it again.
     SLCState::bgScene.set(c, 0);
     drop_block();
     start_bg(7, 1);
-    EXPECT_EQ(calls_to(RGST).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 2u);
 }
 
 TEST_F(SlcTest, ARunningTaskTakesTheNewModeOrIsCancelled) {
@@ -159,9 +158,9 @@ TEST_F(SlcTest, ARunningTaskTakesTheNewModeOrIsCancelled) {
     EXPECT_EQ(SLCBgWork::mode.get(c, first + 0x40), 1u);
     run_bg();  // the read is asked for
     start_bg(8, 1);  // another number while nothing is current: the first task goes
-    ASSERT_EQ(calls_to(DEL).size(), 1u);
-    EXPECT_EQ(calls_to(DEL)[0].a[0], first);
-    EXPECT_EQ((s8)calls_to(CANCEL)[0].a[0], 3);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], first);
+    EXPECT_EQ((s8)calls_to(addr_of::DISC_ReadCancel)[0].a[0], 3);
     EXPECT_NE(SLCState::bgTask.get(c), first);
     EXPECT_EQ(SLCState::bgReqNo.get(c), 8);
 }
@@ -183,7 +182,7 @@ TEST_F(SlcTest, DamagedOrMissingFilesRegisterNothing) {
     run_bg();
     EXPECT_EQ(SLCState::bgTask.get(c), 0u);
     EXPECT_EQ(SLCState::bgEnd.get(c), 1);
-    EXPECT_TRUE(calls_to(ENDCHK).size() == 1u);
+    EXPECT_TRUE(calls_to(addr_of::DISC_ReadEndChk).size() == 1u);
     regist_result = -1;  // busy: asked again
     start_bg(9, 1);
     run_bg();

@@ -4,7 +4,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
-constexpr u32 HAS = 0x12EE10, PICK = 0x12EC30, JOIN = 0x12D4D0, REMOVE = 0x12DD58;
 constexpr u32 ENEMIES = 0x1FEFF54, ENEMY_RECORDS = 0x1FEFFB0, ENEMY_UNITS = 0x1FF8AE8;
 constexpr u32 WORK = 0x00A10000, SUB_STATE_BYTES = 0x4EFB00;
 }
@@ -57,8 +56,8 @@ protected:
 TEST_F(LoaderRoutinesTest, NoEnemyNoCamera) {
     SLCState::camFileNo.set(c, 731);
     SLCState::opCamera.set(c, 1);
-    EXPECT_EQ(call<s32>(c, 0, HAS), 0);
-    call(c, 0, PICK);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_HasEnemyCamera), 0);
+    call(c, 0, addr_of::SLC_PickEnemyCamera);
     EXPECT_EQ(SLCState::camFileNo.get(c), 731);
     EXPECT_EQ(SLCState::opCamera.get(c), 1);
 }
@@ -71,20 +70,20 @@ TEST_F(LoaderRoutinesTest, TheLastEnemyWins) {
     wr32(c, 0x3B8A90 + 4 * 13, 0x12EDE0);  // kind 310: camera 25
     wr32(c, 0x3B8B70 + 4 * 3, 0x12EE9C);
     wr32(c, 0x3B8B70 + 4 * 13, 0x12EE94);
-    call(c, 0, PICK);
+    call(c, 0, addr_of::SLC_PickEnemyCamera);
     EXPECT_EQ(SLCState::camFileNo.get(c), 892);
     EXPECT_EQ(SLCState::opCamera.get(c), 25);
-    EXPECT_EQ(call<s32>(c, 0, HAS), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_HasEnemyCamera), 1);
     wr32(c, 0x3B8B70 + 4 * 13, 0x12EE9C);
-    EXPECT_EQ(call<s32>(c, 0, HAS), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_HasEnemyCamera), 0);
     // The keep case changes nothing.
     wr32(c, 0x3B8A90 + 4 * 13, 0x12EDF8);
-    call(c, 0, PICK);
+    call(c, 0, addr_of::SLC_PickEnemyCamera);
     EXPECT_EQ(SLCState::opCamera.get(c), 10);
     // A word that names no case is jumped to.
     fake(0x00A70000, [](EeCtx* c) { ret(c, 77); });
     wr32(c, 0x3B8B70 + 4 * 3, 0x00A70000);
-    EXPECT_EQ(call<s32>(c, 0, HAS), 77);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_HasEnemyCamera), 77);
 }
 
 TEST_F(LoaderRoutinesTest, CasesEnteredFromOutsideStop) {
@@ -94,10 +93,10 @@ TEST_F(LoaderRoutinesTest, CasesEnteredFromOutsideStop) {
 }
 
 TEST_F(LoaderRoutinesTest, IndexPastFifteen) {
-    call(c, 0, JOIN, WORK, 1, 16);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 1, 16);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelModel", {25})}));
     log.clear();
-    call(c, 0, REMOVE, WORK, 1, 16);
+    call(c, 0, addr_of::LDVREK_RemovePart, WORK, 1, 16);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelTextureDictionary", {38})}));
 }
 
@@ -106,7 +105,7 @@ TEST_F(LoaderRoutinesTest, JoinRowsAndNodeFour) {
     requested(0, 0, 2);
     put(0x286FD8 + 9 * 2, {1, 0, 1, 0, 0, 0, 0, 0, 1});
     put(0x286FB0, {11, 12, 13, 14, 15, 16, 17, 18, 19});
-    call(c, 0, JOIN, WORK, 0, 0);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 0, 0);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_AddGeometry", {1, 11, 25, 11}),
                                              entry("B3D_AddGeometry", {1, 13, 25, 13}),
                                              entry("B3D_AddGeometry", {1, 19, 25, 19}),
@@ -114,7 +113,7 @@ TEST_F(LoaderRoutinesTest, JoinRowsAndNodeFour) {
                                              entry("B3D_DelModel", {25})}));
     LDVREK_JointFlag.set(c, 0, 1);
     log.clear();
-    call(c, 0, JOIN, WORK, 0, 0);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 0, 0);
     EXPECT_EQ(log.size(), 4u);  // node 4 left while the byte is set
 }
 
@@ -126,20 +125,20 @@ TEST_F(LoaderRoutinesTest, WeaponJoinOfACharacterAndAStockUnit) {
     st<u16>(c, unit, 2);
     st<u16>(c, unit + 2, 412 + 5);
     wr8(c, 0x287970 + 5, 33);
-    call(c, 0, JOIN, WORK, 1, 7);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 1, 7);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_JointModel", {2, 23, 33, 33})}));  // model 25 stays
     // A stock unit: nothing at all.
     st<u16>(c, WORK + 6 + 2 * 1, 30);
     log.clear();
-    call(c, 0, JOIN, WORK, 1, 7);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 1, 7);
     EXPECT_TRUE(log.empty());
     wr32(c, 0x3B8A30 + 4 * 7, 0x12E0CC);  // removal case g
-    call(c, 0, REMOVE, WORK, 1, 7);
+    call(c, 0, addr_of::LDVREK_RemovePart, WORK, 1, 7);
     EXPECT_TRUE(log.empty());  // and the dictionary stays
     // Position 6 or more: only model 25 goes.
     st<u16>(c, WORK + 6 + 2 * 1, 6 + 3);
     st<u16>(c, unit, 6);
-    call(c, 0, JOIN, WORK, 1, 7);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 1, 7);
     EXPECT_EQ(log, (std::vector<std::string>{entry("B3D_DelModel", {25})}));
 }
 
@@ -152,7 +151,7 @@ TEST_F(LoaderRoutinesTest, Body366AddsAndRemovesNodes40To43) {
     st<s16>(c, 0x287B40 + 2 * (366 - 351), 6);
     loaded(0, 0, 0xFFFF);
     LDVREK_JointFlag.set(c, 0, 1);
-    call(c, 0, JOIN, WORK, 0, 6);
+    call(c, 0, addr_of::LDVREK_JoinPart, WORK, 0, 6);
     EXPECT_EQ(log, (std::vector<std::string>{
                        entry("B3D_AddGeometry", {1, 6, 25, 6}), entry("B3D_AddGeometry", {1, 40, 25, 40}),
                        entry("B3D_AddGeometry", {1, 41, 25, 41}), entry("B3D_AddGeometry", {1, 42, 25, 42}),
@@ -160,7 +159,7 @@ TEST_F(LoaderRoutinesTest, Body366AddsAndRemovesNodes40To43) {
     EXPECT_EQ(LDVREK_JointFlag.get(c, 0), 0);
     log.clear();
     loaded(0, 6, 366);
-    call(c, 0, REMOVE, WORK, 0, 6);
+    call(c, 0, addr_of::LDVREK_RemovePart, WORK, 0, 6);
     EXPECT_EQ(log, (std::vector<std::string>{
                        entry("B3D_RemoveGeometry", {1, 6}), entry("B3D_RemoveGeometry", {1, 40}),
                        entry("B3D_RemoveGeometry", {1, 41}), entry("B3D_RemoveGeometry", {1, 42}),
@@ -173,7 +172,7 @@ TEST_F(LoaderRoutinesTest, RemovalOfSubModels) {
     loaded(1, 0, 5);
     put(LDVREK_LIGHT_ROWS + 3 * 5, {1, 0, 1});
     put(SUB_STATE_BYTES, {0, 0, 2, 3});  // slot 1: state 2, offset 3
-    call(c, 0, REMOVE, WORK, 1, 0);
+    call(c, 0, addr_of::LDVREK_RemovePart, WORK, 1, 0);
     EXPECT_EQ(log, (std::vector<std::string>{
                        entry("B3D_RemoveChildModel", {10}), entry("B3D_DelModel", {10}),
                        entry("B3D_DelTextureDictionary", {38}), entry("B3D_DelModel", {13}),

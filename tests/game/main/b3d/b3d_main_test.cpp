@@ -11,14 +11,6 @@
 
 using namespace b3d_ext;
 
-namespace {
-constexpr u32 SET_ANIM = 0x1AB918, SET_TIME = 0x1ACF30, BLEND = 0x1ACF78, UPDATE = 0x141270, FOR_ALL_ATOMICS = 0x18DAF8,
-              FRAME_UPDATE = 0x1BAA18, ORTHO = 0x1B10B8, SET_FAR = 0x1B8DA0, SET_NEAR = 0x1B8CD0,
-              SET_WINDOW = 0x1B8B58, SET_OFFSET = 0x1B8B10, SET_PROJECTION = 0x1B8BC0, LIGHT_COLOR = 0x191C28,
-              LIGHT_RADIUS = 0x191BE8, LIGHT_CONE = 0x191C88, WAIT_QUEUE = 0x1C7508;
-constexpr u32 MORPH_CB = 0x120C30, DMORPH_CB = 0x120D98, SKIN_CB = 0x11BFA0, EMITTER_CB = 0x120E20;
-}  // namespace
-
 class B3DMainTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 8, 2, 2, 16};
@@ -30,11 +22,22 @@ protected:
     void SetUp() override {
         B3DFixture::SetUp();
         init(COUNTS);
-        const std::pair<u32, const char*> fakes[] = {
-            {SET_ANIM, "SetAnim"}, {SET_TIME, "SetTime"}, {BLEND, "Blend"}, {UPDATE, "Update"},
-            {FOR_ALL_ATOMICS, "ForAll"}, {FRAME_UPDATE, "FrameUpdate"}, {ORTHO, "Ortho"}, {SET_FAR, "Far"},
-            {SET_NEAR, "Near"}, {SET_WINDOW, "Window"}, {SET_OFFSET, "Offset"}, {SET_PROJECTION, "Projection"},
-            {LIGHT_COLOR, "Color"}, {LIGHT_RADIUS, "Radius"}, {LIGHT_CONE, "Cone"}, {WAIT_QUEUE, "Wait"}};
+        const std::pair<u32, const char*> fakes[] = {{addr_of::RtAnimInterpolatorSetCurrentAnim, "SetAnim"},
+                                                     {addr_of::RtAnimInterpolatorSetCurrentTime, "SetTime"},
+                                                     {addr_of::RtAnimInterpolatorBlend, "Blend"},
+                                                     {addr_of::RpHAnimHierarchyUpdateMatrices, "Update"},
+                                                     {addr_of::RpClumpForAllAtomics, "ForAll"},
+                                                     {addr_of::RwFrameUpdateObjects, "FrameUpdate"},
+                                                     {addr_of::RwMatrixOrthoNormalize, "Ortho"},
+                                                     {addr_of::RwCameraSetFarClipPlane, "Far"},
+                                                     {addr_of::RwCameraSetNearClipPlane, "Near"},
+                                                     {addr_of::RwCameraSetViewWindow, "Window"},
+                                                     {addr_of::RwCameraSetViewOffset, "Offset"},
+                                                     {addr_of::RwCameraSetProjection, "Projection"},
+                                                     {addr_of::RpLightSetColor, "Color"},
+                                                     {addr_of::RpLightSetRadius, "Radius"},
+                                                     {addr_of::RpLightSetConeAngle, "Cone"},
+                                                     {addr_of::_rwDMAWaitQueue, "Wait"}};
         for (auto& [a, n] : fakes) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
@@ -84,7 +87,7 @@ TEST_F(B3DMainTest, FirstPassHasIntervalZeroThenCountsAcrossTheWrap) {
     EXPECT_EQ(B3D_VsyncInterval.get(c), 3u);
     EXPECT_EQ(ld<float>(c, m + 52), fpu_add(1.0f, fpu_mul(fpu_div(3.0f, 60.0f), 3.0f)));
     // The pose was set with the time before the advance.
-    EXPECT_EQ(calls_to(SET_TIME).back().f[0], 1.0f);
+    EXPECT_EQ(calls_to(addr_of::RtAnimInterpolatorSetCurrentTime).back().f[0], 1.0f);
 }
 
 TEST_F(B3DMainTest, StoppedLayerDoesNothing) {
@@ -118,9 +121,9 @@ TEST_F(B3DMainTest, CameraRootMatrixRenormalisedEach128thPass) {
         orthos += n;
     }
     EXPECT_EQ(orthos, 2);
-    ASSERT_FALSE(calls_to(ORTHO).empty());
-    EXPECT_EQ(calls_to(ORTHO)[0].a[0], 0x00A11000u);
-    EXPECT_EQ(calls_to(ORTHO)[0].a[1], 0x00A11000u);
+    ASSERT_FALSE(calls_to(addr_of::RwMatrixOrthoNormalize).empty());
+    EXPECT_EQ(calls_to(addr_of::RwMatrixOrthoNormalize)[0].a[0], 0x00A11000u);
+    EXPECT_EQ(calls_to(addr_of::RwMatrixOrthoNormalize)[0].a[1], 0x00A11000u);
 }
 
 TEST_F(B3DMainTest, SkeletonCases) {
@@ -151,10 +154,10 @@ TEST_F(B3DMainTest, SkeletonCases) {
             if (s != "FrameUpdate" && s != "ForAll" && s != "Wait") got.push_back(s);
         EXPECT_EQ(got, k.calls) << k.cur << " " << k.next;
         std::vector<u32> given;
-        for (auto& fc : calls_to(SET_ANIM)) given.push_back((u32)fc.a[0]);
+        for (auto& fc : calls_to(addr_of::RtAnimInterpolatorSetCurrentAnim)) given.push_back((u32)fc.a[0]);
         EXPECT_EQ(given, k.anim_interps) << k.cur << " " << k.next;
         if (k.next == 1 && k.cur == -1) {
-            auto b = calls_to(BLEND)[0];
+            auto b = calls_to(addr_of::RtAnimInterpolatorBlend)[0];
             EXPECT_EQ(b.a[0], INTERP);
             EXPECT_EQ(b.a[1], INTERP);
             EXPECT_EQ(b.a[2], INTERP + 0x80);
@@ -162,9 +165,9 @@ TEST_F(B3DMainTest, SkeletonCases) {
         }
     }
     // The skin callback gets the output hierarchy first.
-    auto fa = calls_to(FOR_ALL_ATOMICS);
+    auto fa = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_FALSE(fa.empty());
-    EXPECT_EQ(fa[0].a[1], SKIN_CB);
+    EXPECT_EQ(fa[0].a[1], addr_of::B3D_SkinAtomicSetHierarchyCB);
     EXPECT_EQ(fa[0].a[2], HIER);
 }
 
@@ -190,8 +193,8 @@ TEST_F(B3DMainTest, SingleAnimationTimes) {
         st<float>(c, m + 56, k.speed);
         calls.clear();
         pass();
-        ASSERT_EQ(calls_to(SET_TIME).size(), 1u);
-        EXPECT_EQ(calls_to(SET_TIME)[0].f[0], k.shown) << k.time;
+        ASSERT_EQ(calls_to(addr_of::RtAnimInterpolatorSetCurrentTime).size(), 1u);
+        EXPECT_EQ(calls_to(addr_of::RtAnimInterpolatorSetCurrentTime)[0].f[0], k.shown) << k.time;
         EXPECT_EQ(ld<float>(c, m + 52), k.shown);
         EXPECT_EQ(ld<float>(c, m + 48), std::min(k.end, 10.0f));
     }
@@ -209,9 +212,9 @@ TEST_F(B3DMainTest, MorphModes) {
     B3DVsyncCount.set(c, 2);
     calls.clear();
     pass();
-    auto fa = calls_to(FOR_ALL_ATOMICS);
+    auto fa = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(fa.size(), 1u);
-    EXPECT_EQ(fa[0].a[1], MORPH_CB);
+    EXPECT_EQ(fa[0].a[1], addr_of::B3D_AtomicSetMorphTimeCB);
     EXPECT_EQ(fa[0].a[2], m + 68);
     EXPECT_EQ(ld<float>(c, m + 64), 3.0f);  // end limited to the length
     EXPECT_EQ(ld<float>(c, m + 68), fpu_add(1.0f, fpu_div(fpu_mul(2.0f, 2.0f), 60.0f)));
@@ -222,9 +225,9 @@ TEST_F(B3DMainTest, MorphModes) {
     B3DVsyncCount.set(c, 4);
     calls.clear();
     pass();
-    fa = calls_to(FOR_ALL_ATOMICS);
+    fa = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(fa.size(), 1u);
-    EXPECT_EQ(fa[0].a[1], DMORPH_CB);
+    EXPECT_EQ(fa[0].a[1], addr_of::B3D_AtomicUpdateDMorphCB);
     EXPECT_EQ(fa[0].a[2], m + 82);
     EXPECT_EQ(ld<float>(c, m + 64), 9.0f);
     EXPECT_EQ(ld<float>(c, m + 68), fpu_add(1.0f, fpu_mul(fpu_div(2.0f, 60.0f), 2.0f)));
@@ -232,11 +235,11 @@ TEST_F(B3DMainTest, MorphModes) {
     B3DModel::flags.set(c, m, 0x0001 | 0x0030);
     calls.clear();
     pass();
-    EXPECT_TRUE(calls_to(FOR_ALL_ATOMICS).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpClumpForAllAtomics).empty());
     B3DModel::flags.set(c, m, 0x0010);
     calls.clear();
     pass();
-    EXPECT_TRUE(calls_to(FRAME_UPDATE).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwFrameUpdateObjects).empty());
 }
 
 TEST_F(B3DMainTest, CameraSettersOnlyOnChange) {
@@ -252,7 +255,7 @@ TEST_F(B3DMainTest, CameraSettersOnlyOnChange) {
     st<float>(c, RWCAM + 108, 1.0f);
     pass();
     EXPECT_EQ(without(without(without(log, "FrameUpdate"), "Wait"), "Ortho"), (std::vector<std::string>{"Projection"}));
-    EXPECT_EQ(calls_to(SET_PROJECTION)[0].a[1], 1u);
+    EXPECT_EQ(calls_to(addr_of::RwCameraSetProjection)[0].a[1], 1u);
     // One component of the window and the far plane differ; parallel.
     st<float>(c, RWCAM + 108, 0.5f);
     st<float>(c, RWCAM + 132, 99.0f);
@@ -261,9 +264,9 @@ TEST_F(B3DMainTest, CameraSettersOnlyOnChange) {
     calls.clear();
     pass();
     EXPECT_EQ(without(without(log, "FrameUpdate"), "Wait"), (std::vector<std::string>{"Far", "Window", "Projection"}));
-    EXPECT_EQ(calls_to(SET_FAR)[0].f[0], 150.0f);
-    EXPECT_EQ(calls_to(SET_WINDOW)[0].a[1], k + 60);
-    EXPECT_EQ(calls_to(SET_PROJECTION)[0].a[1], 2u);
+    EXPECT_EQ(calls_to(addr_of::RwCameraSetFarClipPlane)[0].f[0], 150.0f);
+    EXPECT_EQ(calls_to(addr_of::RwCameraSetViewWindow)[0].a[1], k + 60);
+    EXPECT_EQ(calls_to(addr_of::RwCameraSetProjection)[0].a[1], 2u);
 }
 
 TEST_F(B3DMainTest, LightsBySubType) {
@@ -301,9 +304,9 @@ TEST_F(B3DMainTest, ParticleEmittersAdvanceByDt) {
     B3DParticle::flags.set(c, p, 0x0011);
     append(B3D_ParticleHead.addr, 4, p);
     float seen = -1;
-    fake(FOR_ALL_ATOMICS, [&](EeCtx* c) {
+    fake(addr_of::RpClumpForAllAtomics, [&](EeCtx* c) {
         log.push_back("ForAll");
-        if (arg(c, 1) == EMITTER_CB) seen = ld<float>(c, arg(c, 2));
+        if (arg(c, 1) == addr_of::B3D_AtomicUpdateEmitterCB) seen = ld<float>(c, arg(c, 2));
         ret(c, arg(c, 0));
     });
     pass();
@@ -327,8 +330,8 @@ TEST_F(B3DMainTest, DISABLED_PacingChild) {
     B3DParticle::flags.set(c, p, 0x0011);
     append(B3D_ParticleHead.addr, 4, p);
     float dt = -1;
-    fake(FOR_ALL_ATOMICS, [&](EeCtx* c) {
-        if (arg(c, 1) == EMITTER_CB) dt = ld<float>(c, arg(c, 2));
+    fake(addr_of::RpClumpForAllAtomics, [&](EeCtx* c) {
+        if (arg(c, 1) == addr_of::B3D_AtomicUpdateEmitterCB) dt = ld<float>(c, arg(c, 2));
         ret(c, arg(c, 0));
     });
     call(c, 0, B3D_VsyncCntSet, 2);

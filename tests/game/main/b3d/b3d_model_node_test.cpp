@@ -3,9 +3,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
-constexpr u32 FOR_ALL_ATOMICS = 0x18DAF8, GET_NODE_FRAME = 0x11C238, FRAME_GET_ATOMIC = 0x120050,
-              FRAME_UPDATE = 0x1BAA18, GET_LTM = 0x1BA9D8, FRAME_FOR_ALL_OBJECTS = 0x1BA1B0, SET_CURRENT = 0x1C18C8,
-              FIND_NAMED = 0x1C17C0, SCROLL_UV_CB = 0x120100, MATERIAL_COLOR_CB = 0x120560;
 constexpr u32 OFF = 0x60;  // the extension offset of the fixture atomics
 }
 
@@ -22,16 +19,16 @@ protected:
         B3DModel::clump.set(c, m, CLUMP);
         B3DModel::hierarchy.set(c, m, HIER);
         wr32(c, CLUMP + 4, FRAMES);
-        fake(FRAME_UPDATE);
-        fake(GET_NODE_FRAME, [](EeCtx* c) {
+        fake(addr_of::RwFrameUpdateObjects);
+        fake(addr_of::B3D_GetNodeFrame, [](EeCtx* c) {
             s32 id = arg<s32>(c, 1);
             ret(c, (arg(c, 0) && id >= 1 && id <= 3) ? FRAMES + 0x100 * (u32)id : 0u);
         });
-        fake(FRAME_GET_ATOMIC, [](EeCtx* c) {
+        fake(addr_of::B3D_FrameGetAtomic, [](EeCtx* c) {
             u32 f = arg(c, 0);
             ret(c, (f == FRAMES + 0x100 || f == FRAMES + 0x200) ? ATOMS + (f - FRAMES) : 0u);
         });
-        fake(FOR_ALL_ATOMICS, [](EeCtx* c) {
+        fake(addr_of::RpClumpForAllAtomics, [](EeCtx* c) {
             u32 clump = arg(c, 0), cb = arg(c, 1), d = arg(c, 2);
             for (u32 a : {ATOMS + 0x100, ATOMS + 0x200, ATOMS + 0x300}) call(c, 0, cb, a, d);
             ret(c, clump);
@@ -84,12 +81,12 @@ TEST_F(ModelNodeTest, NodeMatrices) {
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetMatrix, 1, 1, out), 1);
     EXPECT_EQ(bytes(out, 64), bytes(in, 64));
     EXPECT_EQ(bytes(FRAMES + 0x100 + 16, 64), bytes(in, 64));
-    EXPECT_TRUE(calls_to(FRAME_UPDATE).empty());
-    fake(GET_LTM, [](EeCtx* c) { ret(c, arg(c, 0) + 16); });
+    EXPECT_TRUE(calls_to(addr_of::RwFrameUpdateObjects).empty());
+    fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0) + 16); });
     wr32(c, out, 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetLTM, 1, 1, out), 1);
     EXPECT_EQ(rd32(c, out), 0x100u);
-    EXPECT_EQ(calls_to(FRAME_UPDATE).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 1u);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetMatrix, 1, 9, out), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetLTM, 2, 1, out), 0);
     EXPECT_EQ(call<u32>(c, 0, 0x1188D8u, 1, 2), FRAMES + 0x200);
@@ -99,7 +96,7 @@ TEST_F(ModelNodeTest, NodeMatrices) {
 
 TEST_F(ModelNodeTest, MaterialColourAndAlphaWalks) {
     u32 seen = 0;
-    fake(MATERIAL_COLOR_CB, [&](EeCtx* c) {
+    fake(addr_of::B3D_AtomicSetMaterialColorCB, [&](EeCtx* c) {
         seen = arg(c, 0);
         EXPECT_EQ(rd8(c, arg(c, 1) + 4), 0x05);
         ret(c, arg(c, 0));
@@ -110,37 +107,37 @@ TEST_F(ModelNodeTest, MaterialColourAndAlphaWalks) {
     EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 1, 3), 1);
     EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 2, -1), 1);
     EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 1, -1), 0);
-    fake(FOR_ALL_ATOMICS, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpClumpForAllAtomics, [](EeCtx* c) { ret(c, arg(c, 0)); });
     EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 1, 7), 1);
-    EXPECT_EQ(calls_to(FOR_ALL_ATOMICS).back().a[1], 0x1202D8u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1202D8u);
     EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 1, -1), 1);
-    EXPECT_EQ(calls_to(FOR_ALL_ATOMICS).back().a[1], 0x1204E8u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1204E8u);
     EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 2, -1), -1);
 }
 
 TEST_F(ModelNodeTest, TexturesFromDictionaries) {
-    fake(SET_CURRENT, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(FOR_ALL_ATOMICS, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RwTexDictionarySetCurrent, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpClumpForAllAtomics, [](EeCtx* c) { ret(c, arg(c, 0)); });
     // An empty cell: 1, no dictionary current.
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelReplaceTexture, 0, 1, 1), 1);
-    EXPECT_EQ(calls_to(SET_CURRENT).back().a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::RwTexDictionarySetCurrent).back().a[0], 0u);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelReplaceTexture, 0, 2, 1), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelReplaceTexture, 0, -1, 1), -1);
     wr32(c, cell(5, 0), 0x00A40000);
     u32 found = 0;
-    fake(FIND_NAMED, [&](EeCtx* c) { ret(c, found); });
+    fake(addr_of::RwTexDictionaryFindNamedTexture, [&](EeCtx* c) { ret(c, found); });
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 0, SCRATCH, 1, 4), -1);  // not in the dictionary
-    EXPECT_TRUE(calls_to(FOR_ALL_ATOMICS).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpClumpForAllAtomics).empty());
     found = 0x00A50000;
     EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 0, SCRATCH, 1, 4), 1);
-    EXPECT_EQ(calls_to(FOR_ALL_ATOMICS).back().a[1], 0x120628u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x120628u);
     EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 1, SCRATCH, 1, 4), -1);  // empty cell
 }
 
 TEST_F(ModelNodeTest, TextureScrolls) {
     std::vector<u32> scrolled;
-    fake(SCROLL_UV_CB, [&](EeCtx* c) {
+    fake(addr_of::B3D_AtomicScrollUVCB, [&](EeCtx* c) {
         scrolled.push_back(arg(c, 0));
         EXPECT_EQ(ld<float>(c, arg(c, 1)), 0.25f);
         EXPECT_EQ(ld<float>(c, arg(c, 1) + 4), -0.5f);
@@ -149,7 +146,7 @@ TEST_F(ModelNodeTest, TextureScrolls) {
     EXPECT_EQ(call<s32>(c, 0, B3D_TransformModelTextureUV, 1, 0.25f, -0.5f), 1);
     EXPECT_EQ(scrolled.size(), 3u);
     EXPECT_EQ(call<s32>(c, 0, B3D_TransformModelTextureUV, 0, 0.25f, -0.5f), -1);
-    fake(FRAME_FOR_ALL_OBJECTS, [](EeCtx* c) {
+    fake(addr_of::RwFrameForAllObjects, [](EeCtx* c) {
         if (arg(c, 0) == FRAMES + 0x100) wr32(c, arg(c, 2), ATOMS + 0x100);
         ret(c, arg(c, 0));
     });

@@ -5,16 +5,6 @@
 
 #include "support/game/main/b3d/b3d_fixture.h"
 
-namespace {
-constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, CLUMP_CLONE = 0x18E020, CLUMP_DESTROY = 0x18C5C0,
-              FOR_ALL_ATOMICS = 0x18DAF8, FOR_ALL_CHILDREN = 0x1BA6D0, FRAME_GET_HIERARCHY = 0x141E58,
-              HANIM_ATTACH = 0x141BA0, HANIM_DETACH = 0x141C40, HANIM_DESTROY = 0x141AF0, HANIM_CREATE = 0x140BF0,
-              KEY_CALLBACKS = 0x1ACD80, FRAME_UPDATE = 0x1BAA18, ORTHO = 0x1BA428, ADD_CHILD = 0x1BA838,
-              REMOVE_CHILD = 0x1BA740, FRAME_GET_ATOMIC = 0x120050, ATOMIC_CLONE = 0x18E1C0,
-              CLUMP_ADD_ATOMIC = 0x18DE58, SKIN_GET = 0x186E08, SKIN_SET = 0x186D50, DICT_CREATE = 0x1C1448,
-              SET_CURRENT = 0x1C18C8, GET_CURRENT = 0x1C18B0, DICT_DESTROY = 0x1C1500;
-}
-
 class ModelTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 6, 4, 0, 4, 2, 4, 4, 16, 2, 2, 16};
@@ -48,25 +38,34 @@ protected:
         chunk(b, 0x10, 4);
         word(b, 0);
         data = block_of(b);
-        fake(FIND_CHUNK, [](EeCtx* c) { ret(c, 1); });
-        fake(CLUMP_READ, [this](EeCtx* c) { ret(c, make_clump()); });
-        fake(CLUMP_CLONE, [this](EeCtx* c) { ret(c, make_clump()); });
-        fake(FOR_ALL_CHILDREN, [this](EeCtx* c) {
+        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpClumpStreamRead, [this](EeCtx* c) { ret(c, make_clump()); });
+        fake(addr_of::RpClumpClone, [this](EeCtx* c) { ret(c, make_clump()); });
+        fake(addr_of::RwFrameForAllChildren, [this](EeCtx* c) {
             u32 f = arg(c, 0), cb = arg(c, 1), d = arg(c, 2);
             for (u32 ch : children[f])
                 if (call<u32>(c, 0, cb, ch, d) == 0) break;
             ret(c, f);
         });
-        fake(FRAME_GET_HIERARCHY, [this](EeCtx* c) { ret(c, carried.count(arg(c, 0)) ? carried[arg(c, 0)] : 0u); });
-        fake(HANIM_CREATE, [this](EeCtx* c) { ret(c, next += 0x100); });
-        fake(DICT_CREATE, [](EeCtx* c) { ret(c, 0x00A00F00u); });
-        fake(GET_CURRENT, [](EeCtx* c) { ret(c, 0x00A00F00u); });
+        fake(addr_of::RpHAnimFrameGetHierarchy,
+             [this](EeCtx* c) { ret(c, carried.count(arg(c, 0)) ? carried[arg(c, 0)] : 0u); });
+        fake(addr_of::RpHAnimHierarchyCreateFromHierarchy, [this](EeCtx* c) { ret(c, next += 0x100); });
+        fake(addr_of::RwTexDictionaryCreate, [](EeCtx* c) { ret(c, 0x00A00F00u); });
+        fake(addr_of::RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x00A00F00u); });
         for (auto [a, n] : std::initializer_list<std::pair<u32, const char*>>{
-                 {CLUMP_DESTROY, "ClumpDestroy"}, {FOR_ALL_ATOMICS, "ForAll"}, {HANIM_ATTACH, "Attach"},
-                 {HANIM_DETACH, "Detach"}, {HANIM_DESTROY, "HDestroy"}, {KEY_CALLBACKS, "Keys"},
-                 {FRAME_UPDATE, "FrameUpdate"}, {ORTHO, "Ortho"}, {ADD_CHILD, "AddChild"},
-                 {REMOVE_CHILD, "RemoveChild"}, {SET_CURRENT, "Current"}, {DICT_DESTROY, "DictDestroy"},
-                 {SKIN_SET, "SkinSet"}}) {
+                 {addr_of::RpClumpDestroy, "ClumpDestroy"},
+                 {addr_of::RpClumpForAllAtomics, "ForAll"},
+                 {addr_of::RpHAnimHierarchyAttach, "Attach"},
+                 {addr_of::RpHAnimHierarchyDetach, "Detach"},
+                 {addr_of::RpHAnimHierarchyDestroy, "HDestroy"},
+                 {addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, "Keys"},
+                 {addr_of::RwFrameUpdateObjects, "FrameUpdate"},
+                 {addr_of::RwFrameOrthoNormalize, "Ortho"},
+                 {addr_of::RwFrameAddChild, "AddChild"},
+                 {addr_of::RwFrameRemoveChild, "RemoveChild"},
+                 {addr_of::RwTexDictionarySetCurrent, "Current"},
+                 {addr_of::RwTexDictionaryDestroy, "DictDestroy"},
+                 {addr_of::RpSkinAtomicSetHAnimHierarchy, "SkinSet"}}) {
             std::string s = n;
             fake(a, [this, s](EeCtx* c) {
                 log.push_back(s);
@@ -83,7 +82,7 @@ protected:
     }
     std::vector<u32> walks() {
         std::vector<u32> v;
-        for (auto& fc : calls_to(FOR_ALL_ATOMICS)) v.push_back((u32)fc.a[1]);
+        for (auto& fc : calls_to(addr_of::RpClumpForAllAtomics)) v.push_back((u32)fc.a[1]);
         return v;
     }
 };
@@ -95,10 +94,10 @@ TEST_F(ModelTest, ReadingAModel) {
     EXPECT_EQ(rd32(c, k + 0x400), 0x3001u);
     EXPECT_NE(B3DModel::blend0.get(c, m), 0u);
     EXPECT_NE(B3DModel::blend1.get(c, m), 0u);
-    EXPECT_EQ(calls_to(HANIM_CREATE)[0].a[1], 0x3001u);
-    EXPECT_EQ(calls_to(HANIM_CREATE)[0].a[2], 36u);
+    EXPECT_EQ(calls_to(addr_of::RpHAnimHierarchyCreateFromHierarchy)[0].a[1], 0x3001u);
+    EXPECT_EQ(calls_to(addr_of::RpHAnimHierarchyCreateFromHierarchy)[0].a[2], 36u);
     EXPECT_EQ(walks(), (std::vector<u32>{0x11C020, 0x120D08, 0x11FB90}));
-    EXPECT_EQ(calls_to(FOR_ALL_ATOMICS)[1].a[2], m + 76);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics)[1].a[2], m + 76);
     EXPECT_EQ(B3DModel::rootMatrix.get(c, m), k + 0x100 + 16);
     EXPECT_EQ(B3DModel::scene.get(c, m), -1);
     EXPECT_EQ(B3DModel::currentAnim.get(c, m), -1);
@@ -160,7 +159,7 @@ TEST_F(ModelTest, JointsAndTheirRemoval) {
     EXPECT_EQ(B3DModel::jointParentFrame.get(c, cm), 0x00ABC000u);
     EXPECT_EQ(rd32(c, ch), 0x1000u);
     EXPECT_EQ(rd32(c, B3DModel::blend1.get(c, cm)), 0x1000u);
-    auto add = calls_to(ADD_CHILD);
+    auto add = calls_to(addr_of::RwFrameAddChild);
     ASSERT_EQ(add.size(), 1u);
     EXPECT_EQ(add[0].a[0], B3DModel::clump.get(c, pm) + 0x740);
     EXPECT_EQ(add[0].a[1], cf);
@@ -170,8 +169,8 @@ TEST_F(ModelTest, JointsAndTheirRemoval) {
     EXPECT_EQ(call<s32>(c, 0, B3D_DelModel, 1), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_CloneModel, 0, -1), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveChildModel, 1), 1);
-    EXPECT_EQ(calls_to(ADD_CHILD).back().a[0], 0x00ABC000u);
-    EXPECT_EQ(calls_to(ADD_CHILD).back().a[1], cf);
+    EXPECT_EQ(calls_to(addr_of::RwFrameAddChild).back().a[0], 0x00ABC000u);
+    EXPECT_EQ(calls_to(addr_of::RwFrameAddChild).back().a[1], cf);
     for (u32 h : {ch, B3DModel::blend0.get(c, cm), B3DModel::blend1.get(c, cm)}) EXPECT_EQ(rd32(c, h), 0x3001u);
     EXPECT_EQ(B3DModel::parentModel.get(c, cm), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveChildModel, 1), 0);
@@ -186,7 +185,7 @@ TEST_F(ModelTest, DeletionDestroysTheHierarchiesInOrder) {
     log.clear();
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_DelModel, 2), 1);
-    auto d = calls_to(HANIM_DESTROY);
+    auto d = calls_to(addr_of::RpHAnimHierarchyDestroy);
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0].a[0], h);
     EXPECT_EQ(d[1].a[0], b0);
@@ -196,7 +195,7 @@ TEST_F(ModelTest, DeletionDestroysTheHierarchiesInOrder) {
     EXPECT_TRUE(list().empty());
     EXPECT_EQ(call<s32>(c, 0, B3D_DelModel, 2), 0);
     set(2);
-    fake(CLUMP_DESTROY, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpClumpDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_DelModel, 2), -1);
     EXPECT_NE(B3DModel::clump.get(c, m), 0u);
 }
@@ -214,7 +213,7 @@ TEST_F(ModelTest, Cloning) {
     EXPECT_EQ(call<s32>(c, 0, B3D_CloneModel, 0, 6), 0);   // outside
     for (s32 n : {1, 2, 3, 5}) set(n);
     EXPECT_EQ(call<s32>(c, 0, B3D_CloneModel, 0, -1), -1);
-    fake(CLUMP_CLONE, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RpClumpClone, [](EeCtx* c) { ret(c, 0); });
     call(c, 0, B3D_DelModel, 5);
     EXPECT_EQ(call<s32>(c, 0, B3D_CloneModel, 0, 5), -1);
     EXPECT_EQ(B3DModel::clump.get(c, model(5)), 0u);
@@ -225,9 +224,9 @@ TEST_F(ModelTest, GeometryMovesAndRemoval) {
     set(1);
     u32 atom = 0x00A50000;
     std::map<u32, u32> on_frame;
-    fake(FRAME_GET_ATOMIC, [&](EeCtx* c) { ret(c, on_frame.count(arg(c, 0)) ? on_frame[arg(c, 0)] : 0u); });
-    fake(ATOMIC_CLONE, [&](EeCtx* c) { ret(c, atom += 0x100); });
-    fake(CLUMP_ADD_ATOMIC, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::B3D_FrameGetAtomic, [&](EeCtx* c) { ret(c, on_frame.count(arg(c, 0)) ? on_frame[arg(c, 0)] : 0u); });
+    fake(addr_of::RpAtomicClone, [&](EeCtx* c) { ret(c, atom += 0x100); });
+    fake(addr_of::RpClumpAddAtomic, [](EeCtx* c) { ret(c, arg(c, 0)); });
     fake(addr_of::RpAtomicSetFrame, [&](EeCtx* c) {
         if (arg(c, 1)) on_frame[arg(c, 1)] = arg(c, 0);
         ret(c, arg(c, 0));
@@ -248,7 +247,7 @@ TEST_F(ModelTest, GeometryMovesAndRemoval) {
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 99), 1);
     EXPECT_TRUE(calls_to(addr_of::RpAtomicDestroy).empty());
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, -1), 1);
-    EXPECT_EQ(calls_to(FOR_ALL_ATOMICS).back().a[1], 0x1200A0u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1200A0u);
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 4, -1), 0);
     fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 20), -1);
@@ -258,7 +257,7 @@ TEST_F(ModelTest, MorphLinksAndLength) {
     set(0);
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelResetMorphLink, 0x1000, 0x2000, 0), 1);
-    auto w = calls_to(FOR_ALL_ATOMICS);
+    auto w = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w[0].a[1], 0x120B48u);
     EXPECT_EQ(w[1].a[1], 0x120D08u);
@@ -270,13 +269,13 @@ TEST_F(ModelTest, MorphLinksAndLength) {
 TEST_F(ModelTest, SkinCallbackOnlyForSkinnedAtomics) {
     u32 atomic = SCRATCH;
     bool skinned = false;
-    fake(SKIN_GET, [&](EeCtx* c) { ret(c, skinned ? 1u : 0u); });
+    fake(addr_of::RpSkinGeometryGetSkin, [&](EeCtx* c) { ret(c, skinned ? 1u : 0u); });
     EXPECT_EQ(call<u32>(c, 0, 0x11BFA0u, atomic, 0x77), atomic);  // no geometry
     wr32(c, atomic + 24, 0x100);
     call(c, 0, 0x11BFA0u, atomic, 0x77);
-    EXPECT_TRUE(calls_to(SKIN_SET).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy).empty());
     skinned = true;
     call(c, 0, 0x11BFA0u, atomic, 0x77);
-    ASSERT_EQ(calls_to(SKIN_SET).size(), 1u);
-    EXPECT_EQ(calls_to(SKIN_SET)[0].a[1], 0x77u);
+    ASSERT_EQ(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy)[0].a[1], 0x77u);
 }

@@ -3,10 +3,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 
 namespace {
-constexpr u32 FIND_CHUNK = 0x1AE930, CLUMP_READ = 0x18D048, FOR_ALL_ATOMICS = 0x18DAF8, CLUMP_DESTROY = 0x18C5C0,
-              GET_HIERARCHY = 0x11BF18, GET_NODE_FRAME = 0x11C238, FRAME_GET_ATOMIC = 0x120050,
-              GET_EMITTER = 0x14FF38, PROP_OFFSET = 0x14F388, DICT_CREATE = 0x1C1448, SET_CURRENT = 0x1C18C8,
-              GET_CURRENT = 0x1C18B0, DICT_DESTROY = 0x1C1500, HANIM_DESTROY = 0x141AF0;
 constexpr u32 OFF = 0x60;
 }
 
@@ -24,27 +20,29 @@ protected:
         chunk(b, 0x10, 4);
         word(b, 0);
         data = block_of(b);
-        fake(FIND_CHUNK, [](EeCtx* c) { ret(c, 1); });
-        fake(CLUMP_READ, [](EeCtx* c) { ret(c, CLUMP); });
-        fake(GET_HIERARCHY, [this](EeCtx* c) { ret(c, hierarchy); });
-        fake(GET_NODE_FRAME, [](EeCtx* c) { ret(c, arg<s32>(c, 1) == 5 ? 0x00A40000u : 0u); });
-        fake(FRAME_GET_ATOMIC, [](EeCtx* c) { ret(c, ATOMS + 0x100); });
-        fake(FOR_ALL_ATOMICS, [](EeCtx* c) {
+        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpClumpStreamRead, [](EeCtx* c) { ret(c, CLUMP); });
+        fake(addr_of::B3D_GetClumpHierarchy, [this](EeCtx* c) { ret(c, hierarchy); });
+        fake(addr_of::B3D_GetNodeFrame, [](EeCtx* c) { ret(c, arg<s32>(c, 1) == 5 ? 0x00A40000u : 0u); });
+        fake(addr_of::B3D_FrameGetAtomic, [](EeCtx* c) { ret(c, ATOMS + 0x100); });
+        fake(addr_of::RpClumpForAllAtomics, [](EeCtx* c) {
             u32 clump = arg(c, 0), cb = arg(c, 1), d = arg(c, 2);
             for (u32 a : {ATOMS, ATOMS + 0x100}) call(c, 0, cb, a, d);
             ret(c, clump);
         });
-        fake(GET_EMITTER, [](EeCtx* c) { ret(c, arg(c, 0) == ATOMS + 0x100 ? EMITTER : 0u); });
+        fake(addr_of::RpPrtStdAtomicGetEmitter, [](EeCtx* c) { ret(c, arg(c, 0) == ATOMS + 0x100 ? EMITTER : 0u); });
         wr32(c, EMITTER + 12, TABLE - 16);
-        fake(PROP_OFFSET, [this](EeCtx* c) {
+        fake(addr_of::RpPrtStdPropTabGetPropOffset, [this](EeCtx* c) {
             s32 id = arg<s32>(c, 1);
             ret(c, id == 5 ? size_off : id == 1 ? 0x100 : -1);
         });
-        fake(DICT_CREATE, [](EeCtx* c) { ret(c, 0x00A50000u); });
-        fake(GET_CURRENT, [](EeCtx* c) { ret(c, 0x00A50000u); });
-        for (u32 a : {SET_CURRENT, DICT_DESTROY, HANIM_DESTROY, 0x1ACD80u, 0x141BA0u, 0x141C40u}) fake(a);
+        fake(addr_of::RwTexDictionaryCreate, [](EeCtx* c) { ret(c, 0x00A50000u); });
+        fake(addr_of::RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x00A50000u); });
+        for (u32 a : {addr_of::RwTexDictionarySetCurrent, addr_of::RwTexDictionaryDestroy,
+                      addr_of::RpHAnimHierarchyDestroy, 0x1ACD80u, 0x141BA0u, 0x141C40u})
+            fake(a);
         fake(0x140BF0, [](EeCtx* c) { ret(c, 0u); });
-        fake(CLUMP_DESTROY, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpClumpDestroy, [](EeCtx* c) { ret(c, 1); });
     }
     s32 set(s32 n) { return call<s32>(c, 0, B3D_SetParticle, data, -1, n); }
 };
@@ -58,7 +56,7 @@ TEST_F(ParticleSlotTest, ReadingMarksEveryAtomic) {
     EXPECT_EQ(B3DParticle::flags.get(c, particle(2)), 0);
     EXPECT_EQ(B3DParticle::currentAnim.get(c, particle(2)), -1);
     EXPECT_EQ(B3DParticle::hierarchy.get(c, particle(2)), 0u);
-    EXPECT_EQ(calls_to(DICT_DESTROY).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwTexDictionaryDestroy).size(), 1u);
     set(0);
     set(3);
     std::vector<s32> order;

@@ -135,10 +135,6 @@ TEST_F(RenderStatesTest, FogStates) {
     EXPECT_EQ(sets, (std::vector<std::pair<u32, s32>>{{14, 0}}));
 }
 
-namespace {
-constexpr u32 LINE = 0x11EDC8, LINE_LIST = 0x11F1F0;
-}
-
 TEST_F(RenderStatesTest, LineDepthsStatesAndClip) {
     u32 p = prim(3);
     B3D2DPrim::camera.set(c, p, 1);
@@ -148,7 +144,7 @@ TEST_F(RenderStatesTest, LineDepthsStatesAndClip) {
     put(p + 24, {1, 2, 3, 4, 5, 6, 7, 8});
     put_words(p + 32, {float_bits(10), float_bits(20), float_bits(1000), float_bits(2200.0f), float_bits(30),
                        float_bits(1000)});
-    call(c, 0, LINE, p);
+    call(c, 0, addr_of::B3D_Draw2DLine, p);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].type, 1u);
     EXPECT_EQ(drawn[0].count, 2u);
@@ -164,16 +160,16 @@ TEST_F(RenderStatesTest, LineDepthsStatesAndClip) {
     EXPECT_EQ(sets.back(), (std::pair<u32, s32>{14, 0}));
     // 2200.5 drops the whole line; so does a Z outside the device range.
     st<float>(c, p + 44, 2200.5f);
-    call(c, 0, LINE, p);
+    call(c, 0, addr_of::B3D_Draw2DLine, p);
     EXPECT_EQ(drawn.size(), 1u);
     st<float>(c, p + 44, 0.0f);
     st<float>(c, p + 40, 100.0f);  // below zFar
-    call(c, 0, LINE, p);
+    call(c, 0, addr_of::B3D_Draw2DLine, p);
     EXPECT_EQ(drawn.size(), 1u);
     // Without the 3-D flag both depths are 1.
     st<float>(c, p + 40, 1000.0f);
     B3D2DPrim::flags.set(c, p, (u16)(4 << 13));
-    call(c, 0, LINE, p);
+    call(c, 0, addr_of::B3D_Draw2DLine, p);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].v[1][3], 1.0f);
     EXPECT_EQ(drawn[1].v[1][4], 1.0f);
@@ -191,7 +187,7 @@ TEST_F(RenderStatesTest, LineRasterOffsetChangesThePrim) {
     });
     put_words(p + 32, {float_bits(110), float_bits(20), float_bits(1000), float_bits(300), float_bits(30),
                        float_bits(1000)});
-    call(c, 0, LINE, p);
+    call(c, 0, addr_of::B3D_Draw2DLine, p);
     EXPECT_EQ(at(p + 32), 10.0f);
     EXPECT_EQ(at(p + 36), 28.0f);
     EXPECT_EQ(at(p + 44), 200.0f);
@@ -216,10 +212,10 @@ TEST_F(RenderStatesTest, LineListDrawsEachLineAndKeepsTheArrays) {
                    float_bits(1000)});
     put_words(p + 32, {xs, ys, zs});
     st<u16>(c, p + 44, 0);
-    call(c, 0, LINE_LIST, p);
+    call(c, 0, addr_of::B3D_Draw2DLineList, p);
     EXPECT_TRUE(drawn.empty());
     st<u16>(c, p + 44, 3);
-    call(c, 0, LINE_LIST, p);
+    call(c, 0, addr_of::B3D_Draw2DLineList, p);
     ASSERT_EQ(drawn.size(), 2u);  // the second line reaches x = 3000
     EXPECT_EQ(drawn[0].v[0][0], 5.0f);
     EXPECT_EQ(drawn[0].v[1][1], -4.0f);
@@ -231,7 +227,7 @@ TEST_F(RenderStatesTest, LineListDrawsEachLineAndKeepsTheArrays) {
     put_words(zs, {float_bits(2), float_bits(4), float_bits(2), float_bits(2), float_bits(2), float_bits(2)});
     st<u16>(c, p + 44, 1);
     drawn.clear();
-    call(c, 0, LINE_LIST, p);
+    call(c, 0, addr_of::B3D_Draw2DLineList, p);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].v[0][3], 2.0f);
     EXPECT_EQ(drawn[0].v[1][4], 0.25f);

@@ -2,12 +2,6 @@
 // dictionary, empty spaces, deletion, re-texturing and fading.
 #include "support/game/main/b3d/b3d_fixture.h"
 
-namespace {
-constexpr u32 DICT_CREATE = 0x1C1448, SET_CURRENT = 0x1C18C8, GET_CURRENT = 0x1C18B0, DICT_DESTROY = 0x1C1500,
-              FIND_CHUNK = 0x1AE930, WORLD_READ = 0x18AFA0, WORLD_CREATE = 0x19DA18, WORLD_DESTROY = 0x19D7B0,
-              WORLD_MATERIALS = 0x19E6B0;
-}
-
 class SceneTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {3, 4, 4, 0, 4, 3, 4, 4, 16, 2, 2, 16};
@@ -23,23 +17,26 @@ protected:
         chunk(b, 0x0B, 4);
         word(b, 0);
         data = block_of(b);
-        fake(DICT_CREATE, [this](EeCtx* c) { log.push_back("Create"); ret(c, TEMP); });
-        fake(SET_CURRENT, [this](EeCtx* c) {
+        fake(addr_of::RwTexDictionaryCreate, [this](EeCtx* c) { log.push_back("Create"); ret(c, TEMP); });
+        fake(addr_of::RwTexDictionarySetCurrent, [this](EeCtx* c) {
             current = arg(c, 0);
             log.push_back("Current " + std::to_string(current));
             ret(c, current);
         });
-        fake(GET_CURRENT, [this](EeCtx* c) { ret(c, current); });
-        fake(DICT_DESTROY, [this](EeCtx* c) {
+        fake(addr_of::RwTexDictionaryGetCurrent, [this](EeCtx* c) { ret(c, current); });
+        fake(addr_of::RwTexDictionaryDestroy, [this](EeCtx* c) {
             log.push_back("Destroy " + std::to_string(arg(c, 0)));
             if (arg(c, 0) == current) current = 0;
             ret(c, 1);
         });
-        fake(FIND_CHUNK, [this](EeCtx* c) { log.push_back("Find"); ret(c, found); });
-        fake(WORLD_READ, [this](EeCtx* c) { log.push_back("Read with " + std::to_string(current)); ret(c, world); });
-        fake(WORLD_CREATE, [this](EeCtx* c) { ret(c, world); });
-        fake(WORLD_DESTROY, [this](EeCtx* c) { ret(c, destroyed); });
-        fake(WORLD_MATERIALS, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RwStreamFindChunk, [this](EeCtx* c) { log.push_back("Find"); ret(c, found); });
+        fake(addr_of::RpWorldStreamRead, [this](EeCtx* c) {
+            log.push_back("Read with " + std::to_string(current));
+            ret(c, world);
+        });
+        fake(addr_of::RpWorldCreate, [this](EeCtx* c) { ret(c, world); });
+        fake(addr_of::RpWorldDestroy, [this](EeCtx* c) { ret(c, destroyed); });
+        fake(addr_of::RpWorldForAllMaterials, [](EeCtx* c) { ret(c, arg(c, 0)); });
     }
     s32 set(s32 dict, s32 slot) { return call<s32>(c, 0, B3D_SetScene, data, dict, slot); }
 };
@@ -80,7 +77,7 @@ TEST_F(SceneTest, SpaceTakesTheMaximumCornerFirst) {
     put_words(sup, {float_bits(10), float_bits(10), float_bits(10)});
     put_words(inf, {float_bits(-10), float_bits(-10), float_bits(-10)});
     EXPECT_EQ(call<s32>(c, 0, B3D_MakeSceneSpace, sup, inf, -1), 0);
-    u32 box = (u32)calls_to(WORLD_CREATE)[0].a[0];
+    u32 box = (u32)calls_to(addr_of::RpWorldCreate)[0].a[0];
     EXPECT_EQ(ld<float>(c, box), 10.0f);
     EXPECT_EQ(ld<float>(c, box + 12), -10.0f);
     world = 0;
@@ -104,7 +101,7 @@ TEST_F(SceneTest, DeleteAndGet) {
 TEST_F(SceneTest, MaterialWalks) {
     wr32(c, cell(0, 1), WORLD);
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneSetMaterialAlpha, 0x1FF, 1, -1), 1);
-    auto w = calls_to(WORLD_MATERIALS);
+    auto w = calls_to(addr_of::RpWorldForAllMaterials);
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].a[1], 0x120400u);
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneSetMaterialAlpha, 0x1FF, 3, -1), -1);  // the count
@@ -113,14 +110,14 @@ TEST_F(SceneTest, MaterialWalks) {
     log.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneReplaceTexture, 5, -1, 1), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"Current 0"}));
-    EXPECT_EQ(calls_to(WORLD_MATERIALS)[1].a[1], 0x120850u);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[1].a[1], 0x120850u);
 }
 
 TEST_F(SceneTest, AlphaWalkPassesTheLowByte) {
     wr32(c, cell(0, 1), WORLD);
     u32 seen_alpha = 0;
     s32 seen_id = 0;
-    fake(WORLD_MATERIALS, [&](EeCtx* c) {
+    fake(addr_of::RpWorldForAllMaterials, [&](EeCtx* c) {
         seen_alpha = rd32(c, arg(c, 2));
         seen_id = ld<s32>(c, arg(c, 2) + 4);
         ret(c, arg(c, 0));

@@ -6,13 +6,6 @@
 
 using namespace b3d_ext;
 
-namespace {
-constexpr u32 SET_CURRENT = 0x1C18C8, FIND_CHUNK = 0x1AE930, IMAGE_READ = 0x1BC890, SET_FROM_IMAGE = 0x1BDB80,
-              IMAGE_DESTROY = 0x1BCDD8, TEXTURE_CREATE = 0x1C15B0, TEXTURE_DESTROY = 0x1C1638,
-              SUB_RASTER = 0x1BE110, DICT_READ = 0x1B6E90, DICT_DESTROY = 0x1C1500, WORLD_MATERIALS = 0x19E6B0,
-              CLUMP_ATOMICS = 0x18DAF8;
-}
-
 class TextureTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 3, 4, 4, 16, 2, 2, 16};
@@ -35,20 +28,20 @@ protected:
                 ret(c, pass_through ? arg(c, 0) : answer[s]);
             });
         };
-        logged(FIND_CHUNK, "Find");
-        logged(IMAGE_READ, "Image");
-        logged(SET_FROM_IMAGE, "FromImage");
-        logged(IMAGE_DESTROY, "ImageDestroy");
-        logged(TEXTURE_CREATE, "Texture");
-        logged(TEXTURE_DESTROY, "TexDestroy");
+        logged(addr_of::RwStreamFindChunk, "Find");
+        logged(addr_of::RwImageStreamRead, "Image");
+        logged(addr_of::RwRasterSetFromImage, "FromImage");
+        logged(addr_of::RwImageDestroy, "ImageDestroy");
+        logged(addr_of::RwTextureCreate, "Texture");
+        logged(addr_of::RwTextureDestroy, "TexDestroy");
         logged(addr_of::RwRasterDestroy, "RasterDestroy");
-        logged(SET_CURRENT, "Current", true);
-        logged(SUB_RASTER, "Sub", true);
+        logged(addr_of::RwTexDictionarySetCurrent, "Current", true);
+        logged(addr_of::RwRasterSubRaster, "Sub", true);
         logged(addr_of::RpSkyTexCacheRasterLock, "Lock", true);
-        logged(DICT_READ, "Dict");
-        logged(DICT_DESTROY, "DictDestroy");
-        logged(WORLD_MATERIALS, "WorldMaterials", true);
-        logged(CLUMP_ATOMICS, "ClumpAtomics", true);
+        logged(addr_of::RwTexDictionaryStreamRead, "Dict");
+        logged(addr_of::RwTexDictionaryDestroy, "DictDestroy");
+        logged(addr_of::RpWorldForAllMaterials, "WorldMaterials", true);
+        logged(addr_of::RpClumpForAllAtomics, "ClumpAtomics", true);
         fake(addr_of::RwRasterCreate, [this](EeCtx* c) {
             log.push_back("Raster");
             if (!answer["Raster"]) return ret(c, 0u);
@@ -166,7 +159,7 @@ TEST_F(TextureTest, SubRasterAndItsDeletion) {
     u32 r = t(2);
     EXPECT_EQ(B3DTexture::kind.get(c, r), 2);
     EXPECT_EQ(B3DTexture::texture.get(c, r), 0u);
-    auto sub = calls_to(SUB_RASTER);
+    auto sub = calls_to(addr_of::RwRasterSubRaster);
     ASSERT_EQ(sub.size(), 2u);
     EXPECT_EQ(sub[0].a[1], 0x00A40000u);
     EXPECT_EQ(sub[1].a[1], 0x00A40100u);
@@ -210,10 +203,10 @@ TEST_F(TextureTest, MaterialTextures) {
     call<s32>(c, 0, B3D_MakeNullTexture, 8, 16, 16, 0, 0, 1);
     B3DModel::clump.set(c, model(2), 0x00A50000);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 1), 1);
-    auto a = calls_to(CLUMP_ATOMICS);
+    auto a = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].a[1], 0x120628u);
-    EXPECT_EQ(calls_to(CLUMP_ATOMICS).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).size(), 1u);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 3, 7, 1), -1);  // no clump
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 0), -1);  // no raster
     B3DTexture::raster.set(c, t(3), 0x100);
@@ -221,7 +214,7 @@ TEST_F(TextureTest, MaterialTextures) {
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 3), -1);  // a window
     wr32(c, cell(0, 1), 0x00A60000);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 1, 9, 1), 1);
-    EXPECT_EQ(calls_to(WORLD_MATERIALS)[0].a[1], 0x120748u);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[0].a[1], 0x120748u);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 2, 9, 1), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 0, 9, 1), -1);
 }
@@ -229,7 +222,7 @@ TEST_F(TextureTest, MaterialTextures) {
 TEST_F(TextureTest, Dictionaries) {
     EXPECT_EQ(call<s32>(c, 0, B3D_SetTextureDictionary, data, -1), 0);
     EXPECT_EQ(rd32(c, cell(5, 0)), 0x00A30000u);
-    EXPECT_EQ(calls_to(FIND_CHUNK)[0].a[1], 0x16u);
+    EXPECT_EQ(calls_to(addr_of::RwStreamFindChunk)[0].a[1], 0x16u);
     EXPECT_EQ(call<s32>(c, 0, B3D_SetTextureDictionary, data, 0), -1);  // taken
     EXPECT_EQ(call<s32>(c, 0, B3D_SetTextureDictionary, data, 3), -1);  // outside
     answer["Find"] = 0;
@@ -241,7 +234,7 @@ TEST_F(TextureTest, Dictionaries) {
     log.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_DelTextureDictionary, 1), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"Current"}));
-    EXPECT_EQ(calls_to(SET_CURRENT).back().a[0], 0u);
+    EXPECT_EQ(calls_to(addr_of::RwTexDictionarySetCurrent).back().a[0], 0u);
     answer["DictDestroy"] = 0;
     EXPECT_EQ(call<s32>(c, 0, B3D_DelTextureDictionary, 0), 0);
     EXPECT_NE(rd32(c, cell(5, 0)), 0u);

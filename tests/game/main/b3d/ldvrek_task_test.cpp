@@ -38,9 +38,6 @@ void fake_stream_type(EeCtx* c) {
 class LdvrekTaskTest : public GameFixture {
 protected:
     static constexpr u32 TASK = 0x310000, WORK = 0x310100, P0 = LDVREK_PARTS_INFO, FIFO_BASE = 0x800000;
-    static constexpr u32 REGIST = 0x1094F8, ENDCHK = 0x1098F0, CANCEL = 0x109B18, FIFOID = 0x109DD8,
-                         HANDLE = 0x1264B0, OPEN = 0x126750, REGIST_PARTS = 0x12CE20, REMOVE_PARTS = 0x12DD58,
-                         JOINT = 0x12D4D0, LOAD_TASK = 0x12BED0;
     std::map<u32, s32> done;  // file -> DISC_ReadEndChk answer, by the read index (file % 10)
     s32 regist_result = 0;
     std::vector<u32> released;  // files whose blocks were given back
@@ -62,21 +59,22 @@ protected:
             ret(c, TASK);
         });
         fake(0x10F468);
-        fake(REGIST, [this](EeCtx* c) { ret(c, regist_result < 0 ? regist_result : (s32)(arg(c, 0) % 10)); });
-        fake(ENDCHK, [this](EeCtx* c) { ret(c, done[arg<u32>(c, 0)]); });
-        fake(CANCEL, [](EeCtx* c) { ret(c, 1); });
-        fake(FIFOID, [this](EeCtx* c) {
+        fake(addr_of::_DISC_RegistReadFile,
+             [this](EeCtx* c) { ret(c, regist_result < 0 ? regist_result : (s32)(arg(c, 0) % 10)); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg<u32>(c, 0)]); });
+        fake(addr_of::DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::DISC_GetFifoId, [this](EeCtx* c) {
             last = arg(c, 0);
             ret(c, arg(c, 0) + 26000);
         });
-        fake(HANDLE, [](EeCtx* c) { ret(c, 5); });
-        fake(OPEN, [this](EeCtx* c) {
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 5); });
+        fake(addr_of::FIFO_OpenMemory, [this](EeCtx* c) {
             released.push_back(last);
             ret(c, 0);
         });
-        fake(REGIST_PARTS, [](EeCtx* c) { ret(c, 0); });
-        fake(REMOVE_PARTS);
-        fake(JOINT);
+        fake(addr_of::LDVREK_RegistParts, [](EeCtx* c) { ret(c, 0); });
+        fake(addr_of::LDVREK_RemovePart);
+        fake(addr_of::LDVREK_JoinPart);
         // One used block for the unlocks.
         u32 rec = fifo_record(5);
         FIFO_BaseAddr.set(c, FIFO_BASE);
@@ -101,7 +99,7 @@ protected:
         W::slotRequest.set(c, WORK, 0, 1);
         W::stat.set(c, WORK, 0, 1);
     }
-    void run() { call(c, 0, LOAD_TASK, TASK); }
+    void run() { call(c, 0, addr_of::LDVREK_LoadTask, TASK); }
     u8 mstate(u32 j) { return PI::modelState.get(c, P0, j); }
 };
 
@@ -115,11 +113,11 @@ TEST_F(LdvrekTaskTest, BuildModeRegistersWhenBothFilesAreRead) {
     done[1] = 1;  // the model read (index 1001 % 10)
     run();
     EXPECT_EQ(mstate(1), 4u);
-    EXPECT_TRUE(calls_to(REGIST_PARTS).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_RegistParts).empty());
     done[2] = 1;  // the texture
     run();
-    ASSERT_EQ(calls_to(REGIST_PARTS).size(), 1u);
-    EXPECT_EQ(calls_to(REGIST_PARTS)[0].a[2], 1u);
+    ASSERT_EQ(calls_to(addr_of::LDVREK_RegistParts).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RegistParts)[0].a[2], 1u);
     EXPECT_EQ(PI::modelNo.get(c, P0, 1), 5u);
     EXPECT_EQ(PI::texNo.get(c, P0, 1), 2002u);
     EXPECT_EQ(W::stat.get(c, WORK, 0), 3u);
@@ -134,7 +132,7 @@ TEST_F(LdvrekTaskTest, ReadOnlyAndHoldModes) {
     run();
     EXPECT_EQ(released, (std::vector<u32>{1001, 2002}));
     EXPECT_EQ(W::stat.get(c, WORK, 0), 2u);
-    EXPECT_TRUE(calls_to(REGIST_PARTS).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_RegistParts).empty());
     released.clear();
     done[3] = 1;
     request(2, 6, 2003, 2);
@@ -150,14 +148,14 @@ TEST_F(LdvrekTaskTest, CancelDuringTheReads) {
     run();
     call(c, 0, 0x12B8E8u, 1u);  // LDVREK_LoadCancel
     run();
-    EXPECT_EQ(calls_to(CANCEL).size(), 2u);  // the model read and its texture
+    EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 2u);  // the model read and its texture
     EXPECT_EQ(mstate(1), 2u);
     run();  // the disc layer holds no such request: the cancels are done
     EXPECT_EQ(mstate(1), 0u);
     EXPECT_EQ(PI::texState.get(c, P0, 1), 0u);
     EXPECT_EQ(W::slotRequest.get(c, WORK, 0), 0u);
     EXPECT_EQ(W::stat.get(c, WORK, 0), 1u);
-    EXPECT_TRUE(calls_to(REGIST_PARTS).empty());
+    EXPECT_TRUE(calls_to(addr_of::LDVREK_RegistParts).empty());
 }
 
 TEST_F(LdvrekTaskTest, AReadWithoutAFreeRequestIsRetried) {
@@ -183,7 +181,7 @@ TEST_F(LdvrekTaskTest, RegisteredIdsAreNotRegisteredAgain) {
     EXPECT_EQ(PI::modelReqNo.get(c, P0, 1), 0xFFFFu);
     done[2] = 1;
     run();
-    ASSERT_EQ(calls_to(REGIST_PARTS).size(), 1u);
+    ASSERT_EQ(calls_to(addr_of::LDVREK_RegistParts).size(), 1u);
     EXPECT_EQ(PI::modelNo.get(c, P0, 1), 6u);
     // Both files read again for the id that is registered: both blocks go back.
     released.clear();
@@ -195,7 +193,7 @@ TEST_F(LdvrekTaskTest, RegisteredIdsAreNotRegisteredAgain) {
     PI::modelReqNo.set(c, P0, 1, 0xFFFF);
     PI::texReqNo.set(c, P0, 1, 0xFFFF);
     run();
-    EXPECT_EQ(calls_to(REGIST_PARTS).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RegistParts).size(), 1u);
     EXPECT_EQ(released, (std::vector<u32>{1002, 2004}));
 }
 
@@ -210,7 +208,7 @@ TEST_F(LdvrekTaskTest, AReadStateWithoutAReadIdActsAsIdle) {
     PI::texReadNo.set(c, P0, 1, 0xFFFF);
     run();
     EXPECT_TRUE(released.empty());
-    EXPECT_TRUE(calls_to(FIFOID).empty());
+    EXPECT_TRUE(calls_to(addr_of::DISC_GetFifoId).empty());
     EXPECT_EQ(mstate(1), 1u);
     EXPECT_EQ(PI::modelReadNo.get(c, P0, 1), 5u);
     EXPECT_EQ(PI::texState.get(c, P0, 1), 1u);
@@ -241,7 +239,7 @@ TEST_F(LdvrekTaskTest, RegistrationOfABodyWithLights) {
                            "B3D_SetTextureDictionary 0", "B3D_SetModel 0 25",    // the body, then joined
                            "B3D_SetTextureDictionary 16", "B3D_SetModel 16 4",   // light, first variant
                            "B3D_SetTextureDictionary 17", "B3D_SetModel 17 5"}));  // second variant
-    EXPECT_EQ(calls_to(JOINT).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_JoinPart).size(), 1u);
     EXPECT_EQ(rd8(c, LDVREK_LightMode.at(1)), 1u);  // lightCount
     EXPECT_EQ(PI::texReadReq.get(c, P0, 0), -1);
     // A texture file that is no dictionary, and a pack item past the block's end, stop the game.
@@ -259,7 +257,7 @@ TEST_F(LdvrekTaskTest, RemoveModelByRanges) {
     EXPECT_EQ(PI::modelNo.get(c, P0, 9), 0xFFFFu);
     EXPECT_EQ(PI::modelNo.get(c, P0, 10), 7u);  // 10 and 11 are not in the range
     EXPECT_EQ(PI::modelNo.get(c, P0, 12), 7u);
-    EXPECT_EQ(calls_to(REMOVE_PARTS).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::LDVREK_RemovePart).size(), 2u);
     EXPECT_EQ(W::stat.get(c, WORK, 0), 0u);
     EXPECT_EQ(W::loadMode.get(c, WORK, 0), 2u);
     call(c, 0, 0x12B528u, 1u, 7u);  // everything

@@ -246,8 +246,6 @@ constexpr u8 NEW_GAME_MODE = 4;
 // The money a new game starts with.
 constexpr s32 NEW_GAME_MONEY = 200;
 using field_image::MAP_NO;
-// The screen switch's state call.
-constexpr u32 SW_EFFECT_STATE = 0x100C10;
 // The battle's enemy (the battle fixture's enemy record) as the area's team.
 constexpr u16 ENEMY = 7;
 // The game core's states the run watches: the overlay's request, the poll
@@ -914,7 +912,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
         if (core_stat() == CORE_MAP_POLL && map_task() && MW::step.get(c, map_work()) != exit_step) {
             exit_step = MW::step.get(c, map_work());
             log("exit: frame " + std::to_string(n) + ", step " + std::to_string(exit_step) + ", screen switch " +
-                std::to_string(call<s32>(c, 0, SW_EFFECT_STATE)));
+                std::to_string(call<s32>(c, 0, addr_of::SWEF_SwEffectState)));
         }
     }
     log("exit: " + std::to_string(n) + " frames, next mode " + std::to_string(GAME_ModeNext.get(c)) +

@@ -3,8 +3,6 @@
 #include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
-constexpr u32 ADD_FONT = 0x122370, ADD_MEM = 0x122468, REMOVE = 0x122510, GET_IMAGE = 0x1225F8, QUERY = 0x122650,
-              SIZE = 0x123058, SIZE_AS = 0x123088, SIZE_SJ = 0x123110, BSEARCH = 0x122020, LOAD_TASK = 0x1002F0;
 using F = FSFFont;
 using C = FSFCurrent;
 using S = FSFSystem;
@@ -40,15 +38,15 @@ TEST_F(FontTest, AMemoryFontIsCopiedAndItsPagesBecomeTextures) {
     f.pagesAS = 2;
     f.pagesSJ = 3;
     u32 hl = put_font(FONT_AT, f);
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 1u, 0u), 1u);
-    u32 e = call<u32>(c, 0, GET_IMAGE, 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 1u, 0u), 1u);
+    u32 e = call<u32>(c, 0, addr_of::FSF_GetCurrentImage, 1u);
     ASSERT_EQ(e, fsf_font_entry(0));
     u32 slot = FSF_HEADER_AREA + 0x2000;
     EXPECT_EQ(F::data.get(c, e), slot);
     EXPECT_EQ(F::state.get(c, e) & 0x0F, FONT_READY);
     EXPECT_EQ(F::fileNo.get(c, e), 0xFFFFu);
     for (u32 i = 32 + 20; i < hl; i++) ASSERT_EQ(rd8(c, slot + i), rd8(c, FONT_AT + i)) << i;
-    auto t = calls_to(SET_IMAGE);
+    auto t = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(t.size(), 5u);
     for (u32 i = 0; i < 5; i++) {
         EXPECT_EQ(t[i].a[0], FONT_AT + hl + 0x40 * i);
@@ -59,29 +57,29 @@ TEST_F(FontTest, AMemoryFontIsCopiedAndItsPagesBecomeTextures) {
         EXPECT_EQ(rd32(c, slot + 32 + 4 * i), 16u + i);  // the resident page table
     }
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);  // select 0: not selected
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 1u), 1u);
-    EXPECT_EQ(call<u32>(c, 0, SIZE, 1u), 16u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 1u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetImageFontSize, 1u), 16u);
 }
 
 TEST_F(FontTest, IdsAreChosenAndRefused) {
     put_font(FONT_AT, FontSpec{});
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 255u, 0u), 0u);
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 0u, 0u), 0u);  // registered: nothing set up again
-    EXPECT_EQ(calls_to(SET_IMAGE).size(), 2u);
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 255u, 1u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 255u, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 0u, 0u), 0u);  // registered: nothing set up again
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 2u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 255u, 1u), 1u);
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 1u);
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 255u, 0u), 253u);
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 255u, 0u, 0xFFFFFFFFu), 253u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 255u, 0u), 253u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, 255u, 0u, 0xFFFFFFFFu), 253u);
 }
 
 TEST_F(FontTest, OnlyIdsWithAHeaderSlotAreTaken) {
     put_font(FONT_AT, FontSpec{});
     for (u32 id : {2u, 7u, 254u}) {
-        EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, id, 0u), 253u) << id;
-        EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, id, 0u, 0xFFFFFFFFu), 253u) << id;
+        EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, id, 0u), 253u) << id;
+        EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, id, 0u, 0xFFFFFFFFu), 253u) << id;
     }
-    EXPECT_TRUE(calls_to(SET_IMAGE).empty());
-    EXPECT_TRUE(calls_to(REGIST).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_SetImageTexture).empty());
+    EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
     EXPECT_EQ(F::fontId.get(c, fsf_font_entry(0)), 255u);
 }
 
@@ -93,9 +91,9 @@ TEST_F(FontTest, AnOversizedHeaderStaysInsideItsSlot) {
     put_font(FONT_AT, f);
     for (u32 i = 0x2000; i < 0x3000; i++) wr8(c, FONT_AT + i, 0x5A);
     wr32(c, 0x447808, 0x11111111);  // the block memory's first record
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 1u, 0u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 1u, 0u), 1u);
     EXPECT_EQ(rd32(c, 0x447808), 0x11111111u);
-    EXPECT_EQ(calls_to(SET_IMAGE).size(), 15u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 15u);
     EXPECT_EQ(rd8(c, 0x447807), rd8(c, FONT_AT + 0x1FFF));
 }
 
@@ -116,12 +114,12 @@ TEST_F(FontTest, TablesAndPagesStayInsideTheirBlocks) {
     wr16(c, FONT_AT + 0x1F00, 0x400);
     wr32(c, FONT_AT + 32 + 4 * 2, 16);           // page 2 inside the header
     wr32(c, FONT_AT + 32 + 4 * 3, 0xFFFFFFF0u);  // page 3 wrapping the address
-    EXPECT_EQ(call<u32>(c, 0, ADD_MEM, FONT_AT, 0u, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 0u, 0u), 0u);
     u32 slot = FSF_HEADER_AREA;
     EXPECT_EQ(rd16(c, slot + 2), 8u);
     EXPECT_EQ(rd16(c, slot + 28), 0u);
     EXPECT_EQ(rd16(c, slot + 30), 0u);
-    auto t = calls_to(SET_IMAGE);
+    auto t = calls_to(addr_of::B3D_SetImageTexture);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[1].a[0], FONT_AT + hl + 0x40);
     EXPECT_EQ((s32)rd32(c, slot + 32 + 8), -1);
@@ -130,46 +128,46 @@ TEST_F(FontTest, TablesAndPagesStayInsideTheirBlocks) {
 
 TEST_F(FontTest, ADiscFontLoadsInTheFrameServiceAndIsSelected) {
     put_font(fifo_block_addr, FontSpec{});
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 0u, 1u, 0xFFFFFFFFu), 0u);
-    auto r = calls_to(REGIST);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, 0u, 1u, 0xFFFFFFFFu), 0u);
+    auto r = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].a[0], 13u);
     EXPECT_EQ(r[0].a[1], 4u);
     u32 e = fsf_font_entry(0);
     EXPECT_EQ(F::state.get(c, e), FONT_LOADING | FONT_TO_FIFO | FONT_SELECT);
     EXPECT_EQ(F::readReq.get(c, e), 4);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 0u), 0u);
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 0u, 1u, 0xFFFFFFFFu), 0u);  // asked again while loading
-    EXPECT_EQ(calls_to(REGIST).size(), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, 0u, 1u, 0xFFFFFFFFu), 0u);  // asked again while loading
+    EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 1u);
     call(c, 0, FSF_Man);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 0u), 0u);
     endchk = 1;
     call(c, 0, FSF_Man);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 0u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 0u), 1u);
     EXPECT_EQ(F::state.get(c, e), FONT_READY | FONT_TO_FIFO);
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 0u);
     EXPECT_EQ(S::curFont.get(c, FSF_SYSTEM), e);
     EXPECT_EQ(C::fontSize.get(c, FSF_CUR), 16.0f);
-    EXPECT_EQ(calls_to(SET_IMAGE).size(), 2u);
-    EXPECT_EQ(calls_to(OPEN).size(), 1u);  // the file's block given back once the textures exist
-    EXPECT_EQ(calls_to(FREE).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);  // the file's block given back once the textures exist
+    EXPECT_EQ(calls_to(addr_of::FIFO_FreeMemory).size(), 1u);
 }
 
 TEST_F(FontTest, SelectTwoDoesNotSelectAndAFixedDestinationIsUsed) {
     u32 hl = put_font(FONT_AT, FontSpec{});
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 12u, 1u, 2u, FONT_AT), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 12u, 1u, 2u, FONT_AT), 1u);
     EXPECT_EQ(F::data.get(c, fsf_font_entry(0)), FONT_AT);
     endchk = 1;
     call(c, 0, FSF_Man);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 1u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 1u), 1u);
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);
-    EXPECT_TRUE(calls_to(OPEN).empty());
-    EXPECT_EQ(calls_to(SET_IMAGE)[0].a[0], FONT_AT + hl);
+    EXPECT_TRUE(calls_to(addr_of::FIFO_OpenMemory).empty());
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture)[0].a[0], FONT_AT + hl);
 }
 
 TEST_F(FontTest, AReadThatCannotBeQueuedFreesTheEntry) {
     regist_result = -1;
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 0u, 0u, 0xFFFFFFFFu), 254u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, 0u, 0u, 0xFFFFFFFFu), 254u);
     EXPECT_EQ(F::fontId.get(c, fsf_font_entry(0)), 255u);
     EXPECT_EQ(F::state.get(c, fsf_font_entry(0)), 0u);
 }
@@ -178,31 +176,31 @@ TEST_F(FontTest, RemovingAFontTakesItsTexturesAndThePrims) {
     mem_font(0);
     S::primsInUse.set(c, FSF_SYSTEM, 3);
     S::firstPrim.set(c, FSF_SYSTEM, 100);
-    EXPECT_EQ(call<u32>(c, 0, REMOVE, 0u), 0u);
-    auto u = calls_to(UNLINK);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_RemoveFont, 0u), 0u);
+    auto u = calls_to(addr_of::B3D_UnLink2DDrawPrim);
     ASSERT_EQ(u.size(), 3u);
     for (u32 i = 0; i < 3; i++) EXPECT_EQ(u[i].a[0], 100u + i);
-    auto d = calls_to(DEL_TEX);
+    auto d = calls_to(addr_of::B3D_DelTexture);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].a[0], 1u);
     EXPECT_EQ(d[1].a[0], 2u);
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);
     EXPECT_EQ(S::curFont.get(c, FSF_SYSTEM), 0u);
-    EXPECT_EQ(call<u32>(c, 0, GET_IMAGE, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetCurrentImage, 0u), 0u);
     // An id no entry holds: 255, the prims are emptied all the same.
     S::primsInUse.set(c, FSF_SYSTEM, 2);
-    EXPECT_EQ(call<u32>(c, 0, REMOVE, 1u), 255u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_RemoveFont, 1u), 255u);
     EXPECT_EQ(S::primsInUse.get(c, FSF_SYSTEM), 0);
-    EXPECT_EQ(calls_to(UNLINK).size(), 5u);
+    EXPECT_EQ(calls_to(addr_of::B3D_UnLink2DDrawPrim).size(), 5u);
 }
 
 TEST_F(FontTest, RemovingALoadingFontCancelsItsRead) {
-    EXPECT_EQ(call<u32>(c, 0, ADD_FONT, 13u, 1u, 0u, 0xFFFFFFFFu), 1u);
-    EXPECT_EQ(call<u32>(c, 0, REMOVE, 1u), 1u);
-    auto k = calls_to(CANCEL);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_AddFont, 13u, 1u, 0u, 0xFFFFFFFFu), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_RemoveFont, 1u), 1u);
+    auto k = calls_to(addr_of::DISC_ReadCancel);
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ((s8)k[0].a[0], 4);
-    EXPECT_TRUE(calls_to(DEL_TEX).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
 }
 
 TEST_F(FontTest, TheFrameServiceResetsTheFocusAfterPrintedText) {
@@ -223,14 +221,14 @@ TEST_F(FontTest, SizeQueries) {
     mem_font(0, f);
     u32 w = 0x700000, h = 0x700002;
     wr32(c, w, 0xFFFFFFFF);
-    EXPECT_EQ(call<u32>(c, 0, SIZE_AS, 0u, w, h), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetImageFontSizeAS, 0u, w, h), 1u);
     EXPECT_EQ(rd16(c, w), 0u);  // no single-byte pages
     EXPECT_EQ(rd16(c, h), 0u);
-    EXPECT_EQ(call<u32>(c, 0, SIZE_SJ, 0u, w, 0u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetImageFontSizeSJ, 0u, w, 0u), 1u);
     EXPECT_EQ(rd16(c, w), 24u);
     EXPECT_EQ(rd16(c, h), 0u);  // no pointer: not written
-    EXPECT_EQ(call<u32>(c, 0, SIZE_SJ, 1u, w, h), 0u);
-    EXPECT_EQ(call<u32>(c, 0, SIZE, 1u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetImageFontSizeSJ, 1u, w, h), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetImageFontSize, 1u), 0u);
 }
 
 // The search reads the table in RAM, in a mirror of it and in the
@@ -247,14 +245,15 @@ TEST_F(FontTest, BinarySearchOfCodes) {
     for (u32 t : {0x700000u, 0x20710000u, 0x70003FF4u}) {
         for (u32 i = 0; i < 6; i++) wr16(c, t + 2 * i, table[i]);
         for (auto& k : cases)
-            EXPECT_EQ(call<s32>(c, 0, BSEARCH, (u32)k.code, t, k.count), k.want) << std::hex << t << " " << k.code;
+            EXPECT_EQ(call<s32>(c, 0, addr_of::FSF_BSearchSJ_asm, (u32)k.code, t, k.count), k.want)
+                << std::hex << t << " " << k.code;
     }
     const u32 edge = RT_RAM_SIZE - 8;  // four entries in RAM, the table claims eight
     for (u32 i = 0; i < 4; i++) wr16(c, edge + 2 * i, table[i]);
-    EXPECT_EQ(call<s32>(c, 0, BSEARCH, 0x8260u, edge, 8), 3);
-    EXPECT_EQ(call<s32>(c, 0, BSEARCH, 0x0041u, edge, 8), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::FSF_BSearchSJ_asm, 0x8260u, edge, 8), 3);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::FSF_BSearchSJ_asm, 0x0041u, edge, 8), 0);
     std::memset(rt_ram + RT_RAM_SIZE, 0xFF, RT_MEM_SLACK);  // host bytes beyond RAM are never read
-    EXPECT_EXIT(call<s32>(c, 0, BSEARCH, 0x9000u, edge, 8), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(call<s32>(c, 0, addr_of::FSF_BSearchSJ_asm, 0x9000u, edge, 8), ::testing::ExitedWithCode(1),
                 "read16 from unmapped address 02000002");
     std::memset(rt_ram + RT_RAM_SIZE, 0, RT_MEM_SLACK);
 }
@@ -262,15 +261,15 @@ TEST_F(FontTest, BinarySearchOfCodes) {
 TEST_F(FontTest, TheBootLoaderLoadsFontZeroThenFontOne) {
     EXPECT_EQ(call<u32>(c, 0, FONT_IsEndLoad), 1u);
     constexpr u32 TASK = 0x710000, WORK = 0x710100;
-    fake(RGST, [](EeCtx* c) {
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
         wr32(c, TASK + 4, WORK);
         wr8(c, WORK, 0xAA);
         ret(c, TASK);
     });
-    fake(DEL);
+    fake(addr_of::SYS_DelTask);
     put_font(fifo_block_addr, FontSpec{});
     call(c, 0, FONT_LoadStart);
-    auto t = calls_to(RGST);
+    auto t = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].a[0], addr_of::FONT_LoadTask);
     EXPECT_EQ(t[0].a[1], 1u);
@@ -278,29 +277,29 @@ TEST_F(FontTest, TheBootLoaderLoadsFontZeroThenFontOne) {
     EXPECT_EQ(rd8(c, WORK), 0u);
     EXPECT_EQ(call<u32>(c, 0, FONT_IsEndLoad), 0u);
     regist_result = -1;  // busy: tried again next frame
-    call(c, 0, LOAD_TASK, TASK);
+    call(c, 0, addr_of::FONT_LoadTask, TASK);
     EXPECT_EQ(rd8(c, WORK), 0u);
     regist_result = 4;
-    call(c, 0, LOAD_TASK, TASK);
+    call(c, 0, addr_of::FONT_LoadTask, TASK);
     EXPECT_EQ(rd8(c, WORK), 1u);
-    call(c, 0, LOAD_TASK, TASK);  // font 0 still loading
+    call(c, 0, addr_of::FONT_LoadTask, TASK);  // font 0 still loading
     EXPECT_EQ(rd8(c, WORK), 1u);
     endchk = 1;
     call(c, 0, FSF_Man);
-    call(c, 0, LOAD_TASK, TASK);
+    call(c, 0, addr_of::FONT_LoadTask, TASK);
     EXPECT_EQ(rd8(c, WORK), 2u);
-    call(c, 0, LOAD_TASK, TASK);
+    call(c, 0, addr_of::FONT_LoadTask, TASK);
     EXPECT_EQ(rd8(c, WORK), 3u);
-    auto r = calls_to(REGIST);
+    auto r = calls_to(addr_of::_DISC_RegistReadFile);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1].a[0], 13u);
     EXPECT_EQ(r[2].a[0], 12u);
     call(c, 0, FSF_Man);
-    call(c, 0, LOAD_TASK, TASK);
-    EXPECT_EQ(calls_to(DEL).size(), 1u);
+    call(c, 0, addr_of::FONT_LoadTask, TASK);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ(call<u32>(c, 0, FONT_IsEndLoad), 1u);
     EXPECT_EQ(C::fontId.get(c, FSF_CUR), 255u);  // neither is selected
     call(c, 0, FONT_Remove);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 0u), 0u);
-    EXPECT_EQ(call<u32>(c, 0, QUERY, 1u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 0u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_QueryFont, 1u), 0u);
 }

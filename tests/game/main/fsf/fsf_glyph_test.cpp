@@ -4,7 +4,7 @@
 
 namespace {
 using G = FSFGlyph;
-constexpr u32 GET = 0x125528, GLYPH = 0x7C0000;
+constexpr u32 GLYPH = 0x7C0000;
 }  // namespace
 
 class GlyphTest : public FsfFixture {
@@ -24,7 +24,7 @@ protected:
     u32 get(const std::string& s) {
         put_text(0x780000, s);
         for (u32 i = 0; i < 16; i++) wr8(c, GLYPH + i, 0xEE);
-        return call<u32>(c, 0, GET, 0x780000u, GLYPH) - 0x780000;
+        return call<u32>(c, 0, addr_of::FSF_GetGlyph, 0x780000u, GLYPH) - 0x780000;
     }
     s32 page() { return G::page.get(c, GLYPH); }
     u32 u() { return G::u.get(c, GLYPH); }
@@ -167,7 +167,7 @@ TEST_F(GlyphTest, PlacementFollowsEachFontsLayout) {
 TEST_F(GlyphTest, ARecordOverTheTextReadsTheCharacterAfterTheEntry) {
     put_text(0x780000, "A");
     const u32 g = 0x780000 - 12;
-    EXPECT_EQ(call<u32>(c, 0, GET, 0x780000u, g), 0x780001u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_GetGlyph, 0x780000u, g), 0x780001u);
     EXPECT_EQ(G::page.get(c, g), 0);
     EXPECT_EQ(G::u.get(c, g), 128u);
     EXPECT_EQ(G::v.get(c, g), 128u);

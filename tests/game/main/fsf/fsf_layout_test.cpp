@@ -244,7 +244,7 @@ TEST_F(LayoutTest, ScaleTagChangesTheStep) {
 // prim fields stored before it: the texture lands on the glyph's v, the
 // prim's u on its w.
 TEST_F(LayoutTest, GlyphPrimFieldsAndTheBytesItKeeps) {
-    constexpr u32 GLYPH = 0x7C0000, MAKE = 0x125E20;
+    constexpr u32 GLYPH = 0x7C0000;
     struct Case {
         const char* where;
         u32 prim, glyph;
@@ -261,7 +261,8 @@ TEST_F(LayoutTest, GlyphPrimFieldsAndTheBytesItKeeps) {
         std::vector<u8> want(76);  // the bytes before, the fields written over them
         for (u32 i = 0; i < 76; i++) want[i] = (u8)rd8(c, k.prim + i);
         fake(addr_of::B3D_Get2DDrawPrim, [p = k.prim](EeCtx* c) { ret(c, p); });
-        ASSERT_EQ(call<u32>(c, 0, MAKE, FSF_CUR, 7, k.glyph, 0x11223344u, 1.5f, 2.5f, 2.0f), k.prim);
+        ASSERT_EQ(call<u32>(c, 0, addr_of::FSF_MakeGlyphPrim, FSF_CUR, 7, k.glyph, 0x11223344u, 1.5f, 2.5f, 2.0f),
+                  k.prim);
         auto put16 = [&](u32 at, u16 v) { std::memcpy(&want[at], &v, 2); };
         auto put32 = [&](u32 at, u32 v) { std::memcpy(&want[at], &v, 4); };
         auto putf = [&](u32 at, float v) { std::memcpy(&want[at], &v, 4); };

@@ -4,14 +4,14 @@
 namespace {
 using C = FSFCurrent;
 using T = FSFTagStack;
-constexpr u32 PARSE = 0x124CC8, STACK = FSF_TAG_STACK;
+constexpr u32 STACK = FSF_TAG_STACK;
 }  // namespace
 
 class TagTest : public TextFixture {
 protected:
     u32 parse(const std::string& s) {
         put_text(TEXT, s);
-        return call<u32>(c, 0, PARSE, TEXT, STACK) - TEXT;
+        return call<u32>(c, 0, addr_of::FSF_ParseTag, TEXT, STACK) - TEXT;
     }
     s32 result() { return T::tagResult.get(c, STACK); }
 };
@@ -89,7 +89,7 @@ TEST_F(TagTest, ValuesAndTheCloseScan) {
     put_text(TEXT, long_value + ">");
     u32 sp = c->r[R_SP].w[0];
     for (u32 i = 0; i < 64; i++) wr8(c, sp + i, 0x77);  // what lies above the parser's value buffer
-    EXPECT_EQ(call<u32>(c, 0, PARSE, TEXT, STACK), TEXT + long_value.size() + 1);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_ParseTag, TEXT, STACK), TEXT + long_value.size() + 1);
     for (u32 i = 0; i < 64; i++) ASSERT_EQ(rd8(c, sp + i), 0x77u) << i;
     // No '>' before the end: the scan stops at the terminator.
     EXPECT_EQ(parse("<BL=1"), 5u);

@@ -6,9 +6,6 @@
 #include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
-constexpr u32 MAKE = 0x101078, START = 0x101248, STOP = 0x1013F0, QUERY = 0x101210, REMOVE = 0x1011A8,
-              EMIT = 0x101500, BLEND_MODE = 0x101660, PARAM_BLEND = 0x1014A0, GET_BLEND = 0x101758, TASK = 0x105038,
-              PRE_DRAW = 0x1055F8, DRAW = 0x105630;
 constexpr u32 DMA_POOL = 0x760000, CAMS = 0x720000, RWCAM = 0x730000, RASTER = 0x731000;
 constexpr u32 DEV_SET = 0x11F20, DEV_GET = 0x11F30, DEV_INDEXED = 0x11F40;
 }  // namespace
@@ -44,11 +41,11 @@ protected:
             draw_uv.push_back(uv);
             ret(c, 1);
         });
-        fake(RGST, [](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
             wr32(c, 0x7B0000 + 4, 0x7B0100);
             ret(c, 0x7B0000u);
         });
-        fake(DEL);
+        fake(addr_of::SYS_DelTask);
         fake(0x10DF40, [](EeCtx* c) { ret(c, 0x12345678u); });
         put_words(0x285BA0, {0x105098, 0x1054B0});
         put(0x2858A8, {0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3, 0});
@@ -62,20 +59,20 @@ protected:
     u32 slot4() { return DMA_POOL + 60 * 4; }
     // One frame: the task pass, then the blur camera's late DMA-data group.
     void frame() {
-        call(c, 0, TASK, 0x7B0000u);
+        call(c, 0, addr_of::SWEF_BlurTask, 0x7B0000u);
         u16 f = B3DDmaData::flags.get(c, slot4());
         if ((f & 0x8005) == 0x8005) {
-            call(c, 0, PRE_DRAW, 4);
-            call(c, 0, DRAW, 4);
+            call(c, 0, addr_of::SWEF_BlurPreDraw, 4);
+            call(c, 0, addr_of::SWEF_BlurDraw, 4);
         }
     }
 };
 
 TEST_F(BlurTest, PresetZeroDrawsFiftyFramesAndStops) {
-    EXPECT_EQ(call<s32>(c, 0, MAKE, 3), 1);
-    EXPECT_EQ(call<s32>(c, 0, MAKE, 5), 1);  // kept
-    EXPECT_EQ(calls_to(RGST).size(), 1u);
-    EXPECT_EQ(call<s32>(c, 0, START, 0u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurMake, 3), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurMake, 5), 1);  // kept
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurStart, 0u), 1);
     frame();
     EXPECT_EQ(rd16(c, work()), 1u);  // state 1
     EXPECT_EQ(B3DDmaData::flags.get(c, slot4()), 0x8007u);
@@ -90,19 +87,19 @@ TEST_F(BlurTest, PresetZeroDrawsFiftyFramesAndStops) {
     for (int i = 0; i < 100; i++) frame();
     EXPECT_EQ(draw_alpha.size(), 50u);  // 0.9^k >= 0.005 up to k = 50
     EXPECT_EQ(B3DDmaData::flags.get(c, slot4()) & 7, 0u);
-    EXPECT_EQ(call<float>(c, 0, GET_BLEND), 0.0f);
+    EXPECT_EQ(call<float>(c, 0, addr_of::SWEF_BlurParam_GetBlend), 0.0f);
     // The render states come back as they were.
     EXPECT_EQ(dev_state[10], 0u);
     EXPECT_EQ(dev_state[1], 0u);
-    call(c, 0, REMOVE);
+    call(c, 0, addr_of::SWEF_BlurRemove);
     EXPECT_EQ(SWEF_BlurHandle.get(c), 0u);
     EXPECT_EQ(B3D_DmaHead.get(c), 0u);
     EXPECT_EQ(B3DDmaData::preCB.get(c, slot4()), 0u);
 }
 
 TEST_F(BlurTest, TheQuadCoordinatesAtRest) {
-    call(c, 0, MAKE, 3);
-    call(c, 0, START, 0u);
+    call(c, 0, addr_of::SWEF_BlurMake, 3);
+    call(c, 0, addr_of::SWEF_BlurStart, 0u);
     frame();
     ASSERT_EQ(draw_uv.size(), 1u);
     auto& uv = draw_uv[0];
@@ -116,51 +113,51 @@ TEST_F(BlurTest, TheQuadCoordinatesAtRest) {
 }
 
 TEST_F(BlurTest, SettersEmitWeightsAndBlendModes) {
-    EXPECT_EQ(call<s32>(c, 0, PARAM_BLEND, 1.0f, 1.0f, 1.0f), 0);  // no blur
-    EXPECT_EQ(call<s32>(c, 0, START, 0u), 0);
-    EXPECT_EQ(call<s32>(c, 0, QUERY), 0);
-    call(c, 0, REMOVE);
-    EXPECT_TRUE(calls_to(DEL).empty());
-    call(c, 0, MAKE, 3);
-    EXPECT_EQ(call<s32>(c, 0, START, 17u), 0);
-    EXPECT_EQ(call<s32>(c, 0, STOP, 3u), 0);
-    EXPECT_EQ(call<s32>(c, 0, EMIT, -5, 500, 0.01f, 1.0f), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurParam_Blend, 1.0f, 1.0f, 1.0f), 0);  // no blur
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurStart, 0u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurQuery), 0);
+    call(c, 0, addr_of::SWEF_BlurRemove);
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
+    call(c, 0, addr_of::SWEF_BlurMake, 3);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurStart, 17u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurStop, 3u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurParam_Emit, -5, 500, 0.01f, 1.0f), 1);
     EXPECT_EQ(ld<float>(c, work() + 60), 0.0f);
     EXPECT_EQ(ld<float>(c, work() + 64), 2.0f);
     EXPECT_EQ(ld<float>(c, work() + 68), 2.0f);
     EXPECT_EQ(ld<float>(c, work() + 72), 0.0f);
-    call(c, 0, EMIT, 128, 112, 0.01f, 1.0f);
+    call(c, 0, addr_of::SWEF_BlurParam_Emit, 128, 112, 0.01f, 1.0f);
     EXPECT_EQ(ld<float>(c, work() + 60), 0.5f);
     EXPECT_EQ(ld<float>(c, work() + 72), 1.5f);
-    call(c, 0, BLEND_MODE, 2, 2);
+    call(c, 0, addr_of::SWEF_BlurParam_BlendMode, 2, 2);
     EXPECT_EQ(ld<s32>(c, work() + 104), 0);
-    call(c, 0, BLEND_MODE, 5, 6);
+    call(c, 0, addr_of::SWEF_BlurParam_BlendMode, 5, 6);
     EXPECT_EQ(ld<s32>(c, work() + 104), 1);
     // With every channel scaled.
-    call(c, 0, BLEND_MODE, 2, 2);
-    call(c, 0, PARAM_BLEND, 0.5f, 1.0f, 1.0f);
+    call(c, 0, addr_of::SWEF_BlurParam_BlendMode, 2, 2);
+    call(c, 0, addr_of::SWEF_BlurParam_Blend, 0.5f, 1.0f, 1.0f);
     frame();
     EXPECT_EQ(ld<float>(c, 0x3CA7B0 + 32), 127.0f);
     EXPECT_EQ(draw_alpha.back(), 127u);
 }
 
 TEST_F(BlurTest, StopEndsAtOnceAndTheCallbacksNeedTheHandle) {
-    call(c, 0, MAKE, 3);
-    call(c, 0, START, 0u);
+    call(c, 0, addr_of::SWEF_BlurMake, 3);
+    call(c, 0, addr_of::SWEF_BlurStart, 0u);
     frame();
-    EXPECT_EQ(call<s32>(c, 0, STOP, 0u), 1);  // end value 0.0
-    EXPECT_EQ(call<float>(c, 0, GET_BLEND), 0.0f);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurStop, 0u), 1);  // end value 0.0
+    EXPECT_EQ(call<float>(c, 0, addr_of::SWEF_BlurParam_GetBlend), 0.0f);
     size_t before = draw_alpha.size();
     frame();
     EXPECT_EQ(draw_alpha.size(), before);
-    EXPECT_EQ(call<s32>(c, 0, QUERY), 1);  // the slot stays enabled
-    call(c, 0, STOP, 1u);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurQuery), 1);  // the slot stays enabled
+    call(c, 0, addr_of::SWEF_BlurStop, 1u);
     EXPECT_EQ(ld<float>(c, work() + 32), 0.5f);
     // A reset that leaves slot 4 linked: the callbacks do nothing.
-    call(c, 0, PARAM_BLEND, 1.0f, 1.0f, 1.0f);
+    call(c, 0, addr_of::SWEF_BlurParam_Blend, 1.0f, 1.0f, 1.0f);
     call(c, 0, SWEF_SwEffectReset);
     before = draw_alpha.size();
-    call(c, 0, PRE_DRAW, 4);
-    call(c, 0, DRAW, 4);
+    call(c, 0, addr_of::SWEF_BlurPreDraw, 4);
+    call(c, 0, addr_of::SWEF_BlurDraw, 4);
     EXPECT_EQ(draw_alpha.size(), before);
 }

@@ -6,8 +6,6 @@
 #include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
-constexpr u32 SETUP = 0x100D68, REMOVE_WND = 0x100E90, FADE_IN = 0x100EB8, FADE_OUT = 0x100F28, SYNC = 0x100F90,
-              PAUSE = 0x100FE8, CANCEL_FADE = 0x101038, FADE_TASK = 0x104EB0;
 using P = fsf_ext::B3D2DPrim;
 
 std::vector<std::pair<char, s32>> camera_calls;
@@ -44,13 +42,13 @@ protected:
         });
         fake(addr_of::B3D_UnLink2DDrawPrim, [this](EeCtx* c) { ret(c, linked.erase(arg<s32>(c, 0)) ? 1 : -1); });
         fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
-        fake(RGST, [this](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [this](EeCtx* c) {
             u32 t = TASKS + 0x40 * next_task++;
             wr32(c, t + 4, t + 0x20);
             for (u32 i = 0; i < 8; i++) wr8(c, t + 0x20 + i, 0xCC);
             ret(c, t);
         });
-        fake(DEL);
+        fake(addr_of::SYS_DelTask);
         call(c, 0, SWEF_SwEffectReset);
     }
     void TearDown() override {
@@ -62,13 +60,13 @@ protected:
     void frame() {
         // The task pass: the fade tasks registered, as the handles hold them.
         for (u32 t : {SWEF_FadeInHandle.get(c), SWEF_FadeOutHandle.get(c)})
-            if (t) call(c, 0, FADE_TASK, t);
+            if (t) call(c, 0, addr_of::SWEF_FadeTask, t);
     }
 };
 
 TEST_F(FadeTest, AColourWindowFillsItsPrim) {
     for (u32 i = 0; i < 156; i++) wr8(c, prim(5) + i, 0xEE);
-    EXPECT_EQ(call<s32>(c, 0, SETUP, 5, 23u, 512, 448u, 0x80FF0000u, -4, 7, -1), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SetupColWnd, 5, 23u, 512, 448u, 0x80FF0000u, -4, 7, -1), 1);
     const u32 p = prim(5);
     EXPECT_EQ(P::flags.get(c, p), 0x0889u);
     EXPECT_EQ(P::camera.get(c, p), 23u);
@@ -88,17 +86,17 @@ TEST_F(FadeTest, AColourWindowFillsItsPrim) {
     EXPECT_EQ(P::z.get(c, p), 65535.0f);
     EXPECT_EQ(rd8(c, p + 20), 0xEEu);  // not its field: untouched
     EXPECT_TRUE(linked.count(5));
-    EXPECT_EQ(call<s32>(c, 0, SETUP, 5000, 23u, 512, 448u, 0u, 0, 0, 1), 0);
-    EXPECT_EQ(call<s32>(c, 0, REMOVE_WND, 5), 1);
-    EXPECT_EQ(call<s32>(c, 0, REMOVE_WND, 5), 0);  // not linked
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SetupColWnd, 5000, 23u, 512, 448u, 0u, 0, 0, 1), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_RemoveColWnd, 5), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_RemoveColWnd, 5), 0);  // not linked
 }
 
 TEST_F(FadeTest, Step48FadeOutTakesSevenRunsAndStaysHeld) {
-    EXPECT_EQ(call<s32>(c, 0, FADE_OUT, 48, 1u, 0), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeOut, 48, 1u, 0), 0);
     EXPECT_EQ(SWEF_FadeCamera.get(c), 23);
     ASSERT_EQ(camera_calls.size(), 1u);
     EXPECT_EQ(rd16(c, CAMS + 128 * 23 + 32), 3u);
-    auto r = calls_to(RGST);
+    auto r = calls_to(addr_of::SYS_RgstTask);
     EXPECT_EQ(r[0].a[0], addr_of::SWEF_FadeTask);
     EXPECT_EQ(r[0].a[1], 8u);
     EXPECT_EQ(r[0].a[2], 99u);
@@ -106,7 +104,7 @@ TEST_F(FadeTest, Step48FadeOutTakesSevenRunsAndStaysHeld) {
     EXPECT_EQ(rd32(c, prim(1717) + 24), 0u);  // black at alpha 0
     std::vector<int> seen;
     int runs = 0;
-    while (call<s32>(c, 0, SYNC) && runs < 20) {
+    while (call<s32>(c, 0, addr_of::SWEF_FadeSync) && runs < 20) {
         frame();
         runs++;
         seen.push_back(alpha(1717));
@@ -121,16 +119,16 @@ TEST_F(FadeTest, Step48FadeOutTakesSevenRunsAndStaysHeld) {
 }
 
 TEST_F(FadeTest, AFadeInReplacesTheHeldFadeOut) {
-    call(c, 0, FADE_OUT, 255, 1u, 1);  // white
+    call(c, 0, addr_of::SWEF_FadeOut, 255, 1u, 1);  // white
     EXPECT_EQ(rd32(c, prim(1717) + 24), 0x00FFFFFFu);
     frame();
     frame();
     EXPECT_EQ(alpha(1717), 255u);  // step 255: the second run ends it
     u32 old = SWEF_FadeOutHandle.get(c);
-    EXPECT_EQ(call<s32>(c, 0, FADE_IN, 48, 1u, 0), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeIn, 48, 1u, 0), 0);
     EXPECT_FALSE(linked.count(1717));
-    ASSERT_EQ(calls_to(DEL).size(), 1u);
-    EXPECT_EQ(calls_to(DEL)[0].a[0], old);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], old);
     EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(camera_calls.size(), 3u);  // created, deleted, created again
     EXPECT_EQ(camera_calls[1].first, 'D');
@@ -138,8 +136,8 @@ TEST_F(FadeTest, AFadeInReplacesTheHeldFadeOut) {
     EXPECT_EQ(alpha(1716), 255u);
     EXPECT_EQ(SWEFFade::step.get(c, ld<u32>(c, SWEF_FadeInHandle.get(c) + 4)), -48);
     // While it runs, no other fade starts.
-    EXPECT_EQ(call<s32>(c, 0, FADE_OUT, 48, 1u, 0), 1);
-    EXPECT_EQ(call<s32>(c, 0, FADE_IN, 48, 1u, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeOut, 48, 1u, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeIn, 48, 1u, 0), 1);
     int runs = 0;
     while (SWEF_FadeInHandle.get(c) && runs < 20) {
         frame();
@@ -148,11 +146,11 @@ TEST_F(FadeTest, AFadeInReplacesTheHeldFadeOut) {
     EXPECT_EQ(runs, 7);
     EXPECT_FALSE(linked.count(1716));
     EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
-    EXPECT_EQ(call<s32>(c, 0, SYNC), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeSync), 0);
 }
 
 TEST_F(FadeTest, Step6Takes44Runs) {
-    call(c, 0, FADE_OUT, 6, 1u, 0);
+    call(c, 0, addr_of::SWEF_FadeOut, 6, 1u, 0);
     int runs = 0;
     while (alpha(1717) != 255 && runs < 100) {
         frame();
@@ -162,49 +160,49 @@ TEST_F(FadeTest, Step6Takes44Runs) {
 }
 
 TEST_F(FadeTest, PauseHoldsTheAlphaButNotTheEnd) {
-    call(c, 0, FADE_OUT, 48, 1u, 0);
+    call(c, 0, addr_of::SWEF_FadeOut, 48, 1u, 0);
     frame();
     frame();
     frame();
     EXPECT_EQ(alpha(1717), 96u);
-    EXPECT_EQ(call<s32>(c, 0, PAUSE, 1), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadePause, 1), 1);
     for (int i = 0; i < 5; i++) frame();
     EXPECT_EQ(alpha(1717), 96u);
-    call(c, 0, PAUSE, 0);
+    call(c, 0, addr_of::SWEF_FadePause, 0);
     frame();
     frame();
     frame();
     EXPECT_EQ(alpha(1717), 240u);
-    call(c, 0, PAUSE, 1);
+    call(c, 0, addr_of::SWEF_FadePause, 1);
     frame();
     EXPECT_EQ(alpha(1717), 255u);  // the end comes before the pause test
 }
 
 TEST_F(FadeTest, CancelAndStepZero) {
-    EXPECT_EQ(call<s32>(c, 0, PAUSE, 1), 0);  // no fade
-    call(c, 0, CANCEL_FADE);
-    EXPECT_TRUE(calls_to(DEL).empty());
-    call(c, 0, FADE_OUT, 255, 1u, 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadePause, 1), 0);  // no fade
+    call(c, 0, addr_of::SWEF_FadeCancel);
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
+    call(c, 0, addr_of::SWEF_FadeOut, 255, 1u, 0);
     frame();
     frame();
-    call(c, 0, CANCEL_FADE);
+    call(c, 0, addr_of::SWEF_FadeCancel);
     EXPECT_FALSE(linked.count(1717));
     EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
     EXPECT_EQ(camera_calls.back().first, 'D');
     // Step 0: a fade-out window at alpha 0 that never moves and never ends.
-    call(c, 0, FADE_IN, 0, 1u, 0);
+    call(c, 0, addr_of::SWEF_FadeIn, 0, 1u, 0);
     EXPECT_TRUE(linked.count(1717));
     for (int i = 0; i < 10; i++) frame();
     EXPECT_EQ(alpha(1717), 0u);
-    EXPECT_EQ(call<s32>(c, 0, SYNC), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_FadeSync), 1);
 }
 
 TEST_F(FadeTest, ResetClearsTheFiveHandles) {
     for (u32 a = 0x28588C; a <= 0x28589C; a += 4) wr32(c, a, 0x1234);
     call(c, 0, SWEF_SwEffectReset);
     for (u32 a = 0x28588C; a <= 0x28589C; a += 4) EXPECT_EQ(rd32(c, a), 0u) << std::hex << a;
-    EXPECT_TRUE(calls_to(DEL).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
 }
 
 class EndEffectTest : public FadeTest {
@@ -225,8 +223,8 @@ TEST_F(EndEffectTest, FadesToBlackAndHoldsTheWindow) {
     EXPECT_EQ(query(), 0);
     call(c, 0, 0x100CB0u);
     call(c, 0, 0x100CB0u);  // twice: one task
-    EXPECT_EQ(calls_to(RGST).size(), 1u);
-    EXPECT_EQ(calls_to(RGST)[0].a[2], 99u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[2], 99u);
     EXPECT_EQ(query(), 0);  // not started yet
     int frames = 0;
     end_frame();
@@ -256,7 +254,7 @@ TEST_F(EndEffectTest, BreakTakesEverythingDown) {
 }
 
 TEST_F(EndEffectTest, ARunningFadeInIsWaitedFor) {
-    call(c, 0, FADE_IN, 48, 1u, 0);
+    call(c, 0, addr_of::SWEF_FadeIn, 48, 1u, 0);
     call(c, 0, 0x100CB0u);
     for (int i = 0; i < 20 && SWEF_EndHandle.get(c); i++) end_frame();
     EXPECT_EQ(SWEF_EndHandle.get(c), 0u);

@@ -8,15 +8,13 @@
 
 namespace {
 constexpr u32 PARAM = 0x790000, PRESET_H = 0x790100, PRESET_V = 0x790140, PRESET_START = 0x790180;
-constexpr u32 GET = addr_of::SWEF_SwGetEdge, MAKE = addr_of::SWEF_SwMakeGrid, START = addr_of::SWEF_SwStartCutters,
-              STEP = addr_of::SWEF_SwStepCutters, HAS_FREE = addr_of::SWEF_SwHasFreeEdge;
 constexpr u32 SEED = 0x437DD0;
 }  // namespace
 
 class GridTest : public FsfFixture {
 protected:
     void layout(u8 w, u8 h, u8 preset = 0) { put(PARAM, {w, h, preset, 1}); }
-    s32 edge(s32 x, s32 y, s32 d) { return call<s32>(c, 0, GET, x, y, d); }
+    s32 edge(s32 x, s32 y, s32 d) { return call<s32>(c, 0, addr_of::SWEF_SwGetEdge, x, y, d); }
     s32 w() { return SWEF_GridW.get(c); }
     s32 h() { return SWEF_GridH.get(c); }
     s32 n() { return SWEF_PieceCount.get(c); }
@@ -46,7 +44,7 @@ protected:
 
 TEST_F(GridTest, EdgeAccessOffTheGridAndBadDirections) {
     layout(4, 3);
-    call(c, 0, MAKE, PARAM);
+    call(c, 0, addr_of::SWEF_SwMakeGrid, PARAM);
     EXPECT_EQ(edge(4, 0, 1), -2);
     EXPECT_EQ(edge(0, 1, 3), -2);
     EXPECT_EQ(edge(1, 3, 2), -2);
@@ -64,10 +62,13 @@ TEST_F(GridTest, EdgeAccessOffTheGridAndBadDirections) {
     EXPECT_EQ(edge(1, 1, 1), 0x75);
     // Once built, no vertex has an open edge left.
     for (s32 y = 0; y <= 3; y++)
-        for (s32 x = 0; x <= 4; x++) EXPECT_EQ(call<s32>(c, 0, HAS_FREE, x, y), 0) << x << "," << y << " r" << edge(x,y,1) << " d" << edge(x,y,2) << " l" << edge(x,y,3) << " u" << edge(x,y,4);
+        for (s32 x = 0; x <= 4; x++)
+            EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwHasFreeEdge, x, y), 0)
+                << x << "," << y << " r" << edge(x, y, 1) << " d" << edge(x, y, 2) << " l" << edge(x, y, 3) << " u"
+                << edge(x, y, 4);
     call(c, 0, addr_of::SWEF_SwSetEdge, 4, 3, 4, 0xFFu);
-    EXPECT_EQ(call<s32>(c, 0, HAS_FREE, 4, 3), 1);
-    EXPECT_EQ(call<s32>(c, 0, HAS_FREE, 4, 2), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwHasFreeEdge, 4, 3), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwHasFreeEdge, 4, 2), 1);
 }
 
 // For every layout the game can use and several seeds, the random circuit
@@ -80,7 +81,7 @@ TEST_F(GridTest, RandomCircuitsVisitEveryEdgeAndTheCuttersCloseEveryPiece) {
             SCOPED_TRACE(testing::Message() << (int)l.w << "x" << (int)l.h << " seed " << seed);
             wr32(c, SEED, seed);
             layout(l.w, l.h);
-            call(c, 0, MAKE, PARAM);
+            call(c, 0, addr_of::SWEF_SwMakeGrid, PARAM);
             ASSERT_EQ(n(), l.w * l.h);
             std::set<E> edges = circuit_edges();
             ASSERT_EQ(edges.size(), 2u * n());
@@ -99,11 +100,11 @@ TEST_F(GridTest, RandomCircuitsVisitEveryEdgeAndTheCuttersCloseEveryPiece) {
             EXPECT_EQ(e.y, edges.begin()->y);
             EXPECT_EQ(e.d, edges.begin()->d);
 
-            call(c, 0, START, PARAM);
+            call(c, 0, addr_of::SWEF_SwStartCutters, PARAM);
             EXPECT_EQ(SWEF_SegCount.get(c), 2);
             for (u32 i = 0; i < 48; i++) st<u8>(c, SWEF_ENCLOSE_LIST + i, 0xFF);
             SWEF_EnclosedCount.set(c, 0);
-            for (s32 f = 0; f < n(); f++) call(c, 0, STEP, 0u);
+            for (s32 f = 0; f < n(); f++) call(c, 0, addr_of::SWEF_SwStepCutters, 0u);
             EXPECT_EQ(SWEF_SegCount.get(c), 2 * n());
             EXPECT_EQ(SWEF_EnclosedCount.get(c), n());
             std::set<u8> listed;
@@ -112,7 +113,7 @@ TEST_F(GridTest, RandomCircuitsVisitEveryEdgeAndTheCuttersCloseEveryPiece) {
             EXPECT_LT(*listed.rbegin(), n());
             for (const E& ed : edges) EXPECT_EQ(edge(ed.x, ed.y, ed.d) & 0xF, 0);
             // Stepping on over cut edges changes nothing.
-            call(c, 0, STEP, 0u);
+            call(c, 0, addr_of::SWEF_SwStepCutters, 0u);
             EXPECT_EQ(SWEF_EnclosedCount.get(c), n());
             EXPECT_EQ(SWEF_SegCount.get(c), 2 * n());
         }
@@ -121,10 +122,10 @@ TEST_F(GridTest, RandomCircuitsVisitEveryEdgeAndTheCuttersCloseEveryPiece) {
 TEST_F(GridTest, CellSizesAndSegmentsOfTheFullGrid) {
     wr32(c, SEED, 99);
     layout(8, 6);
-    call(c, 0, MAKE, PARAM);
+    call(c, 0, addr_of::SWEF_SwMakeGrid, PARAM);
     EXPECT_EQ(SWEF_CellW.get(c), 64);
     EXPECT_EQ(SWEF_CellH.get(c), 75);
-    call(c, 0, START, PARAM);
+    call(c, 0, addr_of::SWEF_SwStartCutters, PARAM);
     // Segment 0 is cutter 0's first edge: one cell long, on grid vertices.
     float x0 = ld<float>(c, SWEF_SEG_X), x1 = ld<float>(c, SWEF_SEG_X + 4);
     float y0 = ld<float>(c, SWEF_SEG_Y), y1 = ld<float>(c, SWEF_SEG_Y + 4);
@@ -151,10 +152,10 @@ TEST_F(GridTest, PresetGridsAndCutterStarts) {
     put(PRESET_START, {0, 0, 4, 1, 1, 1, 2, 3});
     put_words(SWEF_GRID_PRESETS + 12, {PRESET_H, PRESET_V, PRESET_START});
     layout(2, 1, 2);
-    call(c, 0, MAKE, PARAM);
+    call(c, 0, addr_of::SWEF_SwMakeGrid, PARAM);
     EXPECT_EQ(edge(0, 0, 1), 0x21);
     EXPECT_EQ(edge(1, 0, 2), 0x32);
-    call(c, 0, START, PARAM);
+    call(c, 0, addr_of::SWEF_SwStartCutters, PARAM);
     EXPECT_EQ(edge(0, 0, 1), 0x20);
     EXPECT_EQ(edge(1, 1, 3), 0x40);
     EXPECT_EQ(ld<s32>(c, SWEF_CUTTER0), 1);
@@ -167,7 +168,7 @@ TEST_F(GridTest, PresetGridsAndCutterStarts) {
     // shared edge is the one cut, closes with it.
     for (u32 i = 0; i < 48; i++) st<u8>(c, SWEF_ENCLOSE_LIST + i, 0xFF);
     SWEF_EnclosedCount.set(c, 0);
-    call(c, 0, STEP, 0u);
+    call(c, 0, addr_of::SWEF_SwStepCutters, 0u);
     EXPECT_EQ(SWEF_EnclosedCount.get(c), 2);
     EXPECT_EQ(ld<u8>(c, SWEF_ENCLOSE_LIST), 0);
     EXPECT_EQ(ld<u8>(c, SWEF_ENCLOSE_LIST + 1), 1);
@@ -186,7 +187,7 @@ TEST_F(GridTest, LayoutsOutsideTheLimitsAreClampedAndLogged) {
         SCOPED_TRACE(testing::Message() << (int)k.w << "x" << (int)k.h);
         layout(k.w, k.h);
         StderrCapture err;
-        call(c, 0, MAKE, PARAM);
+        call(c, 0, addr_of::SWEF_SwMakeGrid, PARAM);
         std::string log = err.text();
         EXPECT_EQ(w(), k.ew);
         EXPECT_EQ(h(), k.eh);

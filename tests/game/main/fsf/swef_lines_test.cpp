@@ -3,8 +3,6 @@
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 MAKE_LINES = addr_of::SWEF_SwMakeLines, DRAW = addr_of::SWEF_SwDrawCutter,
-              REMOVE = addr_of::SWEF_SwRemoveCutter;
 }  // namespace
 
 class LinesTest : public SwefFixture {};
@@ -12,7 +10,7 @@ class LinesTest : public SwefFixture {};
 TEST_F(LinesTest, LineBatchPointsAtTheSegmentsAndHidesInStyleZero) {
     for (u8 style : {1, 0}) {
         grid(8, 6, style, 0x11223344u);
-        call(c, 0, MAKE_LINES, WORK);
+        call(c, 0, addr_of::SWEF_SwMakeLines, WORK);
         u32 p = prim(SWEF_PRIM_LINES);
         EXPECT_EQ(ld<u16>(c, p + 8), 0xA805);
         EXPECT_EQ(ld<u32>(c, p + 32), SWEF_SEG_X);
@@ -38,7 +36,7 @@ TEST_F(LinesTest, TrailAlphasAndTheFirstDrawings) {
         grid(8, 6, k.style);
         W::cutterStep.set(c, WORK, 1, 0);
         W::frame.set(c, WORK, 0);
-        call(c, 0, DRAW, WORK, 1);
+        call(c, 0, addr_of::SWEF_SwDrawCutter, WORK, 1);
         EXPECT_EQ(W::cutterStep.get(c, WORK, 1), 1);
         for (s32 j = 0; j < 3; j++) {
             s32 t = SWEF_PRIM_TRAIL + 3 + j;
@@ -60,7 +58,7 @@ TEST_F(LinesTest, TrailAlphasAndTheFirstDrawings) {
     W::frame.set(c, WORK, 1);
     W::cutX.set(c, WORK, 1, 100);
     W::cutY.set(c, WORK, 1, 75);
-    call(c, 0, DRAW, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwDrawCutter, WORK, 1);
     u32 t = prim(SWEF_PRIM_TRAIL + 3);
     EXPECT_TRUE(shown(SWEF_PRIM_TRAIL + 3));
     EXPECT_FALSE(shown(SWEF_PRIM_TRAIL + 4));
@@ -73,11 +71,11 @@ TEST_F(LinesTest, TrailAlphasAndTheFirstDrawings) {
 TEST_F(LinesTest, FadingTrailsReachZeroAndStayThere) {
     grid(8, 6, 1);
     W::cutterStep.set(c, WORK, 0, 0);
-    call(c, 0, DRAW, WORK, 0);
+    call(c, 0, addr_of::SWEF_SwDrawCutter, WORK, 0);
     W::cutterStep.set(c, WORK, 0, -1);
     const u8 want[4][2] = {{53, 0}, {21, 0}, {0, 0}, {0, 0}};
     for (auto& w : want) {
-        call(c, 0, DRAW, WORK, 0);
+        call(c, 0, addr_of::SWEF_SwDrawCutter, WORK, 0);
         EXPECT_EQ(alpha(SWEF_PRIM_TRAIL + 2, 0), w[0]);
         EXPECT_EQ(alpha(SWEF_PRIM_TRAIL + 2, 1), w[1]);
     }
@@ -88,11 +86,11 @@ TEST_F(LinesTest, FadingTrailsReachZeroAndStayThere) {
 TEST_F(LinesTest, RemovingACutterStopsAtTheFirstPrimNotLinked) {
     grid(8, 6, 1);
     call(c, 0, addr_of::SWEF_SwMakeCutter, WORK, 0);
-    EXPECT_EQ(call<s32>(c, 0, REMOVE, WORK, 0), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemoveCutter, WORK, 0), 1);
     EXPECT_TRUE(linked.empty());
     // Trails linked but not the sprite: 0, the trails stay.
     call(c, 0, addr_of::SWEF_SwMakeCutter, WORK, 1);
     linked.erase(SWEF_PRIM_CUTTER + 1);
-    EXPECT_EQ(call<s32>(c, 0, REMOVE, WORK, 1), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemoveCutter, WORK, 1), 0);
     EXPECT_EQ(linked.size(), 3u);
 }

@@ -3,7 +3,6 @@
 
 namespace {
 using W = SWEFSwitchWork;
-constexpr u32 STEP = addr_of::SWEF_SwStepPiece, IMAGE = addr_of::SWEF_SwStepPieceImage;
 }  // namespace
 
 class PieceTest : public SwefFixture {
@@ -47,7 +46,7 @@ TEST_F(PieceTest, QuadsCoverTheirCellAndThePictureQuadTakesItsOwnTexels) {
 // in the seventh frame from its enclosure and done in the eighth.
 TEST_F(PieceTest, StyleZeroFadesOutOnceEnclosed) {
     grid(8, 6, 0);
-    for (s32 f = 0; f < 3; f++) call(c, 0, STEP, WORK, 2);
+    for (s32 f = 0; f < 3; f++) call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 2);
     EXPECT_TRUE(shown(SWEF_PRIM_PIECE + 2));
     EXPECT_EQ(alpha(SWEF_PRIM_PIECE + 2, 3), 239);
     EXPECT_EQ(ld<float>(c, prim(SWEF_PRIM_PIECE + 2) + 140), 32768.0f);
@@ -56,10 +55,10 @@ TEST_F(PieceTest, StyleZeroFadesOutOnceEnclosed) {
     enclose(2);
     for (u8 a : want) {
         EXPECT_FALSE(done(2));
-        call(c, 0, STEP, WORK, 2);
+        call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 2);
         EXPECT_EQ(alpha(SWEF_PRIM_PIECE + 2), a);
     }
-    call(c, 0, STEP, WORK, 2);
+    call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 2);
     EXPECT_TRUE(done(2));
 }
 
@@ -68,16 +67,16 @@ TEST_F(PieceTest, StyleZeroFadesOutOnceEnclosed) {
 TEST_F(PieceTest, StyleOneRisesThenDarkens) {
     grid(8, 6, 1, 0x40FF8010u);  // alpha 64, blue 255, green 128, red 16
     enclose(0);
-    call(c, 0, STEP, WORK, 0);
+    call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 0);
     EXPECT_EQ(alpha(SWEF_PRIM_PIECE), 96);
-    call(c, 0, STEP, WORK, 0);
+    call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 0);
     EXPECT_EQ(alpha(SWEF_PRIM_PIECE), 127);
     EXPECT_EQ(W::pieceStep.get(c, WORK, 0), 3);
     u32 p = prim(SWEF_PRIM_PIECE);
     std::vector<u8> reds, blues;
     while (!done(0)) {
         ASSERT_LT(reds.size(), 40u);
-        call(c, 0, STEP, WORK, 0);
+        call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 0);
         reds.push_back(ld<u8>(c, p + 24));
         blues.push_back(ld<u8>(c, p + 26));
     }
@@ -103,13 +102,13 @@ TEST_F(PieceTest, PictureQuadFrameCounts) {
         SWEF_DoneMask.set(c, 0);
         SWEF_EnclosedMask.set(c, 0);
         W::imageStep.set(c, WORK, (u32)k.piece, 0);
-        call(c, 0, IMAGE, WORK, k.piece);  // set-up, waiting
+        call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, k.piece);  // set-up, waiting
         EXPECT_EQ(W::imageStep.get(c, WORK, (u32)k.piece), 1);
-        EXPECT_EQ(frames_to_done(k.piece, IMAGE), k.frames + 1);
+        EXPECT_EQ(frames_to_done(k.piece, addr_of::SWEF_SwStepPieceImage), k.frames + 1);
         EXPECT_EQ(W::imageCount.get(c, WORK, (u32)k.piece), k.frames);
         // Its plain quad turned black and stays in its appear block.
-        call(c, 0, STEP, WORK, k.piece);
-        call(c, 0, STEP, WORK, k.piece);
+        call(c, 0, addr_of::SWEF_SwStepPiece, WORK, k.piece);
+        call(c, 0, addr_of::SWEF_SwStepPiece, WORK, k.piece);
         EXPECT_EQ(ld<u8>(c, prim(SWEF_PRIM_PIECE + k.piece) + 24), 0);
         EXPECT_EQ(W::pieceStep.get(c, WORK, (u32)k.piece), 2);
     }
@@ -118,8 +117,8 @@ TEST_F(PieceTest, PictureQuadFrameCounts) {
 TEST_F(PieceTest, TurnOverNarrowsAboutTheCentreLine) {
     grid(8, 6, 4);
     enclose(9);  // column 1
-    call(c, 0, IMAGE, WORK, 9);
-    call(c, 0, IMAGE, WORK, 9);
+    call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, 9);
+    call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, 9);
     u32 q = prim(SWEF_PRIM_IMAGE + 9);
     float k = std::cos(1.0f * 0.09817475f);
     float d = 32.0f * k;
@@ -132,7 +131,7 @@ TEST_F(PieceTest, TurnOverNarrowsAboutTheCentreLine) {
 TEST_F(PieceTest, DonePictureQuadsSetTheirBitAtOnce) {
     grid(8, 6, 3);
     W::imageStep.set(c, WORK, 7, 3);
-    call(c, 0, IMAGE, WORK, 7);
+    call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, 7);
     EXPECT_TRUE(done(7));
     EXPECT_FALSE(linked.count(SWEF_PRIM_IMAGE + 7));
 }
@@ -146,8 +145,8 @@ TEST_F(PieceTest, ResetStepsAndStylesWithoutPictures) {
     st<float>(c, prim(SWEF_PRIM_IMAGE + 1) + 120, -300.0f);
     W::pieceStep.set(c, WORK, 1, -1);
     W::imageStep.set(c, WORK, 1, -1);
-    call(c, 0, STEP, WORK, 1);
-    call(c, 0, IMAGE, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, 1);
     EXPECT_EQ(W::pieceStep.get(c, WORK, 1), 1);
     EXPECT_EQ(W::imageStep.get(c, WORK, 1), 1);
     EXPECT_FALSE(shown(SWEF_PRIM_PIECE + 1));
@@ -155,13 +154,13 @@ TEST_F(PieceTest, ResetStepsAndStylesWithoutPictures) {
     EXPECT_EQ(ld<float>(c, prim(SWEF_PRIM_IMAGE + 1) + 120), -0.5f);
     // A step outside the table runs nothing.
     W::pieceStep.set(c, WORK, 1, 9);
-    call(c, 0, STEP, WORK, 1);
+    call(c, 0, addr_of::SWEF_SwStepPiece, WORK, 1);
     EXPECT_EQ(W::pieceStep.get(c, WORK, 1), 9);
     // Styles without picture quads: the image step writes nothing, and
     // removing reports 1 with nothing unlinked.
     grid(8, 6, 2);
     W::imageStep.set(c, WORK, 3, 0);
-    call(c, 0, IMAGE, WORK, 3);
+    call(c, 0, addr_of::SWEF_SwStepPieceImage, WORK, 3);
     EXPECT_EQ(W::imageStep.get(c, WORK, 3), 0);
     unlinks.clear();
     EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_SwRemovePieceImage, WORK, 3), 1);

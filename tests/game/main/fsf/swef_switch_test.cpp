@@ -7,9 +7,6 @@ namespace {
 using W = SWEFSwitchWork;
 constexpr u32 TASK = 0x7C0000, TWORK = 0x7C0100, REQ = 0x7C0400, DMA = 0x7C0800;
 constexpr u32 BOOT_TARGET = 0x580000, GRAB_TARGET = 0x580100, COVER_TARGET = 0x580200;
-constexpr u32 SND_START = 0x110200, SND_STOP = 0x110460, SND_STAT = 0x1103A0, GET_DMA = 0x11B918,
-              LINK_DMA = 0x11B970, UNLINK_DMA = 0x11BA78, BLUR_MAKE = 0x101078, BLUR_START = 0x101248,
-              BLUR_BLEND = 0x1014A0, BLUR_REMOVE = 0x1011A8, MAKE_CAMERA = 0x104B90, DEL_CAMERA = 0x104BD0;
 
 s32 hairetsu[2];
 int null_textures;
@@ -40,13 +37,15 @@ protected:
             ret(c, TASK);
         });
         fake(addr_of::SYS_DelTask);
-        fake(SND_START, [this](EeCtx* c) { started.push_back(arg<u16>(c, 0)); });
-        fake(SND_STOP, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); });
-        fake(SND_STAT, [this](EeCtx* c) { ret(c, snd_stat); });
-        fake(GET_DMA, [](EeCtx* c) { ret(c, DMA); });
-        fake(LINK_DMA);
-        fake(UNLINK_DMA);
-        for (u32 a : {BLUR_MAKE, BLUR_START, BLUR_BLEND, BLUR_REMOVE, MAKE_CAMERA, DEL_CAMERA}) fake(a);
+        fake(addr_of::SNDDRV_StartSound, [this](EeCtx* c) { started.push_back(arg<u16>(c, 0)); });
+        fake(addr_of::SNDDRV_StopSound, [this](EeCtx* c) { stopped.push_back(arg<u16>(c, 0)); });
+        fake(addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, snd_stat); });
+        fake(addr_of::B3D_GetDmaData, [](EeCtx* c) { ret(c, DMA); });
+        fake(addr_of::B3D_LinkDmaData);
+        fake(addr_of::B3D_UnLinkDmaData);
+        for (u32 a : {addr_of::SWEF_BlurMake, addr_of::SWEF_BlurStart, addr_of::SWEF_BlurParam_Blend,
+                      addr_of::SWEF_BlurRemove, addr_of::SWEF_MakeEffectCamera, addr_of::SWEF_DelEffectCamera})
+            fake(a);
         put_jal(0x100BF0, BOOT_TARGET);
         put_jal(0x101A28, GRAB_TARGET);
         put_jal(0x1020E8, COVER_TARGET);
@@ -95,7 +94,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     EXPECT_EQ(calls_to(BOOT_TARGET)[0].a[0], 0x5Au);
     frame();
     EXPECT_EQ(null_textures, 1);
-    EXPECT_EQ(count(MAKE_CAMERA), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_MakeEffectCamera), 1u);
     EXPECT_EQ(started, (std::vector<u32>{261}));
     frame();
     EXPECT_EQ(status(), 1);
@@ -108,7 +107,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     frame();
     EXPECT_EQ(status(), 2);
     EXPECT_EQ(ld<u32>(c, DMA + 12), 0u);
-    EXPECT_EQ(count(UNLINK_DMA), 1u);
+    EXPECT_EQ(count(addr_of::B3D_UnLinkDmaData), 1u);
     EXPECT_EQ(W::pieceColour.get(c, TWORK), 0xFF202020u);
 
     ASSERT_GT(run_until(3), 24);  // the set-up frame and N = 24 cutting frames first
@@ -116,7 +115,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     EXPECT_TRUE(linked.count(SWEF_PRIM_COVER));
     EXPECT_EQ(W::grabShown.get(c, TWORK), 0);
     ASSERT_EQ(run_until(4), 1);
-    EXPECT_EQ(count(BLUR_REMOVE), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_BlurRemove), 1u);
     // Waits for the trigger for as long as it takes.
     for (int f = 0; f < 50; f++) frame();
     EXPECT_EQ(status(), 4);
@@ -129,7 +128,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     ASSERT_GT(run_until(5), 0);
     EXPECT_EQ(status(), 5);
     EXPECT_EQ(count(COVER_TARGET), 1u);
-    EXPECT_EQ(count(DEL_CAMERA), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_DelEffectCamera), 1u);
     EXPECT_TRUE(linked.empty());
     // Sound 261 never left state 1: the follow-up sound is still waiting.
     EXPECT_EQ(started, (std::vector<u32>{261}));
@@ -217,9 +216,9 @@ TEST_F(SwitchTest, BreakUndoesEachStage) {
         EXPECT_EQ(SWEF_SwitchHandle.get(c), 0u);
         EXPECT_EQ(status(), 5);
         // Slot 4 is let go once: by the grab's step 2, or else by the break.
-        EXPECT_EQ(count(UNLINK_DMA), 1u);
+        EXPECT_EQ(count(addr_of::B3D_UnLinkDmaData), 1u);
         if (k.slot) EXPECT_EQ(ld<u32>(c, DMA + 12), 0u);
-        EXPECT_EQ(count(BLUR_REMOVE), k.blur ? 1u : k.cover ? 1u : 0u);  // the cover's own removal
+        EXPECT_EQ(count(addr_of::SWEF_BlurRemove), k.blur ? 1u : k.cover ? 1u : 0u);  // the cover's own removal
         EXPECT_TRUE(linked.empty()) << *linked.begin();
     }
 }
@@ -256,5 +255,5 @@ TEST_F(SwitchTest, LabelsContinueTheMainStepAndTheTaskLoop) {
     swef_set_s(c, 0, TASK);
     call(c, 0, 0x101880u);  // state 1, step 0: the effect ends
     EXPECT_EQ(SWEF_SwitchHandle.get(c), 0u);
-    EXPECT_EQ(count(DEL_CAMERA), 1u);
+    EXPECT_EQ(count(addr_of::SWEF_DelEffectCamera), 1u);
 }

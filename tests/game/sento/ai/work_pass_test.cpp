@@ -16,7 +16,6 @@ namespace {
 
 // Stand-ins for the block manager's entries that have no guest address.
 constexpr u32 GET_MEMORY = 0x00F00000, LOCK = 0x00F00010, UNLOCK = 0x00F00020;
-constexpr u32 GET_ADDRESS = 0x126430, FREE = 0x126508;
 
 class WorkPassTest : public AiPassFixture {
 protected:
@@ -33,12 +32,12 @@ protected:
         fake(LOCK, FIFO_LockMemory, "FIFO_LockMemory");
         fake(UNLOCK, FIFO_UnLockMemory, "FIFO_UnLockMemory");
         // The block comes back holding an earlier user's bytes.
-        fake(GET_ADDRESS, [this](EeCtx* c) {
+        fake(addr_of::FIFO_GetAddress, [this](EeCtx* c) {
             FIFO_GetAddress(c);
             block = (u32)c->r[R_V0].d[0];
             for (u32 k = 0; k < BlgfWork::SIZE; k += 4) wr32(c, block + k, 0x77777777);
         }, "FIFO_GetAddress");
-        fake(FREE, FIFO_FreeMemory, "FIFO_FreeMemory");
+        fake(addr_of::FIFO_FreeMemory, FIFO_FreeMemory, "FIFO_FreeMemory");
     }
     void TearDown() override {
         dll_main_calls = dll_main_call_defaults;
@@ -74,9 +73,9 @@ TEST_F(WorkPassTest, TheFirstPassRunsItsStepsOverALockedClearedBlock) {
     fake(fn(S.BLGF_SetSentoCommand), {}, "BLGF_SetSentoCommand");
     u32 records = scratch(90), classes = scratch(8);
     EXPECT_EQ(run(S.BLGF_BattleLogic, {records, classes}), 1);
-    EXPECT_EQ(order(), (std::vector<u32>{GET_MEMORY, LOCK, GET_ADDRESS, fn(S.BLGF_EvalMikata), fn(S.BLGF_EvalTeki),
-                                         fn(S.BLGF_EvalSenkyo), fn(S.BLGF_LogicMain), fn(S.BLGF_SetSentoCommand),
-                                         UNLOCK, FREE}));
+    EXPECT_EQ(order(), (std::vector<u32>{GET_MEMORY, LOCK, addr_of::FIFO_GetAddress, fn(S.BLGF_EvalMikata),
+                                         fn(S.BLGF_EvalTeki), fn(S.BLGF_EvalSenkyo), fn(S.BLGF_LogicMain),
+                                         fn(S.BLGF_SetSentoCommand), UNLOCK, addr_of::FIFO_FreeMemory}));
     EXPECT_EQ(calls[0].a[0], 0xD804u);
     EXPECT_EQ(calls[0].a[1], 0x8678u);
     s32 h = (s32)calls[1].a[0];
@@ -96,9 +95,10 @@ TEST_F(WorkPassTest, TheRevisionPassWritesBackFromUnitSix) {
     fake(fn(S.BLGF_SetSentoCommand), {}, "BLGF_SetSentoCommand");
     u32 table = scratch(12 * SentoCommandRec::SIZE);
     run(S.BLGF_BattleLogic2, {table});
-    EXPECT_EQ(order(), (std::vector<u32>{GET_MEMORY, LOCK, GET_ADDRESS, fn(S.BLGF_EvalMikata), fn(S.BLGF_EvalTeki),
-                                         fn(S.BLGF_EvalSenkyo), fn(S.BLGF_AnalyzeTurnCommand),
-                                         fn(S.BLGF_LogicReviseMain), fn(S.BLGF_SetSentoCommand), UNLOCK, FREE}));
+    EXPECT_EQ(order(),
+              (std::vector<u32>{GET_MEMORY, LOCK, addr_of::FIFO_GetAddress, fn(S.BLGF_EvalMikata), fn(S.BLGF_EvalTeki),
+                                fn(S.BLGF_EvalSenkyo), fn(S.BLGF_AnalyzeTurnCommand), fn(S.BLGF_LogicReviseMain),
+                                fn(S.BLGF_SetSentoCommand), UNLOCK, addr_of::FIFO_FreeMemory}));
     EXPECT_EQ(calls[6].a[0], table);
     EXPECT_EQ(calls[8].a[0], table + 108);
     EXPECT_EQ(calls[8].a[1], 0u);

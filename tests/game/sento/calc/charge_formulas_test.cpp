@@ -92,7 +92,7 @@ protected:
         change = scratch(SentoChangeRec::SIZE);
         // The weapon hit draws once and books -100, -10, +5.
         fake(fn(S.SK_KogekiKeisan), [this](EeCtx* c) {
-            call<u32>(c, 0, RND_GODO0);
+            call<u32>(c, 0, addr_of::RND_Godo0);
             hits.push_back({arg<u16>(c, 2), arg<u8>(c, 4)});
             u32 rec = arg<u32>(c, 3);
             put_words(rec, {(u32)-100, (u32)-10, 5});

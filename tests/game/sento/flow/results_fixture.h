@@ -9,7 +9,6 @@
 
 class ResultsFixture : public FlowFixture {
 protected:
-    static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
     std::vector<s32> down_units;  // Naibu_VrekJyotaiChk answers 1 for these
 
     void SetUp() override {
@@ -40,8 +39,18 @@ protected:
         for (const Off* r : {&F.INFOW_Open, &F.INFOW_ChangeMessage, &F.INFOW_Close}) answer_value(*r, 0, 0);
         for (const Off* r : {&F.INFOW_IsEnd, &F.fadein_is_end, &F.fadeout_is_end}) answer_value(*r, 0, 1);
         answer_jal_value(F.SNTEND_IsEndLoad_jal, 1);
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
-        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOff");
+        fake(
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(
+            addr_of::FSF_FlagOff,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOff");
         // The unit data's records of a party slot (the character's name).
         fake(MIKATA, win_fixture_mikata_records, "RpgNaibu_GetMikataData");
         SYS_PadTrg.set(c, 0);

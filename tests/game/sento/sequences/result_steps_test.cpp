@@ -313,7 +313,7 @@ TEST_F(ResultStepsTest, ANodeTableOfOneNodeTakesItWithoutDrawingForEver) {
     // at once and the test ends (and fails on the count).
     int draws = 0;
     const u32 index1 = (((1u << 24) + 14) / 15) << 8;
-    fake(RND_GODO0, [&](EeCtx* c) {
+    fake(addr_of::RND_Godo0, [&](EeCtx* c) {
         if (++draws == 10) wr8(c, at(S.SesFxNodeTbl) + 1, 9);
         ret(c, draws >= 10 && draws % 2 == 0 ? index1 : 0u);
     }, "RND_Godo0");

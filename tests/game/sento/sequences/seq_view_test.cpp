@@ -172,7 +172,7 @@ TEST_F(SeqViewTest, TheUnitOrdersOnTheGamesGeneratorMatchTheDrawsAsCalls) {
     std::vector<Run> own;
     for (u32 seed : seeds) own.push_back(run(seed));
     u32 draws = 0;
-    fake(RND_GODO0, [&](EeCtx* c) {
+    fake(addr_of::RND_Godo0, [&](EeCtx* c) {
         draws++;
         RND_Godo0(c);
     }, "RND_Godo0");

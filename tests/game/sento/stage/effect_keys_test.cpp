@@ -310,7 +310,7 @@ TEST_F(KeysTest, DrawCallbackScalesTheRootAndTheKeyedNodes) {
     ASSERT_EQ(scale.size(), 2u);
     EXPECT_EQ((u32)scale[1].a[0], node(130, 3));
     EXPECT_EQ((u32)scale[1].a[1], e + 56 + 12);
-    auto look = calls_to(X_SetMatrixLookAt);
+    auto look = calls_to(addr_of::B3D_SetMatrixLookAt);
     ASSERT_EQ(look.size(), 1u);
     EXPECT_EQ((u32)look[0].a[0], model_matrix(130));
     EXPECT_EQ((u32)look[0].a[1], frame + 16 + 48);
@@ -331,7 +331,7 @@ TEST_F(KeysTest, DrawCallbackTurnsTheRootForEachFacingNode) {
     B3DCamera::camera.set(c, camera(3), rwcam);
     wr32(c, rwcam + 4, frame);
     run(S.SEF_ElementDrawCB, {130});
-    auto look = calls_to(X_SetMatrixLookAt);
+    auto look = calls_to(addr_of::B3D_SetMatrixLookAt);
     ASSERT_EQ(look.size(), 2u);
     for (const FakeCall& k : look) {
         EXPECT_EQ((u32)k.a[0], model_matrix(130));

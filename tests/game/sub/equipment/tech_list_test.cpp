@@ -17,7 +17,6 @@ using TW = SelectTechWinWork;
 constexpr u16 E = 0xFFFF;
 constexpr u16 DOWN = 0x4000, RIGHT = 0x2000, L1 = 0x0004, R1 = 0x0008, CIRCLE = 0x0020,
               CROSS = 0x0040;
-constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
 
 // A printed text with the focus it was printed at and its colour.
 struct At {
@@ -88,8 +87,13 @@ protected:
                              {(u32)Q::x.get(c, q), (u32)Q::y.get(c, q), Q::alpha.get(c, q), Q::pri.get(c, q),
                               Q::bright.get(c, q), Q::first.get(c, q), Q::position.get(c, q), Q::camera.get(c, q)}});
         });
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
-        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
+        fake(
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(addr_of::FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
              "FSF_FlagOff");
         op(S.SUBGAMEN_SelectTechWinInit);
     }

@@ -16,7 +16,6 @@ class CharaPanelFixture : public FlowFixture {
 protected:
     using W = CharaPanelWork;
     using PR = win_ext::B3D2DPrim;
-    static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
     static constexpr s16 FACE_TEX = 500, ICON_TEX = 600;
 
     // Per battle slot: the Vrek's and the pilot's ailment codes.
@@ -52,8 +51,18 @@ protected:
         put_text(s(S.cp_value_fmt), "%d");
         put_text(s(S.cp_label), "CHG");
 
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
-        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOff");
+        fake(
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(
+            addr_of::FSF_FlagOff,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOff");
         answer(S.ComonNaibu_GetVrekParam, 1, [this](EeCtx* c) {
             u32 chara = arg(c, 0), out = arg(c, 1);
             s32 hp = 0;

@@ -7,8 +7,7 @@
 class PilotInfoTest : public CharaPanelFixture {
 protected:
     using PW = PilotInfoWinWork;
-    static constexpr u32 DISC_ReadCancel = 0x109B18, REGIST = 0x1094F8, END_CHK = 0x1098F0;
-    static constexpr u32 FIFO_GetAddress = 0x126430, SET_IMAGE = 0x1159F8, FILE = 0x1A00000;
+    static constexpr u32 FILE = 0x1A00000;
     std::vector<s32> read_files, cancelled;
     s32 next_request = 2, ready = 1;
 
@@ -29,17 +28,17 @@ protected:
             put_text(s(*t), "P");
         // A merged file of three entries.
         put_words(FILE, {3, 0, 0, 0x20, 0x40, 0x60});
-        answer_main(REGIST, [this](EeCtx* c) {
+        answer_main(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) {
             read_files.push_back(arg<s32>(c, 0));
             ret(c, next_request);
         });
-        answer_main(END_CHK, [this](EeCtx* c) { ret(c, ready); });
-        answer_main(DISC_ReadCancel, [this](EeCtx* c) {
+        answer_main(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, ready); });
+        answer_main(addr_of::DISC_ReadCancel, [this](EeCtx* c) {
             cancelled.push_back(arg<s32>(c, 0));
             ret(c, 1);
         });
-        answer_main_value(FIFO_GetAddress, (s32)FILE);
-        answer_main(SET_IMAGE, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
+        answer_main_value(addr_of::FIFO_GetAddress, (s32)FILE);
+        answer_main(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
         answer(S.ComonNaibu_GetCharaParam, 1, [](EeCtx* c) {
             for (u32 k = 0; k < 5; k++) wr32(c, arg(c, 1) + 4 * k, 11 * (k + 1));
         });
@@ -74,7 +73,7 @@ TEST_F(PilotInfoTest, OpenBuildsReadsThePictureAndShowsIt) {
         EXPECT_EQ(texture(725 + (s32)i), 179 + (s32)i);
     }
     EXPECT_TRUE(picture_shown());
-    EXPECT_EQ(calls_to(SET_IMAGE)[1].a[0], FILE + 0x40);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture)[1].a[0], FILE + 0x40);
 }
 
 TEST_F(PilotInfoTest, ABusyReadIsTriedAgainAndAPendingOneWaits) {
@@ -160,7 +159,7 @@ TEST_F(PilotInfoTest, TheSameCharacterTwiceChangesNothing) {
     EXPECT_TRUE(deleted_textures.empty());
     EXPECT_EQ(read_files.size(), 1u);
     EXPECT_TRUE(picture_shown());
-    EXPECT_EQ(calls_to(SET_IMAGE).size(), 3u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).size(), 3u);
 }
 
 TEST_F(PilotInfoTest, CloseEndsTheWindowOnItsNextFrame) {

@@ -59,7 +59,6 @@ inline void sub_window_tables(EeCtx* c, const SubMenuLayout& S) {
 
 class SubWindowFixture : public FlowFixture {
 protected:
-    static constexpr u32 FSF_SetColor = 0x123458;
     using B = BaseWindowWork;
     using PR = win_ext::B3D2DPrim;
 
@@ -67,7 +66,7 @@ protected:
         FlowFixture::SetUp();
         if (HasFatalFailure()) return;
         sub_window_tables(c, S);
-        fake(FSF_SetColor, [this](EeCtx* c) {
+        fake(addr_of::FSF_SetColor, [this](EeCtx* c) {
             fsf.push_back({"FSF_SetColor", {arg<s32>(c, 0), arg<s32>(c, 1), arg<s32>(c, 2), arg<s32>(c, 3)}, {}, {}});
         }, "FSF_SetColor");
         SYS_PadTrg.set(c, 0);

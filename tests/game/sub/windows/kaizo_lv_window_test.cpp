@@ -12,7 +12,6 @@ class KaizoLvWinTest : public SubWinFixture {
 protected:
     using KW = KaizoLvInfoWinWork;
     using PR = win_ext::B3D2DPrim;
-    static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
 
     void SetUp() override {
         SubWinFixture::SetUp();
@@ -21,9 +20,14 @@ protected:
         put_text(s(S.kaizo_label0), "L0");
         put_text(s(S.kaizo_label1), "L1");
         put_text(s(S.kaizo_label2), "L2");
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
         fake(
-            FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(
+            addr_of::FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
             "FSF_FlagOff");
     }
     template <class... A>

@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& o, const At& a) { return o << a.text << "
 class MasterWinTest : public SubWinFixture {
 protected:
     using MW = MasterWinWork;
-    static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098, TEXTS = 0x1A00000;
+    static constexpr u32 TEXTS = 0x1A00000;
     static constexpr u16 E = 0xFFFF;
 
     // The rows of one of the two windows.
@@ -69,9 +69,14 @@ protected:
             techs(p, {});
             charges(p, {});
         }
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
         fake(
-            FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(
+            addr_of::FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
             "FSF_FlagOff");
     }
     void techs(u32 pilot, std::vector<u16> ids) {

@@ -10,7 +10,6 @@ class TownWindowTest : public SubWinFixture {
 protected:
     using TW = SelectTownWinWork;
     using PR = win_ext::B3D2DPrim;
-    static constexpr u32 REGIST = 0x1094F8, END_CHK = 0x1098F0, CANCEL = 0x109B18, SET_IMAGE = 0x1159F8;
     static constexpr u16 UP = 0x1000, DOWN = 0x4000, CIRCLE = 0x20, CROSS = 0x40;
     std::vector<s32> read_files, cancelled;
     s32 next_request = 3, ready = 1, hensu84 = 0;
@@ -37,16 +36,16 @@ protected:
         for (u32 t = 0; t < 14; t++) put_text(s(S.town_names) + 24 * t, "T" + std::to_string(t));
         wr32(c, s(S.SubMenuTexBase), 100);
         GlbCursorMemory.set(c, 0);
-        answer_main(REGIST, [this](EeCtx* c) {
+        answer_main(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) {
             read_files.push_back(arg<s32>(c, 0));
             ret(c, next_request);
         });
-        answer_main(END_CHK, [this](EeCtx* c) { ret(c, ready); });
-        answer_main(CANCEL, [this](EeCtx* c) {
+        answer_main(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, ready); });
+        answer_main(addr_of::DISC_ReadCancel, [this](EeCtx* c) {
             cancelled.push_back(arg<s32>(c, 0));
             ret(c, 1);
         });
-        answer_main(SET_IMAGE, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
+        answer_main(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
         answer_main(dll_main_calls.EvtGetHensu.addr, [this](EeCtx* c) { ret(c, arg(c, 0) == 84 ? hensu84 : 0); });
     }
 
@@ -215,7 +214,7 @@ TEST_F(TownWindowTest, ThePictureIsReadForTheTownUnderTheCursorAndAMoveCancelsIt
     frame();
     EXPECT_EQ(read_files, (std::vector<s32>{515, 517, 520, 520}));
     EXPECT_EQ(TW::texture.get(c, tw()), 182);
-    EXPECT_EQ(calls_to(SET_IMAGE).back().a[4], 182u);
+    EXPECT_EQ(calls_to(addr_of::B3D_SetImageTexture).back().a[4], 182u);
 }
 
 TEST_F(TownWindowTest, DecisionsGiveTheTownNumberAndReopeningReArmsInput) {

@@ -10,7 +10,6 @@
 class VrekInfoWindowTest : public SubWinFixture {
 protected:
     using VW = VREKInfoWinWork;
-    static constexpr u32 FSF_FlagOn = 0x124080, FSF_FlagOff = 0x124098;
     // The parameter record the unit data answers: current HP, maximum HP,
     // enhancement level, melee, shooting, armour, speed.
     s32 param[7] = {800, 1200, 3, 40, 50, 60, 70};
@@ -32,8 +31,13 @@ protected:
         put(s(S.vrek_info_colours), {10, 20, 30, 40, 50, 60});
         vrek_name(2, "Garuda");
         put_text(GlbStockVrekRec::at(0), "Spare");
-        fake(FSF_FlagOn, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}}); }, "FSF_FlagOn");
-        fake(FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
+        fake(
+            addr_of::FSF_FlagOn,
+            [this](EeCtx* c) {
+                fsf.push_back({"FSF_FlagOn", {arg<s32>(c, 0)}, {}, {}});
+            },
+            "FSF_FlagOn");
+        fake(addr_of::FSF_FlagOff, [this](EeCtx* c) { fsf.push_back({"FSF_FlagOff", {arg<s32>(c, 0)}, {}, {}}); },
              "FSF_FlagOff");
         answer(S.ComonNaibu_GetVrekParam, 1, [this](EeCtx* c) {
             params.push_back(calls.back());

@@ -66,7 +66,6 @@ constexpr u32 COMMON_IMAGES = 4;
 // The battle animations' file the map has the program's loader read before
 // a battle, and the loader's calls (its task's priority the map's).
 constexpr u32 BATTLE_ANIMS = 22;
-constexpr u32 LDBA_TASK_START = 0x129518, LDBA_SET = 0x129590, LDBA_IS_END = 0x1296E0, LDBA_TASK_CLOSE = 0x129560;
 
 using sento_files::text_of;
 
@@ -217,14 +216,14 @@ const std::string& BattleLegFixture::image_bytes() { return sento_known.bytes();
 // with the disc layer until it is done, then closed.
 void BattleLegFixture::battle_animations() {
     call(c, 0, LDBA_Init);
-    call(c, 0, LDBA_TASK_START, 255u);
-    call(c, 0, LDBA_SET, 1u);
-    for (int frames = 0; frames < 100 && call<s32>(c, 0, LDBA_IS_END) != 1; frames++) {
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
+    for (int frames = 0; frames < 100 && call<s32>(c, 0, addr_of::LDBA_IsEnd) != 1; frames++) {
         DiscFixture::layer_frame(c);
         call(c, 0, SYS_TaskExec);
     }
     ASSERT_EQ(LDBA_Loaded.get(c), 1) << "the battle animations were not read";
-    call(c, 0, LDBA_TASK_CLOSE);
+    call(c, 0, addr_of::LDBA_TaskClose);
 }
 
 void BattleLegFixture::TearDown() {

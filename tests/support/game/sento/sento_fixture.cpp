@@ -187,7 +187,7 @@ void SentoFixture::seed_draw(u32 r) { wr32(c, RND_SEED, (r - 1) * 0xA5E2A705u); 
 
 void SentoFixture::script_draws(std::initializer_list<u32> values) {
     scripted.assign(values.begin(), values.end());
-    fake(RND_GODO0, [this](EeCtx* c) {
+    fake(addr_of::RND_Godo0, [this](EeCtx* c) {
         if (scripted.empty()) {
             ADD_FAILURE() << "more draws than scripted";
             ret(c, 0u);

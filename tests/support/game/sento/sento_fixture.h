@@ -48,7 +48,7 @@ protected:
     static constexpr u32 SENTO_BASE = 0x600000, IMAGE_BYTES = 0xC00000, SUB_BASE = 0x1800000, SUB_IMAGE_BYTES = 0x200000;
     // Scratch for records a test passes (commands, results, lists).
     static constexpr u32 SCRATCH = 0x1A00000, SCRATCH_END = 0x1B00000;
-    static constexpr u32 RND_SEED = 0x437DD0, RND_GODO0 = 0x10DF40;
+    static constexpr u32 RND_SEED = 0x437DD0;
     // The block manager's memory.
     static constexpr u32 FIFO_BASE = 0x1B00000, FIFO_BYTES = 0x100000;
 

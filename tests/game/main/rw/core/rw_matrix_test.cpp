@@ -613,7 +613,6 @@ TEST_F(RwMatrixTest, TransformStepsTakeTheFpuRule) {
 }
 
 TEST_F(RwMatrixTest, QueryRotate) {
-    constexpr u32 HALF_TURN = 0x1AFED0;
     struct Case {
         std::initializer_list<float> rows;
         std::vector<float> axis;
@@ -628,11 +627,11 @@ TEST_F(RwMatrixTest, QueryRotate) {
     for (const Case& k : cases) {
         put_m(A, k.rows, 3);
         calls.clear();
-        fake(HALF_TURN, [](EeCtx* c) { call(c, 0, _rwMatrixHalfTurnAxis, arg(c, 0), arg(c, 1)); });
+        fake(addr_of::_rwMatrixHalfTurnAxis, [](EeCtx* c) { call(c, 0, _rwMatrixHalfTurnAxis, arg(c, 0), arg(c, 1)); });
         EXPECT_EQ(call<u32>(c, 0, RwMatrixQueryRotate, A, V, V + 16, V + 32), A);
         EXPECT_EQ(vec(V), k.axis);
         EXPECT_NEAR(ld<float>(c, V + 16), k.angle, 1e-4);
-        EXPECT_EQ(calls_to(HALF_TURN).size(), k.half_turn ? 1u : 0u);
+        EXPECT_EQ(calls_to(addr_of::_rwMatrixHalfTurnAxis).size(), k.half_turn ? 1u : 0u);
     }
     put_m(A, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 3);
     call(c, 0, RwMatrixQueryRotate, A, V, V + 16, V + 32);

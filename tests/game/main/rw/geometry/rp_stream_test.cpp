@@ -13,8 +13,6 @@ using Bytes = std::vector<u8>;
 
 class RpStreamTest : public GeometryFixture {
 protected:
-    static constexpr u32 TEX_WRITE = addr_of::RwTextureStreamWrite, TEX_READ = addr_of::RwTextureStreamRead,
-                         TEX_SIZE = addr_of::RwTextureStreamGetSize;
     static constexpr u32 RIGHTS_CB = 0x000F3300, PIPE = SCRATCH + 0x300, LIST = SCRATCH + 0x100;
     std::vector<std::pair<u32, u32>> rights;  // {material, data} of every rights call
 
@@ -22,13 +20,13 @@ protected:
         GeometryFixture::SetUp();
         open_frames();  // material and build-mesh entries are tracked in live_entries
         // Textures stream as a chunk of type 6 holding the texture's raster word.
-        fake(TEX_SIZE, [](EeCtx* c) { ret(c, 4u); });
-        fake(TEX_WRITE, [](EeCtx* c) {
+        fake(addr_of::RwTextureStreamGetSize, [](EeCtx* c) { ret(c, 4u); });
+        fake(addr_of::RwTextureStreamWrite, [](EeCtx* c) {
             u32 t = arg(c, 0), s = arg(c, 1);
             call(c, 0, _rwStreamWriteVersionedChunkHeader, s, 6u, 4u, RW_VERSION, RW_BUILD);
             ret(c, call<u32>(c, 0, RwStreamWrite, s, RwTexture::raster.at(t), 4u));
         });
-        fake(TEX_READ, [this](EeCtx* c) {
+        fake(addr_of::RwTextureStreamRead, [this](EeCtx* c) {
             u32 s = arg(c, 0);
             u32 t = texture();
             ret(c, call<u32>(c, 0, RwStreamRead, s, RwTexture::raster.at(t), 4u) == 4 ? t : 0u);

@@ -12,9 +12,6 @@ namespace {
 using H = RpMeshHeader;
 using ME = RpMesh;
 
-constexpr u32 DEFAULT = 0x19CEE8, PREPROCESS = 0x19CF08, DEFAULT_IW = 0x19CF48, PREPROCESS_IW = 0x19CF68,
-              EXHAUSTIVE = 0x19CF28, EXHAUSTIVE_IW = 0x19CF88;
-
 class RpTriStripDefaultTest : public GeometryFixture {
 protected:
     u32 build(const std::vector<std::array<u16, 3>>& tris, const std::vector<u32>& mats) {
@@ -38,7 +35,9 @@ protected:
 
 TEST_F(RpTriStripDefaultTest, Examples) {
     u32 m = material();
-    for (u32 method : {DEFAULT, PREPROCESS, DEFAULT_IW, PREPROCESS_IW}) {
+    for (u32 method : {addr_of::RpBuildMeshGenerateDefaultTriStrip, addr_of::RpBuildMeshGeneratePreprocessTriStrip,
+                       addr_of::RpBuildMeshGenerateDefaultIgnoreWindingTriStrip,
+                       addr_of::RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip}) {
         u32 one = build({{0, 1, 2}}, {m});
         u32 h = run(method, one);
         ASSERT_NE(h, 0u);
@@ -53,7 +52,8 @@ TEST_F(RpTriStripDefaultTest, Examples) {
         // Two separate triangles: the second is made first.
         u32 two = build({{0, 1, 2}, {3, 4, 5}}, {m});
         h = run(method, two);
-        bool wound = method == DEFAULT || method == PREPROCESS;
+        bool wound = method == addr_of::RpBuildMeshGenerateDefaultTriStrip ||
+                     method == addr_of::RpBuildMeshGeneratePreprocessTriStrip;
         EXPECT_EQ(indices(h, 0), wound ? (std::vector<u16>{0, 1, 2, 2, 3, 3, 3, 4, 5})
                                        : (std::vector<u16>{0, 1, 2, 2, 3, 3, 4, 5}))
             << std::hex << method;
@@ -62,7 +62,7 @@ TEST_F(RpTriStripDefaultTest, Examples) {
     // Two materials: two meshes in the comparison's order.
     u32 a = material(), b = material();
     RpMaterial::color.set(c, a, 3, 100);  // translucent: last
-    u32 h = run(DEFAULT, build({{0, 1, 2}, {3, 4, 5}}, {a, b}));
+    u32 h = run(addr_of::RpBuildMeshGenerateDefaultTriStrip, build({{0, 1, 2}, {3, 4, 5}}, {a, b}));
     ASSERT_EQ(H::numMeshes.get(c, h), 2);
     EXPECT_EQ(ME::material.get(c, h + 16), b);
     EXPECT_EQ(ME::material.get(c, h + 28), a);
@@ -86,7 +86,11 @@ TEST_F(RpTriStripDefaultTest, StripsDecodeToTheInput) {
                     }
             }
         if (tris.empty()) continue;
-        for (u32 method : {DEFAULT, PREPROCESS, DEFAULT_IW, PREPROCESS_IW, EXHAUSTIVE, EXHAUSTIVE_IW}) {
+        for (u32 method : {addr_of::RpBuildMeshGenerateDefaultTriStrip, addr_of::RpBuildMeshGeneratePreprocessTriStrip,
+                           addr_of::RpBuildMeshGenerateDefaultIgnoreWindingTriStrip,
+                           addr_of::RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip,
+                           addr_of::RpBuildMeshGenerateExhaustiveTriStrip,
+                           addr_of::RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip}) {
             u32 bm = call<u32>(c, 0, _rpBuildMeshCreate, (u32)tris.size());
             for (u32 i = 0; i < tris.size(); i++)
                 call(c, 0, _rpBuildMeshAddTriangle, bm, tm[i], tris[i][0], tris[i][1], tris[i][2], 0, 0, 0, 0);
@@ -94,7 +98,9 @@ TEST_F(RpTriStripDefaultTest, StripsDecodeToTheInput) {
             u32 h = run(method, bm);
             ASSERT_NE(h, 0u);
             EXPECT_EQ(leaks(), before + 1) << "only the header stays";
-            bool keep = method == DEFAULT || method == PREPROCESS || method == EXHAUSTIVE;
+            bool keep = method == addr_of::RpBuildMeshGenerateDefaultTriStrip ||
+                        method == addr_of::RpBuildMeshGeneratePreprocessTriStrip ||
+                        method == addr_of::RpBuildMeshGenerateExhaustiveTriStrip;
             // Decode: triangle j of a strip is (s[j], s[j+1], s[j+2]), odd ones
             // reversed; degenerate ones drop out.
             std::multiset<std::array<u32, 4>> got, want;
@@ -136,11 +142,13 @@ TEST_F(RpTriStripDefaultTest, ExhaustiveExamples) {
         {{{0, 1, 2}, {3, 4, 5}}, {0, 1, 2, 2, 3, 3, 3, 4, 5}, {0, 1, 2, 2, 3, 3, 4, 5}},
     };
     for (auto& r : rows)
-        for (u32 method : {EXHAUSTIVE, EXHAUSTIVE_IW}) {
+        for (u32 method : {addr_of::RpBuildMeshGenerateExhaustiveTriStrip,
+                           addr_of::RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip}) {
             u32 h = call<u32>(c, 0, method, build(r.tris, {m}), 0xDEADu);
             ASSERT_NE(h, 0u);
             ASSERT_EQ(H::numMeshes.get(c, h), 1);
-            EXPECT_EQ(indices(h, 0), method == EXHAUSTIVE ? r.wound : r.free) << r.tris.size() << " " << std::hex << method;
+            EXPECT_EQ(indices(h, 0), method == addr_of::RpBuildMeshGenerateExhaustiveTriStrip ? r.wound : r.free)
+                << r.tris.size() << " " << std::hex << method;
         }
 }
 
@@ -150,7 +158,9 @@ TEST_F(RpTriStripDefaultTest, FailureAtCallN) {
         u32 bm = build({{0, 1, 2}, {2, 1, 3}, {4, 5, 6}}, {m});
         size_t before = leaks();
         grant = n;
-        u32 h = run(n & 1 ? EXHAUSTIVE : PREPROCESS, bm);
+        u32 h =
+            run(n & 1 ? addr_of::RpBuildMeshGenerateExhaustiveTriStrip : addr_of::RpBuildMeshGeneratePreprocessTriStrip,
+                bm);
         grant = -1;
         if (h == 0) EXPECT_EQ(leaks(), before) << "refusal " << n << ": nothing leaked";
         else call(c, 0, _rpMeshDestroy, h);

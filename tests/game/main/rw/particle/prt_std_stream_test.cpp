@@ -7,7 +7,6 @@ using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
 
 namespace {
-constexpr u32 TEX_WRITE = 0x1B69A0, TEX_READ = 0x1B6AE8, TEX_SIZE = 0x1B71D8;
 constexpr u32 TEX_CONTENTS = 40;
 }  // namespace
 
@@ -16,9 +15,9 @@ protected:
     u32 tex_read = 0xABC0;
     void SetUp() override {
         PrtStdCbFixture::SetUp();
-        fake(TEX_SIZE, [](EeCtx* c) { ret(c, TEX_CONTENTS); }, "RwTextureStreamGetSize");
+        fake(addr_of::RwTextureStreamGetSize, [](EeCtx* c) { ret(c, TEX_CONTENTS); }, "RwTextureStreamGetSize");
         // A texture chunk of TEX_CONTENTS bytes of 0xEE.
-        fake(TEX_WRITE, [this](EeCtx* c) {
+        fake(addr_of::RwTextureStreamWrite, [this](EeCtx* c) {
             u32 s = arg(c, 1);
             std::vector<u8> out;
             chunk(out, 0x06, TEX_CONTENTS);
@@ -27,7 +26,7 @@ protected:
             call(c, 0, RwStreamWrite, s, b, (u32)out.size());
             ret(c, arg(c, 0));
         }, "RwTextureStreamWrite");
-        fake(TEX_READ, [this](EeCtx* c) { ret(c, tex_read); }, "RwTextureStreamRead");
+        fake(addr_of::RwTextureStreamRead, [this](EeCtx* c) { ret(c, tex_read); }, "RwTextureStreamRead");
         G::streamVersion.set(c, 3);
     }
     s32 size_of(u32 e) {
@@ -166,7 +165,7 @@ TEST_F(StdStreamTest, TextureFlagReadsAChunkWhenPositive) {
         calls.clear();
         read(d, b);
         EXPECT_EQ(P::texture.get(c, prop(d, 1)), k.want);
-        EXPECT_EQ(calls_to(TEX_READ).size(), k.want == keep ? 0u : 1u);
+        EXPECT_EQ(calls_to(addr_of::RwTextureStreamRead).size(), k.want == keep ? 0u : 1u);
         if (k.chunk) {
             for (u32 off = 0; off < 64; off += 4) EXPECT_EQ(ld<float>(c, prop(d, 2) + off), (float)off) << off;
         }

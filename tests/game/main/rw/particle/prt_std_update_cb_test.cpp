@@ -8,10 +8,6 @@ using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
 using G = RpPrtStdGlobals;
 
-namespace {
-constexpr u32 MEMCPY = 0x26CEDC;
-}
-
 class StdUpdateTest : public PrtStdCbFixture {
 protected:
     u32 e = 0, batch = 0, psize = 0, step = 0, std_ = 0;
@@ -19,7 +15,7 @@ protected:
     std::vector<std::array<u32, 3>> copies;
     void SetUp() override {
         PrtStdCbFixture::SetUp();
-        fake(MEMCPY, [this](EeCtx* c) {
+        fake(addr_of::memcpy, [this](EeCtx* c) {
             copies.push_back({arg(c, 0), arg(c, 1), arg(c, 2)});
             libc::memcpy(c);
         }, "memcpy");

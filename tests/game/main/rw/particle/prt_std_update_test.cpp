@@ -10,7 +10,6 @@ using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 
 namespace {
-constexpr u32 UPDATE = 0x1560B0;
 // Particle layout of the fixture: std 0, velocity 16, colour 32, uv 64,
 // size 96, rotation 128; 144 bytes.
 constexpr u32 P_VEL = 16, P_COL = 32, P_UV = 64, P_SIZE = 96, P_ROT = 128, PS = 144;
@@ -80,7 +79,7 @@ protected:
         st<float>(c, p + 8, life);
         st<float>(c, p + 12, fpu_div(1.0f, life));
     }
-    u32 update(u32 b) { return call<u32>(c, 0, UPDATE, e, b, dt_addr); }
+    u32 update(u32 b) { return call<u32>(c, 0, addr_of::RpPrtStdParticleStdUpdateSkyCB, e, b, dt_addr); }
 };
 
 TEST_F(StdUpdateTest, EmptyBatchChangesNothing) {

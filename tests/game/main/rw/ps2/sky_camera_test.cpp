@@ -18,7 +18,6 @@ class SkyCameraTest : public SkyFixture {
 protected:
     static constexpr u32 CAM = 0x00700000, RAS = 0x00710000, MODE = 0x00720000, COLOUR = 0x00730000;
     static constexpr s32 EXT_OFF = 0x200, CAM_EXT_OFF = 0x400;
-    static constexpr u32 NORMALIZE = 0x1B4DF0, PIPE_SETUP = 0x1DE170, RESTORE = 0x1E0D50, ERROR_SET = 0x1AF518;
     u32 mark = 0;
     std::vector<s32> errors;
 
@@ -36,10 +35,10 @@ protected:
         skyClearAlphaScale.set(c, 0.5f);
         st<u64>(c, skyDrawFrameEven, 0xE0E0);
         st<u64>(c, skyDrawFrameOdd, 0x0D0D);
-        fake(PIPE_SETUP);
-        fake(RESTORE);
-        fake(ERROR_SET, [this](EeCtx* c) { errors.push_back(ld<s32>(c, arg(c, 0) + 4)); });
-        fake(NORMALIZE, [](EeCtx* c) {
+        fake(addr_of::_rwSkyPipeSetupForCamera);
+        fake(addr_of::RpSkyTexCacheRestore);
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) { errors.push_back(ld<s32>(c, arg(c, 0) + 4)); });
+        fake(addr_of::_rwV3dNormalize, [](EeCtx* c) {
             u32 out = arg(c, 0), in = arg(c, 1);
             double x = ld<float>(c, in), y = ld<float>(c, in + 4), z = ld<float>(c, in + 8);
             double len = std::sqrt(x * x + y * y + z * z);
@@ -88,7 +87,7 @@ TEST_F(SkyCameraTest, CameraTextureGetsItsOwnFrameOffsetAndScissor) {
                           {1, 0x45}, {fr, 0x4C}, {fr, 0x4D}}));
     EXPECT_EQ(skyFrame1Image.get(c), fr);
     EXPECT_EQ(skyXyoffset1Image.get(c), xy);
-    EXPECT_EQ(calls_to(PIPE_SETUP).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyPipeSetupForCamera).size(), 1u);
     EXPECT_EQ(skyFrameBegun.get(c), 1);
     // Not locked in the texture cache: nothing sent.
     RwSkyRasterExt::cacheLock.set(c, ext, 0);
@@ -108,7 +107,7 @@ TEST_F(SkyCameraTest, FrameBufferPicksTheDrawBufferAndTheFieldOffset) {
     EXPECT_EQ(regs[2].first, 8ull | 4ull << 32 | 647ull << 16 | 451ull << 48);
     EXPECT_EQ(regs[6].first, 0u);  // depth 32: no dithering
     EXPECT_EQ(regs[7].first, 0xE0E0u);
-    EXPECT_EQ(calls_to(RESTORE).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheRestore).size(), 1u);
     EXPECT_EQ(skyTexCacheRestorePending.get(c), 0);
     skyFlipState.set(c, 1);
     skyInterlaceFrame.set(c, 1);

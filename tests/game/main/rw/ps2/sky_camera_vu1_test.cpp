@@ -94,27 +94,28 @@ TEST_F(SkyCameraVu1Test, FogEndAndEdgeCases) {
 }
 
 TEST_F(SkyCameraVu1Test, OverloadAndTheRenderFunctions) {
-    const u32 INIT = 0x1DBC30, LINE = 0x1DBFC8, TRI = 0x1DC130, PRIM3 = 0x000F6000, IDX5 = 0x000F6010;
-    for (u32 a : {INIT, LINE, TRI, PRIM3, IDX5}) fake(a);
+    const u32 PRIM3 = 0x000F6000, IDX5 = 0x000F6010;
+    for (u32 a : {addr_of::_rwSkyInitVU1Templates, addr_of::skyIm2DLine, addr_of::skyIm2DTriangle, PRIM3, IDX5})
+        fake(a);
     st<u32>(c, skyIm2DPrimBuilders + 12, PRIM3);
     st<u32>(c, skyIm2DIndexedPrimBuilders + 20, IDX5);
     call(c, 0, _rwSkyOverloadPipelines);
     EXPECT_EQ(words(0x4F1078, 4), (std::vector<u32>{0x1DE4C0, 0x1DE518, 0x1DE578, 0x1DE5E8}));
-    EXPECT_EQ(calls_to(INIT).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyInitVU1Templates).size(), 1u);
     call(c, 0, _rwSkyUnOverloadPipelines);
     EXPECT_EQ(ld<u32>(c, 0x4F1078), 0x1DE4C0u);
     const u32 V = 0x00A10000;
     skyRenderFlags.set(c, 0);
     EXPECT_EQ(call<u32>(c, 0, ld<u32>(c, 0x4F1078), V, 9, 2, 5), 1u);
-    ASSERT_EQ(calls_to(LINE).size(), 1u);
-    auto l = calls_to(LINE)[0];
+    ASSERT_EQ(calls_to(addr_of::skyIm2DLine).size(), 1u);
+    auto l = calls_to(addr_of::skyIm2DLine)[0];
     EXPECT_EQ(l.a[0], skyIm2DTemplate);
     EXPECT_EQ(l.a[1], 0u);
     EXPECT_EQ(l.a[2], V + 128);
     EXPECT_EQ(l.a[3], V + 320);
     skyRenderFlags.set(c, 1);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyIm2DRenderTriangle, V, 9, 0, 1, 7), 1u);
-    auto t = calls_to(TRI)[0];
+    auto t = calls_to(addr_of::skyIm2DTriangle)[0];
     EXPECT_EQ(t.a[0], skyIm2DTemplateFog);
     EXPECT_EQ(t.a[4], V + 448);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyIm2DRenderPrimitive, 3, V, 12), 1u);

@@ -16,7 +16,6 @@ constexpr u32 DC = skyDisplayContext;
 
 class SkyStartTest : public SkyFixture {
 protected:
-    static constexpr u32 OPEN_CACHE = 0x1DFE88, CLOSE_CACHE = 0x1DFF88, FIELD_COPY = 0x1CFCF8;
     std::atomic<bool> ticking{true};
     std::thread vblanks;
     int saved_gpu_on = 0;
@@ -27,7 +26,9 @@ protected:
         gpu_on = 0;  // primitives go to the software rasteriser
         gs_reset();
         seed_state_tables();
-        for (u32 a : {OPEN_CACHE, CLOSE_CACHE, FIELD_COPY}) fake(a);
+        for (u32 a :
+             {addr_of::skyTexCacheOpenCache, addr_of::skyTexCacheCloseCache, addr_of::_rwSkyBuildFieldCopyPackets})
+            fake(a);
         put_qw(c, skyStartChain, 0x70000000, 0, 0, 0);  // END
         skyDefaultAlpha.set(c, ALPHA_SRCALPHA_INVSRC);
         skyZBufferDepth.set(c, 32);
@@ -69,10 +70,10 @@ TEST_F(SkyStartTest, StartWipesGsMemoryAndMapsTheBuffers) {
     EXPECT_EQ(fbp(DC + 464), 0u);
     for (u32 zb : {DC + 112, DC + 240, DC + 480, DC + 608}) EXPECT_EQ(fbp(zb), 280u);
     EXPECT_EQ(skyTextureAreaStart.get(c), 0xD2000);
-    ASSERT_EQ(calls_to(OPEN_CACHE).size(), 1u);
-    EXPECT_EQ(calls_to(OPEN_CACHE)[0].a[0], 0xD2000u);
-    EXPECT_EQ(calls_to(OPEN_CACHE)[0].a[1], 0x2E000u);
-    EXPECT_TRUE(calls_to(FIELD_COPY).empty());
+    ASSERT_EQ(calls_to(addr_of::skyTexCacheOpenCache).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::skyTexCacheOpenCache)[0].a[0], 0xD2000u);
+    EXPECT_EQ(calls_to(addr_of::skyTexCacheOpenCache)[0].a[1], 0x2E000u);
+    EXPECT_TRUE(calls_to(addr_of::_rwSkyBuildFieldCopyPackets).empty());
     // Images of drawing environment 1 of buffer 0, and the state read back.
     EXPECT_EQ(skyFrame1Image.get(c), ld<u64>(c, DC + 96));
     EXPECT_EQ(skyScreenOffsetX.get(c), 2048u - 320u);
@@ -95,7 +96,7 @@ TEST_F(SkyStartTest, FsaaAndSixteenBitMaps) {
     EXPECT_EQ(fbp(DC + 464), 70u);
     EXPECT_EQ(fbp(DC + 96), 70u);
     EXPECT_EQ(fbp(DC + 112), 210u);
-    EXPECT_EQ(calls_to(FIELD_COPY).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyBuildFieldCopyPackets).size(), 1u);
     call(c, 0, _rwDMADmaClose);
     skyDeviceStarted.set(c, 0);
     skyDisplayWidthOverride.set(c, 0);

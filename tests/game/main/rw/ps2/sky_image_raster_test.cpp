@@ -11,42 +11,41 @@ class SkyImageRasterTest : public SkyFixture {
 protected:
     static constexpr u32 RAS = 0x00700000, IMG = 0x00700400, IPIX = 0x00710000, IPAL = 0x00720000,
                          PIX = 0x00800000, PAL = 0x00810000;
-    static constexpr u32 LOCK = 0x1BE488, UNLOCK = 0x1BE4C8, LOCKPAL = 0x1BE508, UNLOCKPAL = 0x1BE540;
-    static constexpr u32 Q_INIT = 0x1C4348, Q_ADD = 0x1C2280, Q_RESOLVE = 0x1C3270, Q_MATCH = 0x1C3C98,
-                         Q_TERM = 0x1C4470;
     bool refuse_lock = false, refuse_palette = false, refuse_quantiser = false;
     std::vector<u32> order;  // the quantiser calls, by address
 
     void SetUp() override {
         SkyFixture::SetUp();
         skyRasterExtOffset.set(c, 0x80);
-        fake(LOCK, [this](EeCtx* c) {
+        fake(addr_of::RwRasterLock, [this](EeCtx* c) {
             if (refuse_lock) return ret(c, 0u);
             R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) | 4);
             ret(c, R::cpPixels.get(c, arg(c, 0)));
         });
-        fake(UNLOCK, [](EeCtx* c) { R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) & ~6); });
-        fake(LOCKPAL, [this](EeCtx* c) {
+        fake(addr_of::RwRasterUnlock,
+             [](EeCtx* c) { R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) & ~6); });
+        fake(addr_of::RwRasterLockPalette, [this](EeCtx* c) {
             if (refuse_palette) return ret(c, 0u);
             R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) | 0x10);
             ret(c, R::palette.get(c, arg(c, 0)));
         });
-        fake(UNLOCKPAL, [](EeCtx* c) { R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) & ~0x18); });
-        fake(Q_INIT, [this](EeCtx* c) {
-            order.push_back(Q_INIT);
+        fake(addr_of::RwRasterUnlockPalette,
+             [](EeCtx* c) { R::privateFlags.set(c, arg(c, 0), R::privateFlags.get(c, arg(c, 0)) & ~0x18); });
+        fake(addr_of::RwPalQuantInit, [this](EeCtx* c) {
+            order.push_back(addr_of::RwPalQuantInit);
             ret(c, refuse_quantiser ? 0u : 1u);
         });
-        fake(Q_ADD, [this](EeCtx*) { order.push_back(Q_ADD); });
-        fake(Q_RESOLVE, [this](EeCtx* c) {  // colour i = {i, 2i, 3i, 255}
-            order.push_back(Q_RESOLVE);
+        fake(addr_of::RwPalQuantAddImage, [this](EeCtx*) { order.push_back(addr_of::RwPalQuantAddImage); });
+        fake(addr_of::RwPalQuantResolvePalette, [this](EeCtx* c) {  // colour i = {i, 2i, 3i, 255}
+            order.push_back(addr_of::RwPalQuantResolvePalette);
             for (u32 i = 0; i < arg(c, 1); i++) st<u32>(c, arg(c, 0) + 4 * i, (i & 0xFF) | (2 * i & 0xFF) << 8 | (3 * i & 0xFF) << 16 | 0xFF000000u);
             ret(c, arg(c, 1));
         });
-        fake(Q_MATCH, [this](EeCtx* c) {
-            order.push_back(Q_MATCH);
+        fake(addr_of::RwPalQuantMatchImage, [this](EeCtx* c) {
+            order.push_back(addr_of::RwPalQuantMatchImage);
             st<u8>(c, arg(c, 0), 0x77);
         });
-        fake(Q_TERM, [this](EeCtx*) { order.push_back(Q_TERM); });
+        fake(addr_of::RwPalQuantTerm, [this](EeCtx*) { order.push_back(addr_of::RwPalQuantTerm); });
         // The palette writers by format byte: PAL8 16-bit and 32-bit in CLUT
         // order, PAL4 16-bit and 32-bit in index order; the rest none.
         for (u32 i = 0; i < 38; i++) st<u32>(c, skyPaletteWriterTable + 4 * i, 0x1DA610);
@@ -95,8 +94,8 @@ TEST_F(SkyImageRasterTest, TrueColourEncodings) {
     ASSERT_EQ(set(), 1u);
     EXPECT_EQ(words(PIX, 2), (std::vector<u32>{0x8040FC03, 0x804037C8}));
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);  // locked and given back
-    EXPECT_EQ(calls_to(LOCK).size(), 4u);
-    EXPECT_TRUE(calls_to(LOCKPAL).empty());
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 4u);
+    EXPECT_TRUE(calls_to(addr_of::RwRasterLockPalette).empty());
 }
 
 TEST_F(SkyImageRasterTest, Refusals) {
@@ -112,15 +111,15 @@ TEST_F(SkyImageRasterTest, Refusals) {
     EXPECT_EQ(set(), 0u);
     refuse_lock = true;
     image(2, 2, 32, 8);
-    size_t unlocks = calls_to(UNLOCK).size();
+    size_t unlocks = calls_to(addr_of::RwRasterUnlock).size();
     EXPECT_EQ(set(), 0u);
-    EXPECT_EQ(calls_to(UNLOCK).size(), unlocks);  // nothing locked, nothing given back
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), unlocks);  // nothing locked, nothing given back
     // A palette that cannot be locked: the pixel lock goes again.
     refuse_lock = false;
     refuse_palette = true;
     image(2, 2, 8, 2);
     EXPECT_EQ(set(), 0u);
-    EXPECT_EQ(calls_to(UNLOCK).size(), unlocks + 1);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), unlocks + 1);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);
     EXPECT_EQ(ld<u32>(c, PIX), 0xEEEEEEEEu);
 }
@@ -133,8 +132,8 @@ TEST_F(SkyImageRasterTest, CallersLocksStay) {
     ASSERT_EQ(set(), 1u);
     EXPECT_EQ(ld<u32>(c, PIX), 0x80000001u);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 4u);
-    EXPECT_TRUE(calls_to(LOCK).empty());
-    EXPECT_TRUE(calls_to(UNLOCK).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwRasterLock).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwRasterUnlock).empty());
 }
 
 TEST_F(SkyImageRasterTest, EightBitIndicesAndClutOrder) {
@@ -152,7 +151,7 @@ TEST_F(SkyImageRasterTest, EightBitIndicesAndClutOrder) {
     EXPECT_EQ(ld<u16>(c, PAL + 2 * 16), entry16(8));
     EXPECT_EQ(ld<u16>(c, PAL + 2 * 255), entry16(255));
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);
-    EXPECT_EQ(calls_to(UNLOCKPAL).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlockPalette).size(), 1u);
     // A 4-bit image into PAL8 reads only its 16 palette entries.
     image(1, 1, 4, 1);
     raster(1, 1, 8, 0x25, 1);
@@ -182,8 +181,11 @@ TEST_F(SkyImageRasterTest, QuantisedImages) {
     image(4, 4, 32, 16);
     raster(4, 4, 8, 0x21, 4);  // PAL8 with 16-bit entries
     ASSERT_EQ(set(), 1u);
-    EXPECT_EQ(order, (std::vector<u32>{Q_INIT, Q_ADD, Q_RESOLVE, Q_MATCH, Q_TERM}));
-    FakeCall add = calls_to(Q_ADD)[0], res = calls_to(Q_RESOLVE)[0], match = calls_to(Q_MATCH)[0];
+    EXPECT_EQ(order,
+              (std::vector<u32>{addr_of::RwPalQuantInit, addr_of::RwPalQuantAddImage, addr_of::RwPalQuantResolvePalette,
+                                addr_of::RwPalQuantMatchImage, addr_of::RwPalQuantTerm}));
+    FakeCall add = calls_to(addr_of::RwPalQuantAddImage)[0], res = calls_to(addr_of::RwPalQuantResolvePalette)[0],
+             match = calls_to(addr_of::RwPalQuantMatchImage)[0];
     EXPECT_EQ((u32)add.a[1], IMG);
     EXPECT_EQ(add.f[0], 1.0f);
     EXPECT_EQ((u32)res.a[1], 256u);
@@ -200,7 +202,7 @@ TEST_F(SkyImageRasterTest, QuantisedImages) {
     image(4, 4, 8, 4);
     raster(4, 4, 4, 0x45, 2);
     ASSERT_EQ(set(), 1u);
-    EXPECT_EQ((u32)calls_to(Q_RESOLVE).back().a[1], 16u);
+    EXPECT_EQ((u32)calls_to(addr_of::RwPalQuantResolvePalette).back().a[1], 16u);
     EXPECT_EQ(ld<u32>(c, PAL + 4 * 3), 0x80090603u);
     // A quantiser that cannot start leaves pixels and palette alone.
     refuse_quantiser = true;
@@ -208,7 +210,7 @@ TEST_F(SkyImageRasterTest, QuantisedImages) {
     raster(4, 4, 8, 0x21, 4);
     image(4, 4, 32, 16);
     EXPECT_EQ(set(), 0u);
-    EXPECT_EQ(order, std::vector<u32>{Q_INIT});
+    EXPECT_EQ(order, std::vector<u32>{addr_of::RwPalQuantInit});
     EXPECT_EQ(ld<u32>(c, PAL), 0xEEEEEEEEu);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);
 }

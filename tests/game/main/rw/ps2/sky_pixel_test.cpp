@@ -59,12 +59,11 @@ TEST_F(SkyPixelTest, Encodings) {
 }
 
 TEST_F(SkyPixelTest, FormatForAnImage) {
-    const u32 ALPHA = 0x1EBB08, CUR = 0x1B9470, INFO = 0x1B9D90;
     u32 alpha = 1;
     s32 mode_depth = 16;
-    fake(ALPHA, [&](EeCtx* c) { ret(c, alpha); });
-    fake(CUR, [](EeCtx* c) { ret(c, 4); });
-    fake(INFO, [&](EeCtx* c) {
+    fake(addr_of::_rwImageFindAlphaType, [&](EeCtx* c) { ret(c, alpha); });
+    fake(addr_of::RwEngineGetCurrentVideoMode, [](EeCtx* c) { ret(c, 4); });
+    fake(addr_of::RwEngineGetVideoModeInfo, [&](EeCtx* c) {
         st<s32>(c, arg(c, 0) + 8, mode_depth);
         ret(c, arg(c, 0));
     });

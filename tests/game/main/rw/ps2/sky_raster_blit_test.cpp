@@ -11,8 +11,6 @@ namespace {
 using X = RwSkyRasterExt;
 using R = rw_ps2_ext::RwRaster;
 using Regs = std::vector<std::pair<u64, u32>>;
-constexpr u32 SUBRASTER = 0x1BE110, REBUILD = 0x1D3F30, RELEASE = 0x1E0878, ACCESS = 0x1E0468;
-constexpr u32 LOCK = 0x1BE488, UNLOCK = 0x1BE4C8;
 
 class SkyRasterBlitTest : public SkyTexFixture {
 protected:
@@ -34,12 +32,14 @@ protected:
         call(c, 0, _rwSkyRasterSetContext, 0, r, 0);
     }
     void fake_strips() {
-        fake(SUBRASTER, [this](EeCtx* c) {
+        fake(addr_of::RwRasterSubRaster, [this](EeCtx* c) {
             u32 rect = arg(c, 2);
             bands.push_back({ld<s32>(c, rect), ld<s32>(c, rect + 4), ld<s32>(c, rect + 8), ld<s32>(c, rect + 12)});
             ret(c, arg(c, 0));
         });
-        for (u32 a : {REBUILD, RELEASE, ACCESS}) fake(a);
+        for (u32 a :
+             {addr_of::_rwSkyRasterExtRebuild, addr_of::RpSkyTexCacheReleaseRaster, addr_of::RpSkyTexCacheAccessRaster})
+            fake(a);
     }
     u32 blit(u32 fn, u32 src, s32 x, s32 y, s32 w = 0, s32 h = 0) {
         st<s32>(c, POS, x);
@@ -99,10 +99,10 @@ TEST_F(SkyRasterBlitTest, TwoBandsOfA32By100Source) {
     EXPECT_EQ(sp[1], (std::vector<u32>{10, 83, 42, 120, 504, 584, 0x156}));
     EXPECT_EQ(regs[7].first, 0x00080008u);
     EXPECT_EQ(bands, (std::vector<std::vector<s32>>{{0, 0, 32, 64}, {0, 63, 32, 37}}));
-    ASSERT_EQ(calls_to(ACCESS).size(), 2u);
-    EXPECT_EQ(calls_to(ACCESS)[0].a[0], strip0);
-    EXPECT_EQ(calls_to(ACCESS)[1].a[0], strip1);
-    EXPECT_EQ(calls_to(RELEASE)[1].a[0], strip1);
+    ASSERT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster)[0].a[0], strip0);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster)[1].a[0], strip1);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheReleaseRaster)[1].a[0], strip1);
     EXPECT_EQ(skySubRasterShellIndex.get(c), 0);
     EXPECT_EQ(X::dmaRefPending.get(c, ext(src)), 1u);
     EXPECT_EQ(X::dmaRefUses.get(c, ext(src)), 1u);
@@ -113,7 +113,7 @@ TEST_F(SkyRasterBlitTest, TwoBandsOfA32By100Source) {
     sp = sprites(staged_regs(from));
     ASSERT_EQ(sp.size(), 1u);
     EXPECT_EQ(sp[0], (std::vector<u32>{0, 0, 16, 64, 248, 1016, 0x116}));
-    EXPECT_EQ(calls_to(ACCESS)[2].a[0], strip0);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster)[2].a[0], strip0);
     EXPECT_EQ(skySubRasterShellIndex.get(c), 1);
 }
 
@@ -163,8 +163,8 @@ class SkyCpuBlitTest : public SkyRasterBlitTest {
 protected:
     void SetUp() override {
         SkyRasterBlitTest::SetUp();
-        fake(LOCK);
-        fake(UNLOCK);
+        fake(addr_of::RwRasterLock);
+        fake(addr_of::RwRasterUnlock);
     }
     // A w x h context raster of `depth` bits filled with `fill`.
     u32 dest(s32 w, s32 h, s32 depth, u32 fill) {
@@ -206,9 +206,8 @@ TEST_F(SkyCpuBlitTest, PixelRulesOfTheSixPairings) {
         bool pal16;
         u32 value, entry, before, after;
     };
-    const u32 RE = 0x1D4378, SC = 0x1D5F30, FA = 0x1D7590;
     std::vector<Case> cases;
-    for (u32 fn : {RE, SC}) {
+    for (u32 fn : {addr_of::_rwSkyRasterRender, addr_of::_rwSkyRasterRenderScaled}) {
         cases.push_back({fn, 32, 32, false, 0x400000FF, 0, 0x80000000, 0x6000007F});
         cases.push_back({fn, 32, 32, false, 0x7F000001, 0, 0x80FFFFFF, 0x7F000001});  // copied
         cases.push_back({fn, 32, 32, false, 0x7F000000, 0, 0x80FFFFFF, 0x7F010101});  // blended
@@ -224,16 +223,16 @@ TEST_F(SkyCpuBlitTest, PixelRulesOfTheSixPairings) {
         cases.push_back({fn, 16, 8, false, 3, 0x400000FF, 0x8000, 0x800F});
         cases.push_back({fn, 32, 4, false, 3, 0x90ABCDEF, 0, 0x90ABCDEF});
     }
-    cases.push_back({FA, 32, 16, false, 0x7FFF, 0, 0x12345678, 0x00F8F8F8});
-    cases.push_back({FA, 32, 16, false, 0xFFFF, 0, 0x12345678, 0x80F8F8F8});
-    cases.push_back({FA, 16, 32, false, 0x3FFFFFFF, 0, 0x1234, 0x7FFF});
-    cases.push_back({FA, 16, 32, false, 0x40000000, 0, 0x1234, 0x8000});
-    cases.push_back({FA, 32, 32, false, 0x01020304, 0, 0xFFFFFFFF, 0x01020304});
-    cases.push_back({FA, 16, 16, false, 0x7FFF, 0, 0x1234, 0x7FFF});
-    cases.push_back({FA, 32, 8, true, 3, 0x7FFF, 0x11111111, 0x00F8F8F8});
-    cases.push_back({FA, 32, 8, false, 3, 0x01020304, 0x11111111, 0x01020304});
-    cases.push_back({FA, 16, 8, true, 3, 0x1234, 0, 0x1234});
-    cases.push_back({FA, 16, 4, false, 3, 0x40000000, 0, 0x8000});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 32, 16, false, 0x7FFF, 0, 0x12345678, 0x00F8F8F8});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 32, 16, false, 0xFFFF, 0, 0x12345678, 0x80F8F8F8});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 16, 32, false, 0x3FFFFFFF, 0, 0x1234, 0x7FFF});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 16, 32, false, 0x40000000, 0, 0x1234, 0x8000});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 32, 32, false, 0x01020304, 0, 0xFFFFFFFF, 0x01020304});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 16, 16, false, 0x7FFF, 0, 0x1234, 0x7FFF});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 32, 8, true, 3, 0x7FFF, 0x11111111, 0x00F8F8F8});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 32, 8, false, 3, 0x01020304, 0x11111111, 0x01020304});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 16, 8, true, 3, 0x1234, 0, 0x1234});
+    cases.push_back({addr_of::_rwSkyRasterRenderFast, 16, 4, false, 3, 0x40000000, 0, 0x8000});
     for (const Case& k : cases) {
         u32 d = dest(1, 1, k.dd, k.before);
         u32 s = source(k.sd, k.value, k.pal16);
@@ -241,7 +240,7 @@ TEST_F(SkyCpuBlitTest, PixelRulesOfTheSixPairings) {
             if (k.pal16) st<u16>(c, pal_entry + 2 * k.value, (u16)k.entry);
             else st<u32>(c, pal_entry + 4 * k.value, k.entry);
         }
-        u32 res = k.fn == SC ? blit(k.fn, s, 0, 0, 1, 1) : blit(k.fn, s, 0, 0);
+        u32 res = k.fn == addr_of::_rwSkyRasterRenderScaled ? blit(k.fn, s, 0, 0, 1, 1) : blit(k.fn, s, 0, 0);
         EXPECT_EQ(res, 1u);
         EXPECT_EQ(pixel(d, 0), k.after) << std::hex << k.fn << " " << k.dd << "/" << k.sd << " " << k.value;
     }
@@ -260,13 +259,13 @@ TEST_F(SkyCpuBlitTest, PaletteOrderFourBitRowsAndLocks) {
     ASSERT_EQ(blit(0x1D4378, s, 0, 0), 1u);
     EXPECT_EQ((std::vector<u32>{pixel(d, 0), pixel(d, 1), pixel(d, 2), pixel(d, 3)}),
               (std::vector<u32>{0xFF000010, 0xFF000008, 0xFF000018, 0xFF000001}));
-    EXPECT_EQ(calls_to(LOCK).size(), 1u);
-    EXPECT_EQ(calls_to(UNLOCK).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     // An already locked source is neither locked nor unlocked.
     R::privateFlags.set(c, s, 2);
     ASSERT_EQ(blit(0x1D4378, s, 0, 0), 1u);
-    EXPECT_EQ(calls_to(LOCK).size(), 1u);
-    EXPECT_EQ(calls_to(UNLOCK).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     // 4 bits from an odd x: high nibble of byte 0, then byte 1; rows a stride apart.
     d = dest(3, 2, 32, 0);
     u32 s4 = raster(43, 4, 2, 4, 0x800);
@@ -324,7 +323,7 @@ TEST_F(SkyRasterBlitTest, GsBlitMatchesTheSource) {
     skyTexCacheSlotsAtOpen.set(c, 16);
     ASSERT_EQ(call<u32>(c, 0, skyTexCacheOpenCache, 0x80000, 0x80000), 1u);
     // The strip rasters' sub-raster step: a view of the band in the source's memory.
-    fake(SUBRASTER, [this](EeCtx* c) {
+    fake(addr_of::RwRasterSubRaster, [this](EeCtx* c) {
         u32 sub = arg(c, 0), par = arg(c, 1), rect = arg(c, 2);
         s32 x = ld<s32>(c, rect), y = ld<s32>(c, rect + 4);
         R::width.set(c, sub, ld<s32>(c, rect + 8));

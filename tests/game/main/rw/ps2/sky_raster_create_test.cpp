@@ -11,7 +11,7 @@ using X = RwSkyRasterExt;
 
 class SkyCreateTest : public SkyFixture {
 protected:
-    static constexpr u32 RAS = 0x00700000, LAY = 0x00700400, ERR = 0x1AF518, PREP = 0x1DE8C8;
+    static constexpr u32 RAS = 0x00700000, LAY = 0x00700400;
     static constexpr s32 EXT_OFF = 0x80;
     std::vector<std::pair<s32, u32>> errors;  // {code, argument}
     u32 last_error_arg = 0;
@@ -22,8 +22,8 @@ protected:
             last_error_arg = arg(c, 1);
             ret(c, arg(c, 0));
         });
-        fake(ERR, [this](EeCtx* c) { errors.push_back({ld<s32>(c, arg(c, 0) + 4), last_error_arg}); });
-        fake(PREP);
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) { errors.push_back({ld<s32>(c, arg(c, 0) + 4), last_error_arg}); });
+        fake(addr_of::skyPrepareUploadRaster);
         sky_seed_create_tables(c);
         sky_seed_video_mode(c);
         skyMaxMipLevels.set(c, 7);
@@ -197,7 +197,7 @@ TEST_F(SkyCreateTest, PackedTexture) {
     EXPECT_EQ(ld<u64>(c, h + 32), 256ull | 256ull << 32);
     EXPECT_EQ(ld<u64>(c, h + 40), 0x52u);
     EXPECT_EQ(ld<u64>(c, h + 64), 0x0800000000000000ull | 16384);
-    EXPECT_TRUE(calls_to(PREP).empty());
+    EXPECT_TRUE(calls_to(addr_of::skyPrepareUploadRaster).empty());
     EXPECT_EQ(ld<u32>(c, ext()), 0u);
 }
 
@@ -307,8 +307,8 @@ TEST_F(SkyCreateTest, PlainBuffers) {
     EXPECT_EQ(X::uploadFlags.get(c, ext()), 2);
     EXPECT_EQ(R::palette.get(c, RAS), R::cpPixels.get(c, RAS) + 524288);
     EXPECT_EQ(block(), R::cpPixels.get(c, RAS));
-    ASSERT_EQ(calls_to(PREP).size(), 1u);
-    EXPECT_EQ((u32)calls_to(PREP)[0].a[0], RAS);
+    ASSERT_EQ(calls_to(addr_of::skyPrepareUploadRaster).size(), 1u);
+    EXPECT_EQ((u32)calls_to(addr_of::skyPrepareUploadRaster)[0].a[0], RAS);
     // An old-stream texture gets a plain buffer, and its 16-entry palette 16 entries.
     skyRasterPlainUpload.set(c, 1);
     allocs.clear();

@@ -9,7 +9,7 @@ using R = rw_ps2_ext::RwRaster;
 
 class SkyLockTest : public SkyFixture {
 protected:
-    static constexpr u32 RAS = 0x00700000, OUT = 0x00700200, PIX = 0x00800000, ERR = 0x1AF518;
+    static constexpr u32 RAS = 0x00700000, OUT = 0x00700200, PIX = 0x00800000;
     static constexpr s32 EXT_OFF = 0x80;
     std::vector<s32> errors;
     void SetUp() override {
@@ -17,7 +17,7 @@ protected:
         open_dma();
         skyRasterExtOffset.set(c, EXT_OFF);
         st<u32>(c, RAS, RAS);
-        fake(ERR, [this](EeCtx* c) { errors.push_back(ld<s32>(c, arg(c, 0) + 4)); });
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) { errors.push_back(ld<s32>(c, arg(c, 0) + 4)); });
         for (u32 a : {0x1E0878u, 0x1CD508u, 0x1CD7F0u, 0x1CDBA8u, 0x1CDE88u, 0x1C1218u}) fake(a);
         for (u32 p = 0; p < 59; p++) st<u32>(c, skyLockMinWidthTable + 4 * p, 0x1CE8EC);  // minimum width 2
     }

@@ -9,7 +9,6 @@ using Regs = std::vector<std::pair<u64, u32>>;
 
 class SkyStateTest : public SkyFixture {
 protected:
-    static constexpr u32 SPECULATE = 0x1E10D0, ACCESS = 0x1E0468;
     static constexpr u32 RASTER = 0x00700000, OUT = 0x00710000;
     u32 resident = 1;
     u32 mark = 0;
@@ -18,8 +17,8 @@ protected:
         SkyFixture::SetUp();
         open_dma();
         seed_state_tables();
-        fake(SPECULATE);
-        fake(ACCESS, [this](EeCtx* c) { ret(c, resident); });
+        fake(addr_of::RpSkyTexCacheAccessSpeculate);
+        fake(addr_of::RpSkyTexCacheAccessRaster, [this](EeCtx* c) { ret(c, resident); });
         // The defaults device start loads.
         skySrcBlendIndex.set(c, 2);
         skyDestBlendIndex.set(c, 3);
@@ -139,8 +138,8 @@ TEST_F(SkyStateTest, TextureAlphaDrivesTheAlphaTestAndBlending) {
     EXPECT_EQ(skyPrimBits.get(c) & 0x50, 0x10u);  // TME on, ABE off
     EXPECT_EQ(set(1, RASTER), 1u);
     EXPECT_TRUE(sent.empty());  // the same kind again sends nothing
-    EXPECT_EQ(calls_to(ACCESS).size(), 2u);
-    EXPECT_EQ(calls_to(ACCESS)[0].a[1], 0u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheAccessRaster)[0].a[1], 0u);
     st<u8>(c, RASTER + 35, 0x05);  // with alpha
     EXPECT_EQ(set(12, 0), 1u);
     EXPECT_EQ(set(1, RASTER), 1u);

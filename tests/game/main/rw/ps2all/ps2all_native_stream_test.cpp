@@ -27,13 +27,19 @@ protected:
         struct Table {
             u32 at, skip, convert, end, next;
         };
-        const u32 GW = 0x1A4050, GR = 0x1A4408, SW = 0x1A46D8, SR = 0x1A4A98;
-        for (Table t : {Table{0x3BB0D0, GW + 0x278, GW + 0x288, GW + 0x2AC, GW + 0x2B0},
-                        Table{0x3BB0F0, GW + 0x320, GW + 0x330, GW + 0x350, GW + 0x354},
-                        Table{0x3BB110, GR + 0x238, GR + 0x248, GR + 0x268, GR + 0x26C},
-                        Table{0x3BB130, SW + 0x280, SW + 0x290, SW + 0x2B4, SW + 0x2B8},
-                        Table{0x3BB150, SW + 0x328, SW + 0x338, SW + 0x358, SW + 0x35C},
-                        Table{0x3BB170, SR + 0x240, SR + 0x250, SR + 0x270, SR + 0x274}})
+        for (Table t :
+             {Table{0x3BB0D0, addr_of::_rpGeometryNativeWrite + 0x278, addr_of::_rpGeometryNativeWrite + 0x288,
+                    addr_of::_rpGeometryNativeWrite + 0x2AC, addr_of::_rpGeometryNativeWrite + 0x2B0},
+              Table{0x3BB0F0, addr_of::_rpGeometryNativeWrite + 0x320, addr_of::_rpGeometryNativeWrite + 0x330,
+                    addr_of::_rpGeometryNativeWrite + 0x350, addr_of::_rpGeometryNativeWrite + 0x354},
+              Table{0x3BB110, addr_of::_rpGeometryNativeRead + 0x238, addr_of::_rpGeometryNativeRead + 0x248,
+                    addr_of::_rpGeometryNativeRead + 0x268, addr_of::_rpGeometryNativeRead + 0x26C},
+              Table{0x3BB130, addr_of::_rpWorldSectorNativeWrite + 0x280, addr_of::_rpWorldSectorNativeWrite + 0x290,
+                    addr_of::_rpWorldSectorNativeWrite + 0x2B4, addr_of::_rpWorldSectorNativeWrite + 0x2B8},
+              Table{0x3BB150, addr_of::_rpWorldSectorNativeWrite + 0x328, addr_of::_rpWorldSectorNativeWrite + 0x338,
+                    addr_of::_rpWorldSectorNativeWrite + 0x358, addr_of::_rpWorldSectorNativeWrite + 0x35C},
+              Table{0x3BB170, addr_of::_rpWorldSectorNativeRead + 0x240, addr_of::_rpWorldSectorNativeRead + 0x250,
+                    addr_of::_rpWorldSectorNativeRead + 0x270, addr_of::_rpWorldSectorNativeRead + 0x274}})
             for (u32 id = 0; id < 8; id++)
                 st<u32>(c, t.at + 4 * id, id == 1 ? t.skip : id == 3 ? t.convert : id == 6 ? t.end : t.next);
         RpGeometry::flags.set(c, GEOM, 0x1000000);

@@ -4,7 +4,6 @@
 
 namespace {
 constexpr u32 DST = 0x00C00000, SRC = 0x00D00000, VALUE = 0x00B00000;
-constexpr u32 MEMCPY = 0x26CEDC;
 constexpr u8 CANARY = 0xA5;
 }  // namespace
 
@@ -13,7 +12,7 @@ protected:
     std::vector<std::array<u32, 3>> copies;
     void SetUp() override {
         PTankFixture::SetUp();
-        fake(MEMCPY, [this](EeCtx* c) {
+        fake(addr_of::memcpy, [this](EeCtx* c) {
             copies.push_back({arg(c, 0), arg(c, 1), arg(c, 2)});
             libc::memcpy(c);
         }, "memcpy");

@@ -19,7 +19,6 @@ Bytes common_messages() {
     return mrg_archive({text_block({{COMMON_MESSAGE, std::string("...") + (char)msf_code::END}})});
 }
 constexpr u32 MESSAGE_BUFFER_BYTES = 0x800;
-constexpr u32 SNDDRV_START_SOUND = 0x110200;  // the main executable's SNDDRV_StartSound
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void put(module_image::ModuleImage& m, const EventLayout& E, const MsfLayout& F)
                          bwin::PAD_UP,    bwin::PAD_DOWN,  bwin::PAD_UP,    bwin::PAD_DOWN, bwin::PAD_CROSS};
     for (u32 k = 0; k < 9; k++) m.put32(F.def_trig.off + 4 * k, trig[k]);
     // The windows' sounds start through the main executable's sound start.
-    m.put32(F.sound_var.off, SNDDRV_START_SOUND);
+    m.put32(F.sound_var.off, addr_of::SNDDRV_StartSound);
 }
 
 }  // namespace event_window_image

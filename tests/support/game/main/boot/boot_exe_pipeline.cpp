@@ -30,8 +30,6 @@ u32 float_word(float f) { return vasm::fbits(f); }
 // rows): the platform material pipe, and the atomic and world-sector object
 // pipes that group their meshes with it.
 constexpr u32 MAT_TEMPLATE = 0x28C9D0, ATOMIC_TEMPLATE = 0x28CA58, SECTOR_TEMPLATE = 0x28CA70;
-// The object set-up callbacks.
-constexpr u32 ATOMIC_SETUP = 0x1A6440, SECTOR_SETUP = 0x1A9D70;
 // The standard mesh callbacks by kind 1 to 5: the instance test, the
 // resource-entry allocator, the instance dispatch, the bridge, the post-mesh.
 constexpr u32 MESH_CALLBACKS[5] = {0x1A7EF0, 0x1A6730, 0x1A7F80, 0x1A6828, 0x1A7FC8};
@@ -147,8 +145,8 @@ void boot_exe_pipeline(std::string& image) {
     Image e{image};
     // The object pipes' set-up callbacks (no finalize); the registry fills
     // in the material pipe they group their meshes with.
-    e.word(SECTOR_TEMPLATE + 8, SECTOR_SETUP);
-    e.word(ATOMIC_TEMPLATE + 8, ATOMIC_SETUP);
+    e.word(SECTOR_TEMPLATE + 8, addr_of::RpWorldSectorPS2AllObjectSetupCallBack);
+    e.word(ATOMIC_TEMPLATE + 8, addr_of::RpAtomicPS2AllObjectSetupCallBack);
     // The material pipe: its five mesh callbacks and its code array, every
     // transform type's entry the one program.
     for (u32 k = 0; k < 5; k++) e.word(MAT_TEMPLATE + 112 + 4 * k, MESH_CALLBACKS[k]);
@@ -162,11 +160,15 @@ void boot_exe_pipeline(std::string& image) {
     for (u32 i = 0; i < CODE_ENTRIES; i++) e.word(array + 4 * i, BOOT_PIPELINE_CODE);
     microcode_chain(e, BOOT_PIPELINE_CODE, boot_pipeline_program());
     // The size builder's and the chain builder's cases by cluster slot.
-    const u32 SR = 0x1A2FB0, FT = 0x1A35F0;
-    const u32 sr[6] = {SR + 0x35C, SR + 0x3A0, SR + 0x3D0, SR + 0x40C, SR + 0x43C, SR + 0x484};
+    const u32 sr[6] = {addr_of::DMADataSizeRecalc + 0x35C, addr_of::DMADataSizeRecalc + 0x3A0,
+                       addr_of::DMADataSizeRecalc + 0x3D0, addr_of::DMADataSizeRecalc + 0x40C,
+                       addr_of::DMADataSizeRecalc + 0x43C, addr_of::DMADataSizeRecalc + 0x484};
     for (u32 k = 0; k < 6; k++) e.word(ps2allSizeRecalcTable + 4 * k, sr[k]);
-    const u32 ft[12] = {FT + 0x388, FT + 0x400, FT + 0x468, FT + 0x4DC, FT + 0x544, FT + 0x5B0,
-                        FT + 0x6FC, FT + 0x6FC, FT + 0x6FC, FT + 0x6FC, FT + 0x628, FT + 0x68C};
+    const u32 ft[12] = {
+        addr_of::DMADataFillTags + 0x388, addr_of::DMADataFillTags + 0x400, addr_of::DMADataFillTags + 0x468,
+        addr_of::DMADataFillTags + 0x4DC, addr_of::DMADataFillTags + 0x544, addr_of::DMADataFillTags + 0x5B0,
+        addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x6FC,
+        addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x628, addr_of::DMADataFillTags + 0x68C};
     for (u32 k = 0; k < 12; k++) e.word(ps2allFillTagsTable + 4 * k, ft[k]);
     for (u32 t : {ps2allAtomicWalkTable, ps2allSectorWalkTable, ps2allIm3DWalkTable}) walk_table(e, t);
     // The bridge's scales: an untextured colour as it is, a textured one

@@ -69,27 +69,21 @@ inline std::vector<u8> fsf_font_bytes(const FontSpec& f, u32* header_len = nullp
 class FsfFixture : public GameFixture {
 protected:
     static constexpr u32 FONT_AT = 0x600000, FONT2_AT = 0x640000;
-    static constexpr u32 REGIST = addr_of::_DISC_RegistReadFile, ENDCHK = addr_of::DISC_ReadEndChk,
-                         CANCEL = addr_of::DISC_ReadCancel, SET_IMAGE = addr_of::B3D_SetImageTexture,
-                         DEL_TEX = addr_of::B3D_DelTexture, UNLINK = addr_of::B3D_UnLink2DDrawPrim,
-                         HANDLE = addr_of::FIFO_GetHandle, ADDRESS = addr_of::FIFO_GetAddress,
-                         OPEN = addr_of::FIFO_OpenMemory, FREE = addr_of::FIFO_FreeMemory, RGST = addr_of::SYS_RgstTask,
-                         DEL = addr_of::SYS_DelTask;
     s32 regist_result = 4, endchk = 0;
     u32 fifo_block_addr = FONT2_AT;
 
     void SetUp() override {
         GameFixture::SetUp();
-        fake(SET_IMAGE, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
-        fake(DEL_TEX, [](EeCtx* c) { ret(c, 1); });
-        fake(UNLINK, [](EeCtx* c) { ret(c, 1); });
-        fake(REGIST, [this](EeCtx* c) { ret(c, regist_result); });
-        fake(ENDCHK, [this](EeCtx* c) { ret(c, endchk); });
-        fake(CANCEL, [](EeCtx* c) { ret(c, 1); });
-        fake(HANDLE, [](EeCtx* c) { ret(c, 7); });
-        fake(ADDRESS, [this](EeCtx* c) { ret(c, fifo_block_addr); });
-        fake(OPEN, [](EeCtx* c) { ret(c, 0); });
-        fake(FREE, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::B3D_SetImageTexture, [](EeCtx* c) { ret(c, arg<s32>(c, 4)); });
+        fake(addr_of::B3D_DelTexture, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::B3D_UnLink2DDrawPrim, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, regist_result); });
+        fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, endchk); });
+        fake(addr_of::DISC_ReadCancel, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::FIFO_GetHandle, [](EeCtx* c) { ret(c, 7); });
+        fake(addr_of::FIFO_GetAddress, [this](EeCtx* c) { ret(c, fifo_block_addr); });
+        fake(addr_of::FIFO_OpenMemory, [](EeCtx* c) { ret(c, 0); });
+        fake(addr_of::FIFO_FreeMemory, [](EeCtx* c) { ret(c, 1); });
         call(c, 0, FSF_Init);
     }
 

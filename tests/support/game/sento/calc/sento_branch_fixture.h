@@ -83,7 +83,7 @@ protected:
             return n < SENTO_UNITS && u[n].present ? &u[n] : nullptr;
         };
         auto bits = [](u32 w, s32 code, s32 any) { return code == any ? w != 0 : (code >= 0 && code < 32 && (w >> code & 1)); };
-        fake(RND_GODO0, [this](EeCtx* c) {
+        fake(addr_of::RND_Godo0, [this](EeCtx* c) {
             if (!in_branch) return ret(c, seq = seq * 69069u + 1);
             branch_draws++;
             if (draws.empty()) return ret(c, 0xFFFFFFFFu);

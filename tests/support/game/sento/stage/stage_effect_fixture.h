@@ -55,14 +55,13 @@ protected:
         fake(fn(S.SES_SetFunnelCallback), [this](EeCtx* c) { ret(c, next_callback++); }, "SES_SetFunnelCallback");
         fake(fn(S.SES_ClearModelCallback), {}, "SES_ClearModelCallback");
         fake(fn(S.SES_ClearFunnelCallback), {}, "SES_ClearFunnelCallback");
-        fake(X_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
+        fake(addr_of::B3D_SetMatrixLookAt, {}, "B3D_SetMatrixLookAt");
         dll_main_calls.B3D_RotateObject = ROTATE;
         fake(ROTATE, {}, "B3D_RotateObject");
         pack(FILE, ENTRIES);
         calls.clear();
     }
 
-    static constexpr u32 X_SetMatrixLookAt = 0x11B3E0;
     // The half turn logged rather than made, so a test sees its arguments
     // (a0 matrix, a1 pivot, a2 axis, a3 0 = pre-concatenate, f12 turns);
     // the fixture's TearDown puts the real call-table entry back.

@@ -69,7 +69,7 @@ void SkyTexFixture::open_cache(u32 start, u32 size, u32 slots) {
 }
 
 void SkyTexFixture::fake_upload() {
-    fake(UPLOAD, [this](EeCtx* c) { uploads.push_back({arg(c, 0), arg(c, 1), arg(c, 2)}); });
+    fake(addr_of::skyUpLoadRaster, [this](EeCtx* c) { uploads.push_back({arg(c, 0), arg(c, 1), arg(c, 2)}); });
 }
 
 std::string SkyTexFixture::check_ring() {

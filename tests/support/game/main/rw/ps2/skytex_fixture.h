@@ -17,7 +17,6 @@ protected:
     static constexpr u32 EXT_OFF = 0x40;            // extension offset in a raster
     static constexpr u32 RASTERS = 0x00800000;      // raster records, 0x100 apart
     static constexpr u32 PIXELS = 0x00900000;       // pixel memory the tests hand out
-    static constexpr u32 UPLOAD = 0x1DF058;         // skyUpLoadRaster
 
     void SetUp() override;
 

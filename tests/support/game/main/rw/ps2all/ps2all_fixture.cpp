@@ -25,11 +25,15 @@ void PS2AllFixture::SetUp() {
 }
 
 void PS2AllFixture::seed_layout_tables() {
-    const u32 SR = 0x1A2FB0, FT = 0x1A35F0;
-    const u32 sr[6] = {SR + 0x35C, SR + 0x3A0, SR + 0x3D0, SR + 0x40C, SR + 0x43C, SR + 0x484};
+    const u32 sr[6] = {addr_of::DMADataSizeRecalc + 0x35C, addr_of::DMADataSizeRecalc + 0x3A0,
+                       addr_of::DMADataSizeRecalc + 0x3D0, addr_of::DMADataSizeRecalc + 0x40C,
+                       addr_of::DMADataSizeRecalc + 0x43C, addr_of::DMADataSizeRecalc + 0x484};
     for (u32 k = 0; k < 6; k++) st<u32>(c, ps2allSizeRecalcTable + 4 * k, sr[k]);
-    const u32 ft[12] = {FT + 0x388, FT + 0x400, FT + 0x468, FT + 0x4DC, FT + 0x544, FT + 0x5B0,
-                        FT + 0x6FC, FT + 0x6FC, FT + 0x6FC, FT + 0x6FC, FT + 0x628, FT + 0x68C};
+    const u32 ft[12] = {
+        addr_of::DMADataFillTags + 0x388, addr_of::DMADataFillTags + 0x400, addr_of::DMADataFillTags + 0x468,
+        addr_of::DMADataFillTags + 0x4DC, addr_of::DMADataFillTags + 0x544, addr_of::DMADataFillTags + 0x5B0,
+        addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x6FC,
+        addr_of::DMADataFillTags + 0x6FC, addr_of::DMADataFillTags + 0x628, addr_of::DMADataFillTags + 0x68C};
     for (u32 k = 0; k < 12; k++) st<u32>(c, ps2allFillTagsTable + 4 * k, ft[k]);
 }
 

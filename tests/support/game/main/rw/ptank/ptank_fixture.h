@@ -17,8 +17,7 @@ protected:
     static constexpr u32 EXT = 0x40;          // the tank slot in a fake atomic
     static constexpr u32 ATOMIC_SIZE = 0x80;
     static constexpr u32 OLD_RENDER = 0x000F5000, ALLOC_CB = 0x000F5010, CREATE_CB = 0x000F5020,
-                         INSTANCE_CB = 0x000F5030, RENDER_CB = 0x000F5040, RENDERSTATE_GET = 0x000F5050,
-                         PTANK_DTOR_FAKE = addr_of::_rpPTankAtomicDestructor;
+                         INSTANCE_CB = 0x000F5030, RENDER_CB = 0x000F5040, RENDERSTATE_GET = 0x000F5050;
     static constexpr u32 DEFAULT_SET = 0x000F5100;  // a callback set the tests fill
     std::vector<std::string> log;
     u32 alloc_result = 0;  // what ALLOC_CB answers (0: a block of 64 bytes)
