@@ -70,7 +70,7 @@ struct Finding {
     std::string function;
 };
 
-// The constexpr integer constants of one source text whose value is a
+// The integer constants (constexpr or const) of one source text whose value is a
 // registered function's address: a literal (hex in either case or decimal,
 // with or without a suffix), or another name for one (`addr_of::X`), in a
 // declaration of one constant or of a comma list, with `=` or braces.
@@ -82,7 +82,7 @@ std::vector<Finding> scan_constants(const std::string& text, const std::map<std:
     std::map<u32, std::string> by_addr;
     for (const auto& [name, addr] : functions) by_addr.emplace(addr, name);
     static const std::regex decl(
-        R"(\bconstexpr\s+(?:(?:unsigned|signed)\s+)?(?:std::)?(?:u32|s32|u64|s64|uint32_t|int32_t|uint64_t|int64_t|int|long|unsigned)\b)");
+        R"(\b(?:constexpr|const)\s+(?:(?:unsigned|signed)\s+)?(?:std::)?(?:u32|s32|u64|s64|uint32_t|int32_t|uint64_t|int64_t|int|long|unsigned)\b)");
     static const std::regex item(
         R"(^\s*(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:\[\[[^\]]*\]\]\s*)?(?:=\s*|\{\s*)(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|addr_of::(\w+))\s*\}?\s*$)");
     const std::string s = blank_comments(text);
@@ -186,13 +186,15 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
         "constexpr u32 F = 0x1094F8 + 8;\n"                          // 5: a place inside the function
         "inline constexpr unsigned G = 1086712;\n"                   // 6: decimal
         "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"  // 7: another name; the own page
-        "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n";  // 8
+        "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n"  // 8
+        "void g() { const u32 here = addr_of::DISC_RegistReadFile; const u32* p = nullptr; }\n";      // 9: const
     std::vector<Finding> found = scan_constants(text, functions);
     std::vector<std::string> seen;
     for (const Finding& f : found) seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
-                                        "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle"}));
+                                        "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle",
+                                        "9 here DISC_RegistReadFile"}));
 }
 
 // The game's sources, the tests' (their fixtures and fuzz targets

@@ -94,7 +94,7 @@ GAME_FUNC(_rwSkyInitGSState, 0x1CF668, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     enter(c, 0x1D0770);
-    const u32 at = 0x1D0770, s = skyVideoModeState;
+    const u32 s = skyVideoModeState;
     // 1. The clear packet: one 1024 x 1024 sprite over the whole of GS memory.
     u32 p = skyClearPacket;
     st<u64>(c, p, 0xC000000000008001ull);
@@ -104,10 +104,10 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
                                            {0x30000, 0x47}, {0, 0x18}, {0x10A000100ull, 0x4E}, {6, 0x00},
                                            {0, 0x01}, {0, 0x05}, {0, 0x01}, {0x3FFF3FFF, 0x05}};
     for (auto [v, r] : clear) ad(c, p, v, r);
-    call(c, at, SyncDCache, skyClearPacket, 0x4F640F);
+    call(c, addr_of::_rwSkyDeviceStart, SyncDCache, skyClearPacket, 0x4F640F);
     // 2. Hardware reset.
-    call(c, at, _rwSkyInitConfigSystem);
-    call(c, at, sceGsSyncV, 0);
+    call(c, addr_of::_rwSkyDeviceStart, _rwSkyInitConfigSystem);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSyncV, 0);
     // 3. The selected row again.
     s32 n = skyCurrentVideoMode.get(c);
     if (n != -1 && (u32)n < SKY_VIDEO_MODES) {
@@ -129,12 +129,13 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
         S::outputMode.set(c, s, 0);
     }
     // 4, 5. Validation and the GS reset.
-    if (call<u32>(c, at, _rwSkyValidateVideoMode) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwSkyDeviceStart, _rwSkyValidateVideoMode) == 0) return ret(c, 0u);
     skyVideoModeStatePtr.set(c, s);
-    reset_graph(c, at);
+    reset_graph(c, addr_of::_rwSkyDeviceStart);
     // 6. Wipe GS memory.
-    call(c, at, sceDmaSendN, call<u32>(c, at, sceDmaGetChan, 2), skyClearPacket, 13);
-    wait_paths(c, at);
+    call(c, addr_of::_rwSkyDeviceStart, sceDmaSendN, call<u32>(c, addr_of::_rwSkyDeviceStart, sceDmaGetChan, 2),
+         skyClearPacket, 13);
+    wait_paths(c, addr_of::_rwSkyDeviceStart);
     st<u32>(c, 0x1000E010, 4);
     // 7, 8. Environments.
     s32 rw = M::width.get(c, s), rh = M::height.get(c, s), rd = M::depth.get(c, s);
@@ -142,11 +143,12 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     u32 rpsm = rd == 16 ? 0xA : 0, dpsm = dd == 16 ? 0xA : 0;
     bool z16 = skyZBufferDepth.get(c) == 16;
     u32 zpsm = z16 ? 0x3A : 0x31;
-    for (u32 e : {DC, DC + 40}) call(c, at, sceGsSetDefDispEnv, e, dpsm, (s32)(s16)dw, (s32)(s16)dh, 0, 0);
-    call(c, at, sceGsSetDefDrawEnv, DC + 96, rpsm, rw, rh, 2, zpsm);
-    call(c, at, sceGsSetDefDrawEnv2, DC + 224, rpsm, rw, rh, 2, zpsm);
-    call(c, at, sceGsSetDefDrawEnv, DC + 464, rpsm, rw, rh, 2, zpsm);
-    call(c, at, sceGsSetDefDrawEnv2, DC + 592, rpsm, rw, rh, 2, zpsm);
+    for (u32 e : {DC, DC + 40})
+        call(c, addr_of::_rwSkyDeviceStart, sceGsSetDefDispEnv, e, dpsm, (s32)(s16)dw, (s32)(s16)dh, 0, 0);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSetDefDrawEnv, DC + 96, rpsm, rw, rh, 2, zpsm);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSetDefDrawEnv2, DC + 224, rpsm, rw, rh, 2, zpsm);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSetDefDrawEnv, DC + 464, rpsm, rw, rh, 2, zpsm);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSetDefDrawEnv2, DC + 592, rpsm, rw, rh, 2, zpsm);
     for (u32 t : {DC + 80, DC + 448}) {
         st<u64>(c, t, 0x1000000000008010ull);
         st<u64>(c, t + 8, 0xE);
@@ -196,33 +198,34 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
             set_field(c, e + 24, 44, 11, ((disp >> 44) & 0x7FF) - 1);
         }
     }
-    if (dflags & 2) call(c, at, SyncDCache, DC, 0x4F5D8F);
+    if (dflags & 2) call(c, addr_of::_rwSkyDeviceStart, SyncDCache, DC, 0x4F5D8F);
     // 11. The texture cache over the rest.
     u32 tex = (u32)skyTextureAreaStart.get(c);
-    call(c, at, addr_of::skyTexCacheOpenCache, tex, 0x100000 - tex);
+    call(c, addr_of::_rwSkyDeviceStart, addr_of::skyTexCacheOpenCache, tex, 0x100000 - tex);
     skyStartedWord.set(c, 1);
     skyTexCacheRestorePending.set(c, 0);
     skyDeviceSuspended.set(c, 0);
     // 12. The game's start chain.
-    call(c, at, sceDmaSend, call<u32>(c, at, sceDmaGetChan, 1), skyStartChain);
-    wait_paths(c, at);
+    call(c, addr_of::_rwSkyDeviceStart, sceDmaSend, call<u32>(c, addr_of::_rwSkyDeviceStart, sceDmaGetChan, 1),
+         skyStartChain);
+    wait_paths(c, addr_of::_rwSkyDeviceStart);
     // 13. Environment patches and copies.
     st<u64>(c, DC + 496, ld<u64>(c, DC + 128));
     for (u32 t : {DC + 208, DC + 576}) st<u64>(c, t, ld<u64>(c, t) | 0x140B);
     st<u32>(c, 0x1000E010, 2);
     copy_dwords(c, DC + 848, DC, 80);
     copy_dwords(c, DC + 928, DC + 816, 32);
-    call(c, at, SyncDCache, DC, 0x4F5D8F);
+    call(c, addr_of::_rwSkyDeviceStart, SyncDCache, DC, 0x4F5D8F);
     // 14. Show buffer 0.
     skyFlipState.set(c, 1);
-    call(c, at, sceGsSwapDBuffDc, DC, 0);
-    wait_paths(c, at);
+    call(c, addr_of::_rwSkyDeviceStart, sceGsSwapDBuffDc, DC, 0);
+    wait_paths(c, addr_of::_rwSkyDeviceStart);
     st<u32>(c, 0x1000E010, 4);
     // 15. The DMA manager.
     for (u32 i = 0; i < 4; i++) st<u32>(c, DC + 960 + 4 * i, 0);
-    u32 ok = call<u32>(c, at, _rwDMADmaOpen);
+    u32 ok = call<u32>(c, addr_of::_rwSkyDeviceStart, _rwDMADmaOpen);
     if (ok == 0) {
-        call(c, at, addr_of::skyTexCacheCloseCache);
+        call(c, addr_of::_rwSkyDeviceStart, addr_of::skyTexCacheCloseCache);
         return ret(c, 0u);
     }
     // 16. The images of drawing environment 1 of buffer 0 and the default state.
@@ -234,9 +237,9 @@ GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {
     skyScreenOffsetX.set(c, (xy >> 4) & 0xFFF);
     skyScreenOffsetY.set(c, (xy >> 36) & 0xFFF);
     skyFogEndFromCamera.set(c, 1);
-    call(c, at, _rwSkyInitGSState);
+    call(c, addr_of::_rwSkyDeviceStart, _rwSkyInitGSState);
     skyInterlaceFrame.set(c, (M::flags.get(c, s) & 4) ? 1 : 0);
-    if (dflags & 0x100) call(c, at, addr_of::_rwSkyBuildFieldCopyPackets, DC);
+    if (dflags & 0x100) call(c, addr_of::_rwSkyDeviceStart, addr_of::_rwSkyBuildFieldCopyPackets, DC);
     skyDeviceStarted.set(c, 1);
     ret(c, ok);
 }

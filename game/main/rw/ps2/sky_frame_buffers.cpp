@@ -52,16 +52,16 @@ void point_at(EeCtx* c, u32 ras, u32 slot) {
 
 GAME_FUNC(_rwSkyDeviceFinaliseStart, 0x1CFC08, SIZE_UNKNOWN) {
     enter(c, 0x1CFC08);
-    const u32 at = 0x1CFC08;
-    call(c, at, addr_of::_rwSkyOverloadPipelines);
+    call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwSkyOverloadPipelines);
     u32 flag = 0;
-    if (call<u32>(c, at, addr_of::_rwSkyRasterFinaliseStart) != 0)
-        flag = call<u32>(c, at, _rpSkyCreateFrameBufferRasters) != 0 ? 1 : 0;
+    if (call<u32>(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwSkyRasterFinaliseStart) != 0)
+        flag = call<u32>(c, addr_of::_rwSkyDeviceFinaliseStart, _rpSkyCreateFrameBufferRasters) != 0 ? 1 : 0;
     if (flag == 0) {
-        call(c, at, addr_of::_rwSkyUnOverloadPipelines);
+        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwSkyUnOverloadPipelines);
     } else {
-        call(c, at, addr_of::_rwMatrixSetMultFn, 0x1D3088);
-        call(c, at, addr_of::_rwVectorSetMultFn, 0x1D3100, 0x1D3160, 0x1D31F0, 0x1D3248);
+        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwMatrixSetMultFn, 0x1D3088);
+        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwVectorSetMultFn, 0x1D3100, 0x1D3160, 0x1D31F0,
+             0x1D3248);
     }
     const u32 m = skyViewMatrix;
     for (u32 off : {0u, 20u, 40u}) st<float>(c, m + off, 1.0f);
@@ -113,9 +113,8 @@ GAME_FUNC(_rpSkyFrameBufferRastersUpdate, 0x1D18E8, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpSkyResume, 0x1D17B0, SIZE_UNKNOWN) {
     enter(c, 0x1D17B0);
-    const u32 at = 0x1D17B0;
     if (skyDeviceSuspended.get(c) == 0) return ret(c, 0u);
-    call(c, at, sceGsSyncV, 0);
+    call(c, addr_of::RpSkyResume, sceGsSyncV, 0);
     const u32 s = skyVideoModeState;
     u32 out = RwSkyVideoModeState::outputMode.get(c, s), flags = M::flags.get(c, s + 24);
     u32 inter = 0, ff = 1;
@@ -123,16 +122,17 @@ GAME_FUNC(RpSkyResume, 0x1D17B0, SIZE_UNKNOWN) {
     else if (flags & 4) inter = 1, ff = 1;
     else if (flags & 2) inter = 1, ff = 0;
     else if (flags & 0x100) inter = 1, ff = 1;
-    call(c, at, sceGsResetGraph, 0, inter, out, ff);
+    call(c, addr_of::RpSkyResume, sceGsResetGraph, 0, inter, out, ff);
     s32 n = skyFlipState.get(c);
-    call(c, at, sceGsSwapDBuffDc, DC, n);
+    call(c, addr_of::RpSkyResume, sceGsSwapDBuffDc, DC, n);
     skyFlipState.set(c, add32(n, 1));
-    call(c, at, sceDmaSendN, call<u32>(c, at, sceDmaGetChan, 2), skyClearPacket, 13);
-    while (call<u32>(c, at, sceGsSyncPath, 1, 0) != 0) wait_event(c);
+    call(c, addr_of::RpSkyResume, sceDmaSendN, call<u32>(c, addr_of::RpSkyResume, sceDmaGetChan, 2), skyClearPacket,
+         13);
+    while (call<u32>(c, addr_of::RpSkyResume, sceGsSyncPath, 1, 0) != 0) wait_event(c);
     st<u32>(c, 0x1000E010, 6);
-    call(c, at, addr_of::RpSkyTexCacheFlush);
-    call(c, at, _rwSkyInitGSState);
-    u32 suspended = call<u32>(c, at, _rwDMAHook) == 0 ? 1 : 0;
+    call(c, addr_of::RpSkyResume, addr_of::RpSkyTexCacheFlush);
+    call(c, addr_of::RpSkyResume, _rwSkyInitGSState);
+    u32 suspended = call<u32>(c, addr_of::RpSkyResume, _rwDMAHook) == 0 ? 1 : 0;
     skyDeviceSuspended.set(c, (s32)suspended);
     ret(c, suspended);
 }

@@ -87,22 +87,22 @@ void unpack4(EeCtx* c, u32 ras, u32 src, u32 dst, s32 w) {
 }
 
 void get_body(EeCtx* c) {
-    const u32 at = 0x1D9260;
     u32 img = arg(c, 0), ras = arg(c, 1);
     bool locked = false, pal_locked = false;
     auto finish = [&](bool ok) {
-        if (pal_locked) call(c, at, addr_of::RwRasterUnlockPalette, ras);
-        if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
+        if (pal_locked) call(c, addr_of::_rwSkyImageGetRaster, addr_of::RwRasterUnlockPalette, ras);
+        if (locked) call(c, addr_of::_rwSkyImageGetRaster, addr_of::RwRasterUnlock, ras);
         ret(c, ok ? 1u : 0u);
     };
     if (!(R::privateFlags.get(c, ras) & 2)) {
-        if (call<u32>(c, at, addr_of::RwRasterLock, ras, 0, 2) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::_rwSkyImageGetRaster, addr_of::RwRasterLock, ras, 0, 2) == 0) return ret(c, 0u);
         locked = true;
     }
     u8 fmt = R::cFormat.get(c, ras);
     if ((fmt & 0x60) && !(R::privateFlags.get(c, ras) & 8)) {
         // A palette that cannot be locked: the pixel lock taken here goes again.
-        if (call<u32>(c, at, addr_of::RwRasterLockPalette, ras, 2) == 0) return finish(false);
+        if (call<u32>(c, addr_of::_rwSkyImageGetRaster, addr_of::RwRasterLockPalette, ras, 2) == 0)
+            return finish(false);
         pal_locked = true;
     }
     s32 idepth = ld<s32>(c, img + 12), istride = ld<s32>(c, img + 16);
@@ -133,7 +133,8 @@ void get_body(EeCtx* c) {
                 else if (code == 5) st<u32>(c, ipal + 4 * i, rgba_of(5, ld<u32>(c, rpal + 4 * pos)));
             }
             for (s32 y = 0; y < h; y++)
-                call(c, at, libc::memcpy, ipix + (u32)(y * istride), rpix + (u32)(y * rstride), (u32)w);
+                call(c, addr_of::_rwSkyImageGetRaster, libc::memcpy, ipix + (u32)(y * istride),
+                     rpix + (u32)(y * rstride), (u32)w);
             return finish(true);
         }
         if (fmt & 0x40) {

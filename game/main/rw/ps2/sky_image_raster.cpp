@@ -53,7 +53,6 @@ namespace {
 // Writes the raster's palette from `src`, of which only the first
 // `src_entries` are read (a 4-bit image's palette into a 256-entry one).
 void palette_body(EeCtx* c, u32 ras, u32 src, u32 src_entries) {
-    const u32 at = 0x1DA1A8;
     u32 b = R::cFormat.get(c, ras) & 0x6F;
     if (b < 0x20 || b > 0x45) return;
     u32 to = jump_word(c, skyPaletteWriterTable, b - 0x20);
@@ -72,7 +71,7 @@ void palette_body(EeCtx* c, u32 ras, u32 src, u32 src_entries) {
         if (bytes == 4) st<u32>(c, pal + 4 * i, v);
         else st<u16>(c, pal + 2 * i, (u16)v);
     }
-    call(c, at, SyncDCache, pal, pal + n * bytes + 127);
+    call(c, addr_of::_rwSkyRasterSetPalette, SyncDCache, pal, pal + n * bytes + 127);
 }
 
 // Reduces the image to `colours` entries with the palette quantiser.
@@ -95,7 +94,6 @@ u32 quantise(EeCtx* c, u32 at, u32 ras, u32 img, u32 colours) {
 
 GAME_FUNC(_rwSkyRasterSetImagePalettised, 0x1DA620, SIZE_UNKNOWN) {
     enter(c, 0x1DA620);
-    const u32 at = 0x1DA620;
     u32 ras = arg(c, 0), img = arg(c, 1);
     Image im = image_of(c, img);
     u8 kind = R::cFormat.get(c, ras) & 0x60;
@@ -105,12 +103,15 @@ GAME_FUNC(_rwSkyRasterSetImagePalettised, 0x1DA620, SIZE_UNKNOWN) {
         if (im.depth == 8 || im.depth == 4) {
             palette_body(c, ras, im.palette, im.depth == 4 ? 16 : 256);
             for (s32 y = 0; y < im.height; y++) {
-                call(c, at, libc::memcpy, rpix + (u32)(y * rstride), im.pixels + (u32)(y * im.stride), (u32)im.width);
+                call(c, addr_of::_rwSkyRasterSetImagePalettised, libc::memcpy, rpix + (u32)(y * rstride),
+                     im.pixels + (u32)(y * im.stride), (u32)im.width);
                 preempt(c);
             }
             return ret(c, 1u);
         }
-        if (im.depth == 32) return ret(c, quantise(c, at, ras, img, 1u << (R::depth.get(c, ras) & 31)));
+        if (im.depth == 32)
+            return ret(
+                c, quantise(c, addr_of::_rwSkyRasterSetImagePalettised, ras, img, 1u << (R::depth.get(c, ras) & 31)));
         return ret(c, 0u);
     }
     if (kind == 0x40) {
@@ -132,7 +133,9 @@ GAME_FUNC(_rwSkyRasterSetImagePalettised, 0x1DA620, SIZE_UNKNOWN) {
             }
             return ret(c, 1u);
         }
-        if (im.depth == 8 || im.depth == 32) return ret(c, quantise(c, at, ras, img, 1u << (R::depth.get(c, ras) & 31)));
+        if (im.depth == 8 || im.depth == 32)
+            return ret(
+                c, quantise(c, addr_of::_rwSkyRasterSetImagePalettised, ras, img, 1u << (R::depth.get(c, ras) & 31)));
         return ret(c, 0u);
     }
     ret(c, 0u);
@@ -140,7 +143,6 @@ GAME_FUNC(_rwSkyRasterSetImagePalettised, 0x1DA620, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwSkyRasterSetImageTrueColour, 0x1DA9B8, SIZE_UNKNOWN) {
     enter(c, 0x1DA9B8);
-    const u32 at = 0x1DA9B8;
     u32 ras = arg(c, 0), img = arg(c, 1);
     Image im = image_of(c, img);
     if (im.depth != 32 && im.depth != 8 && im.depth != 4) return ret(c, 0u);
@@ -163,7 +165,7 @@ GAME_FUNC(_rwSkyRasterSetImageTrueColour, 0x1DA9B8, SIZE_UNKNOWN) {
             default: st<u16>(c, dst + 2 * (u32)x, (u16)pixel_of(1, rgba)); break;
             }
         }
-        if (indexed) call(c, at, SyncDCache, dst, dst + (u32)rstride + 127);
+        if (indexed) call(c, addr_of::_rwSkyRasterSetImageTrueColour, SyncDCache, dst, dst + (u32)rstride + 127);
         preempt(c);
     }
     ret(c, 1u);
@@ -171,25 +173,25 @@ GAME_FUNC(_rwSkyRasterSetImageTrueColour, 0x1DA9B8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwSkyRasterSetImage, 0x1DB290, SIZE_UNKNOWN) {
     enter(c, 0x1DB290);
-    const u32 at = 0x1DB290;
     u32 ras = arg(c, 0), img = arg(c, 1);
     bool locked = false, pal_locked = false;
     if (!(R::privateFlags.get(c, ras) & 4)) {
-        if (call<u32>(c, at, addr_of::RwRasterLock, ras, 0u, 1u) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::_rwSkyRasterSetImage, addr_of::RwRasterLock, ras, 0u, 1u) == 0) return ret(c, 0u);
         locked = true;
     }
     u8 kind = R::cFormat.get(c, ras) & 0x60;
     if (kind && !(R::privateFlags.get(c, ras) & 0x10)) {
-        if (call<u32>(c, at, addr_of::RwRasterLockPalette, ras, 1u) == 0) {
+        if (call<u32>(c, addr_of::_rwSkyRasterSetImage, addr_of::RwRasterLockPalette, ras, 1u) == 0) {
             // The pixel lock taken here is given back with the refusal.
-            if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
+            if (locked) call(c, addr_of::_rwSkyRasterSetImage, addr_of::RwRasterUnlock, ras);
             return ret(c, 0u);
         }
         pal_locked = true;
     }
-    u32 ok = (kind == 0x20 || kind == 0x40) ? call<u32>(c, at, _rwSkyRasterSetImagePalettised, ras, img)
-                                            : call<u32>(c, at, _rwSkyRasterSetImageTrueColour, ras, img);
-    if (pal_locked) call(c, at, addr_of::RwRasterUnlockPalette, ras);
-    if (locked) call(c, at, addr_of::RwRasterUnlock, ras);
+    u32 ok = (kind == 0x20 || kind == 0x40)
+                 ? call<u32>(c, addr_of::_rwSkyRasterSetImage, _rwSkyRasterSetImagePalettised, ras, img)
+                 : call<u32>(c, addr_of::_rwSkyRasterSetImage, _rwSkyRasterSetImageTrueColour, ras, img);
+    if (pal_locked) call(c, addr_of::_rwSkyRasterSetImage, addr_of::RwRasterUnlockPalette, ras);
+    if (locked) call(c, addr_of::_rwSkyRasterSetImage, addr_of::RwRasterUnlock, ras);
     ret(c, ok);
 }

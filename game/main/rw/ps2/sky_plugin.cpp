@@ -15,15 +15,17 @@ u32 kl_of(EeCtx* c, u32 tex) {
 
 GAME_FUNC(_rwDeviceRegisterPlugin, 0x1D2AC8, SIZE_UNKNOWN) {
     enter(c, 0x1D2AC8);
-    const u32 at = 0x1D2AC8;
-    skyRasterExtOffset.set(c, call<s32>(c, at, addr_of::RwRasterRegisterPlugin, 92, 0x40C, 0, 0, 0));
+    skyRasterExtOffset.set(
+        c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwRasterRegisterPlugin, 92, 0x40C, 0, 0, 0));
     if (skyRasterExtOffset.get(c) < 0) return ret(c, 0u);
-    skyCameraExtOffset.set(c, call<s32>(c, at, addr_of::RwCameraRegisterPlugin, 216, 0x40C, 0, 0, 0));
+    skyCameraExtOffset.set(
+        c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwCameraRegisterPlugin, 216, 0x40C, 0, 0, 0));
     if (skyCameraExtOffset.get(c) < 0) return ret(c, 0u);
-    skyTextureExtOffset.set(c, call<s32>(c, at, addr_of::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
-    if (skyTextureExtOffset.get(c) < 0) return ret(c, 0u);
     skyTextureExtOffset.set(
-        c, call<s32>(c, at, addr_of::RwTextureRegisterPluginStream, 0x110, 0x1D2B80, 0x1D2BF8, 0x1D2C50));
+        c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
+    if (skyTextureExtOffset.get(c) < 0) return ret(c, 0u);
+    skyTextureExtOffset.set(c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwTextureRegisterPluginStream,
+                                         0x110, 0x1D2B80, 0x1D2BF8, 0x1D2C50));
     ret(c, skyTextureExtOffset.get(c) < 0 ? 0u : 1u);
 }
 

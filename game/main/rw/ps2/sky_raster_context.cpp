@@ -7,13 +7,14 @@ using R = rw_ps2_ext::RwRaster;
 
 GAME_FUNC(_rwSkyRasterFinaliseStart, 0x1D8FA8, SIZE_UNKNOWN) {
     enter(c, 0x1D8FA8);
-    const u32 at = 0x1D8FA8;
     skyContextRaster.set(c, 0);
-    skySubRasterShells.set(c, 0, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
+    skySubRasterShells.set(c, 0,
+                           call<u32>(c, addr_of::_rwSkyRasterFinaliseStart, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
     if (skySubRasterShells.get(c, 0) == 0) return ret(c, 0u);
-    skySubRasterShells.set(c, 1, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
+    skySubRasterShells.set(c, 1,
+                           call<u32>(c, addr_of::_rwSkyRasterFinaliseStart, addr_of::RwRasterCreate, 0, 0, 0, 0x80));
     if (skySubRasterShells.get(c, 1) == 0) {
-        call(c, at, addr_of::RwRasterDestroy, skySubRasterShells.get(c, 0));
+        call(c, addr_of::_rwSkyRasterFinaliseStart, addr_of::RwRasterDestroy, skySubRasterShells.get(c, 0));
         skySubRasterShells.set(c, 0, 0);
         return ret(c, 0u);
     }

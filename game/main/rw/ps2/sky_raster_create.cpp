@@ -142,7 +142,6 @@ u32 check_zbuffer(EeCtx* c, u32 ras, u32 flags, u32 at) {
 
 void check_body(EeCtx* c, u32 entry) {
     (void)entry;
-    const u32 at = 0x1C9710;
     u32 ras = arg(c, 1), flags = arg(c, 2);
     u32 type = flags & 7;
     R::cType.set(c, ras, (u8)type);
@@ -150,14 +149,17 @@ void check_body(EeCtx* c, u32 entry) {
     if (type >= 6) return ret(c, 0u);
     switch (u32 to = jump_word(c, skyCheckFormatTypeTable, type)) {
     case 0x1C975C:  // normal
-        if (flags & 0xF000) return ret(c, fail(c, at, 0x8000000Du));
-        return ret(c, check_texture(c, ras, flags, at));
+        if (flags & 0xF000) return ret(c, fail(c, addr_of::_rwSkyRasterCheckFormat, 0x8000000Du));
+        return ret(c, check_texture(c, ras, flags, addr_of::_rwSkyRasterCheckFormat));
     case 0x1C978C:  // camera texture
-        if (flags & 0x6000) return ret(c, fail(c, at, 0x8000000Du));
-        return ret(c, check_texture(c, ras, flags, at));
-    case 0x1C97B0: return ret(c, check_texture(c, ras, flags, at));
-    case 0x1C9A6C: return ret(c, check_camera(c, ras, flags, at));
-    case 0x1C9BAC: return ret(c, check_zbuffer(c, ras, flags, at));
+        if (flags & 0x6000) return ret(c, fail(c, addr_of::_rwSkyRasterCheckFormat, 0x8000000Du));
+        return ret(c, check_texture(c, ras, flags, addr_of::_rwSkyRasterCheckFormat));
+    case 0x1C97B0:
+        return ret(c, check_texture(c, ras, flags, addr_of::_rwSkyRasterCheckFormat));
+    case 0x1C9A6C:
+        return ret(c, check_camera(c, ras, flags, addr_of::_rwSkyRasterCheckFormat));
+    case 0x1C9BAC:
+        return ret(c, check_zbuffer(c, ras, flags, addr_of::_rwSkyRasterCheckFormat));
     case 0x1C9C58: return ret(c, 0u);
     default: return jump(c, to);
     }

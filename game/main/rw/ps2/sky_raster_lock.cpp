@@ -50,12 +50,11 @@ u32 min_width(EeCtx* c, u32 psm) {
 }
 
 u32 read_back(EeCtx* c, u32 out, u32 ras, bool camera) {
-    const u32 at = 0x1CE238;
     u32 pix = R::cpPixels.get(c, ras);
     if (pix == 0 || (pix & 15)) return 0;
-    call(c, at, _rwDMAForceBufferSwap);
-    call(c, at, _rwDMAForceBufferSwap);
-    call(c, at, sceGsSyncPath, 0, 0);
+    call(c, addr_of::_rwSkyRasterLock, _rwDMAForceBufferSwap);
+    call(c, addr_of::_rwSkyRasterLock, _rwDMAForceBufferSwap);
+    call(c, addr_of::_rwSkyRasterLock, sceGsSyncPath, 0, 0);
     s32 width = R::width.get(c, ras), height = R::height.get(c, ras), depth = R::depth.get(c, ras);
     s32 row_bytes = (width * depth) >> 3;
     if (row_bytes <= 0) return 0;  // rows under a byte cannot be counted
@@ -66,7 +65,7 @@ u32 read_back(EeCtx* c, u32 out, u32 ras, bool camera) {
     } else {
         rows = height;
     }
-    call(c, at, SyncDCache, pix, pix + (u32)(row_bytes * height));
+    call(c, addr_of::_rwSkyRasterLock, SyncDCache, pix, pix + (u32)(row_bytes * height));
     u32 ext = sky_raster_ext(c, ras);
     u32 base, bw, psm;
     if (camera) {
@@ -79,14 +78,14 @@ u32 read_back(EeCtx* c, u32 out, u32 ras, bool camera) {
     s32 y = R::nOffsetY.get(c, ras), left = height;
     u32 dest = pix;
     while (left > 0) {
-        call(c, at, sceGsSetDefStoreImage, skyStoreImagePacket, base, bw, psm, (u32)R::nOffsetX.get(c, ras) & 0x7FF,
-             (u32)y & 0x7FF, (u32)(s32)(s16)width, (u32)(s32)(s16)rows);
-        call(c, at, SyncDCache, skyStoreImagePacket, skyStoreImagePacket + 111);
-        while (ld<u32>(c, call<u32>(c, at, sceDmaGetChan, 1)) & 0x100) wait_event(c);
-        while (ld<u32>(c, call<u32>(c, at, sceDmaGetChan, 2)) & 0x100) wait_event(c);
-        call(c, at, sceGsSyncPath, 0, 0);
-        if (call<s32>(c, at, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1 &&
-            call<s32>(c, at, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1)
+        call(c, addr_of::_rwSkyRasterLock, sceGsSetDefStoreImage, skyStoreImagePacket, base, bw, psm,
+             (u32)R::nOffsetX.get(c, ras) & 0x7FF, (u32)y & 0x7FF, (u32)(s32)(s16)width, (u32)(s32)(s16)rows);
+        call(c, addr_of::_rwSkyRasterLock, SyncDCache, skyStoreImagePacket, skyStoreImagePacket + 111);
+        while (ld<u32>(c, call<u32>(c, addr_of::_rwSkyRasterLock, sceDmaGetChan, 1)) & 0x100) wait_event(c);
+        while (ld<u32>(c, call<u32>(c, addr_of::_rwSkyRasterLock, sceDmaGetChan, 2)) & 0x100) wait_event(c);
+        call(c, addr_of::_rwSkyRasterLock, sceGsSyncPath, 0, 0);
+        if (call<s32>(c, addr_of::_rwSkyRasterLock, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1 &&
+            call<s32>(c, addr_of::_rwSkyRasterLock, sceGsExecStoreImage, skyStoreImagePacket, dest) == -1)
             return 0;
         left -= rows;
         y += rows;
@@ -100,10 +99,9 @@ u32 read_back(EeCtx* c, u32 out, u32 ras, bool camera) {
 }
 
 u32 texture_lock(EeCtx* c, u32 out, u32 ras, u32 level, u32 mode) {
-    const u32 at = 0x1CE238;
     u32 ext = sky_raster_ext(c, ras);
     if (level > (u32)((RwSkyRasterExt::tex1Low.get(c, ext) >> 2) & 0x3F)) return fail(c, 0x8000000Fu);
-    if (mode & 1) call(c, at, addr_of::RpSkyTexCacheReleaseRaster, ras);
+    if (mode & 1) call(c, addr_of::_rwSkyRasterLock, addr_of::RpSkyTexCacheReleaseRaster, ras);
     u32 top = rasParent.get(c, ras);
     s32 depth = R::depth.get(c, ras);
     u32 w = (u32)R::width.get(c, ras), h = (u32)R::height.get(c, ras);
@@ -138,8 +136,8 @@ u32 texture_lock(EeCtx* c, u32 out, u32 ras, u32 level, u32 mode) {
         rasStride.set(c, ras, (s32)(((tw > mw ? tw : mw) * (u32)depth) >> 3));
     }
     if ((mode & 2) && !(mode & 8) && rasStride.get(c, ras) >= 16) {
-        if ((flags & 2) && psm == 0x13) call(c, at, addr_of::_rwSkyRasterUntwiddle8, ras);
-        else if ((flags & 4) && psm == 0x14) call(c, at, addr_of::_rwSkyRasterUntwiddle4, ras);
+        if ((flags & 2) && psm == 0x13) call(c, addr_of::_rwSkyRasterLock, addr_of::_rwSkyRasterUntwiddle8, ras);
+        else if ((flags & 4) && psm == 0x14) call(c, addr_of::_rwSkyRasterLock, addr_of::_rwSkyRasterUntwiddle4, ras);
     }
     st<u32>(c, out, R::cpPixels.get(c, ras));
     RwSkyRasterExt::lockFlag.set(c, ext, (u8)level);
@@ -176,7 +174,6 @@ void lock_body(EeCtx* c, u32 entry) {
 
 GAME_FUNC(_rwSkyRasterUnlock, 0x1CEB08, SIZE_UNKNOWN) {
     enter(c, 0x1CEB08);
-    const u32 at = 0x1CEB08;
     u32 ras = arg(c, 1), ext = sky_raster_ext(c, ras);
     u8 pf = R::privateFlags.get(c, ras);
     if (!(pf & 6)) return ret(c, 0u);
@@ -184,15 +181,16 @@ GAME_FUNC(_rwSkyRasterUnlock, 0x1CEB08, SIZE_UNKNOWN) {
     u32 pix = R::cpPixels.get(c, ras);
     u32 span = (u32)(R::width.get(c, ras) * R::height.get(c, ras) * R::depth.get(c, ras)) / 8 + 127;
     if (type == 1 || type == 2 || type == 5) {
-        if (pix) call(c, at, SyncDCache, pix, pix + span);
+        if (pix) call(c, addr_of::_rwSkyRasterUnlock, SyncDCache, pix, pix + span);
     } else if (pix) {
         u8 flags = RwSkyRasterExt::uploadFlags.get(c, ext);
         u32 psm = (RwSkyRasterExt::tex0Low.get(c, ext) >> 20) & 0x3F;
         if (rasStride.get(c, ras) >= 16 && !(pf & 0x20)) {
-            if ((flags & 2) && psm == 0x13) call(c, at, addr_of::_rwSkyRasterTwiddle8, ras);
-            else if ((flags & 4) && psm == 0x14) call(c, at, addr_of::_rwSkyRasterTwiddle4, ras);
+            if ((flags & 2) && psm == 0x13) call(c, addr_of::_rwSkyRasterUnlock, addr_of::_rwSkyRasterTwiddle8, ras);
+            else if ((flags & 4) && psm == 0x14)
+                call(c, addr_of::_rwSkyRasterUnlock, addr_of::_rwSkyRasterTwiddle4, ras);
         }
-        call(c, at, SyncDCache, pix, pix + span);
+        call(c, addr_of::_rwSkyRasterUnlock, SyncDCache, pix, pix + span);
     }
     R::width.set(c, ras, rasCreatedWidth.get(c, ras));
     R::height.set(c, ras, rasCreatedHeight.get(c, ras));
@@ -202,6 +200,6 @@ GAME_FUNC(_rwSkyRasterUnlock, 0x1CEB08, SIZE_UNKNOWN) {
     if (RwSkyRasterExt::uploadFlags.get(c, ext) & 1) R::cpPixels.set(c, ras, ld<u32>(c, block + 4) + 80);
     bool regen = (ld<u32>(c, ras + 32) & 0x90040000u) == 0x90040000u;
     R::privateFlags.set(c, ras, R::privateFlags.get(c, ras) & 0xD9);
-    if (regen) call(c, at, addr_of::RwTextureRasterGenerateMipmaps, ras, 0);
+    if (regen) call(c, addr_of::_rwSkyRasterUnlock, addr_of::RwTextureRasterGenerateMipmaps, ras, 0);
     ret(c, 1u);
 }

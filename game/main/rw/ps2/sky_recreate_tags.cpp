@@ -30,7 +30,6 @@ SKY_TAGS_LABEL(_skyRasterRecreateDMATags_10c, 0x1CCBDC)
 namespace {
 
 void recreate(EeCtx* c) {
-    const u32 at = 0x1CCAD0;
     u32 ras = arg(c, 0), ext = sky_raster_ext(c, ras);
     u8 flags = RwSkyRasterExt::uploadFlags.get(c, ext);
     u32 psm = (RwSkyRasterExt::tex0Low.get(c, ext) >> 20) & 0x3F;
@@ -40,8 +39,8 @@ void recreate(EeCtx* c) {
     bool t8 = (flags & 2) != 0, t4 = (flags & 4) != 0;
     if ((g == 0 && t8) || (g == 2 && t4) || (g == psm && !t8 && !t4)) return;
     if ((s32)RwSkyRasterExt::dmaRefPending.get(c, ext) > 0) {
-        call(c, at, _rwDMAForceBufferSwap);
-        call(c, at, _rwDMAForceBufferSwap);
+        call(c, addr_of::_skyRasterRecreateDMATags, _rwDMAForceBufferSwap);
+        call(c, addr_of::_skyRasterRecreateDMATags, _rwDMAForceBufferSwap);
     }
     bool plain = !t8 && !t4;
     // Level headers: each one's IMAGE tag gives the length of its data.
@@ -83,7 +82,7 @@ void recreate(EeCtx* c) {
             st<u32>(c, tag + 12, ((direct + pq + 5) & 0xFFFF) | 0x50000000);
         }
     }
-    call(c, at, SyncDCache, block, pal + RwSkyRasterExt::paletteBytes.get(c, ext) + 47);
+    call(c, addr_of::_skyRasterRecreateDMATags, SyncDCache, block, pal + RwSkyRasterExt::paletteBytes.get(c, ext) + 47);
 }
 
 }  // namespace

@@ -81,24 +81,24 @@ GAME_FUNC(_rwSkyRasterSubRaster, 0x1CCF48, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwSkyRasterDestroy, 0x1CD2F0, SIZE_UNKNOWN) {
     enter(c, 0x1CD2F0);
-    const u32 at = 0x1CD2F0;
     u32 ras = arg(c, 1), ext = sky_raster_ext(c, ras);
-    if (RwSkyRasterExt::cacheLock.get(c, ext) != 0) call(c, at, addr_of::RpSkyTexCacheRasterLock, ras, 0);
-    call(c, at, addr_of::RpSkyTexCacheReleaseRaster, ras);
+    if (RwSkyRasterExt::cacheLock.get(c, ext) != 0)
+        call(c, addr_of::_rwSkyRasterDestroy, addr_of::RpSkyTexCacheRasterLock, ras, 0);
+    call(c, addr_of::_rwSkyRasterDestroy, addr_of::RpSkyTexCacheReleaseRaster, ras);
     if (R::cFlags.get(c, ras) & 0x80) return ret(c, 1u);
     while ((s32)RwSkyRasterExt::dmaRefPending.get(c, ext) > 0) {
-        call(c, at, _rwDMAForceBufferSwap);
-        call(c, at, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwSkyRasterDestroy, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwSkyRasterDestroy, _rwDMAForceBufferSwap);
         preempt(c);
     }
     RwSkyRasterExt::dmaRefPending.set(c, ext, 0);
     const u32 free_fn = ld<u32>(c, 0x4F1188);
-    if (u32 b = rasBlock.get(c, ras)) call(c, at, free_fn, b);
+    if (u32 b = rasBlock.get(c, ras)) call(c, addr_of::_rwSkyRasterDestroy, free_fn, b);
     bool idle = RwSkyRasterExt::dmaRefPending.get(c, ext) == 0;
     for (u32 off = 56; off <= 84; off += 4) {
         u32 p = ld<u32>(c, ext + off);
         if (p == 0) continue;
-        if (idle) call(c, at, free_fn, p);
+        if (idle) call(c, addr_of::_rwSkyRasterDestroy, free_fn, p);
         st<u32>(c, ext + off, 0);
     }
     ret(c, 1u);

@@ -187,7 +187,6 @@ GAME_FUNC(skyTexCacheCloseCache, 0x1DFF88, 304) {
 
 GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
     enter(c, 0x1DF968);
-    const u32 at = 0x1DF968;
     u32 raster = arg(c, 0), speculative = arg(c, 1);
     u32 ext = ext_of(c, raster);
     if (speculative && !(X::uploadFlags.get(c, ext) & 1)) return;
@@ -195,7 +194,7 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
     u32 own = X::cacheEntry.get(c, ext);
     if (head != -1 && own == sky_tc_slot(c, head)) {
         if (speculative) return;
-        count_use(c, at, ext);
+        count_use(c, addr_of::skyTexCacheMakeResident, ext);
         TC::lastRaster.set(c, TCA, raster);
         return;
     }
@@ -236,7 +235,7 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
         SE::raster.set(c, own, 0);
         X::cacheEntry.set(c, ext, 0);
     }
-    call(c, at, addr_of::skyUpLoadRaster, raster, a, speculative);
+    call(c, addr_of::skyTexCacheMakeResident, addr_of::skyUpLoadRaster, raster, a, speculative);
 
     if (head == -1) {
         TC::head.set(c, TCA, 0);
@@ -273,9 +272,8 @@ GAME_FUNC(skyTexCacheMakeResident, 0x1DF968, 1312) {
 
 GAME_FUNC(RpSkyTexCacheAccessRaster, 0x1E0468, 1036) {
     enter(c, 0x1E0468);
-    const u32 at = 0x1E0468;
     u32 raster = arg(c, 0), context = arg(c, 1);
-    maybe_upload(c, at, raster, 0);
+    maybe_upload(c, addr_of::RpSkyTexCacheAccessRaster, raster, 0);
     u32 ext = ext_of(c, raster);
     u32 slot = X::cacheEntry.get(c, ext);
     bool camera = is_camera(c, raster);
@@ -290,7 +288,7 @@ GAME_FUNC(RpSkyTexCacheAccessRaster, 0x1E0468, 1036) {
         else TC::currentSlot2.set(c, TCA, sky_tc_index(c, slot));
     }
     if (X::cacheLock.get(c, ext) == 0 && skyTexCacheSpeculative.get(c) == 0 && enabled(c)) dmaUploadTagPtr.set(c, 0);
-    sky_tc_send_regs(c, at, raster, context, true, false);
+    sky_tc_send_regs(c, addr_of::RpSkyTexCacheAccessRaster, raster, context, true, false);
     skyTexCacheSpeculative.set(c, 0);
     ret(c, 1u);
 }

@@ -103,7 +103,6 @@ GAME_FUNC(RpSkyTexCacheRestore, 0x1E0D50, 580) {
 
 GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
     enter(c, 0x1E00B8);
-    const u32 at = 0x1E00B8;
     u32 raster = arg(c, 0);
     u32 ext = sky_raster_ext(c, raster);
     u32 slot = X::cacheEntry.get(c, ext);
@@ -114,7 +113,7 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
     u32 n = ld<u32>(c, d);
     u32 p = d + 16 + 64 * (n - 1);
     u32 pal_bytes = X::paletteBytes.get(c, ext);
-    call(c, at, _rwDMAAddImageUpload, 0, pal_bytes / 16 + 8);
+    call(c, addr_of::skyTexCacheUploadPalette, _rwDMAAddImageUpload, 0, pal_bytes / 16 + 8);
     u32 wp = dmaGifChainTail.get(c);
     copy_qw(c, wp, p);
     copy_qw(c, wp + 16, p + 16);
@@ -142,7 +141,7 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
     s32 current = ctx == 0 ? TC::currentSlot1.get(c, TCA) : TC::currentSlot2.get(c, TCA);
     if (TC::lastRaster.get(c, TCA) == raster && sky_tc_index(c, slot) == current) {
         // Sending TEX0 again makes the GS load the new palette.
-        call(c, at, _rwDMAOpenVIFPkt, 0x80000000u, 3);
+        call(c, addr_of::skyTexCacheUploadPalette, _rwDMAOpenVIFPkt, 0x80000000u, 3);
         u32 w = dmaWritePtr.get(c);
         put_qw(c, w, 0x8002, 0x10000000, 0xE, 0);
         put_qw(c, w + 16, 0, 0, 0x3F, 0);

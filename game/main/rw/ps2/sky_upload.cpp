@@ -107,7 +107,6 @@ GAME_FUNC(skyFillInPktForUpLoadAlignedContiguousRectangle, 0x1E15C0, 436) {
 
 GAME_FUNC(skyCreateUpLoadPkt, 0x1DE650, 632) {
     enter(c, 0x1DE650);
-    const u32 at = 0x1DE650;
     u32 w = arg(c, 0), h = arg(c, 1), image = arg(c, 2), depth = arg(c, 3);
     u8 keep = arg<u8>(c, 4);
     u32 b = (w * h * depth) >> 3;
@@ -115,21 +114,20 @@ GAME_FUNC(skyCreateUpLoadPkt, 0x1DE650, 632) {
     u32 block;
     if (keep) {
         m = (u32)((u64)(b + 15) / SKY_UPLOAD_CHUNK_BYTES) + 1;
-        block = call<u32>(c, at, skyEngineMalloc.get(c), m * 48 + 176, 0x30411);
+        block = call<u32>(c, addr_of::skyCreateUpLoadPkt, skyEngineMalloc.get(c), m * 48 + 176, 0x30411);
     } else {
-        call(c, at, _rwDMAOpenGIFPkt, 10);
+        call(c, addr_of::skyCreateUpLoadPkt, _rwDMAOpenGIFPkt, 10);
         m = (u32)((u64)(b + 15) / SKY_UPLOAD_CHUNK_BYTES) + 1;
-        block = call<u32>(c, at, _rwDMADMAPktAllocHigh, m * 48 + 176, 0);
+        block = call<u32>(c, addr_of::skyCreateUpLoadPkt, _rwDMADMAPktAllocHigh, m * 48 + 176, 0);
     }
     // No memory: no chain is written and none is handed back.
     if (block == 0) return ret(c, 0u);
-    call(c, at, skyFillInPktForUpLoadAlignedContiguousRectangle, block, image, b);
+    call(c, addr_of::skyCreateUpLoadPkt, skyFillInPktForUpLoadAlignedContiguousRectangle, block, image, b);
     ret(c, block);
 }
 
 GAME_FUNC(skyPrepareUploadRaster, 0x1DE8C8, 504) {
     enter(c, 0x1DE8C8);
-    const u32 at = 0x1DE8C8;
     u32 raster = arg(c, 0);
     u32 ext = sky_raster_ext(c, raster);
     s32 width = R::width.get(c, raster), height = R::height.get(c, raster), depth = R::depth.get(c, raster);
@@ -143,7 +141,9 @@ GAME_FUNC(skyPrepareUploadRaster, 0x1DE8C8, 504) {
             u32 slot = X::levelUpload.at(ext, l);
             if (keep == 0) st<u32>(c, slot, 0);
             else if (ld<u32>(c, slot) == 0)
-                st<u32>(c, slot, create_pkt(c, at, (u32)(width >> l), (u32)(height >> l), p, (u32)depth, keep));
+                st<u32>(c, slot,
+                        create_pkt(c, addr_of::skyPrepareUploadRaster, (u32)(width >> l), (u32)(height >> l), p,
+                                   (u32)depth, keep));
         }
         p = round16(p + (u32)mul32(stride >> l, height >> l));
     }
@@ -153,7 +153,8 @@ GAME_FUNC(skyPrepareUploadRaster, 0x1DE8C8, 504) {
         u32 ph = ld<u32>(c, skyPaletteHeightTable + 4 * (u32)(depth - 1));
         if (keep == 0) X::paletteUpload.set(c, ext, 0);
         else if (X::paletteUpload.get(c, ext) == 0)
-            X::paletteUpload.set(c, ext, create_pkt(c, at, pw, ph, R::palette.get(c, raster), bits, keep));
+            X::paletteUpload.set(
+                c, ext, create_pkt(c, addr_of::skyPrepareUploadRaster, pw, ph, R::palette.get(c, raster), bits, keep));
     }
 }
 
@@ -166,16 +167,15 @@ GAME_FUNC(skyAddUpLoadPktCall, 0x1DEAC0, 564) {
 
 GAME_FUNC(skyUpLoadRectangle, 0x1DECF8, 860) {
     enter(c, 0x1DECF8);
-    const u32 at = 0x1DECF8;
     u32 w = arg(c, 0), h = arg(c, 1), pixels = arg(c, 2), dbp = arg(c, 3), dbw = arg(c, 4), depth = arg(c, 5),
         psm = arg(c, 6), stride = arg(c, 7);
     u32 rq = (((w * depth) >> 3) + 15) >> 4;
-    u32 rrw = (u32)call<u64>(c, at, __udivdi3, (u64)rq * 128, (u64)depth);
-    call(c, at, _rwDMAOpenGIFPkt, 10);
-    u32 chain = call<u32>(c, at, _rwDMADMAPktAllocHigh, h * 48 + 48, 0);
+    u32 rrw = (u32)call<u64>(c, addr_of::skyUpLoadRectangle, __udivdi3, (u64)rq * 128, (u64)depth);
+    call(c, addr_of::skyUpLoadRectangle, _rwDMAOpenGIFPkt, 10);
+    u32 chain = call<u32>(c, addr_of::skyUpLoadRectangle, _rwDMADMAPktAllocHigh, h * 48 + 48, 0);
     // No room for the rows: nothing is queued rather than a call to 0.
     if (chain == 0) return;
-    call(c, at, _rwDMAOpenGIFPkt, 10);
+    call(c, addr_of::skyUpLoadRectangle, _rwDMAOpenGIFPkt, 10);
     write_call_packet(c, chain, rrw, h, dbp, dbw, psm);
     u32 q = chain;
     for (u32 r = 0; r < h; r++, q += 48) {
@@ -183,7 +183,7 @@ GAME_FUNC(skyUpLoadRectangle, 0x1DECF8, 860) {
         preempt(c);
     }
     u32 flush = write_chain_end(c, q);
-    call(c, at, SyncDCache, chain, flush + 0x8F);
+    call(c, addr_of::skyUpLoadRectangle, SyncDCache, chain, flush + 0x8F);
 }
 
 GAME_FUNC(skyUpLoadRaster, 0x1DF058, 2320) {
@@ -206,14 +206,13 @@ GAME_FUNC(skyTexCacheNoUpload, 0x1E1778, 8) {}
 namespace {
 
 void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative) {
-    const u32 at = addr_of::skyUpLoadRaster;
     u32 t = ld<u32>(c, raster + 36);
     u32 n = ld<u32>(c, t);
     skyTexCacheSpeculative.set(c, speculative);
     bool inline_palette = R::cFlags.get(c, raster) & 0x40;
     u32 pal_bytes = X::paletteBytes.get(c, ext);
     u32 q = 4 * n + 4 + (inline_palette ? pal_bytes >> 4 : 0);
-    call(c, at, _rwDMAAddImageUpload, speculative, q);
+    call(c, addr_of::skyUpLoadRaster, _rwDMAAddImageUpload, speculative, q);
     u32 wp = dmaGifChainTail.get(c);
     u64 dbp = (u64)(address >> 6) << 32;
     for (u32 k = 0; k < n; k++) {
@@ -249,12 +248,11 @@ void upload_prebuilt(EeCtx* c, u32 raster, u32 ext, u32 address, u32 speculative
 
 void upload_body(EeCtx* c, u32 entry) {
     (void)entry;
-    const u32 at = addr_of::skyUpLoadRaster;
     u32 raster = arg(c, 0), address = arg(c, 1), speculative = arg(c, 2);
     u32 ext = sky_raster_ext(c, raster);
     if (X::uploadFlags.get(c, ext) & 1) {
         upload_prebuilt(c, raster, ext, address, speculative);
-        return count_use(c, at, ext);
+        return count_use(c, addr_of::skyUpLoadRaster, ext);
     }
     skyTexCacheSpeculative.set(c, 0);
     u32 tex0 = X::tex0Low.get(c, ext);
@@ -297,21 +295,23 @@ void upload_body(EeCtx* c, u32 entry) {
                 u32 slot = X::levelUpload.at(ext, l);
                 u32 chain = ld<u32>(c, slot);
                 if (chain == 0) {
-                    chain = create_pkt(c, at, w, h, p, (u32)depth, keep);
+                    chain = create_pkt(c, addr_of::skyUpLoadRaster, w, h, p, (u32)depth, keep);
                     st<u32>(c, slot, chain);
                 }
                 if (chain != 0) {
-                    if (t8) call(c, at, skyAddUpLoadPktCall, w >> 1, h >> 1, dbp, dbw >> 1, 0, chain);
-                    else if (t4) call(c, at, skyAddUpLoadPktCall, w >> 1, h >> 1, dbp, dbw >> 1, 2, chain);
-                    else call(c, at, skyAddUpLoadPktCall, w, h, dbp, dbw, psm, chain);
+                    if (t8)
+                        call(c, addr_of::skyUpLoadRaster, skyAddUpLoadPktCall, w >> 1, h >> 1, dbp, dbw >> 1, 0, chain);
+                    else if (t4)
+                        call(c, addr_of::skyUpLoadRaster, skyAddUpLoadPktCall, w >> 1, h >> 1, dbp, dbw >> 1, 2, chain);
+                    else call(c, addr_of::skyUpLoadRaster, skyAddUpLoadPktCall, w, h, dbp, dbw, psm, chain);
                 }
                 if (keep == 0) st<u32>(c, slot, 0);
             } else if (t8) {
-                call(c, at, skyUpLoadRectangle, w >> 1, h >> 1, p, dbp, dbw >> 1, 32, 0, s);
+                call(c, addr_of::skyUpLoadRaster, skyUpLoadRectangle, w >> 1, h >> 1, p, dbp, dbw >> 1, 32, 0, s);
             } else if (t4) {
-                call(c, at, skyUpLoadRectangle, w >> 1, h >> 1, p, dbp, dbw >> 1, 16, 2, s);
+                call(c, addr_of::skyUpLoadRaster, skyUpLoadRectangle, w >> 1, h >> 1, p, dbp, dbw >> 1, 16, 2, s);
             } else {
-                call(c, at, skyUpLoadRectangle, w, h, p, dbp, dbw, (u32)depth, psm, s);
+                call(c, addr_of::skyUpLoadRaster, skyUpLoadRectangle, w, h, p, dbp, dbw, (u32)depth, psm, s);
             }
         }
         p = round16(p + s * h);
@@ -323,11 +323,13 @@ void upload_body(EeCtx* c, u32 entry) {
         u32 pw = ld<u32>(c, skyPaletteWidthTable2 + 4 * (u32)(depth - 1));
         u32 ph = ld<u32>(c, skyPaletteHeightTable2 + 4 * (u32)(depth - 1));
         if (X::paletteUpload.get(c, ext) == 0)
-            X::paletteUpload.set(c, ext, create_pkt(c, at, pw, ph, R::palette.get(c, raster), bits, keep));
-        if (u32 chain = X::paletteUpload.get(c, ext)) call(c, at, skyAddUpLoadPktCall, pw, ph, cbp, 1, cpsm, chain);
+            X::paletteUpload.set(
+                c, ext, create_pkt(c, addr_of::skyUpLoadRaster, pw, ph, R::palette.get(c, raster), bits, keep));
+        if (u32 chain = X::paletteUpload.get(c, ext))
+            call(c, addr_of::skyUpLoadRaster, skyAddUpLoadPktCall, pw, ph, cbp, 1, cpsm, chain);
         if (keep == 0) X::paletteUpload.set(c, ext, 0);
     }
-    count_use(c, at, ext);
+    count_use(c, addr_of::skyUpLoadRaster, ext);
 }
 
 }  // namespace

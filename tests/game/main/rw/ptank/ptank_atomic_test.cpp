@@ -14,7 +14,7 @@ protected:
         constexpr u32 LOGGING_ALLOC = 0x000F5200;
         fake(LOGGING_ALLOC, [this](EeCtx* c) {
             alloc_sizes.push_back(arg(c, 0));
-            ret(c, call<u32>(c, 0, BENCH_ALLOC, arg(c, 0), arg(c, 1)));
+            ret(c, call<u32>(c, 0, FIXTURE_ALLOC, arg(c, 0), arg(c, 1)));
         }, "logging alloc");
         rwAllocFn.set(c, LOGGING_ALLOC);
     }

@@ -145,9 +145,9 @@ void FieldFixture::SetUp() {
 
     // The main executable's functions without a known address.
     u32 m = FAKE_MAIN;
-#define FIELD_BENCH_MAIN(n, f) dll_main_calls.n = m, m += 0x10;
-    DLL_MAIN_CALLS(FIELD_BENCH_MAIN)
-#undef FIELD_BENCH_MAIN
+#define FIELD_FIXTURE_MAIN(n, f) dll_main_calls.n = m, m += 0x10;
+    DLL_MAIN_CALLS(FIELD_FIXTURE_MAIN)
+#undef FIELD_FIXTURE_MAIN
     for (u32 a = FAKE_MAIN; a < m; a += 0x10) fake(a);
 }
 

@@ -63,9 +63,9 @@ void MeffectFixture::SetUp() {
         wr32(c, at(OFFS.key_depth, im), float_bits(100.0f));
     }
     u32 next = FAKE_MAIN;
-#define MEFFECT_BENCH_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
-    DLL_MAIN_CALLS(MEFFECT_BENCH_MAIN)
-#undef MEFFECT_BENCH_MAIN
+#define MEFFECT_FIXTURE_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
+    DLL_MAIN_CALLS(MEFFECT_FIXTURE_MAIN)
+#undef MEFFECT_FIXTURE_MAIN
     for (u32 a = FAKE_MAIN; a < next; a += 0x10) fake(a);
     fake(dll_main_calls.DISC_CancelChk.addr, [this](EeCtx* c) { ret(c, cancel_gone ? 1 : 0); });
     fake(dll_main_calls.FIFO_GetSize.addr, [this](EeCtx* c) {  // by FIFO key, as the block layer's

@@ -104,7 +104,7 @@ void AnimFixture::SetUp() {
     fake(RECORDING_ALLOC, [this](EeCtx* c) {
         u32 size = arg(c, 0), hint = arg(c, 1);
         allocs.push_back({size, hint});
-        u32 block = call<u32>(c, 0, BENCH_ALLOC, size, hint);
+        u32 block = call<u32>(c, 0, FIXTURE_ALLOC, size, hint);
         alloc_addrs.push_back(block);
         ret(c, block);
     }, "recording alloc");

@@ -56,13 +56,13 @@ void RwFixture::SetUp() {
     for (auto& r : regs) put_words(r[0], {r[1], r[1], 0, 0, 0, 0});
 
     // The counting allocator.
-    fake(BENCH_ALLOC, [this](EeCtx* c) {
+    fake(FIXTURE_ALLOC, [this](EeCtx* c) {
         u32 size = arg(c, 0);
         if (alloc_budget == 0) return ret(c, 0u);
         if (alloc_budget > 0) alloc_budget--;
         alloc_count++;
         ret(c, call<u32>(c, 0, libc::malloc, size));
-    }, "bench_alloc");
+    }, "fixture_alloc");
     // The engine-instance count the engine keeps.
     fake(
         addr_of::_rwGetNumEngineInstances, [](EeCtx* c) { ret(c, ld<s32>(c, 0x3C93B8)); }, "_rwGetNumEngineInstances");
@@ -77,7 +77,7 @@ void RwFixture::SetUp() {
     call(c, 0, _rwStringOpen);
     ASSERT_EQ(call<u32>(c, 0, _rwMemoryOpen, 0u), 1u);
     call(c, 0, _rwFileSystemOpen);
-    rwAllocFn.set(c, BENCH_ALLOC);
+    rwAllocFn.set(c, FIXTURE_ALLOC);
     rwFreeListAllocFn.set(c, addr_of::_rwFreeListAllocReal);
     rwFreeListFreeFn.set(c, addr_of::_rwFreeListFreeReal);
     call(c, 0, _rwFreeListEnable, 1);

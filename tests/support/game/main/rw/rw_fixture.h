@@ -41,7 +41,7 @@ protected:
     // Where the fixture places each module's globals in the engine block.
     static constexpr s32 OFF_ERROR = 352, OFF_STREAM = 360, OFF_MATRIX = 368, OFF_VECTOR = 392,
                          OFF_RESOURCES = 416, OFF_CHUNKGROUP = 456;
-    static constexpr u32 BENCH_ALLOC = 0x000F0000;  // the counting allocator
+    static constexpr u32 FIXTURE_ALLOC = 0x000F0000;  // the counting allocator
     static constexpr u32 ARENA_SIZE = 0x10000;
     static constexpr u32 SCRATCH = 0x00A00000;      // records the tests build by hand
     static constexpr RwError NO_ERROR{0, (s32)0x80000000u};

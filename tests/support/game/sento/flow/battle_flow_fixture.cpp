@@ -165,9 +165,9 @@ std::string called_by(const Off& o) {
 }
 
 const char* const main_call_names[] = {
-#define FLOW_BENCH_NAME(n, f) #n,
-    DLL_MAIN_CALLS(FLOW_BENCH_NAME)
-#undef FLOW_BENCH_NAME
+#define FLOW_FIXTURE_NAME(n, f) #n,
+    DLL_MAIN_CALLS(FLOW_FIXTURE_NAME)
+#undef FLOW_FIXTURE_NAME
 };
 }  // namespace
 
@@ -312,9 +312,9 @@ void FlowFixture::SetUp() {
         m += 0x10;
     }
     size_t i = 0;
-#define FLOW_BENCH_MAIN(n, f) dll_main_calls.n = MAIN_FAKES + 0x10 * (u32)i++;
-    DLL_MAIN_CALLS(FLOW_BENCH_MAIN)
-#undef FLOW_BENCH_MAIN
+#define FLOW_FIXTURE_MAIN(n, f) dll_main_calls.n = MAIN_FAKES + 0x10 * (u32)i++;
+    DLL_MAIN_CALLS(FLOW_FIXTURE_MAIN)
+#undef FLOW_FIXTURE_MAIN
     answer_main(dll_main_calls.SNDDRV_StartSound.addr, [this](EeCtx* c) {
         sounds.push_back(arg<u16>(c, 0));
         ret(c, 0);

@@ -33,9 +33,9 @@ void StageFixture::SetUp() {
     // Every call-table entry a logging fake, but the plain maths.
     const DllMainCalls keep = dll_main_calls;
     u32 next = FAKE_MAIN;
-#define STAGE_BENCH_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
-    DLL_MAIN_CALLS(STAGE_BENCH_MAIN)
-#undef STAGE_BENCH_MAIN
+#define STAGE_FIXTURE_MAIN(n, fn) dll_main_calls.n = next, next += 0x10;
+    DLL_MAIN_CALLS(STAGE_FIXTURE_MAIN)
+#undef STAGE_FIXTURE_MAIN
     for (u32 a = FAKE_MAIN; a < next; a += 0x10) fake(a);
     for (Callee DllMainCalls::*real :
          {&DllMainCalls::B3D_QuatConvertToMatrix, &DllMainCalls::RwMatrixUpdate, &DllMainCalls::B3D_RotateObject,

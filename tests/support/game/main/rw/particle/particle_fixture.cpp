@@ -24,12 +24,12 @@ void ParticleFixture::SetUp() {
         addr_of::_rwDMAFreeSPR, [this](EeCtx*) { free_spr_calls++; }, "_rwDMAFreeSPR");
     rpPTankAtomicDataOffset.set(c, TANK_DATA_OFFSET);
     // The realloc slot: the game's realloc, refusing when told to.
-    fake(BENCH_REALLOC, [this](EeCtx* c) {
+    fake(FIXTURE_REALLOC, [this](EeCtx* c) {
         if (realloc_budget == 0) return ret(c, 0u);
         if (realloc_budget > 0) realloc_budget--;
         ret(c, call<u32>(c, 0, libc::realloc, arg(c, 0), arg(c, 1)));
-    }, "bench_realloc");
-    rwReallocFn.set(c, BENCH_REALLOC);
+    }, "fixture_realloc");
+    rwReallocFn.set(c, FIXTURE_REALLOC);
 
     for (int n = 0; n < 64; n++) {
         fake(cb(n), [this, n](EeCtx* c) {

@@ -26,7 +26,7 @@ protected:
     static constexpr u32 ATOMIC_SIZE = 0x80;
     static constexpr u32 TANK_DATA_OFFSET = 0x80;  // the tank record's offset in a fake tank atomic
     static constexpr u32 CB_BASE = 0x000F4000;     // logging callback N at CB_BASE + 16 N
-    static constexpr u32 BENCH_REALLOC = 0x000F3F00;
+    static constexpr u32 FIXTURE_REALLOC = 0x000F3F00;
     static constexpr u32 ARRAYS = SCRATCH + 0x8000;  // argument arrays of the builders
 
     void SetUp() override;

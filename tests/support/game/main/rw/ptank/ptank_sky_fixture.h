@@ -65,7 +65,7 @@ protected:
         put_words(GLOBALS, {FAST_PIPE, SPR2D_GEN, SPR2D_OBJ, SPR3D_GEN, SPR3D_OBJ, GENERIC_OBJ});
 
         fake(LOG_ALLOC, [this](EeCtx* c) {
-            u32 a = call<u32>(c, 0, BENCH_ALLOC, arg(c, 0), arg(c, 1));
+            u32 a = call<u32>(c, 0, FIXTURE_ALLOC, arg(c, 0), arg(c, 1));
             allocs.push_back({arg(c, 0), arg(c, 1), a});
             ret(c, a);
         }, "logging alloc");
