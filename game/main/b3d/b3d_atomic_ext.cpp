@@ -81,12 +81,12 @@ GAME_FUNC(B3D_AtomicExtStreamRead, 0x11FD48, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0), atomic = arg(c, 2);
     GuestFrame f(c, 0x20);
     u32 buf = f.addr(0);
-    if (call<u32>(c, 0x11FD48, addr_of::RwStreamRead, stream, buf, 20u) != 20) return ret(c, 0);
-    call(c, 0x11FD48, B3D_AtomicSetSortNext, atomic, ld<u32>(c, buf));
-    call(c, 0x11FD48, addr_of::B3D_AtomicSetFlags, atomic, (u32)ld<u16>(c, buf + 4));
-    call(c, 0x11FD48, B3D_AtomicSetBlend, atomic, (u32)ld<u8>(c, buf + 6));
-    call(c, 0x11FD48, B3D_AtomicSetRadius, atomic, ld<float>(c, buf + 8));
-    call(c, 0x11FD48, B3D_AtomicSetUVOffset, atomic, record_bits(c, buf + 12, 8));
+    if (call<u32>(c, addr_of::B3D_AtomicExtStreamRead, addr_of::RwStreamRead, stream, buf, 20u) != 20) return ret(c, 0);
+    call(c, addr_of::B3D_AtomicExtStreamRead, B3D_AtomicSetSortNext, atomic, ld<u32>(c, buf));
+    call(c, addr_of::B3D_AtomicExtStreamRead, addr_of::B3D_AtomicSetFlags, atomic, (u32)ld<u16>(c, buf + 4));
+    call(c, addr_of::B3D_AtomicExtStreamRead, B3D_AtomicSetBlend, atomic, (u32)ld<u8>(c, buf + 6));
+    call(c, addr_of::B3D_AtomicExtStreamRead, B3D_AtomicSetRadius, atomic, ld<float>(c, buf + 8));
+    call(c, addr_of::B3D_AtomicExtStreamRead, B3D_AtomicSetUVOffset, atomic, record_bits(c, buf + 12, 8));
     ret(c, stream);
 }
 

@@ -74,7 +74,7 @@ GAME_FUNC(B3D_AtomicExtStreamWrite, 0x11FDD0, SIZE_UNKNOWN) {
     st<u8>(c, b + 7, 0);
     st<u32>(c, b + 8, ld<u32>(c, e + 8));
     st<u64>(c, b + 12, ld<u64>(c, e + 12));
-    ret(c, call<u32>(c, 0x11FDD0, addr_of::RwStreamWrite, stream, b, 20) ? stream : 0u);
+    ret(c, call<u32>(c, addr_of::B3D_AtomicExtStreamWrite, addr_of::RwStreamWrite, stream, b, 20) ? stream : 0u);
 }
 
 GAME_FUNC(B3D_AtomicExtStreamGetSize, 0x11FE40, SIZE_UNKNOWN) {
@@ -102,7 +102,7 @@ GAME_FUNC(B3D_AtomicGetFlags, 0x11FEF0, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_AtomicSetMarkCB, 0x11BFE8, SIZE_UNKNOWN) {
     enter(c, 0x11BFE8);
     u32 atomic = arg(c, 0);
-    u32 flags = call<u32>(c, 0x11BFE8, 0x11FEF0u, atomic);
-    call(c, 0x11BFE8, 0x11FEC8u, atomic, flags | 0x02u);
+    u32 flags = call<u32>(c, addr_of::B3D_AtomicSetMarkCB, addr_of::B3D_AtomicGetFlags, atomic);
+    call(c, addr_of::B3D_AtomicSetMarkCB, addr_of::B3D_AtomicSetFlags, atomic, flags | 0x02u);
     ret(c, atomic);
 }

@@ -108,38 +108,38 @@ GAME_FUNC(B3D_FrameGetAtomic, 0x120050, SIZE_UNKNOWN) {
     u32 frame = arg(c, 0);
     GuestFrame f(c, 0x10);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x120050, addr_of::RwFrameForAllObjects, frame, 0x120080u, f.addr());
+    call(c, addr_of::B3D_FrameGetAtomic, addr_of::RwFrameForAllObjects, frame, addr_of::B3D_FrameGetAtomicCB, f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(B3D_AtomicSetDispCB, 0x120A08, SIZE_UNKNOWN) {
     enter(c, 0x120A08);
     u32 atomic = arg(c, 0);
-    set_bit(c, 0x120A08, atomic, 0x01, ld<s32>(c, arg(c, 1)) != 0);
+    set_bit(c, addr_of::B3D_AtomicSetDispCB, atomic, 0x01, ld<s32>(c, arg(c, 1)) != 0);
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_AtomicSetZMaskCB, 0x120A58, SIZE_UNKNOWN) {
     enter(c, 0x120A58);
     u32 atomic = arg(c, 0), m = ld<u32>(c, arg(c, 1));
-    u16 f = get_flags(c, 0x120A58, atomic);
+    u16 f = get_flags(c, addr_of::B3D_AtomicSetZMaskCB, atomic);
     f = (m & 1) ? (f | 0x08) : (f & ~0x08);
     f = (m & 2) ? (f | 0x10) : (f & ~0x10);
-    set_flags(c, 0x120A58, atomic, f);
+    set_flags(c, addr_of::B3D_AtomicSetZMaskCB, atomic, f);
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_AtomicSetBlendCB, 0x120AC8, SIZE_UNKNOWN) {
     enter(c, 0x120AC8);
     u32 atomic = arg(c, 0);
-    call(c, 0x120AC8, addr_of::B3D_AtomicSetBlend, atomic, (u32)ld<u8>(c, arg(c, 1)));
+    call(c, addr_of::B3D_AtomicSetBlendCB, addr_of::B3D_AtomicSetBlend, atomic, (u32)ld<u8>(c, arg(c, 1)));
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_AtomicSetAlphaCB, 0x120AF8, SIZE_UNKNOWN) {
     enter(c, 0x120AF8);
     u32 atomic = arg(c, 0);
-    set_bit(c, 0x120AF8, atomic, 0x04, ld<s32>(c, arg(c, 1)) != 0);
+    set_bit(c, addr_of::B3D_AtomicSetAlphaCB, atomic, 0x04, ld<s32>(c, arg(c, 1)) != 0);
     ret(c, atomic);
 }
 
@@ -157,7 +157,8 @@ GAME_FUNC(B3D_AtomicSetKeyMaterialAlphaCB, 0x1202D8, SIZE_UNKNOWN) {
     u32 atomic = arg(c, 0), rec = arg(c, 1);
     if (u32 g = geometry(c, atomic))
         for (s32 i = 0; i < material_count(c, g); i++)
-            keyed_alpha(c, 0x1202D8, material(c, g, (u32)i), ld<s32>(c, rec + 4), ld<u8>(c, rec), true);
+            keyed_alpha(c, addr_of::B3D_AtomicSetKeyMaterialAlphaCB, material(c, g, (u32)i), ld<s32>(c, rec + 4),
+                        ld<u8>(c, rec), true);
     ret(c, atomic);
 }
 
@@ -166,7 +167,7 @@ GAME_FUNC(B3D_MaterialSetKeyAlphaCB, 0x120400, SIZE_UNKNOWN) {
     u32 m = arg(c, 0), rec = arg(c, 1);
     s32 key = ld<s32>(c, rec + 4);
     if (key == -1) st<u8>(c, m + 7, ld<u8>(c, rec));
-    else keyed_alpha(c, 0x120400, m, key, ld<u8>(c, rec), false);
+    else keyed_alpha(c, addr_of::B3D_MaterialSetKeyAlphaCB, m, key, ld<u8>(c, rec), false);
     ret(c, m);
 }
 
@@ -189,14 +190,15 @@ GAME_FUNC(B3D_AtomicSetKeyMaterialTextureCB, 0x120628, SIZE_UNKNOWN) {
     u32 atomic = arg(c, 0), rec = arg(c, 1);
     if (u32 g = geometry(c, atomic))
         for (s32 i = 0; i < material_count(c, g); i++)
-            keyed_texture(c, 0x120628, material(c, g, (u32)i), ld<u32>(c, rec), ld<s32>(c, rec + 4));
+            keyed_texture(c, addr_of::B3D_AtomicSetKeyMaterialTextureCB, material(c, g, (u32)i), ld<u32>(c, rec),
+                          ld<s32>(c, rec + 4));
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_MaterialSetKeyTextureCB, 0x120748, SIZE_UNKNOWN) {
     enter(c, 0x120748);
     u32 m = arg(c, 0), rec = arg(c, 1);
-    keyed_texture(c, 0x120748, m, ld<u32>(c, rec), ld<s32>(c, rec + 4));
+    keyed_texture(c, addr_of::B3D_MaterialSetKeyTextureCB, m, ld<u32>(c, rec), ld<s32>(c, rec + 4));
     ret(c, m);
 }
 
@@ -226,7 +228,9 @@ GAME_FUNC(B3D_MaterialReplaceTextureCB, 0x120850, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_AtomicReplaceTextureCB, 0x120810, SIZE_UNKNOWN) {
     enter(c, 0x120810);
     u32 atomic = arg(c, 0), data = arg(c, 1);
-    if (u32 g = geometry(c, atomic)) call(c, 0x120810, addr_of::RpGeometryForAllMaterials, g, 0x120850u, data);
+    if (u32 g = geometry(c, atomic))
+        call(c, addr_of::B3D_AtomicReplaceTextureCB, addr_of::RpGeometryForAllMaterials, g,
+             addr_of::B3D_MaterialReplaceTextureCB, data);
     ret(c, atomic);
 }
 
@@ -298,7 +302,7 @@ GAME_FUNC(B3D_AtomicGetMorphDurationCB, 0x120D08, SIZE_UNKNOWN) {
     s32 n = g ? ld<s32>(c, g + 24) : 0;
     if (n == 0) return ret(c, atomic);
     for (s32 i = 0; i <= n - 2; i++) {
-        u32 ip = call<u32>(c, 0x120D08, addr_of::RpMorphGeometryGetInterpolator, g, i);
+        u32 ip = call<u32>(c, addr_of::B3D_AtomicGetMorphDurationCB, addr_of::RpMorphGeometryGetInterpolator, g, i);
         st<float>(c, res, fpu_add(ld<float>(c, res), ld<float>(c, ip + 8)));
     }
     ret(c, 0);

@@ -11,7 +11,9 @@
 #include "game/own_addresses.h"
 
 namespace {
-constexpr u32 PRIM_RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11EDC8, 0x11F1F0};
+constexpr u32 PRIM_RENDERERS[6] = {addr_of::B3D_Draw2DSprite, addr_of::B3D_Draw2DSpriteBatch,
+                                   addr_of::B3D_Draw2DQuad,   addr_of::B3D_Draw2DQuadBatch,
+                                   addr_of::B3D_Draw2DLine,   addr_of::B3D_Draw2DLineList};
 
 using K = B3DCamera;
 using P = B3D2DPrim;
@@ -316,7 +318,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
 GAME_FUNC(B3D_ClumpRenderCB, 0x11F760, SIZE_UNKNOWN) {
     enter(c, 0x11F760);
     u32 clump = arg(c, 0);
-    call(c, 0x11F760, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_RenderAtomicCB, arg(c, 1));
+    call(c, addr_of::B3D_ClumpRenderCB, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_RenderAtomicCB, arg(c, 1));
     ret(c, clump);
 }
 
@@ -325,7 +327,7 @@ GAME_FUNC(B3D_ClumpRenderCB, 0x11F760, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
     enter(c, 0x11F7C8);
     u32 clump = arg(c, 0);
-    call(c, 0x11F7C8, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_SortAtomicCB, arg(c, 1));
+    call(c, addr_of::B3D_ClumpAlphaSortCB, addr_of::RpClumpForAllAtomics, clump, addr_of::B3D_SortAtomicCB, arg(c, 1));
     ret(c, clump);
 }
 

@@ -49,7 +49,7 @@ GAME_FUNC(B3D_GetDmaData, 0x11B918, SIZE_UNKNOWN) {
     enter(c, 0x11B918);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n)) {
-        vcall(c, 0x11B918, addr_of::B3D_Printf, 0u, n);
+        vcall(c, addr_of::B3D_GetDmaData, addr_of::B3D_Printf, 0u, n);
         return ret(c, 0);
     }
     ret(c, slot_addr(c, n));
@@ -60,7 +60,7 @@ GAME_FUNC(B3D_LinkDmaData, 0x11B970, SIZE_UNKNOWN) {
     enter(c, 0x11B970);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n) || (D::flags.get(c, slot_addr(c, n)) & B3D_DMA_LINKED)) {
-        vcall(c, 0x11B970, addr_of::B3D_Printf, 0u, n);
+        vcall(c, addr_of::B3D_LinkDmaData, addr_of::B3D_Printf, 0u, n);
         return ret(c, -1);
     }
     u32 s = slot_addr(c, n), prev = 0;
@@ -81,7 +81,7 @@ GAME_FUNC(B3D_UnLinkDmaData, 0x11BA78, SIZE_UNKNOWN) {
     enter(c, 0x11BA78);
     s32 n = arg<s32>(c, 0);
     if (!in_range(c, n) || !(D::flags.get(c, slot_addr(c, n)) & B3D_DMA_LINKED)) {
-        vcall(c, 0x11BA78, addr_of::B3D_Printf, 0u, n);
+        vcall(c, addr_of::B3D_UnLinkDmaData, addr_of::B3D_Printf, 0u, n);
         return ret(c, -1);
     }
     u32 s = slot_addr(c, n);
@@ -169,8 +169,8 @@ GAME_FUNC(B3D_BuildMacroblockUploadPacket, 0x121CE8, SIZE_UNKNOWN) {
     enter(c, 0x121CE8);
     u32 a[11];
     for (int i = 0; i < 11; i++) a[i] = arg(c, i);
-    call(c, 0x121CE8, B3D_BuildImageUploadPacket, a[0], a[1], a[2], 1024u, a[3], a[4], a[5], a[6], a[7], a[8], a[9],
-         a[10]);
+    call(c, addr_of::B3D_BuildMacroblockUploadPacket, B3D_BuildImageUploadPacket, a[0], a[1], a[2], 1024u, a[3], a[4],
+         a[5], a[6], a[7], a[8], a[9], a[10]);
 }
 
 // (chain, dst block, src block, depth, x, y, width, height): a copy inside GS memory.

@@ -44,7 +44,7 @@ void close_loader(EeCtx* c, u32 at, Global<u32> task) {
 // so a damaged file never makes the reader leave the block.
 void register_anims(EeCtx* c, u32 at, u32 file, u32 size) {
     for (u32 i = 0; i < ANIM_COUNT; i++) {
-        u32 chunk = call<u32>(c, at, 0x129888u, file, i);  // LDBA_GetAnmData
+        u32 chunk = call<u32>(c, at, addr_of::LDBA_GetAnmData, file, i);  // LDBA_GetAnmData
         u32 off = chunk - file;
         if (size < 12 || off > size - 12 || ld<u32>(c, chunk + 4) > size - 12 - off) continue;
         call(c, at, main_calls.B3D_SetAnimation, chunk, i + ANIM_FIRST_SLOT);
@@ -111,7 +111,7 @@ void release_effect(EeCtx* c, u32 at) {
 GAME_FUNC(LDBN_TaskStart, 0x129340, SIZE_UNKNOWN) {
     enter(c, 0x129340);
     u16 prio = arg<u16>(c, 0);
-    u32 t = call<u32>(c, 0x129340, addr_of::SYS_RgstTask, addr_of::LDBN_LoadTask, 4u, (u32)prio);
+    u32 t = call<u32>(c, addr_of::LDBN_TaskStart, addr_of::SYS_RgstTask, addr_of::LDBN_LoadTask, 4u, (u32)prio);
     LDBN_Task.set(c, t);
     LDBNWork::state.set(c, work_of(c, t), 0);
     LDBN_ModelSlot.set(c, 0);
@@ -120,7 +120,7 @@ GAME_FUNC(LDBN_TaskStart, 0x129340, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBN_TaskClose, 0x129388, SIZE_UNKNOWN) {
     enter(c, 0x129388);
-    call(c, 0x129388, addr_of::SYS_DelTask, LDBN_Task.get(c));
+    call(c, addr_of::LDBN_TaskClose, addr_of::SYS_DelTask, LDBN_Task.get(c));
     ret(c, 1);
 }
 
@@ -176,13 +176,13 @@ GAME_FUNC(LDBA_Init, 0x129500, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBA_TaskStart, 0x129518, SIZE_UNKNOWN) {
     enter(c, 0x129518);
-    start_loader(c, 0x129518, LDBA_Task, addr_of::LDBA_LoadTask, arg<u16>(c, 0));
+    start_loader(c, addr_of::LDBA_TaskStart, LDBA_Task, addr_of::LDBA_LoadTask, arg<u16>(c, 0));
     ret(c, 1);
 }
 
 GAME_FUNC(LDBA_TaskClose, 0x129560, SIZE_UNKNOWN) {
     enter(c, 0x129560);
-    close_loader(c, 0x129560, LDBA_Task);
+    close_loader(c, addr_of::LDBA_TaskClose, LDBA_Task);
     ret(c, 1);
 }
 
@@ -201,9 +201,9 @@ GAME_FUNC(LDBA_SetBtlAnm, 0x129590, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBA_RemoveBtlAnm, 0x129668, SIZE_UNKNOWN) {
     enter(c, 0x129668);
-    if (LDBA_Loaded.get(c) != 1) sys_error3(c, 0x129668, LDBA_REMOVE_MESSAGE, 0u, 0u, 0u, 0u);
+    if (LDBA_Loaded.get(c) != 1) sys_error3(c, addr_of::LDBA_RemoveBtlAnm, LDBA_REMOVE_MESSAGE, 0u, 0u, 0u, 0u);
     for (s32 slot = ANIM_FIRST_SLOT; slot < (s32)(ANIM_FIRST_SLOT + ANIM_COUNT); slot++)
-        call(c, 0x129668, main_calls.B3D_DelAnimation, slot);
+        call(c, addr_of::LDBA_RemoveBtlAnm, main_calls.B3D_DelAnimation, slot);
     LDBA_Loaded.set(c, 0);
     ret(c, 1);
 }
@@ -212,7 +212,7 @@ GAME_FUNC(LDBA_LoadCancel, 0x1295E8, SIZE_UNKNOWN) {
     enter(c, 0x1295E8);
     u32 t = LDBA_Task.get(c);
     bool loaded = LDBA_Loaded.get(c) == 1;
-    if (loaded) call(c, 0x1295E8, LDBA_RemoveBtlAnm);
+    if (loaded) call(c, addr_of::LDBA_LoadCancel, LDBA_RemoveBtlAnm);
     if (t) LoaderWork::request.set(c, work_of(c, t), loaded ? 3 : 2);
     ret(c, 1);
 }
@@ -224,7 +224,7 @@ GAME_FUNC(LDBA_IsEnd, 0x1296E0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBA_LoadTask, 0x129700, SIZE_UNKNOWN) {
     enter(c, 0x129700);
-    loader_task(c, 0x129700, arg(c, 0), LDBA_FILE, LDBA_Loaded, true);
+    loader_task(c, addr_of::LDBA_LoadTask, arg(c, 0), LDBA_FILE, LDBA_Loaded, true);
 }
 
 // (file, index) -> file + the offset of entry `index` of the table at +12.
@@ -246,13 +246,13 @@ GAME_FUNC(LDBE_Init, 0x1298A0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBE_TaskStart, 0x1298B8, SIZE_UNKNOWN) {
     enter(c, 0x1298B8);
-    start_loader(c, 0x1298B8, LDBE_Task, addr_of::LDBE_LoadTask, arg<u16>(c, 0));
+    start_loader(c, addr_of::LDBE_TaskStart, LDBE_Task, addr_of::LDBE_LoadTask, arg<u16>(c, 0));
     ret(c, 1);
 }
 
 GAME_FUNC(LDBE_TaskClose, 0x129900, SIZE_UNKNOWN) {
     enter(c, 0x129900);
-    close_loader(c, 0x129900, LDBE_Task);
+    close_loader(c, addr_of::LDBE_TaskClose, LDBE_Task);
     ret(c, 1);
 }
 
@@ -273,14 +273,14 @@ GAME_FUNC(LDBE_LoadCancel, 0x129970, SIZE_UNKNOWN) {
     enter(c, 0x129970);
     u32 t = LDBE_Task.get(c);
     bool loaded = LDBE_Loaded.get(c) == 1;
-    if (loaded) release_effect(c, 0x129970);
+    if (loaded) release_effect(c, addr_of::LDBE_LoadCancel);
     if (t) LoaderWork::request.set(c, work_of(c, t), loaded ? 3 : 2);
     ret(c, 1);
 }
 
 GAME_FUNC(LDBE_OpenBtlEff, 0x129A48, SIZE_UNKNOWN) {
     enter(c, 0x129A48);
-    if (LDBE_Loaded.get(c) == 1) release_effect(c, 0x129A48);
+    if (LDBE_Loaded.get(c) == 1) release_effect(c, addr_of::LDBE_OpenBtlEff);
     ret(c, 1);
 }
 
@@ -291,7 +291,7 @@ GAME_FUNC(LDBE_IsEnd, 0x129AB0, SIZE_UNKNOWN) {
 
 GAME_FUNC(LDBE_LoadTask, 0x129AD0, SIZE_UNKNOWN) {
     enter(c, 0x129AD0);
-    loader_task(c, 0x129AD0, arg(c, 0), LDBE_FILE, LDBE_Loaded, false);
+    loader_task(c, addr_of::LDBE_LoadTask, arg(c, 0), LDBE_FILE, LDBE_Loaded, false);
 }
 
 // (file, index): as LDBA_GetAnmData; nothing calls it.

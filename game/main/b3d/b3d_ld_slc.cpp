@@ -133,7 +133,7 @@ GAME_FUNC(SLC_LoadIsEndBg, 0x12E508, SIZE_UNKNOWN) {
 
 GAME_FUNC(SLC_CancelLoadBg, 0x12E518, SIZE_UNKNOWN) {
     enter(c, 0x12E518);
-    cancel_bg(c, 0x12E518);
+    cancel_bg(c, addr_of::SLC_CancelLoadBg);
 }
 
 // The background task. A read refused for a bad file ends the task with
@@ -233,7 +233,7 @@ GAME_FUNC(SLC_GetOPCamera, 0x12EAA0, SIZE_UNKNOWN) {
 
 GAME_FUNC(SLC_CancelLoadCamera, 0x12EAB0, SIZE_UNKNOWN) {
     enter(c, 0x12EAB0);
-    cancel_cam(c, 0x12EAB0);
+    cancel_cam(c, addr_of::SLC_CancelLoadCamera);
 }
 
 GAME_FUNC(SLC_LoadCameraTask, 0x12EB00, SIZE_UNKNOWN) {

@@ -89,7 +89,7 @@ GAME_FUNC(B3D_AngleToViewWindow, 0x11BDD8, SIZE_UNKNOWN) {
     float angle = farg(c, 0), aspect = farg(c, 1);
     u32 wx = arg(c, 0), wy = arg(c, 1);
     float a = fpu_div(fpu_mul(PI_F, angle), 180.0f);
-    float t = dp_round(dcall(c, 0x11BDD8, libc::tan, dp_widen(fpu_mul(a, 0.5f))));
+    float t = dp_round(dcall(c, addr_of::B3D_AngleToViewWindow, libc::tan, dp_widen(fpu_mul(a, 0.5f))));
     if (aspect > 1.0f) {
         st<float>(c, wx, t);
         st<float>(c, wy, fpu_div(t, aspect));

@@ -39,7 +39,7 @@ void B3D_RotateObject(EeCtx* c) {
 // (matrix) -> 1: later users treat the matrix as a general one.
 GAME_FUNC(B3D_MatrixUpdate, 0x11B278, SIZE_UNKNOWN) {
     enter(c, 0x11B278);
-    call(c, 0x11B278, RwMatrixUpdate, arg(c, 0));
+    call(c, addr_of::B3D_MatrixUpdate, RwMatrixUpdate, arg(c, 0));
     ret(c, 1);
 }
 

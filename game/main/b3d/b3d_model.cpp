@@ -303,8 +303,8 @@ GAME_FUNC(B3D_GetClumpHierarchy, 0x11BF18, SIZE_UNKNOWN) {
     enter(c, 0x11BF18);
     GuestFrame f(c, 16);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x11BF18, addr_of::RwFrameForAllChildren, ld<u32>(c, arg(c, 0) + 4), addr_of::B3D_FindHierarchyCB,
-         f.addr());
+    call(c, addr_of::B3D_GetClumpHierarchy, addr_of::RwFrameForAllChildren, ld<u32>(c, arg(c, 0) + 4),
+         addr_of::B3D_FindHierarchyCB, f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
@@ -313,11 +313,11 @@ GAME_FUNC(B3D_GetClumpHierarchy, 0x11BF18, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_FindHierarchyCB, 0x11BF48, SIZE_UNKNOWN) {
     enter(c, 0x11BF48);
     u32 frame = arg(c, 0), data = arg(c, 1);
-    if (u32 h = call<u32>(c, 0x11BF48, addr_of::RpHAnimFrameGetHierarchy, frame)) {
+    if (u32 h = call<u32>(c, addr_of::B3D_FindHierarchyCB, addr_of::RpHAnimFrameGetHierarchy, frame)) {
         st<u32>(c, data, h);
         return ret(c, 0);
     }
-    call(c, 0x11BF48, addr_of::RwFrameForAllChildren, frame, addr_of::B3D_FindHierarchyCB, data);
+    call(c, addr_of::B3D_FindHierarchyCB, addr_of::RwFrameForAllChildren, frame, addr_of::B3D_FindHierarchyCB, data);
     ret(c, ld<u32>(c, data) ? 0u : frame);
 }
 
@@ -326,7 +326,7 @@ GAME_FUNC(B3D_GetNodeFrame, 0x11C238, SIZE_UNKNOWN) {
     enter(c, 0x11C238);
     u32 h = arg(c, 0);
     if (!h) return ret(c, 0);
-    s32 i = call<s32>(c, 0x11C238, addr_of::RpHAnimIDGetIndex, h, arg<s32>(c, 1));
+    s32 i = call<s32>(c, addr_of::B3D_GetNodeFrame, addr_of::RpHAnimIDGetIndex, h, arg<s32>(c, 1));
     if (i < 0) return ret(c, 0);
     ret(c, ld<u32>(c, ld<u32>(c, h + 16) + 16 * (u32)i + 12));
 }
@@ -336,7 +336,7 @@ GAME_FUNC(B3D_SkinAtomicSetHierarchyCB, 0x11BFA0, SIZE_UNKNOWN) {
     enter(c, 0x11BFA0);
     u32 atomic = arg(c, 0);
     u32 geo = ld<u32>(c, atomic + 24);
-    if (geo && call<u32>(c, 0x11BFA0, addr_of::RpSkinGeometryGetSkin, geo))
-        call(c, 0x11BFA0, addr_of::RpSkinAtomicSetHAnimHierarchy, atomic, arg(c, 1));
+    if (geo && call<u32>(c, addr_of::B3D_SkinAtomicSetHierarchyCB, addr_of::RpSkinGeometryGetSkin, geo))
+        call(c, addr_of::B3D_SkinAtomicSetHierarchyCB, addr_of::RpSkinAtomicSetHAnimHierarchy, atomic, arg(c, 1));
     ret(c, atomic);
 }

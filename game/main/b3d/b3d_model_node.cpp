@@ -100,7 +100,7 @@ GAME_FUNC(B3D_ModelGetFrame, 0x1188D8, SIZE_UNKNOWN) {
     enter(c, 0x1188D8);
     u32 m = used(c, arg<s32>(c, 0));
     if (!m) return ret(c, 0);
-    call(c, 0x1188D8, addr_of::RwFrameUpdateObjects, ld<u32>(c, M::clump.get(c, m) + 4));
+    call(c, addr_of::B3D_ModelGetFrame, addr_of::RwFrameUpdateObjects, ld<u32>(c, M::clump.get(c, m) + 4));
     ret(c, node_frame(c, m, arg<s32>(c, 1)));
 }
 
@@ -143,13 +143,13 @@ GAME_FUNC(B3D_ModelSetMaterialAlpha, 0x118598, SIZE_UNKNOWN) {
     GuestFrame f(c, 16);
     if (id == -1) {
         st<u8>(c, f.addr(), (u8)alpha);
-        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetMaterialAlphaCB,
-             f.addr());
+        call(c, addr_of::B3D_ModelSetMaterialAlpha, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+             addr_of::B3D_AtomicSetMaterialAlphaCB, f.addr());
     } else {
         st<u32>(c, f.addr(0), alpha);
         st<s32>(c, f.addr(4), id);
-        call(c, 0x118598, addr_of::RpClumpForAllAtomics, M::clump.get(c, m), addr_of::B3D_AtomicSetKeyMaterialAlphaCB,
-             f.addr());
+        call(c, addr_of::B3D_ModelSetMaterialAlpha, addr_of::RpClumpForAllAtomics, M::clump.get(c, m),
+             addr_of::B3D_AtomicSetKeyMaterialAlphaCB, f.addr());
     }
     ret(c, 1);
 }

@@ -54,14 +54,15 @@ GAME_FUNC(B3D_EmitterScaleCB, 0x120910, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_EmitterSetFlagsCB, 0x120ED0, SIZE_UNKNOWN) {
     enter(c, 0x120ED0);
     u32 atomic = arg(c, 0), v = ld<u32>(c, arg(c, 1));
-    if (u32 e = call<u32>(c, 0x120ED0, addr_of::RpPrtStdAtomicGetEmitter, atomic)) st<u32>(c, e + 4, v);
+    if (u32 e = call<u32>(c, addr_of::B3D_EmitterSetFlagsCB, addr_of::RpPrtStdAtomicGetEmitter, atomic))
+        st<u32>(c, e + 4, v);
     ret(c, atomic);
 }
 
 GAME_FUNC(B3D_ParticleSetMark, 0x11AED8, SIZE_UNKNOWN) {
     enter(c, 0x11AED8);
     u32 atomic = arg(c, 0);
-    call(c, 0x11AED8, addr_of::B3D_AtomicSetMarkCB, atomic, 0u);
+    call(c, addr_of::B3D_ParticleSetMark, addr_of::B3D_AtomicSetMarkCB, atomic, 0u);
     ret(c, atomic);
 }
 
@@ -88,12 +89,12 @@ GAME_FUNC(B3D_ParticleGetLTM, 0x11AFB0, SIZE_UNKNOWN) {
     enter(c, 0x11AFB0);
     s32 slot = arg<s32>(c, 0), node = arg<s32>(c, 1);
     u32 out = arg(c, 2);
-    u32 f = call<u32>(c, 0x11AFB0, addr_of::B3D_ParticleGetFrame, slot, node);
+    u32 f = call<u32>(c, addr_of::B3D_ParticleGetLTM, addr_of::B3D_ParticleGetFrame, slot, node);
     if (!f) {
-        vcall(c, 0x11AFB0, addr_of::B3D_Printf, MSG_NO_LTM, slot, node);
+        vcall(c, addr_of::B3D_ParticleGetLTM, addr_of::B3D_Printf, MSG_NO_LTM, slot, node);
         return ret(c, 0);
     }
-    copy_matrix(c, out, call<u32>(c, 0x11AFB0, addr_of::RwFrameGetLTM, f));
+    copy_matrix(c, out, call<u32>(c, addr_of::B3D_ParticleGetLTM, addr_of::RwFrameGetLTM, f));
     ret(c, 1);
 }
 
@@ -101,9 +102,9 @@ GAME_FUNC(B3D_ParticleGetMatrix, 0x11B040, SIZE_UNKNOWN) {
     enter(c, 0x11B040);
     s32 slot = arg<s32>(c, 0), node = arg<s32>(c, 1);
     u32 out = arg(c, 2);
-    u32 f = call<u32>(c, 0x11B040, addr_of::B3D_ParticleGetFrame, slot, node);
+    u32 f = call<u32>(c, addr_of::B3D_ParticleGetMatrix, addr_of::B3D_ParticleGetFrame, slot, node);
     if (!f) {
-        vcall(c, 0x11B040, addr_of::B3D_Printf, MSG_NO_MATRIX, slot, node);
+        vcall(c, addr_of::B3D_ParticleGetMatrix, addr_of::B3D_Printf, MSG_NO_MATRIX, slot, node);
         return ret(c, 0);
     }
     copy_matrix(c, out, f + 16);
@@ -114,9 +115,9 @@ GAME_FUNC(B3D_ParticleSetMatrix, 0x11B0C8, SIZE_UNKNOWN) {
     enter(c, 0x11B0C8);
     s32 slot = arg<s32>(c, 0), node = arg<s32>(c, 1);
     u32 src = arg(c, 2);
-    u32 f = call<u32>(c, 0x11B0C8, addr_of::B3D_ParticleGetFrame, slot, node);
+    u32 f = call<u32>(c, addr_of::B3D_ParticleSetMatrix, addr_of::B3D_ParticleGetFrame, slot, node);
     if (!f) {
-        vcall(c, 0x11B0C8, addr_of::B3D_Printf, MSG_NO_MATRIX, slot, node);
+        vcall(c, addr_of::B3D_ParticleSetMatrix, addr_of::B3D_Printf, MSG_NO_MATRIX, slot, node);
         return ret(c, 0);
     }
     copy_matrix(c, f + 16, src);

@@ -149,7 +149,8 @@ GAME_FUNC(B3D_ParticleSetEmitterFlags, 0x11A8B0, SIZE_UNKNOWN) {
     if (node == -1) {
         GuestFrame f(c, 16);
         st<u32>(c, f.addr(), v);
-        call(c, 0x11A8B0, addr_of::RpClumpForAllAtomics, P::clump.get(c, p), addr_of::B3D_EmitterSetFlagsCB, f.addr());
+        call(c, addr_of::B3D_ParticleSetEmitterFlags, addr_of::RpClumpForAllAtomics, P::clump.get(c, p),
+             addr_of::B3D_EmitterSetFlagsCB, f.addr());
         return ret(c, 1);
     }
     u32 e = node_emitter(c, n, node);

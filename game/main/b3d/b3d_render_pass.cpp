@@ -64,7 +64,7 @@ GAME_FUNC(B3D_RenderAtomic, 0x11F920, SIZE_UNKNOWN) {
 GAME_FUNC(B3D_RenderAtomicCB, 0x11F798, SIZE_UNKNOWN) {
     enter(c, 0x11F798);
     u32 atomic = arg(c, 0), data = arg(c, 1);
-    call(c, 0x11F798, B3D_RenderAtomic, atomic, (s32)ld<s8>(c, data), 0);
+    call(c, addr_of::B3D_RenderAtomicCB, B3D_RenderAtomic, atomic, (s32)ld<s8>(c, data), 0);
     ret(c, atomic);
 }
 
@@ -131,13 +131,13 @@ GAME_FUNC(B3D_WrapAnimTime, 0x120F58, SIZE_UNKNOWN) {
     if (speed > 0.0f) {
         if (time > end) return ret(c, fpu_add(start, wrap_rest(fpu_sub(time, end), len)));
         if (time < start) {
-            vcall(c, 0x120F58, addr_of::B3D_Printf, 0u);
+            vcall(c, addr_of::B3D_WrapAnimTime, addr_of::B3D_Printf, 0u);
             return ret(c, start);
         }
     } else if (speed < 0.0f) {
         if (time < start) return ret(c, fpu_sub(end, wrap_rest(fpu_sub(start, time), len)));
         if (time > end) {
-            vcall(c, 0x120F58, addr_of::B3D_Printf, 0u);
+            vcall(c, addr_of::B3D_WrapAnimTime, addr_of::B3D_Printf, 0u);
             return ret(c, end);
         }
     }

@@ -111,7 +111,8 @@ GAME_FUNC(B3D_MatrixRotateDegrees, 0x11C3C8, SIZE_UNKNOWN) {
     q = fpu_sub(fpu_mul(q, x2), s0);
     q = fpu_mul(q, fpu_mul(x2, x));
     float sine = fpu_add(q, x);
-    call(c, 0x11C3C8, RwMatrixRotateOneMinusCosineSine, m, axis, fpu_sub(1.0f, cosine), sine, 0u);
+    call(c, addr_of::B3D_MatrixRotateDegrees, RwMatrixRotateOneMinusCosineSine, m, axis, fpu_sub(1.0f, cosine), sine,
+         0u);
 }
 
 // (camera slot): fog on with the camera's colour when its fog flag is set,

@@ -273,7 +273,7 @@ void clear_entry(EeCtx* c, u32 p, u32 j) {
 GAME_FUNC(LDVREK_TaskStart, 0x129DE0, SIZE_UNKNOWN) {
     enter(c, 0x129DE0);
     u16 prio = arg<u16>(c, 0);
-    u32 t = call<u32>(c, 0x129DE0, addr_of::SYS_RgstTask, addr_of::LDVREK_LoadTask, 22u, (u32)prio);
+    u32 t = call<u32>(c, addr_of::LDVREK_TaskStart, addr_of::SYS_RgstTask, addr_of::LDVREK_LoadTask, 22u, (u32)prio);
     LDVREK_Task.set(c, t);
     u32 w = ld<u32>(c, t + 4);
     for (u32 i = 0; i < 3; i++) {
@@ -331,9 +331,9 @@ GAME_FUNC(LDVREK_AddPartsGeometry, 0x12DC68, SIZE_UNKNOWN) {
     for (u32 n = 0; n < 31; n++) {
         if (ld<u8>(c, 0x287530 + 31 * r + n) != 1) continue;
         s32 node = ld<s8>(c, 0x2874B8 + n);
-        call(c, 0x12DC68, main_calls.B3D_AddGeometry, (s32)i + 1, node, 25, node);
+        call(c, addr_of::LDVREK_AddPartsGeometry, main_calls.B3D_AddGeometry, (s32)i + 1, node, 25, node);
     }
-    call(c, 0x12DC68, main_calls.B3D_DelModel, 25);
+    call(c, addr_of::LDVREK_AddPartsGeometry, main_calls.B3D_DelModel, 25);
 }
 
 // (work, slot index, part entry): the entry's two read files become a
@@ -467,7 +467,7 @@ GAME_FUNC(LDVREK_LoadCancel, 0x12B8E8, SIZE_UNKNOWN) {
     u8 n = arg<u8>(c, 0);
     if (n < 1 || n > 3) return ret(c, 2);
     u32 i = n - 1u, p = info(i);
-    if (LDVREK_Cloned.get(c, i) == 1) call(c, 0x12B8E8, addr_of::LDVREK_RemoveModel, (u32)n, 7u);
+    if (LDVREK_Cloned.get(c, i) == 1) call(c, addr_of::LDVREK_LoadCancel, addr_of::LDVREK_RemoveModel, (u32)n, 7u);
     for (u32 j = 0; j < 16; j++) {
         PI::modelReqNo.set(c, p, j, DROP);
         PI::texReqNo.set(c, p, j, DROP);

@@ -121,7 +121,7 @@ GAME_FUNC(_DISC_RegistReadFile, 0x1094F8, SIZE_UNKNOWN) {
     u32 n = arg<u16>(c, 0);
     u8 k = arg<u8>(c, 1);
     u32 d = arg(c, 2);
-    if (call<s32>(c, 0x1094F8, DISC_RegistAdrNo, d) == -2) return ret(c, -2);
+    if (call<s32>(c, addr_of::_DISC_RegistReadFile, DISC_RegistAdrNo, d) == -2) return ret(c, -2);
     u32 free_rec = 0;
     for (u32 i = 0; i < DISC_READ_REQS; i++) {
         u32 r = disc_req(i);
@@ -202,7 +202,7 @@ GAME_FUNC(DISC_ReadEndChk, 0x1098F0, SIZE_UNKNOWN) {
     }
     u8 refs = (u8)(Q::refs.get(c, r) - 1);
     Q::refs.set(c, r, refs);
-    if (refs == 0) call(c, 0x1098F0, DISC_DelReadReq, h);
+    if (refs == 0) call(c, addr_of::DISC_ReadEndChk, DISC_DelReadReq, h);
     ret(c, 1);
 }
 

@@ -196,11 +196,11 @@ void FIFO_GetMemory(EeCtx* c) {
 GAME_FUNC(FIFO_FreeMemory, 0x126508, SIZE_UNKNOWN) {
     enter(c, 0x126508);
     s16 id = arg<s16>(c, 0);
-    u32 rec = used_record(c, 0x126508, id, MSG_FREE_BAD_ID, MSG_FREE_UNUSED);
-    if (F::closeCount.get(c, rec) != 0) sys_error2(c, 0x126508, MSG_FREE_CLOSED, (s32)id);
-    if (F::lockCount.get(c, rec) != 0) sys_error2(c, 0x126508, MSG_FREE_LOCKED, (s32)id);
-    call(c, 0x126508, FIFO_ListRemove, rec);
-    call(c, 0x126508, FIFO_ListAppend, rec, (u32)FIFO_FREE);
+    u32 rec = used_record(c, addr_of::FIFO_FreeMemory, id, MSG_FREE_BAD_ID, MSG_FREE_UNUSED);
+    if (F::closeCount.get(c, rec) != 0) sys_error2(c, addr_of::FIFO_FreeMemory, MSG_FREE_CLOSED, (s32)id);
+    if (F::lockCount.get(c, rec) != 0) sys_error2(c, addr_of::FIFO_FreeMemory, MSG_FREE_LOCKED, (s32)id);
+    call(c, addr_of::FIFO_FreeMemory, FIFO_ListRemove, rec);
+    call(c, addr_of::FIFO_FreeMemory, FIFO_ListAppend, rec, (u32)FIFO_FREE);
     ret(c, 1);
 }
 
@@ -232,7 +232,7 @@ void FIFO_CloseMemory(EeCtx* c) {
 GAME_FUNC(FIFO_OpenMemory, 0x126750, SIZE_UNKNOWN) {
     enter(c, 0x126750);
     s16 id = arg<s16>(c, 0);
-    u32 rec = used_record(c, 0x126750, id, MSG_OPEN_BAD_ID, MSG_OPEN_UNUSED);
+    u32 rec = used_record(c, addr_of::FIFO_OpenMemory, id, MSG_OPEN_BAD_ID, MSG_OPEN_UNUSED);
     F::closeCount.set(c, rec, count_down(F::closeCount.get(c, rec)));
     ret(c, (s32)F::closeCount.get(c, rec));
 }
@@ -241,7 +241,7 @@ GAME_FUNC(FIFO_OpenMemory, 0x126750, SIZE_UNKNOWN) {
 GAME_FUNC(FIFO_GetAddress, 0x126430, SIZE_UNKNOWN) {
     enter(c, 0x126430);
     s16 id = arg<s16>(c, 0);
-    u32 rec = used_record(c, 0x126430, id, MSG_ADDR_BAD_ID, MSG_ADDR_UNUSED);
+    u32 rec = used_record(c, addr_of::FIFO_GetAddress, id, MSG_ADDR_BAD_ID, MSG_ADDR_UNUSED);
     ret(c, FIFO_BaseAddr.get(c) + F::startUnit.get(c, rec) * FIFO_UNIT);
 }
 
@@ -250,7 +250,7 @@ GAME_FUNC(FIFO_GetHandle, 0x1264B0, SIZE_UNKNOWN) {
     enter(c, 0x1264B0);
     s32 key = arg<s32>(c, 0);
     u32 rec = find_key(c, (u32)key);
-    if (rec == 0) sys_error2(c, 0x1264B0, MSG_HANDLE_NONE, key);
+    if (rec == 0) sys_error2(c, addr_of::FIFO_GetHandle, MSG_HANDLE_NONE, key);
     ret(c, (s16)F::id.get(c, rec));
 }
 

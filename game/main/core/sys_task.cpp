@@ -56,10 +56,10 @@ GAME_FUNC(SYS_RgstTask, 0x10F330, SIZE_UNKNOWN) {
     u32 func = arg(c, 0), size = arg(c, 1);
     u16 prio = arg<u16>(c, 2);
     u32 rec = SYS_TaskFreeTop.get(c);
-    if (rec == 0) sys_error2(c, 0x10F330, MSG_NO_RECORD);
+    if (rec == 0) sys_error2(c, addr_of::SYS_RgstTask, MSG_NO_RECORD);
     SYS_TaskFreeTop.set(c, R::next.get(c, rec));
-    u32 work = call<u32>(c, 0x10F330, SYS_TaskHeapAlloc, rec, size);
-    if (work == 0) sys_error3(c, 0x10F330, MSG_NO_HEAP, size, 0u, 0u, 0u);
+    u32 work = call<u32>(c, addr_of::SYS_RgstTask, SYS_TaskHeapAlloc, rec, size);
+    if (work == 0) sys_error3(c, addr_of::SYS_RgstTask, MSG_NO_HEAP, size, 0u, 0u, 0u);
     R::work.set(c, rec, work);
     R::prio.set(c, rec, prio);
     R::func.set(c, rec, func);
@@ -97,7 +97,7 @@ GAME_FUNC(SYS_DelTask, 0x10F468, SIZE_UNKNOWN) {
         std::snprintf(what, sizeof what, "SYS_DelTask: task record %08X is not an active task", rec);
         sys_host_stop(c, what, {rec});
     }
-    call(c, 0x10F468, SYS_TaskHeapFree, R::work.get(c, rec));
+    call(c, addr_of::SYS_DelTask, SYS_TaskHeapFree, R::work.get(c, rec));
     if (prev) R::next.set(c, prev, R::next.get(c, rec));
     else SYS_TaskUseTop.set(c, R::next.get(c, rec));
     R::func.set(c, rec, 0);

@@ -79,12 +79,12 @@ GAME_FUNC(FSF_ResetFontParam, 0x125D60, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_SetFont, 0x122BE0, SIZE_UNKNOWN) {
     enter(c, 0x122BE0);
     u8 id = arg<u8>(c, 0);
-    u32 e = call<u32>(c, 0x122BE0, addr_of::FSF_GetCurrentImage, (u32)id);
+    u32 e = call<u32>(c, addr_of::FSF_SetFont, addr_of::FSF_GetCurrentImage, (u32)id);
     if (!e || (FSFFont::state.get(c, e) & 0x0F) != FONT_READY) return ret(c, 255);
     u8 prev = C::fontId.get(c, CUR);
     S::curFont.set(c, SYS, e);
     C::fontId.set(c, CUR, id);
-    call(c, 0x122BE0, FSF_ResetFontParam, 0);
+    call(c, addr_of::FSF_SetFont, FSF_ResetFontParam, 0);
     ret(c, (u32)(prev == FONT_NONE ? id : prev));
 }
 
@@ -120,11 +120,11 @@ GAME_FUNC(FSF_SetDispArea, 0x122C60, SIZE_UNKNOWN) {
     C::baseLine.set(c, CUR, 0);
     C::originX.set(c, CUR, 0);
     C::originY.set(c, CUR, 0);
-    call(c, 0x122C60, FSF_ResetFocus);
+    call(c, addr_of::FSF_SetDispArea, FSF_ResetFocus);
     S::lineFirstPrim.set(c, SYS, -1);
     range_at_focus(c);
     if (C::fontId.get(c, CUR) == FONT_NONE) return ret(c, 0);
-    call(c, 0x122C60, FSF_ResetFontParam, 1);
+    call(c, addr_of::FSF_SetDispArea, FSF_ResetFontParam, 1);
     ret(c, 1);
 }
 
@@ -244,10 +244,10 @@ GAME_FUNC(FSF_LoadCurrent, 0x1235C0, SIZE_UNKNOWN) {
     u32 buf = arg(c, 0);
     if (!buf) buf = FSF_SAVED;
     for (u32 i = 0; i < FSFCurrent::SIZE; i++) st<u8>(c, CUR + i, ld<u8>(c, buf + i));
-    u32 e = call<u32>(c, 0x1235C0, addr_of::FSF_GetCurrentImage, (u32)C::fontId.get(c, CUR));
+    u32 e = call<u32>(c, addr_of::FSF_LoadCurrent, addr_of::FSF_GetCurrentImage, (u32)C::fontId.get(c, CUR));
     if (!e) return;
     S::curFont.set(c, SYS, e);
-    call(c, 0x1235C0, FSF_ResetFocus);
+    call(c, addr_of::FSF_LoadCurrent, FSF_ResetFocus);
 }
 
 // (f32* x, f32* y, f32* width, f32* height) -> 1, 0 without a font.

@@ -54,12 +54,12 @@ GAME_FUNC(FSF_ClearFont, 0x1240B8, SIZE_UNKNOWN) {
 
 GAME_FUNC(FSF_Init, 0x1220A0, SIZE_UNKNOWN) {
     enter(c, 0x1220A0);
-    call(c, 0x1220A0, addr_of::memset, SYS, 0u, FSF_SYSTEM_SIZE);
-    call(c, 0x1220A0, FSF_ClearFont, fsf_font_entry(0));
-    call(c, 0x1220A0, FSF_ClearFont, fsf_font_entry(1));
+    call(c, addr_of::FSF_Init, addr_of::memset, SYS, 0u, FSF_SYSTEM_SIZE);
+    call(c, addr_of::FSF_Init, FSF_ClearFont, fsf_font_entry(0));
+    call(c, addr_of::FSF_Init, FSF_ClearFont, fsf_font_entry(1));
     write_defaults(c, FSF_CUR);
     S::headerArea.set(c, SYS, FSF_HEADER_AREA);
-    call(c, 0x1220A0, addr_of::FSF_SaveCurrent, 0u);
+    call(c, addr_of::FSF_Init, addr_of::FSF_SaveCurrent, 0u);
     S::lineFirstPrim.set(c, SYS, -1);
     S::camera.set(c, SYS, 3);
     S::firstPrim.set(c, SYS, 0);
@@ -74,7 +74,7 @@ GAME_FUNC(FSF_UnlinkPrims, 0x1240D8, SIZE_UNKNOWN) {
     if (used != 0) {
         s32 first = S::firstPrim.get(c, SYS);
         for (s32 i = 0; i < used; i++) {
-            call(c, 0x1240D8, addr_of::B3D_UnLink2DDrawPrim, add32(first, i));
+            call(c, addr_of::FSF_UnlinkPrims, addr_of::B3D_UnLink2DDrawPrim, add32(first, i));
             preempt(c);
         }
         S::primsInUse.set(c, SYS, 0);
@@ -103,7 +103,7 @@ GAME_FUNC(FSF_SetupFont, 0x124150, SIZE_UNKNOWN) {
     F::data.set(c, e, slot);
     u32 len = H::pageTable.get(c, src);
     if (len > FSF_HEADER_SLOT) len = FSF_HEADER_SLOT;
-    call(c, 0x124150, addr_of::memcpy, slot, src, len);
+    call(c, addr_of::FSF_SetupFont, addr_of::memcpy, slot, src, len);
     keep_tables_in_slot(c, slot);
     u32 pages = (u32)H::pagesAS.get(c, src) + H::pagesSJ.get(c, src);
     if (pages > FSF_MAX_PAGES) pages = FSF_MAX_PAGES;
@@ -114,7 +114,8 @@ GAME_FUNC(FSF_SetupFont, 0x124150, SIZE_UNKNOWN) {
         u64 image = (u64)src + off;
         s32 tex = -1;
         if (off >= len && image <= 0xFFFFFFFFu && rt_guest_range((u32)image, 12))
-            tex = call<s32>(c, 0x124150, addr_of::B3D_SetImageTexture, (u32)image, 0u, 1u, -1, (u32)id * 15 + 1 + i);
+            tex = call<s32>(c, addr_of::FSF_SetupFont, addr_of::B3D_SetImageTexture, (u32)image, 0u, 1u, -1,
+                            (u32)id * 15 + 1 + i);
         H::pageTable.set(c, slot, i, (u32)tex);
         preempt(c);
     }
@@ -150,17 +151,17 @@ GAME_FUNC(FSF_AddFont, 0x122370, SIZE_UNKNOWN) {
     u8 id = arg<u8>(c, 1);
     s32 select = arg<s32>(c, 2);
     u32 dest = arg(c, 3);
-    u32 r = call<u32>(c, 0x122370, FSF_AllocFont, (u32)id);
+    u32 r = call<u32>(c, addr_of::FSF_AddFont, FSF_AllocFont, (u32)id);
     if (r == 255) return ret(c, (u32)id);
     if (r == 253) return ret(c, 253);
     u32 e = fsf_font_entry(r);
     if (dest == 0xFFFFFFFFu) F::state.set(c, e, F::state.get(c, e) | FONT_TO_FIFO);
     else F::data.set(c, e, dest);
     F::fileNo.set(c, e, file);
-    s32 req = call<s32>(c, 0x122370, addr_of::_DISC_RegistReadFile, (u32)file, 4u, dest);
+    s32 req = call<s32>(c, addr_of::FSF_AddFont, addr_of::_DISC_RegistReadFile, (u32)file, 4u, dest);
     F::readReq.set(c, e, (s16)req);
     if ((s16)req < 0) {
-        call(c, 0x122370, FSF_ClearFont, e);
+        call(c, addr_of::FSF_AddFont, FSF_ClearFont, e);
         return ret(c, 254);
     }
     set_low_state(c, e, FONT_LOADING);
@@ -174,13 +175,13 @@ GAME_FUNC(FSF_AddMemFont, 0x122468, SIZE_UNKNOWN) {
     u32 src = arg(c, 0);
     u8 id = arg<u8>(c, 1);
     s32 select = arg<s32>(c, 2);
-    u32 r = call<u32>(c, 0x122468, FSF_AllocFont, (u32)id);
+    u32 r = call<u32>(c, addr_of::FSF_AddMemFont, FSF_AllocFont, (u32)id);
     if (r == 255) return ret(c, (u32)id);
     if (r == 253) return ret(c, 253);
     u32 e = fsf_font_entry(r);
-    call(c, 0x122468, FSF_SetupFont, src, e);
+    call(c, addr_of::FSF_AddMemFont, FSF_SetupFont, src, e);
     set_low_state(c, e, FONT_READY);
-    if (select == 1) call(c, 0x122468, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
+    if (select == 1) call(c, addr_of::FSF_AddMemFont, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
     ret(c, (u32)F::fontId.get(c, e));
 }
 
@@ -188,43 +189,44 @@ GAME_FUNC(FSF_AddMemFont, 0x122468, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_GetFileAddress, 0x125FE8, SIZE_UNKNOWN) {
     enter(c, 0x125FE8);
     u16 file = arg<u16>(c, 0);
-    s32 key = call<s32>(c, 0x125FE8, addr_of::DISC_GetFifoId, (u32)file);
+    s32 key = call<s32>(c, addr_of::FSF_GetFileAddress, addr_of::DISC_GetFifoId, (u32)file);
     if (key < 0) return ret(c, 0);
-    s32 block = call<s32>(c, 0x125FE8, addr_of::FIFO_GetHandle, key);
+    s32 block = call<s32>(c, addr_of::FSF_GetFileAddress, addr_of::FIFO_GetHandle, key);
     if (block == -1) return ret(c, 0);
-    ret(c, call<u32>(c, 0x125FE8, addr_of::FIFO_GetAddress, block));
+    ret(c, call<u32>(c, addr_of::FSF_GetFileAddress, addr_of::FIFO_GetAddress, block));
 }
 
 // (file number) -> 1 when the file's block was freed, else 0.
 GAME_FUNC(FSF_FreeFileMemory, 0x126038, SIZE_UNKNOWN) {
     enter(c, 0x126038);
     u16 file = arg<u16>(c, 0);
-    s32 key = call<s32>(c, 0x126038, addr_of::DISC_GetFifoId, (u32)file);
+    s32 key = call<s32>(c, addr_of::FSF_FreeFileMemory, addr_of::DISC_GetFifoId, (u32)file);
     if (key < 0) return ret(c, 0);
-    s32 block = call<s32>(c, 0x126038, addr_of::FIFO_GetHandle, key);
+    s32 block = call<s32>(c, addr_of::FSF_FreeFileMemory, addr_of::FIFO_GetHandle, key);
     if (block == -1) return ret(c, 0);
-    if (call<s32>(c, 0x126038, addr_of::FIFO_OpenMemory, block) != 0) return ret(c, 0);
-    ret(c, call<s32>(c, 0x126038, addr_of::FIFO_FreeMemory, block) == 1 ? 1 : 0);
+    if (call<s32>(c, addr_of::FSF_FreeFileMemory, addr_of::FIFO_OpenMemory, block) != 0) return ret(c, 0);
+    ret(c, call<s32>(c, addr_of::FSF_FreeFileMemory, addr_of::FIFO_FreeMemory, block) == 1 ? 1 : 0);
 }
 
 GAME_FUNC(FSF_Man, 0x1221F8, SIZE_UNKNOWN) {
     enter(c, 0x1221F8);
-    s32 used = call<s32>(c, 0x1221F8, FSF_UnlinkPrims);
+    s32 used = call<s32>(c, addr_of::FSF_Man, FSF_UnlinkPrims);
     for (u32 i = 0; i < 2; i++) {
         u32 e = fsf_font_entry(i);
         if (low_state(c, e) != FONT_LOADING) continue;
-        if (call<s32>(c, 0x1221F8, addr_of::DISC_ReadEndChk, (s32)(s8)F::readReq.get(c, e)) != 1) continue;
+        if (call<s32>(c, addr_of::FSF_Man, addr_of::DISC_ReadEndChk, (s32)(s8)F::readReq.get(c, e)) != 1) continue;
         bool fifo = F::state.get(c, e) & FONT_TO_FIFO;
-        u32 src = fifo ? call<u32>(c, 0x1221F8, FSF_GetFileAddress, (u32)F::fileNo.get(c, e)) : F::data.get(c, e);
-        call(c, 0x1221F8, FSF_SetupFont, src, e);
-        if (fifo) call(c, 0x1221F8, FSF_FreeFileMemory, (u32)F::fileNo.get(c, e));
+        u32 src =
+            fifo ? call<u32>(c, addr_of::FSF_Man, FSF_GetFileAddress, (u32)F::fileNo.get(c, e)) : F::data.get(c, e);
+        call(c, addr_of::FSF_Man, FSF_SetupFont, src, e);
+        if (fifo) call(c, addr_of::FSF_Man, FSF_FreeFileMemory, (u32)F::fileNo.get(c, e));
         set_low_state(c, e, FONT_READY);
         if (F::state.get(c, e) & FONT_SELECT) {
             F::state.set(c, e, F::state.get(c, e) & ~FONT_SELECT);
-            call(c, 0x1221F8, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
+            call(c, addr_of::FSF_Man, addr_of::FSF_SetFont, (u32)F::fontId.get(c, e));
         }
     }
-    if (used != 0) call(c, 0x1221F8, addr_of::FSF_ResetFocus);
+    if (used != 0) call(c, addr_of::FSF_Man, addr_of::FSF_ResetFocus);
 }
 
 // (id) -> the id, or 255 when no entry holds it. The text prims of the
@@ -232,19 +234,20 @@ GAME_FUNC(FSF_Man, 0x1221F8, SIZE_UNKNOWN) {
 GAME_FUNC(FSF_RemoveFont, 0x122510, SIZE_UNKNOWN) {
     enter(c, 0x122510);
     u8 id = arg<u8>(c, 0);
-    call(c, 0x122510, FSF_UnlinkPrims);
-    u32 e = call<u32>(c, 0x122510, FSF_GetCurrentImage, (u32)id);
+    call(c, addr_of::FSF_RemoveFont, FSF_UnlinkPrims);
+    u32 e = call<u32>(c, addr_of::FSF_RemoveFont, FSF_GetCurrentImage, (u32)id);
     if (!e) return ret(c, 255);
     u8 st = low_state(c, e);
     if (st == FONT_READY) {
         u32 hdr = F::data.get(c, e);
         u32 pages = (u32)H::pagesAS.get(c, hdr) + H::pagesSJ.get(c, hdr);
         if (pages > FSF_MAX_PAGES) pages = FSF_MAX_PAGES;
-        for (u32 i = 0; i < pages; i++) call(c, 0x122510, addr_of::B3D_DelTexture, H::pageTable.get(c, hdr, i));
+        for (u32 i = 0; i < pages; i++)
+            call(c, addr_of::FSF_RemoveFont, addr_of::B3D_DelTexture, H::pageTable.get(c, hdr, i));
     } else if (st == FONT_LOADING) {
-        call(c, 0x122510, addr_of::DISC_ReadCancel, (s32)(s8)F::readReq.get(c, e));
+        call(c, addr_of::FSF_RemoveFont, addr_of::DISC_ReadCancel, (s32)(s8)F::readReq.get(c, e));
     }
-    call(c, 0x122510, FSF_ClearFont, e);
+    call(c, addr_of::FSF_RemoveFont, FSF_ClearFont, e);
     if (C::fontId.get(c, FSF_CUR) == id) {
         S::curFont.set(c, SYS, 0);
         C::fontId.set(c, FSF_CUR, FONT_NONE);
@@ -254,19 +257,19 @@ GAME_FUNC(FSF_RemoveFont, 0x122510, SIZE_UNKNOWN) {
 
 GAME_FUNC(FSF_Exit, 0x1221A8, SIZE_UNKNOWN) {
     enter(c, 0x1221A8);
-    call(c, 0x1221A8, FSF_RemoveFont, (u32)F::fontId.get(c, fsf_font_entry(0)));
-    call(c, 0x1221A8, FSF_RemoveFont, (u32)F::fontId.get(c, fsf_font_entry(1)));
+    call(c, addr_of::FSF_Exit, FSF_RemoveFont, (u32)F::fontId.get(c, fsf_font_entry(0)));
+    call(c, addr_of::FSF_Exit, FSF_RemoveFont, (u32)F::fontId.get(c, fsf_font_entry(1)));
 }
 
 GAME_FUNC(FSF_QueryFont, 0x122650, SIZE_UNKNOWN) {
     enter(c, 0x122650);
-    u32 e = call<u32>(c, 0x122650, FSF_GetCurrentImage, (u32)arg<u8>(c, 0));
+    u32 e = call<u32>(c, addr_of::FSF_QueryFont, FSF_GetCurrentImage, (u32)arg<u8>(c, 0));
     ret(c, e && low_state(c, e) == FONT_READY ? 1 : 0);
 }
 
 GAME_FUNC(FSF_GetImageFontSize, 0x123058, SIZE_UNKNOWN) {
     enter(c, 0x123058);
-    u32 e = call<u32>(c, 0x123058, FSF_GetCurrentImage, (u32)arg<u8>(c, 0));
+    u32 e = call<u32>(c, addr_of::FSF_GetImageFontSize, FSF_GetCurrentImage, (u32)arg<u8>(c, 0));
     ret(c, e ? (u32)H::glyphHSJ.get(c, F::data.get(c, e)) : 0u);
 }
 
@@ -287,12 +290,12 @@ void image_font_size(EeCtx* c, u32 at, Field<u16> pages, Field<u16> w, Field<u16
 
 GAME_FUNC(FSF_GetImageFontSizeAS, 0x123088, SIZE_UNKNOWN) {
     enter(c, 0x123088);
-    image_font_size(c, 0x123088, H::pagesAS, H::glyphWAS, H::glyphHAS);
+    image_font_size(c, addr_of::FSF_GetImageFontSizeAS, H::pagesAS, H::glyphWAS, H::glyphHAS);
 }
 
 GAME_FUNC(FSF_GetImageFontSizeSJ, 0x123110, SIZE_UNKNOWN) {
     enter(c, 0x123110);
-    image_font_size(c, 0x123110, H::pagesSJ, H::glyphWSJ, H::glyphHSJ);
+    image_font_size(c, addr_of::FSF_GetImageFontSizeSJ, H::pagesSJ, H::glyphWSJ, H::glyphHSJ);
 }
 
 // (code, table, count) -> the index of the code in the ascending table, or -1.
@@ -323,7 +326,7 @@ GAME_FUNC(FSF_BSearchSJ_asm, 0x122020, SIZE_UNKNOWN) {
 
 GAME_FUNC(FONT_LoadStart, 0x100280, SIZE_UNKNOWN) {
     enter(c, 0x100280);
-    u32 t = call<u32>(c, 0x100280, addr_of::SYS_RgstTask, addr_of::FONT_LoadTask, 1u, 255u);
+    u32 t = call<u32>(c, addr_of::FONT_LoadStart, addr_of::SYS_RgstTask, addr_of::FONT_LoadTask, 1u, 255u);
     FONT_LoadTaskRec.set(c, t);
     st<u8>(c, ld<u32>(c, t + 4), 0);
 }
@@ -335,8 +338,8 @@ GAME_FUNC(FONT_IsEndLoad, 0x1002B8, SIZE_UNKNOWN) {
 
 GAME_FUNC(FONT_Remove, 0x1002C8, SIZE_UNKNOWN) {
     enter(c, 0x1002C8);
-    call(c, 0x1002C8, FSF_RemoveFont, 0u);
-    call(c, 0x1002C8, FSF_RemoveFont, 1u);
+    call(c, addr_of::FONT_Remove, FSF_RemoveFont, 0u);
+    call(c, addr_of::FONT_Remove, FSF_RemoveFont, 1u);
 }
 
 // The boot font loader's task: font 0 from file 13, then font 1 from file 12.
@@ -346,17 +349,19 @@ GAME_FUNC(FONT_LoadTask, 0x1002F0, SIZE_UNKNOWN) {
     u32 w = ld<u32>(c, task + 4);
     switch (ld<u8>(c, w)) {
     case 0:
-        if (call<u32>(c, 0x1002F0, FSF_AddFont, (u32)FONT_FILE_0, 0u, 0u, 0xFFFFFFFFu) != 254) st<u8>(c, w, 1);
+        if (call<u32>(c, addr_of::FONT_LoadTask, FSF_AddFont, (u32)FONT_FILE_0, 0u, 0u, 0xFFFFFFFFu) != 254)
+            st<u8>(c, w, 1);
         break;
     case 1:
-        if (call<s32>(c, 0x1002F0, FSF_QueryFont, 0u) == 1) st<u8>(c, w, 2);
+        if (call<s32>(c, addr_of::FONT_LoadTask, FSF_QueryFont, 0u) == 1) st<u8>(c, w, 2);
         break;
     case 2:
-        if (call<u32>(c, 0x1002F0, FSF_AddFont, (u32)FONT_FILE_1, 1u, 0u, 0xFFFFFFFFu) != 254) st<u8>(c, w, 3);
+        if (call<u32>(c, addr_of::FONT_LoadTask, FSF_AddFont, (u32)FONT_FILE_1, 1u, 0u, 0xFFFFFFFFu) != 254)
+            st<u8>(c, w, 3);
         break;
     case 3:
-        if (call<s32>(c, 0x1002F0, FSF_QueryFont, 1u) == 1) {
-            call(c, 0x1002F0, addr_of::SYS_DelTask, task);
+        if (call<s32>(c, addr_of::FONT_LoadTask, FSF_QueryFont, 1u) == 1) {
+            call(c, addr_of::FONT_LoadTask, addr_of::SYS_DelTask, task);
             FONT_LoadTaskRec.set(c, 0);
         }
         break;

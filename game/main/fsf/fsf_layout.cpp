@@ -146,7 +146,7 @@ namespace {
 [[gnu::always_inline]] inline void move_prim_body(EeCtx* c, s32 n, float dx, float dy) {
     enter(c, 0x125F98);
     if (n < 0) return;
-    u32 p = call<u32>(c, 0x125F98, addr_of::B3D_Get2DDrawPrim, n);
+    u32 p = call<u32>(c, addr_of::FSF_MovePrim, addr_of::B3D_Get2DDrawPrim, n);
     if (!p) return;
     FsfRec<76> pr(c, p);
     pr.set(P::x, fpu_add(pr.get(P::x), dx));
@@ -173,11 +173,11 @@ namespace {
         if (base == 2) return;
         float dy = fpu_mul(d, half);
         for (s32 k = 0; k <= used - line - 2; k++) {
-            move_prim(c, 0x1258E0, first + line + k, 0.0f, dy);
+            move_prim(c, addr_of::FSF_AlignLine, first + line + k, 0.0f, dy);
             preempt(c);
         }
     } else if (base != 2) {
-        move_prim(c, 0x1258E0, first + used - 1, 0.0f, fpu_mul(fpu_sub(0.0f, d), half));
+        move_prim(c, addr_of::FSF_AlignLine, first + used - 1, 0.0f, fpu_mul(fpu_sub(0.0f, d), half));
     }
 }
 

@@ -57,7 +57,7 @@ GAME_FUNC(FSF_Print, 0x122688, SIZE_UNKNOWN) {
     VarArgs va(c);
     if (no_font(c)) return ret(c, 0.0f);
     format_text(c, fmt, va.list(1));
-    ret(c, layout(c, 0x122688, FSF_FORMAT_BUF, 0));
+    ret(c, layout(c, addr_of::FSF_Print, FSF_FORMAT_BUF, 0));
 }
 
 // (spacing array, format, ...)
@@ -67,7 +67,7 @@ GAME_FUNC(FSF_CPrint, 0x122B40, SIZE_UNKNOWN) {
     VarArgs va(c);
     if (no_font(c)) return ret(c, 0.0f);
     format_text(c, fmt, va.list(2));
-    ret(c, layout(c, 0x122B40, FSF_FORMAT_BUF, spacing));
+    ret(c, layout(c, addr_of::FSF_CPrint, FSF_FORMAT_BUF, spacing));
 }
 
 // (x, y relative to the area, format, ...)
@@ -80,7 +80,7 @@ GAME_FUNC(FSF_PrintPos, 0x122710, SIZE_UNKNOWN) {
     format_text(c, fmt, va.list(3));
     C::focusX.set(c, CUR, map(c, origin_x(c), C::areaX.get(c, CUR) + x));
     C::focusY.set(c, CUR, map(c, origin_y(c), C::areaY.get(c, CUR) + y));
-    ret(c, layout(c, 0x122710, FSF_FORMAT_BUF, 0));
+    ret(c, layout(c, addr_of::FSF_PrintPos, FSF_FORMAT_BUF, 0));
 }
 
 // (line, has break) -> the width of the line, aligned in the region.

@@ -58,7 +58,7 @@ GAME_FUNC(FSF_HexToDec, 0x125468, SIZE_UNKNOWN) {
         u32 digit = ch <= 0x40 ? (u32)ch - 48 : (u32)ch - 55;
         value = value * 16 + digit;
     }
-    call(c, 0x125468, libc::itoa, value, out, 10u);
+    call(c, addr_of::FSF_HexToDec, libc::itoa, value, out, 10u);
 }
 
 // (tag word, value text, out): the value as text for atoi/atof.
@@ -76,11 +76,11 @@ GAME_FUNC(FSF_GetTagValue, 0x125368, SIZE_UNKNOWN) {
                 st<u8>(c, work, ld<u8>(c, p));
                 st<u8>(c, work + 1, ld<u8>(c, p + 1));
                 p += 2;
-                call(c, 0x125368, FSF_HexToDec, work, out + 4 * k);
+                call(c, addr_of::FSF_GetTagValue, FSF_HexToDec, work, out + 4 * k);
                 st<u8>(c, out + 4 * k + 3, 0);
             }
         } else {
-            call(c, 0x125368, FSF_HexToDec, value + 1, out);
+            call(c, addr_of::FSF_GetTagValue, FSF_HexToDec, value + 1, out);
         }
         return;
     }

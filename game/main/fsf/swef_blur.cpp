@@ -203,7 +203,7 @@ GAME_FUNC(SWEF_BlurStop, 0x1013F0, SIZE_UNKNOWN) {
     if (!w || mode >= 3) return ret(c, 0);
     float e = ld<float>(c, STOP_VALUES + 4 * mode);
     if (e != 0.0f) W::blendDecayRate.set(c, w, e);
-    else call(c, 0x1013F0, SWEF_BlurParam_Blend, 0.0f, 0.0f, 0.0f);
+    else call(c, addr_of::SWEF_BlurStop, SWEF_BlurParam_Blend, 0.0f, 0.0f, 0.0f);
     ret(c, 1);
 }
 
@@ -218,7 +218,7 @@ GAME_FUNC(SWEF_BlurStopFade, 0x101468, SIZE_UNKNOWN) {
 GAME_FUNC(SWEF_BlurQuery, 0x101210, SIZE_UNKNOWN) {
     enter(c, 0x101210);
     if (!SWEF_BlurHandle.get(c)) return ret(c, 0);
-    u32 d = call<u32>(c, 0x101210, addr_of::B3D_GetDmaData, BLUR_SLOT);
+    u32 d = call<u32>(c, addr_of::SWEF_BlurQuery, addr_of::B3D_GetDmaData, BLUR_SLOT);
     ret(c, (u32)(D::flags.get(c, d) & 1));
 }
 
@@ -243,7 +243,7 @@ GAME_FUNC(SWEF_BlurTask, 0x105038, SIZE_UNKNOWN) {
     for (;;) {
         u32 w = ld<u32>(c, task + 4);
         u32 handler = jump_word(c, HANDLERS, (u32)(s32)W::state.get(c, w));
-        if (call<s32>(c, 0x105038, handler, w) == 1) return;
+        if (call<s32>(c, addr_of::SWEF_BlurTask, handler, w) == 1) return;
         preempt(c);
     }
 }
@@ -340,7 +340,7 @@ GAME_FUNC(SWEF_BlurPreDraw, 0x1055F8, SIZE_UNKNOWN) {
     enter(c, 0x1055F8);
     u32 w = blur_work(c);
     if (!w) return;
-    call(c, 0x1055F8, ld<u32>(c, DEV_GET), 2, W::savedAddress.at(w));
+    call(c, addr_of::SWEF_BlurPreDraw, ld<u32>(c, DEV_GET), 2, W::savedAddress.at(w));
 }
 
 // Slot 4's last callback: the quad, with the render states saved and restored.

@@ -9,7 +9,7 @@ constexpr u32 KEPT = 0x3CA910, SIZE = 36;
 GAME_FUNC(SWEF_SetLFilterForBattle, 0x101780, SIZE_UNKNOWN) {
     enter(c, 0x101780);
     u32 src = arg(c, 0);
-    if (!src) return call(c, 0x101780, addr_of::memset, KEPT, 0u, SIZE);
+    if (!src) return call(c, addr_of::SWEF_SetLFilterForBattle, addr_of::memset, KEPT, 0u, SIZE);
     for (u32 i = 0; i < SIZE; i++) st<u8>(c, KEPT + i, ld<u8>(c, src + i));
     st<s32>(c, KEPT + 16, 1);
 }

@@ -42,7 +42,7 @@ GAME_FUNC(SWEF_SwMakeLines, 0x103A20, SIZE_UNKNOWN) {
 
 GAME_FUNC(SWEF_SwRemoveLines, 0x103B08, SIZE_UNKNOWN) {
     enter(c, 0x103B08);
-    ret(c, call<s32>(c, 0x103B08, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_LINES) == 1 ? 1 : 0);
+    ret(c, call<s32>(c, addr_of::SWEF_SwRemoveLines, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_LINES) == 1 ? 1 : 0);
 }
 
 // (work, k) -> 1: cutter k's sprite and trail lines set up and linked.

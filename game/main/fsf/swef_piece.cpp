@@ -242,7 +242,7 @@ void image_body(EeCtx* c, u32 entry) {
 // (work, i): one frame of piece i's plain quad.
 GAME_FUNC(SWEF_SwStepPiece, 0x104060, SIZE_UNKNOWN) {
     enter(c, 0x104060);
-    piece_body(c, 0x104060);
+    piece_body(c, addr_of::SWEF_SwStepPiece);
 }
 GAME_LABEL(SWEF_SwStepPiece_68, SWEF_SwStepPiece, 0x1040C8) { piece_body(c, PIECE_SETUP); }
 GAME_LABEL(SWEF_SwStepPiece_78, SWEF_SwStepPiece, 0x1040D8) { piece_body(c, PIECE_WAIT); }
@@ -269,7 +269,10 @@ GAME_FUNC(SWEF_SwMakePiece, 0x104380, SIZE_UNKNOWN) {
 
 GAME_FUNC(SWEF_SwRemovePiece, 0x104538, SIZE_UNKNOWN) {
     enter(c, 0x104538);
-    ret(c, call<s32>(c, 0x104538, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_PIECE + arg<s32>(c, 1)) == 1 ? 1 : 0);
+    ret(c,
+        call<s32>(c, addr_of::SWEF_SwRemovePiece, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_PIECE + arg<s32>(c, 1)) == 1
+            ? 1
+            : 0);
 }
 
 // (work, i): one frame of piece i's picture quad, in styles 3 and 4 only.
@@ -277,7 +280,7 @@ GAME_FUNC(SWEF_SwStepPieceImage, 0x104560, SIZE_UNKNOWN) {
     enter(c, 0x104560);
     u8 s = style(c, arg(c, 0));
     if (s != 3 && s != 4) return;
-    image_body(c, 0x104560);
+    image_body(c, addr_of::SWEF_SwStepPieceImage);
 }
 GAME_LABEL(SWEF_SwStepPieceImage_90, SWEF_SwStepPieceImage, 0x1045F0) { image_body(c, IMAGE_SETUP); }
 GAME_LABEL(SWEF_SwStepPieceImage_a0, SWEF_SwStepPieceImage, 0x104600) { image_body(c, IMAGE_WAIT); }
@@ -308,5 +311,8 @@ GAME_FUNC(SWEF_SwRemovePieceImage, 0x104B50, SIZE_UNKNOWN) {
     enter(c, 0x104B50);
     u8 s = style(c, arg(c, 0));
     if (s != 3 && s != 4) return ret(c, 1);
-    ret(c, call<s32>(c, 0x104B50, addr_of::B3D_UnLink2DDrawPrim, SWEF_PRIM_IMAGE + arg<s32>(c, 1)) == 1 ? 1 : 0);
+    ret(c, call<s32>(c, addr_of::SWEF_SwRemovePieceImage, addr_of::B3D_UnLink2DDrawPrim,
+                     SWEF_PRIM_IMAGE + arg<s32>(c, 1)) == 1
+               ? 1
+               : 0);
 }

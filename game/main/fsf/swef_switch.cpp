@@ -383,28 +383,28 @@ GAME_FUNC(SWEF_SwEffectBreak, 0x100C60, SIZE_UNKNOWN) {
 // one returns 1.
 GAME_FUNC(SWEF_SwEffectTask, 0x101860, SIZE_UNKNOWN) {
     enter(c, 0x101860);
-    task_body(c, 0x101860);
+    task_body(c, addr_of::SWEF_SwEffectTask);
 }
 GAME_LABEL(SWEF_SwEffectTask_20, SWEF_SwEffectTask, 0x101880) { task_body(c, TASK_LOOP); }
 
 // (work) -> 1: one step of the grab (sound and texture, frame grab, blur).
 GAME_FUNC(SWEF_SwStepGrab, 0x1018C0, SIZE_UNKNOWN) {
     enter(c, 0x1018C0);
-    grab_body(c, 0x1018C0);
+    grab_body(c, addr_of::SWEF_SwStepGrab);
 }
 GAME_LABEL(SWEF_SwStepGrab_168, SWEF_SwStepGrab, 0x101A28) { grab_body(c, GRAB_CALL); }
 
 GAME_FUNC(SWEF_SwStepEnd, 0x101B90, SIZE_UNKNOWN) {
     enter(c, 0x101B90);
     u32 work = arg(c, 0);
-    if (W::step.get(c, work) == 0) call(c, 0x101B90, addr_of::SWEF_SwEffectEnd, work);
+    if (W::step.get(c, work) == 0) call(c, addr_of::SWEF_SwStepEnd, addr_of::SWEF_SwEffectEnd, work);
     ret(c, 1);
 }
 
 GAME_FUNC(SWEF_SwEffectEnd, 0x101BC0, SIZE_UNKNOWN) {
     enter(c, 0x101BC0);
-    call(c, 0x101BC0, addr_of::SWEF_DelEffectCamera);
-    call(c, 0x101BC0, addr_of::SYS_DelTask, SWEF_SwitchHandle.get(c));
+    call(c, addr_of::SWEF_SwEffectEnd, addr_of::SWEF_DelEffectCamera);
+    call(c, addr_of::SWEF_SwEffectEnd, addr_of::SYS_DelTask, SWEF_SwitchHandle.get(c));
     SWEF_SwitchHandle.set(c, 0);
 }
 
@@ -412,7 +412,7 @@ GAME_FUNC(SWEF_SwEffectEnd, 0x101BC0, SIZE_UNKNOWN) {
 // and pieces drawn, and the follow-up sound once sound 261 has stopped.
 GAME_FUNC(SWEF_SwStepMain, 0x101BF0, SIZE_UNKNOWN) {
     enter(c, 0x101BF0);
-    main_body(c, 0x101BF0);
+    main_body(c, addr_of::SWEF_SwStepMain);
 }
 GAME_LABEL(SWEF_SwStepMain_48, SWEF_SwStepMain, 0x101C38) { main_body(c, BLOCK_A); }
 GAME_LABEL(SWEF_SwStepMain_174, SWEF_SwStepMain, 0x101D64) { main_body(c, BLOCK_B); }

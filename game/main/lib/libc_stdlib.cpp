@@ -170,7 +170,7 @@ namespace {
 struct Sorter {
     EeCtx* c;
     u32 es, cmp;
-    s32 compare(u32 a, u32 b) { return call<s32>(c, 0x270700, cmp, a, b); }
+    s32 compare(u32 a, u32 b) { return call<s32>(c, addr_of::qsort, cmp, a, b); }
     void swap(u32 a, u32 b) { vecswap(a, b, es); }
     void vecswap(u32 a, u32 b, u32 n) {
         for (u32 i = 0; i < n; i++) {

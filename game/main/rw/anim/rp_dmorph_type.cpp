@@ -5,7 +5,7 @@
 
 GAME_FUNC(_rpDMorphAtomicRightsCallBack, 0x140360, 32) {
     enter(c, 0x140360);
-    call(c, 0x140360, RpDMorphAtomicSetType, arg(c, 0), 1u);
+    call(c, addr_of::_rpDMorphAtomicRightsCallBack, RpDMorphAtomicSetType, arg(c, 0), 1u);
     ret(c, 1);
 }
 
@@ -17,7 +17,7 @@ GAME_FUNC(RpDMorphAtomicSetType, 0x13FE80, 56) {
         st<u32>(c, atomic + 72, saved);
         st<u32>(c, ext + 8, 0);
     }
-    ret(c, call<u32>(c, 0x13FE80, _rpDMorphPipelinesAttach, atomic));
+    ret(c, call<u32>(c, addr_of::RpDMorphAtomicSetType, _rpDMorphPipelinesAttach, atomic));
 }
 
 GAME_FUNC(_rpDMorphPipelinesAttach, 0x140468, 92) {

@@ -69,19 +69,22 @@ u32 current(EeCtx* c, u32 atomic) {
 
 GAME_FUNC(RpMorphPluginAttach, 0x146128, 184) {
     enter(c, 0x146128);
-    if (call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPMORPH_PLUGIN, 0x1464F8u,
-                  0x146510u) < 0)
+    if (call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, (u32)RPMORPH_PLUGIN,
+                  addr_of::_rpMorphModuleOpen, addr_of::_rpMorphModuleClose) < 0)
         return ret(c, 0);
-    s32 a = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpAtomicRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
-                      0x146528u, 0x146528u, 0x146548u);
+    s32 a =
+        call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpAtomicRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
+                  addr_of::_rpMorphAtomicDataInit, addr_of::_rpMorphAtomicDataInit, addr_of::_rpMorphAtomicDataCopy);
     st<s32>(c, RpMorphAtomicOffset, a);
     if (a < 0) return ret(c, 0);
     s32 g = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPlugin, 12u, (u32)RPMORPH_PLUGIN,
-                      0x1469B0u, 0x1466A0u, 0x1466F8u);
+                      addr_of::_rpMorphGeometryDataInit, addr_of::_rpMorphGeometryDataDestroy,
+                      addr_of::_rpMorphGeometryDataCopy);
     st<s32>(c, RpMorphGeometryOffset, g);
     if (g < 0) return ret(c, 0);
     s32 s = call<s32>(c, addr_of::RpMorphPluginAttach, addr_of::RpGeometryRegisterPluginStream, (u32)RPMORPH_PLUGIN,
-                      0x146878u, 0x146790u, 0x146988u);
+                      addr_of::_rpMorphGeometryDataRead, addr_of::_rpMorphGeometryDataWrite,
+                      addr_of::_rpMorphGeometryDataGetSize);
     ret(c, s < 0 ? 0 : 1);
 }
 
@@ -154,8 +157,9 @@ GAME_FUNC(_rpMorphAtomicGetInterpolator, 0x146480, 116) {
     enter(c, 0x146480);
     u32 a = arg(c, 0);
     s32 i = arg<s32>(c, 1);
-    if (no_geometry(c, 0x146480, a)) return ret(c, 0);
-    ret(c, call<u32>(c, 0x146480, RpMorphGeometryGetInterpolator, atom_geometry(c, a), i));
+    if (no_geometry(c, addr_of::_rpMorphAtomicGetInterpolator, a)) return ret(c, 0);
+    ret(c,
+        call<u32>(c, addr_of::_rpMorphAtomicGetInterpolator, RpMorphGeometryGetInterpolator, atom_geometry(c, a), i));
 }
 
 GAME_FUNC(RpMorphAtomicSetCurrentInterpolator, 0x145C88, 360) {
@@ -174,7 +178,7 @@ GAME_FUNC(RpMorphAtomicSetCurrentInterpolator, 0x145C88, 360) {
 GAME_FUNC(RpMorphAtomicGetCurrentInterpolator, 0x146348, 256) {
     enter(c, 0x146348);
     u32 a = arg(c, 0);
-    if (no_geometry(c, 0x146348, a)) return ret(c, -1);
+    if (no_geometry(c, addr_of::RpMorphAtomicGetCurrentInterpolator, a)) return ret(c, -1);
     u32 gx = geo_ext(c, atom_geometry(c, a));
     s32 n = GX::numInterpolators.get(c, gx);
     u32 cur = AX::interp.get(c, atom_ext(c, a));
@@ -284,7 +288,7 @@ GAME_FUNC(_rpMorphGeometryDataDestroy, 0x1466A0, 84) {
     enter(c, 0x1466A0);
     u32 g = arg(c, 0);
     u32 ext = geo_ext(c, g);
-    if (u32 block = GX::interpolators.get(c, ext)) rtanim_free(c, 0x1466A0, block);
+    if (u32 block = GX::interpolators.get(c, ext)) rtanim_free(c, addr_of::_rpMorphGeometryDataDestroy, block);
     GX::numInterpolators.set(c, ext, 0);
     GX::interpolators.set(c, ext, 0);
     ret(c, g);

@@ -27,16 +27,17 @@ u32 rtanim_lookup(EeCtx* c, u32 from, s32 type_id) {
 
 GAME_FUNC(RtAnimInitialize, 0x1AC518, 52) {
     enter(c, 0x1AC518);
-    s32 off = call<s32>(c, 0x1AC518, addr_of::RwEngineRegisterPlugin, 0u, (u32)RTANIM_PLUGIN, 0x1AD260u, 0x1AD2B8u);
+    s32 off = call<s32>(c, addr_of::RtAnimInitialize, addr_of::RwEngineRegisterPlugin, 0u, (u32)RTANIM_PLUGIN,
+                        addr_of::_rtAnimToolkitOpen, addr_of::_rtAnimToolkitClose);
     ret(c, off > 0 ? 1 : 0);
 }
 
 GAME_FUNC(_rtAnimToolkitOpen, 0x1AD260, 84) {
     enter(c, 0x1AD260);
     u32 object = arg(c, 0);
-    u32 list =
-        call<u32>(c, 0x1AD260, addr_of::RwFreeListCreateAndPreallocateSpace, 24u, RtAnimFreeListEntriesPerBlock.get(c),
-                  4u, RtAnimFreeListPreallocBlocks.get(c), RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
+    u32 list = call<u32>(c, addr_of::_rtAnimToolkitOpen, addr_of::RwFreeListCreateAndPreallocateSpace, 24u,
+                         RtAnimFreeListEntriesPerBlock.get(c), 4u, RtAnimFreeListPreallocBlocks.get(c),
+                         RtAnimFreeListRecord, RTANIM_FREELIST_HINT);
     RtAnimFreeList.set(c, list);
     ret(c, list ? object : 0u);
 }
@@ -46,7 +47,7 @@ GAME_FUNC(_rtAnimToolkitClose, 0x1AD2B8, 60) {
     u32 object = arg(c, 0);
     RtAnimSchemeCount.set(c, 0);
     if (u32 list = RtAnimFreeList.get(c)) {
-        call(c, 0x1AD2B8, addr_of::RwFreeListDestroy, list);
+        call(c, addr_of::_rtAnimToolkitClose, addr_of::RwFreeListDestroy, list);
         RtAnimFreeList.set(c, 0);
     }
     ret(c, object);
@@ -63,13 +64,13 @@ GAME_FUNC(RtAnimRegisterInterpolationScheme, 0x1AC550, 568) {
     u32 info = arg(c, 0);
     s32 n = RtAnimSchemeCount.get(c);
     if (n >= RTANIM_MAX_SCHEMES || n < 0) {
-        rtanim_error(c, 0x1AC550, RTANIM_PLUGIN, 1);
+        rtanim_error(c, addr_of::RtAnimRegisterInterpolationScheme, RTANIM_PLUGIN, 1);
         return ret(c, 0);
     }
     s32 id = Info::typeID.get(c, info);
     for (s32 i = 0; i < n; i++) {
         if (Info::typeID.get(c, RtAnimSchemeTable + (u32)i * RTANIM_INFO_SIZE) == id) {
-            rtanim_error(c, 0x1AC550, RTANIM_PLUGIN, 0);
+            rtanim_error(c, addr_of::RtAnimRegisterInterpolationScheme, RTANIM_PLUGIN, 0);
             return ret(c, 0);
         }
     }
@@ -81,7 +82,7 @@ GAME_FUNC(RtAnimRegisterInterpolationScheme, 0x1AC550, 568) {
 
 GAME_FUNC(RtAnimGetInterpolatorInfo, 0x1AC788, 268) {
     enter(c, 0x1AC788);
-    ret(c, rtanim_lookup(c, 0x1AC788, arg<s32>(c, 0)));
+    ret(c, rtanim_lookup(c, addr_of::RtAnimGetInterpolatorInfo, arg<s32>(c, 0)));
 }
 
 GAME_FUNC(RtAnimAnimationCreate, 0x1AC898, 448) {
@@ -90,7 +91,7 @@ GAME_FUNC(RtAnimAnimationCreate, 0x1AC898, 448) {
     s32 frames = arg<s32>(c, 1);
     s32 flags = arg<s32>(c, 2);
     float duration = farg(c, 0);
-    u32 scheme = rtanim_lookup(c, 0x1AC898, id);
+    u32 scheme = rtanim_lookup(c, addr_of::RtAnimAnimationCreate, id);
     if (!scheme) return ret(c, 0);
     s32 kf = Info::animKeyFrameSize.get(c, scheme);
     s32 custom = Info::customDataSize.get(c, scheme);
@@ -99,7 +100,7 @@ GAME_FUNC(RtAnimAnimationCreate, 0x1AC898, 448) {
     // 31 bits is refused before anything is allocated.
     s64 size = (s64)RTANIM_ANIMATION_HEADER + (s64)frames * kf + custom;
     if (frames < 0 || size < 0 || size > 0x7FFFFFFF) return ret(c, 0);
-    u32 block = rtanim_alloc(c, 0x1AC898, (u32)size, RTANIM_HINT);
+    u32 block = rtanim_alloc(c, addr_of::RtAnimAnimationCreate, (u32)size, RTANIM_HINT);
     if (!block) return ret(c, 0);  // the allocation is checked before the header is written
     Anim::interpInfo.set(c, block, scheme);
     Anim::numFrames.set(c, block, frames);
@@ -112,7 +113,7 @@ GAME_FUNC(RtAnimAnimationCreate, 0x1AC898, 448) {
 
 GAME_FUNC(RtAnimAnimationDestroy, 0x1ACA58, 40) {
     enter(c, 0x1ACA58);
-    rtanim_free(c, 0x1ACA58, arg(c, 0));
+    rtanim_free(c, addr_of::RtAnimAnimationDestroy, arg(c, 0));
     ret(c, 1);
 }
 
@@ -136,7 +137,7 @@ GAME_FUNC(RtAnimAnimationStreamGetSize, 0x1ACC40, 40) {
     enter(c, 0x1ACC40);
     u32 anim = arg(c, 0);
     u32 cb = Info::keyFrameStreamGetSizeCB.get(c, Anim::interpInfo.get(c, anim));
-    ret(c, add32(call<s32>(c, 0x1ACC40, cb, anim), 20));
+    ret(c, add32(call<s32>(c, addr_of::RtAnimAnimationStreamGetSize, cb, anim), 20));
 }
 
 GAME_FUNC(RtAnimAnimationStreamRead, 0x1AB588, 912) {
@@ -144,20 +145,24 @@ GAME_FUNC(RtAnimAnimationStreamRead, 0x1AB588, 912) {
     u32 stream = arg(c, 0);
     GuestFrame f(c, 24);
     u32 buf = f.addr();
-    auto read_int = [&](u32 at) { return call<u32>(c, 0x1AB588, addr_of::RwStreamReadInt32, stream, at, 4u) != 0; };
+    auto read_int = [&](u32 at) {
+        return call<u32>(c, addr_of::RtAnimAnimationStreamRead, addr_of::RwStreamReadInt32, stream, at, 4u) != 0;
+    };
     if (!read_int(buf)) return ret(c, 0);
     if (ld<s32>(c, buf) != RTANIM_STREAM_VERSION) return ret(c, 0);
     if (!read_int(buf + 4)) return ret(c, 0);
     s32 id = ld<s32>(c, buf + 4);
-    if (!rtanim_lookup(c, 0x1AB588, id)) return ret(c, 0);
+    if (!rtanim_lookup(c, addr_of::RtAnimAnimationStreamRead, id)) return ret(c, 0);
     if (!read_int(buf + 8) || !read_int(buf + 12)) return ret(c, 0);
-    if (!call<u32>(c, 0x1AB588, addr_of::RwStreamReadReal, stream, buf + 16, 4u)) return ret(c, 0);
-    u32 anim = call<u32>(c, 0x1AB588, RtAnimAnimationCreate, id, ld<s32>(c, buf + 8), ld<s32>(c, buf + 12),
-                         ld<float>(c, buf + 16));
+    if (!call<u32>(c, addr_of::RtAnimAnimationStreamRead, addr_of::RwStreamReadReal, stream, buf + 16, 4u))
+        return ret(c, 0);
+    u32 anim = call<u32>(c, addr_of::RtAnimAnimationStreamRead, RtAnimAnimationCreate, id, ld<s32>(c, buf + 8),
+                         ld<s32>(c, buf + 12), ld<float>(c, buf + 16));
     if (!anim) return ret(c, 0);
     // Keyframes the stream could not fill are no animation to play.
-    if (call<u32>(c, 0x1AB588, Info::keyFrameStreamReadCB.get(c, Anim::interpInfo.get(c, anim)), stream, anim) == 0) {
-        call(c, 0x1AB588, RtAnimAnimationDestroy, anim);
+    if (call<u32>(c, addr_of::RtAnimAnimationStreamRead,
+                  Info::keyFrameStreamReadCB.get(c, Anim::interpInfo.get(c, anim)), stream, anim) == 0) {
+        call(c, addr_of::RtAnimAnimationStreamRead, RtAnimAnimationDestroy, anim);
         return ret(c, 0);
     }
     ret(c, anim);
@@ -168,8 +173,9 @@ GAME_FUNC(RtAnimAnimationStreamWrite, 0x1ACB68, 216) {
     u32 anim = arg(c, 0);
     u32 stream = arg(c, 1);
     u32 scheme = Anim::interpInfo.get(c, anim);
-    u32 size = call<u32>(c, 0x1ACB68, RtAnimAnimationStreamGetSize, anim);
-    call(c, 0x1ACB68, addr_of::_rwStreamWriteVersionedChunkHeader, stream, RTANIM_CHUNK, size, 0x36003u, 0xFFFFu);
+    u32 size = call<u32>(c, addr_of::RtAnimAnimationStreamWrite, RtAnimAnimationStreamGetSize, anim);
+    call(c, addr_of::RtAnimAnimationStreamWrite, addr_of::_rwStreamWriteVersionedChunkHeader, stream, RTANIM_CHUNK,
+         size, 0x36003u, 0xFFFFu);
     GuestFrame f(c, 24);
     u32 buf = f.addr();
     st<s32>(c, buf, RTANIM_STREAM_VERSION);
@@ -178,23 +184,25 @@ GAME_FUNC(RtAnimAnimationStreamWrite, 0x1ACB68, 216) {
     st<s32>(c, buf + 12, Anim::flags.get(c, anim));
     st<float>(c, buf + 16, Anim::duration.get(c, anim));
     for (u32 k = 0; k < 16; k += 4)
-        if (!call<u32>(c, 0x1ACB68, addr_of::RwStreamWriteInt32, stream, buf + k, 4u)) return ret(c, 0);
-    if (!call<u32>(c, 0x1ACB68, addr_of::RwStreamWriteReal, stream, buf + 16, 4u)) return ret(c, 0);
-    call(c, 0x1ACB68, Info::keyFrameStreamWriteCB.get(c, scheme), anim, stream);
+        if (!call<u32>(c, addr_of::RtAnimAnimationStreamWrite, addr_of::RwStreamWriteInt32, stream, buf + k, 4u))
+            return ret(c, 0);
+    if (!call<u32>(c, addr_of::RtAnimAnimationStreamWrite, addr_of::RwStreamWriteReal, stream, buf + 16, 4u))
+        return ret(c, 0);
+    call(c, addr_of::RtAnimAnimationStreamWrite, Info::keyFrameStreamWriteCB.get(c, scheme), anim, stream);
     ret(c, 1);
 }
 
 GAME_FUNC(RtAnimAnimationRead, 0x1ACA80, 124) {
     enter(c, 0x1ACA80);
     u32 name = arg(c, 0);
-    u32 stream = call<u32>(c, 0x1ACA80, RwStreamOpen, 2u, 1u, name);
+    u32 stream = call<u32>(c, addr_of::RtAnimAnimationRead, RwStreamOpen, 2u, 1u, name);
     if (!stream) return ret(c, 0);
-    if (!call<u32>(c, 0x1ACA80, addr_of::RwStreamFindChunk, stream, RTANIM_CHUNK, 0u, 0u)) {
-        call(c, 0x1ACA80, RwStreamClose, stream, 0u);
+    if (!call<u32>(c, addr_of::RtAnimAnimationRead, addr_of::RwStreamFindChunk, stream, RTANIM_CHUNK, 0u, 0u)) {
+        call(c, addr_of::RtAnimAnimationRead, RwStreamClose, stream, 0u);
         return ret(c, 0);
     }
-    u32 anim = call<u32>(c, 0x1ACA80, RtAnimAnimationStreamRead, stream);
-    call(c, 0x1ACA80, RwStreamClose, stream, 0u);
+    u32 anim = call<u32>(c, addr_of::RtAnimAnimationRead, RtAnimAnimationStreamRead, stream);
+    call(c, addr_of::RtAnimAnimationRead, RwStreamClose, stream, 0u);
     ret(c, anim);
 }
 
@@ -202,9 +210,9 @@ GAME_FUNC(RtAnimAnimationWrite, 0x1ACB00, 100) {
     enter(c, 0x1ACB00);
     u32 anim = arg(c, 0);
     u32 name = arg(c, 1);
-    u32 stream = call<u32>(c, 0x1ACB00, RwStreamOpen, 2u, 2u, name);
+    u32 stream = call<u32>(c, addr_of::RtAnimAnimationWrite, RwStreamOpen, 2u, 2u, name);
     if (!stream) return ret(c, 0);
-    call(c, 0x1ACB00, RtAnimAnimationStreamWrite, anim, stream);
-    call(c, 0x1ACB00, RwStreamClose, stream, 0u);
+    call(c, addr_of::RtAnimAnimationWrite, RtAnimAnimationStreamWrite, anim, stream);
+    call(c, addr_of::RtAnimAnimationWrite, RwStreamClose, stream, 0u);
     ret(c, 1);
 }

@@ -37,7 +37,7 @@ GAME_FUNC(RtAnimInterpolatorBlend, 0x1ACF78, 176) {
     u32 blend = I::keyFrameBlendCB.get(c, out);
     s32 n = std::min({cnt(c, out), cnt(c, in1), cnt(c, in2)});
     for (s32 i = 0; i < n; i++)
-        call(c, 0x1ACF78, blend, node_at(c, out, i), node_at(c, in1, i), node_at(c, in2, i), f);
+        call(c, addr_of::RtAnimInterpolatorBlend, blend, node_at(c, out, i), node_at(c, in1, i), node_at(c, in2, i), f);
     ret(c, 1);
 }
 
@@ -46,7 +46,9 @@ GAME_FUNC(RtAnimInterpolatorAddTogether, 0x1AD028, 160) {
     u32 out = arg(c, 0), in1 = arg(c, 1), in2 = arg(c, 2);
     u32 add = I::keyFrameAddCB.get(c, out);
     s32 n = std::min({cnt(c, out), cnt(c, in1), cnt(c, in2)});
-    for (s32 i = 0; i < n; i++) call(c, 0x1AD028, add, node_at(c, out, i), node_at(c, in1, i), node_at(c, in2, i));
+    for (s32 i = 0; i < n; i++)
+        call(c, addr_of::RtAnimInterpolatorAddTogether, add, node_at(c, out, i), node_at(c, in1, i),
+             node_at(c, in2, i));
     ret(c, 1);
 }
 
@@ -57,7 +59,8 @@ GAME_FUNC(RtAnimInterpolatorCreateSubInterpolator, 0x1AD0C8, 208) {
     s32 n = arg<s32>(c, 2);
     s32 max = arg<s32>(c, 3);
     if (max == -1) max = I::maxInterpKeyFrameSize.get(c, parent);
-    u32 p = rtanim_alloc(c, 0x1AD0C8, (u32)n * (u32)max + RTANIM_INTERPOLATOR_HEADER, RTANIM_HINT);
+    u32 p = rtanim_alloc(c, addr_of::RtAnimInterpolatorCreateSubInterpolator,
+                         (u32)n * (u32)max + RTANIM_INTERPOLATOR_HEADER, RTANIM_HINT);
     if (!p) return ret(c, 0);
     for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) st<u32>(c, p + k, 0);
     I::numNodes.set(c, p, n);
@@ -79,21 +82,22 @@ GAME_FUNC(RtAnimInterpolatorBlendSubInterpolator, 0x1AC248, 704) {
     auto blend_node = [&](s32 o, s32 a, s32 b) {
         // Only nodes all three have are blended.
         if (!has(c, out, o) || !has(c, in1, a) || !has(c, in2, b)) return;
-        call(c, 0x1AC248, blend, node_at(c, out, o), node_at(c, in1, a), node_at(c, in2, b), f);
+        call(c, addr_of::RtAnimInterpolatorBlendSubInterpolator, blend, node_at(c, out, o), node_at(c, in1, a),
+             node_at(c, in2, b), f);
     };
     if (I::isSubInterpolator.get(c, out) == 1) {
         s32 o = off(c, out);
         for (s32 p = o; p < o + cnt(c, out); p++) blend_node(p - o, p - off(c, in1), p - off(c, in2));
     } else if (I::isSubInterpolator.get(c, in1) == 1) {
         s32 s = off(c, in1), e = s + cnt(c, in1);
-        copy_nodes(c, 0x1AC248, out, in2, 0, s);
+        copy_nodes(c, addr_of::RtAnimInterpolatorBlendSubInterpolator, out, in2, 0, s);
         for (s32 p = s; p < e; p++) blend_node(p, p - s, p);
-        copy_nodes(c, 0x1AC248, out, in2, e, cnt(c, out) - e);
+        copy_nodes(c, addr_of::RtAnimInterpolatorBlendSubInterpolator, out, in2, e, cnt(c, out) - e);
     } else {
         s32 s = off(c, in2), e = s + cnt(c, in2);
-        copy_nodes(c, 0x1AC248, out, in1, 0, s);
+        copy_nodes(c, addr_of::RtAnimInterpolatorBlendSubInterpolator, out, in1, 0, s);
         for (s32 p = s; p < e; p++) blend_node(p, p, p - s);
-        copy_nodes(c, 0x1AC248, out, in1, e, cnt(c, out) - e);
+        copy_nodes(c, addr_of::RtAnimInterpolatorBlendSubInterpolator, out, in1, e, cnt(c, out) - e);
     }
     ret(c, 1);
 }
@@ -113,7 +117,8 @@ GAME_FUNC(RtAnimInterpolatorAddSubInterpolator, 0x1AD198, 196) {
     for (s32 i = 0; i < count; i++) {
         s32 o = start + i, m = off(c, sub) + i;
         if (!has(c, out, o) || !has(c, main, m) || !has(c, sub, i)) continue;
-        call(c, 0x1AD198, add, node_at(c, out, o), node_at(c, main, m), node_at(c, sub, i));
+        call(c, addr_of::RtAnimInterpolatorAddSubInterpolator, add, node_at(c, out, o), node_at(c, main, m),
+             node_at(c, sub, i));
     }
     ret(c, 1);
 }
@@ -124,10 +129,11 @@ GAME_FUNC(RtAnimAnimationMakeDelta, 0x1AC058, 492) {
     s32 n = arg<s32>(c, 1);
     float t = farg(c, 0);
     u32 scheme = Anim::interpInfo.get(c, anim);
-    u32 tmp = call<u32>(c, 0x1AC058, RtAnimInterpolatorCreate, n, Info::interpKeyFrameSize.get(c, scheme));
+    u32 tmp = call<u32>(c, addr_of::RtAnimAnimationMakeDelta, RtAnimInterpolatorCreate, n,
+                        Info::interpKeyFrameSize.get(c, scheme));
     if (!tmp) return ret(c, 0);
-    call(c, 0x1AC058, RtAnimInterpolatorSetCurrentAnim, tmp, anim);
-    call(c, 0x1AC058, RtAnimInterpolatorSetCurrentTime, tmp, t);
+    call(c, addr_of::RtAnimAnimationMakeDelta, RtAnimInterpolatorSetCurrentAnim, tmp, anim);
+    call(c, addr_of::RtAnimAnimationMakeDelta, RtAnimInterpolatorSetCurrentTime, tmp, t);
     u32 mulrecip = Info::keyFrameMulRecipCB.get(c, scheme);
     u32 frames = Anim::pFrames.get(c, anim);
     u32 kf = (u32)Info::animKeyFrameSize.get(c, scheme);
@@ -137,7 +143,7 @@ GAME_FUNC(RtAnimAnimationMakeDelta, 0x1AC058, 492) {
     for (s32 i = 0; i < n && i < count; i++) {
         u32 k = frames + (u32)i * kf;
         for (;;) {
-            call(c, 0x1AC058, mulrecip, k, node_at(c, tmp, i));
+            call(c, addr_of::RtAnimAnimationMakeDelta, mulrecip, k, node_at(c, tmp, i));
             if (KF::time.get(c, k) == duration) break;
             // The node's next keyframe; a chain that ends before the
             // duration ends the node's walk at the last keyframe.
@@ -153,6 +159,6 @@ GAME_FUNC(RtAnimAnimationMakeDelta, 0x1AC058, 492) {
             preempt(c);
         }
     }
-    call(c, 0x1AC058, RtAnimInterpolatorDestroy, tmp);
+    call(c, addr_of::RtAnimAnimationMakeDelta, RtAnimInterpolatorDestroy, tmp);
     ret(c, 1);
 }

@@ -51,7 +51,7 @@ GAME_FUNC(RtAnimInterpolatorCreate, 0x1ACCB0, 164) {
     // 64 bits, and negative values or a block past 31 bits allocate nothing.
     s64 size = (s64)n * max + RTANIM_INTERPOLATOR_HEADER;
     if (n < 0 || max < 0 || size > 0x7FFFFFFF) return ret(c, 0);
-    u32 p = rtanim_alloc(c, 0x1ACCB0, (u32)size, RTANIM_HINT);
+    u32 p = rtanim_alloc(c, addr_of::RtAnimInterpolatorCreate, (u32)size, RTANIM_HINT);
     if (!p) return ret(c, 0);
     for (u32 k = 0; k < RTANIM_INTERPOLATOR_HEADER; k += 4) st<u32>(c, p + k, 0);
     I::animCallBackTime.set(c, p, -1.0f);
@@ -65,14 +65,14 @@ GAME_FUNC(RtAnimInterpolatorCreate, 0x1ACCB0, 164) {
 
 GAME_FUNC(RtAnimInterpolatorDestroy, 0x1ACD58, 36) {
     enter(c, 0x1ACD58);
-    rtanim_free(c, 0x1ACD58, arg(c, 0));
+    rtanim_free(c, addr_of::RtAnimInterpolatorDestroy, arg(c, 0));
 }
 
 GAME_FUNC(RtAnimInterpolatorSetKeyFrameCallBacks, 0x1ACD80, 344) {
     enter(c, 0x1ACD80);
     u32 interp = arg(c, 0);
     s32 id = arg<s32>(c, 1);
-    u32 scheme = rtanim_lookup(c, 0x1ACD80, id);
+    u32 scheme = rtanim_lookup(c, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks, id);
     if (!scheme) return ret(c, 0);
     I::keyFrameApplyCB.set(c, interp, Info::keyFrameApplyCB.get(c, scheme));
     I::keyFrameBlendCB.set(c, interp, Info::keyFrameBlendCB.get(c, scheme));
@@ -101,7 +101,8 @@ GAME_FUNC(RtAnimInterpolatorCopy, 0x1ACEF8, 56) {
     u32 dst = arg(c, 0);
     u32 src = arg(c, 1);
     u32 bytes = (u32)I::numNodes.get(c, dst) * (u32)I::currentInterpKeyFrameSize.get(c, dst);
-    call(c, 0x1ACEF8, addr_of::memcpy, dst + RTANIM_INTERPOLATOR_HEADER, src + RTANIM_INTERPOLATOR_HEADER, bytes);
+    call(c, addr_of::RtAnimInterpolatorCopy, addr_of::memcpy, dst + RTANIM_INTERPOLATOR_HEADER,
+         src + RTANIM_INTERPOLATOR_HEADER, bytes);
     ret(c, 1);
 }
 
@@ -123,7 +124,8 @@ GAME_FUNC(RtAnimInterpolatorSetCurrentAnim, 0x1AB918, 464) {
     u32 kf = (u32)Info::animKeyFrameSize.get(c, scheme);
     u32 custom = Anim::customData.get(c, anim);
     for (s32 i = 0; i < n; i++) {
-        interpolate_node(c, 0x1AB918, interp, i, frames + (u32)i * kf, frames + (u32)(n + i) * kf, 0.0f, custom);
+        interpolate_node(c, addr_of::RtAnimInterpolatorSetCurrentAnim, interp, i, frames + (u32)i * kf,
+                         frames + (u32)(n + i) * kf, 0.0f, custom);
         preempt(c);
     }
     for (s32 i = 0; i < n; i++) {
@@ -161,11 +163,11 @@ GAME_FUNC(RtAnimInterpolatorAddAnimTime, 0x1ABCD8, 896) {
             preempt(c);
         } while (time > d);
         looped = true;
-        call(c, 0x1ABCD8, RtAnimInterpolatorSetCurrentAnim, interp, anim);
+        call(c, addr_of::RtAnimInterpolatorAddAnimTime, RtAnimInterpolatorSetCurrentAnim, interp, anim);
         I::currentTime.set(c, interp, time);
     }
     if (I::pNextFrame.get(c, interp) == 0) {
-        call(c, 0x1ABCD8, RtAnimInterpolatorSetCurrentAnim, interp, anim);
+        call(c, addr_of::RtAnimInterpolatorAddAnimTime, RtAnimInterpolatorSetCurrentAnim, interp, anim);
         I::currentTime.set(c, interp, time);
     }
     s32 n = I::numNodes.get(c, interp);
@@ -198,9 +200,10 @@ GAME_FUNC(RtAnimInterpolatorAddAnimTime, 0x1ABCD8, 896) {
     u32 custom = Anim::customData.get(c, anim);
     for (s32 i = 0; i < n; i++) {
         u32 rec = node_at(c, interp, i);
-        interpolate_node(c, 0x1ABCD8, interp, i, IF::keyFrame1.get(c, rec), IF::keyFrame2.get(c, rec), time, custom);
+        interpolate_node(c, addr_of::RtAnimInterpolatorAddAnimTime, interp, i, IF::keyFrame1.get(c, rec),
+                         IF::keyFrame2.get(c, rec), time, custom);
     }
-    owner_callbacks(c, 0x1ABCD8, interp, fire, looped);
+    owner_callbacks(c, addr_of::RtAnimInterpolatorAddAnimTime, interp, fire, looped);
     ret(c, 1);
 }
 
@@ -225,8 +228,8 @@ GAME_FUNC(RtAnimInterpolatorSubAnimTime, 0x1ABAE8, 496) {
             preempt(c);
         } while (time < 0.0f);
         I::currentTime.set(c, interp, time);
-        call(c, 0x1ABAE8, RtAnimInterpolatorSetCurrentAnim, interp, anim);
-        call(c, 0x1ABAE8, RtAnimInterpolatorAddAnimTime, interp, time);
+        call(c, addr_of::RtAnimInterpolatorSubAnimTime, RtAnimInterpolatorSetCurrentAnim, interp, anim);
+        call(c, addr_of::RtAnimInterpolatorSubAnimTime, RtAnimInterpolatorAddAnimTime, interp, time);
         if (cb > I::currentTime.get(c, interp)) fire = true;
         looped = true;
     } else {
@@ -246,11 +249,12 @@ GAME_FUNC(RtAnimInterpolatorSubAnimTime, 0x1ABAE8, 496) {
                 IF::keyFrame1.set(c, rec, KF::prevFrame.get(c, k));
                 IF::keyFrame2.set(c, rec, k);
             }
-            interpolate_node(c, 0x1ABAE8, interp, i, IF::keyFrame1.get(c, rec), IF::keyFrame2.get(c, rec), time, custom);
+            interpolate_node(c, addr_of::RtAnimInterpolatorSubAnimTime, interp, i, IF::keyFrame1.get(c, rec),
+                             IF::keyFrame2.get(c, rec), time, custom);
         }
         I::pNextFrame.set(c, interp, 0);
     }
-    owner_callbacks(c, 0x1ABAE8, interp, fire, looped);
+    owner_callbacks(c, addr_of::RtAnimInterpolatorSubAnimTime, interp, fire, looped);
     ret(c, 1);
 }
 
@@ -259,7 +263,7 @@ GAME_FUNC(RtAnimInterpolatorSetCurrentTime, 0x1ACF30, 72) {
     u32 interp = arg(c, 0);
     float t = farg(c, 0);
     float delta = fpu_sub(t, I::currentTime.get(c, interp));
-    if (delta < 0.0f) call(c, 0x1ACF30, RtAnimInterpolatorSubAnimTime, interp, -delta);
-    else call(c, 0x1ACF30, RtAnimInterpolatorAddAnimTime, interp, delta);
+    if (delta < 0.0f) call(c, addr_of::RtAnimInterpolatorSetCurrentTime, RtAnimInterpolatorSubAnimTime, interp, -delta);
+    else call(c, addr_of::RtAnimInterpolatorSetCurrentTime, RtAnimInterpolatorAddAnimTime, interp, delta);
     ret(c, 1);
 }

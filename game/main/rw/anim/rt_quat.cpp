@@ -48,14 +48,15 @@ GAME_FUNC(RtQuatRotate, 0x1AD2F8, 1024) {
     float angle = farg(c, 0);
     s32 op = arg<s32>(c, 2);
     if (!quat || !axis) {
-        rtanim_error(c, 0x1AD2F8, RTQUAT_PLUGIN, 0x80000016u);
+        rtanim_error(c, addr_of::RtQuatRotate, RTQUAT_PLUGIN, 0x80000016u);
         return ret(c, 0);
     }
     if (op == 1 || op == 2) {
         GuestFrame f(c, 32);
         u32 old = f.addr(), r = f.addr(16);
         copy_words(c, old, quat, 16);
-        build_rotation(c, 0x1AD2F8, r, axis, angle, op == 1 ? rtQuatHalfAngle1.get(c) : rtQuatHalfAngle2.get(c));
+        build_rotation(c, addr_of::RtQuatRotate, r, axis, angle,
+                       op == 1 ? rtQuatHalfAngle1.get(c) : rtQuatHalfAngle2.get(c));
         Quat a = load(c, old), b = load(c, r);
         Quat p = op == 1 ? product(a, b) : product(b, a);
         Q::x.set(c, quat, p.x);
@@ -63,9 +64,9 @@ GAME_FUNC(RtQuatRotate, 0x1AD2F8, 1024) {
         Q::z.set(c, quat, p.z);
         Q::w.set(c, quat, p.w);
     } else if (op == 0) {
-        build_rotation(c, 0x1AD2F8, quat, axis, angle, rtQuatHalfAngle0.get(c));
+        build_rotation(c, addr_of::RtQuatRotate, quat, axis, angle, rtQuatHalfAngle0.get(c));
     } else {
-        rtanim_error(c, 0x1AD2F8, RTQUAT_PLUGIN, 0x80000003u, RTQUAT_OP_ERROR_TEXT);
+        rtanim_error(c, addr_of::RtQuatRotate, RTQUAT_PLUGIN, 0x80000003u, RTQUAT_OP_ERROR_TEXT);
         return ret(c, 0);
     }
     ret(c, quat);
@@ -116,9 +117,9 @@ GAME_FUNC(RtQuatConvertFromMatrix, 0x1AD870, 264) {
         Q::z.set(c, q, fpu_mul(fpu_sub(m_el(c, m, 0, 1), m_el(c, m, 1, 0)), t));
     } else {
         u32 routine;
-        if (rx > uy) routine = rx > az ? 0x1ADB08u : 0x1ADC08u;
-        else routine = uy > az ? 0x1ADB88u : 0x1ADC08u;
-        call(c, 0x1AD870, routine, q, m);
+        if (rx > uy) routine = rx > az ? addr_of::_rtQuatFromMatrixLargestX : addr_of::_rtQuatFromMatrixLargestZ;
+        else routine = uy > az ? addr_of::_rtQuatFromMatrixLargestY : addr_of::_rtQuatFromMatrixLargestZ;
+        call(c, addr_of::RtQuatConvertFromMatrix, routine, q, m);
     }
     ret(c, 1);
 }
@@ -175,13 +176,13 @@ GAME_FUNC(RtQuatQueryRotate, 0x1AD978, 344) {
     u32 axis = arg(c, 1);
     u32 angle = arg(c, 2);
     if (!q || !axis || !angle) {
-        rtanim_error(c, 0x1AD978, RTQUAT_PLUGIN, 0x80000016u);
+        rtanim_error(c, addr_of::RtQuatQueryRotate, RTQUAT_PLUGIN, 0x80000016u);
         return ret(c, 0);
     }
     Quat a = load(c, q);
     float L = fpu_sqrt(fpu_add(fpu_add(fpu_mul(a.x, a.x), fpu_mul(a.y, a.y)), fpu_mul(a.z, a.z)));
     float R = L > 0.0f ? fpu_div(1.0f, L) : 0.0f;
-    float H = call<float>(c, 0x1AD978, addr_of::atan2f, L, a.w);
+    float H = call<float>(c, addr_of::RtQuatQueryRotate, addr_of::atan2f, L, a.w);
     float scale, result;
     if (H > rtQuatQueryReverse.get(c)) {
         scale = bits_float(float_bits(R) ^ 0x80000000u);

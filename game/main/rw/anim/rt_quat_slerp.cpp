@@ -131,10 +131,10 @@ GAME_FUNC(RtQuatSetupSlerpArgandCache, 0x1AE490, 480) {
         copy16(c, T, tgt);
     }
     float lt[3], ls[3];
-    quat_log(c, 0x1AE490, T, lt);
+    quat_log(c, addr_of::RtQuatSetupSlerpArgandCache, T, lt);
     for (u32 k = 0; k < 3; k++) st<float>(c, cache + 4 * k, lt[k]);
     st<float>(c, cache + 12, 0.0f);
-    quat_log(c, 0x1AE490, src, ls);
+    quat_log(c, addr_of::RtQuatSetupSlerpArgandCache, src, ls);
     st<u32>(c, cache + 28, ld<u32>(c, cache + 12));
     for (u32 k = 0; k < 3; k++) st<float>(c, cache + 16 + 4 * k, fpu_sub(ld<float>(c, cache + 4 * k), ls[k]));
 }

@@ -16,29 +16,29 @@ constexpr u32 ELEMENTS[12] = {0, 4, 8, 16, 20, 24, 32, 36, 40, 48, 52, 56};
 GAME_FUNC(RtSlerpCreate, 0x1AE670, 192) {
     enter(c, 0x1AE670);
     s32 mask = arg<s32>(c, 0);
-    u32 p = rtanim_alloc(c, 0x1AE670, RTSLERP_SIZE, RTSLERP_HINT);
+    u32 p = rtanim_alloc(c, addr_of::RtSlerpCreate, RTSLERP_SIZE, RTSLERP_HINT);
     if (!p) {
-        rtanim_error(c, 0x1AE670, RTSLERP_PLUGIN, 0x80000013u, RTSLERP_SIZE);
+        rtanim_error(c, addr_of::RtSlerpCreate, RTSLERP_PLUGIN, 0x80000013u, RTSLERP_SIZE);
         return ret(c, 0);
     }
     S::matRefMask.set(c, p, mask);
     u32 start = 0, end = 0;
     bool failed = false;
     if (!(mask & 1)) {
-        start = call<u32>(c, 0x1AE670, RwMatrixCreate);
+        start = call<u32>(c, addr_of::RtSlerpCreate, RwMatrixCreate);
         failed = start == 0;
     }
     S::startMat.set(c, p, start);
     if (!failed && !(S::matRefMask.get(c, p) & 2)) {
-        end = call<u32>(c, 0x1AE670, RwMatrixCreate);
+        end = call<u32>(c, addr_of::RtSlerpCreate, RwMatrixCreate);
         failed = end == 0;
     }
     S::endMat.set(c, p, end);
     if (failed) {
         // A record without its owned matrices is of no use to anyone:
         // release what was made and report the failure.
-        if (start) call(c, 0x1AE670, RwMatrixDestroy, start);
-        rtanim_free(c, 0x1AE670, p);
+        if (start) call(c, addr_of::RtSlerpCreate, RwMatrixDestroy, start);
+        rtanim_free(c, addr_of::RtSlerpCreate, p);
         return ret(c, 0);
     }
     ret(c, p);
@@ -47,9 +47,9 @@ GAME_FUNC(RtSlerpCreate, 0x1AE670, 192) {
 GAME_FUNC(RtSlerpDestroy, 0x1AE730, 96) {
     enter(c, 0x1AE730);
     u32 p = arg(c, 0);
-    if (!(S::matRefMask.get(c, p) & 1)) call(c, 0x1AE730, RwMatrixDestroy, S::startMat.get(c, p));
-    if (!(S::matRefMask.get(c, p) & 2)) call(c, 0x1AE730, RwMatrixDestroy, S::endMat.get(c, p));
-    rtanim_free(c, 0x1AE730, p);
+    if (!(S::matRefMask.get(c, p) & 1)) call(c, addr_of::RtSlerpDestroy, RwMatrixDestroy, S::startMat.get(c, p));
+    if (!(S::matRefMask.get(c, p) & 2)) call(c, addr_of::RtSlerpDestroy, RwMatrixDestroy, S::endMat.get(c, p));
+    rtanim_free(c, addr_of::RtSlerpDestroy, p);
 }
 
 GAME_FUNC(RtSlerpInitialize, 0x1AE790, 328) {
@@ -68,9 +68,9 @@ GAME_FUNC(RtSlerpInitialize, 0x1AE790, 328) {
     st<float>(c, scratch + 20, 1.0f);
     st<float>(c, scratch + 40, 1.0f);
     st<u32>(c, scratch + 12, ld<u32>(c, scratch + 12) | 0x20003u);
-    call(c, 0x1AE790, RwMatrixInvert, scratch, S::startMat.get(c, p));
-    call(c, 0x1AE790, addr_of::RwMatrixTransform, scratch, S::endMat.get(c, p), 2u);
-    call(c, 0x1AE790, addr_of::RwMatrixQueryRotate, scratch, S::axis.at(p), S::angle.at(p), centre);
+    call(c, addr_of::RtSlerpInitialize, RwMatrixInvert, scratch, S::startMat.get(c, p));
+    call(c, addr_of::RtSlerpInitialize, addr_of::RwMatrixTransform, scratch, S::endMat.get(c, p), 2u);
+    call(c, addr_of::RtSlerpInitialize, addr_of::RwMatrixQueryRotate, scratch, S::axis.at(p), S::angle.at(p), centre);
     S::useLerp.set(c, p, S::angle.get(c, p) < 2.0f ? 1 : 0);
     ret(c, p);
 }
@@ -101,7 +101,8 @@ GAME_FUNC(RtSlerpGetMatrix, 0x1ADC88, 896) {
         }
         copy_matrix(c, out, start);
         for (u32 k : {8u, 0u, 4u}) st<float>(c, out + 48 + k, 0.0f);
-        call(c, 0x1ADC88, addr_of::RwMatrixRotate, out, S::axis.at(p), 2u, fpu_mul(S::angle.get(c, p), t));
+        call(c, addr_of::RtSlerpGetMatrix, addr_of::RwMatrixRotate, out, S::axis.at(p), 2u,
+             fpu_mul(S::angle.get(c, p), t));
         for (u32 k = 0; k < 3; k++)
             st<float>(c, out + 48 + 4 * k, fpu_add(sp[k], fpu_mul(t, fpu_sub(ep[k], sp[k]))));
         return ret(c, out);
@@ -110,6 +111,6 @@ GAME_FUNC(RtSlerpGetMatrix, 0x1ADC88, 896) {
     for (u32 i = 0; i < 12; i++)
         diff[i] = fpu_mul(fpu_sub(ld<float>(c, end + ELEMENTS[i]), ld<float>(c, start + ELEMENTS[i])), t);
     for (u32 i = 0; i < 12; i++) st<float>(c, out + ELEMENTS[i], fpu_add(ld<float>(c, start + ELEMENTS[i]), diff[i]));
-    for (u32 row : {0u, 16u, 32u}) call(c, 0x1ADC88, addr_of::RwV3dNormalize, out + row, out + row);
+    for (u32 row : {0u, 16u, 32u}) call(c, addr_of::RtSlerpGetMatrix, addr_of::RwV3dNormalize, out + row, out + row);
     ret(c, out);
 }

@@ -73,7 +73,8 @@ GAME_FUNC(_rpWorldForAllAtomicLineIntersections, 0x25FDE8, 1276) {
     };
     coll_line_walk(c, world, inter, atomicLineT0.get(c), atomicLineT1.get(c), atomicLineMargin.get(c),
                    [&](u32 sector, float, float) {
-                       return tie_pass(c, 0x25FDE8, sector, tag, 0, inter, cb, data, test);
+                       return tie_pass(c, addr_of::_rpWorldForAllAtomicLineIntersections, sector, tag, 0, inter, cb,
+                                       data, test);
                    });
 }
 // A point inside the segment-sphere test that no caller enters.
@@ -95,7 +96,7 @@ GAME_FUNC(_rpWorldForAllAtomicBoxIntersections, 0x2602E8, 704) {
         return coll_point_box_dist2(c, ctr, inter, inter + 12) <= fpu_mul(R, R);
     };
     coll_box_walk(c, world, sup, inf, [&](u32 sector) {
-        return tie_pass(c, 0x2602E8, sector, tag, 0, inter, cb, data, test);
+        return tie_pass(c, addr_of::_rpWorldForAllAtomicBoxIntersections, sector, tag, 0, inter, cb, data, test);
     });
 }
 
@@ -123,7 +124,8 @@ GAME_FUNC(_rpWorldForAllAtomicSphereIntersections, 0x2605A8, 992) {
     };
     coll_box_walk(c, world, sup, inf, [&](u32 sector) {
         if (coll_point_box_dist2(c, q, sector + 72, sector + 84) > Q2) return true;
-        return tie_pass(c, 0x2605A8, sector, tag, exclude, inter, cb, data, test);
+        return tie_pass(c, addr_of::_rpWorldForAllAtomicSphereIntersections, sector, tag, exclude, inter, cb, data,
+                        test);
     });
 }
 
@@ -131,7 +133,7 @@ static void atomic_intersections(EeCtx* c, u32 entry);
 
 GAME_FUNC(RpWorldForAllAtomicIntersections, 0x265630, 320) {
     enter(c, 0x265630);
-    atomic_intersections(c, 0x265630);
+    atomic_intersections(c, addr_of::RpWorldForAllAtomicIntersections);
 }
 GAME_LABEL(RpWorldForAllAtomicIntersections_58, RpWorldForAllAtomicIntersections, 0x265688) {
     atomic_intersections(c, 0x265688);
@@ -153,7 +155,7 @@ GAME_LABEL(RpWorldForAllAtomicIntersections_dc, RpWorldForAllAtomicIntersections
 static void atomic_intersections(EeCtx* c, u32 entry) {
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 to = entry;
-    if (entry == 0x265630) {
+    if (entry == addr_of::RpWorldForAllAtomicIntersections) {
         call(c, addr_of::RpWorldForAllAtomicIntersections, addr_of::_rwFrameSyncDirty);
         u32 k = (u32)RpIntersection::type.get(c, inter) - 1;
         if (k >= 5) return ret(c, world);

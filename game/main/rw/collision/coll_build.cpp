@@ -21,7 +21,8 @@ GAME_FUNC(RpCollisionWorldBuildData, 0x25F790, 68) {
     GuestFrame f(c, 8);
     st<u32>(c, f.addr(0), param);
     st<s32>(c, f.addr(4), 0);
-    call(c, 0x25F790, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpCollisionWorldSectorBuildCB, f.addr(0));
+    call(c, addr_of::RpCollisionWorldBuildData, addr_of::RpWorldForAllWorldSectors, world,
+         addr_of::_rpCollisionWorldSectorBuildCB, f.addr(0));
     ret(c, ld<s32>(c, f.addr(4)) ? 0u : world);
 }
 
@@ -96,7 +97,7 @@ GAME_FUNC(_rpCollisionWorldSectorBuildCB, 0x25F7D8, 88) {
     enter(c, 0x25F7D8);
     u32 s = arg(c, 0), walk = arg(c, 1);
     if (RpWorldSector::numTriangles.get(c, s) == 0) return ret(c, s);
-    if (!call<u32>(c, 0x25F7D8, RpCollisionWorldSectorBuildData, s, ld<u32>(c, walk))) {
+    if (!call<u32>(c, addr_of::_rpCollisionWorldSectorBuildCB, RpCollisionWorldSectorBuildData, s, ld<u32>(c, walk))) {
         st<s32>(c, walk + 4, 1);
         return ret(c, 0);
     }

@@ -46,13 +46,13 @@ float coll_point_box_dist2(EeCtx* c, const float p[3], u32 sup, u32 inf) {
 GAME_FUNC(_rpCollTreeCreate, 0x13CE00, 344) {
     enter(c, 0x13CE00);
     u32 np = arg<u16>(c, 0), ns = arg<u16>(c, 1), bbox = arg(c, 2), flags = arg(c, 3);
-    ret(c, coll_tree_alloc(c, 0x13CE00, np, ns, bbox, flags));
+    ret(c, coll_tree_alloc(c, addr_of::_rpCollTreeCreate, np, ns, bbox, flags));
 }
 
 GAME_FUNC(_rpCollTreeDestroy, 0x13CF58, 36) {
     enter(c, 0x13CF58);
     u32 tree = arg(c, 0);
-    call(c, 0x13CF58, rwFreeFn.get(c), tree);
+    call(c, addr_of::_rpCollTreeDestroy, rwFreeFn.get(c), tree);
 }
 
 // ---- Plugin callbacks ------------------------------------------------------------------
@@ -87,7 +87,7 @@ GAME_FUNC(_rpCollisionDataDestructor, 0x13C290, 72) {
     enter(c, 0x13C290);
     u32 obj = arg(c, 0), off = arg(c, 1);
     if (u32 tree = ld<u32>(c, obj + off)) {
-        call(c, 0x13C290, _rpCollTreeDestroy, tree);
+        call(c, addr_of::_rpCollisionDataDestructor, _rpCollTreeDestroy, tree);
         st<u32>(c, obj + off, 0);
     }
     ret(c, obj);
@@ -98,15 +98,15 @@ GAME_FUNC(_rpCollisionDataDestructor, 0x13C290, 72) {
 GAME_FUNC(RpCollisionPluginAttach, 0x13BFC0, 296) {
     enter(c, 0x13BFC0);
     s32 r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RwEngineRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
-                      0x13C250u, 0x13C278u);
+                      addr_of::_rpCollisionOpen, addr_of::_rpCollisionClose);
     rpCollisionEngineOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
     r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpAtomicRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
-                  0x13C518u, 0u, 0u);
+                  addr_of::_rpCollisionAtomicConstructor, 0u, 0u);
     rpCollisionAtomicOffset.set(c, r);
     if (r <= 0) return ret(c, 0);
     r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
-                  0x13C2D8u, 0x13C290u, 0u);
+                  addr_of::_rpCollisionDataConstructor, addr_of::_rpCollisionDataDestructor, 0u);
     rpCollisionSectorOffset.set(c, r);
     if (r < 0) return ret(c, 0);
     r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpWorldSectorRegisterPluginStream,
@@ -114,7 +114,7 @@ GAME_FUNC(RpCollisionPluginAttach, 0x13BFC0, 296) {
                   addr_of::_rpCollisionDataStreamGetSize);
     if (r < 0) return ret(c, 0);
     r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPlugin, 4, rpCOLLISION_PLUGIN_ID,
-                  0x13C2D8u, 0x13C290u, 0u);
+                  addr_of::_rpCollisionDataConstructor, addr_of::_rpCollisionDataDestructor, 0u);
     rpCollisionGeometryOffset.set(c, r);
     if (r < 0) return ret(c, 0);
     r = call<s32>(c, addr_of::RpCollisionPluginAttach, addr_of::RpGeometryRegisterPluginStream, rpCOLLISION_PLUGIN_ID,
@@ -143,7 +143,7 @@ GAME_FUNC(RpCollisionWorldSectorDestroyData, 0x13C150, 76) {
     u32 sector = arg(c, 0);
     u32 slot = coll_sector_tree_slot(c, sector);
     if (u32 tree = ld<u32>(c, slot)) {
-        call(c, 0x13C150, _rpCollTreeDestroy, tree);
+        call(c, addr_of::RpCollisionWorldSectorDestroyData, _rpCollTreeDestroy, tree);
         st<u32>(c, slot, 0);
     }
     ret(c, sector);
@@ -167,7 +167,7 @@ GAME_FUNC(RpCollisionGeometryDestroyData, 0x13C1D0, 76) {
     u32 geometry = arg(c, 0);
     u32 slot = coll_geometry_tree_slot(c, geometry);
     if (u32 tree = ld<u32>(c, slot)) {
-        call(c, 0x13C1D0, _rpCollTreeDestroy, tree);
+        call(c, addr_of::RpCollisionGeometryDestroyData, _rpCollTreeDestroy, tree);
         st<u32>(c, slot, 0);
     }
     ret(c, geometry);
@@ -189,7 +189,7 @@ GAME_FUNC(_rpCollisionWorldSectorDestroyCB, 0x13C530, 84) {
     u32 slot = coll_sector_tree_slot(c, sector);
     if (RpWorldSector::numTriangles.get(c, sector) != 0)
         if (u32 tree = ld<u32>(c, slot)) {
-            call(c, 0x13C530, _rpCollTreeDestroy, tree);
+            call(c, addr_of::_rpCollisionWorldSectorDestroyCB, _rpCollTreeDestroy, tree);
             st<u32>(c, slot, 0);
         }
     ret(c, sector);
@@ -200,13 +200,15 @@ GAME_FUNC(RpCollisionWorldQueryData, 0x13C0E8, 44) {
     u32 world = arg(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x13C0E8, addr_of::RpWorldForAllWorldSectors, world, 0x13C588u, f.addr(0));
+    call(c, addr_of::RpCollisionWorldQueryData, addr_of::RpWorldForAllWorldSectors, world,
+         addr_of::_rpCollisionWorldSectorQueryCB, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
 GAME_FUNC(RpCollisionWorldDestroyData, 0x13C118, 52) {
     enter(c, 0x13C118);
     u32 world = arg(c, 0);
-    call(c, 0x13C118, addr_of::RpWorldForAllWorldSectors, world, 0x13C530u, 0u);
+    call(c, addr_of::RpCollisionWorldDestroyData, addr_of::RpWorldForAllWorldSectors, world,
+         addr_of::_rpCollisionWorldSectorDestroyCB, 0u);
     ret(c, world);
 }

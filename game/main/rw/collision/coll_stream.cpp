@@ -75,7 +75,7 @@ GAME_FUNC(_rpCollisionDataStreamGetSize, 0x13C2E8, 48) {
     enter(c, 0x13C2E8);
     u32 obj = arg(c, 0), off = arg(c, 1);
     u32 tree = ld<u32>(c, obj + off);
-    ret(c, tree ? call<s32>(c, 0x13C2E8, _rpCollTreeStreamGetSize, tree) + 16 : 0);
+    ret(c, tree ? call<s32>(c, addr_of::_rpCollisionDataStreamGetSize, _rpCollTreeStreamGetSize, tree) + 16 : 0);
 }
 
 GAME_FUNC(_rpCollTreeStreamWrite, 0x13C5B8, 412) {
@@ -116,9 +116,10 @@ GAME_FUNC(_rpCollisionDataStreamWrite, 0x13C318, 120) {
     u32 tree = ld<u32>(c, obj + off);
     if (!tree) return ret(c, stream);
     GuestFrame f(c, 4);
-    st<u32>(c, f.addr(0), call<u32>(c, 0x13C318, addr_of::RwEngineGetVersion));
-    if (!call<u32>(c, 0x13C318, addr_of::RwStreamWriteInt32, stream, f.addr(0), 4)) return ret(c, 0);
-    if (!call<u32>(c, 0x13C318, _rpCollTreeStreamWrite, tree, stream)) return ret(c, 0);
+    st<u32>(c, f.addr(0), call<u32>(c, addr_of::_rpCollisionDataStreamWrite, addr_of::RwEngineGetVersion));
+    if (!call<u32>(c, addr_of::_rpCollisionDataStreamWrite, addr_of::RwStreamWriteInt32, stream, f.addr(0), 4))
+        return ret(c, 0);
+    if (!call<u32>(c, addr_of::_rpCollisionDataStreamWrite, _rpCollTreeStreamWrite, tree, stream)) return ret(c, 0);
     ret(c, stream);
 }
 

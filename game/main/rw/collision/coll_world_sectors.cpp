@@ -21,7 +21,9 @@ GAME_FUNC(_rpWorldForAllWorldSectorLineIntersections, 0x25F830, 772) {
     enter(c, 0x25F830);
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     coll_line_walk(c, world, inter, sectorLineT0.get(c), sectorLineT1.get(c), sectorLineMargin.get(c),
-                   [&](u32 s, float, float) { return report(c, 0x25F830, cb, inter, s, data); });
+                   [&](u32 s, float, float) {
+                       return report(c, addr_of::_rpWorldForAllWorldSectorLineIntersections, cb, inter, s, data);
+                   });
 }
 
 GAME_FUNC(_rpWorldForAllWorldSectorSphereIntersections, 0x25FB38, 684) {
@@ -37,7 +39,7 @@ GAME_FUNC(_rpWorldForAllWorldSectorSphereIntersections, 0x25FB38, 684) {
     float r2 = fpu_mul(r, r);
     coll_box_walk(c, world, sup, inf, [&](u32 s) {
         if (coll_point_box_dist2(c, ctr, s + 72, s + 84) > r2) return true;
-        return report(c, 0x25FB38, cb, inter, s, data);
+        return report(c, addr_of::_rpWorldForAllWorldSectorSphereIntersections, cb, inter, s, data);
     });
 }
 
@@ -45,7 +47,7 @@ static void sector_intersections(EeCtx* c, u32 entry);
 
 GAME_FUNC(RpWorldForAllWorldSectorIntersections, 0x265050, 856) {
     enter(c, 0x265050);
-    sector_intersections(c, 0x265050);
+    sector_intersections(c, addr_of::RpWorldForAllWorldSectorIntersections);
 }
 GAME_LABEL(RpWorldForAllWorldSectorIntersections_5c, RpWorldForAllWorldSectorIntersections, 0x2650AC) {
     sector_intersections(c, 0x2650AC);
@@ -68,7 +70,7 @@ GAME_LABEL(RpWorldForAllWorldSectorIntersections_2ec, RpWorldForAllWorldSectorIn
 static void sector_intersections(EeCtx* c, u32 entry) {
     u32 world = arg(c, 0), inter = arg(c, 1), cb = arg(c, 2), data = arg(c, 3);
     u32 to = entry;
-    if (entry == 0x265050) {
+    if (entry == addr_of::RpWorldForAllWorldSectorIntersections) {
         u32 k = (u32)RpIntersection::type.get(c, inter) - 1;
         if (k >= 5) return ret(c, world);
         to = jump_word(c, rpCollisionSectorDispatch, k);

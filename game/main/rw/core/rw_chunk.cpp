@@ -54,14 +54,14 @@ GAME_FUNC(_rwStreamWriteVersionedChunkHeader, 0x1AECB8, SIZE_UNKNOWN) {
     st<u32>(c, buf, type);
     st<u32>(c, buf + 4, size);
     st<u32>(c, buf + 8, rw_stamp(version, build));
-    ret(c, call<u32>(c, 0x1AECB8, RwStreamWrite, s, buf, 12u));
+    ret(c, call<u32>(c, addr_of::_rwStreamWriteVersionedChunkHeader, RwStreamWrite, s, buf, 12u));
 }
 
 GAME_FUNC(_rwStreamReadChunkHeader, 0x1AEEE8, SIZE_UNKNOWN) {
     enter(c, 0x1AEEE8);
     u32 s = arg(c, 0), ptype = arg(c, 1), plen = arg(c, 2), pver = arg(c, 3), pbuild = arg(c, 4);
     Header h;
-    if (!read_header(c, 0x1AEEE8, s, h)) return ret(c, 0);
+    if (!read_header(c, addr_of::_rwStreamReadChunkHeader, s, h)) return ret(c, 0);
     if (ptype) st<u32>(c, ptype, h.type);
     if (plen) st<u32>(c, plen, h.size);
     if (pver) st<u32>(c, pver, h.version);
@@ -86,10 +86,10 @@ GAME_FUNC(RwStreamFindChunk, 0x1AE930, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), type = arg(c, 1), plen = arg(c, 2), pver = arg(c, 3);
     for (;;) {
         Header h;
-        if (!read_header(c, 0x1AE930, s, h)) return ret(c, 0);
+        if (!read_header(c, addr_of::RwStreamFindChunk, s, h)) return ret(c, 0);
         if (h.type == type) {
             if (!version_ok(h.version)) {
-                rw_raise(c, 0x1AE930, 0x80000004u);
+                rw_raise(c, addr_of::RwStreamFindChunk, 0x80000004u);
                 return ret(c, 0);
             }
             if (plen) st<u32>(c, plen, h.size);
@@ -99,7 +99,7 @@ GAME_FUNC(RwStreamFindChunk, 0x1AE930, SIZE_UNKNOWN) {
         // A size with the top bit set is no chunk: a memory skip would wrap
         // back onto this header and the walk would never end.
         if (h.size & 0x80000000u) return ret(c, 0);
-        if (call<u32>(c, 0x1AE930, RwStreamSkip, s, h.size) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::RwStreamFindChunk, RwStreamSkip, s, h.size) == 0) return ret(c, 0);
         preempt(c);
     }
 }
@@ -126,8 +126,8 @@ GAME_FUNC(RwStreamWriteReal, 0x1AED10, SIZE_UNKNOWN) {
     u32 buf = f.addr();
     while (count) {
         u32 n = count < 256 ? count : 256;
-        call(c, 0x1AED10, libc::memcpy, buf, src, n);
-        if (call<u32>(c, 0x1AED10, RwStreamWrite, s, buf, n) == 0) return ret(c, 0u);
+        call(c, addr_of::RwStreamWriteReal, libc::memcpy, buf, src, n);
+        if (call<u32>(c, addr_of::RwStreamWriteReal, RwStreamWrite, s, buf, n) == 0) return ret(c, 0u);
         src += n;
         count -= n;
         preempt(c);
@@ -140,26 +140,26 @@ GAME_FUNC(RwStreamWriteReal, 0x1AED10, SIZE_UNKNOWN) {
 GAME_FUNC(RwStreamWriteInt32, 0x1AEDA8, SIZE_UNKNOWN) {
     enter(c, 0x1AEDA8);
     u32 s = arg(c, 0), src = arg(c, 1), count = arg(c, 2);
-    call(c, 0x1AEDA8, RwStreamWrite, s, src, count);
+    call(c, addr_of::RwStreamWriteInt32, RwStreamWrite, s, src, count);
     ret(c, s);
 }
 
 GAME_FUNC(RwStreamWriteInt16, 0x1AEDD0, SIZE_UNKNOWN) {
     enter(c, 0x1AEDD0);
     u32 s = arg(c, 0), src = arg(c, 1), count = arg(c, 2);
-    call(c, 0x1AEDD0, RwStreamWrite, s, src, count);
+    call(c, addr_of::RwStreamWriteInt16, RwStreamWrite, s, src, count);
     ret(c, s);
 }
 
 GAME_FUNC(RwStreamReadReal, 0x1AEDF8, SIZE_UNKNOWN) {
     enter(c, 0x1AEDF8);
-    read_array(c, 0x1AEDF8);
+    read_array(c, addr_of::RwStreamReadReal);
 }
 GAME_FUNC(RwStreamReadInt32, 0x1AEE48, SIZE_UNKNOWN) {
     enter(c, 0x1AEE48);
-    read_array(c, 0x1AEE48);
+    read_array(c, addr_of::RwStreamReadInt32);
 }
 GAME_FUNC(RwStreamReadInt16, 0x1AEE98, SIZE_UNKNOWN) {
     enter(c, 0x1AEE98);
-    read_array(c, 0x1AEE98);
+    read_array(c, addr_of::RwStreamReadInt16);
 }

@@ -14,8 +14,8 @@ void rw_raise_for(EeCtx* c, u32 from, s32 plugin, u32 code, u32 a) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
     RwErrorRec::pluginId.set(c, rec, plugin);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, code, a));
-    call(c, from, 0x1AF518u, rec);
+    RwErrorRec::code.set(c, rec, call<s32>(c, from, addr_of::_rwerror, code, a));
+    call(c, from, addr_of::RwErrorSet, rec);
 }
 void rw_raise(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 1, code, a); }
 

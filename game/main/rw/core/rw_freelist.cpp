@@ -133,7 +133,7 @@ GAME_FUNC(RwFreeListCreate, 0x1B15F0, SIZE_UNKNOWN) {
     s32 size = arg<s32>(c, 0), per_block = arg<s32>(c, 1), align = arg<s32>(c, 2);
     u32 hint = arg(c, 3);
     s32 blocks = rwFreeListPreallocSwitch.get(c) ? 1 : 0;
-    ret(c, create(c, 0x1B15F0, size, per_block, align, blocks, 0, hint));
+    ret(c, create(c, addr_of::RwFreeListCreate, size, per_block, align, blocks, 0, hint));
 }
 
 GAME_FUNC(RwFreeListCreateAndPreallocateSpace, 0x1B1958, SIZE_UNKNOWN) {
@@ -141,7 +141,7 @@ GAME_FUNC(RwFreeListCreateAndPreallocateSpace, 0x1B1958, SIZE_UNKNOWN) {
     s32 size = arg<s32>(c, 0), per_block = arg<s32>(c, 1), align = arg<s32>(c, 2), count = arg<s32>(c, 3);
     u32 record = arg(c, 4), hint = arg(c, 5);
     s32 blocks = rwFreeListPreallocSwitch.get(c) ? count : 0;
-    ret(c, create(c, 0x1B1958, size, per_block, align, blocks, record, hint));
+    ret(c, create(c, addr_of::RwFreeListCreateAndPreallocateSpace, size, per_block, align, blocks, record, hint));
 }
 
 GAME_FUNC(_rwFreeListAllocReal, 0x1B1CC8, SIZE_UNKNOWN) { rw_freelist_alloc_body(c, arg(c, 0), arg(c, 1)); }
@@ -152,7 +152,7 @@ GAME_FUNC(RwFreeListDestroy, 0x1B2138, SIZE_UNKNOWN) {
     enter(c, 0x1B2138);
     u32 list = arg(c, 0);
     unlink(c, list + FL::chainLink.off);
-    discard(c, 0x1B2138, list);
+    discard(c, addr_of::RwFreeListDestroy, list);
     ret(c, 1);
 }
 
@@ -198,9 +198,9 @@ GAME_FUNC(RwFreeListForAllUsed, 0x1B2548, SIZE_UNKNOWN) {
     u32 head = blocks_head(list);
     for (u32 b = ld<u32>(c, head); b != head;) {
         u32 bytes = (u32)FL::bitmapBytes.get(c, list);
-        u32 snap = call<u32>(c, 0x1B2548, rwAllocFn.get(c), bytes, 0x10000u);
+        u32 snap = call<u32>(c, addr_of::RwFreeListForAllUsed, rwAllocFn.get(c), bytes, 0x10000u);
         if (snap == 0) return ret(c, 0u);
-        call(c, 0x1B2548, libc::memcpy, snap, b + 8, bytes);
+        call(c, addr_of::RwFreeListForAllUsed, libc::memcpy, snap, b + 8, bytes);
         u32 next = ld<u32>(c, b);
         u32 first = rw_freelist_first_entry(c, list, b);
         u32 esize = (u32)FL::entrySize.get(c, list);
@@ -208,10 +208,10 @@ GAME_FUNC(RwFreeListForAllUsed, 0x1B2548, SIZE_UNKNOWN) {
             u8 v = ld<u8>(c, snap + i);
             if (v == 0) continue;
             for (u32 bit = 0; bit < 8; bit++)
-                if (v & (0x80u >> bit)) call(c, 0x1B2548, cb, first + (8 * i + bit) * esize, data);
+                if (v & (0x80u >> bit)) call(c, addr_of::RwFreeListForAllUsed, cb, first + (8 * i + bit) * esize, data);
             preempt(c);
         }
-        call(c, 0x1B2548, rwFreeFn.get(c), snap);
+        call(c, addr_of::RwFreeListForAllUsed, rwFreeFn.get(c), snap);
         b = next;
     }
     ret(c, list);

@@ -40,9 +40,9 @@ GAME_FUNC(_rwMatrixOpen, 0x1B14D0, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwMatrixModule, offset);
-    u32 list = call<u32>(c, 0x1B14D0, RwFreeListCreateAndPreallocateSpace, (s32)RW_MATRIX_SIZE,
-                         rwMatrixFreeListParams.get(c, 0), 16, rwMatrixFreeListParams.get(c, 1),
-                         rwMatrixFreeListStatic, 0x4000Du);
+    u32 list = call<u32>(c, addr_of::_rwMatrixOpen, RwFreeListCreateAndPreallocateSpace, (s32)RW_MATRIX_SIZE,
+                         rwMatrixFreeListParams.get(c, 0), 16, rwMatrixFreeListParams.get(c, 1), rwMatrixFreeListStatic,
+                         0x4000Du);
     u32 g = matrix_globals(c);
     G::freeList.set(c, g, list);
     if (list == 0) return ret(c, 0u);
@@ -50,7 +50,7 @@ GAME_FUNC(_rwMatrixOpen, 0x1B14D0, SIZE_UNKNOWN) {
     G::multiplyFn.set(c, g, addr_of::_rwMatrixDefaultMultiply);
     GuestFrame f(c, 12);
     copy_words(c, f.addr(0), rwMatrixDefaultTolerances, 12);
-    call(c, 0x1B14D0, RwEngineSetMatrixTolerances, f.addr());
+    call(c, addr_of::_rwMatrixOpen, RwEngineSetMatrixTolerances, f.addr());
     RwCoreModuleRec::numInstances.set(c, rwMatrixModule, add32(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), 1));
     ret(c, instance);
 }
@@ -60,7 +60,7 @@ GAME_FUNC(_rwMatrixClose, 0x1B1588, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = matrix_globals(c);
     if (u32 list = G::freeList.get(c, g)) {
-        call(c, 0x1B1588, RwFreeListDestroy, list);
+        call(c, addr_of::_rwMatrixClose, RwFreeListDestroy, list);
         G::freeList.set(c, g, 0);
     }
     RwCoreModuleRec::numInstances.set(c, rwMatrixModule, sub32(RwCoreModuleRec::numInstances.get(c, rwMatrixModule), 1));
@@ -234,9 +234,9 @@ GAME_FUNC(RwMatrixTransform, 0x1B0EF8, SIZE_UNKNOWN) {
     enter(c, 0x1B0EF8);
     u32 m = arg(c, 0), t = arg(c, 1);
     s32 op = arg<s32>(c, 2);
-    if (bad_combine(c, 0x1B0EF8, op)) return ret(c, 0u);
+    if (bad_combine(c, addr_of::RwMatrixTransform, op)) return ret(c, 0u);
     if (op == rwCOMBINEREPLACE) copy_matrix(c, m, t);
-    else combine(c, 0x1B0EF8, m, t, op);
+    else combine(c, addr_of::RwMatrixTransform, m, t, op);
     ret(c, m);
 }
 
@@ -274,9 +274,9 @@ GAME_FUNC(RwMatrixRotate, 0x1B10D8, SIZE_UNKNOWN) {
     float k = len > 0.0f ? fpu_div(1.0f, len) : len;
     GuestFrame f(c, 16);
     rw_st3(c, f.addr(), rw_scale(v, k));
-    float s = call<float>(c, 0x1B10D8, addr_of::sinf, rad);
-    float co = call<float>(c, 0x1B10D8, addr_of::cosf, rad);
-    call(c, 0x1B10D8, RwMatrixRotateOneMinusCosineSine, m, f.addr(), fpu_sub(1.0f, co), s, op);
+    float s = call<float>(c, addr_of::RwMatrixRotate, addr_of::sinf, rad);
+    float co = call<float>(c, addr_of::RwMatrixRotate, addr_of::cosf, rad);
+    call(c, addr_of::RwMatrixRotate, RwMatrixRotateOneMinusCosineSine, m, f.addr(), fpu_sub(1.0f, co), s, op);
     ret(c, m);
 }
 
@@ -284,7 +284,7 @@ GAME_FUNC(RwMatrixScale, 0x1B0940, SIZE_UNKNOWN) {
     enter(c, 0x1B0940);
     u32 m = arg(c, 0), sv = arg(c, 1);
     s32 op = arg<s32>(c, 2);
-    if (bad_combine(c, 0x1B0940, op)) return ret(c, 0u);
+    if (bad_combine(c, addr_of::RwMatrixScale, op)) return ret(c, 0u);
     RwV3 s = rw_ld3(c, sv);
     if (op == rwCOMBINEREPLACE) {
         identity_rows(c, m);
@@ -310,7 +310,7 @@ GAME_FUNC(RwMatrixTranslate, 0x1B0B80, SIZE_UNKNOWN) {
     enter(c, 0x1B0B80);
     u32 m = arg(c, 0), tv = arg(c, 1);
     s32 op = arg<s32>(c, 2);
-    if (bad_combine(c, 0x1B0B80, op)) return ret(c, 0u);
+    if (bad_combine(c, addr_of::RwMatrixTranslate, op)) return ret(c, 0u);
     RwV3 t = rw_ld3(c, tv);
     if (op == rwCOMBINEREPLACE) {
         identity_rows(c, m);

@@ -120,7 +120,7 @@ GAME_FUNC(_rwMatrixInvertGeneral, 0x1AFCA0, SIZE_UNKNOWN) {
 GAME_FUNC(RwMatrixOrthoNormalize, 0x1B10B8, SIZE_UNKNOWN) {
     enter(c, 0x1B10B8);
     u32 dst = arg(c, 0), src = arg(c, 1);
-    ret(c, call<u32>(c, 0x1B10B8, _rwMatrixOrthoNormalizeRows, dst, src));
+    ret(c, call<u32>(c, addr_of::RwMatrixOrthoNormalize, _rwMatrixOrthoNormalizeRows, dst, src));
 }
 
 // One row of the most nearly perpendicular pair stays as normalised; the
@@ -171,6 +171,6 @@ GAME_FUNC(RwV3dNormalize, 0x1B4B28, SIZE_UNKNOWN) {
     st<float>(c, out, fpu_mul(ld<float>(c, in), k));
     st<float>(c, out + 4, fpu_mul(ld<float>(c, in + 4), k));
     st<float>(c, out + 8, fpu_mul(ld<float>(c, in + 8), k));
-    if (len <= 0.0f) rw_raise(c, 0x1B4B28, 25);
+    if (len <= 0.0f) rw_raise(c, addr_of::RwV3dNormalize, 25);
     ret(c, len);
 }

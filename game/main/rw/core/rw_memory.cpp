@@ -8,19 +8,19 @@
 GAME_FUNC(_rwMemoryDefaultAlloc, 0x1B2D20, SIZE_UNKNOWN) {
     enter(c, 0x1B2D20);
     u32 size = arg(c, 0);
-    ret(c, call<u32>(c, 0x1B2D20, libc::malloc, size));
+    ret(c, call<u32>(c, addr_of::_rwMemoryDefaultAlloc, libc::malloc, size));
 }
 
 GAME_FUNC(_rwMemoryDefaultRealloc, 0x1B2D40, SIZE_UNKNOWN) {
     enter(c, 0x1B2D40);
     u32 block = arg(c, 0), size = arg(c, 1);
-    ret(c, call<u32>(c, 0x1B2D40, libc::realloc, block, size));
+    ret(c, call<u32>(c, addr_of::_rwMemoryDefaultRealloc, libc::realloc, block, size));
 }
 
 GAME_FUNC(_rwMemoryDefaultCalloc, 0x1B2D60, SIZE_UNKNOWN) {
     enter(c, 0x1B2D60);
     u32 count = arg(c, 0), size = arg(c, 1);
-    ret(c, call<u32>(c, 0x1B2D60, libc::calloc, count, size));
+    ret(c, call<u32>(c, addr_of::_rwMemoryDefaultCalloc, libc::calloc, count, size));
 }
 
 void _rwMemoryFreeListCreate(EeCtx* c) {
@@ -36,7 +36,8 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
     st<u32>(c, rwFreeListChain, rwFreeListChain);
     st<u32>(c, rwFreeListChain + 4, rwFreeListChain);
     rwMemoryOpenWord.set(c, 1);
-    u32 list = call<u32>(c, 0x1B27E8, _rwMemoryFreeListCreate, 36, 16, 16, 0, rwFreeListRecordListStatic, 0x40000u);
+    u32 list = call<u32>(c, addr_of::_rwMemoryOpen, _rwMemoryFreeListCreate, 36, 16, 16, 0, rwFreeListRecordListStatic,
+                         0x40000u);
     rwFreeListRecordList.set(c, list);
     if (list == 0) {
         rwMemoryOpenWord.set(c, 0);
@@ -62,10 +63,10 @@ GAME_FUNC(_rwMemoryOpen, 0x1B27E8, SIZE_UNKNOWN) {
 GAME_FUNC(_rwMemoryClose, 0x1B2798, SIZE_UNKNOWN) {
     enter(c, 0x1B2798);
     while (ld<u32>(c, rwFreeListChain) != rwFreeListChain) {
-        call(c, 0x1B2798, RwFreeListDestroy, ld<u32>(c, rwFreeListChain) - RwFreeList::chainLink.off);
+        call(c, addr_of::_rwMemoryClose, RwFreeListDestroy, ld<u32>(c, rwFreeListChain) - RwFreeList::chainLink.off);
         preempt(c);
     }
-    call(c, 0x1B2798, RwFreeListDestroy, rwFreeListRecordList.get(c));
+    call(c, addr_of::_rwMemoryClose, RwFreeListDestroy, rwFreeListRecordList.get(c));
     rwFreeListRecordList.set(c, 0);
     rwMemoryOpenWord.set(c, 0);
 }

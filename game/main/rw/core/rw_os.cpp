@@ -7,11 +7,34 @@
 
 namespace {
 
-constexpr u32 FILE_FUNCS[11] = {0x1EAF10, 0x26E180, 0x26DB60, 0x26E278, 0x26ED08, 0x26DD38,
-                                0x26E1F8, 0x26DC18, 0x26E390, 0x26DC28, 0x26E7A0};
-constexpr u32 STRING_FUNCS[17] = {0x26F108, 0x26FF98, 0x26D3B8, 0x26D998, 0x26D13C, 0x26D618,
-                                  0x1EBA80, 0x1EBA48, 0x272358, 0x26D26C, 0x26D7D0, 0x1EB948,
-                                  0x26D4D0, 0x1EB9B8, 0x1EBA00, 0x2723D0, 0x26F190};
+constexpr u32 FILE_FUNCS[11] = {addr_of::_rwFileSystemFileExists,
+                                addr_of::fopen,
+                                addr_of::fclose,
+                                addr_of::fread,
+                                addr_of::fwrite,
+                                addr_of::fgets,
+                                addr_of::fputs,
+                                addr_of::feof,
+                                addr_of::fseek,
+                                addr_of::fflush,
+                                addr_of::ftell};
+constexpr u32 STRING_FUNCS[17] = {addr_of::sprintf,
+                                  addr_of::vsprintf,
+                                  addr_of::strcpy,
+                                  addr_of::strncpy,
+                                  addr_of::strcat,
+                                  addr_of::strncat,
+                                  addr_of::_rwStringFindLastChar,
+                                  addr_of::_rwStringFindChar,
+                                  addr_of::strstr,
+                                  addr_of::strcmp,
+                                  addr_of::strncmp,
+                                  addr_of::_rwStringCaseCompare,
+                                  addr_of::strlen,
+                                  addr_of::_rwStringToUpper,
+                                  addr_of::_rwStringToLower,
+                                  addr_of::strtok,
+                                  addr_of::sscanf};
 
 s8 byte_at(EeCtx* c, u32 a) { return (s8)ld<u8>(c, a); }
 s8 fold(s8 b) { return b >= 'A' && b <= 'Z' ? (s8)(b + 32) : b; }
@@ -59,9 +82,9 @@ GAME_FUNC(RwOsGetFileInterface, 0x1EAF00, SIZE_UNKNOWN) {
 GAME_FUNC(_rwFileSystemFileExists, 0x1EAF10, SIZE_UNKNOWN) {
     enter(c, 0x1EAF10);
     u32 path = arg(c, 0);
-    u32 h = call<u32>(c, 0x1EAF10, rwFileSlot.get(c, RW_FILE_OPEN), path, rwFileExistsMode);
+    u32 h = call<u32>(c, addr_of::_rwFileSystemFileExists, rwFileSlot.get(c, RW_FILE_OPEN), path, rwFileExistsMode);
     if (h == 0) return ret(c, 0);
-    call(c, 0x1EAF10, rwFileSlot.get(c, RW_FILE_CLOSE), h);
+    call(c, addr_of::_rwFileSystemFileExists, rwFileSlot.get(c, RW_FILE_CLOSE), h);
     ret(c, 1);
 }
 
@@ -76,7 +99,7 @@ GAME_FUNC(_rwStringClose, 0x1EB840, SIZE_UNKNOWN) { enter(c, 0x1EB840); }
 GAME_FUNC(_rwStringDestroy, 0x1EB848, SIZE_UNKNOWN) {
     enter(c, 0x1EB848);
     u32 s = arg(c, 0);
-    call(c, 0x1EB848, rwFreeFn.get(c), s);
+    call(c, addr_of::_rwStringDestroy, rwFreeFn.get(c), s);
     ret(c, 1);
 }
 

@@ -74,9 +74,9 @@ void set_stream_cbs(EeCtx* c, u32 field_off, int n) {
 
 GAME_FUNC(_rwPluginRegistryOpen, 0x1B4888, SIZE_UNKNOWN) {
     enter(c, 0x1B4888);
-    u32 list = call<u32>(c, 0x1B4888, RwFreeListCreateAndPreallocateSpace, (s32)RW_PLUGIN_ENTRY_SIZE,
-                         rwPluginEntryFreeListParams.get(c, 0), 4, rwPluginEntryFreeListParams.get(c, 1),
-                         rwPluginEntryFreeListStatic, 0x40000u);
+    u32 list = call<u32>(c, addr_of::_rwPluginRegistryOpen, RwFreeListCreateAndPreallocateSpace,
+                         (s32)RW_PLUGIN_ENTRY_SIZE, rwPluginEntryFreeListParams.get(c, 0), 4,
+                         rwPluginEntryFreeListParams.get(c, 1), rwPluginEntryFreeListStatic, 0x40000u);
     rwPluginEntryFreeList.set(c, list);
     if (list == 0) return ret(c, 0);
     rwPluginRegistryCount.set(c, 0);
@@ -97,7 +97,7 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
     enter(c, 0x1B43F8);
     u32 list = rwPluginEntryFreeList.get(c);
     if (list == 0) return ret(c, 1);
-    call(c, 0x1B43F8, RwFreeListForAllUsed, list, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, list);
+    call(c, addr_of::_rwPluginRegistryClose, RwFreeListForAllUsed, list, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, list);
     if (rwFreeListAllocFn.get(c) != addr_of::_rwFreeListAllocReal) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);
@@ -110,16 +110,16 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
             u32 parent = E::parentRegistry.get(c, first);
             for (u32 e = R::firstEntry.get(c, parent); e;) {
                 u32 next = E::next.get(c, e);
-                call(c, 0x1B43F8, rwFreeListFreeFn.get(c), 0u, e);
+                call(c, addr_of::_rwPluginRegistryClose, rwFreeListFreeFn.get(c), 0u, e);
                 e = next;
                 preempt(c);
             }
             if (R::firstEntry.get(c, parent)) reset_registry(c, parent);
         }
-        call(c, 0x1B43F8, rwFreeFn.get(c), array);
+        call(c, addr_of::_rwPluginRegistryClose, rwFreeFn.get(c), array);
         rwPluginRegistryList.set(c, 0);
     }
-    call(c, 0x1B43F8, RwFreeListDestroy, rwPluginEntryFreeList.get(c));
+    call(c, addr_of::_rwPluginRegistryClose, RwFreeListDestroy, rwPluginEntryFreeList.get(c));
     rwPluginEntryFreeList.set(c, 0);
     ret(c, 1);
 }
@@ -166,9 +166,11 @@ GAME_FUNC(_rwPluginRegistryInitObject, 0x1B4960, SIZE_UNKNOWN) {
     enter(c, 0x1B4960);
     u32 registry = arg(c, 0), object = arg(c, 1);
     for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
-        if (call<u32>(c, 0x1B4960, E::constructCB.get(c, e), object, E::offset.get(c, e), E::size.get(c, e)) == 0) {
+        if (call<u32>(c, addr_of::_rwPluginRegistryInitObject, E::constructCB.get(c, e), object, E::offset.get(c, e),
+                      E::size.get(c, e)) == 0) {
             for (u32 d = E::prev.get(c, e); d; d = E::prev.get(c, d)) {
-                call(c, 0x1B4960, E::destructCB.get(c, d), object, E::offset.get(c, d), E::size.get(c, d));
+                call(c, addr_of::_rwPluginRegistryInitObject, E::destructCB.get(c, d), object, E::offset.get(c, d),
+                     E::size.get(c, d));
                 preempt(c);
             }
             return ret(c, 0u);
@@ -182,7 +184,8 @@ GAME_FUNC(_rwPluginRegistryDeInitObject, 0x1B49F8, SIZE_UNKNOWN) {
     enter(c, 0x1B49F8);
     u32 registry = arg(c, 0), object = arg(c, 1);
     for (u32 e = R::lastEntry.get(c, registry); e; e = E::prev.get(c, e)) {
-        call(c, 0x1B49F8, E::destructCB.get(c, e), object, E::offset.get(c, e), E::size.get(c, e));
+        call(c, addr_of::_rwPluginRegistryDeInitObject, E::destructCB.get(c, e), object, E::offset.get(c, e),
+             E::size.get(c, e));
         preempt(c);
     }
     ret(c, registry);
@@ -192,7 +195,8 @@ GAME_FUNC(_rwPluginRegistryCopyObject, 0x1B4A58, SIZE_UNKNOWN) {
     enter(c, 0x1B4A58);
     u32 registry = arg(c, 0), dst = arg(c, 1), src = arg(c, 2);
     for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
-        call(c, 0x1B4A58, E::copyCB.get(c, e), dst, src, E::offset.get(c, e), E::size.get(c, e));
+        call(c, addr_of::_rwPluginRegistryCopyObject, E::copyCB.get(c, e), dst, src, E::offset.get(c, e),
+             E::size.get(c, e));
         preempt(c);
     }
     ret(c, registry);
@@ -201,26 +205,27 @@ GAME_FUNC(_rwPluginRegistryCopyObject, 0x1B4A58, SIZE_UNKNOWN) {
 GAME_FUNC(_rwPluginRegistryGetSize, 0x1B4310, SIZE_UNKNOWN) {
     enter(c, 0x1B4310);
     u32 registry = arg(c, 0), object = arg(c, 1);
-    ret(c, data_size(c, 0x1B4310, registry, object));
+    ret(c, data_size(c, addr_of::_rwPluginRegistryGetSize, registry, object));
 }
 
 GAME_FUNC(_rwPluginRegistryWriteDataChunks, 0x1B4128, SIZE_UNKNOWN) {
     enter(c, 0x1B4128);
     u32 registry = arg(c, 0), stream = arg(c, 1), object = arg(c, 2);
-    s32 total = data_size(c, 0x1B4128, registry, object);
-    if (call<u32>(c, 0x1B4128, _rwStreamWriteVersionedChunkHeader, stream, (u32)rwID_EXTENSION, total, RW_VERSION,
-                  RW_BUILD) == 0)
+    s32 total = data_size(c, addr_of::_rwPluginRegistryWriteDataChunks, registry, object);
+    if (call<u32>(c, addr_of::_rwPluginRegistryWriteDataChunks, _rwStreamWriteVersionedChunkHeader, stream,
+                  (u32)rwID_EXTENSION, total, RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0u);
     for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         u32 size_cb = E::getSizeCB.get(c, e), write_cb = E::writeCB.get(c, e);
         if (size_cb && write_cb) {
             s32 off = E::offset.get(c, e), sz = E::size.get(c, e);
-            s32 n = call<s32>(c, 0x1B4128, size_cb, object, off, sz);
+            s32 n = call<s32>(c, addr_of::_rwPluginRegistryWriteDataChunks, size_cb, object, off, sz);
             if (n > 0) {
-                if (call<u32>(c, 0x1B4128, _rwStreamWriteVersionedChunkHeader, stream, E::pluginId.get(c, e), n,
-                              RW_VERSION, RW_BUILD) == 0)
+                if (call<u32>(c, addr_of::_rwPluginRegistryWriteDataChunks, _rwStreamWriteVersionedChunkHeader, stream,
+                              E::pluginId.get(c, e), n, RW_VERSION, RW_BUILD) == 0)
                     return ret(c, 0u);
-                if (call<u32>(c, 0x1B4128, write_cb, stream, n, object, off, sz) == 0) return ret(c, 0u);
+                if (call<u32>(c, addr_of::_rwPluginRegistryWriteDataChunks, write_cb, stream, n, object, off, sz) == 0)
+                    return ret(c, 0u);
             }
         }
         preempt(c);
@@ -234,20 +239,25 @@ GAME_FUNC(_rwPluginRegistryReadDataChunks, 0x1B3EE8, SIZE_UNKNOWN) {
     u32 length;
     {
         GuestFrame f(c, 8);
-        if (call<s32>(c, 0x1B3EE8, RwStreamFindChunk, stream, (u32)rwID_EXTENSION, f.addr(), f.addr(4)) == 0)
+        if (call<s32>(c, addr_of::_rwPluginRegistryReadDataChunks, RwStreamFindChunk, stream, (u32)rwID_EXTENSION,
+                      f.addr(), f.addr(4)) == 0)
             return ret(c, 0u);
         length = ld<u32>(c, f.addr());
     }
-    bool ok = walk_sub_chunks(c, 0x1B3EE8, stream, length, [&](u32 type, u32 sub) {
+    bool ok = walk_sub_chunks(c, addr_of::_rwPluginRegistryReadDataChunks, stream, length, [&](u32 type, u32 sub) {
         u32 e = find_entry(c, registry, type);
         if (e == 0 || E::readCB.get(c, e) == 0) return 0;
-        return call<u32>(c, 0x1B3EE8, E::readCB.get(c, e), stream, sub, object, E::offset.get(c, e),
-                         E::size.get(c, e)) ? 1 : -1;
+        return call<u32>(c, addr_of::_rwPluginRegistryReadDataChunks, E::readCB.get(c, e), stream, sub, object,
+                         E::offset.get(c, e), E::size.get(c, e))
+                   ? 1
+                   : -1;
     });
     if (!ok) return ret(c, 0u);
     for (u32 e = R::firstEntry.get(c, registry); e; e = E::next.get(c, e)) {
         if (u32 cb = E::alwaysCB.get(c, e))
-            if (call<u32>(c, 0x1B3EE8, cb, object, E::offset.get(c, e), E::size.get(c, e)) == 0) return ret(c, 0u);
+            if (call<u32>(c, addr_of::_rwPluginRegistryReadDataChunks, cb, object, E::offset.get(c, e),
+                          E::size.get(c, e)) == 0)
+                return ret(c, 0u);
         preempt(c);
     }
     ret(c, registry);
@@ -259,11 +269,13 @@ GAME_FUNC(_rwPluginRegistrySkipDataChunks, 0x1B4268, SIZE_UNKNOWN) {
     u32 length;
     {
         GuestFrame f(c, 4);
-        if (call<s32>(c, 0x1B4268, RwStreamFindChunk, stream, (u32)rwID_EXTENSION, f.addr(), 0u) == 0)
+        if (call<s32>(c, addr_of::_rwPluginRegistrySkipDataChunks, RwStreamFindChunk, stream, (u32)rwID_EXTENSION,
+                      f.addr(), 0u) == 0)
             return ret(c, 0u);
         length = ld<u32>(c, f.addr());
     }
-    if (!walk_sub_chunks(c, 0x1B4268, stream, length, [](u32, u32) { return 0; })) return ret(c, 0u);
+    if (!walk_sub_chunks(c, addr_of::_rwPluginRegistrySkipDataChunks, stream, length, [](u32, u32) { return 0; }))
+        return ret(c, 0u);
     ret(c, registry);
 }
 
@@ -272,7 +284,8 @@ GAME_FUNC(_rwPluginRegistryInvokeRights, 0x1B4388, SIZE_UNKNOWN) {
     u32 registry = arg(c, 0), id = arg(c, 1), object = arg(c, 2), extra = arg(c, 3);
     u32 e = find_entry(c, registry, id);
     if (e == 0 || E::rightsCB.get(c, e) == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x1B4388, E::rightsCB.get(c, e), object, E::offset.get(c, e), E::size.get(c, e), extra) == 0)
+    if (call<u32>(c, addr_of::_rwPluginRegistryInvokeRights, E::rightsCB.get(c, e), object, E::offset.get(c, e),
+                  E::size.get(c, e), extra) == 0)
         return ret(c, 0u);
     ret(c, registry);
 }
@@ -283,8 +296,8 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
     s32 size = arg<s32>(c, 1);
     u32 id = arg(c, 2), ctor = arg(c, 3), dtor = arg(c, 4), copy = arg(c, 5);
     if (rwPluginEntryFreeList.get(c) == 0) return ret(c, -1);
-    if (call<s32>(c, 0x1B4528, addr_of::_rwGetNumEngineInstances) != 0) {
-        rw_raise(c, 0x1B4528, 0x80000017u);
+    if (call<s32>(c, addr_of::_rwPluginRegistryAddPlugin, addr_of::_rwGetNumEngineInstances) != 0) {
+        rw_raise(c, addr_of::_rwPluginRegistryAddPlugin, 0x80000017u);
         return ret(c, -1);
     }
     if (rwFreeListAllocFn.get(c) != addr_of::_rwFreeListAllocReal) {
@@ -293,13 +306,13 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
         bool listed = false;
         for (s32 i = 0; i < n && !listed; i++) listed = ld<u32>(c, array + 4 * (u32)i) == registry;
         if (!listed) {
-            u32 grown = call<u32>(c, 0x1B4528, rwAllocFn.get(c), 4 * (u32)(n + 1), 0x40000u);
+            u32 grown = call<u32>(c, addr_of::_rwPluginRegistryAddPlugin, rwAllocFn.get(c), 4 * (u32)(n + 1), 0x40000u);
             // No room for a longer list: refuse the registration and keep
             // the list the close will walk as it is.
             if (grown == 0) return ret(c, -1);
             if (array) {
-                call(c, 0x1B4528, libc::memcpy, grown, array, 4 * (u32)n);
-                call(c, 0x1B4528, rwFreeFn.get(c), array);
+                call(c, addr_of::_rwPluginRegistryAddPlugin, libc::memcpy, grown, array, 4 * (u32)n);
+                call(c, addr_of::_rwPluginRegistryAddPlugin, rwFreeFn.get(c), array);
                 rwPluginRegistryList.set(c, 0);
             }
             rwPluginRegistryList.set(c, grown);
@@ -308,7 +321,7 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
         }
     }
     if (u32 e = find_entry(c, registry, id)) {
-        rw_raise(c, 0x1B4528, 0x80000017u);
+        rw_raise(c, addr_of::_rwPluginRegistryAddPlugin, 0x80000017u);
         return ret(c, E::offset.get(c, e));
     }
     s32 rounded = (s32)(((u32)size + 3) & ~3u);
@@ -316,7 +329,8 @@ GAME_FUNC(_rwPluginRegistryAddPlugin, 0x1B4528, SIZE_UNKNOWN) {
     s32 grown = add32(cur, rounded);
     s32 max = R::maxSize.get(c, registry);
     if (max != 0 && grown > max) return ret(c, -1);
-    u32 e = call<u32>(c, 0x1B4528, rwFreeListAllocFn.get(c), rwPluginEntryFreeList.get(c), 0x40000u);
+    u32 e = call<u32>(c, addr_of::_rwPluginRegistryAddPlugin, rwFreeListAllocFn.get(c), rwPluginEntryFreeList.get(c),
+                      0x40000u);
     if (e == 0) return ret(c, -1);
     E::offset.set(c, e, cur);
     R::currentSize.set(c, registry, grown);
@@ -396,7 +410,8 @@ GAME_FUNC(RwEngineRegisterPlugin, 0x1B9B98, SIZE_UNKNOWN) {
     enter(c, 0x1B9B98);
     s32 size = arg<s32>(c, 0);
     u32 id = arg(c, 1), open = arg(c, 2), close = arg(c, 3);
-    ret(c, call<s32>(c, 0x1B9B98, _rwPluginRegistryAddPlugin, rwEngineRegistry, size, id, open, close, 0u));
+    ret(c, call<s32>(c, addr_of::RwEngineRegisterPlugin, _rwPluginRegistryAddPlugin, rwEngineRegistry, size, id, open,
+                     close, 0u));
 }
 RW_OFFSET_WRAPPER(RwEngineGetPluginOffset, 0x1B9BD8, rwEngineRegistry)
 
@@ -436,7 +451,8 @@ GAME_FUNC(RwFrameSetStaticPluginsSize, 0x1BAD78, SIZE_UNKNOWN) {
     enter(c, 0x1BAD78);
     s32 size = arg<s32>(c, 0);
     s32 rounded = (s32)(((u32)size + 15) & ~15u);
-    ret(c, call<s32>(c, 0x1BAD78, _rwPluginRegistrySetStaticPluginsSize, rwFrameRegistry, rounded));
+    ret(c, call<s32>(c, addr_of::RwFrameSetStaticPluginsSize, _rwPluginRegistrySetStaticPluginsSize, rwFrameRegistry,
+                     rounded));
 }
 
 // The classes' free-list parameters {entries per block, blocks to preallocate}.

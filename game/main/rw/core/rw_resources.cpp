@@ -205,7 +205,7 @@ GAME_FUNC(_rwResHeapCalloc, 0x1B5930, SIZE_UNKNOWN) {
     u32 heap = arg(c, 0), count = arg(c, 1), size = arg(c, 2);
     u32 n = count * size;
     u32 p = heap_alloc(c, heap, n);
-    if (p) call(c, 0x1B5930, libc::memset, p, 0, n);
+    if (p) call(c, addr_of::_rwResHeapCalloc, libc::memset, p, 0, n);
     ret(c, p);
 }
 
@@ -244,14 +244,14 @@ GAME_FUNC(_rwResourcesOpen, 0x1B2D80, SIZE_UNKNOWN) {
     u32 n = (u32)rwResArenaSizeNext.get(c);
     u32 mem = 0;
     if (n) {
-        mem = call<u32>(c, 0x1B2D80, rwAllocFn.get(c), n, 0x4040Bu);
+        mem = call<u32>(c, addr_of::_rwResourcesOpen, rwAllocFn.get(c), n, 0x4040Bu);
         if (mem == 0) {
-            rw_raise(c, 0x1B2D80, 0x80000013u, n);
+            rw_raise(c, addr_of::_rwResourcesOpen, 0x80000013u, n);
             return ret(c, 0u);
         }
-        if (call<s32>(c, 0x1B2D80, _rwResHeapInit, mem, n) == 0) {
-            call(c, 0x1B2D80, rwFreeFn.get(c), mem);
-            rw_raise(c, 0x1B2D80, 0x0C, 0);
+        if (call<s32>(c, addr_of::_rwResourcesOpen, _rwResHeapInit, mem, n) == 0) {
+            call(c, addr_of::_rwResourcesOpen, rwFreeFn.get(c), mem);
+            rw_raise(c, addr_of::_rwResourcesOpen, 0x0C, 0);
             return ret(c, 0u);
         }
     }
@@ -274,9 +274,9 @@ GAME_FUNC(_rwResourcesClose, 0x1B3458, SIZE_UNKNOWN) {
     enter(c, 0x1B3458);
     u32 instance = arg(c, 0);
     u32 g = globals(c);
-    empty_arena(c, 0x1B3458, g);
-    call(c, 0x1B3458, _rwResHeapClose, RG::heapMemory.get(c, g));
-    call(c, 0x1B3458, rwFreeFn.get(c), RG::heapMemory.get(c, g));
+    empty_arena(c, addr_of::_rwResourcesClose, g);
+    call(c, addr_of::_rwResourcesClose, _rwResHeapClose, RG::heapMemory.get(c, g));
+    call(c, addr_of::_rwResourcesClose, rwFreeFn.get(c), RG::heapMemory.get(c, g));
     RwCoreModuleRec::numInstances.set(c, rwResourcesModule,
                                       sub32(RwCoreModuleRec::numInstances.get(c, rwResourcesModule), 1));
     RG::heapMemory.set(c, g, 0);
@@ -313,24 +313,24 @@ GAME_FUNC(RwResourcesAllocateResEntry, 0x1B2EB8, SIZE_UNKNOWN) {
         } else {
             break;
         }
-        discard(c, 0x1B2EB8, g, victim);
+        discard(c, addr_of::RwResourcesAllocateResEntry, g, victim);
         preempt(c);
     }
     if (ref) st<u32>(c, ref, 0);
-    rw_raise(c, 0x1B2EB8, 0x0C, (u32)size);
+    rw_raise(c, addr_of::RwResourcesAllocateResEntry, 0x0C, (u32)size);
     ret(c, 0u);
 }
 
 GAME_FUNC(RwResourcesFreeResEntry, 0x1B3330, SIZE_UNKNOWN) {
     enter(c, 0x1B3330);
     u32 e = arg(c, 0);
-    discard(c, 0x1B3330, globals(c), e);
+    discard(c, addr_of::RwResourcesFreeResEntry, globals(c), e);
     ret(c, 1);
 }
 
 GAME_FUNC(RwResourcesEmptyArena, 0x1B31A8, SIZE_UNKNOWN) {
     enter(c, 0x1B31A8);
-    empty_arena(c, 0x1B31A8, globals(c));
+    empty_arena(c, addr_of::RwResourcesEmptyArena, globals(c));
     ret(c, 1);
 }
 
@@ -343,20 +343,20 @@ GAME_FUNC(RwResourcesSetArenaSize, 0x1B30A0, SIZE_UNKNOWN) {
     }
     u32 g = globals(c);
     RG::arenaSize.set(c, g, size);
-    empty_arena(c, 0x1B30A0, g);
-    call(c, 0x1B30A0, _rwResHeapClose, RG::heapMemory.get(c, g));
-    call(c, 0x1B30A0, rwFreeFn.get(c), RG::heapMemory.get(c, g));
-    u32 mem = call<u32>(c, 0x1B30A0, rwAllocFn.get(c), size, 0x3040Bu);
+    empty_arena(c, addr_of::RwResourcesSetArenaSize, g);
+    call(c, addr_of::RwResourcesSetArenaSize, _rwResHeapClose, RG::heapMemory.get(c, g));
+    call(c, addr_of::RwResourcesSetArenaSize, rwFreeFn.get(c), RG::heapMemory.get(c, g));
+    u32 mem = call<u32>(c, addr_of::RwResourcesSetArenaSize, rwAllocFn.get(c), size, 0x3040Bu);
     RG::heapMemory.set(c, g, mem);
     if (mem == 0) {
         RG::arenaSize.set(c, g, 0);
-        rw_raise(c, 0x1B30A0, 0x80000013u, size);
+        rw_raise(c, addr_of::RwResourcesSetArenaSize, 0x80000013u, size);
         return ret(c, 0);
     }
-    if (call<s32>(c, 0x1B30A0, _rwResHeapInit, mem, size) == 0) {
-        call(c, 0x1B30A0, rwFreeFn.get(c), mem);
+    if (call<s32>(c, addr_of::RwResourcesSetArenaSize, _rwResHeapInit, mem, size) == 0) {
+        call(c, addr_of::RwResourcesSetArenaSize, rwFreeFn.get(c), mem);
         RG::heapMemory.set(c, g, 0);
-        rw_raise(c, 0x1B30A0, 0x0C, 0);
+        rw_raise(c, addr_of::RwResourcesSetArenaSize, 0x0C, 0);
         return ret(c, 0);
     }
     ret(c, 1);

@@ -86,27 +86,28 @@ GAME_FUNC(RwStreamRead, 0x1B3758, SIZE_UNKNOWN) {
         u32 avail = r.get(S::size) - pos;
         if (avail < count) {
             count = avail;
-            rw_raise(c, 0x1B3758, 5);
+            rw_raise(c, addr_of::RwStreamRead, 5);
             r = GuestRec(c, s, RW_STREAM_SIZE);
         }
-        call(c, 0x1B3758, libc::memcpy, buffer, r.get(S::block) + pos, count);
+        call(c, addr_of::RwStreamRead, libc::memcpy, buffer, r.get(S::block) + pos, count);
         GuestRec(c, s, RW_STREAM_SIZE).set(S::position, pos + count);
         return ret(c, count);
     }
     case rwSTREAMFILE:
     case rwSTREAMFILENAME: {
         u32 h = S::fileHandle.get(c, s);
-        u32 n = call<u32>(c, 0x1B3758, file_slot(c, RW_FILE_READ), buffer, 1u, count, h);
+        u32 n = call<u32>(c, addr_of::RwStreamRead, file_slot(c, RW_FILE_READ), buffer, 1u, count, h);
         if (n != count) {
-            if (call<s32>(c, 0x1B3758, file_slot(c, RW_FILE_EOF), h)) rw_raise(c, 0x1B3758, 5);
-            else rw_raise(c, 0x1B3758, 0x8000001Au);
+            if (call<s32>(c, addr_of::RwStreamRead, file_slot(c, RW_FILE_EOF), h))
+                rw_raise(c, addr_of::RwStreamRead, 5);
+            else rw_raise(c, addr_of::RwStreamRead, 0x8000001Au);
         }
         return ret(c, n);
     }
     case rwSTREAMCUSTOM:
-        return ret(c, call<u32>(c, 0x1B3758, S::readFn.get(c, s), S::data.get(c, s), buffer, count));
+        return ret(c, call<u32>(c, addr_of::RwStreamRead, S::readFn.get(c, s), S::data.get(c, s), buffer, count));
     default:
-        rw_raise(c, 0x1B3758, 14);
+        rw_raise(c, addr_of::RwStreamRead, 14);
         return ret(c, 0u);
     }
 }
@@ -117,9 +118,9 @@ GAME_FUNC(RwStreamWrite, 0x1B38F8, SIZE_UNKNOWN) {
     switch (S::type.get(c, s)) {
     case rwSTREAMMEMORY: {
         if (S::block.get(c, s) == 0) {
-            u32 b = call<u32>(c, 0x1B38F8, rwAllocFn.get(c), 512u, 0x30404u);
+            u32 b = call<u32>(c, addr_of::RwStreamWrite, rwAllocFn.get(c), 512u, 0x30404u);
             if (b == 0) {
-                rw_raise(c, 0x1B38F8, 0x80000013u, 512);
+                rw_raise(c, addr_of::RwStreamWrite, 0x80000013u, 512);
                 return ret(c, 0u);
             }
             S::block.set(c, s, b);
@@ -128,32 +129,34 @@ GAME_FUNC(RwStreamWrite, 0x1B38F8, SIZE_UNKNOWN) {
         u32 size = S::size.get(c, s), pos = S::position.get(c, s);
         if (size - pos < count) {
             u32 grown = count >= 512 ? size + count : size + 512;
-            u32 b = call<u32>(c, 0x1B38F8, rwReallocFn.get(c), S::block.get(c, s), grown, 0x1030404u);
+            u32 b = call<u32>(c, addr_of::RwStreamWrite, rwReallocFn.get(c), S::block.get(c, s), grown, 0x1030404u);
             if (b == 0) {
-                rw_raise(c, 0x1B38F8, 0x80000013u, grown - size);
+                rw_raise(c, addr_of::RwStreamWrite, 0x80000013u, grown - size);
                 return ret(c, 0u);
             }
             S::block.set(c, s, b);
             S::size.set(c, s, grown);
         }
-        call(c, 0x1B38F8, libc::memcpy, S::block.get(c, s) + pos, buffer, count);
+        call(c, addr_of::RwStreamWrite, libc::memcpy, S::block.get(c, s) + pos, buffer, count);
         S::position.set(c, s, pos + count);
         return ret(c, s);
     }
     case rwSTREAMFILE:
     case rwSTREAMFILENAME: {
-        u32 n = call<u32>(c, 0x1B38F8, file_slot(c, RW_FILE_WRITE), buffer, 1u, count, S::fileHandle.get(c, s));
+        u32 n = call<u32>(c, addr_of::RwStreamWrite, file_slot(c, RW_FILE_WRITE), buffer, 1u, count,
+                          S::fileHandle.get(c, s));
         if (n != count) {
-            rw_raise(c, 0x1B38F8, 0x8000001Cu);
+            rw_raise(c, addr_of::RwStreamWrite, 0x8000001Cu);
             return ret(c, 0u);
         }
         return ret(c, s);
     }
     case rwSTREAMCUSTOM:
-        if (call<u32>(c, 0x1B38F8, S::writeFn.get(c, s), S::data.get(c, s), buffer, count) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::RwStreamWrite, S::writeFn.get(c, s), S::data.get(c, s), buffer, count) == 0)
+            return ret(c, 0u);
         return ret(c, s);
     default:
-        rw_raise(c, 0x1B38F8, 14);
+        rw_raise(c, addr_of::RwStreamWrite, 14);
         return ret(c, 0u);
     }
 }
@@ -169,7 +172,7 @@ GAME_FUNC(RwStreamSkip, 0x1B3AF8, SIZE_UNKNOWN) {
         u32 pos = r.get(S::position) + offset;
         if (pos > r.get(S::size)) {
             r.set(S::position, r.get(S::size));
-            rw_raise(c, 0x1B3AF8, 5);
+            rw_raise(c, addr_of::RwStreamSkip, 5);
             return ret(c, 0u);
         }
         r.set(S::position, pos);
@@ -178,17 +181,18 @@ GAME_FUNC(RwStreamSkip, 0x1B3AF8, SIZE_UNKNOWN) {
     case rwSTREAMFILE:
     case rwSTREAMFILENAME: {
         u32 h = S::fileHandle.get(c, s);
-        if (call<s32>(c, 0x1B3AF8, file_slot(c, RW_FILE_SEEK), h, offset, 1) != 0) {
-            if (call<s32>(c, 0x1B3AF8, file_slot(c, RW_FILE_EOF), h)) rw_raise(c, 0x1B3AF8, 5);
+        if (call<s32>(c, addr_of::RwStreamSkip, file_slot(c, RW_FILE_SEEK), h, offset, 1) != 0) {
+            if (call<s32>(c, addr_of::RwStreamSkip, file_slot(c, RW_FILE_EOF), h))
+                rw_raise(c, addr_of::RwStreamSkip, 5);
             return ret(c, 0u);
         }
         return ret(c, s);
     }
     case rwSTREAMCUSTOM:
-        if (call<u32>(c, 0x1B3AF8, S::skipFn.get(c, s), S::data.get(c, s), offset) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::RwStreamSkip, S::skipFn.get(c, s), S::data.get(c, s), offset) == 0) return ret(c, 0u);
         return ret(c, s);
     default:
-        rw_raise(c, 0x1B3AF8, 14);
+        rw_raise(c, addr_of::RwStreamSkip, 14);
         return ret(c, 0u);
     }
 }
@@ -230,9 +234,9 @@ GAME_FUNC(_rwStreamModuleOpen, 0x1B3E18, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwStreamModule, offset);
-    u32 list = call<u32>(c, 0x1B3E18, RwFreeListCreateAndPreallocateSpace, (s32)RW_STREAM_SIZE,
-                         rwStreamFreeListParams.get(c, 0), 4, rwStreamFreeListParams.get(c, 1),
-                         rwStreamFreeListStatic, 0x40404u);
+    u32 list = call<u32>(c, addr_of::_rwStreamModuleOpen, RwFreeListCreateAndPreallocateSpace, (s32)RW_STREAM_SIZE,
+                         rwStreamFreeListParams.get(c, 0), 4, rwStreamFreeListParams.get(c, 1), rwStreamFreeListStatic,
+                         0x40404u);
     st<u32>(c, rw_module_globals(c, rwStreamModule), list);
     if (list == 0) return ret(c, 0u);
     RwCoreModuleRec::numInstances.set(c, rwStreamModule, add32(RwCoreModuleRec::numInstances.get(c, rwStreamModule), 1));
@@ -243,7 +247,7 @@ GAME_FUNC(_rwStreamModuleClose, 0x1B3E90, SIZE_UNKNOWN) {
     enter(c, 0x1B3E90);
     u32 instance = arg(c, 0);
     u32 list = stream_free_list(c);
-    if (list) call(c, 0x1B3E90, RwFreeListDestroy, list);
+    if (list) call(c, addr_of::_rwStreamModuleClose, RwFreeListDestroy, list);
     RwCoreModuleRec::numInstances.set(c, rwStreamModule, sub32(RwCoreModuleRec::numInstances.get(c, rwStreamModule), 1));
     ret(c, instance);
 }

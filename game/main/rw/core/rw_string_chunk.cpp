@@ -16,7 +16,7 @@ u32 group_free_list(EeCtx* c) { return ld<u32>(c, rw_module_globals(c, rwChunkGr
 GAME_FUNC(_rwStringStreamGetSize, 0x1EB870, SIZE_UNKNOWN) {
     enter(c, 0x1EB870);
     u32 s = arg(c, 0);
-    ret(c, payload_size(str_len(c, 0x1EB870, s ? s : rwEmptyString)));
+    ret(c, payload_size(str_len(c, addr_of::_rwStringStreamGetSize, s ? s : rwEmptyString)));
 }
 
 // The string and its terminator, then zero pad bytes.
@@ -24,16 +24,16 @@ GAME_FUNC(_rwStringStreamWrite, 0x1EB8A8, SIZE_UNKNOWN) {
     enter(c, 0x1EB8A8);
     u32 s = arg(c, 0), stream = arg(c, 1);
     if (s == 0) s = rwEmptyString;
-    u32 n = str_len(c, 0x1EB8A8, s);
+    u32 n = str_len(c, addr_of::_rwStringStreamWrite, s);
     u32 size = payload_size(n);
-    if (call<u32>(c, 0x1EB8A8, _rwStreamWriteVersionedChunkHeader, stream, (u32)rwID_STRING, size, RW_VERSION,
-                  RW_BUILD) == 0)
+    if (call<u32>(c, addr_of::_rwStringStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, (u32)rwID_STRING, size,
+                  RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0u);
-    if (call<u32>(c, 0x1EB8A8, RwStreamWrite, stream, s, n + 1) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwStringStreamWrite, RwStreamWrite, stream, s, n + 1) == 0) return ret(c, 0u);
     if (u32 pad = size - n - 1) {
         GuestFrame f(c, 4);
         st<u32>(c, f.addr(), 0);
-        if (call<u32>(c, 0x1EB8A8, RwStreamWrite, stream, f.addr(), pad) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::_rwStringStreamWrite, RwStreamWrite, stream, f.addr(), pad) == 0) return ret(c, 0u);
     }
     ret(c, s);
 }
@@ -95,7 +95,7 @@ GAME_FUNC(_rwStringStreamFindAndRead, 0x1EB448, SIZE_UNKNOWN) {
     // stores are guest stores, so a payload past the buffer only reaches
     // guest memory.
     u32 buffer = arg(c, 0), stream = arg(c, 1);
-    ret(c, rw_string_stream_find_and_read(c, 0x1EB448, buffer, stream, NO_LIMIT));
+    ret(c, rw_string_stream_find_and_read(c, addr_of::_rwStringStreamFindAndRead, buffer, stream, NO_LIMIT));
 }
 
 GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {
@@ -103,7 +103,7 @@ GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwChunkGroupModule, offset);
-    u32 list = call<u32>(c, 0x1EAF68, RwFreeListCreateAndPreallocateSpace, (s32)RW_CHUNK_GROUP_SIZE,
+    u32 list = call<u32>(c, addr_of::_rwChunkGroupOpen, RwFreeListCreateAndPreallocateSpace, (s32)RW_CHUNK_GROUP_SIZE,
                          rwChunkGroupFreeListParams.get(c, 0), 4, rwChunkGroupFreeListParams.get(c, 1),
                          rwChunkGroupFreeListStatic, 0x40412u);
     st<u32>(c, rw_module_globals(c, rwChunkGroupModule), list);
@@ -116,7 +116,7 @@ GAME_FUNC(_rwChunkGroupOpen, 0x1EAF68, SIZE_UNKNOWN) {
 GAME_FUNC(_rwChunkGroupClose, 0x1EAFE0, SIZE_UNKNOWN) {
     enter(c, 0x1EAFE0);
     u32 instance = arg(c, 0);
-    if (u32 list = group_free_list(c)) call(c, 0x1EAFE0, RwFreeListDestroy, list);
+    if (u32 list = group_free_list(c)) call(c, addr_of::_rwChunkGroupClose, RwFreeListDestroy, list);
     RwCoreModuleRec::numInstances.set(c, rwChunkGroupModule,
                                       sub32(RwCoreModuleRec::numInstances.get(c, rwChunkGroupModule), 1));
     ret(c, instance);
@@ -124,15 +124,15 @@ GAME_FUNC(_rwChunkGroupClose, 0x1EAFE0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RwChunkGroupCreate, 0x1EB048, SIZE_UNKNOWN) {
     enter(c, 0x1EB048);
-    u32 g = call<u32>(c, 0x1EB048, rwFreeListAllocFn.get(c), group_free_list(c), 0x30412u);
-    if (g) call(c, 0x1EB048, libc::memset, g, 0, RW_CHUNK_GROUP_SIZE);
+    u32 g = call<u32>(c, addr_of::RwChunkGroupCreate, rwFreeListAllocFn.get(c), group_free_list(c), 0x30412u);
+    if (g) call(c, addr_of::RwChunkGroupCreate, libc::memset, g, 0, RW_CHUNK_GROUP_SIZE);
     ret(c, g);
 }
 
 GAME_FUNC(RwChunkGroupDestroy, 0x1EB0A8, SIZE_UNKNOWN) {
     enter(c, 0x1EB0A8);
     u32 g = arg(c, 0);
-    if (g) call(c, 0x1EB0A8, rwFreeListFreeFn.get(c), group_free_list(c), g);
+    if (g) call(c, addr_of::RwChunkGroupDestroy, rwFreeListFreeFn.get(c), group_free_list(c), g);
     ret(c, 1);
 }
 
@@ -143,37 +143,38 @@ GAME_FUNC(RwChunkGroupSetName, 0x1EB2C0, SIZE_UNKNOWN) {
         st<u8>(c, g, 0);
         return ret(c, g);
     }
-    if (str_len(c, 0x1EB2C0, name) >= RW_CHUNK_GROUP_NAME_MAX) return ret(c, 0u);
-    call(c, 0x1EB2C0, rwStringSlot.get(c, RW_STR_CPY), g, name);
+    if (str_len(c, addr_of::RwChunkGroupSetName, name) >= RW_CHUNK_GROUP_NAME_MAX) return ret(c, 0u);
+    call(c, addr_of::RwChunkGroupSetName, rwStringSlot.get(c, RW_STR_CPY), g, name);
     ret(c, g);
 }
 
 GAME_FUNC(RwChunkGroupStreamGetSize, 0x1EB2A0, SIZE_UNKNOWN) {
     enter(c, 0x1EB2A0);
     u32 g = arg(c, 0);
-    ret(c, 16 + call<u32>(c, 0x1EB2A0, _rwStringStreamGetSize, g));
+    ret(c, 16 + call<u32>(c, addr_of::RwChunkGroupStreamGetSize, _rwStringStreamGetSize, g));
 }
 
 GAME_FUNC(RwChunkGroupBeginStreamWrite, 0x1EB1B0, SIZE_UNKNOWN) {
     enter(c, 0x1EB1B0);
     u32 g = arg(c, 0), s = arg(c, 1);
-    u32 size = call<u32>(c, 0x1EB1B0, RwChunkGroupStreamGetSize, g);
-    if (call<u32>(c, 0x1EB1B0, _rwStreamWriteVersionedChunkHeader, s, (u32)rwID_CHUNKGROUPSTART, size, RW_VERSION,
-                  RW_BUILD) != s)
+    u32 size = call<u32>(c, addr_of::RwChunkGroupBeginStreamWrite, RwChunkGroupStreamGetSize, g);
+    if (call<u32>(c, addr_of::RwChunkGroupBeginStreamWrite, _rwStreamWriteVersionedChunkHeader, s,
+                  (u32)rwID_CHUNKGROUPSTART, size, RW_VERSION, RW_BUILD) != s)
         return ret(c, 0u);
     {
         GuestFrame f(c, 4);
         st<u32>(c, f.addr(), 1);
-        if (call<u32>(c, 0x1EB1B0, RwStreamWriteInt32, s, f.addr(), 4u) != s) return ret(c, 0u);
+        if (call<u32>(c, addr_of::RwChunkGroupBeginStreamWrite, RwStreamWriteInt32, s, f.addr(), 4u) != s)
+            return ret(c, 0u);
     }
-    ret(c, call<u32>(c, 0x1EB1B0, _rwStringStreamWrite, g, s) == g ? g : 0u);
+    ret(c, call<u32>(c, addr_of::RwChunkGroupBeginStreamWrite, _rwStringStreamWrite, g, s) == g ? g : 0u);
 }
 
 GAME_FUNC(RwChunkGroupEndStreamWrite, 0x1EB248, SIZE_UNKNOWN) {
     enter(c, 0x1EB248);
     u32 g = arg(c, 0), s = arg(c, 1);
-    u32 r = call<u32>(c, 0x1EB248, _rwStreamWriteVersionedChunkHeader, s, (u32)rwID_CHUNKGROUPEND, 0u, RW_VERSION,
-                      RW_BUILD);
+    u32 r = call<u32>(c, addr_of::RwChunkGroupEndStreamWrite, _rwStreamWriteVersionedChunkHeader, s,
+                      (u32)rwID_CHUNKGROUPEND, 0u, RW_VERSION, RW_BUILD);
     ret(c, r == s ? g : 0u);
 }
 
@@ -182,16 +183,17 @@ GAME_FUNC(RwChunkGroupEndStreamWrite, 0x1EB248, SIZE_UNKNOWN) {
 GAME_FUNC(RwChunkGroupBeginStreamRead, 0x1EB0E8, SIZE_UNKNOWN) {
     enter(c, 0x1EB0E8);
     u32 s = arg(c, 0);
-    u32 g = call<u32>(c, 0x1EB0E8, rwFreeListAllocFn.get(c), group_free_list(c), 0x30412u);
+    u32 g = call<u32>(c, addr_of::RwChunkGroupBeginStreamRead, rwFreeListAllocFn.get(c), group_free_list(c), 0x30412u);
     if (g == 0) return ret(c, 0u);
-    call(c, 0x1EB0E8, libc::memset, g, 0, RW_CHUNK_GROUP_SIZE);
+    call(c, addr_of::RwChunkGroupBeginStreamRead, libc::memset, g, 0, RW_CHUNK_GROUP_SIZE);
     bool ok;
     {
         GuestFrame f(c, 4);
-        ok = call<u32>(c, 0x1EB0E8, RwStreamReadInt32, s, f.addr(), 4u) == s;
+        ok = call<u32>(c, addr_of::RwChunkGroupBeginStreamRead, RwStreamReadInt32, s, f.addr(), 4u) == s;
     }
-    if (ok && rw_string_stream_find_and_read(c, 0x1EB0E8, g, s, RW_CHUNK_GROUP_SIZE) == g) return ret(c, g);
-    call(c, 0x1EB0E8, rwFreeListFreeFn.get(c), group_free_list(c), g);
+    if (ok && rw_string_stream_find_and_read(c, addr_of::RwChunkGroupBeginStreamRead, g, s, RW_CHUNK_GROUP_SIZE) == g)
+        return ret(c, g);
+    call(c, addr_of::RwChunkGroupBeginStreamRead, rwFreeListFreeFn.get(c), group_free_list(c), g);
     ret(c, 0u);
 }
 

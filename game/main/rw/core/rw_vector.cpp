@@ -116,7 +116,7 @@ GAME_FUNC(RwV2dNormalize, 0x1B4C40, SIZE_UNKNOWN) {
     float r = len > 0.0f ? fpu_div(1.0f, len) : len;
     st<float>(c, out, fpu_mul(x, r));
     st<float>(c, out + 4, fpu_mul(y, r));
-    if (len <= 0.0f) rw_raise(c, 0x1B4C40, 0x19);
+    if (len <= 0.0f) rw_raise(c, addr_of::RwV2dNormalize, 0x19);
     ret(c, len);
 }
 
@@ -135,15 +135,15 @@ GAME_FUNC(RwV3dTransformPoint, 0x1B4CF0, SIZE_UNKNOWN) {
 }
 GAME_FUNC(RwV3dTransformPoints, 0x1B4D30, SIZE_UNKNOWN) {
     enter(c, 0x1B4D30);
-    dispatch(c, 0x1B4D30, VG::multPoints, 4);
+    dispatch(c, addr_of::RwV3dTransformPoints, VG::multPoints, 4);
 }
 GAME_FUNC(RwV3dTransformVector, 0x1B4D70, SIZE_UNKNOWN) {
     enter(c, 0x1B4D70);
-    dispatch(c, 0x1B4D70, VG::multVector, 3);
+    dispatch(c, addr_of::RwV3dTransformVector, VG::multVector, 3);
 }
 GAME_FUNC(RwV3dTransformVectors, 0x1B4DB0, SIZE_UNKNOWN) {
     enter(c, 0x1B4DB0);
-    dispatch(c, 0x1B4DB0, VG::multVectors, 4);
+    dispatch(c, addr_of::RwV3dTransformVectors, VG::multVectors, 4);
 }
 
 GAME_FUNC(_rwVectorMultPointSingle, 0x1B5150, SIZE_UNKNOWN) {
@@ -199,7 +199,7 @@ GAME_FUNC(_rwVectorClose, 0x1B4EC8, SIZE_UNKNOWN) {
 GAME_FUNC(RwMatrixQueryRotate, 0x1B11D0, SIZE_UNKNOWN) {
     enter(c, 0x1B11D0);
     u32 m = arg(c, 0), axis = arg(c, 1), angle = arg(c, 2), center = arg(c, 3);
-    ret(c, call<u32>(c, 0x1B11D0, _rwMatrixQueryRotate, m, axis, angle, center));
+    ret(c, call<u32>(c, addr_of::RwMatrixQueryRotate, _rwMatrixQueryRotate, m, axis, angle, center));
 }
 
 static void query_rotate(EeCtx* c) {
@@ -209,18 +209,19 @@ static void query_rotate(EeCtx* c) {
     GuestFrame f(c, 16 + 64 + 64);
     u32 v = f.addr(), q = f.addr(16), b = f.addr(80);
     rw_st3(c, v, {fpu_sub(u.z, a.y), fpu_sub(a.x, r.z), fpu_sub(r.y, u.x)});
-    float len = call<float>(c, 0x1B0048, RwV3dLength, v);
+    float len = call<float>(c, addr_of::_rwMatrixQueryRotate, RwV3dLength, v);
     float trace1 = fpu_sub(fpu_add(fpu_add(r.x, u.y), a.z), 1.0f);
     if (len > 0.0f) rw_st3(c, axis, rw_scale(rw_ld3(c, v), fpu_div(1.0f, len)));
     else rw_st3(c, axis, {0.0f, 0.0f, 0.0f});
-    float t = call<float>(c, 0x1B0048, addr_of::atan2f, len, trace1);
+    float t = call<float>(c, addr_of::_rwMatrixQueryRotate, addr_of::atan2f, len, trace1);
     st<float>(c, angle, fpu_mul(t, rwRadToDeg.get(c)));
-    if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f) call(c, 0x1B0048, 0x1AFED0u, mat, axis);
+    if (len <= rwHalfTurnTolerance.get(c) && trace1 <= 0.0f)
+        call(c, addr_of::_rwMatrixQueryRotate, addr_of::_rwMatrixHalfTurnAxis, mat, axis);
     for (u32 i = 0; i < 64; i += 4) st<u32>(c, q + i, 0);
     rw_st3(c, rw_row(q, 0), {fpu_sub(1.0f, r.x), -r.y, -r.z});
     rw_st3(c, rw_row(q, 1), {-u.x, fpu_sub(1.0f, u.y), -u.z});
     rw_st3(c, rw_row(q, 2), {-a.x, -a.y, fpu_sub(1.0f, a.z)});
-    call(c, 0x1B0048, 0x1AFCA0u, b, q);
+    call(c, addr_of::_rwMatrixQueryRotate, addr_of::_rwMatrixInvertGeneral, b, q);
     RwV3 br = rw_ld3(c, rw_row(b, 0)), bu = rw_ld3(c, rw_row(b, 1)), ba = rw_ld3(c, rw_row(b, 2));
     RwV3 cen = rw_ld3(c, rw_row(b, 3));
     auto comp = [&](float cc, float rc, float uc, float ac) {

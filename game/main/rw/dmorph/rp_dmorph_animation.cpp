@@ -54,17 +54,17 @@ u32 anim_size(EeCtx* c, u32 an) {
 
 GAME_FUNC(RpDMorphAnimationCreate, 0x13D5F0, SIZE_UNKNOWN) {
     enter(c, 0x13D5F0);
-    ret(c, anim_create(c, 0x13D5F0, arg<s32>(c, 0)));
+    ret(c, anim_create(c, addr_of::RpDMorphAnimationCreate, arg<s32>(c, 0)));
 }
 
 GAME_FUNC(RpDMorphAnimationDestroy, 0x13D730, SIZE_UNKNOWN) {
     enter(c, 0x13D730);
     u32 an = arg(c, 0);
     for (u32 i = 0; i < (u32)A::numDMorphTargets.get(c, an); i++) {
-        if (u32 fr = AT::frames.get(c, tgt(c, an, i))) rp_free(c, 0x13D730, fr);
+        if (u32 fr = AT::frames.get(c, tgt(c, an, i))) rp_free(c, addr_of::RpDMorphAnimationDestroy, fr);
         preempt(c);
     }
-    rp_free(c, 0x13D730, an);
+    rp_free(c, addr_of::RpDMorphAnimationDestroy, an);
     ret(c, 0);
 }
 
@@ -76,14 +76,14 @@ GAME_FUNC(RpDMorphAnimationGetNumDMorphTargets, 0x13D7D0, SIZE_UNKNOWN) {
 GAME_FUNC(RpDMorphAnimationCreateFrames, 0x13D7D8, SIZE_UNKNOWN) {
     enter(c, 0x13D7D8);
     u32 an = arg(c, 0);
-    ret(c, frames_create(c, 0x13D7D8, an, arg(c, 1), arg<s32>(c, 2)) ? an : 0u);
+    ret(c, frames_create(c, addr_of::RpDMorphAnimationCreateFrames, an, arg(c, 1), arg<s32>(c, 2)) ? an : 0u);
 }
 
 GAME_FUNC(RpDMorphAnimationDestroyFrames, 0x13D920, SIZE_UNKNOWN) {
     enter(c, 0x13D920);
     u32 an = arg(c, 0), t = tgt(c, an, arg(c, 1));
     if (u32 fr = AT::frames.get(c, t)) {
-        rp_free(c, 0x13D920, fr);
+        rp_free(c, addr_of::RpDMorphAnimationDestroyFrames, fr);
         AT::numFrames.set(c, t, 0);
         AT::frames.set(c, t, 0);
     }

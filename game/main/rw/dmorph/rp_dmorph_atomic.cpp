@@ -93,7 +93,7 @@ GAME_FUNC(RpDMorphAtomicGetDMorphValues, 0x13FED8, SIZE_UNKNOWN) {
     enter(c, 0x13FED8);
     u32 a = arg(c, 0);
     if (X::values.get(c, ext(c, a)) == 0)
-        X::values.set(c, ext(c, a), zeroed(c, 0x13FED8, 4 * (u32)num_targets(c, a)));
+        X::values.set(c, ext(c, a), zeroed(c, addr_of::RpDMorphAtomicGetDMorphValues, 4 * (u32)num_targets(c, a)));
     ret(c, X::values.get(c, ext(c, a)));
 }
 
@@ -195,7 +195,7 @@ GAME_FUNC(RpDMorphAtomicAddTime, 0x13FC38, SIZE_UNKNOWN) {
             st<float>(c, value_at(c, a, fi), interpolated(c, f, ld<float>(c, frame_time_at(c, ps, fi))));
     }
     if (looped && PS::loopCallBack.get(c, ps))
-        call(c, 0x13FC38, PS::loopCallBack.get(c, ps), a, PS::loopCallBackData.get(c, ps));
+        call(c, addr_of::RpDMorphAtomicAddTime, PS::loopCallBack.get(c, ps), a, PS::loopCallBackData.get(c, ps));
     ret(c, a);
 }
 
@@ -353,8 +353,8 @@ GAME_FUNC(_rpDMorphAtomicExtConstruct, 0x140170, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphAtomicExtDestruct, 0x140190, SIZE_UNKNOWN) {
     enter(c, 0x140190);
     u32 a = arg(c, 0), x = ext(c, a);
-    if (u32 v = X::values.get(c, x)) rp_free(c, 0x140190, v);
-    if (u32 p = X::playState.get(c, x)) rp_free(c, 0x140190, p);
+    if (u32 v = X::values.get(c, x)) rp_free(c, addr_of::_rpDMorphAtomicExtDestruct, v);
+    if (u32 p = X::playState.get(c, x)) rp_free(c, addr_of::_rpDMorphAtomicExtDestruct, p);
     X::values.set(c, x, 0);
     X::playState.set(c, x, 0);
     X::renderCallBack.set(c, x, 0);
@@ -367,10 +367,10 @@ GAME_FUNC(_rpDMorphAtomicExtCopy, 0x140200, SIZE_UNKNOWN) {
     s32 n = num_targets(c, s);
     if (n > 0) {
         u32 bytes = 4 * (u32)num_targets(c, d);
-        u32 v = rp_alloc(c, 0x140200, bytes, HINT);
+        u32 v = rp_alloc(c, addr_of::_rpDMorphAtomicExtCopy, bytes, HINT);
         X::values.set(c, ext(c, d), v);
         if (v == 0) {
-            raise_mem(c, 0x140200, bytes);
+            raise_mem(c, addr_of::_rpDMorphAtomicExtCopy, bytes);
         } else {
             for (u32 k = 0; k < bytes; k += 4) st<u32>(c, v + k, 0);
             u32 sv = X::values.get(c, ext(c, s));
@@ -386,6 +386,6 @@ GAME_FUNC(_rpDMorphAtomicExtCopy, 0x140200, SIZE_UNKNOWN) {
 GAME_FUNC(_rpDMorphAtomicExtAlways, 0x140320, SIZE_UNKNOWN) {
     enter(c, 0x140320);
     u32 a = arg(c, 0);
-    if (num_targets(c, a) > 0) call(c, 0x140320, addr_of::RpDMorphAtomicInitialize, a);
+    if (num_targets(c, a) > 0) call(c, addr_of::_rpDMorphAtomicExtAlways, addr_of::RpDMorphAtomicInitialize, a);
     ret(c, 1);
 }

@@ -35,7 +35,8 @@ GAME_FUNC(_rpDMorphGeometryExtDestruct, 0x13F228, SIZE_UNKNOWN) {
     enter(c, 0x13F228);
     u32 g = arg(c, 0);
     u32 x = ld<u32>(c, rp_dmorph_ext_slot(c, g));
-    if (x && X::numDMorphTargets.get(c, x) != 0) call(c, 0x13F228, addr_of::RpDMorphGeometryDestroyDMorphTargets, g);
+    if (x && X::numDMorphTargets.get(c, x) != 0)
+        call(c, addr_of::_rpDMorphGeometryExtDestruct, addr_of::RpDMorphGeometryDestroyDMorphTargets, g);
     st<u32>(c, rp_dmorph_ext_slot(c, g), 0u);
     ret(c, g);
 }
@@ -53,8 +54,8 @@ GAME_FUNC(_rpDMorphGeometryExtSize, 0x13F288, SIZE_UNKNOWN) {
     u32 size = 4;
     for (s32 i = 0, n = X::numDMorphTargets.get(c, x); i < n; i++) {
         u32 t = X::dmorphTargets.get(c, x) + RP_DMORPH_TARGET_SIZE * (u32)i;
-        size += 4 + name_length(c, 0x13F288, T::name.get(c, t)) + 16 + (u32)T::rleSize.get(c, t) +
-                (u32)T::numDeltas.get(c, t) * rp_dmorph_point_size(T::flags.get(c, t)) + 16;
+        size += 4 + name_length(c, addr_of::_rpDMorphGeometryExtSize, T::name.get(c, t)) + 16 +
+                (u32)T::rleSize.get(c, t) + (u32)T::numDeltas.get(c, t) * rp_dmorph_point_size(T::flags.get(c, t)) + 16;
         preempt(c);
     }
     ret(c, size);

@@ -37,15 +37,17 @@ GAME_FUNC(RpDMorphGeometryCreateDMorphTargets, 0x13EE28, SIZE_UNKNOWN) {
     u32 g = arg(c, 0);
     s32 n = arg<s32>(c, 1);
     u32 slot = rp_dmorph_ext_slot(c, g);
-    u32 x = rp_alloc(c, 0x13EE28, RP_DMORPH_GEOMETRY_EXT_SIZE, HINT);
+    u32 x = rp_alloc(c, addr_of::RpDMorphGeometryCreateDMorphTargets, RP_DMORPH_GEOMETRY_EXT_SIZE, HINT);
     st<u32>(c, slot, x);
     if (x == 0) return ret(c, 0);
     zero(c, x, RP_DMORPH_GEOMETRY_EXT_SIZE);
     X::numDMorphTargets.set(c, x, n);
     u64 bytes = 68ull * (u32)n;
-    u32 block = (n < 0 || bytes > 0xFFFFFFFFu) ? 0 : rp_alloc(c, 0x13EE28, (u32)bytes, HINT);
+    u32 block = (n < 0 || bytes > 0xFFFFFFFFu)
+                    ? 0
+                    : rp_alloc(c, addr_of::RpDMorphGeometryCreateDMorphTargets, (u32)bytes, HINT);
     if (block == 0) {
-        rp_free(c, 0x13EE28, x);
+        rp_free(c, addr_of::RpDMorphGeometryCreateDMorphTargets, x);
         st<u32>(c, slot, 0u);
         return ret(c, 0);
     }
@@ -61,7 +63,7 @@ GAME_FUNC(RpDMorphGeometryRemoveDMorphTarget, 0x13EFB8, SIZE_UNKNOWN) {
     s32 i = arg<s32>(c, 1);
     u32 t = target(c, g, i);
     for (auto f : {T::name, T::rleArray, T::deltaBlock})
-        if (u32 b = f.get(c, t)) rp_free(c, 0x13EFB8, b);
+        if (u32 b = f.get(c, t)) rp_free(c, addr_of::RpDMorphGeometryRemoveDMorphTarget, b);
     zero(c, t, RP_DMORPH_TARGET_SIZE);
     ret(c, g);
 }
@@ -71,11 +73,11 @@ GAME_FUNC(RpDMorphGeometryDestroyDMorphTargets, 0x13EF20, SIZE_UNKNOWN) {
     u32 g = arg(c, 0);
     u32 slot = rp_dmorph_ext_slot(c, g), x = ld<u32>(c, slot);
     for (s32 i = 0, n = X::numDMorphTargets.get(c, x); i < n; i++) {
-        call(c, 0x13EF20, addr_of::RpDMorphGeometryRemoveDMorphTarget, g, i);
+        call(c, addr_of::RpDMorphGeometryDestroyDMorphTargets, addr_of::RpDMorphGeometryRemoveDMorphTarget, g, i);
         preempt(c);
     }
-    if (u32 b = X::dmorphTargets.get(c, x)) rp_free(c, 0x13EF20, b);
-    rp_free(c, 0x13EF20, x);
+    if (u32 b = X::dmorphTargets.get(c, x)) rp_free(c, addr_of::RpDMorphGeometryDestroyDMorphTargets, b);
+    rp_free(c, addr_of::RpDMorphGeometryDestroyDMorphTargets, x);
     st<u32>(c, slot, 0u);
     ret(c, g);
 }
@@ -87,7 +89,7 @@ GAME_FUNC(_rpDMorphCalcVertexSphere, 0x13E250, SIZE_UNKNOWN) {
     float centre[3] = {0, 0, 0}, radius = 0.0f;
     if (n > 0) {
         GuestFrame f(c, 24);
-        call(c, 0x13E250, addr_of::RwBBoxCalculate, f.addr(), pos, n);
+        call(c, addr_of::_rpDMorphCalcVertexSphere, addr_of::RwBBoxCalculate, f.addr(), pos, n);
         for (u32 k = 0; k < 3; k++)
             centre[k] = fpu_mul(fpu_add(RwBBox::inf.get(c, f.addr(), k), RwBBox::sup.get(c, f.addr(), k)), 0.5f);
         float m = 0.0f;
@@ -258,9 +260,11 @@ GAME_FUNC(RpDMorphGeometryTransformDMorphTargets, 0x13F0A0, SIZE_UNKNOWN) {
         u32 t = target(c, g, i);
         s32 nd = T::numDeltas.get(c, t);
         if (T::flags.get(c, t) & rpDMORPHPOSITIONS)
-            call(c, 0x13F0A0, addr_of::RwV3dTransformVectors, T::vertices.get(c, t), T::vertices.get(c, t), nd, m);
+            call(c, addr_of::RpDMorphGeometryTransformDMorphTargets, addr_of::RwV3dTransformVectors,
+                 T::vertices.get(c, t), T::vertices.get(c, t), nd, m);
         if (T::flags.get(c, t) & rpDMORPHNORMALS)
-            call(c, 0x13F0A0, addr_of::RwV3dTransformVectors, T::normals.get(c, t), T::normals.get(c, t), nd, m);
+            call(c, addr_of::RpDMorphGeometryTransformDMorphTargets, addr_of::RwV3dTransformVectors,
+                 T::normals.get(c, t), T::normals.get(c, t), nd, m);
         preempt(c);
     }
     ret(c, g);
@@ -276,10 +280,10 @@ GAME_FUNC(RpDMorphTargetSetName, 0x13F178, SIZE_UNKNOWN) {
     u32 t = arg(c, 0), name = arg(c, 1);
     T::name.set(c, t, 0);
     if (name) {
-        u32 len = call<u32>(c, 0x13F178, rwStringSlot.get(c, RW_STR_LEN), name);
-        u32 a = rp_alloc(c, 0x13F178, len + 1, 0x30002u);
+        u32 len = call<u32>(c, addr_of::RpDMorphTargetSetName, rwStringSlot.get(c, RW_STR_LEN), name);
+        u32 a = rp_alloc(c, addr_of::RpDMorphTargetSetName, len + 1, 0x30002u);
         T::name.set(c, t, a);
-        if (a) call(c, 0x13F178, rwStringSlot.get(c, RW_STR_CPY), a, name);
+        if (a) call(c, addr_of::RpDMorphTargetSetName, rwStringSlot.get(c, RW_STR_CPY), a, name);
     }
     ret(c, t);
 }

@@ -43,7 +43,7 @@ GAME_FUNC(_rwCameraOpen, 0x1B8FD8, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwCameraModule, offset);
-    u32 list = call<u32>(c, 0x1B8FD8, RwFreeListCreateAndPreallocateSpace,
+    u32 list = call<u32>(c, addr_of::_rwCameraOpen, RwFreeListCreateAndPreallocateSpace,
                          RwPluginRegistry::currentSize.get(c, rwCameraRegistry), rwCameraFreeListParams.get(c, 0), 16,
                          rwCameraFreeListParams.get(c, 1), rwCameraFreeListStatic, 0x40005u);
     st<u32>(c, rw_module_globals(c, rwCameraModule), list);
@@ -57,7 +57,7 @@ GAME_FUNC(_rwCameraClose, 0x1B8F70, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = rw_module_globals(c, rwCameraModule);
     if (u32 list = ld<u32>(c, g)) {
-        call(c, 0x1B8F70, RwFreeListDestroy, list);
+        call(c, addr_of::_rwCameraClose, RwFreeListDestroy, list);
         st<u32>(c, g, 0);
     }
     RwCoreModuleRec::numInstances.set(c, rwCameraModule, sub32(RwCoreModuleRec::numInstances.get(c, rwCameraModule), 1));
@@ -66,7 +66,7 @@ GAME_FUNC(_rwCameraClose, 0x1B8F70, SIZE_UNKNOWN) {
 
 GAME_FUNC(RwCameraCreate, 0x1B8748, SIZE_UNKNOWN) {
     enter(c, 0x1B8748);
-    u32 cam = call<u32>(c, 0x1B8748, rwFreeListAllocFn.get(c), camera_free_list(c), 0x30005u);
+    u32 cam = call<u32>(c, addr_of::RwCameraCreate, rwFreeListAllocFn.get(c), camera_free_list(c), 0x30005u);
     if (cam == 0) return ret(c, 0u);
     RwObject::type.set(c, cam, rwCAMERA);
     RwObject::subType.set(c, cam, 0);
@@ -96,16 +96,16 @@ GAME_FUNC(RwCameraCreate, 0x1B8748, SIZE_UNKNOWN) {
     float scale = fpu_div(fpu_sub(farZ, nearZ), rwCameraCreateD.get(c));
     K::zScale.set(c, cam, scale);
     K::zShift.set(c, cam, fpu_mul(fpu_sub(fpu_add(nearZ, farZ), fpu_mul(scale, rwCameraCreateS.get(c))), 0.5f));
-    call(c, 0x1B8748, _rwPluginRegistryInitObject, rwCameraRegistry, cam);
+    call(c, addr_of::RwCameraCreate, _rwPluginRegistryInitObject, rwCameraRegistry, cam);
     ret(c, cam);
 }
 
 GAME_FUNC(RwCameraClone, 0x1B8898, SIZE_UNKNOWN) {
     enter(c, 0x1B8898);
     u32 src = arg(c, 0);
-    u32 cam = call<u32>(c, 0x1B8898, RwCameraCreate);
+    u32 cam = call<u32>(c, addr_of::RwCameraClone, RwCameraCreate);
     if (cam == 0) return ret(c, 0u);
-    call(c, 0x1B8898, _rwObjectHasFrameSetFrame, cam, RwObject::parent.get(c, src));
+    call(c, addr_of::RwCameraClone, _rwObjectHasFrameSetFrame, cam, RwObject::parent.get(c, src));
     for (u32 off = 104; off < 140; off += 4) st<u32>(c, cam + off, ld<u32>(c, src + off));
     K::projection.set(c, cam, K::projection.get(c, src));
     K::frameBuffer.set(c, cam, K::frameBuffer.get(c, src));
@@ -113,16 +113,16 @@ GAME_FUNC(RwCameraClone, 0x1B8898, SIZE_UNKNOWN) {
     K::beginUpdate.set(c, cam, K::beginUpdate.get(c, src));
     K::endUpdate.set(c, cam, K::endUpdate.get(c, src));
     z_values(c, cam, rwCameraCloneInset.get(c));
-    call(c, 0x1B8898, _rwPluginRegistryCopyObject, rwCameraRegistry, cam, src);
+    call(c, addr_of::RwCameraClone, _rwPluginRegistryCopyObject, rwCameraRegistry, cam, src);
     ret(c, cam);
 }
 
 GAME_FUNC(RwCameraDestroy, 0x1B8AB0, SIZE_UNKNOWN) {
     enter(c, 0x1B8AB0);
     u32 cam = arg(c, 0);
-    call(c, 0x1B8AB0, _rwPluginRegistryDeInitObject, rwCameraRegistry, cam);
-    call(c, 0x1B8AB0, _rwObjectHasFrameReleaseFrame, cam);
-    call(c, 0x1B8AB0, rwFreeListFreeFn.get(c), camera_free_list(c), cam);
+    call(c, addr_of::RwCameraDestroy, _rwPluginRegistryDeInitObject, rwCameraRegistry, cam);
+    call(c, addr_of::RwCameraDestroy, _rwObjectHasFrameReleaseFrame, cam);
+    call(c, addr_of::RwCameraDestroy, rwFreeListFreeFn.get(c), camera_free_list(c), cam);
     ret(c, 1);
 }
 
@@ -131,26 +131,27 @@ GAME_FUNC(RwCameraBeginUpdate, 0x1B89F8, SIZE_UNKNOWN) {
     enter(c, 0x1B89F8);
     hle_RwCameraBeginUpdate(c);
     u32 cam = arg(c, 0);
-    ret(c, call<u32>(c, 0x1B89F8, K::beginUpdate.get(c, cam), cam));
+    ret(c, call<u32>(c, addr_of::RwCameraBeginUpdate, K::beginUpdate.get(c, cam), cam));
 }
 
 GAME_FUNC(RwCameraEndUpdate, 0x1B8A18, SIZE_UNKNOWN) {
     enter(c, 0x1B8A18);
     u32 cam = arg(c, 0);
-    ret(c, call<u32>(c, 0x1B8A18, K::endUpdate.get(c, cam), cam));
+    ret(c, call<u32>(c, addr_of::RwCameraEndUpdate, K::endUpdate.get(c, cam), cam));
 }
 
 GAME_FUNC(RwCameraClear, 0x1B8A38, SIZE_UNKNOWN) {
     enter(c, 0x1B8A38);
     u32 cam = arg(c, 0), colour = arg(c, 1), mode = arg(c, 2);
-    if (call<u32>(c, 0x1B8A38, rwStdFn.get(c, 21), cam, colour, mode) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwCameraClear, rwStdFn.get(c, 21), cam, colour, mode) == 0) return ret(c, 0u);
     ret(c, cam);
 }
 
 GAME_FUNC(RwCameraShowRaster, 0x1B8A70, SIZE_UNKNOWN) {
     enter(c, 0x1B8A70);
     u32 cam = arg(c, 0), device = arg(c, 1), flags = arg(c, 2);
-    if (call<u32>(c, 0x1B8A70, addr_of::RwRasterShowRaster, K::frameBuffer.get(c, cam), device, flags) == 0)
+    if (call<u32>(c, addr_of::RwCameraShowRaster, addr_of::RwRasterShowRaster, K::frameBuffer.get(c, cam), device,
+                  flags) == 0)
         return ret(c, 0u);
     ret(c, cam);
 }
@@ -165,7 +166,7 @@ GAME_FUNC(RwCameraSetViewOffset, 0x1B8B10, SIZE_UNKNOWN) {
     u32 cam = arg(c, 0), off = arg(c, 1);
     st<u32>(c, K::viewOffset.at(cam), ld<u32>(c, off));
     st<u32>(c, K::viewOffset.at(cam, 1), ld<u32>(c, off + 4));
-    update_frame(c, 0x1B8B10, cam);
+    update_frame(c, addr_of::RwCameraSetViewOffset, cam);
     ret(c, cam);
 }
 
@@ -173,11 +174,11 @@ GAME_FUNC(RwCameraSetProjection, 0x1B8BC0, SIZE_UNKNOWN) {
     enter(c, 0x1B8BC0);
     u32 cam = arg(c, 0), proj = arg(c, 1);
     if (proj == 0 || proj >= 3) {
-        rw_raise(c, 0x1B8BC0, 0x80000003u, rwCameraProjectionMessage);
+        rw_raise(c, addr_of::RwCameraSetProjection, 0x80000003u, rwCameraProjectionMessage);
         return ret(c, 0u);
     }
     K::projection.set(c, cam, proj);
-    update_frame(c, 0x1B8BC0, cam);
+    update_frame(c, addr_of::RwCameraSetProjection, cam);
     z_values(c, cam, rwCameraProjectionInset.get(c));
     ret(c, cam);
 }
@@ -187,7 +188,7 @@ GAME_FUNC(RwCameraSetNearClipPlane, 0x1B8CD0, SIZE_UNKNOWN) {
     u32 cam = arg(c, 0);
     K::nearPlane.set(c, cam, farg(c, 0));
     z_values(c, cam, rwCameraNearInset.get(c));
-    update_frame(c, 0x1B8CD0, cam);
+    update_frame(c, addr_of::RwCameraSetNearClipPlane, cam);
     ret(c, cam);
 }
 
@@ -196,7 +197,7 @@ GAME_FUNC(RwCameraSetFarClipPlane, 0x1B8DA0, SIZE_UNKNOWN) {
     u32 cam = arg(c, 0);
     K::farPlane.set(c, cam, farg(c, 0));
     z_values(c, cam, rwCameraFarInset.get(c));
-    update_frame(c, 0x1B8DA0, cam);
+    update_frame(c, addr_of::RwCameraSetFarClipPlane, cam);
     ret(c, cam);
 }
 
@@ -222,13 +223,13 @@ GAME_FUNC(_rwCameraSyncFromFrame, 0x1B9058, SIZE_UNKNOWN) {
     enter(c, 0x1B9058);
     u32 cam = arg(c, 0);
     if (K::projection.get(c, cam) == rwPERSPECTIVE) {
-        call(c, 0x1B9058, _rwCameraUpdatePerspectiveViewMatrix, cam);
-        call(c, 0x1B9058, _rwCameraUpdatePerspectiveFrustum, cam);
+        call(c, addr_of::_rwCameraSyncFromFrame, _rwCameraUpdatePerspectiveViewMatrix, cam);
+        call(c, addr_of::_rwCameraSyncFromFrame, _rwCameraUpdatePerspectiveFrustum, cam);
     } else {
-        call(c, 0x1B9058, _rwCameraUpdateParallelViewMatrix, cam);
-        call(c, 0x1B9058, _rwCameraUpdateParallelFrustum, cam);
+        call(c, addr_of::_rwCameraSyncFromFrame, _rwCameraUpdateParallelViewMatrix, cam);
+        call(c, addr_of::_rwCameraSyncFromFrame, _rwCameraUpdateParallelFrustum, cam);
     }
-    call(c, 0x1B9058, RwBBoxCalculate, cam + K::frustumBox, cam + K::frustumCorners, 8);
+    call(c, addr_of::_rwCameraSyncFromFrame, RwBBoxCalculate, cam + K::frustumBox, cam + K::frustumCorners, 8);
     ret(c, cam);
 }
 
@@ -236,16 +237,16 @@ GAME_FUNC(_rwCameraBeginUpdateDefault, 0x1B9120, SIZE_UNKNOWN) {
     enter(c, 0x1B9120);
     u32 cam = arg(c, 0);
     rwCurrentCamera.set(c, cam);
-    call(c, 0x1B9120, _rwFrameSyncDirty);
-    if (call<u32>(c, 0x1B9120, rwStdFn.get(c, 1), 0u, cam, 0u) == 0) return ret(c, 0u);
-    call(c, 0x1B9120, addr_of::_rwPipeInitForCamera, cam);
+    call(c, addr_of::_rwCameraBeginUpdateDefault, _rwFrameSyncDirty);
+    if (call<u32>(c, addr_of::_rwCameraBeginUpdateDefault, rwStdFn.get(c, 1), 0u, cam, 0u) == 0) return ret(c, 0u);
+    call(c, addr_of::_rwCameraBeginUpdateDefault, addr_of::_rwPipeInitForCamera, cam);
     ret(c, cam);
 }
 
 GAME_FUNC(_rwCameraEndUpdateDefault, 0x1B90C8, SIZE_UNKNOWN) {
     enter(c, 0x1B90C8);
     u32 cam = arg(c, 0);
-    if (call<u32>(c, 0x1B90C8, rwStdFn.get(c, 10), 0u, cam, 0u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwCameraEndUpdateDefault, rwStdFn.get(c, 10), 0u, cam, 0u) == 0) return ret(c, 0u);
     rwCurrentCamera.set(c, 0);
     ret(c, cam);
 }

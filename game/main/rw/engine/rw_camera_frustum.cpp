@@ -91,12 +91,12 @@ void depth_planes(EeCtx* c, u32 cam, V3 a) {
 
 GAME_FUNC(_rwCameraUpdatePerspectiveViewMatrix, 0x1B7E58, SIZE_UNKNOWN) {
     enter(c, 0x1B7E58);
-    view_matrix(c, 0x1B7E58, arg(c, 0), true);
+    view_matrix(c, addr_of::_rwCameraUpdatePerspectiveViewMatrix, arg(c, 0), true);
 }
 
 GAME_FUNC(_rwCameraUpdateParallelViewMatrix, 0x1B8570, SIZE_UNKNOWN) {
     enter(c, 0x1B8570);
-    view_matrix(c, 0x1B8570, arg(c, 0), false);
+    view_matrix(c, addr_of::_rwCameraUpdateParallelViewMatrix, arg(c, 0), false);
 }
 
 GAME_FUNC(_rwCameraUpdatePerspectiveFrustum, 0x1B7590, SIZE_UNKNOWN) {
@@ -150,7 +150,7 @@ GAME_FUNC(_rwCameraUpdateParallelFrustum, 0x1B8030, SIZE_UNKNOWN) {
         st3(c, corner(cam, 4 * h + 3), {xp, ym, depth[h]});
     }
     u32 ltm = RwObject::parent.get(c, cam) + RwFrame::ltm;
-    call(c, 0x1B8030, RwV3dTransformPoints, corner(cam, 0), corner(cam, 0), 8, ltm);
+    call(c, addr_of::_rwCameraUpdateParallelFrustum, RwV3dTransformPoints, corner(cam, 0), corner(cam, 0), 8, ltm);
     Ltm m = frame_ltm(c, cam);
     depth_planes(c, cam, m.a);
     V3 c1 = ld_corner(c, cam, 1), c5 = ld_corner(c, cam, 5);

@@ -100,7 +100,7 @@ GAME_FUNC(_rwFrameOpen, 0x1BAF60, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwFrameModule, offset);
-    u32 list = call<u32>(c, 0x1BAF60, RwFreeListCreateAndPreallocateSpace,
+    u32 list = call<u32>(c, addr_of::_rwFrameOpen, RwFreeListCreateAndPreallocateSpace,
                          RwPluginRegistry::currentSize.get(c, rwFrameRegistry), rwFrameFreeListParams.get(c, 0), 16,
                          rwFrameFreeListParams.get(c, 1), rwFrameFreeListStatic, RW_FRAME_LIST_HINT);
     RwFrameModule::freeList.set(c, rw_module_globals(c, rwFrameModule), list);
@@ -116,7 +116,7 @@ GAME_FUNC(_rwFrameClose, 0x1BAEF8, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 block = rw_module_globals(c, rwFrameModule);
     if (u32 list = RwFrameModule::freeList.get(c, block)) {
-        call(c, 0x1BAEF8, RwFreeListDestroy, list);
+        call(c, addr_of::_rwFrameClose, RwFreeListDestroy, list);
         RwFrameModule::freeList.set(c, block, 0);
     }
     RwCoreModuleRec::numInstances.set(c, rwFrameModule, sub32(RwCoreModuleRec::numInstances.get(c, rwFrameModule), 1));
@@ -137,21 +137,21 @@ GAME_FUNC(_rwFrameInit, 0x1BA0D8, SIZE_UNKNOWN) {
     F::child.set(c, f, 0);
     F::next.set(c, f, 0);
     F::root.set(c, f, f);
-    ret(c, call<u32>(c, 0x1BA0D8, _rwPluginRegistryInitObject, rwFrameRegistry, f));
+    ret(c, call<u32>(c, addr_of::_rwFrameInit, _rwPluginRegistryInitObject, rwFrameRegistry, f));
 }
 
 GAME_FUNC(RwFrameCreate, 0x1BAA88, SIZE_UNKNOWN) {
     enter(c, 0x1BAA88);
-    u32 f = call<u32>(c, 0x1BAA88, rwFreeListAllocFn.get(c), rw_frame_free_list(c), RW_FRAME_HINT);
+    u32 f = call<u32>(c, addr_of::RwFrameCreate, rwFreeListAllocFn.get(c), rw_frame_free_list(c), RW_FRAME_HINT);
     if (f == 0) return ret(c, 0u);
-    call(c, 0x1BAA88, _rwFrameInit, f);
+    call(c, addr_of::RwFrameCreate, _rwFrameInit, f);
     ret(c, f);
 }
 
 GAME_FUNC(RwFrameInit, 0x1BAAE0, SIZE_UNKNOWN) {
     enter(c, 0x1BAAE0);
     u32 f = arg(c, 0);
-    call(c, 0x1BAAE0, _rwFrameInit, f);
+    call(c, addr_of::RwFrameInit, _rwFrameInit, f);
     set_pflags(c, f, pflags(c, f) | rwFRAMEPRIVATESTATIC);
     ret(c, 1);
 }
@@ -159,39 +159,39 @@ GAME_FUNC(RwFrameInit, 0x1BAAE0, SIZE_UNKNOWN) {
 GAME_FUNC(RwFrameDestroy, 0x1BABB8, SIZE_UNKNOWN) {
     enter(c, 0x1BABB8);
     u32 f = arg(c, 0);
-    deinit(c, 0x1BABB8, f);
-    release(c, 0x1BABB8, f);
+    deinit(c, addr_of::RwFrameDestroy, f);
+    release(c, addr_of::RwFrameDestroy, f);
     ret(c, 1);
 }
 
 GAME_FUNC(RwFrameDeInit, 0x1BAB18, SIZE_UNKNOWN) {
     enter(c, 0x1BAB18);
-    deinit(c, 0x1BAB18, arg(c, 0));
+    deinit(c, addr_of::RwFrameDeInit, arg(c, 0));
     ret(c, 1);
 }
 
 GAME_FUNC(_rwFrameDeInit, 0x1BAC78, SIZE_UNKNOWN) {
     enter(c, 0x1BAC78);
-    deinit(c, 0x1BAC78, arg(c, 0));
+    deinit(c, addr_of::_rwFrameDeInit, arg(c, 0));
 }
 
 GAME_FUNC(RwFrameDestroyHierarchy, 0x1BA628, SIZE_UNKNOWN) {
     enter(c, 0x1BA628);
     u32 f = arg(c, 0);
-    if (f) destroy_subtree(c, 0x1BA628, f);
+    if (f) destroy_subtree(c, addr_of::RwFrameDestroyHierarchy, f);
     ret(c, 1);
 }
 
 GAME_FUNC(_rwFrameDestroySubtree, 0x1BB040, SIZE_UNKNOWN) {
     enter(c, 0x1BB040);
     u32 f = arg(c, 0);
-    if (f) destroy_subtree(c, 0x1BB040, f);
+    if (f) destroy_subtree(c, addr_of::_rwFrameDestroySubtree, f);
 }
 
 GAME_FUNC(RwFrameAddChild, 0x1BA838, SIZE_UNKNOWN) {
     enter(c, 0x1BA838);
     u32 parent = arg(c, 0), child = arg(c, 1);
-    attach(c, 0x1BA838, parent, child);
+    attach(c, addr_of::RwFrameAddChild, parent, child);
     u8 cf = pflags(c, child);
     if (cf & 3) {
         unlink_dirty(c, child);
@@ -204,7 +204,7 @@ GAME_FUNC(RwFrameAddChild, 0x1BA838, SIZE_UNKNOWN) {
 GAME_FUNC(RwFrameAddChildNoUpdate, 0x1BA948, SIZE_UNKNOWN) {
     enter(c, 0x1BA948);
     u32 parent = arg(c, 0), child = arg(c, 1);
-    attach(c, 0x1BA948, parent, child);
+    attach(c, addr_of::RwFrameAddChildNoUpdate, parent, child);
     ret(c, parent);
 }
 
@@ -245,7 +245,8 @@ GAME_FUNC(RwFrameCount, 0x1BAD28, SIZE_UNKNOWN) {
     enter(c, 0x1BAD28);
     u32 f = arg(c, 0);
     s32 n = 1;
-    for (u32 k = F::child.get(c, f); k; k = F::next.get(c, k)) n = add32(n, call<s32>(c, 0x1BAD28, RwFrameCount, k));
+    for (u32 k = F::child.get(c, f); k; k = F::next.get(c, k))
+        n = add32(n, call<s32>(c, addr_of::RwFrameCount, RwFrameCount, k));
     ret(c, n);
 }
 
@@ -254,7 +255,7 @@ GAME_FUNC(RwFrameForAllChildren, 0x1BA6D0, SIZE_UNKNOWN) {
     u32 f = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     for (u32 k = F::child.get(c, f); k;) {
         u32 next = F::next.get(c, k);
-        if (call<u32>(c, 0x1BA6D0, cb, k, data) == 0) break;
+        if (call<u32>(c, addr_of::RwFrameForAllChildren, cb, k, data) == 0) break;
         k = next;
         preempt(c);
     }
@@ -267,7 +268,7 @@ GAME_FUNC(RwFrameForAllObjects, 0x1BA1B0, SIZE_UNKNOWN) {
     u32 head = f + F::objectList;
     for (u32 link = ld<u32>(c, head); link != head;) {
         u32 next = ld<u32>(c, link);
-        if (call<u32>(c, 0x1BA1B0, cb, link - RW_OBJECT_LINK, data) == 0) break;
+        if (call<u32>(c, addr_of::RwFrameForAllObjects, cb, link - RW_OBJECT_LINK, data) == 0) break;
         link = next;
         preempt(c);
     }
@@ -276,7 +277,7 @@ GAME_FUNC(RwFrameForAllObjects, 0x1BA1B0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RwFrameTranslate, 0x1BA228, SIZE_UNKNOWN) {
     enter(c, 0x1BA228);
-    transform(c, 0x1BA228, RwMatrixTranslate, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
+    transform(c, addr_of::RwFrameTranslate, RwMatrixTranslate, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
 }
 
 GAME_FUNC(RwFrameRotate, 0x1BA2A8, SIZE_UNKNOWN) {
@@ -284,25 +285,25 @@ GAME_FUNC(RwFrameRotate, 0x1BA2A8, SIZE_UNKNOWN) {
     u32 f = arg(c, 0), axis = arg(c, 1);
     s32 op = arg<s32>(c, 2);
     float angle = farg(c, 0);
-    call(c, 0x1BA2A8, RwMatrixRotate, f + F::modelling, axis, angle, op);
+    call(c, addr_of::RwFrameRotate, RwMatrixRotate, f + F::modelling, axis, angle, op);
     rw_frame_mark_dirty(c, f);
     ret(c, f);
 }
 
 GAME_FUNC(RwFrameScale, 0x1BA328, SIZE_UNKNOWN) {
     enter(c, 0x1BA328);
-    transform(c, 0x1BA328, RwMatrixScale, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
+    transform(c, addr_of::RwFrameScale, RwMatrixScale, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
 }
 
 GAME_FUNC(RwFrameTransform, 0x1BA3A8, SIZE_UNKNOWN) {
     enter(c, 0x1BA3A8);
-    transform(c, 0x1BA3A8, RwMatrixTransform, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
+    transform(c, addr_of::RwFrameTransform, RwMatrixTransform, arg(c, 0), arg(c, 1), arg<s32>(c, 2));
 }
 
 GAME_FUNC(RwFrameOrthoNormalize, 0x1BA428, SIZE_UNKNOWN) {
     enter(c, 0x1BA428);
     u32 f = arg(c, 0);
-    call(c, 0x1BA428, RwMatrixOrthoNormalize, f + F::modelling, f + F::modelling);
+    call(c, addr_of::RwFrameOrthoNormalize, RwMatrixOrthoNormalize, f + F::modelling, f + F::modelling);
     rw_frame_mark_dirty(c, f);
     ret(c, f);
 }

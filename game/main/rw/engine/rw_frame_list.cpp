@@ -56,10 +56,10 @@ GAME_FUNC(_rwFrameListAppendFrames, 0x1B6948, SIZE_UNKNOWN) {
 GAME_FUNC(_rwFrameListInitialize, 0x1B6738, SIZE_UNKNOWN) {
     enter(c, 0x1B6738);
     u32 list = arg(c, 0), root = arg(c, 1);
-    u32 n = call<u32>(c, 0x1B6738, RwFrameCount, root);
-    u32 arr = call<u32>(c, 0x1B6738, rwAllocFn.get(c), 4 * n, 0x4000Eu);
+    u32 n = call<u32>(c, addr_of::_rwFrameListInitialize, RwFrameCount, root);
+    u32 arr = call<u32>(c, addr_of::_rwFrameListInitialize, rwAllocFn.get(c), 4 * n, 0x4000Eu);
     if (arr == 0) {
-        rw_raise(c, 0x1B6738, 0x80000013u, 4 * n);
+        rw_raise(c, addr_of::_rwFrameListInitialize, 0x80000013u, 4 * n);
         return ret(c, 0u);
     }
     st<u32>(c, arr, root);
@@ -67,8 +67,8 @@ GAME_FUNC(_rwFrameListInitialize, 0x1B6738, SIZE_UNKNOWN) {
         st<u32>(c, arr + 4, child);
         GuestFrame f(c, 4);
         st<u32>(c, f.addr(), arr + 8);
-        call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::next.get(c, child));
-        call(c, 0x1B6738, _rwFrameListAppendFrames, f.addr(), F::child.get(c, child));
+        call(c, addr_of::_rwFrameListInitialize, _rwFrameListAppendFrames, f.addr(), F::next.get(c, child));
+        call(c, addr_of::_rwFrameListInitialize, _rwFrameListAppendFrames, f.addr(), F::child.get(c, child));
     }
     L::frames.set(c, list, arr);
     L::numFrames.set(c, list, (s32)n);
@@ -78,7 +78,8 @@ GAME_FUNC(_rwFrameListInitialize, 0x1B6738, SIZE_UNKNOWN) {
 GAME_FUNC(_rwFrameListDeinitialize, 0x1B6870, SIZE_UNKNOWN) {
     enter(c, 0x1B6870);
     u32 list = arg(c, 0);
-    if (L::numFrames.get(c, list) != 0) call(c, 0x1B6870, rwFreeFn.get(c), L::frames.get(c, list));
+    if (L::numFrames.get(c, list) != 0)
+        call(c, addr_of::_rwFrameListDeinitialize, rwFreeFn.get(c), L::frames.get(c, list));
     ret(c, list);
 }
 
@@ -93,7 +94,7 @@ GAME_FUNC(_rwFrameListFindFrame, 0x1B6830, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwFrameListStreamGetSize, 0x1B68B0, SIZE_UNKNOWN) {
     enter(c, 0x1B68B0);
-    ret(c, get_size(c, 0x1B68B0, arg(c, 0)));
+    ret(c, get_size(c, addr_of::_rwFrameListStreamGetSize, arg(c, 0)));
 }
 
 GAME_FUNC(RwFrameListSetAutoUpdate, 0x1B66D0, SIZE_UNKNOWN) {
@@ -106,16 +107,17 @@ GAME_FUNC(_rwFrameListStreamWrite, 0x1B6090, SIZE_UNKNOWN) {
     u32 list = arg(c, 0), s = arg(c, 1);
     u32 arr = L::frames.get(c, list);
     s32 n = L::numFrames.get(c, list);
-    u32 size = get_size(c, 0x1B6090, list);
-    if (call<u32>(c, 0x1B6090, _rwStreamWriteVersionedChunkHeader, s, rwID_FRAMELIST, size, RW_VERSION, RW_BUILD) == 0)
+    u32 size = get_size(c, addr_of::_rwFrameListStreamWrite, list);
+    if (call<u32>(c, addr_of::_rwFrameListStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_FRAMELIST, size,
+                  RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0u);
-    if (call<u32>(c, 0x1B6090, _rwStreamWriteVersionedChunkHeader, s, rwID_STRUCT, 4 + 56 * (u32)n, RW_VERSION,
-                  RW_BUILD) == 0)
+    if (call<u32>(c, addr_of::_rwFrameListStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_STRUCT,
+                  4 + 56 * (u32)n, RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0u);
     GuestFrame fr(c, RW_FRAME_RECORD_SIZE);
     u32 rec = fr.addr();
     st<u32>(c, rec, (u32)n);
-    if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, 4u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwFrameListStreamWrite, RwStreamWrite, s, rec, 4u) == 0) return ret(c, 0u);
     for (s32 i = 0; i < n; i++) {
         u32 f = ld<u32>(c, arr + 4 * (u32)i), m = f + F::modelling;
         for (u32 row = 0; row < 4; row++)
@@ -123,11 +125,13 @@ GAME_FUNC(_rwFrameListStreamWrite, 0x1B6090, SIZE_UNKNOWN) {
         u32 parent = RwObject::parent.get(c, f);
         st<s32>(c, rec + 48, parent ? find(c, list, parent) : -1);
         st<u32>(c, rec + 52, RwMatrix::flags.get(c, m));
-        if (call<u32>(c, 0x1B6090, RwStreamWrite, s, rec, RW_FRAME_RECORD_SIZE) == 0) return ret(c, 0u);
+        if (call<u32>(c, addr_of::_rwFrameListStreamWrite, RwStreamWrite, s, rec, RW_FRAME_RECORD_SIZE) == 0)
+            return ret(c, 0u);
         preempt(c);
     }
     for (s32 i = 0; i < n; i++)
-        if (call<u32>(c, 0x1B6090, _rwPluginRegistryWriteDataChunks, rwFrameRegistry, s, ld<u32>(c, arr + 4 * (u32)i)) == 0)
+        if (call<u32>(c, addr_of::_rwFrameListStreamWrite, _rwPluginRegistryWriteDataChunks, rwFrameRegistry, s,
+                      ld<u32>(c, arr + 4 * (u32)i)) == 0)
             return ret(c, 0u);
     ret(c, list);
 }
@@ -139,30 +143,33 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
     u32 s = arg(c, 0), list = arg(c, 1);
     GuestFrame fr(c, 8 + RW_FRAME_RECORD_SIZE);
     u32 plen = fr.addr(), pver = fr.addr(4), rec = fr.addr(8);
-    if (call<u32>(c, 0x1B6380, RwStreamFindChunk, s, rwID_STRUCT, plen, pver) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwFrameListStreamRead, RwStreamFindChunk, s, rwID_STRUCT, plen, pver) == 0)
+        return ret(c, 0u);
     if (ld<u32>(c, pver) - RW_VERSION_MIN > RW_VERSION_MAX - RW_VERSION_MIN) {
-        rw_raise(c, 0x1B6380, 0x80000004u);
+        rw_raise(c, addr_of::_rwFrameListStreamRead, 0x80000004u);
         return ret(c, 0u);
     }
-    if (call<u32>(c, 0x1B6380, RwStreamRead, s, rec, 4u) != 4) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwFrameListStreamRead, RwStreamRead, s, rec, 4u) != 4) return ret(c, 0u);
     s32 n = ld<s32>(c, rec);
     L::numFrames.set(c, list, n);
     u32 bytes = 4 * (u32)n;
     // A count whose array size does not fit 32 bits cannot be had.
-    u32 arr = (u32)n > 0x3FFFFFFFu ? 0 : call<u32>(c, 0x1B6380, rwAllocFn.get(c), bytes, 0x3000Eu);
+    u32 arr =
+        (u32)n > 0x3FFFFFFFu ? 0 : call<u32>(c, addr_of::_rwFrameListStreamRead, rwAllocFn.get(c), bytes, 0x3000Eu);
     L::frames.set(c, list, arr);
     if (arr == 0) {
-        rw_raise(c, 0x1B6380, 0x80000013u, bytes);
+        rw_raise(c, addr_of::_rwFrameListStreamRead, 0x80000013u, bytes);
         return ret(c, 0u);
     }
     s32 auto_update = rwFrameListAutoUpdate.get(c);
     for (s32 i = 0; i < n; i++) {
         u32 f = 0;
-        if (call<u32>(c, 0x1B6380, RwStreamRead, s, rec, RW_FRAME_RECORD_SIZE) == RW_FRAME_RECORD_SIZE)
-            f = call<u32>(c, 0x1B6380, RwFrameCreate);
+        if (call<u32>(c, addr_of::_rwFrameListStreamRead, RwStreamRead, s, rec, RW_FRAME_RECORD_SIZE) ==
+            RW_FRAME_RECORD_SIZE)
+            f = call<u32>(c, addr_of::_rwFrameListStreamRead, RwFrameCreate);
         if (f == 0) {
-            destroy_made(c, 0x1B6380, arr, i);
-            call(c, 0x1B6380, rwFreeFn.get(c), arr);
+            destroy_made(c, addr_of::_rwFrameListStreamRead, arr, i);
+            call(c, addr_of::_rwFrameListStreamRead, rwFreeFn.get(c), arr);
             return ret(c, 0u);
         }
         u32 m = f + F::modelling;
@@ -170,26 +177,30 @@ GAME_FUNC(_rwFrameListStreamRead, 0x1B6380, SIZE_UNKNOWN) {
             copy_words(c, m + 16 * row, rec + 12 * row, 12);
         u32 flags = RwMatrix::flags.get(c, m) & ~0x20000u;
         float tol = rwFrameListTolerance.get(c);
-        bool ortho = call<float>(c, 0x1B6380, addr_of::_rwMatrixNormalError, m) <= tol &&
-                     call<float>(c, 0x1B6380, addr_of::_rwMatrixOrthogonalError, m) <= tol &&
-                     call<float>(c, 0x1B6380, addr_of::_rwMatrixDeterminant, m) >= rwFrameListDeterminantMin.get(c);
+        bool ortho = call<float>(c, addr_of::_rwFrameListStreamRead, addr_of::_rwMatrixNormalError, m) <= tol &&
+                     call<float>(c, addr_of::_rwFrameListStreamRead, addr_of::_rwMatrixOrthogonalError, m) <= tol &&
+                     call<float>(c, addr_of::_rwFrameListStreamRead, addr_of::_rwMatrixDeterminant, m) >=
+                         rwFrameListDeterminantMin.get(c);
         RwMatrix::flags.set(c, m, ortho ? flags : flags & 0xFFFDFFFCu);
         st<u32>(c, arr + 4 * (u32)i, f);
         s32 parent = ld<s32>(c, rec + 48);
         if (parent >= 0 && parent < i) {
             u32 p = ld<u32>(c, arr + 4 * (u32)parent);
-            call(c, 0x1B6380, auto_update == 0 ? RwFrameAddChildNoUpdate : RwFrameAddChild, p, f);
+            call(c, addr_of::_rwFrameListStreamRead, auto_update == 0 ? RwFrameAddChildNoUpdate : RwFrameAddChild, p,
+                 f);
         }
         preempt(c);
     }
     for (s32 i = 0; i < n; i++) {
         u32 f = ld<u32>(c, arr + 4 * (u32)i);
-        if (call<u32>(c, 0x1B6380, _rwPluginRegistryReadDataChunks, rwFrameRegistry, s, f) == 0) {
-            destroy_made(c, 0x1B6380, arr, n);
-            call(c, 0x1B6380, rwFreeFn.get(c), arr);
+        if (call<u32>(c, addr_of::_rwFrameListStreamRead, _rwPluginRegistryReadDataChunks, rwFrameRegistry, s, f) ==
+            0) {
+            destroy_made(c, addr_of::_rwFrameListStreamRead, arr, n);
+            call(c, addr_of::_rwFrameListStreamRead, rwFreeFn.get(c), arr);
             return ret(c, 0u);
         }
-        if (auto_update == 1 && F::root.get(c, f) == f) call(c, 0x1B6380, RwFrameUpdateObjects, f);
+        if (auto_update == 1 && F::root.get(c, f) == f)
+            call(c, addr_of::_rwFrameListStreamRead, RwFrameUpdateObjects, f);
     }
     ret(c, list);
 }

@@ -165,7 +165,7 @@ u32 clone_and_link(EeCtx* c, u32 from, u32 frame) {
 GAME_FUNC(_rwFrameSyncDirty, 0x1BF228, SIZE_UNKNOWN) {
     enter(c, 0x1BF228);
     for (u32 link = ld<u32>(c, RW_DIRTY_HEAD); link != RW_DIRTY_HEAD; link = ld<u32>(c, link)) {
-        sync_dirty_root(c, 0x1BF228, link - F::dirtyNext.off);
+        sync_dirty_root(c, addr_of::_rwFrameSyncDirty, link - F::dirtyNext.off);
         preempt(c);
     }
     st<u32>(c, RW_DIRTY_HEAD, RW_DIRTY_HEAD);
@@ -175,27 +175,27 @@ GAME_FUNC(_rwFrameSyncDirty, 0x1BF228, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwFrameSyncDirtyRoot, 0x1BF048, SIZE_UNKNOWN) {
     enter(c, 0x1BF048);
-    sync_dirty_root(c, 0x1BF048, arg(c, 0));
+    sync_dirty_root(c, addr_of::_rwFrameSyncDirtyRoot, arg(c, 0));
 }
 
 GAME_FUNC(_rwFrameSyncSubtreeLTMAndObjects, 0x1BF358, SIZE_UNKNOWN) {
     enter(c, 0x1BF358);
-    subtree_ltm_and_objects(c, 0x1BF358, arg(c, 0), arg<u8>(c, 1));
+    subtree_ltm_and_objects(c, addr_of::_rwFrameSyncSubtreeLTMAndObjects, arg(c, 0), arg<u8>(c, 1));
 }
 
 GAME_FUNC(_rwFrameSyncSubtreeObjects, 0x1BF420, SIZE_UNKNOWN) {
     enter(c, 0x1BF420);
-    subtree_objects(c, 0x1BF420, arg(c, 0));
+    subtree_objects(c, addr_of::_rwFrameSyncSubtreeObjects, arg(c, 0));
 }
 
 GAME_FUNC(_rwFrameSyncHierarchyLTM, 0x1BF290, SIZE_UNKNOWN) {
     enter(c, 0x1BF290);
-    sync_hierarchy_ltm(c, 0x1BF290, arg(c, 0));
+    sync_hierarchy_ltm(c, addr_of::_rwFrameSyncHierarchyLTM, arg(c, 0));
 }
 
 GAME_FUNC(_rwFrameSyncSubtreeLTM, 0x1BF4A8, SIZE_UNKNOWN) {
     enter(c, 0x1BF4A8);
-    subtree_ltm(c, 0x1BF4A8, arg(c, 0), arg<u8>(c, 1));
+    subtree_ltm(c, addr_of::_rwFrameSyncSubtreeLTM, arg(c, 0), arg<u8>(c, 1));
 }
 
 void rw_frame_sync_hierarchy_ltm(EeCtx* c, u32 from, u32 root) { sync_hierarchy_ltm(c, from, root); }
@@ -213,7 +213,7 @@ GAME_FUNC(_rwObjectHasFrameSetFrame, 0x1C1C30, SIZE_UNKNOWN) {
     RwObjectHasFrame::linkNext.set(c, obj, first);
     st<u32>(c, first + 4, link);
     st<u32>(c, head, link);
-    call(c, 0x1C1C30, RwFrameUpdateObjects, frame);
+    call(c, addr_of::_rwObjectHasFrameSetFrame, RwFrameUpdateObjects, frame);
 }
 
 GAME_FUNC(_rwObjectHasFrameReleaseFrame, 0x1C1CA0, SIZE_UNKNOWN) {
@@ -224,13 +224,13 @@ GAME_FUNC(_rwObjectHasFrameReleaseFrame, 0x1C1CA0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwFrameCloneSubtree, 0x1B9F88, SIZE_UNKNOWN) {
     enter(c, 0x1B9F88);
-    ret(c, clone_subtree(c, 0x1B9F88, arg(c, 0), arg(c, 1)));
+    ret(c, clone_subtree(c, addr_of::_rwFrameCloneSubtree, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(RwFrameCloneHierarchy, 0x1BA560, SIZE_UNKNOWN) {
     enter(c, 0x1BA560);
     u32 f = arg(c, 0);
-    u32 clone = clone_and_link(c, 0x1BA560, f);
+    u32 clone = clone_and_link(c, addr_of::RwFrameCloneHierarchy, f);
     purge(c, f);
     ret(c, clone);
 }
@@ -238,7 +238,7 @@ GAME_FUNC(RwFrameCloneHierarchy, 0x1BA560, SIZE_UNKNOWN) {
 GAME_FUNC(_rwFrameCloneAndLinkClones, 0x1BAE20, SIZE_UNKNOWN) {
     enter(c, 0x1BAE20);
     u32 f = arg(c, 0);
-    u32 clone = clone_and_link(c, 0x1BAE20, f);
+    u32 clone = clone_and_link(c, addr_of::_rwFrameCloneAndLinkClones, f);
     if (clone == 0) purge(c, f);
     ret(c, clone);
 }

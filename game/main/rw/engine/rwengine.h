@@ -41,11 +41,20 @@ struct RwCoreModuleDesc {
     u32 id, open, close;
 };
 constexpr RwCoreModuleDesc rwCoreModules[14] = {
-    {8, 0x40F, 0x1AF490, 0x1AF4C0},   {24, 0x401, 0x1B4E70, 0x1B4EC8}, {0, 0x40D, 0x1EAE30, 0x1EAE48},
-    {24, 0x402, 0x1B14D0, 0x1B1588},  {4, 0x403, 0x1BAF60, 0x1BAEF8},  {4, 0x404, 0x1B3E18, 0x1B3E90},
-    {4, 0x405, 0x1B8FD8, 0x1B8F70},   {544, 0x406, 0x1BB0E8, 0x1BB288}, {100, 0x407, 0x1BDE50, 0x1BE600},
-    {52, 0x408, 0x1C0EF8, 0x1C0D60},  {96, 0x409, 0x1E22D8, 0x1E2308}, {4, 0x412, 0x1EAF68, 0x1EAFE0},
-    {124, 0x40A, 0x1E1D30, 0x1E1DF0}, {40, 0x40B, 0x1B2D80, 0x1B3458},
+    {8, 0x40F, addr_of::_rwErrorOpen, addr_of::_rwErrorClose},
+    {24, 0x401, addr_of::_rwVectorOpen, addr_of::_rwVectorClose},
+    {0, 0x40D, addr_of::_rwColorOpen, addr_of::_rwColorClose},
+    {24, 0x402, addr_of::_rwMatrixOpen, addr_of::_rwMatrixClose},
+    {4, 0x403, addr_of::_rwFrameOpen, addr_of::_rwFrameClose},
+    {4, 0x404, addr_of::_rwStreamModuleOpen, addr_of::_rwStreamModuleClose},
+    {4, 0x405, addr_of::_rwCameraOpen, addr_of::_rwCameraClose},
+    {544, 0x406, addr_of::_rwImageOpen, addr_of::_rwImageClose},
+    {100, 0x407, addr_of::_rwRasterOpen, addr_of::_rwRasterClose},
+    {52, 0x408, addr_of::_rwTextureOpen, addr_of::_rwTextureClose},
+    {96, 0x409, addr_of::_rwRenderPipelineOpen, addr_of::_rwRenderPipelineClose},
+    {4, 0x412, addr_of::_rwChunkGroupOpen, addr_of::_rwChunkGroupClose},
+    {124, 0x40A, addr_of::_rwIm3DOpen, addr_of::_rwIm3DClose},
+    {40, 0x40B, addr_of::_rwResourcesOpen, addr_of::_rwResourcesClose},
 };
 
 void RwEngineInit(EeCtx* c);

@@ -58,9 +58,10 @@ GAME_FUNC(RpGeometryAddMorphTargets, 0x18EE70, SIZE_UNKNOWN) {
     // A size beyond 32 bits fails as an allocation.
     u32 nb = 0;
     if (size <= 0xFFFFFFFFu)
-        nb = block ? rp_realloc(c, 0x18EE70, block, (u32)size, HINT) : rp_alloc(c, 0x18EE70, (u32)size, HINT);
+        nb = block ? rp_realloc(c, addr_of::RpGeometryAddMorphTargets, block, (u32)size, HINT)
+                   : rp_alloc(c, addr_of::RpGeometryAddMorphTargets, (u32)size, HINT);
     if (nb == 0) {
-        rp_raise(c, 0x18EE70, 0x80000013u, (u32)size);
+        rp_raise(c, addr_of::RpGeometryAddMorphTargets, 0x80000013u, (u32)size);
         return ret(c, -1);
     }
     if (block) {
@@ -85,7 +86,7 @@ GAME_FUNC(RpGeometryAddMorphTargets, 0x18EE70, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpGeometryAddMorphTarget, 0x191008, SIZE_UNKNOWN) {
     enter(c, 0x191008);
-    ret(c, call<s32>(c, 0x191008, addr_of::RpGeometryAddMorphTargets, arg(c, 0), 1));
+    ret(c, call<s32>(c, addr_of::RpGeometryAddMorphTarget, addr_of::RpGeometryAddMorphTargets, arg(c, 0), 1));
 }
 
 GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
@@ -94,7 +95,7 @@ GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
     s32 nt = arg<s32>(c, 1);
     u32 format = arg(c, 2);
     if (nv > 0xFFFF || nt < 0) {
-        if ((s32)nv >= 0 && nv > 0xFFFF) rp_raise(c, 0x18F948, 6);
+        if ((s32)nv >= 0 && nv > 0xFFFF) rp_raise(c, addr_of::RpGeometryCreate, 6);
         return ret(c, 0);
     }
     u32 sets = (format >> 16) & 0xFF;
@@ -110,9 +111,9 @@ GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
         if (low & rpGEOMETRYPRELIT) size += 4ull * nv;
         size += 8ull * sets * nv + 8ull * (u32)nt;
     }
-    u32 g = size > 0xFFFFFFFFu ? 0 : rp_alloc(c, 0x18F948, (u32)size, HINT);
+    u32 g = size > 0xFFFFFFFFu ? 0 : rp_alloc(c, addr_of::RpGeometryCreate, (u32)size, HINT);
     if (g == 0) return ret(c, 0);
-    call(c, 0x18F948, addr_of::_rpMaterialListInitialize, g + G::matList);
+    call(c, addr_of::RpGeometryCreate, addr_of::_rpMaterialListInitialize, g + G::matList);
     G::morphTarget.set(c, g, 0);
     G::numMorphTargets.set(c, g, 0);
     RwObject::type.set(c, g, rpGEOMETRY);
@@ -150,12 +151,12 @@ GAME_FUNC(RpGeometryCreate, 0x18F948, SIZE_UNKNOWN) {
             }
         }
     }
-    if (call<s32>(c, 0x18F948, addr_of::RpGeometryAddMorphTargets, g, 1) < 0) {
-        call(c, 0x18F948, addr_of::_rpMaterialListDeinitialize, g + G::matList);
-        rp_free(c, 0x18F948, g);
+    if (call<s32>(c, addr_of::RpGeometryCreate, addr_of::RpGeometryAddMorphTargets, g, 1) < 0) {
+        call(c, addr_of::RpGeometryCreate, addr_of::_rpMaterialListDeinitialize, g + G::matList);
+        rp_free(c, addr_of::RpGeometryCreate, g);
         return ret(c, 0);
     }
-    call(c, 0x18F948, addr_of::_rwPluginRegistryInitObject, rpGeometryRegistry, g);
+    call(c, addr_of::RpGeometryCreate, addr_of::_rwPluginRegistryInitObject, rpGeometryRegistry, g);
     ret(c, g);
 }
 
@@ -167,16 +168,16 @@ GAME_FUNC(RpGeometryDestroy, 0x191320, SIZE_UNKNOWN) {
         G::refCount.set(c, g, (s16)(n - 1));
         return ret(c, 1);
     }
-    if (u32 re = G::repEntry.get(c, g)) call(c, 0x191320, addr_of::RwResourcesFreeResEntry, re);
-    call(c, 0x191320, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKALL);
-    call(c, 0x191320, addr_of::_rwPluginRegistryDeInitObject, rpGeometryRegistry, g);
+    if (u32 re = G::repEntry.get(c, g)) call(c, addr_of::RpGeometryDestroy, addr_of::RwResourcesFreeResEntry, re);
+    call(c, addr_of::RpGeometryDestroy, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKALL);
+    call(c, addr_of::RpGeometryDestroy, addr_of::_rwPluginRegistryDeInitObject, rpGeometryRegistry, g);
     if (u32 mt = G::morphTarget.get(c, g)) {
-        rp_free(c, 0x191320, mt);
+        rp_free(c, addr_of::RpGeometryDestroy, mt);
         G::morphTarget.set(c, g, 0);
     }
-    call(c, 0x191320, addr_of::_rpMaterialListDeinitialize, g + G::matList);
+    call(c, addr_of::RpGeometryDestroy, addr_of::_rpMaterialListDeinitialize, g + G::matList);
     G::refCount.set(c, g, (s16)(n - 1));
-    rp_free(c, 0x191320, g);
+    rp_free(c, addr_of::RpGeometryDestroy, g);
     ret(c, 1);
 }
 
@@ -192,7 +193,7 @@ GAME_FUNC(RpGeometryLock, 0x191288, SIZE_UNKNOWN) {
     u32 g = arg(c, 0), mode = arg(c, 1);
     G::lockedSinceLastInst.set(c, g, (u16)(G::lockedSinceLastInst.get(c, g) | mode));
     if ((mode & rpGEOMETRYLOCKPOLYGONS) && G::mesh.get(c, g)) {
-        call(c, 0x191288, addr_of::_rpMeshDestroy, G::mesh.get(c, g));
+        call(c, addr_of::RpGeometryLock, addr_of::_rpMeshDestroy, G::mesh.get(c, g));
         G::mesh.set(c, g, 0);
     }
     ret(c, g);
@@ -215,15 +216,15 @@ GAME_FUNC(RpGeometryUnlock, 0x18F678, SIZE_UNKNOWN) {
     u32 g = arg(c, 0);
     if (G::mesh.get(c, g)) return ret(c, g);
     s32 nt = G::numTriangles.get(c, g);
-    u32 bm = call<u32>(c, 0x18F678, addr_of::_rpBuildMeshCreate, (u32)nt);
+    u32 bm = call<u32>(c, addr_of::RpGeometryUnlock, addr_of::_rpBuildMeshCreate, (u32)nt);
     if (bm == 0) return ret(c, 0);
     u32 list = g + G::matList;
     s32 nm = L::numMaterials.get(c, list);
     if (nm > 0) {
         u32 bytes = 4 * (u32)nm;
-        u32 tex = rp_alloc(c, 0x18F678, bytes, 0x10006u);
-        u32 ras = tex ? rp_alloc(c, 0x18F678, bytes, 0x10503u) : 0;
-        u32 pip = ras ? rp_alloc(c, 0x18F678, bytes, 0x10503u) : 0;
+        u32 tex = rp_alloc(c, addr_of::RpGeometryUnlock, bytes, 0x10006u);
+        u32 ras = tex ? rp_alloc(c, addr_of::RpGeometryUnlock, bytes, 0x10503u) : 0;
+        u32 pip = ras ? rp_alloc(c, addr_of::RpGeometryUnlock, bytes, 0x10503u) : 0;
         bool ok = pip != 0;
         u32 nt_fill = 0, nr_fill = 0, np_fill = 0;
         u32 tris = G::triangles.get(c, g);
@@ -234,27 +235,29 @@ GAME_FUNC(RpGeometryUnlock, 0x18F678, SIZE_UNKNOWN) {
                 ok = false;
                 break;
             }
-            u32 mat = call<u32>(c, 0x18F678, addr_of::_rpMaterialListGetMaterial, list, (u32)mi);
+            u32 mat = call<u32>(c, addr_of::RpGeometryUnlock, addr_of::_rpMaterialListGetMaterial, list, (u32)mi);
             u32 texture = RpMaterial::texture.get(c, mat);
             u32 ti = table_index(c, tex, nt_fill, texture);
             u32 ri = table_index(c, ras, nr_fill, texture ? RwTexture::raster.get(c, texture) : 0);
             u32 pi = table_index(c, pip, np_fill, RpMaterial::pipeline.get(c, mat));
-            if (call<u32>(c, 0x18F678, addr_of::_rpBuildMeshAddTriangle, bm, mat, (u32)T::vertIndex.get(c, t, 0),
-                          (u32)T::vertIndex.get(c, t, 1), (u32)T::vertIndex.get(c, t, 2), (u32)mi, ti, ri, pi) == 0)
+            if (call<u32>(c, addr_of::RpGeometryUnlock, addr_of::_rpBuildMeshAddTriangle, bm, mat,
+                          (u32)T::vertIndex.get(c, t, 0), (u32)T::vertIndex.get(c, t, 1),
+                          (u32)T::vertIndex.get(c, t, 2), (u32)mi, ti, ri, pi) == 0)
                 ok = false;
             preempt(c);
         }
-        if (tex) rp_free(c, 0x18F678, tex);
-        if (ras) rp_free(c, 0x18F678, ras);
-        if (pip) rp_free(c, 0x18F678, pip);
+        if (tex) rp_free(c, addr_of::RpGeometryUnlock, tex);
+        if (ras) rp_free(c, addr_of::RpGeometryUnlock, ras);
+        if (pip) rp_free(c, addr_of::RpGeometryUnlock, pip);
         if (!ok) {
-            call(c, 0x18F678, addr_of::_rpBuildMeshDestroy, bm);
+            call(c, addr_of::RpGeometryUnlock, addr_of::_rpBuildMeshDestroy, bm);
             return ret(c, 0);
         }
     }
-    u32 h = call<u32>(c, 0x18F678, addr_of::_rpMeshOptimise, bm, G::flags.get(c, g) & rpGEOMETRYTRISTRIP);
+    u32 h =
+        call<u32>(c, addr_of::RpGeometryUnlock, addr_of::_rpMeshOptimise, bm, G::flags.get(c, g) & rpGEOMETRYTRISTRIP);
     if (h == 0) {
-        call(c, 0x18F678, addr_of::_rpBuildMeshDestroy, bm);
+        call(c, addr_of::RpGeometryUnlock, addr_of::_rpBuildMeshDestroy, bm);
         return ret(c, 0);
     }
     G::mesh.set(c, g, h);
@@ -285,8 +288,11 @@ GAME_FUNC(RpGeometryTriangleSetMaterial, 0x191040, SIZE_UNKNOWN) {
         T::matIndex.set(c, t, 0xFFFF);
         return ret(c, g);
     }
-    s32 i = call<s32>(c, 0x191040, addr_of::_rpMaterialListFindMaterialIndex, g + G::matList, m);
-    if (i < 0) i = call<s32>(c, 0x191040, addr_of::_rpMaterialListAppendMaterial, g + G::matList, m);
+    s32 i = call<s32>(c, addr_of::RpGeometryTriangleSetMaterial, addr_of::_rpMaterialListFindMaterialIndex,
+                      g + G::matList, m);
+    if (i < 0)
+        i = call<s32>(c, addr_of::RpGeometryTriangleSetMaterial, addr_of::_rpMaterialListAppendMaterial, g + G::matList,
+                      m);
     if (i < 0) return ret(c, 0);
     T::matIndex.set(c, t, (u16)i);
     ret(c, g);
@@ -306,7 +312,7 @@ GAME_FUNC(RpGeometryForAllMaterials, 0x191128, SIZE_UNKNOWN) {
     s32 n = L::numMaterials.get(c, g + G::matList);
     for (s32 i = 0; i < n; i++) {
         u32 m = ld<u32>(c, L::materials.get(c, g + G::matList) + 4 * (u32)i);
-        if (call<u32>(c, 0x191128, cb, m, data) == 0) break;
+        if (call<u32>(c, addr_of::RpGeometryForAllMaterials, cb, m, data) == 0) break;
         preempt(c);
     }
     ret(c, g);
@@ -317,28 +323,30 @@ GAME_FUNC(RpGeometryForAllMeshes, 0x1912D8, SIZE_UNKNOWN) {
     u32 g = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 h = G::mesh.get(c, g);
     if (h == 0) return ret(c, 0);
-    if (call<u32>(c, 0x1912D8, addr_of::_rpMeshHeaderForAllMeshes, h, cb, data) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::RpGeometryForAllMeshes, addr_of::_rpMeshHeaderForAllMeshes, h, cb, data) == 0)
+        return ret(c, 0);
     ret(c, g);
 }
 
 GAME_FUNC(RpGeometryRegisterPlugin, 0x1913F8, SIZE_UNKNOWN) {
     enter(c, 0x1913F8);
-    ret(c, call<s32>(c, 0x1913F8, addr_of::_rwPluginRegistryAddPlugin, rpGeometryRegistry, arg(c, 0), arg(c, 1),
-                     arg(c, 2), arg(c, 3), arg(c, 4)));
+    ret(c, call<s32>(c, addr_of::RpGeometryRegisterPlugin, addr_of::_rwPluginRegistryAddPlugin, rpGeometryRegistry,
+                     arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpGeometryRegisterPluginStream, 0x191440, SIZE_UNKNOWN) {
     enter(c, 0x191440);
-    ret(c, call<s32>(c, 0x191440, addr_of::_rwPluginRegistryAddPluginStream, rpGeometryRegistry, arg(c, 0), arg(c, 1),
-                     arg(c, 2), arg(c, 3)));
+    ret(c, call<s32>(c, addr_of::RpGeometryRegisterPluginStream, addr_of::_rwPluginRegistryAddPluginStream,
+                     rpGeometryRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpGeometrySetStreamAlwaysCallBack, 0x191478, SIZE_UNKNOWN) {
     enter(c, 0x191478);
-    ret(c,
-        call<s32>(c, 0x191478, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpGeometryRegistry, arg(c, 0), arg(c, 1)));
+    ret(c, call<s32>(c, addr_of::RpGeometrySetStreamAlwaysCallBack, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB,
+                     rpGeometryRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpGeometryGetPluginOffset, 0x1914A0, SIZE_UNKNOWN) {
     enter(c, 0x1914A0);
-    ret(c, call<s32>(c, 0x1914A0, addr_of::_rwPluginRegistryGetPluginOffset, rpGeometryRegistry, arg(c, 0)));
+    ret(c, call<s32>(c, addr_of::RpGeometryGetPluginOffset, addr_of::_rwPluginRegistryGetPluginOffset,
+                     rpGeometryRegistry, arg(c, 0)));
 }
 GAME_FUNC(RpGeometryValidatePlugins, 0x1914C8, SIZE_UNKNOWN) {
     enter(c, 0x1914C8);

@@ -40,7 +40,7 @@ u32 chunk_size(EeCtx* c, u32 from, u32 g) {
 
 GAME_FUNC(RpGeometryStreamGetSize, 0x18FCE0, SIZE_UNKNOWN) {
     enter(c, 0x18FCE0);
-    ret(c, chunk_size(c, 0x18FCE0, arg(c, 0)));
+    ret(c, chunk_size(c, addr_of::RpGeometryStreamGetSize, arg(c, 0)));
 }
 // Loop heads inside the size loops, named in the game's table; nothing
 // jumps to them.
@@ -189,10 +189,10 @@ GAME_FUNC(_rpGeometryChunkInfoRead, 0x1914D0, SIZE_UNKNOWN) {
     enter(c, 0x1914D0);
     u32 s = arg(c, 0), rec = arg(c, 1), out = arg(c, 2);
     u32 length;
-    if (!rp_find_chunk(c, 0x1914D0, s, rwID_STRUCT, &length)) return ret(c, 0);
+    if (!rp_find_chunk(c, addr_of::_rpGeometryChunkInfoRead, s, rwID_STRUCT, &length)) return ret(c, 0);
     for (u32 k = 0; k < 16; k += 4) st<u32>(c, rec + k, 0);
-    if (call<u32>(c, 0x1914D0, addr_of::RwStreamRead, s, rec, 16u) != 16) return ret(c, 0);
-    if (length > 16) call(c, 0x1914D0, addr_of::RwStreamSkip, s, length - 16);
+    if (call<u32>(c, addr_of::_rpGeometryChunkInfoRead, addr_of::RwStreamRead, s, rec, 16u) != 16) return ret(c, 0);
+    if (length > 16) call(c, addr_of::_rpGeometryChunkInfoRead, addr_of::RwStreamSkip, s, length - 16);
     st<s32>(c, out, (s32)(length + 12));
     ret(c, rec);
 }

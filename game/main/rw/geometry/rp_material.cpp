@@ -44,19 +44,19 @@ void set_texture(EeCtx* c, u32 from, u32 m, u32 tex) {
 
 GAME_FUNC(RpMaterialCreate, 0x192918, SIZE_UNKNOWN) {
     enter(c, 0x192918);
-    ret(c, material_create(c, 0x192918));
+    ret(c, material_create(c, addr_of::RpMaterialCreate));
 }
 
 GAME_FUNC(RpMaterialClone, 0x191FA8, SIZE_UNKNOWN) {
     enter(c, 0x191FA8);
     u32 src = arg(c, 0);
-    u32 m = material_create(c, 0x191FA8);
+    u32 m = material_create(c, addr_of::RpMaterialClone);
     if (m == 0) return ret(c, 0);
-    if (u32 tex = M::texture.get(c, src)) set_texture(c, 0x191FA8, m, tex);
+    if (u32 tex = M::texture.get(c, src)) set_texture(c, addr_of::RpMaterialClone, m, tex);
     st<u32>(c, M::color.at(m), ld<u32>(c, M::color.at(src)));
     M::pipeline.set(c, m, M::pipeline.get(c, src));
     copy_surface_props(c, M::surfaceProps.at(m), M::surfaceProps.at(src));
-    call(c, 0x191FA8, addr_of::_rwPluginRegistryCopyObject, rpMaterialRegistry, m, src);
+    call(c, addr_of::RpMaterialClone, addr_of::_rwPluginRegistryCopyObject, rpMaterialRegistry, m, src);
     ret(c, m);
 }
 
@@ -65,9 +65,9 @@ GAME_FUNC(RpMaterialDestroy, 0x1929D0, SIZE_UNKNOWN) {
     u32 m = arg(c, 0);
     s16 n = M::refCount.get(c, m);
     if (n == 1) {
-        call(c, 0x1929D0, addr_of::_rwPluginRegistryDeInitObject, rpMaterialRegistry, m);
-        set_texture(c, 0x1929D0, m, 0);
-        call(c, 0x1929D0, rwFreeListFreeFn.get(c), rp_material_free_list(c), m);
+        call(c, addr_of::RpMaterialDestroy, addr_of::_rwPluginRegistryDeInitObject, rpMaterialRegistry, m);
+        set_texture(c, addr_of::RpMaterialDestroy, m, 0);
+        call(c, addr_of::RpMaterialDestroy, rwFreeListFreeFn.get(c), rp_material_free_list(c), m);
     } else {
         M::refCount.set(c, m, (s16)(n - 1));
     }
@@ -77,7 +77,7 @@ GAME_FUNC(RpMaterialDestroy, 0x1929D0, SIZE_UNKNOWN) {
 GAME_FUNC(RpMaterialSetTexture, 0x192A50, SIZE_UNKNOWN) {
     enter(c, 0x192A50);
     u32 m = arg(c, 0), tex = arg(c, 1);
-    set_texture(c, 0x192A50, m, tex);
+    set_texture(c, addr_of::RpMaterialSetTexture, m, tex);
     ret(c, m);
 }
 
@@ -100,9 +100,9 @@ GAME_FUNC(_rpMaterialOpen, 0x192740, SIZE_UNKNOWN) {
     enter(c, 0x192740);
     u32 inst = arg(c, 0), off = arg(c, 1);
     rpMaterialModuleOffset.set(c, off);
-    u32 fl = call<u32>(c, 0x192740, addr_of::RwFreeListCreateAndPreallocateSpace, ld<u32>(c, rpMaterialRegistry),
-                       (u32)rpMaterialFreeListParams.get(c, 0), 4u, (u32)rpMaterialFreeListParams.get(c, 1),
-                       rpMaterialFreeListStatic, 0x40007u);
+    u32 fl = call<u32>(c, addr_of::_rpMaterialOpen, addr_of::RwFreeListCreateAndPreallocateSpace,
+                       ld<u32>(c, rpMaterialRegistry), (u32)rpMaterialFreeListParams.get(c, 0), 4u,
+                       (u32)rpMaterialFreeListParams.get(c, 1), rpMaterialFreeListStatic, 0x40007u);
     st<u32>(c, inst + off, fl);
     if (fl == 0) return ret(c, 0);
     rpMaterialModuleCount.set(c, rpMaterialModuleCount.get(c) + 1);
@@ -113,7 +113,7 @@ GAME_FUNC(_rpMaterialClose, 0x1926D8, SIZE_UNKNOWN) {
     enter(c, 0x1926D8);
     u32 inst = arg(c, 0), off = arg(c, 1);
     if (u32 fl = ld<u32>(c, inst + off)) {
-        call(c, 0x1926D8, addr_of::RwFreeListDestroy, fl);
+        call(c, addr_of::_rpMaterialClose, addr_of::RwFreeListDestroy, fl);
         st<u32>(c, inst + off, 0u);
     }
     rpMaterialModuleCount.set(c, rpMaterialModuleCount.get(c) - 1);
@@ -124,27 +124,28 @@ GAME_FUNC(_rpMaterialClose, 0x1926D8, SIZE_UNKNOWN) {
 // arguments, the registry's result passed back.
 GAME_FUNC(RpMaterialRegisterPlugin, 0x192AA8, SIZE_UNKNOWN) {
     enter(c, 0x192AA8);
-    ret(c, call<s32>(c, 0x192AA8, addr_of::_rwPluginRegistryAddPlugin, rpMaterialRegistry, arg(c, 0), arg(c, 1),
-                     arg(c, 2), arg(c, 3), arg(c, 4)));
+    ret(c, call<s32>(c, addr_of::RpMaterialRegisterPlugin, addr_of::_rwPluginRegistryAddPlugin, rpMaterialRegistry,
+                     arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), arg(c, 4)));
 }
 GAME_FUNC(RpMaterialRegisterPluginStream, 0x192AF0, SIZE_UNKNOWN) {
     enter(c, 0x192AF0);
-    ret(c, call<s32>(c, 0x192AF0, addr_of::_rwPluginRegistryAddPluginStream, rpMaterialRegistry, arg(c, 0), arg(c, 1),
-                     arg(c, 2), arg(c, 3)));
+    ret(c, call<s32>(c, addr_of::RpMaterialRegisterPluginStream, addr_of::_rwPluginRegistryAddPluginStream,
+                     rpMaterialRegistry, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
 }
 GAME_FUNC(RpMaterialSetStreamAlwaysCallBack, 0x192B28, SIZE_UNKNOWN) {
     enter(c, 0x192B28);
-    ret(c,
-        call<s32>(c, 0x192B28, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, rpMaterialRegistry, arg(c, 0), arg(c, 1)));
+    ret(c, call<s32>(c, addr_of::RpMaterialSetStreamAlwaysCallBack, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB,
+                     rpMaterialRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpMaterialSetStreamRightsCallBack, 0x192B50, SIZE_UNKNOWN) {
     enter(c, 0x192B50);
-    ret(c, call<s32>(c, 0x192B50, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, rpMaterialRegistry, arg(c, 0),
-                     arg(c, 1)));
+    ret(c, call<s32>(c, addr_of::RpMaterialSetStreamRightsCallBack, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB,
+                     rpMaterialRegistry, arg(c, 0), arg(c, 1)));
 }
 GAME_FUNC(RpMaterialGetPluginOffset, 0x192B78, SIZE_UNKNOWN) {
     enter(c, 0x192B78);
-    ret(c, call<s32>(c, 0x192B78, addr_of::_rwPluginRegistryGetPluginOffset, rpMaterialRegistry, arg(c, 0)));
+    ret(c, call<s32>(c, addr_of::RpMaterialGetPluginOffset, addr_of::_rwPluginRegistryGetPluginOffset,
+                     rpMaterialRegistry, arg(c, 0)));
 }
 GAME_FUNC(RpMaterialValidatePlugins, 0x192BA0, SIZE_UNKNOWN) {
     enter(c, 0x192BA0);

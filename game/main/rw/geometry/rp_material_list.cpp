@@ -36,11 +36,11 @@ GAME_FUNC(_rpMaterialListDeinitialize, 0x193940, SIZE_UNKNOWN) {
     if (u32 a = L::materials.get(c, l)) {
         s32 n = L::numMaterials.get(c, l);
         for (s32 i = 0; i < n; i++) {
-            call(c, 0x193940, addr_of::RpMaterialDestroy, ld<u32>(c, a + 4 * (u32)i));
+            call(c, addr_of::_rpMaterialListDeinitialize, addr_of::RpMaterialDestroy, ld<u32>(c, a + 4 * (u32)i));
             st<u32>(c, a + 4 * (u32)i, 0u);
             preempt(c);
         }
-        rp_free(c, 0x193940, a);
+        rp_free(c, addr_of::_rpMaterialListDeinitialize, a);
         L::materials.set(c, l, 0);
     }
     L::numMaterials.set(c, l, 0);
@@ -51,7 +51,7 @@ GAME_FUNC(_rpMaterialListDeinitialize, 0x193940, SIZE_UNKNOWN) {
 GAME_FUNC(_rpMaterialListAlloc, 0x193A58, SIZE_UNKNOWN) {
     enter(c, 0x193A58);
     u32 n = arg(c, 0);
-    ret(c, rp_alloc(c, 0x193A58, n * 4, HINT));
+    ret(c, rp_alloc(c, addr_of::_rpMaterialListAlloc, n * 4, HINT));
 }
 
 GAME_FUNC(_rpMaterialListGetMaterial, 0x193A88, SIZE_UNKNOWN) {
@@ -67,9 +67,9 @@ GAME_FUNC(_rpMaterialListSetSize, 0x193AA0, SIZE_UNKNOWN) {
     s32 n = arg<s32>(c, 1);
     if (L::space.get(c, l) >= n) return ret(c, l);
     u32 bytes;
-    u32 a = grow(c, 0x193AA0, L::materials.get(c, l), n, bytes);
+    u32 a = grow(c, addr_of::_rpMaterialListSetSize, L::materials.get(c, l), n, bytes);
     if (a == 0) {
-        rp_raise(c, 0x193AA0, 0x80000013u, bytes);
+        rp_raise(c, addr_of::_rpMaterialListSetSize, 0x80000013u, bytes);
         return ret(c, 0);
     }
     L::materials.set(c, l, a);
@@ -99,9 +99,10 @@ GAME_FUNC(_rpMaterialListAppendMaterial, 0x192F10, SIZE_UNKNOWN) {
         return ret(c, n);
     }
     u32 bytes;
-    u32 a = grow(c, 0x192F10, L::materials.get(c, l), (s64)space + RP_MATERIAL_LIST_GROW, bytes);
+    u32 a = grow(c, addr_of::_rpMaterialListAppendMaterial, L::materials.get(c, l), (s64)space + RP_MATERIAL_LIST_GROW,
+                 bytes);
     if (a == 0) {
-        rp_raise(c, 0x192F10, 0x80000013u, bytes);
+        rp_raise(c, addr_of::_rpMaterialListAppendMaterial, 0x80000013u, bytes);
         return ret(c, -1);
     }
     add_ref(c, m);
@@ -122,10 +123,10 @@ GAME_FUNC(_rpMaterialListCopy, 0x192CD0, SIZE_UNKNOWN) {
     u32 src = L::materials.get(c, s);
     if (src == 0) return ret(c, d);
     u32 bytes;
-    u32 a = grow(c, 0x192CD0, 0, space, bytes);
+    u32 a = grow(c, addr_of::_rpMaterialListCopy, 0, space, bytes);
     L::materials.set(c, d, a);
     if (a == 0) {
-        rp_raise(c, 0x192CD0, 0x80000013u, bytes);
+        rp_raise(c, addr_of::_rpMaterialListCopy, 0x80000013u, bytes);
         return ret(c, 0);
     }
     for (s32 i = 0; i < n; i++) {

@@ -31,7 +31,7 @@ u32 list_size(EeCtx* c, u32 from, u32 l) {
 
 GAME_FUNC(_rpMaterialListStreamGetSize, 0x193BA8, SIZE_UNKNOWN) {
     enter(c, 0x193BA8);
-    ret(c, list_size(c, 0x193BA8, arg(c, 0)));
+    ret(c, list_size(c, addr_of::_rpMaterialListStreamGetSize, arg(c, 0)));
 }
 
 GAME_FUNC(_rpMaterialListStreamWrite, 0x193038, SIZE_UNKNOWN) {

@@ -44,7 +44,7 @@ bool read_struct(EeCtx* c, u32 from, u32 stream, u32 buf, u32 length, u32& got) 
 
 GAME_FUNC(RpMaterialStreamGetSize, 0x192BA8, SIZE_UNKNOWN) {
     enter(c, 0x192BA8);
-    ret(c, material_size(c, 0x192BA8, arg(c, 0)));
+    ret(c, material_size(c, addr_of::RpMaterialStreamGetSize, arg(c, 0)));
 }
 
 GAME_FUNC(RpMaterialStreamWrite, 0x192598, SIZE_UNKNOWN) {
@@ -111,8 +111,8 @@ GAME_FUNC(_rpMaterialChunkInfoRead, 0x192C00, SIZE_UNKNOWN) {
     enter(c, 0x192C00);
     u32 s = arg(c, 0), buf = arg(c, 1), out = arg(c, 2);
     u32 length, got;
-    if (!rp_find_chunk(c, 0x192C00, s, rwID_STRUCT, &length)) return ret(c, 0);
-    if (!read_struct(c, 0x192C00, s, buf, length, got)) return ret(c, 0);
+    if (!rp_find_chunk(c, addr_of::_rpMaterialChunkInfoRead, s, rwID_STRUCT, &length)) return ret(c, 0);
+    if (!read_struct(c, addr_of::_rpMaterialChunkInfoRead, s, buf, length, got)) return ret(c, 0);
     st<s32>(c, out, (s32)(length + 12));
     if (length < 17)
         for (u32 i = 0; i < 3; i++) st<float>(c, buf + 16 + 4 * i, 1.0f);
@@ -127,15 +127,19 @@ GAME_FUNC(_rpReadMaterialRights, 0x1927C0, SIZE_UNKNOWN) {
     s32 len = arg<s32>(c, 1);
     u32 done = 0;
     if (len >= 4) {
-        if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsId.addr, 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::_rpReadMaterialRights, addr_of::RwStreamReadInt32, s, rpMaterialRightsId.addr, 4u) ==
+            0)
+            return ret(c, 0);
         done = 4;
         if (len == 8) {
-            if (call<u32>(c, 0x1927C0, addr_of::RwStreamReadInt32, s, rpMaterialRightsData.addr, 4u) == 0)
+            if (call<u32>(c, addr_of::_rpReadMaterialRights, addr_of::RwStreamReadInt32, s, rpMaterialRightsData.addr,
+                          4u) == 0)
                 return ret(c, 0);
             done = 8;
         }
     }
-    if (len > (s32)done && call<u32>(c, 0x1927C0, addr_of::RwStreamSkip, s, (u32)len - done) == 0) return ret(c, 0);
+    if (len > (s32)done && call<u32>(c, addr_of::_rpReadMaterialRights, addr_of::RwStreamSkip, s, (u32)len - done) == 0)
+        return ret(c, 0);
     ret(c, s);
 }
 
@@ -143,8 +147,10 @@ GAME_FUNC(_rpWriteMaterialRights, 0x192830, SIZE_UNKNOWN) {
     enter(c, 0x192830);
     u32 s = arg(c, 0), m = arg(c, 2);
     u32 pipe = M::pipeline.get(c, m);
-    if (call<u32>(c, 0x192830, addr_of::RwStreamWriteInt32, s, pipe + 44, 4u) == 0) return ret(c, 0);
-    if (call<u32>(c, 0x192830, addr_of::RwStreamWriteInt32, s, pipe + 48, 4u) == 0) return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpWriteMaterialRights, addr_of::RwStreamWriteInt32, s, pipe + 44, 4u) == 0)
+        return ret(c, 0);
+    if (call<u32>(c, addr_of::_rpWriteMaterialRights, addr_of::RwStreamWriteInt32, s, pipe + 48, 4u) == 0)
+        return ret(c, 0);
     ret(c, s);
 }
 

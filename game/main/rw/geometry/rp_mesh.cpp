@@ -11,12 +11,12 @@ using G = rpMeshGlobals;
 
 GAME_FUNC(_rpMeshHeaderCreate, 0x1946F0, SIZE_UNKNOWN) {
     enter(c, 0x1946F0);
-    ret(c, rp_alloc(c, 0x1946F0, arg(c, 0), 0x30502u));
+    ret(c, rp_alloc(c, addr_of::_rpMeshHeaderCreate, arg(c, 0), 0x30502u));
 }
 
 GAME_FUNC(_rpMeshHeaderDestroy, 0x1946C8, SIZE_UNKNOWN) {
     enter(c, 0x1946C8);
-    rp_free(c, 0x1946C8, arg(c, 0));
+    rp_free(c, addr_of::_rpMeshHeaderDestroy, arg(c, 0));
 }
 
 // A header whose four head words are zero is left alone: that keeps the
@@ -24,7 +24,8 @@ GAME_FUNC(_rpMeshHeaderDestroy, 0x1946C8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpMeshDestroy, 0x194408, SIZE_UNKNOWN) {
     enter(c, 0x194408);
     u32 h = arg(c, 0);
-    if (ld<u32>(c, h) | ld<u32>(c, h + 4) | ld<u32>(c, h + 8) | ld<u32>(c, h + 12)) rp_free(c, 0x194408, h);
+    if (ld<u32>(c, h) | ld<u32>(c, h + 4) | ld<u32>(c, h + 8) | ld<u32>(c, h + 12))
+        rp_free(c, addr_of::_rpMeshDestroy, h);
     ret(c, 1);
 }
 
@@ -33,7 +34,7 @@ GAME_FUNC(_rpMeshHeaderForAllMeshes, 0x1945C8, SIZE_UNKNOWN) {
     u32 h = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 mesh = h + RP_MESH_HEADER_SIZE + H::firstMeshOffset.get(c, h);
     for (u32 i = 0, n = H::numMeshes.get(c, h); i < n; i++, mesh += RP_MESH_SIZE) {
-        if (call<u32>(c, 0x1945C8, cb, mesh, h, data) == 0) break;
+        if (call<u32>(c, addr_of::_rpMeshHeaderForAllMeshes, cb, mesh, h, data) == 0) break;
         preempt(c);
     }
     ret(c, h);
@@ -52,7 +53,7 @@ GAME_FUNC(_rpMeshOpen, 0x193C70, SIZE_UNKNOWN) {
     u32 inst = arg(c, 0), off = arg(c, 1);
     rpMeshModuleOffset.set(c, off);
     if (rpMeshModuleCount.get(c) == 0) {
-        u32 fl = call<u32>(c, 0x193C70, addr_of::RwFreeListCreate, RP_BUILD_MESH_SIZE, 50u, 4u, 0x40502u);
+        u32 fl = call<u32>(c, addr_of::_rpMeshOpen, addr_of::RwFreeListCreate, RP_BUILD_MESH_SIZE, 50u, 4u, 0x40502u);
         rpBuildMeshFreeList.set(c, fl);
         if (fl == 0) return ret(c, 0);
     }
@@ -72,7 +73,7 @@ GAME_FUNC(_rpMeshClose, 0x194228, SIZE_UNKNOWN) {
     s32 n = rpMeshModuleCount.get(c) - 1;
     rpMeshModuleCount.set(c, n);
     if (n == 0 && rpBuildMeshFreeList.get(c)) {
-        call(c, 0x194228, addr_of::RwFreeListDestroy, rpBuildMeshFreeList.get(c));
+        call(c, addr_of::_rpMeshClose, addr_of::RwFreeListDestroy, rpBuildMeshFreeList.get(c));
         rpBuildMeshFreeList.set(c, 0);
     }
     ret(c, inst);
@@ -81,9 +82,9 @@ GAME_FUNC(_rpMeshClose, 0x194228, SIZE_UNKNOWN) {
 GAME_FUNC(_rpBuildMeshCreate, 0x1942A0, SIZE_UNKNOWN) {
     enter(c, 0x1942A0);
     u32 n = arg(c, 0);
-    u32 b = call<u32>(c, 0x1942A0, rwFreeListAllocFn.get(c), rpBuildMeshFreeList.get(c), 0x30502u);
+    u32 b = call<u32>(c, addr_of::_rpBuildMeshCreate, rwFreeListAllocFn.get(c), rpBuildMeshFreeList.get(c), 0x30502u);
     if (b == 0) {
-        rp_raise(c, 0x1942A0, 0x80000013u, RP_BUILD_MESH_SIZE);
+        rp_raise(c, addr_of::_rpBuildMeshCreate, 0x80000013u, RP_BUILD_MESH_SIZE);
         return ret(c, 0);
     }
     B::numTriangles.set(c, b, 0);
@@ -94,11 +95,11 @@ GAME_FUNC(_rpBuildMeshCreate, 0x1942A0, SIZE_UNKNOWN) {
     }
     // The byte count in 64 bits: one beyond 32 bits fails as an allocation.
     u64 bytes = (u64)n * RP_BUILD_MESH_TRIANGLE_SIZE;
-    u32 a = bytes > 0xFFFFFFFFu ? 0 : rp_alloc(c, 0x1942A0, (u32)bytes, 0x1030502u);
+    u32 a = bytes > 0xFFFFFFFFu ? 0 : rp_alloc(c, addr_of::_rpBuildMeshCreate, (u32)bytes, 0x1030502u);
     B::meshTriangles.set(c, b, a);
     if (a == 0) {
-        call(c, 0x1942A0, rwFreeListFreeFn.get(c), rpBuildMeshFreeList.get(c), b);
-        rp_raise(c, 0x1942A0, 0x80000013u, (u32)bytes);
+        call(c, addr_of::_rpBuildMeshCreate, rwFreeListFreeFn.get(c), rpBuildMeshFreeList.get(c), b);
+        rp_raise(c, addr_of::_rpBuildMeshCreate, 0x80000013u, (u32)bytes);
         return ret(c, 0);
     }
     B::triangleBufferSize.set(c, b, n);
@@ -113,10 +114,10 @@ GAME_FUNC(_rpBuildMeshAddTriangle, 0x194460, SIZE_UNKNOWN) {
     u32 n = B::numTriangles.get(c, b);
     if (n >= B::triangleBufferSize.get(c, b)) {
         u32 bytes = (n + 1) * RP_BUILD_MESH_TRIANGLE_SIZE;
-        u32 a = n == 0 ? rp_alloc(c, 0x194460, bytes, 0x1030502u)
-                       : rp_realloc(c, 0x194460, B::meshTriangles.get(c, b), bytes, 0x1030502u);
+        u32 a = n == 0 ? rp_alloc(c, addr_of::_rpBuildMeshAddTriangle, bytes, 0x1030502u)
+                       : rp_realloc(c, addr_of::_rpBuildMeshAddTriangle, B::meshTriangles.get(c, b), bytes, 0x1030502u);
         if (a == 0) {
-            rp_raise(c, 0x194460, 0x80000013u, bytes);
+            rp_raise(c, addr_of::_rpBuildMeshAddTriangle, 0x80000013u, bytes);
             return ret(c, 0);
         }
         B::meshTriangles.set(c, b, a);
@@ -139,9 +140,9 @@ GAME_FUNC(_rpBuildMeshDestroy, 0x1943A8, SIZE_UNKNOWN) {
     enter(c, 0x1943A8);
     u32 b = arg(c, 0);
     if (u32 a = B::meshTriangles.get(c, b)) {
-        rp_free(c, 0x1943A8, a);
+        rp_free(c, addr_of::_rpBuildMeshDestroy, a);
         B::meshTriangles.set(c, b, 0);
     }
-    call(c, 0x1943A8, rwFreeListFreeFn.get(c), rpBuildMeshFreeList.get(c), b);
+    call(c, addr_of::_rpBuildMeshDestroy, rwFreeListFreeFn.get(c), rpBuildMeshFreeList.get(c), b);
     ret(c, 1);
 }

@@ -19,9 +19,9 @@ GAME_FUNC(RpGeometryRemoveMorphTarget, 0x18F2E0, SIZE_UNKNOWN) {
     u32 s = RP_MORPH_TARGET_SIZE;
     if (!(flags & rpGEOMETRYNATIVE)) s += 12 * nv + ((flags & rpGEOMETRYNORMALS) ? 12 * nv : 0);
     u32 size = (u32)(n - 1) * s;
-    u32 nb = rp_alloc(c, 0x18F2E0, size, 0x3000Fu);
+    u32 nb = rp_alloc(c, addr_of::RpGeometryRemoveMorphTarget, size, 0x3000Fu);
     if (nb == 0) {
-        rp_raise(c, 0x18F2E0, 0x80000013u, size);
+        rp_raise(c, addr_of::RpGeometryRemoveMorphTarget, 0x80000013u, size);
         return ret(c, 0);
     }
     u32 old = G::morphTarget.get(c, g);
@@ -31,13 +31,13 @@ GAME_FUNC(RpGeometryRemoveMorphTarget, 0x18F2E0, SIZE_UNKNOWN) {
         copy_words(c, rec, old + RP_MORPH_TARGET_SIZE * (u32)i, RP_MORPH_TARGET_SIZE);
         rec += RP_MORPH_TARGET_SIZE;
         if (s > RP_MORPH_TARGET_SIZE) {
-            call(c, 0x18F2E0, addr_of::memcpy, data,
+            call(c, addr_of::RpGeometryRemoveMorphTarget, addr_of::memcpy, data,
                  old + RP_MORPH_TARGET_SIZE * (u32)n + (s - RP_MORPH_TARGET_SIZE) * (u32)i, s - RP_MORPH_TARGET_SIZE);
             data += s - RP_MORPH_TARGET_SIZE;
         }
         preempt(c);
     }
-    rp_free(c, 0x18F2E0, old);
+    rp_free(c, addr_of::RpGeometryRemoveMorphTarget, old);
     G::morphTarget.set(c, g, nb);
     G::numMorphTargets.set(c, g, n - 1);
     rp_geometry_layout_targets(c, g);
@@ -54,7 +54,7 @@ GAME_FUNC(RpMorphTargetCalcBoundingSphere, 0x18ED18, SIZE_UNKNOWN) {
     if (nv > 0 && pos != 0) {
         GuestFrame f(c, 24);
         u32 box = f.addr();
-        call(c, 0x18ED18, addr_of::RwBBoxCalculate, box, pos, nv);
+        call(c, addr_of::RpMorphTargetCalcBoundingSphere, addr_of::RwBBoxCalculate, box, pos, nv);
         for (u32 k = 0; k < 3; k++)
             centre[k] = fpu_mul(fpu_add(RwBBox::sup.get(c, box, k), RwBBox::inf.get(c, box, k)), 0.5f);
         float d = 0.0f;
@@ -78,26 +78,26 @@ GAME_FUNC(RpMorphTargetCalcBoundingSphere, 0x18ED18, SIZE_UNKNOWN) {
 GAME_FUNC(RpGeometryTransform, 0x190E70, SIZE_UNKNOWN) {
     enter(c, 0x190E70);
     u32 g = arg(c, 0), m = arg(c, 1);
-    call(c, 0x190E70, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKVERTICES | rpGEOMETRYLOCKNORMALS);
+    call(c, addr_of::RpGeometryTransform, addr_of::RpGeometryLock, g, rpGEOMETRYLOCKVERTICES | rpGEOMETRYLOCKNORMALS);
     s32 nv = G::numVertices.get(c, g);
     s32 n = G::numMorphTargets.get(c, g);
     for (s32 i = 0; i < n; i++) {
         u32 mt = G::morphTarget.get(c, g) + RP_MORPH_TARGET_SIZE * (u32)i;
         u32 pos = MT::verts.get(c, mt);
-        call(c, 0x190E70, addr_of::RwV3dTransformPoints, pos, pos, nv, m);
+        call(c, addr_of::RpGeometryTransform, addr_of::RwV3dTransformPoints, pos, pos, nv, m);
         if (u32 nrm = MT::normals.get(c, mt)) {
-            call(c, 0x190E70, addr_of::RwV3dTransformVectors, nrm, nrm, nv, m);
+            call(c, addr_of::RpGeometryTransform, addr_of::RwV3dTransformVectors, nrm, nrm, nv, m);
             for (s32 k = 0; k < nv; k++) {
                 u32 v = nrm + 12 * (u32)k;
-                call(c, 0x190E70, addr_of::_rwV3dNormalize, v, v);
+                call(c, addr_of::RpGeometryTransform, addr_of::_rwV3dNormalize, v, v);
                 preempt(c);
             }
         }
-        call(c, 0x190E70, addr_of::RpMorphTargetCalcBoundingSphere, mt, MT::sphere.at(mt));
+        call(c, addr_of::RpGeometryTransform, addr_of::RpMorphTargetCalcBoundingSphere, mt, MT::sphere.at(mt));
         preempt(c);
     }
-    if (call<u32>(c, 0x190E70, addr_of::RpGeometryUnlock, g) == 0) {
-        call(c, 0x190E70, addr_of::RpGeometryDestroy, g);
+    if (call<u32>(c, addr_of::RpGeometryTransform, addr_of::RpGeometryUnlock, g) == 0) {
+        call(c, addr_of::RpGeometryTransform, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
     ret(c, g);
@@ -106,13 +106,13 @@ GAME_FUNC(RpGeometryTransform, 0x190E70, SIZE_UNKNOWN) {
 GAME_FUNC(RpGeometryCreateSpace, 0x190F90, SIZE_UNKNOWN) {
     enter(c, 0x190F90);
     float r = farg(c, 0);
-    u32 g = call<u32>(c, 0x190F90, addr_of::RpGeometryCreate, 0, 0, 0);
+    u32 g = call<u32>(c, addr_of::RpGeometryCreateSpace, addr_of::RpGeometryCreate, 0, 0, 0);
     if (g == 0) return ret(c, 0);
     u32 mt = G::morphTarget.get(c, g);
     MT::sphere.set(c, mt, 3, r);
     for (u32 k = 0; k < 3; k++) MT::sphere.set(c, mt, k, 0.0f);
-    if (call<u32>(c, 0x190F90, addr_of::RpGeometryUnlock, g) == 0) {
-        call(c, 0x190F90, addr_of::RpGeometryDestroy, g);
+    if (call<u32>(c, addr_of::RpGeometryCreateSpace, addr_of::RpGeometryUnlock, g) == 0) {
+        call(c, addr_of::RpGeometryCreateSpace, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
     ret(c, g);

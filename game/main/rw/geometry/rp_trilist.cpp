@@ -100,13 +100,14 @@ GAME_FUNC(_rpTriListMeshGenerate, 0x19C660, SIZE_UNKNOWN) {
         return ret(c, 0);
     }
     for (u32 i = 0; i < n; i++) st<u32>(c, sorted + 4 * i, tris + RP_BUILD_MESH_TRIANGLE_SIZE * i);
-    call(c, addr_of::_rpTriListMeshGenerate, addr_of::qsort, sorted, n, 4u, 0x194718u);
+    call(c, addr_of::_rpTriListMeshGenerate, addr_of::qsort, sorted, n, 4u, addr_of::_rpBuildMeshTriangleCompare);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, sorted + 4 * i)); };
     u32 r = 1;
     for (u32 i = 0; i + 1 < n; i++) r += mat(i) != mat(i + 1);
     u64 size = 16 + 12ull * r + 6ull * n;
-    u32 h =
-        (r > 0xFFFF || size > 0xFFFFFFFFu) ? 0 : call<u32>(c, addr_of::_rpTriListMeshGenerate, 0x1946F0u, (u32)size);
+    u32 h = (r > 0xFFFF || size > 0xFFFFFFFFu)
+                ? 0
+                : call<u32>(c, addr_of::_rpTriListMeshGenerate, addr_of::_rpMeshHeaderCreate, (u32)size);
     if (h == 0) {
         rp_free(c, addr_of::_rpTriListMeshGenerate, sorted);
         rp_raise(c, addr_of::_rpTriListMeshGenerate, 0x80000013u, (u32)size);
@@ -137,7 +138,8 @@ GAME_FUNC(_rpTriListMeshGenerate, 0x19C660, SIZE_UNKNOWN) {
         ME::numIndices.set(c, mesh, ME::numIndices.get(c, mesh) + 3);
         preempt(c);
     }
-    call(c, addr_of::_rpTriListMeshGenerate, addr_of::_rpMeshHeaderForAllMeshes, h, 0x194870u, 0u);
+    call(c, addr_of::_rpTriListMeshGenerate, addr_of::_rpMeshHeaderForAllMeshes, h,
+         addr_of::_rpTriListMeshSeparateSharedVertices, 0u);
     rp_free(c, addr_of::_rpTriListMeshGenerate, sorted);
     ret(c, h);
 }

@@ -127,7 +127,7 @@ GAME_FUNC(_rpTriStripWalk, 0x1950E0, SIZE_UNKNOWN) {
         else if (s && !marked(c, s, mode)) t = s;
         else break;
         added++;
-        call(c, addr_of::_rpTriStripWalk, 0x194F48u, t, buckets, mode);
+        call(c, addr_of::_rpTriStripWalk, addr_of::_rpTriStripTriangleTake, t, buckets, mode);
         s32 j = -1;
         for (s32 k = 0; k < 3; k++)
             if (ST::edge.get(c, t, (u32)k) == e) {

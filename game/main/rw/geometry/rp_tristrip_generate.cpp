@@ -233,12 +233,12 @@ static u32 build_strips(EeCtx* c, u32 at, u32 tris, u32 n, u32 head, u32 pre, bo
 
 GAME_FUNC(_rpTriStripBuildStrips, 0x1954F0, SIZE_UNKNOWN) {
     enter(c, 0x1954F0);
-    ret(c, build_strips(c, 0x1954F0, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), false));
+    ret(c, build_strips(c, addr_of::_rpTriStripBuildStrips, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3), false));
 }
 
 GAME_FUNC(_rpTriStripBuildStripsExhaustive, 0x1963A8, SIZE_UNKNOWN) {
     enter(c, 0x1963A8);
-    ret(c, build_strips(c, 0x1963A8, arg(c, 0), arg(c, 1), arg(c, 2), 0, true));
+    ret(c, build_strips(c, addr_of::_rpTriStripBuildStripsExhaustive, arg(c, 0), arg(c, 1), arg(c, 2), 0, true));
 }
 
 // Allocations are checked: a failure releases everything made and answers
@@ -250,7 +250,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
     u32 sorted = rp_alloc(c, at, 4 * n, sort_hint);
     if (sorted == 0) return 0;
     for (u32 i = 0; i < n; i++) st<u32>(c, sorted + 4 * i, tris + RP_BUILD_MESH_TRIANGLE_SIZE * i);
-    call(c, at, addr_of::qsort, sorted, n, 4u, 0x194718u);
+    call(c, at, addr_of::qsort, sorted, n, 4u, addr_of::_rpBuildMeshTriangleCompare);
     auto mat = [&](u32 i) { return BT::material.get(c, ld<u32>(c, sorted + 4 * i)); };
     // The runs as {start, count, material}.
     std::vector<std::array<u32, 3>> runs{{0, 0, mat(0)}};
@@ -294,8 +294,8 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
         for (u32 i = 0; i < cnt; i++)
             call(c, at, addr_of::memcpy, copy + RP_BUILD_MESH_TRIANGLE_SIZE * i,
                  ld<u32>(c, sorted + 4 * (runs[k][0] + i)), RP_BUILD_MESH_TRIANGLE_SIZE);
-        ok = (exhaustive ? call<u32>(c, at, 0x1963A8u, copy, cnt, head)
-                         : call<u32>(c, at, 0x1954F0u, copy, cnt, head, pre)) != 0 &&
+        ok = (exhaustive ? call<u32>(c, at, addr_of::_rpTriStripBuildStripsExhaustive, copy, cnt, head)
+                         : call<u32>(c, at, addr_of::_rpTriStripBuildStrips, copy, cnt, head, pre)) != 0 &&
              call<u32>(c, at, addr_of::_rpTriStripListJoin, head, winding) != 0;
         for (u32 s = ld<u32>(c, head); ok && s; s = SR::next.get(c, s)) {
             u32 sc = SR::count.get(c, s);
@@ -326,7 +326,7 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
             size += 12 + 2 * sc;
             total += sc;
         }
-        h = call<u32>(c, at, 0x1946F0u, size);
+        h = call<u32>(c, at, addr_of::_rpMeshHeaderCreate, size);
         if (h) {
             H::flags.set(c, h, rpMESHHEADERTRISTRIP);
             H::numMeshes.set(c, h, (u16)np);
@@ -359,36 +359,44 @@ static u32 material_tristrips(EeCtx* c, u32 at, u32 bm, u32 pre, u32 winding, bo
 
 GAME_FUNC(_rpBuildMeshGenerateMaterialTriStrips, 0x197360, SIZE_UNKNOWN) {
     enter(c, 0x197360);
-    ret(c, material_tristrips(c, 0x197360, arg(c, 0), arg(c, 1), arg(c, 2), false));
+    ret(c,
+        material_tristrips(c, addr_of::_rpBuildMeshGenerateMaterialTriStrips, arg(c, 0), arg(c, 1), arg(c, 2), false));
 }
 
 GAME_FUNC(_rpBuildMeshGenerateExhaustiveMaterialTriStrips, 0x199C78, SIZE_UNKNOWN) {
     enter(c, 0x199C78);
-    ret(c, material_tristrips(c, 0x199C78, arg(c, 0), 0, arg(c, 2), true));
+    ret(c,
+        material_tristrips(c, addr_of::_rpBuildMeshGenerateExhaustiveMaterialTriStrips, arg(c, 0), 0, arg(c, 2), true));
 }
 
 GAME_FUNC(RpBuildMeshGenerateExhaustiveTriStrip, 0x19CF28, SIZE_UNKNOWN) {
     enter(c, 0x19CF28);
-    ret(c, call<u32>(c, 0x19CF28, 0x199C78u, arg(c, 0), arg(c, 1), 1u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGenerateExhaustiveTriStrip,
+                     addr_of::_rpBuildMeshGenerateExhaustiveMaterialTriStrips, arg(c, 0), arg(c, 1), 1u));
 }
 GAME_FUNC(RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip, 0x19CF88, SIZE_UNKNOWN) {
     enter(c, 0x19CF88);
-    ret(c, call<u32>(c, 0x19CF88, 0x199C78u, arg(c, 0), arg(c, 1), 0u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGenerateExhaustiveIgnoreWindingTriStrip,
+                     addr_of::_rpBuildMeshGenerateExhaustiveMaterialTriStrips, arg(c, 0), arg(c, 1), 0u));
 }
 
 GAME_FUNC(RpBuildMeshGenerateDefaultTriStrip, 0x19CEE8, SIZE_UNKNOWN) {
     enter(c, 0x19CEE8);
-    ret(c, call<u32>(c, 0x19CEE8, 0x197360u, arg(c, 0), 0u, 1u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGenerateDefaultTriStrip, addr_of::_rpBuildMeshGenerateMaterialTriStrips,
+                     arg(c, 0), 0u, 1u));
 }
 GAME_FUNC(RpBuildMeshGeneratePreprocessTriStrip, 0x19CF08, SIZE_UNKNOWN) {
     enter(c, 0x19CF08);
-    ret(c, call<u32>(c, 0x19CF08, 0x197360u, arg(c, 0), 1u, 1u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGeneratePreprocessTriStrip, addr_of::_rpBuildMeshGenerateMaterialTriStrips,
+                     arg(c, 0), 1u, 1u));
 }
 GAME_FUNC(RpBuildMeshGenerateDefaultIgnoreWindingTriStrip, 0x19CF48, SIZE_UNKNOWN) {
     enter(c, 0x19CF48);
-    ret(c, call<u32>(c, 0x19CF48, 0x197360u, arg(c, 0), 0u, 0u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGenerateDefaultIgnoreWindingTriStrip,
+                     addr_of::_rpBuildMeshGenerateMaterialTriStrips, arg(c, 0), 0u, 0u));
 }
 GAME_FUNC(RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip, 0x19CF68, SIZE_UNKNOWN) {
     enter(c, 0x19CF68);
-    ret(c, call<u32>(c, 0x19CF68, 0x197360u, arg(c, 0), 1u, 0u));
+    ret(c, call<u32>(c, addr_of::RpBuildMeshGeneratePreprocessIgnoreWindingTriStrip,
+                     addr_of::_rpBuildMeshGenerateMaterialTriStrips, arg(c, 0), 1u, 0u));
 }

@@ -363,7 +363,7 @@ GAME_FUNC(_rpTriStripMeshWriteIndices, 0x198DC8, SIZE_UNKNOWN) {
 // A failed allocation answers 0 with nothing made.
 GAME_FUNC(_rpTriStripMeshCreate, 0x198400, SIZE_UNKNOWN) {
     enter(c, 0x198400);
-    ret(c, strip_mesh_create(c, 0x198400, arg(c, 0), arg(c, 1)));
+    ret(c, strip_mesh_create(c, addr_of::_rpTriStripMeshCreate, arg(c, 0), arg(c, 1)));
 }
 
 // A build mesh left without triangles once the degenerate ones are dropped

@@ -14,7 +14,7 @@ GAME_FUNC(RpBuildMeshGenerateTrivialTriStrip, 0x19CC30, SIZE_UNKNOWN) {
     u32 n = RpBuildMesh::numTriangles.get(c, bm), tris = RpBuildMesh::meshTriangles.get(c, bm);
     if (n > 0xFFFF) return ret(c, 0);
     u32 size = 16 + 18 * n;
-    u32 h = call<u32>(c, addr_of::RpBuildMeshGenerateTrivialTriStrip, 0x1946F0u, size);
+    u32 h = call<u32>(c, addr_of::RpBuildMeshGenerateTrivialTriStrip, addr_of::_rpMeshHeaderCreate, size);
     if (h == 0) {
         rp_raise(c, addr_of::RpBuildMeshGenerateTrivialTriStrip, 0x80000013u, size);
         return ret(c, 0);

@@ -61,8 +61,9 @@ GAME_FUNC(_rpHAnimAttachFrameSubtree, 0x141F90, SIZE_UNKNOWN) {
     enter(c, 0x141F90);
     u32 f = arg(c, 0), h = arg(c, 1);
     bind(c, h, X::id.get(c, rp_hanim_ext(c, f)), f);
-    call(c, 0x141F90, addr_of::RwFrameUpdateObjects, f);
-    call(c, 0x141F90, addr_of::RwFrameForAllChildren, f, addr_of::_rpHAnimAttachFrameSubtree, h);
+    call(c, addr_of::_rpHAnimAttachFrameSubtree, addr_of::RwFrameUpdateObjects, f);
+    call(c, addr_of::_rpHAnimAttachFrameSubtree, addr_of::RwFrameForAllChildren, f, addr_of::_rpHAnimAttachFrameSubtree,
+         h);
     ret(c, f);
 }
 
@@ -71,8 +72,8 @@ GAME_FUNC(RpHAnimHierarchyAttach, 0x141BA0, SIZE_UNKNOWN) {
     u32 h = arg(c, 0);
     u32 p = H::parentFrame.get(c, h);
     bind(c, h, X::id.get(c, rp_hanim_ext(c, p)), p);
-    call(c, 0x141BA0, addr_of::RwFrameUpdateObjects, p);
-    call(c, 0x141BA0, addr_of::RwFrameForAllChildren, p, addr_of::_rpHAnimAttachFrameSubtree, h);
+    call(c, addr_of::RpHAnimHierarchyAttach, addr_of::RwFrameUpdateObjects, p);
+    call(c, addr_of::RpHAnimHierarchyAttach, addr_of::RwFrameForAllChildren, p, addr_of::_rpHAnimAttachFrameSubtree, h);
     ret(c, h);
 }
 
@@ -82,8 +83,9 @@ GAME_FUNC(_rpHAnimAttachFrameIndexSubtree, 0x142030, SIZE_UNKNOWN) {
     u32 h = ld<u32>(c, rec);
     s32 id = ld<s32>(c, rec + 4);
     if (X::id.get(c, rp_hanim_ext(c, f)) == id) bind(c, h, id, f);
-    call(c, 0x142030, addr_of::RwFrameUpdateObjects, f);
-    call(c, 0x142030, addr_of::RwFrameForAllChildren, f, addr_of::_rpHAnimAttachFrameIndexSubtree, rec);
+    call(c, addr_of::_rpHAnimAttachFrameIndexSubtree, addr_of::RwFrameUpdateObjects, f);
+    call(c, addr_of::_rpHAnimAttachFrameIndexSubtree, addr_of::RwFrameForAllChildren, f,
+         addr_of::_rpHAnimAttachFrameIndexSubtree, rec);
     ret(c, f);
 }
 
@@ -95,11 +97,12 @@ GAME_FUNC(RpHAnimHierarchyAttachFrameIndex, 0x141CC8, SIZE_UNKNOWN) {
     u32 p = H::parentFrame.get(c, h);
     s32 id = N::nodeID.get(c, node(c, h, k));
     if (X::id.get(c, rp_hanim_ext(c, p)) == id) bind(c, h, id, p);
-    call(c, 0x141CC8, addr_of::RwFrameUpdateObjects, p);
+    call(c, addr_of::RpHAnimHierarchyAttachFrameIndex, addr_of::RwFrameUpdateObjects, p);
     GuestFrame fr(c, 8);
     st<u32>(c, fr.addr(), h);
     st<s32>(c, fr.addr(4), id);
-    call(c, 0x141CC8, addr_of::RwFrameForAllChildren, p, addr_of::_rpHAnimAttachFrameIndexSubtree, fr.addr());
+    call(c, addr_of::RpHAnimHierarchyAttachFrameIndex, addr_of::RwFrameForAllChildren, p,
+         addr_of::_rpHAnimAttachFrameIndexSubtree, fr.addr());
     ret(c, h);
 }
 
@@ -163,7 +166,7 @@ GAME_FUNC(_rpHAnimEngineClose, 0x142230, SIZE_UNKNOWN) {
     enter(c, 0x142230);
     u32 obj = arg(c, 0);
     if (u32 fl = rpHAnimHierarchyFreeList.get(c)) {
-        call(c, 0x142230, addr_of::RwFreeListDestroy, fl);
+        call(c, addr_of::_rpHAnimEngineClose, addr_of::RwFreeListDestroy, fl);
         rpHAnimHierarchyFreeList.set(c, 0);
     }
     ret(c, obj);
@@ -183,7 +186,8 @@ GAME_FUNC(_rpHAnimFrameExtDestruct, 0x142288, SIZE_UNKNOWN) {
     u32 x = rp_hanim_ext(c, f);
     if (u32 h = X::hierarchy.get(c, x)) {
         for (s32 i = 0, n = H::numNodes.get(c, h); i < n; i++) N::pFrame.set(c, node(c, h, i), 0);
-        if (H::parentFrame.get(c, h) == f) call(c, 0x142288, addr_of::RpHAnimHierarchyDestroy, h);
+        if (H::parentFrame.get(c, h) == f)
+            call(c, addr_of::_rpHAnimFrameExtDestruct, addr_of::RpHAnimHierarchyDestroy, h);
         X::hierarchy.set(c, x, 0);
     }
     X::id.set(c, x, -1);
@@ -198,8 +202,8 @@ GAME_FUNC(_rpHAnimFrameExtCopy, 0x142370, SIZE_UNKNOWN) {
     u32 h = X::hierarchy.get(c, xs);
     if (h && !(H::flags.get(c, h) & rpHANIMHIERARCHYSUBHIERARCHY)) {
         s32 n = H::numNodes.get(c, h);
-        u32 cl = call<u32>(c, 0x142370, addr_of::RpHAnimHierarchyCreate, n, 0u, 0u, H::flags.get(c, h),
-                           RtAnimInterpolator::maxKeyFrameSize.get(c, H::currentAnim.get(c, h)));
+        u32 cl = call<u32>(c, addr_of::_rpHAnimFrameExtCopy, addr_of::RpHAnimHierarchyCreate, n, 0u, 0u,
+                           H::flags.get(c, h), RtAnimInterpolator::maxKeyFrameSize.get(c, H::currentAnim.get(c, h)));
         if (cl) {
             for (s32 i = 0; i < n; i++) {
                 u32 a = node(c, cl, i), b = node(c, h, i);

@@ -63,7 +63,7 @@ GAME_FUNC(RpHAnimHierarchyCreate, 0x1417F8, SIZE_UNKNOWN) {
     s32 n = arg<s32>(c, 0);
     u32 fl = arg(c, 1), ids = arg(c, 2), flags = arg(c, 3);
     s32 k = arg<s32>(c, 4);
-    u32 h = rp_hanim_hierarchy_new(c, 0x1417F8, n, flags, k);
+    u32 h = rp_hanim_hierarchy_new(c, addr_of::RpHAnimHierarchyCreate, n, flags, k);
     if (h == 0) return ret(c, 0);
     u32 nodes = H::pNodeInfo.get(c, h);
     for (s32 i = 0; i < n; i++) {
@@ -82,7 +82,7 @@ GAME_FUNC(RpHAnimHierarchyCreateFromHierarchy, 0x140BF0, SIZE_UNKNOWN) {
     u32 src = arg(c, 0), flags = arg(c, 1);
     s32 k = arg<s32>(c, 2);
     s32 n = H::numNodes.get(c, src);
-    u32 h = rp_hanim_hierarchy_new(c, 0x140BF0, n, flags, k);
+    u32 h = rp_hanim_hierarchy_new(c, addr_of::RpHAnimHierarchyCreateFromHierarchy, n, flags, k);
     if (h == 0) return ret(c, 0);
     u32 nodes = H::pNodeInfo.get(c, h), from = H::pNodeInfo.get(c, src);
     for (s32 i = 0; i < n; i++) {
@@ -115,14 +115,14 @@ GAME_FUNC(RpHAnimHierarchyCreateSubHierarchy, 0x140898, SIZE_UNKNOWN) {
         if (nflags(i) & rpHANIMPOPPARENTMATRIX) depth--;
         preempt(c);
     }
-    u32 h = record_alloc(c, 0x140898);
+    u32 h = record_alloc(c, addr_of::RpHAnimHierarchyCreateSubHierarchy);
     if (h == 0) return ret(c, 0);
     H::flags.set(c, h, flags | rpHANIMHIERARCHYSUBHIERARCHY);
     H::numNodes.set(c, h, count);
-    u32 interp =
-        call<u32>(c, 0x140898, addr_of::RtAnimInterpolatorCreateSubInterpolator, H::currentAnim.get(c, p), s, count, k);
+    u32 interp = call<u32>(c, addr_of::RpHAnimHierarchyCreateSubHierarchy,
+                           addr_of::RtAnimInterpolatorCreateSubInterpolator, H::currentAnim.get(c, p), s, count, k);
     if (interp == 0) {
-        record_free(c, 0x140898, h);
+        record_free(c, addr_of::RpHAnimHierarchyCreateSubHierarchy, h);
         return ret(c, 0);
     }
     H::currentAnim.set(c, h, interp);
@@ -155,14 +155,15 @@ GAME_FUNC(RpHAnimHierarchyDestroy, 0x141AF0, SIZE_UNKNOWN) {
     u32 flags = H::flags.get(c, h), frame = H::parentFrame.get(c, h);
     if (!(flags & rpHANIMHIERARCHYSUBHIERARCHY)) {
         if (!(flags & rpHANIMHIERARCHYNOMATRICES) && H::pMatrixArrayUnaligned.get(c, h))
-            engine_free(c, 0x141AF0, H::pMatrixArrayUnaligned.get(c, h));
-        if (H::pNodeInfo.get(c, h)) engine_free(c, 0x141AF0, H::pNodeInfo.get(c, h));
+            engine_free(c, addr_of::RpHAnimHierarchyDestroy, H::pMatrixArrayUnaligned.get(c, h));
+        if (H::pNodeInfo.get(c, h)) engine_free(c, addr_of::RpHAnimHierarchyDestroy, H::pNodeInfo.get(c, h));
     }
     H::pMatrixArrayUnaligned.set(c, h, 0);
     H::pMatrixArray.set(c, h, 0);
     H::pNodeInfo.set(c, h, 0);
-    if (u32 interp = H::currentAnim.get(c, h)) call(c, 0x141AF0, addr_of::RtAnimInterpolatorDestroy, interp);
-    record_free(c, 0x141AF0, h);
+    if (u32 interp = H::currentAnim.get(c, h))
+        call(c, addr_of::RpHAnimHierarchyDestroy, addr_of::RtAnimInterpolatorDestroy, interp);
+    record_free(c, addr_of::RpHAnimHierarchyDestroy, h);
     if (frame) RpHAnimFrameExtension::hierarchy.set(c, rp_hanim_ext(c, frame), 0);
     ret(c, 0);
 }

@@ -192,8 +192,10 @@ GAME_FUNC(RpHAnimKeyFrameStreamRead, 0x143208, SIZE_UNKNOWN) {
     for (s32 i = 0; i < Anim::numFrames.get(c, an); i++) {
         u32 base = Anim::pFrames.get(c, an);
         u32 kf = base + 36 * (u32)i;
-        if (call<u32>(c, 0x143208, addr_of::RwStreamReadReal, s, kf + 4, 32u) == 0) return ret(c, 0);
-        if (call<u32>(c, 0x143208, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpHAnimKeyFrameStreamRead, addr_of::RwStreamReadReal, s, kf + 4, 32u) == 0)
+            return ret(c, 0);
+        if (call<u32>(c, addr_of::RpHAnimKeyFrameStreamRead, addr_of::RwStreamReadInt32, s, f.addr(), 4u) == 0)
+            return ret(c, 0);
         u32 rec = divu_q(c, ld<u32>(c, f.addr()), 36);
         if (rec >= (u32)Anim::numFrames.get(c, an)) rec = 0;
         st<u32>(c, kf, base + 36 * rec);
@@ -209,9 +211,11 @@ GAME_FUNC(RpHAnimKeyFrameStreamWrite, 0x1432E8, SIZE_UNKNOWN) {
     for (s32 i = 0; i < Anim::numFrames.get(c, an); i++) {
         u32 base = Anim::pFrames.get(c, an);
         u32 kf = base + 36 * (u32)i;
-        if (call<u32>(c, 0x1432E8, addr_of::RwStreamWriteReal, s, kf + 4, 32u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpHAnimKeyFrameStreamWrite, addr_of::RwStreamWriteReal, s, kf + 4, 32u) == 0)
+            return ret(c, 0);
         st<u32>(c, f.addr(), ld<u32>(c, kf) - base);
-        if (call<u32>(c, 0x1432E8, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) == 0) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpHAnimKeyFrameStreamWrite, addr_of::RwStreamWriteInt32, s, f.addr(), 4u) == 0)
+            return ret(c, 0);
         preempt(c);
     }
     ret(c, 1);

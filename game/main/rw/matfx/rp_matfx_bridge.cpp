@@ -242,7 +242,7 @@ GAME_FUNC(RpPDS_G3_Matfx_PS2AllMatBridgeCallBack, 0x148950, 128) {
     u32 priv = ld<u32>(c, data + 4);
     u32 saved = ld<u32>(c, priv + 24);
     st<u32>(c, priv + 24, saved + 16 * n);
-    u32 result = call<u32>(c, 0x148950, bridge, data);
+    u32 result = call<u32>(c, addr_of::RpPDS_G3_Matfx_PS2AllMatBridgeCallBack, bridge, data);
     st<u32>(c, ld<u32>(c, data + 4) + 24, saved);
     ret(c, result);
 }

@@ -118,7 +118,8 @@ GAME_FUNC(_rpMatFXTextureMaskCreate, 0x143FB0, 1132) {
 
 GAME_FUNC(_rpMatFXSetupBumpMapTexture, 0x145C68, 28) {
     enter(c, 0x145C68);
-    ret(c, call<u32>(c, 0x145C68, 0x143FB0u, arg(c, 0), arg(c, 1)));
+    ret(c,
+        call<u32>(c, addr_of::_rpMatFXSetupBumpMapTexture, addr_of::_rpMatFXTextureMaskCreate, arg(c, 0), arg(c, 1)));
 }
 
 // ---- Bump map -------------------------------------------------------------------------
@@ -153,7 +154,8 @@ GAME_FUNC(RpMatFXMaterialSetBumpMapTexture, 0x1446B8, 600) {
     if (bumped) {
         matfx_add_ref(c, bumped);
     } else {
-        bumped = call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, 0x145C68u, base, texture);
+        bumped = call<u32>(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::_rpMatFXSetupBumpMapTexture, base,
+                           texture);
         P::w4.set(c, pass, bumped);
         if (!bumped) return ret(c, 0);
         if (dict) call(c, addr_of::RpMatFXMaterialSetBumpMapTexture, addr_of::RwTexDictionaryAddTexture, dict, bumped);
@@ -249,7 +251,7 @@ GAME_FUNC(RpMatFXMaterialSetEnvMapTexture, 0x144D48, 164) {
     u32 material = arg(c, 0), texture = arg(c, 1);
     u32 pass = matfx_pass(c, material, MATFX_ENV);
     if (!pass) return ret(c, 0);
-    set_texture(c, 0x144D48, P::w4.at(pass), texture);
+    set_texture(c, addr_of::RpMatFXMaterialSetEnvMapTexture, P::w4.at(pass), texture);
     ret(c, material);
 }
 GAME_FUNC(RpMatFXMaterialSetEnvMapFrame, 0x144DF0, 76) {
@@ -262,7 +264,7 @@ GAME_FUNC(RpMatFXMaterialSetEnvMapFrameBufferAlpha, 0x144E40, 112) {
     u32 pass = matfx_pass(c, material, MATFX_ENV);
     if (!pass) return ret(c, 0);
     P::w12.set(c, pass, arg(c, 1));
-    call(c, 0x144E40, _rpMatFXMaterialSkyEnvMapSetBlend, material);
+    call(c, addr_of::RpMatFXMaterialSetEnvMapFrameBufferAlpha, _rpMatFXMaterialSkyEnvMapSetBlend, material);
     ret(c, material);
 }
 GAME_FUNC(RpMatFXMaterialSetEnvMapCoefficient, 0x144EB0, 76) {

@@ -6,25 +6,29 @@
 GAME_FUNC(RpMatFXPluginAttach, 0x144420, 304) {
     enter(c, 0x144420);
     const u32 id = (u32)RPMATFX_PLUGIN;
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, id, 0x1454A8u, 0x145440u) < 0)
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RwEngineRegisterPlugin, 0u, id, addr_of::MatFXModuleOpen,
+                  addr_of::MatFXModuleClose) < 0)
         return ret(c, 0);
-    MatFXMaterialExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPlugin, 4u, id,
-                                            0x145548u, 0x145560u, 0x1434A0u));
+    MatFXMaterialExtOffset.set(
+        c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPlugin, 4u, id,
+                     addr_of::MatFXMaterialExtInit, addr_of::MatFXMaterialExtRelease, addr_of::MatFXMaterialExtClone));
     if (MatFXMaterialExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPluginStream, id, 0x1439D0u, 0x143738u,
-                  0x143EA0u) < 0)
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpMaterialRegisterPluginStream, id,
+                  addr_of::MatFXMaterialExtRead, addr_of::MatFXMaterialExtWrite, addr_of::MatFXMaterialExtSize) < 0)
         return ret(c, 0);
-    MatFXAtomicExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, id,
-                                          0x1455D0u, 0x1455E8u, 0x145600u));
+    MatFXAtomicExtOffset.set(
+        c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, id,
+                     addr_of::MatFXAtomicExtInit, addr_of::MatFXAtomicExtRelease, addr_of::MatFXAtomicExtClone));
     if (MatFXAtomicExtOffset.get(c) < 0) return ret(c, 0);
-    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPluginStream, id, 0x145658u, 0x145628u,
-                  0x1456B8u) < 0)
+    if (call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpAtomicRegisterPluginStream, id,
+                  addr_of::MatFXAtomicExtRead, addr_of::MatFXAtomicExtWrite, addr_of::MatFXAtomicExtSize) < 0)
         return ret(c, 0);
-    MatFXSectorExtOffset.set(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, id,
-                                          0x1456D0u, 0x1456E8u, 0x145700u));
+    MatFXSectorExtOffset.set(
+        c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, id,
+                     addr_of::MatFXSectorExtInit, addr_of::MatFXSectorExtRelease, addr_of::MatFXSectorExtClone));
     if (MatFXSectorExtOffset.get(c) < 0) return ret(c, 0);
-    ret(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, id, 0x145758u,
-                     0x145728u, 0x1457B8u) < 0
+    ret(c, call<s32>(c, addr_of::RpMatFXPluginAttach, addr_of::RpWorldSectorRegisterPluginStream, id,
+                     addr_of::MatFXSectorExtRead, addr_of::MatFXSectorExtWrite, addr_of::MatFXSectorExtSize) < 0
                ? 0
                : 1);
 }
@@ -132,11 +136,11 @@ GAME_FUNC(MatFXAtomicExtClone, 0x145600, 36) {
 }
 GAME_FUNC(MatFXAtomicExtWrite, 0x145628, 48) {
     enter(c, 0x145628);
-    flag_write(c, 0x145628, MatFXAtomicExtOffset);
+    flag_write(c, addr_of::MatFXAtomicExtWrite, MatFXAtomicExtOffset);
 }
 GAME_FUNC(MatFXAtomicExtRead, 0x145658, 92) {
     enter(c, 0x145658);
-    flag_read(c, 0x145658, 0x144920);
+    flag_read(c, addr_of::MatFXAtomicExtRead, addr_of::RpMatFXAtomicEnableEffects);
 }
 GAME_FUNC(MatFXAtomicExtSize, 0x1456B8, 24) {
     enter(c, 0x1456B8);
@@ -156,11 +160,11 @@ GAME_FUNC(MatFXSectorExtClone, 0x145700, 36) {
 }
 GAME_FUNC(MatFXSectorExtWrite, 0x145728, 48) {
     enter(c, 0x145728);
-    flag_write(c, 0x145728, MatFXSectorExtOffset);
+    flag_write(c, addr_of::MatFXSectorExtWrite, MatFXSectorExtOffset);
 }
 GAME_FUNC(MatFXSectorExtRead, 0x145758, 92) {
     enter(c, 0x145758);
-    flag_read(c, 0x145758, 0x144990);
+    flag_read(c, addr_of::MatFXSectorExtRead, addr_of::RpMatFXWorldSectorEnableEffects);
 }
 GAME_FUNC(MatFXSectorExtSize, 0x1457B8, 24) {
     enter(c, 0x1457B8);
@@ -170,7 +174,8 @@ GAME_FUNC(MatFXSectorExtSize, 0x1457B8, 24) {
 GAME_FUNC(RpMatFXGetSkyPipeline, 0x1459D8, 48) {
     enter(c, 0x1459D8);
     u32 n = arg(c, 0);
-    ret(c, call<u32>(c, 0x1459D8, addr_of::RpPDSGetPipe, ld<u32>(c, MatFXSkyPipeIds + 4 * (n - 1))));
+    ret(c,
+        call<u32>(c, addr_of::RpMatFXGetSkyPipeline, addr_of::RpPDSGetPipe, ld<u32>(c, MatFXSkyPipeIds + 4 * (n - 1))));
 }
 
 GAME_FUNC(_rpMatFXPipelineAtomicSetup, 0x145BB8, 84) {
@@ -178,16 +183,16 @@ GAME_FUNC(_rpMatFXPipelineAtomicSetup, 0x145BB8, 84) {
     u32 atomic = arg(c, 0);
     u32 flags = ld<u32>(c, ld<u32>(c, atomic + 24) + 8);
     u32 id = (flags & 0x80) ? PDS_PIPE_MATFX_ATOMIC_UV2 : PDS_PIPE_MATFX_ATOMIC;
-    st<u32>(c, atomic + 108, call<u32>(c, 0x145BB8, addr_of::RpPDSGetPipe, id));
+    st<u32>(c, atomic + 108, call<u32>(c, addr_of::_rpMatFXPipelineAtomicSetup, addr_of::RpPDSGetPipe, id));
     ret(c, atomic);
 }
 
 GAME_FUNC(_rpMatFXPipelineWorldSectorSetup, 0x145C10, 84) {
     enter(c, 0x145C10);
     u32 sector = arg(c, 0);
-    u32 world = call<u32>(c, 0x145C10, addr_of::RpWorldSectorGetWorld, sector);
+    u32 world = call<u32>(c, addr_of::_rpMatFXPipelineWorldSectorSetup, addr_of::RpWorldSectorGetWorld, sector);
     u32 id = (ld<u32>(c, world + 8) & 0x80) ? PDS_PIPE_MATFX_SECTOR_UV2 : PDS_PIPE_MATFX_SECTOR;
-    st<u32>(c, sector + 124, call<u32>(c, 0x145C10, addr_of::RpPDSGetPipe, id));
+    st<u32>(c, sector + 124, call<u32>(c, addr_of::_rpMatFXPipelineWorldSectorSetup, addr_of::RpPDSGetPipe, id));
     ret(c, sector);
 }
 
@@ -210,7 +215,7 @@ void enable(EeCtx* c, u32 at, const Global<s32>& offset, u32 setup) {
 
 GAME_FUNC(RpMatFXAtomicEnableEffects, 0x144920, 92) {
     enter(c, 0x144920);
-    enable(c, 0x144920, MatFXAtomicExtOffset, 0x145BB8);
+    enable(c, addr_of::RpMatFXAtomicEnableEffects, MatFXAtomicExtOffset, addr_of::_rpMatFXPipelineAtomicSetup);
 }
 GAME_FUNC(RpMatFXAtomicQueryEffects, 0x144980, 16) {
     enter(c, 0x144980);
@@ -218,7 +223,8 @@ GAME_FUNC(RpMatFXAtomicQueryEffects, 0x144980, 16) {
 }
 GAME_FUNC(RpMatFXWorldSectorEnableEffects, 0x144990, 92) {
     enter(c, 0x144990);
-    enable(c, 0x144990, MatFXSectorExtOffset, 0x145C10);
+    enable(c, addr_of::RpMatFXWorldSectorEnableEffects, MatFXSectorExtOffset,
+           addr_of::_rpMatFXPipelineWorldSectorSetup);
 }
 GAME_FUNC(RpMatFXWorldSectorQueryEffects, 0x1449F0, 16) {
     enter(c, 0x1449F0);

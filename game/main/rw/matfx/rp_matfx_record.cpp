@@ -35,7 +35,7 @@ void matfx_add_ref(EeCtx* c, u32 texture) { st<s32>(c, texture + 84, ld<s32>(c, 
 static void RpMatFXMaterialSetEffects_body(EeCtx* c, u32 entry);
 GAME_FUNC(RpMatFXMaterialSetEffects, 0x144550, 356) {
     enter(c, 0x144550);
-    RpMatFXMaterialSetEffects_body(c, 0x144550);
+    RpMatFXMaterialSetEffects_body(c, addr_of::RpMatFXMaterialSetEffects);
 }
 GAME_LABEL(RpMatFXMaterialSetEffects_c8, RpMatFXMaterialSetEffects, 0x144618) { RpMatFXMaterialSetEffects_body(c, 0x144618); }
 GAME_LABEL(RpMatFXMaterialSetEffects_d4, RpMatFXMaterialSetEffects, 0x144624) { RpMatFXMaterialSetEffects_body(c, 0x144624); }
@@ -116,7 +116,7 @@ tail:
 static void MatFXMaterialDataReset_body(EeCtx* c, u32 entry);
 GAME_FUNC(MatFXMaterialDataReset, 0x1433B8, 232) {
     enter(c, 0x1433B8);
-    MatFXMaterialDataReset_body(c, 0x1433B8);
+    MatFXMaterialDataReset_body(c, addr_of::MatFXMaterialDataReset);
 }
 GAME_LABEL(MatFXMaterialDataReset_50, MatFXMaterialDataReset, 0x143408) { MatFXMaterialDataReset_body(c, 0x143408); }
 GAME_LABEL(MatFXMaterialDataReset_70, MatFXMaterialDataReset, 0x143428) { MatFXMaterialDataReset_body(c, 0x143428); }
@@ -184,7 +184,7 @@ next:
 static void MatFXMaterialExtClone_body(EeCtx* c, u32 entry);
 GAME_FUNC(MatFXMaterialExtClone, 0x1434A0, 664) {
     enter(c, 0x1434A0);
-    MatFXMaterialExtClone_body(c, 0x1434A0);
+    MatFXMaterialExtClone_body(c, addr_of::MatFXMaterialExtClone);
 }
 GAME_LABEL(MatFXMaterialExtClone_100, MatFXMaterialExtClone, 0x1435A0) { MatFXMaterialExtClone_body(c, 0x1435A0); }
 GAME_LABEL(MatFXMaterialExtClone_174, MatFXMaterialExtClone, 0x143614) { MatFXMaterialExtClone_body(c, 0x143614); }
@@ -280,7 +280,7 @@ next:
 static void _rpMatFXMaterialSkyInitialize_body(EeCtx* c, u32 entry);
 GAME_FUNC(_rpMatFXMaterialSkyInitialize, 0x1458E0, 152) {
     enter(c, 0x1458E0);
-    _rpMatFXMaterialSkyInitialize_body(c, 0x1458E0);
+    _rpMatFXMaterialSkyInitialize_body(c, addr_of::_rpMatFXMaterialSkyInitialize);
 }
 GAME_LABEL(_rpMatFXMaterialSkyInitialize_34, _rpMatFXMaterialSkyInitialize, 0x145914) { _rpMatFXMaterialSkyInitialize_body(c, 0x145914); }
 GAME_LABEL(_rpMatFXMaterialSkyInitialize_44, _rpMatFXMaterialSkyInitialize, 0x145924) { _rpMatFXMaterialSkyInitialize_body(c, 0x145924); }
@@ -346,7 +346,7 @@ out:
 static void _rpMatFXMaterialSkyDualSetBlend_body(EeCtx* c, u32 entry);
 GAME_FUNC(_rpMatFXMaterialSkyDualSetBlend, 0x1457D0, 268) {
     enter(c, 0x1457D0);
-    _rpMatFXMaterialSkyDualSetBlend_body(c, 0x1457D0);
+    _rpMatFXMaterialSkyDualSetBlend_body(c, addr_of::_rpMatFXMaterialSkyDualSetBlend);
 }
 #define MATFX_DUAL_LABEL(name, addr) \
     GAME_LABEL(name, _rpMatFXMaterialSkyDualSetBlend, addr) { _rpMatFXMaterialSkyDualSetBlend_body(c, addr); }

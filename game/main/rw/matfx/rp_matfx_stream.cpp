@@ -59,7 +59,7 @@ bool matfx_read_texture_field(EeCtx* c, u32 from, u32 stream, u32& texture) {
 static void MatFXMaterialExtSize_body(EeCtx* c, u32 entry);
 GAME_FUNC(MatFXMaterialExtSize, 0x143EA0, 272) {
     enter(c, 0x143EA0);
-    MatFXMaterialExtSize_body(c, 0x143EA0);
+    MatFXMaterialExtSize_body(c, addr_of::MatFXMaterialExtSize);
 }
 GAME_LABEL(MatFXMaterialExtSize_7c, MatFXMaterialExtSize, 0x143F1C) { MatFXMaterialExtSize_body(c, 0x143F1C); }
 GAME_LABEL(MatFXMaterialExtSize_a8, MatFXMaterialExtSize, 0x143F48) { MatFXMaterialExtSize_body(c, 0x143F48); }
@@ -122,7 +122,7 @@ next:
 static void MatFXMaterialExtWrite_body(EeCtx* c, u32 entry);
 GAME_FUNC(MatFXMaterialExtWrite, 0x143738, 664) {
     enter(c, 0x143738);
-    MatFXMaterialExtWrite_body(c, 0x143738);
+    MatFXMaterialExtWrite_body(c, addr_of::MatFXMaterialExtWrite);
 }
 GAME_LABEL(MatFXMaterialExtWrite_a8, MatFXMaterialExtWrite, 0x1437E0) { MatFXMaterialExtWrite_body(c, 0x1437E0); }
 GAME_LABEL(MatFXMaterialExtWrite_144, MatFXMaterialExtWrite, 0x14387C) { MatFXMaterialExtWrite_body(c, 0x14387C); }
@@ -198,7 +198,7 @@ fail:
 static void MatFXMaterialExtRead_body(EeCtx* c, u32 entry);
 GAME_FUNC(MatFXMaterialExtRead, 0x1439D0, 1228) {
     enter(c, 0x1439D0);
-    MatFXMaterialExtRead_body(c, 0x1439D0);
+    MatFXMaterialExtRead_body(c, addr_of::MatFXMaterialExtRead);
 }
 GAME_LABEL(MatFXMaterialExtRead_f8, MatFXMaterialExtRead, 0x143AC8) { MatFXMaterialExtRead_body(c, 0x143AC8); }
 GAME_LABEL(MatFXMaterialExtRead_2c4, MatFXMaterialExtRead, 0x143C94) { MatFXMaterialExtRead_body(c, 0x143C94); }
@@ -304,7 +304,7 @@ fail:
 GAME_FUNC(_rpMatFXStreamWriteTexture, 0x1452F8, 112) {
     enter(c, 0x1452F8);
     u32 stream = arg(c, 0), texture = arg(c, 1);
-    ret(c, write_field(c, 0x1452F8, stream, texture) ? stream : 0u);
+    ret(c, write_field(c, addr_of::_rpMatFXStreamWriteTexture, stream, texture) ? stream : 0u);
 }
 
 GAME_FUNC(_rpMatFXStreamReadTexture, 0x145368, 176) {
@@ -312,12 +312,12 @@ GAME_FUNC(_rpMatFXStreamReadTexture, 0x145368, 176) {
     u32 stream = arg(c, 0), word = arg(c, 1);
     // The word keeps its value on the paths that read no texture.
     u32 texture = ld<u32>(c, word);
-    bool ok = matfx_read_texture_field(c, 0x145368, stream, texture);
+    bool ok = matfx_read_texture_field(c, addr_of::_rpMatFXStreamReadTexture, stream, texture);
     st<u32>(c, word, texture);
     ret(c, ok ? stream : 0u);
 }
 
 GAME_FUNC(_rpMatFXStreamSizeTexture, 0x145418, 40) {
     enter(c, 0x145418);
-    ret(c, field_size(c, 0x145418, arg(c, 0)));
+    ret(c, field_size(c, addr_of::_rpMatFXStreamSizeTexture, arg(c, 0)));
 }

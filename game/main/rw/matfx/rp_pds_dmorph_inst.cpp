@@ -100,15 +100,17 @@ GAME_FUNC(_rpPDS_G3_DMorph_InstBase, 0x14C2A0, 80) {
     u32 P = arg(c, 0), list = arg(c, 1);
     u32 geometry = ld<u32>(c, ld<u32>(c, P + 8) + 24);
     u32 mt = ld<u32>(c, geometry + 92);
-    call(c, 0x14C2A0, _rpPDS_G3_DMorph_InstClusters, ld<u32>(c, mt + 20), ld<u32>(c, geometry + 52),
-         ld<u32>(c, geometry + 48), ld<u32>(c, mt + 24), P, 0u, list, ld<u32>(c, P + 52), 0xFFFFFFFFu);
+    call(c, addr_of::_rpPDS_G3_DMorph_InstBase, _rpPDS_G3_DMorph_InstClusters, ld<u32>(c, mt + 20),
+         ld<u32>(c, geometry + 52), ld<u32>(c, geometry + 48), ld<u32>(c, mt + 24), P, 0u, list, ld<u32>(c, P + 52),
+         0xFFFFFFFFu);
 }
 
 GAME_FUNC(_rpPDS_G3_DMorph_InstDelta, 0x14C2F0, 68) {
     enter(c, 0x14C2F0);
     u32 P = arg(c, 0), target = arg(c, 1), list = arg(c, 2);
-    call(c, 0x14C2F0, _rpPDS_G3_DMorph_InstClusters, ld<u32>(c, target + 32), ld<u32>(c, target + 44),
-         ld<u32>(c, target + 40), ld<u32>(c, target + 36), P, target + 16, list, ld<u32>(c, P + 52), ld<u32>(c, target + 8));
+    call(c, addr_of::_rpPDS_G3_DMorph_InstDelta, _rpPDS_G3_DMorph_InstClusters, ld<u32>(c, target + 32),
+         ld<u32>(c, target + 44), ld<u32>(c, target + 40), ld<u32>(c, target + 36), P, target + 16, list,
+         ld<u32>(c, P + 52), ld<u32>(c, target + 8));
 }
 
 GAME_FUNC(RpPDS_G3_DMorph_PS2AllInstanceCallBack, 0x149EA8, 652) {

@@ -79,7 +79,7 @@ static u32 dmorph_layout(EeCtx* c, u32 from, u32 P, u32 data) {
 
 GAME_FUNC(_rpPDS_G3_DMorph_ResEntryAlloc, 0x14BC58, 1608) {
     enter(c, 0x14BC58);
-    ret(c, dmorph_layout(c, 0x14BC58, arg(c, 0), arg(c, 1)));
+    ret(c, dmorph_layout(c, addr_of::_rpPDS_G3_DMorph_ResEntryAlloc, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(RpPDS_G3_DMorph_PS2AllResEntryAllocCallBack, 0x149DC8, 224) {

@@ -13,7 +13,7 @@ using T = RpPDSMatPipeTemplate;
 static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry);
 GAME_FUNC(RpPDSSkyMatPipeCreate, 0x1471E8, 560) {
     enter(c, 0x1471E8);
-    RpPDSSkyMatPipeCreate_body(c, 0x1471E8);
+    RpPDSSkyMatPipeCreate_body(c, addr_of::RpPDSSkyMatPipeCreate);
 }
 GAME_LABEL(RpPDSSkyMatPipeCreate_100, RpPDSSkyMatPipeCreate, 0x1472E8) { RpPDSSkyMatPipeCreate_body(c, 0x1472E8); }
 GAME_LABEL(RpPDSSkyMatPipeCreate_11c, RpPDSSkyMatPipeCreate, 0x147304) { RpPDSSkyMatPipeCreate_body(c, 0x147304); }

@@ -37,7 +37,9 @@ GAME_FUNC(PDSRegistrySetup, 0x147000, 100) {
     u32 reg = arg(c, 0);
     s32 cap = arg<s32>(c, 1);
     if (cap == 0) cap = RPPDS_DEFAULT_CAPACITY;
-    u32 array = cap > 0 && cap < 0x1000000 ? rtanim_alloc(c, 0x147000, (u32)cap * PDS_ENTRY_SIZE, RPPDS_REGISTRY_HINT) : 0;
+    u32 array = cap > 0 && cap < 0x1000000
+                    ? rtanim_alloc(c, addr_of::PDSRegistrySetup, (u32)cap * PDS_ENTRY_SIZE, RPPDS_REGISTRY_HINT)
+                    : 0;
     R::entries.set(c, reg, array);
     R::capacity.set(c, reg, array ? cap : 0);  // no array, no room
     R::count.set(c, reg, 0);
@@ -132,14 +134,14 @@ GAME_FUNC(RpPDSRegisterPipe, 0x146AF0, 76) {
     enter(c, 0x146AF0);
     u32 desc = arg(c, 0);
     if (R::entries.get(c, PDSPipeRegistry) == 0)
-        call(c, 0x146AF0, PDSRegistrySetup, PDSPipeRegistry, PDSRegistryInitSize.get(c));
-    call(c, 0x146AF0, PDSRegistryAddPipe, PDSPipeRegistry, desc);
+        call(c, addr_of::RpPDSRegisterPipe, PDSRegistrySetup, PDSPipeRegistry, PDSRegistryInitSize.get(c));
+    call(c, addr_of::RpPDSRegisterPipe, PDSRegistryAddPipe, PDSPipeRegistry, desc);
     ret(c, desc);
 }
 
 GAME_FUNC(RpPDSGetPipe, 0x146B40, 52) {
     enter(c, 0x146B40);
-    u32 e = call<u32>(c, 0x146B40, PDSRegistryGetPipe, PDSPipeRegistry, arg(c, 0));
+    u32 e = call<u32>(c, addr_of::RpPDSGetPipe, PDSRegistryGetPipe, PDSPipeRegistry, arg(c, 0));
     ret(c, e ? E::pipeline.get(c, e) : 0u);
 }
 
@@ -165,7 +167,7 @@ GAME_FUNC(RpPDSPluginAttach, 0x146A10, 224) {
 GAME_FUNC(PDSPluginOpen, 0x146B78, 80) {
     enter(c, 0x146B78);
     u32 object = arg(c, 0);
-    if (PDSOpenCount.get(c) == 0) call(c, 0x146B78, PDSRegistryCreatePipes, PDSPipeRegistry);
+    if (PDSOpenCount.get(c) == 0) call(c, addr_of::PDSPluginOpen, PDSRegistryCreatePipes, PDSPipeRegistry);
     PDSOpenCount.set(c, PDSOpenCount.get(c) + 1);
     ret(c, object);
 }
@@ -175,7 +177,7 @@ GAME_FUNC(PDSPluginClose, 0x146BC8, 68) {
     u32 object = arg(c, 0);
     s32 n = PDSOpenCount.get(c) - 1;
     PDSOpenCount.set(c, n);
-    if (n == 0) call(c, 0x146BC8, PDSRegistryEmpty, PDSPipeRegistry);
+    if (n == 0) call(c, addr_of::PDSPluginClose, PDSRegistryEmpty, PDSPipeRegistry);
     ret(c, object);
 }
 
@@ -189,13 +191,13 @@ void rights(EeCtx* c, u32 at, u32 field) {
 
 GAME_FUNC(PDSMaterialRightsCallBack, 0x146C10, 48) {
     enter(c, 0x146C10);
-    rights(c, 0x146C10, 8);
+    rights(c, addr_of::PDSMaterialRightsCallBack, 8);
 }
 GAME_FUNC(PDSAtomicRightsCallBack, 0x146C40, 48) {
     enter(c, 0x146C40);
-    rights(c, 0x146C40, 108);
+    rights(c, addr_of::PDSAtomicRightsCallBack, 108);
 }
 GAME_FUNC(PDSWorldSectorRightsCallBack, 0x146C70, 48) {
     enter(c, 0x146C70);
-    rights(c, 0x146C70, 124);
+    rights(c, addr_of::PDSWorldSectorRightsCallBack, 124);
 }

@@ -131,9 +131,9 @@ GAME_FUNC(RpPrtAdvPluginAttach, 0x215280, SIZE_UNKNOWN) {
     enter(c, 0x215280);
     A::engineOffset.set(c, call<s32>(c, addr_of::RpPrtAdvPluginAttach, addr_of::RwEngineRegisterPlugin, 0,
                                      rwID_PRTADVPLUGIN, addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtAdvEngineClose));
-    call(c, addr_of::RpPrtAdvPluginAttach, 0x150050u,
+    call(c, addr_of::RpPrtAdvPluginAttach, addr_of::RpPrtStdSetEClassSetupCallBack,
          addr_of::RpPrtAdvEClassStdSetupCB);  // RpPrtStdSetEClassSetupCallBack
-    call(c, addr_of::RpPrtAdvPluginAttach, 0x150078u,
+    call(c, addr_of::RpPrtAdvPluginAttach, addr_of::RpPrtStdSetPClassSetupCallBack,
          addr_of::RpPrtAdvPClassStdSetupCB);  // RpPrtStdSetPClassSetupCallBack
     ret(c, 1);
 }
@@ -141,8 +141,10 @@ GAME_FUNC(RpPrtAdvPluginAttach, 0x215280, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtAdvEngineOpen, 0x215508, SIZE_UNKNOWN) {
     enter(c, 0x215508);
     u32 inst = arg(c, 0);
-    call(c, 0x215508, 0x14F2F0u, addr_of::_rpPrtAdvPropTabPostReadCB);  // _rpPrtStdSetPropTabPostReadCBack
-    call(c, 0x215508, 0x14F318u, addr_of::_rpPrtAdvPropTabDtorCB);      // _rpPrtStdSetPropTabDtorCBack
+    call(c, addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtStdSetPropTabPostReadCBack,
+         addr_of::_rpPrtAdvPropTabPostReadCB);  // _rpPrtStdSetPropTabPostReadCBack
+    call(c, addr_of::_rpPrtAdvEngineOpen, addr_of::_rpPrtStdSetPropTabDtorCBack,
+         addr_of::_rpPrtAdvPropTabDtorCB);  // _rpPrtStdSetPropTabDtorCBack
     ret(c, inst);
 }
 
@@ -154,7 +156,8 @@ GAME_FUNC(_rpPrtAdvEngineClose, 0x215548, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtAdvPropTabPostReadCB, 0x213D70, SIZE_UNKNOWN) {
     enter(c, 0x213D70);
     u32 t = arg(c, 0);
-    if (call<s32>(c, 0x213D70, 0x14FCF8u) >= 3) return ret(c, t);   // _rpPrtStdStreamGetVersion
+    if (call<s32>(c, addr_of::_rpPrtAdvPropTabPostReadCB, addr_of::_rpPrtStdStreamGetVersion) >= 3)
+        return ret(c, t);  // _rpPrtStdStreamGetVersion
     u32 ids = PT::propIds.get(c, t), offs = PT::propOffsets.get(c, t), sizes = PT::propSizes.get(c, t),
         raw = PT::propSizesUnrounded.get(c, t);
     s32 n = PT::numProps.get(c, t);
@@ -206,13 +209,13 @@ GAME_FUNC(RpPrtAdvPClassStdCreateID, 0x215500, SIZE_UNKNOWN) { enter(c, 0x215500
 
 GAME_FUNC(RpPrtAdvEClassStdCreate, 0x2152D8, SIZE_UNKNOWN) {
     enter(c, 0x2152D8);
-    u32 flags = (u32)call<s32>(c, 0x2152D8, 0x2153E8u, arg(c, 0));
-    ret(c, class_create(c, 0x2152D8, EKIND, flags, arg(c, 1)));
+    u32 flags = (u32)call<s32>(c, addr_of::RpPrtAdvEClassStdCreate, addr_of::RpPrtAdvEClassStdCreateID, arg(c, 0));
+    ret(c, class_create(c, addr_of::RpPrtAdvEClassStdCreate, EKIND, flags, arg(c, 1)));
 }
 GAME_FUNC(RpPrtAdvPClassStdCreate, 0x2153F0, SIZE_UNKNOWN) {
     enter(c, 0x2153F0);
-    u32 flags = (u32)call<s32>(c, 0x2153F0, 0x215500u, arg(c, 0));
-    ret(c, class_create(c, 0x2153F0, PKIND, flags, arg(c, 1)));
+    u32 flags = (u32)call<s32>(c, addr_of::RpPrtAdvPClassStdCreate, addr_of::RpPrtAdvPClassStdCreateID, arg(c, 0));
+    ret(c, class_create(c, addr_of::RpPrtAdvPClassStdCreate, PKIND, flags, arg(c, 1)));
 }
 
 GAME_FUNC(_rpPrtAdvEClassStdPropList, 0x214500, SIZE_UNKNOWN) {
@@ -228,28 +231,58 @@ GAME_FUNC(RpPrtAdvEClassStdSetupCB, 0x214A58, SIZE_UNKNOWN) {
     enter(c, 0x214A58);
     u32 k = arg(c, 0);
     u32 flags = (u32)K::id.get(c, k);
-    const std::vector<u32> standard = {0x153120, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8,
-                                       0x15D178, 0x15C830, 0x15CC90, 0x15D408, 0x15C048};
+    const std::vector<u32> standard = {addr_of::RpPrtStdEmitterStdEmitSkyCB,
+                                       addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                                       addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                                       addr_of::RpPrtStdEmitterStdRenderCB,
+                                       0,
+                                       addr_of::RpPrtStdEmitterStdCreateCB,
+                                       addr_of::RpPrtStdEmitterStdDestroyCB,
+                                       addr_of::RpPrtStdEmitterStdStreamReadCB,
+                                       addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                                       addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                                       addr_of::RpPrtStdEmitterStdCloneCB};
     // Rows: emit, create, stream read, write, size, clone (slots 0, 5, 7-10).
     auto row = [](u32 emit, u32 create, u32 rd, u32 wr, u32 size, u32 clone) {
         return std::vector<u32>{emit, 0, 0, 0, 0, create, 0, rd, wr, size, clone};
     };
     std::vector<std::vector<u32>> after;
     switch (flags & rpPRTADVSHAPEMASK) {
-    case rpPRTADVSHAPEPOINTLIST: after.push_back(row(0x219838, 0x21A270, 0x219FD8, 0x21A110, 0x219F40, 0x219E68)); break;
-    case rpPRTADVSHAPECIRCLE: after.push_back(row(0x2189A0, 0, 0x219008, 0x2190C8, 0x218FB0, 0x218F10)); break;
-    case rpPRTADVSHAPESPHERE: after.push_back(row(0x219180, 0, 0x219700, 0x2197A0, 0x2196A8, 0x219618)); break;
+    case rpPRTADVSHAPEPOINTLIST:
+        after.push_back(row(addr_of::RpPrtAdvEmtPtListEmitCB, addr_of::RpPrtAdvEmtPtListCreateCB,
+                            addr_of::RpPrtAdvEmtPtListStreamReadCB, addr_of::RpPrtAdvEmtPtListStreamWriteCB,
+                            addr_of::RpPrtAdvEmtPtListStreamGetSizeCB, addr_of::RpPrtAdvEmtPtListCloneCB));
+        break;
+    case rpPRTADVSHAPECIRCLE:
+        after.push_back(row(addr_of::RpPrtAdvEmtCircleEmitCB, 0, addr_of::RpPrtAdvEmtCircleStreamReadCB,
+                            addr_of::RpPrtAdvEmtCircleStreamWriteCB, addr_of::RpPrtAdvEmtCircleStreamGetSizeCB,
+                            addr_of::RpPrtAdvEmtCircleCloneCB));
+        break;
+    case rpPRTADVSHAPESPHERE:
+        after.push_back(row(addr_of::RpPrtAdvEmtSphereEmitCB, 0, addr_of::RpPrtAdvEmtSphereStreamReadCB,
+                            addr_of::RpPrtAdvEmtSphereStreamWriteCB, addr_of::RpPrtAdvEmtSphereStreamGetSizeCB,
+                            addr_of::RpPrtAdvEmtSphereCloneCB));
+        break;
     default: break;
     }
-    if (flags & rpPRTADVCLASSFLAGPRTEMT) after.push_back(row(0x2159D0, 0, 0x215C70, 0x215D08, 0x215C18, 0x215B70));
+    if (flags & rpPRTADVCLASSFLAGPRTEMT)
+        after.push_back(row(addr_of::RpPrtAdvEmtPrtEmtEmitCB, 0, addr_of::RpPrtAdvEmtPrtEmtStreamReadCB,
+                            addr_of::RpPrtAdvEmtPrtEmtStreamWriteCB, addr_of::RpPrtAdvEmtPrtEmtStreamGetSizeCB,
+                            addr_of::RpPrtAdvEmtPrtEmtCloneCB));
     if (flags & rpPRTADVCLASSFLAGMULTIPROP)
-        after.push_back(row(0x2160A8, 0x2179F8, 0x217828, 0x217D08, 0x217C38, 0x2176D0));
-    if (flags & rpPRTADVCLASSFLAGTEXSTEP) after.push_back(row(0x217F78, 0x2188B8, 0x218778, 0x218830, 0x218708, 0x218670));
+        after.push_back(row(addr_of::RpPrtAdvEmtMultiPropEmitCB, addr_of::RpPrtAdvEmtMultiPropCreateCB,
+                            addr_of::RpPrtAdvEmtMultiPropStreamReadCB, addr_of::RpPrtAdvEmtMultiPropStreamWriteCB,
+                            addr_of::RpPrtAdvEmtMultiPropStreamGetSizeCB, addr_of::RpPrtAdvEmtMultiPropCloneCB));
+    if (flags & rpPRTADVCLASSFLAGTEXSTEP)
+        after.push_back(row(addr_of::RpPrtAdvEmtTexStepEmitCB, addr_of::RpPrtAdvEmtTexStepCreateCB,
+                            addr_of::RpPrtAdvEmtTexStepStreamReadCB, addr_of::RpPrtAdvEmtTexStepStreamWriteCB,
+                            addr_of::RpPrtAdvEmtTexStepStreamGetSizeCB, addr_of::RpPrtAdvEmtTexStepCloneCB));
     GuestFrame f(c, 8 * RpPrtStdEmitterCallBackSet::SIZE);
     u32 out = f.addr(0);
     for (u32 i = 0; i < 8 * RpPrtStdEmitterCallBackSet::SIZE; i += 4) st<u32>(c, out + i, 0);
     merge(c, out, 11, {}, standard, after);
-    call(c, 0x214A58, 0x1565B8u, k, (s32)(1 + after.size()), out);   // RpPrtStdEClassSetCallBack
+    call(c, addr_of::RpPrtAdvEClassStdSetupCB, addr_of::RpPrtStdEClassSetCallBack, k, (s32)(1 + after.size()),
+         out);  // RpPrtStdEClassSetCallBack
     ret(c, k);
 }
 
@@ -257,17 +290,18 @@ GAME_FUNC(RpPrtAdvPClassStdSetupCB, 0x214F90, SIZE_UNKNOWN) {
     enter(c, 0x214F90);
     u32 k = arg(c, 0);
     u32 flags = (u32)K::id.get(c, k);
-    const std::vector<u32> standard = {0x1560B0, 0, 0, 0, 0, 0, 0};
+    const std::vector<u32> standard = {addr_of::RpPrtStdParticleStdUpdateSkyCB, 0, 0, 0, 0, 0, 0};
     std::vector<std::vector<u32>> before;
     auto upd = [](u32 fn) { return std::vector<u32>{fn, 0, 0, 0, 0, 0, 0}; };
-    if (flags & rpPRTADVCLASSFLAGPRTEMT) before.push_back(upd(0x215580));
-    if (flags & rpPRTADVCLASSFLAGMULTIPROP) before.push_back(upd(0x215DA0));
-    if (flags & rpPRTADVCLASSFLAGTEXSTEP) before.push_back(upd(0x217E28));
+    if (flags & rpPRTADVCLASSFLAGPRTEMT) before.push_back(upd(addr_of::RpPrtAdvPrtEmtUpdateCB));
+    if (flags & rpPRTADVCLASSFLAGMULTIPROP) before.push_back(upd(addr_of::RpPrtAdvPrtMultiPropUpdateCB));
+    if (flags & rpPRTADVCLASSFLAGTEXSTEP) before.push_back(upd(addr_of::RpPrtAdvPrtTexStepUpdateCB));
     GuestFrame f(c, 8 * RpPrtStdParticleCallBackSet::SIZE);
     u32 out = f.addr(0);
     for (u32 i = 0; i < 8 * RpPrtStdParticleCallBackSet::SIZE; i += 4) st<u32>(c, out + i, 0);
     merge(c, out, 7, before, standard, {});
-    call(c, 0x214F90, 0x158C48u, k, (s32)(1 + before.size()), out);   // RpPrtStdPClassSetCallBack
+    call(c, addr_of::RpPrtAdvPClassStdSetupCB, addr_of::RpPrtStdPClassSetCallBack, k, (s32)(1 + before.size()),
+         out);  // RpPrtStdPClassSetCallBack
     ret(c, k);
 }
 

@@ -136,7 +136,8 @@ void set_up(EeCtx* c, const Multi& m, u32 eb, u32 n, u32 q, u32 sb, float life, 
 GAME_FUNC(RpPrtAdvEmtMultiPropEmitCB, 0x2160A8, SIZE_UNKNOWN) {
     enter(c, 0x2160A8);
     u32 e = arg(c, 1);
-    call(c, addr_of::RpPrtAdvEmtMultiPropEmitCB, 0x214180u, e);  // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtMultiPropEmitCB, addr_of::_rpPrtAdvEmitterGetPropOffset,
+         e);  // _rpPrtAdvEmitterGetPropOffset
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     if (ld<float>(c, std_ + 64) > S::currentTime.get(c, std_)) return ret(c, e);
     u32 batch = E::activeBatches.get(c, e);
@@ -173,7 +174,7 @@ GAME_FUNC(RpPrtAdvEmtMultiPropEmitCB, 0x2160A8, SIZE_UNKNOWN) {
 GAME_FUNC(RpPrtAdvPrtMultiPropUpdateCB, 0x215DA0, SIZE_UNKNOWN) {
     enter(c, 0x215DA0);
     u32 e = arg(c, 0), batch = arg(c, 1);
-    call(c, 0x215DA0, 0x214180u, e);
+    call(c, addr_of::RpPrtAdvPrtMultiPropUpdateCB, addr_of::_rpPrtAdvEmitterGetPropOffset, e);
     float dt = ld<float>(c, arg(c, 2));
     u32 ps = (u32)RpPrtStdPClass::dataSize.get(c, E::particleClass.get(c, e));
     // A particle block may hold fewer keys than its emitter: a key is taken

@@ -35,7 +35,8 @@ u32 block(EeCtx* c, u32 e) {
 GAME_FUNC(RpPrtAdvEmtPrtEmtEmitCB, 0x2159D0, SIZE_UNKNOWN) {
     enter(c, 0x2159D0);
     u32 e = arg(c, 1);
-    call(c, 0x2159D0, 0x214180u, e);   // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtPrtEmtEmitCB, addr_of::_rpPrtAdvEmitterGetPropOffset,
+         e);  // _rpPrtAdvEmitterGetPropOffset
     s32 so = A::emitterStdOffsets.get(c, 0), eo = A::emitterAdvOffsetsA.get(c, 1), po = A::particleAdvOffsets.get(c, 1);
     if (so < 0 || eo < 0 || po < 0) return ret(c, e);
     u32 batch = E::activeBatches.get(c, e);
@@ -59,7 +60,7 @@ GAME_FUNC(RpPrtAdvEmtPrtEmtEmitCB, 0x2159D0, SIZE_UNKNOWN) {
 GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
     enter(c, 0x215580);
     u32 e = arg(c, 0), batch = arg(c, 1), data = arg(c, 2);
-    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, 0x214180u, e);
+    call(c, addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::_rpPrtAdvEmitterGetPropOffset, e);
     s32 eo = A::emitterAdvOffsetsA.get(c, 1);
     if (eo < 0) return ret(c, batch);
     u32 d = e + (u32)eo;
@@ -167,7 +168,7 @@ GAME_FUNC(RpPrtAdvEmtPrtEmtStreamReadCB, 0x215C70, SIZE_UNKNOWN) {
     enter(c, 0x215C70);
     u32 e = arg(c, 1), s = arg(c, 2);
     if (u32 b = block(c, e))
-        for (u32 w = 0; w < 16; w += 4) call(c, 0x215C70, RwStreamReadReal, s, b + w, 4u);
+        for (u32 w = 0; w < 16; w += 4) call(c, addr_of::RpPrtAdvEmtPrtEmtStreamReadCB, RwStreamReadReal, s, b + w, 4u);
     ret(c, e);
 }
 
@@ -175,6 +176,7 @@ GAME_FUNC(RpPrtAdvEmtPrtEmtStreamWriteCB, 0x215D08, SIZE_UNKNOWN) {
     enter(c, 0x215D08);
     u32 e = arg(c, 1), s = arg(c, 2);
     if (u32 b = block(c, e))
-        for (u32 w = 0; w < 16; w += 4) call(c, 0x215D08, RwStreamWriteReal, s, b + w, 4u);
+        for (u32 w = 0; w < 16; w += 4)
+            call(c, addr_of::RpPrtAdvEmtPrtEmtStreamWriteCB, RwStreamWriteReal, s, b + w, 4u);
     ret(c, e);
 }

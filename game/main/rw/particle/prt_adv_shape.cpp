@@ -65,17 +65,17 @@ GAME_FUNC(RpPrtAdvEmtCircleStreamGetSizeCB, 0x218FB0, SIZE_UNKNOWN) { enter(c, 0
 GAME_FUNC(RpPrtAdvEmtSphereStreamGetSizeCB, 0x2196A8, SIZE_UNKNOWN) { enter(c, 0x2196A8); size_of(c, rpPRTADVPROPERTYCODESPHERE, 12); }
 GAME_FUNC(RpPrtAdvEmtCircleStreamReadCB, 0x219008, SIZE_UNKNOWN) {
     enter(c, 0x219008);
-    stream_block(c, 0x219008, rpPRTADVPROPERTYCODECIRCLE, 5, 3, false);
+    stream_block(c, addr_of::RpPrtAdvEmtCircleStreamReadCB, rpPRTADVPROPERTYCODECIRCLE, 5, 3, false);
 }
 GAME_FUNC(RpPrtAdvEmtCircleStreamWriteCB, 0x2190C8, SIZE_UNKNOWN) {
     enter(c, 0x2190C8);
-    stream_block(c, 0x2190C8, rpPRTADVPROPERTYCODECIRCLE, 5, 3, true);
+    stream_block(c, addr_of::RpPrtAdvEmtCircleStreamWriteCB, rpPRTADVPROPERTYCODECIRCLE, 5, 3, true);
 }
 GAME_FUNC(RpPrtAdvEmtSphereStreamReadCB, 0x219700, SIZE_UNKNOWN) {
     enter(c, 0x219700);
-    stream_block(c, 0x219700, rpPRTADVPROPERTYCODESPHERE, 3, 2, false);
+    stream_block(c, addr_of::RpPrtAdvEmtSphereStreamReadCB, rpPRTADVPROPERTYCODESPHERE, 3, 2, false);
 }
 GAME_FUNC(RpPrtAdvEmtSphereStreamWriteCB, 0x2197A0, SIZE_UNKNOWN) {
     enter(c, 0x2197A0);
-    stream_block(c, 0x2197A0, rpPRTADVPROPERTYCODESPHERE, 3, 2, true);
+    stream_block(c, addr_of::RpPrtAdvEmtSphereStreamWriteCB, rpPRTADVPROPERTYCODESPHERE, 3, 2, true);
 }

@@ -49,7 +49,8 @@ void set_offsets(EeCtx* c, u32 b, u32 n) {
 GAME_FUNC(RpPrtAdvEmtTexStepEmitCB, 0x217F78, SIZE_UNKNOWN) {
     enter(c, 0x217F78);
     u32 e = arg(c, 1);
-    call(c, addr_of::RpPrtAdvEmtTexStepEmitCB, 0x214180u, e);  // _rpPrtAdvEmitterGetPropOffset
+    call(c, addr_of::RpPrtAdvEmtTexStepEmitCB, addr_of::_rpPrtAdvEmitterGetPropOffset,
+         e);  // _rpPrtAdvEmitterGetPropOffset
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     u32 tb = e + (u32)A::emitterAdvOffsetsB.get(c, 2);
     if (!(ld<float>(c, std_ + 64) <= S::currentTime.get(c, std_))) return ret(c, e);
@@ -115,7 +116,7 @@ GAME_FUNC(RpPrtAdvPrtTexStepUpdateCB, 0x217E28, SIZE_UNKNOWN) {
     enter(c, 0x217E28);
     u32 e = arg(c, 0), batch = arg(c, 1);
     float dt = ld<float>(c, arg(c, 2));
-    call(c, 0x217E28, 0x214180u, e);
+    call(c, addr_of::RpPrtAdvPrtTexStepUpdateCB, addr_of::_rpPrtAdvEmitterGetPropOffset, e);
     u32 tb = e + (u32)A::emitterAdvOffsetsB.get(c, 2);
     u32 n = (u32)T::stepCount.get(c, tb);
     s32 qo = A::particleAdvOffsets.get(c, 4), co = A::particleStdOffsets.get(c, 3);
@@ -180,8 +181,10 @@ GAME_FUNC(RpPrtAdvEmtTexStepStreamWriteCB, 0x218830, SIZE_UNKNOWN) {
     enter(c, 0x218830);
     u32 e = arg(c, 1), s = arg(c, 2), b = block(c, e);
     if (b) {
-        call(c, 0x218830, RwStreamWriteInt32, s, b, 4u);
-        if (s32 n = T::stepCount.get(c, b)) call(c, 0x218830, RwStreamWriteReal, s, T::steps.get(c, b), (u32)mul32(40, n));
+        call(c, addr_of::RpPrtAdvEmtTexStepStreamWriteCB, RwStreamWriteInt32, s, b, 4u);
+        if (s32 n = T::stepCount.get(c, b))
+            call(c, addr_of::RpPrtAdvEmtTexStepStreamWriteCB, RwStreamWriteReal, s, T::steps.get(c, b),
+                 (u32)mul32(40, n));
     }
     ret(c, e);
 }

@@ -94,7 +94,7 @@ GAME_FUNC(_rpPrtStdAtomicDtor, 0x1501D0, SIZE_UNKNOWN) {
         u32 first = E::next.get(c, list), e = first;
         do {
             u32 nx = E::next.get(c, e);
-            call(c, 0x1501D0, addr_of::RpPrtStdEmitterDestroy, e);
+            call(c, addr_of::_rpPrtStdAtomicDtor, addr_of::RpPrtStdEmitterDestroy, e);
             e = nx;
             preempt(c);
         } while (e != first);
@@ -111,9 +111,9 @@ GAME_FUNC(_rpPrtStdAtomicCopy, 0x150248, SIZE_UNKNOWN) {
         u32 first = E::next.get(c, list), e = first;
         do {
             u32 nx = E::next.get(c, e);
-            if (u32 k = call<u32>(c, 0x150248, addr_of::RpPrtStdEmitterClone, e)) {
+            if (u32 k = call<u32>(c, addr_of::_rpPrtStdAtomicCopy, addr_of::RpPrtStdEmitterClone, e)) {
                 E::ownerAtomic.set(c, k, dst);
-                out = call<u32>(c, 0x150248, addr_of::RpPrtStdEmitterAddEmitter, out, k);
+                out = call<u32>(c, addr_of::_rpPrtStdAtomicCopy, addr_of::RpPrtStdEmitterAddEmitter, out, k);
             }
             e = nx;
             preempt(c);
@@ -198,7 +198,7 @@ GAME_FUNC(RpPrtStdAtomicForAllEmitter, 0x14FF50, SIZE_UNKNOWN) {
     u32 first = E::next.get(c, list), e = first;
     do {
         u32 nx = E::next.get(c, e);
-        if (call<u32>(c, 0x14FF50, fn, a, e, data) != e) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpPrtStdAtomicForAllEmitter, fn, a, e, data) != e) return ret(c, 0);
         e = nx;
         preempt(c);
     } while (e != first);
@@ -223,8 +223,8 @@ GAME_LABEL(RpPrtStdAtomicAddEmitter_10, RpPrtStdAtomicAddEmitter, 0x150000) {
 
 GAME_FUNC(_rpPrtStdAtomicRenderCB, 0x150198, SIZE_UNKNOWN) {
     enter(c, 0x150198);
-    ret(c,
-        call<u32>(c, 0x150198, addr_of::RpPrtStdAtomicForAllEmitter, arg(c, 0), addr_of::_rpPrtStdEmitterRender, 0u));
+    ret(c, call<u32>(c, addr_of::_rpPrtStdAtomicRenderCB, addr_of::RpPrtStdAtomicForAllEmitter, arg(c, 0),
+                     addr_of::_rpPrtStdEmitterRender, 0u));
 }
 
 GAME_FUNC(RpPrtStdSetEClassSetupCallBack, 0x150050, SIZE_UNKNOWN) {

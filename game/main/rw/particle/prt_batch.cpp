@@ -42,9 +42,10 @@ GAME_FUNC(RpPrtStdEmitterNewParticleBatch, 0x156DB0, SIZE_UNKNOWN) {
         B::liveCount.set(c, b, 0);
         B::firstNew.set(c, b, 0);
         B::next.set(c, b, b);
-        prt_run_particle_cb(c, 0x156DB0, b, PCB::createCB, 0, 0);
+        prt_run_particle_cb(c, addr_of::RpPrtStdEmitterNewParticleBatch, b, PCB::createCB, 0, 0);
     } else {
-        b = batch_alloc(c, 0x156DB0, E::particleClass.get(c, e), E::maxPerBatch.get(c, e));
+        b = batch_alloc(c, addr_of::RpPrtStdEmitterNewParticleBatch, E::particleClass.get(c, e),
+                        E::maxPerBatch.get(c, e));
         if (b == 0) return ret(c, 0);
     }
     add_active(c, e, b);
@@ -64,7 +65,7 @@ GAME_FUNC(RpPrtStdEmitterDestroyParticleBatch, 0x156C48, SIZE_UNKNOWN) {
         u32 first = B::next.get(c, list), b = first;
         do {
             u32 nx = B::next.get(c, b);
-            batch_destroy(c, 0x156C48, b);
+            batch_destroy(c, addr_of::RpPrtStdEmitterDestroyParticleBatch, b);
             b = nx;
             preempt(c);
         } while (b != first);
@@ -73,7 +74,7 @@ GAME_FUNC(RpPrtStdEmitterDestroyParticleBatch, 0x156C48, SIZE_UNKNOWN) {
         u32 first = B::next.get(c, list), b = first;
         do {
             u32 nx = B::next.get(c, b);
-            prt_free(c, 0x156C48, b);
+            prt_free(c, addr_of::RpPrtStdEmitterDestroyParticleBatch, b);
             b = nx;
             preempt(c);
         } while (b != first);
@@ -92,7 +93,7 @@ GAME_FUNC(RpPrtStdEmitterForAllParticleBatch, 0x158018, SIZE_UNKNOWN) {
     u32 first = B::next.get(c, list), b = first;
     do {
         u32 nx = B::next.get(c, b);
-        if (call<u32>(c, 0x158018, fn, e, b, data) != b) return ret(c, 0);
+        if (call<u32>(c, addr_of::RpPrtStdEmitterForAllParticleBatch, fn, e, b, data) != b) return ret(c, 0);
         b = nx;
         preempt(c);
     } while (b != first);
@@ -101,14 +102,14 @@ GAME_FUNC(RpPrtStdEmitterForAllParticleBatch, 0x158018, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdParticleBatchCreate, 0x158170, SIZE_UNKNOWN) {
     enter(c, 0x158170);
-    ret(c, batch_alloc(c, 0x158170, arg(c, 0), arg<s32>(c, 1)));
+    ret(c, batch_alloc(c, addr_of::RpPrtStdParticleBatchCreate, arg(c, 0), arg<s32>(c, 1)));
 }
 
 GAME_FUNC(RpPrtStdParticleBatchDestroy, 0x158248, SIZE_UNKNOWN) {
     enter(c, 0x158248);
     u32 b = arg(c, 0);
     if (b == 0) return ret(c, 0);
-    batch_destroy(c, 0x158248, b);
+    batch_destroy(c, addr_of::RpPrtStdParticleBatchDestroy, b);
     ret(c, 1);
 }
 
@@ -123,13 +124,13 @@ GAME_FUNC(_rpPrtStdParticleBatchCtor, 0x158320, SIZE_UNKNOWN) {
     B::liveCount.set(c, b, 0);
     B::firstNew.set(c, b, 0);
     B::next.set(c, b, b);
-    ret(c, prt_run_particle_cb(c, 0x158320, b, PCB::createCB, 0, 0) ? b : 0);
+    ret(c, prt_run_particle_cb(c, addr_of::_rpPrtStdParticleBatchCtor, b, PCB::createCB, 0, 0) ? b : 0);
 }
 
 GAME_FUNC(_rpPrtStdParticleBatchDtor, 0x1583C0, SIZE_UNKNOWN) {
     enter(c, 0x1583C0);
     u32 b = arg(c, 0);
-    if (!prt_run_particle_cb(c, 0x1583C0, b, PCB::destroyCB, 0, 0)) return ret(c, 0);
+    if (!prt_run_particle_cb(c, addr_of::_rpPrtStdParticleBatchDtor, b, PCB::destroyCB, 0, 0)) return ret(c, 0);
     B::liveCount.set(c, b, 0);
     B::firstNew.set(c, b, 0);
     B::next.set(c, b, 0);

@@ -113,20 +113,38 @@ bool prt_run_callbacks(EeCtx* c, u32 from, u32 cls, u32 set_size, u32 slot, u32 
 
 GAME_FUNC(RpPrtStdEClassCreate, 0x156520, SIZE_UNKNOWN) {
     enter(c, 0x156520);
-    ret(c, prt_class_create(c, 0x156520, G::eClassList));
+    ret(c, prt_class_create(c, addr_of::RpPrtStdEClassCreate, G::eClassList));
 }
 GAME_FUNC(RpPrtStdPClassCreate, 0x158BC0, SIZE_UNKNOWN) {
     enter(c, 0x158BC0);
-    ret(c, prt_class_create(c, 0x158BC0, G::pClassList));
+    ret(c, prt_class_create(c, addr_of::RpPrtStdPClassCreate, G::pClassList));
 }
-GAME_FUNC(RpPrtStdEClassDestroy, 0x156428, SIZE_UNKNOWN) { enter(c, 0x156428); destroy(c, 0x156428, ECLASS); }
-GAME_FUNC(RpPrtStdPClassDestroy, 0x1588A8, SIZE_UNKNOWN) { enter(c, 0x1588A8); destroy(c, 0x1588A8, PCLASS); }
-GAME_FUNC(RpPrtStdEClassSetCallBack, 0x1565B8, SIZE_UNKNOWN) { enter(c, 0x1565B8); set_callback(c, 0x1565B8, ECLASS); }
-GAME_FUNC(RpPrtStdPClassSetCallBack, 0x158C48, SIZE_UNKNOWN) { enter(c, 0x158C48); set_callback(c, 0x158C48, PCLASS); }
+GAME_FUNC(RpPrtStdEClassDestroy, 0x156428, SIZE_UNKNOWN) {
+    enter(c, 0x156428);
+    destroy(c, addr_of::RpPrtStdEClassDestroy, ECLASS);
+}
+GAME_FUNC(RpPrtStdPClassDestroy, 0x1588A8, SIZE_UNKNOWN) {
+    enter(c, 0x1588A8);
+    destroy(c, addr_of::RpPrtStdPClassDestroy, PCLASS);
+}
+GAME_FUNC(RpPrtStdEClassSetCallBack, 0x1565B8, SIZE_UNKNOWN) {
+    enter(c, 0x1565B8);
+    set_callback(c, addr_of::RpPrtStdEClassSetCallBack, ECLASS);
+}
+GAME_FUNC(RpPrtStdPClassSetCallBack, 0x158C48, SIZE_UNKNOWN) {
+    enter(c, 0x158C48);
+    set_callback(c, addr_of::RpPrtStdPClassSetCallBack, PCLASS);
+}
 GAME_FUNC(RpPrtStdEClassGetCallBack, 0x1566F0, SIZE_UNKNOWN) { enter(c, 0x1566F0); get_callback(c); }
 GAME_FUNC(RpPrtStdPClassGetCallBack, 0x158D60, SIZE_UNKNOWN) { enter(c, 0x158D60); get_callback(c); }
-GAME_FUNC(RpPrtStdEClassSetPropTab, 0x156708, SIZE_UNKNOWN) { enter(c, 0x156708); set_proptab(c, 0x156708); }
-GAME_FUNC(RpPrtStdPClassSetPropTab, 0x158D78, SIZE_UNKNOWN) { enter(c, 0x158D78); set_proptab(c, 0x158D78); }
+GAME_FUNC(RpPrtStdEClassSetPropTab, 0x156708, SIZE_UNKNOWN) {
+    enter(c, 0x156708);
+    set_proptab(c, addr_of::RpPrtStdEClassSetPropTab);
+}
+GAME_FUNC(RpPrtStdPClassSetPropTab, 0x158D78, SIZE_UNKNOWN) {
+    enter(c, 0x158D78);
+    set_proptab(c, addr_of::RpPrtStdPClassSetPropTab);
+}
 GAME_FUNC(RpPrtStdEClassGetPropTab, 0x1567F8, SIZE_UNKNOWN) { enter(c, 0x1567F8); get_proptab(c); }
 GAME_FUNC(RpPrtStdPClassGetPropTab, 0x158E68, SIZE_UNKNOWN) { enter(c, 0x158E68); get_proptab(c); }
 GAME_FUNC(RpPrtStdEClassGet, 0x156808, SIZE_UNKNOWN) { enter(c, 0x156808); get_by_id(c, ECLASS); }
@@ -149,14 +167,14 @@ GAME_FUNC(_rpPrtStdPClassCtor, 0x158F78, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdEClassDtor, 0x156948, SIZE_UNKNOWN) {
     enter(c, 0x156948);
     u32 k = arg(c, 0);
-    class_release_parts(c, 0x156948, k);
+    class_release_parts(c, addr_of::_rpPrtStdEClassDtor, k);
     K::next.set(c, k, 0);
     ret(c, k);
 }
 GAME_FUNC(_rpPrtStdPClassDtor, 0x158FB8, SIZE_UNKNOWN) {
     enter(c, 0x158FB8);
     u32 k = arg(c, 0);
-    class_release_parts(c, 0x158FB8, k);
+    class_release_parts(c, addr_of::_rpPrtStdPClassDtor, k);
     class_clear(c, k);
     ret(c, k);
 }

@@ -87,24 +87,24 @@ static void set_pclass(EeCtx* c, u32 from, u32 e, u32 pc, s32 capacity) {
 
 GAME_FUNC(RpPrtStdEmitterCreate, 0x157DE0, SIZE_UNKNOWN) {
     enter(c, 0x157DE0);
-    ret(c, prt_emitter_create(c, 0x157DE0, arg(c, 0), arg(c, 1)));
+    ret(c, prt_emitter_create(c, addr_of::RpPrtStdEmitterCreate, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(_rpPrtStdEmitterCtor, 0x158458, SIZE_UNKNOWN) {
     enter(c, 0x158458);
     u32 e = arg(c, 0);
-    ret(c, emitter_init(c, 0x158458, e, arg(c, 1)) ? e : 0);
+    ret(c, emitter_init(c, addr_of::_rpPrtStdEmitterCtor, e, arg(c, 1)) ? e : 0);
 }
 
 GAME_FUNC(RpPrtStdEmitterClone, 0x1569C0, SIZE_UNKNOWN) {
     enter(c, 0x1569C0);
     u32 src = arg(c, 0);
-    u32 e = prt_emitter_create(c, 0x1569C0, E::emitterClass.get(c, src), 0);
+    u32 e = prt_emitter_create(c, addr_of::RpPrtStdEmitterClone, E::emitterClass.get(c, src), 0);
     if (e == 0) return ret(c, 0);
     E::flags.set(c, e, E::flags.get(c, src));
-    set_pclass(c, 0x1569C0, e, E::particleClass.get(c, src), E::maxPerBatch.get(c, src));
-    if (!prt_run_emitter_cb(c, 0x1569C0, src, CB::cloneCB, E::ownerAtomic.get(c, src), e, e)) {
-        emitter_destroy(c, 0x1569C0, e);
+    set_pclass(c, addr_of::RpPrtStdEmitterClone, e, E::particleClass.get(c, src), E::maxPerBatch.get(c, src));
+    if (!prt_run_emitter_cb(c, addr_of::RpPrtStdEmitterClone, src, CB::cloneCB, E::ownerAtomic.get(c, src), e, e)) {
+        emitter_destroy(c, addr_of::RpPrtStdEmitterClone, e);
         return ret(c, 0);
     }
     ret(c, e);
@@ -113,24 +113,26 @@ GAME_FUNC(RpPrtStdEmitterClone, 0x1569C0, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdEmitterCopy, 0x157D48, SIZE_UNKNOWN) {
     enter(c, 0x157D48);
     u32 dst = arg(c, 0), src = arg(c, 1);
-    ret(c, prt_run_emitter_cb(c, 0x157D48, src, CB::cloneCB, E::ownerAtomic.get(c, src), dst, dst) ? dst : 0);
+    ret(c, prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterCopy, src, CB::cloneCB, E::ownerAtomic.get(c, src), dst, dst)
+               ? dst
+               : 0);
 }
 
 GAME_FUNC(RpPrtStdEmitterDestroy, 0x157F08, SIZE_UNKNOWN) {
     enter(c, 0x157F08);
-    ret(c, emitter_destroy(c, 0x157F08, arg(c, 0)));
+    ret(c, emitter_destroy(c, addr_of::RpPrtStdEmitterDestroy, arg(c, 0)));
 }
 
 GAME_FUNC(_rpPrtStdEmitterDtor, 0x158548, SIZE_UNKNOWN) {
     enter(c, 0x158548);
     u32 e = arg(c, 0);
-    ret(c, emitter_teardown(c, 0x158548, e) ? e : 0);
+    ret(c, emitter_teardown(c, addr_of::_rpPrtStdEmitterDtor, e) ? e : 0);
 }
 
 GAME_FUNC(RpPrtStdEmitterSetPClass, 0x1580F0, SIZE_UNKNOWN) {
     enter(c, 0x1580F0);
     u32 e = arg(c, 0);
-    set_pclass(c, 0x1580F0, e, arg(c, 1), arg<s32>(c, 2));
+    set_pclass(c, addr_of::RpPrtStdEmitterSetPClass, e, arg(c, 1), arg<s32>(c, 2));
     ret(c, e);
 }
 

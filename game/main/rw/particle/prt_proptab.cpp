@@ -127,7 +127,7 @@ static u32 proptab_create(EeCtx* c, u32 from, s32 n, u32 ids, u32 sizes) {
 
 GAME_FUNC(RpPrtStdPropTabCreate, 0x14E830, SIZE_UNKNOWN) {
     enter(c, 0x14E830);
-    ret(c, proptab_create(c, 0x14E830, arg<s32>(c, 0), arg(c, 1), arg(c, 2)));
+    ret(c, proptab_create(c, addr_of::RpPrtStdPropTabCreate, arg<s32>(c, 0), arg(c, 1), arg(c, 2)));
 }
 
 GAME_FUNC(RpPrtStdPropTabDestroy, 0x14ECA8, SIZE_UNKNOWN) {
@@ -140,8 +140,8 @@ GAME_FUNC(RpPrtStdPropTabDestroy, 0x14ECA8, SIZE_UNKNOWN) {
     prt_ring_unlink(c, G::propTabList, t, 4);
     if (G::cachedEmitterPropTab.get(c) == t) G::cachedEmitterPropTab.set(c, 0);
     if (G::cachedParticlePropTab.get(c) == t) G::cachedParticlePropTab.set(c, 0);
-    if (u32 hook = G::propTabDtorCB.get(c)) call(c, 0x14ECA8, hook, t);
-    prt_free(c, 0x14ECA8, PT::memoryBlock.get(c, t));
+    if (u32 hook = G::propTabDtorCB.get(c)) call(c, addr_of::RpPrtStdPropTabDestroy, hook, t);
+    prt_free(c, addr_of::RpPrtStdPropTabDestroy, PT::memoryBlock.get(c, t));
     ret(c, 1);
 }
 
@@ -154,7 +154,7 @@ GAME_FUNC(RpPrtStdPropTabAppend, 0x14EDB0, SIZE_UNKNOWN) {
         if (prt_prop_index(c, t, ld<s32>(c, ids + 4u * (u32)i)) >= 0) return ret(c, 0);
     s32 total = add32(m, n);
     if (total < 0 || 8 * (s64)total > 0x7FFFFFFF) return ret(c, 0);
-    u32 tmp = prt_alloc(c, 0x14EDB0, 8u * (u32)total, PRT_HINT_TEMP);
+    u32 tmp = prt_alloc(c, addr_of::RpPrtStdPropTabAppend, 8u * (u32)total, PRT_HINT_TEMP);
     if (tmp == 0) return ret(c, 0);
     u32 tids = tmp, tsizes = tmp + 4u * (u32)total;
     for (s32 i = 0; i < m; i++) {
@@ -165,8 +165,8 @@ GAME_FUNC(RpPrtStdPropTabAppend, 0x14EDB0, SIZE_UNKNOWN) {
         st<u32>(c, tids + 4u * (u32)(m + i), ld<u32>(c, ids + 4u * (u32)i));
         st<u32>(c, tsizes + 4u * (u32)(m + i), ld<u32>(c, sizes + 4u * (u32)i));
     }
-    u32 r = proptab_create(c, 0x14EDB0, total, tids, tsizes);
-    prt_free(c, 0x14EDB0, tmp);
+    u32 r = proptab_create(c, addr_of::RpPrtStdPropTabAppend, total, tids, tsizes);
+    prt_free(c, addr_of::RpPrtStdPropTabAppend, tmp);
     ret(c, r);
 }
 

@@ -35,12 +35,12 @@ GAME_FUNC(_rpPrtStdPTankDtor, 0x159618, SIZE_UNKNOWN) {
     u32 b = arg(c, 0);
     if (u32 a = T::tankAtomic.get(c, b)) {
         u32 frame = RpAtomic::frame.get(c, a);
-        call(c, 0x159618, addr_of::RpAtomicSetFrame, a, 0u);
-        if (frame) call(c, 0x159618, addr_of::RwFrameDestroy, frame);
-        call(c, 0x159618, addr_of::RpAtomicDestroy, a);
+        call(c, addr_of::_rpPrtStdPTankDtor, addr_of::RpAtomicSetFrame, a, 0u);
+        if (frame) call(c, addr_of::_rpPrtStdPTankDtor, addr_of::RwFrameDestroy, frame);
+        call(c, addr_of::_rpPrtStdPTankDtor, addr_of::RpAtomicDestroy, a);
     }
     T::tankAtomic.set(c, b, 0);
-    if (u32 cur = T::readCursors.get(c, b)) prt_free(c, 0x159618, cur);
+    if (u32 cur = T::readCursors.get(c, b)) prt_free(c, addr_of::_rpPrtStdPTankDtor, cur);
     T::readCursors.set(c, b, 0);
     T::writeCursors.set(c, b, 0);
     T::tankCapacity.set(c, b, 0);
@@ -64,22 +64,22 @@ GAME_FUNC(_rpPrtStdPTankClone, 0x1596A0, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdPTankStreamRead, 0x159878, SIZE_UNKNOWN) {
     enter(c, 0x159878);
     u32 s = arg(c, 0), b = arg(c, 1);
-    call(c, 0x159878, RwStreamRead, s, T::writeMask.at(b), 4u);
-    call(c, 0x159878, RwStreamRead, s, T::emitMask.at(b), 4u);
-    call(c, 0x159878, RwStreamReadInt32, s, T::srcBlendMode.at(b), 4u);
-    call(c, 0x159878, RwStreamReadInt32, s, T::destBlendMode.at(b), 4u);
-    call(c, 0x159878, RwStreamReadInt32, s, T::vertexAlphaOn.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamRead, RwStreamRead, s, T::writeMask.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamRead, RwStreamRead, s, T::emitMask.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamRead, RwStreamReadInt32, s, T::srcBlendMode.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamRead, RwStreamReadInt32, s, T::destBlendMode.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamRead, RwStreamReadInt32, s, T::vertexAlphaOn.at(b), 4u);
     ret(c, b);
 }
 
 GAME_FUNC(_rpPrtStdPTankStreamWrite, 0x1598F8, SIZE_UNKNOWN) {
     enter(c, 0x1598F8);
     u32 s = arg(c, 0), b = arg(c, 1);
-    call(c, 0x1598F8, RwStreamWrite, s, T::writeMask.at(b), 4u);
-    call(c, 0x1598F8, RwStreamWrite, s, T::emitMask.at(b), 4u);
-    call(c, 0x1598F8, RwStreamWriteInt32, s, T::srcBlendMode.at(b), 4u);
-    call(c, 0x1598F8, RwStreamWriteInt32, s, T::destBlendMode.at(b), 4u);
-    call(c, 0x1598F8, RwStreamWriteInt32, s, T::vertexAlphaOn.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamWrite, RwStreamWrite, s, T::writeMask.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamWrite, RwStreamWrite, s, T::emitMask.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamWrite, RwStreamWriteInt32, s, T::srcBlendMode.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamWrite, RwStreamWriteInt32, s, T::destBlendMode.at(b), 4u);
+    call(c, addr_of::_rpPrtStdPTankStreamWrite, RwStreamWriteInt32, s, T::vertexAlphaOn.at(b), 4u);
     ret(c, b);
 }
 
@@ -114,20 +114,21 @@ static bool make_cursors(EeCtx* c, u32 from, u32 b) {
 GAME_FUNC(_rpPrtStdPTankCreateDataPtr, 0x1597C8, SIZE_UNKNOWN) {
     enter(c, 0x1597C8);
     u32 b = arg(c, 0);
-    ret(c, make_cursors(c, 0x1597C8, b) ? b : 0);
+    ret(c, make_cursors(c, addr_of::_rpPrtStdPTankCreateDataPtr, b) ? b : 0);
 }
 
 GAME_FUNC(_rpPrtStdPTankGetDataPtr, 0x1596E8, SIZE_UNKNOWN) {
     enter(c, 0x1596E8);
     u32 b = arg(c, 0), tank = T::tankAtomic.get(c, b);
-    u32 fmt = call<u32>(c, 0x1596E8, addr_of::RpPTankAtomicGetDataFormat, tank);
+    u32 fmt = call<u32>(c, addr_of::_rpPrtStdPTankGetDataPtr, addr_of::RpPTankAtomicGetDataFormat, tank);
     T::attribFlags.set(c, b, 0);
     s32 n = RpPTankFormatDescriptor::numClusters.get(c, fmt), k = 0;
     GuestFrame f(c, 8);
     u32 lock = f.addr(0);
     for (u32 bit = 1; k < n && bit != 0; bit <<= 1) {
-        if (call<s32>(c, 0x1596E8, addr_of::RpPTankAtomicLock, tank, lock, bit, 0x40000000u)) {
-            u32 prev = call<u32>(c, 0x1596E8, addr_of::RpPTankAtomicSkyGetPreviousBuffer, tank, bit);
+        if (call<s32>(c, addr_of::_rpPrtStdPTankGetDataPtr, addr_of::RpPTankAtomicLock, tank, lock, bit, 0x40000000u)) {
+            u32 prev =
+                call<u32>(c, addr_of::_rpPrtStdPTankGetDataPtr, addr_of::RpPTankAtomicSkyGetPreviousBuffer, tank, bit);
             st<u32>(c, T::cursorStrides.get(c, b) + 4u * (u32)k, ld<u32>(c, lock + 4));
             st<u32>(c, T::readCursors.get(c, b) + 4u * (u32)k, prev);
             st<u32>(c, T::writeCursors.get(c, b) + 4u * (u32)k, ld<u32>(c, lock));
@@ -156,7 +157,7 @@ static u32 link_ptank(EeCtx* c, u32 from, u32 e, u32 tank) {
 
 GAME_FUNC(RpPrtStdEmitterLinkPTank, 0x159490, SIZE_UNKNOWN) {
     enter(c, 0x159490);
-    ret(c, link_ptank(c, 0x159490, arg(c, 0), arg(c, 1)));
+    ret(c, link_ptank(c, addr_of::RpPrtStdEmitterLinkPTank, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
@@ -239,7 +240,7 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
 GAME_FUNC(_rpPrtStdEmitterDestroyPTank, 0x159980, SIZE_UNKNOWN) {
     enter(c, 0x159980);
     u32 e = arg(c, 0);
-    call(c, 0x159980, addr_of::_rpPrtStdPTankDtor,
+    call(c, addr_of::_rpPrtStdEmitterDestroyPTank, addr_of::_rpPrtStdPTankDtor,
          e + (u32)prt_emitter_prop_offset(c, e, rpPRTSTDPROPERTYCODEEMITTERPTANK));
     ret(c, e);
 }

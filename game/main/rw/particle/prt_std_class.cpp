@@ -25,12 +25,13 @@ static u32 single_table(EeCtx* c, u32 from, s32 id, s32 size) {
 
 GAME_FUNC(_rpPrtStdEmitterStdPropTabCreate, 0x15D678, 52) {
     enter(c, 0x15D678);
-    ret(c, single_table(c, 0x15D678, rpPRTSTDPROPERTYCODEEMITTERSTANDARD, (s32)PrtStdEmitterStandardProp::SIZE));
+    ret(c, single_table(c, addr_of::_rpPrtStdEmitterStdPropTabCreate, rpPRTSTDPROPERTYCODEEMITTERSTANDARD,
+                        (s32)PrtStdEmitterStandardProp::SIZE));
 }
 
 GAME_FUNC(_rpPrtStdParticleStdPropTabCreate, 0x15D6B0, 48) {
     enter(c, 0x15D6B0);
-    ret(c, single_table(c, 0x15D6B0, 0, 16));
+    ret(c, single_table(c, addr_of::_rpPrtStdParticleStdPropTabCreate, 0, 16));
 }
 
 namespace {
@@ -112,12 +113,12 @@ u32 install_set(EeCtx* c, u32 from, u32 cls, u32 set_fn, const u32* slots, u32 w
 
 GAME_FUNC(RpPrtStdEClassStdCreate, 0x15C640, 492) {
     enter(c, 0x15C640);
-    ret(c, std_class_create(c, 0x15C640, arg(c, 0), EMITTER_KIND));
+    ret(c, std_class_create(c, addr_of::RpPrtStdEClassStdCreate, arg(c, 0), EMITTER_KIND));
 }
 
 GAME_FUNC(RpPrtStdPClassStdCreate, 0x15C458, 488) {
     enter(c, 0x15C458);
-    ret(c, std_class_create(c, 0x15C458, arg(c, 0), PARTICLE_KIND));
+    ret(c, std_class_create(c, addr_of::RpPrtStdPClassStdCreate, arg(c, 0), PARTICLE_KIND));
 }
 
 GAME_FUNC(RpPrtStdEClassStdSetupCB, 0x15D540, 216) {
@@ -133,19 +134,20 @@ GAME_FUNC(RpPrtStdEClassStdSetupCB, 0x15D540, 216) {
                            addr_of::RpPrtStdEmitterStdStreamWriteCB,
                            addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
                            addr_of::RpPrtStdEmitterStdCloneCB};
-    ret(c, install_set(c, 0x15D540, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack, slots, 11));
+    ret(c, install_set(c, addr_of::RpPrtStdEClassStdSetupCB, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack, slots, 11));
 }
 
 GAME_FUNC(RpPrtStdPClassStdSetupCB, 0x15D618, 92) {
     enter(c, 0x15D618);
     const u32 slots[7] = {addr_of::RpPrtStdParticleStdUpdateCB, 0, 0, 0, 0, 0, 0};
-    ret(c, install_set(c, 0x15D618, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
+    ret(c, install_set(c, addr_of::RpPrtStdPClassStdSetupCB, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
 }
 
 GAME_FUNC(RpPrtStdPClassStdSetupSkyCB, 0x1561A8, 92) {
     enter(c, 0x1561A8);
     const u32 slots[7] = {addr_of::RpPrtStdParticleStdUpdateSkyCB, 0, 0, 0, 0, 0, 0};
-    ret(c, install_set(c, 0x1561A8, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
+    ret(c,
+        install_set(c, addr_of::RpPrtStdPClassStdSetupSkyCB, arg(c, 0), addr_of::RpPrtStdPClassSetCallBack, slots, 7));
 }
 
 // Particles per batch on the PS2: as many whole particles, with the largest
@@ -154,7 +156,7 @@ GAME_FUNC(RpPrtStdPClassStdSetupSkyCB, 0x1561A8, 92) {
 GAME_FUNC(_rpPrtStdParticleStdGetBatchSizeSky, 0x155F08, 420) {
     enter(c, 0x155F08);
     u32 e = arg(c, 0);
-    call(c, 0x155F08, addr_of::_rpPrtStdEmitterGetPropOffset, e);
+    call(c, addr_of::_rpPrtStdParticleStdGetBatchSizeSky, addr_of::_rpPrtStdEmitterGetPropOffset, e);
     s32 off = RpPrtStdGlobals::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
     if (off < 0) return ret(c, -1);
     u32 tank = e + (u32)off;

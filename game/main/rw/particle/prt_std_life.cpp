@@ -38,7 +38,8 @@ GAME_FUNC(RpPrtStdEmitterStdDestroyCB, 0x15D178, 100) {
     u32 e = arg(c, 1);
     s32 off = prt_prop_offset(c, class_table(c, e), rpPRTSTDPROPERTYCODEEMITTERSTANDARD);
     if (off >= 0 && (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGSTREAMREAD)) {
-        if (u32 tex = P::texture.get(c, e + (u32)off)) call(c, 0x15D178, addr_of::RwTextureDestroy, tex);
+        if (u32 tex = P::texture.get(c, e + (u32)off))
+            call(c, addr_of::RpPrtStdEmitterStdDestroyCB, addr_of::RwTextureDestroy, tex);
     }
     ret(c, e);
 }
@@ -60,7 +61,7 @@ GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
         if (os < 0 || od < 0) continue;
         u32 a = src + (u32)os, b = dst + (u32)od;
         if (s.id == rpPRTSTDPROPERTYCODEEMITTERPTANK) {
-            call(c, 0x15C048, addr_of::_rpPrtStdPTankClone, b, a);
+            call(c, addr_of::RpPrtStdEmitterStdCloneCB, addr_of::_rpPrtStdPTankClone, b, a);
             continue;
         }
         copy_words(c, b, a, s.size);
@@ -81,7 +82,7 @@ GAME_FUNC(RpPrtStdEmitterStdBeginUpdateCB, 0x15D1E0, 264) {
     u32 p = e + (u32)so;
     P::currentTime.set(c, p, fpu_add(P::currentTime.get(c, p), dt));
     u32 frame = ld<u32>(c, atomic + 4);
-    P::frameLTM.set(c, p, call<u32>(c, 0x15D1E0, addr_of::RwFrameGetLTM, frame));
+    P::frameLTM.set(c, p, call<u32>(c, addr_of::RpPrtStdEmitterStdBeginUpdateCB, addr_of::RwFrameGetLTM, frame));
     s32 to = G::emitterPropOffsets.get(c, PRT_ECACHE_PTANK);
     if (to < 0) return ret(c, e);
     u32 tank = e + (u32)to;
@@ -126,6 +127,6 @@ GAME_FUNC(RpPrtStdEmitterStdRenderCB, 0x15D398, 108) {
     u32 tank = e + (u32)to;
     if (T::writtenCount.get(c, tank) == 0) return ret(c, e);
     u32 ta = T::tankAtomic.get(c, tank);
-    u32 r = call<u32>(c, 0x15D398, rw_particle_ext::RpAtomic::renderCallBack.get(c, ta), ta);
+    u32 r = call<u32>(c, addr_of::RpPrtStdEmitterStdRenderCB, rw_particle_ext::RpAtomic::renderCallBack.get(c, ta), ta);
     ret(c, r == 0 ? 0u : e);
 }

@@ -8,10 +8,20 @@ GAME_FUNC(RpPrtStdEClassStdSetupSkyCB, 0x1560D0, SIZE_UNKNOWN) {
     u32 k = arg(c, 0);
     GuestFrame f(c, RpPrtStdEmitterCallBackSet::SIZE);
     u32 set = f.addr(0);
-    const u32 slots[11] = {0x153120, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8,
-                           0x15D178, 0x15C830, 0x15CC90, 0x15D408, 0x15C048};
+    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitSkyCB,
+                           addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                           addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                           addr_of::RpPrtStdEmitterStdRenderCB,
+                           0,
+                           addr_of::RpPrtStdEmitterStdCreateCB,
+                           addr_of::RpPrtStdEmitterStdDestroyCB,
+                           addr_of::RpPrtStdEmitterStdStreamReadCB,
+                           addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                           addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                           addr_of::RpPrtStdEmitterStdCloneCB};
     for (u32 i = 0; i < 11; i++) st<u32>(c, set + 4 * i, slots[i]);
-    call(c, 0x1560D0, 0x1565B8u, k, 1, set);   // RpPrtStdEClassSetCallBack
+    call(c, addr_of::RpPrtStdEClassStdSetupSkyCB, addr_of::RpPrtStdEClassSetCallBack, k, 1,
+         set);  // RpPrtStdEClassSetCallBack
     ret(c, k);
 }
 

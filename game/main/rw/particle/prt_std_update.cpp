@@ -481,7 +481,8 @@ GAME_FUNC(_rpPrtStdParticleStdUpdateSky, 0x1504A0, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpPrtStdParticleStdUpdateSkyCB, 0x1560B0, SIZE_UNKNOWN) {
     enter(c, 0x1560B0);
-    ret(c, call<u32>(c, 0x1560B0, 0x1504A0u, arg(c, 0), arg(c, 1), arg(c, 2)));
+    ret(c, call<u32>(c, addr_of::RpPrtStdParticleStdUpdateSkyCB, addr_of::_rpPrtStdParticleStdUpdateSky, arg(c, 0),
+                     arg(c, 1), arg(c, 2)));
 }
 
 // A second table entry inside the size-scaled matrix loop, entered with the

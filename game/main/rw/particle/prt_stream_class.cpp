@@ -137,13 +137,19 @@ static void class_read(EeCtx* c, u32 at, Global<u32> list, Global<u32> setup) {
 
 GAME_FUNC(RpPrtStdEClassStreamGetSize, 0x1568F8, SIZE_UNKNOWN) { enter(c, 0x1568F8); ret(c, 8); }
 GAME_FUNC(RpPrtStdPClassStreamGetSize, 0x158F68, SIZE_UNKNOWN) { enter(c, 0x158F68); ret(c, 8); }
-GAME_FUNC(RpPrtStdEClassStreamWrite, 0x156878, SIZE_UNKNOWN) { enter(c, 0x156878); class_write(c, 0x156878); }
-GAME_FUNC(RpPrtStdPClassStreamWrite, 0x158EE8, SIZE_UNKNOWN) { enter(c, 0x158EE8); class_write(c, 0x158EE8); }
+GAME_FUNC(RpPrtStdEClassStreamWrite, 0x156878, SIZE_UNKNOWN) {
+    enter(c, 0x156878);
+    class_write(c, addr_of::RpPrtStdEClassStreamWrite);
+}
+GAME_FUNC(RpPrtStdPClassStreamWrite, 0x158EE8, SIZE_UNKNOWN) {
+    enter(c, 0x158EE8);
+    class_write(c, addr_of::RpPrtStdPClassStreamWrite);
+}
 GAME_FUNC(RpPrtStdEClassStreamRead, 0x156208, SIZE_UNKNOWN) {
     enter(c, 0x156208);
-    class_read(c, 0x156208, G::eClassList, G::eClassSetupCB);
+    class_read(c, addr_of::RpPrtStdEClassStreamRead, G::eClassList, G::eClassSetupCB);
 }
 GAME_FUNC(RpPrtStdPClassStreamRead, 0x1589B0, SIZE_UNKNOWN) {
     enter(c, 0x1589B0);
-    class_read(c, 0x1589B0, G::pClassList, G::pClassSetupCB);
+    class_read(c, addr_of::RpPrtStdPClassStreamRead, G::pClassList, G::pClassSetupCB);
 }

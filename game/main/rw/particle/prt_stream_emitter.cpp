@@ -38,7 +38,8 @@ GAME_FUNC(_rpPrtStdAtomicStreamGetSize, 0x1502E0, SIZE_UNKNOWN) {
     if (ext_list(c, a) == 0) return ret(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 4);
-    call(c, 0x1502E0, addr_of::RpPrtStdAtomicForAllEmitter, a, addr_of::_rpPrtStdEmitterStreamGetSize, f.addr(0));
+    call(c, addr_of::_rpPrtStdAtomicStreamGetSize, addr_of::RpPrtStdAtomicForAllEmitter, a,
+         addr_of::_rpPrtStdEmitterStreamGetSize, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
@@ -224,7 +225,7 @@ static u32 emitter_stream_read(EeCtx* c, u32 at, u32 a, u32 s, bool* short_heade
 GAME_FUNC(_rpPrtStdEmitterStreamRead, 0x157718, SIZE_UNKNOWN) {
     enter(c, 0x157718);
     bool short_header = false;
-    ret(c, emitter_stream_read(c, 0x157718, arg(c, 0), arg(c, 1), &short_header));
+    ret(c, emitter_stream_read(c, addr_of::_rpPrtStdEmitterStreamRead, arg(c, 0), arg(c, 1), &short_header));
 }
 
 // ---- Global particle data ----
@@ -241,7 +242,8 @@ GAME_FUNC(RpPrtStdGlobalDataStreamGetSize, 0x1500A0, SIZE_UNKNOWN) {
     prt_ring_find(
         c, G::propTabList.get(c),
         [&](u32 t) {
-            size = add32(size, 12 + call<s32>(c, 0x1500A0, addr_of::RpPrtStdPropTabStreamGetSize, t));
+            size = add32(size, 12 + call<s32>(c, addr_of::RpPrtStdGlobalDataStreamGetSize,
+                                              addr_of::RpPrtStdPropTabStreamGetSize, t));
             return false;
         },
         4);
@@ -253,7 +255,7 @@ GAME_FUNC(RpPrtStdGlobalDataStreamGetSize, 0x1500A0, SIZE_UNKNOWN) {
 GAME_FUNC(RpPrtStdGlobalDataStreamWrite, 0x14FB08, SIZE_UNKNOWN) {
     enter(c, 0x14FB08);
     u32 s = arg(c, 0);
-    s32 size = call<s32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, 0x1500A0u);
+    s32 size = call<s32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, addr_of::RpPrtStdGlobalDataStreamGetSize);
     if (call<u32>(c, addr_of::RpPrtStdGlobalDataStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_PRTSTDDATA,
                   size, RW_VERSION, RW_BUILD) == 0)
         return ret(c, 0);

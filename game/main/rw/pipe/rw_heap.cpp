@@ -268,26 +268,26 @@ u32 resize_block(EeCtx* c, u32 from, u32 heap, u32 block, u32 size) {
 GAME_FUNC(_rxHeapSuperBlockInit, 0x1E8F58, SIZE_UNKNOWN) {
     enter(c, 0x1E8F58);
     u32 sb = arg(c, 0), previous = arg(c, 1), heap = arg(c, 2);
-    ret(c, super_block_init(c, 0x1E8F58, sb, previous, heap) ? 1 : 0);
+    ret(c, super_block_init(c, addr_of::_rxHeapSuperBlockInit, sb, previous, heap) ? 1 : 0);
 }
 
 GAME_FUNC(_rxHeapReset, 0x1E9F00, SIZE_UNKNOWN) {
     enter(c, 0x1E9F00);
     u32 heap = arg(c, 0);
-    ret(c, heap_reset(c, 0x1E9F00, heap) ? 1 : 0);
+    ret(c, heap_reset(c, addr_of::_rxHeapReset, heap) ? 1 : 0);
 }
 
 GAME_FUNC(RxHeapCreate, 0x1E9CC8, SIZE_UNKNOWN) {
     enter(c, 0x1E9CC8);
     u32 size = arg(c, 0);
-    u32 heap = rx_alloc(c, 0x1E9CC8, RX_HEAP_SIZE, RX_HINT_MODULE);
+    u32 heap = rx_alloc(c, addr_of::RxHeapCreate, RX_HEAP_SIZE, RX_HINT_MODULE);
     if (heap == 0) return ret(c, 0);
     u32 s = size > 1023 ? size : 1024;
     s = round32(s);
     if (s < 128) s = 128;
-    u32 sb = new_super_block(c, 0x1E9CC8, s);
+    u32 sb = new_super_block(c, addr_of::RxHeapCreate, s);
     if (sb == 0) {
-        rx_free(c, 0x1E9CC8, heap);
+        rx_free(c, addr_of::RxHeapCreate, heap);
         return ret(c, 0);
     }
     H::superBlockSize.set(c, heap, s);
@@ -297,9 +297,9 @@ GAME_FUNC(RxHeapCreate, 0x1E9CC8, SIZE_UNKNOWN) {
     H::freeBlocks.set(c, heap, 0);
     H::entriesAlloced.set(c, heap, 0);
     H::entriesUsed.set(c, heap, 0);
-    if (!heap_reset(c, 0x1E9CC8, heap)) {
-        rx_free(c, 0x1E9CC8, sb);
-        rx_free(c, 0x1E9CC8, heap);
+    if (!heap_reset(c, addr_of::RxHeapCreate, heap)) {
+        rx_free(c, addr_of::RxHeapCreate, sb);
+        rx_free(c, addr_of::RxHeapCreate, heap);
         return ret(c, 0);
     }
     ret(c, heap);
@@ -310,44 +310,44 @@ GAME_FUNC(RxHeapDestroy, 0x1E9E60, SIZE_UNKNOWN) {
     u32 heap = arg(c, 0);
     if (heap == 0) return;
     if (H::freeBlocks.get(c, heap)) {
-        rx_free(c, 0x1E9E60, H::freeBlocks.get(c, heap));
+        rx_free(c, addr_of::RxHeapDestroy, H::freeBlocks.get(c, heap));
         H::freeBlocks.set(c, heap, 0);
     }
     for (u32 sb = H::head.get(c, heap); sb;) {
         u32 next = S::next.get(c, sb);
-        rx_free(c, 0x1E9E60, sb);
+        rx_free(c, addr_of::RxHeapDestroy, sb);
         sb = next;
         preempt(c);
     }
-    rx_free(c, 0x1E9E60, heap);
+    rx_free(c, addr_of::RxHeapDestroy, heap);
 }
 
 GAME_FUNC(RxHeapAlloc, 0x1E9880, SIZE_UNKNOWN) {
     enter(c, 0x1E9880);
     u32 heap = arg(c, 0), size = arg(c, 1);
-    ret(c, heap_alloc(c, 0x1E9880, heap, size));
+    ret(c, heap_alloc(c, addr_of::RxHeapAlloc, heap, size));
 }
 
 GAME_FUNC(RxHeapFree, 0x1E9590, SIZE_UNKNOWN) {
     enter(c, 0x1E9590);
     u32 heap = arg(c, 0), block = arg(c, 1);
-    heap_free(c, 0x1E9590, heap, block);
+    heap_free(c, addr_of::RxHeapFree, heap, block);
 }
 
 GAME_FUNC(_rxHeapResizeBlock, 0x1E9348, SIZE_UNKNOWN) {
     enter(c, 0x1E9348);
     u32 heap = arg(c, 0), block = arg(c, 1), size = arg(c, 2);
-    ret(c, resize_block(c, 0x1E9348, heap, block, size));
+    ret(c, resize_block(c, addr_of::_rxHeapResizeBlock, heap, block, size));
 }
 
 GAME_FUNC(RxHeapRealloc, 0x1E9FB0, SIZE_UNKNOWN) {
     enter(c, 0x1E9FB0);
     u32 heap = arg(c, 0), block = arg(c, 1), size = arg(c, 2);
-    ret(c, call<u32>(c, 0x1E9FB0, _rxHeapResizeBlock, heap, block, size));
+    ret(c, call<u32>(c, addr_of::RxHeapRealloc, _rxHeapResizeBlock, heap, block, size));
 }
 
 GAME_FUNC(_rxHeapGrowBlock, 0x1E91B0, SIZE_UNKNOWN) {
     enter(c, 0x1E91B0);
     u32 heap = arg(c, 0), block = arg(c, 1), r = arg(c, 2), h = arg(c, 3), growth = arg(c, 4);
-    ret(c, grow_block(c, 0x1E91B0, heap, block, r, h, growth));
+    ret(c, grow_block(c, addr_of::_rxHeapGrowBlock, heap, block, r, h, growth));
 }

@@ -61,12 +61,12 @@ GAME_FUNC(_rwIm3DOpen, 0x1E1D30, SIZE_UNKNOWN) {
     rwIm3DInstances.set(c, add32(rwIm3DInstances.get(c), 1));
     rwIm3DGlobals.set(c, RW_ENGINE + offset);
     u32 g = globals(c);
-    call(c, 0x1E1D30, libc::memset, g, 0, IM3D_GLOBALS_SIZE);
-    if (call<s32>(c, 0x1E1D30, addr_of::_rwIm3DCreatePlatformTransformPipeline, g + 28) != 0 &&
-        call<s32>(c, 0x1E1D30, addr_of::_rwIm3DCreatePlatformRenderPipelines, g + 32) != 0)
+    call(c, addr_of::_rwIm3DOpen, libc::memset, g, 0, IM3D_GLOBALS_SIZE);
+    if (call<s32>(c, addr_of::_rwIm3DOpen, addr_of::_rwIm3DCreatePlatformTransformPipeline, g + 28) != 0 &&
+        call<s32>(c, addr_of::_rwIm3DOpen, addr_of::_rwIm3DCreatePlatformRenderPipelines, g + 32) != 0)
         return ret(c, instance);
-    call(c, 0x1E1D30, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
-    call(c, 0x1E1D30, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
+    call(c, addr_of::_rwIm3DOpen, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
+    call(c, addr_of::_rwIm3DOpen, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
     rwIm3DInstances.set(c, sub32(rwIm3DInstances.get(c), 1));
     ret(c, 0);
 }
@@ -75,8 +75,8 @@ GAME_FUNC(_rwIm3DClose, 0x1E1DF0, SIZE_UNKNOWN) {
     enter(c, 0x1E1DF0);
     u32 instance = arg(c, 0);
     u32 g = globals(c);
-    call(c, 0x1E1DF0, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
-    call(c, 0x1E1DF0, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
+    call(c, addr_of::_rwIm3DClose, addr_of::_rwIm3DDestroyPlatformRenderPipelines, g + 32);
+    call(c, addr_of::_rwIm3DClose, addr_of::_rwIm3DDestroyPlatformTransformPipeline, g + 28);
     rwIm3DInstances.set(c, sub32(rwIm3DInstances.get(c), 1));
     ret(c, instance);
 }
@@ -90,7 +90,7 @@ GAME_FUNC(RwIm3DTransform, 0x1E1E68, SIZE_UNKNOWN) {
     enter(c, 0x1E1E68);
     u32 vertices = arg(c, 0), count = arg(c, 1), matrix = arg(c, 2), flags = arg(c, 3);
     if (count > 65536) {
-        rx_error(c, 0x1E1E68, 0x32);
+        rx_error(c, addr_of::RwIm3DTransform, 0x32);
         return ret(c, 0);
     }
     u32 p = pool(c), rd = render_data(c);
@@ -102,7 +102,7 @@ GAME_FUNC(RwIm3DTransform, 0x1E1E68, SIZE_UNKNOWN) {
     Im3DRenderData::ltm.set(c, rd, matrix);
     u32 pipe = Im3DGlobals::currentTransformPipeline.get(c, globals(c));
     if (pipe == 0) return ret(c, 0);
-    u32 ok = call<u32>(c, 0x1E1E68, RxPipelineExecute, pipe, p, 1);
+    u32 ok = call<u32>(c, addr_of::RwIm3DTransform, RxPipelineExecute, pipe, p, 1);
     ret(c, ok ? vertices : 0);
 }
 
@@ -110,20 +110,20 @@ GAME_FUNC(RwIm3DEnd, 0x1E1F10, SIZE_UNKNOWN) {
     enter(c, 0x1E1F10);
     u32 p = pool(c);
     if (Im3DPool::elements.get(c, p) == 0) return ret(c, 0);
-    call(c, 0x1E1F10, libc::memset, p, 0, IM3D_POOL_SIZE);
+    call(c, addr_of::RwIm3DEnd, libc::memset, p, 0, IM3D_POOL_SIZE);
     ret(c, 1);
 }
 
 GAME_FUNC(RwIm3DRenderLine, 0x1E1F60, SIZE_UNKNOWN) {
     enter(c, 0x1E1F60);
     const u32 v[2] = {arg(c, 0), arg(c, 1)};
-    render_small(c, 0x1E1F60, 16, 1, v, 2);
+    render_small(c, addr_of::RwIm3DRenderLine, 16, 1, v, 2);
 }
 
 GAME_FUNC(RwIm3DRenderTriangle, 0x1E2058, SIZE_UNKNOWN) {
     enter(c, 0x1E2058);
     const u32 v[3] = {arg(c, 0), arg(c, 1), arg(c, 2)};
-    render_small(c, 0x1E2058, 4, 3, v, 3);
+    render_small(c, addr_of::RwIm3DRenderTriangle, 4, 3, v, 3);
 }
 
 // ---- RwIm3DRenderIndexedPrimitive ----------------------------------------------------
@@ -131,7 +131,7 @@ GAME_FUNC(RwIm3DRenderTriangle, 0x1E2058, SIZE_UNKNOWN) {
 static void RwIm3DRenderIndexedPrimitive_body(EeCtx* c, u32 entry);
 GAME_FUNC(RwIm3DRenderIndexedPrimitive, 0x1E1780, SIZE_UNKNOWN) {
     enter(c, 0x1E1780);
-    RwIm3DRenderIndexedPrimitive_body(c, 0x1E1780);
+    RwIm3DRenderIndexedPrimitive_body(c, addr_of::RwIm3DRenderIndexedPrimitive);
 }
 GAME_LABEL(RwIm3DRenderIndexedPrimitive_6c, RwIm3DRenderIndexedPrimitive, 0x1E17EC) { RwIm3DRenderIndexedPrimitive_body(c, 0x1E17EC); }
 GAME_LABEL(RwIm3DRenderIndexedPrimitive_a0, RwIm3DRenderIndexedPrimitive, 0x1E1820) { RwIm3DRenderIndexedPrimitive_body(c, 0x1E1820); }
@@ -144,16 +144,16 @@ GAME_LABEL(RwIm3DRenderIndexedPrimitive_fc, RwIm3DRenderIndexedPrimitive, 0x1E18
 static void RwIm3DRenderIndexedPrimitive_body(EeCtx* c, u32 entry) {
     u32 rd = render_data(c);
     u32 to = entry;
-    if (entry == 0x1E1780) {
+    if (entry == addr_of::RwIm3DRenderIndexedPrimitive) {
         s32 type = arg<s32>(c, 0);
         u32 indices = arg(c, 1);
         s32 count = arg<s32>(c, 2);
-        if (!transform_open(c, 0x1E1780)) return ret(c, 0);
+        if (!transform_open(c, addr_of::RwIm3DRenderIndexedPrimitive)) return ret(c, 0);
         Im3DRenderData::indices.set(c, rd, indices);
         Im3DRenderData::pipeline.set(c, rd, 0);
         Im3DRenderData::primType.set(c, rd, type);
         Im3DRenderData::numIndices.set(c, rd, count);
-        if (!type_in_range(c, 0x1E1780, type, 5)) return ret(c, 0);
+        if (!type_in_range(c, addr_of::RwIm3DRenderIndexedPrimitive, type, 5)) return ret(c, 0);
         to = jump_word(c, IM3D_TABLE_INDEXED, (u32)(type - 1));
     }
     s32 count = Im3DRenderData::numIndices.get(c, rd);
@@ -168,7 +168,7 @@ static void RwIm3DRenderIndexedPrimitive_body(EeCtx* c, u32 entry) {
     }
     Im3DRenderData::pipeline.set(c, rd, ld<u32>(c, slot_word(c, slot)));
     Im3DRenderData::numIndices.set(c, rd, count);
-    ret(c, run_render(c, 0x1E1780));
+    ret(c, run_render(c, addr_of::RwIm3DRenderIndexedPrimitive));
 }
 
 // ---- RwIm3DRenderPrimitive ----------------------------------------------------------
@@ -176,7 +176,7 @@ static void RwIm3DRenderIndexedPrimitive_body(EeCtx* c, u32 entry) {
 static void RwIm3DRenderPrimitive_body(EeCtx* c, u32 entry);
 GAME_FUNC(RwIm3DRenderPrimitive, 0x1E1910, SIZE_UNKNOWN) {
     enter(c, 0x1E1910);
-    RwIm3DRenderPrimitive_body(c, 0x1E1910);
+    RwIm3DRenderPrimitive_body(c, addr_of::RwIm3DRenderPrimitive);
 }
 GAME_LABEL(RwIm3DRenderPrimitive_8c, RwIm3DRenderPrimitive, 0x1E199C) { RwIm3DRenderPrimitive_body(c, 0x1E199C); }
 GAME_LABEL(RwIm3DRenderPrimitive_a4, RwIm3DRenderPrimitive, 0x1E19B4) { RwIm3DRenderPrimitive_body(c, 0x1E19B4); }
@@ -187,14 +187,14 @@ GAME_LABEL(RwIm3DRenderPrimitive_ec, RwIm3DRenderPrimitive, 0x1E19FC) { RwIm3DRe
 static void RwIm3DRenderPrimitive_body(EeCtx* c, u32 entry) {
     u32 rd = render_data(c);
     u32 to = entry;
-    if (entry == 0x1E1910) {
+    if (entry == addr_of::RwIm3DRenderPrimitive) {
         s32 type = arg<s32>(c, 0);
-        if (!transform_open(c, 0x1E1910)) return ret(c, 0);
+        if (!transform_open(c, addr_of::RwIm3DRenderPrimitive)) return ret(c, 0);
         Im3DRenderData::pipeline.set(c, rd, 0);
         Im3DRenderData::numIndices.set(c, rd, Im3DPool::numElements.get(c, pool(c)));
         Im3DRenderData::primType.set(c, rd, type);
         Im3DRenderData::indices.set(c, rd, 0);
-        if (!type_in_range(c, 0x1E1910, type, 5)) return ret(c, 0);
+        if (!type_in_range(c, addr_of::RwIm3DRenderPrimitive, type, 5)) return ret(c, 0);
         to = jump_word(c, IM3D_TABLE_PRIMITIVE, (u32)(type - 1));
     }
     u32 slot;
@@ -207,7 +207,7 @@ static void RwIm3DRenderPrimitive_body(EeCtx* c, u32 entry) {
     default: return jump(c, to);
     }
     Im3DRenderData::pipeline.set(c, rd, ld<u32>(c, slot_word(c, slot)));
-    ret(c, run_render(c, 0x1E1910));
+    ret(c, run_render(c, addr_of::RwIm3DRenderPrimitive));
 }
 
 // ---- RwIm3DSetRenderPipeline ----------------------------------------------------------
@@ -215,7 +215,7 @@ static void RwIm3DRenderPrimitive_body(EeCtx* c, u32 entry) {
 static void RwIm3DSetRenderPipeline_body(EeCtx* c, u32 entry);
 GAME_FUNC(RwIm3DSetRenderPipeline, 0x1E1A98, SIZE_UNKNOWN) {
     enter(c, 0x1E1A98);
-    RwIm3DSetRenderPipeline_body(c, 0x1E1A98);
+    RwIm3DSetRenderPipeline_body(c, addr_of::RwIm3DSetRenderPipeline);
 }
 GAME_LABEL(RwIm3DSetRenderPipeline_38, RwIm3DSetRenderPipeline, 0x1E1AD0) { RwIm3DSetRenderPipeline_body(c, 0x1E1AD0); }
 GAME_LABEL(RwIm3DSetRenderPipeline_54, RwIm3DSetRenderPipeline, 0x1E1AEC) { RwIm3DSetRenderPipeline_body(c, 0x1E1AEC); }
@@ -234,9 +234,9 @@ GAME_LABEL(RwIm3DSetRenderPipeline_234, RwIm3DSetRenderPipeline, 0x1E1CCC) { RwI
 static void RwIm3DSetRenderPipeline_body(EeCtx* c, u32 entry) {
     u32 pipe = arg(c, 0);
     u32 to = entry;
-    if (entry == 0x1E1A98) {
+    if (entry == addr_of::RwIm3DSetRenderPipeline) {
         s32 type = arg<s32>(c, 1);
-        if (!type_in_range(c, 0x1E1A98, type, 6)) return ret(c, 0);
+        if (!type_in_range(c, addr_of::RwIm3DSetRenderPipeline, type, 6)) return ret(c, 0);
         to = jump_word(c, pipe ? IM3D_TABLE_SET : IM3D_TABLE_SET_DEFAULT, (u32)(type - 1));
     }
     static constexpr u32 set_labels[6] = {0x1E1AD0, 0x1E1AEC, 0x1E1B08, 0x1E1B24, 0x1E1B40, 0x1E1B5C};
@@ -261,7 +261,7 @@ static void RwIm3DSetRenderPipeline_body(EeCtx* c, u32 entry) {
 static void RwIm3DGetRenderPipeline_body(EeCtx* c, u32 entry);
 GAME_FUNC(RwIm3DGetRenderPipeline, 0x1E2188, SIZE_UNKNOWN) {
     enter(c, 0x1E2188);
-    RwIm3DGetRenderPipeline_body(c, 0x1E2188);
+    RwIm3DGetRenderPipeline_body(c, addr_of::RwIm3DGetRenderPipeline);
 }
 GAME_LABEL(RwIm3DGetRenderPipeline_38, RwIm3DGetRenderPipeline, 0x1E21C0) { RwIm3DGetRenderPipeline_body(c, 0x1E21C0); }
 GAME_LABEL(RwIm3DGetRenderPipeline_50, RwIm3DGetRenderPipeline, 0x1E21D8) { RwIm3DGetRenderPipeline_body(c, 0x1E21D8); }
@@ -272,9 +272,9 @@ GAME_LABEL(RwIm3DGetRenderPipeline_b0, RwIm3DGetRenderPipeline, 0x1E2238) { RwIm
 
 static void RwIm3DGetRenderPipeline_body(EeCtx* c, u32 entry) {
     u32 to = entry;
-    if (entry == 0x1E2188) {
+    if (entry == addr_of::RwIm3DGetRenderPipeline) {
         s32 type = arg<s32>(c, 0);
-        if (!type_in_range(c, 0x1E2188, type, 6)) return ret(c, 0);
+        if (!type_in_range(c, addr_of::RwIm3DGetRenderPipeline, type, 6)) return ret(c, 0);
         to = jump_word(c, IM3D_TABLE_GET, (u32)(type - 1));
     }
     static constexpr u32 labels[6] = {0x1E21C0, 0x1E21D8, 0x1E21F0, 0x1E2208, 0x1E2220, 0x1E2238};

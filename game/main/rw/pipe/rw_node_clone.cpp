@@ -90,7 +90,7 @@ bool request_cluster(EeCtx* c, u32 from, u32 pipe, u32 node, u32 cluster) {
 
 GAME_FUNC(_rxNodeDefinitionClone, 0x1E4000, SIZE_UNKNOWN) {
     enter(c, 0x1E4000);
-    ret(c, definition_clone(c, 0x1E4000, arg(c, 0), arg(c, 1)));
+    ret(c, definition_clone(c, addr_of::_rxNodeDefinitionClone, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(RxPipelineNodeCloneDefinition, 0x1E69B8, SIZE_UNKNOWN) {
@@ -98,13 +98,13 @@ GAME_FUNC(RxPipelineNodeCloneDefinition, 0x1E69B8, SIZE_UNKNOWN) {
     u32 node = arg(c, 0), cluster = arg(c, 1);
     if (node == 0 || N::nodeDef.get(c, node) == 0) return ret(c, 0);
     if (cluster != 0 && holds_cluster(c, N::nodeDef.get(c, node), cluster)) return ret(c, 0);
-    ret(c, definition_clone(c, 0x1E69B8, node, cluster));
+    ret(c, definition_clone(c, addr_of::RxPipelineNodeCloneDefinition, node, cluster));
 }
 
 GAME_FUNC(RxPipelineNodeRequestCluster, 0x1E6A58, SIZE_UNKNOWN) {
     enter(c, 0x1E6A58);
     u32 pipe = arg(c, 0);
-    ret(c, request_cluster(c, 0x1E6A58, pipe, arg(c, 1), arg(c, 2)) ? pipe : 0);
+    ret(c, request_cluster(c, addr_of::RxPipelineNodeRequestCluster, pipe, arg(c, 1), arg(c, 2)) ? pipe : 0);
 }
 
 GAME_FUNC(RxPipelineNodeReplaceCluster, 0x1E6B98, SIZE_UNKNOWN) {
@@ -115,7 +115,7 @@ GAME_FUNC(RxPipelineNodeReplaceCluster, 0x1E6B98, SIZE_UNKNOWN) {
     u32 i = 0, n = D::numClustersOfInterest.get(c, def);
     while (i < n && RxClusterRef::clusterDef.get(c, D::clustersOfInterest.get(c, def) + RX_REF_SIZE * i) != old) i++;
     if (i == n) return ret(c, 0);
-    u32 copy = definition_clone(c, 0x1E6B98, node, 0);
+    u32 copy = definition_clone(c, addr_of::RxPipelineNodeReplaceCluster, node, 0);
     if (copy == 0) return ret(c, 0);
     RxClusterRef::clusterDef.set(c, D::clustersOfInterest.get(c, copy) + RX_REF_SIZE * i, nu);
     ret(c, pipe);

@@ -100,7 +100,7 @@ GAME_FUNC(_rxEmbeddedPacketBetweenNodes, 0x1E24E8, SIZE_UNKNOWN) {
         for (u32 s = P::numClusters.get(c, packet); s-- > 0;) {
             u32 k = rx_cluster_at(packet, s);
             if ((ld<u32>(c, masks + 4 * (s + 1)) & bit) == 0 && K::clusterRef.get(c, k) != 0)
-                rx_release_cluster(c, 0x1E24E8, k);
+                rx_release_cluster(c, addr_of::_rxEmbeddedPacketBetweenNodes, k);
             preempt(c);
         }
         // Both views taken again after the frees and preemption points.
@@ -130,7 +130,7 @@ GAME_FUNC(_rxEmbeddedPacketBetweenPipelines, 0x1E2340, SIZE_UNKNOWN) {
             if (K::data.get(c, k) != 0) {
                 u32 slot = RxPipelineRequiresCluster::slotIndex.get(c, req);
                 u32 to = rx_cluster_at(dp, slot);
-                call(c, 0x1E2340, libc::memcpy, to, k, RX_CLUSTER_SIZE);
+                call(c, addr_of::_rxEmbeddedPacketBetweenPipelines, libc::memcpy, to, k, RX_CLUSTER_SIZE);
                 K::data.set(c, k, 0);
                 K::clusterRef.set(c, to, ld<u32>(c, RxPipelineNode::slotClusterRefs.get(c, node0) + 4 * slot));
             }
@@ -138,7 +138,7 @@ GAME_FUNC(_rxEmbeddedPacketBetweenPipelines, 0x1E2340, SIZE_UNKNOWN) {
         }
         preempt(c);
     }
-    call(c, 0x1E2340, _rxPacketDestroy, sp);
+    call(c, addr_of::_rxEmbeddedPacketBetweenPipelines, _rxPacketDestroy, sp);
     load_tables(c, dp, node0);
     RxPipeline::embeddedPacketState.set(c, dst, 3);
 }
@@ -162,13 +162,13 @@ GAME_FUNC(RxClusterLockWrite, 0x1E2F50, SIZE_UNKNOWN) {
         u16 stride = K::stride.get(c, k);
         K::data.set(c, k, 0);
         K::flags.set(c, k, K::flags.get(c, k) & ~rxCLFLAGS_EXTERNAL);
-        if (initialize_data(c, 0x1E2F50, k, alloced, stride) == 0) {
+        if (initialize_data(c, addr_of::RxClusterLockWrite, k, alloced, stride) == 0) {
             K::flags.set(c, k, K::flags.get(c, k) | rxCLFLAGS_EXTERNAL);
             K::data.set(c, k, old);
             return ret(c, 0);
         }
         K::numUsed.set(c, k, used);
-        call(c, 0x1E2F50, libc::memcpy, K::data.get(c, k), old, used * stride);
+        call(c, addr_of::RxClusterLockWrite, libc::memcpy, K::data.get(c, k), old, used * stride);
     }
     K::currentData.set(c, k, K::data.get(c, k));
     ret(c, k);
@@ -176,25 +176,25 @@ GAME_FUNC(RxClusterLockWrite, 0x1E2F50, SIZE_UNKNOWN) {
 
 GAME_FUNC(RxClusterSetExternalData, 0x1E33E8, SIZE_UNKNOWN) {
     enter(c, 0x1E33E8);
-    set_data(c, 0x1E33E8, rxCLFLAGS_CLUSTERVALID | rxCLFLAGS_EXTERNAL);
+    set_data(c, addr_of::RxClusterSetExternalData, rxCLFLAGS_CLUSTERVALID | rxCLFLAGS_EXTERNAL);
 }
 
 GAME_FUNC(RxClusterSetData, 0x1E3480, SIZE_UNKNOWN) {
     enter(c, 0x1E3480);
-    set_data(c, 0x1E3480, rxCLFLAGS_CLUSTERVALID);
+    set_data(c, addr_of::RxClusterSetData, rxCLFLAGS_CLUSTERVALID);
 }
 
 GAME_FUNC(RxClusterInitializeData, 0x1E3518, SIZE_UNKNOWN) {
     enter(c, 0x1E3518);
     u32 k = arg(c, 0), count = arg(c, 1);
     u16 stride = arg<u16>(c, 2);
-    ret(c, initialize_data(c, 0x1E3518, k, count, stride));
+    ret(c, initialize_data(c, addr_of::RxClusterInitializeData, k, count, stride));
 }
 
 GAME_FUNC(RxClusterResizeData, 0x1E35B0, SIZE_UNKNOWN) {
     enter(c, 0x1E35B0);
     u32 k = arg(c, 0), count = arg(c, 1);
-    u32 block = call<u32>(c, 0x1E35B0, RxHeapRealloc, rxGlobalHeap.get(c), K::data.get(c, k),
+    u32 block = call<u32>(c, addr_of::RxClusterResizeData, RxHeapRealloc, rxGlobalHeap.get(c), K::data.get(c, k),
                           count * K::stride.get(c, k));
     K::currentData.set(c, k, block);
     K::data.set(c, k, block);
@@ -208,7 +208,8 @@ GAME_FUNC(RxClusterDestroyData, 0x1E3628, SIZE_UNKNOWN) {
     enter(c, 0x1E3628);
     u32 k = arg(c, 0);
     u32 data = K::data.get(c, k);
-    if (data != 0 && (K::flags.get(c, k) & rxCLFLAGS_EXTERNAL) == 0) call(c, 0x1E3628, RxHeapFree, rxGlobalHeap.get(c), data);
+    if (data != 0 && (K::flags.get(c, k) & rxCLFLAGS_EXTERNAL) == 0)
+        call(c, addr_of::RxClusterDestroyData, RxHeapFree, rxGlobalHeap.get(c), data);
     K::flags.set(c, k, 0);
     K::data.set(c, k, 0);
     K::numAlloced.set(c, k, 0);
@@ -268,7 +269,7 @@ GAME_FUNC(RxPipelineNodeSendConfigMsg, 0x1E3680, SIZE_UNKNOWN) {
     if (node == 0) return ret(c, -1);
     u32 handler = RxNodeDefinition::configMsgHandler.get(c, RxPipelineNode::nodeDef.get(c, node));
     if (handler == 0) return ret(c, 0);
-    ret(c, call<s32>(c, 0x1E3680, handler, node, msg, i, p));
+    ret(c, call<s32>(c, addr_of::RxPipelineNodeSendConfigMsg, handler, node, msg, i, p));
 }
 
 GAME_FUNC(RxPipelineNodeForAllConnectedOutputs, 0x1E36C0, SIZE_UNKNOWN) {
@@ -280,7 +281,8 @@ GAME_FUNC(RxPipelineNodeForAllConnectedOutputs, 0x1E36C0, SIZE_UNKNOWN) {
     for (u32 k = 0; k < RxPipelineNode::numOutputs.get(c, node); k++) {
         u32 to = ld<u32>(c, RxPipelineNode::outputs.get(c, node) + 4 * k);
         if (to >= n) continue;
-        if (call<u32>(c, 0x1E36C0, cb, node, nodes + RX_NODE_SIZE * to, data) == 0) break;
+        if (call<u32>(c, addr_of::RxPipelineNodeForAllConnectedOutputs, cb, node, nodes + RX_NODE_SIZE * to, data) == 0)
+            break;
         preempt(c);
     }
     ret(c, node);

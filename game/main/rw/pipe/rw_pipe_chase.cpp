@@ -301,7 +301,7 @@ u32 build_slot_tables(EeCtx* c, u32 from, u32 pipe, u32 head) {
                 if (En::clusterDef.get(c, G::firstEntry.get(c, r)) == cd) seen = true;
             if (seen) continue;
             u32 before = _rxStalacMiteEnd.get(c);
-            call(c, from, 0x1E8F08u, cd, records, f.addr());
+            call(c, from, addr_of::_rxChaseAddPipelineCluster, cd, records, f.addr());
             if (_rxStalacMiteEnd.get(c) == before) return RX_COMPILE_NO_ROOM;
             records++;
         }
@@ -401,12 +401,12 @@ GAME_FUNC(PipelineCalcNumUniqueClusters, 0x1E6550, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rxChaseDropClusterInput, 0x1E72B8, SIZE_UNKNOWN) {
     enter(c, 0x1E72B8);
-    drop_cluster_input(c, 0x1E72B8, arg(c, 0), arg(c, 1), arg(c, 2));
+    drop_cluster_input(c, addr_of::_rxChaseDropClusterInput, arg(c, 0), arg(c, 1), arg(c, 2));
 }
 
 GAME_FUNC(_rxChasePropagateRequirements, 0x1E7628, SIZE_UNKNOWN) {
     enter(c, 0x1E7628);
-    ret(c, propagate_requirements(c, 0x1E7628, arg(c, 0)));
+    ret(c, propagate_requirements(c, addr_of::_rxChasePropagateRequirements, arg(c, 0)));
 }
 
 GAME_FUNC(_rxChaseMarkContinuations, 0x1E7DC8, SIZE_UNKNOWN) {
@@ -416,18 +416,18 @@ GAME_FUNC(_rxChaseMarkContinuations, 0x1E7DC8, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rxChaseMergeClusterInstances, 0x1E8430, SIZE_UNKNOWN) {
     enter(c, 0x1E8430);
-    ret(c, merge_instances(c, 0x1E8430, arg(c, 0), arg(c, 1)));
+    ret(c, merge_instances(c, addr_of::_rxChaseMergeClusterInstances, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(_rxChaseBuildSlotTables, 0x1E8828, SIZE_UNKNOWN) {
     enter(c, 0x1E8828);
-    ret(c, build_slot_tables(c, 0x1E8828, arg(c, 0), arg(c, 1)));
+    ret(c, build_slot_tables(c, addr_of::_rxChaseBuildSlotTables, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(_rxChaseAddPipelineCluster, 0x1E8F08, SIZE_UNKNOWN) {
     enter(c, 0x1E8F08);
     u32 cd = arg(c, 0), start = arg(c, 2);
-    u32 rec = call<u32>(c, 0x1E8F08, StalacMiteAlloc, 8);
+    u32 rec = call<u32>(c, addr_of::_rxChaseAddPipelineCluster, StalacMiteAlloc, 8);
     if (rec == 0) return;
     RxPipelineCluster::clusterRef.set(c, rec, cd);
     RxPipelineCluster::creationAttributes.set(c, rec, RxClusterDefinition::defaultAttributes.get(c, cd));

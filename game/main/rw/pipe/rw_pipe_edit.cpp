@@ -56,7 +56,7 @@ u32 rx_node_index(EeCtx* c, u32 pipe, u32 node) {
 
 GAME_FUNC(_rxPipelineNodeSetUp, 0x1E43E0, SIZE_UNKNOWN) {
     enter(c, 0x1E43E0);
-    ret(c, node_set_up(c, 0x1E43E0, arg(c, 0), arg(c, 1), arg(c, 2)) ? 1 : 0);
+    ret(c, node_set_up(c, addr_of::_rxPipelineNodeSetUp, arg(c, 0), arg(c, 1), arg(c, 2)) ? 1 : 0);
 }
 
 GAME_FUNC(RxLockedPipeAddFragment, 0x1E59D0, SIZE_UNKNOWN) {
@@ -173,7 +173,7 @@ GAME_FUNC(RxLockedPipeDeleteNode, 0x1E7088, SIZE_UNKNOWN) {
     enter(c, 0x1E7088);
     u32 pipe = arg(c, 0), node = arg(c, 1);
     if (!locked(c, pipe) || !usable(c, node)) return ret(c, 0);
-    call(c, 0x1E7088, PipelineNodeDestroy, node, pipe);
+    call(c, addr_of::RxLockedPipeDeleteNode, PipelineNodeDestroy, node, pipe);
     ret(c, pipe);
 }
 
@@ -196,7 +196,7 @@ GAME_FUNC(RxPipelineFindNodeByName, 0x1E6DD0, SIZE_UNKNOWN) {
     for (; i < n; i++) {
         u32 node = node_at(c, pipe, i), def = N::nodeDef.get(c, node);
         if (def == 0) continue;
-        if (rx_strcmp(c, 0x1E6DD0, D::name.get(c, def), name) == 0) {
+        if (rx_strcmp(c, addr_of::RxPipelineFindNodeByName, D::name.get(c, def), name) == 0) {
             if (index) st<u32>(c, index, i);
             return ret(c, node);
         }
@@ -218,7 +218,8 @@ GAME_FUNC(RxPipelineNodeFindOutputByName, 0x1E67A8, SIZE_UNKNOWN) {
     if (!usable(c, node) || name == 0) return ret(c, 0);
     u32 def = N::nodeDef.get(c, node);
     for (u32 k = 0, n = D::numOutputs.get(c, def); k < n; k++)
-        if (rx_strcmp(c, 0x1E67A8, RxOutputDesc::name.get(c, D::outputs.get(c, def) + RX_REF_SIZE * k), name) == 0)
+        if (rx_strcmp(c, addr_of::RxPipelineNodeFindOutputByName,
+                      RxOutputDesc::name.get(c, D::outputs.get(c, def) + RX_REF_SIZE * k), name) == 0)
             return ret(c, N::outputs.get(c, node) + 4 * k);
     ret(c, 0);
 }
@@ -245,14 +246,14 @@ GAME_FUNC(RxPipelineNodeCreateInitData, 0x1E6C80, SIZE_UNKNOWN) {
     enter(c, 0x1E6C80);
     u32 node = arg(c, 0), size = arg(c, 1);
     if (u32 old = N::initializationData.get(c, node)) {
-        rx_free(c, 0x1E6C80, old);
+        rx_free(c, addr_of::RxPipelineNodeCreateInitData, old);
         N::initializationData.set(c, node, 0);
         N::initializationDataSize.set(c, node, 0);
     }
-    u32 block = rx_alloc(c, 0x1E6C80, size, RX_HINT_PIPE);
+    u32 block = rx_alloc(c, addr_of::RxPipelineNodeCreateInitData, size, RX_HINT_PIPE);
     N::initializationData.set(c, node, block);
     if (block == 0) {
-        rx_error(c, 0x1E6C80, 0x80000013u, size);
+        rx_error(c, addr_of::RxPipelineNodeCreateInitData, 0x80000013u, size);
         return ret(c, 0);
     }
     N::initializationDataSize.set(c, node, size);

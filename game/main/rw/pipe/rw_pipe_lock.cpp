@@ -118,13 +118,13 @@ void roll_back(EeCtx* c, u32 from, u32 pipe, u32 first, u32 last_excl) {
 GAME_FUNC(_rxPipelineResizeSuperBlock, 0x1E38F0, SIZE_UNKNOWN) {
     enter(c, 0x1E38F0);
     u32 pipe = arg(c, 0), size = arg(c, 1);
-    ret(c, resize_super_block(c, 0x1E38F0, pipe, size) ? 1 : 0);
+    ret(c, resize_super_block(c, addr_of::_rxPipelineResizeSuperBlock, pipe, size) ? 1 : 0);
 }
 
 GAME_FUNC(_rxPipelineUnpackNodes, 0x1E3B90, SIZE_UNKNOWN) {
     enter(c, 0x1E3B90);
     u32 dst = arg(c, 0), src = arg(c, 1);
-    ret(c, unpack_nodes(c, 0x1E3B90, dst, src) ? 1 : 0);
+    ret(c, unpack_nodes(c, addr_of::_rxPipelineUnpackNodes, dst, src) ? 1 : 0);
 }
 
 GAME_FUNC(_rwPipelineCheckForTramplingOfNodePrivateSpace, 0x1E3878, SIZE_UNKNOWN) {
@@ -140,25 +140,26 @@ GAME_FUNC(RxPipelineLock, 0x1E5840, SIZE_UNKNOWN) {
     if (RxPipeline::locked.get(c, pipe) != 0) return ret(c, pipe);
     u32 need = RX_LOCKED_PER_NODE * rx_max_nodes(c);
     if (RxPipeline::nodes.get(c, pipe) == 0) {
-        u32 sb = rx_alloc(c, 0x1E5840, need, RX_HINT_SUPERBLOCK);
+        u32 sb = rx_alloc(c, addr_of::RxPipelineLock, need, RX_HINT_SUPERBLOCK);
         RxPipeline::superBlock.set(c, pipe, sb);
         if (sb == 0) {
-            rx_error(c, 0x1E5840, 0x80000013u, need);
+            rx_error(c, addr_of::RxPipelineLock, 0x80000013u, need);
             return ret(c, 0);
         }
         RxPipeline::superBlockSize.set(c, pipe, need);
         RxPipeline::nodes.set(c, pipe, sb);
     } else {
-        if (RxPipeline::superBlockSize.get(c, pipe) < need && !resize_super_block(c, 0x1E5840, pipe, need))
+        if (RxPipeline::superBlockSize.get(c, pipe) < need &&
+            !resize_super_block(c, addr_of::RxPipelineLock, pipe, need))
             return ret(c, 0);
-        if (!unpack_nodes(c, 0x1E5840, pipe, pipe)) return ret(c, 0);
+        if (!unpack_nodes(c, addr_of::RxPipelineLock, pipe, pipe)) return ret(c, 0);
     }
     RxPipeline::locked.set(c, pipe, 1);
     u32 n = RxPipeline::numNodes.get(c, pipe);
     if (RxPipeline::nodes.get(c, pipe) != 0) {
         for (u32 i = 0; i < n; i++) {
             u32 node = node_at(c, pipe, i);
-            terminate_node(c, 0x1E5840, node);
+            terminate_node(c, addr_of::RxPipelineLock, node);
             N::slotClusterRefs.set(c, node, 0);
         }
     }
@@ -369,7 +370,8 @@ GAME_FUNC(_rxPipelineSortVisitNode, 0x1E45C0, SIZE_UNKNOWN) {
         u32 rec = N::topSortData.get(c, node_at(c, pipe, t));
         u32 visited = RxNodeCompileRecord::numLinksVisited.get(c, rec) + 1;
         RxNodeCompileRecord::numLinksVisited.set(c, rec, visited);
-        if (visited == RxNodeCompileRecord::numInputLinks.get(c, rec)) call(c, 0x1E45C0, _rxPipelineSortVisitNode, state, t);
+        if (visited == RxNodeCompileRecord::numInputLinks.get(c, rec))
+            call(c, addr_of::_rxPipelineSortVisitNode, _rxPipelineSortVisitNode, state, t);
     }
 }
 

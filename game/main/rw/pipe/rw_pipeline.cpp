@@ -14,20 +14,22 @@ GAME_FUNC(_rwPipeInitForCamera, 0x1E2338, SIZE_UNKNOWN) { enter(c, 0x1E2338); }
 GAME_FUNC(_rxPipelineOpen, 0x1E2A80, SIZE_UNKNOWN) {
     enter(c, 0x1E2A80);
     if (rxPipelineModuleOpen.get(c) != 0) return ret(c, 0);
-    u32 heap = call<u32>(c, 0x1E2A80, RxHeapCreate, rxHeapInitialSize.get(c));
+    u32 heap = call<u32>(c, addr_of::_rxPipelineOpen, RxHeapCreate, rxHeapInitialSize.get(c));
     rxGlobalHeap.set(c, heap);
     if (heap == 0) return ret(c, 0);
     u32 g = rx_pipe_globals(c);
-    u32 list = call<u32>(c, 0x1E2A80, 0x1B1958u, 52, rxPipelineFreeListBlockSize.get(c), 4,
-                         rxPipelineFreeListPrealloc.get(c), rxPipelineFreeListStatic, RX_HINT_MODULE);
+    u32 list = call<u32>(c, addr_of::_rxPipelineOpen, addr_of::RwFreeListCreateAndPreallocateSpace, 52,
+                         rxPipelineFreeListBlockSize.get(c), 4, rxPipelineFreeListPrealloc.get(c),
+                         rxPipelineFreeListStatic, RX_HINT_MODULE);
     RxPipelineGlobals::pipesFreeList.set(c, g, list);
     if (list == 0) {
-        call(c, 0x1E2A80, RxHeapDestroy, heap);
+        call(c, addr_of::_rxPipelineOpen, RxHeapDestroy, heap);
         rxGlobalHeap.set(c, 0);
         return ret(c, 0);
     }
     RxPipelineGlobals::maxNodesPerPipe.set(c, g, rxMaxNodesInitial.get(c));
-    call(c, 0x1E2A80, RxRenderStateVectorSetDefaultRenderStateVector, g + RxPipelineGlobals::defaultRenderState);
+    call(c, addr_of::_rxPipelineOpen, RxRenderStateVectorSetDefaultRenderStateVector,
+         g + RxPipelineGlobals::defaultRenderState);
     rxPipelineModuleOpen.set(c, 1);
     RxPipelineGlobals::reserved48.set(c, g, 0);
     RxPipelineGlobals::reserved52.set(c, g, 0);
@@ -38,9 +40,9 @@ GAME_FUNC(_rxPipelineClose, 0x1E3098, SIZE_UNKNOWN) {
     enter(c, 0x1E3098);
     if (rxPipelineModuleOpen.get(c) != 0) {
         u32 g = rx_pipe_globals(c);
-        call(c, 0x1E3098, 0x1B2138u, RxPipelineGlobals::pipesFreeList.get(c, g));
+        call(c, addr_of::_rxPipelineClose, addr_of::RwFreeListDestroy, RxPipelineGlobals::pipesFreeList.get(c, g));
         RxPipelineGlobals::pipesFreeList.set(c, g, 0);
-        call(c, 0x1E3098, RxHeapDestroy, rxGlobalHeap.get(c));
+        call(c, addr_of::_rxPipelineClose, RxHeapDestroy, rxGlobalHeap.get(c));
         rxGlobalHeap.set(c, 0);
         rxPipelineModuleOpen.set(c, 0);
     }
@@ -51,14 +53,14 @@ GAME_FUNC(_rwRenderPipelineOpen, 0x1E22D8, SIZE_UNKNOWN) {
     enter(c, 0x1E22D8);
     u32 instance = arg(c, 0), offset = arg(c, 1), size = arg(c, 2);
     rxPipelineGlobalsOffset.set(c, offset);
-    u32 ok = call<u32>(c, 0x1E22D8, _rxPipelineOpen, instance, offset, size);
+    u32 ok = call<u32>(c, addr_of::_rwRenderPipelineOpen, _rxPipelineOpen, instance, offset, size);
     ret(c, ok ? instance : 0);
 }
 
 GAME_FUNC(_rwRenderPipelineClose, 0x1E2308, SIZE_UNKNOWN) {
     enter(c, 0x1E2308);
     u32 instance = arg(c, 0), offset = arg(c, 1), size = arg(c, 2);
-    call(c, 0x1E2308, _rxPipelineClose, instance, offset, size);
+    call(c, addr_of::_rwRenderPipelineClose, _rxPipelineClose, instance, offset, size);
     ret(c, instance);
 }
 
@@ -71,12 +73,12 @@ GAME_FUNC(RxPipelineSetFreeListCreateParams, 0x1E3088, SIZE_UNKNOWN) {
 GAME_FUNC(RxPipelineCreate, 0x1E30F8, SIZE_UNKNOWN) {
     enter(c, 0x1E30F8);
     u32 list = RxPipelineGlobals::pipesFreeList.get(c, rx_pipe_globals(c));
-    u32 pipe = call<u32>(c, 0x1E30F8, rwFreeListAllocFn.get(c), list, RX_HINT_PIPE);
+    u32 pipe = call<u32>(c, addr_of::RxPipelineCreate, rwFreeListAllocFn.get(c), list, RX_HINT_PIPE);
     if (pipe == 0) {
-        rx_error(c, 0x1E30F8, 0x80000013u, RX_PIPELINE_SIZE);
+        rx_error(c, addr_of::RxPipelineCreate, 0x80000013u, RX_PIPELINE_SIZE);
         return ret(c, 0);
     }
-    call(c, 0x1E30F8, libc::memset, pipe, 0, RX_PIPELINE_SIZE);
+    call(c, addr_of::RxPipelineCreate, libc::memset, pipe, 0, RX_PIPELINE_SIZE);
     ret(c, pipe);
 }
 
@@ -90,17 +92,17 @@ GAME_FUNC(_rxPipelineDestroy, 0x1E3188, SIZE_UNKNOWN) {
         // A locked pipeline closes the gap each time; a compiled one keeps
         // its nodes where they are.
         u32 node = RxPipeline::nodes.get(c, pipe) + (locked ? 0 : RX_NODE_SIZE * i);
-        call(c, 0x1E3188, PipelineNodeDestroy, node, pipe);
+        call(c, addr_of::_rxPipelineDestroy, PipelineNodeDestroy, node, pipe);
         preempt(c);
     }
     RxPipeline::nodes.set(c, pipe, 0);
     if (RxPipeline::superBlock.get(c, pipe) != 0) {
-        rx_free(c, 0x1E3188, RxPipeline::superBlock.get(c, pipe));
+        rx_free(c, addr_of::_rxPipelineDestroy, RxPipeline::superBlock.get(c, pipe));
         RxPipeline::superBlock.set(c, pipe, 0);
         RxPipeline::superBlockSize.set(c, pipe, 0);
     }
     u32 list = RxPipelineGlobals::pipesFreeList.get(c, rx_pipe_globals(c));
-    call(c, 0x1E3188, rwFreeListFreeFn.get(c), list, pipe);
+    call(c, addr_of::_rxPipelineDestroy, rwFreeListFreeFn.get(c), list, pipe);
 }
 
 // The execution record and the pipeline are read and written through one

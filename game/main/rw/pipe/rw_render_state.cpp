@@ -46,10 +46,10 @@ GAME_FUNC(RxRenderStateVectorLoadDriverState, 0x1EA138, SIZE_UNKNOWN) {
     enter(c, 0x1EA138);
     u32 v = arg(c, 0);
     if (v == 0) {
-        rx_error(c, 0x1EA138, 0x80000016u);
+        rx_error(c, addr_of::RxRenderStateVectorLoadDriverState, 0x80000016u);
         return ret(c, 0);
     }
-    load_driver_state(c, 0x1EA138, v);
+    load_driver_state(c, addr_of::RxRenderStateVectorLoadDriverState, v);
     ret(c, v);
 }
 
@@ -57,15 +57,16 @@ GAME_FUNC(RxRenderStateVectorSetDefaultRenderStateVector, 0x1E9FD0, SIZE_UNKNOWN
     enter(c, 0x1E9FD0);
     u32 v = arg(c, 0);
     if (v == 0) {
-        rx_error(c, 0x1E9FD0, 0x80000016u);
+        rx_error(c, addr_of::RxRenderStateVectorSetDefaultRenderStateVector, 0x80000016u);
         return ret(c, 0);
     }
     if (engine_started(c)) {
-        call(c, 0x1E9FD0, libc::memcpy, v, default_vector(c), RX_RENDER_STATE_VECTOR_SIZE);
+        call(c, addr_of::RxRenderStateVectorSetDefaultRenderStateVector, libc::memcpy, v, default_vector(c),
+             RX_RENDER_STATE_VECTOR_SIZE);
         return ret(c, v);
     }
     if (v != default_vector(c)) {
-        rx_error(c, 0x1E9FD0, 0x80000018u);
+        rx_error(c, addr_of::RxRenderStateVectorSetDefaultRenderStateVector, 0x80000018u);
         return ret(c, 0);
     }
     const u32 words[8] = {7, 2, 5, 6, 0, 1, 1, 2};
@@ -79,7 +80,7 @@ GAME_FUNC(RxRenderStateVectorSetDefaultRenderStateVector, 0x1E9FD0, SIZE_UNKNOWN
 GAME_FUNC(RxRenderStateVectorGetDefaultRenderStateVector, 0x1EA320, SIZE_UNKNOWN) {
     enter(c, 0x1EA320);
     if (!engine_started(c)) {
-        rx_error(c, 0x1EA320, 0x80000018u);
+        rx_error(c, addr_of::RxRenderStateVectorGetDefaultRenderStateVector, 0x80000018u);
         return ret(c, 0);
     }
     ret(c, default_vector(c));
@@ -89,24 +90,23 @@ GAME_FUNC(RxRenderStateVectorCreate, 0x1EA380, SIZE_UNKNOWN) {
     enter(c, 0x1EA380);
     s32 current = arg<s32>(c, 0);
     if (!engine_started(c)) {
-        rx_error(c, 0x1EA380, 0x80000018u);
+        rx_error(c, addr_of::RxRenderStateVectorCreate, 0x80000018u);
         return ret(c, 0);
     }
-    u32 v = rx_alloc(c, 0x1EA380, RX_RENDER_STATE_VECTOR_SIZE, RX_HINT_PIPE);
+    u32 v = rx_alloc(c, addr_of::RxRenderStateVectorCreate, RX_RENDER_STATE_VECTOR_SIZE, RX_HINT_PIPE);
     if (v == 0) {
-        rx_error(c, 0x1EA380, 0x80000013u, RX_RENDER_STATE_VECTOR_SIZE);
+        rx_error(c, addr_of::RxRenderStateVectorCreate, 0x80000013u, RX_RENDER_STATE_VECTOR_SIZE);
         return ret(c, 0);
     }
     if (current == 0)
-        call(c, 0x1EA380, libc::memcpy, v, default_vector(c), RX_RENDER_STATE_VECTOR_SIZE);
-    else
-        call(c, 0x1EA380, RxRenderStateVectorLoadDriverState, v);
+        call(c, addr_of::RxRenderStateVectorCreate, libc::memcpy, v, default_vector(c), RX_RENDER_STATE_VECTOR_SIZE);
+    else call(c, addr_of::RxRenderStateVectorCreate, RxRenderStateVectorLoadDriverState, v);
     ret(c, v);
 }
 
 GAME_FUNC(RxRenderStateVectorDestroy, 0x1EA4C0, SIZE_UNKNOWN) {
     enter(c, 0x1EA4C0);
     u32 v = arg(c, 0);
-    if (v == 0) return rx_error(c, 0x1EA4C0, 0x80000016u);
-    rx_free(c, 0x1EA4C0, v);
+    if (v == 0) return rx_error(c, addr_of::RxRenderStateVectorDestroy, 0x80000016u);
+    rx_free(c, addr_of::RxRenderStateVectorDestroy, v);
 }

@@ -7,7 +7,7 @@ GAME_FUNC(StalacTiteAlloc, 0x1E66C0, SIZE_UNKNOWN) {
     u32 size = (arg(c, 0) + 3) & ~3u;
     u32 old = _rxStalacTiteEnd.get(c), nu = old - size;
     if (nu > old || nu < _rxStalacMiteEnd.get(c)) {
-        rx_error(c, 0x1E66C0, 0x80000013u, size);
+        rx_error(c, addr_of::StalacTiteAlloc, 0x80000013u, size);
         return ret(c, 0);
     }
     _rxStalacTiteEnd.set(c, nu);
@@ -19,7 +19,7 @@ GAME_FUNC(StalacMiteAlloc, 0x1E6730, SIZE_UNKNOWN) {
     u32 size = (arg(c, 0) + 3) & ~3u;
     u32 old = _rxStalacMiteEnd.get(c), nu = old + size;
     if (nu < old || _rxStalacTiteEnd.get(c) < nu) {
-        rx_error(c, 0x1E6730, 0x80000013u, size);
+        rx_error(c, addr_of::StalacMiteAlloc, 0x80000013u, size);
         return ret(c, 0);
     }
     _rxStalacMiteEnd.set(c, nu);

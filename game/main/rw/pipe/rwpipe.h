@@ -206,8 +206,8 @@ inline void rx_error(EeCtx* c, u32 from, u32 code, A... args) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
     RwErrorRec::pluginId.set(c, rec, 1);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, code, (u32)args...));
-    call(c, from, 0x1AF518u, rec);
+    RwErrorRec::code.set(c, rec, call<s32>(c, from, addr_of::_rwerror, code, (u32)args...));
+    call(c, from, addr_of::RwErrorSet, rec);
 }
 // The engine's string compare (0 when equal).
 inline s32 rx_strcmp(EeCtx* c, u32 from, u32 a, u32 b) { return call<s32>(c, from, ld<u32>(c, RW_ENGINE + 276), a, b); }

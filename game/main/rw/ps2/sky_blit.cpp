@@ -37,7 +37,7 @@ GAME_FUNC(_rwSkyBlitStatePkt, 0x1D32D0, SIZE_UNKNOWN) {
     enter(c, 0x1D32D0);
     s32 mode = arg<s32>(c, 0);
     skyFrame1Image.set(c, ld<u64>(c, (skyFlipState.get(c) & 1) ? skyDrawFrameOdd : skyDrawFrameEven));
-    u32 wp = open_gif(c, 0x1D32D0, 6);
+    u32 wp = open_gif(c, addr_of::_rwSkyBlitStatePkt, 6);
     u32 ctx = skyContextRaster.get(c);
     u64 test = skyTest1Image.get(c);
     if (mode == 2) {
@@ -63,7 +63,7 @@ GAME_FUNC(_rwSkyBlitSpritePkt, 0x1D3528, SIZE_UNKNOWN) {
     enter(c, 0x1D3528);
     u32 x0 = arg(c, 0), y0 = arg(c, 1), x1 = arg(c, 2), y1 = arg(c, 3);
     u32 u0 = arg(c, 4), v0 = arg(c, 5), u1 = arg(c, 6), v1 = arg(c, 7), blend = arg(c, 8);
-    u32 wp = open_gif(c, 0x1D3528, 6);
+    u32 wp = open_gif(c, addr_of::_rwSkyBlitSpritePkt, 6);
     ad(c, wp, blend ? 0x156 : 0x116, 0x00);
     ad(c, wp, (u64)(u32)(v0 << 16 | u0), 0x03);
     ad(c, wp, (u64)(s64)(s32)(y0 << 20 | x0 << 4), 0x05);
@@ -75,7 +75,7 @@ GAME_FUNC(_rwSkyBlitSpritePkt, 0x1D3528, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwSkyBlitRestorePkt, 0x1D36A0, SIZE_UNKNOWN) {
     enter(c, 0x1D36A0);
-    u32 wp = open_gif(c, 0x1D36A0, 5);
+    u32 wp = open_gif(c, addr_of::_rwSkyBlitRestorePkt, 5);
     ad(c, wp, skyFrame1Image.get(c), 0x4C);
     ad(c, wp, skyZbuf1Image.get(c), 0x4E);
     ad(c, wp, (u64)skyAlpha1Image.get(c), 0x42);
@@ -142,7 +142,7 @@ GAME_FUNC(_rwSkyRasterClearRect, 0x1D37E8, SIZE_UNKNOWN) {
     u8 type = R::cType.get(c, ras) & 7;
     s32 x = Rect::x.get(c, rect), y = Rect::y.get(c, rect), w = Rect::w.get(c, rect), h = Rect::h.get(c, rect);
     if (type == 1 || type == 2) {
-        call(c, 0x1D37E8, _rwSkyBlitStatePkt, (u32)type);
+        call(c, addr_of::_rwSkyRasterClearRect, _rwSkyBlitStatePkt, (u32)type);
         u32 r, g, b, a;
         if ((((u32)R::cFormat.get(c, ras) << 8) & 0xF00) == 0x100) {
             r = (value & 0x1F) << 3;
@@ -152,13 +152,13 @@ GAME_FUNC(_rwSkyRasterClearRect, 0x1D37E8, SIZE_UNKNOWN) {
         } else {
             r = value & 0xFF, g = (value >> 8) & 0xFF, b = (value >> 16) & 0xFF, a = value >> 24;
         }
-        u32 wp = open_gif(c, 0x1D37E8, 4);
+        u32 wp = open_gif(c, addr_of::_rwSkyRasterClearRect, 4);
         ad(c, wp, 6, 0x00);
         ad(c, wp, (u64)value << 32 | (u32)((u32)y << 20 | (u32)x << 4), 0x05);
         ad(c, wp, a << 24 | b << 16 | g << 8 | r, 0x01);
         ad(c, wp, (u64)value << 32 | (u32)((u32)(y + h) << 20 | (u32)(x + w) << 4), 0x05);
         dmaWritePtr.set(c, wp);
-        call(c, 0x1D37E8, _rwSkyBlitRestorePkt);
+        call(c, addr_of::_rwSkyRasterClearRect, _rwSkyBlitRestorePkt);
         return ret(c, 1u);
     }
     if (type != 0 && type != 4) return ret(c, 0u);

@@ -41,7 +41,7 @@ void widen(EeCtx* c, u32 from, u32 to, float fx, float fy) {
 
 void side_plane(EeCtx* c, u32 plane, V3 normal, V3 point) {
     store(c, plane, normal);
-    call(c, 0x1C8890, addr_of::_rwV3dNormalize, plane, plane);
+    call(c, addr_of::_rwSkyCameraBeginUpdate, addr_of::_rwV3dNormalize, plane, plane);
     V3 n = load(c, plane);
     st<float>(c, plane + 12, dot(n, point));
     st<u8>(c, plane + 16, (float_bits(n.x) >> 31) ? 0 : 1);
@@ -84,19 +84,19 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
     s32 w = R::width.get(c, ras), h = R::height.get(c, ras);
     u32 mode = skyVideoModeStatePtr.get(c);
     if (w > ld<s32>(c, mode) || h > ld<s32>(c, mode + 4)) {
-        rw_raise(c, 0x1C8890, 0x80000010u);
+        rw_raise(c, addr_of::_rwSkyCameraBeginUpdate, 0x80000010u);
         return ret(c, 0u);
     }
-    call(c, 0x1C8890, _rwDMAWaitQueue);
+    call(c, addr_of::_rwSkyCameraBeginUpdate, _rwDMAWaitQueue);
     if (skyFrameBegun.get(c) == 0) skyFrameBegun.set(c, 1);
     u64 frame = 0;
     if (!sky_camera_frame(c, ras, frame)) return ret(c, 0u);
     skyFrame1Image.set(c, frame);
     if (skyTexCacheRestorePending.get(c) != 0) {
-        call(c, 0x1C8890, addr_of::RpSkyTexCacheRestore);
+        call(c, addr_of::_rwSkyCameraBeginUpdate, addr_of::RpSkyTexCacheRestore);
         skyTexCacheRestorePending.set(c, 0);
     }
-    call(c, 0x1C8890, _rwDMAOpenVIFPkt, 0x80000000u, 10);
+    call(c, addr_of::_rwSkyCameraBeginUpdate, _rwDMAOpenVIFPkt, 0x80000000u, 10);
     u32 wp = dmaWritePtr.get(c);
     ad(c, wp, 0x1000000000008009ull, 0xE);
 
@@ -121,7 +121,7 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
     ad(c, wp, frame, 0x4D);
     dmaWritePtr.set(c, wp);
 
-    call(c, 0x1C8890, addr_of::_rwSkyPipeSetupForCamera, cam);
+    call(c, addr_of::_rwSkyCameraBeginUpdate, addr_of::_rwSkyPipeSetupForCamera, cam);
 
     float k = skyFrustumWidening.get(c);
     float w2 = fpu_cvt_s(w >> 1), h2 = fpu_cvt_s(h >> 1);
@@ -147,7 +147,7 @@ GAME_FUNC(_rwSkyCameraBeginUpdate, 0x1C8890, SIZE_UNKNOWN) {
 GAME_FUNC(_rwSkyCameraClear, 0x1C9290, SIZE_UNKNOWN) {
     enter(c, 0x1C9290);
     u32 cam = arg(c, 0), colour = arg(c, 1), flags = arg(c, 2);
-    call(c, 0x1C9290, _rwDMAWaitQueue);
+    call(c, addr_of::_rwSkyCameraClear, _rwDMAWaitQueue);
     u32 ras = ld<u32>(c, cam + 96);
     u64 frame = 0;
     if (!sky_camera_frame(c, ras, frame)) return ret(c, 0u);
@@ -155,7 +155,7 @@ GAME_FUNC(_rwSkyCameraClear, 0x1C9290, SIZE_UNKNOWN) {
     s32 x = R::nOffsetX.get(c, ras), y = R::nOffsetY.get(c, ras);
     s32 w = R::width.get(c, ras), h = R::height.get(c, ras);
     u32 columns = (u32)((((x + w + 31) & ~31) - (x & ~31)) >> 5);
-    call(c, 0x1C9290, _rwDMAOpenVIFPkt, 0x80000000u, 3 * columns + 12);
+    call(c, addr_of::_rwSkyCameraClear, _rwDMAOpenVIFPkt, 0x80000000u, 3 * columns + 12);
     u32 wp = dmaWritePtr.get(c);
     bool fill = flags & 1, clear_z = flags & 2;
     ad(c, wp, 0x1000000000008000ull | (3 * columns + 11), 0xE);

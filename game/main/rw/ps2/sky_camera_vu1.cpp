@@ -75,11 +75,11 @@ GAME_FUNC(_rwSkyPipeSetupForCamera, 0x1DE170, 756) {
 
 GAME_FUNC(_rwSkyOverloadPipelines, 0x1DE468, 80) {
     enter(c, 0x1DE468);
-    st<u32>(c, ENGINE + 40, 0x1DE4C0);
-    st<u32>(c, ENGINE + 44, 0x1DE518);
-    st<u32>(c, ENGINE + 48, 0x1DE578);
-    st<u32>(c, ENGINE + 52, 0x1DE5E8);
-    call(c, 0x1DE468, addr_of::_rwSkyInitVU1Templates);
+    st<u32>(c, ENGINE + 40, addr_of::_rwSkyIm2DRenderLine);
+    st<u32>(c, ENGINE + 44, addr_of::_rwSkyIm2DRenderTriangle);
+    st<u32>(c, ENGINE + 48, addr_of::_rwSkyIm2DRenderPrimitive);
+    st<u32>(c, ENGINE + 52, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
+    call(c, addr_of::_rwSkyOverloadPipelines, addr_of::_rwSkyInitVU1Templates);
     ret(c, 1u);
 }
 
@@ -88,14 +88,15 @@ GAME_FUNC(_rwSkyUnOverloadPipelines, 0x1DE4B8, 8) {}
 GAME_FUNC(_rwSkyIm2DRenderLine, 0x1DE4C0, 84) {
     enter(c, 0x1DE4C0);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3);
-    call(c, 0x1DE4C0, addr_of::skyIm2DLine, im2d_template(c), 0, v + 64 * i0, v + 64 * i1);
+    call(c, addr_of::_rwSkyIm2DRenderLine, addr_of::skyIm2DLine, im2d_template(c), 0, v + 64 * i0, v + 64 * i1);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rwSkyIm2DRenderTriangle, 0x1DE518, 92) {
     enter(c, 0x1DE518);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3), i2 = arg(c, 4);
-    call(c, 0x1DE518, addr_of::skyIm2DTriangle, im2d_template(c), 0, v + 64 * i0, v + 64 * i1, v + 64 * i2);
+    call(c, addr_of::_rwSkyIm2DRenderTriangle, addr_of::skyIm2DTriangle, im2d_template(c), 0, v + 64 * i0, v + 64 * i1,
+         v + 64 * i2);
     ret(c, 1u);
 }
 
@@ -103,7 +104,8 @@ GAME_FUNC(_rwSkyIm2DRenderPrimitive, 0x1DE578, 112) {
     enter(c, 0x1DE578);
     u32 type = arg(c, 0), v = arg(c, 1), count = arg(c, 2);
     if (type >= 1 && type <= 5)
-        call(c, 0x1DE578, ld<u32>(c, skyIm2DPrimBuilders + 4 * type), im2d_template(c), 0, v, count);
+        call(c, addr_of::_rwSkyIm2DRenderPrimitive, ld<u32>(c, skyIm2DPrimBuilders + 4 * type), im2d_template(c), 0, v,
+             count);
     ret(c, 1u);
 }
 
@@ -111,6 +113,7 @@ GAME_FUNC(_rwSkyIm2DRenderIndexedPrimitive, 0x1DE5E8, 104) {
     enter(c, 0x1DE5E8);
     u32 type = arg(c, 0), v = arg(c, 1), idx = arg(c, 3), count = arg(c, 4);
     if (type >= 1 && type <= 5)
-        call(c, 0x1DE5E8, ld<u32>(c, skyIm2DIndexedPrimBuilders + 4 * type), im2d_template(c), 0, v, idx, count);
+        call(c, addr_of::_rwSkyIm2DRenderIndexedPrimitive, ld<u32>(c, skyIm2DIndexedPrimBuilders + 4 * type),
+             im2d_template(c), 0, v, idx, count);
     ret(c, 1u);
 }

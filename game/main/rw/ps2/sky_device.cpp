@@ -17,7 +17,7 @@ void device_system_body(EeCtx* c, u32 entry);
 
 GAME_FUNC(_rwSkyDeviceSystem, 0x1D1480, SIZE_UNKNOWN) {
     enter(c, 0x1D1480);
-    device_system_body(c, 0x1D1480);
+    device_system_body(c, addr_of::_rwSkyDeviceSystem);
 }
 #define SKY_REQ_LABEL(name, addr) \
     GAME_LABEL(name, _rwSkyDeviceSystem, addr) { device_system_body(c, addr); }
@@ -46,7 +46,7 @@ void device_system_body(EeCtx* c, u32 entry) {
     u32 out = arg(c, 1), inout = arg(c, 2);
     s32 n = arg<s32>(c, 3);
     switch (entry) {
-    case 0x1D1480: {
+    case addr_of::_rwSkyDeviceSystem: {
         u32 req = arg(c, 0);
         if (req > 22) return ret(c, 0u);
         return device_system_body(c, jump_word(c, skyRequestTable, req));
@@ -80,7 +80,7 @@ void device_system_body(EeCtx* c, u32 entry) {
         st<s32>(c, out, skyCurrentVideoMode.get(c));
         return ret(c, 1u);
     case 0x1D16B8: {  // the standard functions
-        for (s32 i = 0; i < n; i++) st<u32>(c, out + 4 * (u32)i, 0x1D3080);
+        for (s32 i = 0; i < n; i++) st<u32>(c, out + 4 * (u32)i, addr_of::_rwSkyStandardNotSupported);
         for (u32 r = 0; r < 28; r++) {
             s32 index = ld<s32>(c, skyStandardFunctionList + 8 * r);
             if (index >= 0 && index < n) st<u32>(c, out + 4 * (u32)index, ld<u32>(c, skyStandardFunctionList + 8 * r + 4));
@@ -147,14 +147,15 @@ GAME_FUNC(_rwSkyDeviceOpen, 0x1CF918, SIZE_UNKNOWN) {
     for (u32 k = 0; k < 96; k++) {
         float kf = fpu_cvt_s((s32)k);
         float lin = fpu_sub(255.0f, fpu_mul(kf, a));
-        float ex = fpu_div(255.0f, call<float>(c, 0x1CF918, libc::powf, 256.0f, fpu_mul(kf, b)));
-        float ex2 = fpu_div(255.0f, call<float>(c, 0x1CF918, libc::powf, 256.0f, fpu_mul(fpu_mul(kf, cc), kf)));
+        float ex = fpu_div(255.0f, call<float>(c, addr_of::_rwSkyDeviceOpen, libc::powf, 256.0f, fpu_mul(kf, b)));
+        float ex2 = fpu_div(
+            255.0f, call<float>(c, addr_of::_rwSkyDeviceOpen, libc::powf, 256.0f, fpu_mul(fpu_mul(kf, cc), kf)));
         // Odd entries fill the first table area, even ones the second, both descending.
         u32 off = (k & 1) ? 28 + 2 * ((95 - k) / 2) : 128 + 2 * ((94 - k) / 2);
         const float v[3] = {lin, ex, ex2};
         for (u32 t = 0; t < 3; t++) st<u16>(c, packets[t] + off, (u16)((u32)fpu_cvt_w(v[t]) << 4));
     }
-    for (u32 p : packets) call(c, 0x1CF918, SyncDCache, p, p + 0x15F);
+    for (u32 p : packets) call(c, addr_of::_rwSkyDeviceOpen, SyncDCache, p, p + 0x15F);
     skyFogTablePacket.set(c, 0x4F6410);
     skyCurrentVideoMode.set(c, 89);
     skyDeviceStarted.set(c, 0);

@@ -60,8 +60,8 @@ GAME_FUNC(_rwSkyInitConfigSystem, 0x1EF1B0, SIZE_UNKNOWN) {
     vu0_ctc2(c, 28, fbrst | 0x200);
     fbrst = vu0_cfc2(c, 28);
     vu0_ctc2(c, 28, fbrst | 0x2);
-    call(c, 0x1EF1B0, sceGsResetPath);
-    call(c, 0x1EF1B0, sceDmaReset, 1);
+    call(c, addr_of::_rwSkyInitConfigSystem, sceGsResetPath);
+    call(c, addr_of::_rwSkyInitConfigSystem, sceDmaReset, 1);
 }
 
 GAME_FUNC(_rwSkyInitGSState, 0x1CF668, SIZE_UNKNOWN) {
@@ -78,7 +78,7 @@ GAME_FUNC(_rwSkyInitGSState, 0x1CF668, SIZE_UNKNOWN) {
     skyTextureHasAlpha.set(c, 0);
     skyTextureRaster.set(c, 0);
     skyClamp1Image.set(c, 0);
-    call(c, 0x1CF668, _rwDMAOpenVIFPkt, 0x80000000u, 7);
+    call(c, addr_of::_rwSkyInitGSState, _rwDMAOpenVIFPkt, 0x80000000u, 7);
     u32 wp = dmaWritePtr.get(c);
     ad(c, wp, 0x1000000000008006ull, 0xE);
     ad(c, wp, (u64)alpha, 0x42);
@@ -88,8 +88,8 @@ GAME_FUNC(_rwSkyInitGSState, 0x1CF668, SIZE_UNKNOWN) {
     ad(c, wp, 0x6071243571603524ull, 0x44);
     ad(c, wp, 1, 0x46);
     dmaWritePtr.set(c, wp);
-    call(c, 0x1CF668, _rwSkySetRenderState, 6, 1);
-    call(c, 0x1CF668, _rwSkySetRenderState, 8, 1);
+    call(c, addr_of::_rwSkyInitGSState, _rwSkySetRenderState, 6, 1);
+    call(c, addr_of::_rwSkyInitGSState, _rwSkySetRenderState, 8, 1);
 }
 
 GAME_FUNC(_rwSkyDeviceStart, 0x1D0770, SIZE_UNKNOWN) {

@@ -34,11 +34,11 @@ GAME_FUNC(_rwDMADMAPktAllocHigh, 0x1C6980, SIZE_UNKNOWN) {
         u32 k = ((dmaLowMark.get(c) - dmaSprDest.get(c)) + 0x9F) & ~127u;
         if (dmaBufferSize.get(c) < r + 128 + k) return ret(c, 0u);
         u32 w = dmaOpenPacket.get(c);
-        call(c, 0x1C6980, _rwDMAClosePkt);
+        call(c, addr_of::_rwDMADMAPktAllocHigh, _rwDMAClosePkt);
         if (dmaQueueWrite.get(c) != dmaBufferStart.get(c, dmaBufferIndex.get(c) & 1))
-            call(c, 0x1C6980, _rwDMAForceBufferSwap);
-        if (w == SKY_PKT_GIF) call(c, 0x1C6980, _rwDMAOpenGIFPkt, k / 16);
-        else call(c, 0x1C6980, _rwDMAOpenVIFPkt, w & SKY_PKT_SECTION, k / 16);
+            call(c, addr_of::_rwDMADMAPktAllocHigh, _rwDMAForceBufferSwap);
+        if (w == SKY_PKT_GIF) call(c, addr_of::_rwDMADMAPktAllocHigh, _rwDMAOpenGIFPkt, k / 16);
+        else call(c, addr_of::_rwDMADMAPktAllocHigh, _rwDMAOpenVIFPkt, w & SKY_PKT_SECTION, k / 16);
         preempt(c);
     }
 }
@@ -51,7 +51,7 @@ GAME_FUNC(_rwDMADMAAlloca, 0x1C75E8, SIZE_UNKNOWN) {
         u32 r = 0;
         if (u32 blk = high_fit(c, size, r)) return ret(c, blk);
         if (dmaBufferSize.get(c) < r + 192) return ret(c, 0u);
-        call(c, 0x1C75E8, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMADMAAlloca, _rwDMAForceBufferSwap);
         preempt(c);
     }
 }
@@ -59,10 +59,10 @@ GAME_FUNC(_rwDMADMAAlloca, 0x1C75E8, SIZE_UNKNOWN) {
 GAME_FUNC(_rwDMAAddImageUpload, 0x1C6BE8, SIZE_UNKNOWN) {
     enter(c, 0x1C6BE8);
     u32 merge = arg(c, 0), q = arg(c, 1);
-    if (call<u32>(c, 0x1C6BE8, _rwDMAOpenVIFPkt, 0, 2) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwDMAAddImageUpload, _rwDMAOpenVIFPkt, 0, 2) == 0) return ret(c, 0u);
     u32 t = dmaGifChainTail.get(c), p;
     if (t == 0 || dmaGifBlockEnd.get(c) - t < (q + 4) * 16) {
-        p = call<u32>(c, 0x1C6BE8, _rwDMADMAPktAllocHigh, (q + 3) * 16, 0);
+        p = call<u32>(c, addr_of::_rwDMAAddImageUpload, _rwDMADMAPktAllocHigh, (q + 3) * 16, 0);
         if (p == 0) return ret(c, 0u);
         dmaGifBlockEnd.set(c, dmaHighBlockEnd.get(c) | 0x30000000u);
         // The allocation may have closed the packet (its PATH3 chain ended)
@@ -112,7 +112,7 @@ GAME_FUNC(_rwDMAAddPURef, 0x1C7468, SIZE_UNKNOWN) {
         u32 h = dmaRefRead.get(c) + n / 2;
         if (h >= n) h -= n;
         dmaRefWrite.set(c, h);
-        call(c, 0x1C7468, _rwDMAClosePkt);
+        call(c, addr_of::_rwDMAAddPURef, _rwDMAClosePkt);
         dmaRefRead.set(c, h);
         dmaRefWrite.set(c, w);
     }

@@ -37,15 +37,15 @@ GAME_FUNC(_rwDMADmaOpen, 0x1C70F0, SIZE_UNKNOWN) {
     enter(c, 0x1C70F0);
     u32 size = dmaBlockSize.get(c) ? dmaBlockSize.get(c) : SKY_DEFAULT_BLOCK;
     if (dmaBlockMemory.get(c) == 0) {
-        u32 m = call<u32>(c, 0x1C70F0, rwMemAlloc.get(c), size + 128, SKY_DMA_HINT);
+        u32 m = call<u32>(c, addr_of::_rwDMADmaOpen, rwMemAlloc.get(c), size + 128, SKY_DMA_HINT);
         dmaBlockMemory.set(c, m);
         if (m == 0) return ret(c, 0u);
         dmaBlockSize.set(c, 0);
     }
     u32 base = (dmaBlockMemory.get(c) + 127) & ~127u;
-    if (call<u32>(c, 0x1C70F0, _rwDMAHook) == 0) {
+    if (call<u32>(c, addr_of::_rwDMADmaOpen, _rwDMAHook) == 0) {
         if (dmaBlockSize.get(c) == 0) {
-            free_block(c, 0x1C70F0);
+            free_block(c, addr_of::_rwDMADmaOpen);
             dmaBlockMemory.set(c, 0);
         }
         return ret(c, 0u);
@@ -85,7 +85,7 @@ GAME_FUNC(_rwDMADmaOpen, 0x1C70F0, SIZE_UNKNOWN) {
     put_qw(c, dmaUploadTags + 16, 0x10000000, 0, 0x11000000, 0x13000000);
     put_qw(c, dmaUploadTags + 32, 0x30000022, base, 0x11000000, 0x13000000);
     put_qw(c, dmaUploadTags + 48, 0x10000000, 0, 0, 0);
-    call(c, 0x1C70F0, SyncDCache, base, base + 2 * h + 2047);
+    call(c, addr_of::_rwDMADmaOpen, SyncDCache, base, base + 2 * h + 2047);
 
     dmaInFlight.set(c, 0);
     dmaSprBase.set(c, 0x70000000);
@@ -102,26 +102,26 @@ GAME_FUNC(_rwDMADmaOpen, 0x1C70F0, SIZE_UNKNOWN) {
 GAME_FUNC(_rwDMAHook, 0x1C6DE0, SIZE_UNKNOWN) {
     enter(c, 0x1C6DE0);
     dmaSavedGp.set(c, c->r[R_GP].w[0]);
-    dmaVSyncHandlerId.set(c, call<s32>(c, 0x1C6DE0, AddIntcHandler, 2, 0x1C5088, 0));
+    dmaVSyncHandlerId.set(c, call<s32>(c, addr_of::_rwDMAHook, AddIntcHandler, 2, addr_of::_rwDMAVSyncHandler, 0));
     if (dmaVSyncHandlerId.get(c) == -1) return ret(c, 0u);
-    dmaVif1HandlerId.set(c, call<s32>(c, 0x1C6DE0, AddDmacHandler, 1, 0x1C4B18, 0));
+    dmaVif1HandlerId.set(c, call<s32>(c, addr_of::_rwDMAHook, AddDmacHandler, 1, addr_of::_rwDMAKickQueue, 0));
     if (dmaVif1HandlerId.get(c) == -1) {
-        call(c, 0x1C6DE0, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
+        call(c, addr_of::_rwDMAHook, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
         dmaVSyncHandlerId.set(c, -1);
         return ret(c, 0u);
     }
-    dmaGifHandlerId.set(c, call<s32>(c, 0x1C6DE0, AddDmacHandler, 2, 0x1C4B18, 0));
+    dmaGifHandlerId.set(c, call<s32>(c, addr_of::_rwDMAHook, AddDmacHandler, 2, addr_of::_rwDMAKickQueue, 0));
     if (dmaGifHandlerId.get(c) == -1) {
-        call(c, 0x1C6DE0, RemoveDmacHandler, 1, dmaVif1HandlerId.get(c));
+        call(c, addr_of::_rwDMAHook, RemoveDmacHandler, 1, dmaVif1HandlerId.get(c));
         dmaVif1HandlerId.set(c, -1);
-        call(c, 0x1C6DE0, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
+        call(c, addr_of::_rwDMAHook, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
         dmaVSyncHandlerId.set(c, -1);
         return ret(c, 0u);
     }
     dmaVSyncCount.set(c, 1);
-    dmaVSyncEnabled.set(c, call<u8>(c, 0x1C6DE0, EnableIntc, 2));
-    dmaVif1Enabled.set(c, call<u8>(c, 0x1C6DE0, EnableDmac, 1));
-    dmaGifEnabled.set(c, call<u8>(c, 0x1C6DE0, EnableDmac, 2));
+    dmaVSyncEnabled.set(c, call<u8>(c, addr_of::_rwDMAHook, EnableIntc, 2));
+    dmaVif1Enabled.set(c, call<u8>(c, addr_of::_rwDMAHook, EnableDmac, 1));
+    dmaGifEnabled.set(c, call<u8>(c, addr_of::_rwDMAHook, EnableDmac, 2));
     // Bit 1 of the VIF error registers masks DMA-tag mismatch errors.
     u32 v = ld<u32>(c, SKY_VIF0_ERR);
     st<u32>(c, SKY_VIF0_ERR, v | 2);
@@ -132,45 +132,45 @@ GAME_FUNC(_rwDMAHook, 0x1C6DE0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwDMAUnhook, 0x1C6F10, SIZE_UNKNOWN) {
     enter(c, 0x1C6F10);
-    call(c, 0x1C6F10, _rwDMAClosePkt);
+    call(c, addr_of::_rwDMAUnhook, _rwDMAClosePkt);
     if (dmaPendingWord.get(c) != 0) {
         sky_wait_spr(c);
         sky_publish_pending(c);
     }
-    if (dmaRefRead.get(c) != dmaRefWrite.get(c)) sky_drain_refs(c, 0x1C6F10);
+    if (dmaRefRead.get(c) != dmaRefWrite.get(c)) sky_drain_refs(c, addr_of::_rwDMAUnhook);
     if (dmaQueueWrite.get(c) != dmaBufferStart.get(c, dmaBufferIndex.get(c) & 1))
-        call(c, 0x1C6F10, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAUnhook, _rwDMAForceBufferSwap);
     while (dmaInFlight.get(c) != 0 || dmaQueuePaused.get(c) != 0) wait_event(c);
-    call(c, 0x1C6F10, _rwDMAUnhookPrimitive);
+    call(c, addr_of::_rwDMAUnhook, _rwDMAUnhookPrimitive);
 }
 
 GAME_FUNC(_rwDMAUnhookPrimitive, 0x1C76D0, SIZE_UNKNOWN) {
     enter(c, 0x1C76D0);
     if (dmaGifEnabled.get(c)) {
-        call(c, 0x1C76D0, DisableDmac, 2);
+        call(c, addr_of::_rwDMAUnhookPrimitive, DisableDmac, 2);
         dmaGifEnabled.set(c, 0);
     }
     if (dmaVif1Enabled.get(c)) {
-        call(c, 0x1C76D0, DisableDmac, 1);
+        call(c, addr_of::_rwDMAUnhookPrimitive, DisableDmac, 1);
         dmaVif1Enabled.set(c, 0);
     }
     if (dmaVSyncEnabled.get(c)) {
-        call(c, 0x1C76D0, DisableIntc, 2);
+        call(c, addr_of::_rwDMAUnhookPrimitive, DisableIntc, 2);
         dmaVSyncEnabled.set(c, 0);
     }
-    call(c, 0x1C76D0, RemoveDmacHandler, 2, dmaGifHandlerId.get(c));
+    call(c, addr_of::_rwDMAUnhookPrimitive, RemoveDmacHandler, 2, dmaGifHandlerId.get(c));
     dmaGifHandlerId.set(c, -1);
-    call(c, 0x1C76D0, RemoveDmacHandler, 1, dmaVif1HandlerId.get(c));
+    call(c, addr_of::_rwDMAUnhookPrimitive, RemoveDmacHandler, 1, dmaVif1HandlerId.get(c));
     dmaVif1HandlerId.set(c, -1);
-    call(c, 0x1C76D0, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
+    call(c, addr_of::_rwDMAUnhookPrimitive, RemoveIntcHandler, 2, dmaVSyncHandlerId.get(c));
     dmaVSyncHandlerId.set(c, -1);
 }
 
 GAME_FUNC(_rwDMADmaClose, 0x1C7768, SIZE_UNKNOWN) {
     enter(c, 0x1C7768);
-    call(c, 0x1C7768, _rwDMAUnhook);
+    call(c, addr_of::_rwDMADmaClose, _rwDMAUnhook);
     dmaBlockBase.set(c, 0);
-    if (dmaBlockSize.get(c) == 0) free_block(c, 0x1C7768);
+    if (dmaBlockSize.get(c) == 0) free_block(c, addr_of::_rwDMADmaClose);
     dmaBlockMemory.set(c, 0);
     dmaBlockSize.set(c, 0);
     dmaYieldCallback.set(c, 0);

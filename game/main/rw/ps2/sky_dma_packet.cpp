@@ -161,7 +161,7 @@ GAME_FUNC(_rwDMAOpenVIFPkt, 0x1C6368, SIZE_UNKNOWN) {
                 return ret(c, 1u);
             }
             if (section && !(open >> 31)) need -= 1;
-            call(c, 0x1C6368, _rwDMAClosePkt);
+            call(c, addr_of::_rwDMAOpenVIFPkt, _rwDMAClosePkt);
         }
         bool room = true;
         if (dmaQueueWrite.get(c) >= dmaQueueLimit.get(c) - 8) room = new_queue_block(c);
@@ -185,7 +185,7 @@ GAME_FUNC(_rwDMAOpenVIFPkt, 0x1C6368, SIZE_UNKNOWN) {
         if (flags != 0) need -= 1;
         if (dmaBufferSize.get(c) < need * 16 + 192) return ret(c, 0u);
         n = need - 1;
-        call(c, 0x1C6368, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAOpenVIFPkt, _rwDMAForceBufferSwap);
         preempt(c);
     }
 }
@@ -222,7 +222,7 @@ GAME_FUNC(_rwDMAOpenGIFPkt, 0x1C5E68, SIZE_UNKNOWN) {
                 }
             }
             if (continued) return ret(c, 1u);
-            call(c, 0x1C5E68, _rwDMAClosePkt);
+            call(c, addr_of::_rwDMAOpenGIFPkt, _rwDMAClosePkt);
         }
         bool room = true;
         if (dmaQueueWrite.get(c) == dmaQueueLimit.get(c)) room = new_queue_block(c);
@@ -239,7 +239,7 @@ GAME_FUNC(_rwDMAOpenGIFPkt, 0x1C5E68, SIZE_UNKNOWN) {
         }
         if (dmaBufferSize.get(c) < need * 16 + 304) return ret(c, 0u);
         n = need - 1;
-        call(c, 0x1C5E68, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAOpenGIFPkt, _rwDMAForceBufferSwap);
         preempt(c);
     }
 }
@@ -276,7 +276,7 @@ GAME_FUNC(_rwDMAClosePkt, 0x1C52F8, SIZE_UNKNOWN) {
         dmaPacketGifChain.set(c, 0);
         dmaOpenPacket.set(c, 0);
     }
-    if (dmaRefRead.get(c) != dmaRefWrite.get(c)) sky_drain_refs(c, 0x1C52F8);
+    if (dmaRefRead.get(c) != dmaRefWrite.get(c)) sky_drain_refs(c, addr_of::_rwDMAClosePkt);
 }
 
 GAME_FUNC(_rwDMAFreeSPR, 0x1C6820, SIZE_UNKNOWN) {

@@ -114,7 +114,7 @@ GAME_FUNC(_rwDMAKickQueue, 0x1C4B18, SIZE_UNKNOWN) {
             break;
         }
         case SKY_Q_CALLBACK: {
-            u32 held = call<u32>(c, 0x1C4B18, a, cause != -1 ? 1u : 0u) == 0;
+            u32 held = call<u32>(c, addr_of::_rwDMAKickQueue, a, cause != -1 ? 1u : 0u) == 0;
             dmaInFlight.set(c, held ? 1 : 0);
             break;
         }
@@ -149,7 +149,7 @@ GAME_FUNC(_rwDMAVSyncHandler, 0x1C5088, SIZE_UNKNOWN) {
         u32 ctx = dmaFlipContext.get(c);
         u32 b = dmaFlipBuffer.get(c) & 1;
         u32 f = (u32)(ld<u64>(c, SKY_GS_CSR) >> 12) & 2;
-        call(c, 0x1C5088, sceGsPutDispEnv, ctx + (f ? 0x350 : 0) + (b ? 40 : 0));
+        call(c, addr_of::_rwDMAVSyncHandler, sceGsPutDispEnv, ctx + (f ? 0x350 : 0) + (b ? 40 : 0));
         u32 regs = ctx + 0x330 + 16 * b + (f ? 0x70 : 0);
         st<u64>(c, SKY_GS_DISPFB1, ld<u64>(c, regs));
         st<u64>(c, SKY_GS_DISPLAY1, ld<u64>(c, regs + 8));
@@ -166,7 +166,7 @@ GAME_FUNC(_rwDMAVSyncHandler, 0x1C5088, SIZE_UNKNOWN) {
             st<u32>(c, SKY_D2_CHCR, 0x104);
             dmaInFlight.set(c, dmaInFlight.get(c) + 1);
         } else {
-            call(c, 0x1C5088, _rwDMAKickQueue, -1);
+            call(c, addr_of::_rwDMAVSyncHandler, _rwDMAKickQueue, -1);
         }
     }
     c->r[R_GP].d[0] = gp;
@@ -177,7 +177,7 @@ GAME_FUNC(_rwDMAVSyncHandler, 0x1C5088, SIZE_UNKNOWN) {
 GAME_FUNC(_rwDMAAddPkt, 0x1C5988, SIZE_UNKNOWN) {
     enter(c, 0x1C5988);
     u32 a = arg(c, 0), w = arg(c, 1);
-    if (dmaWritePtr.get(c) != 0 || dmaGifChainTail.get(c) != 0) call(c, 0x1C5988, _rwDMAClosePkt);
+    if (dmaWritePtr.get(c) != 0 || dmaGifChainTail.get(c) != 0) call(c, addr_of::_rwDMAAddPkt, _rwDMAClosePkt);
     if (dmaPendingWord.get(c) != 0) {
         sky_wait_spr(c);
         sky_publish_pending(c);
@@ -198,14 +198,14 @@ GAME_FUNC(_rwDMAAddPkt, 0x1C5988, SIZE_UNKNOWN) {
     } else {
         put_entry(c, slot, w, a);
         dmaQueueWrite.set(c, slot + 8);
-        call(c, 0x1C5988, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAAddPkt, _rwDMAForceBufferSwap);
     }
 }
 
 GAME_FUNC(_rwDMAAddPkt2, 0x1C5B00, SIZE_UNKNOWN) {
     enter(c, 0x1C5B00);
     u32 v = arg(c, 0), g = arg(c, 1);
-    if (dmaWritePtr.get(c) != 0 || dmaGifChainTail.get(c) != 0) call(c, 0x1C5B00, _rwDMAClosePkt);
+    if (dmaWritePtr.get(c) != 0 || dmaGifChainTail.get(c) != 0) call(c, addr_of::_rwDMAAddPkt2, _rwDMAClosePkt);
     if (dmaPendingWord.get(c) != 0) {
         sky_wait_spr(c);
         sky_publish_pending(c);
@@ -230,9 +230,9 @@ GAME_FUNC(_rwDMAAddPkt2, 0x1C5B00, SIZE_UNKNOWN) {
     } else if (slot < dmaQueueLimit.get(c)) {
         pair_at(slot);
         dmaQueueWrite.set(c, slot + 16);
-        call(c, 0x1C5B00, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAAddPkt2, _rwDMAForceBufferSwap);
     } else {
-        call(c, 0x1C5B00, _rwDMAForceBufferSwap);
+        call(c, addr_of::_rwDMAAddPkt2, _rwDMAForceBufferSwap);
         slot = dmaQueueWrite.get(c);
         pair_at(slot);
         dmaQueueWrite.set(c, slot + 16);
@@ -241,7 +241,7 @@ GAME_FUNC(_rwDMAAddPkt2, 0x1C5B00, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwDMAForceBufferSwap, 0x1C5770, SIZE_UNKNOWN) {
     enter(c, 0x1C5770);
-    call(c, 0x1C5770, _rwDMAClosePkt);
+    call(c, addr_of::_rwDMAForceBufferSwap, _rwDMAClosePkt);
     if (dmaPendingWord.get(c) != 0) {
         sky_wait_spr(c);
         sky_publish_pending(c);
@@ -249,7 +249,7 @@ GAME_FUNC(_rwDMAForceBufferSwap, 0x1C5770, SIZE_UNKNOWN) {
     u32 free_bytes = dmaHighLimit.get(c) - dmaLowMark.get(c);
     for (;;) {
         u32 busy = (dmaQueueRead.get(c) != dmaQueueEnd.get(c) || dmaInFlight.get(c) != 0) ? 1 : 0;
-        if (u32 yield = dmaYieldCallback.get(c)) call(c, 0x1C5770, yield, busy, free_bytes);
+        if (u32 yield = dmaYieldCallback.get(c)) call(c, addr_of::_rwDMAForceBufferSwap, yield, busy, free_bytes);
         if (!busy) break;
         // The sent half drains at its channel ends and flips, which come with
         // interrupts: the thread sleeps until one may have come.
@@ -269,14 +269,14 @@ GAME_FUNC(_rwDMAForceBufferSwap, 0x1C5770, SIZE_UNKNOWN) {
     dmaHighLimit.set(c, s + h);
     dmaWritePtr.set(c, 0);
     dmaGifChainTail.set(c, 0);
-    call(c, 0x1C5770, InvalidDCache, s, s + h - 1);
-    kick_direct(c, 0x1C5770);
+    call(c, addr_of::_rwDMAForceBufferSwap, InvalidDCache, s, s + h - 1);
+    kick_direct(c, addr_of::_rwDMAForceBufferSwap);
 }
 
 GAME_FUNC(_rwDMAReqFlip, 0x1C5CD0, SIZE_UNKNOWN) {
     enter(c, 0x1C5CD0);
     u32 context = arg(c, 0), counter = arg(c, 1);
-    call(c, 0x1C5CD0, _rwDMAOpenVIFPkt, 0, 24);
+    call(c, addr_of::_rwDMAReqFlip, _rwDMAOpenVIFPkt, 0, 24);
     u32 wp = dmaWritePtr.get(c);
     put_qw(c, wp, 0x10000017, 0, 0x11000000, 0x50000002);
     put_qw(c, wp + 16, 0x00008001, 0x10000000, 0xE, 0);
@@ -284,12 +284,12 @@ GAME_FUNC(_rwDMAReqFlip, 0x1C5CD0, SIZE_UNKNOWN) {
     put_qw(c, wp + 48, 0, 0, 0x13000000, 0);
     for (u32 i = 4; i < 24; i++) put_qw(c, wp + 16 * i, 0, 0, 0, 0);
     dmaWritePtr.set(c, wp + 384);
-    if (dmaFlipQueued.get(c) != 0) call(c, 0x1C5CD0, _rwDMAForceBufferSwap);
+    if (dmaFlipQueued.get(c) != 0) call(c, addr_of::_rwDMAReqFlip, _rwDMAForceBufferSwap);
     dmaFlipQueued.set(c, 1);
-    call(c, 0x1C5CD0, _rwDMAAddPkt, context, (counter & 1) ? SKY_Q_FLIP1 : SKY_Q_FLIP0);
+    call(c, addr_of::_rwDMAReqFlip, _rwDMAAddPkt, context, (counter & 1) ? SKY_Q_FLIP1 : SKY_Q_FLIP0);
     sky_di(c);
     dmaFlipsPending.set(c, dmaFlipsPending.get(c) + 1);
-    if (dmaInFlight.get(c) == 0 && dmaQueuePaused.get(c) == 0) call(c, 0x1C5CD0, _rwDMAKickQueue, -1);
+    if (dmaInFlight.get(c) == 0 && dmaQueuePaused.get(c) == 0) call(c, addr_of::_rwDMAReqFlip, _rwDMAKickQueue, -1);
     sky_ei(c);
 }
 
@@ -298,8 +298,8 @@ GAME_FUNC(_rwDMAWaitQueue, 0x1C7508, SIZE_UNKNOWN) {
     if (dmaFlipQueued.get(c) == 0) return;
     dmaFlipQueued.set(c, 0);
     if (dmaQueueRead.get(c) != dmaQueueEnd.get(c) && dmaInFlight.get(c) == 0 && dmaQueuePaused.get(c) == 0)
-        kick_direct(c, 0x1C7508);
-    if (filling_has_entries(c)) call(c, 0x1C7508, _rwDMAForceBufferSwap);
+        kick_direct(c, addr_of::_rwDMAWaitQueue);
+    if (filling_has_entries(c)) call(c, addr_of::_rwDMAWaitQueue, _rwDMAForceBufferSwap);
 }
 
 GAME_FUNC(_rwDMACallbackRestart, 0x1C73F0, SIZE_UNKNOWN) {
@@ -307,7 +307,7 @@ GAME_FUNC(_rwDMACallbackRestart, 0x1C73F0, SIZE_UNKNOWN) {
     sky_di(c);
     if (dmaInFlight.get(c) != 0 && ld<u8>(c, dmaQueueRead.get(c) - 8) == SKY_Q_CALLBACK) {
         dmaInFlight.set(c, 0);
-        call(c, 0x1C73F0, _rwDMAKickQueue, -1);
+        call(c, addr_of::_rwDMACallbackRestart, _rwDMAKickQueue, -1);
         sky_ei(c);
         return ret(c, 1u);
     }

@@ -60,7 +60,7 @@ GAME_FUNC(_rwSkyBuildFieldCopyPackets, 0x1CFCF8, SIZE_UNKNOWN) {
         ad(c, at, skyXyoffset1Image.get(c), 0x18);
         ad(c, at, ld<u64>(c, dc + 96), 0x4C);
         ad(c, at, ld<u64>(c, dc + 112), 0x4E);
-        call(c, 0x1CFCF8, SyncDCache, pkt, pkt + 0x13F);
+        call(c, addr_of::_rwSkyBuildFieldCopyPackets, SyncDCache, pkt, pkt + 0x13F);
         preempt(c);
     }
     for (u32 i = 0; i < 4; i++) st<u32>(c, dc + 960 + 4 * i, skyFieldCopyPackets + 0x140 * i);

@@ -59,9 +59,9 @@ GAME_FUNC(_rwSkyDeviceFinaliseStart, 0x1CFC08, SIZE_UNKNOWN) {
     if (flag == 0) {
         call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwSkyUnOverloadPipelines);
     } else {
-        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwMatrixSetMultFn, 0x1D3088);
-        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwVectorSetMultFn, 0x1D3100, 0x1D3160, 0x1D31F0,
-             0x1D3248);
+        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwMatrixSetMultFn, addr_of::matrixASMMult);
+        call(c, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwVectorSetMultFn, addr_of::vectorASMMultPointSingle,
+             addr_of::vectorASMMultPoints, addr_of::vectorASMMultVectorSingle, addr_of::vectorASMMultVectors);
     }
     const u32 m = skyViewMatrix;
     for (u32 off : {0u, 20u, 40u}) st<float>(c, m + off, 1.0f);
@@ -80,9 +80,10 @@ GAME_FUNC(_rpSkyCreateFrameBufferRasters, 0x1D1DE8, SIZE_UNKNOWN) {
         st<u32>(c, slot + 4, (u32)(ld<u64>(c, regs[i]) & 0x1FF) * 2048);
         st<u32>(c, slot, 0);
     }
-    skyDrawBufferRaster.set(c, call<u32>(c, 0x1D1DE8, _rpSkyCreateDrawBufferRaster));
-    skyDisplayBufferRaster.set(c, call<u32>(c, 0x1D1DE8, _rpSkyCreateDisplayBufferRaster));
-    call(c, 0x1D1DE8, _rpSkyFrameBufferRastersUpdate);
+    skyDrawBufferRaster.set(c, call<u32>(c, addr_of::_rpSkyCreateFrameBufferRasters, _rpSkyCreateDrawBufferRaster));
+    skyDisplayBufferRaster.set(c,
+                               call<u32>(c, addr_of::_rpSkyCreateFrameBufferRasters, _rpSkyCreateDisplayBufferRaster));
+    call(c, addr_of::_rpSkyCreateFrameBufferRasters, _rpSkyFrameBufferRastersUpdate);
     ret(c, 1u);
 }
 
@@ -90,14 +91,15 @@ GAME_FUNC(_rpSkyCreateDrawBufferRaster, 0x1D1A18, SIZE_UNKNOWN) {
     enter(c, 0x1D1A18);
     u64 frame = skyFrame1Image.get(c);
     u32 fbw = (u32)(frame >> 16) & 0x3F, psm = (u32)(frame >> 24) & 0x3F;
-    ret(c, create_buffer_raster(c, 0x1D1A18, skyVideoModeState, fbw | psm << 6));
+    ret(c, create_buffer_raster(c, addr_of::_rpSkyCreateDrawBufferRaster, skyVideoModeState, fbw | psm << 6));
 }
 
 GAME_FUNC(_rpSkyCreateDisplayBufferRaster, 0x1D1BF8, SIZE_UNKNOWN) {
     enter(c, 0x1D1BF8);
     u32 dispfb = (u32)ld<u64>(c, DC + 16);
     skyFrameBufferRasterCreate.set(c, 1);
-    u32 ras = create_buffer_raster(c, 0x1D1BF8, skyVideoModeState + 24, (dispfb >> 9) & 0x7FF);
+    u32 ras = create_buffer_raster(c, addr_of::_rpSkyCreateDisplayBufferRaster, skyVideoModeState + 24,
+                                   (dispfb >> 9) & 0x7FF);
     skyFrameBufferRasterCreate.set(c, 0);
     ret(c, ras);
 }

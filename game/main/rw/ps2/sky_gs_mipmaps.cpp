@@ -31,9 +31,9 @@ GAME_FUNC(_rwSkyRasterBuildMipmapsGS, 0x1D1EC0, SIZE_UNKNOWN) {
 }
 // The per-level handlers are reached only through the function's own tables.
 #define SKY_MIP_LABEL(name, addr)                                                       \
-    GAME_LABEL(name, _rwSkyRasterBuildMipmapsGS, addr) {                                 \
+    GAME_LABEL(name, _rwSkyRasterBuildMipmapsGS, addr) {                                \
         rt_fatal(c, "_rwSkyRasterBuildMipmapsGS+0x%x entered outside its level tables", \
-                 (unsigned)(addr - 0x1D1EC0));                                           \
+                 (unsigned)(addr - addr_of::_rwSkyRasterBuildMipmapsGS));               \
     }
 SKY_MIP_LABEL(_rwSkyRasterBuildMipmapsGS_1c8, 0x1D2088)
 SKY_MIP_LABEL(_rwSkyRasterBuildMipmapsGS_1e8, 0x1D20A8)
@@ -62,7 +62,7 @@ void build(EeCtx* c) {
     for (u32 s = 0, w = (u32)w0; s < levels; s++, w >>= 1)
         if (w > 64) extra += 4 * (w / 64 - 1);
     u32 count = 9 + 9 * levels + extra;
-    call(c, 0x1D1EC0, _rwDMAOpenVIFPkt, 0x80000000u, count);
+    call(c, addr_of::_rwSkyRasterBuildMipmapsGS, _rwDMAOpenVIFPkt, 0x80000000u, count);
     u32 wp = dmaWritePtr.get(c);
     ad(c, wp, 0x108B400000000000ull | 0x8000 | (count - 1), 0xE);
     ad(c, wp, 0x60, 0x14);

@@ -107,52 +107,52 @@ void single(EeCtx* c, u32 at, const Kind& kind) {
 
 GAME_FUNC(skyIm2DLine, 0x1DBFC8, SIZE_UNKNOWN) {
     enter(c, 0x1DBFC8);
-    single(c, 0x1DBFC8, LINES);
+    single(c, addr_of::skyIm2DLine, LINES);
 }
 GAME_FUNC(skyIm2DTriangle, 0x1DC130, SIZE_UNKNOWN) {
     enter(c, 0x1DC130);
-    single(c, 0x1DC130, TRIANGLES);
+    single(c, addr_of::skyIm2DTriangle, TRIANGLES);
 }
 GAME_FUNC(skyIm2DLineList, 0x1DC2E0, SIZE_UNKNOWN) {
     enter(c, 0x1DC2E0);
-    batches(c, 0x1DC2E0, LINES, v_list2, arg(c, 3) >> 1);
+    batches(c, addr_of::skyIm2DLineList, LINES, v_list2, arg(c, 3) >> 1);
 }
 GAME_FUNC(skyIm2DPolyLine, 0x1DC670, SIZE_UNKNOWN) {
     enter(c, 0x1DC670);
-    batches(c, 0x1DC670, LINES, v_poly, poly_count(arg(c, 3)));
+    batches(c, addr_of::skyIm2DPolyLine, LINES, v_poly, poly_count(arg(c, 3)));
 }
 GAME_FUNC(skyIm2DTriList, 0x1DCA08, SIZE_UNKNOWN) {
     enter(c, 0x1DCA08);
-    batches(c, 0x1DCA08, TRIANGLES, v_list3, arg(c, 3) / 3);
+    batches(c, addr_of::skyIm2DTriList, TRIANGLES, v_list3, arg(c, 3) / 3);
 }
 GAME_FUNC(skyIm2DTriStrip, 0x1DCC90, SIZE_UNKNOWN) {
     enter(c, 0x1DCC90);
-    batches(c, 0x1DCC90, TRIANGLES, v_strip, strip_count(arg(c, 3)));
+    batches(c, addr_of::skyIm2DTriStrip, TRIANGLES, v_strip, strip_count(arg(c, 3)));
 }
 GAME_FUNC(skyIm2DTriFan, 0x1DCF40, SIZE_UNKNOWN) {
     enter(c, 0x1DCF40);
-    batches(c, 0x1DCF40, TRIANGLES, v_fan, strip_count(arg(c, 3)));
+    batches(c, addr_of::skyIm2DTriFan, TRIANGLES, v_fan, strip_count(arg(c, 3)));
 }
 GAME_FUNC(skyIm2DIndexedLineList, 0x1DD1C8, SIZE_UNKNOWN) {
     enter(c, 0x1DD1C8);
-    batches(c, 0x1DD1C8, LINES, x_list2, arg(c, 4) >> 1);
+    batches(c, addr_of::skyIm2DIndexedLineList, LINES, x_list2, arg(c, 4) >> 1);
 }
 GAME_FUNC(skyIm2DIndexedPolyLine, 0x1DD578, SIZE_UNKNOWN) {
     enter(c, 0x1DD578);
-    batches(c, 0x1DD578, LINES, x_poly, poly_count(arg(c, 4)));
+    batches(c, addr_of::skyIm2DIndexedPolyLine, LINES, x_poly, poly_count(arg(c, 4)));
 }
 GAME_FUNC(skyIm2DIndexedTriList, 0x1DD928, SIZE_UNKNOWN) {
     enter(c, 0x1DD928);
-    batches(c, 0x1DD928, TRIANGLES, x_list3, arg(c, 4) / 3);
+    batches(c, addr_of::skyIm2DIndexedTriList, TRIANGLES, x_list3, arg(c, 4) / 3);
 }
 GAME_FUNC(skyIm2DIndexedTriStrip, 0x1DDBE8, SIZE_UNKNOWN) {
     enter(c, 0x1DDBE8);
-    batches(c, 0x1DDBE8, TRIANGLES, x_strip, strip_count(arg(c, 4)));
+    batches(c, addr_of::skyIm2DIndexedTriStrip, TRIANGLES, x_strip, strip_count(arg(c, 4)));
 }
 GAME_FUNC(skyIm2DIndexedTriFan, 0x1DDEB8, SIZE_UNKNOWN) {
     enter(c, 0x1DDEB8);
     u32 total = strip_count(arg(c, 4));
     // The centre's address, once, before the first batch (none without a triangle).
     u32 centre = total ? arg(c, 2) + 64 * index_at(c, arg(c, 3), 0) : 0;
-    batches(c, 0x1DDEB8, TRIANGLES, x_fan, total, centre);
+    batches(c, addr_of::skyIm2DIndexedTriFan, TRIANGLES, x_fan, total, centre);
 }

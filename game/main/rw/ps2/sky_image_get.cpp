@@ -24,9 +24,10 @@ GAME_FUNC(_rwSkyImageGetRaster, 0x1D9260, SIZE_UNKNOWN) {
     get_body(c);
 }
 // The row converters are reached only through the function's table.
-#define SKY_ROW_LABEL(name, addr)                                                              \
-    GAME_LABEL(name, _rwSkyImageGetRaster, addr) {                                             \
-        rt_fatal(c, "_rwSkyImageGetRaster+0x%x entered outside its row table", (unsigned)(addr - 0x1D9260)); \
+#define SKY_ROW_LABEL(name, addr)                                              \
+    GAME_LABEL(name, _rwSkyImageGetRaster, addr) {                             \
+        rt_fatal(c, "_rwSkyImageGetRaster+0x%x entered outside its row table", \
+                 (unsigned)(addr - addr_of::_rwSkyImageGetRaster));            \
     }
 SKY_ROW_LABEL(_rwSkyImageGetRaster_a64, 0x1D9CC4)
 SKY_ROW_LABEL(_rwSkyImageGetRaster_b10, 0x1D9D70)

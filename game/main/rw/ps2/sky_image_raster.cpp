@@ -37,9 +37,10 @@ GAME_FUNC(_rwSkyRasterSetPalette, 0x1DA1A8, SIZE_UNKNOWN) {
     palette_body(c, arg(c, 0), arg(c, 1), 256);
 }
 // The five writers are reached only through the function's table.
-#define SKY_PAL_LABEL(name, addr)                                                                \
-    GAME_LABEL(name, _rwSkyRasterSetPalette, addr) {                                             \
-        rt_fatal(c, "_rwSkyRasterSetPalette+0x%x entered outside its table", (unsigned)(addr - 0x1DA1A8)); \
+#define SKY_PAL_LABEL(name, addr)                                            \
+    GAME_LABEL(name, _rwSkyRasterSetPalette, addr) {                         \
+        rt_fatal(c, "_rwSkyRasterSetPalette+0x%x entered outside its table", \
+                 (unsigned)(addr - addr_of::_rwSkyRasterSetPalette));        \
     }
 SKY_PAL_LABEL(_rwSkyRasterSetPalette_40, 0x1DA1E8)
 SKY_PAL_LABEL(_rwSkyRasterSetPalette_17c, 0x1DA324)

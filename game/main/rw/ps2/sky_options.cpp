@@ -93,7 +93,7 @@ GAME_FUNC(RpSkySelectDeepZBuffer, 0x1D2780, SIZE_UNKNOWN) {
 GAME_FUNC(RpSkySuspend, 0x1D26C8, SIZE_UNKNOWN) {
     enter(c, 0x1D26C8);
     if (skyDeviceSuspended.get(c) != 0) return ret(c, 0u);
-    call(c, 0x1D26C8, _rwDMAUnhook);
+    call(c, addr_of::RpSkySuspend, _rwDMAUnhook);
     skyDeviceSuspended.set(c, 1);
     ret(c, 1u);
 }
@@ -103,11 +103,11 @@ GAME_FUNC(_rpSkyDestroyFrameBufferRasters, 0x1D25E0, SIZE_UNKNOWN) {
     u32 started = skyDeviceStarted.get(c);
     if (started) {
         if (u32 r = skyDrawBufferRaster.get(c)) {
-            call(c, 0x1D25E0, addr_of::RwRasterDestroy, r);
+            call(c, addr_of::_rpSkyDestroyFrameBufferRasters, addr_of::RwRasterDestroy, r);
             skyDrawBufferRaster.set(c, 0);
         }
         if (u32 r = skyDisplayBufferRaster.get(c)) {
-            call(c, 0x1D25E0, addr_of::RwRasterDestroy, r);
+            call(c, addr_of::_rpSkyDestroyFrameBufferRasters, addr_of::RwRasterDestroy, r);
             skyDisplayBufferRaster.set(c, 0);
         }
     }

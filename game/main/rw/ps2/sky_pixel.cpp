@@ -54,7 +54,7 @@ static void find_format_body(EeCtx* c, u32 entry);
 
 GAME_FUNC(_rwSkyImageFindRasterFormat, 0x1D90D8, SIZE_UNKNOWN) {
     enter(c, 0x1D90D8);
-    find_format_body(c, 0x1D90D8);
+    find_format_body(c, addr_of::_rwSkyImageFindRasterFormat);
 }
 GAME_LABEL(_rwSkyImageFindRasterFormat_70, _rwSkyImageFindRasterFormat, 0x1D9148) { find_format_body(c, 0x1D9148); }
 GAME_LABEL(_rwSkyImageFindRasterFormat_120, _rwSkyImageFindRasterFormat, 0x1D91F8) { find_format_body(c, 0x1D91F8); }
@@ -67,7 +67,7 @@ GAME_LABEL(_rwSkyImageFindRasterFormat_168, _rwSkyImageFindRasterFormat, 0x1D924
 static void find_format_body(EeCtx* c, u32 entry) {
     u32 ras = arg(c, 0), img = arg(c, 1), n = arg(c, 2);
     switch (entry) {
-    case 0x1D90D8: {
+    case addr_of::_rwSkyImageFindRasterFormat: {
         R::width.set(c, ras, ld<s32>(c, img + 4));
         R::height.set(c, ras, ld<s32>(c, img + 8));
         R::cType.set(c, ras, (u8)(n & 7));

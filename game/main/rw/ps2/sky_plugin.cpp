@@ -25,7 +25,8 @@ GAME_FUNC(_rwDeviceRegisterPlugin, 0x1D2AC8, SIZE_UNKNOWN) {
         c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwTextureRegisterPlugin, 0, 0x110, 0, 0, 0));
     if (skyTextureExtOffset.get(c) < 0) return ret(c, 0u);
     skyTextureExtOffset.set(c, call<s32>(c, addr_of::_rwDeviceRegisterPlugin, addr_of::RwTextureRegisterPluginStream,
-                                         0x110, 0x1D2B80, 0x1D2BF8, 0x1D2C50));
+                                         0x110, addr_of::_rwSkyTexMipmapStreamRead, addr_of::_rwSkyTexMipmapStreamWrite,
+                                         addr_of::_rwSkyTexMipmapStreamGetSize));
     ret(c, skyTextureExtOffset.get(c) < 0 ? 0u : 1u);
 }
 
@@ -36,7 +37,8 @@ GAME_FUNC(_rwSkyTexMipmapStreamRead, 0x1D2B80, SIZE_UNKNOWN) {
     u32 kl = kl_of(c, tex);
     if (kl == 0) return ret(c, 0u);
     GuestFrame f(c, 4);
-    if (call<u32>(c, 0x1D2B80, addr_of::RwStreamReadInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwSkyTexMipmapStreamRead, addr_of::RwStreamReadInt32, stream, f.addr(), 4) == 0)
+        return ret(c, 0u);
     st<u16>(c, kl, (u16)ld<u32>(c, f.addr()));
     ret(c, stream);
 }
@@ -48,7 +50,8 @@ GAME_FUNC(_rwSkyTexMipmapStreamWrite, 0x1D2BF8, SIZE_UNKNOWN) {
     if (kl == 0) return ret(c, 0u);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), ld<u16>(c, kl));
-    if (call<u32>(c, 0x1D2BF8, addr_of::RwStreamWriteInt32, stream, f.addr(), 4) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rwSkyTexMipmapStreamWrite, addr_of::RwStreamWriteInt32, stream, f.addr(), 4) == 0)
+        return ret(c, 0u);
     ret(c, stream);
 }
 

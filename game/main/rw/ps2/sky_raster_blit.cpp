@@ -12,7 +12,7 @@ using R = rw_ps2_ext::RwRaster;
 using X = RwSkyRasterExt;
 
 enum Kind { RENDER, SCALED, FAST };
-constexpr u32 FN[3] = {0x1D4378, 0x1D5F30, 0x1D7590};
+constexpr u32 FN[3] = {addr_of::_rwSkyRasterRender, addr_of::_rwSkyRasterRenderScaled, addr_of::_rwSkyRasterRenderFast};
 constexpr u32 CASES[3] = {skyBlitCaseRender, skyBlitCaseScaled, skyBlitCaseFast};
 
 // The conversion cases of each function, by pairing.

@@ -26,7 +26,7 @@ GAME_FUNC(_rwSkyRasterInitiateStop, 0x1D9018, SIZE_UNKNOWN) {
     enter(c, 0x1D9018);
     for (u32 i = 0; i < 2; i++) {
         if (u32 shell = skySubRasterShells.get(c, i)) {
-            call(c, 0x1D9018, addr_of::RwRasterDestroy, shell);
+            call(c, addr_of::_rwSkyRasterInitiateStop, addr_of::RwRasterDestroy, shell);
             skySubRasterShells.set(c, i, 0);
         }
     }
@@ -43,7 +43,7 @@ GAME_FUNC(_rwSkyRasterClear, 0x1D9058, SIZE_UNKNOWN) {
     st<s32>(c, rect + 4, 0);
     st<s32>(c, rect + 8, R::width.get(c, ras));
     st<s32>(c, rect + 12, R::height.get(c, ras));
-    ret(c, call<u32>(c, 0x1D9058, addr_of::_rwSkyRasterClearRect, 0, rect, value));
+    ret(c, call<u32>(c, addr_of::_rwSkyRasterClear, addr_of::_rwSkyRasterClearRect, 0, rect, value));
 }
 
 GAME_FUNC(_rwSkyRasterSetContext, 0x1D90A0, SIZE_UNKNOWN) {

@@ -28,17 +28,18 @@ void create_body(EeCtx* c, u32 entry);
 
 GAME_FUNC(_rwSkyRasterCheckFormat, 0x1C9710, SIZE_UNKNOWN) {
     enter(c, 0x1C9710);
-    check_body(c, 0x1C9710);
+    check_body(c, addr_of::_rwSkyRasterCheckFormat);
 }
 GAME_FUNC(_rwSkyRasterCreate, 0x1CAF90, SIZE_UNKNOWN) {
     enter(c, 0x1CAF90);
-    create_body(c, 0x1CAF90);
+    create_body(c, addr_of::_rwSkyRasterCreate);
 }
 // The entries of both functions are reached through their own tables only:
 // entered from anywhere else they lack the body's locals.
-#define SKY_CHECK_LABEL(name, addr)                                                              \
-    GAME_LABEL(name, _rwSkyRasterCheckFormat, addr) {                                            \
-        rt_fatal(c, "_rwSkyRasterCheckFormat+0x%x entered outside its tables", (unsigned)(addr - 0x1C9710)); \
+#define SKY_CHECK_LABEL(name, addr)                                            \
+    GAME_LABEL(name, _rwSkyRasterCheckFormat, addr) {                          \
+        rt_fatal(c, "_rwSkyRasterCheckFormat+0x%x entered outside its tables", \
+                 (unsigned)(addr - addr_of::_rwSkyRasterCheckFormat));         \
     }
 SKY_CHECK_LABEL(_rwSkyRasterCheckFormat_4c, 0x1C975C)
 SKY_CHECK_LABEL(_rwSkyRasterCheckFormat_7c, 0x1C978C)
@@ -52,9 +53,10 @@ SKY_CHECK_LABEL(_rwSkyRasterCheckFormat_35c, 0x1C9A6C)
 SKY_CHECK_LABEL(_rwSkyRasterCheckFormat_49c, 0x1C9BAC)
 SKY_CHECK_LABEL(_rwSkyRasterCheckFormat_548, 0x1C9C58)
 #undef SKY_CHECK_LABEL
-#define SKY_CREATE_LABEL(name, addr)                                                             \
-    GAME_LABEL(name, _rwSkyRasterCreate, addr) {                                                 \
-        rt_fatal(c, "_rwSkyRasterCreate+0x%x entered outside its tables", (unsigned)(addr - 0x1CAF90)); \
+#define SKY_CREATE_LABEL(name, addr)                                      \
+    GAME_LABEL(name, _rwSkyRasterCreate, addr) {                          \
+        rt_fatal(c, "_rwSkyRasterCreate+0x%x entered outside its tables", \
+                 (unsigned)(addr - addr_of::_rwSkyRasterCreate));         \
     }
 SKY_CREATE_LABEL(_rwSkyRasterCreate_44, 0x1CAFD4)
 SKY_CREATE_LABEL(_rwSkyRasterCreate_e8, 0x1CB078)

@@ -59,9 +59,10 @@ GAME_FUNC(_rwSkyRasterGSLayout, 0x1C9C90, SIZE_UNKNOWN) {
 }
 // The geometry and block-numbering entries are reached only through the
 // function's own tables by PSM; the body picks them from the PSM itself.
-#define SKY_LAYOUT_LABEL(name, addr)                                                              \
-    GAME_LABEL(name, _rwSkyRasterGSLayout, addr) {                                                \
-        rt_fatal(c, "_rwSkyRasterGSLayout+0x%x entered outside its PSM tables", (unsigned)(addr - 0x1C9C90)); \
+#define SKY_LAYOUT_LABEL(name, addr)                                            \
+    GAME_LABEL(name, _rwSkyRasterGSLayout, addr) {                              \
+        rt_fatal(c, "_rwSkyRasterGSLayout+0x%x entered outside its PSM tables", \
+                 (unsigned)(addr - addr_of::_rwSkyRasterGSLayout));             \
     }
 SKY_LAYOUT_LABEL(_rwSkyRasterGSLayout_70, 0x1C9D00)
 SKY_LAYOUT_LABEL(_rwSkyRasterGSLayout_88, 0x1C9D18)

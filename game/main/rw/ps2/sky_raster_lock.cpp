@@ -17,12 +17,13 @@ void lock_body(EeCtx* c, u32 entry);
 
 GAME_FUNC(_rwSkyRasterLock, 0x1CE238, SIZE_UNKNOWN) {
     enter(c, 0x1CE238);
-    lock_body(c, 0x1CE238);
+    lock_body(c, addr_of::_rwSkyRasterLock);
 }
 // The minimum-width entries are reached only through the lock's own table.
-#define SKY_LOCK_LABEL(name, addr)                                                        \
-    GAME_LABEL(name, _rwSkyRasterLock, addr) {                                            \
-        rt_fatal(c, "_rwSkyRasterLock+0x%x entered outside its width table", (unsigned)(addr - 0x1CE238)); \
+#define SKY_LOCK_LABEL(name, addr)                                           \
+    GAME_LABEL(name, _rwSkyRasterLock, addr) {                               \
+        rt_fatal(c, "_rwSkyRasterLock+0x%x entered outside its width table", \
+                 (unsigned)(addr - addr_of::_rwSkyRasterLock));              \
     }
 SKY_LOCK_LABEL(_rwSkyRasterLock_6b4, 0x1CE8EC)
 SKY_LOCK_LABEL(_rwSkyRasterLock_6bc, 0x1CE8F4)
@@ -33,7 +34,7 @@ SKY_LOCK_LABEL(_rwSkyRasterLock_6c8, 0x1CE900)
 namespace {
 
 u32 fail(EeCtx* c, u32 code) {
-    rw_raise(c, 0x1CE238, code);
+    rw_raise(c, addr_of::_rwSkyRasterLock, code);
     return 0;
 }
 

@@ -17,9 +17,10 @@ GAME_FUNC(_skyRasterRecreateDMATags, 0x1CCAD0, SIZE_UNKNOWN) {
 }
 // The minimum-width entries are not used: the walk steps by each header's own
 // IMAGE count; they are reached only through the function's table.
-#define SKY_TAGS_LABEL(name, addr)                                                                   \
-    GAME_LABEL(name, _skyRasterRecreateDMATags, addr) {                                               \
-        rt_fatal(c, "_skyRasterRecreateDMATags+0x%x entered outside its width table", (unsigned)(addr - 0x1CCAD0)); \
+#define SKY_TAGS_LABEL(name, addr)                                                    \
+    GAME_LABEL(name, _skyRasterRecreateDMATags, addr) {                               \
+        rt_fatal(c, "_skyRasterRecreateDMATags+0x%x entered outside its width table", \
+                 (unsigned)(addr - addr_of::_skyRasterRecreateDMATags));              \
     }
 SKY_TAGS_LABEL(_skyRasterRecreateDMATags_f8, 0x1CCBC8)
 SKY_TAGS_LABEL(_skyRasterRecreateDMATags_100, 0x1CCBD0)

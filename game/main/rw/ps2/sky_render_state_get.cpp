@@ -16,7 +16,7 @@ void driver_get_body(EeCtx* c, u32 entry);
 
 GAME_FUNC(_rwSkyGetRenderState, 0x1C8288, SIZE_UNKNOWN) {
     enter(c, 0x1C8288);
-    get_state_body(c, 0x1C8288);
+    get_state_body(c, addr_of::_rwSkyGetRenderState);
 }
 #define SKY_GET_LABEL(name, addr) \
     GAME_LABEL(name, _rwSkyGetRenderState, addr) { get_state_body(c, addr); }
@@ -52,7 +52,7 @@ SKY_GET_LABEL(_rwSkyGetRenderState_3f0, 0x1C8678)
 
 GAME_FUNC(RpSkyRenderStateSet, 0x1C8698, SIZE_UNKNOWN) {
     enter(c, 0x1C8698);
-    driver_set_body(c, 0x1C8698);
+    driver_set_body(c, addr_of::RpSkyRenderStateSet);
 }
 GAME_LABEL(RpSkyRenderStateSet_38, RpSkyRenderStateSet, 0x1C86D0) { driver_set_body(c, 0x1C86D0); }
 GAME_LABEL(RpSkyRenderStateSet_f0, RpSkyRenderStateSet, 0x1C8788) { driver_set_body(c, 0x1C8788); }
@@ -62,7 +62,7 @@ GAME_LABEL(RpSkyRenderStateSet_1c8, RpSkyRenderStateSet, 0x1C8860) { driver_set_
 
 GAME_FUNC(RpSkyRenderStateGet, 0x1D2A08, SIZE_UNKNOWN) {
     enter(c, 0x1D2A08);
-    driver_get_body(c, 0x1D2A08);
+    driver_get_body(c, addr_of::RpSkyRenderStateGet);
 }
 GAME_LABEL(RpSkyRenderStateGet_28, RpSkyRenderStateGet, 0x1D2A30) { driver_get_body(c, 0x1D2A30); }
 GAME_LABEL(RpSkyRenderStateGet_4c, RpSkyRenderStateGet, 0x1D2A54) { driver_get_body(c, 0x1D2A54); }
@@ -90,7 +90,7 @@ bool blend_matches(EeCtx* c) {
 void get_state_body(EeCtx* c, u32 entry) {
     u64 test = skyTest1Image.get(c), clamp = skyClamp1Image.get(c), prim = skyPrimBits.get(c);
     switch (entry) {
-    case 0x1C8288: {
+    case addr_of::_rwSkyGetRenderState: {
         u32 state = arg(c, 0);
         if (state - 1 >= 30) return ret(c, 0u);
         return get_state_body(c, jump_word(c, skyGetStateTable, state - 1));
@@ -162,7 +162,7 @@ void get_state_body(EeCtx* c, u32 entry) {
 
 // A one-register state packet; false when the manager gave no room.
 bool open_state_packet(EeCtx* c) {
-    if (call<u32>(c, 0x1C8698, _rwDMAOpenVIFPkt, 0x80000000u, 2) == 0) return false;
+    if (call<u32>(c, addr_of::RpSkyRenderStateSet, _rwDMAOpenVIFPkt, 0x80000000u, 2) == 0) return false;
     u32 wp = dmaWritePtr.get(c);
     st<u64>(c, wp, 0x1000000000008001ull);
     st<u64>(c, wp + 8, 0xE);
@@ -179,7 +179,7 @@ void store_ad(EeCtx* c, u64 value, u32 reg) {
 void driver_set_body(EeCtx* c, u32 entry) {
     u32 value = arg(c, 1);
     switch (entry) {
-    case 0x1C8698: {
+    case addr_of::RpSkyRenderStateSet: {
         u32 state = arg(c, 0);
         if (state - 1 >= 5) return ret(c, 0u);
         return driver_set_body(c, jump_word(c, skyDriverSetTable, state - 1));
@@ -231,7 +231,7 @@ void driver_set_body(EeCtx* c, u32 entry) {
 
 void driver_get_body(EeCtx* c, u32 entry) {
     switch (entry) {
-    case 0x1D2A08: {
+    case addr_of::RpSkyRenderStateGet: {
         u32 state = arg(c, 0);
         if (state - 1 >= 5) return ret(c, 0u);
         return driver_get_body(c, jump_word(c, skyDriverGetTable, state - 1));

@@ -57,7 +57,7 @@ void sky_send_regs(EeCtx* c, u32 from, std::initializer_list<std::pair<u64, u32>
 
 GAME_FUNC(_rwSkySetRenderState, 0x1C77F0, SIZE_UNKNOWN) {
     enter(c, 0x1C77F0);
-    set_state_body(c, 0x1C77F0);
+    set_state_body(c, addr_of::_rwSkySetRenderState);
 }
 
 #define SKY_SET_LABEL(name, addr) \
@@ -115,7 +115,7 @@ namespace {
 void set_state_body(EeCtx* c, u32 entry) {
     u32 value = arg(c, 1);
     switch (entry) {
-    case 0x1C77F0: {  // the dispatch
+    case addr_of::_rwSkySetRenderState: {  // the dispatch
         u32 state = arg(c, 0);
         if (state - 1 >= 30) return ret(c, 0u);
         u32 to = jump_word(c, skySetStateTable, state - 1);

@@ -140,7 +140,7 @@ GAME_FUNC(skyTexCacheOpenCache, 0x1DFE88, 256) {
         TC::uploadCallBack.set(c, TCA, addr_of::skyTexCacheNoUpload);
     } else {
         u32 count = skyTexCacheSlotsAtOpen.get(c);
-        u32 slots = call<u32>(c, 0x1DFE88, skyEngineMalloc.get(c), count * SE::SIZE, 0x40411);
+        u32 slots = call<u32>(c, addr_of::skyTexCacheOpenCache, skyEngineMalloc.get(c), count * SE::SIZE, 0x40411);
         TC::slots.set(c, TCA, slots);
         if (slots == 0) return ret(c, 0u);
         TC::currentSlot1.set(c, TCA, -1);
@@ -172,7 +172,7 @@ GAME_FUNC(skyTexCacheCloseCache, 0x1DFF88, 304) {
             X::cacheEntry.set(c, pe, 0);
             X::cacheLock.set(c, pe, 0);
         }
-        call(c, 0x1DFF88, skyEngineFree.get(c), TC::slots.get(c, TCA));
+        call(c, addr_of::skyTexCacheCloseCache, skyEngineFree.get(c), TC::slots.get(c, TCA));
     }
     TC::enabled.set(c, TCA, 1);
     for (u32 off = 4; off <= 20; off += 4) st<u32>(c, TCA + off, 0);
@@ -295,7 +295,7 @@ GAME_FUNC(RpSkyTexCacheAccessRaster, 0x1E0468, 1036) {
 
 GAME_FUNC(RpSkyTexCacheAccessSpeculate, 0x1E10D0, 208) {
     enter(c, 0x1E10D0);
-    maybe_upload(c, 0x1E10D0, arg(c, 0), 1);
+    maybe_upload(c, addr_of::RpSkyTexCacheAccessSpeculate, arg(c, 0), 1);
 }
 
 GAME_FUNC(RpSkyTexCacheReleaseRaster, 0x1E0878, 508) {
@@ -305,7 +305,7 @@ GAME_FUNC(RpSkyTexCacheReleaseRaster, 0x1E0878, 508) {
     u32 slot = X::cacheEntry.get(c, ext);
     if (!enabled(c)) {
         u32 cb = TC::releaseCallBack.get(c, TCA);
-        if (cb && slot) call(c, 0x1E0878, cb, raster);
+        if (cb && slot) call(c, addr_of::RpSkyTexCacheReleaseRaster, cb, raster);
     } else if (slot) {
         SE::raster.set(c, slot, 0);
         s32 i = sky_tc_index(c, slot);

@@ -61,7 +61,7 @@ GAME_FUNC(RpSkyTexCacheRasterLock, 0x1E0A78, 724) {
         X::cacheEntry.set(c, pe, slot);
         X::cacheLock.set(c, pe, 1);
         if (!(R::cType.get(c, raster) & 0x80) && R::cpPixels.get(c, raster))
-            call(c, 0x1E0A78, addr_of::skyUpLoadRaster, raster, top - need, 0);
+            call(c, addr_of::RpSkyTexCacheRasterLock, addr_of::skyUpLoadRaster, raster, top - need, 0);
         sky_tc_patch_tex0(c, pe, top - need);
         return ret(c, 1u);
     }
@@ -98,7 +98,7 @@ GAME_FUNC(RpSkyTexCacheRestore, 0x1E0D50, 580) {
     enter(c, 0x1E0D50);
     u32 r = TC::lastRaster.get(c, TCA);
     if (r == 0) return;
-    sky_tc_send_regs(c, 0x1E0D50, r, TC::lastContext.get(c, TCA), false, true);
+    sky_tc_send_regs(c, addr_of::RpSkyTexCacheRestore, r, TC::lastContext.get(c, TCA), false, true);
 }
 
 GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
@@ -155,7 +155,7 @@ GAME_FUNC(skyTexCacheUploadPalette, 0x1E00B8, 940) {
 GAME_FUNC(RpSkyTexCacheUploadRaster, 0x1E1518, 140) {
     enter(c, 0x1E1518);
     u32 raster = arg(c, 0), a = arg(c, 1);
-    call(c, 0x1E1518, addr_of::skyUpLoadRaster, raster, a, 0);
+    call(c, addr_of::RpSkyTexCacheUploadRaster, addr_of::skyUpLoadRaster, raster, a, 0);
     sky_tc_patch_tex0(c, sky_raster_ext(c, raster), a);
     ret(c, raster);
 }
@@ -165,6 +165,7 @@ GAME_FUNC(RpSkyUploadPixelData, 0x1E14F0, 40) {
     u32 a[8];
     for (int i = 0; i < 8; i++) a[i] = arg(c, i);
     if ((a[2] & 15) == 0)
-        call(c, 0x1E14F0, addr_of::skyUpLoadRectangle, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+        call(c, addr_of::RpSkyUploadPixelData, addr_of::skyUpLoadRectangle, a[0], a[1], a[2], a[3], a[4], a[5], a[6],
+             a[7]);
     ret(c, 1u);
 }

@@ -101,7 +101,7 @@ GAME_FUNC(skyFillInPktForUpLoadAlignedContiguousRectangle, 0x1E15C0, 436) {
         remaining -= (s32)SKY_UPLOAD_CHUNK_QW;
     }
     u32 flush = write_chain_end(c, p);
-    call(c, 0x1E15C0, SyncDCache, (buffer + 63) & ~63u, flush + 0x8F);
+    call(c, addr_of::skyFillInPktForUpLoadAlignedContiguousRectangle, SyncDCache, (buffer + 63) & ~63u, flush + 0x8F);
     ret(c, buffer);
 }
 
@@ -161,7 +161,7 @@ GAME_FUNC(skyPrepareUploadRaster, 0x1DE8C8, 504) {
 GAME_FUNC(skyAddUpLoadPktCall, 0x1DEAC0, 564) {
     enter(c, 0x1DEAC0);
     u32 rrw = arg(c, 0), rrh = arg(c, 1), dbp = arg(c, 2), dbw = arg(c, 3), psm = arg(c, 4), chain = arg(c, 5);
-    call(c, 0x1DEAC0, _rwDMAOpenGIFPkt, 10);
+    call(c, addr_of::skyAddUpLoadPktCall, _rwDMAOpenGIFPkt, 10);
     write_call_packet(c, (chain + 63) & ~63u, rrw, rrh, dbp, dbw, psm);
 }
 
@@ -188,7 +188,7 @@ GAME_FUNC(skyUpLoadRectangle, 0x1DECF8, 860) {
 
 GAME_FUNC(skyUpLoadRaster, 0x1DF058, 2320) {
     enter(c, 0x1DF058);
-    upload_body(c, 0x1DF058);
+    upload_body(c, addr_of::skyUpLoadRaster);
 }
 // The MXL entries are reached only through the function's own table.
 #define SKY_UPLOAD_LABEL(name, addr)                                        \

@@ -67,7 +67,7 @@ GAME_FUNC(_rwSkyInitVU1Templates, 0x1DBC30, SIZE_UNKNOWN) {
     while (fits(n + 1)) n++;
     skyIm2DTriBatchMax.set(c, n);
     skyIm2DLineBatchMax.set(c, n);
-    call(c, 0x1DBC30, SyncDCache, 0x355440, 0x3554DF);
+    call(c, addr_of::_rwSkyInitVU1Templates, SyncDCache, 0x355440, 0x3554DF);
 }
 
 GAME_FUNC(openVU1SetupPkt, 0x1DB550, SIZE_UNKNOWN) {
@@ -75,7 +75,7 @@ GAME_FUNC(openVU1SetupPkt, 0x1DB550, SIZE_UNKNOWN) {
     u32 type = arg(c, 0), code = arg(c, 1), m = arg(c, 2), data = arg(c, 3);
     s32 n = arg<s32>(c, 4);
     bool new_code = code != 0 && code != skyCurrentVU1Code.get(c);
-    call(c, 0x1DB550, _rwDMAOpenVIFPkt, 0, (u32)n + (new_code ? 20 : 19));
+    call(c, addr_of::openVU1SetupPkt, _rwDMAOpenVIFPkt, 0, (u32)n + (new_code ? 20 : 19));
     u32 wp = dmaWritePtr.get(c);
     push_copy(c, wp, 0x3553F0);
     push_qw(c, wp, 0x11000000, 0, 0x11000000, 0);
@@ -100,7 +100,7 @@ GAME_FUNC(openVU1SetupPktNew, 0x1DB8D8, SIZE_UNKNOWN) {
     u32 m = arg(c, 0), data = arg(c, 1);
     s32 n = arg<s32>(c, 2);
     u32 k = m ? 6 : 0, addr = m ? 1008 : 1014;
-    call(c, 0x1DB8D8, _rwDMAOpenVIFPkt, 0, k + (u32)n + 9);
+    call(c, addr_of::openVU1SetupPktNew, _rwDMAOpenVIFPkt, 0, k + (u32)n + 9);
     u32 wp = dmaWritePtr.get(c);
     push_qw(c, wp, 0x10000000u | (k + (u32)n + 7), 0, 0, 0);
     push_copy(c, wp, 0x355540);
@@ -121,7 +121,7 @@ GAME_FUNC(openIm2DPkt, 0x1DB3A0, SIZE_UNKNOWN) {
     enter(c, 0x1DB3A0);
     u32 o = arg(c, 0), q = arg(c, 1), n = arg(c, 2), type = arg(c, 3), code = arg(c, 4);
     bool new_code = code != skyCurrentVU1Code.get(c);
-    call(c, 0x1DB3A0, _rwDMAOpenVIFPkt, 0, q * n + 9 + o * ((n + 15) >> 4) + 12 + (new_code ? 1 : 0));
+    call(c, addr_of::openIm2DPkt, _rwDMAOpenVIFPkt, 0, q * n + 9 + o * ((n + 15) >> 4) + 12 + (new_code ? 1 : 0));
     u32 wp = dmaWritePtr.get(c);
     push_copy(c, wp, 0x3553F0);
     push_qw(c, wp, 0x01000404, 0, 0x11000000, 0);

@@ -218,8 +218,9 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLight, 0x1A7FD0, 68) {
     enter(c, 0x1A7FD0);
     u32 light = arg(c, 0), rec = arg(c, 1);
     if (RpLight::flags.get(c, light) & 0x1)
-        call(c, 0x1A7FD0, addr_of::RxPipelineNodePS2AllApplyLight, light, rec + PS2AllLightingData::invMatrix,
-             PS2AllLightingData::invScale.get(c, rec), PS2AllLightingData::recipInvScale.get(c, rec));
+        call(c, addr_of::_rpAtomicPS2AllDoApplyLight, addr_of::RxPipelineNodePS2AllApplyLight, light,
+             rec + PS2AllLightingData::invMatrix, PS2AllLightingData::invScale.get(c, rec),
+             PS2AllLightingData::recipInvScale.get(c, rec));
     ret(c, light);
 }
 
@@ -229,8 +230,9 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLightFrame, 0x1A8018, 108) {
     u16 counter = rwLightCounter.get(c);
     if (RpLight::marker.get(c, light) != counter) {
         if (RpLight::flags.get(c, light) & 0x1)
-            call(c, 0x1A8018, addr_of::RxPipelineNodePS2AllApplyLight, light, rec + PS2AllLightingData::invMatrix,
-                 PS2AllLightingData::invScale.get(c, rec), PS2AllLightingData::recipInvScale.get(c, rec));
+            call(c, addr_of::_rpAtomicPS2AllDoApplyLightFrame, addr_of::RxPipelineNodePS2AllApplyLight, light,
+                 rec + PS2AllLightingData::invMatrix, PS2AllLightingData::invScale.get(c, rec),
+                 PS2AllLightingData::recipInvScale.get(c, rec));
         RpLight::marker.set(c, light, counter);
     }
     ret(c, light);
@@ -238,7 +240,7 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLightFrame, 0x1A8018, 108) {
 
 GAME_FUNC(RpAtomicPS2AllGetMeshHeaderMeshCacheFunc, 0x1A8088, 188) {
     enter(c, 0x1A8088);
-    mesh_header_cache(c, 0x1A8088, arg(c, 0), arg(c, 1));
+    mesh_header_cache(c, addr_of::RpAtomicPS2AllGetMeshHeaderMeshCacheFunc, arg(c, 0), arg(c, 1));
 }
 
 GAME_FUNC(RpAtomicPS2AllGatherObjMetricsFunc, 0x1A8148, 8) { enter(c, 0x1A8148); }
@@ -255,13 +257,13 @@ GAME_FUNC(RpAtomicPS2AllClearFunc, 0x1A8188, 28) {
 
 GAME_FUNC(RpAtomicPS2AllTransformSetupFunc, 0x1A81A8, 76) {
     enter(c, 0x1A81A8);
-    transform_setup(c, 0x1A81A8, arg(c, 0), arg(c, 1));
+    transform_setup(c, addr_of::RpAtomicPS2AllTransformSetupFunc, arg(c, 0), arg(c, 1));
 }
 
 GAME_FUNC(RpAtomicPS2AllFrustumTestFunc, 0x1A81F8, 240) {
     enter(c, 0x1A81F8);
     u32 atomic = arg(c, 0), out = arg(c, 1);
-    st<s32>(c, out, frustum_test(c, 0x1A81F8, atomic));
+    st<s32>(c, out, frustum_test(c, addr_of::RpAtomicPS2AllFrustumTestFunc, atomic));
 }
 
 GAME_FUNC(RpAtomicPS2AllPrimTypeTransTypeSetupFunc, 0x1A82E8, 168) {

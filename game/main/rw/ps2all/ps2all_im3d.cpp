@@ -137,7 +137,8 @@ GAME_FUNC(_rwIm3DSkyTransformNodeBody, 0x1A2790, 84) {
     u32 pool = ld<u32>(c, arg(c, 1));
     if (ld<u16>(c, pool) == 0) return ret(c, 0u);
     st<u32>(c, pool + 0x18, ld<u32>(c, pool + 0x04));
-    if (!(ld<u32>(c, pool + 0x0C) & 0x1)) call(c, 0x1A2790, ld<u32>(c, RW_ENGINE + 0x20), 1u, 0u);
+    if (!(ld<u32>(c, pool + 0x0C) & 0x1))
+        call(c, addr_of::_rwIm3DSkyTransformNodeBody, ld<u32>(c, RW_ENGINE + 0x20), 1u, 0u);
     ret(c, 1u);
 }
 
@@ -223,17 +224,18 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
 
 GAME_FUNC(RwIm3DPS2AllResEntryAllocCallBack, 0x1A8F10, 124) {
     enter(c, 0x1A8F10);
-    res_entry(c, 0x1A8F10);
+    res_entry(c, addr_of::RwIm3DPS2AllResEntryAllocCallBack);
 }
 
 GAME_FUNC(RwIm3DPS2AllResEntryAllocFunc, 0x1A90C0, 124) {
     enter(c, 0x1A90C0);
-    res_entry(c, 0x1A90C0);
+    res_entry(c, addr_of::RwIm3DPS2AllResEntryAllocFunc);
 }
 
 GAME_FUNC(RwIm3DPS2AllInstanceCallBack, 0x1A8F90, 28) {
     enter(c, 0x1A8F90);
-    ret(c, call<u32>(c, 0x1A8F90, addr_of::RwIm3DPS2AllInstance, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
+    ret(c, call<u32>(c, addr_of::RwIm3DPS2AllInstanceCallBack, addr_of::RwIm3DPS2AllInstance, arg(c, 0), arg(c, 1),
+                     arg(c, 2), arg(c, 3)));
 }
 
 GAME_FUNC(RwIm3DPS2AllPostMeshCallBack, 0x1A8FB0, 8) {
@@ -256,7 +258,7 @@ GAME_FUNC(RwIm3DPS2AllObjInstanceTestFunc, 0x1A9048, 16) {
 
 GAME_FUNC(RwIm3DPS2AllTransformSetupFunc, 0x1A9058, 64) {
     enter(c, 0x1A9058);
-    transform_setup(c, 0x1A9058, arg(c, 0), arg(c, 1));
+    transform_setup(c, addr_of::RwIm3DPS2AllTransformSetupFunc, arg(c, 0), arg(c, 1));
 }
 
 GAME_FUNC(RwIm3DPS2AllFrustumTestFunc, 0x1A9098, 40) {

@@ -100,21 +100,22 @@ PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatGenerateCluster, 180)
 GAME_FUNC(RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, 0x1A9840, 300) {
     enter(c, 0x1A9840);
     s32 stride = arg<s32>(c, 1), strip = arg<s32>(c, 2), list = arg<s32>(c, 3);
-    set_buffer_sizes(c, 0x1A9840, stride > 0 && strip >= 3 && list > 0, 0x1C, 3, true, (u32)mul32(stride, strip),
-                     (u32)mul32(mul32(3, stride), list));
+    set_buffer_sizes(c, addr_of::RxPipelineNodePS2AllMatSetTriangleVUBufferSizes, stride > 0 && strip >= 3 && list > 0,
+                     0x1C, 3, true, (u32)mul32(stride, strip), (u32)mul32(mul32(3, stride), list));
 }
 
 GAME_FUNC(RxPipelineNodePS2AllMatSetLineVUBufferSizes, 0x1A9970, 296) {
     enter(c, 0x1A9970);
     s32 stride = arg<s32>(c, 1), poly = arg<s32>(c, 2), list = arg<s32>(c, 3);
-    set_buffer_sizes(c, 0x1A9970, stride > 0 && poly >= 2 && list > 0, 0x13, 12, true, (u32)mul32(stride, poly),
-                     (u32)mul32(mul32(2, stride), list));
+    set_buffer_sizes(c, addr_of::RxPipelineNodePS2AllMatSetLineVUBufferSizes, stride > 0 && poly >= 2 && list > 0, 0x13,
+                     12, true, (u32)mul32(stride, poly), (u32)mul32(mul32(2, stride), list));
 }
 
 GAME_FUNC(RxPipelineNodePS2AllMatSetPointListVUBufferSize, 0x1A9A98, 256) {
     enter(c, 0x1A9A98);
     s32 stride = arg<s32>(c, 1), points = arg<s32>(c, 2);
-    set_buffer_sizes(c, 0x1A9A98, stride > 0 && points > 0, 0xF, 16, false, 0, (u32)mul32(stride, points));
+    set_buffer_sizes(c, addr_of::RxPipelineNodePS2AllMatSetPointListVUBufferSize, stride > 0 && points > 0, 0xF, 16,
+                     false, 0, (u32)mul32(stride, points));
 }
 
 GAME_FUNC(RxPipelineNodePS2AllMatGetVUBatchSize, 0x1A9B98, 28) {
@@ -172,7 +173,8 @@ PS2ALLMAT_LABEL(RxPipelineNodePS2AllMatSetCallBack, 7c)
 GAME_FUNC(_rpPS2AllMatPipelineNodeInit, 0x1A9CF8, 112) {
     enter(c, 0x1A9CF8);
     u32 node = arg(c, 0);
-    if (call<u32>(c, 0x1A9CF8, addr_of::_rpPS2AllMatSetupFromInitData, node) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpPS2AllMatPipelineNodeInit, addr_of::_rpPS2AllMatSetupFromInitData, node) == 0)
+        return ret(c, 0u);
     u32 d = RxPipelineNode::privateData.get(c, node);
     for (u32 i = 0; i < 5; i++) st<u32>(c, d + 4 * i, 0);
     PS2AllMatNodeData::vifOffset.set(c, d, 0x114);

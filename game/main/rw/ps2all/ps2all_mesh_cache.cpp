@@ -96,22 +96,22 @@ GAME_FUNC(rpObjectDestroyMeshCache, 0x1A3F90, 188) {
 
 GAME_FUNC(_rxWorldDevicePluginAttach, 0x1AAF50, 220) {
     enter(c, addr_of::_rxWorldDevicePluginAttach);
-    s32 g =
-        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
-                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB2A8u);
+    s32 g = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpGeometryRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                      addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor,
+                      addr_of::_rxWorldDeviceGeometryMeshCacheCopy);
     ps2allGeometryCacheOffset.set(c, g);
-    s32 a =
-        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
-                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB330u);
+    s32 a = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
+                      addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor,
+                      addr_of::_rxWorldDeviceAtomicMeshCacheCopy);
     ps2allAtomicCacheOffset.set(c, a);
-    s32 w =
-        call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u, PS2ALL_PLUGIN_ID,
-                  addr_of::_rxWorldDeviceMeshCacheConstructor, addr_of::_rxWorldDeviceMeshCacheDestructor, 0x1AB3C8u);
+    s32 w = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorRegisterPlugin, 4u,
+                      PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceMeshCacheConstructor,
+                      addr_of::_rxWorldDeviceMeshCacheDestructor, addr_of::_rxWorldDeviceSectorMeshCacheCopy);
     ps2allSectorCacheOffset.set(c, w);
     s32 sa = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpAtomicSetStreamAlwaysCallBack,
-                       PS2ALL_PLUGIN_ID, 0x1AB450u);
+                       PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceAtomicAlwaysCallBack);
     s32 ss = call<s32>(c, addr_of::_rxWorldDevicePluginAttach, addr_of::RpWorldSectorSetStreamAlwaysCallBack,
-                       PS2ALL_PLUGIN_ID, 0x1AB520u);
+                       PS2ALL_PLUGIN_ID, addr_of::_rxWorldDeviceSectorAlwaysCallBack);
     ret(c, (g < 0 || a < 0 || w < 0 || sa < 0 || ss < 0) ? 0u : 1u);
 }
 
@@ -125,7 +125,8 @@ GAME_FUNC(_rxWorldDeviceMeshCacheConstructor, 0x1AB258, 16) {
 GAME_FUNC(_rxWorldDeviceMeshCacheDestructor, 0x1AB268, 60) {
     enter(c, 0x1AB268);
     u32 obj = arg(c, 0), off = arg(c, 1);
-    if (u32 cache = ld<u32>(c, obj + off)) call(c, 0x1AB268, addr_of::rpObjectDestroyMeshCache, cache);
+    if (u32 cache = ld<u32>(c, obj + off))
+        call(c, addr_of::_rxWorldDeviceMeshCacheDestructor, addr_of::rpObjectDestroyMeshCache, cache);
     ret(c, obj);
 }
 
@@ -138,7 +139,7 @@ GAME_FUNC(_rxWorldDeviceGeometryMeshCacheCopy, 0x1AB2A8, 132) {
         st<u32>(c, word, 0);
         return ret(c, dst);
     }
-    ret(c, ensure_cache(c, 0x1AB2A8, word, h) ? dst : 0u);
+    ret(c, ensure_cache(c, addr_of::_rxWorldDeviceGeometryMeshCacheCopy, word, h) ? dst : 0u);
 }
 
 GAME_FUNC(_rxWorldDeviceAtomicMeshCacheCopy, 0x1AB330, 152) {
@@ -151,7 +152,7 @@ GAME_FUNC(_rxWorldDeviceAtomicMeshCacheCopy, 0x1AB330, 152) {
         st<u32>(c, word, 0);
         return ret(c, dst);
     }
-    ret(c, ensure_cache(c, 0x1AB330, word, h) ? dst : 0u);
+    ret(c, ensure_cache(c, addr_of::_rxWorldDeviceAtomicMeshCacheCopy, word, h) ? dst : 0u);
 }
 
 GAME_FUNC(_rxWorldDeviceSectorMeshCacheCopy, 0x1AB3C8, 132) {
@@ -163,7 +164,7 @@ GAME_FUNC(_rxWorldDeviceSectorMeshCacheCopy, 0x1AB3C8, 132) {
         st<u32>(c, word, 0);
         return ret(c, dst);
     }
-    ret(c, ensure_cache(c, 0x1AB3C8, word, h) ? dst : 0u);
+    ret(c, ensure_cache(c, addr_of::_rxWorldDeviceSectorMeshCacheCopy, word, h) ? dst : 0u);
 }
 
 GAME_FUNC(_rxWorldDeviceAtomicAlwaysCallBack, 0x1AB450, 204) {
@@ -174,7 +175,7 @@ GAME_FUNC(_rxWorldDeviceAtomicAlwaysCallBack, 0x1AB450, 204) {
     if (h == 0) return ret(c, 1u);
     u32 word = RpGeometry::numMorphTargets.get(c, g) == 1 ? g + (u32)ps2allGeometryCacheOffset.get(c)
                                                           : atomic + (u32)ps2allAtomicCacheOffset.get(c);
-    ret(c, ensure_cache(c, 0x1AB450, word, h) ? 1u : 0u);
+    ret(c, ensure_cache(c, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, word, h) ? 1u : 0u);
 }
 
 GAME_FUNC(_rxWorldDeviceSectorAlwaysCallBack, 0x1AB520, 104) {
@@ -182,5 +183,7 @@ GAME_FUNC(_rxWorldDeviceSectorAlwaysCallBack, 0x1AB520, 104) {
     u32 sector = arg(c, 0);
     u32 h = RpWorldSector::meshHeader.get(c, sector);
     if (h == 0) return ret(c, 1u);
-    ret(c, ensure_cache(c, 0x1AB520, sector + (u32)ps2allSectorCacheOffset.get(c), h) ? 1u : 0u);
+    ret(c, ensure_cache(c, addr_of::_rxWorldDeviceSectorAlwaysCallBack, sector + (u32)ps2allSectorCacheOffset.get(c), h)
+               ? 1u
+               : 0u);
 }

@@ -57,7 +57,7 @@ GAME_FUNC(RpMeshPS2AllResEntryAllocCallBack, 0x1A6730, 248) {
 GAME_FUNC(RpMeshPS2AllInstanceCallBack, 0x1A7F80, 68) {
     enter(c, 0x1A7F80);
     u32 s = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A7F80,
+    ret(c, call<u32>(c, addr_of::RpMeshPS2AllInstanceCallBack,
                      is_sector(c, s) ? addr_of::RpWorldSectorPS2AllInstance : addr_of::RpAtomicPS2AllInstance, s));
 }
 

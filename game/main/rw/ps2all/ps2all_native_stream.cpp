@@ -281,7 +281,7 @@ GAME_FUNC(_rpGeometryNativeSize, 0x1A4D70, 344) {
 GAME_FUNC(_rpWorldSectorNativeSize, 0x1A5030, 384) {
     enter(c, 0x1A5030);
     u32 sector = arg(c, 0);
-    if (!(sector_world_flags(c, 0x1A5030, sector) & 0x1000000)) return ret(c, 0u);
+    if (!(sector_world_flags(c, addr_of::_rpWorldSectorNativeSize, sector) & 0x1000000)) return ret(c, 0u);
     ret(c, native_size(c, cache_of(c, sector, ps2allSectorCacheOffset.get(c))));
 }
 
@@ -301,6 +301,6 @@ GAME_FUNC(_rpGeometrySkyFreeResEntry, 0x1A4EC8, 356) {
 GAME_FUNC(_rpWorldSectorSkyFreeResEntry, 0x1A51B0, 300) {
     enter(c, 0x1A51B0);
     u32 sector = arg(c, 0);
-    free_entries(c, 0x1A51B0, cache_of(c, sector, ps2allSectorCacheOffset.get(c)));
+    free_entries(c, addr_of::_rpWorldSectorSkyFreeResEntry, cache_of(c, sector, ps2allSectorCacheOffset.get(c)));
     ret(c, 1u);
 }

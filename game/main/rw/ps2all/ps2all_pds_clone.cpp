@@ -22,7 +22,7 @@ float len2(EeCtx* c, u32 v) { return dot3(c, v, ld<float>(c, v), ld<float>(c, v 
 
 GAME_FUNC(RpPDS_G3x_Clone_MeshPS2AllBridgeCallBack, 0x267400, 1668) {
     enter(c, 0x267400);
-    ps2all_mesh_bridge(c, 0x267400, arg(c, 0), CLONE_SCALES, true);
+    ps2all_mesh_bridge(c, addr_of::RpPDS_G3x_Clone_MeshPS2AllBridgeCallBack, arg(c, 0), CLONE_SCALES, true);
     ret(c, 1u);
 }
 

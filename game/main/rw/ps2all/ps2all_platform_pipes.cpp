@@ -45,30 +45,31 @@ GAME_FUNC(RpWorldSectorSkyGetPS2AllPipeline, 0x1AB060, 24) {
 
 GAME_FUNC(_rpCreatePlatformMaterialPipelines, 0x1AB078, 124) {
     enter(c, 0x1AB078);
-    create(c, 0x1AB078, 0x1001, 92, addr_of::RpMaterialSetDefaultPipeline, 0x3BB740);
+    create(c, addr_of::_rpCreatePlatformMaterialPipelines, 0x1001, 92, addr_of::RpMaterialSetDefaultPipeline, 0x3BB740);
 }
 
 GAME_FUNC(_rpCreatePlatformWorldSectorPipelines, 0x1AB0F8, 124) {
     enter(c, 0x1AB0F8);
-    create(c, 0x1AB0F8, 0x1003, 88, addr_of::RpWorldSetDefaultSectorPipeline, 0x3BB758);
+    create(c, addr_of::_rpCreatePlatformWorldSectorPipelines, 0x1003, 88, addr_of::RpWorldSetDefaultSectorPipeline,
+           0x3BB758);
 }
 
 GAME_FUNC(_rpCreatePlatformAtomicPipelines, 0x1AB178, 124) {
     enter(c, 0x1AB178);
-    create(c, 0x1AB178, 0x1002, 84, addr_of::RpAtomicSetDefaultPipeline, 0x3BB770);
+    create(c, addr_of::_rpCreatePlatformAtomicPipelines, 0x1002, 84, addr_of::RpAtomicSetDefaultPipeline, 0x3BB770);
 }
 
 GAME_FUNC(_rpDestroyPlatformMaterialPipelines, 0x1AB1F8, 28) {
     enter(c, 0x1AB1F8);
-    call(c, 0x1AB1F8, addr_of::RpMaterialSetDefaultPipeline, 0u);
+    call(c, addr_of::_rpDestroyPlatformMaterialPipelines, addr_of::RpMaterialSetDefaultPipeline, 0u);
 }
 
 GAME_FUNC(_rpDestroyPlatformAtomicPipelines, 0x1AB218, 28) {
     enter(c, 0x1AB218);
-    call(c, 0x1AB218, addr_of::RpAtomicSetDefaultPipeline, 0u);
+    call(c, addr_of::_rpDestroyPlatformAtomicPipelines, addr_of::RpAtomicSetDefaultPipeline, 0u);
 }
 
 GAME_FUNC(_rpDestroyPlatformWorldSectorPipelines, 0x1AB238, 28) {
     enter(c, 0x1AB238);
-    call(c, 0x1AB238, addr_of::RpWorldSetDefaultSectorPipeline, 0u);
+    call(c, addr_of::_rpDestroyPlatformWorldSectorPipelines, addr_of::RpWorldSetDefaultSectorPipeline, 0u);
 }

@@ -83,7 +83,7 @@ GAME_FUNC(_rpWorldSectorPS2AllDoApplyLight, 0x1AAB10, 68) {
 
 GAME_FUNC(RpWorldSectorPS2AllGetMeshHeaderMeshCacheFunc, 0x1AAB58, 112) {
     enter(c, 0x1AAB58);
-    mesh_header_cache(c, 0x1AAB58, arg(c, 0), arg(c, 1));
+    mesh_header_cache(c, addr_of::RpWorldSectorPS2AllGetMeshHeaderMeshCacheFunc, arg(c, 0), arg(c, 1));
 }
 
 GAME_FUNC(RpWorldSectorPS2AllGatherObjMetricsFunc, 0x1AABC8, 8) { enter(c, 0x1AABC8); }
@@ -111,7 +111,7 @@ GAME_FUNC(RpWorldSectorPS2AllMatModulateSetupFunc, 0x1AAE10, 28) {
 
 GAME_FUNC(RpWorldSectorPS2AllLightingSetupFunc, 0x1AAE30, 100) {
     enter(c, 0x1AAE30);
-    lighting(c, 0x1AAE30, arg(c, 0));
+    lighting(c, addr_of::RpWorldSectorPS2AllLightingSetupFunc, arg(c, 0));
 }
 
 GAME_FUNC(RpWorldSectorPS2AllResEntryAllocFunc, 0x1AAE98, 180) {

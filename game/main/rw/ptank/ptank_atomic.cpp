@@ -9,11 +9,11 @@ using namespace rw_ptank_ext;
 
 GAME_FUNC(RpPTankPluginAttach, 0x15E5B8, 108) {
     enter(c, 0x15E5B8);
-    s32 eo = call<s32>(c, 0x15E5B8, addr_of::RwEngineRegisterPlugin, 4u, rwID_PTANKPLUGIN, addr_of::PTankOpen,
-                       addr_of::PTankClose);
+    s32 eo = call<s32>(c, addr_of::RpPTankPluginAttach, addr_of::RwEngineRegisterPlugin, 4u, rwID_PTANKPLUGIN,
+                       addr_of::PTankOpen, addr_of::PTankClose);
     ptankEngineOffset.set(c, eo);
     if (eo < 0) return ret(c, 0);
-    s32 ao = call<s32>(c, 0x15E5B8, addr_of::RpAtomicRegisterPlugin, 4u, rwID_PTANKPLUGIN,
+    s32 ao = call<s32>(c, addr_of::RpPTankPluginAttach, addr_of::RpAtomicRegisterPlugin, 4u, rwID_PTANKPLUGIN,
                        addr_of::_rpPTankAtomicConstructor, addr_of::_rpPTankAtomicDestructor, 0u);
     ptankAtomicExtOffset.set(c, ao);
     ret(c, ao >= 0 ? 1 : 0);
@@ -48,7 +48,8 @@ GAME_FUNC(RpPTankAtomicCreate, 0x15E628, 76) {
     enter(c, 0x15E628);
     s32 n = arg<s32>(c, 0);
     u32 flags = ptank_normalize(arg(c, 1)), plat = arg(c, 2);
-    ret(c, call<u32>(c, 0x15E628, addr_of::_rpPTankAtomicCreateCustom, n, flags, plat, ptankDefaultCallBacks));
+    ret(c, call<u32>(c, addr_of::RpPTankAtomicCreate, addr_of::_rpPTankAtomicCreateCustom, n, flags, plat,
+                     ptankDefaultCallBacks));
 }
 
 namespace {
@@ -77,7 +78,7 @@ GAME_FUNC(_rpPTankAllocSeparateArrays, 0x15D6E0, 1100) {
     u32 total = 0;
     for (u32 i = 0; i < 9; i++)
         if (flags & PTANK_ATTRS[i].flag) total += element_size(c, i) * n;
-    u32 block = prt_alloc(c, 0x15D6E0, total + 16, PTANK_HINT);
+    u32 block = prt_alloc(c, addr_of::_rpPTankAllocSeparateArrays, total + 16, PTANK_HINT);
     if (block == 0) return ret(c, 0);
     u32 base = (block + 15) & ~15u, off = 0;
     for (u32 i = 0; i < 9; i++) {
@@ -102,7 +103,7 @@ GAME_FUNC(_rpPTankAllocInterleaved, 0x15DB30, 980) {
         if (flags & PTANK_ATTRS[i].flag) stride += element_size(c, i);
     if (flags & ptankMatrix) stride = (stride + 15) & ~15u;
     D::structureStride.set(c, d, (s32)stride);
-    u32 block = prt_alloc(c, 0x15DB30, stride * n + 16, 0x30000);
+    u32 block = prt_alloc(c, addr_of::_rpPTankAllocInterleaved, stride * n + 16, 0x30000);
     if (block == 0) return ret(c, 0);
     u32 base = (block + 15) & ~15u, off = 0;
     for (u32 i = 0; i < 9; i++) {
@@ -195,7 +196,7 @@ GAME_FUNC(_rpPTankAtomicRenderCallBack, 0x15E980, 156) {
 
 GAME_FUNC(RpPTankAtomicDestroy, 0x15E678, 28) {
     enter(c, 0x15E678);
-    ret(c, call<u32>(c, 0x15E678, addr_of::RpAtomicDestroy, arg(c, 0)));
+    ret(c, call<u32>(c, addr_of::RpPTankAtomicDestroy, addr_of::RpAtomicDestroy, arg(c, 0)));
 }
 
 GAME_FUNC(RpAtomicIsPTank, 0x15E698, 36) {

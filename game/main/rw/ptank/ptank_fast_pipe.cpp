@@ -45,7 +45,8 @@ GAME_FUNC(_rpPTankSkyFastInstance, 0x165268, 560) {
         }
     }
     if (flags == 0) return ret(c, 1);
-    if (flags & ptankDirtyRenderStates) call(c, 0x165268, addr_of::_rpPTankSkySetupRenderStateBlend, block);
+    if (flags & ptankDirtyRenderStates)
+        call(c, addr_of::_rpPTankSkyFastInstance, addr_of::_rpPTankSkySetupRenderStateBlend, block);
     u32 df = D::dataFlags.get(c, d);
     auto dest = [&](u32 lock) { return ld<u32>(c, d + lock); };
     if ((flags & ptankConstUV) && (df & ptankConstUV)) copy_words(c, dest(D::uvLock), D::constUVs.at(d), 16);

@@ -181,7 +181,7 @@ GAME_FUNC(_rpPTankGENKill, 0x17CFC0, 904) {
     u32 a = arg(c, 0);
     s32 first = arg<s32>(c, 1), end = arg<s32>(c, 2);
     u32 g = RpAtomic::geometry.get(c, a);
-    call(c, 0x17CFC0, addr_of::RpGeometryLock, g, 2u);
+    call(c, addr_of::_rpPTankGENKill, addr_of::RpGeometryLock, g, 2u);
     // The range is kept within the tank's quads.
     s32 max = D::maxParticles.get(c, ptank_data(c, a));
     first = clamp_count(first, max);
@@ -192,7 +192,7 @@ GAME_FUNC(_rpPTankGENKill, 0x17CFC0, 904) {
 GAME_FUNC(rpPTankGENInsEnding, 0x17DF48, 28) {
     enter(c, 0x17DF48);
     u32 a = arg(c, 1);
-    ret(c, call<u32>(c, 0x17DF48, addr_of::RpGeometryUnlock, RpAtomic::geometry.get(c, a)));
+    ret(c, call<u32>(c, addr_of::rpPTankGENInsEnding, addr_of::RpGeometryUnlock, RpAtomic::geometry.get(c, a)));
 }
 
 GAME_FUNC(_rpPTankGENRenderCallBack, 0x17DF68, 200) {

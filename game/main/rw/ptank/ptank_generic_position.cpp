@@ -141,13 +141,37 @@ void ins_pos_matrix(EeCtx* c) {
 
 }  // namespace
 
-GAME_FUNC(rpPTankGENInsPosNCCSNR, 0x17AF68, 476) { enter(c, 0x17AF68); ins_pos<false, false, false>(c, 0x17AF68); }
-GAME_FUNC(rpPTankGENInsPosCCCSNR, 0x17B148, 572) { enter(c, 0x17B148); ins_pos<true, false, false>(c, 0x17B148); }
-GAME_FUNC(rpPTankGENInsPosNCCSPR, 0x17B388, 692) { enter(c, 0x17B388); ins_pos<false, false, true>(c, 0x17B388); }
-GAME_FUNC(rpPTankGENInsPosNCPSNR, 0x17B640, 492) { enter(c, 0x17B640); ins_pos<false, true, false>(c, 0x17B640); }
-GAME_FUNC(rpPTankGENInsPosNCPSPR, 0x17B830, 768) { enter(c, 0x17B830); ins_pos<false, true, true>(c, 0x17B830); }
-GAME_FUNC(rpPTankGENInsPosCCCSPR, 0x17BB30, 852) { enter(c, 0x17BB30); ins_pos<true, false, true>(c, 0x17BB30); }
-GAME_FUNC(rpPTankGENInsPosCCPSNR, 0x17BE88, 668) { enter(c, 0x17BE88); ins_pos<true, true, false>(c, 0x17BE88); }
-GAME_FUNC(rpPTankGENInsPosCCPSPR, 0x17C128, 928) { enter(c, 0x17C128); ins_pos<true, true, true>(c, 0x17C128); }
+GAME_FUNC(rpPTankGENInsPosNCCSNR, 0x17AF68, 476) {
+    enter(c, 0x17AF68);
+    ins_pos<false, false, false>(c, addr_of::rpPTankGENInsPosNCCSNR);
+}
+GAME_FUNC(rpPTankGENInsPosCCCSNR, 0x17B148, 572) {
+    enter(c, 0x17B148);
+    ins_pos<true, false, false>(c, addr_of::rpPTankGENInsPosCCCSNR);
+}
+GAME_FUNC(rpPTankGENInsPosNCCSPR, 0x17B388, 692) {
+    enter(c, 0x17B388);
+    ins_pos<false, false, true>(c, addr_of::rpPTankGENInsPosNCCSPR);
+}
+GAME_FUNC(rpPTankGENInsPosNCPSNR, 0x17B640, 492) {
+    enter(c, 0x17B640);
+    ins_pos<false, true, false>(c, addr_of::rpPTankGENInsPosNCPSNR);
+}
+GAME_FUNC(rpPTankGENInsPosNCPSPR, 0x17B830, 768) {
+    enter(c, 0x17B830);
+    ins_pos<false, true, true>(c, addr_of::rpPTankGENInsPosNCPSPR);
+}
+GAME_FUNC(rpPTankGENInsPosCCCSPR, 0x17BB30, 852) {
+    enter(c, 0x17BB30);
+    ins_pos<true, false, true>(c, addr_of::rpPTankGENInsPosCCCSPR);
+}
+GAME_FUNC(rpPTankGENInsPosCCPSNR, 0x17BE88, 668) {
+    enter(c, 0x17BE88);
+    ins_pos<true, true, false>(c, addr_of::rpPTankGENInsPosCCPSNR);
+}
+GAME_FUNC(rpPTankGENInsPosCCPSPR, 0x17C128, 928) {
+    enter(c, 0x17C128);
+    ins_pos<true, true, true>(c, addr_of::rpPTankGENInsPosCCPSPR);
+}
 GAME_FUNC(rpPTankGENInsPosNCPM, 0x17C4C8, 400) { enter(c, 0x17C4C8); ins_pos_matrix<false>(c); }
 GAME_FUNC(rpPTankGENInsPosCCPM, 0x17C658, 488) { enter(c, 0x17C658); ins_pos_matrix<true>(c); }

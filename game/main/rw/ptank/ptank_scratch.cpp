@@ -60,7 +60,7 @@ GAME_FUNC(_rptankscrMemSet32, 0x15FFB0, 1584) {
     enter(c, 0x15FFB0);
     u32 dst = arg(c, 0), v = arg(c, 2);
     const u32 pat[1] = {v};
-    fill(c, 0x15FFB0, dst, arg<s32>(c, 1), pat, 1, false, [&](u32 d, u32 r) {
+    fill(c, addr_of::_rptankscrMemSet32, dst, arg<s32>(c, 1), pat, 1, false, [&](u32 d, u32 r) {
         for (u32 i = 0; i < r / 4; i++) st<u32>(c, d + 4 * i, v);
     });
 }
@@ -69,7 +69,7 @@ GAME_FUNC(_rptankscrMemSet64, 0x1605E0, 1440) {
     enter(c, 0x1605E0);
     u32 dst = arg(c, 0), src = arg(c, 2);
     const u32 pat[2] = {ld<u32>(c, src), ld<u32>(c, src + 4)};
-    fill(c, 0x1605E0, dst, arg<s32>(c, 1), pat, 2, false, [&](u32 d, u32) {
+    fill(c, addr_of::_rptankscrMemSet64, dst, arg<s32>(c, 1), pat, 2, false, [&](u32 d, u32) {
         st<u32>(c, d, pat[0]);
         st<u32>(c, d + 4, pat[1]);
     });
@@ -80,7 +80,7 @@ GAME_FUNC(_rptankscrMemSet128, 0x160B80, 1384) {
     u32 dst = arg(c, 0), src = arg(c, 2);
     u32 pat[4];
     for (u32 i = 0; i < 4; i++) pat[i] = ld<u32>(c, src + 4 * i);
-    fill(c, 0x160B80, dst, arg<s32>(c, 1), pat, 4, true, [](u32, u32) {});
+    fill(c, addr_of::_rptankscrMemSet128, dst, arg<s32>(c, 1), pat, 4, true, [](u32, u32) {});
 }
 
 GAME_FUNC(_rptankscrMemSet256, 0x1610E8, 1384) {
@@ -88,7 +88,7 @@ GAME_FUNC(_rptankscrMemSet256, 0x1610E8, 1384) {
     u32 dst = arg(c, 0), src = arg(c, 2);
     u32 pat[8];
     for (u32 i = 0; i < 8; i++) pat[i] = ld<u32>(c, src + 4 * i);
-    fill(c, 0x1610E8, dst, arg<s32>(c, 1), pat, 8, true, [](u32, u32) {});
+    fill(c, addr_of::_rptankscrMemSet256, dst, arg<s32>(c, 1), pat, 8, true, [](u32, u32) {});
 }
 
 GAME_FUNC(_rptankscrMemCopy, 0x161650, 1200) {

@@ -23,7 +23,8 @@ GAME_FUNC(RpPTankAtomicSkyGetPreviousBuffer, 0x161C88, 616) {
     u32 a = arg(c, 0), flag = arg(c, 1), d = ptank_data(c, a), sky = sky_of(c, d);
     if (D::platformFlags.get(c, d) & ptankSkyAltCallBacks) {
         GuestFrame f(c, 8);
-        call(c, 0x161C88, addr_of::RpPTankAtomicLock, a, f.addr(), flag, ptankLockWrite);
+        call(c, addr_of::RpPTankAtomicSkyGetPreviousBuffer, addr_of::RpPTankAtomicLock, a, f.addr(), flag,
+             ptankLockWrite);
         return ret(c, ld<u32>(c, f.addr()));
     }
     s32 k = ptank_attr_index(flag);
@@ -60,8 +61,8 @@ GAME_FUNC(_rpPTankSkyWaitForDispatch, 0x1622B0, 144) {
     s32 last = S::lastBuffer.get(c, sky);
     for (s32 b = 0; b <= last && b < 2; b++) {
         if (!buffer_free(c, sky, b)) {
-            call(c, 0x1622B0, addr_of::_rwDMAForceBufferSwap);
-            call(c, 0x1622B0, addr_of::_rwDMAForceBufferSwap);
+            call(c, addr_of::_rpPTankSkyWaitForDispatch, addr_of::_rwDMAForceBufferSwap);
+            call(c, addr_of::_rpPTankSkyWaitForDispatch, addr_of::_rwDMAForceBufferSwap);
         }
     }
 }

@@ -271,7 +271,7 @@ GAME_FUNC(_rpPTankSkyDestroy, 0x162548, 132) {
     s32 last = S::lastBuffer.get(c, p);
     for (s32 b = 0; b <= last && b < 2; b++)
         if (u32 e = S::bufferResEntry.get(c, p, (u32)b)) {
-            call(c, 0x162548, addr_of::RwResourcesFreeResEntry, e);
+            call(c, addr_of::_rpPTankSkyDestroy, addr_of::RwResourcesFreeResEntry, e);
             S::bufferResEntry.set(c, p, (u32)b, 0);
         }
 }

@@ -90,7 +90,7 @@ GAME_FUNC(_rpPTankSkySetData, 0x15EE18, 1116) {
             if (k < 9 && S::attributeConstant.get(c, p, k) == 1) cur += E::qwConstant.get(c, e) * 16;
             else cur += bc * E::qwPerBatch.get(c, e) * 16 + ((k == 3 || k == 4) ? 64 : 0);
         }
-        call(c, 0x15EE18, addr_of::_rpPTankSkyBuildBufferChain, p, (u32)i);
+        call(c, addr_of::_rpPTankSkySetData, addr_of::_rpPTankSkyBuildBufferChain, p, (u32)i);
     }
     for (u32 k = 0; k < 9; k++) st<u32>(c, d + PTANK_ATTRS[k].lock, ld<u32>(c, S::attribute_slot(p, 0, k)));
 }

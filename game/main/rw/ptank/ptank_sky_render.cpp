@@ -108,11 +108,12 @@ GAME_FUNC(_rpPTankSkySetupRenderStateRaster, 0x162108, 208) {
         return ret(c, 1);
     }
     u32 raster = ld<u32>(c, tex);
-    if (call<s32>(c, 0x162108, addr_of::RpSkyTexCacheAccessRaster, raster, 1u) == 0) {
+    if (call<s32>(c, addr_of::_rpPTankSkySetupRenderStateRaster, addr_of::RpSkyTexCacheAccessRaster, raster, 1u) == 0) {
         S::testReg.set(c, sky, t);
         return ret(c, 1);
     }
-    call(c, 0x162108, addr_of::RpSkyTexCalcTex1, raster, S::tex1Reg.at(sky), ld<u32>(c, tex + 80) & 0xFF);
+    call(c, addr_of::_rpPTankSkySetupRenderStateRaster, addr_of::RpSkyTexCalcTex1, raster, S::tex1Reg.at(sky),
+         ld<u32>(c, tex + 80) & 0xFF);
     if ((ld<u8>(c, raster + 35) & 0xF) == 6) t &= ~(u64)1;
     else t |= 1;
     if (ld<s32>(c, raster + 20) < 9) st<s32>(c, TEXCACHE_LAST_RASTER, -1);

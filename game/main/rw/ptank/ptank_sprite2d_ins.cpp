@@ -55,35 +55,35 @@ void fill_attr(EeCtx* c, u32 from, u32 pair, s32 n, u32 src, u32 bytes, bool wor
 
 GAME_FUNC(rpPTankSkyInsPos_Spr2dGen, 0x1634B0, 332) {
     enter(c, 0x1634B0);
-    copy_attr(c, 0x1634B0, arg(c, 0), arg<s32>(c, 3), arg(c, 4) + POS_LOCK, 12, true);
+    copy_attr(c, addr_of::rpPTankSkyInsPos_Spr2dGen, arg(c, 0), arg<s32>(c, 3), arg(c, 4) + POS_LOCK, 12, true);
 }
 
 GAME_FUNC(rpPTankSkyInsColorPP_Spr2dGen, 0x163708, 292) {
     enter(c, 0x163708);
-    copy_attr(c, 0x163708, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + COLOR_LOCK, 4, false);
+    copy_attr(c, addr_of::rpPTankSkyInsColorPP_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + COLOR_LOCK, 4, false);
 }
 
 GAME_FUNC(rpPTankSkyInsColorPPC_Spr2dGen, 0x163600, 260) {
     enter(c, 0x163600);
-    fill_attr(c, 0x163600, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_COLOR, 4, false);
+    fill_attr(c, addr_of::rpPTankSkyInsColorPPC_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_COLOR, 4, false);
 }
 
 GAME_FUNC(rpPTankSkyInsUV2_Spr2dGen, 0x1639D0, 412) {
     enter(c, 0x1639D0);
-    copy_attr(c, 0x1639D0, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + UV_LOCK, 16, true);
+    copy_attr(c, addr_of::rpPTankSkyInsUV2_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + UV_LOCK, 16, true);
 }
 
 GAME_FUNC(rpPTankSkyInsUV2C_Spr2dGen, 0x163830, 412) {
     enter(c, 0x163830);
-    fill_attr(c, 0x163830, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_UVS, 16, true);
+    fill_attr(c, addr_of::rpPTankSkyInsUV2C_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_UVS, 16, true);
 }
 
 GAME_FUNC(rpPTankSkyInsSizePP_Spr2dGen, 0x163C90, 292) {
     enter(c, 0x163C90);
-    copy_attr(c, 0x163C90, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + SIZE_LOCK, 8, false);
+    copy_attr(c, addr_of::rpPTankSkyInsSizePP_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + SIZE_LOCK, 8, false);
 }
 
 GAME_FUNC(rpPTankSkyInsSizePC_Spr2dGen, 0x163B70, 284) {
     enter(c, 0x163B70);
-    fill_attr(c, 0x163B70, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_SIZE, 8, false);
+    fill_attr(c, addr_of::rpPTankSkyInsSizePC_Spr2dGen, arg(c, 0), arg<s32>(c, 1), arg(c, 2) + CONST_SIZE, 8, false);
 }

@@ -10,7 +10,7 @@ using R = _rpPVSPolyRecord;
 GAME_FUNC(_rpPVSaddendIIp, 0x185B38, 128) {
     enter(c, 0x185B38);
     u32 tail = arg(c, 0), pos = arg(c, 1);
-    u32 n = pvs_alloc(c, 0x185B38, RP_PVS_POLY_SIZE);
+    u32 n = pvs_alloc(c, addr_of::_rpPVSaddendIIp, RP_PVS_POLY_SIZE);
     P::next.set(c, n, 0);
     copy_words(c, n, pos, 12);
     u32 t = ld<u32>(c, tail);
@@ -21,7 +21,7 @@ GAME_FUNC(_rpPVSaddendIIp, 0x185B38, 128) {
 GAME_FUNC(_rpPVScreateNode, 0x185A28, 268) {
     enter(c, 0x185A28);
     u32 src = arg(c, 0);
-    u32 r = pvs_alloc(c, 0x185A28, RP_PVS_POLY_RECORD_SIZE);
+    u32 r = pvs_alloc(c, addr_of::_rpPVScreateNode, RP_PVS_POLY_RECORD_SIZE);
     copy_words(c, r, src, RP_PVS_POLY_RECORD_CONTENTS);
     R::link.set(c, r, 0);
     ret(c, r);

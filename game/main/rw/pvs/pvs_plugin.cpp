@@ -68,15 +68,15 @@ GAME_FUNC(_rpPVSWorldExtConstructor, 0x1846D0, 260) {
     W::savedRenderCallBack.set(c, w, 0);
     W::progressCallBack.set(c, w, 0);
     W::polyList.set(c, w, 0);
-    pvs_prepare_world(c, 0x1846D0, world);
+    pvs_prepare_world(c, addr_of::_rpPVSWorldExtConstructor, world);
     ret(c, world);
 }
 
 GAME_FUNC(_rpPVSWorldExtDestructor, 0x1852D8, 152) {
     enter(c, 0x1852D8);
     u32 world = arg(c, 0);
-    call(c, 0x1852D8, addr_of::RpPVSUnhook, world);
-    free_poly_list(c, 0x1852D8, pvs_world_ext(c, world));
+    call(c, addr_of::_rpPVSWorldExtDestructor, addr_of::RpPVSUnhook, world);
+    free_poly_list(c, addr_of::_rpPVSWorldExtDestructor, pvs_world_ext(c, world));
     PG::world.set(c, 0);
     ret(c, world);
 }
@@ -99,8 +99,8 @@ GAME_FUNC(_rpPVSWorldExtStreamWrite, 0x185578, 96) {
     u32 stream = arg(c, 0), world = arg(c, 2);
     PG::world.set(c, world);
     u32 w = pvs_world_ext(c, world);
-    call(c, 0x185578, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
-    call(c, 0x185578, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::hooked.at(w), 4u);
+    call(c, addr_of::_rpPVSWorldExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::pvsData.at(w), 4u);
+    call(c, addr_of::_rpPVSWorldExtStreamWrite, addr_of::RwStreamWriteInt32, stream, RpPVSWorldExt::hooked.at(w), 4u);
     ret(c, stream);
 }
 
@@ -132,7 +132,7 @@ GAME_FUNC(_rpPVSSectorExtDestructor, 0x1853A8, 100) {
     RpPVSSectorExt::index.set(c, e, -1);
     RpPVSSectorExt::progress.set(c, e, 0);
     if (u32 map = RpPVSSectorExt::map.get(c, e)) {
-        pvs_free(c, 0x1853A8, map);
+        pvs_free(c, addr_of::_rpPVSSectorExtDestructor, map);
         RpPVSSectorExt::map.set(c, e, 0);
     }
     ret(c, sector);
@@ -244,7 +244,7 @@ GAME_FUNC(_rpPVSSectorFreeVisMapCallBack, 0x185278, 92) {
     enter(c, 0x185278);
     u32 sector = arg(c, 0);
     u32 e = pvs_sector_ext(c, sector);
-    pvs_free(c, 0x185278, RpPVSSectorExt::map.get(c, e));
+    pvs_free(c, addr_of::_rpPVSSectorFreeVisMapCallBack, RpPVSSectorExt::map.get(c, e));
     RpPVSSectorExt::index.set(c, e, -1);
     RpPVSSectorExt::map.set(c, e, 0);
     RpPVSSectorExt::mapBytes.set(c, e, 0);
@@ -265,7 +265,7 @@ GAME_FUNC(_rpPVSCountSectorCallBack, 0x185C70, 92) {
         st<s32>(c, counter, ld<s32>(c, counter) + 1);
         return ret(c, sector);
     }
-    pvs_error(c, 0x185C70, 0x80000016u);
+    pvs_error(c, addr_of::_rpPVSCountSectorCallBack, 0x80000016u);
     ret(c, 0);
 }
 
@@ -273,12 +273,13 @@ GAME_FUNC(_rpPVSWorldGetNumWorldSectors, 0x185C10, 92) {
     enter(c, 0x185C10);
     u32 world = arg(c, 0);
     if (!world) {
-        pvs_error(c, 0x185C10, 0x80000016u);
+        pvs_error(c, addr_of::_rpPVSWorldGetNumWorldSectors, 0x80000016u);
         return ret(c, -1);
     }
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x185C10, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSCountSectorCallBack, f.addr(0));
+    call(c, addr_of::_rpPVSWorldGetNumWorldSectors, addr_of::RpWorldForAllWorldSectors, world,
+         addr_of::_rpPVSCountSectorCallBack, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 

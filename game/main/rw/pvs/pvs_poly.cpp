@@ -9,7 +9,7 @@ using R = _rpPVSPolyRecord;
 GAME_FUNC(_rpPVSaddendII, 0x1858F8, 304) {
     enter(c, 0x1858F8);
     u32 tail = arg(c, 0), tmpl = arg(c, 1);
-    u32 r = pvs_alloc(c, 0x1858F8, RP_PVS_POLY_RECORD_SIZE);
+    u32 r = pvs_alloc(c, addr_of::_rpPVSaddendII, RP_PVS_POLY_RECORD_SIZE);
     copy_words(c, r, tmpl, RP_PVS_POLY_RECORD_CONTENTS);
     R::link.set(c, r, 0);
     u32 t = ld<u32>(c, tail);
@@ -26,7 +26,7 @@ GAME_FUNC(_rpPVSDestroyPoly, 0x185840, 88) {
     u32 head = arg(c, 0);
     while (u32 n = ld<u32>(c, head)) {
         st<u32>(c, head, _rpPVSPoly::next.get(c, n));
-        pvs_free(c, 0x185840, n);
+        pvs_free(c, addr_of::_rpPVSDestroyPoly, n);
         preempt(c);
     }
 }
@@ -36,7 +36,7 @@ GAME_FUNC(_rpPVSDestroyPolyList, 0x185BB8, 88) {
     u32 head = arg(c, 0);
     while (u32 r = ld<u32>(c, head)) {
         st<u32>(c, head, R::link.get(c, r));
-        pvs_free(c, 0x185BB8, r);
+        pvs_free(c, addr_of::_rpPVSDestroyPolyList, r);
         preempt(c);
     }
 }

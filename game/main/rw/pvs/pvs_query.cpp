@@ -53,9 +53,10 @@ GAME_FUNC(RpPVSHook, 0x184CC8, 112) {
     u32 w = pvs_world_ext(c, world);
     if (RpPVSWorldExt::pvsData.get(c, w) != 0 && RpPVSWorldExt::hooked.get(c, w) == 0) {
         RpPVSWorldExt::hooked.set(c, w, 1);
-        RpPVSWorldExt::savedRenderCallBack.set(c, w,
-                                               call<u32>(c, 0x184CC8, addr_of::RpWorldGetSectorRenderCallBack, world));
-        call(c, 0x184CC8, addr_of::RpWorldSetSectorRenderCallBack, world, addr_of::_rpPVSSectorRenderCallBack);
+        RpPVSWorldExt::savedRenderCallBack.set(
+            c, w, call<u32>(c, addr_of::RpPVSHook, addr_of::RpWorldGetSectorRenderCallBack, world));
+        call(c, addr_of::RpPVSHook, addr_of::RpWorldSetSectorRenderCallBack, world,
+             addr_of::_rpPVSSectorRenderCallBack);
     }
     ret(c, world);
 }
@@ -66,7 +67,8 @@ GAME_FUNC(RpPVSUnhook, 0x184C70, 84) {
     u32 w = pvs_world_ext(c, world);
     if (RpPVSWorldExt::hooked.get(c, w) != 0) {
         RpPVSWorldExt::hooked.set(c, w, 0);
-        call(c, 0x184C70, addr_of::RpWorldSetSectorRenderCallBack, world, RpPVSWorldExt::savedRenderCallBack.get(c, w));
+        call(c, addr_of::RpPVSUnhook, addr_of::RpWorldSetSectorRenderCallBack, world,
+             RpPVSWorldExt::savedRenderCallBack.get(c, w));
         RpPVSWorldExt::savedRenderCallBack.set(c, w, 0);
     }
     ret(c, world);
@@ -98,7 +100,8 @@ GAME_FUNC(RpPVSSetViewPosition, 0x184928, 108) {
     PG::viewSector.set(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x184928, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSFindViewSectorCallBack, f.addr(0));
+    call(c, addr_of::RpPVSSetViewPosition, addr_of::RpWorldForAllWorldSectors, world,
+         addr_of::_rpPVSFindViewSectorCallBack, f.addr(0));
     ret(c, PG::viewSector.get(c) - (u32)PG::sectorOffset.get(c));
 }
 
@@ -132,8 +135,8 @@ GAME_FUNC(RpPVSAtomicVisible, 0x184B90, 44) {
     u32 atomic = arg(c, 0);
     GuestFrame f(c, 4);
     st<s32>(c, f.addr(0), 0);
-    call(c, 0x184B90, addr_of::RpAtomicForAllWorldSectors, atomic, addr_of::_rpPVSAtomicSectorVisibleCallBack,
-         f.addr(0));
+    call(c, addr_of::RpPVSAtomicVisible, addr_of::RpAtomicForAllWorldSectors, atomic,
+         addr_of::_rpPVSAtomicSectorVisibleCallBack, f.addr(0));
     ret(c, ld<s32>(c, f.addr(0)));
 }
 
@@ -171,7 +174,7 @@ GAME_FUNC(RpPVSSetProgressCallBack, 0x1848A8, 128) {
     enter(c, 0x1848A8);
     u32 world = arg(c, 0), cb = arg(c, 1);
     if (!world || !pvs_world_ext(c, world)) {
-        pvs_error(c, 0x1848A8, 0x80000016u);
+        pvs_error(c, addr_of::RpPVSSetProgressCallBack, 0x80000016u);
         return ret(c, 0);
     }
     RpPVSWorldExt::progressCallBack.set(c, pvs_world_ext(c, world), cb);
@@ -182,7 +185,7 @@ GAME_FUNC(RpPVSGetProgressCallBack, 0x184BF8, 84) {
     enter(c, 0x184BF8);
     u32 world = arg(c, 0);
     if (!world) {
-        pvs_error(c, 0x184BF8, 0x80000016u);
+        pvs_error(c, addr_of::RpPVSGetProgressCallBack, 0x80000016u);
         return ret(c, 0);
     }
     ret(c, RpPVSWorldExt::progressCallBack.get(c, pvs_world_ext(c, world)));

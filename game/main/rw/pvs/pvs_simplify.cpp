@@ -32,7 +32,7 @@ u32 remove_next(EeCtx* c, u32 head, u32 cur, u32 next, u32 after) {
     } else {
         P::next.set(c, cur, P::next.get(c, next));
     }
-    pvs_free(c, 0x17FBA8, next);
+    pvs_free(c, addr_of::_rpPVSPolySimplify, next);
     return cur;
 }
 }  // namespace

@@ -79,40 +79,40 @@ GAME_FUNC(_rwImageOpen, 0x1BB0E8, SIZE_UNKNOWN) {
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwImageModule, offset);
     u32 g = rw_image_globals(c);
-    u32 list = call<u32>(c, 0x1BB0E8, RwFreeListCreateAndPreallocateSpace,
+    u32 list = call<u32>(c, addr_of::_rwImageOpen, RwFreeListCreateAndPreallocateSpace,
                          RwPluginRegistry::currentSize.get(c, rwImageRegistry), rwImageFreeListParams.get(c, 0), 4,
                          rwImageFreeListParams.get(c, 1), rwImageFreeListStatic, 0x40018u);
     G::freeList.set(c, g, list);
     if (list == 0) return ret(c, 0u);
-    u32 formats = call<u32>(c, 0x1BB0E8, RwFreeListCreateAndPreallocateSpace, (s32)RW_IMAGE_FORMAT_ENTRY_SIZE,
-                            rwImageFormatFreeListParams.get(c, 0), 4, rwImageFormatFreeListParams.get(c, 1),
-                            rwImageFormatFreeListStatic, 0x40406u);
+    u32 formats = call<u32>(c, addr_of::_rwImageOpen, RwFreeListCreateAndPreallocateSpace,
+                            (s32)RW_IMAGE_FORMAT_ENTRY_SIZE, rwImageFormatFreeListParams.get(c, 0), 4,
+                            rwImageFormatFreeListParams.get(c, 1), rwImageFormatFreeListStatic, 0x40406u);
     G::formatFreeList.set(c, g, formats);
     if (formats == 0) {
-        destroy_list(c, 0x1BB0E8, g, G::freeList);
+        destroy_list(c, addr_of::_rwImageOpen, g, G::freeList);
         return ret(c, 0u);
     }
     G::pathSize.set(c, g, 256);
-    u32 path = call<u32>(c, 0x1BB0E8, rwAllocFn.get(c), 256u, 0x1040406u);
+    u32 path = call<u32>(c, addr_of::_rwImageOpen, rwAllocFn.get(c), 256u, 0x1040406u);
     G::path.set(c, g, path);
     if (path == 0) {
-        destroy_list(c, 0x1BB0E8, g, G::formatFreeList);
-        destroy_list(c, 0x1BB0E8, g, G::freeList);
+        destroy_list(c, addr_of::_rwImageOpen, g, G::formatFreeList);
+        destroy_list(c, addr_of::_rwImageOpen, g, G::freeList);
         return ret(c, 0u);
     }
     st<u8>(c, path, 0);
     RwCoreModuleRec::numInstances.set(c, rwImageModule, add32(RwCoreModuleRec::numInstances.get(c, rwImageModule), 1));
-    call(c, 0x1BB0E8, addr_of::RwImageSetGamma, 1.0f);
+    call(c, addr_of::_rwImageOpen, addr_of::RwImageSetGamma, 1.0f);
     G::scratchMemSize.set(c, g, 256);
     G::formatList.set(c, g, 0);
-    u32 work = call<u32>(c, 0x1BB0E8, rwAllocFn.get(c), 256u, 0x1040018u);
+    u32 work = call<u32>(c, addr_of::_rwImageOpen, rwAllocFn.get(c), 256u, 0x1040018u);
     G::scratchMem.set(c, g, work);
     if (work == 0) {
-        call(c, 0x1BB0E8, rwFreeFn.get(c), path);
+        call(c, addr_of::_rwImageOpen, rwFreeFn.get(c), path);
         G::path.set(c, g, 0);
         G::pathSize.set(c, g, 0);
-        destroy_list(c, 0x1BB0E8, g, G::formatFreeList);
-        destroy_list(c, 0x1BB0E8, g, G::freeList);
+        destroy_list(c, addr_of::_rwImageOpen, g, G::formatFreeList);
+        destroy_list(c, addr_of::_rwImageOpen, g, G::freeList);
         return ret(c, 0u);
     }
     ret(c, instance);
@@ -123,38 +123,38 @@ GAME_FUNC(_rwImageClose, 0x1BB288, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = rw_image_globals(c);
     if (u32 work = G::scratchMem.get(c, g)) {
-        call(c, 0x1BB288, rwFreeFn.get(c), work);
+        call(c, addr_of::_rwImageClose, rwFreeFn.get(c), work);
         G::scratchMemSize.set(c, g, 0);
         G::scratchMem.set(c, g, 0);
     }
     if (u32 path = G::path.get(c, g)) {
-        call(c, 0x1BB288, rwFreeFn.get(c), path);
+        call(c, addr_of::_rwImageClose, rwFreeFn.get(c), path);
         G::pathSize.set(c, g, 0);
         G::path.set(c, g, 0);
     }
     // Each format record's first word links the next.
     while (u32 f = G::formatList.get(c, g)) {
         G::formatList.set(c, g, ld<u32>(c, f));
-        call(c, 0x1BB288, rwFreeListFreeFn.get(c), G::formatFreeList.get(c, g), f);
+        call(c, addr_of::_rwImageClose, rwFreeListFreeFn.get(c), G::formatFreeList.get(c, g), f);
         preempt(c);
     }
-    destroy_list(c, 0x1BB288, g, G::formatFreeList);
-    destroy_list(c, 0x1BB288, g, G::freeList);
+    destroy_list(c, addr_of::_rwImageClose, g, G::formatFreeList);
+    destroy_list(c, addr_of::_rwImageClose, g, G::freeList);
     RwCoreModuleRec::numInstances.set(c, rwImageModule, sub32(RwCoreModuleRec::numInstances.get(c, rwImageModule), 1));
     ret(c, instance);
 }
 
 GAME_FUNC(RwImageCreate, 0x1BCD38, SIZE_UNKNOWN) {
     enter(c, 0x1BCD38);
-    ret(c, create(c, 0x1BCD38, arg<s32>(c, 0), arg<s32>(c, 1), arg<s32>(c, 2)));
+    ret(c, create(c, addr_of::RwImageCreate, arg<s32>(c, 0), arg<s32>(c, 1), arg<s32>(c, 2)));
 }
 
 GAME_FUNC(RwImageDestroy, 0x1BCDD8, SIZE_UNKNOWN) {
     enter(c, 0x1BCDD8);
     u32 img = arg(c, 0);
-    if (I::flags.get(c, img) & rwIMAGEALLOCATED) call(c, 0x1BCDD8, RwImageFreePixels, img);
-    call(c, 0x1BCDD8, _rwPluginRegistryDeInitObject, rwImageRegistry, img);
-    call(c, 0x1BCDD8, rwFreeListFreeFn.get(c), image_free_list(c), img);
+    if (I::flags.get(c, img) & rwIMAGEALLOCATED) call(c, addr_of::RwImageDestroy, RwImageFreePixels, img);
+    call(c, addr_of::RwImageDestroy, _rwPluginRegistryDeInitObject, rwImageRegistry, img);
+    call(c, addr_of::RwImageDestroy, rwFreeListFreeFn.get(c), image_free_list(c), img);
     ret(c, 1);
 }
 
@@ -162,13 +162,13 @@ GAME_FUNC(RwImageDestroy, 0x1BCDD8, SIZE_UNKNOWN) {
 // allocation.
 GAME_FUNC(RwImageAllocatePixels, 0x1BCE48, SIZE_UNKNOWN) {
     enter(c, 0x1BCE48);
-    ret(c, allocate_pixels(c, 0x1BCE48, arg(c, 0)));
+    ret(c, allocate_pixels(c, addr_of::RwImageAllocatePixels, arg(c, 0)));
 }
 
 GAME_FUNC(RwImageFreePixels, 0x1BCF58, SIZE_UNKNOWN) {
     enter(c, 0x1BCF58);
     u32 img = arg(c, 0);
-    call(c, 0x1BCF58, rwFreeFn.get(c), I::cpPixels.get(c, img));
+    call(c, addr_of::RwImageFreePixels, rwFreeFn.get(c), I::cpPixels.get(c, img));
     I::cpPixels.set(c, img, 0);
     I::palette.set(c, img, 0);
     I::flags.set(c, img, I::flags.get(c, img) & ~rwIMAGEALLOCATED);
@@ -202,7 +202,7 @@ GAME_FUNC(_rwImageCopyConvert, 0x1BC4E8, SIZE_UNKNOWN) {
         }
         break;
     default:
-        rw_raise(c, 0x1BC4E8, 0x80000009u);
+        rw_raise(c, addr_of::_rwImageCopyConvert, 0x80000009u);
         return ret(c, 0);
     }
     ret(c, 1);
@@ -223,7 +223,7 @@ GAME_FUNC(RwImageCopy, 0x1BCFA8, SIZE_UNKNOWN) {
             sp += (u32)I::stride.get(c, src);
             preempt(c);
         }
-    } else if (call<u32>(c, 0x1BCFA8, _rwImageCopyConvert, dst, src) == 0) {
+    } else if (call<u32>(c, addr_of::RwImageCopy, _rwImageCopyConvert, dst, src) == 0) {
         return ret(c, 0u);
     }
     I::flags.set(c, dst, (I::flags.get(c, dst) & ~rwIMAGEGAMMACORRECTED) | (I::flags.get(c, src) & rwIMAGEGAMMACORRECTED));
@@ -241,9 +241,11 @@ GAME_FUNC(RwImageResize, 0x1BB3B8, SIZE_UNKNOWN) {
         s32 old_stride = I::stride.get(c, img);
         u32 pal = rw_image_palette_bytes(depth);
         u32 bytes;
-        u32 px = buffer_bytes(h, stride, pal, &bytes) ? call<u32>(c, 0x1BB3B8, rwAllocFn.get(c), bytes, RW_IMAGE_HINT) : 0;
+        u32 px = buffer_bytes(h, stride, pal, &bytes)
+                     ? call<u32>(c, addr_of::RwImageResize, rwAllocFn.get(c), bytes, RW_IMAGE_HINT)
+                     : 0;
         if (px == 0) {
-            rw_raise(c, 0x1BB3B8, 0x80000013u, bytes);
+            rw_raise(c, addr_of::RwImageResize, 0x80000013u, bytes);
             return ret(c, 0u);
         }
         u32 new_pal = pal ? px + (u32)h * (u32)stride : 0;
@@ -254,7 +256,7 @@ GAME_FUNC(RwImageResize, 0x1BB3B8, SIZE_UNKNOWN) {
             rw_copy_bytes(c, px + (u32)y * (u32)stride, old + (u32)y * (u32)old_stride, row);
             preempt(c);
         }
-        call(c, 0x1BB3B8, rwFreeFn.get(c), old);
+        call(c, addr_of::RwImageResize, rwFreeFn.get(c), old);
         I::stride.set(c, img, (s32)stride);
         I::cpPixels.set(c, img, px);
         I::palette.set(c, img, new_pal);
@@ -274,25 +276,28 @@ GAME_FUNC(RwImageStreamGetSize, 0x1BD648, SIZE_UNKNOWN) {
 GAME_FUNC(RwImageStreamWrite, 0x1BD678, SIZE_UNKNOWN) {
     enter(c, 0x1BD678);
     u32 img = arg(c, 0), s = arg(c, 1);
-    u32 size = call<u32>(c, 0x1BD678, RwImageStreamGetSize, img);
-    if (call<u32>(c, 0x1BD678, _rwStreamWriteVersionedChunkHeader, s, rwID_IMAGE, size, RW_VERSION, RW_BUILD) == 0)
+    u32 size = call<u32>(c, addr_of::RwImageStreamWrite, RwImageStreamGetSize, img);
+    if (call<u32>(c, addr_of::RwImageStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_IMAGE, size, RW_VERSION,
+                  RW_BUILD) == 0)
         return ret(c, 0u);
-    if (call<u32>(c, 0x1BD678, _rwStreamWriteVersionedChunkHeader, s, rwID_STRUCT, 16u, RW_VERSION, RW_BUILD) == 0)
+    if (call<u32>(c, addr_of::RwImageStreamWrite, _rwStreamWriteVersionedChunkHeader, s, rwID_STRUCT, 16u, RW_VERSION,
+                  RW_BUILD) == 0)
         return ret(c, 0u);
     GuestFrame f(c, 64);
     u32 rec = f.addr();
     copy_words(c, rec, img + 4, 16);
-    call(c, 0x1BD678, RwStreamWrite, s, rec, 16u);
-    call(c, 0x1BD678, RwStreamWrite, s, I::cpPixels.get(c, img),
+    call(c, addr_of::RwImageStreamWrite, RwStreamWrite, s, rec, 16u);
+    call(c, addr_of::RwImageStreamWrite, RwStreamWrite, s, I::cpPixels.get(c, img),
          (u32)I::stride.get(c, img) * (u32)I::height.get(c, img));
     s32 depth = I::depth.get(c, img);
     if (u32 pal = stream_palette_bytes(depth)) {
         if (u32 p = I::palette.get(c, img)) {
-            call(c, 0x1BD678, RwStreamWrite, s, p, pal);
+            call(c, addr_of::RwImageStreamWrite, RwStreamWrite, s, p, pal);
         } else {
             for (u32 i = 0; i < 64; i += 4) st<u32>(c, rec + i, 0);
             for (u32 done = 0; done < pal; done += 64)
-                if (call<u32>(c, 0x1BD678, RwStreamWrite, s, rec, std::min(64u, pal - done)) == 0) break;
+                if (call<u32>(c, addr_of::RwImageStreamWrite, RwStreamWrite, s, rec, std::min(64u, pal - done)) == 0)
+                    break;
         }
     }
     ret(c, img);
@@ -305,36 +310,37 @@ GAME_FUNC(RwImageStreamRead, 0x1BC890, SIZE_UNKNOWN) {
     u32 s = arg(c, 0);
     GuestFrame f(c, 16);
     u32 rec = f.addr();
-    if (call<u32>(c, 0x1BC890, RwStreamFindChunk, s, rwID_STRUCT, 0u, 0u) == 0) return ret(c, 0u);
-    call(c, 0x1BC890, RwStreamRead, s, rec, 16u);
+    if (call<u32>(c, addr_of::RwImageStreamRead, RwStreamFindChunk, s, rwID_STRUCT, 0u, 0u) == 0) return ret(c, 0u);
+    call(c, addr_of::RwImageStreamRead, RwStreamRead, s, rec, 16u);
     s32 w = ld<s32>(c, rec), h = ld<s32>(c, rec + 4), depth = ld<s32>(c, rec + 8);
     u32 stored = ld<u32>(c, rec + 12);
-    u32 img = create(c, 0x1BC890, w, h, depth);
+    u32 img = create(c, addr_of::RwImageStreamRead, w, h, depth);
     if (img == 0) return ret(c, 0u);
-    if (allocate_pixels(c, 0x1BC890, img) == 0) {
-        call(c, 0x1BC890, RwImageDestroy, img);
+    if (allocate_pixels(c, addr_of::RwImageStreamRead, img) == 0) {
+        call(c, addr_of::RwImageStreamRead, RwImageDestroy, img);
         return ret(c, 0u);
     }
     u32 stride = (u32)I::stride.get(c, img), px = I::cpPixels.get(c, img);
     if (stored == stride) {
-        call(c, 0x1BC890, RwStreamRead, s, px, (u32)h * stride);
+        call(c, addr_of::RwImageStreamRead, RwStreamRead, s, px, (u32)h * stride);
     } else {
         // Rows stop at the stream's end: a damaged height must not run the
         // loop on over a spent stream.
         for (s32 y = 0; y < h; y++) {
             u32 row = px + (u32)y * stride;
             if (stored >= stride) {
-                if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stride) != stride) break;
-                if (stored > stride && call<u32>(c, 0x1BC890, RwStreamSkip, s, stored - stride) == 0) break;
-            } else if (call<u32>(c, 0x1BC890, RwStreamRead, s, row, stored) != stored) {
+                if (call<u32>(c, addr_of::RwImageStreamRead, RwStreamRead, s, row, stride) != stride) break;
+                if (stored > stride && call<u32>(c, addr_of::RwImageStreamRead, RwStreamSkip, s, stored - stride) == 0)
+                    break;
+            } else if (call<u32>(c, addr_of::RwImageStreamRead, RwStreamRead, s, row, stored) != stored) {
                 break;
             }
             preempt(c);
         }
     }
     if (u32 pal = stream_palette_bytes(depth)) {
-        if (u32 p = I::palette.get(c, img)) call(c, 0x1BC890, RwStreamRead, s, p, pal);
-        else call(c, 0x1BC890, RwStreamSkip, s, pal);
+        if (u32 p = I::palette.get(c, img)) call(c, addr_of::RwImageStreamRead, RwStreamRead, s, p, pal);
+        else call(c, addr_of::RwImageStreamRead, RwStreamSkip, s, pal);
     }
     ret(c, img);
 }
@@ -342,7 +348,7 @@ GAME_FUNC(RwImageStreamRead, 0x1BC890, SIZE_UNKNOWN) {
 GAME_FUNC(RwImageSetFromRaster, 0x1BDB18, SIZE_UNKNOWN) {
     enter(c, 0x1BDB18);
     u32 img = arg(c, 0), ras = arg(c, 1);
-    if (call<u32>(c, 0x1BDB18, rwStdFn.get(c, 6), img, ras, 0u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwImageSetFromRaster, rwStdFn.get(c, 6), img, ras, 0u) == 0) return ret(c, 0u);
     if (RwRaster::privateFlags.get(c, ras) & 1) I::flags.set(c, img, I::flags.get(c, img) | rwIMAGEGAMMACORRECTED);
     ret(c, img);
 }
@@ -350,7 +356,7 @@ GAME_FUNC(RwImageSetFromRaster, 0x1BDB18, SIZE_UNKNOWN) {
 GAME_FUNC(RwRasterSetFromImage, 0x1BDB80, SIZE_UNKNOWN) {
     enter(c, 0x1BDB80);
     u32 ras = arg(c, 0), img = arg(c, 1);
-    if (call<u32>(c, 0x1BDB80, rwStdFn.get(c, 7), ras, img, 0u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwRasterSetFromImage, rwStdFn.get(c, 7), ras, img, 0u) == 0) return ret(c, 0u);
     if (I::flags.get(c, img) & rwIMAGEGAMMACORRECTED)
         RwRaster::privateFlags.set(c, ras, RwRaster::privateFlags.get(c, ras) | 1);
     ret(c, ras);
@@ -361,7 +367,7 @@ GAME_FUNC(RwImageFindRasterFormat, 0x1BDDA8, SIZE_UNKNOWN) {
     u32 img = arg(c, 0), type = arg(c, 1), pw = arg(c, 2), ph = arg(c, 3), pd = arg(c, 4), pf = arg(c, 5);
     GuestFrame f(c, 64);
     u32 ras = f.addr();
-    if (call<u32>(c, 0x1BDDA8, rwStdFn.get(c, 9), ras, img, type) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwImageFindRasterFormat, rwStdFn.get(c, 9), ras, img, type) == 0) return ret(c, 0u);
     st<s32>(c, pw, RwRaster::width.get(c, ras));
     st<s32>(c, ph, RwRaster::height.get(c, ras));
     st<s32>(c, pd, RwRaster::depth.get(c, ras));

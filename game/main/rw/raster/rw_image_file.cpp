@@ -98,20 +98,21 @@ GAME_FUNC(RwImageRegisterImageFormat, 0x1BC198, SIZE_UNKNOWN) {
     GuestFrame f(c, 20);
     u32 name = f.addr();
     st<u8>(c, name, '.');
-    str(c, 0x1BC198, RW_STR_NCPY, name + 1, ext, 18);
+    str(c, addr_of::RwImageRegisterImageFormat, RW_STR_NCPY, name + 1, ext, 18);
     st<u8>(c, name + 19, 0);
-    str(c, 0x1BC198, RW_STR_LOWER, name);
+    str(c, addr_of::RwImageRegisterImageFormat, RW_STR_LOWER, name);
     u32 g = rw_image_globals(c), rec = G::formatList.get(c, g);
     for (; rec; rec = E::next.get(c, rec))
-        if (str(c, 0x1BC198, RW_STR_CMP, rec + E::lowerExt, name) == 0) break;
+        if (str(c, addr_of::RwImageRegisterImageFormat, RW_STR_CMP, rec + E::lowerExt, name) == 0) break;
     if (rec == 0) {
-        rec = call<u32>(c, 0x1BC198, rwFreeListAllocFn.get(c), G::formatFreeList.get(c, g), 0x30406u);
+        rec = call<u32>(c, addr_of::RwImageRegisterImageFormat, rwFreeListAllocFn.get(c), G::formatFreeList.get(c, g),
+                        0x30406u);
         if (rec == 0) return ret(c, 0);
         rw_copy_bytes(c, rec, name, 20);
         st<u8>(c, rec + E::upperExt, '.');
-        str(c, 0x1BC198, RW_STR_NCPY, rec + E::upperExt + 1, ext, 18);
+        str(c, addr_of::RwImageRegisterImageFormat, RW_STR_NCPY, rec + E::upperExt + 1, ext, 18);
         st<u8>(c, rec + 39, 0);
-        str(c, 0x1BC198, RW_STR_UPPER, rec + E::upperExt);
+        str(c, addr_of::RwImageRegisterImageFormat, RW_STR_UPPER, rec + E::upperExt);
         E::readFn.set(c, rec, 0);
         E::writeFn.set(c, rec, 0);
         E::next.set(c, rec, G::formatList.get(c, g));
@@ -124,15 +125,15 @@ GAME_FUNC(RwImageRegisterImageFormat, 0x1BC198, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rwImageForAllPaths, 0x1BBD68, SIZE_UNKNOWN) {
     enter(c, 0x1BBD68);
-    ret(c, for_all_paths(c, 0x1BBD68, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
+    ret(c, for_all_paths(c, addr_of::_rwImageForAllPaths, arg(c, 0), arg(c, 1), arg(c, 2), arg(c, 3)));
 }
 
 // A file that exists but fails to read lets the search go on.
 GAME_FUNC(_rwImageReadPathCallBack, 0x1BD880, SIZE_UNKNOWN) {
     enter(c, 0x1BD880);
     u32 cand = arg(c, 0), data = arg(c, 1);
-    if (!exists(c, 0x1BD880, cand)) return ret(c, cand);
-    u32 img = call<u32>(c, 0x1BD880, ld<u32>(c, data), cand);
+    if (!exists(c, addr_of::_rwImageReadPathCallBack, cand)) return ret(c, cand);
+    u32 img = call<u32>(c, addr_of::_rwImageReadPathCallBack, ld<u32>(c, data), cand);
     st<u32>(c, data + 4, img);
     ret(c, img ? 0u : cand);
 }
@@ -140,11 +141,11 @@ GAME_FUNC(_rwImageReadPathCallBack, 0x1BD880, SIZE_UNKNOWN) {
 GAME_FUNC(_rwImageFindFileTypePathCallBack, 0x1BD8E0, SIZE_UNKNOWN) {
     enter(c, 0x1BD8E0);
     u32 cand = arg(c, 0), presult = arg(c, 1);
-    u32 end = cand + strlen_(c, 0x1BD8E0, cand);
+    u32 end = cand + strlen_(c, addr_of::_rwImageFindFileTypePathCallBack, cand);
     for (u32 rec = G::formatList.get(c, rw_image_globals(c)); rec; rec = E::next.get(c, rec)) {
         for (u32 off : {E::lowerExt, E::upperExt}) {
-            str(c, 0x1BD8E0, RW_STR_CPY, end, rec + off);
-            if (exists(c, 0x1BD8E0, cand)) {
+            str(c, addr_of::_rwImageFindFileTypePathCallBack, RW_STR_CPY, end, rec + off);
+            if (exists(c, addr_of::_rwImageFindFileTypePathCallBack, cand)) {
                 st<u32>(c, presult, rec + off);
                 return ret(c, 0u);
             }
@@ -158,52 +159,53 @@ GAME_FUNC(RwImageFindFileType, 0x1BD618, SIZE_UNKNOWN) {
     u32 name = arg(c, 0);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), 0);
-    for_all_paths(c, 0x1BD618, name, 20, addr_of::_rwImageFindFileTypePathCallBack, f.addr());
+    for_all_paths(c, addr_of::RwImageFindFileType, name, 20, addr_of::_rwImageFindFileTypePathCallBack, f.addr());
     ret(c, ld<u32>(c, f.addr()));
 }
 
 GAME_FUNC(RwImageRead, 0x1BC070, SIZE_UNKNOWN) {
     enter(c, 0x1BC070);
     u32 name = arg(c, 0);
-    u32 ext = read_extension(c, 0x1BC070, name);
+    u32 ext = read_extension(c, addr_of::RwImageRead, name);
     if (ext == 0) return ret(c, 0u);
-    u32 rec = find_format(c, 0x1BC070, ext);
+    u32 rec = find_format(c, addr_of::RwImageRead, ext);
     if (rec == 0 || E::readFn.get(c, rec) == 0) return ret(c, 0u);
     GuestFrame f(c, 8);
     st<u32>(c, f.addr(), E::readFn.get(c, rec));
     st<u32>(c, f.addr(4), 0);
-    for_all_paths(c, 0x1BC070, name, 5, addr_of::_rwImageReadPathCallBack, f.addr());
+    for_all_paths(c, addr_of::RwImageRead, name, 5, addr_of::_rwImageReadPathCallBack, f.addr());
     ret(c, ld<u32>(c, f.addr(4)));
 }
 
 GAME_FUNC(RwImageReadMaskedImage, 0x1BC328, SIZE_UNKNOWN) {
     enter(c, 0x1BC328);
     u32 name = arg(c, 0), mask_name = arg(c, 1);
-    u32 img = call<u32>(c, 0x1BC328, RwImageRead, name);
+    u32 img = call<u32>(c, addr_of::RwImageReadMaskedImage, RwImageRead, name);
     if (img == 0) return ret(c, 0u);
     if (mask_name == 0 || ld<u8>(c, mask_name) == 0) return ret(c, img);
-    u32 mask = call<u32>(c, 0x1BC328, RwImageRead, mask_name);
+    u32 mask = call<u32>(c, addr_of::RwImageReadMaskedImage, RwImageRead, mask_name);
     if (mask == 0) {
-        destroy_pixels_and_image(c, 0x1BC328, img);
+        destroy_pixels_and_image(c, addr_of::RwImageReadMaskedImage, img);
         return ret(c, 0u);
     }
-    if (call<u32>(c, 0x1BC328, RwImageMakeMask, mask) == 0 || call<u32>(c, 0x1BC328, RwImageApplyMask, img, mask) == 0) {
-        destroy_pixels_and_image(c, 0x1BC328, img);
-        destroy_pixels_and_image(c, 0x1BC328, mask);
+    if (call<u32>(c, addr_of::RwImageReadMaskedImage, RwImageMakeMask, mask) == 0 ||
+        call<u32>(c, addr_of::RwImageReadMaskedImage, RwImageApplyMask, img, mask) == 0) {
+        destroy_pixels_and_image(c, addr_of::RwImageReadMaskedImage, img);
+        destroy_pixels_and_image(c, addr_of::RwImageReadMaskedImage, mask);
         return ret(c, 0u);
     }
-    destroy_pixels_and_image(c, 0x1BC328, mask);
+    destroy_pixels_and_image(c, addr_of::RwImageReadMaskedImage, mask);
     ret(c, img);
 }
 
 GAME_FUNC(RwImageWrite, 0x1BD0C8, SIZE_UNKNOWN) {
     enter(c, 0x1BD0C8);
     u32 img = arg(c, 0), name = arg(c, 1);
-    u32 ext = str(c, 0x1BD0C8, RW_STR_RCHR, name, '.');
+    u32 ext = str(c, addr_of::RwImageWrite, RW_STR_RCHR, name, '.');
     if (ext == 0) return ret(c, 0u);
     for (u32 rec = G::formatList.get(c, rw_image_globals(c)); rec; rec = E::next.get(c, rec))
-        if (matches(c, 0x1BD0C8, rec, ext) && E::writeFn.get(c, rec))
-            return ret(c, call<u32>(c, 0x1BD0C8, E::writeFn.get(c, rec), img, name));
+        if (matches(c, addr_of::RwImageWrite, rec, ext) && E::writeFn.get(c, rec))
+            return ret(c, call<u32>(c, addr_of::RwImageWrite, E::writeFn.get(c, rec), img, name));
     ret(c, 0u);
 }
 
@@ -216,11 +218,11 @@ GAME_FUNC(RwImageSetPath, 0x1BD1C0, SIZE_UNKNOWN) {
     enter(c, 0x1BD1C0);
     u32 path = arg(c, 0);
     u32 g = rw_image_globals(c);
-    u32 n = strlen_(c, 0x1BD1C0, path) + 1;
+    u32 n = strlen_(c, addr_of::RwImageSetPath, path) + 1;
     if ((u32)G::pathSize.get(c, g) < n) {
-        u32 grown = call<u32>(c, 0x1BD1C0, rwReallocFn.get(c), G::path.get(c, g), n, 0x1040406u);
+        u32 grown = call<u32>(c, addr_of::RwImageSetPath, rwReallocFn.get(c), G::path.get(c, g), n, 0x1040406u);
         if (grown == 0) {
-            rw_raise(c, 0x1BD1C0, 0x80000013u, n);
+            rw_raise(c, addr_of::RwImageSetPath, 0x80000013u, n);
             return ret(c, 0u);
         }
         G::path.set(c, g, grown);
@@ -261,35 +263,36 @@ GAME_FUNC(RwImageApplyMask, 0x1BB890, SIZE_UNKNOWN) {
     enter(c, 0x1BB890);
     u32 img = arg(c, 0), mask = arg(c, 1);
     if (I::width.get(c, img) != I::width.get(c, mask) || I::height.get(c, img) != I::height.get(c, mask)) {
-        rw_raise(c, 0x1BB890, 0x8000000Au);
+        rw_raise(c, addr_of::RwImageApplyMask, 0x8000000Au);
         return ret(c, 0u);
     }
     s32 depth = I::depth.get(c, img);
     if (depth != 4 && depth != 8 && depth != 32) {
-        rw_raise(c, 0x1BB890, 0x80000009u);
+        rw_raise(c, addr_of::RwImageApplyMask, 0x80000009u);
         return ret(c, 0u);
     }
     if (depth != 32) {
-        u32 tmp = call<u32>(c, 0x1BB890, RwImageCreate, I::width.get(c, img), I::height.get(c, img), depth);
+        u32 tmp =
+            call<u32>(c, addr_of::RwImageApplyMask, RwImageCreate, I::width.get(c, img), I::height.get(c, img), depth);
         if (tmp == 0) return ret(c, 0u);
-        if (call<u32>(c, 0x1BB890, RwImageAllocatePixels, tmp) == 0) {
-            call(c, 0x1BB890, RwImageDestroy, tmp);
+        if (call<u32>(c, addr_of::RwImageApplyMask, RwImageAllocatePixels, tmp) == 0) {
+            call(c, addr_of::RwImageApplyMask, RwImageDestroy, tmp);
             return ret(c, 0u);
         }
-        call(c, 0x1BB890, RwImageCopy, tmp, img);
+        call(c, addr_of::RwImageApplyMask, RwImageCopy, tmp, img);
         if (I::flags.get(c, img) & rwIMAGEALLOCATED) {
-            call(c, 0x1BB890, rwFreeFn.get(c), I::cpPixels.get(c, img));
+            call(c, addr_of::RwImageApplyMask, rwFreeFn.get(c), I::cpPixels.get(c, img));
             I::cpPixels.set(c, img, 0);
             I::palette.set(c, img, 0);
             I::flags.set(c, img, I::flags.get(c, img) & ~rwIMAGEALLOCATED);
         }
         I::depth.set(c, img, 32);
-        if (call<u32>(c, 0x1BB890, RwImageAllocatePixels, img) == 0) {
-            call(c, 0x1BB890, RwImageDestroy, tmp);
+        if (call<u32>(c, addr_of::RwImageApplyMask, RwImageAllocatePixels, img) == 0) {
+            call(c, addr_of::RwImageApplyMask, RwImageDestroy, tmp);
             return ret(c, 0u);
         }
-        call(c, 0x1BB890, RwImageCopy, img, tmp);
-        call(c, 0x1BB890, RwImageDestroy, tmp);
+        call(c, addr_of::RwImageApplyMask, RwImageCopy, img, tmp);
+        call(c, addr_of::RwImageApplyMask, RwImageDestroy, tmp);
     }
     s32 mdepth = I::depth.get(c, mask);
     u32 row = I::cpPixels.get(c, img), mrow = I::cpPixels.get(c, mask), mpal = I::palette.get(c, mask);
@@ -317,7 +320,8 @@ GAME_FUNC(RwImageSetGamma, 0x1BD340, SIZE_UNKNOWN) {
     float k = rwImageGammaStep.get(c);
     for (s32 i = 1; i < 256; i++) {
         float x = fpu_mul(fpu_cvt_s(i), k);
-        float a = call<float>(c, 0x1BD340, addr_of::powf, x, inv), b = call<float>(c, 0x1BD340, addr_of::powf, x, g);
+        float a = call<float>(c, addr_of::RwImageSetGamma, addr_of::powf, x, inv),
+              b = call<float>(c, addr_of::RwImageSetGamma, addr_of::powf, x, g);
         G::gammaTable.set(c, glob, (u32)i, (u8)fpu_cvt_w(fpu_add(fpu_mul(a, 255.0f), 0.5f)));
         G::invGammaTable.set(c, glob, (u32)i, (u8)fpu_cvt_w(fpu_add(fpu_mul(b, 255.0f), 0.5f)));
     }
@@ -337,14 +341,14 @@ GAME_FUNC(RwImageGammaCorrect, 0x1BCB10, SIZE_UNKNOWN) {
     if (depth == 4 || depth == 8) {
         u32 pal = I::palette.get(c, img);
         if (pal == 0) {
-            rw_raise(c, 0x1BCB10, 0x80000016u);
+            rw_raise(c, addr_of::RwImageGammaCorrect, 0x80000016u);
             return ret(c, 0u);
         }
         gamma_array(c, table, pal, pal, 1 << depth);
     } else if (depth == 32) {
         u32 row = I::cpPixels.get(c, img);
         if (row == 0) {
-            rw_raise(c, 0x1BCB10, 0x80000016u);
+            rw_raise(c, addr_of::RwImageGammaCorrect, 0x80000016u);
             return ret(c, 0u);
         }
         for (s32 y = 0; y < I::height.get(c, img); y++, row += (u32)I::stride.get(c, img)) {
@@ -352,7 +356,7 @@ GAME_FUNC(RwImageGammaCorrect, 0x1BCB10, SIZE_UNKNOWN) {
             preempt(c);
         }
     } else {
-        rw_raise(c, 0x1BCB10, 0x80000008u);
+        rw_raise(c, addr_of::RwImageGammaCorrect, 0x80000008u);
         return ret(c, 0u);
     }
     I::flags.set(c, img, I::flags.get(c, img) | rwIMAGEGAMMACORRECTED);
@@ -382,7 +386,7 @@ GAME_FUNC(RwRGBAToPixel, 0x1BD2D8, SIZE_UNKNOWN) {
     u32 col = arg(c, 0), format = arg(c, 1);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), 0);
-    call(c, 0x1BD2D8, rwStdFn.get(c, 2), f.addr(), col, format);
+    call(c, addr_of::RwRGBAToPixel, rwStdFn.get(c, 2), f.addr(), col, format);
     ret(c, ld<u32>(c, f.addr()));
 }
 
@@ -391,6 +395,6 @@ GAME_FUNC(RwRGBASetFromPixel, 0x1BD308, SIZE_UNKNOWN) {
     u32 col = arg(c, 0), px = arg(c, 1), format = arg(c, 2);
     GuestFrame f(c, 4);
     st<u32>(c, f.addr(), px);
-    call(c, 0x1BD308, rwStdFn.get(c, 3), col, f.addr(), format);
+    call(c, addr_of::RwRGBASetFromPixel, rwStdFn.get(c, 3), col, f.addr(), format);
     ret(c, col);
 }

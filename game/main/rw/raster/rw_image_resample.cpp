@@ -234,26 +234,27 @@ GAME_FUNC(RwImageCreateResample, 0x1BEF30, SIZE_UNKNOWN) {
     enter(c, 0x1BEF30);
     u32 src = arg(c, 0);
     s32 w = arg<s32>(c, 1), h = arg<s32>(c, 2);
-    u32 img = call<u32>(c, 0x1BEF30, RwImageCreate, w, h, 32);
+    u32 img = call<u32>(c, addr_of::RwImageCreateResample, RwImageCreate, w, h, 32);
     if (img == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x1BEF30, RwImageAllocatePixels, img) == 0) {
-        call(c, 0x1BEF30, RwImageDestroy, img);
+    if (call<u32>(c, addr_of::RwImageCreateResample, RwImageAllocatePixels, img) == 0) {
+        call(c, addr_of::RwImageCreateResample, RwImageDestroy, img);
         return ret(c, 0u);
     }
     if (I::depth.get(c, src) == 32) {
-        call(c, 0x1BEF30, RwImageResample, img, src);
+        call(c, addr_of::RwImageCreateResample, RwImageResample, img, src);
         return ret(c, img);
     }
-    u32 tmp = call<u32>(c, 0x1BEF30, RwImageCreate, I::width.get(c, src), I::height.get(c, src), 32);
-    if (tmp == 0 || call<u32>(c, 0x1BEF30, RwImageAllocatePixels, tmp) == 0) {
-        if (tmp) call(c, 0x1BEF30, RwImageDestroy, tmp);
-        call(c, 0x1BEF30, RwImageFreePixels, img);
-        call(c, 0x1BEF30, RwImageDestroy, img);
+    u32 tmp =
+        call<u32>(c, addr_of::RwImageCreateResample, RwImageCreate, I::width.get(c, src), I::height.get(c, src), 32);
+    if (tmp == 0 || call<u32>(c, addr_of::RwImageCreateResample, RwImageAllocatePixels, tmp) == 0) {
+        if (tmp) call(c, addr_of::RwImageCreateResample, RwImageDestroy, tmp);
+        call(c, addr_of::RwImageCreateResample, RwImageFreePixels, img);
+        call(c, addr_of::RwImageCreateResample, RwImageDestroy, img);
         return ret(c, 0u);
     }
-    call(c, 0x1BEF30, RwImageCopy, tmp, src);
-    call(c, 0x1BEF30, RwImageResample, img, tmp);
-    call(c, 0x1BEF30, RwImageFreePixels, tmp);
-    call(c, 0x1BEF30, RwImageDestroy, tmp);
+    call(c, addr_of::RwImageCreateResample, RwImageCopy, tmp, src);
+    call(c, addr_of::RwImageCreateResample, RwImageResample, img, tmp);
+    call(c, addr_of::RwImageCreateResample, RwImageFreePixels, tmp);
+    call(c, addr_of::RwImageCreateResample, RwImageDestroy, tmp);
     ret(c, img);
 }

@@ -278,13 +278,14 @@ GAME_FUNC(RwPalQuantInit, 0x1C4348, SIZE_UNKNOWN) {
         for (u32 k = 0; k < d; k++) spread |= (u64)(v >> k & 1) << (4 * (d - 1 - k));
         st<u64>(c, rwPalQuantSpread + 8 * v, spread);
     }
-    u32 list = call<u32>(c, 0x1C4348, RwFreeListCreate, (s32)RW_PALQUANT_NODE_SIZE, 1024, 4, RW_PALQUANT_HINT);
+    u32 list =
+        call<u32>(c, addr_of::RwPalQuantInit, RwFreeListCreate, (s32)RW_PALQUANT_NODE_SIZE, 1024, 4, RW_PALQUANT_HINT);
     Q::nodeFreeList.set(c, q, list);
     Q::root.set(c, q, 0);
     if (list == 0) return ret(c, 0);
-    u32 root = new_node(c, 0x1C4348, q);
+    u32 root = new_node(c, addr_of::RwPalQuantInit, q);
     if (root == 0) {
-        call(c, 0x1C4348, RwFreeListDestroy, list);
+        call(c, addr_of::RwPalQuantInit, RwFreeListDestroy, list);
         Q::nodeFreeList.set(c, q, 0);
         return ret(c, 0);
     }
@@ -313,7 +314,7 @@ GAME_FUNC(RwPalQuantAddImage, 0x1C2280, SIZE_UNKNOWN) {
             for (u32 level = 0; level < d && node; level++, code >>= 4) {
                 u32 slot = (u32)(code & 0xF), next = child(c, node, slot);
                 if (next == 0) {
-                    next = new_node(c, 0x1C2280, q);
+                    next = new_node(c, addr_of::RwPalQuantAddImage, q);
                     if (next && level == d - 1) {
                         clear_stats(c, next);
                         S::index.set(c, next, 0);

@@ -37,7 +37,10 @@ GAME_FUNC(RwPalQuantMatchImage, 0x1C3C98, SIZE_UNKNOWN) {
             } else {
                 // A colour whose path lacks a node (never added) gets 0.
                 u32 child = ld<u32>(c, root + RW_PALQUANT_CHILDREN + 4 * (u32)(key & 0xF));
-                index = child ? call<u32>(c, 0x1C3C98, 0x1C49B0u, child, key >> 4, depth - 1) & 0xFF : 0;
+                index = child ? call<u32>(c, addr_of::RwPalQuantMatchImage, addr_of::_rwPalQuantLeafIndex, child,
+                                          key >> 4, depth - 1) &
+                                    0xFF
+                              : 0;
             }
             if (ddepth == 4 && packed == 1) {
                 u8 b = ld<u8>(c, out);
@@ -62,8 +65,9 @@ GAME_FUNC(_rwPalQuantReleaseNode, 0x1C49F8, SIZE_UNKNOWN) {
     if (node == 0) return;
     if (levels > 0)
         for (u32 k = 0; k < 16; k++)
-            call(c, 0x1C49F8, _rwPalQuantReleaseNode, pq, ld<u32>(c, node + RW_PALQUANT_CHILDREN + 4 * k), levels - 1);
-    call(c, 0x1C49F8, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), node);
+            call(c, addr_of::_rwPalQuantReleaseNode, _rwPalQuantReleaseNode, pq,
+                 ld<u32>(c, node + RW_PALQUANT_CHILDREN + 4 * k), levels - 1);
+    call(c, addr_of::_rwPalQuantReleaseNode, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), node);
 }
 
 GAME_FUNC(RwPalQuantTerm, 0x1C4470, SIZE_UNKNOWN) {
@@ -74,9 +78,10 @@ GAME_FUNC(RwPalQuantTerm, 0x1C4470, SIZE_UNKNOWN) {
         s32 depth = std::min<s32>(rwPalQuantMaxDepth.get(c), 8);
         if (depth > 0)
             for (u32 k = 0; k < 16; k++)
-                call(c, 0x1C4470, _rwPalQuantReleaseNode, pq, ld<u32>(c, root + RW_PALQUANT_CHILDREN + 4 * k), depth - 1);
-        call(c, 0x1C4470, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), root);
+                call(c, addr_of::RwPalQuantTerm, _rwPalQuantReleaseNode, pq,
+                     ld<u32>(c, root + RW_PALQUANT_CHILDREN + 4 * k), depth - 1);
+        call(c, addr_of::RwPalQuantTerm, rwFreeListFreeFn.get(c), RwPalQuant::nodeFreeList.get(c, pq), root);
     }
     RwPalQuant::root.set(c, pq, 0);
-    call(c, 0x1C4470, RwFreeListDestroy, RwPalQuant::nodeFreeList.get(c, pq));
+    call(c, addr_of::RwPalQuantTerm, RwFreeListDestroy, RwPalQuant::nodeFreeList.get(c, pq));
 }

@@ -119,11 +119,26 @@ GAME_FUNC(_rwRasterSetFromImage4444, 0x1EC6D0, SIZE_UNKNOWN) { enter(c, 0x1EC6D0
 GAME_FUNC(_rwRasterSetFromImage1555, 0x1ECAC0, SIZE_UNKNOWN) { enter(c, 0x1ECAC0); plain_packer(c, F1555); }
 GAME_FUNC(_rwRasterSetFromImage565, 0x1ECEE0, SIZE_UNKNOWN) { enter(c, 0x1ECEE0); plain_packer(c, F565); }
 
-GAME_FUNC(_rwMipmapRasterSetFromImage8888, 0x1EE3D8, SIZE_UNKNOWN) { enter(c, 0x1EE3D8); mipmap_packer(c, 0x1EE3D8, F8888); }
-GAME_FUNC(_rwMipmapRasterSetFromImage888, 0x1EE710, SIZE_UNKNOWN) { enter(c, 0x1EE710); mipmap_packer(c, 0x1EE710, F888); }
-GAME_FUNC(_rwMipmapRasterSetFromImage4444, 0x1EEA28, SIZE_UNKNOWN) { enter(c, 0x1EEA28); mipmap_packer(c, 0x1EEA28, F4444); }
-GAME_FUNC(_rwMipmapRasterSetFromImage1555, 0x1EEC48, SIZE_UNKNOWN) { enter(c, 0x1EEC48); mipmap_packer(c, 0x1EEC48, F1555); }
-GAME_FUNC(_rwMipmapRasterSetFromImage565, 0x1EEE78, SIZE_UNKNOWN) { enter(c, 0x1EEE78); mipmap_packer(c, 0x1EEE78, F565); }
+GAME_FUNC(_rwMipmapRasterSetFromImage8888, 0x1EE3D8, SIZE_UNKNOWN) {
+    enter(c, 0x1EE3D8);
+    mipmap_packer(c, addr_of::_rwMipmapRasterSetFromImage8888, F8888);
+}
+GAME_FUNC(_rwMipmapRasterSetFromImage888, 0x1EE710, SIZE_UNKNOWN) {
+    enter(c, 0x1EE710);
+    mipmap_packer(c, addr_of::_rwMipmapRasterSetFromImage888, F888);
+}
+GAME_FUNC(_rwMipmapRasterSetFromImage4444, 0x1EEA28, SIZE_UNKNOWN) {
+    enter(c, 0x1EEA28);
+    mipmap_packer(c, addr_of::_rwMipmapRasterSetFromImage4444, F4444);
+}
+GAME_FUNC(_rwMipmapRasterSetFromImage1555, 0x1EEC48, SIZE_UNKNOWN) {
+    enter(c, 0x1EEC48);
+    mipmap_packer(c, addr_of::_rwMipmapRasterSetFromImage1555, F1555);
+}
+GAME_FUNC(_rwMipmapRasterSetFromImage565, 0x1EEE78, SIZE_UNKNOWN) {
+    enter(c, 0x1EEE78);
+    mipmap_packer(c, addr_of::_rwMipmapRasterSetFromImage565, F565);
+}
 
 GAME_FUNC(_rwRGBAFromImage8, 0x1ED358, SIZE_UNKNOWN) { enter(c, 0x1ED358); box_average(c, true); }
 GAME_FUNC(_rwRGBAFromImage32, 0x1ED590, SIZE_UNKNOWN) { enter(c, 0x1ED590); box_average(c, false); }

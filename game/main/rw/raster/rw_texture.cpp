@@ -135,27 +135,27 @@ GAME_FUNC(_rwTextureOpen, 0x1C0EF8, SIZE_UNKNOWN) {
     s32 offset = arg<s32>(c, 1);
     RwCoreModuleRec::globalsOffset.set(c, rwTextureModule, offset);
     u32 g = glob(c);
-    u32 tl = call<u32>(c, 0x1C0EF8, RwFreeListCreateAndPreallocateSpace,
+    u32 tl = call<u32>(c, addr_of::_rwTextureOpen, RwFreeListCreateAndPreallocateSpace,
                        RwPluginRegistry::currentSize.get(c, rwTextureRegistry), rwTextureFreeListParams.get(c, 0), 4,
                        rwTextureFreeListParams.get(c, 1), rwTextureFreeListStatic, 0x40006u);
     G::textureFreeList.set(c, g, tl);
     if (tl == 0) return ret(c, 0u);
-    u32 dl = call<u32>(c, 0x1C0EF8, RwFreeListCreateAndPreallocateSpace,
+    u32 dl = call<u32>(c, addr_of::_rwTextureOpen, RwFreeListCreateAndPreallocateSpace,
                        RwPluginRegistry::currentSize.get(c, rwTexDictionaryRegistry), rwTexDictFreeListParams.get(c, 0),
                        4, rwTexDictFreeListParams.get(c, 1), rwTexDictFreeListStatic, 0x40408u);
     G::dictFreeList.set(c, g, dl);
     if (dl == 0) {
-        destroy_list(c, 0x1C0EF8, g, G::textureFreeList);
+        destroy_list(c, addr_of::_rwTextureOpen, g, G::textureFreeList);
         return ret(c, 0u);
     }
     RwCoreModuleRec::numInstances.set(c, rwTextureModule, add32(RwCoreModuleRec::numInstances.get(c, rwTextureModule), 1));
     empty(c, g + G::dicts);
-    u32 own = dict_create(c, 0x1C0EF8);
+    u32 own = dict_create(c, addr_of::_rwTextureOpen);
     rwTextureOwnDictionary.set(c, own);
     G::currentDict.set(c, g, own);
     if (own == 0) {
-        destroy_list(c, 0x1C0EF8, g, G::dictFreeList);
-        destroy_list(c, 0x1C0EF8, g, G::textureFreeList);
+        destroy_list(c, addr_of::_rwTextureOpen, g, G::dictFreeList);
+        destroy_list(c, addr_of::_rwTextureOpen, g, G::textureFreeList);
         RwCoreModuleRec::numInstances.set(c, rwTextureModule, sub32(RwCoreModuleRec::numInstances.get(c, rwTextureModule), 1));
         return ret(c, 0u);
     }
@@ -175,7 +175,7 @@ GAME_FUNC(_rwTextureClose, 0x1C0D60, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = glob(c);
     if (u32 spare = G::spareBuffer.get(c, g)) {
-        call(c, 0x1C0D60, rwFreeFn.get(c), spare);
+        call(c, addr_of::_rwTextureClose, rwFreeFn.get(c), spare);
         G::spareCount.set(c, g, 0);
         G::spareBuffer.set(c, g, 0);
     }
@@ -184,15 +184,15 @@ GAME_FUNC(_rwTextureClose, 0x1C0D60, SIZE_UNKNOWN) {
             u32 head = g + G::dicts, own = rwTextureOwnDictionary.get(c);
             for (u32 l = ld<u32>(c, head); l != head; l = ld<u32>(c, l)) {
                 if (l - D::link == own) {
-                    dict_destroy(c, 0x1C0D60, own);
+                    dict_destroy(c, addr_of::_rwTextureClose, own);
                     rwTextureOwnDictionary.set(c, 0);
                     break;
                 }
             }
         }
-        destroy_list(c, 0x1C0D60, g, G::textureFreeList);
+        destroy_list(c, addr_of::_rwTextureClose, g, G::textureFreeList);
     }
-    destroy_list(c, 0x1C0D60, g, G::dictFreeList);
+    destroy_list(c, addr_of::_rwTextureClose, g, G::dictFreeList);
     RwCoreModuleRec::numInstances.set(c, rwTextureModule, sub32(RwCoreModuleRec::numInstances.get(c, rwTextureModule), 1));
     ret(c, instance);
 }
@@ -200,7 +200,8 @@ GAME_FUNC(_rwTextureClose, 0x1C0D60, SIZE_UNKNOWN) {
 GAME_FUNC(RwTextureCreate, 0x1C15B0, SIZE_UNKNOWN) {
     enter(c, 0x1C15B0);
     u32 ras = arg(c, 0);
-    u32 tex = call<u32>(c, 0x1C15B0, rwFreeListAllocFn.get(c), G::textureFreeList.get(c, glob(c)), 0x30006u);
+    u32 tex =
+        call<u32>(c, addr_of::RwTextureCreate, rwFreeListAllocFn.get(c), G::textureFreeList.get(c, glob(c)), 0x30006u);
     if (tex == 0) return ret(c, 0u);
     T::raster.set(c, tex, ras);
     T::dict.set(c, tex, 0);
@@ -208,7 +209,7 @@ GAME_FUNC(RwTextureCreate, 0x1C15B0, SIZE_UNKNOWN) {
     st<u8>(c, tex + T::mask, 0);
     T::refCount.set(c, tex, 1);
     T::filterAddressing.set(c, tex, 0x1101);
-    call(c, 0x1C15B0, _rwPluginRegistryInitObject, rwTextureRegistry, tex);
+    call(c, addr_of::RwTextureCreate, _rwPluginRegistryInitObject, rwTextureRegistry, tex);
     ret(c, tex);
 }
 
@@ -219,14 +220,14 @@ GAME_FUNC(RwTextureDestroy, 0x1C1638, SIZE_UNKNOWN) {
     T::refCount.set(c, tex, sub32(count, 1));
     if (count - 1 > 0) return ret(c, 1);
     T::refCount.set(c, tex, count);
-    call(c, 0x1C1638, _rwPluginRegistryDeInitObject, rwTextureRegistry, tex);
+    call(c, addr_of::RwTextureDestroy, _rwPluginRegistryDeInitObject, rwTextureRegistry, tex);
     if (T::dict.get(c, tex)) unlink(c, tex + RW_TEXTURE_LINK);
     if (u32 ras = T::raster.get(c, tex)) {
-        call(c, 0x1C1638, RwRasterDestroy, ras);
+        call(c, addr_of::RwTextureDestroy, RwRasterDestroy, ras);
         T::raster.set(c, tex, 0);
     }
     T::refCount.set(c, tex, sub32(count, 1));
-    call(c, 0x1C1638, rwFreeListFreeFn.get(c), G::textureFreeList.get(c, glob(c)), tex);
+    call(c, addr_of::RwTextureDestroy, rwFreeListFreeFn.get(c), G::textureFreeList.get(c, glob(c)), tex);
     ret(c, 1);
 }
 
@@ -237,33 +238,33 @@ GAME_FUNC(RwTextureSetRaster, 0x1C16E8, SIZE_UNKNOWN) {
         T::raster.set(c, tex, 0);
         return ret(c, tex);
     }
-    if (call<u32>(c, 0x1C16E8, rwStdFn.get(c, 8), tex, ras, 0u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwTextureSetRaster, rwStdFn.get(c, 8), tex, ras, 0u) == 0) return ret(c, 0u);
     ret(c, tex);
 }
 
 GAME_FUNC(RwTextureSetName, 0x1C12F8, SIZE_UNKNOWN) {
     enter(c, 0x1C12F8);
-    ret(c, set_name(c, 0x1C12F8, arg(c, 0), T::name, arg(c, 1)));
+    ret(c, set_name(c, addr_of::RwTextureSetName, arg(c, 0), T::name, arg(c, 1)));
 }
 
 GAME_FUNC(RwTextureSetMaskName, 0x1C1398, SIZE_UNKNOWN) {
     enter(c, 0x1C1398);
-    ret(c, set_name(c, 0x1C1398, arg(c, 0), T::mask, arg(c, 1)));
+    ret(c, set_name(c, addr_of::RwTextureSetMaskName, arg(c, 0), T::mask, arg(c, 1)));
 }
 
 GAME_FUNC(RwTextureRead, 0x1C0C18, SIZE_UNKNOWN) {
     enter(c, 0x1C0C18);
     u32 name = arg(c, 0), mask = arg(c, 1);
     u32 g = glob(c);
-    if (u32 tex = call<u32>(c, 0x1C0C18, G::findCB.get(c, g), name, mask)) {
+    if (u32 tex = call<u32>(c, addr_of::RwTextureRead, G::findCB.get(c, g), name, mask)) {
         T::refCount.set(c, tex, add32(T::refCount.get(c, tex), 1));
         return ret(c, tex);
     }
-    if (u32 tex = call<u32>(c, 0x1C0C18, G::readCB.get(c, g), name, mask)) {
+    if (u32 tex = call<u32>(c, addr_of::RwTextureRead, G::readCB.get(c, g), name, mask)) {
         if (u32 d = G::currentDict.get(c, g)) add_texture(c, d, tex);
         return ret(c, tex);
     }
-    rw_raise(c, 0x1C0C18, 0x16, name);
+    rw_raise(c, addr_of::RwTextureRead, 0x16, name);
     ret(c, 0u);
 }
 
@@ -295,7 +296,7 @@ GAME_FUNC(RwTextureGenerateMipmapName, 0x1C11D8, SIZE_UNKNOWN) {
     s32 format = arg<s32>(c, 3);
     u32 cb = G::mipmapNameCB.get(c, glob(c));
     if (cb == 0) return ret(c, 0);
-    ret(c, call<s32>(c, 0x1C11D8, cb, name, mask, (u32)level, format));
+    ret(c, call<s32>(c, addr_of::RwTextureGenerateMipmapName, cb, name, mask, (u32)level, format));
 }
 
 // Without a callback there are no mip levels to make.
@@ -304,17 +305,17 @@ GAME_FUNC(RwTextureRasterGenerateMipmaps, 0x1C1218, SIZE_UNKNOWN) {
     u32 ras = arg(c, 0), img = arg(c, 1);
     u32 cb = G::mipmapGenCB.get(c, glob(c));
     if (cb == 0) return ret(c, 0);
-    ret(c, call<u32>(c, 0x1C1218, cb, ras, img) ? 1 : 0);
+    ret(c, call<u32>(c, addr_of::RwTextureRasterGenerateMipmaps, cb, ras, img) ? 1 : 0);
 }
 
 GAME_FUNC(RwTexDictionaryCreate, 0x1C1448, SIZE_UNKNOWN) {
     enter(c, 0x1C1448);
-    ret(c, dict_create(c, 0x1C1448));
+    ret(c, dict_create(c, addr_of::RwTexDictionaryCreate));
 }
 
 GAME_FUNC(RwTexDictionaryDestroy, 0x1C1500, SIZE_UNKNOWN) {
     enter(c, 0x1C1500);
-    dict_destroy(c, 0x1C1500, arg(c, 0));
+    dict_destroy(c, addr_of::RwTexDictionaryDestroy, arg(c, 0));
     ret(c, 1);
 }
 
@@ -355,14 +356,14 @@ GAME_FUNC(RwTexDictionarySetCurrent, 0x1C18C8, SIZE_UNKNOWN) {
 GAME_FUNC(RwTexDictionaryForAllTextures, 0x1C18E8, SIZE_UNKNOWN) {
     enter(c, 0x1C18E8);
     u32 d = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    for_all(c, 0x1C18E8, d + D::textures, RW_TEXTURE_LINK, cb, data);
+    for_all(c, addr_of::RwTexDictionaryForAllTextures, d + D::textures, RW_TEXTURE_LINK, cb, data);
     ret(c, d);
 }
 
 GAME_FUNC(RwTexDictionaryForAllTexDictionaries, 0x1C1958, SIZE_UNKNOWN) {
     enter(c, 0x1C1958);
     u32 cb = arg(c, 0), data = arg(c, 1);
-    for_all(c, 0x1C1958, glob(c) + G::dicts, D::link, cb, data);
+    for_all(c, addr_of::RwTexDictionaryForAllTexDictionaries, glob(c) + G::dicts, D::link, cb, data);
     ret(c, 1);
 }
 
@@ -386,8 +387,9 @@ GAME_FUNC(_rwTextureDefaultMipmapNameCallBack, 0x1C1AC0, SIZE_UNKNOWN) {
         st<u8>(c, f.addr(), 'm');
         st<u8>(c, f.addr(1), ld<u8>(c, rwTextureMipLevelChars + level));
         st<u8>(c, f.addr(2), 0);
-        call(c, 0x1C1AC0, rwStringSlot.get(c, RW_STR_CAT), name, f.addr());
-        if (mask && ld<u8>(c, mask)) call(c, 0x1C1AC0, rwStringSlot.get(c, RW_STR_CAT), mask, f.addr());
+        call(c, addr_of::_rwTextureDefaultMipmapNameCallBack, rwStringSlot.get(c, RW_STR_CAT), name, f.addr());
+        if (mask && ld<u8>(c, mask))
+            call(c, addr_of::_rwTextureDefaultMipmapNameCallBack, rwStringSlot.get(c, RW_STR_CAT), mask, f.addr());
     }
     ret(c, 1);
 }

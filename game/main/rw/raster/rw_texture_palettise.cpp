@@ -9,10 +9,10 @@ namespace {
 constexpr u32 RW_MAX_LEVELS = 16;
 
 u32 new_image(EeCtx* c, u32 from, s32 w, s32 h, s32 d) {
-    u32 img = call<u32>(c, from, 0x1BCD38u, w, h, d);
+    u32 img = call<u32>(c, from, addr_of::RwImageCreate, w, h, d);
     if (img == 0) return 0;
-    if (call<u32>(c, from, 0x1BCE48u, img) == 0) {
-        call(c, from, 0x1BCDD8u, img);
+    if (call<u32>(c, from, addr_of::RwImageAllocatePixels, img) == 0) {
+        call(c, from, addr_of::RwImageDestroy, img);
         return 0;
     }
     return img;
@@ -40,9 +40,9 @@ bool palettise(EeCtx* c, u32 from, u32 palette, u32 keep, u32 list, s32 count, s
     }
     GuestFrame f(c, RW_PALQUANT_SIZE);
     u32 pq = f.addr();
-    if (call<u32>(c, from, 0x1C4348u, pq) == 0) return false;
-    for (s32 i = 0; i < count; i++) call(c, from, 0x1C2280u, pq, ld<u32>(c, list + 4 * (u32)i), 1.0f);
-    call(c, from, 0x1C3270u, palette, 1 << depth, pq);
+    if (call<u32>(c, from, addr_of::RwPalQuantInit, pq) == 0) return false;
+    for (s32 i = 0; i < count; i++) call(c, from, addr_of::RwPalQuantAddImage, pq, ld<u32>(c, list + 4 * (u32)i), 1.0f);
+    call(c, from, addr_of::RwPalQuantResolvePalette, palette, 1 << depth, pq);
     for (s32 i = 0; i < count; i++) {
         u32 old = ld<u32>(c, list + 4 * (u32)i);
         u32 img = new_image(c, from, RwImage::width.get(c, old), RwImage::height.get(c, old), depth);
@@ -54,7 +54,7 @@ bool palettise(EeCtx* c, u32 from, u32 palette, u32 keep, u32 list, s32 count, s
              RwImage::depth.get(c, img), 0, pq, old);
         st<u32>(c, list + 4 * (u32)i, img);
         RwImage::palette.set(c, img, palette);
-        if (old != keep) call(c, from, 0x1BCDD8u, old);
+        if (old != keep) call(c, from, addr_of::RwImageDestroy, old);
         preempt(c);
     }
     call(c, from, RwPalQuantTerm, pq);
@@ -67,7 +67,7 @@ GAME_FUNC(_rwTexturePalettiseImages, 0x1BF530, SIZE_UNKNOWN) {
     enter(c, 0x1BF530);
     u32 palette = arg(c, 0), keep = arg(c, 1), list = arg(c, 2);
     s32 count = arg<s32>(c, 3), depth = arg<s32>(c, 4);
-    ret(c, palettise(c, 0x1BF530, palette, keep, list, count, depth) ? 1 : 0);
+    ret(c, palettise(c, addr_of::_rwTexturePalettiseImages, palette, keep, list, count, depth) ? 1 : 0);
 }
 
 GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
@@ -82,8 +82,9 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
         top = new_image(c, addr_of::_rwTextureMipmapGenerationCallBack, RwRaster::width.get(c, raster),
                         RwRaster::height.get(c, raster), 32);
         if (top == 0) return ret(c, 0);
-        if (given == 0) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BDB18u, top, raster);
-        else call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCFA8u, top, given);
+        if (given == 0)
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageSetFromRaster, top, raster);
+        else call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageCopy, top, given);
     }
     st<u32>(c, levels, top);
     u8 format = RwRaster::cFormat.get(c, raster);
@@ -93,20 +94,21 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     auto level_at = [&](s32 i) { return ld<u32>(c, levels + 4 * (u32)i); };
     // The level array holds 16 images: a raster reporting more has 16
     // filled, and a count below 1 counts as 1.
-    s32 n = call<s32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE0C0u, raster);
+    s32 n = call<s32>(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterGetNumLevels, raster);
     if (n > (s32)RW_MAX_LEVELS) n = RW_MAX_LEVELS;
     if (n < 1) n = 1;
     for (s32 i = 1; i < n; i++) {
         u32 img = 0;
-        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE488u, raster, (u32)i, 2) != 0) {
-            img = call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BEF30u, level_at(i - 1),
-                            RwRaster::width.get(c, raster), RwRaster::height.get(c, raster));
-            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE4C8u, raster);
+        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterLock, raster, (u32)i, 2) != 0) {
+            img = call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageCreateResample,
+                            level_at(i - 1), RwRaster::width.get(c, raster), RwRaster::height.get(c, raster));
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterUnlock, raster);
         }
         st<u32>(c, levels + 4 * (u32)i, img);
         if (img == 0) {
             for (s32 j = i - 1; j >= 0; j--)
-                if (level_at(j) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(j));
+                if (level_at(j) != given)
+                    call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageDestroy, level_at(j));
             restore();
             return ret(c, 0);
         }
@@ -116,20 +118,23 @@ GAME_FUNC(_rwTextureMipmapGenerationCallBack, 0x1C0658, SIZE_UNKNOWN) {
     if (fmt & 0x60) {
         if (!palettise(c, addr_of::_rwTextureMipmapGenerationCallBack, palette, given, levels, n, fmt & 0x40 ? 4 : 8)) {
             for (s32 j = 0; j < n; j++)
-                if (level_at(j) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(j));
+                if (level_at(j) != given)
+                    call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageDestroy, level_at(j));
             restore();
             return ret(c, 0);
         }
-        call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCB10u, level_at(0));
+        call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageGammaCorrect, level_at(0));
     } else {
-        for (s32 j = 0; j < n; j++) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCB10u, level_at(j));
+        for (s32 j = 0; j < n; j++)
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageGammaCorrect, level_at(j));
     }
     for (s32 i = 0; i < n; i++) {
-        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE488u, raster, (u32)i, 5) != 0) {
-            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BDB80u, raster, level_at(i));
-            call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BE4C8u, raster);
+        if (call<u32>(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterLock, raster, (u32)i, 5) != 0) {
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterSetFromImage, raster, level_at(i));
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwRasterUnlock, raster);
         }
-        if (level_at(i) != given) call(c, addr_of::_rwTextureMipmapGenerationCallBack, 0x1BCDD8u, level_at(i));
+        if (level_at(i) != given)
+            call(c, addr_of::_rwTextureMipmapGenerationCallBack, addr_of::RwImageDestroy, level_at(i));
         preempt(c);
     }
     restore();

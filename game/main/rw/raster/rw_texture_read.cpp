@@ -18,8 +18,9 @@ void rx_error_text(EeCtx* c, u32 from, u32 text) {
     GuestFrame f(c, 8);
     u32 rec = f.addr();
     RwErrorRec::pluginId.set(c, rec, 1);
-    RwErrorRec::code.set(c, rec, call<s32>(c, from, 0x1AF450u, 0x8000001Eu, text, 256, 255, (u32)ld<u8>(c, text + 255)));
-    call(c, from, 0x1AF518u, rec);
+    RwErrorRec::code.set(
+        c, rec, call<s32>(c, from, addr_of::_rwerror, 0x8000001Eu, text, 256, 255, (u32)ld<u8>(c, text + 255)));
+    call(c, from, addr_of::RwErrorSet, rec);
 }
 
 void destroy_image(EeCtx* c, u32 from, u32 img) { call(c, from, addr_of::RwImageDestroy, img); }
@@ -239,23 +240,23 @@ GAME_FUNC(_rwTextureReadImageForRaster, 0x1BF8C0, SIZE_UNKNOWN) {
     u32 name = arg(c, 0), mask = arg(c, 1);
     s32 type = arg<s32>(c, 2);
     u32 pw = arg(c, 3), ph = arg(c, 4), pd = arg(c, 5), pf = arg(c, 6);
-    ret(c, read_image_for_raster(c, 0x1BF8C0, name, mask, type, pw, ph, pd, pf));
+    ret(c, read_image_for_raster(c, addr_of::_rwTextureReadImageForRaster, name, mask, type, pw, ph, pd, pf));
 }
 
 GAME_FUNC(_rwTextureReadPlain, 0x1BFD00, SIZE_UNKNOWN) {
     enter(c, 0x1BFD00);
-    ret(c, read_plain(c, 0x1BFD00, arg(c, 0), arg(c, 1)));
+    ret(c, read_plain(c, addr_of::_rwTextureReadPlain, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(_rwTextureReadMipmapped, 0x1BFF78, SIZE_UNKNOWN) {
     enter(c, 0x1BFF78);
-    ret(c, read_mipmapped(c, 0x1BFF78, arg(c, 0), arg(c, 1)));
+    ret(c, read_mipmapped(c, addr_of::_rwTextureReadMipmapped, arg(c, 0), arg(c, 1)));
 }
 
 GAME_FUNC(_rwTextureImageReadCallBack, 0x1C1B60, SIZE_UNKNOWN) {
     enter(c, 0x1C1B60);
     u32 name = arg(c, 0), mask = arg(c, 1);
     if (RwTextureGlobals::mipmapping.get(c, rw_texture_globals(c)) == 0)
-        return ret(c, call<u32>(c, 0x1C1B60, _rwTextureReadPlain, name, mask));
-    ret(c, call<u32>(c, 0x1C1B60, _rwTextureReadMipmapped, name, mask));
+        return ret(c, call<u32>(c, addr_of::_rwTextureImageReadCallBack, _rwTextureReadPlain, name, mask));
+    ret(c, call<u32>(c, addr_of::_rwTextureImageReadCallBack, _rwTextureReadMipmapped, name, mask));
 }

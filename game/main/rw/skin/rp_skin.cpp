@@ -91,8 +91,9 @@ GAME_FUNC(_rpSkinGeometryDestructor, 0x187118, 108) {
     enter(c, 0x187118);
     u32 g = arg(c, 0);
     if (u32 skin = rpskin_geometry_skin(c, g)) {
-        call(c, 0x187118, _rpSkinDeinitialize, g);
-        st<u32>(c, g + (u32)SkinGeometryOffset.get(c), call<u32>(c, 0x187118, RpSkinDestroy, skin));
+        call(c, addr_of::_rpSkinGeometryDestructor, _rpSkinDeinitialize, g);
+        st<u32>(c, g + (u32)SkinGeometryOffset.get(c),
+                call<u32>(c, addr_of::_rpSkinGeometryDestructor, RpSkinDestroy, skin));
     }
     ret(c, g);
 }
@@ -152,9 +153,9 @@ GAME_FUNC(RpSkinGeometrySetSkin, 0x186D80, 136) {
     u32 g = arg(c, 0), skin = arg(c, 1);
     u32 old = rpskin_geometry_skin(c, g);
     if (old == skin) return ret(c, g);
-    if (old) call(c, 0x186D80, _rpSkinDeinitialize, g);
+    if (old) call(c, addr_of::RpSkinGeometrySetSkin, _rpSkinDeinitialize, g);
     st<u32>(c, g + (u32)SkinGeometryOffset.get(c), skin);
-    if (skin) call(c, 0x186D80, _rpSkinInitialize, g);
+    if (skin) call(c, addr_of::RpSkinGeometrySetSkin, _rpSkinInitialize, g);
     ret(c, g);
 }
 
@@ -166,9 +167,9 @@ GAME_FUNC(RpSkinGeometryGetSkin, 0x186E08, 20) {
 GAME_FUNC(RpSkinDestroy, 0x186E50, 104) {
     enter(c, 0x186E50);
     u32 skin = arg(c, 0);
-    if (u32 block = K::unaligned.get(c, skin)) rtanim_free(c, 0x186E50, block);
-    call(c, 0x186E50, _rpSkinSplitDataDestroy, skin);
-    call(c, 0x186E50, rwFreeListFreeFn.get(c), SkinFreeList.get(c), skin);
+    if (u32 block = K::unaligned.get(c, skin)) rtanim_free(c, addr_of::RpSkinDestroy, block);
+    call(c, addr_of::RpSkinDestroy, _rpSkinSplitDataDestroy, skin);
+    call(c, addr_of::RpSkinDestroy, rwFreeListFreeFn.get(c), SkinFreeList.get(c), skin);
     ret(c, 0);
 }
 

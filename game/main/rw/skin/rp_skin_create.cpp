@@ -90,7 +90,8 @@ GAME_FUNC(_rpSkinCreateWithCounts, 0x185CD0, 1528) {
 
 GAME_FUNC(RpSkinCreate, 0x186E20, 44) {
     enter(c, 0x186E20);
-    ret(c, call<u32>(c, 0x186E20, _rpSkinCreateWithCounts, arg(c, 0), arg(c, 1), 0u, 0u, arg(c, 2), arg(c, 3), arg(c, 4)));
+    ret(c, call<u32>(c, addr_of::RpSkinCreate, _rpSkinCreateWithCounts, arg(c, 0), arg(c, 1), 0u, 0u, arg(c, 2),
+                     arg(c, 3), arg(c, 4)));
 }
 
 GAME_FUNC(_rpSkinInitialize, 0x1873F8, 656) {

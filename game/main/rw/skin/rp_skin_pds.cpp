@@ -197,7 +197,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     u32 camera = ld<u32>(c, RW_ENGINE);
     u32 ltm = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwFrameGetLTM,
                         RpAtomic::frame.get(c, atomic));
-    call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1B0E78u, matrix, ltm, camera + 32);
+    call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwMatrixMultiply, matrix, ltm, camera + 32);
     u32 clip = 2;
     u32 sphere =
         call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RpAtomicGetWorldBoundingSphere, atomic);

@@ -50,8 +50,8 @@ GAME_FUNC(_rpSkinPipelinesAttach, 0x187A20, 204) {
 GAME_FUNC(RpSkinAtomicSetType, 0x186EE8, 136) {
     enter(c, 0x186EE8);
     u32 atomic = arg(c, 0);
-    s32 type = reduce_type(c, 0x186EE8, arg<s32>(c, 1));
-    ret(c, call<u32>(c, 0x186EE8, _rpSkinPipelinesAttach, atomic, type));
+    s32 type = reduce_type(c, addr_of::RpSkinAtomicSetType, arg<s32>(c, 1));
+    ret(c, call<u32>(c, addr_of::RpSkinAtomicSetType, _rpSkinPipelinesAttach, atomic, type));
 }
 
 GAME_FUNC(RpSkinAtomicGetType, 0x186F70, 32) {

@@ -41,7 +41,7 @@ GAME_FUNC(_rpSkinSplitDataCreate, 0x187C90, 220) {
 GAME_FUNC(_rpSkinSplitDataDestroy, 0x187D70, 96) {
     enter(c, 0x187D70);
     u32 skin = arg(c, 0);
-    if (u32 block = K::meshBoneRemapIndices.get(c, skin)) rtanim_free(c, 0x187D70, block);
+    if (u32 block = K::meshBoneRemapIndices.get(c, skin)) rtanim_free(c, addr_of::_rpSkinSplitDataDestroy, block);
     K::boneLimit.set(c, skin, 0);
     K::meshBoneRLE.set(c, skin, 0);
     K::numMeshes.set(c, skin, 0);
@@ -84,7 +84,7 @@ GAME_FUNC(_rpSkinSplitDataStreamRead, 0x187AF0, 388) {
     enter(c, 0x187AF0);
     u32 stream = arg(c, 0), skin = arg(c, 1);
     u64 left = ~0ull;
-    ret(c, rpskin_split_read(c, 0x187AF0, stream, skin, left) ? stream : 0u);
+    ret(c, rpskin_split_read(c, addr_of::_rpSkinSplitDataStreamRead, stream, skin, left) ? stream : 0u);
 }
 
 GAME_FUNC(_rpSkinSplitDataStreamWrite, 0x187DD0, 184) {

@@ -221,7 +221,7 @@ GAME_FUNC(_rpSkinGeometryNativeSize, 0x1879C0, 80) {
     enter(c, 0x1879C0);
     u32 skin = rpskin_geometry_skin(c, arg(c, 0));
     ret(c, 36 + (u32)K::numBoneIds.get(c, skin) + 64 * (u32)K::numBones.get(c, skin) +
-               call<u32>(c, 0x1879C0, _rpSkinSplitDataStreamGetSize, skin));
+               call<u32>(c, addr_of::_rpSkinGeometryNativeSize, _rpSkinSplitDataStreamGetSize, skin));
 }
 
 GAME_FUNC(_rpSkinAtomicStreamReadCB, 0x186868, 988) {

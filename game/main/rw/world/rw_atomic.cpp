@@ -27,7 +27,7 @@ void mark_frame_if_in_world(EeCtx* c, u32 from, u32 atomic) {
 GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     enter(c, 0x18C4A8);
     u32 list = atomic_free_list(c);
-    u32 a = rpw_fl_alloc(c, 0x18C4A8, list, 0x30014);
+    u32 a = rpw_fl_alloc(c, addr_of::RpAtomicCreate, list, 0x30014);
     if (a == 0) return ret(c, 0u);
     A::subType.set(c, a, 0);
     A::type.set(c, a, 1);
@@ -36,7 +36,7 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     A::repEntry.set(c, a, 0);
     A::flags.set(c, a, rpATOMICCOLLISIONTEST | rpATOMICRENDER);
     A::privateFlags.set(c, a, rpATOMICPRIVATEWORLDBOUNDDIRTY);
-    call(c, 0x18C4A8, RpAtomicSetFrame, a, 0u);
+    call(c, addr_of::RpAtomicCreate, RpAtomicSetFrame, a, 0u);
     A::geometry.set(c, a, 0);
     for (u32 i = 0; i < 32; i += 4) st<float>(c, a + A::boundingSphere + i, 0.0f);
     A::renderCallBack.set(c, a, addr_of::AtomicDefaultRenderCallBack);
@@ -52,8 +52,8 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     rpw_list_init(c, a + A::tieList);
     A::time.set(c, a, 1.0f);
     // A failing constructor has been undone by the registry.
-    if (call<u32>(c, 0x18C4A8, _rwPluginRegistryInitObject, rpAtomicRegistry, a) == 0) {
-        rpw_fl_free(c, 0x18C4A8, list, a);
+    if (call<u32>(c, addr_of::RpAtomicCreate, _rwPluginRegistryInitObject, rpAtomicRegistry, a) == 0) {
+        rpw_fl_free(c, addr_of::RpAtomicCreate, list, a);
         return ret(c, 0u);
     }
     ret(c, a);
@@ -62,15 +62,15 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicDestroy, 0x18E110, SIZE_UNKNOWN) {
     enter(c, 0x18E110);
     u32 a = arg(c, 0);
-    call(c, 0x18E110, _rwPluginRegistryDeInitObject, rpAtomicRegistry, a);
-    if (u32 entry = A::repEntry.get(c, a)) call(c, 0x18E110, RwResourcesFreeResEntry, entry);
+    call(c, addr_of::RpAtomicDestroy, _rwPluginRegistryDeInitObject, rpAtomicRegistry, a);
+    if (u32 entry = A::repEntry.get(c, a)) call(c, addr_of::RpAtomicDestroy, RwResourcesFreeResEntry, entry);
     if (u32 g = A::geometry.get(c, a)) {
-        call(c, 0x18E110, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpAtomicDestroy, (u32)X::RpGeometryDestroy, g);
         A::geometry.set(c, a, 0);
-        mark_frame_if_in_world(c, 0x18E110, a);
+        mark_frame_if_in_world(c, addr_of::RpAtomicDestroy, a);
     }
-    call(c, 0x18E110, _rwObjectHasFrameReleaseFrame, a);
-    rpw_fl_free(c, 0x18E110, atomic_free_list(c), a);
+    call(c, addr_of::RpAtomicDestroy, _rwObjectHasFrameReleaseFrame, a);
+    rpw_fl_free(c, addr_of::RpAtomicDestroy, atomic_free_list(c), a);
     ret(c, 1u);
 }
 
@@ -79,12 +79,12 @@ GAME_FUNC(RpAtomicSetGeometry, 0x18E330, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), g = arg(c, 1), flags = arg(c, 2);
     u32 old = A::geometry.get(c, a);
     if (old == g) return ret(c, a);
-    if (g) call(c, 0x18E330, (u32)X::_rpGeometryAddRef, g);
-    if (old) call(c, 0x18E330, (u32)X::RpGeometryDestroy, old);
+    if (g) call(c, addr_of::RpAtomicSetGeometry, (u32)X::_rpGeometryAddRef, g);
+    if (old) call(c, addr_of::RpAtomicSetGeometry, (u32)X::RpGeometryDestroy, old);
     A::geometry.set(c, a, g);
     if ((flags & 1) == 0) {
         if (g) take_target0_sphere(c, a, g);
-        mark_frame_if_in_world(c, 0x18E330, a);
+        mark_frame_if_in_world(c, addr_of::RpAtomicSetGeometry, a);
     }
     ret(c, a);
 }
@@ -92,7 +92,7 @@ GAME_FUNC(RpAtomicSetGeometry, 0x18E330, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicSetFrame, 0x18DC70, SIZE_UNKNOWN) {
     enter(c, 0x18DC70);
     u32 a = arg(c, 0), frame = arg(c, 1);
-    call(c, 0x18DC70, _rwObjectHasFrameSetFrame, a, frame);
+    call(c, addr_of::RpAtomicSetFrame, _rwObjectHasFrameSetFrame, a, frame);
     A::privateFlags.set(c, a, A::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
     ret(c, a);
 }
@@ -102,18 +102,18 @@ GAME_FUNC(_rpAtomicFrameSyncCallBack, 0x18E900, SIZE_UNKNOWN) { rp_atomic_frame_
 GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     enter(c, 0x18E1C0);
     u32 src = arg(c, 0);
-    u32 a = call<u32>(c, 0x18E1C0, RpAtomicCreate);
+    u32 a = call<u32>(c, addr_of::RpAtomicClone, RpAtomicCreate);
     if (a == 0) return ret(c, 0u);
     A::type.set(c, a, A::type.get(c, src));
     A::subType.set(c, a, A::subType.get(c, src));
     A::flags.set(c, a, A::flags.get(c, src));
     A::privateFlags.set(c, a, A::privateFlags.get(c, src));
     A::frame.set(c, a, 0);
-    call(c, 0x18E1C0, RpAtomicSetFrame, a, 0u);
+    call(c, addr_of::RpAtomicClone, RpAtomicSetFrame, a, 0u);
     u32 g = A::geometry.get(c, src), mine = A::geometry.get(c, a);
     if (g != mine) {
-        if (g) call(c, 0x18E1C0, (u32)X::_rpGeometryAddRef, g);
-        if (mine) call(c, 0x18E1C0, (u32)X::RpGeometryDestroy, mine);
+        if (g) call(c, addr_of::RpAtomicClone, (u32)X::_rpGeometryAddRef, g);
+        if (mine) call(c, addr_of::RpAtomicClone, (u32)X::RpGeometryDestroy, mine);
         A::geometry.set(c, a, g);
         if (g) take_target0_sphere(c, a, g);
     }
@@ -121,7 +121,7 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     A::renderCallBack.set(c, a, A::renderCallBack.get(c, src));
     A::pipeline.set(c, a, A::pipeline.get(c, src));
     copy_words(c, a + 76, src + 76, 20);
-    call(c, 0x18E1C0, _rwPluginRegistryCopyObject, rpAtomicRegistry, a, src);
+    call(c, addr_of::RpAtomicClone, _rwPluginRegistryCopyObject, rpAtomicRegistry, a, src);
     ret(c, a);
 }
 
@@ -134,9 +134,9 @@ GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
     if (X::RpGeometry::numMorphTargets.get(c, g) != 1) return ret(c, 0u);
     u32 flags = X::RpGeometry::flags.get(c, g);
     if (flags & 0x01000000u) return ret(c, 1u);
-    call(c, 0x18E7E0, (u32)X::_rpGeometrySkyFreeResEntry, g);
+    call(c, addr_of::RpAtomicInstance, (u32)X::_rpGeometrySkyFreeResEntry, g);
     X::RpGeometry::flags.set(c, g, X::RpGeometry::flags.get(c, g) | 0x02000000u);
-    call(c, 0x18E7E0, A::renderCallBack.get(c, a), a);
+    call(c, addr_of::RpAtomicInstance, A::renderCallBack.get(c, a), a);
     X::RpGeometry::flags.set(c, g, (X::RpGeometry::flags.get(c, g) & ~0x02000000u) | 0x01000000u);
     ret(c, 1u);
 }
@@ -149,7 +149,7 @@ GAME_FUNC(RpAtomicSetFreeListCreateParams, 0x18DA88, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpFreeListDestroyClump, 0x18E878, SIZE_UNKNOWN) {
     enter(c, 0x18E878);
-    ret(c, call<u32>(c, 0x18E878, RpClumpDestroy, arg(c, 0)));
+    ret(c, call<u32>(c, addr_of::_rpClumpFreeListDestroyClump, RpClumpDestroy, arg(c, 0)));
 }
 
 // ---- Bounding spheres -------------------------------------------------------------------------
@@ -215,19 +215,19 @@ GAME_FUNC(_rpAtomicChunkRead, 0x18BF58, SIZE_UNKNOWN) {
     GuestFrame f(c, 24);
     u32 rec = f.addr(), psize = f.addr(16), pver = f.addr(20);
     auto fail = [&] {
-        rpw_error(c, 0x18BF58, 0x8000001Au);
+        rpw_error(c, addr_of::_rpAtomicChunkRead, 0x8000001Au);
         ret(c, 0u);
     };
-    if (call<s32>(c, 0x18BF58, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return fail();
+    if (call<s32>(c, addr_of::_rpAtomicChunkRead, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return fail();
     // At most the 16-byte record is read; a longer struct is skipped past.
     u32 size = ld<u32>(c, psize), take = size < 16 ? size : 16;
     for (u32 i = 0; i < 16; i += 4) st<u32>(c, rec + i, 0);
-    if (call<u32>(c, 0x18BF58, RwStreamRead, stream, rec, take) != take) return fail();
-    if (size > take && call<u32>(c, 0x18BF58, RwStreamSkip, stream, size - take) == 0) return fail();
-    u32 a = call<u32>(c, 0x18BF58, RpAtomicCreate);
+    if (call<u32>(c, addr_of::_rpAtomicChunkRead, RwStreamRead, stream, rec, take) != take) return fail();
+    if (size > take && call<u32>(c, addr_of::_rpAtomicChunkRead, RwStreamSkip, stream, size - take) == 0) return fail();
+    u32 a = call<u32>(c, addr_of::_rpAtomicChunkRead, RpAtomicCreate);
     if (a == 0) return ret(c, 0u);
     auto destroy_and_fail = [&] {
-        call(c, 0x18BF58, RpAtomicDestroy, a);
+        call(c, addr_of::_rpAtomicChunkRead, RpAtomicDestroy, a);
         fail();
     };
     A::flags.set(c, a, (u8)ld<u32>(c, rec + 8));
@@ -235,25 +235,27 @@ GAME_FUNC(_rpAtomicChunkRead, 0x18BF58, SIZE_UNKNOWN) {
     if (nframes != 0) {
         s32 i = ld<s32>(c, rec);
         if (i < 0 || i >= nframes) return destroy_and_fail();
-        call(c, 0x18BF58, RpAtomicSetFrame, a, ld<u32>(c, ld<u32>(c, frames) + 4 * (u32)i));
+        call(c, addr_of::_rpAtomicChunkRead, RpAtomicSetFrame, a, ld<u32>(c, ld<u32>(c, frames) + 4 * (u32)i));
     }
     if (ngeoms != 0) {
         s32 i = ld<s32>(c, rec + 4);
         if (i < 0 || i >= ngeoms) return destroy_and_fail();
-        call(c, 0x18BF58, RpAtomicSetGeometry, a, ld<u32>(c, ld<u32>(c, geoms) + 4 * (u32)i), 0u);
+        call(c, addr_of::_rpAtomicChunkRead, RpAtomicSetGeometry, a, ld<u32>(c, ld<u32>(c, geoms) + 4 * (u32)i), 0u);
     } else {
-        if (call<s32>(c, 0x18BF58, RwStreamFindChunk, stream, 0x0Fu, 0u, pver) == 0) return destroy_and_fail();
-        u32 g = call<u32>(c, 0x18BF58, (u32)X::RpGeometryStreamRead, stream);
+        if (call<s32>(c, addr_of::_rpAtomicChunkRead, RwStreamFindChunk, stream, 0x0Fu, 0u, pver) == 0)
+            return destroy_and_fail();
+        u32 g = call<u32>(c, addr_of::_rpAtomicChunkRead, (u32)X::RpGeometryStreamRead, stream);
         if (g == 0) return destroy_and_fail();
-        call(c, 0x18BF58, RpAtomicSetGeometry, a, g, 0u);
-        call(c, 0x18BF58, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::_rpAtomicChunkRead, RpAtomicSetGeometry, a, g, 0u);
+        call(c, addr_of::_rpAtomicChunkRead, (u32)X::RpGeometryDestroy, g);
     }
     _rpAtomicRightsPluginId.set(c, 0);
     _rpAtomicRightsExtraData.set(c, 0);
-    if (call<u32>(c, 0x18BF58, _rwPluginRegistryReadDataChunks, rpAtomicRegistry, stream, a) == 0)
+    if (call<u32>(c, addr_of::_rpAtomicChunkRead, _rwPluginRegistryReadDataChunks, rpAtomicRegistry, stream, a) == 0)
         return destroy_and_fail();
     if (u32 id = _rpAtomicRightsPluginId.get(c))
-        call(c, 0x18BF58, _rwPluginRegistryInvokeRights, rpAtomicRegistry, id, a, _rpAtomicRightsExtraData.get(c));
+        call(c, addr_of::_rpAtomicChunkRead, _rwPluginRegistryInvokeRights, rpAtomicRegistry, id, a,
+             _rpAtomicRightsExtraData.get(c));
     ret(c, a);
 }
 
@@ -267,10 +269,13 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
         ret(c, 0u);
     };
     s32 ngeoms = K::numGeometries.get(c, ctx);
-    u32 size = ngeoms == 0 ? call<u32>(c, 0x18BD48, RpAtomicStreamGetSize, a)
-                           : call<u32>(c, 0x18BD48, _rwPluginRegistryGetSize, rpAtomicRegistry, a) + 40;
-    if (call<u32>(c, 0x18BD48, _rwStreamWriteVersionedChunkHeader, stream, 0x14u, size, RW_VERSION, RW_BUILD) == 0 ||
-        call<u32>(c, 0x18BD48, _rwStreamWriteVersionedChunkHeader, stream, 1u, 16u, RW_VERSION, RW_BUILD) == 0)
+    u32 size = ngeoms == 0
+                   ? call<u32>(c, addr_of::_rpAtomicChunkWrite, RpAtomicStreamGetSize, a)
+                   : call<u32>(c, addr_of::_rpAtomicChunkWrite, _rwPluginRegistryGetSize, rpAtomicRegistry, a) + 40;
+    if (call<u32>(c, addr_of::_rpAtomicChunkWrite, _rwStreamWriteVersionedChunkHeader, stream, 0x14u, size, RW_VERSION,
+                  RW_BUILD) == 0 ||
+        call<u32>(c, addr_of::_rpAtomicChunkWrite, _rwStreamWriteVersionedChunkHeader, stream, 1u, 16u, RW_VERSION,
+                  RW_BUILD) == 0)
         return fail();
     GuestFrame f(c, 16);
     u32 rec = f.addr();
@@ -278,8 +283,8 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
     st<u32>(c, rec + 4, 0);
     st<u32>(c, rec + 8, A::flags.get(c, a));
     st<u32>(c, rec + 12, 0);
-    if (K::numFrames.get(c, ctx) != 0 &&
-        call<u32>(c, 0x18BD48, addr_of::_rwFrameListFindFrame, ctx + K::frameList, A::frame.get(c, a), rec) == 0)
+    if (K::numFrames.get(c, ctx) != 0 && call<u32>(c, addr_of::_rpAtomicChunkWrite, addr_of::_rwFrameListFindFrame,
+                                                   ctx + K::frameList, A::frame.get(c, a), rec) == 0)
         return fail();
     if (ngeoms != 0) {
         u32 g = A::geometry.get(c, a), list = K::geometries.get(c, ctx);
@@ -288,10 +293,12 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
         if (i == ngeoms) return fail();
         st<s32>(c, rec + 4, i);
     }
-    if (call<u32>(c, 0x18BD48, RwStreamWrite, stream, rec, 16u) == 0) return fail();
-    if (ngeoms == 0 && call<u32>(c, 0x18BD48, (u32)X::RpGeometryStreamWrite, A::geometry.get(c, a), stream) == 0)
+    if (call<u32>(c, addr_of::_rpAtomicChunkWrite, RwStreamWrite, stream, rec, 16u) == 0) return fail();
+    if (ngeoms == 0 &&
+        call<u32>(c, addr_of::_rpAtomicChunkWrite, (u32)X::RpGeometryStreamWrite, A::geometry.get(c, a), stream) == 0)
         return fail();
-    if (call<u32>(c, 0x18BD48, _rwPluginRegistryWriteDataChunks, rpAtomicRegistry, stream, a) == 0) return fail();
+    if (call<u32>(c, addr_of::_rpAtomicChunkWrite, _rwPluginRegistryWriteDataChunks, rpAtomicRegistry, stream, a) == 0)
+        return fail();
     ret(c, a);
 }
 
@@ -300,7 +307,7 @@ GAME_FUNC(RpAtomicStreamRead, 0x18E530, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0);
     GuestFrame f(c, 16);
     for (u32 i = 0; i < 16; i += 4) st<u32>(c, f.addr(i), 0);
-    ret(c, call<u32>(c, 0x18E530, _rpAtomicChunkRead, stream, f.addr(), f.addr(8)));
+    ret(c, call<u32>(c, addr_of::RpAtomicStreamRead, _rpAtomicChunkRead, stream, f.addr(), f.addr(8)));
 }
 
 GAME_FUNC(RpAtomicStreamWrite, 0x18E558, SIZE_UNKNOWN) {
@@ -311,12 +318,12 @@ GAME_FUNC(RpAtomicStreamWrite, 0x18E558, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 24; i += 4) st<u32>(c, ctx + i, 0);
     rpAtomicChunkWriteContext::stream.set(c, ctx, stream);
     rpAtomicChunkWriteContext::status.set(c, ctx, 1);
-    ret(c, call<u32>(c, 0x18E558, _rpAtomicChunkWrite, a, ctx));
+    ret(c, call<u32>(c, addr_of::RpAtomicStreamWrite, _rpAtomicChunkWrite, a, ctx));
 }
 
 GAME_FUNC(RpAtomicStreamGetSize, 0x18E4E0, SIZE_UNKNOWN) {
     enter(c, 0x18E4E0);
     u32 a = arg(c, 0);
-    u32 g = call<u32>(c, 0x18E4E0, (u32)X::RpGeometryStreamGetSize, A::geometry.get(c, a));
-    ret(c, g + 52 + call<u32>(c, 0x18E4E0, _rwPluginRegistryGetSize, rpAtomicRegistry, a));
+    u32 g = call<u32>(c, addr_of::RpAtomicStreamGetSize, (u32)X::RpGeometryStreamGetSize, A::geometry.get(c, a));
+    ret(c, g + 52 + call<u32>(c, addr_of::RpAtomicStreamGetSize, _rwPluginRegistryGetSize, rpAtomicRegistry, a));
 }

@@ -48,7 +48,7 @@ s32 count_members(EeCtx* c, u32 from, u32 walker, u32 clump, u32 counter_cb) {
 GAME_FUNC(RpClumpCreate, 0x18DF68, SIZE_UNKNOWN) {
     enter(c, 0x18DF68);
     u32 list = clump_free_list(c);
-    u32 k = rpw_fl_alloc(c, 0x18DF68, list, 0x30010);
+    u32 k = rpw_fl_alloc(c, addr_of::RpClumpCreate, list, 0x30010);
     if (k == 0) return ret(c, 0u);
     st<u8>(c, k, 2);
     st<u8>(c, k + 1, 0);
@@ -61,8 +61,8 @@ GAME_FUNC(RpClumpCreate, 0x18DF68, SIZE_UNKNOWN) {
     rpw_list_init(c, k + K::lightList);
     rpw_list_init(c, k + K::cameraList);
     K::callback.set(c, k, addr_of::_rpClumpIdentityCallBack);
-    if (call<u32>(c, 0x18DF68, _rwPluginRegistryInitObject, rpClumpRegistry, k) == 0) {
-        rpw_fl_free(c, 0x18DF68, list, k);
+    if (call<u32>(c, addr_of::RpClumpCreate, _rwPluginRegistryInitObject, rpClumpRegistry, k) == 0) {
+        rpw_fl_free(c, addr_of::RpClumpCreate, list, k);
         return ret(c, 0u);
     }
     ret(c, k);
@@ -108,19 +108,19 @@ GAME_FUNC(RpClumpRemoveCamera, 0x18DEF8, SIZE_UNKNOWN) {
 GAME_FUNC(RpClumpForAllAtomics, 0x18DAF8, SIZE_UNKNOWN) {
     enter(c, 0x18DAF8);
     u32 k = arg(c, 0);
-    walk(c, 0x18DAF8, k + K::atomicList, arg(c, 1), arg(c, 2), nullptr, RpAtomic::inClumpLink);
+    walk(c, addr_of::RpClumpForAllAtomics, k + K::atomicList, arg(c, 1), arg(c, 2), nullptr, RpAtomic::inClumpLink);
     ret(c, k);
 }
 GAME_FUNC(RpClumpForAllLights, 0x18DB70, SIZE_UNKNOWN) {
     enter(c, 0x18DB70);
     u32 k = arg(c, 0);
-    walk(c, 0x18DB70, k + K::lightList, arg(c, 1), arg(c, 2), &rpLightClumpExtOffset, 0);
+    walk(c, addr_of::RpClumpForAllLights, k + K::lightList, arg(c, 1), arg(c, 2), &rpLightClumpExtOffset, 0);
     ret(c, k);
 }
 GAME_FUNC(RpClumpForAllCameras, 0x18DBF0, SIZE_UNKNOWN) {
     enter(c, 0x18DBF0);
     u32 k = arg(c, 0);
-    walk(c, 0x18DBF0, k + K::cameraList, arg(c, 1), arg(c, 2), &rpCameraClumpExtOffset, 0);
+    walk(c, addr_of::RpClumpForAllCameras, k + K::cameraList, arg(c, 1), arg(c, 2), &rpCameraClumpExtOffset, 0);
     ret(c, k);
 }
 
@@ -141,15 +141,18 @@ GAME_FUNC(_rpClumpCountCameraCB, 0x18E8E8, SIZE_UNKNOWN) {
 }
 GAME_FUNC(RpClumpGetNumAtomics, 0x18E430, SIZE_UNKNOWN) {
     enter(c, 0x18E430);
-    ret(c, count_members(c, 0x18E430, 0x18DAF8, arg(c, 0), 0x18E8B8));
+    ret(c, count_members(c, addr_of::RpClumpGetNumAtomics, addr_of::RpClumpForAllAtomics, arg(c, 0),
+                         addr_of::_rpClumpCountAtomicCB));
 }
 GAME_FUNC(RpClumpGetNumLights, 0x18E460, SIZE_UNKNOWN) {
     enter(c, 0x18E460);
-    ret(c, count_members(c, 0x18E460, 0x18DB70, arg(c, 0), 0x18E8D0));
+    ret(c, count_members(c, addr_of::RpClumpGetNumLights, addr_of::RpClumpForAllLights, arg(c, 0),
+                         addr_of::_rpClumpCountLightCB));
 }
 GAME_FUNC(RpClumpGetNumCameras, 0x18E490, SIZE_UNKNOWN) {
     enter(c, 0x18E490);
-    ret(c, count_members(c, 0x18E490, 0x18DBF0, arg(c, 0), 0x18E8E8));
+    ret(c, count_members(c, addr_of::RpClumpGetNumCameras, addr_of::RpClumpForAllCameras, arg(c, 0),
+                         addr_of::_rpClumpCountCameraCB));
 }
 
 GAME_FUNC(RpClumpSetCallBack, 0x18E3F8, SIZE_UNKNOWN) {
@@ -179,8 +182,8 @@ GAME_FUNC(RpClumpRender, 0x18DDA8, SIZE_UNKNOWN) {
     for (u32 link = ld<u32>(c, head); link != head; link = ld<u32>(c, link)) {
         u32 a = link - RpAtomic::inClumpLink;
         if (RpAtomic::flags.get(c, a) & rpATOMICRENDER) {
-            call(c, 0x18DDA8, RwFrameGetLTM, RpAtomic::frame.get(c, a));
-            if (call<u32>(c, 0x18DDA8, RpAtomic::renderCallBack.get(c, a), a) == 0) result = 0;
+            call(c, addr_of::RpClumpRender, RwFrameGetLTM, RpAtomic::frame.get(c, a));
+            if (call<u32>(c, addr_of::RpClumpRender, RpAtomic::renderCallBack.get(c, a), a) == 0) result = 0;
         }
         preempt(c);
     }
@@ -200,7 +203,7 @@ GAME_FUNC(_rpClumpIdentityCallBack, 0x18EC88, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpFreeListDestroyAtomic, 0x18E898, SIZE_UNKNOWN) {
     enter(c, 0x18E898);
-    ret(c, call<u32>(c, 0x18E898, RpAtomicDestroy, arg(c, 0)));
+    ret(c, call<u32>(c, addr_of::_rpClumpFreeListDestroyAtomic, RpAtomicDestroy, arg(c, 0)));
 }
 
 GAME_FUNC(_rpClumpOpen, 0x18D7A0, SIZE_UNKNOWN) {
@@ -208,17 +211,17 @@ GAME_FUNC(_rpClumpOpen, 0x18D7A0, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     rpClumpModuleOffset.set(c, arg<s32>(c, 1));
     u32 g = rpw_clump_globals(c);
-    u32 al = call<u32>(c, 0x18D7A0, RwFreeListCreateAndPreallocateSpace,
+    u32 al = call<u32>(c, addr_of::_rpClumpOpen, RwFreeListCreateAndPreallocateSpace,
                        RwPluginRegistry::currentSize.get(c, rpAtomicRegistry), _rpAtomicFreeListBlockSize.get(c), 16,
                        _rpAtomicFreeListPreallocBlocks.get(c), rpAtomicFreeListStatic, 0x40010u);
     rpClumpModuleGlobals::atomicFreeList.set(c, g, al);
     if (al == 0) return ret(c, 0u);
-    u32 cl = call<u32>(c, 0x18D7A0, RwFreeListCreateAndPreallocateSpace,
+    u32 cl = call<u32>(c, addr_of::_rpClumpOpen, RwFreeListCreateAndPreallocateSpace,
                        RwPluginRegistry::currentSize.get(c, rpClumpRegistry), _rpClumpFreeListBlockSize.get(c), 16,
                        _rpClumpFreeListPreallocBlocks.get(c), rpClumpFreeListStatic, 0x40014u);
     rpClumpModuleGlobals::clumpFreeList.set(c, g, cl);
     if (cl == 0) {
-        call(c, 0x18D7A0, RwFreeListDestroy, al);
+        call(c, addr_of::_rpClumpOpen, RwFreeListDestroy, al);
         rpClumpModuleGlobals::atomicFreeList.set(c, g, 0);
         return ret(c, 0u);
     }
@@ -231,10 +234,10 @@ GAME_FUNC(_rpClumpClose, 0x18D870, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = rpw_clump_globals(c);
     u32 al = rpClumpModuleGlobals::atomicFreeList.get(c, g), cl = rpClumpModuleGlobals::clumpFreeList.get(c, g);
-    call(c, 0x18D870, RwFreeListForAllUsed, cl, 0x18E878u, 0u);
-    call(c, 0x18D870, RwFreeListForAllUsed, al, 0x18E898u, 0u);
-    call(c, 0x18D870, RwFreeListDestroy, al);
-    call(c, 0x18D870, RwFreeListDestroy, cl);
+    call(c, addr_of::_rpClumpClose, RwFreeListForAllUsed, cl, addr_of::_rpClumpFreeListDestroyClump, 0u);
+    call(c, addr_of::_rpClumpClose, RwFreeListForAllUsed, al, addr_of::_rpClumpFreeListDestroyAtomic, 0u);
+    call(c, addr_of::_rpClumpClose, RwFreeListDestroy, al);
+    call(c, addr_of::_rpClumpClose, RwFreeListDestroy, cl);
     rpClumpModuleOpenCount.set(c, sub32(rpClumpModuleOpenCount.get(c), 1));
     rpClumpModuleGlobals::clumpFreeList.set(c, g, 0);
     rpClumpModuleGlobals::atomicFreeList.set(c, g, 0);
@@ -243,10 +246,12 @@ GAME_FUNC(_rpClumpClose, 0x18D870, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpRegisterExtensions, 0x18DA18, SIZE_UNKNOWN) {
     enter(c, 0x18DA18);
-    s32 cam = call<s32>(c, 0x18DA18, addr_of::RwCameraRegisterPlugin, 12, 0x10, 0x18E9E8u, 0x18EA08u, 0u);
+    s32 cam = call<s32>(c, addr_of::_rpClumpRegisterExtensions, addr_of::RwCameraRegisterPlugin, 12, 0x10,
+                        addr_of::_rpClumpCameraExtCtor, addr_of::_rpClumpCameraExtDtor, 0u);
     rpCameraClumpExtOffset.set(c, cam);
     if (cam < 0) return ret(c, 0u);
-    s32 light = call<s32>(c, 0x18DA18, RpLightRegisterPlugin, 12, 0x10, 0x18EA10u, 0x18EA30u, 0u);
+    s32 light = call<s32>(c, addr_of::_rpClumpRegisterExtensions, RpLightRegisterPlugin, 12, 0x10,
+                          addr_of::_rpClumpLightExtCtor, addr_of::_rpClumpLightExtDtor, 0u);
     rpLightClumpExtOffset.set(c, light);
     ret(c, light >= 0 ? 1u : 0u);
 }
@@ -283,40 +288,42 @@ GAME_FUNC(_rpClumpCameraExtDtor, 0x18EA08, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpClumpAtomicDestroyCB, 0x18EC90, SIZE_UNKNOWN) {
     enter(c, 0x18EC90);
-    call(c, 0x18EC90, RpAtomicDestroy, arg(c, 0));
+    call(c, addr_of::_rpClumpAtomicDestroyCB, RpAtomicDestroy, arg(c, 0));
     ret(c, arg(c, 0));
 }
 GAME_FUNC(_rpClumpLightDetachDestroyCB, 0x18EA38, SIZE_UNKNOWN) {
     enter(c, 0x18EA38);
     u32 l = arg(c, 0);
-    call(c, 0x18EA38, RpClumpRemoveLight, ld<u32>(c, l + (u32)rpLightClumpExtOffset.get(c)), l);
-    call(c, 0x18EA38, RpLightDestroy, l);
+    call(c, addr_of::_rpClumpLightDetachDestroyCB, RpClumpRemoveLight,
+         ld<u32>(c, l + (u32)rpLightClumpExtOffset.get(c)), l);
+    call(c, addr_of::_rpClumpLightDetachDestroyCB, RpLightDestroy, l);
     ret(c, l);
 }
 GAME_FUNC(_rpClumpCameraDetachDestroyCB, 0x18EA78, SIZE_UNKNOWN) {
     enter(c, 0x18EA78);
     u32 cam = arg(c, 0);
-    call(c, 0x18EA78, RpClumpRemoveCamera, ld<u32>(c, cam + (u32)rpCameraClumpExtOffset.get(c)), cam);
-    call(c, 0x18EA78, addr_of::RwCameraDestroy, cam);
+    call(c, addr_of::_rpClumpCameraDetachDestroyCB, RpClumpRemoveCamera,
+         ld<u32>(c, cam + (u32)rpCameraClumpExtOffset.get(c)), cam);
+    call(c, addr_of::_rpClumpCameraDetachDestroyCB, addr_of::RwCameraDestroy, cam);
     ret(c, cam);
 }
 
 GAME_FUNC(RpClumpDestroy, 0x18C5C0, SIZE_UNKNOWN) {
     enter(c, 0x18C5C0);
     u32 k = arg(c, 0);
-    call(c, 0x18C5C0, _rwPluginRegistryDeInitObject, rpClumpRegistry, k);
-    call(c, 0x18C5C0, RpClumpForAllAtomics, k, 0x18EC90u, 0u);
-    call(c, 0x18C5C0, RpClumpForAllLights, k, 0x18EA38u, 0u);
-    call(c, 0x18C5C0, RpClumpForAllCameras, k, 0x18EA78u, 0u);
-    if (u32 frame = K::frame.get(c, k)) call(c, 0x18C5C0, addr_of::RwFrameDestroyHierarchy, frame);
-    rpw_fl_free(c, 0x18C5C0, clump_free_list(c), k);
+    call(c, addr_of::RpClumpDestroy, _rwPluginRegistryDeInitObject, rpClumpRegistry, k);
+    call(c, addr_of::RpClumpDestroy, RpClumpForAllAtomics, k, addr_of::_rpClumpAtomicDestroyCB, 0u);
+    call(c, addr_of::RpClumpDestroy, RpClumpForAllLights, k, addr_of::_rpClumpLightDetachDestroyCB, 0u);
+    call(c, addr_of::RpClumpDestroy, RpClumpForAllCameras, k, addr_of::_rpClumpCameraDetachDestroyCB, 0u);
+    if (u32 frame = K::frame.get(c, k)) call(c, addr_of::RpClumpDestroy, addr_of::RwFrameDestroyHierarchy, frame);
+    rpw_fl_free(c, addr_of::RpClumpDestroy, clump_free_list(c), k);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rpClumpAtomicCloneIntoCB, 0x18E948, SIZE_UNKNOWN) {
     enter(c, 0x18E948);
     u32 a = arg(c, 0), state = arg(c, 1);
-    u32 n = call<u32>(c, 0x18E948, RpAtomicClone, a);
+    u32 n = call<u32>(c, addr_of::_rpClumpAtomicCloneIntoCB, RpAtomicClone, a);
     if (n == 0) {
         rpClumpCloneState::success.set(c, state, 0);
         return ret(c, 0u);
@@ -325,25 +332,25 @@ GAME_FUNC(_rpClumpAtomicCloneIntoCB, 0x18E948, SIZE_UNKNOWN) {
     if (frame == 0) {
         // A frameless atomic fails the whole clone rather than leaving a
         // partial one.
-        call(c, 0x18E948, RpAtomicDestroy, n);
-        rpw_error(c, 0x18E948, 5);
+        call(c, addr_of::_rpClumpAtomicCloneIntoCB, RpAtomicDestroy, n);
+        rpw_error(c, addr_of::_rpClumpAtomicCloneIntoCB, 5);
         rpClumpCloneState::success.set(c, state, 0);
         return ret(c, 0u);
     }
-    call(c, 0x18E948, RpAtomicSetFrame, n, RwFrame::root.get(c, frame));
-    call(c, 0x18E948, RpClumpAddAtomic, rpClumpCloneState::clone.get(c, state), n);
+    call(c, addr_of::_rpClumpAtomicCloneIntoCB, RpAtomicSetFrame, n, RwFrame::root.get(c, frame));
+    call(c, addr_of::_rpClumpAtomicCloneIntoCB, RpClumpAddAtomic, rpClumpCloneState::clone.get(c, state), n);
     ret(c, a);
 }
 
 GAME_FUNC(RpClumpClone, 0x18E020, SIZE_UNKNOWN) {
     enter(c, 0x18E020);
     u32 src = arg(c, 0);
-    u32 k = call<u32>(c, 0x18E020, RpClumpCreate);
+    u32 k = call<u32>(c, addr_of::RpClumpClone, RpClumpCreate);
     if (k == 0) return ret(c, 0u);
-    u32 root = call<u32>(c, 0x18E020, addr_of::_rwFrameCloneAndLinkClones, K::frame.get(c, src));
+    u32 root = call<u32>(c, addr_of::RpClumpClone, addr_of::_rwFrameCloneAndLinkClones, K::frame.get(c, src));
     K::frame.set(c, k, root);
     if (root == 0) {
-        call(c, 0x18E020, RpClumpDestroy, k);
+        call(c, addr_of::RpClumpClone, RpClumpDestroy, k);
         return ret(c, 0u);
     }
     GuestFrame f(c, 12);
@@ -351,14 +358,14 @@ GAME_FUNC(RpClumpClone, 0x18E020, SIZE_UNKNOWN) {
     rpClumpCloneState::source.set(c, state, src);
     rpClumpCloneState::clone.set(c, state, k);
     rpClumpCloneState::success.set(c, state, 1);
-    call(c, 0x18E020, RpClumpForAllAtomics, src, 0x18E948u, state);
-    call(c, 0x18E020, addr_of::_rwFramePurgeClone, K::frame.get(c, src));
+    call(c, addr_of::RpClumpClone, RpClumpForAllAtomics, src, addr_of::_rpClumpAtomicCloneIntoCB, state);
+    call(c, addr_of::RpClumpClone, addr_of::_rwFramePurgeClone, K::frame.get(c, src));
     if (rpClumpCloneState::success.get(c, state) == 0) {
-        call(c, 0x18E020, RpClumpDestroy, k);
+        call(c, addr_of::RpClumpClone, RpClumpDestroy, k);
         return ret(c, 0u);
     }
     K::callback.set(c, k, K::callback.get(c, src));
-    call(c, 0x18E020, _rwPluginRegistryCopyObject, rpClumpRegistry, k, src);
+    call(c, addr_of::RpClumpClone, _rwPluginRegistryCopyObject, rpClumpRegistry, k, src);
     ret(c, k);
 }
 
@@ -366,32 +373,32 @@ GAME_FUNC(RpClumpCreateSpace, 0x18DCA8, SIZE_UNKNOWN) {
     enter(c, 0x18DCA8);
     u32 pos = arg(c, 0);
     float radius = farg(c, 0);
-    u32 g = call<u32>(c, 0x18DCA8, (u32)X::RpGeometryCreateSpace, radius);
+    u32 g = call<u32>(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryCreateSpace, radius);
     if (g == 0) return ret(c, 0u);
-    u32 frame = call<u32>(c, 0x18DCA8, addr_of::RwFrameCreate);
+    u32 frame = call<u32>(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameCreate);
     if (frame == 0) {
-        call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
     copy_words(c, frame + 64, pos, 12);
-    u32 a = call<u32>(c, 0x18DCA8, RpAtomicCreate);
+    u32 a = call<u32>(c, addr_of::RpClumpCreateSpace, RpAtomicCreate);
     if (a == 0) {
-        call(c, 0x18DCA8, addr_of::RwFrameDestroy, frame);
-        call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameDestroy, frame);
+        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
-    u32 k = call<u32>(c, 0x18DCA8, RpClumpCreate);
+    u32 k = call<u32>(c, addr_of::RpClumpCreateSpace, RpClumpCreate);
     if (k == 0) {
-        call(c, 0x18DCA8, RpAtomicDestroy, a);
-        call(c, 0x18DCA8, addr_of::RwFrameDestroy, frame);
-        call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, RpAtomicDestroy, a);
+        call(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameDestroy, frame);
+        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
-    call(c, 0x18DCA8, RpAtomicSetFrame, a, frame);
-    call(c, 0x18DCA8, RpAtomicSetGeometry, a, g, 0u);
+    call(c, addr_of::RpClumpCreateSpace, RpAtomicSetFrame, a, frame);
+    call(c, addr_of::RpClumpCreateSpace, RpAtomicSetGeometry, a, g, 0u);
     RpAtomic::flags.set(c, a, RpAtomic::flags.get(c, a) & ~rpATOMICRENDER);
-    call(c, 0x18DCA8, (u32)X::RpGeometryDestroy, g);
-    call(c, 0x18DCA8, RpClumpAddAtomic, k, a);
+    call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
+    call(c, addr_of::RpClumpCreateSpace, RpClumpAddAtomic, k, a);
     K::frame.set(c, k, frame);
     ret(c, k);
 }

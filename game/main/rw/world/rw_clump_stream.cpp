@@ -216,14 +216,17 @@ GAME_FUNC(_rpClumpStreamSizeAtomicCB, 0x18ECB8, SIZE_UNKNOWN) {
     enter(c, 0x18ECB8);
     u32 a = arg(c, 0), total = arg(c, 1);
     s32 t = add32(ld<s32>(c, total), 40);
-    t = add32(t, add32(call<s32>(c, 0x18ECB8, _rwPluginRegistryGetSize, rpAtomicRegistry, a), 12));
+    t = add32(
+        t, add32(call<s32>(c, addr_of::_rpClumpStreamSizeAtomicCB, _rwPluginRegistryGetSize, rpAtomicRegistry, a), 12));
     st<s32>(c, total, t);
     ret(c, a);
 }
 GAME_FUNC(_rpClumpStreamSizeLightCB, 0x18EBE8, SIZE_UNKNOWN) {
     enter(c, 0x18EBE8);
     u32 l = arg(c, 0), total = arg(c, 1);
-    st<s32>(c, total, add32(ld<s32>(c, total), add32(16, add32(call<s32>(c, 0x18EBE8, RpLightStreamGetSize, l), 12))));
+    st<s32>(c, total,
+            add32(ld<s32>(c, total),
+                  add32(16, add32(call<s32>(c, addr_of::_rpClumpStreamSizeLightCB, RpLightStreamGetSize, l), 12))));
     ret(c, l);
 }
 GAME_FUNC(_rpClumpStreamSizeCameraCB, 0x18EC38, SIZE_UNKNOWN) {
@@ -231,7 +234,9 @@ GAME_FUNC(_rpClumpStreamSizeCameraCB, 0x18EC38, SIZE_UNKNOWN) {
     u32 cam = arg(c, 0), total = arg(c, 1);
     st<s32>(
         c, total,
-        add32(ld<s32>(c, total), add32(16, add32(call<s32>(c, 0x18EC38, addr_of::RwCameraStreamGetSize, cam), 12))));
+        add32(ld<s32>(c, total),
+              add32(16, add32(call<s32>(c, addr_of::_rpClumpStreamSizeCameraCB, addr_of::RwCameraStreamGetSize, cam),
+                              12))));
     ret(c, cam);
 }
 
@@ -254,9 +259,9 @@ GAME_FUNC(RpClumpStreamGetSize, 0x18C6F8, SIZE_UNKNOWN) {
              12;
     release_geometry_list(c, addr_of::RpClumpStreamGetSize, geoms);
     st<s32>(c, total, t);
-    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllAtomics, clump, 0x18ECB8u, total);
-    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllLights, clump, 0x18EBE8u, total);
-    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllCameras, clump, 0x18EC38u, total);
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllAtomics, clump, addr_of::_rpClumpStreamSizeAtomicCB, total);
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllLights, clump, addr_of::_rpClumpStreamSizeLightCB, total);
+    call(c, addr_of::RpClumpStreamGetSize, RpClumpForAllCameras, clump, addr_of::_rpClumpStreamSizeCameraCB, total);
     t = ld<s32>(c, total) +
         call<s32>(c, addr_of::RpClumpStreamGetSize, _rwPluginRegistryGetSize, rpClumpRegistry, clump) + 12;
     ret(c, t);
@@ -316,11 +321,11 @@ GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
     }
     CTX::stream.set(c, ctx, stream);
     CTX::status.set(c, ctx, 1);
-    call(c, addr_of::RpClumpStreamWrite, RpClumpForAllAtomics, clump, 0x18BD48u, ctx);
+    call(c, addr_of::RpClumpStreamWrite, RpClumpForAllAtomics, clump, addr_of::_rpAtomicChunkWrite, ctx);
     if (nl >= 1 && CTX::status.get(c, ctx) == 1)
-        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllLights, clump, 0x18EAB8u, ctx);
+        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllLights, clump, addr_of::_rpClumpStreamWriteLightCB, ctx);
     if (nc >= 1 && CTX::status.get(c, ctx) == 1)
-        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllCameras, clump, 0x18EB50u, ctx);
+        call(c, addr_of::RpClumpStreamWrite, RpClumpForAllCameras, clump, addr_of::_rpClumpStreamWriteCameraCB, ctx);
     s32 status = CTX::status.get(c, ctx);
     release_geometry_list(c, addr_of::RpClumpStreamWrite, geoms);
     call(c, addr_of::RpClumpStreamWrite, addr_of::_rwFrameListDeinitialize, frames);
@@ -335,8 +340,9 @@ GAME_FUNC(_rpClumpChunkInfoRead, 0x18E588, SIZE_UNKNOWN) {
     enter(c, 0x18E588);
     u32 stream = arg(c, 0), counts = arg(c, 1), sizep = arg(c, 2);
     GuestFrame f(c, 4);
-    if (call<s32>(c, 0x18E588, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x18E588, RwStreamRead, stream, counts, 12u) != 12) return ret(c, 0u);
+    if (call<s32>(c, addr_of::_rpClumpChunkInfoRead, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0)
+        return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpClumpChunkInfoRead, RwStreamRead, stream, counts, 12u) != 12) return ret(c, 0u);
     st<u32>(c, sizep, ld<u32>(c, f.addr()) + 12);
     ret(c, counts);
 }

@@ -49,7 +49,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         }
         preempt(c);
     }
-    call(c, addr_of::RpGeometrySortByMaterial, libc::qsort, corners, 3 * n, 8u, 0x1A24A8u);
+    call(c, addr_of::RpGeometrySortByMaterial, libc::qsort, corners, 3 * n, 8u, addr_of::_rpGeometrySortCompareCorners);
     auto opens = [&](u32 j) {
         u32 r = corners + 8 * j;
         return j == 0 || ld<u32>(c, r + 4) != ld<u32>(c, r - 4);  // material and vertex together

@@ -20,7 +20,7 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
     enter(c, 0x191AA0);
     u32 type = arg(c, 0);
     u32 list = light_free_list(c);
-    u32 l = rpw_fl_alloc(c, 0x191AA0, list, 0x30012);
+    u32 l = rpw_fl_alloc(c, addr_of::RpLightCreate, list, 0x30012);
     if (l == 0) return ret(c, 0u);
     L::type.set(c, l, 3);
     L::subType.set(c, l, (u8)type);
@@ -35,8 +35,8 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
     st<u32>(c, l + L::inWorldLink, 0);
     st<u32>(c, l + L::inWorldLink + 4, 0);
     L::lightFrame.set(c, l, (u16)(rwLightFrame.get(c) - 1));
-    if (call<u32>(c, 0x191AA0, _rwPluginRegistryInitObject, rpLightRegistry, l) == 0) {
-        rpw_fl_free(c, 0x191AA0, list, l);
+    if (call<u32>(c, addr_of::RpLightCreate, _rwPluginRegistryInitObject, rpLightRegistry, l) == 0) {
+        rpw_fl_free(c, addr_of::RpLightCreate, list, l);
         return ret(c, 0u);
     }
     ret(c, l);
@@ -45,9 +45,9 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
 GAME_FUNC(RpLightDestroy, 0x191B88, SIZE_UNKNOWN) {
     enter(c, 0x191B88);
     u32 l = arg(c, 0);
-    call(c, 0x191B88, _rwPluginRegistryDeInitObject, rpLightRegistry, l);
-    call(c, 0x191B88, _rwObjectHasFrameReleaseFrame, l);
-    rpw_fl_free(c, 0x191B88, light_free_list(c), l);
+    call(c, addr_of::RpLightDestroy, _rwPluginRegistryDeInitObject, rpLightRegistry, l);
+    call(c, addr_of::RpLightDestroy, _rwObjectHasFrameReleaseFrame, l);
+    rpw_fl_free(c, addr_of::RpLightDestroy, light_free_list(c), l);
     ret(c, 1u);
 }
 
@@ -55,7 +55,7 @@ GAME_FUNC(RpLightSetRadius, 0x191BE8, SIZE_UNKNOWN) {
     enter(c, 0x191BE8);
     u32 l = arg(c, 0);
     L::radius.set(c, l, farg(c, 0));
-    if (u32 frame = L::frame.get(c, l)) call(c, 0x191BE8, RwFrameUpdateObjects, frame);
+    if (u32 frame = L::frame.get(c, l)) call(c, addr_of::RpLightSetRadius, RwFrameUpdateObjects, frame);
     ret(c, l);
 }
 
@@ -72,7 +72,7 @@ GAME_FUNC(RpLightSetConeAngle, 0x191C88, SIZE_UNKNOWN) {
     u32 l = arg(c, 0);
     float angle = farg(c, 0);
     if (angle < 0.0f || angle > rpLightConeLimit.get(c)) return ret(c, 0u);
-    float cs = call<float>(c, 0x191C88, 0x135608u, angle);
+    float cs = call<float>(c, addr_of::RpLightSetConeAngle, addr_of::cosf, angle);
     L::minusCosAngle.set(c, l, bits_float(float_bits(cs) ^ 0x80000000u));
     ret(c, l);
 }
@@ -132,7 +132,7 @@ GAME_FUNC(_rpLightOpen, 0x191998, SIZE_UNKNOWN) {
     enter(c, 0x191998);
     u32 instance = arg(c, 0);
     rpLightModuleOffset.set(c, arg<s32>(c, 1));
-    u32 list = call<u32>(c, 0x191998, RwFreeListCreateAndPreallocateSpace,
+    u32 list = call<u32>(c, addr_of::_rpLightOpen, RwFreeListCreateAndPreallocateSpace,
                          RwPluginRegistry::currentSize.get(c, rpLightRegistry), _rpLightFreeListBlockSize.get(c), 16,
                          _rpLightFreeListPreallocBlocks.get(c), rpLightFreeListStatic, 0x40012u);
     st<u32>(c, rpw_light_globals(c), list);
@@ -145,8 +145,8 @@ GAME_FUNC(_rpLightClose, 0x191A18, SIZE_UNKNOWN) {
     enter(c, 0x191A18);
     u32 instance = arg(c, 0);
     u32 list = light_free_list(c);
-    call(c, 0x191A18, RwFreeListForAllUsed, list, 0x191F80u, 0u);
-    call(c, 0x191A18, RwFreeListDestroy, list);
+    call(c, addr_of::_rpLightClose, RwFreeListForAllUsed, list, addr_of::_rpLightDestroyRemaining, 0u);
+    call(c, addr_of::_rpLightClose, RwFreeListDestroy, list);
     rpLightModuleOpenCount.set(c, sub32(rpLightModuleOpenCount.get(c), 1));
     st<u32>(c, rpw_light_globals(c), 0);
     ret(c, instance);
@@ -154,7 +154,7 @@ GAME_FUNC(_rpLightClose, 0x191A18, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpLightDestroyRemaining, 0x191F80, SIZE_UNKNOWN) {
     enter(c, 0x191F80);
-    ret(c, call<u32>(c, 0x191F80, RpLightDestroy, arg(c, 0)));
+    ret(c, call<u32>(c, addr_of::_rpLightDestroyRemaining, RpLightDestroy, arg(c, 0)));
 }
 
 GAME_FUNC(_rpLightDefaultSync, 0x191FA0, SIZE_UNKNOWN) {
@@ -180,18 +180,18 @@ GAME_FUNC(RpLightStreamRead, 0x191820, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0);
     GuestFrame f(c, 32);
     u32 rec = f.addr(), psize = f.addr(24), pver = f.addr(28);
-    if (call<s32>(c, 0x191820, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
-    if (!read_struct(c, 0x191820, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
+    if (call<s32>(c, addr_of::RpLightStreamRead, RwStreamFindChunk, stream, 1u, psize, pver) == 0) return ret(c, 0u);
+    if (!read_struct(c, addr_of::RpLightStreamRead, stream, rec, 24, ld<u32>(c, psize))) return ret(c, 0u);
     u32 tf = ld<u32>(c, rec + 20);
-    u32 l = call<u32>(c, 0x191820, RpLightCreate, (tf >> 16) & 0xFF);
+    u32 l = call<u32>(c, addr_of::RpLightStreamRead, RpLightCreate, (tf >> 16) & 0xFF);
     if (l == 0) return ret(c, 0u);
     L::radius.set(c, l, ld<float>(c, rec));
     for (u32 i = 0; i < 3; i++) L::color.set(c, l, i, ld<float>(c, rec + 4 + 4 * i));
     L::minusCosAngle.set(c, l, ld<float>(c, rec + 16));
     set_grey(c, l);
     L::flags.set(c, l, (u8)tf);
-    if (call<u32>(c, 0x191820, _rwPluginRegistryReadDataChunks, rpLightRegistry, stream, l) == 0) {
-        call(c, 0x191820, RpLightDestroy, l);
+    if (call<u32>(c, addr_of::RpLightStreamRead, _rwPluginRegistryReadDataChunks, rpLightRegistry, stream, l) == 0) {
+        call(c, addr_of::RpLightStreamRead, RpLightDestroy, l);
         return ret(c, 0u);
     }
     ret(c, l);
@@ -200,9 +200,11 @@ GAME_FUNC(RpLightStreamRead, 0x191820, SIZE_UNKNOWN) {
 GAME_FUNC(RpLightStreamWrite, 0x191D08, SIZE_UNKNOWN) {
     enter(c, 0x191D08);
     u32 l = arg(c, 0), stream = arg(c, 1);
-    u32 e = call<u32>(c, 0x191D08, _rwPluginRegistryGetSize, rpLightRegistry, l);
-    if (call<u32>(c, 0x191D08, _rwStreamWriteVersionedChunkHeader, stream, 0x12u, 48 + e, RW_VERSION, RW_BUILD) == 0 ||
-        call<u32>(c, 0x191D08, _rwStreamWriteVersionedChunkHeader, stream, 1u, 24u, RW_VERSION, RW_BUILD) == 0)
+    u32 e = call<u32>(c, addr_of::RpLightStreamWrite, _rwPluginRegistryGetSize, rpLightRegistry, l);
+    if (call<u32>(c, addr_of::RpLightStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 0x12u, 48 + e, RW_VERSION,
+                  RW_BUILD) == 0 ||
+        call<u32>(c, addr_of::RpLightStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 1u, 24u, RW_VERSION,
+                  RW_BUILD) == 0)
         return ret(c, 0u);
     GuestFrame f(c, 24);
     u32 rec = f.addr();
@@ -210,23 +212,25 @@ GAME_FUNC(RpLightStreamWrite, 0x191D08, SIZE_UNKNOWN) {
     for (u32 i = 0; i < 3; i++) st<float>(c, rec + 4 + 4 * i, L::color.get(c, l, i));
     st<float>(c, rec + 16, L::minusCosAngle.get(c, l));
     st<u32>(c, rec + 20, ((u32)L::subType.get(c, l) << 16) | L::flags.get(c, l));
-    if (call<u32>(c, 0x191D08, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x191D08, _rwPluginRegistryWriteDataChunks, rpLightRegistry, stream, l) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpLightStreamWrite, RwStreamWrite, stream, rec, 24u) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpLightStreamWrite, _rwPluginRegistryWriteDataChunks, rpLightRegistry, stream, l) == 0)
+        return ret(c, 0u);
     ret(c, l);
 }
 
 GAME_FUNC(RpLightStreamGetSize, 0x191CE0, SIZE_UNKNOWN) {
     enter(c, 0x191CE0);
-    ret(c, 48 + call<u32>(c, 0x191CE0, _rwPluginRegistryGetSize, rpLightRegistry, arg(c, 0)));
+    ret(c, 48 + call<u32>(c, addr_of::RpLightStreamGetSize, _rwPluginRegistryGetSize, rpLightRegistry, arg(c, 0)));
 }
 
 GAME_FUNC(_rpLightChunkInfoRead, 0x191E00, SIZE_UNKNOWN) {
     enter(c, 0x191E00);
     u32 stream = arg(c, 0), rec = arg(c, 1), count = arg(c, 2);
     GuestFrame f(c, 4);
-    if (call<s32>(c, 0x191E00, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::_rpLightChunkInfoRead, RwStreamFindChunk, stream, 1u, f.addr(), 0u) == 0)
+        return ret(c, 0u);
     u32 size = ld<u32>(c, f.addr());
-    if (!read_struct(c, 0x191E00, stream, rec, 24, size) || size < 24) return ret(c, 0u);
+    if (!read_struct(c, addr_of::_rpLightChunkInfoRead, stream, rec, 24, size) || size < 24) return ret(c, 0u);
     st<u32>(c, count, size + 12);
     ret(c, rec);
 }
@@ -250,15 +254,16 @@ bool walk_world_lights(EeCtx* c, u32 from, u32 head, u32 cb, u32 data, bool skip
 GAME_FUNC(RpWorldForAllLights, 0x19E810, SIZE_UNKNOWN) {
     enter(c, 0x19E810);
     u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    if (walk_world_lights(c, 0x19E810, world + RpWorld::directionalLightList, cb, data, false))
-        walk_world_lights(c, 0x19E810, world + RpWorld::localLightList, cb, data, false);
+    if (walk_world_lights(c, addr_of::RpWorldForAllLights, world + RpWorld::directionalLightList, cb, data, false))
+        walk_world_lights(c, addr_of::RpWorldForAllLights, world + RpWorld::localLightList, cb, data, false);
     ret(c, world);
 }
 
 GAME_FUNC(_rpWorldForAllGlobalLights, 0x19E218, SIZE_UNKNOWN) {
     enter(c, 0x19E218);
     u32 cb = arg(c, 0), data = arg(c, 1);
-    walk_world_lights(c, 0x19E218, rwCurrentWorld.get(c) + RpWorld::directionalLightList, cb, data, true);
+    walk_world_lights(c, addr_of::_rpWorldForAllGlobalLights, rwCurrentWorld.get(c) + RpWorld::directionalLightList, cb,
+                      data, true);
     ret(c, 1u);
 }
 
@@ -269,7 +274,7 @@ GAME_FUNC(_rpWorldSectorForAllLocalLights, 0x19E298, SIZE_UNKNOWN) {
     for (u32 link = ld<u32>(c, head); link != head;) {
         u32 next = ld<u32>(c, link);
         u32 light = RpTie::object.get(c, link);
-        if (light && call<u32>(c, 0x19E298, cb, light, data) == 0) break;
+        if (light && call<u32>(c, addr_of::_rpWorldSectorForAllLocalLights, cb, light, data) == 0) break;
         link = next;
         preempt(c);
     }

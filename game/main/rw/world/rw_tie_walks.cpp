@@ -29,20 +29,20 @@ void object_sectors(EeCtx* c, u32 from, u32 head, u32 cb, u32 data) {
 
 GAME_FUNC(RpWorldSectorForAllAtomics, 0x1A05C8, SIZE_UNKNOWN) {
     enter(c, 0x1A05C8);
-    sector_atomics(c, 0x1A05C8);
+    sector_atomics(c, addr_of::RpWorldSectorForAllAtomics);
 }
 
 GAME_FUNC(RpWorldSectorForAllCollisionAtomics, 0x1A0690, SIZE_UNKNOWN) {
     enter(c, 0x1A0690);
-    sector_atomics(c, 0x1A0690);
+    sector_atomics(c, addr_of::RpWorldSectorForAllCollisionAtomics);
 }
 
 GAME_FUNC(RpWorldSectorForAllLights, 0x1A0758, SIZE_UNKNOWN) {
     enter(c, 0x1A0758);
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    auto each = [&](u32 l) { return call<u32>(c, 0x1A0758, cb, l, data) != 0; };
+    auto each = [&](u32 l) { return call<u32>(c, addr_of::RpWorldSectorForAllLights, cb, l, data) != 0; };
     if (rpw_placeholder_walk(c, sector + RpWorldSector::lightTieList, [c](u32 l) { return tie_object(c, l); }, each)) {
-        if (u32 world = call<u32>(c, 0x1A0758, RpWorldSectorGetWorld, sector))
+        if (u32 world = call<u32>(c, addr_of::RpWorldSectorForAllLights, RpWorldSectorGetWorld, sector))
             rpw_placeholder_walk(c, world + RpWorld::directionalLightList,
                                  [](u32 l) { return l - RpLight::inWorldLink; }, each);
     }
@@ -52,7 +52,7 @@ GAME_FUNC(RpWorldSectorForAllLights, 0x1A0758, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicForAllWorldSectors, 0x1A0550, SIZE_UNKNOWN) {
     enter(c, 0x1A0550);
     u32 a = arg(c, 0);
-    object_sectors(c, 0x1A0550, a + RpAtomic::tieList, arg(c, 1), arg(c, 2));
+    object_sectors(c, addr_of::RpAtomicForAllWorldSectors, a + RpAtomic::tieList, arg(c, 1), arg(c, 2));
     ret(c, a);
 }
 
@@ -60,9 +60,9 @@ GAME_FUNC(RpLightForAllWorldSectors, 0x1A0498, SIZE_UNKNOWN) {
     enter(c, 0x1A0498);
     u32 l = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     if (RpLight::subType.get(c, l) & 0x80) {
-        object_sectors(c, 0x1A0498, l + RpLight::tieList, cb, data);
+        object_sectors(c, addr_of::RpLightForAllWorldSectors, l + RpLight::tieList, cb, data);
     } else if (u32 world = rpLightWorldExt::world.get(c, rpw_light_ext(c, l))) {
-        call(c, 0x1A0498, RpWorldForAllWorldSectors, world, cb, data);
+        call(c, addr_of::RpLightForAllWorldSectors, RpWorldForAllWorldSectors, world, cb, data);
     }
     ret(c, l);
 }
@@ -76,7 +76,7 @@ GAME_FUNC(RwCameraForAllSectorsInFrustum, 0x1A0368, SIZE_UNKNOWN) {
     s32 n = rpCameraWorldExt::numFrustumSectors.get(c, ext);
     u32 list = rpCameraWorldExt::frustumSectors.get(c, ext);
     for (s32 i = 0; i < n; i++) {
-        if (call<u32>(c, 0x1A0368, cb, ld<u32>(c, list + 4 * (u32)i), data) == 0) break;
+        if (call<u32>(c, addr_of::RwCameraForAllSectorsInFrustum, cb, ld<u32>(c, list + 4 * (u32)i), data) == 0) break;
         preempt(c);
     }
     ret(c, cam);
@@ -115,10 +115,11 @@ GAME_FUNC(RwCameraForAllClumpsInFrustum, 0x19FA08, SIZE_UNKNOWN) {
         if (clump == 0) return true;
         u32 cext = rpw_clump_ext(c, clump);
         if (rpClumpWorldExt::frustumWalkStamp.get(c, cext) == w) return true;
-        u32 sphere = call<u32>(c, 0x19FA08, RpAtomicGetWorldBoundingSphere, a);
-        if (call<s32>(c, 0x19FA08, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0) return true;
+        u32 sphere = call<u32>(c, addr_of::RwCameraForAllClumpsInFrustum, RpAtomicGetWorldBoundingSphere, a);
+        if (call<s32>(c, addr_of::RwCameraForAllClumpsInFrustum, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0)
+            return true;
         rpClumpWorldExt::frustumWalkStamp.set(c, cext, w);
-        return call<u32>(c, 0x19FA08, RpClump::callback.get(c, clump), clump, data) != 0;
+        return call<u32>(c, addr_of::RwCameraForAllClumpsInFrustum, RpClump::callback.get(c, clump), clump, data) != 0;
     });
     ret(c, cam);
 }
@@ -129,10 +130,11 @@ GAME_FUNC(RwCameraForAllAtomicsInFrustum, 0x1A00C0, SIZE_UNKNOWN) {
     u16 w = (u16)next_walk(c);
     frustum_objects(c, cam, [&](u32 a) {
         if (RpAtomic::renderFrame.get(c, a) == w) return true;
-        u32 sphere = call<u32>(c, 0x1A00C0, RpAtomicGetWorldBoundingSphere, a);
-        if (call<s32>(c, 0x1A00C0, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0) return true;
+        u32 sphere = call<u32>(c, addr_of::RwCameraForAllAtomicsInFrustum, RpAtomicGetWorldBoundingSphere, a);
+        if (call<s32>(c, addr_of::RwCameraForAllAtomicsInFrustum, addr_of::RwCameraFrustumTestSphere, cam, sphere) == 0)
+            return true;
         RpAtomic::renderFrame.set(c, a, w);
-        return call<u32>(c, 0x1A00C0, cb, a, data) != 0;
+        return call<u32>(c, addr_of::RwCameraForAllAtomicsInFrustum, cb, a, data) != 0;
     });
     ret(c, cam);
 }

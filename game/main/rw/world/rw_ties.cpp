@@ -145,7 +145,7 @@ GAME_FUNC(_rpTieDestroy, 0x1A0888, SIZE_UNKNOWN) {
     if (list && T::object.get(c, tie) && T::sector.get(c, tie)) {
         rpw_unlink(c, tie + T::objectLink);
         rpw_unlink(c, tie + T::sectorLink);
-        rpw_fl_free(c, 0x1A0888, list, tie);
+        rpw_fl_free(c, addr_of::_rpTieDestroy, list, tie);
     }
     ret(c, 1u);
 }
@@ -156,7 +156,7 @@ GAME_FUNC(_rpLightTieDestroy, 0x1A0908, SIZE_UNKNOWN) {
     if (u32 list = light_tie_list(c)) {
         rpw_unlink(c, tie + T::objectLink);
         rpw_unlink(c, tie + T::sectorLink);
-        rpw_fl_free(c, 0x1A0908, list, tie);
+        rpw_fl_free(c, addr_of::_rpLightTieDestroy, list, tie);
     }
     ret(c, 1u);
 }
@@ -244,19 +244,20 @@ GAME_FUNC(_rpLightWorldSync, 0x19F048, SIZE_UNKNOWN) {
     enter(c, 0x19F048);
     u32 light = arg(c, 0);
     u32 ext = rpw_light_ext(c, light);
-    if (call<u32>(c, 0x19F048, rpLightWorldExt::savedSync.get(c, ext), light) == 0) {
-        rpw_error(c, 0x19F048, 0x80000016u);
+    if (call<u32>(c, addr_of::_rpLightWorldSync, rpLightWorldExt::savedSync.get(c, ext), light) == 0) {
+        rpw_error(c, addr_of::_rpLightWorldSync, 0x80000016u);
         return ret(c, light);
     }
     if ((RpLight::subType.get(c, light) & 0x80) == 0) return ret(c, light);
     u32 world = rpLightWorldExt::world.get(c, ext), frame = RpLight::frame.get(c, light);
     if (world == 0 || frame == 0) return ret(c, light);
-    rpw_light_destroy_ties(c, 0x19F048, light);
-    u32 ltm = call<u32>(c, 0x19F048, RwFrameGetLTM, frame);
+    rpw_light_destroy_ties(c, addr_of::_rpLightWorldSync, light);
+    u32 ltm = call<u32>(c, addr_of::_rpLightWorldSync, RwFrameGetLTM, frame);
     float centre[3] = {ld<float>(c, ltm + 48), ld<float>(c, ltm + 52), ld<float>(c, ltm + 56)};
     float mn[3], mx[3];
     box_of(centre, RpLight::radius.get(c, light), mn, mx);
     if (u32 list = light_tie_list(c))
-        tie_down_tree(c, 0x19F048, world, mn, mx, list, light, RpWorldSector::lightTieList, light + RpLight::tieList);
+        tie_down_tree(c, addr_of::_rpLightWorldSync, world, mn, mx, list, light, RpWorldSector::lightTieList,
+                      light + RpLight::tieList);
     ret(c, light);
 }

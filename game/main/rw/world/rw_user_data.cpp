@@ -203,7 +203,7 @@ GAME_FUNC(RpUserDataArraySetString, 0x1898C8, SIZE_UNKNOWN) {
     enter(c, 0x1898C8);
     u32 el = UA::data.get(c, arg(c, 0)) + 4 * arg(c, 1), s = arg(c, 2);
     st<u32>(c, el, 0);
-    if (s) st<u32>(c, el, dup_string(c, 0x1898C8, s));
+    if (s) st<u32>(c, el, dup_string(c, addr_of::RpUserDataArraySetString, s));
 }
 
 // ---- Plugin ---------------------------------------------------------------------------------
@@ -214,26 +214,29 @@ struct ClassRegs {
 };
 constexpr ClassRegs userDataClasses[7] = {
     {X::RpGeometryRegisterPlugin, X::RpGeometryRegisterPluginStream},
-    {0x19D148, 0x19D190},
-    {0x1BADA8, 0x1B66D8},
-    {0x1B8E70, 0x1B5E60},
-    {0x191EA8, 0x191EF0},
+    {addr_of::RpWorldSectorRegisterPlugin, addr_of::RpWorldSectorRegisterPluginStream},
+    {addr_of::RwFrameRegisterPlugin, addr_of::RwFrameRegisterPluginStream},
+    {addr_of::RwCameraRegisterPlugin, addr_of::RwCameraRegisterPluginStream},
+    {addr_of::RpLightRegisterPlugin, addr_of::RpLightRegisterPluginStream},
     {X::RpMaterialRegisterPlugin, X::RpMaterialRegisterPluginStream},
-    {0x1C19D0, 0x1B7178},
+    {addr_of::RwTextureRegisterPlugin, addr_of::RwTextureRegisterPluginStream},
 };
 }  // namespace
 
 GAME_FUNC(RpUserDataPluginAttach, 0x188AC0, SIZE_UNKNOWN) {
     enter(c, 0x188AC0);
-    if (call<s32>(c, addr_of::RpUserDataPluginAttach, 0x1B9B98u, 0, RP_USER_DATA_ID, 0x1899B8u, 0x1899D0u) < 0)
+    if (call<s32>(c, addr_of::RpUserDataPluginAttach, addr_of::RwEngineRegisterPlugin, 0, RP_USER_DATA_ID,
+                  addr_of::_rpUserDataEngineOpen, addr_of::_rpUserDataEngineClose) < 0)
         return ret(c, 0u);
     for (u32 i = 0; i < 7; i++) {
-        s32 off = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].reg, 8, RP_USER_DATA_ID, 0x1899E8u,
-                            0x189A00u, 0x189B50u);
+        s32 off = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].reg, 8, RP_USER_DATA_ID,
+                            addr_of::_rpUserDataObjectConstruct, addr_of::_rpUserDataObjectDestruct,
+                            addr_of::_rpUserDataObjectCopy);
         st<s32>(c, rpUserDataOffsetWords + 8 * i, off);
         if (off < 0) return ret(c, 0u);
-        s32 so = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].stream, RP_USER_DATA_ID, 0x189B80u,
-                           0x189C40u, 0x189DB0u);
+        s32 so = call<s32>(c, addr_of::RpUserDataPluginAttach, userDataClasses[i].stream, RP_USER_DATA_ID,
+                           addr_of::_rpUserDataObjectStreamRead, addr_of::_rpUserDataObjectStreamWrite,
+                           addr_of::_rpUserDataObjectStreamGetSize);
         st<s32>(c, rpUserDataOffsetWords + 8 * i + 4, so);
         if (so < 0) return ret(c, 0u);
     }
@@ -259,7 +262,7 @@ GAME_FUNC(_rpUserDataObjectConstruct, 0x1899E8, SIZE_UNKNOWN) {
 }
 GAME_FUNC(_rpUserDataObjectDestruct, 0x189A00, SIZE_UNKNOWN) {
     enter(c, 0x189A00);
-    release_ext(c, 0x189A00, arg(c, 0) + arg(c, 1));
+    release_ext(c, addr_of::_rpUserDataObjectDestruct, arg(c, 0) + arg(c, 1));
     ret(c, arg(c, 0));
 }
 
@@ -313,7 +316,7 @@ GAME_FUNC(_rpUserDataExtCopy, 0x188528, SIZE_UNKNOWN) {
 GAME_FUNC(_rpUserDataObjectCopy, 0x189B50, SIZE_UNKNOWN) {
     enter(c, 0x189B50);
     u32 dst = arg(c, 0), src = arg(c, 1), off = arg(c, 2);
-    call(c, 0x189B50, _rpUserDataExtCopy, dst + off, src + off);
+    call(c, addr_of::_rpUserDataObjectCopy, _rpUserDataExtCopy, dst + off, src + off);
     ret(c, dst);
 }
 
@@ -347,7 +350,7 @@ GAME_FUNC(_rpUserDataExtStreamGetSize, 0x1886D0, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpUserDataObjectStreamGetSize, 0x189DB0, SIZE_UNKNOWN) {
     enter(c, 0x189DB0);
-    ret(c, call<u32>(c, 0x189DB0, _rpUserDataExtStreamGetSize, arg(c, 0) + arg(c, 1)));
+    ret(c, call<u32>(c, addr_of::_rpUserDataObjectStreamGetSize, _rpUserDataExtStreamGetSize, arg(c, 0) + arg(c, 1)));
 }
 
 GAME_FUNC(_rpUserDataArrayStreamWrite, 0x1882F8, SIZE_UNKNOWN) {
@@ -423,7 +426,8 @@ struct Reader {
     u32 left;  // bytes of chunk data not yet read
     u32 word;  // a guest word for scalar reads
     bool i32(s32* v) {
-        if (left < 4 || call<u32>(c, 0x188068, RwStreamReadInt32, stream, word, 4u) == 0) return false;
+        if (left < 4 || call<u32>(c, addr_of::_rpUserDataArrayStreamRead, RwStreamReadInt32, stream, word, 4u) == 0)
+            return false;
         left -= 4;
         *v = ld<s32>(c, word);
         return true;
@@ -431,8 +435,8 @@ struct Reader {
     bool bytes(u32 dst, u32 n, u32 fn) {
         if (n > left) return false;
         if (fn == addr_of::RwStreamRead) {
-            if (n && call<u32>(c, 0x188068, fn, stream, dst, n) != n) return false;
-        } else if (call<u32>(c, 0x188068, fn, stream, dst, n) == 0) {
+            if (n && call<u32>(c, addr_of::_rpUserDataArrayStreamRead, fn, stream, dst, n) != n) return false;
+        } else if (call<u32>(c, addr_of::_rpUserDataArrayStreamRead, fn, stream, dst, n) == 0) {
             return false;
         }
         left -= n;
@@ -443,10 +447,10 @@ struct Reader {
 // A NUL-terminated copy of `n` stream bytes (0 on failure).
 u32 read_text(EeCtx* c, Reader& r, s32 n) {
     if (n < 0 || (u32)n > r.left) return 0;
-    u32 s = rpw_alloc(c, 0x188068, (u32)n + 1, TABLE_HINT);
+    u32 s = rpw_alloc(c, addr_of::_rpUserDataArrayStreamRead, (u32)n + 1, TABLE_HINT);
     if (s == 0) return 0;
     if (!r.bytes(s, (u32)n, addr_of::RwStreamRead)) {
-        rpw_free(c, 0x188068, s);
+        rpw_free(c, addr_of::_rpUserDataArrayStreamRead, s);
         return 0;
     }
     st<u8>(c, s + (u32)n, 0);
@@ -468,9 +472,9 @@ bool read_array(EeCtx* c, Reader& r, u32 rec) {
     UA::numElements.set(c, rec, n);
     // Every element takes at least 4 bytes of the chunk.
     if (format < 1 || format > 3 || n < 0 || (u32)n > r.left / 4) return false;
-    u32 data = rpw_alloc(c, 0x188068, (u32)(4 * (u64)n), TABLE_HINT);
+    u32 data = rpw_alloc(c, addr_of::_rpUserDataArrayStreamRead, (u32)(4 * (u64)n), TABLE_HINT);
     if (data == 0) return false;
-    call(c, 0x188068, libc::memset, data, 0, 4 * (u32)n);
+    call(c, addr_of::_rpUserDataArrayStreamRead, libc::memset, data, 0, 4 * (u32)n);
     UA::data.set(c, rec, data);
     for (s32 i = 0; i < n; i++) {
         u32 el = data + 4 * (u32)i;
@@ -482,7 +486,7 @@ bool read_array(EeCtx* c, Reader& r, u32 rec) {
                 if (s == 0) return false;
                 st<u32>(c, el, s);
             }
-        } else if (!r.bytes(el, 4, format == 2 ? 0x1AEDF8u : 0x1AEE48u)) {
+        } else if (!r.bytes(el, 4, format == 2 ? addr_of::RwStreamReadReal : addr_of::RwStreamReadInt32)) {
             return false;
         }
         preempt(c);
@@ -491,9 +495,9 @@ bool read_array(EeCtx* c, Reader& r, u32 rec) {
 }
 
 void clear_failed(EeCtx* c, u32 rec) {
-    if (u32 n = UA::name.get(c, rec)) rpw_free(c, 0x188068, n);
-    free_strings(c, 0x188068, rec);
-    if (u32 d = UA::data.get(c, rec)) rpw_free(c, 0x188068, d);
+    if (u32 n = UA::name.get(c, rec)) rpw_free(c, addr_of::_rpUserDataArrayStreamRead, n);
+    free_strings(c, addr_of::_rpUserDataArrayStreamRead, rec);
+    if (u32 d = UA::data.get(c, rec)) rpw_free(c, addr_of::_rpUserDataArrayStreamRead, d);
     clear_record(c, rec);
 }
 

@@ -27,7 +27,7 @@ bool build_missing_meshes(EeCtx* c, u32 from, u32 world) {
 
 void destroy_sector_ties(EeCtx* c, u32 from, u32 sector) {
     for (u32 head : {sector + S::tieList, sector + S::lightTieList}) {
-        u32 destroy = head == sector + S::tieList ? 0x1A0888u : 0x1A0908u;
+        u32 destroy = head == sector + S::tieList ? addr_of::_rpTieDestroy : addr_of::_rpLightTieDestroy;
         u32 link = ld<u32>(c, head);
         while (link != head) {
             u32 next = ld<u32>(c, link);
@@ -46,9 +46,9 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     enter(c, 0x19DA18);
     u32 box = arg(c, 0);
     u32 wsize = (u32)RwPluginRegistry::currentSize.get(c, rpWorldRegistry);
-    u32 world = rpw_alloc(c, 0x19DA18, wsize, WORLD_HINT);
+    u32 world = rpw_alloc(c, addr_of::RpWorldCreate, wsize, WORLD_HINT);
     if (world == 0) {
-        rpw_error(c, 0x19DA18, 0x80000013u, wsize);
+        rpw_error(c, addr_of::RpWorldCreate, 0x80000013u, wsize);
         return ret(c, 0u);
     }
     W::type.set(c, world, 7);
@@ -56,21 +56,21 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     W::objFlags.set(c, world, 0);
     W::privateFlags.set(c, world, 0);
     W::parent.set(c, world, 0);
-    call(c, 0x19DA18, (u32)X::_rpMaterialListInitialize, world + W::matList);
+    call(c, addr_of::RpWorldCreate, (u32)X::_rpMaterialListInitialize, world + W::matList);
     W::flags.set(c, world, 0);
     W::renderOrder.set(c, world, 2);
     u32 ssize = (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry);
-    u32 sector = rpw_alloc(c, 0x19DA18, ssize, WORLD_HINT);
+    u32 sector = rpw_alloc(c, addr_of::RpWorldCreate, ssize, WORLD_HINT);
     if (sector == 0) {
-        rpw_error(c, 0x19DA18, 0x80000013u, ssize);
-        rpw_free(c, 0x19DA18, world);
+        rpw_error(c, addr_of::RpWorldCreate, 0x80000013u, ssize);
+        rpw_free(c, addr_of::RpWorldCreate, world);
         return ret(c, 0u);
     }
     S::type.set(c, sector, -1);
     S::triangles.set(c, sector, 0);
     S::vertices.set(c, sector, 0);
     S::normals.set(c, sector, 0);
-    call(c, 0x19DA18, libc::memset, sector + 16, 0, 32);
+    call(c, addr_of::RpWorldCreate, libc::memset, sector + 16, 0, 32);
     S::preLitLum.set(c, sector, 0);
     S::repEntry.set(c, sector, 0);
     rpw_list_init(c, sector + S::tieList);
@@ -94,25 +94,25 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     rpw_list_init(c, world + W::localLightList);
     rpw_list_init(c, world + W::directionalLightList);
     W::renderCallBack.set(c, world, addr_of::_rpSectorDefaultRenderCallBack);
-    call(c, 0x19DA18, _rpWorldRegisterWorld, world, wsize);
+    call(c, addr_of::RpWorldCreate, _rpWorldRegisterWorld, world, wsize);
 
     // A constructor that fails has been undone by the registry: the object
     // is released without its destructors.
-    if (call<u32>(c, 0x19DA18, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0) {
-        call(c, 0x19DA18, _rpWorldUnregisterWorld, world);
-        call(c, 0x19DA18, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
-        rpw_free(c, 0x19DA18, sector);
-        rpw_free(c, 0x19DA18, world);
+    if (call<u32>(c, addr_of::RpWorldCreate, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0) {
+        call(c, addr_of::RpWorldCreate, _rpWorldUnregisterWorld, world);
+        call(c, addr_of::RpWorldCreate, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
+        rpw_free(c, addr_of::RpWorldCreate, sector);
+        rpw_free(c, addr_of::RpWorldCreate, world);
         return ret(c, 0u);
     }
-    if (call<u32>(c, 0x19DA18, _rwPluginRegistryInitObject, rpWorldSectorRegistry, sector) == 0) {
+    if (call<u32>(c, addr_of::RpWorldCreate, _rwPluginRegistryInitObject, rpWorldSectorRegistry, sector) == 0) {
         W::rootSector.set(c, world, 0);
-        rpw_free(c, 0x19DA18, sector);
-        call(c, 0x19DA18, RpWorldDestroy, world);
+        rpw_free(c, addr_of::RpWorldCreate, sector);
+        call(c, addr_of::RpWorldCreate, RpWorldDestroy, world);
         return ret(c, 0u);
     }
-    if (!build_missing_meshes(c, 0x19DA18, world)) {
-        call(c, 0x19DA18, RpWorldDestroy, world);
+    if (!build_missing_meshes(c, addr_of::RpWorldCreate, world)) {
+        call(c, addr_of::RpWorldCreate, RpWorldDestroy, world);
         return ret(c, 0u);
     }
     ret(c, world);
@@ -143,7 +143,7 @@ void rpw_world_destroy(EeCtx* c, u32 from, u32 world, bool constructed) {
 
 GAME_FUNC(RpWorldDestroy, 0x19D7B0, SIZE_UNKNOWN) {
     enter(c, 0x19D7B0);
-    rpw_world_destroy(c, 0x19D7B0, arg(c, 0), true);
+    rpw_world_destroy(c, addr_of::RpWorldDestroy, arg(c, 0), true);
     ret(c, 1u);
 }
 
@@ -151,30 +151,31 @@ GAME_FUNC(_rpWorldSectorDestroyRecurse, 0x19D500, SIZE_UNKNOWN) {
     enter(c, 0x19D500);
     u32 sector = arg(c, 0);
     s32 type = S::type.get(c, sector);
-    if (type == -2) return rpw_free(c, 0x19D500, sector);
+    if (type == -2) return rpw_free(c, addr_of::_rpWorldSectorDestroyRecurse, sector);
     if (type < 0) {
-        if (u32 entry = S::repEntry.get(c, sector)) call(c, 0x19D500, RwResourcesFreeResEntry, entry);
-        destroy_sector_ties(c, 0x19D500, sector);
-        call(c, 0x19D500, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
+        if (u32 entry = S::repEntry.get(c, sector))
+            call(c, addr_of::_rpWorldSectorDestroyRecurse, RwResourcesFreeResEntry, entry);
+        destroy_sector_ties(c, addr_of::_rpWorldSectorDestroyRecurse, sector);
+        call(c, addr_of::_rpWorldSectorDestroyRecurse, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
         for (u32 off : {8u, 12u, 48u, 4u, 16u, 20u, 24u, 28u, 32u, 36u, 40u, 44u}) {
             if (u32 a = ld<u32>(c, sector + off)) {
-                rpw_free(c, 0x19D500, a);
+                rpw_free(c, addr_of::_rpWorldSectorDestroyRecurse, a);
                 st<u32>(c, sector + off, 0);
             }
         }
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, 0x19D500, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::_rpWorldSectorDestroyRecurse, (u32)X::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
-        return rpw_free(c, 0x19D500, sector);
+        return rpw_free(c, addr_of::_rpWorldSectorDestroyRecurse, sector);
     }
     for (Field<u32> child : {PS::leftSubTree, PS::rightSubTree}) {
         if (u32 ch = child.get(c, sector)) {
-            call(c, 0x19D500, _rpWorldSectorDestroyRecurse, ch);
+            call(c, addr_of::_rpWorldSectorDestroyRecurse, _rpWorldSectorDestroyRecurse, ch);
             child.set(c, sector, 0);
         }
     }
-    rpw_free(c, 0x19D500, sector);
+    rpw_free(c, addr_of::_rpWorldSectorDestroyRecurse, sector);
 }
 
 GAME_FUNC(_rpWorldSectorDeinstanceAll, 0x19E118, SIZE_UNKNOWN) {
@@ -183,17 +184,20 @@ GAME_FUNC(_rpWorldSectorDeinstanceAll, 0x19E118, SIZE_UNKNOWN) {
     s32 type = S::type.get(c, sector);
     if (type == -2) return;
     if (type < 0) {
-        if (u32 entry = S::repEntry.get(c, sector)) call(c, 0x19E118, RwResourcesFreeResEntry, entry);
-        destroy_sector_ties(c, 0x19E118, sector);
-        call(c, 0x19E118, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
+        if (u32 entry = S::repEntry.get(c, sector))
+            call(c, addr_of::_rpWorldSectorDeinstanceAll, RwResourcesFreeResEntry, entry);
+        destroy_sector_ties(c, addr_of::_rpWorldSectorDeinstanceAll, sector);
+        call(c, addr_of::_rpWorldSectorDeinstanceAll, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, 0x19E118, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::_rpWorldSectorDeinstanceAll, (u32)X::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
         return;
     }
-    if (u32 l = PS::leftSubTree.get(c, sector)) call(c, 0x19E118, _rpWorldSectorDeinstanceAll, l);
-    if (u32 r = PS::rightSubTree.get(c, sector)) call(c, 0x19E118, _rpWorldSectorDeinstanceAll, r);
+    if (u32 l = PS::leftSubTree.get(c, sector))
+        call(c, addr_of::_rpWorldSectorDeinstanceAll, _rpWorldSectorDeinstanceAll, l);
+    if (u32 r = PS::rightSubTree.get(c, sector))
+        call(c, addr_of::_rpWorldSectorDeinstanceAll, _rpWorldSectorDeinstanceAll, r);
 }
 
 GAME_FUNC(_rpWorldRegisterWorld, 0x19E510, SIZE_UNKNOWN) {
@@ -202,7 +206,7 @@ GAME_FUNC(_rpWorldRegisterWorld, 0x19E510, SIZE_UNKNOWN) {
     u32 g = rpw_world_globals(c);
     u32 list = rpWorldModuleGlobals::regFreeList.get(c, g);
     if (list == 0) return;
-    u32 entry = rpw_fl_alloc(c, 0x19E510, list, 0x40507);
+    u32 entry = rpw_fl_alloc(c, addr_of::_rpWorldRegisterWorld, list, 0x40507);
     if (entry == 0) return;
     rpWorldRegEntry::world.set(c, entry, world);
     rpWorldRegEntry::size.set(c, entry, size);
@@ -219,7 +223,7 @@ GAME_FUNC(_rpWorldUnregisterWorld, 0x19E5A0, SIZE_UNKNOWN) {
         u32 entry = link - rpWorldRegEntry::link;
         if (rpWorldRegEntry::world.get(c, entry) == world) {
             rpw_unlink(c, link);
-            rpw_fl_free(c, 0x19E5A0, rpWorldModuleGlobals::regFreeList.get(c, g), entry);
+            rpw_fl_free(c, addr_of::_rpWorldUnregisterWorld, rpWorldModuleGlobals::regFreeList.get(c, g), entry);
             return;
         }
         preempt(c);
@@ -232,11 +236,9 @@ GAME_FUNC(_rpWorldFindBBox, 0x19DF10, SIZE_UNKNOWN) {
     bool first = true;
     rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 sector) {
         u32 inf = sector + S::tightBoundingBox + 12, sup = sector + S::tightBoundingBox;
-        if (first)
-            call(c, 0x19DF10, RwBBoxInitialize, box, inf);
-        else
-            call(c, 0x19DF10, RwBBoxAddPoint, box, inf);
-        call(c, 0x19DF10, RwBBoxAddPoint, box, sup);
+        if (first) call(c, addr_of::_rpWorldFindBBox, RwBBoxInitialize, box, inf);
+        else call(c, addr_of::_rpWorldFindBBox, RwBBoxAddPoint, box, inf);
+        call(c, addr_of::_rpWorldFindBBox, RwBBoxAddPoint, box, sup);
         first = false;
         return true;
     });
@@ -287,7 +289,7 @@ GAME_FUNC(RpWorldLock, 0x19E388, SIZE_UNKNOWN) {
     if (root == 0) return ret(c, 0u);
     rpw_for_each_atomic_sector(c, root, [&](u32 sector) {
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, 0x19E388, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::RpWorldLock, (u32)X::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
         return true;
@@ -299,7 +301,7 @@ GAME_FUNC(RpWorldUnlock, 0x19E430, SIZE_UNKNOWN) {
     enter(c, 0x19E430);
     u32 world = arg(c, 0);
     if (W::rootSector.get(c, world) == 0) return ret(c, 0u);
-    ret(c, build_missing_meshes(c, 0x19E430, world) ? world : 0u);
+    ret(c, build_missing_meshes(c, addr_of::RpWorldUnlock, world) ? world : 0u);
 }
 
 GAME_FUNC(RpWorldInstance, 0x19E9B0, SIZE_UNKNOWN) {
@@ -308,7 +310,7 @@ GAME_FUNC(RpWorldInstance, 0x19E9B0, SIZE_UNKNOWN) {
     u32 flags = W::flags.get(c, world);
     if (flags & rpWORLDNATIVE) return ret(c, 1u);
     W::flags.set(c, world, flags | rpWORLDNATIVEINSTANCE);
-    call(c, 0x19E9B0, RpWorldForAllWorldSectors, world, 0x19EE08u, 0u);
+    call(c, addr_of::RpWorldInstance, RpWorldForAllWorldSectors, world, addr_of::_rpWorldSectorInstanceCallBack, 0u);
     W::flags.set(c, world, (W::flags.get(c, world) & ~rpWORLDNATIVEINSTANCE) | rpWORLDNATIVE);
     ret(c, 1u);
 }
@@ -316,8 +318,8 @@ GAME_FUNC(RpWorldInstance, 0x19E9B0, SIZE_UNKNOWN) {
 GAME_FUNC(_rpWorldSectorInstanceCallBack, 0x19EE08, SIZE_UNKNOWN) {
     enter(c, 0x19EE08);
     u32 sector = arg(c, 0);
-    call(c, 0x19EE08, (u32)X::_rpWorldSectorSkyFreeResEntry, sector);
-    call(c, 0x19EE08, RpWorldSectorRender, sector);
+    call(c, addr_of::_rpWorldSectorInstanceCallBack, (u32)X::_rpWorldSectorSkyFreeResEntry, sector);
+    call(c, addr_of::_rpWorldSectorInstanceCallBack, RpWorldSectorRender, sector);
     ret(c, sector);
 }
 
@@ -326,7 +328,8 @@ GAME_FUNC(_rpWorldSectorInstanceCallBack, 0x19EE08, SIZE_UNKNOWN) {
 GAME_FUNC(RpWorldRender, 0x19E970, SIZE_UNKNOWN) {
     enter(c, 0x19E970);
     u32 world = arg(c, 0);
-    call(c, 0x19E970, RwCameraForAllSectorsInFrustum, rwCurrentCamera.get(c), 0x19EC40u, world);
+    call(c, addr_of::RpWorldRender, RwCameraForAllSectorsInFrustum, rwCurrentCamera.get(c),
+         addr_of::_rpWorldRenderSectorCallBack, world);
     ret(c, world);
 }
 
@@ -407,7 +410,8 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
             const GuestRec a(c, atomic, RP_ATOMIC_CORE_SIZE);
             if ((a.get(RpAtomic::flags) & rpATOMICRENDER) && a.get(RpAtomic::renderFrame) != frame) {
                 u32 sphere = rp_atomic_world_sphere_in(c, addr_of::_rpWorldRenderSectorCallBack, a);
-                if (call<s32>(c, addr_of::_rpWorldRenderSectorCallBack, 0x1B8EE8u, rwCurrentCamera.get(c), sphere) != 0)
+                if (call<s32>(c, addr_of::_rpWorldRenderSectorCallBack, addr_of::RwCameraFrustumTestSphere,
+                              rwCurrentCamera.get(c), sphere) != 0)
                     render_atomic(c, RpAtomic::renderCallBack.get(c, atomic), atomic);
                 RpAtomic::renderFrame.set(c, atomic, frame);
             }
@@ -442,7 +446,7 @@ GAME_FUNC(RpWorldForAllClumps, 0x19E628, SIZE_UNKNOWN) {
     u32 head = world + W::clumpList;
     for (u32 link = ld<u32>(c, head); link != head;) {
         u32 next = ld<u32>(c, link);
-        if (call<u32>(c, 0x19E628, cb, link - RpClump::inWorldLink, data) == 0) break;
+        if (call<u32>(c, addr_of::RpWorldForAllClumps, cb, link - RpClump::inWorldLink, data) == 0) break;
         link = next;
         preempt(c);
     }
@@ -455,7 +459,7 @@ GAME_FUNC(RpWorldForAllMaterials, 0x19E6B0, SIZE_UNKNOWN) {
     s32 n = W::numMaterials.get(c, world);
     for (s32 i = 0; i < n; i++) {
         u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
-        if (call<u32>(c, 0x19E6B0, cb, m, data) == 0) break;
+        if (call<u32>(c, addr_of::RpWorldForAllMaterials, cb, m, data) == 0) break;
         preempt(c);
     }
     ret(c, world);
@@ -464,8 +468,9 @@ GAME_FUNC(RpWorldForAllMaterials, 0x19E6B0, SIZE_UNKNOWN) {
 GAME_FUNC(RpWorldForAllWorldSectors, 0x19E8D0, SIZE_UNKNOWN) {
     enter(c, 0x19E8D0);
     u32 world = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    rpw_for_each_atomic_sector(c, W::rootSector.get(c, world),
-                               [&](u32 s) { return call<u32>(c, 0x19E8D0, cb, s, data) != 0; });
+    rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 s) {
+        return call<u32>(c, addr_of::RpWorldForAllWorldSectors, cb, s, data) != 0;
+    });
     ret(c, world);
 }
 
@@ -474,7 +479,7 @@ GAME_FUNC(RpWorldSectorForAllMeshes, 0x19D100, SIZE_UNKNOWN) {
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 mesh = S::mesh.get(c, sector);
     if (mesh == 0) return ret(c, 0u);
-    call(c, 0x19D100, (u32)X::_rpMeshHeaderForAllMeshes, mesh, cb, data);
+    call(c, addr_of::RpWorldSectorForAllMeshes, (u32)X::_rpMeshHeaderForAllMeshes, mesh, cb, data);
     ret(c, sector);
 }
 
@@ -492,7 +497,8 @@ GAME_FUNC(RpWorldSectorGetWorld, 0x19EA50, SIZE_UNKNOWN) {
             GuestFrame f(c, 8);
             st<u32>(c, f.addr(), sector);
             st<u32>(c, f.addr(4), 0);
-            call(c, 0x19EA50, RpWorldForAllWorldSectors, world, 0x19EC20u, f.addr());
+            call(c, addr_of::RpWorldSectorGetWorld, RpWorldForAllWorldSectors, world,
+                 addr_of::_rpWorldSectorMatchCallBack, f.addr());
             if (ld<u32>(c, f.addr(4))) return ret(c, world);
         }
         preempt(c);
@@ -528,14 +534,14 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
     s32 count = W::numMaterials.get(c, world);
     if (count > 0) {
         u32 size = 4 * (u32)count;
-        u32 tex = rpw_alloc(c, 0x19D248, size, 0x10006);
-        u32 ras = rpw_alloc(c, 0x19D248, size, 0x10507);
-        u32 pipes = rpw_alloc(c, 0x19D248, size, 0x10507);
+        u32 tex = rpw_alloc(c, addr_of::_rpWorldSectorMakeMeshHeader, size, 0x10006);
+        u32 ras = rpw_alloc(c, addr_of::_rpWorldSectorMakeMeshHeader, size, 0x10507);
+        u32 pipes = rpw_alloc(c, addr_of::_rpWorldSectorMakeMeshHeader, size, 0x10507);
         auto give_up = [&] {
-            rpw_free(c, 0x19D248, tex);
-            rpw_free(c, 0x19D248, ras);
-            rpw_free(c, 0x19D248, pipes);
-            call(c, 0x19D248, (u32)X::_rpBuildMeshDestroy, bm);
+            rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, tex);
+            rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, ras);
+            rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, pipes);
+            call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshDestroy, bm);
             ret(c, 0u);
         };
         if (tex == 0 || ras == 0 || pipes == 0) return give_up();
@@ -552,17 +558,18 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
             u32 ti = distinct_index(c, tex, &nt, texture);
             u32 ri = distinct_index(c, ras, &nr, texture ? ld<u32>(c, texture) : 0u);
             u32 pi = distinct_index(c, pipes, &np, X::RpMaterial::pipeline.get(c, material));
-            call(c, 0x19D248, (u32)X::_rpBuildMeshAddTriangle, bm, material, (u32)ld<u16>(c, t),
-                 (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);
+            call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshAddTriangle, bm, material,
+                 (u32)ld<u16>(c, t), (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);
             preempt(c);
         }
-        rpw_free(c, 0x19D248, tex);
-        rpw_free(c, 0x19D248, ras);
-        rpw_free(c, 0x19D248, pipes);
+        rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, tex);
+        rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, ras);
+        rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, pipes);
     }
-    u32 header = call<u32>(c, 0x19D248, _rpMeshOptimise, bm, W::flags.get(c, world) & rpWORLDTRISTRIP);
+    u32 header = call<u32>(c, addr_of::_rpWorldSectorMakeMeshHeader, _rpMeshOptimise, bm,
+                           W::flags.get(c, world) & rpWORLDTRISTRIP);
     if (header == 0) {
-        call(c, 0x19D248, (u32)X::_rpBuildMeshDestroy, bm);
+        call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshDestroy, bm);
         return ret(c, 0u);
     }
     S::mesh.set(c, sector, header);
@@ -574,11 +581,12 @@ GAME_FUNC(_rpMeshOptimise, 0x19D008, SIZE_UNKNOWN) {
     u32 bm = arg(c, 0), flags = arg(c, 1);
     if (bm == 0) return ret(c, 0u);
     if (X::RpBuildMesh::numTriangles.get(c, bm) == 0) {
-        call(c, 0x19D008, (u32)X::_rpBuildMeshDestroy, bm);
+        call(c, addr_of::_rpMeshOptimise, (u32)X::_rpBuildMeshDestroy, bm);
         return ret(c, X::rpMeshEmptyHeader);
     }
-    u32 header = (flags & 1) ? call<u32>(c, 0x19D008, X::rpMeshTriStripMethod.get(c), bm, X::rpMeshTriStripData.get(c))
-                             : call<u32>(c, 0x19D008, (u32)X::_rpTriListMeshGenerate, bm, 0u);
-    if (header) call(c, 0x19D008, (u32)X::_rpBuildMeshDestroy, bm);
+    u32 header = (flags & 1) ? call<u32>(c, addr_of::_rpMeshOptimise, X::rpMeshTriStripMethod.get(c), bm,
+                                         X::rpMeshTriStripData.get(c))
+                             : call<u32>(c, addr_of::_rpMeshOptimise, (u32)X::_rpTriListMeshGenerate, bm, 0u);
+    if (header) call(c, addr_of::_rpMeshOptimise, (u32)X::_rpBuildMeshDestroy, bm);
     ret(c, header);
 }

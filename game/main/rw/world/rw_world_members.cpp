@@ -19,7 +19,7 @@ void remove_light(EeCtx* c, u32 from, u32 light) {
 GAME_FUNC(RpWorldAddAtomic, 0x19FD00, SIZE_UNKNOWN) {
     enter(c, 0x19FD00);
     u32 world = arg(c, 0), atomic = arg(c, 1);
-    if (u32 frame = RpAtomic::frame.get(c, atomic)) call(c, 0x19FD00, RwFrameUpdateObjects, frame);
+    if (u32 frame = RpAtomic::frame.get(c, atomic)) call(c, addr_of::RpWorldAddAtomic, RwFrameUpdateObjects, frame);
     rpAtomicWorldExt::world.set(c, rpw_atomic_ext(c, atomic), world);
     ret(c, world);
 }
@@ -27,8 +27,9 @@ GAME_FUNC(RpWorldAddAtomic, 0x19FD00, SIZE_UNKNOWN) {
 GAME_FUNC(RpWorldRemoveAtomic, 0x19FC18, SIZE_UNKNOWN) {
     enter(c, 0x19FC18);
     u32 world = arg(c, 0), atomic = arg(c, 1);
-    if (u32 entry = RpAtomic::repEntry.get(c, atomic)) call(c, 0x19FC18, RwResourcesFreeResEntry, entry);
-    rpw_tie_destroy_atomic_ties(c, 0x19FC18, atomic);
+    if (u32 entry = RpAtomic::repEntry.get(c, atomic))
+        call(c, addr_of::RpWorldRemoveAtomic, RwResourcesFreeResEntry, entry);
+    rpw_tie_destroy_atomic_ties(c, addr_of::RpWorldRemoveAtomic, atomic);
     rpAtomicWorldExt::world.set(c, rpw_atomic_ext(c, atomic), 0);
     ret(c, world);
 }
@@ -43,11 +44,11 @@ GAME_FUNC(RpWorldAddLight, 0x19FF38, SIZE_UNKNOWN) {
     u32 world = arg(c, 0), light = arg(c, 1);
     // A light still listed in a world leaves it first: linking it twice
     // would break both lists.
-    remove_light(c, 0x19FF38, light);
+    remove_light(c, addr_of::RpWorldAddLight, light);
     rpLightWorldExt::world.set(c, rpw_light_ext(c, light), world);
     u32 head = world + RpWorld::directionalLightList;
     if (RpLight::subType.get(c, light) & 0x80) {
-        if (u32 frame = RpLight::frame.get(c, light)) call(c, 0x19FF38, RwFrameUpdateObjects, frame);
+        if (u32 frame = RpLight::frame.get(c, light)) call(c, addr_of::RpWorldAddLight, RwFrameUpdateObjects, frame);
         head = world + RpWorld::localLightList;
     }
     rpw_link_front(c, head, light + RpLight::inWorldLink);
@@ -56,7 +57,7 @@ GAME_FUNC(RpWorldAddLight, 0x19FF38, SIZE_UNKNOWN) {
 
 GAME_FUNC(RpWorldRemoveLight, 0x19FFD8, SIZE_UNKNOWN) {
     enter(c, 0x19FFD8);
-    remove_light(c, 0x19FFD8, arg(c, 1));
+    remove_light(c, addr_of::RpWorldRemoveLight, arg(c, 1));
     ret(c, arg(c, 0));
 }
 
@@ -73,16 +74,16 @@ GAME_FUNC(RpWorldAddClump, 0x19FD58, SIZE_UNKNOWN) {
     u32 ext = rpw_clump_ext(c, clump);
     // A clump still in a world leaves it first, so its link is never
     // inserted twice.
-    if (u32 old = rpClumpWorldExt::world.get(c, ext)) call(c, 0x19FD58, RpWorldRemoveClump, old, clump);
+    if (u32 old = rpClumpWorldExt::world.get(c, ext)) call(c, addr_of::RpWorldAddClump, RpWorldRemoveClump, old, clump);
     rpw_link_front(c, world + RpWorld::clumpList, clump + RpClump::inWorldLink);
     rpClumpWorldExt::world.set(c, ext, world);
     RpWorld::numClumpsInWorld.set(c, world, add32(RpWorld::numClumpsInWorld.get(c, world), 1));
-    call(c, 0x19FD58, RpClumpForAllAtomics, clump, 0x1A0EA8u, world);
-    call(c, 0x19FD58, RpClumpForAllLights, clump, 0x1A0F20u, world);
-    call(c, 0x19FD58, RpClumpForAllCameras, clump, 0x1A0F98u, world);
+    call(c, addr_of::RpWorldAddClump, RpClumpForAllAtomics, clump, addr_of::_rpWorldAddAtomicCallBack, world);
+    call(c, addr_of::RpWorldAddClump, RpClumpForAllLights, clump, addr_of::_rpWorldAddLightCallBack, world);
+    call(c, addr_of::RpWorldAddClump, RpClumpForAllCameras, clump, addr_of::_rpWorldAddCameraCallBack, world);
     if (u32 frame = RpClump::frame.get(c, clump)) {
-        call(c, 0x19FD58, addr_of::RwMatrixOptimize, frame + RwFrame::modelling, 0u);
-        call(c, 0x19FD58, RwFrameUpdateObjects, frame);
+        call(c, addr_of::RpWorldAddClump, addr_of::RwMatrixOptimize, frame + RwFrame::modelling, 0u);
+        call(c, addr_of::RpWorldAddClump, RwFrameUpdateObjects, frame);
     }
     rpClumpWorldExt::frustumWalkStamp.set(c, ext, rpWorldObjGlobals::frustumWalkCounter.get(c, rpw_obj_globals(c)));
     ret(c, world);
@@ -94,16 +95,16 @@ GAME_FUNC(RpWorldRemoveClump, 0x19FE40, SIZE_UNKNOWN) {
     u32 ext = rpw_clump_ext(c, clump);
     u32 own = rpClumpWorldExt::world.get(c, ext);
     if (own == 0) {
-        rpw_error(c, 0x19FE40, 4);
+        rpw_error(c, addr_of::RpWorldRemoveClump, 4);
         return ret(c, 0u);
     }
     RpWorld::numClumpsInWorld.set(c, own, sub32(RpWorld::numClumpsInWorld.get(c, own), 1));
     u32 link = clump + RpClump::inWorldLink;
     if (RpWorld::currentClumpLink.get(c, own) == link) RpWorld::currentClumpLink.set(c, own, ld<u32>(c, link));
     rpw_unlink(c, link);
-    call(c, 0x19FE40, RpClumpForAllAtomics, clump, 0x1A0ED8u, world);
-    call(c, 0x19FE40, RpClumpForAllLights, clump, 0x1A0F50u, world);
-    call(c, 0x19FE40, RpClumpForAllCameras, clump, 0x1A0FC8u, world);
+    call(c, addr_of::RpWorldRemoveClump, RpClumpForAllAtomics, clump, addr_of::_rpWorldRemoveAtomicCallBack, world);
+    call(c, addr_of::RpWorldRemoveClump, RpClumpForAllLights, clump, addr_of::_rpWorldRemoveLightCallBack, world);
+    call(c, addr_of::RpWorldRemoveClump, RpClumpForAllCameras, clump, addr_of::_rpWorldRemoveCameraCallBack, world);
     rpClumpWorldExt::world.set(c, ext, 0);
     ret(c, world);
 }
@@ -116,7 +117,7 @@ GAME_FUNC(RpClumpGetWorld, 0x19FF28, SIZE_UNKNOWN) {
 GAME_FUNC(RpWorldAddCamera, 0x19FBC0, SIZE_UNKNOWN) {
     enter(c, 0x19FBC0);
     u32 world = arg(c, 0), cam = arg(c, 1);
-    if (u32 frame = RwObject::parent.get(c, cam)) call(c, 0x19FBC0, RwFrameUpdateObjects, frame);
+    if (u32 frame = RwObject::parent.get(c, cam)) call(c, addr_of::RpWorldAddCamera, RwFrameUpdateObjects, frame);
     CE::world.set(c, rpw_camera_ext(c, cam), world);
     ret(c, world);
 }
@@ -138,35 +139,38 @@ GAME_FUNC(RwCameraGetWorld, 0x19FC08, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpWorldAddAtomicCallBack, 0x1A0EA8, SIZE_UNKNOWN) {
     enter(c, 0x1A0EA8);
-    call(c, 0x1A0EA8, RpWorldAddAtomic, arg(c, 1), arg(c, 0));
+    call(c, addr_of::_rpWorldAddAtomicCallBack, RpWorldAddAtomic, arg(c, 1), arg(c, 0));
     ret(c, arg(c, 0));
 }
 GAME_FUNC(_rpWorldRemoveAtomicCallBack, 0x1A0ED8, SIZE_UNKNOWN) {
     enter(c, 0x1A0ED8);
     u32 a = arg(c, 0), world = arg(c, 1);
-    if (rpAtomicWorldExt::world.get(c, rpw_atomic_ext(c, a)) == world) call(c, 0x1A0ED8, RpWorldRemoveAtomic, world, a);
+    if (rpAtomicWorldExt::world.get(c, rpw_atomic_ext(c, a)) == world)
+        call(c, addr_of::_rpWorldRemoveAtomicCallBack, RpWorldRemoveAtomic, world, a);
     ret(c, a);
 }
 GAME_FUNC(_rpWorldAddLightCallBack, 0x1A0F20, SIZE_UNKNOWN) {
     enter(c, 0x1A0F20);
-    call(c, 0x1A0F20, RpWorldAddLight, arg(c, 1), arg(c, 0));
+    call(c, addr_of::_rpWorldAddLightCallBack, RpWorldAddLight, arg(c, 1), arg(c, 0));
     ret(c, arg(c, 0));
 }
 GAME_FUNC(_rpWorldRemoveLightCallBack, 0x1A0F50, SIZE_UNKNOWN) {
     enter(c, 0x1A0F50);
     u32 l = arg(c, 0), world = arg(c, 1);
-    if (rpLightWorldExt::world.get(c, rpw_light_ext(c, l)) == world) call(c, 0x1A0F50, RpWorldRemoveLight, world, l);
+    if (rpLightWorldExt::world.get(c, rpw_light_ext(c, l)) == world)
+        call(c, addr_of::_rpWorldRemoveLightCallBack, RpWorldRemoveLight, world, l);
     ret(c, l);
 }
 GAME_FUNC(_rpWorldAddCameraCallBack, 0x1A0F98, SIZE_UNKNOWN) {
     enter(c, 0x1A0F98);
-    call(c, 0x1A0F98, RpWorldAddCamera, arg(c, 1), arg(c, 0));
+    call(c, addr_of::_rpWorldAddCameraCallBack, RpWorldAddCamera, arg(c, 1), arg(c, 0));
     ret(c, arg(c, 0));
 }
 GAME_FUNC(_rpWorldRemoveCameraCallBack, 0x1A0FC8, SIZE_UNKNOWN) {
     enter(c, 0x1A0FC8);
     u32 cam = arg(c, 0), world = arg(c, 1);
-    if (CE::world.get(c, rpw_camera_ext(c, cam)) == world) call(c, 0x1A0FC8, RpWorldRemoveCamera, world, cam);
+    if (CE::world.get(c, rpw_camera_ext(c, cam)) == world)
+        call(c, addr_of::_rpWorldRemoveCameraCallBack, RpWorldRemoveCamera, world, cam);
     ret(c, cam);
 }
 
@@ -174,10 +178,11 @@ GAME_FUNC(_rpCameraWorldSync, 0x1A12D0, SIZE_UNKNOWN) {
     enter(c, 0x1A12D0);
     u32 cam = arg(c, 0);
     u32 ext = rpw_camera_ext(c, cam);
-    if (call<u32>(c, 0x1A12D0, CE::savedSync.get(c, ext), cam) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpCameraWorldSync, CE::savedSync.get(c, ext), cam) == 0) return ret(c, 0u);
     if (u32 world = CE::world.get(c, ext)) {
-        call(c, 0x1A12D0, _rpCameraBuildFrustumSectors, world, cam);
-        call(c, 0x1A12D0, ld<u32>(c, RW_STD_FN_22), 0u, 0u, RpWorld::renderOrder.get(c, world) == 1 ? 1u : 0u);
+        call(c, addr_of::_rpCameraWorldSync, _rpCameraBuildFrustumSectors, world, cam);
+        call(c, addr_of::_rpCameraWorldSync, ld<u32>(c, RW_STD_FN_22), 0u, 0u,
+             RpWorld::renderOrder.get(c, world) == 1 ? 1u : 0u);
     }
     ret(c, cam);
 }
@@ -188,21 +193,21 @@ GAME_FUNC(_rpCameraWorldBeginUpdate, 0x1A1258, SIZE_UNKNOWN) {
     u32 ext = rpw_camera_ext(c, cam);
     rwRenderFrame.set(c, (u16)(rwRenderFrame.get(c) + 1));
     rwCurrentWorld.set(c, CE::world.get(c, ext));
-    ret(c, call<u32>(c, 0x1A1258, CE::savedBeginUpdate.get(c, ext), cam));
+    ret(c, call<u32>(c, addr_of::_rpCameraWorldBeginUpdate, CE::savedBeginUpdate.get(c, ext), cam));
 }
 
 GAME_FUNC(_rpCameraWorldEndUpdate, 0x1A1298, SIZE_UNKNOWN) {
     enter(c, 0x1A1298);
     u32 cam = arg(c, 0);
     rwCurrentWorld.set(c, 0);
-    ret(c, call<u32>(c, 0x1A1298, CE::savedEndUpdate.get(c, rpw_camera_ext(c, cam)), cam));
+    ret(c, call<u32>(c, addr_of::_rpCameraWorldEndUpdate, CE::savedEndUpdate.get(c, rpw_camera_ext(c, cam)), cam));
 }
 
 GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
     enter(c, 0x19F328);
     u32 world = arg(c, 0), cam = arg(c, 1);
     u32 ext = rpw_camera_ext(c, cam);
-    u32 ltm = call<u32>(c, 0x19F328, RwFrameGetLTM, RwObject::parent.get(c, cam));
+    u32 ltm = call<u32>(c, addr_of::_rpCameraBuildFrustumSectors, RwFrameGetLTM, RwObject::parent.get(c, cam));
     float P[3], MAX[3], MIN[3];
     for (u32 i = 0; i < 3; i++) {
         P[i] = ld<float>(c, ltm + 48 + 4 * i);
@@ -219,10 +224,11 @@ GAME_FUNC(_rpCameraBuildFrustumSectors, 0x19F328, SIZE_UNKNOWN) {
         if (count >= space) {
             u32 size = 4 * (u32)(space + 50);
             u32 arr = CE::frustumSectors.get(c, ext);
-            u32 grown = arr == 0 ? rpw_alloc(c, 0x19F328, size, 0x1030507)
-                                 : call<u32>(c, 0x19F328, rwReallocFn.get(c), arr, size, 0x1030507u);
+            u32 grown = arr == 0 ? rpw_alloc(c, addr_of::_rpCameraBuildFrustumSectors, size, 0x1030507)
+                                 : call<u32>(c, addr_of::_rpCameraBuildFrustumSectors, rwReallocFn.get(c), arr, size,
+                                             0x1030507u);
             if (grown == 0) {
-                rpw_error(c, 0x19F328, 0x80000013u, size);
+                rpw_error(c, addr_of::_rpCameraBuildFrustumSectors, 0x80000013u, size);
                 return false;
             }
             CE::frustumSectors.set(c, ext, grown);

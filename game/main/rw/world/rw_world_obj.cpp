@@ -10,41 +10,60 @@ namespace {}  // namespace
 GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
     enter(c, 0x19F708);
     s32 all = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwEngineRegisterPlugin, 12, 0x509,
-                        0x1A0978u, 0x1A0A58u);
-    s32 r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwCameraRegisterPlugin, 28, 0x509, 0x1A0AE8u,
-                      0x1A0B98u, 0x1A0B48u);
+                        addr_of::_rpWorldObjModuleOpen, addr_of::_rpWorldObjModuleClose);
+    s32 r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RwCameraRegisterPlugin, 28, 0x509,
+                      addr_of::_rpCameraWorldExtConstructor, addr_of::_rpCameraWorldExtDestructor,
+                      addr_of::_rpCameraWorldExtCopy);
     _rpCameraWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 8, 0x509, 0x1A0C08u, 0x1A0C48u, 0x1A0C40u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpAtomicRegisterPlugin, 8, 0x509,
+                  addr_of::_rpAtomicWorldExtConstructor, addr_of::_rpAtomicWorldExtDestructor,
+                  addr_of::_rpAtomicWorldExtCopy);
     _rpAtomicWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E650u, 8, 0x509, 0x1A0D18u, 0x1A0D88u, 0x1A0D48u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpClumpRegisterPlugin, 8, 0x509,
+                  addr_of::_rpClumpWorldExtConstructor, addr_of::_rpClumpWorldExtDestructor,
+                  addr_of::_rpClumpWorldExtCopy);
     _rpClumpWorldExtOffset.set(c, r);
     all |= r;
-    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x191EA8u, 8, 0x509, 0x1A0D90u, 0x1A0DF8u, 0x1A0DB8u);
+    r = call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpLightRegisterPlugin, 8, 0x509,
+                  addr_of::_rpLightWorldExtConstructor, addr_of::_rpLightWorldExtDestructor,
+                  addr_of::_rpLightWorldExtCopy);
     _rpLightWorldExtOffset.set(c, r);
     all |= r;
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x50E, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x50E, 0u, 0u,
+                     0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x50E,
-                     0x1A1040u, 0x1A1010u, 0x1A1088u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x50E, 0x1A11D0u, 0x1A1188u, 0x1A1228u);
+                     addr_of::_rpGeometryMeshStreamRead, addr_of::_rpGeometryMeshStreamWrite,
+                     addr_of::_rpGeometryMeshStreamGetSize);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x50E,
+                     addr_of::_rpSectorMeshStreamRead, addr_of::_rpSectorMeshStreamWrite,
+                     addr_of::_rpSectorMeshStreamGetSize);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x510, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x510, 0u, 0u,
+                     0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x510,
-                     0x1A10C8u, 0x1A10A8u, 0x1A10F8u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x510, 0x1A1138u, 0x1A1118u, 0x1A1168u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E608u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x18E698u, 0x1F, 0x18D918u, 0x18D988u, 0x18D9F0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19EB20u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19EB68u, 0x1F, 0x18B728u, 0x18B798u, 0x18B800u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D148u, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x19D190u, 0x1F, 0x18B828u, 0x18B898u, 0x18B900u);
+                     addr_of::_rpGeometryNativeStreamRead, addr_of::_rpGeometryNativeStreamWrite,
+                     addr_of::_rpGeometryNativeStreamGetSize);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x510,
+                     addr_of::_rpSectorNativeStreamRead, addr_of::_rpSectorNativeStreamWrite,
+                     addr_of::_rpSectorNativeStreamGetSize);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpAtomicRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpAtomicRegisterPluginStream, 0x1F,
+                     addr_of::_rpReadAtomicRights, addr_of::_rpWriteAtomicRights, addr_of::_rpSizeAtomicRights);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldRegisterPluginStream, 0x1F,
+                     addr_of::_rpReadWorldRights, addr_of::_rpWriteWorldRights, addr_of::_rpSizeWorldRights);
+    all |=
+        call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x1F,
+                     addr_of::_rpReadSectRights, addr_of::_rpWriteSectRights, addr_of::_rpSizeSectRights);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPluginStream, 0x1F,
                      (u32)X::_rpReadMaterialRights, (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
     if (all < 0) return ret(c, 0u);
-    ret(c, call<u32>(c, addr_of::_rpWorldObjRegisterExtensions, 0x1A23D8u) ? 1u : 0u);
+    ret(c, call<u32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::_rpWorldPipeAttach) ? 1u : 0u);
 }
 
 GAME_FUNC(_rpWorldObjModuleOpen, 0x1A0978, SIZE_UNKNOWN) {
@@ -52,15 +71,17 @@ GAME_FUNC(_rpWorldObjModuleOpen, 0x1A0978, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     _rpWorldObjGlobalsOffset.set(c, arg<s32>(c, 1));
     u32 g = rpw_obj_globals(c);
-    u32 ties = call<u32>(c, 0x1A0978, RwFreeListCreateAndPreallocateSpace, 24, rpTieFreeListParams.get(c, 0), 4,
-                         rpTieFreeListParams.get(c, 1), rpTieFreeListStatic, 0x40507u);
+    u32 ties =
+        call<u32>(c, addr_of::_rpWorldObjModuleOpen, RwFreeListCreateAndPreallocateSpace, 24,
+                  rpTieFreeListParams.get(c, 0), 4, rpTieFreeListParams.get(c, 1), rpTieFreeListStatic, 0x40507u);
     rpWorldObjGlobals::tieFreeList.set(c, g, ties);
     if (ties == 0) return ret(c, 0u);
-    u32 lties = call<u32>(c, 0x1A0978, RwFreeListCreateAndPreallocateSpace, 24, rpLightTieFreeListParams.get(c, 0), 4,
-                          rpLightTieFreeListParams.get(c, 1), rpLightTieFreeListStatic, 0x40507u);
+    u32 lties = call<u32>(c, addr_of::_rpWorldObjModuleOpen, RwFreeListCreateAndPreallocateSpace, 24,
+                          rpLightTieFreeListParams.get(c, 0), 4, rpLightTieFreeListParams.get(c, 1),
+                          rpLightTieFreeListStatic, 0x40507u);
     rpWorldObjGlobals::lightTieFreeList.set(c, g, lties);
     if (lties == 0) {
-        call(c, 0x1A0978, RwFreeListDestroy, ties);
+        call(c, addr_of::_rpWorldObjModuleOpen, RwFreeListDestroy, ties);
         rpWorldObjGlobals::tieFreeList.set(c, g, 0);
         return ret(c, 0u);
     }
@@ -75,11 +96,11 @@ GAME_FUNC(_rpWorldObjModuleClose, 0x1A0A58, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = rpw_obj_globals(c);
     if (u32 l = rpWorldObjGlobals::lightTieFreeList.get(c, g)) {
-        call(c, 0x1A0A58, RwFreeListDestroy, l);
+        call(c, addr_of::_rpWorldObjModuleClose, RwFreeListDestroy, l);
         rpWorldObjGlobals::lightTieFreeList.set(c, g, 0);
     }
     if (u32 l = rpWorldObjGlobals::tieFreeList.get(c, g)) {
-        call(c, 0x1A0A58, RwFreeListDestroy, l);
+        call(c, addr_of::_rpWorldObjModuleClose, RwFreeListDestroy, l);
         rpWorldObjGlobals::tieFreeList.set(c, g, 0);
     }
     _rpWorldObjOpenCount.set(c, sub32(_rpWorldObjOpenCount.get(c), 1));
@@ -109,7 +130,7 @@ GAME_FUNC(_rpCameraWorldExtConstructor, 0x1A0AE8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpCameraWorldExtDestructor, 0x1A0B98, SIZE_UNKNOWN) {
     enter(c, 0x1A0B98);
     u32 cam = arg(c, 0), ext = rpw_camera_ext(c, cam);
-    if (u32 arr = CE::frustumSectors.get(c, ext)) rpw_free(c, 0x1A0B98, arr);
+    if (u32 arr = CE::frustumSectors.get(c, ext)) rpw_free(c, addr_of::_rpCameraWorldExtDestructor, arr);
     RwCamera::beginUpdate.set(c, cam, CE::savedBeginUpdate.get(c, ext));
     RwObjectHasFrame::sync.set(c, cam, CE::savedSync.get(c, ext));
     RwCamera::endUpdate.set(c, cam, CE::savedEndUpdate.get(c, ext));
@@ -126,7 +147,8 @@ GAME_FUNC(_rpCameraWorldExtCopy, 0x1A0B48, SIZE_UNKNOWN) {
     CE::numFrustumSectors.set(c, ext, 0);
     CE::frustumSectors.set(c, ext, 0);
     CE::frustumSectorSpace.set(c, ext, 0);
-    if (u32 world = CE::world.get(c, rpw_camera_ext(c, src))) call(c, 0x1A0B48, RpWorldAddCamera, world, dst);
+    if (u32 world = CE::world.get(c, rpw_camera_ext(c, src)))
+        call(c, addr_of::_rpCameraWorldExtCopy, RpWorldAddCamera, world, dst);
     ret(c, dst);
 }
 
@@ -145,7 +167,7 @@ GAME_FUNC(_rpAtomicWorldExtConstructor, 0x1A0C08, SIZE_UNKNOWN) {
 GAME_FUNC(_rpAtomicWorldExtDestructor, 0x1A0C48, SIZE_UNKNOWN) {
     enter(c, 0x1A0C48);
     u32 a = arg(c, 0);
-    rpw_tie_destroy_atomic_ties(c, 0x1A0C48, a);
+    rpw_tie_destroy_atomic_ties(c, addr_of::_rpAtomicWorldExtDestructor, a);
     RpAtomic::syncCallBack.set(c, a, rpAtomicWorldExt::savedSync.get(c, rpw_atomic_ext(c, a)));
     ret(c, a);
 }
@@ -171,7 +193,8 @@ GAME_FUNC(_rpClumpWorldExtDestructor, 0x1A0D88, SIZE_UNKNOWN) {
 GAME_FUNC(_rpClumpWorldExtCopy, 0x1A0D48, SIZE_UNKNOWN) {
     enter(c, 0x1A0D48);
     u32 dst = arg(c, 0), src = arg(c, 1);
-    if (u32 world = rpClumpWorldExt::world.get(c, rpw_clump_ext(c, src))) call(c, 0x1A0D48, RpWorldAddClump, world, dst);
+    if (u32 world = rpClumpWorldExt::world.get(c, rpw_clump_ext(c, src)))
+        call(c, addr_of::_rpClumpWorldExtCopy, RpWorldAddClump, world, dst);
     ret(c, dst);
 }
 
@@ -186,14 +209,15 @@ GAME_FUNC(_rpLightWorldExtConstructor, 0x1A0D90, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpLightWorldExtDestructor, 0x1A0DF8, SIZE_UNKNOWN) {
     enter(c, 0x1A0DF8);
-    rpw_light_destroy_ties(c, 0x1A0DF8, arg(c, 0));
+    rpw_light_destroy_ties(c, addr_of::_rpLightWorldExtDestructor, arg(c, 0));
     ret(c, arg(c, 0));
 }
 
 GAME_FUNC(_rpLightWorldExtCopy, 0x1A0DB8, SIZE_UNKNOWN) {
     enter(c, 0x1A0DB8);
     u32 dst = arg(c, 0), src = arg(c, 1);
-    if (u32 world = rpLightWorldExt::world.get(c, rpw_light_ext(c, src))) call(c, 0x1A0DB8, RpWorldAddLight, world, dst);
+    if (u32 world = rpLightWorldExt::world.get(c, rpw_light_ext(c, src)))
+        call(c, addr_of::_rpLightWorldExtCopy, RpWorldAddLight, world, dst);
     ret(c, dst);
 }
 
@@ -202,65 +226,76 @@ GAME_FUNC(_rpLightWorldExtCopy, 0x1A0DB8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpGeometryMeshStreamWrite, 0x1A1010, SIZE_UNKNOWN) {
     enter(c, 0x1A1010);
     u32 stream = arg(c, 0), g = arg(c, 2);
-    ret(c, call<u32>(c, 0x1A1010, (u32)X::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g, stream,
-                     g + X::RpGeometry::matList));
+    ret(c, call<u32>(c, addr_of::_rpGeometryMeshStreamWrite, (u32)X::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g,
+                     stream, g + X::RpGeometry::matList));
 }
 GAME_FUNC(_rpGeometryMeshStreamRead, 0x1A1040, SIZE_UNKNOWN) {
     enter(c, 0x1A1040);
     u32 stream = arg(c, 0), g = arg(c, 2);
-    u32 h = call<u32>(c, 0x1A1040, (u32)X::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
+    u32 h =
+        call<u32>(c, addr_of::_rpGeometryMeshStreamRead, (u32)X::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
     X::RpGeometry::mesh.set(c, g, h);
     ret(c, h ? stream : 0u);
 }
 GAME_FUNC(_rpGeometryMeshStreamGetSize, 0x1A1088, SIZE_UNKNOWN) {
     enter(c, 0x1A1088);
     u32 g = arg(c, 0);
-    ret(c, call<s32>(c, 0x1A1088, (u32)X::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
+    ret(c, call<s32>(c, addr_of::_rpGeometryMeshStreamGetSize, (u32)X::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
 }
 GAME_FUNC(_rpSectorMeshStreamWrite, 0x1A1188, SIZE_UNKNOWN) {
     enter(c, 0x1A1188);
     u32 stream = arg(c, 0), s = arg(c, 2);
-    u32 world = call<u32>(c, 0x1A1188, RpWorldSectorGetWorld, s);
-    ret(c, call<u32>(c, 0x1A1188, (u32)X::_rpMeshWrite, RpWorldSector::mesh.get(c, s), world, stream,
-                     world + RpWorld::matList));
+    u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamWrite, RpWorldSectorGetWorld, s);
+    ret(c, call<u32>(c, addr_of::_rpSectorMeshStreamWrite, (u32)X::_rpMeshWrite, RpWorldSector::mesh.get(c, s), world,
+                     stream, world + RpWorld::matList));
 }
 GAME_FUNC(_rpSectorMeshStreamRead, 0x1A11D0, SIZE_UNKNOWN) {
     enter(c, 0x1A11D0);
     u32 stream = arg(c, 0), s = arg(c, 2);
-    u32 world = call<u32>(c, 0x1A11D0, RpWorldSectorGetWorld, s);
-    u32 h = call<u32>(c, 0x1A11D0, (u32)X::_rpMeshRead, stream, world, world + RpWorld::matList);
+    u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamRead, RpWorldSectorGetWorld, s);
+    u32 h =
+        call<u32>(c, addr_of::_rpSectorMeshStreamRead, (u32)X::_rpMeshRead, stream, world, world + RpWorld::matList);
     RpWorldSector::mesh.set(c, s, h);
     ret(c, h ? stream : 0u);
 }
 GAME_FUNC(_rpSectorMeshStreamGetSize, 0x1A1228, SIZE_UNKNOWN) {
     enter(c, 0x1A1228);
     u32 s = arg(c, 0);
-    u32 world = call<u32>(c, 0x1A1228, RpWorldSectorGetWorld, s);
-    ret(c, call<s32>(c, 0x1A1228, (u32)X::_rpMeshSize, RpWorldSector::mesh.get(c, s), world));
+    u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamGetSize, RpWorldSectorGetWorld, s);
+    ret(c,
+        call<s32>(c, addr_of::_rpSectorMeshStreamGetSize, (u32)X::_rpMeshSize, RpWorldSector::mesh.get(c, s), world));
 }
 GAME_FUNC(_rpGeometryNativeStreamWrite, 0x1A10A8, SIZE_UNKNOWN) {
     enter(c, 0x1A10A8);
-    ret(c, call<u32>(c, 0x1A10A8, (u32)X::_rpGeometryNativeWrite, arg(c, 0), arg(c, 2)));
+    ret(c, call<u32>(c, addr_of::_rpGeometryNativeStreamWrite, (u32)X::_rpGeometryNativeWrite, arg(c, 0), arg(c, 2)));
 }
 GAME_FUNC(_rpGeometryNativeStreamRead, 0x1A10C8, SIZE_UNKNOWN) {
     enter(c, 0x1A10C8);
     u32 stream = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A10C8, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2), arg(c, 1)) ? stream : 0u);
+    ret(c,
+        call<u32>(c, addr_of::_rpGeometryNativeStreamRead, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2), arg(c, 1))
+            ? stream
+            : 0u);
 }
 GAME_FUNC(_rpGeometryNativeStreamGetSize, 0x1A10F8, SIZE_UNKNOWN) {
     enter(c, 0x1A10F8);
-    ret(c, call<s32>(c, 0x1A10F8, (u32)X::_rpGeometryNativeSize, arg(c, 0), arg(c, 1), arg(c, 2)));
+    ret(c, call<s32>(c, addr_of::_rpGeometryNativeStreamGetSize, (u32)X::_rpGeometryNativeSize, arg(c, 0), arg(c, 1),
+                     arg(c, 2)));
 }
 GAME_FUNC(_rpSectorNativeStreamWrite, 0x1A1118, SIZE_UNKNOWN) {
     enter(c, 0x1A1118);
-    ret(c, call<u32>(c, 0x1A1118, (u32)X::_rpWorldSectorNativeWrite, arg(c, 0), arg(c, 2)));
+    ret(c, call<u32>(c, addr_of::_rpSectorNativeStreamWrite, (u32)X::_rpWorldSectorNativeWrite, arg(c, 0), arg(c, 2)));
 }
 GAME_FUNC(_rpSectorNativeStreamRead, 0x1A1138, SIZE_UNKNOWN) {
     enter(c, 0x1A1138);
     u32 stream = arg(c, 0);
-    ret(c, call<u32>(c, 0x1A1138, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2), arg(c, 1)) ? stream : 0u);
+    ret(c,
+        call<u32>(c, addr_of::_rpSectorNativeStreamRead, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2), arg(c, 1))
+            ? stream
+            : 0u);
 }
 GAME_FUNC(_rpSectorNativeStreamGetSize, 0x1A1168, SIZE_UNKNOWN) {
     enter(c, 0x1A1168);
-    ret(c, call<s32>(c, 0x1A1168, (u32)X::_rpWorldSectorNativeSize, arg(c, 0), arg(c, 1), arg(c, 2)));
+    ret(c, call<s32>(c, addr_of::_rpSectorNativeStreamGetSize, (u32)X::_rpWorldSectorNativeSize, arg(c, 0), arg(c, 1),
+                     arg(c, 2)));
 }

@@ -16,10 +16,14 @@ struct ModuleRow {
     u32 size, id, open, close;
 };
 constexpr ModuleRow worldModules[8] = {
-    {4, 0x501, X::MaterialOpen, X::MaterialClose}, {48, 0x502, X::MeshOpen, X::MeshClose},
-    {4, 0x503, X::GeometryOpen, X::GeometryClose}, {8, 0x504, 0x18D7A0, 0x18D870},
-    {4, 0x505, 0x191998, 0x191A18},                 {0, 0x50A, 0x19D0A8, 0x19D0C0},
-    {12, 0x507, 0x19ED78, 0x19ED08},                {0, 0x50B, 0x18B6F8, 0x18B710},
+    {4, 0x501, X::MaterialOpen, X::MaterialClose},
+    {48, 0x502, X::MeshOpen, X::MeshClose},
+    {4, 0x503, X::GeometryOpen, X::GeometryClose},
+    {8, 0x504, addr_of::_rpClumpOpen, addr_of::_rpClumpClose},
+    {4, 0x505, addr_of::_rpLightOpen, addr_of::_rpLightClose},
+    {0, 0x50A, addr_of::_rpSectorOpen, addr_of::_rpSectorClose},
+    {12, 0x507, addr_of::_rpWorldModuleOpen, addr_of::_rpWorldModuleClose},
+    {0, 0x50B, addr_of::_rpBinaryWorldOpen, addr_of::_rpBinaryWorldClose},
 };
 
 }  // namespace
@@ -28,11 +32,12 @@ GAME_FUNC(RpWorldPluginAttach, 0x19DDC0, SIZE_UNKNOWN) {
     enter(c, 0x19DDC0);
     s32 all = 0;
     for (const ModuleRow& m : worldModules)
-        all |= call<s32>(c, 0x19DDC0, 0x1B9B98u, m.size, m.id, m.open, m.close);
+        all |=
+            call<s32>(c, addr_of::RpWorldPluginAttach, addr_of::RwEngineRegisterPlugin, m.size, m.id, m.open, m.close);
     if (all < 0) return ret(c, 0u);
-    if (call<u32>(c, 0x19DDC0, 0x19F708u) == 0) return ret(c, 0u);
-    if (call<u32>(c, 0x19DDC0, 0x18DA18u) == 0) return ret(c, 0u);
-    ret(c, call<u32>(c, 0x19DDC0, (u32)X::_rxWorldDevicePluginAttach) != 0 ? 1u : 0u);
+    if (call<u32>(c, addr_of::RpWorldPluginAttach, addr_of::_rpWorldObjRegisterExtensions) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RpWorldPluginAttach, addr_of::_rpClumpRegisterExtensions) == 0) return ret(c, 0u);
+    ret(c, call<u32>(c, addr_of::RpWorldPluginAttach, (u32)X::_rxWorldDevicePluginAttach) != 0 ? 1u : 0u);
 }
 
 GAME_FUNC(_rpSectorOpen, 0x19D0A8, SIZE_UNKNOWN) {
@@ -51,10 +56,10 @@ GAME_FUNC(_rpWorldModuleOpen, 0x19ED78, SIZE_UNKNOWN) {
     enter(c, 0x19ED78);
     u32 instance = arg(c, 0);
     rpWorldModuleOffset.set(c, arg<s32>(c, 1));
-    if (call<u32>(c, 0x19ED78, _rpWorldPipelineOpen) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::_rpWorldModuleOpen, _rpWorldPipelineOpen) == 0) return ret(c, 0u);
     u32 g = rpw_world_globals(c);
-    u32 list = call<u32>(c, 0x19ED78, RwFreeListCreateAndPreallocateSpace, 16, 8, 4, 1, rpWorldRegFreeListStatic,
-                         0x4000Bu);
+    u32 list = call<u32>(c, addr_of::_rpWorldModuleOpen, RwFreeListCreateAndPreallocateSpace, 16, 8, 4, 1,
+                         rpWorldRegFreeListStatic, 0x4000Bu);
     rpWorldModuleGlobals::regFreeList.set(c, g, list);
     if (list == 0) return ret(c, 0u);
     rpw_list_init(c, g + rpWorldModuleGlobals::regList);
@@ -67,10 +72,10 @@ GAME_FUNC(_rpWorldModuleClose, 0x19ED08, SIZE_UNKNOWN) {
     u32 instance = arg(c, 0);
     u32 g = rpw_world_globals(c);
     if (u32 list = rpWorldModuleGlobals::regFreeList.get(c, g)) {
-        call(c, 0x19ED08, RwFreeListDestroy, list);
+        call(c, addr_of::_rpWorldModuleClose, RwFreeListDestroy, list);
         rpWorldModuleGlobals::regFreeList.set(c, g, 0);
     }
-    call(c, 0x19ED08, _rpWorldPipelineClose);
+    call(c, addr_of::_rpWorldModuleClose, _rpWorldPipelineClose);
     rpWorldModuleOpenCount.set(c, sub32(rpWorldModuleOpenCount.get(c), 1));
     ret(c, instance);
 }
@@ -90,8 +95,8 @@ GAME_FUNC(_rpWorldPipelineOpen, 0x1A2330, SIZE_UNKNOWN) {
     for (u32 off : {92u, 60u, 64u, 68u, 72u, 76u, 80u, 84u, 88u}) st<u32>(c, p + off, 0);
     for (u32 fn : {(u32)X::_rpCreatePlatformMaterialPipelines, (u32)X::_rpCreatePlatformAtomicPipelines,
                    (u32)X::_rpCreatePlatformWorldSectorPipelines, (u32)X::_rwfastIm3DPipesOpen}) {
-        if (call<u32>(c, 0x1A2330, fn) == 0) {
-            release_world_pipelines(c, 0x1A2330);
+        if (call<u32>(c, addr_of::_rpWorldPipelineOpen, fn) == 0) {
+            release_world_pipelines(c, addr_of::_rpWorldPipelineOpen);
             return ret(c, 0u);
         }
     }
@@ -100,7 +105,7 @@ GAME_FUNC(_rpWorldPipelineOpen, 0x1A2330, SIZE_UNKNOWN) {
 
 GAME_FUNC(_rpWorldPipelineClose, 0x1A23E0, SIZE_UNKNOWN) {
     enter(c, 0x1A23E0);
-    release_world_pipelines(c, 0x1A23E0);
+    release_world_pipelines(c, addr_of::_rpWorldPipelineClose);
 }
 
 GAME_FUNC(_rpWorldPipeAttach, 0x1A23D8, SIZE_UNKNOWN) {
@@ -171,11 +176,11 @@ void size_rights(EeCtx* c, u32 pipeline) {
 
 GAME_FUNC(_rpReadWorldRights, 0x18B728, SIZE_UNKNOWN) {
     enter(c, 0x18B728);
-    read_rights(c, 0x18B728, _rpWorldRightsPluginId, _rpWorldRightsExtraData);
+    read_rights(c, addr_of::_rpReadWorldRights, _rpWorldRightsPluginId, _rpWorldRightsExtraData);
 }
 GAME_FUNC(_rpWriteWorldRights, 0x18B798, SIZE_UNKNOWN) {
     enter(c, 0x18B798);
-    write_rights(c, 0x18B798, RpWorld::pipeline.get(c, arg(c, 2)));
+    write_rights(c, addr_of::_rpWriteWorldRights, RpWorld::pipeline.get(c, arg(c, 2)));
 }
 GAME_FUNC(_rpSizeWorldRights, 0x18B800, SIZE_UNKNOWN) {
     enter(c, 0x18B800);
@@ -183,11 +188,11 @@ GAME_FUNC(_rpSizeWorldRights, 0x18B800, SIZE_UNKNOWN) {
 }
 GAME_FUNC(_rpReadSectRights, 0x18B828, SIZE_UNKNOWN) {
     enter(c, 0x18B828);
-    read_rights(c, 0x18B828, _rpSectorRightsPluginId, _rpSectorRightsExtraData);
+    read_rights(c, addr_of::_rpReadSectRights, _rpSectorRightsPluginId, _rpSectorRightsExtraData);
 }
 GAME_FUNC(_rpWriteSectRights, 0x18B898, SIZE_UNKNOWN) {
     enter(c, 0x18B898);
-    write_rights(c, 0x18B898, RpWorldSector::pipeline.get(c, arg(c, 2)));
+    write_rights(c, addr_of::_rpWriteSectRights, RpWorldSector::pipeline.get(c, arg(c, 2)));
 }
 GAME_FUNC(_rpSizeSectRights, 0x18B900, SIZE_UNKNOWN) {
     enter(c, 0x18B900);
@@ -195,11 +200,11 @@ GAME_FUNC(_rpSizeSectRights, 0x18B900, SIZE_UNKNOWN) {
 }
 GAME_FUNC(_rpReadAtomicRights, 0x18D918, SIZE_UNKNOWN) {
     enter(c, 0x18D918);
-    read_rights(c, 0x18D918, _rpAtomicRightsPluginId, _rpAtomicRightsExtraData);
+    read_rights(c, addr_of::_rpReadAtomicRights, _rpAtomicRightsPluginId, _rpAtomicRightsExtraData);
 }
 GAME_FUNC(_rpWriteAtomicRights, 0x18D988, SIZE_UNKNOWN) {
     enter(c, 0x18D988);
-    write_rights(c, 0x18D988, RpAtomic::pipeline.get(c, arg(c, 2)));
+    write_rights(c, addr_of::_rpWriteAtomicRights, RpAtomic::pipeline.get(c, arg(c, 2)));
 }
 GAME_FUNC(_rpSizeAtomicRights, 0x18D9F0, SIZE_UNKNOWN) {
     enter(c, 0x18D9F0);

@@ -310,9 +310,11 @@ GAME_FUNC(_rpWorldChunkInfoRead, 0x18B588, SIZE_UNKNOWN) {
     enter(c, 0x18B588);
     u32 stream = arg(c, 0), rec = arg(c, 1), sizep = arg(c, 2);
     GuestFrame f(c, 8);
-    if (call<s32>(c, 0x18B588, RwStreamFindChunk, stream, 1u, f.addr(), f.addr(4)) == 0) return ret(c, 0u);
+    if (call<s32>(c, addr_of::_rpWorldChunkInfoRead, RwStreamFindChunk, stream, 1u, f.addr(), f.addr(4)) == 0)
+        return ret(c, 0u);
     u32 size = ld<u32>(c, f.addr());
-    if (!read_world_header(c, 0x18B588, stream, rec, size, ld<u32>(c, f.addr(4)))) return ret(c, 0u);
+    if (!read_world_header(c, addr_of::_rpWorldChunkInfoRead, stream, rec, size, ld<u32>(c, f.addr(4))))
+        return ret(c, 0u);
     st<u32>(c, sizep, size + 12);
     ret(c, rec);
 }
@@ -331,12 +333,12 @@ void sector_info(EeCtx* c, u32 from, u32 n) {
 
 GAME_FUNC(_rpWorldSectorChunkInfoRead, 0x18B928, SIZE_UNKNOWN) {
     enter(c, 0x18B928);
-    sector_info(c, 0x18B928, 44);
+    sector_info(c, addr_of::_rpWorldSectorChunkInfoRead, 44);
 }
 
 GAME_FUNC(_rpPlaneSectorChunkInfoRead, 0x18B9D0, SIZE_UNKNOWN) {
     enter(c, 0x18B9D0);
-    sector_info(c, 0x18B9D0, 24);
+    sector_info(c, addr_of::_rpPlaneSectorChunkInfoRead, 24);
 }
 
 // ---- Writing ---------------------------------------------------------------------------------
@@ -364,7 +366,7 @@ u32 child_body(EeCtx* c, u32 from, u32 sector, u32 world, u32 flags) {
 }
 
 bool write_child(EeCtx* c, u32 from, u32 sector, u32 stream, u32 world, u32 flags) {
-    u32 fn = S::type.get(c, sector) < 0 ? 0x189DD0u : 0x18A748u;
+    u32 fn = S::type.get(c, sector) < 0 ? addr_of::_rpAtomicSectorChunkWrite : addr_of::_rpPlaneSectorChunkWrite;
     return call<u32>(c, from, fn, sector, stream, world, flags) != 0;
 }
 
@@ -378,9 +380,10 @@ GAME_FUNC(RpWorldStreamGetSize, 0x18AC58, SIZE_UNKNOWN) {
     enter(c, 0x18AC58);
     u32 world = arg(c, 0);
     u32 flags = W::flags.get(c, world);
-    u32 size = 12 + 64 + 12 + call<u32>(c, 0x18AC58, (u32)X::_rpMaterialListStreamGetSize, world + W::matList) + 12 +
-               child_body(c, 0x18AC58, W::rootSector.get(c, world), world, flags) + 12 +
-               call<u32>(c, 0x18AC58, _rwPluginRegistryGetSize, rpWorldRegistry, world);
+    u32 size = 12 + 64 + 12 +
+               call<u32>(c, addr_of::RpWorldStreamGetSize, (u32)X::_rpMaterialListStreamGetSize, world + W::matList) +
+               12 + child_body(c, addr_of::RpWorldStreamGetSize, W::rootSector.get(c, world), world, flags) + 12 +
+               call<u32>(c, addr_of::RpWorldStreamGetSize, _rwPluginRegistryGetSize, rpWorldRegistry, world);
     ret(c, size);
 }
 
@@ -388,8 +391,8 @@ GAME_FUNC(_rpPlaneSectorChunkGetSize, 0x18A5C0, SIZE_UNKNOWN) {
     enter(c, 0x18A5C0);
     u32 plane = arg(c, 0), world = arg(c, 1), flags = arg(c, 2);
     u32 size = 36;
-    size += 12 + child_body(c, 0x18A5C0, PS::leftSubTree.get(c, plane), world, flags);
-    size += 12 + child_body(c, 0x18A5C0, PS::rightSubTree.get(c, plane), world, flags);
+    size += 12 + child_body(c, addr_of::_rpPlaneSectorChunkGetSize, PS::leftSubTree.get(c, plane), world, flags);
+    size += 12 + child_body(c, addr_of::_rpPlaneSectorChunkGetSize, PS::rightSubTree.get(c, plane), world, flags);
     ret(c, size);
 }
 
@@ -470,13 +473,13 @@ GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
             return call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, fn, stream, a, n) != 0;
         };
         if (v) {
-            if (!w(0x1AED10u, S::vertices.get(c, sector), v * 12)) return ret(c, 0u);
-            if ((flags & 0x10) && !w(0x1B38F8u, S::normals.get(c, sector), v * 4)) return ret(c, 0u);
-            if ((flags & 0x08) && !w(0x1B38F8u, S::preLitLum.get(c, sector), v * 4)) return ret(c, 0u);
+            if (!w(addr_of::RwStreamWriteReal, S::vertices.get(c, sector), v * 12)) return ret(c, 0u);
+            if ((flags & 0x10) && !w(addr_of::RwStreamWrite, S::normals.get(c, sector), v * 4)) return ret(c, 0u);
+            if ((flags & 0x08) && !w(addr_of::RwStreamWrite, S::preLitLum.get(c, sector), v * 4)) return ret(c, 0u);
             for (s32 k = 0; k < W::numTexCoordSets.get(c, world); k++)
-                if (!w(0x1AED10u, S::texCoords.get(c, sector, (u32)k), v * 8)) return ret(c, 0u);
+                if (!w(addr_of::RwStreamWriteReal, S::texCoords.get(c, sector, (u32)k), v * 8)) return ret(c, 0u);
         }
-        if (t && !w(0x1AEDD0u, S::triangles.get(c, sector), t * 8)) return ret(c, 0u);
+        if (t && !w(addr_of::RwStreamWriteInt16, S::triangles.get(c, sector), t * 8)) return ret(c, 0u);
     }
     if (call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, _rwPluginRegistryWriteDataChunks, rpWorldSectorRegistry,
                   stream, sector) == 0)
