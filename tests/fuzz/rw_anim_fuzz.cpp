@@ -14,8 +14,10 @@ struct Fixture : chunk_fuzz::Host<AnimFixture> {
     void run(const std::vector<u8>& b) {
         // Scheme 1: the hierarchy keyframes of 36 bytes with their own callbacks.
         GuestFrame f(c, RTANIM_INFO_SIZE);
-        put_words(f.addr(), {1u, 36u, 36u, 0x1424B0u, 0x142A90u, 0x1425C0u, 0x1430B8u, 0x142F50u, 0x143208u,
-                             0x1432E8u, 0x1433A8u, 0u});
+        put_words(f.addr(), {1u, 36u, 36u, addr_of::RpHAnimKeyFrameApply, addr_of::RpHAnimKeyFrameBlend,
+                             addr_of::RpHAnimKeyFrameInterpolate, addr_of::RpHAnimKeyFrameAdd,
+                             addr_of::RpHAnimKeyFrameMulRecip, addr_of::RpHAnimKeyFrameStreamRead,
+                             addr_of::RpHAnimKeyFrameStreamWrite, addr_of::RpHAnimKeyFrameStreamGetSize, 0u});
         if (call<u32>(c, 0, RtAnimRegisterInterpolationScheme, f.addr()) != 1) return;
         u32 s = open_memory_read(b);
         if (call<u32>(c, 0, RwStreamFindChunk, s, RTANIM_CHUNK, 0u, 0u) == 0) return;

@@ -69,8 +69,8 @@ struct Sky : chunk_fuzz::Host<RwFixture> {
         sky_seed_video_mode(c);
         skyMaxMipLevels.set(c, 7);
         skyNativePlatformId.set(c, SKY_PLATFORM_PS2);
-        fake(0x1DE8C8, [](EeCtx*) {});  // upload preparation of plain buffers
-        fake(0x1BDF38, [this](EeCtx* c) {  // RwRasterCreate over the driver's create
+        fake(addr_of::skyPrepareUploadRaster, [](EeCtx*) {});  // upload preparation of plain buffers
+        fake(addr_of::RwRasterCreate, [this](EeCtx* c) {       // RwRasterCreate over the driver's create
             if (next_raster >= RASTERS + 0x200 * 64) return ret(c, 0u);
             u32 ras = next_raster;
             next_raster += 0x200;
@@ -81,11 +81,11 @@ struct Sky : chunk_fuzz::Host<RwFixture> {
             R::depth.set(c, ras, arg<s32>(c, 2));
             ret(c, call<u32>(c, 0, _rwSkyRasterCreate, 0, ras, arg(c, 3)) ? ras : 0u);
         });
-        fake(0x1BE038, [](EeCtx* c) {  // RwRasterDestroy: the driver's destroy
+        fake(addr_of::RwRasterDestroy, [](EeCtx* c) {  // RwRasterDestroy: the driver's destroy
             call(c, 0, _rwSkyRasterDestroy, 0u, arg(c, 0), 0u);
             ret(c, 1u);
         });
-        fake(0x1C15B0, [](EeCtx* c) {  // RwTextureCreate into fixed records
+        fake(addr_of::RwTextureCreate, [](EeCtx* c) {  // RwTextureCreate into fixed records
             static u32 next = 0x00780000;
             u32 tex = next;
             next = next + 0x100 < 0x00790000 ? next + 0x100 : 0x00780000;
@@ -101,8 +101,8 @@ struct Sky : chunk_fuzz::Host<RwFixture> {
                 ret(c, tex);
             };
         };
-        fake(0x1C12F8, set_text(16));
-        fake(0x1C1398, set_text(48));
+        fake(addr_of::RwTextureSetName, set_text(16));
+        fake(addr_of::RwTextureSetMaskName, set_text(48));
         u32 s = open_memory_read(b);
         call(c, 0, _rwSkyNativeTextureRead, s, OUT, 0u);
         call(c, 0, RwStreamClose, s, 0u);

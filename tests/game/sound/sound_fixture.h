@@ -90,7 +90,7 @@ protected:
                                                       {addr_of::DISC_GetFifoId, "DISC_GetFifoId"},
                                                       {addr_of::FIFO_GetHandle, "FIFO_GetHandle"},
                                                       {addr_of::FIFO_OpenMemory, "FIFO_OpenMemory"},
-                                                      {0x109B18, "DISC_ReadCancel"},
+                                                      {addr_of::DISC_ReadCancel, "DISC_ReadCancel"},
                                                       {addr_of::B3D_MatrixUpdate, "B3D_MatrixUpdate"},
                                                       {addr_of::FSF_Print, "FSF_Print"},
                                                       {addr_of::FSF_SetFont, "FSF_SetFont"},

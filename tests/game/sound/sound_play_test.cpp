@@ -179,7 +179,7 @@ TEST_F(SoundTestPlay, AReadErrorEndsTheAction) {
         EXPECT_EQ(W::adxPhase.get(c, WORK), 0);
         EXPECT_EQ(W::adxSlot.get(c, WORK), -1);
         EXPECT_EQ(W::action.get(c, WORK), -1);
-        EXPECT_TRUE(to(0x109B18).empty());  // nothing cancelled
+        EXPECT_TRUE(to(addr_of::DISC_ReadCancel).empty());  // nothing cancelled
         EXPECT_TRUE(to(RegistSE).empty());
     }
     calls.clear();

@@ -89,14 +89,14 @@ public:
         put_str(page_text());
         // Logging fakes that answer through the stand-ins, for the first
         // frame's check (first_frame).
-        fake(0x122328, stand_prim_num);
-        fake(0x122710, stand_print);
-        fake(0x11A220, stand_prim);
-        fake(0x122358, stand_camera);
-        fake(0x1235C0, stand_load_current);
-        fake(0x124080, stand_flag_on);
-        fake(0x124098, stand_flag_off);
-        fake(0x123458, stand_color);
+        fake(addr_of::FSF_Get2DPrimNum, stand_prim_num);
+        fake(addr_of::FSF_PrintPos, stand_print);
+        fake(addr_of::B3D_Get2DDrawPrim, stand_prim);
+        fake(addr_of::FSF_ChangeCamera, stand_camera);
+        fake(addr_of::FSF_LoadCurrent, stand_load_current);
+        fake(addr_of::FSF_FlagOn, stand_flag_on);
+        fake(addr_of::FSF_FlagOff, stand_flag_off);
+        fake(addr_of::FSF_SetColor, stand_color);
         fake(fn(OFFS.reset_text), stand_reset);  // the page reset of a new page
     }
     // One frame: the interpreter lays the whole page out, the drawing prints it.
@@ -125,14 +125,14 @@ public:
         Counts logged;
         for (const FakeCall& k : calls) {
             u32 a = k.addr;
-            if (a == 0x122328) logged.prim_num++;
-            else if (a == 0x122710) logged.print++;
-            else if (a == 0x11A220) logged.prim++;
-            else if (a == 0x122358) logged.camera++;
-            else if (a == 0x1235C0) logged.load_current++;
-            else if (a == 0x124080) logged.flag_on++;
-            else if (a == 0x124098) logged.flag_off++;
-            else if (a == 0x123458) logged.color++;
+            if (a == addr_of::FSF_Get2DPrimNum) logged.prim_num++;
+            else if (a == addr_of::FSF_PrintPos) logged.print++;
+            else if (a == addr_of::B3D_Get2DDrawPrim) logged.prim++;
+            else if (a == addr_of::FSF_ChangeCamera) logged.camera++;
+            else if (a == addr_of::FSF_LoadCurrent) logged.load_current++;
+            else if (a == addr_of::FSF_FlagOn) logged.flag_on++;
+            else if (a == addr_of::FSF_FlagOff) logged.flag_off++;
+            else if (a == addr_of::FSF_SetColor) logged.color++;
             else if (a == fn(OFFS.reset_text)) logged.reset++;
             else return fail("the frame called an unexpected fake");
         }
@@ -143,14 +143,14 @@ public:
         rt_copy_from_guest(faked.data(), 0, RT_RAM_SIZE);
         rt_copy_to_guest(0, start.data(), RT_RAM_SIZE);
         plain.begin();
-        plain.put(0x122328, stand_prim_num);
-        plain.put(0x122710, stand_print);
-        plain.put(0x11A220, stand_prim);
-        plain.put(0x122358, stand_camera);
-        plain.put(0x1235C0, stand_load_current);
-        plain.put(0x124080, stand_flag_on);
-        plain.put(0x124098, stand_flag_off);
-        plain.put(0x123458, stand_color);
+        plain.put(addr_of::FSF_Get2DPrimNum, stand_prim_num);
+        plain.put(addr_of::FSF_PrintPos, stand_print);
+        plain.put(addr_of::B3D_Get2DDrawPrim, stand_prim);
+        plain.put(addr_of::FSF_ChangeCamera, stand_camera);
+        plain.put(addr_of::FSF_LoadCurrent, stand_load_current);
+        plain.put(addr_of::FSF_FlagOn, stand_flag_on);
+        plain.put(addr_of::FSF_FlagOff, stand_flag_off);
+        plain.put(addr_of::FSF_SetColor, stand_color);
         plain.put(fn(OFFS.reset_text), stand_reset);
         if (!plain.error.empty()) return fail(plain.error);
         plain.install();

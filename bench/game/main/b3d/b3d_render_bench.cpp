@@ -166,16 +166,20 @@ struct Pass {
         c->r[R_SP].d[0] = BENCH_STACK;
         const FuncTabEntry* cur = rt_functab;
         table.assign(cur, cur + rt_functab_count);
-        for (u32 a : {0x1C7508u, 0x1BAA18u, 0x1B8BC0u, 0x1B89F8u, 0x1B8A18u, 0x19FBC0u, 0x19FB98u, 0x19E970u,
-                      0x184B70u, 0x19E810u, 0x18C378u, 0x1B8EE8u, 0x1BA9D8u, 0x11F920u})
+        for (u32 a : {addr_of::_rwDMAWaitQueue, addr_of::RwFrameUpdateObjects, addr_of::RwCameraSetProjection,
+                      addr_of::RwCameraBeginUpdate, addr_of::RwCameraEndUpdate, addr_of::RpWorldAddCamera,
+                      addr_of::RpWorldRemoveCamera, addr_of::RpWorldRender, addr_of::RpPVSQuery,
+                      addr_of::RpWorldForAllLights, addr_of::RpAtomicGetWorldBoundingSphere,
+                      addr_of::RwCameraFrustumTestSphere, addr_of::RwFrameGetLTM, addr_of::B3D_RenderAtomic})
             over(a, instant, "instant");
-        for (u32 a : {0x11CA00u, 0x11D3E0u, 0x11DE80u, 0x11E570u})
+        for (u32 a : {addr_of::B3D_Draw2DSprite, addr_of::B3D_Draw2DSpriteBatch, addr_of::B3D_Draw2DQuad,
+                      addr_of::B3D_Draw2DQuadBatch})
             over(a, counted, "counted");
         over(F_DEV_SET, dev_set, "dev_set");
         over(F_DEV_GET, dev_get, "dev_get");
-        over(0x19E628, world_clumps, "world_clumps");
-        over(0x18DAF8, clump_atomics, "clump_atomics");
-        over(0x1B4D30, transform_copy, "transform_copy");
+        over(addr_of::RpWorldForAllClumps, world_clumps, "world_clumps");
+        over(addr_of::RpClumpForAllAtomics, clump_atomics, "clump_atomics");
+        over(addr_of::RwV3dTransformPoints, transform_copy, "transform_copy");
         rt_functab_sort(table.data(), (int)table.size());
         rt_functab = table.data();
         rt_functab_count = (int)table.size();
@@ -234,7 +238,7 @@ struct Pass {
             st<float>(c, p + 64, pos(g));
             st<float>(c, p + 68, pos(g));
             st<float>(c, p + 72, (i & 1) ? depth(g) : 1000.0f);
-            call(c, 0, 0x11A278u, i);
+            call(c, 0, addr_of::B3D_Link2DDrawPrim, i);
         }
     }
 };

@@ -71,7 +71,7 @@ struct Machine {
         for (u32 i = 0; i < codes.size(); i++) wr16(c, FONT + table_at + 2 * i, codes[i]);
         for (u32 i = 0; i < pages; i++) wr32(c, FONT + 32 + 4 * i, hlen + 0x40 * i);
         call(c, 0, FSF_Init);
-        call(c, 0, 0x122468u, FONT, 0u, 1u);  // FSF_AddMemFont, selected
+        call(c, 0, addr_of::FSF_AddMemFont, FONT, 0u, 1u);  // FSF_AddMemFont, selected
         std::string screen;
         for (int i = 0; i < 14; i++) screen += std::string(LINE) + "\n";
         for (u32 i = 0; i < screen.size(); i++) wr8(c, TEXT + i, (u8)screen[i]);
@@ -109,8 +109,8 @@ void BM_FsfPrintScreen(benchmark::State& state) {
     Machine& m = machine();
     for (auto _ : state) {
         call(m.c, 0, FSF_Man);
-        call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
-        benchmark::DoNotOptimize(call<float>(m.c, 0, 0x122688u, TEXT));
+        call(m.c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+        benchmark::DoNotOptimize(call<float>(m.c, 0, addr_of::FSF_Print, TEXT));
     }
 }
 BENCHMARK(BM_FsfPrintScreen);
@@ -201,7 +201,7 @@ void BM_HostPrintScreen(benchmark::State& state) {
                   {}};
     for (u32 i = 0; i < (u32)H::pagesAS.get(m.c, hdr) + H::pagesSJ.get(m.c, hdr); i++)
         font.textures.push_back((s16)H::pageTable.get(m.c, hdr, i));
-    call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+    call(m.c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
     using C = FSFCurrent;
     const HostTextState st{C::fontScale.get(m.c, FSF_CUR) * C::scale.get(m.c, FSF_CUR), C::fontSize.get(m.c, FSF_CUR),
                            (float)C::lineSpace.get(m.c, FSF_CUR),
@@ -289,8 +289,8 @@ void BM_HostPrintScreen(benchmark::State& state) {
     }
     // The printer lays out the same glyphs at the same places, from the same pages.
     call(m.c, 0, FSF_Man);
-    call(m.c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
-    call<float>(m.c, 0, 0x122688u, TEXT);
+    call(m.c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
+    call<float>(m.c, 0, addr_of::FSF_Print, TEXT);
     using P = fsf_ext::B3D2DPrim;
     bool same = (size_t)ld<s32>(m.c, FSF_SYSTEM + 236) == used;
     for (size_t n = 0; same && n < used; n++) {

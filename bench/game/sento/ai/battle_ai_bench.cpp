@@ -72,7 +72,7 @@ public:
         st<u32>(c, at(S.BlgfWorkPtr), area);
     }
     void eval() {
-        call(c, 0, 0x26D084, area, 0u, BlgfWork::SIZE);
+        call(c, 0, addr_of::memset, area, 0u, BlgfWork::SIZE);
         seed_draw(SEED_DRAW);
         call(c, 0, fn(S.BLGF_EvalTeki));
         calls.clear();

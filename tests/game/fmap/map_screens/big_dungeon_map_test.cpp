@@ -61,7 +61,9 @@ protected:
             ret(c, 1);
         });
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 3); });
-        for (u32 a : {0x122BE0u, 0x122C60u, 0x123318u, 0x123198u, addr_of::FSF_MoveFocus, addr_of::FSF_Print}) fake(a);
+        for (u32 a : {addr_of::FSF_SetFont, addr_of::FSF_SetDispArea, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_MoveFocus, addr_of::FSF_Print})
+            fake(a);
         fake(addr_of::_DISC_RegistReadFile, [this](EeCtx* c) { ret(c, regist_result); });
         fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, read_result); });
         fake(addr_of::DISC_GetFifoId, [](EeCtx* c) { ret(c, arg(c, 0) + 26000); });
@@ -173,7 +175,7 @@ TEST_F(BigDGMapTest, AnAimNoRaiseCanReachOpensAtTheLowestHeight) {
         frame();
         EXPECT_EQ(rd8(c, w + 0), 3) << k.h0 << " " << k.h1;
         EXPECT_EQ(cam(52), k.y) << k.h0 << " " << k.h1;
-        call(c, 0, Callee(0x1165C8u), W::texture.get(c, w));  // as the close routine frees them
+        call(c, 0, Callee(addr_of::B3D_DelTexture), W::texture.get(c, w));  // as the close routine frees them
         call(c, 0, SYS_DelTask, task);
     }
 }
@@ -532,7 +534,7 @@ TEST_F(BigDGMapTest, ScreenRoad) {
     for (int k = 0; k < 4 && (s8)rd8(c, w + 1) != 4; k++) frame();
     EXPECT_EQ((s8)rd8(c, w + 1), 4);
     // What the close routine does with the task's slots.
-    call(c, 0, Callee(0x1165C8u), W::texture.get(c, w));
+    call(c, 0, Callee(addr_of::B3D_DelTexture), W::texture.get(c, w));
     call(c, 0, SYS_DelTask, task);
     EXPECT_TRUE(live.textures.empty());
     EXPECT_EQ(calls_to(at(S.GM_SetDGMapData)).size(), 2u);

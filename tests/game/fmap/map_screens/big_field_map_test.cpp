@@ -77,7 +77,7 @@ TEST_F(BigFieldMapTest, ReportsOpenedSetUpInputOnAndFinishedAndClosesLeavingNoth
     for (s32 n = 128; n <= 184; n++) on.insert(n);
     EXPECT_EQ(drawn_in(74, 200), on);
     std::map<s32, u8> alpha;
-    for (const FakeCall& k : calls_to(0x118598)) alpha[(s32)k.a[1]] = (u8)k.a[0];
+    for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) alpha[(s32)k.a[1]] = (u8)k.a[0];
     EXPECT_EQ(alpha[128], 255);
     EXPECT_EQ(alpha[78], 250);
     EXPECT_EQ(alpha[79], 250);
@@ -150,13 +150,13 @@ protected:
             if (ld<s32>(c, w) == 7) st<s32>(c, w + 8, 1);
         });
         fake(at(S.GM_OpenFade), [this](EeCtx* c) {
-            fade = call<u32>(c, 0, 0x10F330u, FADE_TASK, 12, 255);
+            fade = call<u32>(c, 0, addr_of::SYS_RgstTask, FADE_TASK, 12, 255);
             u32 w = ld<u32>(c, fade + 4);
             st<s32>(c, w, 0), st<s32>(c, w + 8, 0);
         });
         fake(at(S.GM_CheckFadeEnd), [this](EeCtx* c) {
             if (ld<s32>(c, ld<u32>(c, fade + 4) + 8) != 1) return ret(c, 0);
-            call(c, 0, 0x10F468u, fade);
+            call(c, 0, addr_of::SYS_DelTask, fade);
             ret(c, 1);
         });
     }
@@ -167,10 +167,10 @@ TEST_F(BigFieldMapTimingTest, OpenedMidPassItSetsUpInThatPassAndEachFadeEndsInTh
     fake(OPENER_TASK, [this](EeCtx* c) {
         if (task_rec() == 0) call(c, 0, at(S.GM_OpenBigFGMap));
     });
-    u32 opener = call<u32>(c, 0, 0x10F330u, OPENER_TASK, 16, 10);
+    u32 opener = call<u32>(c, 0, addr_of::SYS_RgstTask, OPENER_TASK, 16, 10);
     frame();
     EXPECT_EQ(jotai(), 1);
-    call(c, 0, 0x10F468u, opener);
+    call(c, 0, addr_of::SYS_DelTask, opener);
     int frames = 0;
     while (state() == 1 && frames < 20) frame(), frames++;
     EXPECT_EQ(frames, 6);

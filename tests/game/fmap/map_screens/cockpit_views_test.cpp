@@ -81,7 +81,7 @@ TEST_F(CockpitViewsTest, OneSlotGivesAFullScreenViewInTheFirstEntry) {
 
         run(S.CPT_CloseCockpitGamen);
         EXPECT_TRUE(live.textures.empty());
-        EXPECT_TRUE(calls_to(0x11A350).empty()) << "no frame quad to unlink";
+        EXPECT_TRUE(calls_to(addr_of::B3D_UnLink2DDrawPrim).empty()) << "no frame quad to unlink";
         EXPECT_EQ(flags(10) & 1, 0);
         EXPECT_EQ(entry(0), W::VIEW_FREE);
         ASSERT_EQ(calls_to(at(S.CPT_StopEffectModelAnime)).size(), 1u);
@@ -200,5 +200,5 @@ TEST_F(CockpitViewsTest, ClosingWithNoViewOnlyLetsTheTextCameraClearAgain) {
     run(S.CPT_CloseCockpitGamen);
     EXPECT_EQ(flags(3), 0x0007);
     EXPECT_TRUE(calls_to(at(S.CPT_StopEffectModelAnime)).empty());
-    EXPECT_TRUE(calls_to(0x1165C8).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
 }

@@ -158,7 +158,7 @@ TEST_F(DungeonWindowsTest, ClosingTheFullScreenMapSwitchesOffWhatItShowed) {
         EXPECT_TRUE(rd16(c, model(m) + 14) & 0x8000) << m;
     }
     EXPECT_EQ(reset_models(), (std::set<s32>{172, 173, 174, 158, 159, 165, 166, 160, 161, 162, 157}));
-    EXPECT_EQ(calls_to(0x11B278).size(), 11u);  // each reset matrix is marked changed
+    EXPECT_EQ(calls_to(addr_of::B3D_MatrixUpdate).size(), 11u);  // each reset matrix is marked changed
     EXPECT_TRUE(live.textures.empty());
     EXPECT_TRUE(linked.empty());
     EXPECT_EQ(calls_to(at(S.GM_CloseFade)).size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(DungeonWindowsTest, ClosingTheCornerMapTakesARunningLevelFadeWithIt) {
         u32 fade = 0;
         if (fading) {
             fake(0x1200000);
-            fade = call<u32>(c, 0, 0x10F330, 0x1200000u, 12, 255);
+            fade = call<u32>(c, 0, addr_of::SYS_RgstTask, 0x1200000u, 12, 255);
         }
         wr32(c, at(S.GM_DGMapLevelFade), fade);
         show_all();

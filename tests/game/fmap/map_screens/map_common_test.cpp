@@ -129,9 +129,9 @@ TEST_F(MapCommonTest, FadeCheckWithNoFadeRegisteredEndsNothing) {
     // Whatever lies at the bottom of memory is no fade task's record.
     put_words(0, {0, 0x1000000, 0});
     put_words(0x1000000, {0, 0, 1});
-    fake(0x10F468);
+    fake(addr_of::SYS_DelTask);
     EXPECT_EQ(run(S.GM_CheckFadeEnd), 0);
-    EXPECT_TRUE(calls_to(0x10F468).empty());
+    EXPECT_TRUE(calls_to(addr_of::SYS_DelTask).empty());
 }
 
 TEST_F(MapCommonTest, QuaternionAnglesWithTheirQuadrantsAndTheGuardedCosine) {

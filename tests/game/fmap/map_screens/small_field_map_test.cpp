@@ -29,7 +29,7 @@ protected:
     // The alpha given to each model by the material alpha calls.
     std::map<s32, u8> alphas() {
         std::map<s32, u8> a;
-        for (const FakeCall& k : calls_to(0x118598)) a[(s32)k.a[1]] = (u8)k.a[0];
+        for (const FakeCall& k : calls_to(addr_of::B3D_ModelSetMaterialAlpha)) a[(s32)k.a[1]] = (u8)k.a[0];
         return a;
     }
 };
@@ -260,7 +260,7 @@ TEST_F(SmallFieldMapTest, ClosedBeforeItsFirstRunItFreesNoTexture) {
     wr32(c, task_work() + 4, 7);
     close();
     EXPECT_EQ(live.textures, std::set<s32>{7});
-    EXPECT_TRUE(calls_to(0x1165C8).empty());
+    EXPECT_TRUE(calls_to(addr_of::B3D_DelTexture).empty());
     EXPECT_EQ(task_rec(), 0u);
     frame();  // and the task never runs
     EXPECT_EQ(live.textures, std::set<s32>{7});

@@ -201,7 +201,7 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     ASSERT_NE(pipe, 0u);
     namespace P = rw_ps2all_ext;
     u32 node_data = P::RxPipelineNode::privateData.get(c, P::RxPipeline::nodes.get(c, pipe));
-    ASSERT_EQ(PS2AllNodeData::objectSetupCB.get(c, node_data), 0x1A9D70u);
+    ASSERT_EQ(PS2AllNodeData::objectSetupCB.get(c, node_data), addr_of::RpWorldSectorPS2AllObjectSetupCallBack);
     show_frames();
     constexpr int MAX = 1024;
     std::vector<u32> px((size_t)MAX * MAX);

@@ -22,7 +22,9 @@ protected:
             ret(c, 0.0f);
         });
         fake(addr_of::FSF_ChangeCamera, [](EeCtx* c) { ret(c, 7); });
-        for (u32 a : {0x1235C0u, 0x124080u, 0x124098u, 0x123458u, 0x123198u, 0x123318u}) fake(a);
+        for (u32 a : {addr_of::FSF_LoadCurrent, addr_of::FSF_FlagOn, addr_of::FSF_FlagOff, addr_of::FSF_SetColor,
+                      addr_of::FSF_SetFontColor, addr_of::FSF_SetPriority})
+            fake(a);
         for (u32 off : {OFFS.update_form.off, OFFS.update_2d.off}) fake(BASE + off);
         fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });
         fake(BASE + OFFS.layout.off, [this](EeCtx* c) {

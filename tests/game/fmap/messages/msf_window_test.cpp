@@ -16,16 +16,18 @@ protected:
             fake(BASE + a);
         fake(BASE + OFFS.attr_form.off, [](EeCtx* c) { ret(c, 0); });
         // The printer: a font 0 of 24 x 24 double-byte and 12 x 24 single-byte glyphs.
-        fake(0x123110, [](EeCtx* c) {
+        fake(addr_of::FSF_GetImageFontSizeSJ, [](EeCtx* c) {
             if (arg(c, 1)) wr16(c, arg(c, 1), 24);
             if (arg(c, 2)) wr16(c, arg(c, 2), 24);
             ret(c, 1);
         });
-        fake(0x123088, [](EeCtx* c) {
+        fake(addr_of::FSF_GetImageFontSizeAS, [](EeCtx* c) {
             if (arg(c, 1)) wr16(c, arg(c, 1), 12);
             ret(c, 1);
         });
-        for (u32 a : {0x122C60u, 0x122BE0u, 0x123318u, 0x123288u, 0x124080u, 0x123458u, 0x123500u}) fake(a);
+        for (u32 a : {addr_of::FSF_SetDispArea, addr_of::FSF_SetFont, addr_of::FSF_SetPriority,
+                      addr_of::FSF_SetLineSpace, addr_of::FSF_FlagOn, addr_of::FSF_SetColor, addr_of::FSF_SaveCurrent})
+            fake(a);
         put_text(BASE + OFFS.def_str1.off, SPK_COLOR);
         put_text(BASE + OFFS.def_str2.off, CHOICE_COLOR);
         put_text(BASE + OFFS.def_str3.off, "{co:FFFFFFF}");
@@ -43,14 +45,14 @@ protected:
 TEST_F(MsfWindowTest, CreateSizesTheTextAreaAndTheFrame) {
     ASSERT_EQ(create(0, 0x1C50000), 0);
     u32 w = wnd(0);
-    auto area = calls_to(0x122C60);
+    auto area = calls_to(addr_of::FSF_SetDispArea);
     ASSERT_EQ(area.size(), 1u);
     EXPECT_EQ(area[0].a[0], 0x28u);   // x + offset x
     EXPECT_EQ(area[0].a[1], 0x48u);
     EXPECT_EQ(area[0].a[2], 288u);    // 12 x 24
     EXPECT_EQ(area[0].a[3], 80u);     // 3 x 24 + 2 x 4
-    EXPECT_EQ(calls_to(0x123288)[0].a[0], 28u);  // line space
-    EXPECT_EQ(calls_to(0x123500)[0].a[0], w + W::textState);
+    EXPECT_EQ(calls_to(addr_of::FSF_SetLineSpace)[0].a[0], 28u);  // line space
+    EXPECT_EQ(calls_to(addr_of::FSF_SaveCurrent)[0].a[0], w + W::textState);
     EXPECT_EQ(W::text.get(c, w), 0x1C50000u);
     EXPECT_EQ(W::textNum.get(c, w), 1);
     EXPECT_EQ(W::glyphW.get(c, w), 24);
@@ -86,7 +88,7 @@ TEST_F(MsfWindowTest, CreateSizesTheTextAreaAndTheFrame) {
 
 TEST_F(MsfWindowTest, FrameSizeFromTheSavedArea) {
     // The printer's save of the area comes back through the saved state.
-    fake(0x123500, [](EeCtx* c) {
+    fake(addr_of::FSF_SaveCurrent, [](EeCtx* c) {
         wr16(c, arg(c, 0) + 16, 288);
         wr16(c, arg(c, 0) + 18, 80);
     });
@@ -179,12 +181,12 @@ TEST_F(MsfWindowTest, WndStatusRules) {
 
 TEST_F(MsfWindowTest, InitExitAndDestroy) {
     u32 mod = BASE + OFFS.task_word.off;
-    fake(0x10F330, [](EeCtx* c) { ret(c, 0x1C70000u); });
-    fake(0x10F468);
+    fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C70000u); });
+    fake(addr_of::SYS_DelTask);
     call(c, 0, BASE + OFFS.init.off);
     EXPECT_EQ(rd32(c, mod), 0x1C70000u);
     EXPECT_EQ(rd32(c, BASE + OFFS.table_var.off), BASE + OFFS.windows.off);
-    auto t = calls_to(0x10F330);
+    auto t = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].a[0], BASE + OFFS.msg_task.off);
     EXPECT_EQ(t[0].a[2], 1u);
@@ -192,7 +194,7 @@ TEST_F(MsfWindowTest, InitExitAndDestroy) {
     // A second start keeps the windows.
     ASSERT_EQ(create(0), 0);
     call(c, 0, BASE + OFFS.init.off);
-    EXPECT_EQ(calls_to(0x10F330).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     EXPECT_EQ(W::no.get(c, wnd(0)), 0);
     // Destroy removes set-up forms; then the number can be created again.
     wr32(c, wnd(0) + 532, 0x1C60000);
@@ -205,8 +207,8 @@ TEST_F(MsfWindowTest, InitExitAndDestroy) {
     call(c, 0, BASE + OFFS.exit.off);
     EXPECT_EQ(W::no.get(c, wnd(0)), -1);
     EXPECT_EQ(rd32(c, mod), 0u);
-    ASSERT_EQ(calls_to(0x10F468).size(), 1u);
-    EXPECT_EQ(calls_to(0x10F468)[0].a[0], 0x1C70000u);
+    ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], 0x1C70000u);
     call(c, 0, BASE + OFFS.exit.off);
-    EXPECT_EQ(calls_to(0x10F468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
 }

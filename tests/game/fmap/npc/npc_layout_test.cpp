@@ -41,10 +41,10 @@ TEST(NpcLayout, TheOtherMapImagesKnowNone) {
 }
 
 TEST(NpcLayout, TheMainExecutablesEntriesItCallsByAddressAreThere) {
-    const std::pair<u32, const char*> entries[] = {{0x10F168, "SYS_GetVsyncVal"},
-                                                   {0x110200, "SNDDRV_StartSound"},
-                                                   {0x110460, "SNDDRV_StopSound"},
-                                                   {0x1103A0, "SNDDRV_GetStat"}};
+    const std::pair<u32, const char*> entries[] = {{addr_of::SYS_GetVsyncVal, "SYS_GetVsyncVal"},
+                                                   {addr_of::SNDDRV_StartSound, "SNDDRV_StartSound"},
+                                                   {addr_of::SNDDRV_StopSound, "SNDDRV_StopSound"},
+                                                   {addr_of::SNDDRV_GetStat, "SNDDRV_GetStat"}};
     for (auto [addr, name] : entries) {
         const FuncRecord* found = nullptr;
         for (const FuncRecord* r = game_registry.head; r; r = r->next)

@@ -41,7 +41,7 @@ protected:
         fake(fn(R.FMAP_getMotionNo), [](EeCtx* c) { ret(c, 1000 + arg<s32>(c, 1)); });
         // Animation 100n has handle n, of duration durations[n] (1.0 unless set).
         fake(fn(R.FMAP_AnHandleSerch), [this](EeCtx* c) { ret(c, missing_handle ? -1 : arg<s32>(c, 0) - 1000); });
-        fake(0x119490, [this](EeCtx* c) {
+        fake(addr_of::B3D_GetAnimationDuration, [this](EeCtx* c) {
             auto d = durations.find(arg<s32>(c, 0));
             ret(c, d == durations.end() ? 1.0f : d->second);
         });

@@ -43,8 +43,8 @@ TEST_F(AnimLightTest, AnimationSlots) {
     EXPECT_EQ(call<u32>(c, 0, B3D_GetAnimation, 2), cell(2, 2));
     EXPECT_EQ(call<u32>(c, 0, B3D_GetAnimation, 3), 0u);
     st<float>(c, old + 12, 2.5f);
-    EXPECT_EQ(call<float>(c, 0, 0x119490u, 1), 2.5f);
-    EXPECT_EQ(call<float>(c, 0, 0x119490u, 3), 0.0f);
+    EXPECT_EQ(call<float>(c, 0, addr_of::B3D_GetAnimationDuration, 1), 2.5f);
+    EXPECT_EQ(call<float>(c, 0, addr_of::B3D_GetAnimationDuration, 3), 0.0f);
     // No key-frame chunk, or a failed read: -1, the slot free.
     call(c, 0, B3D_DelAnimation, 2);
     found = 0;

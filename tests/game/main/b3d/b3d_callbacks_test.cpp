@@ -85,7 +85,7 @@ TEST_F(CallbackTest, NodeUserDataFillsTheExtension) {
         B3DAtomicExt::flags.set(c, ATOMIC + OFF, k.before);
         B3DAtomicExt::blend.set(c, ATOMIC + OFF, 9);
         B3DAtomicExt::radius.set(c, ATOMIC + OFF, 7.0f);
-        EXPECT_EQ(call<u32>(c, 0, 0x11C020u, ATOMIC, 0u), ATOMIC);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicReadNodeUserData, ATOMIC, 0u), ATOMIC);
         EXPECT_EQ(flags(), k.flags);
         EXPECT_EQ(B3DAtomicExt::blend.get(c, ATOMIC + OFF), k.blend);
         EXPECT_EQ(B3DAtomicExt::radius.get(c, ATOMIC + OFF), k.radius);
@@ -95,17 +95,17 @@ TEST_F(CallbackTest, NodeUserDataFillsTheExtension) {
 TEST_F(CallbackTest, NodeSetters) {
     B3DAtomicExt::flags.set(c, ATOMIC + OFF, 0x08);
     wr32(c, REC, 2);
-    call(c, 0, 0x120A58u, ATOMIC, REC);  // Z mask 2
+    call(c, 0, addr_of::B3D_AtomicSetZMaskCB, ATOMIC, REC);  // Z mask 2
     EXPECT_EQ(flags(), 0x10);
     wr32(c, REC, 1);
-    call(c, 0, 0x120A08u, ATOMIC, REC);  // hidden
-    call(c, 0, 0x120AF8u, ATOMIC, REC);  // alpha
+    call(c, 0, addr_of::B3D_AtomicSetDispCB, ATOMIC, REC);   // hidden
+    call(c, 0, addr_of::B3D_AtomicSetAlphaCB, ATOMIC, REC);  // alpha
     EXPECT_EQ(flags(), 0x15);
     wr32(c, REC, 0);
-    call(c, 0, 0x120A08u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetDispCB, ATOMIC, REC);
     EXPECT_EQ(flags(), 0x14);
     wr8(c, REC, 6);
-    call(c, 0, 0x120AC8u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetBlendCB, ATOMIC, REC);
     EXPECT_EQ(B3DAtomicExt::blend.get(c, ATOMIC + OFF), 6u);
 }
 
@@ -114,20 +114,20 @@ TEST_F(CallbackTest, MaterialAlphaByKeyAndColourByMask) {
     user_data[mat(1)] = {array("matkey", 4), array("matkey", 5)};
     user_data[mat(2)] = {array("other", 5)};
     put_words(REC, {0x80, 5});
-    call(c, 0, 0x1202D8u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetKeyMaterialAlphaCB, ATOMIC, REC);
     EXPECT_EQ(rd8(c, mat(0) + 7), 0x80u);
     EXPECT_EQ(rd8(c, mat(1) + 7), 0u);  // its first key array holds another value
     EXPECT_EQ(rd8(c, mat(2) + 7), 0u);
-    call(c, 0, 0x120400u, mat(1), REC);  // the world form looks further
+    call(c, 0, addr_of::B3D_MaterialSetKeyAlphaCB, mat(1), REC);  // the world form looks further
     EXPECT_EQ(rd8(c, mat(1) + 7), 0x80u);
     put_words(REC, {0x33, (u32)-1});
-    call(c, 0, 0x120400u, mat(2), REC);
+    call(c, 0, addr_of::B3D_MaterialSetKeyAlphaCB, mat(2), REC);
     EXPECT_EQ(rd8(c, mat(2) + 7), 0x33u);
     put_words(REC, {0x11});
-    call(c, 0, 0x1204E8u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetMaterialAlphaCB, ATOMIC, REC);
     for (u32 i = 0; i < 3; i++) EXPECT_EQ(rd8(c, mat(i) + 7), 0x11u);
     put(REC, {0xA0, 0xB0, 0xC0, 0xD0, 0x9});
-    call(c, 0, 0x120560u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetMaterialColorCB, ATOMIC, REC);
     EXPECT_EQ(rd32(c, mat(2) + 4), 0xD00000A0u);  // red and alpha only
 }
 
@@ -139,7 +139,7 @@ TEST_F(CallbackTest, TexturesByKeyAndByName) {
     user_data[mat(0)] = {array("matkey", 2), array("matkey", 2)};
     user_data[mat(1)] = {array("matkey", 3)};
     put_words(REC, {0x7000, 2});
-    call(c, 0, 0x120628u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetKeyMaterialTextureCB, ATOMIC, REC);
     EXPECT_EQ(rd32(c, mat(0)), 0x7000u);
     EXPECT_EQ(rd32(c, mat(1)), 0u);
     EXPECT_EQ(calls_to(addr_of::RpMaterialSetTexture).size(), 2u);  // every matching array
@@ -147,10 +147,10 @@ TEST_F(CallbackTest, TexturesByKeyAndByName) {
     put_text(0x7000 + 16, "rock");
     fake(addr_of::RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x7100u); });
     fake(addr_of::RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0u); });
-    call(c, 0, 0x120850u, mat(0), 0u);
+    call(c, 0, addr_of::B3D_MaterialReplaceTextureCB, mat(0), 0u);
     EXPECT_EQ(rd32(c, mat(0)), 0x7000u);
     fake(addr_of::RwTexDictionaryFindNamedTexture, [](EeCtx* c) { ret(c, 0x7200u); });
-    call(c, 0, 0x120850u, mat(0), 0u);
+    call(c, 0, addr_of::B3D_MaterialReplaceTextureCB, mat(0), 0u);
     EXPECT_EQ(rd32(c, mat(0)), 0x7200u);
     EXPECT_EQ(calls_to(addr_of::RwTexDictionaryFindNamedTexture)[0].a[1], 0x7000u + 16);
 }
@@ -164,14 +164,14 @@ TEST_F(CallbackTest, ScrollWrapsTheOffsetAndMovesTheVertices) {
     B3DAtomicExt::uOffset.set(c, ATOMIC + OFF, 1.9f);
     st<float>(c, REC, 0.2f);
     st<float>(c, REC + 4, 0.0f);
-    EXPECT_EQ(call<u32>(c, 0, 0x120100u, ATOMIC, REC), ATOMIC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicScrollUVCB, ATOMIC, REC), ATOMIC);
     float ou = fpu_add(1.9f, 0.2f), d = fpu_sub(ou, 4.0f);
     EXPECT_EQ(ld<float>(c, REC), d);
     EXPECT_EQ(B3DAtomicExt::uOffset.get(c, ATOMIC + OFF), fpu_add(ou, d));
     EXPECT_EQ(ld<float>(c, 0x370000), fpu_add(0.5f, d));
     EXPECT_EQ(ld<float>(c, 0x370008), d);
     fake(addr_of::RpGeometryLock, [](EeCtx* c) { ret(c, 0); });
-    EXPECT_EQ(call<u32>(c, 0, 0x120100u, ATOMIC, REC), 0u);  // ends the iteration
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicScrollUVCB, ATOMIC, REC), 0u);  // ends the iteration
 }
 
 TEST_F(CallbackTest, MorphDurationsAndTimes) {
@@ -180,7 +180,7 @@ TEST_F(CallbackTest, MorphDurationsAndTimes) {
     fake(addr_of::RpMorphGeometryGetInterpolator, [](EeCtx* c) { ret(c, 0x380000 + 16 * arg(c, 1)); });
     fake(addr_of::RpMorphAtomicSetCurrentInterpolator);
     fake(addr_of::RpMorphAtomicSetTime);
-    EXPECT_EQ(call<u32>(c, 0, 0x120D08u, ATOMIC, REC), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicGetMorphDurationCB, ATOMIC, REC), 0u);
     EXPECT_EQ(ld<float>(c, REC), 3.0f);
     struct Case {
         float t;
@@ -190,7 +190,7 @@ TEST_F(CallbackTest, MorphDurationsAndTimes) {
     for (auto& k : cases) {
         calls.clear();
         st<float>(c, REC, k.t);
-        call(c, 0, 0x120C30u, ATOMIC, REC);
+        call(c, 0, addr_of::B3D_AtomicSetMorphTimeCB, ATOMIC, REC);
         auto cur = calls_to(addr_of::RpMorphAtomicSetCurrentInterpolator);
         if (k.interp < 0) {
             EXPECT_TRUE(cur.empty()) << k.t;
@@ -205,7 +205,7 @@ TEST_F(CallbackTest, MorphDurationsAndTimes) {
     put_words(0x390000, {4, 5, 6});
     for (u32 i = 0; i < 3; i++) st<float>(c, 0x390100 + 4 * i, 1.5f * (float)(i + 1));
     put_words(REC, {0x390000, 0x390100});
-    call(c, 0, 0x120B48u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicSetMorphLinkCB, ATOMIC, REC);
     auto s = calls_to(addr_of::RpMorphGeometrySetInterpolator);
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(s[2].a[1], 2u);
@@ -223,16 +223,16 @@ TEST_F(CallbackTest, FrameLookupsAndRemoval) {
     });
     wr8(c, 0x3A0000, 4);  // a camera
     wr8(c, 0x3A0100, 4);
-    EXPECT_EQ(call<u32>(c, 0, 0x120050u, FRAME), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, FRAME), 0u);
     wr8(c, 0x3A0100, 1);
-    EXPECT_EQ(call<u32>(c, 0, 0x120050u, FRAME), 0x3A0100u);
-    call(c, 0, 0x120900u, 0x3B0000u, REC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_FrameGetAtomic, FRAME), 0x3A0100u);
+    call(c, 0, addr_of::B3D_ClumpGetCameraCB, 0x3B0000u, REC);
     EXPECT_EQ(rd32(c, REC), 0x3B0000u);
     fake(addr_of::RpAtomicSetFrame);
     fake(addr_of::RpClumpRemoveAtomic);
     fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 1); });
     wr32(c, REC, 0x3C0000);
-    EXPECT_EQ(call<u32>(c, 0, 0x1200A0u, ATOMIC, REC), ATOMIC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicRemoveCB, ATOMIC, REC), ATOMIC);
     EXPECT_EQ(calls_to(addr_of::RpClumpRemoveAtomic)[0].a[0], 0x3C0000u);
     EXPECT_EQ(calls_to(addr_of::RpAtomicSetFrame)[0].a[1], 0u);
 }
@@ -261,17 +261,17 @@ TEST_F(ParticleTest, EmitterScaleAndFlags) {
     st<float>(c, EM + 0x80 + 116, 3.0f);
     st<float>(c, REC, 2.0f);
     st<float>(c, REC + 4, 0.5f);
-    call(c, 0, 0x120910u, ATOMIC, REC);
-    call(c, 0, 0x120910u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_EmitterScaleCB, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_EmitterScaleCB, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, EM + 0x40), 12.0f);
     EXPECT_EQ(ld<float>(c, EM + 0x44), 0.75f);
     EXPECT_EQ(ld<float>(c, EM + 0x50), 12.0f);
     EXPECT_EQ(ld<float>(c, EM + 0x80 + 116), 3.0f);  // property 1 only without property 5
     fake(addr_of::RpPrtStdPropTabGetPropOffset, [](EeCtx* c) { ret(c, arg(c, 1) == 5 ? -1 : 0x80); });
-    call(c, 0, 0x120910u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_EmitterScaleCB, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, EM + 0x80 + 116), 6.0f);
     wr32(c, REC, 0xABCD);
-    call(c, 0, 0x120ED0u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_EmitterSetFlagsCB, ATOMIC, REC);
     EXPECT_EQ(rd32(c, EM + 4), 0xABCDu);
 }
 
@@ -283,30 +283,30 @@ TEST_F(ParticleTest, UpdateFixesTheRadiusOfKeyedNodes) {
         st<float>(c, arg(c, 0) + 40, 50.0f);
     });
     B3DAtomicExt::radius.set(c, ATOMIC + OFF, 8.0f);
-    call(c, 0, 0x120E20u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicUpdateEmitterCB, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, ATOMIC + 40), 50.0f);  // no 0x20: the update's radius
     B3DAtomicExt::flags.set(c, ATOMIC + OFF, 0x20);
-    call(c, 0, 0x120E20u, ATOMIC, REC);
+    call(c, 0, addr_of::B3D_AtomicUpdateEmitterCB, ATOMIC, REC);
     EXPECT_EQ(ld<float>(c, ATOMIC + 40), 8.0f);
     EXPECT_EQ(ld<float>(c, EM + 36), 8.0f);
     EXPECT_EQ(calls_to(addr_of::RpPrtStdAtomicUpdate)[0].a[1], REC);
 }
 
 TEST_F(ParticleTest, NodeFramesAndMatrices) {
-    EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, -1), 0x3E1000u);
-    EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 0, -1), 0u);  // empty slot
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetFrame, 1, -1), 0x3E1000u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetFrame, 0, -1), 0u);  // empty slot
     fake(addr_of::B3D_GetClumpHierarchy, [](EeCtx* c) { ret(c, 0u); });
-    EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, 3), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetFrame, 1, 3), 0u);
     fake(addr_of::B3D_GetClumpHierarchy, [](EeCtx* c) { ret(c, 0x3E2000u); });
     fake(addr_of::B3D_GetNodeFrame, [](EeCtx* c) { ret(c, arg(c, 1) == 3 ? 0x3E3000u : 0u); });
-    EXPECT_EQ(call<u32>(c, 0, 0x11AEF8u, 1, 3), 0x3E3000u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetFrame, 1, 3), 0x3E3000u);
     for (u32 i = 0; i < 64; i++) wr8(c, 0x3F8000 + i, (u8)i);
-    EXPECT_EQ(call<s32>(c, 0, 0x11B0C8u, 1, 3, 0x3F8000u), 1);
-    EXPECT_EQ(call<s32>(c, 0, 0x11B040u, 1, 3, 0x3F9000u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ParticleSetMatrix, 1, 3, 0x3F8000u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ParticleGetMatrix, 1, 3, 0x3F9000u), 1);
     for (u32 i = 0; i < 64; i++) ASSERT_EQ(rd8(c, 0x3F9000 + i), i);
     EXPECT_EQ(rd8(c, 0x3E3000 + 16 + 5), 5u);
-    EXPECT_EQ(call<s32>(c, 0, 0x11B040u, 1, 4, 0x3F9000u), 0);  // no such node
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ParticleGetMatrix, 1, 4, 0x3F9000u), 0);  // no such node
     fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, 0x3F8000u); });
-    EXPECT_EQ(call<s32>(c, 0, 0x11AFB0u, 1, 3, 0x3FA000u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ParticleGetLTM, 1, 3, 0x3FA000u), 1);
     EXPECT_EQ(rd8(c, 0x3FA000 + 63), 63u);
 }

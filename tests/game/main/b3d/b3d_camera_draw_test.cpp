@@ -7,7 +7,9 @@
 using namespace b3d_ext;
 
 namespace {
-constexpr u32 RENDERERS[6] = {0x11CA00, 0x11D3E0, 0x11DE80, 0x11E570, 0x11EDC8, 0x11F1F0};
+constexpr u32 RENDERERS[6] = {addr_of::B3D_Draw2DSprite, addr_of::B3D_Draw2DSpriteBatch,
+                              addr_of::B3D_Draw2DQuad,   addr_of::B3D_Draw2DQuadBatch,
+                              addr_of::B3D_Draw2DLine,   addr_of::B3D_Draw2DLineList};
 constexpr u32 CB_CAM_PRE = 0x00A20000, CB_CAM_POST = 0x00A20010, CB_MODEL_PRE = 0x00A20020,
               CB_MODEL_POST = 0x00A20030, CB_DMA_PRE = 0x00A20040, CB_DMA_POST = 0x00A20050;
 }  // namespace

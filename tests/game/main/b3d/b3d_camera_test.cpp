@@ -119,8 +119,8 @@ TEST_F(CameraTest, DeleteUnlinks) {
     fake(addr_of::RpClumpDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_DelCamera, 1), -1);
     EXPECT_EQ(list(), (std::vector<s32>{1}));
-    EXPECT_EQ(call<u32>(c, 0, 0x119CD0u, 7), camera(7));
-    EXPECT_EQ(call<u32>(c, 0, 0x119CD0u, 8), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetCamera, 7), camera(7));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetCamera, 8), 0u);
 }
 
 TEST_F(CameraTest, ResetAnimPos) {

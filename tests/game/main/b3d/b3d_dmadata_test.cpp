@@ -36,21 +36,21 @@ protected:
 };
 
 TEST_F(DmaDataTest, TheListStaysInSlotOrder) {
-    for (s32 n : {3, 1, 2}) EXPECT_EQ(call<s32>(c, 0, 0x11B970u, n), n);
+    for (s32 n : {3, 1, 2}) EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_LinkDmaData, n), n);
     EXPECT_EQ(list(), (std::vector<u32>{1, 2, 3}));
-    EXPECT_EQ(call<s32>(c, 0, 0x11BA78u, 2), 2);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_UnLinkDmaData, 2), 2);
     EXPECT_EQ(list(), (std::vector<u32>{1, 3}));
-    EXPECT_EQ(call<s32>(c, 0, 0x11B970u, 2), 2);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_LinkDmaData, 2), 2);
     EXPECT_EQ(list(), (std::vector<u32>{1, 2, 3}));
-    EXPECT_EQ(call<s32>(c, 0, 0x11B970u, 2), -1);  // linked already
-    EXPECT_EQ(call<s32>(c, 0, 0x11B970u, 6), -1);
-    EXPECT_EQ(call<s32>(c, 0, 0x11BA78u, 0), -1);
-    EXPECT_EQ(call<s32>(c, 0, 0x11BA78u, -1), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_LinkDmaData, 2), -1);  // linked already
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_LinkDmaData, 6), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_UnLinkDmaData, 0), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_UnLinkDmaData, -1), -1);
     EXPECT_EQ(list(), (std::vector<u32>{1, 2, 3}));
-    EXPECT_EQ(call<s32>(c, 0, 0x11BA78u, 1), 1);  // the head
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_UnLinkDmaData, 1), 1);  // the head
     EXPECT_EQ(list(), (std::vector<u32>{2, 3}));
-    EXPECT_EQ(call<u32>(c, 0, 0x11B918u, 5), slot(5));
-    EXPECT_EQ(call<u32>(c, 0, 0x11B918u, 6), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetDmaData, 5), slot(5));
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetDmaData, 6), 0u);
 }
 
 TEST_F(DmaDataTest, AMovieOf320By240SendsTwentyStrips) {
@@ -59,7 +59,7 @@ TEST_F(DmaDataTest, AMovieOf320By240SendsTwentyStrips) {
     B3DDmaData::picture.set(c, s, 0x500000);
     B3DDmaData::width.set(c, s, 320);
     B3DDmaData::height.set(c, s, 240);
-    call(c, 0, 0x11BB38u, 0);
+    call(c, 0, addr_of::B3D_MakeMoviePacketCB, 0);
     EXPECT_EQ(B3DDmaData::pktKind.get(c, s), 258u);
     EXPECT_EQ(B3DDmaData::flags.get(c, s) & 2, 2u);
     EXPECT_EQ(rd8(c, TEX + 3), 1u);
@@ -77,7 +77,7 @@ TEST_F(DmaDataTest, AMovieOf320By240SendsTwentyStrips) {
     EXPECT_EQ(q(4 + 120), 7ull << 28 | 1ull << 31);
     // No picture: nothing is sent.
     B3DDmaData::picture.set(c, s, 0);
-    call(c, 0, 0x11BB38u, 0);
+    call(c, 0, addr_of::B3D_MakeMoviePacketCB, 0);
     EXPECT_EQ(B3DDmaData::flags.get(c, s) & 2, 0u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(DmaDataTest, TheScreenGrabIsSentOnce) {
     B3DDmaData::pkt.set(c, s, CHAIN);
     B3DDmaData::flags.set(c, s, 1);
     B3DDmaData::grabTexture.set(c, s, 75);
-    call(c, 0, 0x11BC60u, 4);
+    call(c, 0, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, 4);
     EXPECT_EQ(B3DDmaData::flags.get(c, s), 2u);  // sent, then disabled
     EXPECT_EQ(q(0), 1ull << 28 | 5);
     EXPECT_EQ(q(1), 4ull | 1ull << 15 | 1ull << 60);
@@ -97,27 +97,27 @@ TEST_F(DmaDataTest, TheScreenGrabIsSentOnce) {
     EXPECT_EQ(q(6), 7ull << 28);
     fake(addr_of::RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, 0); });
     B3DDmaData::flags.set(c, s, 3);
-    call(c, 0, 0x11BC60u, 4);
+    call(c, 0, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, 4);
     EXPECT_EQ(B3DDmaData::flags.get(c, s), 1u);  // no display buffer: nothing sent
 }
 
 TEST_F(DmaDataTest, TagWritersAgainstHandBuiltWords) {
-    call(c, 0, 0x121800u, 0x600000u, 1, 0x123457u, 1, 3, 2, 0x1FF);
+    call(c, 0, addr_of::B3D_SetDmaTag, 0x600000u, 1, 0x123457u, 1, 3, 2, 0x1FF);
     EXPECT_EQ(rd64(c, 0x600000), 0x1FFull | 2ull << 26 | 3ull << 28 | 1ull << 31 | 0x123450ull << 32 | 1ull << 63);
-    call(c, 0, 0x121850u, 0x600010u, 0x0000000000000E0Eull, 2, 1, 6, 1, 1, 7);
+    call(c, 0, addr_of::B3D_SetGifTag, 0x600010u, 0x0000000000000E0Eull, 2, 1, 6, 1, 1, 7);
     EXPECT_EQ(rd64(c, 0x600010), 7ull | 1ull << 15 | 1ull << 46 | 6ull << 47 | 1ull << 58 | 2ull << 60);
     EXPECT_EQ(rd64(c, 0x600018), 0xE0Eull);
-    call(c, 0, 0x1218D0u, 0x600020u, 1, 2, 3, 4, 5, 6);
+    call(c, 0, addr_of::B3D_SetBitBltBuf, 0x600020u, 1, 2, 3, 4, 5, 6);
     EXPECT_EQ(rd64(c, 0x600020), 1ull | 2ull << 16 | 3ull << 24 | 4ull << 32 | 5ull << 48 | 6ull << 56);
-    call(c, 0, 0x121928u, 0x600030u, 1, 2, 3, 4, 3);
+    call(c, 0, addr_of::B3D_SetTrxPos, 0x600030u, 1, 2, 3, 4, 3);
     EXPECT_EQ(rd64(c, 0x600030), 1ull | 2ull << 16 | 3ull << 32 | 4ull << 48 | 3ull << 59);
     EXPECT_EQ(rd64(c, 0x600038), 0x51u);
-    call(c, 0, 0x121970u, 0x600040u, 640, 448);
+    call(c, 0, addr_of::B3D_SetTrxReg, 0x600040u, 640, 448);
     EXPECT_EQ(rd64(c, 0x600040), 640ull | 448ull << 32);
-    call(c, 0, 0x1219A0u, 0x600050u, 2);
+    call(c, 0, addr_of::B3D_SetTrxDir, 0x600050u, 2);
     EXPECT_EQ(rd64(c, 0x600050), 2u);
     EXPECT_EQ(rd64(c, 0x600058), 0x53u);
-    call(c, 0, 0x1218A0u, 0x600060u, 0x3F, 0x123456789ABCull);
+    call(c, 0, addr_of::B3D_SetAdReg, 0x600060u, 0x3F, 0x123456789ABCull);
     EXPECT_EQ(rd64(c, 0x600060), 0x123456789ABCull);
     EXPECT_EQ(rd64(c, 0x600068), 0x3Fu);
 }

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     block(LDBN_FILE, 8);
-    call(c, 0, 0x129340u, 255u);  // LDBN_TaskStart
+    call(c, 0, addr_of::LDBN_TaskStart, 255u);  // LDBN_TaskStart
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], addr_of::LDBN_LoadTask);
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], 4u);
     EXPECT_EQ(LDBN_ModelSlot.get(c), 0);
@@ -121,7 +121,7 @@ TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
 
 TEST_F(BattleLoaderTest, BoneModelReadOnlyRegistersNothing) {
     block(LDBN_FILE, 8);
-    call(c, 0, 0x129340u, 255u);
+    call(c, 0, addr_of::LDBN_TaskStart, 255u);
     call(c, 0, LDBN_SetBone, 0u);
     endchk = 1;
     run(addr_of::LDBN_LoadTask);
@@ -134,9 +134,9 @@ TEST_F(BattleLoaderTest, BoneModelReadOnlyRegistersNothing) {
 TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     anim_file();
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x129518u, 255u);  // LDBA_TaskStart
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);  // LDBA_TaskStart
     EXPECT_EQ(LoaderWork::readReq.get(c, WORK), -1);
-    call(c, 0, 0x129590u, 1u);  // LDBA_SetBtlAnm
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);  // LDBA_SetBtlAnm
     run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 15959u);
     EXPECT_EQ(state(), 2u);
@@ -149,9 +149,9 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     }
     EXPECT_EQ(LDBA_Loaded.get(c), 1u);
     EXPECT_TRUE(held());
-    EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);  // LDBA_IsEnd
+    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBA_IsEnd), 1);  // LDBA_IsEnd
     // Asked again while loaded: done without a read.
-    call(c, 0, 0x129590u, 1u);
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
     run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 1u);
     EXPECT_EQ(request(), 3u);
@@ -166,8 +166,8 @@ TEST_F(BattleLoaderTest, AChunkPastTheBlockEndIsNotRegistered) {
     wr32(c, FIFO_BASE + 12 + 4 * 3, 0x3E0);
     wr32(c, FIFO_BASE + 0x3E0 + 4, 0x14);          // ends exactly at the block's end: kept
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x129518u, 255u);
-    call(c, 0, 0x129590u, 1u);
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
     run(addr_of::LDBA_LoadTask);
     endchk = 1;
     run(addr_of::LDBA_LoadTask);
@@ -180,19 +180,19 @@ TEST_F(BattleLoaderTest, RequestsWhileServingFollowTheirRules) {
     struct Case {
         u8 first, second, want;
     } anim[] = {{0, 1, 1}, {1, 0, 1}, {0, 2, 0}, {1, 2, 1}}, eff[] = {{1, 0, 0}, {0, 1, 1}, {1, 2, 2}, {0, 0, 0}};
-    call(c, 0, 0x129518u, 255u);
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
     for (auto& k : anim) {
         LoaderWork::state.set(c, WORK, 0);
-        call(c, 0, 0x129590u, (u32)k.first);
+        call(c, 0, addr_of::LDBA_SetBtlAnm, (u32)k.first);
         EXPECT_EQ(state(), 1u);
-        call(c, 0, 0x129590u, (u32)k.second);
+        call(c, 0, addr_of::LDBA_SetBtlAnm, (u32)k.second);
         EXPECT_EQ(request(), k.want) << "anim " << (int)k.first << "," << (int)k.second;
     }
-    call(c, 0, 0x1298B8u, 255u);  // LDBE_TaskStart
+    call(c, 0, addr_of::LDBE_TaskStart, 255u);  // LDBE_TaskStart
     for (auto& k : eff) {
         LoaderWork::state.set(c, WORK, 0);
-        call(c, 0, 0x129930u, (u32)k.first);
-        call(c, 0, 0x129930u, (u32)k.second);
+        call(c, 0, addr_of::LDBE_SetBtlEff, (u32)k.first);
+        call(c, 0, addr_of::LDBE_SetBtlEff, (u32)k.second);
         EXPECT_EQ(request(), k.want) << "eff " << (int)k.first << "," << (int)k.second;
     }
 }
@@ -200,10 +200,10 @@ TEST_F(BattleLoaderTest, RequestsWhileServingFollowTheirRules) {
 TEST_F(BattleLoaderTest, CancelDuringTheRead) {
     anim_file();
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x129518u, 255u);
-    call(c, 0, 0x129590u, 0u);
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 0u);
     run(addr_of::LDBA_LoadTask);
-    call(c, 0, 0x1295E8u);  // LDBA_LoadCancel
+    call(c, 0, addr_of::LDBA_LoadCancel);  // LDBA_LoadCancel
     EXPECT_EQ(request(), 2u);
     cancel_result = -1;  // not taken: asked again next frame
     run(addr_of::LDBA_LoadTask);
@@ -216,17 +216,17 @@ TEST_F(BattleLoaderTest, CancelDuringTheRead) {
     run(addr_of::LDBA_LoadTask);  // the disc layer holds no such request: gone
     EXPECT_EQ(request(), 3u);
     EXPECT_EQ(state(), 0u);
-    EXPECT_EQ(call<s32>(c, 0, 0x1296E0u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBA_IsEnd), 1);
     EXPECT_TRUE(slot_calls.empty());
 }
 
 TEST_F(BattleLoaderTest, ACancelLateForTheReadReleasesTheData) {
     anim_file();
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x129518u, 255u);
-    call(c, 0, 0x129590u, 1u);
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
     run(addr_of::LDBA_LoadTask);
-    call(c, 0, 0x1295E8u);
+    call(c, 0, addr_of::LDBA_LoadCancel);
     endchk = 1;
     run(addr_of::LDBA_LoadTask);
     EXPECT_TRUE(slot_calls.empty());
@@ -237,9 +237,9 @@ TEST_F(BattleLoaderTest, ACancelLateForTheReadReleasesTheData) {
 
 TEST_F(BattleLoaderTest, CancelOfLoadedAnimationsEmptiesTheSlots) {
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x129518u, 255u);
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
     LDBA_Loaded.set(c, 1);
-    call(c, 0, 0x1295E8u);
+    call(c, 0, addr_of::LDBA_LoadCancel);
     ASSERT_EQ(slot_calls.size(), 22u);
     for (u32 i = 0; i < 22; i++) EXPECT_EQ(slot_calls[i].a1, (s32)i + 3);
     EXPECT_EQ(LDBA_Loaded.get(c), 0u);
@@ -247,49 +247,49 @@ TEST_F(BattleLoaderTest, CancelOfLoadedAnimationsEmptiesTheSlots) {
     // Nothing loaded, no task: nothing at all.
     slot_calls.clear();
     call(c, 0, LDBA_Init);
-    call(c, 0, 0x1295E8u);
+    call(c, 0, addr_of::LDBA_LoadCancel);
     EXPECT_TRUE(slot_calls.empty());
     // Removing what is not loaded is the game's fatal stop.
-    EXPECT_THROW(call(c, 0, 0x129668u), GameStop);
+    EXPECT_THROW(call(c, 0, addr_of::LDBA_RemoveBtlAnm), GameStop);
 }
 
 TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
     block(LDBE_FILE, 4);
     call(c, 0, LDBE_Init);
-    call(c, 0, 0x1298B8u, 255u);
-    call(c, 0, 0x129930u, 1u);
+    call(c, 0, addr_of::LDBE_TaskStart, 255u);
+    call(c, 0, addr_of::LDBE_SetBtlEff, 1u);
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 16684u);
     endchk = 1;
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(LDBE_Loaded.get(c), 1u);
     EXPECT_TRUE(held());
-    EXPECT_EQ(call<s32>(c, 0, 0x129AB0u), 1);  // LDBE_IsEnd
+    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBE_IsEnd), 1);  // LDBE_IsEnd
     // Loaded already: the effect loader reads again all the same.
-    call(c, 0, 0x129930u, 1u);
+    call(c, 0, addr_of::LDBE_SetBtlEff, 1u);
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
-    call(c, 0, 0x129A48u);  // LDBE_OpenBtlEff
+    call(c, 0, addr_of::LDBE_OpenBtlEff);  // LDBE_OpenBtlEff
     EXPECT_TRUE(released());
     EXPECT_EQ(LDBE_Loaded.get(c), 0u);
-    call(c, 0, 0x129A48u);  // twice: nothing more
+    call(c, 0, addr_of::LDBE_OpenBtlEff);  // twice: nothing more
     EXPECT_TRUE(released());
 }
 
 TEST_F(BattleLoaderTest, EffectCancelWhileLoadedReleasesAndEnds) {
     block(LDBE_FILE, 4);
     call(c, 0, LDBE_Init);
-    call(c, 0, 0x1298B8u, 255u);
+    call(c, 0, addr_of::LDBE_TaskStart, 255u);
     LDBE_Loaded.set(c, 1);
-    call(c, 0, 0x129970u);  // LDBE_LoadCancel
+    call(c, 0, addr_of::LDBE_LoadCancel);  // LDBE_LoadCancel
     EXPECT_TRUE(released());
     EXPECT_EQ(request(), 3u);
-    call(c, 0, 0x129900u);  // LDBE_TaskClose
+    call(c, 0, addr_of::LDBE_TaskClose);  // LDBE_TaskClose
     EXPECT_EQ(LDBE_Task.get(c), 0u);
 }
 
 TEST_F(BattleLoaderTest, DataGettersReadTheOffsetTable) {
     wr32(c, 0x300000 + 96, 0x1234);
-    EXPECT_EQ(call<u32>(c, 0, 0x129888u, 0x300000u, 21), 0x301234u);
-    EXPECT_EQ(call<u32>(c, 0, 0x129C00u, 0x300000u, 21), 0x301234u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::LDBA_GetAnmData, 0x300000u, 21), 0x301234u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::LDBE_GetEffData, 0x300000u, 21), 0x301234u);
 }

@@ -57,8 +57,8 @@ protected:
         fake(addr_of::SLC_HasEnemyCamera, [this](EeCtx* c) { ret(c, enemy_file ? 1 : 0); });
         put_words(SLC_BG_TABLE + 4 * 7, {500, 501});  // backgrounds 7 and 8: files 500, 501
         for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < 2 ? i : 0xFF));
-        call(c, 0, 0x12E2A0u);
-        call(c, 0, 0x12E708u);
+        call(c, 0, addr_of::SLC_InitLoadBg);
+        call(c, 0, addr_of::SLC_InitLoadCamera);
     }
     void TearDown() override {
         main_calls = main_call_defaults;
@@ -89,8 +89,8 @@ protected:
     void run_cam() {
         if (u32 t = SLCState::camTask.get(c)) call(c, 0, addr_of::SLC_LoadCameraTask, t);
     }
-    void start_bg(s16 n, u8 mode) { call(c, 0, 0x12E2D0u, (s32)n, (u32)mode); }
-    void start_cam(u8 mode) { call(c, 0, 0x12E738u, (u32)mode); }
+    void start_bg(s16 n, u8 mode) { call(c, 0, addr_of::SLC_StartLoadBg, (s32)n, (u32)mode); }
+    void start_cam(u8 mode) { call(c, 0, addr_of::SLC_StartLoadCamera, (u32)mode); }
     std::string names() {
         std::string s;
         for (auto& k : slot_calls) s += k.what + " ";
@@ -198,16 +198,16 @@ TEST_F(SlcTest, CameraSetChoiceAndReuse) {
     } cases[] = {{0xFFFFFFFF, 2, 4}, {0x00000000, 2, 0}, {0x80000000, 2, 2}, {0x80000000, 1, 1}, {0x33333300, 1, 0}};
     for (auto& k : cases) {
         for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < k.units ? i : 0xFF));
-        call(c, 0, 0x12E708u);
+        call(c, 0, addr_of::SLC_InitLoadCamera);
         rnd = k.rnd;
         start_cam(1);
-        EXPECT_EQ(call<s32>(c, 0, 0x12EAA0u), k.op) << std::hex << k.rnd << " units " << k.units;
+        EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_GetOPCamera), k.op) << std::hex << k.rnd << " units " << k.units;
         EXPECT_EQ(SLCState::camFileNo.get(c), 730 + k.op);
-        call(c, 0, 0x12EAB0u);
+        call(c, 0, addr_of::SLC_CancelLoadCamera);
     }
     // Loaded and registered: a later start reuses it.
     for (u32 i = 0; i < 6; i++) GlbBattleSlot.set(c, i, (u8)(i < 2 ? i : 0xFF));
-    call(c, 0, 0x12E708u);
+    call(c, 0, addr_of::SLC_InitLoadCamera);
     block(732);
     rnd = 0x80000000;
     start_cam(1);
@@ -215,7 +215,7 @@ TEST_F(SlcTest, CameraSetChoiceAndReuse) {
     endchk = 1;
     run_cam();
     EXPECT_EQ(SLCState::camAnmSlot.get(c), 2);
-    EXPECT_EQ(call<s32>(c, 0, 0x12EA90u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::SLC_LoadIsEndCamera), 1);
     rnd = 0;
     SLCState::camEnd.set(c, 0);
     start_cam(1);
@@ -232,5 +232,5 @@ TEST_F(SlcTest, CameraSetChoiceAndReuse) {
 
 TEST_F(SlcTest, BgDataClearsTheLowBits) {
     wr32(c, 0x300000 + 16, 0x1003);
-    EXPECT_EQ(call<u32>(c, 0, 0x12E6E8u, 0x300000u, 1u), 0x301000u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::SLC_GetBgData, 0x300000u, 1u), 0x301000u);
 }

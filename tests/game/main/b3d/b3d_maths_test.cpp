@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         // RwV3dNormalize as the vector module computes it; a zero vector stays zero.
-        fake(0x1B4B28, [](EeCtx* c) {
+        fake(addr_of::RwV3dNormalize, [](EeCtx* c) {
             u32 out = arg(c, 0), in = arg(c, 1);
             float x = ld<float>(c, in), y = ld<float>(c, in + 4), z = ld<float>(c, in + 8);
             float len = fpu_sqrt(fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z)));
@@ -21,7 +21,7 @@ protected:
             st<float>(c, out + 8, fpu_mul(z, k));
             ret(c, len);
         });
-        fake(0x1B10B8);  // RwMatrixOrthoNormalize: these matrices already are
+        fake(addr_of::RwMatrixOrthoNormalize);  // RwMatrixOrthoNormalize: these matrices already are
     }
     void vec(u32 a, float x, float y, float z) {
         st<float>(c, a, x);
@@ -40,23 +40,23 @@ protected:
 TEST_F(MathsTest, LookAt) {
     identity();
     vec(V1, 0, 0, 1);
-    call(c, 0, 0x11B3E0u, M, V1, 0u);
+    call(c, 0, addr_of::B3D_SetMatrixLookAt, M, V1, 0u);
     EXPECT_EQ(row(0), (std::vector<float>{1, 0, 0}));
     EXPECT_EQ(row(1), (std::vector<float>{0, 1, 0}));
     EXPECT_EQ(row(2), (std::vector<float>{0, 0, 1}));
     identity();
     vec(V2, 0, 1, 0);
-    call(c, 0, 0x11B3E0u, M, V1, V2);
+    call(c, 0, addr_of::B3D_SetMatrixLookAt, M, V1, V2);
     EXPECT_EQ(row(0), (std::vector<float>{-1, 0, 0}));
     EXPECT_EQ(row(1), (std::vector<float>{0, -1, 0}));
     // Looking at its own position: every row zero, the position kept.
     identity();
     vec(M + 48, 3, 4, 5);
     vec(V1, 3, 4, 5);
-    call(c, 0, 0x11B3E0u, M, V1, 0u);
+    call(c, 0, addr_of::B3D_SetMatrixLookAt, M, V1, 0u);
     for (u32 r = 0; r < 3; r++) EXPECT_EQ(row(r), (std::vector<float>{0, 0, 0})) << r;
     EXPECT_EQ(row(3), (std::vector<float>{3, 4, 5}));
-    EXPECT_EQ(calls_to(0x1B4B28).size(), 9u);
+    EXPECT_EQ(calls_to(addr_of::RwV3dNormalize).size(), 9u);
 }
 
 TEST_F(MathsTest, RotationArc) {
@@ -70,13 +70,13 @@ TEST_F(MathsTest, RotationArc) {
     for (auto& k : cases) {
         vec(V1, k.f[0], k.f[1], k.f[2]);
         vec(V2, k.t[0], k.t[1], k.t[2]);
-        call(c, 0, 0x11B6A8u, V1, V2, Q);
+        call(c, 0, addr_of::B3D_RotationArc, V1, V2, Q);
         for (u32 i = 0; i < 4; i++) EXPECT_EQ(ld<float>(c, Q + 4 * i), k.q[i]) << i;
     }
     EXPECT_EQ(ld<float>(c, V2 + 4), 1.0f);  // normalised in place
     vec(V1, 1, 0, 0);
     vec(V2, -1, 0, 0);
-    call(c, 0, 0x11B6A8u, V1, V2, Q);
+    call(c, 0, addr_of::B3D_RotationArc, V1, V2, Q);
     EXPECT_EQ(ld<float>(c, Q + 12), 0.0f);
     EXPECT_EQ(rd32(c, Q) & 0x7FFFFFFF, 0x7F7FFFFFu);  // 0 / 0 by the division rule
 }
@@ -86,14 +86,14 @@ TEST_F(MathsTest, ViewWindowBitExact) {
         float angle, aspect;
     } cases[] = {{90.0f, bits_float(0x3FAAAAAB)}, {60.0f, 1.0f}, {0.0f, 1.5f}, {45.0f, 0.75f}, {120.0f, 2.0f}};
     for (auto& k : cases) {
-        ASSERT_EQ(call<s32>(c, 0, 0x11BDD8u, k.angle, k.aspect, OUT, OUT + 4), 0);
+        ASSERT_EQ(call<s32>(c, 0, addr_of::B3D_AngleToViewWindow, k.angle, k.aspect, OUT, OUT + 4), 0);
         float a = (bits_float(0x40490FDB) * k.angle) / 180.0f;
         float t = (float)std::tan((double)(a * 0.5f));
         float wx = k.aspect > 1.0f ? t : k.aspect * t, wy = k.aspect > 1.0f ? t / k.aspect : t;
         EXPECT_EQ(ld<float>(c, OUT), wx) << k.angle;
         EXPECT_EQ(ld<float>(c, OUT + 4), wy) << k.angle;
     }
-    call(c, 0, 0x11BDD8u, 90.0f, bits_float(0x3FAAAAAB), OUT, OUT + 4);
+    call(c, 0, addr_of::B3D_AngleToViewWindow, 90.0f, bits_float(0x3FAAAAAB), OUT, OUT + 4);
     EXPECT_EQ(ld<float>(c, OUT), 1.0f);
     EXPECT_EQ(ld<float>(c, OUT + 4), 0.75f);
 }
@@ -113,7 +113,7 @@ TEST_F(MathsTest, MatrixToRadian) {
         for (u32 i = 0; i < 3; i++) vec(M + 16 * i, (float)r[i][0], (float)r[i][1], (float)r[i][2]);
     };
     auto angles = [&] {
-        call(c, 0, 0x11B7A8u, M, RX, RY, RZ);
+        call(c, 0, addr_of::B3D_MatrixToRadian, M, RX, RY, RZ);
         return std::vector<float>{ld<float>(c, RX), ld<float>(c, RY), ld<float>(c, RZ)};
     };
     // A rotation of (0.4, -0.7, 1.1) radians about z, then y, then x.
@@ -145,11 +145,11 @@ TEST_F(MathsTest, MatrixToRadian) {
     EXPECT_EQ(angles(), (std::vector<float>{bits_float(0x40490FDB), 0, (float)(M_PI / 2)}));
 
     // No matrix to be had: the message, nothing written, nothing released.
-    fake(0x121FE8);  // B3D_Printf
+    fake(addr_of::B3D_Printf);  // B3D_Printf
     block = 0;
     for (u32 i = 0; i < 3; i++) st<float>(c, OUT + 4 * i, 9.0f);
     EXPECT_EQ(angles(), (std::vector<float>{9, 9, 9}));
-    ASSERT_EQ(calls_to(0x121FE8).size(), 1u);
-    EXPECT_EQ(calls_to(0x121FE8)[0].a[0], 0x3B66F8u);
+    ASSERT_EQ(calls_to(addr_of::B3D_Printf).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::B3D_Printf)[0].a[0], 0x3B66F8u);
     EXPECT_EQ(calls_to(FREE).size(), 3u);
 }

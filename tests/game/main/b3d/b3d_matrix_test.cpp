@@ -14,7 +14,7 @@ protected:
     u32 optimized = 0;
     void SetUp() override {
         GameFixture::SetUp();
-        fake(0x1B4B28, [](EeCtx* c) {  // RwV3dNormalize
+        fake(addr_of::RwV3dNormalize, [](EeCtx* c) {  // RwV3dNormalize
             u32 out = arg(c, 0), in = arg(c, 1);
             float x = ld<float>(c, in), y = ld<float>(c, in + 4), z = ld<float>(c, in + 8);
             float len = fpu_sqrt(fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z)));
@@ -23,7 +23,10 @@ protected:
             ret(c, len);
         });
         st<float>(c, 0x3C8CF8, 0.017453292f);  // the engine's degrees-to-radians constant
-        fake(0x1B0320, [this](EeCtx* c) { optimized++; ret(c, arg(c, 0)); });  // RwMatrixOptimize
+        fake(addr_of::RwMatrixOptimize, [this](EeCtx* c) {
+            optimized++;
+            ret(c, arg(c, 0));
+        });  // RwMatrixOptimize
     }
     void vec(u32 a, float x, float y, float z) { st<float>(c, a, x), st<float>(c, a + 4, y), st<float>(c, a + 8, z); }
     void identity() {

@@ -89,9 +89,9 @@ TEST_F(ModelNodeTest, NodeMatrices) {
     EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 1u);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetMatrix, 1, 9, out), 0);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelGetLTM, 2, 1, out), 0);
-    EXPECT_EQ(call<u32>(c, 0, 0x1188D8u, 1, 2), FRAMES + 0x200);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ModelGetFrame, 1, 2), FRAMES + 0x200);
     B3DModel::hierarchy.set(c, model(1), 0);
-    for (s32 id : {-1, 1, 2}) EXPECT_EQ(call<u32>(c, 0, 0x1188D8u, 1, id), 0u) << id;
+    for (s32 id : {-1, 1, 2}) EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ModelGetFrame, 1, id), 0u) << id;
 }
 
 TEST_F(ModelNodeTest, MaterialColourAndAlphaWalks) {
@@ -102,17 +102,17 @@ TEST_F(ModelNodeTest, MaterialColourAndAlphaWalks) {
         ret(c, arg(c, 0));
     });
     put(SCRATCH, {10, 20, 30, 40});
-    EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 1, 2), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialColorInFrame, SCRATCH, 0x105, 1, 2), 0);
     EXPECT_EQ(seen, ATOMS + 0x200);
-    EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 1, 3), 1);
-    EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 2, -1), 1);
-    EXPECT_EQ(call<s32>(c, 0, 0x118638u, SCRATCH, 0x105, 1, -1), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialColorInFrame, SCRATCH, 0x105, 1, 3), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialColorInFrame, SCRATCH, 0x105, 2, -1), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialColorInFrame, SCRATCH, 0x105, 1, -1), 0);
     fake(addr_of::RpClumpForAllAtomics, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 1, 7), 1);
-    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1202D8u);
-    EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 1, -1), 1);
-    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1204E8u);
-    EXPECT_EQ(call<s32>(c, 0, 0x118598u, 128, 2, -1), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialAlpha, 128, 1, 7), 1);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], addr_of::B3D_AtomicSetKeyMaterialAlphaCB);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialAlpha, 128, 1, -1), 1);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], addr_of::B3D_AtomicSetMaterialAlphaCB);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetMaterialAlpha, 128, 2, -1), -1);
 }
 
 TEST_F(ModelNodeTest, TexturesFromDictionaries) {
@@ -127,12 +127,12 @@ TEST_F(ModelNodeTest, TexturesFromDictionaries) {
     u32 found = 0;
     fake(addr_of::RwTexDictionaryFindNamedTexture, [&](EeCtx* c) { ret(c, found); });
     calls.clear();
-    EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 0, SCRATCH, 1, 4), -1);  // not in the dictionary
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetTexture, 0, SCRATCH, 1, 4), -1);  // not in the dictionary
     EXPECT_TRUE(calls_to(addr_of::RpClumpForAllAtomics).empty());
     found = 0x00A50000;
-    EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 0, SCRATCH, 1, 4), 1);
-    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x120628u);
-    EXPECT_EQ(call<s32>(c, 0, 0x1187F8u, 1, SCRATCH, 1, 4), -1);  // empty cell
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetTexture, 0, SCRATCH, 1, 4), 1);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], addr_of::B3D_AtomicSetKeyMaterialTextureCB);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ModelSetTexture, 1, SCRATCH, 1, 4), -1);  // empty cell
 }
 
 TEST_F(ModelNodeTest, TextureScrolls) {
@@ -151,9 +151,10 @@ TEST_F(ModelNodeTest, TextureScrolls) {
         ret(c, arg(c, 0));
     });
     scrolled.clear();
-    EXPECT_EQ(call<s32>(c, 0, 0x118470u, 1, 1, 0.25f, -0.5f), -1);  // -1 also when applied
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_TransformGeometryTextureUV, 1, 1, 0.25f, -0.5f),
+              -1);  // -1 also when applied
     EXPECT_EQ(scrolled, (std::vector<u32>{ATOMS + 0x100}));
-    EXPECT_EQ(call<s32>(c, 0, 0x118470u, 1, 2, 0.25f, -0.5f), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_TransformGeometryTextureUV, 1, 2, 0.25f, -0.5f), -1);
     EXPECT_EQ(scrolled.size(), 1u);
 }
 
@@ -161,54 +162,54 @@ class AtomicPluginTest : public B3DFixture {};
 
 TEST_F(AtomicPluginTest, RegistrationAndFlags) {
     s32 off = 0x60, stream = 0x60;
-    fake(0x18E608, [&](EeCtx* c) {
+    fake(addr_of::RpAtomicRegisterPlugin, [&](EeCtx* c) {
         EXPECT_EQ(arg(c, 0), 20u);
         EXPECT_EQ(arg(c, 1), 0xFFFFu);
-        EXPECT_EQ(arg(c, 2), 0x11FCB0u);
+        EXPECT_EQ(arg(c, 2), addr_of::B3D_AtomicExtConstructor);
         ret(c, off);
     });
-    fake(0x18E698, [&](EeCtx* c) {
-        EXPECT_EQ(arg(c, 1), 0x11FD48u);
-        EXPECT_EQ(arg(c, 3), 0x11FE40u);
+    fake(addr_of::RpAtomicRegisterPluginStream, [&](EeCtx* c) {
+        EXPECT_EQ(arg(c, 1), addr_of::B3D_AtomicExtStreamRead);
+        EXPECT_EQ(arg(c, 3), addr_of::B3D_AtomicExtStreamGetSize);
         ret(c, stream);
     });
-    EXPECT_EQ(call<s32>(c, 0, 0x11FE48u), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicExtPluginAttach), 1);
     stream = 0x64;
-    EXPECT_EQ(call<s32>(c, 0, 0x11FE48u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicExtPluginAttach), 0);
     off = -1;
-    EXPECT_EQ(call<s32>(c, 0, 0x11FE48u), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicExtPluginAttach), 0);
     EXPECT_EQ(B3DAtomicExtOffset.get(c), -1);
     u32 a = SCRATCH;
-    EXPECT_EQ(call<s32>(c, 0, 0x11FEC8u, a, 0x5), 0);
-    EXPECT_EQ(call<s32>(c, 0, 0x11FEF0u, a), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicSetFlags, a, 0x5), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicGetFlags, a), 0);
     B3DAtomicExtOffset.set(c, 0x60);
-    EXPECT_EQ(call<s32>(c, 0, 0x11FEC8u, a, 0x12345), 1);
-    EXPECT_EQ(call<u32>(c, 0, 0x11FEF0u, a), 0x2345u);
-    call(c, 0, 0x11FEC8u, a, 0x5);
-    EXPECT_EQ(call<u32>(c, 0, 0x11BFE8u, a, 0), a);
-    EXPECT_EQ(call<u32>(c, 0, 0x11FEF0u, a), 0x7u);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicSetFlags, a, 0x12345), 1);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicGetFlags, a), 0x2345u);
+    call(c, 0, addr_of::B3D_AtomicSetFlags, a, 0x5);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicSetMarkCB, a, 0), a);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicGetFlags, a), 0x7u);
 }
 
 TEST_F(AtomicPluginTest, ConstructCopyAndTheStreamRoundTrip) {
     B3DAtomicExtOffset.set(c, 0x60);
     u32 a = SCRATCH, b = SCRATCH + 0x100;
     for (u32 i = 0; i < 20; i++) wr8(c, a + 0x60 + i, 0xEE);
-    call(c, 0, 0x11FCB0u, a, 0x60, 20);
+    call(c, 0, addr_of::B3D_AtomicExtConstructor, a, 0x60, 20);
     for (u32 i = 0; i < 20; i++) EXPECT_EQ(rd8(c, a + 0x60 + i), i == 7 ? 0xEE : 0) << i;  // the pad is left
     put_words(a + 0x60, {0x1234, 0x00030025, float_bits(1.5f), float_bits(0.25f), float_bits(-2.0f)});
-    EXPECT_EQ(call<u32>(c, 0, 0x11FCF0u, b, a, 0x60, 20), b);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicExtCopy, b, a, 0x60, 20), b);
     EXPECT_EQ(bytes(b + 0x60, 7), bytes(a + 0x60, 7));
     EXPECT_EQ(bytes(b + 0x68, 12), bytes(a + 0x68, 12));
-    EXPECT_EQ(call<s32>(c, 0, 0x11FE40u, a, 0, 0), 20);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_AtomicExtStreamGetSize, a, 0, 0), 20);
     // Written, then read back into a fresh atomic: the same fields.
     u32 s = open_memory_write();
-    EXPECT_EQ(call<u32>(c, 0, 0x11FDD0u, s, 20, a, 0x60, 20), s);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicExtStreamWrite, s, 20, a, 0x60, 20), s);
     std::vector<u8> w = written(s);
     ASSERT_EQ(w.size(), 20u);
     u32 r = open_memory_read(w);
     u32 fresh = SCRATCH + 0x200;
-    call(c, 0, 0x11FCB0u, fresh, 0x60, 20);
-    EXPECT_EQ(call<u32>(c, 0, 0x11FD48u, r, 20, fresh, 0x60, 20), r);
+    call(c, 0, addr_of::B3D_AtomicExtConstructor, fresh, 0x60, 20);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicExtStreamRead, r, 20, fresh, 0x60, 20), r);
     EXPECT_EQ(bytes(fresh + 0x60 + 4, 3), bytes(a + 0x60 + 4, 3));
     EXPECT_EQ(bytes(fresh + 0x68, 12), bytes(a + 0x68, 12));
 }

@@ -96,7 +96,8 @@ TEST_F(ModelTest, ReadingAModel) {
     EXPECT_NE(B3DModel::blend1.get(c, m), 0u);
     EXPECT_EQ(calls_to(addr_of::RpHAnimHierarchyCreateFromHierarchy)[0].a[1], 0x3001u);
     EXPECT_EQ(calls_to(addr_of::RpHAnimHierarchyCreateFromHierarchy)[0].a[2], 36u);
-    EXPECT_EQ(walks(), (std::vector<u32>{0x11C020, 0x120D08, 0x11FB90}));
+    EXPECT_EQ(walks(), (std::vector<u32>{addr_of::B3D_AtomicReadNodeUserData, addr_of::B3D_AtomicGetMorphDurationCB,
+                                         addr_of::B3D_AtomicMorphSphereCB}));
     EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics)[1].a[2], m + 76);
     EXPECT_EQ(B3DModel::rootMatrix.get(c, m), k + 0x100 + 16);
     EXPECT_EQ(B3DModel::scene.get(c, m), -1);
@@ -125,21 +126,21 @@ TEST_F(ModelTest, HierarchyOnlyOnTheRootIsNone) {
     EXPECT_EQ(set(0), 0);
     u32 m = model(0), k = B3DModel::clump.get(c, m);
     carried[k + 0x100] = 0x1234;  // on the root itself: not looked at
-    EXPECT_EQ(call<u32>(c, 0, 0x11BF18u, k), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, k), 0u);
     // A grandchild carries it: found below a child without one.
     children[k + 0x200] = {k + 0x300};
     carried[k + 0x300] = 0x5678;
-    EXPECT_EQ(call<u32>(c, 0, 0x11BF18u, k), 0x5678u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetClumpHierarchy, k), 0x5678u);
     EXPECT_EQ(B3DModel::blend0.get(c, m), 0u);
 }
 
 TEST_F(ModelTest, NodeFrames) {
     set(0);
     u32 m = model(0), k = B3DModel::clump.get(c, m), h = B3DModel::hierarchy.get(c, m);
-    EXPECT_EQ(call<u32>(c, 0, 0x11C238u, h, 10), k + 0x700);  // the first of two
-    EXPECT_EQ(call<u32>(c, 0, 0x11C238u, h, 20), k + 0x740);
-    EXPECT_EQ(call<u32>(c, 0, 0x11C238u, h, 99), 0u);
-    EXPECT_EQ(call<u32>(c, 0, 0x11C238u, 0, 10), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, 10), k + 0x700);  // the first of two
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, 20), k + 0x740);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetNodeFrame, h, 99), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetNodeFrame, 0, 10), 0u);
 }
 
 TEST_F(ModelTest, JointsAndTheirRemoval) {
@@ -247,7 +248,7 @@ TEST_F(ModelTest, GeometryMovesAndRemoval) {
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 99), 1);
     EXPECT_TRUE(calls_to(addr_of::RpAtomicDestroy).empty());
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, -1), 1);
-    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], 0x1200A0u);
+    EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).back().a[1], addr_of::B3D_AtomicRemoveCB);
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 4, -1), 0);
     fake(addr_of::RpAtomicDestroy, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<s32>(c, 0, B3D_RemoveGeometry, 0, 20), -1);
@@ -259,8 +260,8 @@ TEST_F(ModelTest, MorphLinksAndLength) {
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelResetMorphLink, 0x1000, 0x2000, 0), 1);
     auto w = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(w.size(), 2u);
-    EXPECT_EQ(w[0].a[1], 0x120B48u);
-    EXPECT_EQ(w[1].a[1], 0x120D08u);
+    EXPECT_EQ(w[0].a[1], addr_of::B3D_AtomicSetMorphLinkCB);
+    EXPECT_EQ(w[1].a[1], addr_of::B3D_AtomicGetMorphDurationCB);
     EXPECT_EQ(w[1].a[2], model(0) + 76);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelResetMorphLink, 0x1000, 0x2000, 1), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_ModelResetMorphLink, 0x1000, 0x2000, 6), -1);
@@ -270,12 +271,12 @@ TEST_F(ModelTest, SkinCallbackOnlyForSkinnedAtomics) {
     u32 atomic = SCRATCH;
     bool skinned = false;
     fake(addr_of::RpSkinGeometryGetSkin, [&](EeCtx* c) { ret(c, skinned ? 1u : 0u); });
-    EXPECT_EQ(call<u32>(c, 0, 0x11BFA0u, atomic, 0x77), atomic);  // no geometry
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_SkinAtomicSetHierarchyCB, atomic, 0x77), atomic);  // no geometry
     wr32(c, atomic + 24, 0x100);
-    call(c, 0, 0x11BFA0u, atomic, 0x77);
+    call(c, 0, addr_of::B3D_SkinAtomicSetHierarchyCB, atomic, 0x77);
     EXPECT_TRUE(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy).empty());
     skinned = true;
-    call(c, 0, 0x11BFA0u, atomic, 0x77);
+    call(c, 0, addr_of::B3D_SkinAtomicSetHierarchyCB, atomic, 0x77);
     ASSERT_EQ(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::RpSkinAtomicSetHAnimHierarchy)[0].a[1], 0x77u);
 }

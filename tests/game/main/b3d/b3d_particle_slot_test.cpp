@@ -39,9 +39,10 @@ protected:
         fake(addr_of::RwTexDictionaryCreate, [](EeCtx* c) { ret(c, 0x00A50000u); });
         fake(addr_of::RwTexDictionaryGetCurrent, [](EeCtx* c) { ret(c, 0x00A50000u); });
         for (u32 a : {addr_of::RwTexDictionarySetCurrent, addr_of::RwTexDictionaryDestroy,
-                      addr_of::RpHAnimHierarchyDestroy, 0x1ACD80u, 0x141BA0u, 0x141C40u})
+                      addr_of::RpHAnimHierarchyDestroy, addr_of::RtAnimInterpolatorSetKeyFrameCallBacks,
+                      addr_of::RpHAnimHierarchyAttach, addr_of::RpHAnimHierarchyDetach})
             fake(a);
-        fake(0x140BF0, [](EeCtx* c) { ret(c, 0u); });
+        fake(addr_of::RpHAnimHierarchyCreateFromHierarchy, [](EeCtx* c) { ret(c, 0u); });
         fake(addr_of::RpClumpDestroy, [](EeCtx* c) { ret(c, 1); });
     }
     s32 set(s32 n) { return call<s32>(c, 0, B3D_SetParticle, data, -1, n); }
@@ -69,7 +70,7 @@ TEST_F(ParticleSlotTest, ReadingMarksEveryAtomic) {
     order.clear();
     for (u32 p = B3D_ParticleHead.get(c); p; p = B3DParticle::next.get(c, p)) order.push_back(B3DParticle::slot.get(c, p));
     EXPECT_EQ(order, (std::vector<s32>{0, 3}));
-    EXPECT_EQ(call<u32>(c, 0, 0x11A858u, 4), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_GetParticle, 4), 0u);
 }
 
 TEST_F(ParticleSlotTest, NodeCallsNeedAHierarchyButAllAtomicsDoNot) {
@@ -86,10 +87,10 @@ TEST_F(ParticleSlotTest, NodeCallsNeedAHierarchyButAllAtomicsDoNot) {
     EXPECT_EQ(call<s32>(c, 0, B3D_ParticleSetNodeBlend, 1, 5, 0x1203), 1);
     EXPECT_EQ(rd8(c, ATOMS + 0x100 + OFF + 6), 0x03);
     EXPECT_EQ(call<s32>(c, 0, B3D_ParticleSetNodeZMask, 2, -1, 0), -1);  // free slot
-    EXPECT_EQ(call<s32>(c, 0, 0x11A8B0u, 1, 5, 0x77), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::B3D_ParticleSetEmitterFlags, 1, 5, 0x77), 1);
     EXPECT_EQ(rd32(c, EMITTER + 4), 0x77u);
-    EXPECT_EQ(call<u32>(c, 0, 0x11ABC8u, 1, 5), 0x77u);
-    EXPECT_EQ(call<u32>(c, 0, 0x11ABC8u, 1, 6), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetEmitterFlags, 1, 5), 0x77u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_ParticleGetEmitterFlags, 1, 6), 0u);
     EXPECT_EQ(call<u32>(c, 0, B3D_ParticleGetEmitterStandard, 1, 5), EMITTER + 0x100);
     EXPECT_EQ(call<u32>(c, 0, B3D_ParticleGetEmitterProperty, 1, 5, 9), 0u);
 }

@@ -41,7 +41,7 @@ protected:
                       addr_of::B3D_SetVertexAlphaState})
             fake(a, [this, a](EeCtx* c) { set[a].push_back(arg(c, 0)); });
     }
-    void render(s32 pass) { call(c, 0, 0x11F920u, ATOMIC, 2, pass); }
+    void render(s32 pass) { call(c, 0, addr_of::B3D_RenderAtomic, ATOMIC, 2, pass); }
 };
 
 TEST_F(RenderPassTest, OpaqueAlphaAndHidden) {
@@ -99,7 +99,10 @@ TEST_F(RenderPassTest, ParticleAtomicsGiveTheirBlendToTheTank) {
 }
 
 TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
-    fake(0x11FF58, [](EeCtx* c) { wr32(c, arg(c, 0) + 0x60, arg(c, 1)); ret(c, 1); });
+    fake(addr_of::B3D_AtomicSetSortNext, [](EeCtx* c) {
+        wr32(c, arg(c, 0) + 0x60, arg(c, 1));
+        ret(c, 1);
+    });
     wr8(c, 0x390000, 2);
     struct Case {
         u16 flags;
@@ -111,7 +114,7 @@ TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
         for (u32 i = 0; i < 256; i++) wr32(c, BUCKETS + 4 * i, 0);
         ext_flags = k.flags;
         depth = k.z;
-        call(c, 0, 0x11F800u, ATOMIC, 0x390000u);
+        call(c, 0, addr_of::B3D_SortAtomicCB, ATOMIC, 0x390000u);
         for (u32 i = 0; i < 256; i++)
             EXPECT_EQ(rd32(c, BUCKETS + 4 * i), (s32)i == k.bucket ? ATOMIC : 0u) << k.z << " bucket " << i;
     }
@@ -119,13 +122,13 @@ TEST_F(RenderPassTest, SortedAtomicsGoToTheirDepthBucket) {
     wr32(c, BUCKETS, 0x1234);
     ext_flags = 0x04;
     depth = 0.0f;
-    call(c, 0, 0x11F800u, ATOMIC, 0x390000u);
+    call(c, 0, addr_of::B3D_SortAtomicCB, ATOMIC, 0x390000u);
     EXPECT_EQ(rd32(c, ATOMIC + 0x60), 0x1234u);
     EXPECT_EQ(rd32(c, BUCKETS), ATOMIC);
 }
 
 TEST_F(RenderPassTest, DefaultRenderStates) {
-    call(c, 0, 0x121F30u);
+    call(c, 0, addr_of::B3D_SetDefaultRenderStates);
     EXPECT_EQ(set[DEV_SET], (std::vector<u32>{1 << 16, 20 << 16 | 2, 14 << 16, 16 << 16 | 1, 17 << 16 | 1}));
     EXPECT_EQ(set[addr_of::B3D_SetSrcBlendState], (std::vector<u32>{5}));
     EXPECT_EQ(set[addr_of::B3D_SetDestBlendState], (std::vector<u32>{6}));
@@ -140,6 +143,6 @@ TEST_F(RenderPassTest, WrapAnimTime) {
                  {0, 10, -3, -1, 7}, {0, 10, 12, -1, 10}, {0, 10, 4, 1, 4}, {0, 10, 12, 0, 12},
                  {5, 5, 7, 1, 7}};
     for (auto& k : cases)
-        EXPECT_EQ(call<float>(c, 0, 0x120F58u, k.start, k.end, k.time, k.speed), k.want)
+        EXPECT_EQ(call<float>(c, 0, addr_of::B3D_WrapAnimTime, k.start, k.end, k.time, k.speed), k.want)
             << k.start << " " << k.end << " " << k.time << " " << k.speed;
 }

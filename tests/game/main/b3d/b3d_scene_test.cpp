@@ -103,14 +103,14 @@ TEST_F(SceneTest, MaterialWalks) {
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneSetMaterialAlpha, 0x1FF, 1, -1), 1);
     auto w = calls_to(addr_of::RpWorldForAllMaterials);
     ASSERT_EQ(w.size(), 1u);
-    EXPECT_EQ(w[0].a[1], 0x120400u);
+    EXPECT_EQ(w[0].a[1], addr_of::B3D_MaterialSetKeyAlphaCB);
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneSetMaterialAlpha, 0x1FF, 3, -1), -1);  // the count
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneReplaceTexture, 0, -1, 3), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneReplaceTexture, 0, 3, 1), -1);  // dictionary outside
     log.clear();
     EXPECT_EQ(call<s32>(c, 0, B3D_SceneReplaceTexture, 5, -1, 1), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"Current 0"}));
-    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[1].a[1], 0x120850u);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[1].a[1], addr_of::B3D_MaterialReplaceTextureCB);
 }
 
 TEST_F(SceneTest, AlphaWalkPassesTheLowByte) {

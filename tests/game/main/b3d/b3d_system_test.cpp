@@ -91,15 +91,15 @@ TEST_F(B3DSystemTest, SecondStartAfterTheEndIsTheSame) {
 
 TEST_F(B3DSystemTest, ShowRasterFlipsOncePerRenderedFrame) {
     init();
-    fake(0x1BE420);
+    fake(addr_of::RwRasterShowRaster);
     B3DDisplayRaster.set(c, 0x500000);
     EXPECT_EQ(call<s32>(c, 0, B3D_ShowRaster), 1);
-    EXPECT_TRUE(calls_to(0x1BE420).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwRasterShowRaster).empty());
     B3D_FrameRendered.set(c, 1);
     call(c, 0, B3D_ShowRaster);
     call(c, 0, B3D_ShowRaster);
-    ASSERT_EQ(calls_to(0x1BE420).size(), 1u);
-    EXPECT_EQ(calls_to(0x1BE420)[0].a[0], 0x500000u);
+    ASSERT_EQ(calls_to(addr_of::RwRasterShowRaster).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterShowRaster)[0].a[0], 0x500000u);
     EXPECT_EQ(B3D_FrameRendered.get(c), 0u);
 }
 
@@ -154,28 +154,28 @@ TEST_F(B3DSystemTest, MorphSphereIsTheLargestTarget) {
     st<float>(c, targets + 28 + 16, 2.5f);
     s32 deltas = 0;
     fake(addr_of::RpDMorphGeometryGetNumDMorphTargets, [&](EeCtx* c) { ret(c, deltas); });
-    fake(0x13F058, [](EeCtx* c) { ret(c, SCRATCH + 0x300 + 16 * arg(c, 1)); });
-    fake(0x13F170, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RpDMorphGeometryGetDMorphTarget, [](EeCtx* c) { ret(c, SCRATCH + 0x300 + 16 * arg(c, 1)); });
+    fake(addr_of::RpDMorphTargetGetBoundingSphere, [](EeCtx* c) { ret(c, arg(c, 0)); });
     fake(addr_of::_rpAtomicResyncInterpolatedSphere);
     st<float>(c, SCRATCH + 0x300 + 12, 2.0f);
     st<float>(c, SCRATCH + 0x310 + 12, 4.0f);
-    EXPECT_EQ(call<u32>(c, 0, 0x11FB90u, atomic, 0), atomic);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::B3D_AtomicMorphSphereCB, atomic, 0), atomic);
     EXPECT_EQ(ld<float>(c, atomic + 40), 2.5f);
     deltas = 2;
     wr32(c, atomic + 76, 0x02);
-    call(c, 0, 0x11FB90u, atomic, 0);
+    call(c, 0, addr_of::B3D_AtomicMorphSphereCB, atomic, 0);
     EXPECT_EQ(ld<float>(c, atomic + 40), 4.0f);
     EXPECT_EQ(calls_to(addr_of::_rpAtomicResyncInterpolatedSphere).size(), 1u);
     // No geometry: nothing changes.
     wr32(c, atomic + 24, 0);
     st<float>(c, atomic + 40, 9.0f);
-    call(c, 0, 0x11FB90u, atomic, 0);
+    call(c, 0, addr_of::B3D_AtomicMorphSphereCB, atomic, 0);
     EXPECT_EQ(ld<float>(c, atomic + 40), 9.0f);
 }
 
 TEST_F(B3DSystemTest, VsyncCountPassesTheLowByte) {
-    fake(0x1C73E8);
+    fake(addr_of::_rwDMAMinVsyncCntSet);
     call(c, 0, B3D_VsyncCntSet, 0x102);
-    ASSERT_EQ(calls_to(0x1C73E8).size(), 1u);
-    EXPECT_EQ(calls_to(0x1C73E8)[0].a[0], 2u);
+    ASSERT_EQ(calls_to(addr_of::_rwDMAMinVsyncCntSet).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAMinVsyncCntSet)[0].a[0], 2u);
 }

@@ -58,9 +58,9 @@ TEST_F(TermTest, NothingLoaded) {
     EXPECT_EQ(B3DDisplayRaster.get(c), 0u);
     EXPECT_EQ(B3D_Stopped.get(c), 1u);
     // The pass does nothing until the next start.
-    fake(0x1C7508);
+    fake(addr_of::_rwDMAWaitQueue);
     call(c, 0, addr_of::B3D_Main);
-    EXPECT_TRUE(calls_to(0x1C7508).empty());
+    EXPECT_TRUE(calls_to(addr_of::_rwDMAWaitQueue).empty());
 }
 
 TEST_F(TermTest, EveryUsedSlotInOrderChildrenFirst) {
@@ -110,31 +110,31 @@ protected:
         word(b, 0);
         u32 tmp = block_of(b);
         for (u32 i = 0; i < b.size(); i++) wr8(c, 0x3B3F00 + i, rd8(c, tmp + i));
-        fake(0x1AE930, [](EeCtx* c) { ret(c, 1); });  // RwStreamFindChunk
-        fake(0x18D048, [this](EeCtx* c) {               // RpClumpStreamRead
+        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });  // RwStreamFindChunk
+        fake(addr_of::RpClumpStreamRead, [this](EeCtx* c) {             // RpClumpStreamRead
             log.push_back("ReadClump");
             wr32(c, CLUMP + 4, CLUMP + 0x100);
             wr32(c, CLUMP + 0x200 + 4, CLUMP + 0x180);
             ret(c, CLUMP);
         });
-        fake(0x18DBF0, [](EeCtx* c) {  // RpClumpForAllCameras
+        fake(addr_of::RpClumpForAllCameras, [](EeCtx* c) {  // RpClumpForAllCameras
             wr32(c, arg(c, 2), arg(c, 0) + 0x200);
             ret(c, arg(c, 0));
         });
-        fake(0x11BF18, [](EeCtx* c) { ret(c, 0); });  // no hierarchy
-        const std::pair<u32, const char*> logged[] = {{0x1BA428, "Ortho"},
-                                                      {0x1BAA18, "FrameUpdate"},
-                                                      {0x1B8DA0, "Far"},
-                                                      {0x1B8CD0, "Near"},
-                                                      {0x1B8B58, "Window"},
-                                                      {0x1B8B10, "Offset"},
-                                                      {0x1B8BC0, "Projection"},
-                                                      {0x1C7508, "Wait"},
-                                                      {0x1B8A38, "Clear"},
-                                                      {0x1B89F8, "Begin"},
-                                                      {0x121F30, "Defaults"},
-                                                      {0x1B8A18, "End"},
-                                                      {0x18C5C0, "ClumpDestroy"},
+        fake(addr_of::B3D_GetClumpHierarchy, [](EeCtx* c) { ret(c, 0); });  // no hierarchy
+        const std::pair<u32, const char*> logged[] = {{addr_of::RwFrameOrthoNormalize, "Ortho"},
+                                                      {addr_of::RwFrameUpdateObjects, "FrameUpdate"},
+                                                      {addr_of::RwCameraSetFarClipPlane, "Far"},
+                                                      {addr_of::RwCameraSetNearClipPlane, "Near"},
+                                                      {addr_of::RwCameraSetViewWindow, "Window"},
+                                                      {addr_of::RwCameraSetViewOffset, "Offset"},
+                                                      {addr_of::RwCameraSetProjection, "Projection"},
+                                                      {addr_of::_rwDMAWaitQueue, "Wait"},
+                                                      {addr_of::RwCameraClear, "Clear"},
+                                                      {addr_of::RwCameraBeginUpdate, "Begin"},
+                                                      {addr_of::B3D_SetDefaultRenderStates, "Defaults"},
+                                                      {addr_of::RwCameraEndUpdate, "End"},
+                                                      {addr_of::RpClumpDestroy, "ClumpDestroy"},
                                                       {addr_of::RwEngineStop, "Stop"},
                                                       {addr_of::RwEngineClose, "Close"},
                                                       {addr_of::RwEngineTerm, "Term"}};
@@ -146,7 +146,8 @@ protected:
             });
         }
         fake(addr_of::RwRasterDestroy, [this](EeCtx* c) { log.push_back("RasterDestroy " + hex(arg(c, 0))); });
-        fake(0x1BE420, [this](EeCtx* c) { log.push_back("Show " + hex(arg(c, 0))); });  // RwRasterShowRaster
+        fake(addr_of::RwRasterShowRaster,
+             [this](EeCtx* c) { log.push_back("Show " + hex(arg(c, 0))); });  // RwRasterShowRaster
     }
     void TearDown() override {
         kernel_reset();

@@ -205,7 +205,7 @@ TEST_F(TextureTest, MaterialTextures) {
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 1), 1);
     auto a = calls_to(addr_of::RpClumpForAllAtomics);
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0].a[1], 0x120628u);
+    EXPECT_EQ(a[0].a[1], addr_of::B3D_AtomicSetKeyMaterialTextureCB);
     EXPECT_EQ(calls_to(addr_of::RpClumpForAllAtomics).size(), 1u);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 3, 7, 1), -1);  // no clump
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 0), -1);  // no raster
@@ -214,7 +214,7 @@ TEST_F(TextureTest, MaterialTextures) {
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetModelMaterial, 2, 7, 3), -1);  // a window
     wr32(c, cell(0, 1), 0x00A60000);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 1, 9, 1), 1);
-    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[0].a[1], 0x120748u);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllMaterials)[0].a[1], addr_of::B3D_MaterialSetKeyTextureCB);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 2, 9, 1), -1);
     EXPECT_EQ(call<s32>(c, 0, B3D_TextureSetSceneMaterial, 0, 9, 1), -1);
 }

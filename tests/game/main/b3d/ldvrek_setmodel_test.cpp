@@ -21,10 +21,10 @@ protected:
         GameFixture::SetUp();
         clones.clear();
         main_calls.B3D_CloneModel = fake_clone;
-        fake(0x12B528, [](EeCtx* c) { ret(c, 1); });  // LDVREK_RemoveModel
+        fake(addr_of::LDVREK_RemoveModel, [](EeCtx* c) { ret(c, 1); });  // LDVREK_RemoveModel
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
-        call(c, 0, 0x129C18u);  // LDVREK_Init
+        call(c, 0, addr_of::LDVREK_Init);  // LDVREK_Init
         for (u32 i = 0; i < 3; i++) W::loadMode.set(c, WORK, i, 2);
         // Items 0..5 of the robot: 10..15; 6..9 absent; colours 1..11.
         for (u32 k = 0; k < 10; k++) wr16(c, ROBOT + 82 + 2 * k, k < 6 ? (u16)(10 + k) : 0xFFFF);
@@ -47,7 +47,7 @@ protected:
         u32 e2 = d + 417;
         wr16(c, 0x286878 + 4u * (e2 - 412) + 2, 4000);
     }
-    s32 set(u32 n, u32 u, u32 mode, u32 flags) { return call<s32>(c, 0, 0x129E78u, n, u, mode, flags); }
+    s32 set(u32 n, u32 u, u32 mode, u32 flags) { return call<s32>(c, 0, addr_of::LDVREK_SetModel, n, u, mode, flags); }
 };
 
 TEST_F(SetModelTest, MainPartsOfARobot) {

@@ -54,11 +54,11 @@ protected:
         lw.B3D_RemoveChildModel = fake_B3D_RemoveChildModel;
         lw.B3D_RemoveGeometry = fake_B3D_RemoveGeometry;
         lw.B3D_StreamGetType = fake_stream_type;
-        fake(0x10F330, [](EeCtx* c) {
+        fake(addr_of::SYS_RgstTask, [](EeCtx* c) {
             wr32(c, TASK + 4, WORK);
             ret(c, TASK);
         });
-        fake(0x10F468);
+        fake(addr_of::SYS_DelTask);
         fake(addr_of::_DISC_RegistReadFile,
              [this](EeCtx* c) { ret(c, regist_result < 0 ? regist_result : (s32)(arg(c, 0) % 10)); });
         fake(addr_of::DISC_ReadEndChk, [this](EeCtx* c) { ret(c, done[arg<u32>(c, 0)]); });
@@ -84,8 +84,8 @@ protected:
         FIFO_Block::unitCount.set(c, rec, 4);
         put_words(0x286080 + 4 * 5, {1001});  // model id 5: file 1001
         put_words(0x286080 + 4 * 6, {1002});  // model id 6: file 1002
-        call(c, 0, 0x129C18u);                // LDVREK_Init
-        call(c, 0, 0x129DE0u, 255u);          // LDVREK_TaskStart
+        call(c, 0, addr_of::LDVREK_Init);     // LDVREK_Init
+        call(c, 0, addr_of::LDVREK_TaskStart, 255u);  // LDVREK_TaskStart
     }
     void TearDown() override {
         main_calls = main_call_defaults;
@@ -146,7 +146,7 @@ TEST_F(LdvrekTaskTest, ReadOnlyAndHoldModes) {
 TEST_F(LdvrekTaskTest, CancelDuringTheReads) {
     request(1, 5, 2002, 1);
     run();
-    call(c, 0, 0x12B8E8u, 1u);  // LDVREK_LoadCancel
+    call(c, 0, addr_of::LDVREK_LoadCancel, 1u);  // LDVREK_LoadCancel
     run();
     EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 2u);  // the model read and its texture
     EXPECT_EQ(mstate(1), 2u);
@@ -216,9 +216,9 @@ TEST_F(LdvrekTaskTest, AReadStateWithoutAReadIdActsAsIdle) {
 }
 
 TEST_F(LdvrekTaskTest, CloseRequestDeletesTheTask) {
-    call(c, 0, 0x129E50u);
+    call(c, 0, addr_of::LDVREK_TaskClose);
     run();
-    EXPECT_EQ(calls_to(0x10F468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ(LDVREK_Status.get(c), 0u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(LdvrekTaskTest, RegistrationOfABodyWithLights) {
 
 TEST_F(LdvrekTaskTest, RemoveModelByRanges) {
     for (u32 j : {6u, 9u, 10u, 12u}) PI::modelNo.set(c, P0, j, 7);
-    call(c, 0, 0x12B528u, 1u, 4u);
+    call(c, 0, addr_of::LDVREK_RemoveModel, 1u, 4u);
     EXPECT_EQ(PI::modelNo.get(c, P0, 6), 0xFFFFu);
     EXPECT_EQ(PI::modelNo.get(c, P0, 9), 0xFFFFu);
     EXPECT_EQ(PI::modelNo.get(c, P0, 10), 7u);  // 10 and 11 are not in the range
@@ -260,10 +260,10 @@ TEST_F(LdvrekTaskTest, RemoveModelByRanges) {
     EXPECT_EQ(calls_to(addr_of::LDVREK_RemovePart).size(), 2u);
     EXPECT_EQ(W::stat.get(c, WORK, 0), 0u);
     EXPECT_EQ(W::loadMode.get(c, WORK, 0), 2u);
-    call(c, 0, 0x12B528u, 1u, 7u);  // everything
+    call(c, 0, addr_of::LDVREK_RemoveModel, 1u, 7u);  // everything
     EXPECT_EQ(PI::modelNo.get(c, P0, 12), 0xFFFFu);
     bool main_deleted = false;
     for (auto& s : b3d_log) main_deleted |= s.rfind("B3D_DelModel", 0) == 0;
     EXPECT_TRUE(main_deleted);
-    call(c, 0, 0x12B528u, 9u, 7u);  // no such slot: nothing
+    call(c, 0, addr_of::LDVREK_RemoveModel, 9u, 7u);  // no such slot: nothing
 }

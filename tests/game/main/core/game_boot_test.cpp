@@ -91,9 +91,9 @@ TEST_F(BootTest, BootStepsInOrderWithTheirRetries) {
     EXPECT_EQ(calls_of("SNDDRV_Init")[0].a[0], 0u);
     EXPECT_EQ(calls_of("DISC_SetChannel")[0].a[0], 0u);
     EXPECT_EQ((u32)calls_of("AddIntcHandler")[0].a[0], 2u);
-    EXPECT_EQ((u32)calls_of("AddIntcHandler")[0].a[1], 0x10F800u);
+    EXPECT_EQ((u32)calls_of("AddIntcHandler")[0].a[1], addr_of::SYS_VsyncHandler);
     EXPECT_EQ(calls_of("EnableIntc")[0].a[0], 2u);
-    EXPECT_EQ(tasks(), (std::vector<u32>{0x1003F0}));
+    EXPECT_EQ(tasks(), (std::vector<u32>{addr_of::GAME_Main}));
     u32 rec = SYS_TaskUseTop.get(c);
     EXPECT_EQ(SYS_TaskRec::prio.get(c, rec), 255u);
     EXPECT_EQ(ld<u8>(c, SYS_TaskRec::work.get(c, rec)), 0u);
@@ -249,7 +249,7 @@ TEST_F(BootTest, TheSoftResetWindsDownAndStartsAgain) {
     EXPECT_EQ(SYS_ResetKyokaFlag.get(c), 0u);
     EXPECT_EQ(SYS_ResetFlag.get(c), 1u);
     EXPECT_EQ(call<u32>(c, 0, SYS_IsReset), 1u);
-    EXPECT_EQ(tasks(), (std::vector<u32>{0x1003F0})) << "the game task alone, from its state 0";
+    EXPECT_EQ(tasks(), (std::vector<u32>{addr_of::GAME_Main})) << "the game task alone, from its state 0";
     EXPECT_EQ(ld<u8>(c, SYS_TaskRec::work.get(c, SYS_TaskUseTop.get(c))), 0u);
 
     // A state that is never stored does nothing.

@@ -23,7 +23,7 @@ protected:
             forward(n);
         call(c, 0, main_calls.SYS_InitTask);
         call(c, 0, main_calls.SYS_InitDLL);
-        rec = call<u32>(c, 0, SYS_RgstTask, 0x1003F0u, 64u, 255u);
+        rec = call<u32>(c, 0, SYS_RgstTask, addr_of::GAME_Main, 64u, 255u);
         work = SYS_TaskRec::work.get(c, rec);
         // Each call slot points at a fake overlay function of its own.
         for (u32 i = 0; i < std::size(SLOTS); i++) {

@@ -54,7 +54,8 @@ protected:
 TEST_F(SysErrorTest, SysError2FormatsTheMessageForTheLog) {
     put_text(0x3B3B20, "\x83\x65\x83\x58\x83\x67 %d [%s] %5.2f %x");  // "テスト" in Shift-JIS
     put_text(0x200000, "abc");
-    auto [s, log] = stop_of([&] { call(c, 0x10F330, PS2_SysError2, 0x3B3B20u, -42, 0x200000u, 3.5, 0xBEEFu); });
+    auto [s, log] =
+        stop_of([&] { call(c, addr_of::SYS_RgstTask, PS2_SysError2, 0x3B3B20u, -42, 0x200000u, 3.5, 0xBEEFu); });
     EXPECT_EQ(s.msg, 0x3B3B20u);
     ASSERT_EQ(s.values.size(), 4u);
     EXPECT_EQ(s.values[0], (u32)-42);
@@ -131,7 +132,7 @@ TEST_F(SysErrorTest, TheMessageBoxTellsTheTextAndTheLogAndTheLogKeepsThePlace) {
              sys_disc_read_stop(c, "the field's model file", 412, "read", -5);
          },
          "the field's model file 412: the read answered -5", "(misuse) from 00000000 (?)"},
-        {"PS2_SysError2", [](EeCtx* c) { call(c, 0x10F330, PS2_SysError2, 0x3B3B60u, 8); },
+        {"PS2_SysError2", [](EeCtx* c) { call(c, addr_of::SYS_RgstTask, PS2_SysError2, 0x3B3B60u, 8); },
          "no game thread record (8)", "PS2_SysError2 from 0010F330 (SYS_RgstTask)"},
         {"PS2_SysError", [](EeCtx* c) { call(c, 0x10F400, PS2_SysError); }, "(no message)",
          "PS2_SysError from 0010F400 (SYS_RgstTask)"},

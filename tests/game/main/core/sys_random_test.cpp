@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(RandomTest, ChannelZeroFromZero) {
-    EXPECT_EQ(call<u32>(c, 0, 0x10DF40), 1u);  // RND_Godo0 through its guest address
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RND_Godo0), 1u);  // RND_Godo0 through its guest address
     EXPECT_EQ(call<u32>(c, 0, RND_Godo0), 69070u);
     EXPECT_EQ(call<u32>(c, 0, RND_Godo0), 475628535u);
     EXPECT_EQ(rd32(c, SEED), 475628535u);

@@ -89,7 +89,7 @@ TEST_F(CurrentTest, SelectingFonts) {
     FontSpec f;
     f.glyphHSJ = 20;
     put_font(FONT2_AT, f);
-    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    call(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 0u);
     EXPECT_EQ(call<u32>(c, 0, addr_of::FSF_SetFont, 1u), 0u);  // the previous id
     EXPECT_EQ(C::fontSize.get(c, FSF_CUR), 20.0f);
     EXPECT_EQ(C::fontColor.get(c, FSF_CUR), 0x09090909u);  // mode 0 keeps the colour
@@ -151,14 +151,14 @@ TEST_F(CurrentTest, FlagsColoursAndOneFieldSetters) {
         u32 addr, value;
         s64 first, second;  // the results of two calls with `value`
     } cases[] = {
-        {0x123288, 0xFFFD, 0, -3},   // FSF_SetLineSpace: s16, sign-extended
-        {0x1232A0, 0xFE, 0, -2},     // FSF_SetCanning: s8
-        {0x1232B8, 0x1F0, 0, 0xF0},  // FSF_SetSpaceSizeAS: u8
-        {0x1232D0, 0xF1, 0, 0xF1},   // FSF_SetSpaceSizeSJ
-        {0x1232E8, 8, 4, 8},         // FSF_SetTabSize
-        {0x123300, 2, 0, 2},         // FSF_SetBaseLine
-        {0x123318, 0x8001, 1, 0x8001},  // FSF_SetPriority: u16
-        {0x123330, 2, 3, 2},         // FSF_SetTiming
+        {addr_of::FSF_SetLineSpace, 0xFFFD, 0, -3},     // FSF_SetLineSpace: s16, sign-extended
+        {addr_of::FSF_SetCanning, 0xFE, 0, -2},         // FSF_SetCanning: s8
+        {addr_of::FSF_SetSpaceSizeAS, 0x1F0, 0, 0xF0},  // FSF_SetSpaceSizeAS: u8
+        {addr_of::FSF_SetSpaceSizeSJ, 0xF1, 0, 0xF1},   // FSF_SetSpaceSizeSJ
+        {addr_of::FSF_SetTabSize, 8, 4, 8},             // FSF_SetTabSize
+        {addr_of::FSF_SetBaseLine, 2, 0, 2},            // FSF_SetBaseLine
+        {addr_of::FSF_SetPriority, 0x8001, 1, 0x8001},  // FSF_SetPriority: u16
+        {addr_of::FSF_SetTiming, 2, 3, 2},              // FSF_SetTiming
     };
     for (auto& k : cases) {
         call(c, 0, k.addr, k.value);

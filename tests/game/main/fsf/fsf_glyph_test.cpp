@@ -68,16 +68,16 @@ TEST_F(GlyphTest, MissingCodesFallBackToTheOtherFontOrGlyph25) {
     other.pagesAS = 1;
     other.codes = {0x8340};
     put_font(FONT2_AT, other);
-    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    call(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 0u);
     EXPECT_EQ(get("\x83\x40"), 2u);
     EXPECT_EQ(G::fontEntry.get(c, GLYPH), fsf_font_entry(1));
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(u(), 0u);
     // A font whose Shift-JIS glyph size differs is not asked.
-    call(c, 0, 0x122510u, 1u);
+    call(c, 0, addr_of::FSF_RemoveFont, 1u);
     other.glyphWSJ = 24;
     put_font(FONT2_AT, other);
-    call(c, 0, 0x122468u, FONT2_AT, 1u, 0u);
+    call(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 0u);
     get("\x83\x40");
     EXPECT_EQ(G::fontEntry.get(c, GLYPH), fsf_font_entry(0));
     EXPECT_EQ(u(), 25u * 16 % 256);
@@ -85,16 +85,16 @@ TEST_F(GlyphTest, MissingCodesFallBackToTheOtherFontOrGlyph25) {
 
 TEST_F(GlyphTest, FullWidthModeAndBearings) {
     wr16(c, FSF_FULLWIDTH_TABLE + 2 * 33, 0x82A0);
-    call(c, 0, 0x124080u, 0x8000u);
+    call(c, 0, addr_of::FSF_FlagOn, 0x8000u);
     EXPECT_EQ(get("A"), 1u);
     EXPECT_EQ(page(), 2);
     EXPECT_EQ(u(), 32u);
-    call(c, 0, 0x124098u, 0x8000u);
-    call(c, 0, 0x124080u, 0x4000u);
+    call(c, 0, addr_of::FSF_FlagOff, 0x8000u);
+    call(c, 0, addr_of::FSF_FlagOn, 0x4000u);
     get("A");
     EXPECT_EQ(u(), 17u);
     EXPECT_EQ(w(), 13u);
-    call(c, 0, 0x124080u, 0x2000u);
+    call(c, 0, addr_of::FSF_FlagOn, 0x2000u);
     get("\x82\xA0");
     EXPECT_EQ(u(), 34u);
     EXPECT_EQ(w(), 11u);
@@ -106,14 +106,14 @@ TEST_F(GlyphTest, FontsWithoutPagesOrWholeGlyphs) {
     FontSpec f;
     f.pagesAS = 0;
     put_font(FONT2_AT, f);
-    call(c, 0, 0x122468u, FONT2_AT, 1u, 1u);
+    call(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 1u);
     EXPECT_EQ(get("A"), 1u);
     EXPECT_EQ(page(), -1);
-    call(c, 0, 0x122510u, 1u);
+    call(c, 0, addr_of::FSF_RemoveFont, 1u);
     FontSpec g;
     g.glyphWAS = 300;  // wider than its page: no glyph fits a row
     put_font(FONT2_AT, g);
-    call(c, 0, 0x122468u, FONT2_AT, 1u, 1u);
+    call(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 1u);
     EXPECT_EQ(get("A"), 1u);
     EXPECT_EQ(page(), -1);
 }
@@ -140,9 +140,9 @@ TEST_F(GlyphTest, PlacementFollowsEachFontsLayout) {
         for (u32 lead = 0x81; f.codes.size() <= t.k; lead++)
             for (u32 second = 0x40; second <= 0xFC && f.codes.size() <= t.k; second++)
                 f.codes.push_back((u16)(lead << 8 | second));
-        call(c, 0, 0x122510u, 1u);
+        call(c, 0, addr_of::FSF_RemoveFont, 1u);
         put_font(FONT2_AT, f);
-        ASSERT_EQ(call<u32>(c, 0, 0x122468u, FONT2_AT, 1u, 1u), 1u);
+        ASSERT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 1u), 1u);
         u32 per_row = t.pw / t.gw, rows = t.ph / t.gh, row = t.k / per_row;
         const std::string code = {(char)(f.codes[t.k] >> 8), (char)(f.codes[t.k] & 0xFF)};
         for (int pass = 0; pass < 2; pass++) {

@@ -21,7 +21,7 @@ TEST_F(LayoutTest, EmptyTextOpensALineAndCountsNothing) {
 }
 
 TEST_F(LayoutTest, TwoGlyphsWithCanningCover36) {
-    call(c, 0, 0x1232A0u, 2u);  // FSF_SetCanning
+    call(c, 0, addr_of::FSF_SetCanning, 2u);  // FSF_SetCanning
     EXPECT_EQ(print(SJ_A + SJ_A), 36.0f);
     EXPECT_EQ(fx(), 36.0f);
     ASSERT_EQ(used(), 2);
@@ -45,15 +45,15 @@ TEST_F(LayoutTest, TwoGlyphsWithCanningCover36) {
 }
 
 TEST_F(LayoutTest, TabsGoToTheNextStop) {
-    call(c, 0, 0x1232B8u, 8u);  // spaceSizeAS 8
+    call(c, 0, addr_of::FSF_SetSpaceSizeAS, 8u);  // spaceSizeAS 8
     const std::pair<float, float> cases[] = {{0, 32}, {8, 32}, {27, 32}, {28, 64}, {32, 64}};
     for (auto [from, to] : cases) {
-        call(c, 0, 0x122D40u, 0, from, 0.0f);
+        call(c, 0, addr_of::FSF_MoveFocus, 0, from, 0.0f);
         print("\t");
         EXPECT_EQ(fx(), to) << from;
     }
-    call(c, 0, 0x1232E8u, 0u);  // tab size 0 acts as 1
-    call(c, 0, 0x122D40u, 0, 3.0f, 0.0f);
+    call(c, 0, addr_of::FSF_SetTabSize, 0u);  // tab size 0 acts as 1
+    call(c, 0, addr_of::FSF_MoveFocus, 0, 3.0f, 0.0f);
     print("\t");
     EXPECT_EQ(fx(), 8.0f);
 }
@@ -89,27 +89,27 @@ TEST_F(LayoutTest, BaselineMovesTheEarlierGlyphsOrTheNewOne) {
     EXPECT_EQ(py(1), 8.0f);
     EXPECT_EQ(py(2), 0.0f);
     // Flag 0x0800 clear: the new glyph moves up instead.
-    call(c, 0, 0x122C60u, 0u, 100u, 512u, 448u, 0u);
-    call(c, 0, 0x124098u, 0x0800u);
+    call(c, 0, addr_of::FSF_SetDispArea, 0u, 100u, 512u, 448u, 0u);
+    call(c, 0, addr_of::FSF_FlagOff, 0x0800u);
     print(SJ_A + "A");
     EXPECT_EQ(py(3), 100.0f);
     EXPECT_EQ(py(4), 92.0f);
     // Centre: half the difference.
-    call(c, 0, 0x122C60u, 0u, 200u, 512u, 448u, 0u);
-    call(c, 0, 0x123300u, 1u);
+    call(c, 0, addr_of::FSF_SetDispArea, 0u, 200u, 512u, 448u, 0u);
+    call(c, 0, addr_of::FSF_SetBaseLine, 1u);
     print(SJ_A + "A");
     EXPECT_EQ(py(5), 204.0f);
     EXPECT_EQ(py(6), 200.0f);
     // A shorter glyph after a tall one moves down (bottom alignment).
-    call(c, 0, 0x122C60u, 0u, 300u, 512u, 448u, 0u);
+    call(c, 0, addr_of::FSF_SetDispArea, 0u, 300u, 512u, 448u, 0u);
     print("A" + SJ_A);
     EXPECT_EQ(py(8), 308.0f);
 }
 
 TEST_F(LayoutTest, WrapBreaksBeforeTheRightEdgeAndDropsSpaces) {
-    call(c, 0, 0x122C60u, 0u, 0u, 50u, 448u, 0u);
-    call(c, 0, 0x124080u, 0x1000u);
-    call(c, 0, 0x1232B8u, 8u);
+    call(c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 50u, 448u, 0u);
+    call(c, 0, addr_of::FSF_FlagOn, 0x1000u);
+    call(c, 0, addr_of::FSF_SetSpaceSizeAS, 8u);
     print("AA A");  // 40, the space fits (48), 'A' would reach 68: new line
     EXPECT_EQ(px(2), 0.0f);
     EXPECT_EQ(py(2), 24.0f);
@@ -126,8 +126,8 @@ TEST_F(LayoutTest, WrapBreaksBeforeTheRightEdgeAndDropsSpaces) {
 }
 
 TEST_F(LayoutTest, ShadowTakesASecondPrimBelowRight) {
-    call(c, 0, 0x124080u, 0x0400u);
-    call(c, 0, 0x123198u, 10u, 20u, 30u, 200u);
+    call(c, 0, addr_of::FSF_FlagOn, 0x0400u);
+    call(c, 0, addr_of::FSF_SetFontColor, 10u, 20u, 30u, 200u);
     print("A");
     ASSERT_EQ(used(), 2);
     EXPECT_EQ(rd8(c, prim(0) + 14), 2u);  // the glyph over its shadow
@@ -138,8 +138,8 @@ TEST_F(LayoutTest, ShadowTakesASecondPrimBelowRight) {
 }
 
 TEST_F(LayoutTest, ColourIsModulatedAndTagsRecolour) {
-    call(c, 0, 0x123198u, 255u, 128u, 10u, 255u);
-    call(c, 0, 0x123458u, 128u, 255u, 255u, 51u);
+    call(c, 0, addr_of::FSF_SetFontColor, 255u, 128u, 10u, 255u);
+    call(c, 0, addr_of::FSF_SetColor, 128u, 255u, 255u, 51u);
     print("A");
     EXPECT_EQ(rd32(c, prim(0) + 24), (51u << 24) | (10u << 16) | (128u << 8) | 128u);
     print("<CL=$00FF00>A</CL>A");
@@ -166,7 +166,7 @@ TEST_F(LayoutTest, AClosedCameraTakesNoPrim) {
     EXPECT_EQ(fx(), 40.0f);
     // Clipping sends the prims to the clip camera.
     open_camera(9);
-    call(c, 0, 0x123240u, 9);
+    call(c, 0, addr_of::FSF_BeginClip, 9);
     print("A");
     EXPECT_EQ(rd8(c, prim(0) + 12), 9u);
 }
@@ -179,7 +179,7 @@ TEST_F(LayoutTest, WhatChangesBetweenGlyphsReachesTheNext) {
     FontSpec other;
     other.glyphWAS = 8;
     put_font(FONT2_AT, other);
-    ASSERT_EQ(call<u32>(c, 0, 0x122468u, FONT2_AT, 1u, 0u), 1u);  // font 1, not selected
+    ASSERT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT2_AT, 1u, 0u), 1u);  // font 1, not selected
     const u32 header0 = FSFFont::data.get(c, fsf_font_entry(0));
     open_camera(5);
     struct Prim {  // the second glyph's prim
@@ -206,7 +206,7 @@ TEST_F(LayoutTest, WhatChangesBetweenGlyphsReachesTheNext) {
         S::curFont.set(c, FSF_SYSTEM, fsf_font_entry(0));
         FSFFontHeader::glyphWAS.set(c, header0, 20);
         call(c, 0, FSF_Man);
-        call(c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);
+        call(c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
         bool changed = false;
         fake(addr_of::B3D_Link2DDrawPrim, [&](EeCtx* c) {
             if (!changed) k.change(), changed = true;

@@ -14,7 +14,7 @@ protected:
 };
 
 TEST_F(PrintTest, NoFontPrintsNothing) {
-    call(c, 0, 0x122510u, 0u);  // the font removed
+    call(c, 0, addr_of::FSF_RemoveFont, 0u);  // the font removed
     put_text(FMT, "AB");
     S::charCount.set(c, FSF_SYSTEM, 7);
     EXPECT_EQ(call<float>(c, 0, addr_of::FSF_Print, FMT), 0.0f);
@@ -48,12 +48,12 @@ TEST_F(PrintTest, FormatsThroughTheGameFormatterAndCutsLongTexts) {
 }
 
 TEST_F(PrintTest, PrintPosMapsThroughTheScale) {
-    call(c, 0, 0x122C60u, 100u, 50u, 300u, 300u, 0u);
+    call(c, 0, addr_of::FSF_SetDispArea, 100u, 50u, 300u, 300u, 0u);
     put_text(FMT, "A");
     call(c, 0, addr_of::FSF_PrintPos, 10, 20, FMT);
     EXPECT_EQ(px(0), 110.0f);
     EXPECT_EQ(py(0), 70.0f);
-    call(c, 0, 0x123348u, 0, 0, 2.0f);
+    call(c, 0, addr_of::FSF_SetScale, 0, 0, 2.0f);
     call(c, 0, addr_of::FSF_PrintPos, 10, 20, FMT);
     EXPECT_EQ(px(1), 120.0f);
     EXPECT_EQ(py(1), 90.0f);
@@ -63,7 +63,7 @@ TEST_F(PrintTest, SpacingArrayPerCharacter) {
     const s8 sp[] = {5, -3, 7};
     for (u32 i = 0; i < 3; i++) wr8(c, 0x7A0000 + i, (u8)sp[i]);
     put_text(FMT, "A AA");
-    call(c, 0, 0x1232B8u, 8u);
+    call(c, 0, addr_of::FSF_SetSpaceSizeAS, 8u);
     EXPECT_EQ(call<float>(c, 0, addr_of::FSF_CPrint, 0x7A0000u, FMT), 25.0f + 5.0f + 27.0f + 20.0f);
     EXPECT_EQ(px(1), 30.0f);
 }

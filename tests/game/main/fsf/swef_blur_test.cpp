@@ -24,7 +24,7 @@ protected:
         fake(addr_of::B3D_GetCamera, [](EeCtx* c) { ret(c, CAMS + 128 * arg<u32>(c, 0)); });
         wr32(c, CAMS + 128 * 3, RWCAM);
         st<float>(c, RWCAM + 128, 0.5f);
-        fake(0x1D2AB8, [](EeCtx* c) { ret(c, RASTER); });
+        fake(addr_of::RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, RASTER); });
         wr32(c, RASTER + 12, 512);
         wr32(c, RASTER + 16, 512);
         st<float>(c, 0x4F1068, 65535.0f);
@@ -46,8 +46,8 @@ protected:
             ret(c, 0x7B0000u);
         });
         fake(addr_of::SYS_DelTask);
-        fake(0x10DF40, [](EeCtx* c) { ret(c, 0x12345678u); });
-        put_words(0x285BA0, {0x105098, 0x1054B0});
+        fake(addr_of::RND_Godo0, [](EeCtx* c) { ret(c, 0x12345678u); });
+        put_words(0x285BA0, {addr_of::SWEF_BlurStepInit, addr_of::SWEF_BlurStepUpdate});
         put(0x2858A8, {0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3, 0});
         // Preset 0: blend 1.0, decay 0.9, rate 1.0, no emit or wind.
         const float preset[8] = {1.0f, 0.9f, 1.0f, 0, 0, 0, 0, 0};

@@ -209,20 +209,20 @@ class EndEffectTest : public FadeTest {
 protected:
     void SetUp() override {
         FadeTest::SetUp();
-        put_words(0x285B90, {0x104C60, 0x104CC0, 0x104D48});
+        put_words(0x285B90, {addr_of::EDEF_EndStepStart, addr_of::EDEF_EndStepEnd, addr_of::EDEF_EndStepWait});
     }
     void end_frame() {
         // The task pass: the end effect (registered first), then the fades.
-        if (u32 t = SWEF_EndHandle.get(c)) call(c, 0, 0x104C00u, t);
+        if (u32 t = SWEF_EndHandle.get(c)) call(c, 0, addr_of::EDEF_EndEffectTask, t);
         frame();
     }
-    s32 query() { return call<s32>(c, 0, 0x100D10u); }
+    s32 query() { return call<s32>(c, 0, addr_of::EDEF_EndEffectQuery); }
 };
 
 TEST_F(EndEffectTest, FadesToBlackAndHoldsTheWindow) {
     EXPECT_EQ(query(), 0);
-    call(c, 0, 0x100CB0u);
-    call(c, 0, 0x100CB0u);  // twice: one task
+    call(c, 0, addr_of::EDEF_EndEffectBoot);
+    call(c, 0, addr_of::EDEF_EndEffectBoot);  // twice: one task
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[2], 99u);
     EXPECT_EQ(query(), 0);  // not started yet
@@ -241,21 +241,21 @@ TEST_F(EndEffectTest, FadesToBlackAndHoldsTheWindow) {
 }
 
 TEST_F(EndEffectTest, BreakTakesEverythingDown) {
-    call(c, 0, 0x100CB0u);
+    call(c, 0, addr_of::EDEF_EndEffectBoot);
     end_frame();
     end_frame();
-    call(c, 0, 0x100D48u);
+    call(c, 0, addr_of::EDEF_EndEffectBreak);
     EXPECT_FALSE(linked.count(1717));
     EXPECT_EQ(SWEF_EndHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeCamera.get(c), 3);
     EXPECT_EQ(camera_calls.back().first, 'D');
-    call(c, 0, 0x100D48u);  // with nothing running: no stop
+    call(c, 0, addr_of::EDEF_EndEffectBreak);  // with nothing running: no stop
 }
 
 TEST_F(EndEffectTest, ARunningFadeInIsWaitedFor) {
     call(c, 0, addr_of::SWEF_FadeIn, 48, 1u, 0);
-    call(c, 0, 0x100CB0u);
+    call(c, 0, addr_of::EDEF_EndEffectBoot);
     for (int i = 0; i < 20 && SWEF_EndHandle.get(c); i++) end_frame();
     EXPECT_EQ(SWEF_EndHandle.get(c), 0u);
     EXPECT_EQ(SWEF_FadeOutHandle.get(c), 0u);  // refused: no black window
@@ -268,21 +268,21 @@ TEST_F(LightFilterTest, KeepsACopyForTheBattle) {
     constexpr u32 SRC = 0x700001, STATE = 0x710000;
     for (u32 i = 0; i < 36; i++) wr8(c, SRC + i, (u8)(i + 1));
     for (u32 i = 16; i < 20; i++) wr8(c, SRC + i, 0);
-    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0u);
-    call(c, 0, 0x101780u, SRC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::SWEF_GetLFilterForBattle, STATE), 0u);
+    call(c, 0, addr_of::SWEF_SetLFilterForBattle, SRC);
     for (u32 i = 0; i < 36; i++)
         if (i < 16 || i >= 20) EXPECT_EQ(rd8(c, 0x3CA910 + i), i + 1) << i;
     EXPECT_EQ(rd32(c, 0x3CA920), 1u);
     wr32(c, STATE, 77);
-    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0x3CA910u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::SWEF_GetLFilterForBattle, STATE), 0x3CA910u);
     EXPECT_EQ(rd32(c, STATE), 3u);  // blendSel 34 is not 0
     wr8(c, 0x3CA910 + 33, 0);
-    EXPECT_EQ(call<u32>(c, 0, 0x101818u, 0u), 0x3CA910u);
-    call(c, 0, 0x101818u, STATE);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::SWEF_GetLFilterForBattle, 0u), 0x3CA910u);
+    call(c, 0, addr_of::SWEF_GetLFilterForBattle, STATE);
     EXPECT_EQ(rd32(c, STATE), 1u);
-    call(c, 0, 0x101780u, 0u);
+    call(c, 0, addr_of::SWEF_SetLFilterForBattle, 0u);
     for (u32 i = 0; i < 36; i++) EXPECT_EQ(rd8(c, 0x3CA910 + i), 0u);
     wr32(c, STATE, 77);
-    EXPECT_EQ(call<u32>(c, 0, 0x101818u, STATE), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::SWEF_GetLFilterForBattle, STATE), 0u);
     EXPECT_EQ(rd32(c, STATE), 77u);
 }

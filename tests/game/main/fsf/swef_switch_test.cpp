@@ -58,7 +58,7 @@ protected:
         });
         fake(COVER_TARGET, [this](EeCtx*) { linked.erase(SWEF_PRIM_GRAB); });
         wr8(c, 0x1FEFF52, 0x5A);
-        call(c, 0, 0x100B28u);  // SWEF_SwEffectReset
+        call(c, 0, addr_of::SWEF_SwEffectReset);  // SWEF_SwEffectReset
     }
     void TearDown() override {
         main_calls.B3D_MakeNullTexture = saved_texture;
@@ -98,7 +98,7 @@ TEST_F(SwitchTest, ACoverAndARevealRunThroughEveryStatus) {
     EXPECT_EQ(started, (std::vector<u32>{261}));
     frame();
     EXPECT_EQ(status(), 1);
-    EXPECT_EQ(ld<u32>(c, DMA + 12), 0x11BC60u);
+    EXPECT_EQ(ld<u32>(c, DMA + 12), addr_of::B3D_MakeFrameBufToTextureRasterPacketCB);
     EXPECT_EQ(ld<u32>(c, DMA + 28), 75u);
     ASSERT_EQ(count(GRAB_TARGET), 1u);
     EXPECT_EQ(calls_to(GRAB_TARGET)[0].a[1], 1727u);

@@ -15,7 +15,7 @@ protected:
     template <class... A>
     std::string print(const char* fmt, A... args) {
         put_text(FMT, fmt);
-        s32 n = call<s32>(c, 0x100000, 0x26F108, BUF, FMT, args...);
+        s32 n = call<s32>(c, 0x100000, addr_of::sprintf, BUF, FMT, args...);
         std::string t = text(BUF);
         EXPECT_EQ(n, (s32)t.size());
         return t;
@@ -77,7 +77,7 @@ protected:
     s32 scan(const char* in, const char* fmt, A... args) {
         put_text(STR, in);
         put_text(FMT, fmt);
-        return call<s32>(c, 0x100000, 0x26F190, STR, FMT, args...);
+        return call<s32>(c, 0x100000, addr_of::sscanf, STR, FMT, args...);
     }
 };
 
@@ -128,14 +128,14 @@ TEST_F(LibcStdioTest, FilesOfOtherDevicesAreRefused) {
         put_text(STR, k.name);
         put_text(FMT, k.mode);
         StderrCapture err;
-        EXPECT_EQ(call<u32>(c, 0, 0x26E180, STR, FMT), 0u) << k.name << " " << k.mode;
+        EXPECT_EQ(call<u32>(c, 0, addr_of::fopen, STR, FMT), 0u) << k.name << " " << k.mode;
         EXPECT_NE(err.text().find("fopen"), std::string::npos);
     }
     // Calls on a pointer that is no stream fail as the library's do.
-    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 1, 16, 0), 0u);
-    EXPECT_EQ(call<s32>(c, 0, 0x26E7A0, 0), -1);
-    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, BUF), -1);
-    EXPECT_EQ(call<s32>(c, 0, 0x26E390, BUF + 1, 0, 0), -1);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fread, BUF, 1, 16, 0), 0u);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::ftell, 0), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fclose, BUF), -1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fseek, BUF + 1, 0, 0), -1);
 }
 
 // printf writes to the console output and counts what it wrote.
@@ -182,7 +182,7 @@ protected:
     u32 open(const char* name, const char* mode = "rb") {
         put_text(STR, name);
         put_text(FMT, mode);
-        return call<u32>(c, 0, 0x26E180, STR, FMT);
+        return call<u32>(c, 0, addr_of::fopen, STR, FMT);
     }
     static TempDir* dir;
     static std::string iso, big;
@@ -193,42 +193,42 @@ std::string LibcDiscFileTest::iso, LibcDiscFileTest::big;
 TEST_F(LibcDiscFileTest, ReadSeekTellAcrossSectors) {
     u32 f = open("cdrom0:\\DATA\\BIG.BIN;1");
     ASSERT_NE(f, 0u);
-    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 1000, 3, f), 3u);  // 0..2999, over the first sector's end
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fread, BUF, 1000, 3, f), 3u);  // 0..2999, over the first sector's end
     EXPECT_EQ(std::string((char*)rt_guest_range(BUF, 3000), 3000), big.substr(0, 3000));
-    EXPECT_EQ(call<s32>(c, 0, 0x26E7A0, f), 3000);
-    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, -10, 2), 0);  // 10 before the end
-    EXPECT_EQ(call<u32>(c, 0, 0x26E278, BUF, 4, 4, f), 2u);  // two whole items, then the end
+    EXPECT_EQ(call<s32>(c, 0, addr_of::ftell, f), 3000);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fseek, f, -10, 2), 0);      // 10 before the end
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fread, BUF, 4, 4, f), 2u);  // two whole items, then the end
     EXPECT_EQ(std::string((char*)rt_guest_range(BUF, 10), 10), big.substr(4990, 10));
-    EXPECT_EQ(call<s32>(c, 0, 0x26DC18, f), 1);  // end of file
-    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, 0, 0), 0);
-    EXPECT_EQ(call<s32>(c, 0, 0x26DC18, f), 0);
-    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, -1, 0), -1);  // before the start
-    EXPECT_EQ(call<s32>(c, 0, 0x26E390, f, 0, 3), -1);   // no such whence
-    EXPECT_EQ(call<u32>(c, 0, 0x26ED08, BUF, 1, 4, f), 0u);  // read-only
-    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, f), 0);
-    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, f), -1);  // closed already
+    EXPECT_EQ(call<s32>(c, 0, addr_of::feof, f), 1);  // end of file
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fseek, f, 0, 0), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::feof, f), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fseek, f, -1, 0), -1);       // before the start
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fseek, f, 0, 3), -1);        // no such whence
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fwrite, BUF, 1, 4, f), 0u);  // read-only
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fclose, f), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fclose, f), -1);  // closed already
 }
 
 TEST_F(LibcDiscFileTest, LinesStreamsAndMissingFiles) {
     u32 f = open("cdrom:/data/lines.txt", "r");  // device alias, case and slashes as the disc allows
     ASSERT_NE(f, 0u);
     u64 sectors = cdvd_sectors_asked();
-    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fgets, BUF, 64, f), BUF);
     EXPECT_EQ(text(BUF), "one\n");
     EXPECT_LE(cdvd_sectors_asked() - sectors, 1u);  // one sector for the line, not one a byte
-    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 3, f), BUF);  // n - 1 bytes
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fgets, BUF, 3, f), BUF);  // n - 1 bytes
     EXPECT_EQ(text(BUF), "tw");
-    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fgets, BUF, 64, f), BUF);
     EXPECT_EQ(text(BUF), "o\n");
-    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), BUF);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fgets, BUF, 64, f), BUF);
     EXPECT_EQ(text(BUF), "three");
-    EXPECT_EQ(call<u32>(c, 0, 0x26DD38, BUF, 64, f), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::fgets, BUF, 64, f), 0u);
     EXPECT_EQ(open("cdrom0:\\DATA\\NONE.BIN;1"), 0u);
     // Every stream in use: the next open is refused, a close frees one.
     std::vector<u32> open_now{f};
     for (u32 g; (g = open("cdrom0:\\DATA\\LINES.TXT;1")) != 0;) open_now.push_back(g);
     EXPECT_EQ(open_now.size(), 8u);
-    EXPECT_EQ(call<s32>(c, 0, 0x26DB60, open_now[3]), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::fclose, open_now[3]), 0);
     EXPECT_EQ(open("cdrom0:\\DATA\\LINES.TXT;1"), open_now[3]);
 }
 

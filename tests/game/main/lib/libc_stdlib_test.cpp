@@ -12,7 +12,7 @@ TEST_F(LibcStdlibTest, HeapAllocatesFreesAndReuses) {
     EXPECT_EQ(a, HEAP_START);
     EXPECT_EQ(b, a + 112);  // 16-byte units
     EXPECT_EQ(z, b + 16);   // even an empty request gets a block of its own
-    call(c, 0, 0x2702D8, a);  // free through its guest address
+    call(c, 0, addr_of::free, a);  // free through its guest address
     EXPECT_EQ(libc_heap_block_size(a), 0u);
     EXPECT_EQ(call<u32>(c, 0, libc::malloc, 96), a);  // the freed room is used again
     call(c, 0, libc::free, b);
@@ -87,7 +87,7 @@ TEST_F(QsortTest, SortsThroughTheGuestComparison) {
         for (u32 i = 0; i < n; i++) k.push_back((s32)((i * 7919u) % 101) - 50);
         fill(k);
         calls.clear();
-        call(c, 0, 0x270700, ARR, n, 8, CMP);
+        call(c, 0, addr_of::qsort, ARR, n, 8, CMP);
         std::sort(k.begin(), k.end());
         EXPECT_EQ(keys(n), k) << n;
         if (n > 1) {

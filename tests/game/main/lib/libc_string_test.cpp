@@ -21,7 +21,7 @@ TEST_F(LibcStringTest, MemcpyAndMemsetOnGuestMemory) {
     EXPECT_EQ(rd32(c, D), 0xABABABABu);
     EXPECT_EQ(rd8(c, D + 4), 5u);
     // Through the function table at the library's addresses.
-    call(c, 0, 0x26D084, D, 0, 3);
+    call(c, 0, addr_of::memset, D, 0, 3);
     EXPECT_EQ(rd32(c, D), 0xAB000000u);
 }
 

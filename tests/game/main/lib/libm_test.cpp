@@ -36,8 +36,8 @@ TEST_F(Libm, SineAndCosineWithinOneUlp) {
     EXPECT_EQ(f1(libc::cosf, -0.0f), 1.0f);
     EXPECT_TRUE(same_bits(f1(libc::sinf, -1e-40f), -0.0f));
     // Reached at their guest addresses.
-    EXPECT_EQ(call<float>(c, 0, 0x1356F0u, 0.5f), f1(libc::sinf, 0.5f));
-    EXPECT_EQ(call<float>(c, 0, 0x135608u, 0.5f), f1(libc::cosf, 0.5f));
+    EXPECT_EQ(call<float>(c, 0, addr_of::sinf, 0.5f), f1(libc::sinf, 0.5f));
+    EXPECT_EQ(call<float>(c, 0, addr_of::cosf, 0.5f), f1(libc::cosf, 0.5f));
 }
 
 TEST_F(Libm, Atan2fQuadrantsAndZeros) {
@@ -51,7 +51,7 @@ TEST_F(Libm, Atan2fQuadrantsAndZeros) {
     std::vector<float> ys = spread(-50.0f, 50.0f, 60), xs = spread(-3.0f, 3.0f, 60);
     for (float y : ys)
         for (float x : xs) EXPECT_LE(ulps(f2(libc::atan2f, y, x), (float)atan2l(y, x)), 1) << y << " " << x;
-    EXPECT_EQ(call<float>(c, 0, 0x25CEE8u, 1.0f, 2.0f), f2(libc::atan2f, 1.0f, 2.0f));
+    EXPECT_EQ(call<float>(c, 0, addr_of::atan2f, 1.0f, 2.0f), f2(libc::atan2f, 1.0f, 2.0f));
 }
 
 TEST_F(Libm, PowfExactPowersRangeEndsAndDomain) {
@@ -66,7 +66,7 @@ TEST_F(Libm, PowfExactPowersRangeEndsAndDomain) {
     EXPECT_EQ(f2(libc::powf, -8.0f, 1.0f / 3.0f), FLT_MAX);  // the library's 0/0
     for (float x : spread(0.001f, 4.0f, 40))
         for (float y : spread(-6.0f, 6.0f, 40)) EXPECT_LE(ulps(f2(libc::powf, x, y), (float)powl(x, y)), 1) << x << " " << y;
-    EXPECT_EQ(call<float>(c, 0, 0x25D158u, 3.0f, 2.0f), 9.0f);
+    EXPECT_EQ(call<float>(c, 0, addr_of::powf, 3.0f, 2.0f), 9.0f);
 }
 
 TEST_F(Libm, LogfDomainEnds) {

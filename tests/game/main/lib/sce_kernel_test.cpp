@@ -150,13 +150,13 @@ TEST_F(SceKernel, DIntrAndEIntrReportTheOldState) {
 
 TEST_F(SceKernel, CacheCallsLeaveMemoryAsItIs) {
     put_words(0x300000, {0x11223344, 0x55667788});
-    call(c, 0, 0x279A18u, 0x300000u, 0x30003Fu);  // SyncDCache, by its guest address
+    call(c, 0, addr_of::SyncDCache, 0x300000u, 0x30003Fu);  // SyncDCache, by its guest address
     call(c, 0, InvalidDCache, 0x300000u, 0x30003Fu);
     call(c, 0, iSyncDCache, 0x300000u, 0x30003Fu);
     call(c, 0, iInvalidDCache, 0x300000u, 0x30003Fu);
     EXPECT_EQ(ld<u32>(c, 0x300000), 0x11223344u);
     EXPECT_EQ(ld<u32>(c, 0x300004), 0x55667788u);
-    EXPECT_STREQ(rt_name_of(0x279A18), "SyncDCache");
+    EXPECT_STREQ(rt_name_of(addr_of::SyncDCache), "SyncDCache");
 }
 
 TEST_F(SceKernel, InterruptFormsOfTheThreadCalls) {

@@ -33,7 +33,7 @@ protected:
             u32 out = arg(c, 1);
             for (u32 k = 0; k < 3; k++) wr32(c, out + 4 * k, float_bits(7.0f + (float)k));
         }, "SES_GetModelPosition");
-        fake(0x118598, {}, "B3D_ModelSetMaterialAlpha");
+        fake(addr_of::B3D_ModelSetMaterialAlpha, {}, "B3D_ModelSetMaterialAlpha");
         for (u32 u = 0; u < 11; u++) {
             wr32(c, unit_rec(u), 20 + u);                          // model slot 20 + u
             wr32(c, at(S.SesUnitSubModelTbl) + 4 * u, 60 + u);     // second model 60 + u
@@ -561,7 +561,7 @@ TEST_F(ResultDisplayTest, AFadeOutTakesTheUnitsWeaponHandsAndEffects) {
     EXPECT_EQ(alpha[0].a[0], 22u);
     EXPECT_EQ((s32)alpha[0].a[1], -1);
     EXPECT_EQ(alpha[0].a[2], 1u);
-    auto mat = calls_to(0x118598);
+    auto mat = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(mat.size(), 1u);
     EXPECT_EQ(mat[0].a[0], 255u);
     EXPECT_EQ(mat[0].a[1], 22u);
@@ -587,7 +587,7 @@ TEST_F(ResultDisplayTest, KindSeventyFourJoinsHandsOrFadesInAnEnemyWithMotionsOf
     EXPECT_TRUE(calls_to(fn(S.SES_ChangeHandModel)).empty());
     EXPECT_EQ(M::flags.get(c, motion_rec(9)) & 0x10, 0x10);
     EXPECT_EQ(M::fadeCount.get(c, motion_rec(9)), 30);
-    auto mat = calls_to(0x118598);
+    auto mat = calls_to(addr_of::B3D_ModelSetMaterialAlpha);
     ASSERT_EQ(mat.size(), 1u);
     EXPECT_EQ(mat[0].a[0], 0u);
     EXPECT_EQ(mat[0].a[1], 29u);

@@ -27,7 +27,8 @@ protected:
                              &S.SEC_JikkoIsEndCamera})
             record(*r);
         fake_windows();
-        fake(0x1103A0, [this](EeCtx* c) { ret(c, sound_stat); }, "SNDDRV_GetStat");
+        fake(
+            addr_of::SNDDRV_GetStat, [this](EeCtx* c) { ret(c, sound_stat); }, "SNDDRV_GetStat");
         // The end-condition table: index i leads to label i of the seven bodies.
         const Off* labels[] = {&S.SesResultEndDefeat, &S.SesResultEndReaction, &S.SesResultEndLateReaction,
                                &S.SesResultEndAnalysis, &S.SesResultEndAtOnce, &S.SesResultEndTimer,
@@ -543,7 +544,7 @@ TEST_F(ResultSeqTest, TheDefeatVoiceComesFromTheEnemyPairHeldForTheUnitAndHoldsT
     EXPECT_TRUE(r.end);
     EXPECT_EQ(counter(6), 255);
     EXPECT_EQ(main_calls_to(&DllMainCalls::FIFO_UnLockMemory).size(), 1u);
-    EXPECT_EQ(calls_to(0x126750).size(), 1u);  // FIFO_OpenMemory
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);  // FIFO_OpenMemory
     EXPECT_EQ((s32)rd32(c, slots + 24), -1);
     EXPECT_EQ((s32)rd32(c, slots + 16), 250);
     EXPECT_EQ((s32)rd32(c, slots + 0), 246);

@@ -186,7 +186,7 @@ void BattleLegFixture::SetUp() {
     ASSERT_EQ(call<s32>(c, 0, SNDDRVN_Reset), 1);
     // The end effect's step table as the executable holds it: its start,
     // end and wait steps.
-    put_words(END_EFFECT_STEPS, {0x104C60, 0x104CC0, 0x104D48});
+    put_words(END_EFFECT_STEPS, {addr_of::EDEF_EndStepStart, addr_of::EDEF_EndStepEnd, addr_of::EDEF_EndStepWait});
     // The event machine's command table as the executable holds it.
     evt_machine_tables(c);
 

@@ -73,7 +73,7 @@ struct Engine {
             streams[k] = (call<u32>(c, 0, rwAllocFn.get(c), 16u * N_UPDATE + 16, 0u) + 15) & ~15u;
             st<s32>(c, cur + 24 + 4 * k, strides[k]);
         }
-        ub = call<u32>(c, 0, 0x158170u, pc, (s32)N_UPDATE);   // RpPrtStdParticleBatchCreate
+        ub = call<u32>(c, 0, addr_of::RpPrtStdParticleBatchCreate, pc, (s32)N_UPDATE);  // RpPrtStdParticleBatchCreate
         for (u32 i = 0; i < N_UPDATE; i++) {
             u32 p = ub + 32 + 96 * i;
             st<float>(c, p + 4, 0.0f);
@@ -137,7 +137,7 @@ void BM_PrtStdUpdateSky1000(benchmark::State& state) {
     call(e.c, 0, addr_of::_rpPrtStdEmitterGetPropOffset, e.ue);
     for (auto _ : state) {
         e.rewind_tank();
-        call(e.c, 0, 0x1504A0u, e.ue, e.ub, e.dt);
+        call(e.c, 0, addr_of::_rpPrtStdParticleStdUpdateSky, e.ue, e.ub, e.dt);
         benchmark::DoNotOptimize(rd32(e.c, e.streams[0]));
     }
     state.SetItemsProcessed(state.iterations() * N_UPDATE);
@@ -186,7 +186,7 @@ void BM_PrtStdEmitSky500(benchmark::State& state) {
     Engine& e = engine();
     for (auto _ : state) {
         e.rearm_emit();
-        call(e.c, 0, 0x153120u, 0u, e.ee, 0u);
+        call(e.c, 0, addr_of::RpPrtStdEmitterStdEmitSkyCB, 0u, e.ee, 0u);
         benchmark::DoNotOptimize(rd32(e.c, e.eb + 40));
     }
     state.SetItemsProcessed(state.iterations() * N_EMIT);

@@ -77,13 +77,14 @@ struct Engine {
 
     Engine() {
         auto stub = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "bench stub"}; };
-        bench_machine_start(c, table,
-                            {stub(X::RxPipelineExecute, ret_a0_or_1), stub(X::RpGeometryRegisterPlugin, ret_zero),
-                             stub(X::RpGeometryRegisterPluginStream, ret_zero), stub(X::RpMaterialRegisterPlugin, ret_zero),
-                             stub(X::RpMaterialRegisterPluginStream, ret_zero), stub(X::_rpGeometryAddRef, nothing),
-                             stub(X::RpGeometryDestroy, ret_one),
-                             stub(0x1B9F20, ret_zero),    // no engine instance open
-                             stub(0x1B8EE8, inside)});    // the frustum test, as the host loop's answers
+        bench_machine_start(
+            c, table,
+            {stub(X::RxPipelineExecute, ret_a0_or_1), stub(X::RpGeometryRegisterPlugin, ret_zero),
+             stub(X::RpGeometryRegisterPluginStream, ret_zero), stub(X::RpMaterialRegisterPlugin, ret_zero),
+             stub(X::RpMaterialRegisterPluginStream, ret_zero), stub(X::_rpGeometryAddRef, nothing),
+             stub(X::RpGeometryDestroy, ret_one),
+             stub(addr_of::_rwGetNumEngineInstances, ret_zero),   // no engine instance open
+             stub(addr_of::RwCameraFrustumTestSphere, inside)});  // the frustum test, as the host loop's answers
 
         RwCoreModuleRec::globalsOffset.set(c, rwVectorModule, OFF_VECTOR);
         bench_rw_core_open(c);

@@ -20,7 +20,7 @@ protected:
         for (u32 obj : {ATOMIC, ATOMIC2}) call(c, 0, _rpMorphAtomicDataInit, obj, AOFF, 12);
         st<u32>(c, ATOMIC + 24, GEO);
         st<u32>(c, ATOMIC + 4, 0x00A8F000);  // a frame
-        fake(0x1BAA18, {}, "RwFrameUpdateObjects");
+        fake(addr_of::RwFrameUpdateObjects, {}, "RwFrameUpdateObjects");
     }
     // A ring of interpolators with these durations.
     void ring(u32 g, std::vector<float> durations) {
@@ -57,7 +57,7 @@ TEST_F(RpMorphTest, RingsLookupsAndReciprocals) {
 TEST_F(RpMorphTest, AddTimeRunsTheCallbackAtEachEnd) {
     ring(GEO, {1.0f, 1.0f, 1.0f, 2.0f});
     ASSERT_EQ(call<u32>(c, 0, RpMorphAtomicSetCurrentInterpolator, ATOMIC, 0), ATOMIC);
-    EXPECT_EQ(calls_to(0x1BAA18).size(), 4u);  // one mark per loaded field
+    EXPECT_EQ(calls_to(addr_of::RwFrameUpdateObjects).size(), 4u);  // one mark per loaded field
     EXPECT_EQ(ld<u32>(c, ATOMIC + 76), 3u);
     // Exactly on the duration: no callback.
     call(c, 0, RpMorphAtomicAddTime, ATOMIC, 1.0f);
@@ -80,7 +80,7 @@ TEST_F(RpMorphTest, AddTimeRunsTheCallbackAtEachEnd) {
     calls.clear();
     call(c, 0, RpMorphAtomicSetTime, ATOMIC, 7.0f);
     EXPECT_EQ(ld<float>(c, ATOMIC + 92), 7.0f);
-    EXPECT_TRUE(calls_to(0x1BAA18).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwFrameUpdateObjects).empty());
     EXPECT_EQ(ld<u32>(c, ATOMIC + 76), 7u);
     // SetCurrentInterpolator keeps the stored time.
     call(c, 0, RpMorphAtomicSetCurrentInterpolator, ATOMIC, 1);
@@ -163,7 +163,8 @@ TEST_F(RpMorphTest, CopiesShareOrDuplicate) {
 
 TEST_F(RpMorphTest, AttachStopsAtTheFirstRefusal) {
     std::vector<s32> answers = {0, 0x10, 0x20, 0};
-    const u32 regs[] = {0x1B9B98, 0x18E608, 0x1913F8, 0x191440};
+    const u32 regs[] = {addr_of::RwEngineRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
+                        addr_of::RpGeometryRegisterPlugin, addr_of::RpGeometryRegisterPluginStream};
     for (u32 i = 0; i < 4; i++) fake(regs[i], [&answers, i](EeCtx* c) { ret(c, answers[i]); });
     EXPECT_EQ(call<u32>(c, 0, RpMorphPluginAttach), 1u);
     EXPECT_EQ(ld<u32>(c, RpMorphAtomicOffset), 0x10u);
@@ -178,13 +179,13 @@ TEST_F(RpMorphTest, DeltaMorphTypeRestoresTheCallbackAndAttachesPipes) {
     st<u32>(c, RpDMorphAtomicOffset, 0x100);
     st<u32>(c, ATOMIC + 72, 0x1111);
     st<u32>(c, ATOMIC + 0x108, 0x2222);  // the saved render callback
-    fake(0x146B40, [](EeCtx* c) { ret(c, arg(c, 0) == 2 ? 0x5002u : 0u); });
-    fake(0x191128);
+    fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, arg(c, 0) == 2 ? 0x5002u : 0u); });
+    fake(addr_of::RpGeometryForAllMaterials);
     EXPECT_EQ(call<u32>(c, 0, _rpDMorphAtomicRightsCallBack, ATOMIC, 0, 0, 0), 1u);
     EXPECT_EQ(ld<u32>(c, ATOMIC + 72), 0x2222u);
     EXPECT_EQ(ld<u32>(c, ATOMIC + 0x108), 0u);
     EXPECT_EQ(ld<u32>(c, ATOMIC + 108), 0x5002u);
-    auto each = calls_to(0x191128);
+    auto each = calls_to(addr_of::RpGeometryForAllMaterials);
     ASSERT_EQ(each.size(), 1u);
     EXPECT_EQ(each[0].a[0], GEO);
     EXPECT_EQ(each[0].a[1], addr_of::_rpDMorphMaterialSetPipeline);
@@ -192,7 +193,7 @@ TEST_F(RpMorphTest, DeltaMorphTypeRestoresTheCallbackAndAttachesPipes) {
     // Again: only the pipes.
     call(c, 0, RpDMorphAtomicSetType, ATOMIC, 7);
     EXPECT_EQ(ld<u32>(c, ATOMIC + 72), 0x2222u);
-    EXPECT_EQ(calls_to(0x191128).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RpGeometryForAllMaterials).size(), 2u);
 }
 
 }  // namespace

@@ -49,14 +49,17 @@ TEST_F(RtAnimTest, ToolkitOpenMakesItsFreeListAndFailsWithoutIt) {
     EXPECT_EQ(RwFreeList::entrySize.get(c, RtAnimFreeListRecord), 24);
     call(c, 0, _rtAnimToolkitClose, RW_ENGINE);
     EXPECT_EQ(RtAnimFreeList.get(c), 0u);
-    fake(0x1B1958, [](EeCtx* c) { ret(c, 0); });
+    fake(addr_of::RwFreeListCreateAndPreallocateSpace, [](EeCtx* c) { ret(c, 0); });
     EXPECT_EQ(call<u32>(c, 0, _rtAnimToolkitOpen, RW_ENGINE), 0u);
 
     u32 rec = 0;
-    fake(0x1B9B98, [&](EeCtx* c) { rec = arg(c, 1); ret(c, 0x40); });
+    fake(addr_of::RwEngineRegisterPlugin, [&](EeCtx* c) {
+        rec = arg(c, 1);
+        ret(c, 0x40);
+    });
     EXPECT_EQ(call<u32>(c, 0, RtAnimInitialize), 1u);
     EXPECT_EQ(rec, (u32)RTANIM_PLUGIN);
-    fake(0x1B9B98, [](EeCtx* c) { ret(c, -1); });
+    fake(addr_of::RwEngineRegisterPlugin, [](EeCtx* c) { ret(c, -1); });
     EXPECT_EQ(call<u32>(c, 0, RtAnimInitialize), 0u);
 }
 

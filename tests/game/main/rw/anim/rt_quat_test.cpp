@@ -283,7 +283,7 @@ TEST_F(RtSlerpTest, EndsAreCopiedWholeAndTheMiddleRotates) {
 TEST_F(RtSlerpTest, SmallAnglesBlendElementsAndKeepTheFlags) {
     // The angle the query reports decides: 2.0 rotates, just below blends.
     float angle = 2.0f;
-    fake(0x1B11D0, [&](EeCtx* c) {
+    fake(addr_of::RwMatrixQueryRotate, [&](EeCtx* c) {
         put_v(arg(c, 1), 0, 0, 1);
         st<float>(c, arg(c, 2), angle);
         ret(c, arg(c, 0));

@@ -37,18 +37,22 @@ protected:
             ret(c, (int)hits.size() == stop_after ? 0u : rec);
         });
         // The frame's matrix, and points transformed as row vectors.
-        fake(0x1BA9D8, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
-        fake(0x1B4D30, [this](EeCtx* c) {
-            u32 out = arg(c, 0), in = arg(c, 1), n = arg(c, 2), m = arg(c, 3);
-            for (u32 i = 0; i < n; i++) {
-                V3 p = v3(in + 12 * i), o;
-                for (int k = 0; k < 3; k++)
-                    o[k] = p[0] * ld<float>(c, m + 4 * k) + p[1] * ld<float>(c, m + 16 + 4 * k) +
-                           p[2] * ld<float>(c, m + 32 + 4 * k) + ld<float>(c, m + 48 + 4 * k);
-                put_v3(out + 12 * i, o);
-            }
-            ret(c, out);
-        }, "RwV3dTransformPoints");
+        fake(
+            addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwV3dTransformPoints,
+            [this](EeCtx* c) {
+                u32 out = arg(c, 0), in = arg(c, 1), n = arg(c, 2), m = arg(c, 3);
+                for (u32 i = 0; i < n; i++) {
+                    V3 p = v3(in + 12 * i), o;
+                    for (int k = 0; k < 3; k++)
+                        o[k] = p[0] * ld<float>(c, m + 4 * k) + p[1] * ld<float>(c, m + 16 + 4 * k) +
+                               p[2] * ld<float>(c, m + 32 + 4 * k) + ld<float>(c, m + 48 + 4 * k);
+                    put_v3(out + 12 * i, o);
+                }
+                ret(c, out);
+            },
+            "RwV3dTransformPoints");
     }
     void prim(s32 type, V3 a, float r, V3 b = {}) {
         put_v3(PRIM, a);

@@ -42,7 +42,7 @@ TEST_F(CollPluginTest, TreeBlockLayouts) {
 TEST_F(CollPluginTest, OutOfMemoryReportsTheSize) {
     refuse_at = 1;
     std::vector<RwError> set;
-    fake(0x1AF518, [&](EeCtx* c) { set.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)}); });
+    fake(addr_of::RwErrorSet, [&](EeCtx* c) { set.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)}); });
     EXPECT_EQ(call<u32>(c, 0, _rpCollTreeCreate, 5, 3, box(), 0), 0u);
     EXPECT_EQ(set, (std::vector<RwError>{{0x11D, (s32)0x80000013u}}));
 }
@@ -51,11 +51,13 @@ TEST_F(CollPluginTest, AttachRegistersInOrderAndStopsAtAFailure) {
     EXPECT_EQ(call<u32>(c, 0, RpCollisionPluginAttach), 1u);
     ASSERT_EQ(reg_calls.size(), 6u);
     EXPECT_EQ(std::vector<u32>(reg_calls[0].begin(), reg_calls[0].begin() + 5),
-              (std::vector<u32>{0x1B9B98, 4, 0x11D, 0x13C250, 0x13C278}));
-    EXPECT_EQ(reg_calls[1][3], 0x13C518u);
+              (std::vector<u32>{addr_of::RwEngineRegisterPlugin, 4, 0x11D, addr_of::_rpCollisionOpen,
+                                addr_of::_rpCollisionClose}));
+    EXPECT_EQ(reg_calls[1][3], addr_of::_rpCollisionAtomicConstructor);
     EXPECT_EQ(reg_calls[1][4], 0u);
     EXPECT_EQ(reg_calls[3],
-              (std::vector<u32>{addr_of::RpWorldSectorRegisterPluginStream, 0x11D, 0x13C390, 0x13C318, 0x13C2E8, 0}));
+              (std::vector<u32>{addr_of::RpWorldSectorRegisterPluginStream, 0x11D, addr_of::_rpCollisionDataStreamRead,
+                                addr_of::_rpCollisionDataStreamWrite, addr_of::_rpCollisionDataStreamGetSize, 0}));
     EXPECT_EQ(rpCollisionSectorOffset.get(c), (s32)SECTOR_TREE);
     // A second attach fails at the engine registration, which refuses the ID.
     reg_calls.clear();
@@ -88,12 +90,13 @@ TEST_F(CollPluginTest, WorldQueryStopsEarlyAndSkipsSectorsWithoutTriangles) {
     build_tree(a);
     build_tree(b);
     u32 seen = 0;
-    fake(0x13C588, [&](EeCtx* c) {  // count the walk's visits, then run the real callback
-        seen++;
-        u32 s = arg(c, 0), d = arg(c, 1);
-        if (ld<u16>(c, s + 132) && ld<u32>(c, s + SECTOR_TREE)) return st<s32>(c, d, 1), ret(c, 0u);
-        ret(c, s);
-    });
+    fake(addr_of::_rpCollisionWorldSectorQueryCB,
+         [&](EeCtx* c) {  // count the walk's visits, then run the real callback
+             seen++;
+             u32 s = arg(c, 0), d = arg(c, 1);
+             if (ld<u16>(c, s + 132) && ld<u32>(c, s + SECTOR_TREE)) return st<s32>(c, d, 1), ret(c, 0u);
+             ret(c, s);
+         });
     EXPECT_EQ(call<s32>(c, 0, RpCollisionWorldQueryData, w), 1);
     EXPECT_EQ(seen, 2u);  // stopped at a
     call(c, 0, RpCollisionWorldDestroyData, w);

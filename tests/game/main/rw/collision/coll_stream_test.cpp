@@ -155,7 +155,7 @@ TEST_F(CollStreamTest, OldFormLeafLimitAndWhatFollows) {
         size_t before = live.size();
         EXPECT_EQ(read(s, old, after), stream) << left;
         GuestFrame f(c, 4);
-        EXPECT_EQ(call<u32>(c, 0, 0x1AEE48u, stream, f.addr(0), 4), stream);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::RwStreamReadInt32, stream, f.addr(0), 4), stream);
         EXPECT_EQ(ld<u32>(c, f.addr(0)), 0xC0FFEEu) << left;
         u32 t = tree_of(s);
         if (left == 239) {
@@ -256,7 +256,7 @@ TEST_F(CollStreamTest, HostileOldTreesGiveUp) {
         EXPECT_EQ(read(s, k.data, after), stream) << k.what;
         EXPECT_EQ(tree_of(s), 0u) << k.what;
         GuestFrame f(c, 4);
-        call(c, 0, 0x1AEE48u, stream, f.addr(0), 4);
+        call(c, 0, addr_of::RwStreamReadInt32, stream, f.addr(0), 4);
         EXPECT_EQ(ld<u32>(c, f.addr(0)), 0xABCDu) << k.what;
     }
 }

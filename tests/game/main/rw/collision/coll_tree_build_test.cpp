@@ -19,7 +19,7 @@ protected:
         CollisionFixture::SetUp();
         st<float>(c, 0x3C95EC, 3.0e38f);  // cost ceiling
         st<float>(c, 0x3C8DEC, 0.01f);    // spread fraction
-        fake(0x1AF518, [this](EeCtx* c) {
+        fake(addr_of::RwErrorSet, [this](EeCtx* c) {
             errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)});
             ret(c, arg(c, 0));
         });

@@ -65,8 +65,8 @@ TEST_F(RwMatrixTest, CreateUpdateAndSettings) {
 
     u32 g = RW_ENGINE + OFF_MATRIX;
     EXPECT_EQ(RwMatrixGlobals::optimizations.get(c, g), 0x20000u);
-    EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0x1D3088u), 1);
-    EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), 0x1D3088u);
+    EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, addr_of::matrixASMMult), 1);
+    EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), addr_of::matrixASMMult);
     EXPECT_EQ(call<s32>(c, 0, _rwMatrixSetMultFn, 0u), 1);
     EXPECT_EQ(RwMatrixGlobals::multiplyFn.get(c, g), addr_of::_rwMatrixDefaultMultiply);
     put_words(V, {0x3F000000, 0x3E800000, 0x3E000000});

@@ -136,7 +136,7 @@ TEST_F(RwStreamTest, FileNameStreams) {
     u32 before = open_memory_write();
     call<s32>(c, 0, RwStreamClose, before, 0u);
     std::vector<u32> raised;
-    fake(0x1AF518, [&](EeCtx* c) {
+    fake(addr_of::RwErrorSet, [&](EeCtx* c) {
         raised.push_back(ld<u32>(c, arg(c, 0) + 4));
         call(c, 0, RwErrorSet, arg(c, 0));
     });

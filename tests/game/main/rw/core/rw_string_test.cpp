@@ -210,16 +210,16 @@ TEST_F(RwStringTest, StringHelpers) {
         EXPECT_EQ(call<s32>(c, 0, _rwpathisabsolute, str(k.p)), k.absolute) << k.p;
     EXPECT_EQ(call<s32>(c, 0, _rwpathisabsolute, 0u), 0);
     // The string slots the engine's callers use.
-    EXPECT_EQ(rwStringSlot.get(c, RW_STR_LEN), 0x26D4D0u);
-    EXPECT_EQ(rwStringSlot.get(c, 11), 0x1EB948u);
+    EXPECT_EQ(rwStringSlot.get(c, RW_STR_LEN), addr_of::strlen);
+    EXPECT_EQ(rwStringSlot.get(c, 11), addr_of::_rwStringCaseCompare);
     EXPECT_EQ(call<u32>(c, 0, rwStringSlot.get(c, RW_STR_LEN), str("four")), 4u);
 }
 
 TEST_F(RwStringTest, FileSystemAndModules) {
     EXPECT_EQ(call<u32>(c, 0, RwOsGetFileInterface), RW_FILE_TABLE);
-    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_EXISTS), 0x1EAF10u);
-    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_OPEN), 0x26E180u);
-    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_TELL), 0x26E7A0u);
+    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_EXISTS), addr_of::_rwFileSystemFileExists);
+    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_OPEN), addr_of::fopen);
+    EXPECT_EQ(rwFileSlot.get(c, RW_FILE_TELL), addr_of::ftell);
     constexpr u32 OPEN = 0x000F0A00, CLOSE = 0x000F0A10;
     rwFileSlot.set(c, RW_FILE_OPEN, OPEN);
     rwFileSlot.set(c, RW_FILE_CLOSE, CLOSE);

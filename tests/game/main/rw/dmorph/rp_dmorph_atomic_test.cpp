@@ -22,7 +22,8 @@ protected:
     int loops = 0;
     void SetUp() override {
         GeometryFixture::SetUp();
-        s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u, 0x13F280u);
+        s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, addr_of::_rpDMorphGeometryExtConstruct,
+                            addr_of::_rpDMorphGeometryExtDestruct, addr_of::_rpDMorphGeometryExtCopy);
         ASSERT_GE(off, 0);
         rpDMorphGeometryExtOffset.set(c, off);
         rpDMorphAtomicExtOffset.set(c, 200);
@@ -226,7 +227,7 @@ TEST_F(RpDMorphAtomicTest, PluginRegistration) {
     EXPECT_EQ(call<s32>(c, 0, RpDMorphPluginAttach), 1);
     EXPECT_GE(rpDMorphGeometryExtOffset.get(c), 0);
     EXPECT_EQ(rpDMorphAtomicExtOffset.get(c), 300);
-    EXPECT_EQ((u32)calls_to(addr_of::RpAtomicSetStreamRightsCallBack)[0].a[1], 0x140360u);
+    EXPECT_EQ((u32)calls_to(addr_of::RpAtomicSetStreamRightsCallBack)[0].a[1], addr_of::_rpDMorphAtomicRightsCallBack);
     EXPECT_EQ((u32)calls_to(addr_of::RpAtomicRegisterPlugin)[0].a[0], 12u);
     // Opens and closes.
     rpDMorphOpenCount.set(c, 0);
@@ -240,7 +241,7 @@ TEST_F(RpDMorphAtomicTest, PluginRegistration) {
     EXPECT_EQ(call<u32>(c, 0, _rpDMorphMaterialSetPipeline, m, 0x4444u), m);
     EXPECT_EQ(RpMaterial::pipeline.get(c, m), 0x4444u);
     // A refused geometry registration stops before the atomic one.
-    fake(0x1913F8, [](EeCtx* c) { ret(c, -1); });
+    fake(addr_of::RpGeometryRegisterPlugin, [](EeCtx* c) { ret(c, -1); });
     calls.clear();
     EXPECT_EQ(call<s32>(c, 0, RpDMorphPluginAttach), 0);
     EXPECT_TRUE(calls_to(addr_of::RpAtomicRegisterPlugin).empty());

@@ -13,7 +13,8 @@ class RpDMorphStreamTest : public GeometryFixture {
 protected:
     void SetUp() override {
         GeometryFixture::SetUp();
-        s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, 0x13F210u, 0x13F228u, 0x13F280u);
+        s32 off = call<s32>(c, 0, RpGeometryRegisterPlugin, 4, rpDMORPHPLUGIN, addr_of::_rpDMorphGeometryExtConstruct,
+                            addr_of::_rpDMorphGeometryExtDestruct, addr_of::_rpDMorphGeometryExtCopy);
         ASSERT_GE(off, 0);
         rpDMorphGeometryExtOffset.set(c, off);
     }

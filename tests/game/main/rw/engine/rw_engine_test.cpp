@@ -168,7 +168,8 @@ TEST_F(RwEngineTest, RefusedRegistrationFailsInitAndUnwinds) {
     stub_core_modules();
     // Room for the first three modules only.
     RwPluginRegistry::maxSize.set(c, rwEngineRegistry, 344 + 8 + 24);
-    const u32 closes[] = {0x1B43F8, 0x1EAEF8, 0x1B2798, 0x1EB840};  // registry, files, memory, strings
+    const u32 closes[] = {addr_of::_rwPluginRegistryClose, addr_of::_rwFileSystemClose, addr_of::_rwMemoryClose,
+                          addr_of::_rwStringClose};  // registry, files, memory, strings
     for (u32 a : closes) fake(a, [](EeCtx* c) { ret(c, 1); }, "service close");
     EXPECT_EQ(init(), 0u);
     EXPECT_EQ(rwEngineState.get(c), 0);

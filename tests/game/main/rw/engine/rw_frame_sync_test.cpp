@@ -188,7 +188,7 @@ TEST_F(RwFrameSyncTest, GetLtmRebuildsLtmsAndLeavesTheObjectsToTheNextPass) {
     calls.clear();
     call(c, 0, _rwFrameSyncDirty);
     EXPECT_EQ(synced, std::vector<u32>{ok});
-    EXPECT_TRUE(calls_to(0x1B0E78).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwMatrixMultiply).empty());
     EXPECT_EQ(pf(r) & 0x0F, 0);
     EXPECT_EQ(pf(k) & 0x0F, 0);
 }

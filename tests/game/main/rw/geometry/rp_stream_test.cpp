@@ -38,8 +38,10 @@ protected:
         // The right-to-render plugin as the world plugin registers it.
         call(c, 0, _rpMaterialClose, RW_ENGINE, (u32)OFF_MATERIAL, 4u);
         ASSERT_GE(call<s32>(c, 0, RpMaterialRegisterPlugin, 0, rpMATERIALRIGHTSPLUGIN, 0u, 0u, 0u), 0);
-        ASSERT_GE(call<s32>(c, 0, RpMaterialRegisterPluginStream, rpMATERIALRIGHTSPLUGIN, 0x1927C0u, 0x192830u,
-                            0x192898u), 0);
+        ASSERT_GE(
+            call<s32>(c, 0, RpMaterialRegisterPluginStream, rpMATERIALRIGHTSPLUGIN, addr_of::_rpReadMaterialRights,
+                      addr_of::_rpWriteMaterialRights, addr_of::_rpSizeMaterialRights),
+            0);
         // A pipeline plugin whose rights callback logs its calls.
         ASSERT_GE(call<s32>(c, 0, RpMaterialRegisterPlugin, 0, 0x116u, 0u, 0u, 0u), 0);
         ASSERT_GE(call<s32>(c, 0, RpMaterialSetStreamRightsCallBack, 0x116u, RIGHTS_CB), 0);
@@ -84,7 +86,7 @@ TEST_F(RpStreamTest, MaterialChunkBytes) {
     wr32(c, M::color.at(m), 0x04030201);
     M::surfaceProps.set(c, m, 0, 0.5f);
     EXPECT_EQ(call<u32>(c, 0, RpMaterialStreamGetSize, m), 52u);
-    u32 s = write_all(0x192598, m);
+    u32 s = write_all(addr_of::RpMaterialStreamWrite, m);
     Bytes want;
     hdr(want, 7, 52);
     hdr(want, 1, 28);
@@ -105,7 +107,7 @@ TEST_F(RpStreamTest, MaterialChunkBytes) {
     put_words(PIPE + 44, {0x116, 0x55});
     M::pipeline.set(c, m, PIPE);
     EXPECT_EQ(call<u32>(c, 0, RpMaterialStreamGetSize, m), 52u + 12 + 4 + 12 + 8);
-    s = write_all(0x192598, m);
+    s = write_all(addr_of::RpMaterialStreamWrite, m);
     Bytes got = written(s);
     ASSERT_EQ(got.size(), 12u + 88);
     EXPECT_EQ(rd32(c, RwStream::block.get(c, s) + 24 + 12), 1u);
@@ -193,7 +195,7 @@ TEST_F(RpStreamTest, MaterialListRoundTrip) {
     call(c, 0, _rpMaterialListInitialize, LIST);
     for (u32 m : {a, b, a, a}) call(c, 0, _rpMaterialListAppendMaterial, LIST, m);
     EXPECT_EQ(call<u32>(c, 0, _rpMaterialListStreamGetSize, LIST), 16u + 16 + 2 * (12 + 52));
-    u32 s = write_all(0x193038, LIST);
+    u32 s = write_all(addr_of::_rpMaterialListStreamWrite, LIST);
     Bytes got = written(s);
     Bytes head;
     hdr(head, 8, 16 + 16 + 128);
@@ -214,7 +216,7 @@ TEST_F(RpStreamTest, MaterialListRoundTrip) {
 
     // The empty list.
     call(c, 0, _rpMaterialListInitialize, LIST);
-    s = write_all(0x193038, LIST);
+    s = write_all(addr_of::_rpMaterialListStreamWrite, LIST);
     Bytes e;
     hdr(e, 8, 16);
     hdr(e, 1, 4);
@@ -292,7 +294,7 @@ protected:
         }
         return g;
     }
-    Bytes write(u32 g) { return written(write_all(0x18FEC8, g)); }
+    Bytes write(u32 g) { return written(write_all(addr_of::RpGeometryStreamWrite, g)); }
     u32 read(const Bytes& b, size_t skip = 12) {
         u32 s = open_memory_read(Bytes(b.begin() + (long)skip, b.end()));
         entries_at_read = live_entries.size();

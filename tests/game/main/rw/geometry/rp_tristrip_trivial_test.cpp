@@ -34,13 +34,13 @@ TEST_F(RpTriStripTrivialTest, MethodSlot) {
     put_words(SCRATCH, {9, 9});
     EXPECT_EQ(call<u32>(c, 0, RpMeshSetTriStripMethod, 0u, 0x1234u), 1u);
     EXPECT_EQ(call<u32>(c, 0, RpMeshGetTriStripMethod, SCRATCH, SCRATCH + 4), 1u);
-    EXPECT_EQ(rd32(c, SCRATCH), 0x19CEE8u);
+    EXPECT_EQ(rd32(c, SCRATCH), addr_of::RpBuildMeshGenerateDefaultTriStrip);
     EXPECT_EQ(rd32(c, SCRATCH + 4), 0u);
-    call(c, 0, RpMeshSetTriStripMethod, 0x19CC30u, 0x42u);
-    EXPECT_EQ(rpMeshTriStripMethod.get(c), 0x19CC30u);
+    call(c, 0, RpMeshSetTriStripMethod, addr_of::RpBuildMeshGenerateTrivialTriStrip, 0x42u);
+    EXPECT_EQ(rpMeshTriStripMethod.get(c), addr_of::RpBuildMeshGenerateTrivialTriStrip);
     EXPECT_EQ(rpMeshTriStripData.get(c), 0x42u);
     EXPECT_EQ(call<u32>(c, 0, RpMeshGetTriStripMethod, 0u, 0u), 1u);
-    EXPECT_EQ(rd32(c, SCRATCH), 0x19CEE8u) << "nothing written";
+    EXPECT_EQ(rd32(c, SCRATCH), addr_of::RpBuildMeshGenerateDefaultTriStrip) << "nothing written";
 }
 
 }  // namespace

@@ -255,8 +255,11 @@ TEST_F(RpHAnimHierarchyTest, HostileExtensionStreams) {
 TEST_F(RpHAnimHierarchyTest, PluginAndEngine) {
     EXPECT_GE(rpHAnimFrameExtOffset.get(c), (s32)RW_FRAME_BASE_SIZE);
     ASSERT_EQ(scheme.size(), 12u);
-    EXPECT_EQ(scheme, (std::vector<u32>{1, 36, 36, 0x1424B0, 0x142A90, 0x1425C0, 0x1430B8, 0x142F50, 0x143208,
-                                        0x1432E8, 0x1433A8, 0}));
+    EXPECT_EQ(scheme,
+              (std::vector<u32>{1, 36, 36, addr_of::RpHAnimKeyFrameApply, addr_of::RpHAnimKeyFrameBlend,
+                                addr_of::RpHAnimKeyFrameInterpolate, addr_of::RpHAnimKeyFrameAdd,
+                                addr_of::RpHAnimKeyFrameMulRecip, addr_of::RpHAnimKeyFrameStreamRead,
+                                addr_of::RpHAnimKeyFrameStreamWrite, addr_of::RpHAnimKeyFrameStreamGetSize, 0}));
     EXPECT_EQ(rpHAnimHierarchyFreeList.get(c), rpHAnimHierarchyFreeListStatic);
     call(c, 0, RpHAnimHierarchySetFreeListCreateParams, 4, 2);
     EXPECT_EQ(rpHAnimFreeListParams.get(c, 1), 2);

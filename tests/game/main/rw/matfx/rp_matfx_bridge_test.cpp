@@ -28,10 +28,14 @@ protected:
         st<u32>(c, ENTRY + 32, 0x00AD8000);
         st<u32>(c, 0x3C9778, PACKET);
         st<u32>(c, 0x3C9810, 0x40);
-        fake(0x1C6368, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
-        fake(0x1C7468, {}, "_rwDMAAddPURef");
-        fake(0x14A138, [](EeCtx* c) { ret(c, arg(c, 0)); }, "_rpMatFXSyncEffectMatrix");
-        for (u32 a : {0x1E10D0u, 0x1E0468u, 0x1E13A0u, 0x1E13C0u}) fake(a);
+        fake(
+            addr_of::_rwDMAOpenVIFPkt, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
+        fake(addr_of::_rwDMAAddPURef, {}, "_rwDMAAddPURef");
+        fake(
+            addr_of::_rpMatFXSyncEffectMatrix, [](EeCtx* c) { ret(c, arg(c, 0)); }, "_rpMatFXSyncEffectMatrix");
+        for (u32 a : {addr_of::RpSkyTexCacheAccessSpeculate, addr_of::RpSkyTexCacheAccessRaster,
+                      addr_of::RpSkyTexGetTex0, addr_of::RpSkyTexCalcTex1})
+            fake(a);
     }
     u32 qw(u32 i, u32 w) { return ld<u32>(c, PACKET + 16 * i + 4 * w); }
 };
@@ -56,7 +60,7 @@ TEST_F(MatFXBridgeTest, EnvironmentPacketWithoutTextures) {
     call(c, 0, RpMatFXMaterialSetEffects, MAT, 2);
     st<u64>(c, 0x3C94B8, 0x10);
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3_Gem_PS2AllMatBridgeCallBack, DATA), 1u);
-    auto opens = calls_to(0x1C6368);
+    auto opens = calls_to(addr_of::_rwDMAOpenVIFPkt);
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0].a[1], 40u);
     EXPECT_EQ(qw(0, 0), 0x10000022u);
@@ -74,15 +78,15 @@ TEST_F(MatFXBridgeTest, EnvironmentPacketWithoutTextures) {
     EXPECT_EQ(qw(36, 3), 0x020001A0u);
     EXPECT_EQ(qw(37, 3), 0x50000002u);  // the closing packet
     EXPECT_EQ(ld<u64>(c, 0x3C94B8) & 0x10, 0u);
-    EXPECT_TRUE(calls_to(0x1E10D0).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpSkyTexCacheAccessSpeculate).empty());
     EXPECT_EQ(ld<u32>(c, ENTRY + 24), 1u);
-    EXPECT_EQ(calls_to(0x1C7468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPURef).size(), 1u);
     // Again: the same code block is not called, the second count only counts.
     st<u32>(c, 0x3C9778, PACKET);
     call(c, 0, RpPDS_G3_Gem_PS2AllMatBridgeCallBack, DATA);
     EXPECT_EQ(qw(35, 1), 0x00AD8000u);
     EXPECT_EQ(ld<u32>(c, ENTRY + 28), 2u);
-    EXPECT_EQ(calls_to(0x1C7468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPURef).size(), 1u);
 }
 
 TEST_F(MatFXBridgeTest, PalettisedTexturesForceTheNextSetUp) {
@@ -99,7 +103,7 @@ TEST_F(MatFXBridgeTest, PalettisedTexturesForceTheNextSetUp) {
     call(c, 0, RpPDS_G3_Gem_PS2AllMatBridgeCallBack, DATA);
     EXPECT_EQ(ld<u32>(c, 0x3C9818), 0xFFFFFFFFu);
     EXPECT_EQ(qw(16, 0), 5u);  // CLAMP_2 of clamp/clamp
-    auto access = calls_to(0x1E0468);
+    auto access = calls_to(addr_of::RpSkyTexCacheAccessRaster);
     ASSERT_EQ(access.size(), 2u);
     EXPECT_EQ(access[0].a[1], 1u);  // the environment texture first, in context 2
     EXPECT_EQ(access[1].a[1], 0u);
@@ -117,7 +121,7 @@ TEST_F(MatFXBridgeTest, BumpBridgesTakeTheirTextureAndCacheTheFarFactor) {
     EXPECT_EQ(ld<u32>(c, DATA + 64), base);  // no bumped texture: the material's
     EXPECT_EQ(ld<float>(c, 0x3C9038), 0.01f);
     EXPECT_EQ(ld<float>(c, 0x3C903C), 101.0f);
-    auto opens = calls_to(0x1C6368);
+    auto opens = calls_to(addr_of::_rwDMAOpenVIFPkt);
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0].a[1], 33u);
     EXPECT_EQ(opens[1].a[1], 4u);
@@ -131,12 +135,12 @@ TEST_F(MatFXBridgeTest, BumpBridgesTakeTheirTextureAndCacheTheFarFactor) {
     calls.clear();
     st<u32>(c, 0x3C9778, PACKET);
     call(c, 0, RpPDS_G3_Bem_PS2AllMatBridgeCallBack, DATA);
-    opens = calls_to(0x1C6368);
+    opens = calls_to(addr_of::_rwDMAOpenVIFPkt);
     EXPECT_EQ(opens[0].a[1], 51u);
     EXPECT_EQ(opens[1].a[1], 5u);
     EXPECT_EQ(qw(0, 0), 0x1000002Bu);
     EXPECT_EQ(qw(1, 3), 0x6C1403BCu);
-    EXPECT_EQ(calls_to(0x14A138).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::_rpMatFXSyncEffectMatrix).size(), 2u);
 }
 
 TEST_F(MatFXBridgeTest, DualAndUvBridges) {
@@ -145,13 +149,13 @@ TEST_F(MatFXBridgeTest, DualAndUvBridges) {
     call(c, 0, RpPDS_G3_Dup_PS2AllMatBridgeCallBack, DATA);
     EXPECT_EQ(qw(0, 0), 0x1000001Eu);
     EXPECT_EQ(qw(8, 0), 0xABCDEFu);  // fog word 0x1000000: the driver's fog colour
-    EXPECT_TRUE(calls_to(0x14A138).empty());
+    EXPECT_TRUE(calls_to(addr_of::_rpMatFXSyncEffectMatrix).empty());
     // UV transform: its own 4-quadword packet from an identity, no closing.
     call(c, 0, RpMatFXMaterialSetEffects, MAT, 5);
     calls.clear();
     st<u32>(c, 0x3C9778, PACKET);
     call(c, 0, RpPDS_G3_Uva_PS2AllMatBridgeCallBack, DATA);
-    auto opens = calls_to(0x1C6368);
+    auto opens = calls_to(addr_of::_rwDMAOpenVIFPkt);
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0].a[1], 4u);
     EXPECT_EQ(opens[1].a[1], 18u);
@@ -168,7 +172,7 @@ TEST_F(MatFXBridgeTest, DualAndUvBridges) {
     calls.clear();
     st<u32>(c, 0x3C9778, PACKET);
     call(c, 0, RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, DATA);
-    EXPECT_EQ(calls_to(0x1C6368)[0].a[1], 39u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAOpenVIFPkt)[0].a[1], 39u);
     EXPECT_EQ(ld<float>(c, PACKET + 16 * 11), 7.0f);      // base position x
     EXPECT_EQ(ld<float>(c, PACKET + 16 * 9 + 8), 1.0f);   // the dual identity right x
 }

@@ -14,7 +14,13 @@ protected:
         AnimFixture::SetUp();
         // A frame's matrix lies 0x40 bytes after it: translations.
         for (auto [f, x] : {std::pair{FRAME_A, 10.0f}, {FRAME_CAM, 20.0f}, {FRAME_OBJ, 1.0f}}) translation(f + 0x40, x);
-        fake(0x1BA9D8, [this](EeCtx* c) { ltm_calls++; ret(c, arg(c, 0) + 0x40); }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwFrameGetLTM,
+            [this](EeCtx* c) {
+                ltm_calls++;
+                ret(c, arg(c, 0) + 0x40);
+            },
+            "RwFrameGetLTM");
         st<u32>(c, RW_ENGINE, CAMERA);
         st<u32>(c, CAMERA + 4, FRAME_CAM);
         st<u32>(c, ATOMIC + 4, FRAME_OBJ);

@@ -222,7 +222,8 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
         ret(c, arg(c, 1));
     });
     u32 made = make_texture("made", 128, 64);
-    fake(0x143FB0, [&](EeCtx* c) { ret(c, made); }, "_rpMatFXTextureMaskCreate");
+    fake(
+        addr_of::_rpMatFXTextureMaskCreate, [&](EeCtx* c) { ret(c, made); }, "_rpMatFXTextureMaskCreate");
     u32 base = make_texture("wood", 128, 64), bump = make_texture("bump");
     st<u32>(c, MAT, base);
     st<u32>(c, MAT2, base);
@@ -235,7 +236,7 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
     EXPECT_EQ(refs(bump), 2);
     call(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT2, bump);
     EXPECT_EQ(refs(made), 2);
-    EXPECT_EQ(calls_to(0x143FB0).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rpMatFXTextureMaskCreate).size(), 1u);
     // 0: both released, the inverse width of the base (or 0.0 without one).
     call(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, 0u);
     EXPECT_EQ(P::w4.get(c, rec()), 0u);
@@ -251,12 +252,12 @@ TEST_F(MatFXTest, SetBumpMapTextureSharesThroughTheDictionary) {
     st<u32>(c, bare, 0);
     u32 low = ld<u32>(c, 12);
     st<s32>(c, 12, 64);
-    const size_t creations = calls_to(0x143FB0).size();
+    const size_t creations = calls_to(addr_of::_rpMatFXTextureMaskCreate).size();
     for (auto [b, t] : {std::pair{base, bare}, {bare, bump}}) {
         st<u32>(c, MAT, b);
         EXPECT_EQ(call<u32>(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, t), MAT);
         EXPECT_EQ(P::w4.get(c, rec()), 0u);
-        EXPECT_EQ(calls_to(0x143FB0).size(), creations);
+        EXPECT_EQ(calls_to(addr_of::_rpMatFXTextureMaskCreate).size(), creations);
     }
     call(c, 0, RpMatFXMaterialSetBumpMapTexture, MAT, 0u);
     EXPECT_EQ(P::invWidth.get(c, rec()), 0.0f);
@@ -345,11 +346,11 @@ protected:
             u32 t = arg(c, 0), s = arg(c, 1);
             GuestFrame f(c, 16);
             put_words_at(c, f.addr(), {6, 4, 0x1803FFFF, t});
-            ret(c, call<u32>(c, 0, 0x1B38F8u, s, f.addr(), 16u) ? 1u : 0u);
+            ret(c, call<u32>(c, 0, addr_of::RwStreamWrite, s, f.addr(), 16u) ? 1u : 0u);
         });
         fake(addr_of::RwTextureStreamRead, [this](EeCtx* c) {
             GuestFrame f(c, 16);
-            call(c, 0, 0x1B3758u, arg(c, 0), f.addr(), 4u);
+            call(c, 0, addr_of::RwStreamRead, arg(c, 0), f.addr(), 4u);
             u32 t = ld<u32>(c, f.addr());
             if (t == 0xBAD) {
                 raise(1, texture_error);
@@ -465,14 +466,14 @@ TEST_F(MatFXTest, ExtensionsStreamsAndPipes) {
     call(c, 0, MatFXModuleClose, RW_ENGINE, 0, 0);
     EXPECT_EQ(MatFXFreeList.get(c), 0u);
 
-    fake(0x146B40, [](EeCtx* c) { ret(c, 0x60000000u | arg(c, 0)); });
+    fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, 0x60000000u | arg(c, 0)); });
     st<u32>(c, ATOMIC + 24, GEO);
     call(c, 0, MatFXAtomicExtInit, ATOMIC, 0, 0);
     EXPECT_EQ(call<u32>(c, 0, MatFXAtomicExtSize, ATOMIC, 0, 0), 0u);
     calls.clear();
     EXPECT_EQ(call<u32>(c, 0, RpMatFXAtomicEnableEffects, ATOMIC), ATOMIC);
     EXPECT_EQ(call<u32>(c, 0, RpMatFXAtomicEnableEffects, ATOMIC), ATOMIC);
-    EXPECT_EQ(calls_to(0x146B40).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpPDSGetPipe).size(), 1u);
     EXPECT_EQ(ld<u32>(c, ATOMIC + 108), 0x6001100Du);
     EXPECT_EQ(call<s32>(c, 0, RpMatFXAtomicQueryEffects, ATOMIC), 1);
     u32 out = open_memory_write();
@@ -492,7 +493,7 @@ TEST_F(MatFXTest, ExtensionsStreamsAndPipes) {
     EXPECT_EQ(ld<s32>(c, ATOMIC + 0x200 + MATFX_ATOMIC_OFFSET), 1);
     // Sectors follow their world's bit 0x80.
     u32 sector = 0x00AB0600, world = 0x00AB0700;
-    fake(0x19EA50, [](EeCtx* c) { ret(c, 0x00AB0700u); });
+    fake(addr_of::RpWorldSectorGetWorld, [](EeCtx* c) { ret(c, 0x00AB0700u); });
     wr32(c, world + 8, 0x80);
     call(c, 0, MatFXSectorExtInit, sector, 0, 0);
     call(c, 0, RpMatFXWorldSectorEnableEffects, sector);
@@ -501,7 +502,10 @@ TEST_F(MatFXTest, ExtensionsStreamsAndPipes) {
     EXPECT_EQ(call<u32>(c, 0, RpMatFXGetSkyPipeline, 1), 0x6001100Fu);
 
     std::vector<s32> answers(7, 0x10);
-    const u32 regs[] = {0x1B9B98, 0x192AA8, 0x192AF0, 0x18E608, 0x18E698, 0x19D148, 0x19D190};
+    const u32 regs[] = {addr_of::RwEngineRegisterPlugin,           addr_of::RpMaterialRegisterPlugin,
+                        addr_of::RpMaterialRegisterPluginStream,   addr_of::RpAtomicRegisterPlugin,
+                        addr_of::RpAtomicRegisterPluginStream,     addr_of::RpWorldSectorRegisterPlugin,
+                        addr_of::RpWorldSectorRegisterPluginStream};
     for (u32 i = 0; i < 7; i++) fake(regs[i], [&answers, i](EeCtx* c) { ret(c, answers[i]); });
     EXPECT_EQ(call<u32>(c, 0, RpMatFXPluginAttach), 1u);
     answers[3] = -1;

@@ -30,8 +30,9 @@ protected:
             for (u32 b = 0; b < 2; b++) put_words(TTAGS + 32 * i + 16 * b, {0x30000002, 0xD000 + 16 * i + b});
         }
         st<u32>(c, 0x3C9778, PACKET);
-        fake(0x1C6368, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
-        fake(0x1C7468, {}, "_rwDMAAddPURef");
+        fake(
+            addr_of::_rwDMAOpenVIFPkt, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
+        fake(addr_of::_rwDMAAddPURef, {}, "_rwDMAAddPURef");
         wr8(c, P + 71, 255);
     }
     u32 qw(u32 i, u32 w) { return ld<u32>(c, PACKET + 16 * i + 4 * w); }
@@ -40,7 +41,7 @@ protected:
 TEST_F(DMorphBridgeTest, BatchesSendWeightedDeltasInAlternatingSlots) {
     put_words(WEIGHTS, {float_bits(0.5f), float_bits(0.05f), float_bits(-0.5f)});
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3_DMorph_PS2AllBridgeCallBack, P), 1u);
-    EXPECT_EQ(calls_to(0x1C6368)[0].a[1], 3u * 2 * 3 + 4 * 2 + 21);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAOpenVIFPkt)[0].a[1], 3u * 2 * 3 + 4 * 2 + 21);
     EXPECT_EQ(qw(0, 0), 0x1000000Fu);
     EXPECT_EQ(qw(1, 3), 0x6C0103FAu);
     EXPECT_EQ(qw(13, 3), 0x50000002u);
@@ -73,11 +74,11 @@ TEST_F(DMorphBridgeTest, BatchesSendWeightedDeltasInAlternatingSlots) {
     EXPECT_EQ(ld<u32>(c, 0x3C9778), PACKET + 16 * (q + 11));
     // The reference: the first use registers the data once.
     EXPECT_EQ(ld<u32>(c, ENTRY + 24), 1u);
-    EXPECT_EQ(calls_to(0x1C7468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPURef).size(), 1u);
     st<u32>(c, 0x3C9778, PACKET);
     call(c, 0, RpPDS_G3_DMorph_PS2AllBridgeCallBack, P);
     EXPECT_EQ(ld<u32>(c, ENTRY + 28), 2u);
-    EXPECT_EQ(calls_to(0x1C7468).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwDMAAddPURef).size(), 1u);
     // The same code block again is not called twice.
     EXPECT_EQ(qw(16, 1), 0x34D230u);
 }

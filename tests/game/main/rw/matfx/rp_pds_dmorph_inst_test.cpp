@@ -96,13 +96,13 @@ TEST_F(DMorphInstTest, InstanceCallbackPicksTheChainFromEveryTarget) {
     put_words(targets + 8, {0x2 | 0x10});
     put_words(targets + 64 + 8, {0x8});
     s32 count = 2;
-    fake(0x13F078, [&](EeCtx* c) { ret(c, count); });
-    fake(0x279A18, {}, "SyncDCache");
+    fake(addr_of::RpDMorphGeometryGetNumDMorphTargets, [&](EeCtx* c) { ret(c, count); });
+    fake(addr_of::SyncDCache, {}, "SyncDCache");
     st<u32>(c, entry + 8, 0x100);
     st<u32>(c, data + 8, 0x00AD0000);
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3_DMorph_PS2AllInstanceCallBack, P), 1u);
     EXPECT_EQ(ld<u32>(c, data + 436), 0x34D520u);
-    auto sync = calls_to(0x279A18);
+    auto sync = calls_to(addr_of::SyncDCache);
     ASSERT_EQ(sync.size(), 1u);
     EXPECT_EQ(sync[0].a[1], entry + 4 * 0x100 + 876);
     count = 1;
@@ -113,7 +113,7 @@ TEST_F(DMorphInstTest, InstanceCallbackPicksTheChainFromEveryTarget) {
     calls.clear();
     call(c, 0, RpPDS_G3_DMorph_PS2AllInstanceCallBack, P);
     EXPECT_EQ(ld<u32>(c, data + 436), 0x34D200u);
-    EXPECT_TRUE(calls_to(0x279A18).empty());
+    EXPECT_TRUE(calls_to(addr_of::SyncDCache).empty());
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ protected:
         st<u32>(c, P + 52, 0x10 | 0x20);  // positions and normals
         st<u32>(c, PRIV + 188, 6 * 4);     // V = 6
         put_words(PRIV + 32, {1});         // positions instanced; normals not
-        fake(0x13F078, [this](EeCtx* c) { ret(c, targets); }, "RpDMorphGeometryGetNumDMorphTargets");
+        fake(
+            addr_of::RpDMorphGeometryGetNumDMorphTargets, [this](EeCtx* c) { ret(c, targets); },
+            "RpDMorphGeometryGetNumDMorphTargets");
         st<u32>(c, 0x3C8EB4, 0x20);
         st<u32>(c, GEO + 0x20, GEO + 0x80);
         put_words(GEO + 0x80, {2, TARGETS});

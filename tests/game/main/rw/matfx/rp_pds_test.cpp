@@ -127,11 +127,14 @@ TEST_F(PdsTest, TwoPassBuildGroupsObjectsWithLaterMaterials) {
 }
 
 TEST_F(PdsTest, PluginOpensBuildAndLastCloseEmpties) {
-    for (u32 a : {0x1B9B98u, 0x192AA8u, 0x18E608u, 0x19D148u, 0x192B50u, 0x18E6F8u, 0x19D1F0u}) fake(a);
+    for (u32 a : {addr_of::RwEngineRegisterPlugin, addr_of::RpMaterialRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
+                  addr_of::RpWorldSectorRegisterPlugin, addr_of::RpMaterialSetStreamRightsCallBack,
+                  addr_of::RpAtomicSetStreamRightsCallBack, addr_of::RpWorldSectorSetStreamRightsCallBack})
+        fake(a);
     EXPECT_EQ(call<u32>(c, 0, RpPDSPluginAttach, 0), 1u);
     EXPECT_EQ(R::capacity.get(c, PDSPipeRegistry), 9);
     EXPECT_EQ(PDSRegistryInitSize.get(c), 0);
-    EXPECT_EQ(calls_to(0x192B50)[0].a[1], addr_of::PDSMaterialRightsCallBack);
+    EXPECT_EQ(calls_to(addr_of::RpMaterialSetStreamRightsCallBack)[0].a[1], addr_of::PDSMaterialRightsCallBack);
     put_words(DESC, {mat_template(TPL, 0, 1), 0, 0x1002E, 1, 0});
     EXPECT_EQ(call<u32>(c, 0, RpPDSRegisterPipe, DESC), DESC);
     EXPECT_EQ(call<u32>(c, 0, RpPDSGetPipe, 0x1002E), 0u);  // not built yet

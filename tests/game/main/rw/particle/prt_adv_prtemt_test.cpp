@@ -31,13 +31,16 @@ protected:
         rw_particle_ext::RpAtomic::frame.set(c, atomic, frame);
         call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, atomic, e);
         st<float>(c, dt, 0.5f);
-        fake(0x1BA3A8, [this](EeCtx* c) {
+        fake(addr_of::RwFrameTransform, [this](EeCtx* c) {
             frame_log.push_back("transform " + hx(ld<u32>(c, arg(c, 1) + 48)));
             for (u32 w = 0; w < 64; w += 4) st<u32>(c, arg(c, 0) + 16 + w, ld<u32>(c, arg(c, 1) + w));
             ret(c, arg(c, 0));
         });
-        fake(0x1BA9D8, [this](EeCtx* c) { ret(c, arg(c, 0) + 80); });
-        fake(0x1BAA18, [this](EeCtx* c) { frame_log.push_back("update objects"); ret(c, arg(c, 0)); });
+        fake(addr_of::RwFrameGetLTM, [this](EeCtx* c) { ret(c, arg(c, 0) + 80); });
+        fake(addr_of::RwFrameUpdateObjects, [this](EeCtx* c) {
+            frame_log.push_back("update objects");
+            ret(c, arg(c, 0));
+        });
         fake(addr_of::_rpPrtStdEmitterUpdate, [this](EeCtx* c) {
             u32 s = arg(c, 1), sb = s + 48;
             nested.push_back({E::flags.get(c, s), S::currentTime.get(c, sb), ld<float>(c, sb + 64), S::frameLtm.get(c, sb)});

@@ -36,13 +36,13 @@ protected:
 };
 
 TEST_F(AdvTest, AttachReplacesSetupsAndOpenInstallsHooks) {
-    EXPECT_EQ(G::eClassSetupCB.get(c), 0x214A58u);
-    EXPECT_EQ(G::pClassSetupCB.get(c), 0x214F90u);
-    EXPECT_EQ(G::propTabPostReadCB.get(c), 0x213D70u);
-    EXPECT_EQ(G::propTabDtorCB.get(c), 0x215550u);
+    EXPECT_EQ(G::eClassSetupCB.get(c), addr_of::RpPrtAdvEClassStdSetupCB);
+    EXPECT_EQ(G::pClassSetupCB.get(c), addr_of::RpPrtAdvPClassStdSetupCB);
+    EXPECT_EQ(G::propTabPostReadCB.get(c), addr_of::_rpPrtAdvPropTabPostReadCB);
+    EXPECT_EQ(G::propTabDtorCB.get(c), addr_of::_rpPrtAdvPropTabDtorCB);
     EXPECT_EQ(A::engineOffset.get(c), 0x200);
     EXPECT_EQ(call<u32>(c, 0, _rpPrtAdvEngineClose, 7u), 7u);
-    EXPECT_EQ(G::propTabDtorCB.get(c), 0x215550u);
+    EXPECT_EQ(G::propTabDtorCB.get(c), addr_of::_rpPrtAdvPropTabDtorCB);
     EXPECT_EQ(call<u32>(c, 0, RpPrtAdvEClassStdCreateID, 0x20101u), 0x20101u);
     EXPECT_EQ(call<u32>(c, 0, RpPrtAdvPClassStdCreateID, 0x86u), 0x86u);
 }
@@ -56,15 +56,15 @@ TEST_F(AdvTest, CircleAndParticleEmittingClass) {
     EXPECT_EQ(K::id.get(c, k), 0x20101);
     ASSERT_EQ(K::numCallBackSets.get(c, k), 3);
     const u32 ES = 44;
-    EXPECT_EQ(slot(k, 0, 0, ES), 0x153120u);
-    EXPECT_EQ(slot(k, 1, 0, ES), 0x2189A0u);   // circle
-    EXPECT_EQ(slot(k, 2, 0, ES), 0x2159D0u);   // particle-emitting
-    EXPECT_EQ(slot(k, 0, 20, ES), 0x15D0D8u);
+    EXPECT_EQ(slot(k, 0, 0, ES), addr_of::RpPrtStdEmitterStdEmitSkyCB);
+    EXPECT_EQ(slot(k, 1, 0, ES), addr_of::RpPrtAdvEmtCircleEmitCB);  // circle
+    EXPECT_EQ(slot(k, 2, 0, ES), addr_of::RpPrtAdvEmtPrtEmtEmitCB);  // particle-emitting
+    EXPECT_EQ(slot(k, 0, 20, ES), addr_of::RpPrtStdEmitterStdCreateCB);
     // Neither row has a create callback: the column holds the standard one only.
     EXPECT_EQ(slot(k, 1, 20, ES), 0u);
     EXPECT_EQ(slot(k, 2, 20, ES), 0u);
-    EXPECT_EQ(slot(k, 1, 28, ES), 0x219008u);
-    EXPECT_EQ(slot(k, 2, 28, ES), 0x215C70u);
+    EXPECT_EQ(slot(k, 1, 28, ES), addr_of::RpPrtAdvEmtCircleStreamReadCB);
+    EXPECT_EQ(slot(k, 2, 28, ES), addr_of::RpPrtAdvEmtPrtEmtStreamReadCB);
     EXPECT_EQ(slot(k, 1, 4, ES), 0u);
 }
 
@@ -78,8 +78,8 @@ TEST_F(AdvTest, MultiPropertySizesAndOneSet) {
     u32 p = pclass_of(0x200 | 0x1000);
     EXPECT_EQ(raw_of(K::propTab.get(c, p)), (std::vector<s32>{16, 76, 24}));
     EXPECT_EQ(K::numCallBackSets.get(c, p), 2);
-    EXPECT_EQ(slot(p, 0, 0, 28), 0x215DA0u);
-    EXPECT_EQ(slot(p, 1, 0, 28), 0x1560B0u);
+    EXPECT_EQ(slot(p, 0, 0, 28), addr_of::RpPrtAdvPrtMultiPropUpdateCB);
+    EXPECT_EQ(slot(p, 1, 0, 28), addr_of::RpPrtStdParticleStdUpdateSkyCB);
 }
 
 TEST_F(AdvTest, ShapesAndPointDirections) {
@@ -122,7 +122,8 @@ TEST_F(AdvTest, FailedClassAllocationReleasesTheNewTable) {
 TEST_F(AdvTest, ParticleUpdateOrder) {
     u32 p = pclass_of(0x100 | 0x200 | 0x800);
     ASSERT_EQ(K::numCallBackSets.get(c, p), 4);
-    const u32 want[4] = {0x215580, 0x215DA0, 0x217E28, 0x1560B0};
+    const u32 want[4] = {addr_of::RpPrtAdvPrtEmtUpdateCB, addr_of::RpPrtAdvPrtMultiPropUpdateCB,
+                         addr_of::RpPrtAdvPrtTexStepUpdateCB, addr_of::RpPrtStdParticleStdUpdateSkyCB};
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(slot(p, i, 0, 28), want[i]) << i;
 }
 
@@ -186,5 +187,5 @@ TEST_F(AdvTest, StreamReadClassesGetAdvancedCallbacksByTheirId) {
     K::id.set(c, k, 0x30000);
     call(c, 0, G::eClassSetupCB.get(c), k);
     ASSERT_EQ(K::numCallBackSets.get(c, k), 2);
-    EXPECT_EQ(slot(k, 1, 0, 44), 0x219180u);
+    EXPECT_EQ(slot(k, 1, 0, 44), addr_of::RpPrtAdvEmtSphereEmitCB);
 }

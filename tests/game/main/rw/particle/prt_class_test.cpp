@@ -20,8 +20,10 @@ struct TwinCase {
     u32 set_bytes;
 };
 const TwinCase TWINS[] = {
-    {"emitter", 0x156520, 0x156428, 0x1565B8, 0x1566F0, 0x156808, G::eClassList, 44},
-    {"particle", 0x158BC0, 0x1588A8, 0x158C48, 0x158D60, 0x158E78, G::pClassList, 28},
+    {"emitter", addr_of::RpPrtStdEClassCreate, addr_of::RpPrtStdEClassDestroy, addr_of::RpPrtStdEClassSetCallBack,
+     addr_of::RpPrtStdEClassGetCallBack, addr_of::RpPrtStdEClassGet, G::eClassList, 44},
+    {"particle", addr_of::RpPrtStdPClassCreate, addr_of::RpPrtStdPClassDestroy, addr_of::RpPrtStdPClassSetCallBack,
+     addr_of::RpPrtStdPClassGetCallBack, addr_of::RpPrtStdPClassGet, G::pClassList, 28},
 };
 
 TEST_F(ClassTest, CreateGetAndDestroyOrderForBothTwins) {

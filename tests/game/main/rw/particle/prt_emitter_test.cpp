@@ -118,7 +118,7 @@ TEST_F(EmitterTest, SetPClassReleasesBatchesAndKeepsTheOnlyReference) {
 
 TEST_F(EmitterTest, RingsOfEmittersAndBatchesAddAsNewest) {
     const u32 x = SCRATCH + 0x100, y = SCRATCH + 0x200, z = SCRATCH + 0x300;
-    for (u32 fn : {(u32)addr_of::RpPrtStdEmitterAddEmitter, 0x158300u}) {
+    for (u32 fn : {(u32)addr_of::RpPrtStdEmitterAddEmitter, addr_of::RpPrtStdParticleBatchAddBatch}) {
         u32 list = 0;
         for (u32 e : {x, y, z}) list = call<u32>(c, 0, fn, list, e);
         EXPECT_EQ(list, z);
@@ -133,7 +133,7 @@ TEST_F(EmitterTest, NewBatchReusesOldestFreeFirst) {
     u32 f1 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2), f2 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2),
         f3 = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 2);
     u32 list = 0;
-    for (u32 b : {f1, f2, f3}) list = call<u32>(c, 0, 0x158300u, list, b);
+    for (u32 b : {f1, f2, f3}) list = call<u32>(c, 0, addr_of::RpPrtStdParticleBatchAddBatch, list, b);
     E::freeBatches.set(c, e, list);
     B::liveCount.set(c, f1, 9);
     B::firstNew.set(c, f1, 5);
@@ -207,7 +207,7 @@ TEST_F(EmitterTest, DestroyBatchesAndWalks) {
     u32 a = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e), b = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e),
         k3 = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
     u32 fr = call<u32>(c, 0, RpPrtStdParticleBatchCreate, pc, 1);
-    E::freeBatches.set(c, e, call<u32>(c, 0, 0x158300u, 0u, fr));
+    E::freeBatches.set(c, e, call<u32>(c, 0, addr_of::RpPrtStdParticleBatchAddBatch, 0u, fr));
     cb_log.clear();
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdEmitterForAllParticleBatch, e, cb(9), 7u), e);
     ASSERT_EQ(cb_log.size(), 3u);
@@ -337,7 +337,7 @@ TEST_F(AtomicTest, CreateMakesAOneEmitterAtomicOrUndoesItsSteps) {
     u32 e = call<u32>(c, 0, RpPrtStdAtomicGetEmitter, a);
     EXPECT_EQ(E::ownerAtomic.get(c, e), a);
     EXPECT_EQ(E::next.get(c, e), e);
-    EXPECT_EQ(RpAtomic::renderCallBack.get(c, a), 0x150198u);
+    EXPECT_EQ(RpAtomic::renderCallBack.get(c, a), addr_of::_rpPrtStdAtomicRenderCB);
     EXPECT_EQ(RpAtomic::boundingRadius.get(c, a), 0.0f);
     EXPECT_EQ(ld<s32>(c, RpAtomic::geometry.get(c, a)), 1);
 }

@@ -18,8 +18,8 @@ TEST_F(PropTabTest, AttachFillsTheGlobalRecord) {
     EXPECT_EQ(G::pClassList.get(c), 0u);
     EXPECT_EQ(G::propTabList.get(c), 0u);
     EXPECT_EQ(G::streamEmbedded.get(c), 1);
-    EXPECT_EQ(G::eClassSetupCB.get(c), 0x1560D0u);
-    EXPECT_EQ(G::pClassSetupCB.get(c), 0x1561A8u);
+    EXPECT_EQ(G::eClassSetupCB.get(c), addr_of::RpPrtStdEClassStdSetupSkyCB);
+    EXPECT_EQ(G::pClassSetupCB.get(c), addr_of::RpPrtStdPClassStdSetupSkyCB);
     EXPECT_NE(G::sizeBuffer.get(c), 0u);
     EXPECT_NE(G::readBuffer.get(c), 0u);
     EXPECT_EQ(G::sizeBufferSize.get(c), 128);
@@ -217,10 +217,10 @@ TEST_F(PropTabTest, CompareAndAddHelpers) {
 
 TEST_F(PropTabTest, HookAccessors) {
     GuestFrame f(c, 8);
-    EXPECT_EQ(call<s32>(c, 0, _rpPrtStdSetPropTabPostReadCBack, 0x213D70u), 1);
+    EXPECT_EQ(call<s32>(c, 0, _rpPrtStdSetPropTabPostReadCBack, addr_of::_rpPrtAdvPropTabPostReadCB), 1);
     EXPECT_EQ(call<s32>(c, 0, _rpPrtStdGetPropTabPostReadCBack, f.addr(0)), 1);
-    EXPECT_EQ(ld<u32>(c, f.addr(0)), 0x213D70u);
-    EXPECT_EQ(call<s32>(c, 0, _rpPrtStdSetPropTabDtorCBack, 0x215550u), 1);
+    EXPECT_EQ(ld<u32>(c, f.addr(0)), addr_of::_rpPrtAdvPropTabPostReadCB);
+    EXPECT_EQ(call<s32>(c, 0, _rpPrtStdSetPropTabDtorCBack, addr_of::_rpPrtAdvPropTabDtorCB), 1);
     EXPECT_EQ(call<s32>(c, 0, _rpPrtStdGetPropTabDtorCBack, f.addr(4)), 1);
-    EXPECT_EQ(ld<u32>(c, f.addr(4)), 0x215550u);
+    EXPECT_EQ(ld<u32>(c, f.addr(4)), addr_of::_rpPrtAdvPropTabDtorCB);
 }

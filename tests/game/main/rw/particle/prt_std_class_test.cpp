@@ -52,10 +52,14 @@ TEST_F(StdClassTest, FlagWordsGiveTheirTables) {
         EXPECT_EQ(tab_refs(t), 1);  // the class's own reference only
         ASSERT_EQ(K::numCallBackSets.get(c, cls), 1);
         if (k.emitter)
-            EXPECT_EQ(slots(cls, 11), (std::vector<u32>{0x153120, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8,
-                                                         0x15D178, 0x15C830, 0x15CC90, 0x15D408, 0x15C048}));
-        else
-            EXPECT_EQ(slots(cls, 7), (std::vector<u32>{0x1560B0, 0, 0, 0, 0, 0, 0}));
+            EXPECT_EQ(
+                slots(cls, 11),
+                (std::vector<u32>{addr_of::RpPrtStdEmitterStdEmitSkyCB, addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                                  addr_of::RpPrtStdEmitterStdEndUpdateCB, addr_of::RpPrtStdEmitterStdRenderCB, 0,
+                                  addr_of::RpPrtStdEmitterStdCreateCB, addr_of::RpPrtStdEmitterStdDestroyCB,
+                                  addr_of::RpPrtStdEmitterStdStreamReadCB, addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                                  addr_of::RpPrtStdEmitterStdStreamGetSizeCB, addr_of::RpPrtStdEmitterStdCloneCB}));
+        else EXPECT_EQ(slots(cls, 7), (std::vector<u32>{addr_of::RpPrtStdParticleStdUpdateSkyCB, 0, 0, 0, 0, 0, 0}));
     }
 }
 
@@ -76,8 +80,8 @@ TEST_F(StdClassTest, SameFlagsShareOneClassAndSpareBitsMakeAnother) {
         q = call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreate, 0x01u);
     EXPECT_NE(p, q);
     EXPECT_EQ(K::propTab.get(c, p), K::propTab.get(c, q));
-    EXPECT_EQ(call<u32>(c, 0, 0x15D530u, 0x7Fu), 0x7Fu);
-    EXPECT_EQ(call<u32>(c, 0, 0x15D538u, 0xFEu), 0xFEu);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdCreateID, 0x7Fu), 0x7Fu);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassStdCreateID, 0xFEu), 0xFEu);
 }
 
 TEST_F(StdClassTest, FailuresLeaveNoClassBehind) {
@@ -102,24 +106,28 @@ TEST_F(StdClassTest, GenericSetUpsInstallTheirSets) {
     u32 e = eclass({0}, {48}, {eset({}), eset({})});
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdSetupCB, e), e);
     ASSERT_EQ(K::numCallBackSets.get(c, e), 1);
-    EXPECT_EQ(slots(e, 11), (std::vector<u32>{0x15A840, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8, 0x15D178,
-                                               0x15C830, 0x15CC90, 0x15D408, 0x15C048}));
+    EXPECT_EQ(slots(e, 11),
+              (std::vector<u32>{addr_of::RpPrtStdEmitterStdEmitCB, addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                                addr_of::RpPrtStdEmitterStdEndUpdateCB, addr_of::RpPrtStdEmitterStdRenderCB, 0,
+                                addr_of::RpPrtStdEmitterStdCreateCB, addr_of::RpPrtStdEmitterStdDestroyCB,
+                                addr_of::RpPrtStdEmitterStdStreamReadCB, addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                                addr_of::RpPrtStdEmitterStdStreamGetSizeCB, addr_of::RpPrtStdEmitterStdCloneCB}));
     u32 p = pclass({0}, {16});
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassStdSetupCB, p), p);
-    EXPECT_EQ(slots(p, 7), (std::vector<u32>{0x159A20, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slots(p, 7), (std::vector<u32>{addr_of::RpPrtStdParticleStdUpdateCB, 0, 0, 0, 0, 0, 0}));
     // Out of memory: the class keeps its sets and is still the answer.
     u32 sets = K::callBackSets.get(c, p);
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdPClassStdSetupSkyCB, p), p);
     EXPECT_EQ(K::callBackSets.get(c, p), sets);
-    EXPECT_EQ(slots(p, 7)[0], 0x159A20u);
+    EXPECT_EQ(slots(p, 7)[0], addr_of::RpPrtStdParticleStdUpdateCB);
 }
 
 TEST_F(StdClassTest, SingleTablesHoldOneProperty) {
-    u32 t = call<u32>(c, 0, 0x15D678u);
+    u32 t = call<u32>(c, 0, addr_of::_rpPrtStdEmitterStdPropTabCreate);
     EXPECT_EQ(ids(t), std::vector<s32>{1});
     EXPECT_EQ(rounded(t), std::vector<s32>{176});
-    u32 u = call<u32>(c, 0, 0x15D6B0u);
+    u32 u = call<u32>(c, 0, addr_of::_rpPrtStdParticleStdPropTabCreate);
     EXPECT_EQ(ids(u), std::vector<s32>{0});
     EXPECT_EQ(rounded(u), std::vector<s32>{16});
 }

@@ -20,8 +20,17 @@ TEST_F(SetupSkyTest, InstallsOneSetWithSlotFourEmpty) {
     u32 k = eclass({0}, {48}, {eset({}), eset({})});
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEClassStdSetupSkyCB, k), k);
     ASSERT_EQ(K::numCallBackSets.get(c, k), 1);
-    const u32 want[11] = {0x153120, 0x15D1E0, 0x15D2E8, 0x15D398, 0, 0x15D0D8,
-                          0x15D178, 0x15C830, 0x15CC90, 0x15D408, 0x15C048};
+    const u32 want[11] = {addr_of::RpPrtStdEmitterStdEmitSkyCB,
+                          addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+                          addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                          addr_of::RpPrtStdEmitterStdRenderCB,
+                          0,
+                          addr_of::RpPrtStdEmitterStdCreateCB,
+                          addr_of::RpPrtStdEmitterStdDestroyCB,
+                          addr_of::RpPrtStdEmitterStdStreamReadCB,
+                          addr_of::RpPrtStdEmitterStdStreamWriteCB,
+                          addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                          addr_of::RpPrtStdEmitterStdCloneCB};
     for (u32 i = 0; i < 11; i++) EXPECT_EQ(ld<u32>(c, K::callBackSets.get(c, k) + 4 * i), want[i]) << i;
     u32 sets = K::callBackSets.get(c, k);
     alloc_budget = 0;
@@ -58,7 +67,7 @@ protected:
         S::size.set(c, std_, 1, 0.25f);
         return e;
     }
-    u32 emit() { return call<u32>(c, 0, 0x153120u, 0u, e, 0u); }
+    u32 emit() { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdEmitSkyCB, 0u, e, 0u); }
     u32 seed() { return S::seed.get(c, std_); }
     static u32 advance(u32 s, int draws) {
         for (int i = 0; i < draws; i++) s = prt_rand_step(s);

@@ -93,7 +93,7 @@ TEST_F(PipelineTest, ExecuteRunsTheChainAndCleansUp) {
     RxPipelineExecute(c);
     EXPECT_EQ(c->r[R_V0].d[0], (u64)p);
     EXPECT_EQ(c->r[R_A0].d[0], (u64)RxPipeline::embeddedPacket.get(c, p));
-    EXPECT_EQ(c->r[R_RA].d[0], (u64)(0x1E32D0 + 8));
+    EXPECT_EQ(c->r[R_RA].d[0], (u64)(addr_of::RxPipelineExecute + 8));
 }
 
 class PacketTest : public PipelineTest {

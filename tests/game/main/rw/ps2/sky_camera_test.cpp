@@ -231,25 +231,25 @@ TEST_F(SkyCameraTest, EndOfUpdate) {
     skyFrameBegun.set(c, 1);
     EXPECT_TRUE(run(1, [&] { return call<u32>(c, 0, _rwSkyCameraEndUpdate, 0, CAM, 0); }).empty());
     EXPECT_EQ(skyFrameBegun.get(c), 0);
-    fake(0x1D1EC0);
+    fake(addr_of::_rwSkyRasterBuildMipmapsGS);
     raster(64, 64, 32, 5);
     R::cFormat.set(c, RAS, 0x85);  // mipmapped, no automatic levels
     EXPECT_EQ(run(1, [&] { return call<u32>(c, 0, _rwSkyCameraEndUpdate, 0, CAM, 0); }),
               (Regs{{0, 0x3F}}));
-    EXPECT_TRUE(calls_to(0x1D1EC0).empty());
+    EXPECT_TRUE(calls_to(addr_of::_rwSkyRasterBuildMipmapsGS).empty());
     R::cFormat.set(c, RAS, 0x95);
     run(1, [&] { return call<u32>(c, 0, _rwSkyCameraEndUpdate, 0, CAM, 0); });
-    ASSERT_EQ(calls_to(0x1D1EC0).size(), 1u);
-    EXPECT_EQ(calls_to(0x1D1EC0)[0].a[0], RAS);
+    ASSERT_EQ(calls_to(addr_of::_rwSkyRasterBuildMipmapsGS).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyRasterBuildMipmapsGS)[0].a[0], RAS);
 }
 
 TEST_F(SkyCameraTest, FlipAdvancesTheCounterAndAsksForARestore) {
-    fake(0x1E15B8);
-    fake(0x1D18E8);
+    fake(addr_of::skyTexCacheEndFrame);
+    fake(addr_of::_rpSkyFrameBufferRastersUpdate);
     skyFlipState.set(c, 5);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyShowFrame, 0, 0, 0), 1u);
     EXPECT_EQ(skyFlipState.get(c), 6);
-    EXPECT_EQ(calls_to(0x1D18E8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rpSkyFrameBufferRastersUpdate).size(), 1u);
     EXPECT_EQ(dmaFlipQueued.get(c), 1u);
     EXPECT_EQ(skyTexCacheRestorePending.get(c), 0);
     st<u32>(c, skyDisplayContext + 968, 0x1000);
@@ -259,8 +259,8 @@ TEST_F(SkyCameraTest, FlipAdvancesTheCounterAndAsksForARestore) {
 
 TEST_F(SkyCameraTest, PaletteLocksCountsAndSizes) {
     const u32 OUT = 0x00740000, TEX = 0x00750000, PAL = 0x00760000;
-    fake(0x1E0878);
-    fake(0x1E00B8);
+    fake(addr_of::RpSkyTexCacheReleaseRaster);
+    fake(addr_of::skyTexCacheUploadPalette);
     R::cFormat.set(c, RAS, 0x05);  // not palettised
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterPaletteLock, OUT, RAS, 1), 0u);
     R::cFormat.set(c, RAS, 0x25);
@@ -268,7 +268,7 @@ TEST_F(SkyCameraTest, PaletteLocksCountsAndSizes) {
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterPaletteLock, OUT, RAS, 3), 1u);
     EXPECT_EQ(ld<u32>(c, OUT), PAL);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0x18u);
-    EXPECT_EQ(calls_to(0x1E0878).size(), 1u);  // the resident copy goes stale
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheReleaseRaster).size(), 1u);  // the resident copy goes stale
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterPaletteUnlock, 0, RAS, 0), 1u);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0u);
     R::cFormat.set(c, RAS, 0x26);  // 24-bit palette entries: refused
@@ -286,7 +286,7 @@ TEST_F(SkyCameraTest, PaletteLocksCountsAndSizes) {
     R::privateFlags.set(c, RAS, 0x11);
     RwSkyRasterExt::cacheEntry.set(c, RAS + EXT_OFF, 0x9000);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterPaletteUnlock, 0, RAS, 0), 1u);
-    EXPECT_EQ(calls_to(0x1E00B8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::skyTexCacheUploadPalette).size(), 1u);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0x01u);
 
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterCountMipLevels, OUT, RAS, 0), 0u);  // no pixels
@@ -296,7 +296,7 @@ TEST_F(SkyCameraTest, PaletteLocksCountsAndSizes) {
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterCountMipLevels, OUT, RAS, 0), 1u);
     EXPECT_EQ(ld<s32>(c, OUT), 4);
 
-    fake(0x1EB870, [this](EeCtx* c) { ret(c, (u32)((text(arg(c, 0)).size() + 4) & ~3u)); });
+    fake(addr_of::_rwStringStreamGetSize, [this](EeCtx* c) { ret(c, (u32)((text(arg(c, 0)).size() + 4) & ~3u)); });
     st<u32>(c, TEX, RAS);
     put_text(TEX + 16, "abc");
     put_text(TEX + 48, "");

@@ -100,10 +100,12 @@ TEST_F(SkyCameraVu1Test, OverloadAndTheRenderFunctions) {
     st<u32>(c, skyIm2DPrimBuilders + 12, PRIM3);
     st<u32>(c, skyIm2DIndexedPrimBuilders + 20, IDX5);
     call(c, 0, _rwSkyOverloadPipelines);
-    EXPECT_EQ(words(0x4F1078, 4), (std::vector<u32>{0x1DE4C0, 0x1DE518, 0x1DE578, 0x1DE5E8}));
+    EXPECT_EQ(words(0x4F1078, 4),
+              (std::vector<u32>{addr_of::_rwSkyIm2DRenderLine, addr_of::_rwSkyIm2DRenderTriangle,
+                                addr_of::_rwSkyIm2DRenderPrimitive, addr_of::_rwSkyIm2DRenderIndexedPrimitive}));
     EXPECT_EQ(calls_to(addr_of::_rwSkyInitVU1Templates).size(), 1u);
     call(c, 0, _rwSkyUnOverloadPipelines);
-    EXPECT_EQ(ld<u32>(c, 0x4F1078), 0x1DE4C0u);
+    EXPECT_EQ(ld<u32>(c, 0x4F1078), addr_of::_rwSkyIm2DRenderLine);
     const u32 V = 0x00A10000;
     skyRenderFlags.set(c, 0);
     EXPECT_EQ(call<u32>(c, 0, ld<u32>(c, 0x4F1078), V, 9, 2, 5), 1u);

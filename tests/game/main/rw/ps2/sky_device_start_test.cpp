@@ -129,7 +129,7 @@ TEST_F(SkyStartTest, FinaliseStartMakesTheFrameBufferRasters) {
     const u32 RASTERS = 0x00780000, EXT_OFF = 0x80;
     skyRasterExtOffset.set(c, EXT_OFF);
     u32 made = 0;
-    fake(0x1BDF38, [&](EeCtx* c) {  // RwRasterCreate
+    fake(addr_of::RwRasterCreate, [&](EeCtx* c) {  // RwRasterCreate
         u32 r = RASTERS + 0x100 * made++;
         st<s32>(c, r + 12, arg<s32>(c, 0));
         st<s32>(c, r + 16, arg<s32>(c, 1));
@@ -137,15 +137,17 @@ TEST_F(SkyStartTest, FinaliseStartMakesTheFrameBufferRasters) {
         ret(c, r);
     });
     u32 finalise_result = 1;
-    fake(0x1D8FA8, [&](EeCtx* c) { ret(c, finalise_result); });
-    for (u32 a : {0x1DE468u, 0x1DE4B8u, 0x1B14A0u, 0x1B4EE0u}) fake(a);
+    fake(addr_of::_rwSkyRasterFinaliseStart, [&](EeCtx* c) { ret(c, finalise_result); });
+    for (u32 a : {addr_of::_rwSkyOverloadPipelines, addr_of::_rwSkyUnOverloadPipelines, addr_of::_rwMatrixSetMultFn,
+                  addr_of::_rwVectorSetMultFn})
+        fake(a);
     row(3, 640, 448, 32, 0x100);  // FSAA mode 0
     ASSERT_EQ(start(), 1u);
     ASSERT_EQ(call<u32>(c, 0, _rwSkyDeviceFinaliseStart), 1u);
-    ASSERT_EQ(calls_to(0x1B14A0).size(), 1u);
-    EXPECT_EQ(calls_to(0x1B14A0)[0].a[0], 0x1D3088u);
-    ASSERT_EQ(calls_to(0x1B4EE0).size(), 1u);
-    EXPECT_EQ(calls_to(0x1B4EE0)[0].a[3], 0x1D3248u);
+    ASSERT_EQ(calls_to(addr_of::_rwMatrixSetMultFn).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwMatrixSetMultFn)[0].a[0], addr_of::matrixASMMult);
+    ASSERT_EQ(calls_to(addr_of::_rwVectorSetMultFn).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwVectorSetMultFn)[0].a[3], addr_of::vectorASMMultVectors);
     EXPECT_EQ(ld<float>(c, skyViewMatrix + 20), 1.0f);
     EXPECT_EQ(ld<u32>(c, skyViewMatrix + 12) & 0x20003, 0x20003u);
     EXPECT_EQ((u32)skyCameraUpdateCount.get(c), 0xDEADDEADu);
@@ -174,12 +176,12 @@ TEST_F(SkyStartTest, FinaliseStartMakesTheFrameBufferRasters) {
     // A failing raster finalisation undoes the overloading.
     finalise_result = 0;
     EXPECT_EQ(call<u32>(c, 0, _rwSkyDeviceFinaliseStart), 0u);
-    EXPECT_EQ(calls_to(0x1DE4B8).size(), 1u);
-    EXPECT_EQ(calls_to(0x1B14A0).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyUnOverloadPipelines).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwMatrixSetMultFn).size(), 1u);
 }
 
 TEST_F(SkyStartTest, ResumeAfterSuspend) {
-    fake(0x1E1240);
+    fake(addr_of::RpSkyTexCacheFlush);
     row(89, 640, 448, 32, 0);
     ASSERT_EQ(start(), 1u);
     EXPECT_EQ(call<u32>(c, 0, RpSkyResume), 0u);  // not suspended: nothing
@@ -191,7 +193,7 @@ TEST_F(SkyStartTest, ResumeAfterSuspend) {
     EXPECT_EQ(skyDeviceSuspended.get(c), 0);
     EXPECT_EQ(skyFlipState.get(c), 2);
     EXPECT_NE(dmaVSyncHandlerId.get(c), -1);
-    EXPECT_EQ(calls_to(0x1E1240).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheFlush).size(), 1u);
     EXPECT_EQ(vram[0x1234], 0u);
 }
 

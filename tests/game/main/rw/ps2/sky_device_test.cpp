@@ -82,12 +82,12 @@ TEST_F(SkyDeviceTest, StandardFunctionsOverNotSupported) {
     }
     st<u32>(c, OUT + 4 * 29, 0xBEEF);
     EXPECT_EQ(req(11, OUT, 0, 29), 1u);
-    std::vector<u32> named(29, 0x1D3080);
+    std::vector<u32> named(29, addr_of::_rwSkyStandardNotSupported);
     for (auto [i, f] : list)
         if (i >= 0 && i < 29) named[(u32)i] = f;
     EXPECT_EQ(words(OUT, 29), named);
     EXPECT_EQ(ld<u32>(c, OUT + 12), 0x1050u);  // the later record wins
-    EXPECT_EQ(ld<u32>(c, OUT + 8), 0x1D3080u);
+    EXPECT_EQ(ld<u32>(c, OUT + 8), addr_of::_rwSkyStandardNotSupported);
     EXPECT_EQ(ld<u32>(c, OUT + 4 * 29), 0xBEEFu);
     st<u32>(c, OUT, 0x1234);
     EXPECT_EQ(req(11, OUT, 0, 0), 1u);
@@ -107,8 +107,11 @@ TEST_F(SkyDeviceTest, ModeRows) {
 }
 
 TEST_F(SkyDeviceTest, StopAndStartHalves) {
-    for (u32 a : {0x1D0770u, 0x1CFC08u, 0x1D9018u, 0x1D25E0u, 0x1DE4B8u, 0x1DFF88u, 0x1CF918u}) fake(a);
-    fake(0x1D0770, [](EeCtx* c) { ret(c, 1u); });
+    for (u32 a : {addr_of::_rwSkyDeviceStart, addr_of::_rwSkyDeviceFinaliseStart, addr_of::_rwSkyRasterInitiateStop,
+                  addr_of::_rpSkyDestroyFrameBufferRasters, addr_of::_rwSkyUnOverloadPipelines,
+                  addr_of::skyTexCacheCloseCache, addr_of::_rwSkyDeviceOpen})
+        fake(a);
+    fake(addr_of::_rwSkyDeviceStart, [](EeCtx* c) { ret(c, 1u); });
     EXPECT_EQ(req(3), 1u);  // never started: still 1
     for (u32 a : {0x4F5D00u, 0x4F5D04u, 0x4F5D08u, 0x4F5D0Cu}) st<u32>(c, a, 0x5000);
     skyDeviceStarted.set(c, 1);
@@ -116,15 +119,15 @@ TEST_F(SkyDeviceTest, StopAndStartHalves) {
     for (u32 a : {0x4F5D00u, 0x4F5D04u, 0x4F5D08u, 0x4F5D0Cu}) EXPECT_EQ(ld<u32>(c, a), 0u);
     EXPECT_EQ(skyDeviceStarted.get(c), 0);
     EXPECT_EQ(skyStopWordA.get(c), 1u);
-    EXPECT_EQ(calls_to(0x1DFF88).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::skyTexCacheCloseCache).size(), 2u);
     calls.clear();
     EXPECT_EQ(req(18), 1u);
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].addr, 0x1D9018u);
-    EXPECT_EQ(calls[1].addr, 0x1D25E0u);
-    EXPECT_EQ(calls[2].addr, 0x1DE4B8u);
+    EXPECT_EQ(calls[0].addr, addr_of::_rwSkyRasterInitiateStop);
+    EXPECT_EQ(calls[1].addr, addr_of::_rpSkyDestroyFrameBufferRasters);
+    EXPECT_EQ(calls[2].addr, addr_of::_rwSkyUnOverloadPipelines);
     EXPECT_EQ(req(2), 1u);
-    EXPECT_EQ(calls_to(0x1D0770).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyDeviceStart).size(), 1u);
 }
 
 TEST_F(SkyDeviceTest, OpenBuildsTheFogTables) {

@@ -184,7 +184,8 @@ TEST_F(SkyRebuildTest, TheBinderRefusesATableOfOtherWords) {
         {0x24, label(SKY_REBUILD_PAL8_1555), "word 36 (format 0x25) is 001D4040, as is word 32 (format 0x21)"},
         {0x04, label(SKY_REBUILD_888), "word 4 (format 0x05) is 001D4080, as is word 5 (format 0x06)"},
         // Outside the function's code: at or before its entry, unaligned, from the table on.
-        {0x00, 0x1D3F30, "word 0 (format 0x01) is 001D3F30, no word-aligned address inside _rwSkyRasterExtRebuild"},
+        {0x00, addr_of::_rwSkyRasterExtRebuild,
+         "word 0 (format 0x01) is 001D3F30, no word-aligned address inside _rwSkyRasterExtRebuild"},
         {0x05, 0x0FFFFC, "word 5 (format 0x06) is 000FFFFC, no word-aligned"},
         {0x44, 0x1D4102, "word 68 (format 0x45) is 001D4102, no word-aligned"},
         {0x10, skyExtRebuildCaseTable, "word 16 (format 0x11) is 003BCCC0, no word-aligned"},

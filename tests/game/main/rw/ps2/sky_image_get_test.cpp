@@ -13,10 +13,10 @@ protected:
     u32 lock_result = 1, pal_result = 1;
     void SetUp() override {
         SkyFixture::SetUp();
-        fake(0x1BE488, [this](EeCtx* c) { ret(c, lock_result ? RPIX : 0u); });
-        fake(0x1BE508, [this](EeCtx* c) { ret(c, pal_result ? RPAL : 0u); });
-        fake(0x1BE4C8);
-        fake(0x1BE540);
+        fake(addr_of::RwRasterLock, [this](EeCtx* c) { ret(c, lock_result ? RPIX : 0u); });
+        fake(addr_of::RwRasterLockPalette, [this](EeCtx* c) { ret(c, pal_result ? RPAL : 0u); });
+        fake(addr_of::RwRasterUnlock);
+        fake(addr_of::RwRasterUnlockPalette);
         const u32 entries[8] = {0x1D9CC4, 0x1D9D70, 0x1D9E1C, 0x1D9EC8, 0x1D9F74, 0x1D9FF4, 0x1DA064, 0x1DA0E4};
         for (u32 i = 0; i < 70; i++) st<u32>(c, skyImageRowTable + 4 * i, entries[7]);
         const std::pair<u32, u32> map[] = {{0x41, 0}, {0x45, 1}, {0x21, 2}, {0x25, 3}, {0x01, 4}, {0x06, 5}, {0x05, 6}};
@@ -54,8 +54,8 @@ TEST_F(SkyImageGetTest, TrueColourRows) {
     ASSERT_EQ(get(), 1u);
     EXPECT_EQ(words(IPIX, 2), (std::vector<u32>{0xFF102030, 0x7F102030}));
     EXPECT_EQ(words(IPIX + 16, 2), (std::vector<u32>{0, 0xFF000000}));  // above 0x80 saturates
-    EXPECT_EQ(calls_to(0x1BE488).size(), 1u);
-    EXPECT_EQ(calls_to(0x1BE4C8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     raster(2, 1, 4, 0x01);
     st<u16>(c, RPIX, 0xFFFF);
     st<u16>(c, RPIX + 2, 0x7FFF);
@@ -81,7 +81,7 @@ TEST_F(SkyImageGetTest, PalettesAndIndices) {
     EXPECT_EQ(ld<u32>(c, IPAL + 4 * 16), 0xFD000000u | 8);
     EXPECT_EQ(ld<u32>(c, IPAL + 4 * 1), 0xFD000001u);
     EXPECT_EQ(bytes(IPIX, 4), (std::vector<u8>{8, 16, 9, 255}));
-    EXPECT_EQ(calls_to(0x1BE540).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlockPalette).size(), 1u);
     raster(3, 1, 2, 0x41, 1);  // PAL4 with an odd x offset
     image(4, 4);
     put(RPIX, {0x21, 0x43});
@@ -97,17 +97,17 @@ TEST_F(SkyImageGetTest, FailedPaletteLockGivesThePixelsBack) {
     image(8, 4);
     pal_result = 0;
     EXPECT_EQ(get(), 0u);
-    EXPECT_EQ(calls_to(0x1BE4C8).size(), 1u);
-    EXPECT_TRUE(calls_to(0x1BE540).empty());
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
+    EXPECT_TRUE(calls_to(addr_of::RwRasterUnlockPalette).empty());
     lock_result = 0;
     EXPECT_EQ(get(), 0u);
-    EXPECT_EQ(calls_to(0x1BE4C8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     // Locks the caller already holds are neither taken nor released.
     R::privateFlags.set(c, RAS, 0x0A);
     lock_result = pal_result = 1;
     EXPECT_EQ(get(), 1u);
-    EXPECT_EQ(calls_to(0x1BE488).size(), 2u);
-    EXPECT_EQ(calls_to(0x1BE4C8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
 }
 
 }  // namespace

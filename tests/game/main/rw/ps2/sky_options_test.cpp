@@ -64,7 +64,7 @@ TEST_F(SkyOptionsTest, SuspendTwiceAndQueries) {
 }
 
 TEST_F(SkyOptionsTest, FrameBufferRastersDestroyedOnlyWhenStarted) {
-    fake(0x1BE038);
+    fake(addr_of::RwRasterDestroy);
     skyDisplayBufferRaster.set(c, 0x1234);
     skyDrawBufferRaster.set(c, 0x5678);
     EXPECT_EQ(call<u32>(c, 0, _rpSkyDestroyFrameBufferRasters), 0u);

@@ -118,7 +118,8 @@ TEST_F(SkyPixelTest, FormatForAnImage) {
 TEST_F(SkyPixelTest, PluginsRegisterInOrderAndStopAtAFailure) {
     std::vector<u32> order;
     s32 fail_at = -1;
-    const u32 fns[4] = {0x1BE588, 0x1B8E70, 0x1C19D0, 0x1B7178};
+    const u32 fns[4] = {addr_of::RwRasterRegisterPlugin, addr_of::RwCameraRegisterPlugin,
+                        addr_of::RwTextureRegisterPlugin, addr_of::RwTextureRegisterPluginStream};
     for (u32 i = 0; i < 4; i++)
         fake(fns[i], [&, i](EeCtx* c) {
             order.push_back(fns[i]);
@@ -129,9 +130,9 @@ TEST_F(SkyPixelTest, PluginsRegisterInOrderAndStopAtAFailure) {
     EXPECT_EQ(skyRasterExtOffset.get(c), 0x40);
     EXPECT_EQ(skyCameraExtOffset.get(c), 0x50);
     EXPECT_EQ(skyTextureExtOffset.get(c), 0x70);
-    EXPECT_EQ(calls_to(0x1BE588)[0].a[0], 92u);
-    EXPECT_EQ(calls_to(0x1B8E70)[0].a[0], 216u);
-    EXPECT_EQ(calls_to(0x1B7178)[0].a[1], 0x1D2B80u);
+    EXPECT_EQ(calls_to(addr_of::RwRasterRegisterPlugin)[0].a[0], 92u);
+    EXPECT_EQ(calls_to(addr_of::RwCameraRegisterPlugin)[0].a[0], 216u);
+    EXPECT_EQ(calls_to(addr_of::RwTextureRegisterPluginStream)[0].a[1], addr_of::_rwSkyTexMipmapStreamRead);
     order.clear();
     fail_at = 1;
     EXPECT_EQ(call<u32>(c, 0, _rwDeviceRegisterPlugin), 0u);
@@ -145,11 +146,11 @@ TEST_F(SkyPixelTest, MipmapStream) {
     st<u32>(c, TEX, RAS);
     RwSkyRasterExt::mipmapKL.set(c, RAS + 0x40, 0xF123);
     u32 written = 0, to_read = 0xABCD5678, read_ok = 1;
-    fake(0x1AEDA8, [&](EeCtx* c) {
+    fake(addr_of::RwStreamWriteInt32, [&](EeCtx* c) {
         written = ld<u32>(c, arg(c, 1));
         ret(c, arg(c, 0));
     });
-    fake(0x1AEE48, [&](EeCtx* c) {
+    fake(addr_of::RwStreamReadInt32, [&](EeCtx* c) {
         st<u32>(c, arg(c, 1), to_read);
         ret(c, read_ok ? arg(c, 0) : 0u);
     });
@@ -158,7 +159,7 @@ TEST_F(SkyPixelTest, MipmapStream) {
     EXPECT_EQ(written, 0xF123u);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyTexMipmapStreamRead, STREAM, 8, TEX, 0, 0), 0u);
     EXPECT_EQ(RwSkyRasterExt::mipmapKL.get(c, RAS + 0x40), 0xF123u);
-    EXPECT_TRUE(calls_to(0x1AEE48).empty());
+    EXPECT_TRUE(calls_to(addr_of::RwStreamReadInt32).empty());
     EXPECT_EQ(call<u32>(c, 0, _rwSkyTexMipmapStreamRead, STREAM, 4, TEX, 0, 0), STREAM);
     EXPECT_EQ(RwSkyRasterExt::mipmapKL.get(c, RAS + 0x40), 0x5678u);
     read_ok = 0;

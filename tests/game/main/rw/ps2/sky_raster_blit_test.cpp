@@ -66,20 +66,20 @@ TEST_F(SkyRasterBlitTest, RefusalsAndNothingToDraw) {
     u32 src = raster(0, 32, 32, 32, 0x800);
     for (u8 flags : {2, 4}) {
         X::uploadFlags.set(c, ext(src), flags);
-        EXPECT_EQ(blit(0x1D4378, src, 10000, 10000), 0u) << (int)flags;
+        EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, src, 10000, 10000), 0u) << (int)flags;
     }
     X::uploadFlags.set(c, ext(src), 0);
     u32 from = mark();
-    EXPECT_EQ(blit(0x1D4378, src, 700, 0), 1u);  // wholly outside
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, src, 700, 0), 1u);  // wholly outside
     EXPECT_TRUE(staged_regs(from).empty());
     EXPECT_EQ(X::dmaRefPending.get(c, ext(src)), 0u);
     R::cType.set(c, src, 1);
-    EXPECT_EQ(blit(0x1D4378, src, 0, 0), 0u);    // a Z raster that overlaps
-    EXPECT_EQ(blit(0x1D4378, src, -40, 0), 1u);  // ... and one that does not
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, src, 0, 0), 0u);    // a Z raster that overlaps
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, src, -40, 0), 1u);  // ... and one that does not
     R::cType.set(c, src, 4);
     for (u8 t : {1, 5}) {
         R::cType.set(c, ctx, t);
-        EXPECT_EQ(blit(0x1D7590, src, 0, 0), 0u) << (int)t;
+        EXPECT_EQ(blit(addr_of::_rwSkyRasterRenderFast, src, 0, 0), 0u) << (int)t;
     }
     EXPECT_TRUE(bands.empty());
 }
@@ -88,7 +88,7 @@ TEST_F(SkyRasterBlitTest, TwoBandsOfA32By100Source) {
     fake_strips();
     u32 src = raster(0, 32, 100, 32, 0x4000);
     u32 from = mark();
-    ASSERT_EQ(blit(0x1D4378, src, 10, 20), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, src, 10, 20), 1u);
     Regs regs = staged_regs(from);
     ASSERT_EQ(regs.size(), 6u + 6 + 6 + 5);
     EXPECT_EQ(regs[0].second, 0x4Cu);  // the set-up first
@@ -109,7 +109,7 @@ TEST_F(SkyRasterBlitTest, TwoBandsOfA32By100Source) {
     // A 64-row source next takes strip 0 again, Fast draws without blending.
     u32 s64 = raster(1, 16, 64, 32, 0x800);
     from = mark();
-    ASSERT_EQ(blit(0x1D7590, s64, 0, 0), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRenderFast, s64, 0, 0), 1u);
     sp = sprites(staged_regs(from));
     ASSERT_EQ(sp.size(), 1u);
     EXPECT_EQ(sp[0], (std::vector<u32>{0, 0, 16, 64, 248, 1016, 0x116}));
@@ -130,7 +130,7 @@ TEST_F(SkyRasterBlitTest, BandTables) {
     for (const Case& k : cases) {
         u32 src = raster(n++, 8, k.rows, 32, 0x800);
         u32 from = mark();
-        ASSERT_EQ(blit(0x1D4378, src, 0, 0), 1u);
+        ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, src, 0, 0), 1u);
         auto sp = sprites(staged_regs(from));
         ASSERT_EQ(sp.size(), k.ys.size()) << k.rows;
         for (size_t i = 0; i < sp.size(); i++)
@@ -139,7 +139,7 @@ TEST_F(SkyRasterBlitTest, BandTables) {
     // Scaled: 100 rows onto 50 from row 7 step 31.5 rows a band.
     u32 src = raster(n++, 8, 100, 32, 0x800);
     u32 from = mark();
-    ASSERT_EQ(blit(0x1D5F30, src, 3, 7, 16, 50), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRenderScaled, src, 3, 7, 16, 50), 1u);
     auto sp = sprites(staged_regs(from));
     ASSERT_EQ(sp.size(), 2u);
     EXPECT_EQ(sp[0], (std::vector<u32>{3, 7, 19, 38, 120, 1016, 0x156}));
@@ -150,7 +150,7 @@ TEST_F(SkyRasterBlitTest, SourceCutOnTheLeft) {
     fake_strips();
     u32 src = raster(0, 32, 16, 32, 0x800);
     u32 from = mark();
-    ASSERT_EQ(blit(0x1D4378, src, -5, 0), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, src, -5, 0), 1u);
     auto sp = sprites(staged_regs(from));
     ASSERT_EQ(sp.size(), 1u);
     EXPECT_EQ(sp[0], (std::vector<u32>{0, 0, 27, 16, 27 * 16 - 8, 248, 0x156}));
@@ -256,14 +256,14 @@ TEST_F(SkyCpuBlitTest, PaletteOrderFourBitRowsAndLocks) {
     for (u32 i = 0; i < 256; i++) st<u32>(c, pal + 4 * i, 0xFF000000 | i);
     const u8 idx[4] = {0x08, 0x10, 0x18, 0x01};
     for (u32 i = 0; i < 4; i++) st<u8>(c, R::cpPixels.get(c, s) + i, idx[i]);
-    ASSERT_EQ(blit(0x1D4378, s, 0, 0), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, s, 0, 0), 1u);
     EXPECT_EQ((std::vector<u32>{pixel(d, 0), pixel(d, 1), pixel(d, 2), pixel(d, 3)}),
               (std::vector<u32>{0xFF000010, 0xFF000008, 0xFF000018, 0xFF000001}));
     EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     // An already locked source is neither locked nor unlocked.
     R::privateFlags.set(c, s, 2);
-    ASSERT_EQ(blit(0x1D4378, s, 0, 0), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, s, 0, 0), 1u);
     EXPECT_EQ(calls_to(addr_of::RwRasterLock).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::RwRasterUnlock).size(), 1u);
     // 4 bits from an odd x: high nibble of byte 0, then byte 1; rows a stride apart.
@@ -275,7 +275,7 @@ TEST_F(SkyCpuBlitTest, PaletteOrderFourBitRowsAndLocks) {
     u32 p = R::cpPixels.get(c, s4);
     put(p, {0x21, 0x43});
     put(p + 8, {0x65, 0x87});
-    ASSERT_EQ(blit(0x1D7590, s4, -1, 0), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRenderFast, s4, -1, 0), 1u);
     std::vector<u32> got;
     for (u32 i = 0; i < 6; i++) got.push_back(pixel(d, i) & 0xFF);
     EXPECT_EQ(got, (std::vector<u32>{2, 3, 4, 6, 7, 8}));
@@ -290,7 +290,7 @@ TEST_F(SkyCpuBlitTest, ScaledColumns) {
         u32 d = dest(k.dw, 1, 32, 0);
         u32 s = raster(44, k.sw, 1, 32, 0x800);
         for (s32 i = 0; i < k.sw; i++) st<u32>(c, R::cpPixels.get(c, s) + 4 * (u32)i, 0xFF000000 | (u32)i);
-        ASSERT_EQ(blit(0x1D5F30, s, 0, 0, k.dw, 1), 1u);
+        ASSERT_EQ(blit(addr_of::_rwSkyRasterRenderScaled, s, 0, 0, k.dw, 1), 1u);
         std::vector<u32> got;
         for (s32 i = 0; i < k.dw; i++) got.push_back(pixel(d, (u32)i) & 0xFF);
         EXPECT_EQ(got, k.cols) << k.sw << " onto " << k.dw;
@@ -301,17 +301,17 @@ TEST_F(SkyCpuBlitTest, CpuRefusals) {
     u32 d = dest(2, 2, 32, 0x55);
     u32 s = source(32, 0xFFFFFFFF);
     R::cpPixels.set(c, d, 0);
-    EXPECT_EQ(blit(0x1D4378, s, 0, 0), 0u);
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, s, 0, 0), 0u);
     d = dest(2, 2, 32, 0x55);
     u32 z = source(32, 0xFFFFFFFF);
     R::depth.set(c, z, 0);  // no bytes per pixel
-    EXPECT_EQ(blit(0x1D4378, z, 0, 0), 0u);
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, z, 0, 0), 0u);
     u32 s24 = source(24, 0);
-    EXPECT_EQ(blit(0x1D4378, s24, 0, 0), 0u);
-    EXPECT_EQ(blit(0x1D5F30, s24, 0, 0, 1, 1), 0u);
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRender, s24, 0, 0), 0u);
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRenderScaled, s24, 0, 0, 1, 1), 0u);
     EXPECT_EQ(pixel(d, 0), 0x55u);
     dest(2, 2, 8, 0);  // an 8-bit destination
-    EXPECT_EQ(blit(0x1D7590, source(32, 1), 0, 0), 0u);
+    EXPECT_EQ(blit(addr_of::_rwSkyRasterRenderFast, source(32, 1), 0, 0), 0u);
 }
 
 // ---- End to end: a GS blit drawn by the software rasteriser -------------------------
@@ -350,7 +350,7 @@ TEST_F(SkyRasterBlitTest, GsBlitMatchesTheSource) {
     u32 p = R::cpPixels.get(c, src);
     for (u32 y = 0; y < 70; y++)
         for (u32 x = 0; x < 40; x++) st<u32>(c, p + 4 * (40 * y + x), 0x80000000u | y << 8 | x);
-    ASSERT_EQ(blit(0x1D4378, src, 100, 50), 1u);
+    ASSERT_EQ(blit(addr_of::_rwSkyRasterRender, src, 100, 50), 1u);
     run_frame();
     GsFmt f = gs_fmt(PSMCT32);
     int worst = 0;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SkyFixture::SetUp();
         skyRasterExtOffset.set(c, EXT_OFF);
-        fake(0x1AF450, [this](EeCtx* c) {
+        fake(addr_of::_rwerror, [this](EeCtx* c) {
             last_error_arg = arg(c, 1);
             ret(c, arg(c, 0));
         });

@@ -18,7 +18,10 @@ protected:
         skyRasterExtOffset.set(c, EXT_OFF);
         st<u32>(c, RAS, RAS);
         fake(addr_of::RwErrorSet, [this](EeCtx* c) { errors.push_back(ld<s32>(c, arg(c, 0) + 4)); });
-        for (u32 a : {0x1E0878u, 0x1CD508u, 0x1CD7F0u, 0x1CDBA8u, 0x1CDE88u, 0x1C1218u}) fake(a);
+        for (u32 a :
+             {addr_of::RpSkyTexCacheReleaseRaster, addr_of::_rwSkyRasterUntwiddle8, addr_of::_rwSkyRasterUntwiddle4,
+              addr_of::_rwSkyRasterTwiddle8, addr_of::_rwSkyRasterTwiddle4, addr_of::RwTextureRasterGenerateMipmaps})
+            fake(a);
         for (u32 p = 0; p < 59; p++) st<u32>(c, skyLockMinWidthTable + 4 * p, 0x1CE8EC);  // minimum width 2
     }
     u32 ext() { return RAS + EXT_OFF; }
@@ -80,12 +83,12 @@ TEST_F(SkyLockTest, TextureLevels) {
     EXPECT_EQ(R::width.get(c, RAS), 32);
     EXPECT_EQ(ld<s32>(c, RAS + 24), 32);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 4u);
-    EXPECT_EQ(calls_to(0x1E0878).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheReleaseRaster).size(), 1u);
     R::cFormat.set(c, RAS, 0x90);  // mipmapped with automatic levels
     ASSERT_EQ(unlock(), 1u);
     EXPECT_EQ(R::cpPixels.get(c, RAS), PIX);
     EXPECT_EQ(R::width.get(c, RAS), 64);
-    EXPECT_EQ(calls_to(0x1C1218).size(), 1u);  // written: the levels are made again
+    EXPECT_EQ(calls_to(addr_of::RwTextureRasterGenerateMipmaps).size(), 1u);  // written: the levels are made again
     // The packed form of a twiddled PSMT8 texture: level 2 behind two headers.
     R::cFormat.set(c, RAS, 0x00);
     RwSkyRasterExt::uploadFlags.set(c, ext(), 3);
@@ -94,13 +97,13 @@ TEST_F(SkyLockTest, TextureLevels) {
     ASSERT_EQ(lock(0x202), 1u);
     EXPECT_EQ(ld<u32>(c, OUT), PIX + 0x150 + (80 + 4096) + (80 + 1024));
     EXPECT_EQ(ld<s32>(c, RAS + 24), 16);
-    EXPECT_EQ(calls_to(0x1CD508).size(), 1u);  // untwiddled for reading
+    EXPECT_EQ(calls_to(addr_of::_rwSkyRasterUntwiddle8).size(), 1u);  // untwiddled for reading
     ASSERT_EQ(unlock(), 1u);
-    EXPECT_TRUE(calls_to(0x1CDBA8).size() == 1u);
+    EXPECT_TRUE(calls_to(addr_of::_rwSkyRasterTwiddle8).size() == 1u);
     EXPECT_EQ(R::cpPixels.get(c, RAS), PIX + 0x100 + 80);
-    EXPECT_EQ(calls_to(0x1C1218).size(), 1u);  // a read lock makes none
+    EXPECT_EQ(calls_to(addr_of::RwTextureRasterGenerateMipmaps).size(), 1u);  // a read lock makes none
     ASSERT_EQ(lock(0x20A), 1u);  // raw: no untwiddling
-    EXPECT_EQ(calls_to(0x1CD508).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::_rwSkyRasterUntwiddle8).size(), 1u);
     EXPECT_EQ(R::privateFlags.get(c, RAS), 0x22u);
 }
 

@@ -78,8 +78,8 @@ TEST_F(SkySubRasterTest, TwiddledParentRefusesUnalignedOffsets) {
 
 TEST_F(SkySubRasterTest, DestroyWaitsForTheDmaThenFrees) {
     open_dma();
-    fake(0x1E0A78);
-    fake(0x1E0878);
+    fake(addr_of::RpSkyTexCacheRasterLock);
+    fake(addr_of::RpSkyTexCacheReleaseRaster);
     u32 ext = PAR + EXT_OFF;
     RwSkyRasterExt::cacheLock.set(c, ext, 1);
     RwSkyRasterExt::dmaRefPending.set(c, ext, 2);
@@ -95,7 +95,7 @@ TEST_F(SkySubRasterTest, DestroyWaitsForTheDmaThenFrees) {
     EXPECT_EQ(frees, (std::vector<u32>{0x5000, 0x6000, 0x6100}));
     EXPECT_EQ(RwSkyRasterExt::paletteUpload.get(c, ext), 0u);
     EXPECT_EQ(RwSkyRasterExt::levelUpload.get(c, ext, 2), 0u);
-    EXPECT_EQ(calls_to(0x1E0A78).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheRasterLock).size(), 1u);
     // No pixel memory of its own: nothing freed, no waiting.
     frees.clear();
     R::cFlags.set(c, PAR, 0x80);
@@ -103,7 +103,7 @@ TEST_F(SkySubRasterTest, DestroyWaitsForTheDmaThenFrees) {
     EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterDestroy, 0, PAR, 0), 1u);
     EXPECT_EQ(dmaBufferIndex.get(c), index);
     EXPECT_TRUE(frees.empty());
-    EXPECT_EQ(calls_to(0x1E0878).size(), 2u);
+    EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheReleaseRaster).size(), 2u);
 }
 
 }  // namespace

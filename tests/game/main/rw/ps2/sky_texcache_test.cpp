@@ -37,7 +37,7 @@ TEST_F(SkyTexCacheTest, OpenEnabledAndDisabled) {
     EXPECT_EQ(TC::slotCount.get(c, TCA), 9u);
     EXPECT_EQ(TC::currentSlot1.get(c, TCA), -1);
     EXPECT_EQ(TC::currentSlot2.get(c, TCA), -1);
-    EXPECT_EQ(TC::uploadCallBack.get(c, TCA), 0x1DF968u);
+    EXPECT_EQ(TC::uploadCallBack.get(c, TCA), addr_of::skyTexCacheMakeResident);
     EXPECT_EQ(allocs.back(), 9u * 12);
     EXPECT_EQ(words(0x4F6840, 16), (std::vector<u32>{0, 0, 0x3F, 0, 0, 0, 0x51, 0, 0, 0, 0x53, 0, 0x8005,
                                                       0x10000000, 0xE, 0}));
@@ -56,11 +56,11 @@ TEST_F(SkyTexCacheTest, OpenEnabledAndDisabled) {
     size_t n = allocs.size();
     open_cache(START, SIZE);
     EXPECT_EQ(allocs.size(), n);  // nothing allocated
-    EXPECT_EQ(call<u32>(c, 0, RpSkyTexCacheGetCallBack), 0x1E1778u);
+    EXPECT_EQ(call<u32>(c, 0, RpSkyTexCacheGetCallBack), addr_of::skyTexCacheNoUpload);
     // The empty upload routine and the end of a frame change nothing.
     std::vector<u32> before = words(TCA, 15);
     u32 r = raster(0, 8, 8, 32, 64);
-    call(c, 0, 0x1E1778u, r, 0);
+    call(c, 0, addr_of::skyTexCacheNoUpload, r, 0);
     call(c, 0, skyTexCacheEndFrame);
     EXPECT_EQ(words(TCA, 15), before);
     EXPECT_EQ(X::cacheEntry.get(c, ext(r)), 0u);

@@ -26,8 +26,8 @@ protected:
         sky_seed_video_mode(c);
         skyMaxMipLevels.set(c, 7);
         skyNativePlatformId.set(c, SKY_PLATFORM_PS2);
-        fake(0x1DE8C8);  // upload preparation of plain buffers
-        fake(0x1BDF38, [this](EeCtx* c) {  // RwRasterCreate over the driver's create
+        fake(addr_of::skyPrepareUploadRaster);            // upload preparation of plain buffers
+        fake(addr_of::RwRasterCreate, [this](EeCtx* c) {  // RwRasterCreate over the driver's create
             u32 ras = next_raster;
             next_raster += 0x200;
             for (u32 i = 0; i < 0x200; i += 4) st<u32>(c, ras + i, 0);
@@ -39,11 +39,11 @@ protected:
             if (packed_anyway) skyRasterPlainUpload.set(c, 0);
             ret(c, call<u32>(c, 0, _rwSkyRasterCreate, 0, ras, arg(c, 3)) ? ras : 0u);
         });
-        fake(0x1BE038, [this](EeCtx* c) {
+        fake(addr_of::RwRasterDestroy, [this](EeCtx* c) {
             destroyed.push_back(arg(c, 0));
             ret(c, 1u);
         });
-        fake(0x1C15B0, [this](EeCtx* c) {  // RwTextureCreate
+        fake(addr_of::RwTextureCreate, [this](EeCtx* c) {  // RwTextureCreate
             if (refuse_texture) return ret(c, 0u);
             u32 tex = next_texture;
             next_texture += 0x100;
@@ -60,16 +60,16 @@ protected:
                 ret(c, tex);
             };
         };
-        fake(0x1C12F8, set_text(16));
-        fake(0x1C1398, set_text(48));
+        fake(addr_of::RwTextureSetName, set_text(16));
+        fake(addr_of::RwTextureSetMaskName, set_text(48));
     }
 
     u32 raster(s32 w, s32 h, s32 d, u32 flags) {
-        call(c, 0, 0x1BDF38u, w, h, d, flags);
+        call(c, 0, addr_of::RwRasterCreate, w, h, d, flags);
         return c->r[R_V0].w[0];
     }
     u32 texture(u32 ras, const std::string& name, const std::string& mask, u16 filter) {
-        u32 tex = call<u32>(c, 0, 0x1C15B0u, ras);
+        u32 tex = call<u32>(c, 0, addr_of::RwTextureCreate, ras);
         put_text(tex + 16, name);
         put_text(tex + 48, mask);
         st<u16>(c, tex + 80, filter);

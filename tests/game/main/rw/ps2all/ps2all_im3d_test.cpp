@@ -21,8 +21,8 @@ protected:
         g = RW_ENGINE + (u32)OFF_IM3D;
         put(RW_ENGINE + (u32)OFF_MESH + 0x28, {4, 8, 0, 1, 2, 0x10});
         fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, 0x00C00000u + arg(c, 0)); });
-        fake(0x1E1A98, [this](EeCtx* c) { render_set.push_back({arg(c, 0), arg(c, 1)}); });
-        fake(0x1E2288, [this](EeCtx* c) { transform_set.push_back(arg(c, 0)); });
+        fake(addr_of::RwIm3DSetRenderPipeline, [this](EeCtx* c) { render_set.push_back({arg(c, 0), arg(c, 1)}); });
+        fake(addr_of::RwIm3DSetTransformPipeline, [this](EeCtx* c) { transform_set.push_back(arg(c, 0)); });
         fake(addr_of::_rwerror, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(addr_of::RwErrorSet, [this](EeCtx* c) {
             errors.push_back({ld<s32>(c, arg(c, 0)), ld<s32>(c, arg(c, 0) + 4)});
@@ -40,17 +40,17 @@ protected:
 
 TEST_F(Im3DTest, OpenAndClose) {
     int created = 0, destroyed = 0;
-    fake(0x1E30F8, [&](EeCtx* c) {
+    fake(addr_of::RxPipelineCreate, [&](EeCtx* c) {
         created++;
         ret(c, 0x00C10000u);
     });
-    fake(0x1E5840, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(0x1E59D0, [](EeCtx* c) {
+    fake(addr_of::RxPipelineLock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::RxLockedPipeAddFragment, [](EeCtx* c) {
         EXPECT_EQ(arg(c, 2), 0x354478u);
         ret(c, arg(c, 0));
     });
-    fake(0x1E4E18, [](EeCtx* c) { ret(c, arg(c, 0)); });
-    fake(0x1E3188, [&](EeCtx*) { destroyed++; });
+    fake(addr_of::RxLockedPipeUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+    fake(addr_of::_rxPipelineDestroy, [&](EeCtx*) { destroyed++; });
     EXPECT_EQ(call<u32>(c, 0, _rwfastIm3DPipesOpen), 1u);
     EXPECT_EQ(ld<u32>(c, 0x00C10000u + 44), 1u);
     EXPECT_EQ(words(g + 0x1C, 9), (std::vector<u32>{0x00C10000, 0x00C00006, 0x00C00006, 0x00C00006, 0x00C00007,
@@ -74,7 +74,7 @@ TEST_F(Im3DTest, OpenAndClose) {
     EXPECT_EQ(words(g + 0x1C, 9), std::vector<u32>(9, 0));
     EXPECT_EQ(destroyed, 1);
     // A failed unlock: the pipeline destroyed, an error, the default kept.
-    fake(0x1E4E18, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::RxLockedPipeUnlock, [](EeCtx* c) { ret(c, 0u); });
     transform_set.clear();
     EXPECT_EQ(call<u32>(c, 0, _rwfastIm3DPipesOpen), 1u);
     EXPECT_EQ(destroyed, 2);
@@ -154,7 +154,7 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     u32 s = state(m.data, h);
     PS2AllPipeState::object.set(c, s, record(0x8, 3, 0, 3));
     // The allocator: DMA-buffer memory, outside the arena.
-    fake(0x1C6980, [](EeCtx* c) { ret(c, 0x00B80000u); });
+    fake(addr_of::_rwDMADMAPktAllocHigh, [](EeCtx* c) { ret(c, 0x00B80000u); });
     std::vector<u32> opened;
     fake(addr_of::_rwDMAOpenVIFPkt, [&](EeCtx* c) {
         opened.push_back(arg(c, 1));

@@ -181,7 +181,7 @@ TEST_F(InstanceTest, SectorAndIm3DInstancers) {
     u32 s = mesh(m, 0x100, 2);
     PS2AllPipeState::object.set(c, s, SECTOR);
     PS2AllPipeState::meshInstance.set(c, s, 0x100 | 0x10 | 0x20 | 0x40);
-    ASSERT_EQ(call<u32>(c, 0, 0x1AA0F0u, s), 1u);
+    ASSERT_EQ(call<u32>(c, 0, addr_of::RpWorldSectorPS2AllInstance, s), 1u);
     u32 uv3 = slot_at(s, 3, 0, true);
     EXPECT_EQ(words(uv3, 4), (std::vector<u32>{float_bits(0.0f), float_bits(0.5f), float_bits(0.0f), float_bits(0.5f)}));
     EXPECT_EQ(ld<u32>(c, slot_at(s, 4, 0, true)), 0xFF000000u);
@@ -200,7 +200,7 @@ TEST_F(InstanceTest, SectorAndIm3DInstancers) {
     PS2AllPipeState::meshInstance.set(c, s3, 0x100 | 0x10 | 0x40);
     u32 uv = slot_at(s3, 2, 0, true);
     st<u32>(c, uv, 0x12345678);
-    ASSERT_EQ(call<u32>(c, 0, 0x1A8A48u, s3), 1u);
+    ASSERT_EQ(call<u32>(c, 0, addr_of::RwIm3DPS2AllInstance, s3), 1u);
     EXPECT_EQ(fx(slot_at(s3, 0, 0, true) + 12 * 2 + 4), 21.0f);
     EXPECT_EQ(ld<u32>(c, slot_at(s3, 4, 0, true) + 4), 0x44434241u);
     EXPECT_EQ(ld<u32>(c, uv), 0x12345678u);

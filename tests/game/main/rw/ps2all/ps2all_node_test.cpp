@@ -170,7 +170,8 @@ TEST_F(NodeTest, LightBlocksByLength) {
     run();
     EXPECT_EQ(pkts[2].len, 0);
     objects(h, 0, 1, [&] {
-        call(c, 0, 0x1A6320u, LTM, 2.0f, 0.5f);  // the persist function writes the matrix
+        call(c, 0, addr_of::RpAtomicPS2AllLightingPersistFunc, LTM, 2.0f,
+             0.5f);  // the persist function writes the matrix
     });
     run();
     EXPECT_EQ(pkts[3].len, 5);

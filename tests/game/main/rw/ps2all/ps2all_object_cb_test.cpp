@@ -243,10 +243,10 @@ TEST_F(ObjectTest, AtomicLighting) {
     // The frame callback marks a light whether or not it applies it.
     applied.clear();
     u32 rec = take(96);
-    call(c, 0, 0x1A8018u, C, rec);
+    call(c, 0, addr_of::_rpAtomicPS2AllDoApplyLightFrame, C, rec);
     EXPECT_EQ(RpLight::marker.get(c, C), 6);
     EXPECT_TRUE(applied.empty());
-    call(c, 0, 0x1A8018u, C, rec);
+    call(c, 0, addr_of::_rpAtomicPS2AllDoApplyLightFrame, C, rec);
     EXPECT_TRUE(applied.empty());
 }
 
@@ -291,10 +291,10 @@ TEST_F(ObjectTest, SectorSetupAndLights) {
     // Sector lights: flag 0x2 only, no matrix, scales 1.
     u32 l = take(64);
     RpLight::flags.set(c, l, 0x1);
-    call(c, 0, 0x1AAB10u, l, 0u);
+    call(c, 0, addr_of::_rpWorldSectorPS2AllDoApplyLight, l, 0u);
     EXPECT_TRUE(applied.empty());
     RpLight::flags.set(c, l, 0x2);
-    call(c, 0, 0x1AAB10u, l, 0u);
+    call(c, 0, addr_of::_rpWorldSectorPS2AllDoApplyLight, l, 0u);
     EXPECT_EQ(applied, (std::vector<u32>{l}));
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 1.0f}));
 }
@@ -308,14 +308,14 @@ TEST_F(ObjectTest, ResourceEntryAllocators) {
     });
     auto alloc = [&](u32 fn) { return call<u32>(c, 0, fn, s, ref, 100u, addr_of::reDestroyCallBack); };
     // Atomic, rigid: the geometry owns; morphing: the atomic owns.
-    EXPECT_EQ(alloc(0x1A83A8), 0x00C00000u);
+    EXPECT_EQ(alloc(addr_of::RpAtomicPS2AllResEntryAllocFunc), 0x00C00000u);
     PS2AllPipeState::extraClusters.set(c, s, 2);
-    alloc(0x1A6730);
+    alloc(addr_of::RpMeshPS2AllResEntryAllocCallBack);
     EXPECT_EQ(owners, (std::vector<u32>{GEOM, ATOMIC}));
     // Outside the arena: an engine allocation with a hand-made header.
     PS2AllPipeState::extraClusters.set(c, s, 0);
     RpGeometry::flags.set(c, GEOM, 0x2000000);
-    u32 e = alloc(0x1A6730);
+    u32 e = alloc(addr_of::RpMeshPS2AllResEntryAllocCallBack);
     EXPECT_EQ(allocs.back(), 124u);
     EXPECT_EQ(ld<u32>(c, ref), e);
     EXPECT_EQ(words(e, 6), (std::vector<u32>{0, 0, 100, GEOM, ref, addr_of::reDestroyCallBack}));
@@ -323,17 +323,17 @@ TEST_F(ObjectTest, ResourceEntryAllocators) {
     st<u32>(c, SECTOR, 0xFFFFFFFF);
     PS2AllPipeState::object.set(c, s, SECTOR);
     RpWorld::flags.set(c, WORLD, 0x2000000);
-    e = alloc(0x1A6730);
+    e = alloc(addr_of::RpMeshPS2AllResEntryAllocCallBack);
     EXPECT_EQ(RwResEntry::owner.get(c, e), SECTOR);
-    e = alloc(0x1AAE98);
+    e = alloc(addr_of::RpWorldSectorPS2AllResEntryAllocFunc);
     EXPECT_EQ(RwResEntry::owner.get(c, e), SECTOR);
     RpWorld::flags.set(c, WORLD, 0);
-    alloc(0x1AAE98);
+    alloc(addr_of::RpWorldSectorPS2AllResEntryAllocFunc);
     EXPECT_EQ(owners.back(), SECTOR);
     // A failed plain allocation writes no header and hands back 0.
     RpWorld::flags.set(c, WORLD, 0x2000000);
     alloc_budget = 0;
-    EXPECT_EQ(alloc(0x1AAE98), 0u);
+    EXPECT_EQ(alloc(addr_of::RpWorldSectorPS2AllResEntryAllocFunc), 0u);
     EXPECT_EQ(ld<u32>(c, ref), 0u);
 }
 

@@ -17,11 +17,12 @@ protected:
         st<float>(c, ATOMIC + 40, 1.0f);
         put_words(LDIR, {float_bits(0.0f), float_bits(1.0f), float_bits(0.0f)});
         fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(0x1B4CF0, [](EeCtx* c) {  // RwV3dTransformPoint
+        fake(addr_of::RwV3dTransformPoint, [](EeCtx* c) {  // RwV3dTransformPoint
             u32 out = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
             for (u32 k = 0; k < 3; k++) {
                 float v = ld<float>(c, m + 48 + 4 * k);
-                for (u32 r = 0; r < 3; r++) v = fpu_add(v, fpu_mul(ld<float>(c, p + 4 * r), ld<float>(c, m + 16 * r + 4 * k)));
+                for (u32 r = 0; r < 3; r++)
+                    v = fpu_add(v, fpu_mul(ld<float>(c, p + 4 * r), ld<float>(c, m + 16 * r + 4 * k)));
                 st<float>(c, out + 4 * k, v);
             }
             ret(c, out);
@@ -50,7 +51,7 @@ protected:
         }
     }
     u32 render(u32 n) {
-        fake(0x267D90, [this](EeCtx* c) { uploads.push_back(arg(c, 1)); });
+        fake(addr_of::RpPDS_G3x_CloneUpload, [this](EeCtx* c) { uploads.push_back(arg(c, 1)); });
         return call<u32>(c, 0, RpPDS_G3x_ADLCloneRender, ATOMIC, FRAMES, n, LDIR);
     }
 };

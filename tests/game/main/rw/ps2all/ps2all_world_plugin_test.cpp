@@ -81,11 +81,14 @@ TEST_F(PluginTest, AttachRegistersOnThreeKinds) {
         });
     EXPECT_EQ(call<u32>(c, 0, _rxWorldDevicePluginAttach), 1u);
     ASSERT_EQ(regs.size(), 5u);
-    EXPECT_EQ(regs[0], (std::vector<u32>{4, 0x50F, 0x1AB258, 0x1AB268, 0x1AB2A8}));
-    EXPECT_EQ(regs[1][4], 0x1AB330u);
-    EXPECT_EQ(regs[2][4], 0x1AB3C8u);
-    EXPECT_EQ(std::vector<u32>(regs[3].begin(), regs[3].begin() + 2), (std::vector<u32>{0x50F, 0x1AB450}));
-    EXPECT_EQ(regs[4][1], 0x1AB520u);
+    EXPECT_EQ(regs[0], (std::vector<u32>{4, 0x50F, addr_of::_rxWorldDeviceMeshCacheConstructor,
+                                         addr_of::_rxWorldDeviceMeshCacheDestructor,
+                                         addr_of::_rxWorldDeviceGeometryMeshCacheCopy}));
+    EXPECT_EQ(regs[1][4], addr_of::_rxWorldDeviceAtomicMeshCacheCopy);
+    EXPECT_EQ(regs[2][4], addr_of::_rxWorldDeviceSectorMeshCacheCopy);
+    EXPECT_EQ(std::vector<u32>(regs[3].begin(), regs[3].begin() + 2),
+              (std::vector<u32>{0x50F, addr_of::_rxWorldDeviceAtomicAlwaysCallBack}));
+    EXPECT_EQ(regs[4][1], addr_of::_rxWorldDeviceSectorAlwaysCallBack);
     EXPECT_EQ(ps2allGeometryCacheOffset.get(c), 8);
     EXPECT_EQ(ps2allSectorCacheOffset.get(c), 24);
     results[4] = -1;
@@ -99,38 +102,38 @@ TEST_F(PluginTest, CopyAndStreamCallbacks) {
     RpGeometry::numMorphTargets.set(c, GEOM, 1);
     u32 aword = ATOMIC + (u32)ps2allAtomicCacheOffset.get(c), gword = GEOM + (u32)ps2allGeometryCacheOffset.get(c);
     st<u32>(c, aword, 0xDEAD);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB330u, ATOMIC, 0u, 0u, 4u), ATOMIC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicMeshCacheCopy, ATOMIC, 0u, 0u, 4u), ATOMIC);
     EXPECT_EQ(ld<u32>(c, aword), 0u);
     RpGeometry::numMorphTargets.set(c, GEOM, 2);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB330u, ATOMIC, 0u, 0u, 4u), ATOMIC);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicMeshCacheCopy, ATOMIC, 0u, 0u, 4u), ATOMIC);
     u32 cache = ld<u32>(c, aword);
     ASSERT_NE(cache, 0u);
     EXPECT_EQ(words(cache, 3), (std::vector<u32>{2, 0, 0}));
     // Stream-always: one morph target uses the geometry's cache.
     RpGeometry::numMorphTargets.set(c, GEOM, 1);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB450u, ATOMIC, 0u, 4u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 1u);
     EXPECT_NE(ld<u32>(c, gword), 0u);
     // Without a mesh header: 1 and no cache; with a failed allocation: 0.
     RpGeometry::meshHeader.set(c, GEOM, 0);
     st<u32>(c, gword, 0);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB450u, ATOMIC, 0u, 4u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 1u);
     EXPECT_EQ(ld<u32>(c, gword), 0u);
     RpGeometry::meshHeader.set(c, GEOM, h);
     alloc_budget = 0;
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB450u, ATOMIC, 0u, 4u), 0u);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB2A8u, GEOM, 0u, 0u, 4u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceGeometryMeshCacheCopy, GEOM, 0u, 0u, 4u), 0u);
     alloc_budget = -1;
     // Sector: its own cache; the destructor destroys it, the constructor clears.
     RpWorldSector::meshHeader.set(c, SECTOR, h);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB520u, SECTOR, 0u, 4u), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceSectorAlwaysCallBack, SECTOR, 0u, 4u), 1u);
     u32 sword = SECTOR + (u32)ps2allSectorCacheOffset.get(c);
     u32 sc = ld<u32>(c, sword);
     EXPECT_EQ(ld<u32>(c, sc), 2u);
-    EXPECT_EQ(call<u32>(c, 0, 0x1AB3C8u, SECTOR, 0u, 0u, 4u), SECTOR);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceSectorMeshCacheCopy, SECTOR, 0u, 0u, 4u), SECTOR);
     EXPECT_EQ(ld<u32>(c, sword), sc);  // the count fits: kept
-    call(c, 0, 0x1AB268u, SECTOR, (u32)ps2allSectorCacheOffset.get(c), 4u);
+    call(c, 0, addr_of::_rxWorldDeviceMeshCacheDestructor, SECTOR, (u32)ps2allSectorCacheOffset.get(c), 4u);
     EXPECT_EQ(frees.back(), sc);
-    call(c, 0, 0x1AB258u, SECTOR, (u32)ps2allSectorCacheOffset.get(c), 4u);
+    call(c, 0, addr_of::_rxWorldDeviceMeshCacheConstructor, SECTOR, (u32)ps2allSectorCacheOffset.get(c), 4u);
     EXPECT_EQ(ld<u32>(c, sword), 0u);
 }
 

@@ -135,8 +135,11 @@ TEST_F(PTankAtomicTest, FailedCreationsDestroyTheAtomic) {
 }
 
 TEST_F(PTankAtomicTest, DefaultCreationNormalisesAndUsesTheDefaultSet) {
-    fake(0x15F3D8, [this](EeCtx* c) { log.push_back("sky alloc " + hx(arg(c, 2))); ret(c, 0x5000u); });
-    fake(0x15FC28, [this](EeCtx* c) {
+    fake(addr_of::_rpPTankSkyAlloc, [this](EeCtx* c) {
+        log.push_back("sky alloc " + hx(arg(c, 2)));
+        ret(c, 0x5000u);
+    });
+    fake(addr_of::_rpPTankSkyCreate, [this](EeCtx* c) {
         u32 a = arg(c, 0), g = call<u32>(c, 0, libc::calloc, 1u, 0x40u);
         st<u32>(c, g + 32, g + 0x30);
         RpAtomic::geometry.set(c, a, g);

@@ -393,7 +393,7 @@ TEST_F(PTankCloneTest, ACallbackSetOutsideTheCloneCodeStopsTheStart) {
         std::initializer_list<u32> words;
         const char* message;
     } cases[] = {
-        {{0x170000, 0x17A958, 0, 0x170300}, "word 1 (_rpPTankSkyCloneCreateCB) is 0017A958"},
+        {{0x170000, addr_of::_rpPTankGenCreate, 0, 0x170300}, "word 1 (_rpPTankSkyCloneCreateCB) is 0017A958"},
         {{0x170000, 0x170100, 0, 0}, "word 3 (_rpPTankSkyCloneRenderCB) is 00000000"},
         {{0x165FFC, 0x170100, 0, 0x170300}, "word 0 (_rpPTankSkyCloneAllocCB) is 00165FFC"},
         // An address that already has a function.

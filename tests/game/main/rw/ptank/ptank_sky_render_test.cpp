@@ -73,8 +73,10 @@ TEST_F(PTankRenderTest, AddressingGivesTheClampValue) {
 
 TEST_F(PTankRenderTest, RasterSetsTex1AndTheAlphaTest) {
     s32 resident = 1;
-    fake(0x1E0468, [&](EeCtx* c) { ret(c, resident); }, "RpSkyTexCacheAccessRaster");
-    fake(0x1E13C0, [&](EeCtx* c) { st<u64>(c, arg(c, 1), 0x1234500 + arg(c, 2)); }, "RpSkyTexCalcTex1");
+    fake(
+        addr_of::RpSkyTexCacheAccessRaster, [&](EeCtx* c) { ret(c, resident); }, "RpSkyTexCacheAccessRaster");
+    fake(
+        addr_of::RpSkyTexCalcTex1, [&](EeCtx* c) { st<u64>(c, arg(c, 1), 0x1234500 + arg(c, 2)); }, "RpSkyTexCalcTex1");
     st<u64>(c, 0x3C9480, 0x5D0000);  // driver TEST: ZTE and ZTST 2, and bit 19 besides
     wr32(c, TEX, RASTER);
     wr32(c, TEX + 80, 0x3302);

@@ -169,7 +169,7 @@ TEST_F(PvsPluginTest, HostileSectorCountsAndFailedAllocations) {
         EXPECT_EQ(X::map.get(c, e), 0u) << k.what;
         EXPECT_EQ(X::mapBytes.get(c, e), 0) << k.what;
         GuestFrame f(c, 4);
-        call(c, 0, 0x1AEE48u, in, f.addr(0), 4);
+        call(c, 0, addr_of::RwStreamReadInt32, in, f.addr(0), 4);
         EXPECT_EQ(ld<u32>(c, f.addr(0)), 0xBEEFu) << k.what;
     }
     // A failed map allocation during construction: no map, no index.

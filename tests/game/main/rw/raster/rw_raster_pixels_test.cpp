@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         RwEngineFixture::SetUp();
         // The game's table of box averages by depth - 1.
-        for (u32 d = 1; d <= 32; d++) wr32(c, rwRGBAFromImageTable + 4 * (d - 1), d == 32 ? 0x1ED590u : 0x1ED358u);
+        for (u32 d = 1; d <= 32; d++)
+            wr32(c, rwRGBAFromImageTable + 4 * (d - 1),
+                 d == 32 ? addr_of::_rwRGBAFromImage32 : addr_of::_rwRGBAFromImage8);
     }
     void image(s32 w, s32 h, s32 d, s32 stride = 0) {
         if (stride == 0) stride = d == 32 ? 4 * w : w;
@@ -28,10 +30,14 @@ struct FormatCase {
     u32 bytes;
 };
 const FormatCase formats[] = {
-    {0x1EBE28, 0x1EE3D8, 0x1EDA18, SDL_PIXELFORMAT_ARGB8888, 4},
-    {0x1EC6D0, 0x1EEA28, 0x1EDD68, SDL_PIXELFORMAT_ARGB4444, 2},
-    {0x1ECAC0, 0x1EEC48, 0x1EDF00, SDL_PIXELFORMAT_ARGB1555, 2},
-    {0x1ECEE0, 0x1EEE78, 0x1EE1A0, SDL_PIXELFORMAT_RGB565, 2},
+    {addr_of::_rwRasterSetFromImage8888, addr_of::_rwMipmapRasterSetFromImage8888, addr_of::_rwImageSetFromRaster8888,
+     SDL_PIXELFORMAT_ARGB8888, 4},
+    {addr_of::_rwRasterSetFromImage4444, addr_of::_rwMipmapRasterSetFromImage4444, addr_of::_rwImageSetFromRaster4444,
+     SDL_PIXELFORMAT_ARGB4444, 2},
+    {addr_of::_rwRasterSetFromImage1555, addr_of::_rwMipmapRasterSetFromImage1555, addr_of::_rwImageSetFromRaster1555,
+     SDL_PIXELFORMAT_ARGB1555, 2},
+    {addr_of::_rwRasterSetFromImage565, addr_of::_rwMipmapRasterSetFromImage565, addr_of::_rwImageSetFromRaster565,
+     SDL_PIXELFORMAT_RGB565, 2},
 };
 
 TEST_F(PixelTest, PackersAgreeWithTheHostLibrary) {
@@ -57,17 +63,17 @@ TEST_F(PixelTest, PackersAgreeWithTheHostLibrary) {
     // 888 keeps 0xFF on top whatever the alpha.
     image(1, 1, 32);
     for (u32 k = 0; k < 4; k++) wr8(c, PIX + k, (u8)(0x10 * (k + 1)));
-    call(c, 0, 0x1EC2B0u, DST, 4, IMG);
+    call(c, 0, addr_of::_rwRasterSetFromImage888, DST, 4, IMG);
     EXPECT_EQ(rd32(c, DST), 0xFF102030u);
     // Depths 16 and 24 refuse and write nothing; width 0 succeeds.
     wr32(c, DST, 0x12345678);
     for (s32 d : {16, 24}) {
         image(1, 1, d);
-        EXPECT_EQ(call<u32>(c, 0, 0x1EBE28u, DST, 4, IMG), 0u);
+        EXPECT_EQ(call<u32>(c, 0, addr_of::_rwRasterSetFromImage8888, DST, 4, IMG), 0u);
     }
     EXPECT_EQ(rd32(c, DST), 0x12345678u);
     image(0, 4, 32);
-    EXPECT_EQ(call<u32>(c, 0, 0x1EBE28u, DST, 4, IMG), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rwRasterSetFromImage8888, DST, 4, IMG), 1u);
     EXPECT_EQ(rd32(c, DST), 0x12345678u);
 }
 
@@ -78,7 +84,7 @@ TEST_F(PixelTest, PalettisedSourcesAndMipmapBoxes) {
     std::vector<u32> out[2];
     for (s32 d : {4, 8}) {
         image(16, 1, d);
-        call(c, 0, 0x1EBE28u, DST, 64, IMG);
+        call(c, 0, addr_of::_rwRasterSetFromImage8888, DST, 64, IMG);
         for (u32 i = 0; i < 16; i++) out[d / 8].push_back(rd32(c, DST + 4 * i));
     }
     EXPECT_EQ(out[0], out[1]);
@@ -91,23 +97,23 @@ TEST_F(PixelTest, PalettisedSourcesAndMipmapBoxes) {
         wr8(c, PIX + 4 * i, (u8)(16 * i)), wr8(c, PIX + 4 * i + 1, 0), wr8(c, PIX + 4 * i + 2, 0);
         wr8(c, PIX + 4 * i + 3, box_alpha[i]);
     }
-    ASSERT_EQ(call<u32>(c, 0, 0x1EEC48u, DST, 4, IMG, 1), 1u);
+    ASSERT_EQ(call<u32>(c, 0, addr_of::_rwMipmapRasterSetFromImage1555, DST, 4, IMG, 1), 1u);
     EXPECT_EQ(rd16(c, DST) >> 15, 1u);      // 0 + 255 + 255 + 255 -> 191
     EXPECT_EQ(rd16(c, DST + 2) >> 15, 0u);  // 0 + 0 + 255 + 255 -> 127
     // Box 1 averages the red of pixels 2, 3, 6, 7: (32 + 48 + 96 + 112) / 4 = 72.
     EXPECT_EQ(rd16(c, DST + 2) >> 10 & 31, 72u >> 3);
     // 8888 at level 0 writes what the plain packer writes.
-    call(c, 0, 0x1EE3D8u, DST, 16, IMG, 0);
+    call(c, 0, addr_of::_rwMipmapRasterSetFromImage8888, DST, 16, IMG, 0);
     u32 mip0 = rd32(c, DST + 4);
-    call(c, 0, 0x1EBE28u, DST, 16, IMG);
+    call(c, 0, addr_of::_rwRasterSetFromImage8888, DST, 16, IMG);
     EXPECT_EQ(rd32(c, DST + 4), mip0);
     // Five wide at level 1: two pixels per row; narrower than the box: none.
     image(5, 2, 32);
     wr32(c, DST + 8, 0xABABABAB);
-    call(c, 0, 0x1EE3D8u, DST, 64, IMG, 1);
+    call(c, 0, addr_of::_rwMipmapRasterSetFromImage8888, DST, 64, IMG, 1);
     EXPECT_EQ(rd32(c, DST + 8), 0xABABABABu);
     image(1, 1, 32);
-    EXPECT_EQ(call<u32>(c, 0, 0x1EE3D8u, DST + 8, 64, IMG, 1), 1u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rwMipmapRasterSetFromImage8888, DST + 8, 64, IMG, 1), 1u);
     EXPECT_EQ(rd32(c, DST + 8), 0xABABABABu);
 }
 
@@ -117,9 +123,12 @@ TEST_F(PixelTest, Unpackers) {
         u8 rgba[4];
     };
     const Case cases[] = {
-        {0x1EDA18, 0x80402010, {0x40, 0x20, 0x10, 0x80}}, {0x1EDBC8, 0x00FF8040, {0xFF, 0x80, 0x40, 255}},
-        {0x1EDD68, 0x1234, {0x20, 0x30, 0x40, 0x10}},       {0x1EDF00, 0x8000, {0, 0, 0, 255}},
-        {0x1EDF00, 0x7FFF, {248, 248, 248, 0}},             {0x1EE1A0, 0xFFFF, {248, 252, 248, 255}},
+        {addr_of::_rwImageSetFromRaster8888, 0x80402010, {0x40, 0x20, 0x10, 0x80}},
+        {addr_of::_rwImageSetFromRaster888, 0x00FF8040, {0xFF, 0x80, 0x40, 255}},
+        {addr_of::_rwImageSetFromRaster4444, 0x1234, {0x20, 0x30, 0x40, 0x10}},
+        {addr_of::_rwImageSetFromRaster1555, 0x8000, {0, 0, 0, 255}},
+        {addr_of::_rwImageSetFromRaster1555, 0x7FFF, {248, 248, 248, 0}},
+        {addr_of::_rwImageSetFromRaster565, 0xFFFF, {248, 252, 248, 255}},
     };
     for (const Case& k : cases) {
         image(1, 1, 32);
@@ -130,8 +139,8 @@ TEST_F(PixelTest, Unpackers) {
     // Round trip: the dropped bits come back 0.
     image(1, 1, 32);
     wr8(c, PIX, 0x13), wr8(c, PIX + 1, 0x57), wr8(c, PIX + 2, 0x9B), wr8(c, PIX + 3, 0x44);
-    call(c, 0, 0x1ECEE0u, DST, 4, IMG);
-    call(c, 0, 0x1EE1A0u, IMG, DST, 4);
+    call(c, 0, addr_of::_rwRasterSetFromImage565, DST, 4, IMG);
+    call(c, 0, addr_of::_rwImageSetFromRaster565, IMG, DST, 4);
     EXPECT_EQ(rd32(c, PIX), 0xFF985410u);  // 0x10, 0x54, 0x98, 255
 }
 

@@ -46,22 +46,28 @@ protected:
         RwTextureGlobals::mipmapNameCB.set(c, tg, addr_of::_rwTextureDefaultMipmapNameCallBack);
         put_text(rwTextureDefaultMaskName, "");
         put_text(EXT, ".png");
-        for (u32 d = 1; d <= 32; d++) wr32(c, rwRGBAFromImageTable + 4 * (d - 1), d == 32 ? 0x1ED590u : 0x1ED358u);
-        fake(0x1BD618, [](EeCtx* c) { ret(c, EXT); }, "RwImageFindFileType");
-        fake(0x1BC328, [this](EeCtx* c) {
-            std::string n = text(arg(c, 0)), m = text(arg(c, 1));
-            reads.push_back({n, m});
-            auto it = files.find(n);
-            if (it == files.end()) return ret(c, 0u);
-            u32 img = call<u32>(c, 0, RwImageCreate, it->second[0], it->second[1], file_depth);
-            call(c, 0, RwImageAllocatePixels, img);
-            u32 px = RwImage::cpPixels.get(c, img), pal = RwImage::palette.get(c, img);
-            s32 bytes = RwImage::stride.get(c, img) * it->second[1];
-            for (s32 i = 0; i < bytes; i++) wr8(c, px + (u32)i, (u8)(file_depth == 4 ? i % 16 : i * 7));
-            if (pal)
-                for (u32 i = 0; i < (4u << file_depth); i++) wr8(c, pal + i, (u8)(i * 3 + n.size()));
-            ret(c, img);
-        }, "RwImageReadMaskedImage");
+        for (u32 d = 1; d <= 32; d++)
+            wr32(c, rwRGBAFromImageTable + 4 * (d - 1),
+                 d == 32 ? addr_of::_rwRGBAFromImage32 : addr_of::_rwRGBAFromImage8);
+        fake(
+            addr_of::RwImageFindFileType, [](EeCtx* c) { ret(c, EXT); }, "RwImageFindFileType");
+        fake(
+            addr_of::RwImageReadMaskedImage,
+            [this](EeCtx* c) {
+                std::string n = text(arg(c, 0)), m = text(arg(c, 1));
+                reads.push_back({n, m});
+                auto it = files.find(n);
+                if (it == files.end()) return ret(c, 0u);
+                u32 img = call<u32>(c, 0, RwImageCreate, it->second[0], it->second[1], file_depth);
+                call(c, 0, RwImageAllocatePixels, img);
+                u32 px = RwImage::cpPixels.get(c, img), pal = RwImage::palette.get(c, img);
+                s32 bytes = RwImage::stride.get(c, img) * it->second[1];
+                for (s32 i = 0; i < bytes; i++) wr8(c, px + (u32)i, (u8)(file_depth == 4 ? i % 16 : i * 7));
+                if (pal)
+                    for (u32 i = 0; i < (4u << file_depth); i++) wr8(c, pal + i, (u8)(i * 3 + n.size()));
+                ret(c, img);
+            },
+            "RwImageReadMaskedImage");
         // The driver's format choice: sizes rounded down to powers of two
         // (at most 1024); 8888, or 1555 on a 16-bit mode unless the alpha
         // type is 3; palette bits by depth; the type's mipmap bits.
@@ -84,56 +90,81 @@ protected:
             RwRaster::cFormat.set(c, ras, (u8)(fmt >> 8));
             ret(c, 1);
         }, "find_raster_format");
-        fake(0x1BDF38, [this](EeCtx* c) {
-            u32 rec = next_rec;
-            next_rec += 64;
-            Raster r{arg<s32>(c, 0), arg<s32>(c, 1), arg<s32>(c, 2), arg(c, 3), 1};
-            if (r.format & 0x8000) {
-                s32 n = 1;
-                for (s32 s = std::min(r.w, r.h); s > 1; s /= 2) n++;
-                r.levels = levels_override != -100 ? levels_override : n;
-            }
-            rasters[rec] = r;
-            describe(rec, 0);
-            RwRaster::cType.set(c, rec, (u8)(r.format & 0xFF));
-            RwRaster::cFormat.set(c, rec, (u8)(r.format >> 8));
-            ret(c, rec);
-        }, "RwRasterCreate");
-        fake(0x1BE038, [this](EeCtx* c) { rasters.erase(arg(c, 0)); }, "RwRasterDestroy");
-        fake(0x1BE0C0, [this](EeCtx* c) { ret(c, rasters[arg(c, 0)].levels); }, "RwRasterGetNumLevels");
-        fake(0x1BE488, [this](EeCtx* c) {
-            u32 r = arg(c, 0);
-            s32 level = arg<u8>(c, 1);
-            if (level > 0 && level >= rasters[r].levels) return ret(c, 0u);
-            rasters[r].locked = level;
-            describe(r, level);
-            ret(c, 0x00B00000u);
-        }, "RwRasterLock");
-        fake(0x1BE4C8, [this](EeCtx* c) {
-            rasters[arg(c, 0)].locked = -1;
-            describe(arg(c, 0), 0);
-        }, "RwRasterUnlock");
-        fake(0x1BDB80, [this](EeCtx* c) {
-            u32 r = arg(c, 0), img = arg(c, 1);
-            writes.push_back({r, rasters[r].locked, RwImage::width.get(c, img), RwImage::height.get(c, img),
-                              RwImage::depth.get(c, img), RwImage::palette.get(c, img),
-                              rd32(c, RwImage::cpPixels.get(c, img))});
-            ret(c, r);
-        }, "RwRasterSetFromImage");
-        fake(0x1BCB10, [this](EeCtx* c) {
-            gamma.push_back(arg(c, 0));
-            ret(c, arg(c, 0));
-        }, "RwImageGammaCorrect");
-        fake(0x1C15B0, [this](EeCtx* c) {
-            u32 rec = next_rec;
-            next_rec += 128;
-            wr32(c, rec, arg(c, 0));
-            ret(c, rec);
-        }, "RwTextureCreate");
-        fake(0x1C12F8, [this](EeCtx* c) { names[arg(c, 0)] = text(arg(c, 1)); }, "RwTextureSetName");
-        fake(0x1C1398, [this](EeCtx* c) {
-            masks[arg(c, 0)] = arg(c, 1) == rwTextureDefaultMaskName ? "<default>" : text(arg(c, 1));
-        }, "RwTextureSetMaskName");
+        fake(
+            addr_of::RwRasterCreate,
+            [this](EeCtx* c) {
+                u32 rec = next_rec;
+                next_rec += 64;
+                Raster r{arg<s32>(c, 0), arg<s32>(c, 1), arg<s32>(c, 2), arg(c, 3), 1};
+                if (r.format & 0x8000) {
+                    s32 n = 1;
+                    for (s32 s = std::min(r.w, r.h); s > 1; s /= 2) n++;
+                    r.levels = levels_override != -100 ? levels_override : n;
+                }
+                rasters[rec] = r;
+                describe(rec, 0);
+                RwRaster::cType.set(c, rec, (u8)(r.format & 0xFF));
+                RwRaster::cFormat.set(c, rec, (u8)(r.format >> 8));
+                ret(c, rec);
+            },
+            "RwRasterCreate");
+        fake(
+            addr_of::RwRasterDestroy, [this](EeCtx* c) { rasters.erase(arg(c, 0)); }, "RwRasterDestroy");
+        fake(
+            addr_of::RwRasterGetNumLevels, [this](EeCtx* c) { ret(c, rasters[arg(c, 0)].levels); },
+            "RwRasterGetNumLevels");
+        fake(
+            addr_of::RwRasterLock,
+            [this](EeCtx* c) {
+                u32 r = arg(c, 0);
+                s32 level = arg<u8>(c, 1);
+                if (level > 0 && level >= rasters[r].levels) return ret(c, 0u);
+                rasters[r].locked = level;
+                describe(r, level);
+                ret(c, 0x00B00000u);
+            },
+            "RwRasterLock");
+        fake(
+            addr_of::RwRasterUnlock,
+            [this](EeCtx* c) {
+                rasters[arg(c, 0)].locked = -1;
+                describe(arg(c, 0), 0);
+            },
+            "RwRasterUnlock");
+        fake(
+            addr_of::RwRasterSetFromImage,
+            [this](EeCtx* c) {
+                u32 r = arg(c, 0), img = arg(c, 1);
+                writes.push_back({r, rasters[r].locked, RwImage::width.get(c, img), RwImage::height.get(c, img),
+                                  RwImage::depth.get(c, img), RwImage::palette.get(c, img),
+                                  rd32(c, RwImage::cpPixels.get(c, img))});
+                ret(c, r);
+            },
+            "RwRasterSetFromImage");
+        fake(
+            addr_of::RwImageGammaCorrect,
+            [this](EeCtx* c) {
+                gamma.push_back(arg(c, 0));
+                ret(c, arg(c, 0));
+            },
+            "RwImageGammaCorrect");
+        fake(
+            addr_of::RwTextureCreate,
+            [this](EeCtx* c) {
+                u32 rec = next_rec;
+                next_rec += 128;
+                wr32(c, rec, arg(c, 0));
+                ret(c, rec);
+            },
+            "RwTextureCreate");
+        fake(
+            addr_of::RwTextureSetName, [this](EeCtx* c) { names[arg(c, 0)] = text(arg(c, 1)); }, "RwTextureSetName");
+        fake(
+            addr_of::RwTextureSetMaskName,
+            [this](EeCtx* c) {
+                masks[arg(c, 0)] = arg(c, 1) == rwTextureDefaultMaskName ? "<default>" : text(arg(c, 1));
+            },
+            "RwTextureSetMaskName");
     }
     void describe(u32 rec, s32 level) {
         Raster& r = rasters[rec];
@@ -347,12 +378,12 @@ TEST_F(PalettiseTest, SharedPalettesAreCopied) {
 }
 
 TEST_F(PalettiseTest, MipmapGenerationFillsEveryLevelAndRestoresTheBit) {
-    u32 ras = call<u32>(c, 0, 0x1BDF38u, 16, 16, 32, 0x9504u);
+    u32 ras = call<u32>(c, 0, addr_of::RwRasterCreate, 16, 16, 32, 0x9504u);
     ASSERT_EQ(rasters[ras].levels, 5);
     u32 given = call<u32>(c, 0, RwImageCreate, 16, 16, 32);
     call(c, 0, RwImageAllocatePixels, given);
     std::vector<std::pair<s32, s32>> resamples;
-    fake(0x1BEF30, [&](EeCtx* c) {
+    fake(addr_of::RwImageCreateResample, [&](EeCtx* c) {
         u32 src = arg(c, 0);
         resamples.push_back({RwImage::width.get(c, src), arg<s32>(c, 1)});
         u32 img = call<u32>(c, 0, RwImageCreate, arg<s32>(c, 1), arg<s32>(c, 2), 32);
@@ -360,7 +391,7 @@ TEST_F(PalettiseTest, MipmapGenerationFillsEveryLevelAndRestoresTheBit) {
         ret(c, img);
     });
     u8 seen_bit = 0xFF;
-    fake(0x1BDB80, [&](EeCtx* c) {
+    fake(addr_of::RwRasterSetFromImage, [&](EeCtx* c) {
         seen_bit = RwRaster::cFormat.get(c, arg(c, 0)) & 0x10;
         writes.push_back({arg(c, 0), rasters[arg(c, 0)].locked, 0, 0, 0, 0, 0});
         ret(c, arg(c, 0));
@@ -373,13 +404,13 @@ TEST_F(PalettiseTest, MipmapGenerationFillsEveryLevelAndRestoresTheBit) {
     EXPECT_EQ(resamples, (std::vector<std::pair<s32, s32>>{{16, 8}, {8, 4}, {4, 2}, {2, 1}}));
     EXPECT_EQ(RwImage::width.get(c, given), 16);  // the given image lives on
     // A failing level: NULL, the bit back, nothing written.
-    fake(0x1BEF30, [](EeCtx* c) { ret(c, 0u); });
+    fake(addr_of::RwImageCreateResample, [](EeCtx* c) { ret(c, 0u); });
     writes.clear();
     EXPECT_EQ(call<u32>(c, 0, _rwTextureMipmapGenerationCallBack, ras, given), 0u);
     EXPECT_TRUE(writes.empty());
     EXPECT_EQ(RwRaster::cFormat.get(c, ras) & 0x10, 0x10);
     // One level: level 0 only; a raster reporting 40 levels gets 16.
-    fake(0x1BEF30, [](EeCtx* c) {
+    fake(addr_of::RwImageCreateResample, [](EeCtx* c) {
         u32 img = call<u32>(c, 0, RwImageCreate, std::max(arg<s32>(c, 1), 1), std::max(arg<s32>(c, 2), 1), 32);
         call(c, 0, RwImageAllocatePixels, img);
         ret(c, img);

@@ -22,10 +22,13 @@ protected:
         open_skin();
         st<u32>(c, ATOMIC + 24, GEO);
         st<u32>(c, ATOMIC + 4, 0x00A6F000);  // its frame
-        fake(0x1BA9D8, [](EeCtx* c) {
-            u32 frame = arg(c, 0);
-            ret(c, frame == 0x00A6F000 ? LTM : FRAMES + 64 * (frame & 0xFF));
-        }, "RwFrameGetLTM");
+        fake(
+            addr_of::RwFrameGetLTM,
+            [](EeCtx* c) {
+                u32 frame = arg(c, 0);
+                ret(c, frame == 0x00A6F000 ? LTM : FRAMES + 64 * (frame & 0xFF));
+            },
+            "RwFrameGetLTM");
         set_matrix(LTM, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 20, 30}, 3);
     }
     void set_matrix(u32 m, std::vector<float> el, u32 flags) {
@@ -147,10 +150,14 @@ protected:
             st<float>(c, pl + 12, 100.0f);
         }
         put_sphere(0, 0, 0, 10);
-        fake(0x18C378, [](EeCtx* c) { ret(c, SPHERE); }, "RpAtomicGetWorldBoundingSphere");
-        fake(0x1A3E70, [](EeCtx* c) { ret(c, arg(c, 0)); }, "rpObjectGetMeshCacheResize");
+        fake(
+            addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, SPHERE); },
+            "RpAtomicGetWorldBoundingSphere");
+        fake(
+            addr_of::rpObjectGetMeshCacheResize, [](EeCtx* c) { ret(c, arg(c, 0)); }, "rpObjectGetMeshCacheResize");
         st<u32>(c, 0x3C9778, PACKET);
-        fake(0x1C6368, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
+        fake(
+            addr_of::_rwDMAOpenVIFPkt, [](EeCtx* c) { ret(c, 1); }, "_rwDMAOpenVIFPkt");
         SkinLightingHook.set(c, 0x000F3300);
         fake(0x000F3300, {}, "lighting hook");
     }
@@ -165,7 +172,7 @@ TEST_F(SkinSetupTest, SixtyFourBonesGoAsCountZeroAndSixtyFiveAreRefused) {
     skin_of(64);
     st<u32>(c, DATA + 8, ATOMIC);
     ASSERT_EQ(setup(), 1u);
-    auto open = calls_to(0x1C6368);
+    auto open = calls_to(addr_of::_rwDMAOpenVIFPkt);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].a[1], 256u | 2);
     EXPECT_EQ(bytes(PACKET, 16), (std::vector<u8>{0x00, 0x01, 0x00, 0x10, 0, 0, 0, 0, 0x01, 0x01, 0x00, 0x01,
@@ -181,7 +188,7 @@ TEST_F(SkinSetupTest, SixtyFourBonesGoAsCountZeroAndSixtyFiveAreRefused) {
         calls.clear();
         skin_of(bones);
         EXPECT_EQ(setup(), 0u) << bones;
-        EXPECT_TRUE(calls_to(0x1C6368).empty());
+        EXPECT_TRUE(calls_to(addr_of::_rwDMAOpenVIFPkt).empty());
     }
     // Three bones: UNPACK of 12.
     skin_of(3);
@@ -239,7 +246,7 @@ TEST_F(SkinSetupTest, CallbackDataFromTheMeshHeaderAndSphere) {
     put_words(HEADER, {0x1, 0x00070000});
     put_words(MESHCACHE, {0, 0});
     EXPECT_EQ(setup(), 0u);
-    EXPECT_TRUE(calls_to(0x1C6368).empty());
+    EXPECT_TRUE(calls_to(addr_of::_rwDMAOpenVIFPkt).empty());
 }
 
 TEST_F(SkinSetupTest, WeightsClusterCopiesTheWordsPerIndex) {
@@ -255,18 +262,19 @@ TEST_F(SkinSetupTest, WeightsClusterCopiesTheWordsPerIndex) {
     put_words(clusters, {dst});
     st<u32>(c, DATA + 8, ATOMIC);
     st<u32>(c, DATA + 44, mesh);
-    fake(0x1A6EC8, [](EeCtx* c) { ret(c, 1); }, "RpAtomicPS2AllInstance");
+    fake(
+        addr_of::RpAtomicPS2AllInstance, [](EeCtx* c) { ret(c, 1); }, "RpAtomicPS2AllInstance");
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3_Skin_PS2AllInstanceCallBack, DATA, clusters), 1u);
     u32 w = K::vertexBoneWeights.get(c, skin);
     EXPECT_EQ(bytes(dst, 16), bytes(w + 32, 16));
     EXPECT_EQ(bytes(dst + 16, 16), bytes(w, 16));
     EXPECT_EQ(bytes(dst + 32, 16), bytes(w + 32, 16));
-    EXPECT_EQ(calls_to(0x1A6EC8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RpAtomicPS2AllInstance).size(), 1u);
     // Native: nothing.
     calls.clear();
     wr32(c, GEO + 8, RPSKIN_GEOMETRY_NATIVE);
     EXPECT_EQ(call<u32>(c, 0, RpPDS_G3_Skin_PS2AllInstanceCallBack, DATA, clusters), 1u);
-    EXPECT_TRUE(calls_to(0x1A6EC8).empty());
+    EXPECT_TRUE(calls_to(addr_of::RpAtomicPS2AllInstance).empty());
 }
 
 }  // namespace

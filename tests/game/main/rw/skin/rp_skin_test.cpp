@@ -45,7 +45,10 @@ protected:
 // ---- Plug-in and records ----------------------------------------------------------------
 
 TEST_F(RpSkinTest, AttachRegistersInOrderAndKeepsTheOffsets) {
-    const u32 regs[] = {0x1B9B98, 0x18E608, 0x18E698, 0x18E6D0, 0x18E6F8, 0x1913F8, 0x191440};
+    const u32 regs[] = {addr_of::RwEngineRegisterPlugin,          addr_of::RpAtomicRegisterPlugin,
+                        addr_of::RpAtomicRegisterPluginStream,    addr_of::RpAtomicSetStreamAlwaysCallBack,
+                        addr_of::RpAtomicSetStreamRightsCallBack, addr_of::RpGeometryRegisterPlugin,
+                        addr_of::RpGeometryRegisterPluginStream};
     for (u32 i = 0; i < 7; i++) fake(regs[i], [i](EeCtx* c) { ret(c, 0x100 + 4 * i); });
     EXPECT_EQ(call<u32>(c, 0, RpSkinPluginAttach), 1u);
     ASSERT_EQ(calls.size(), 7u);
@@ -463,7 +466,7 @@ TEST_F(RpSkinTest, AtomicFormSkipsItsWholeLengthAndReads) {
     ASSERT_EQ(call<u32>(c, 0, _rpSkinAtomicStreamReadCB, in, length, ATOMIC, SKIN_ATOMIC_OFFSET, 4), in);
     EXPECT_EQ(call<u32>(c, 0, RpSkinGeometryGetSkin, g), skin);
     GuestFrame f(c, 16);
-    ASSERT_NE(call<u32>(c, 0, 0x1AEE48u, in, f.addr(), 4u), 0u);
+    ASSERT_NE(call<u32>(c, 0, addr_of::RwStreamReadInt32, in, f.addr(), 4u), 0u);
     EXPECT_EQ(ld<u32>(c, f.addr()), 0x1234u);
     // A bone count whose matrices cannot be in the data fails.
     std::vector<u8> big;
@@ -478,12 +481,12 @@ TEST_F(RpSkinTest, AtomicFormSkipsItsWholeLengthAndReads) {
 
 TEST_F(RpSkinTest, PipeChoiceFollowsTypeFlagAndPlugins) {
     bool matfx = true, other = false;
-    fake(0x1B9BD8, [&](EeCtx* c) {
+    fake(addr_of::RwEngineGetPluginOffset, [&](EeCtx* c) {
         u32 id = arg(c, 0);
         ret(c, (id == 0x120 && matfx) || (id == 0x12E && other) ? 0x20 : -1);
     });
-    fake(0x18E780, [](EeCtx* c) { ret(c, 0x90); });
-    fake(0x146B40, [](EeCtx* c) { ret(c, 0x50000000u | arg(c, 0)); });
+    fake(addr_of::RpAtomicGetPluginOffset, [](EeCtx* c) { ret(c, 0x90); });
+    fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, 0x50000000u | arg(c, 0)); });
     u32 g = make_geometry(1);
     st<u32>(c, ATOMIC + 24, g);
     struct Case {

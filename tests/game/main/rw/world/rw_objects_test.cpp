@@ -182,7 +182,8 @@ TEST_F(ObjectTest, AtomicCloneAndInstance) {
 
 TEST_F(ObjectTest, ClumpMembersWalksAndCounts) {
     u32 k = call<u32>(c, 0, RpClumpCreate);
-    for (u32 fn : {(u32)0x18DAF8, 0x18DB70u, 0x18DBF0u}) call(c, 0, fn, k, CB, 0u);
+    for (u32 fn : {(u32)addr_of::RpClumpForAllAtomics, addr_of::RpClumpForAllLights, addr_of::RpClumpForAllCameras})
+        call(c, 0, fn, k, CB, 0u);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(call<s32>(c, 0, RpClumpGetNumAtomics, k), 0);
     EXPECT_EQ(call<u32>(c, 0, RpClumpRender, k), k);

@@ -268,7 +268,7 @@ TEST_F(TieTest, RenderDrawsEachAtomicOncePerFrame) {
     sphere_test = [](u32, u32) { return 0; };
     calls.clear();
     EXPECT_TRUE(frame().empty());
-    EXPECT_EQ(calls_to(0x1B8EE8).size(), 1u);
+    EXPECT_EQ(calls_to(addr_of::RwCameraFrustumTestSphere).size(), 1u);
     // A placeholder of a walk in progress is passed over.
     sphere_test = [](u32, u32) { return 2; };
     GuestFrame ph(c, 24);
@@ -306,7 +306,7 @@ TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
     };
     u32 root = f;
     Seen seen_at_test{};
-    fake(0x1B8EE8, [&](EeCtx* c) {
+    fake(addr_of::RwCameraFrustumTestSphere, [&](EeCtx* c) {
         std::memcpy(seen_at_test.r, c->r, sizeof c->r);
         std::memcpy(seen_at_test.fr, c->f, sizeof c->f);
         seen_at_test.atomic = bytes(a, RP_ATOMIC_CORE_SIZE);
@@ -347,10 +347,10 @@ TEST_F(TieTest, RenderWorldSphereLeavesWhatTheCallLeaves) {
             call(c, 0, _rpWorldRenderSectorCallBack, sA);
             Seen got = seen_at_test;
             start();
-            call(c, 0x19EC40, RpWorldSectorRender, sA);
-            u32 sphere = call<u32>(c, 0x19EC40, RpAtomicGetWorldBoundingSphere, a);
+            call(c, addr_of::_rpWorldRenderSectorCallBack, RpWorldSectorRender, sA);
+            u32 sphere = call<u32>(c, addr_of::_rpWorldRenderSectorCallBack, RpAtomicGetWorldBoundingSphere, a);
             EXPECT_EQ(sphere, a + A::worldBoundingSphere);
-            call(c, 0x19EC40, 0x1B8EE8u, cam, sphere);
+            call(c, addr_of::_rpWorldRenderSectorCallBack, addr_of::RwCameraFrustumTestSphere, cam, sphere);
             for (int i = 0; i < 32; i++) {
                 EXPECT_EQ(got.r[i].d[0], seen_at_test.r[i].d[0]) << "register " << i;
                 EXPECT_EQ(got.r[i].d[1], seen_at_test.r[i].d[1]) << "register " << i;

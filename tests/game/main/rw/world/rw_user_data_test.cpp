@@ -187,10 +187,14 @@ TEST_F(UserDataTest, HostileStreams) {
 
 TEST_F(UserDataTest, AttachRegistersEveryClass) {
     std::vector<u32> reached;
-    for (u32 a : {0x1B9B98u, (u32)rw_world_ext::RpGeometryRegisterPlugin, (u32)rw_world_ext::RpGeometryRegisterPluginStream,
-                  0x19D148u, 0x19D190u, 0x1BADA8u, 0x1B66D8u, 0x1B8E70u, 0x1B5E60u, 0x191EA8u, 0x191EF0u,
-                  (u32)rw_world_ext::RpMaterialRegisterPlugin, (u32)rw_world_ext::RpMaterialRegisterPluginStream,
-                  0x1C19D0u, 0x1B7178u})
+    for (u32 a :
+         {addr_of::RwEngineRegisterPlugin, (u32)rw_world_ext::RpGeometryRegisterPlugin,
+          (u32)rw_world_ext::RpGeometryRegisterPluginStream, addr_of::RpWorldSectorRegisterPlugin,
+          addr_of::RpWorldSectorRegisterPluginStream, addr_of::RwFrameRegisterPlugin,
+          addr_of::RwFrameRegisterPluginStream, addr_of::RwCameraRegisterPlugin, addr_of::RwCameraRegisterPluginStream,
+          addr_of::RpLightRegisterPlugin, addr_of::RpLightRegisterPluginStream,
+          (u32)rw_world_ext::RpMaterialRegisterPlugin, (u32)rw_world_ext::RpMaterialRegisterPluginStream,
+          addr_of::RwTextureRegisterPlugin, addr_of::RwTextureRegisterPluginStream})
         fake(a, [&reached, a](EeCtx* c) {
             reached.push_back(a);
             ret(c, 16 * (s32)reached.size());

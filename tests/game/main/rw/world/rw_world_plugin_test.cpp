@@ -13,16 +13,16 @@ TEST_F(WorldPluginTest, AttachMakesEveryRegistrationAndFailsOnAnyOne) {
     for (int refuse = 0; refuse <= 8; refuse++) {
         int n = 0;
         std::vector<u32> ids;
-        fake(0x1B9B98, [&](EeCtx* c) {
+        fake(addr_of::RwEngineRegisterPlugin, [&](EeCtx* c) {
             ids.push_back(arg(c, 1));
             ret(c, ++n == refuse ? -1 : 16 * n);
         });
-        fake(0x19F708, [](EeCtx* c) { ret(c, 1u); });  // the extension registrations
-        fake(0x18DA18, [](EeCtx* c) { ret(c, 1u); });
+        fake(addr_of::_rpWorldObjRegisterExtensions, [](EeCtx* c) { ret(c, 1u); });  // the extension registrations
+        fake(addr_of::_rpClumpRegisterExtensions, [](EeCtx* c) { ret(c, 1u); });
         calls.clear();
         EXPECT_EQ(call<u32>(c, 0, RpWorldPluginAttach), refuse == 0 ? 1u : 0u) << refuse;
         EXPECT_EQ(ids, (std::vector<u32>{0x501, 0x502, 0x503, 0x504, 0x505, 0x50A, 0x507, 0x50B})) << refuse;
-        EXPECT_EQ(calls_to(0x19F708).size(), refuse == 0 ? 1u : 0u) << refuse;
+        EXPECT_EQ(calls_to(addr_of::_rpWorldObjRegisterExtensions).size(), refuse == 0 ? 1u : 0u) << refuse;
     }
 }
 
@@ -79,38 +79,57 @@ TEST_F(WorldPluginTest, RegistrationForwarders) {
         int args;
     };
     const Row rows[] = {
-        {"RpAtomicRegisterPlugin", 0x18E608, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlugin, 5},
-        {"RpAtomicRegisterPluginStream", 0x18E698, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4},
-        {"RpAtomicSetStreamAlwaysCallBack", 0x18E6D0, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
-        {"RpAtomicSetStreamRightsCallBack", 0x18E6F8, rpAtomicRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB,
-         2},
-        {"RpAtomicGetPluginOffset", 0x18E780, rpAtomicRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1},
-        {"RpAtomicValidatePlugins", 0x18E7D0, 0, 0, 0},
-        {"RpClumpRegisterPlugin", 0x18E650, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlugin, 5},
-        {"RpClumpRegisterPluginStream", 0x18E720, rpClumpRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4},
-        {"RpClumpSetStreamAlwaysCallBack", 0x18E758, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
-        {"RpClumpGetPluginOffset", 0x18E7A8, rpClumpRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1},
-        {"RpClumpValidatePlugins", 0x18E7D8, 0, 0, 0},
-        {"RpLightRegisterPlugin", 0x191EA8, rpLightRegistry, addr_of::_rwPluginRegistryAddPlugin, 5},
-        {"RpLightRegisterPluginStream", 0x191EF0, rpLightRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4},
-        {"RpLightSetStreamAlwaysCallBack", 0x191F28, rpLightRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
-        {"RpLightGetPluginOffset", 0x191F50, rpLightRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1},
-        {"RpLightValidatePlugins", 0x191F78, 0, 0, 0},
-        {"RpWorldSectorRegisterPlugin", 0x19D148, rpWorldSectorRegistry, addr_of::_rwPluginRegistryAddPlugin, 5},
-        {"RpWorldSectorRegisterPluginStream", 0x19D190, rpWorldSectorRegistry,
+        {"RpAtomicRegisterPlugin", addr_of::RpAtomicRegisterPlugin, rpAtomicRegistry,
+         addr_of::_rwPluginRegistryAddPlugin, 5},
+        {"RpAtomicRegisterPluginStream", addr_of::RpAtomicRegisterPluginStream, rpAtomicRegistry,
          addr_of::_rwPluginRegistryAddPluginStream, 4},
-        {"RpWorldSectorSetStreamAlwaysCallBack", 0x19D1C8, rpWorldSectorRegistry,
+        {"RpAtomicSetStreamAlwaysCallBack", addr_of::RpAtomicSetStreamAlwaysCallBack, rpAtomicRegistry,
          addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
-        {"RpWorldSectorSetStreamRightsCallBack", 0x19D1F0, rpWorldSectorRegistry,
+        {"RpAtomicSetStreamRightsCallBack", addr_of::RpAtomicSetStreamRightsCallBack, rpAtomicRegistry,
          addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2},
-        {"RpWorldSectorGetPluginOffset", 0x19D218, rpWorldSectorRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1},
-        {"RpWorldSectorValidatePlugins", 0x19D240, 0, 0, 0},
-        {"RpWorldRegisterPlugin", 0x19EB20, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlugin, 5},
-        {"RpWorldRegisterPluginStream", 0x19EB68, rpWorldRegistry, addr_of::_rwPluginRegistryAddPluginStream, 4},
-        {"RpWorldSetStreamAlwaysCallBack", 0x19EBA0, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
-        {"RpWorldSetStreamRightsCallBack", 0x19EBC8, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2},
-        {"RpWorldGetPluginOffset", 0x19EBF0, rpWorldRegistry, addr_of::_rwPluginRegistryGetPluginOffset, 1},
-        {"RpWorldValidatePlugins", 0x19EC18, 0, 0, 0},
+        {"RpAtomicGetPluginOffset", addr_of::RpAtomicGetPluginOffset, rpAtomicRegistry,
+         addr_of::_rwPluginRegistryGetPluginOffset, 1},
+        {"RpAtomicValidatePlugins", addr_of::RpAtomicValidatePlugins, 0, 0, 0},
+        {"RpClumpRegisterPlugin", addr_of::RpClumpRegisterPlugin, rpClumpRegistry, addr_of::_rwPluginRegistryAddPlugin,
+         5},
+        {"RpClumpRegisterPluginStream", addr_of::RpClumpRegisterPluginStream, rpClumpRegistry,
+         addr_of::_rwPluginRegistryAddPluginStream, 4},
+        {"RpClumpSetStreamAlwaysCallBack", addr_of::RpClumpSetStreamAlwaysCallBack, rpClumpRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
+        {"RpClumpGetPluginOffset", addr_of::RpClumpGetPluginOffset, rpClumpRegistry,
+         addr_of::_rwPluginRegistryGetPluginOffset, 1},
+        {"RpClumpValidatePlugins", addr_of::RpClumpValidatePlugins, 0, 0, 0},
+        {"RpLightRegisterPlugin", addr_of::RpLightRegisterPlugin, rpLightRegistry, addr_of::_rwPluginRegistryAddPlugin,
+         5},
+        {"RpLightRegisterPluginStream", addr_of::RpLightRegisterPluginStream, rpLightRegistry,
+         addr_of::_rwPluginRegistryAddPluginStream, 4},
+        {"RpLightSetStreamAlwaysCallBack", addr_of::RpLightSetStreamAlwaysCallBack, rpLightRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
+        {"RpLightGetPluginOffset", addr_of::RpLightGetPluginOffset, rpLightRegistry,
+         addr_of::_rwPluginRegistryGetPluginOffset, 1},
+        {"RpLightValidatePlugins", addr_of::RpLightValidatePlugins, 0, 0, 0},
+        {"RpWorldSectorRegisterPlugin", addr_of::RpWorldSectorRegisterPlugin, rpWorldSectorRegistry,
+         addr_of::_rwPluginRegistryAddPlugin, 5},
+        {"RpWorldSectorRegisterPluginStream", addr_of::RpWorldSectorRegisterPluginStream, rpWorldSectorRegistry,
+         addr_of::_rwPluginRegistryAddPluginStream, 4},
+        {"RpWorldSectorSetStreamAlwaysCallBack", addr_of::RpWorldSectorSetStreamAlwaysCallBack, rpWorldSectorRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
+        {"RpWorldSectorSetStreamRightsCallBack", addr_of::RpWorldSectorSetStreamRightsCallBack, rpWorldSectorRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2},
+        {"RpWorldSectorGetPluginOffset", addr_of::RpWorldSectorGetPluginOffset, rpWorldSectorRegistry,
+         addr_of::_rwPluginRegistryGetPluginOffset, 1},
+        {"RpWorldSectorValidatePlugins", addr_of::RpWorldSectorValidatePlugins, 0, 0, 0},
+        {"RpWorldRegisterPlugin", addr_of::RpWorldRegisterPlugin, rpWorldRegistry, addr_of::_rwPluginRegistryAddPlugin,
+         5},
+        {"RpWorldRegisterPluginStream", addr_of::RpWorldRegisterPluginStream, rpWorldRegistry,
+         addr_of::_rwPluginRegistryAddPluginStream, 4},
+        {"RpWorldSetStreamAlwaysCallBack", addr_of::RpWorldSetStreamAlwaysCallBack, rpWorldRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, 2},
+        {"RpWorldSetStreamRightsCallBack", addr_of::RpWorldSetStreamRightsCallBack, rpWorldRegistry,
+         addr_of::_rwPluginRegistryAddPlgnStrmRightsCB, 2},
+        {"RpWorldGetPluginOffset", addr_of::RpWorldGetPluginOffset, rpWorldRegistry,
+         addr_of::_rwPluginRegistryGetPluginOffset, 1},
+        {"RpWorldValidatePlugins", addr_of::RpWorldValidatePlugins, 0, 0, 0},
     };
     for (u32 op : {addr_of::_rwPluginRegistryAddPlugin, addr_of::_rwPluginRegistryAddPluginStream,
                    addr_of::_rwPluginRegistryAddPlgnStrmlwysCB, addr_of::_rwPluginRegistryAddPlgnStrmRightsCB,
@@ -146,8 +165,11 @@ TEST_F(WorldPluginTest, WorldObjectRegistrations) {
     for (int refuse : {0, 4}) {
         int n = 0;
         auto counter = [&](EeCtx* c) { ret(c, ++n == refuse ? -1 : 8); };
-        for (u32 a : {0x1B9B98u, 0x1B8E70u, 0x18E608u, 0x18E650u, 0x191EA8u, (u32)X::RpGeometryRegisterPlugin,
-                      0x19D148u, (u32)X::RpGeometryRegisterPluginStream, 0x19D190u, 0x18E698u, 0x19EB20u, 0x19EB68u,
+        for (u32 a : {addr_of::RwEngineRegisterPlugin, addr_of::RwCameraRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
+                      addr_of::RpClumpRegisterPlugin, addr_of::RpLightRegisterPlugin, (u32)X::RpGeometryRegisterPlugin,
+                      addr_of::RpWorldSectorRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
+                      addr_of::RpWorldSectorRegisterPluginStream, addr_of::RpAtomicRegisterPluginStream,
+                      addr_of::RpWorldRegisterPlugin, addr_of::RpWorldRegisterPluginStream,
                       (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
             fake(a, counter);
         calls.clear();

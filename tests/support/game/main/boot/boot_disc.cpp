@@ -93,27 +93,48 @@ u32 bits_of(float f) {
 void graphics_driver(Exe& e) {
     const u32 device = 0x3552F0;
     e.word(device + 0, bits_of(1.0f));        // display gamma
-    e.word(device + 4, 0x1D1480);             // the device system function
+    e.word(device + 4, addr_of::_rwSkyDeviceSystem);  // the device system function
     e.word(device + 8, bits_of(65535.0f));    // Z-buffer near and far: the GS's depth grows nearer
     e.word(device + 12, bits_of(0.0f));
-    e.word(device + 16, 0x1C77F0);            // render state set and get
-    e.word(device + 20, 0x1C8288);
-    e.word(device + 24, 0x1DE4C0);            // immediate-mode 2-D line, triangle, primitive, indexed
-    e.word(device + 28, 0x1DE518);
-    e.word(device + 32, 0x1DE578);
-    e.word(device + 36, 0x1DE5E8);
+    e.word(device + 16, addr_of::_rwSkySetRenderState);  // render state set and get
+    e.word(device + 20, addr_of::_rwSkyGetRenderState);
+    e.word(device + 24, addr_of::_rwSkyIm2DRenderLine);  // immediate-mode 2-D line, triangle, primitive, indexed
+    e.word(device + 28, addr_of::_rwSkyIm2DRenderTriangle);
+    e.word(device + 32, addr_of::_rwSkyIm2DRenderPrimitive);
+    e.word(device + 36, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
     // Requests 0 to 22: their handler entries; 9, 20 and 21 have no caller.
     const u32 handlers[23] = {0x1D15FC, 0x1D167C, 0x1D160C, 0x1D161C, 0x1D1578, 0x1D14CC, 0x1D14D4, 0x1D14BC,
                               0x1D167C, 0x1D1794, 0x1D1570, 0x1D16B8, 0x1D1694, 0x1D1794, 0x1D1794, 0x1D1794,
                               0x1D1794, 0x1D1654, 0x1D1664, 0x1D1684, 0x1D1794, 0x1D1794, 0x1D1784};
     for (u32 i = 0; i < 23; i++) e.word(0x3BCB70 + 4 * i, handlers[i]);
     // The standard functions by slot; slots 0 and 22 keep the default.
-    const u32 standard[][2] = {{1, 0x1C8890},  {2, 0x1DB0B0},  {3, 0x1DB1A8},  {4, 0x1CAF90},  {5, 0x1CD2F0},
-                               {6, 0x1D9260},  {7, 0x1DB290},  {8, 0x1D2DC0},  {9, 0x1D90D8},  {10, 0x1D2C70},
-                               {11, 0x1D90A0}, {12, 0x1CCF48}, {13, 0x1D37E8}, {14, 0x1D9058}, {15, 0x1CE238},
-                               {16, 0x1CEB08}, {17, 0x1D4378}, {18, 0x1D5F30}, {19, 0x1D7590}, {20, 0x1D2D28},
-                               {21, 0x1C9290}, {23, 0x1D2DD0}, {24, 0x1D2E88}, {25, 0x1D2FE8}, {26, 0x1CF438},
-                               {27, 0x1CF348}, {28, 0x1D2F88}};
+    const u32 standard[][2] = {{1, addr_of::_rwSkyCameraBeginUpdate},
+                               {2, addr_of::_rwSkyRGBToPixel},
+                               {3, addr_of::_rwSkyPixelToRGB},
+                               {4, addr_of::_rwSkyRasterCreate},
+                               {5, addr_of::_rwSkyRasterDestroy},
+                               {6, addr_of::_rwSkyImageGetRaster},
+                               {7, addr_of::_rwSkyRasterSetImage},
+                               {8, addr_of::_rwSkyTextureAttachRaster},
+                               {9, addr_of::_rwSkyImageFindRasterFormat},
+                               {10, addr_of::_rwSkyCameraEndUpdate},
+                               {11, addr_of::_rwSkyRasterSetContext},
+                               {12, addr_of::_rwSkyRasterSubRaster},
+                               {13, addr_of::_rwSkyRasterClearRect},
+                               {14, addr_of::_rwSkyRasterClear},
+                               {15, addr_of::_rwSkyRasterLock},
+                               {16, addr_of::_rwSkyRasterUnlock},
+                               {17, addr_of::_rwSkyRasterRender},
+                               {18, addr_of::_rwSkyRasterRenderScaled},
+                               {19, addr_of::_rwSkyRasterRenderFast},
+                               {20, addr_of::_rwSkyShowFrame},
+                               {21, addr_of::_rwSkyCameraClear},
+                               {23, addr_of::_rwSkyRasterPaletteLock},
+                               {24, addr_of::_rwSkyRasterPaletteUnlock},
+                               {25, addr_of::_rwSkyNativeTextureSize},
+                               {26, addr_of::_rwSkyNativeTextureRead},
+                               {27, addr_of::_rwSkyNativeTextureWrite},
+                               {28, addr_of::_rwSkyRasterCountMipLevels}};
     u32 at = 0x355210;
     for (const auto& s : standard) e.word(at, s[0]), e.word(at + 4, s[1]), at += 8;
     e.word(at, (u32)-1);                      // the 28th record names no slot
@@ -226,9 +247,13 @@ void graphics_im2d(Exe& e) {
     const u32 line_code = 0x3B4600, tri_code = 0x3B4A00;
     microcode_chain(e, line_code, im2d_program(2));
     microcode_chain(e, tri_code, im2d_program(3));
-    for (u32 set : {0x3BD180u, 0x3BD190u}) e.word(set, 0x1DB3A0), e.word(set + 4, line_code), e.word(set + 8, tri_code);
-    const u32 plain[5] = {0x1DC2E0, 0x1DC670, 0x1DCA08, 0x1DCC90, 0x1DCF40};
-    const u32 indexed[5] = {0x1DD1C8, 0x1DD578, 0x1DD928, 0x1DDBE8, 0x1DDEB8};
+    for (u32 set : {0x3BD180u, 0x3BD190u})
+        e.word(set, addr_of::openIm2DPkt), e.word(set + 4, line_code), e.word(set + 8, tri_code);
+    const u32 plain[5] = {addr_of::skyIm2DLineList, addr_of::skyIm2DPolyLine, addr_of::skyIm2DTriList,
+                          addr_of::skyIm2DTriStrip, addr_of::skyIm2DTriFan};
+    const u32 indexed[5] = {addr_of::skyIm2DIndexedLineList, addr_of::skyIm2DIndexedPolyLine,
+                            addr_of::skyIm2DIndexedTriList, addr_of::skyIm2DIndexedTriStrip,
+                            addr_of::skyIm2DIndexedTriFan};
     for (u32 t = 1; t <= 5; t++) e.word(0x3555B0 + 4 * t, plain[t - 1]), e.word(0x3555C8 + 4 * t, indexed[t - 1]);
 }
 
@@ -236,9 +261,10 @@ void graphics_im2d(Exe& e) {
 // initialisation, ..., private data size}: the immediate-mode transform,
 // PS2All and PS2AllMat nodes.
 void graphics_nodes(Exe& e) {
-    const u32 nodes[][5] = {{0x354478, 0x3B4400, 0x1A2790, 0, 0},
-                            {0x3544C8, 0x3B4420, 0x1A52E0, 0x1A5AF8, 88},
-                            {0x354558, 0x3B4440, 0x1A9D68, 0x1A9CF8, 0x32C}};
+    const u32 nodes[][5] = {
+        {0x354478, 0x3B4400, addr_of::_rwIm3DSkyTransformNodeBody, 0, 0},
+        {0x3544C8, 0x3B4420, addr_of::_rpPS2AllNodeBody, addr_of::_rpPS2AllPipelineNodeInit, 88},
+        {0x354558, 0x3B4440, addr_of::_rpPS2AllMatNodeBody, addr_of::_rpPS2AllMatPipelineNodeInit, 0x32C}};
     const char* names[] = {"Im3DTransform.csl", "PS2All.csl", "PS2AllMat.csl"};
     for (u32 i = 0; i < 3; i++) {
         const u32* n = nodes[i];
@@ -384,7 +410,8 @@ Exe game_layout(const BootDiscOptions& opt) {
         // The screen switch's tables, which the battle's switch runs on.
         for (auto [a, v] : swef_switch_table_words()) e.word(a, v);
         // The battle's end effect's steps: its start, end and wait.
-        e.word(0x285B90, 0x104C60), e.word(0x285B94, 0x104CC0), e.word(0x285B98, 0x104D48);
+        e.word(0x285B90, addr_of::EDEF_EndStepStart), e.word(0x285B94, addr_of::EDEF_EndStepEnd),
+            e.word(0x285B98, addr_of::EDEF_EndStepWait);
         // The battle backgrounds' table: every stage (a terrain kind, a
         // byte) the one background file.
         for (u32 n = 0; n < 256; n++) e.word(SLC_BG_TABLE + 4 * n, BOOT_BATTLE_BG_FILE);
@@ -439,7 +466,7 @@ Exe game_layout(const BootDiscOptions& opt) {
     for (u32 i = 0; i < 4; i++) e.word(B3D_BLEND_TABLE + 8 * i, blends[i][0]), e.word(B3D_BLEND_TABLE + 8 * i + 4, blends[i][1]);
     // The screen blur's state handlers (its set-up, its frame) and its
     // quad's two triangles; its presets stay zero (no blend, no emit).
-    e.word(0x285BA0, 0x105098), e.word(0x285BA4, 0x1054B0);
+    e.word(0x285BA0, addr_of::SWEF_BlurStepInit), e.word(0x285BA4, addr_of::SWEF_BlurStepUpdate);
     const u8 blur_quad[6] = {0, 1, 2, 0, 2, 3};
     for (u32 i = 0; i < 6; i++) e.byte(0x2858A8 + 2 * i, blur_quad[i]);
     // The user-data name that carries a material's id.

@@ -32,7 +32,9 @@ u32 float_word(float f) { return vasm::fbits(f); }
 constexpr u32 MAT_TEMPLATE = 0x28C9D0, ATOMIC_TEMPLATE = 0x28CA58, SECTOR_TEMPLATE = 0x28CA70;
 // The standard mesh callbacks by kind 1 to 5: the instance test, the
 // resource-entry allocator, the instance dispatch, the bridge, the post-mesh.
-constexpr u32 MESH_CALLBACKS[5] = {0x1A7EF0, 0x1A6730, 0x1A7F80, 0x1A6828, 0x1A7FC8};
+constexpr u32 MESH_CALLBACKS[5] = {addr_of::RpMeshPS2AllMeshInstanceTestCallBack,
+                                   addr_of::RpMeshPS2AllResEntryAllocCallBack, addr_of::RpMeshPS2AllInstanceCallBack,
+                                   addr_of::RpMeshPS2AllBridgeCallBack, addr_of::RpMeshPS2AllPostMeshCallBack};
 // The bridge picks a code block by a 3-bit index of the transform type.
 constexpr u32 CODE_ENTRIES = 8;
 

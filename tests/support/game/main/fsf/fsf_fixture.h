@@ -97,7 +97,7 @@ protected:
     // Font `id` given from memory and selected.
     void mem_font(u8 id, const FontSpec& f = FontSpec{}, u32 at = FONT_AT) {
         put_font(at, f);
-        ASSERT_EQ(call<u32>(c, 0, 0x122468u, at, (u32)id, 1u), (u32)id);
+        ASSERT_EQ(call<u32>(c, 0, addr_of::FSF_AddMemFont, at, (u32)id, 1u), (u32)id);
     }
     u32 cur(u32 off = 0) { return FSF_CUR + off; }
 };
@@ -130,7 +130,7 @@ protected:
         f.glyphWSJ = 16;
         f.glyphHSJ = 16;
         mem_font(0, f);
-        call(c, 0, 0x122C60u, 0u, 0u, 512u, 448u, 0u);  // FSF_SetDispArea
+        call(c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);  // FSF_SetDispArea
     }
     void open_camera(u32 slot, bool open = true) {
         wr16(c, CAMS + 128 * slot + 32, open ? 1 : 0);
@@ -141,7 +141,7 @@ protected:
     float py(s32 n) { return ld<float>(c, prim(n) + 68); }
     float print(const std::string& s) {
         put_text(TEXT, s);
-        return call<float>(c, 0, 0x122688u, TEXT);  // FSF_Print
+        return call<float>(c, 0, addr_of::FSF_Print, TEXT);  // FSF_Print
     }
     float fx() { return FSFCurrent::focusX.get(c, FSF_CUR); }
     float fy() { return FSFCurrent::focusY.get(c, FSF_CUR); }

@@ -15,7 +15,7 @@
 inline std::vector<std::pair<u32, u32>> swef_switch_table_words() {
     constexpr u32 BLOCKS[6] = {0x101C38, 0x101D64, 0x102038, 0x102064, 0x102174, 0x10219C};
     std::vector<std::pair<u32, u32>> w;
-    const u32 states[] = {0x1018C0, 0x101B90, 0x101BF0};
+    const u32 states[] = {addr_of::SWEF_SwStepGrab, addr_of::SWEF_SwStepEnd, addr_of::SWEF_SwStepMain};
     for (u32 i = 0; i < 3; i++) w.push_back({SWEF_SW_STATES + 4 * i, states[i]});
     for (u32 i = 0; i < 12; i++) w.push_back({SWEF_SW_STEPS + 4 * i, BLOCKS[i % 6]});
     for (u32 k = 0; k < 6; k++) w.push_back({SWEF_SW_PARAMS + 4 * k, 0x00000406u | (u32)(k == 5 ? 0 : k) << 24});

@@ -74,7 +74,7 @@ void AnimFixture::SetUp() {
             u32 k = frames + (u32)i * kf;
             st<u32>(c, f.addr(), (ld<u32>(c, k) - frames) / kf);
             st<u32>(c, f.addr(4), ld<u32>(c, k + 4));
-            call(c, 0, 0x1B38F8u, stream, f.addr(), 8u);
+            call(c, 0, addr_of::RwStreamWrite, stream, f.addr(), 8u);
         }
         ret(c, stream);
     }, "stream write");
@@ -86,7 +86,7 @@ void AnimFixture::SetUp() {
         GuestFrame f(c, 16);
         for (s32 i = 0; i < RtAnimAnimation::numFrames.get(c, anim); i++) {
             u32 k = frames + (u32)i * kf;
-            if (call<u32>(c, 0, 0x1B3758u, stream, f.addr(), 8u) < 8) return ret(c, 0u);  // short: failed
+            if (call<u32>(c, 0, addr_of::RwStreamRead, stream, f.addr(), 8u) < 8) return ret(c, 0u);  // short: failed
             st<u32>(c, k, frames + ld<u32>(c, f.addr()) * kf);
             st<u32>(c, k + 4, ld<u32>(c, f.addr(4)));
             st<float>(c, k + 8, 0.0f);
@@ -165,7 +165,8 @@ void AnimFixture::open_skin() {
     SkinAtomicOffset.set(c, SKIN_ATOMIC_OFFSET);
     SkinFreeListBlockEntries.set(c, 16);
     SkinFreeListPreallocBlocks.set(c, 1);
-    fake(0x1B9BD8, [](EeCtx* c) { ret(c, -1); }, "RwEngineGetPluginOffset");
+    fake(
+        addr_of::RwEngineGetPluginOffset, [](EeCtx* c) { ret(c, -1); }, "RwEngineGetPluginOffset");
     ASSERT_EQ(call<u32>(c, 0, _rpSkinPluginOpen, RW_ENGINE, 0, 0), RW_ENGINE);
     calls.clear();
 }
@@ -203,12 +204,15 @@ void AnimFixture::open_matfx() {
     }
     for (u32 i = 0; i < 36; i++) wr8(c, MatFXDualBlendTable + i, 0x40 + i);
     MatFXOpenCount.set(c, 0);
-    fake(0x1C1638, [this](EeCtx* c) {
-        u32 t = arg(c, 0);
-        destroyed.push_back(t);
-        st<s32>(c, t + 84, ld<s32>(c, t + 84) - 1);
-        ret(c, 1);
-    }, "RwTextureDestroy");
+    fake(
+        addr_of::RwTextureDestroy,
+        [this](EeCtx* c) {
+            u32 t = arg(c, 0);
+            destroyed.push_back(t);
+            st<s32>(c, t + 84, ld<s32>(c, t + 84) - 1);
+            ret(c, 1);
+        },
+        "RwTextureDestroy");
     ASSERT_EQ(call<u32>(c, 0, MatFXModuleOpen, RW_ENGINE, 0, 0), RW_ENGINE);
     calls.clear();
 }

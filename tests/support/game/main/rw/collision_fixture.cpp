@@ -143,13 +143,14 @@ void CollisionFixture::SetUp() {
         ret(c, w);
     });
     fake(addr_of::RpWorldGetSectorRenderCallBack, [](EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + WORLD_RENDER_CB)); });
-    fake(0x1BF228, [](EeCtx* c) { ret(c, 1u); }, "_rwFrameSyncDirty");
+    fake(
+        addr_of::_rwFrameSyncDirty, [](EeCtx* c) { ret(c, 1u); }, "_rwFrameSyncDirty");
     fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, arg(c, 0) + 44); });
     fake(addr_of::_rpMaterialListGetMaterial,
          [](EeCtx* c) { ret(c, ld<u32>(c, ld<u32>(c, arg(c, 0)) + 4 * arg<u32>(c, 1))); });
     // Registrations: answer the fixture's offsets, or reg_result when set.
     struct Reg { u32 addr; int slot; s32 off; };
-    const Reg regs[] = {{0x1B9B98, 0, (s32)ENGINE_TAG},
+    const Reg regs[] = {{addr_of::RwEngineRegisterPlugin, 0, (s32)ENGINE_TAG},
                         {addr_of::RpAtomicRegisterPlugin, 1, (s32)ATOMIC_TAG},
                         {addr_of::RpWorldSectorRegisterPlugin, 2, 0},
                         {addr_of::RpWorldSectorRegisterPluginStream, 3, 0},

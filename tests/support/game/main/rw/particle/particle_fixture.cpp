@@ -44,17 +44,23 @@ void ParticleFixture::SetUp() {
 
     // The standard callbacks of the callback sets the set-ups install:
     // recording fakes that succeed (a clone answers its copy).
-    const u32 std_cbs[] = {0x15D0D8, 0x15D178, 0x15D1E0, 0x15D2E8, 0x15D398, 0x15C830,
-                           0x15CC90, 0x15D408, 0x15A840, 0x159A20};
+    const u32 std_cbs[] = {addr_of::RpPrtStdEmitterStdCreateCB,      addr_of::RpPrtStdEmitterStdDestroyCB,
+                           addr_of::RpPrtStdEmitterStdBeginUpdateCB, addr_of::RpPrtStdEmitterStdEndUpdateCB,
+                           addr_of::RpPrtStdEmitterStdRenderCB,      addr_of::RpPrtStdEmitterStdStreamReadCB,
+                           addr_of::RpPrtStdEmitterStdStreamWriteCB, addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+                           addr_of::RpPrtStdEmitterStdEmitCB,        addr_of::RpPrtStdParticleStdUpdateCB};
     for (u32 a : std_cbs)
         fake(a, [this, a](EeCtx* c) {
             std_cb_log.push_back({a, arg(c, 0), arg(c, 1), arg(c, 2)});
             ret(c, arg(c, 1));
         }, "standard_cb");
-    fake(0x15C048, [this](EeCtx* c) {
-        std_cb_log.push_back({0x15C048, arg(c, 0), arg(c, 1), arg(c, 2)});
-        ret(c, arg(c, 2));
-    }, "RpPrtStdEmitterStdCloneCB");
+    fake(
+        addr_of::RpPrtStdEmitterStdCloneCB,
+        [this](EeCtx* c) {
+            std_cb_log.push_back({addr_of::RpPrtStdEmitterStdCloneCB, arg(c, 0), arg(c, 1), arg(c, 2)});
+            ret(c, arg(c, 2));
+        },
+        "RpPrtStdEmitterStdCloneCB");
     fake(
         addr_of::RpPrtStdPClassStdSetupSkyCB,
         [this](EeCtx* c) {
@@ -275,7 +281,8 @@ void ParticleFixture::set_callbacks(u32 cls, bool emitter, const std::vector<std
     u32 a = ARRAYS + 0x800, n = 0;
     for (auto& s : sets)
         for (u32 w : s) st<u32>(c, a + 4 * n++, w);
-    u32 r = call<u32>(c, 0, emitter ? 0x1565B8u : 0x158C48u, cls, (s32)sets.size(), a);
+    u32 r = call<u32>(c, 0, emitter ? addr_of::RpPrtStdEClassSetCallBack : addr_of::RpPrtStdPClassSetCallBack, cls,
+                      (s32)sets.size(), a);
     ASSERT_EQ(r, cls);
 }
 

@@ -35,7 +35,7 @@ enum SkyRebuildCase {
     SKY_REBUILD_CASES
 };
 constexpr u32 SKY_REBUILD_TABLE_WORDS = 69;
-constexpr u32 sky_rebuild_label(SkyRebuildCase k) { return 0x1D3F30 + 0x100 + 0x10 * (u32)k; }
+constexpr u32 sky_rebuild_label(SkyRebuildCase k) { return addr_of::_rwSkyRasterExtRebuild + 0x100 + 0x10 * (u32)k; }
 SkyRebuildCase sky_rebuild_format_case(u32 code);  // code = format byte & 0x6F
 // The table's words, each handed to `put` with its guest address.
 void sky_rebuild_table_words(const std::function<void(u32 at, u32 word)>& put);

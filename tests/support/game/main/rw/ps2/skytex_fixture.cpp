@@ -28,7 +28,8 @@ void SkyTexFixture::SetUp() {
         for (u32 t : {skyPaletteHeightTable, skyPaletteHeightTable2}) st<u32>(c, t + 4 * (d - 1), h);
     }
     // The blit case tables: the six pairings, the rest refused.
-    const u32 fns[3] = {0x1D4378, 0x1D5F30, 0x1D7590};
+    const u32 fns[3] = {addr_of::_rwSkyRasterRender, addr_of::_rwSkyRasterRenderScaled,
+                        addr_of::_rwSkyRasterRenderFast};
     const u32 tables[3] = {skyBlitCaseRender, skyBlitCaseScaled, skyBlitCaseFast};
     const u32 offs[3][7] = {{0x1174, 0x1098, 0xedc, 0x5d8, 0x4e0, 0x350, 0xb4},
                             {0xf40, 0xe60, 0xc90, 0x618, 0x510, 0x374, 0xc4},

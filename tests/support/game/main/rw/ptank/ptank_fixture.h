@@ -43,7 +43,7 @@ protected:
         for (u32 i = 0; i < 8; i++) st<float>(c, ptankDefaultUVs + 4 * i, uvs[i]);
         st<float>(c, ptankDefaultConstSize, 1.5f);
         st<float>(c, ptankDefaultConstSize + 4, 2.5f);
-        put_words(ptankDefaultCallBacks, {0x15F3D8, 0x15FC28, 0, 0});
+        put_words(ptankDefaultCallBacks, {addr_of::_rpPTankSkyAlloc, addr_of::_rpPTankSkyCreate, 0, 0});
         put_words(DEFAULT_SET, {0, CREATE_CB, 0, 0});
         wr32(c, rw_ptank_ext::RW_ENGINE_RENDERSTATE_GET, RENDERSTATE_GET);
 

@@ -156,7 +156,9 @@ void WorldFixture::SetUp() {
         executed.push_back(arg(c, 1));
         ret(c, execute_result ? arg(c, 0) | 1u : 0u);
     }, "RxPipelineExecute");
-    fake(0x1B8EE8, [this](EeCtx* c) { ret(c, sphere_test(arg(c, 0), arg(c, 1))); }, "RwCameraFrustumTestSphere");
+    fake(
+        addr_of::RwCameraFrustumTestSphere, [this](EeCtx* c) { ret(c, sphere_test(arg(c, 0), arg(c, 1))); },
+        "RwCameraFrustumTestSphere");
 
     // Registrations of other classes only make ids known.
     for (u32 a : {(u32)X::RpGeometryRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
