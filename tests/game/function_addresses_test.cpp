@@ -197,33 +197,105 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
                                         "9 here DISC_RegistReadFile"}));
 }
 
-// The game's sources, the tests' (their fixtures and fuzz targets
-// included) and the benchmarks': a test names the function it calls, fakes
-// or counts as the game does.
-TEST(FunctionAddresses, NoSourceKeepsItsOwnConstantForAFunctionAddress) {
-    std::map<std::string, u32> functions = registered_functions();
+// The hex literals of one source text that spell a registered function's
+// address where the code uses the function (a call, a fake, a comparison,
+// a table): all but the registration's own, the address that follows the
+// function's name in GAME_FUNC or a registration macro (`Name, 0x1094F8`),
+// and `enter(c, 0x1094F8)`, which keep the literal.
+std::vector<Finding> scan_literals(const std::string& text, const std::map<std::string, u32>& functions) {
+    constexpr u32 EXECUTABLE_BASE = 0x100000;
+    std::map<u32, std::string> by_addr;
+    for (const auto& [name, addr] : functions) by_addr.emplace(addr, name);
+    static const std::regex hex(R"(0[xX][0-9A-Fa-f]+[uU]?)");
+    static const std::regex enter_call(R"(\benter\s*\(\s*c\s*,\s*$)");
+    auto word = [](char ch) { return std::isalnum((unsigned char)ch) || ch == '_' || ch == '.'; };
+    const std::string s = blank_comments(text);
+    std::vector<Finding> out;
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), hex); m != std::sregex_iterator(); ++m) {
+        const size_t at = (size_t)m->position(), end = at + (size_t)m->length();
+        if ((at > 0 && word(s[at - 1])) || (end < s.size() && word(s[end]))) continue;
+        const u32 value = (u32)std::stoull(m->str(), nullptr, 16);
+        auto f = by_addr.find(value);
+        if (value < EXECUTABLE_BASE || f == by_addr.end()) continue;
+        const size_t line_start = s.rfind('\n', at) == std::string::npos ? 0 : s.rfind('\n', at) + 1;
+        const std::string before = s.substr(line_start, at - line_start);
+        const std::regex own_pair("\\b" + f->second + "\\s*,\\s*$");
+        if (std::regex_search(before, own_pair) || std::regex_search(before, enter_call)) continue;
+        const int line = 1 + (int)std::count(s.begin(), s.begin() + (long)at, '\n');
+        out.push_back({line, m->str(), value, f->second});
+    }
+    return out;
+}
+
+TEST(FunctionAddresses, TheLiteralScanLeavesTheRegistrationsAndFindsEveryUse) {
+    std::map<std::string, u32> functions = {{"DISC_RegistReadFile", 0x1094F8}, {"FIFO_GetHandle", 0x1264B0}};
+    const std::string text =
+        "GAME_FUNC(DISC_RegistReadFile, 0x1094F8, 64) {\n"                             // 1: its registration
+        "    enter(c, 0x1094F8);\n"                                                     // 2: its entry
+        "    call(c, 0x1094F8, 0x1264b0u, 0x1264B00, 0x1264B0 + 8);\n"                  // 3: caller, callee
+        "    fake(0x1264B0, \"0x1094F8\");  // 0x1264B0\n"                               // 4: a string, a comment
+        "    REGISTER(FIFO_GetHandle, 0x1264B0), WRONG(DISC_RegistReadFile, 0x1264B0);\n"  // 5: another's name
+        "    wr32(c, 0x3C93B0, 0x1094F7);\n"                                             // 6: not a function
+        "}\n";
+    std::vector<std::string> seen;
+    for (const Finding& f : scan_literals(text, functions))
+        seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
+    EXPECT_EQ(seen, (std::vector<std::string>{"3 0x1094F8 DISC_RegistReadFile", "3 0x1264b0u FIFO_GetHandle",
+                                              "3 0x1264B0 FIFO_GetHandle", "4 0x1264B0 FIFO_GetHandle",
+                                              "5 0x1264B0 FIFO_GetHandle"}));
+}
+
+// Every source of the game, the tests (their fixtures and fuzz targets
+// included) and the benchmarks, by its path from the checkout.
+std::vector<std::pair<std::string, std::string>> sources() {
     const std::pair<const char*, fs::path> roots[] = {{"game/", QORVEL_GAME_SOURCE_DIR},
                                                       {"tests/", QORVEL_TESTS_SOURCE_DIR},
                                                       {"bench/", QORVEL_BENCH_SOURCE_DIR}};
-    std::vector<std::string> problems;
+    std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [name, root] : roots) {
         for (const auto& e : fs::recursive_directory_iterator(root)) {
             const fs::path& p = e.path();
             if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
             if (p == fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h") continue;
-            for (const Finding& f : scan_constants(read_file(p), functions)) {
-                std::ostringstream m;
-                m << name << fs::relative(p, root).generic_string() << ":" << f.line << ": " << f.constant << " is 0x"
-                  << std::hex << std::uppercase << f.value << ", the address of " << f.function
-                  << ": use addr_of::" << f.function;
-                problems.push_back(m.str());
-            }
+            out.emplace_back(name + fs::relative(p, root).generic_string(), read_file(p));
         }
     }
+    return out;
+}
+
+std::string listed(std::vector<std::string> problems) {
     std::sort(problems.begin(), problems.end());
     std::string all;
     for (const std::string& s : problems) all += s + "\n";
-    EXPECT_TRUE(problems.empty()) << all;
+    return all;
+}
+
+// A test names the function it calls, fakes or counts as the game does.
+TEST(FunctionAddresses, NoSourceKeepsItsOwnConstantForAFunctionAddress) {
+    std::map<std::string, u32> functions = registered_functions();
+    std::vector<std::string> problems;
+    for (const auto& [path, text] : sources()) {
+        for (const Finding& f : scan_constants(text, functions)) {
+            std::ostringstream m;
+            m << path << ":" << f.line << ": " << f.constant << " is 0x" << std::hex << std::uppercase << f.value
+              << ", the address of " << f.function << ": use addr_of::" << f.function;
+            problems.push_back(m.str());
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << listed(problems);
+}
+
+TEST(FunctionAddresses, NoSourceSpellsAFunctionsAddressAsALiteralWhereItUsesTheFunction) {
+    std::map<std::string, u32> functions = registered_functions();
+    std::vector<std::string> problems;
+    for (const auto& [path, text] : sources()) {
+        // This file's own fixture texts and functions.
+        if (path == "tests/game/function_addresses_test.cpp") continue;
+        for (const Finding& f : scan_literals(text, functions))
+            problems.push_back(path + ":" + std::to_string(f.line) + ": " + f.constant + " is the address of " +
+                               f.function + ": use addr_of::" + f.function);
+    }
+    EXPECT_TRUE(problems.empty()) << listed(problems);
 }
 
 }  // namespace
