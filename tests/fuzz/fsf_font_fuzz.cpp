@@ -17,7 +17,7 @@ struct Fixture : chunk_fuzz::Host<FsfFixture> {
         chunk_fuzz::Arena::fill(BEFORE, 64, chunk_fuzz::CANARY);
         chunk_fuzz::Arena::fill(AFTER, 64, chunk_fuzz::CANARY);
         for (size_t i = 0; i < size; i++) wr8(c, FONT_AT + (u32)i, data[i]);
-        if (call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 0u, 1u) != 0) return;  // FSF_AddMemFont
+        if (call<u32>(c, 0, addr_of::FSF_AddMemFont, FONT_AT, 0u, 1u) != 0) return;
         const u8 text[] = {'A', 'z', 0xA5, 0x81, 0x40, 0x88, 0x9F, 0x82, 0x60, 0x9F, 0xFC, 0x81, 0};
         const u32 t = 0x00610000, g = 0x00610100;
         for (u32 i = 0; i < sizeof text; i++) wr8(c, t + i, text[i]);
@@ -28,7 +28,7 @@ struct Fixture : chunk_fuzz::Host<FsfFixture> {
                 p = next > p ? next : p + 1;
             }
         }
-        call(c, 0, addr_of::FSF_RemoveFont, 0u);  // FSF_RemoveFont
+        call(c, 0, addr_of::FSF_RemoveFont, 0u);
         chunk_fuzz::Arena::expect_canary(BEFORE, 64, "write before the header slots");
         chunk_fuzz::Arena::expect_canary(AFTER, 64, "write past the header slots");
     }

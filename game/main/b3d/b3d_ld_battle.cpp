@@ -44,7 +44,7 @@ void close_loader(EeCtx* c, u32 at, Global<u32> task) {
 // so a damaged file never makes the reader leave the block.
 void register_anims(EeCtx* c, u32 at, u32 file, u32 size) {
     for (u32 i = 0; i < ANIM_COUNT; i++) {
-        u32 chunk = call<u32>(c, at, addr_of::LDBA_GetAnmData, file, i);  // LDBA_GetAnmData
+        u32 chunk = call<u32>(c, at, addr_of::LDBA_GetAnmData, file, i);
         u32 off = chunk - file;
         if (size < 12 || off > size - 12 || ld<u32>(c, chunk + 4) > size - 12 - off) continue;
         call(c, at, main_calls.B3D_SetAnimation, chunk, i + ANIM_FIRST_SLOT);

@@ -231,17 +231,8 @@ GAME_FUNC(RpPrtAdvEClassStdSetupCB, 0x214A58, SIZE_UNKNOWN) {
     enter(c, 0x214A58);
     u32 k = arg(c, 0);
     u32 flags = (u32)K::id.get(c, k);
-    const std::vector<u32> standard = {addr_of::RpPrtStdEmitterStdEmitSkyCB,
-                                       addr_of::RpPrtStdEmitterStdBeginUpdateCB,
-                                       addr_of::RpPrtStdEmitterStdEndUpdateCB,
-                                       addr_of::RpPrtStdEmitterStdRenderCB,
-                                       0,
-                                       addr_of::RpPrtStdEmitterStdCreateCB,
-                                       addr_of::RpPrtStdEmitterStdDestroyCB,
-                                       addr_of::RpPrtStdEmitterStdStreamReadCB,
-                                       addr_of::RpPrtStdEmitterStdStreamWriteCB,
-                                       addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
-                                       addr_of::RpPrtStdEmitterStdCloneCB};
+    const std::array<u32, 11> sky = prt_std_emitter_callbacks(addr_of::RpPrtStdEmitterStdEmitSkyCB);
+    const std::vector<u32> standard(sky.begin(), sky.end());
     // Rows: emit, create, stream read, write, size, clone (slots 0, 5, 7-10).
     auto row = [](u32 emit, u32 create, u32 rd, u32 wr, u32 size, u32 clone) {
         return std::vector<u32>{emit, 0, 0, 0, 0, create, 0, rd, wr, size, clone};

@@ -123,18 +123,9 @@ GAME_FUNC(RpPrtStdPClassStdCreate, 0x15C458, 488) {
 
 GAME_FUNC(RpPrtStdEClassStdSetupCB, 0x15D540, 216) {
     enter(c, 0x15D540);
-    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitCB,
-                           addr_of::RpPrtStdEmitterStdBeginUpdateCB,
-                           addr_of::RpPrtStdEmitterStdEndUpdateCB,
-                           addr_of::RpPrtStdEmitterStdRenderCB,
-                           0,
-                           addr_of::RpPrtStdEmitterStdCreateCB,
-                           addr_of::RpPrtStdEmitterStdDestroyCB,
-                           addr_of::RpPrtStdEmitterStdStreamReadCB,
-                           addr_of::RpPrtStdEmitterStdStreamWriteCB,
-                           addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
-                           addr_of::RpPrtStdEmitterStdCloneCB};
-    ret(c, install_set(c, addr_of::RpPrtStdEClassStdSetupCB, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack, slots, 11));
+    const std::array<u32, 11> slots = prt_std_emitter_callbacks(addr_of::RpPrtStdEmitterStdEmitCB);
+    ret(c, install_set(c, addr_of::RpPrtStdEClassStdSetupCB, arg(c, 0), addr_of::RpPrtStdEClassSetCallBack,
+                       slots.data(), 11));
 }
 
 GAME_FUNC(RpPrtStdPClassStdSetupCB, 0x15D618, 92) {

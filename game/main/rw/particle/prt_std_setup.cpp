@@ -8,20 +8,9 @@ GAME_FUNC(RpPrtStdEClassStdSetupSkyCB, 0x1560D0, SIZE_UNKNOWN) {
     u32 k = arg(c, 0);
     GuestFrame f(c, RpPrtStdEmitterCallBackSet::SIZE);
     u32 set = f.addr(0);
-    const u32 slots[11] = {addr_of::RpPrtStdEmitterStdEmitSkyCB,
-                           addr_of::RpPrtStdEmitterStdBeginUpdateCB,
-                           addr_of::RpPrtStdEmitterStdEndUpdateCB,
-                           addr_of::RpPrtStdEmitterStdRenderCB,
-                           0,
-                           addr_of::RpPrtStdEmitterStdCreateCB,
-                           addr_of::RpPrtStdEmitterStdDestroyCB,
-                           addr_of::RpPrtStdEmitterStdStreamReadCB,
-                           addr_of::RpPrtStdEmitterStdStreamWriteCB,
-                           addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
-                           addr_of::RpPrtStdEmitterStdCloneCB};
+    const std::array<u32, 11> slots = prt_std_emitter_callbacks(addr_of::RpPrtStdEmitterStdEmitSkyCB);
     for (u32 i = 0; i < 11; i++) st<u32>(c, set + 4 * i, slots[i]);
-    call(c, addr_of::RpPrtStdEClassStdSetupSkyCB, addr_of::RpPrtStdEClassSetCallBack, k, 1,
-         set);  // RpPrtStdEClassSetCallBack
+    call(c, addr_of::RpPrtStdEClassStdSetupSkyCB, addr_of::RpPrtStdEClassSetCallBack, k, 1, set);
     ret(c, k);
 }
 

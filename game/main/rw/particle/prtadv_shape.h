@@ -42,7 +42,7 @@ inline float signed_of(float r) { return fpu_sub(fpu_add(r, r), 1.0f); }
 // and the tank's position slot.
 template <class Place>
 inline void shape_emit(EeCtx* c, u32 at, u32 e, Place place) {
-    call(c, at, addr_of::_rpPrtAdvEmitterGetPropOffset, e);  // _rpPrtAdvEmitterGetPropOffset
+    call(c, at, addr_of::_rpPrtAdvEmitterGetPropOffset, e);
     u32 std_ = e + (u32)A::emitterStdOffsets.get(c, 0);
     s32 koff = A::emitterStdOffsets.get(c, 4);
     u32 tank = koff >= 0 ? e + (u32)koff : 0;

@@ -7,6 +7,8 @@
 // Lists (tables, classes, an atomic's emitters, an emitter's batches) are
 // rings held by their newest element, whose `next` is the oldest.
 #pragma once
+#include <array>
+
 #include "game/guest.h"
 
 // ---- Records ------------------------------------------------------------------
@@ -312,6 +314,22 @@ constexpr Global<float> prtRotationUpper{0x3C8A5C}, prtRotationLower{0x3C8A60}, 
 u32 prt_alloc(EeCtx* c, u32 from, u32 size, u32 hint);
 void prt_free(EeCtx* c, u32 from, u32 block);
 u32 prt_realloc(EeCtx* c, u32 from, u32 block, u32 size, u32 hint);
+
+// The standard emitter callback set, slot by slot, around its emit
+// callback (the plain one or the scratchpad one): slot 4 is empty.
+constexpr std::array<u32, 11> prt_std_emitter_callbacks(u32 emit) {
+    return {emit,
+            addr_of::RpPrtStdEmitterStdBeginUpdateCB,
+            addr_of::RpPrtStdEmitterStdEndUpdateCB,
+            addr_of::RpPrtStdEmitterStdRenderCB,
+            0,
+            addr_of::RpPrtStdEmitterStdCreateCB,
+            addr_of::RpPrtStdEmitterStdDestroyCB,
+            addr_of::RpPrtStdEmitterStdStreamReadCB,
+            addr_of::RpPrtStdEmitterStdStreamWriteCB,
+            addr_of::RpPrtStdEmitterStdStreamGetSizeCB,
+            addr_of::RpPrtStdEmitterStdCloneCB};
+}
 
 // Runs one slot of every callback set of a class, in set order, skipping
 // empty slots: true when every call returned `expect`. `set_size` is the

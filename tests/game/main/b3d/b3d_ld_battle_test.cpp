@@ -88,7 +88,7 @@ protected:
 
 TEST_F(BattleLoaderTest, BoneModelIsReadRegisteredAndReleased) {
     block(LDBN_FILE, 8);
-    call(c, 0, addr_of::LDBN_TaskStart, 255u);  // LDBN_TaskStart
+    call(c, 0, addr_of::LDBN_TaskStart, 255u);
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[0], addr_of::LDBN_LoadTask);
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask)[0].a[1], 4u);
     EXPECT_EQ(LDBN_ModelSlot.get(c), 0);
@@ -134,9 +134,9 @@ TEST_F(BattleLoaderTest, BoneModelReadOnlyRegistersNothing) {
 TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     anim_file();
     call(c, 0, LDBA_Init);
-    call(c, 0, addr_of::LDBA_TaskStart, 255u);  // LDBA_TaskStart
+    call(c, 0, addr_of::LDBA_TaskStart, 255u);
     EXPECT_EQ(LoaderWork::readReq.get(c, WORK), -1);
-    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);  // LDBA_SetBtlAnm
+    call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
     run(addr_of::LDBA_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile)[0].a[0], 15959u);
     EXPECT_EQ(state(), 2u);
@@ -149,7 +149,7 @@ TEST_F(BattleLoaderTest, AnimationsLoadIntoSlotsThreeToTwentyFour) {
     }
     EXPECT_EQ(LDBA_Loaded.get(c), 1u);
     EXPECT_TRUE(held());
-    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBA_IsEnd), 1);  // LDBA_IsEnd
+    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBA_IsEnd), 1);
     // Asked again while loaded: done without a read.
     call(c, 0, addr_of::LDBA_SetBtlAnm, 1u);
     run(addr_of::LDBA_LoadTask);
@@ -188,7 +188,7 @@ TEST_F(BattleLoaderTest, RequestsWhileServingFollowTheirRules) {
         call(c, 0, addr_of::LDBA_SetBtlAnm, (u32)k.second);
         EXPECT_EQ(request(), k.want) << "anim " << (int)k.first << "," << (int)k.second;
     }
-    call(c, 0, addr_of::LDBE_TaskStart, 255u);  // LDBE_TaskStart
+    call(c, 0, addr_of::LDBE_TaskStart, 255u);
     for (auto& k : eff) {
         LoaderWork::state.set(c, WORK, 0);
         call(c, 0, addr_of::LDBE_SetBtlEff, (u32)k.first);
@@ -203,7 +203,7 @@ TEST_F(BattleLoaderTest, CancelDuringTheRead) {
     call(c, 0, addr_of::LDBA_TaskStart, 255u);
     call(c, 0, addr_of::LDBA_SetBtlAnm, 0u);
     run(addr_of::LDBA_LoadTask);
-    call(c, 0, addr_of::LDBA_LoadCancel);  // LDBA_LoadCancel
+    call(c, 0, addr_of::LDBA_LoadCancel);
     EXPECT_EQ(request(), 2u);
     cancel_result = -1;  // not taken: asked again next frame
     run(addr_of::LDBA_LoadTask);
@@ -264,12 +264,12 @@ TEST_F(BattleLoaderTest, EffectFileIsHeldUntilOpened) {
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(LDBE_Loaded.get(c), 1u);
     EXPECT_TRUE(held());
-    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBE_IsEnd), 1);  // LDBE_IsEnd
+    EXPECT_EQ(call<s32>(c, 0, addr_of::LDBE_IsEnd), 1);
     // Loaded already: the effect loader reads again all the same.
     call(c, 0, addr_of::LDBE_SetBtlEff, 1u);
     run(addr_of::LDBE_LoadTask);
     EXPECT_EQ(calls_to(addr_of::_DISC_RegistReadFile).size(), 2u);
-    call(c, 0, addr_of::LDBE_OpenBtlEff);  // LDBE_OpenBtlEff
+    call(c, 0, addr_of::LDBE_OpenBtlEff);
     EXPECT_TRUE(released());
     EXPECT_EQ(LDBE_Loaded.get(c), 0u);
     call(c, 0, addr_of::LDBE_OpenBtlEff);  // twice: nothing more
@@ -281,10 +281,10 @@ TEST_F(BattleLoaderTest, EffectCancelWhileLoadedReleasesAndEnds) {
     call(c, 0, LDBE_Init);
     call(c, 0, addr_of::LDBE_TaskStart, 255u);
     LDBE_Loaded.set(c, 1);
-    call(c, 0, addr_of::LDBE_LoadCancel);  // LDBE_LoadCancel
+    call(c, 0, addr_of::LDBE_LoadCancel);
     EXPECT_TRUE(released());
     EXPECT_EQ(request(), 3u);
-    call(c, 0, addr_of::LDBE_TaskClose);  // LDBE_TaskClose
+    call(c, 0, addr_of::LDBE_TaskClose);
     EXPECT_EQ(LDBE_Task.get(c), 0u);
 }
 

@@ -145,7 +145,7 @@ TEST_F(MathsTest, MatrixToRadian) {
     EXPECT_EQ(angles(), (std::vector<float>{bits_float(0x40490FDB), 0, (float)(M_PI / 2)}));
 
     // No matrix to be had: the message, nothing written, nothing released.
-    fake(addr_of::B3D_Printf);  // B3D_Printf
+    fake(addr_of::B3D_Printf);
     block = 0;
     for (u32 i = 0; i < 3; i++) st<float>(c, OUT + 4 * i, 9.0f);
     EXPECT_EQ(angles(), (std::vector<float>{9, 9, 9}));

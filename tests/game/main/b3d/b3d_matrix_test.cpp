@@ -14,7 +14,7 @@ protected:
     u32 optimized = 0;
     void SetUp() override {
         GameFixture::SetUp();
-        fake(addr_of::RwV3dNormalize, [](EeCtx* c) {  // RwV3dNormalize
+        fake(addr_of::RwV3dNormalize, [](EeCtx* c) {
             u32 out = arg(c, 0), in = arg(c, 1);
             float x = ld<float>(c, in), y = ld<float>(c, in + 4), z = ld<float>(c, in + 8);
             float len = fpu_sqrt(fpu_add(fpu_add(fpu_mul(x, x), fpu_mul(y, y)), fpu_mul(z, z)));

@@ -110,14 +110,14 @@ protected:
         word(b, 0);
         u32 tmp = block_of(b);
         for (u32 i = 0; i < b.size(); i++) wr8(c, 0x3B3F00 + i, rd8(c, tmp + i));
-        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });  // RwStreamFindChunk
-        fake(addr_of::RpClumpStreamRead, [this](EeCtx* c) {             // RpClumpStreamRead
+        fake(addr_of::RwStreamFindChunk, [](EeCtx* c) { ret(c, 1); });
+        fake(addr_of::RpClumpStreamRead, [this](EeCtx* c) {
             log.push_back("ReadClump");
             wr32(c, CLUMP + 4, CLUMP + 0x100);
             wr32(c, CLUMP + 0x200 + 4, CLUMP + 0x180);
             ret(c, CLUMP);
         });
-        fake(addr_of::RpClumpForAllCameras, [](EeCtx* c) {  // RpClumpForAllCameras
+        fake(addr_of::RpClumpForAllCameras, [](EeCtx* c) {
             wr32(c, arg(c, 2), arg(c, 0) + 0x200);
             ret(c, arg(c, 0));
         });

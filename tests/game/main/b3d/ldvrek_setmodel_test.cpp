@@ -21,10 +21,10 @@ protected:
         GameFixture::SetUp();
         clones.clear();
         main_calls.B3D_CloneModel = fake_clone;
-        fake(addr_of::LDVREK_RemoveModel, [](EeCtx* c) { ret(c, 1); });  // LDVREK_RemoveModel
+        fake(addr_of::LDVREK_RemoveModel, [](EeCtx* c) { ret(c, 1); });
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
-        call(c, 0, addr_of::LDVREK_Init);  // LDVREK_Init
+        call(c, 0, addr_of::LDVREK_Init);
         for (u32 i = 0; i < 3; i++) W::loadMode.set(c, WORK, i, 2);
         // Items 0..5 of the robot: 10..15; 6..9 absent; colours 1..11.
         for (u32 k = 0; k < 10; k++) wr16(c, ROBOT + 82 + 2 * k, k < 6 ? (u16)(10 + k) : 0xFFFF);

@@ -28,7 +28,7 @@ protected:
         fake(addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODELS + 124 * arg<u32>(c, 0)); });
         LDVREK_Task.set(c, TASK);
         wr32(c, TASK + 4, WORK);
-        call(c, 0, addr_of::LDVREK_Init);  // LDVREK_Init
+        call(c, 0, addr_of::LDVREK_Init);
         // Body item 7: lights 0 and 2 present, joined at nodes 11 and 13.
         put(LDVREK_LIGHT_ROWS + 21, {5, 0, 9});
         put(LDVREK_LIGHT_NODES, {11, 12, 13});

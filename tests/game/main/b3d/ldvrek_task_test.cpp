@@ -84,8 +84,8 @@ protected:
         FIFO_Block::unitCount.set(c, rec, 4);
         put_words(0x286080 + 4 * 5, {1001});  // model id 5: file 1001
         put_words(0x286080 + 4 * 6, {1002});  // model id 6: file 1002
-        call(c, 0, addr_of::LDVREK_Init);     // LDVREK_Init
-        call(c, 0, addr_of::LDVREK_TaskStart, 255u);  // LDVREK_TaskStart
+        call(c, 0, addr_of::LDVREK_Init);
+        call(c, 0, addr_of::LDVREK_TaskStart, 255u);
     }
     void TearDown() override {
         main_calls = main_call_defaults;
@@ -146,7 +146,7 @@ TEST_F(LdvrekTaskTest, ReadOnlyAndHoldModes) {
 TEST_F(LdvrekTaskTest, CancelDuringTheReads) {
     request(1, 5, 2002, 1);
     run();
-    call(c, 0, addr_of::LDVREK_LoadCancel, 1u);  // LDVREK_LoadCancel
+    call(c, 0, addr_of::LDVREK_LoadCancel, 1u);
     run();
     EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).size(), 2u);  // the model read and its texture
     EXPECT_EQ(mstate(1), 2u);

@@ -154,11 +154,11 @@ TEST_F(CurrentTest, FlagsColoursAndOneFieldSetters) {
         {addr_of::FSF_SetLineSpace, 0xFFFD, 0, -3},     // FSF_SetLineSpace: s16, sign-extended
         {addr_of::FSF_SetCanning, 0xFE, 0, -2},         // FSF_SetCanning: s8
         {addr_of::FSF_SetSpaceSizeAS, 0x1F0, 0, 0xF0},  // FSF_SetSpaceSizeAS: u8
-        {addr_of::FSF_SetSpaceSizeSJ, 0xF1, 0, 0xF1},   // FSF_SetSpaceSizeSJ
-        {addr_of::FSF_SetTabSize, 8, 4, 8},             // FSF_SetTabSize
-        {addr_of::FSF_SetBaseLine, 2, 0, 2},            // FSF_SetBaseLine
+        {addr_of::FSF_SetSpaceSizeSJ, 0xF1, 0, 0xF1},
+        {addr_of::FSF_SetTabSize, 8, 4, 8},
+        {addr_of::FSF_SetBaseLine, 2, 0, 2},
         {addr_of::FSF_SetPriority, 0x8001, 1, 0x8001},  // FSF_SetPriority: u16
-        {addr_of::FSF_SetTiming, 2, 3, 2},              // FSF_SetTiming
+        {addr_of::FSF_SetTiming, 2, 3, 2},
     };
     for (auto& k : cases) {
         call(c, 0, k.addr, k.value);

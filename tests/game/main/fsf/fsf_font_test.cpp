@@ -205,7 +205,7 @@ TEST_F(FontTest, RemovingALoadingFontCancelsItsRead) {
 
 TEST_F(FontTest, TheFrameServiceResetsTheFocusAfterPrintedText) {
     mem_font(0);
-    call(c, 0, addr_of::FSF_SetDispArea, 100u, 50u, 200u, 100u, 8u);  // FSF_SetDispArea
+    call(c, 0, addr_of::FSF_SetDispArea, 100u, 50u, 200u, 100u, 8u);
     C::focusX.set(c, FSF_CUR, 300.0f);
     call(c, 0, FSF_Man);  // nothing printed: the focus stays
     EXPECT_EQ(C::focusX.get(c, FSF_CUR), 300.0f);

@@ -21,7 +21,7 @@ TEST_F(LayoutTest, EmptyTextOpensALineAndCountsNothing) {
 }
 
 TEST_F(LayoutTest, TwoGlyphsWithCanningCover36) {
-    call(c, 0, addr_of::FSF_SetCanning, 2u);  // FSF_SetCanning
+    call(c, 0, addr_of::FSF_SetCanning, 2u);
     EXPECT_EQ(print(SJ_A + SJ_A), 36.0f);
     EXPECT_EQ(fx(), 36.0f);
     ASSERT_EQ(used(), 2);

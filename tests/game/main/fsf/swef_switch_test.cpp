@@ -58,7 +58,7 @@ protected:
         });
         fake(COVER_TARGET, [this](EeCtx*) { linked.erase(SWEF_PRIM_GRAB); });
         wr8(c, 0x1FEFF52, 0x5A);
-        call(c, 0, addr_of::SWEF_SwEffectReset);  // SWEF_SwEffectReset
+        call(c, 0, addr_of::SWEF_SwEffectReset);
     }
     void TearDown() override {
         main_calls.B3D_MakeNullTexture = saved_texture;

@@ -544,7 +544,7 @@ TEST_F(ResultSeqTest, TheDefeatVoiceComesFromTheEnemyPairHeldForTheUnitAndHoldsT
     EXPECT_TRUE(r.end);
     EXPECT_EQ(counter(6), 255);
     EXPECT_EQ(main_calls_to(&DllMainCalls::FIFO_UnLockMemory).size(), 1u);
-    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);  // FIFO_OpenMemory
+    EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).size(), 1u);
     EXPECT_EQ((s32)rd32(c, slots + 24), -1);
     EXPECT_EQ((s32)rd32(c, slots + 16), 250);
     EXPECT_EQ((s32)rd32(c, slots + 0), 246);

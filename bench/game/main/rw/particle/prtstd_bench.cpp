@@ -73,7 +73,7 @@ struct Engine {
             streams[k] = (call<u32>(c, 0, rwAllocFn.get(c), 16u * N_UPDATE + 16, 0u) + 15) & ~15u;
             st<s32>(c, cur + 24 + 4 * k, strides[k]);
         }
-        ub = call<u32>(c, 0, addr_of::RpPrtStdParticleBatchCreate, pc, (s32)N_UPDATE);  // RpPrtStdParticleBatchCreate
+        ub = call<u32>(c, 0, addr_of::RpPrtStdParticleBatchCreate, pc, (s32)N_UPDATE);
         for (u32 i = 0; i < N_UPDATE; i++) {
             u32 p = ub + 32 + 96 * i;
             st<float>(c, p + 4, 0.0f);

@@ -129,7 +129,7 @@ TEST_F(SkyStartTest, FinaliseStartMakesTheFrameBufferRasters) {
     const u32 RASTERS = 0x00780000, EXT_OFF = 0x80;
     skyRasterExtOffset.set(c, EXT_OFF);
     u32 made = 0;
-    fake(addr_of::RwRasterCreate, [&](EeCtx* c) {  // RwRasterCreate
+    fake(addr_of::RwRasterCreate, [&](EeCtx* c) {
         u32 r = RASTERS + 0x100 * made++;
         st<s32>(c, r + 12, arg<s32>(c, 0));
         st<s32>(c, r + 16, arg<s32>(c, 1));

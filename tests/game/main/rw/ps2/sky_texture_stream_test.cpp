@@ -43,7 +43,7 @@ protected:
             destroyed.push_back(arg(c, 0));
             ret(c, 1u);
         });
-        fake(addr_of::RwTextureCreate, [this](EeCtx* c) {  // RwTextureCreate
+        fake(addr_of::RwTextureCreate, [this](EeCtx* c) {
             if (refuse_texture) return ret(c, 0u);
             u32 tex = next_texture;
             next_texture += 0x100;

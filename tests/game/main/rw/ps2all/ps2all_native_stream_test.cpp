@@ -22,7 +22,7 @@ protected:
         // Memory streams grow through the engine's reallocation slot.
         fake(0x000F7100, [](EeCtx* c) { ret(c, call<u32>(c, 0, libc::realloc, arg(c, 0), arg(c, 1))); });
         rwReallocFn.set(c, 0x000F7100);
-        fake(addr_of::RpWorldSectorGetWorld, [](EeCtx* c) { ret(c, WORLD); });  // RpWorldSectorGetWorld
+        fake(addr_of::RpWorldSectorGetWorld, [](EeCtx* c) { ret(c, WORLD); });
         // The walks' label tables, by tag ID: 1 skip, 3 convert, 6 end, others the next tag.
         struct Table {
             u32 at, skip, convert, end, next;

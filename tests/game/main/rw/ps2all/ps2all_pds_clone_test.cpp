@@ -17,7 +17,7 @@ protected:
         st<float>(c, ATOMIC + 40, 1.0f);
         put_words(LDIR, {float_bits(0.0f), float_bits(1.0f), float_bits(0.0f)});
         fake(addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(addr_of::RwV3dTransformPoint, [](EeCtx* c) {  // RwV3dTransformPoint
+        fake(addr_of::RwV3dTransformPoint, [](EeCtx* c) {
             u32 out = arg(c, 0), p = arg(c, 1), m = arg(c, 2);
             for (u32 k = 0; k < 3; k++) {
                 float v = ld<float>(c, m + 48 + 4 * k);

@@ -130,7 +130,7 @@ protected:
         f.glyphWSJ = 16;
         f.glyphHSJ = 16;
         mem_font(0, f);
-        call(c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);  // FSF_SetDispArea
+        call(c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
     }
     void open_camera(u32 slot, bool open = true) {
         wr16(c, CAMS + 128 * slot + 32, open ? 1 : 0);
@@ -141,7 +141,7 @@ protected:
     float py(s32 n) { return ld<float>(c, prim(n) + 68); }
     float print(const std::string& s) {
         put_text(TEXT, s);
-        return call<float>(c, 0, addr_of::FSF_Print, TEXT);  // FSF_Print
+        return call<float>(c, 0, addr_of::FSF_Print, TEXT);
     }
     float fx() { return FSFCurrent::focusX.get(c, FSF_CUR); }
     float fy() { return FSFCurrent::focusY.get(c, FSF_CUR); }
