@@ -70,10 +70,11 @@ struct Finding {
     std::string function;
 };
 
-// The integer constants (constexpr or const) of one source text whose value is a
-// registered function's address: a literal (hex in either case or decimal,
-// with or without a suffix), or another name for one (`addr_of::X`), in a
-// declaration of one constant or of a comma list, with `=` or braces.
+// The integer constants (constexpr or const, and enumerators) of one source
+// text whose value is a registered function's address: a literal (hex in
+// either case or decimal, with or without a suffix), or another name for one
+// (`addr_of::X`), in a declaration of one constant or of a comma list, with
+// `=` or braces.
 // Values below the executable's base are left out: there ids, sizes and
 // the project's own address page (game/own_addresses.h, which hands those
 // addresses out) meet the few functions registered in that page.
@@ -85,13 +86,12 @@ std::vector<Finding> scan_constants(const std::string& text, const std::map<std:
         R"(\b(?:constexpr|const)\s+(?:(?:unsigned|signed)\s+)?(?:std::)?(?:u32|s32|u64|s64|uint32_t|int32_t|uint64_t|int64_t|int|long|unsigned)\b)");
     static const std::regex item(
         R"(^\s*(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:\[\[[^\]]*\]\]\s*)?(?:=\s*|\{\s*)(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|addr_of::(\w+))\s*\}?\s*$)");
+    static const std::regex enum_head(R"(\benum\b[^;{}]*\{)");
     const std::string s = blank_comments(text);
     std::vector<Finding> out;
-    for (auto m = std::sregex_iterator(s.begin(), s.end(), decl); m != std::sregex_iterator(); ++m) {
-        size_t from = (size_t)(m->position() + m->length());
-        size_t end = s.find(';', from);
-        if (end == std::string::npos) break;
-        // The declarators, split at the commas outside brackets.
+    // The declarators between `from` and `end`, split at the commas outside
+    // brackets.
+    auto scan = [&](size_t from, size_t end) {
         size_t start = from;
         int depth = 0;
         for (size_t i = from; i <= end; i++) {
@@ -121,7 +121,21 @@ std::vector<Finding> scan_constants(const std::string& text, const std::map<std:
             }
             start = i + 1;
         }
+    };
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), decl); m != std::sregex_iterator(); ++m) {
+        size_t from = (size_t)(m->position() + m->length());
+        size_t end = s.find(';', from);
+        if (end == std::string::npos) break;
+        scan(from, end);
     }
+    // An enumeration's enumerators are constants too.
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), enum_head); m != std::sregex_iterator(); ++m) {
+        size_t from = (size_t)(m->position() + m->length());
+        size_t end = s.find('}', from);
+        if (end == std::string::npos) break;
+        scan(from, end);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return out;
 }
 
@@ -187,14 +201,15 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
         "inline constexpr unsigned G = 1086712;\n"                   // 6: decimal
         "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"  // 7: another name; the own page
         "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n"  // 8
-        "void g() { const u32 here = addr_of::DISC_RegistReadFile; const u32* p = nullptr; }\n";      // 9: const
+        "void g() { const u32 here = addr_of::DISC_RegistReadFile; const u32* p = nullptr; }\n"         // 9: const
+        "enum : u32 { K_NONE, K_OPEN = addr_of::FIFO_GetHandle, K_TOP = 0x11010 };\n";                  // 10: enum
     std::vector<Finding> found = scan_constants(text, functions);
     std::vector<std::string> seen;
     for (const Finding& f : found) seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
                                         "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle",
-                                        "9 here DISC_RegistReadFile"}));
+                                        "9 here DISC_RegistReadFile", "10 K_OPEN FIFO_GetHandle"}));
 }
 
 // The hex literals of one source text that spell a registered function's

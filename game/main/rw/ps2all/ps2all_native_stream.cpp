@@ -206,8 +206,8 @@ u32 sector_world_flags(EeCtx* c, u32 at, u32 sector) {
 
 }  // namespace
 
-#define PS2ALL_STREAM_LABEL(fn, base, off) \
-    GAME_LABEL(fn##_##off, fn, base + 0x##off) { ps2all_dispatch_only(c, base + 0x##off); }
+#define PS2ALL_STREAM_LABEL(fn, off) \
+    GAME_LABEL(fn##_##off, fn, addr_of::fn + 0x##off) { ps2all_dispatch_only(c, addr_of::fn + 0x##off); }
 
 GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
     enter(c, addr_of::_rpGeometryNativeWrite);
@@ -216,14 +216,14 @@ GAME_FUNC(_rpGeometryNativeWrite, 0x1A4050, 948) {
     native_write(c, addr_of::_rpGeometryNativeWrite, stream, cache_of(c, g, ps2allGeometryCacheOffset.get(c)),
                  GEOMETRY_PLATFORM, geometry_relocate, geometry_restore);
 }
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 278)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 288)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 2ac)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 2b0)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 320)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 330)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 350)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, addr_of::_rpGeometryNativeWrite, 354)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 278)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 288)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 2ac)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 2b0)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 320)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 330)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 350)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeWrite, 354)
 
 GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
     enter(c, addr_of::_rpGeometryNativeRead);
@@ -235,10 +235,10 @@ GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
     ret(c, native_read(c, addr_of::_rpGeometryNativeRead, stream, g, word, count, ext, geometry_rebase) ? g : 0u);
 }
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 238)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 248)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 268)
-PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, addr_of::_rpGeometryNativeRead, 26c)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, 238)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, 248)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, 268)
+PS2ALL_STREAM_LABEL(_rpGeometryNativeRead, 26c)
 
 GAME_FUNC(_rpWorldSectorNativeWrite, 0x1A46D8, 956) {
     enter(c, addr_of::_rpWorldSectorNativeWrite);
@@ -247,14 +247,14 @@ GAME_FUNC(_rpWorldSectorNativeWrite, 0x1A46D8, 956) {
     native_write(c, addr_of::_rpWorldSectorNativeWrite, stream, cache_of(c, sector, ps2allSectorCacheOffset.get(c)),
                  SECTOR_PLATFORM, sector_relocate, sector_restore);
 }
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 280)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 290)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 2b4)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 2b8)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 328)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 338)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 358)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, addr_of::_rpWorldSectorNativeWrite, 35c)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 280)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 290)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 2b4)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 2b8)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 328)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 338)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 358)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeWrite, 35c)
 
 GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
     enter(c, addr_of::_rpWorldSectorNativeRead);
@@ -266,10 +266,10 @@ GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
     ret(c, native_read(c, addr_of::_rpWorldSectorNativeRead, stream, sector, word, count, ext, sector_rebase) ? sector
                                                                                                               : 0u);
 }
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 240)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 250)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 270)
-PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, addr_of::_rpWorldSectorNativeRead, 274)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, 240)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, 250)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, 270)
+PS2ALL_STREAM_LABEL(_rpWorldSectorNativeRead, 274)
 
 GAME_FUNC(_rpGeometryNativeSize, 0x1A4D70, 344) {
     enter(c, 0x1A4D70);

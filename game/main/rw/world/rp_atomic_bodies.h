@@ -65,9 +65,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
     u32 pipe = RpAtomic::pipeline.get(c, atomic);
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
     const u32 r =
-        call<u32>(c, addr_of::AtomicDefaultRenderCallBack, (u32)rw_world_ext::RxPipelineExecute, pipe, atomic, 1)
-            ? atomic
-            : 0u;
+        call<u32>(c, addr_of::AtomicDefaultRenderCallBack, addr_of::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
     ret(c, r);
     return r;
 }

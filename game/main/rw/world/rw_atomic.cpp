@@ -65,7 +65,7 @@ GAME_FUNC(RpAtomicDestroy, 0x18E110, SIZE_UNKNOWN) {
     call(c, addr_of::RpAtomicDestroy, _rwPluginRegistryDeInitObject, rpAtomicRegistry, a);
     if (u32 entry = A::repEntry.get(c, a)) call(c, addr_of::RpAtomicDestroy, RwResourcesFreeResEntry, entry);
     if (u32 g = A::geometry.get(c, a)) {
-        call(c, addr_of::RpAtomicDestroy, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpAtomicDestroy, addr_of::RpGeometryDestroy, g);
         A::geometry.set(c, a, 0);
         mark_frame_if_in_world(c, addr_of::RpAtomicDestroy, a);
     }
@@ -79,8 +79,8 @@ GAME_FUNC(RpAtomicSetGeometry, 0x18E330, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), g = arg(c, 1), flags = arg(c, 2);
     u32 old = A::geometry.get(c, a);
     if (old == g) return ret(c, a);
-    if (g) call(c, addr_of::RpAtomicSetGeometry, (u32)X::_rpGeometryAddRef, g);
-    if (old) call(c, addr_of::RpAtomicSetGeometry, (u32)X::RpGeometryDestroy, old);
+    if (g) call(c, addr_of::RpAtomicSetGeometry, addr_of::_rpGeometryAddRef, g);
+    if (old) call(c, addr_of::RpAtomicSetGeometry, addr_of::RpGeometryDestroy, old);
     A::geometry.set(c, a, g);
     if ((flags & 1) == 0) {
         if (g) take_target0_sphere(c, a, g);
@@ -112,8 +112,8 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
     call(c, addr_of::RpAtomicClone, RpAtomicSetFrame, a, 0u);
     u32 g = A::geometry.get(c, src), mine = A::geometry.get(c, a);
     if (g != mine) {
-        if (g) call(c, addr_of::RpAtomicClone, (u32)X::_rpGeometryAddRef, g);
-        if (mine) call(c, addr_of::RpAtomicClone, (u32)X::RpGeometryDestroy, mine);
+        if (g) call(c, addr_of::RpAtomicClone, addr_of::_rpGeometryAddRef, g);
+        if (mine) call(c, addr_of::RpAtomicClone, addr_of::RpGeometryDestroy, mine);
         A::geometry.set(c, a, g);
         if (g) take_target0_sphere(c, a, g);
     }
@@ -134,7 +134,7 @@ GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
     if (X::RpGeometry::numMorphTargets.get(c, g) != 1) return ret(c, 0u);
     u32 flags = X::RpGeometry::flags.get(c, g);
     if (flags & 0x01000000u) return ret(c, 1u);
-    call(c, addr_of::RpAtomicInstance, (u32)X::_rpGeometrySkyFreeResEntry, g);
+    call(c, addr_of::RpAtomicInstance, addr_of::_rpGeometrySkyFreeResEntry, g);
     X::RpGeometry::flags.set(c, g, X::RpGeometry::flags.get(c, g) | 0x02000000u);
     call(c, addr_of::RpAtomicInstance, A::renderCallBack.get(c, a), a);
     X::RpGeometry::flags.set(c, g, (X::RpGeometry::flags.get(c, g) & ~0x02000000u) | 0x01000000u);
@@ -244,10 +244,10 @@ GAME_FUNC(_rpAtomicChunkRead, 0x18BF58, SIZE_UNKNOWN) {
     } else {
         if (call<s32>(c, addr_of::_rpAtomicChunkRead, RwStreamFindChunk, stream, 0x0Fu, 0u, pver) == 0)
             return destroy_and_fail();
-        u32 g = call<u32>(c, addr_of::_rpAtomicChunkRead, (u32)X::RpGeometryStreamRead, stream);
+        u32 g = call<u32>(c, addr_of::_rpAtomicChunkRead, addr_of::RpGeometryStreamRead, stream);
         if (g == 0) return destroy_and_fail();
         call(c, addr_of::_rpAtomicChunkRead, RpAtomicSetGeometry, a, g, 0u);
-        call(c, addr_of::_rpAtomicChunkRead, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::_rpAtomicChunkRead, addr_of::RpGeometryDestroy, g);
     }
     _rpAtomicRightsPluginId.set(c, 0);
     _rpAtomicRightsExtraData.set(c, 0);
@@ -295,7 +295,7 @@ GAME_FUNC(_rpAtomicChunkWrite, 0x18BD48, SIZE_UNKNOWN) {
     }
     if (call<u32>(c, addr_of::_rpAtomicChunkWrite, RwStreamWrite, stream, rec, 16u) == 0) return fail();
     if (ngeoms == 0 &&
-        call<u32>(c, addr_of::_rpAtomicChunkWrite, (u32)X::RpGeometryStreamWrite, A::geometry.get(c, a), stream) == 0)
+        call<u32>(c, addr_of::_rpAtomicChunkWrite, addr_of::RpGeometryStreamWrite, A::geometry.get(c, a), stream) == 0)
         return fail();
     if (call<u32>(c, addr_of::_rpAtomicChunkWrite, _rwPluginRegistryWriteDataChunks, rpAtomicRegistry, stream, a) == 0)
         return fail();
@@ -324,6 +324,6 @@ GAME_FUNC(RpAtomicStreamWrite, 0x18E558, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicStreamGetSize, 0x18E4E0, SIZE_UNKNOWN) {
     enter(c, 0x18E4E0);
     u32 a = arg(c, 0);
-    u32 g = call<u32>(c, addr_of::RpAtomicStreamGetSize, (u32)X::RpGeometryStreamGetSize, A::geometry.get(c, a));
+    u32 g = call<u32>(c, addr_of::RpAtomicStreamGetSize, addr_of::RpGeometryStreamGetSize, A::geometry.get(c, a));
     ret(c, g + 52 + call<u32>(c, addr_of::RpAtomicStreamGetSize, _rwPluginRegistryGetSize, rpAtomicRegistry, a));
 }

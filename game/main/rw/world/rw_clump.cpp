@@ -373,31 +373,31 @@ GAME_FUNC(RpClumpCreateSpace, 0x18DCA8, SIZE_UNKNOWN) {
     enter(c, 0x18DCA8);
     u32 pos = arg(c, 0);
     float radius = farg(c, 0);
-    u32 g = call<u32>(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryCreateSpace, radius);
+    u32 g = call<u32>(c, addr_of::RpClumpCreateSpace, addr_of::RpGeometryCreateSpace, radius);
     if (g == 0) return ret(c, 0u);
     u32 frame = call<u32>(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameCreate);
     if (frame == 0) {
-        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, addr_of::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
     copy_words(c, frame + 64, pos, 12);
     u32 a = call<u32>(c, addr_of::RpClumpCreateSpace, RpAtomicCreate);
     if (a == 0) {
         call(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameDestroy, frame);
-        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, addr_of::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
     u32 k = call<u32>(c, addr_of::RpClumpCreateSpace, RpClumpCreate);
     if (k == 0) {
         call(c, addr_of::RpClumpCreateSpace, RpAtomicDestroy, a);
         call(c, addr_of::RpClumpCreateSpace, addr_of::RwFrameDestroy, frame);
-        call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
+        call(c, addr_of::RpClumpCreateSpace, addr_of::RpGeometryDestroy, g);
         return ret(c, 0u);
     }
     call(c, addr_of::RpClumpCreateSpace, RpAtomicSetFrame, a, frame);
     call(c, addr_of::RpClumpCreateSpace, RpAtomicSetGeometry, a, g, 0u);
     RpAtomic::flags.set(c, a, RpAtomic::flags.get(c, a) & ~rpATOMICRENDER);
-    call(c, addr_of::RpClumpCreateSpace, (u32)X::RpGeometryDestroy, g);
+    call(c, addr_of::RpClumpCreateSpace, addr_of::RpGeometryDestroy, g);
     call(c, addr_of::RpClumpCreateSpace, RpClumpAddAtomic, k, a);
     K::frame.set(c, k, frame);
     ret(c, k);

@@ -11,7 +11,7 @@ namespace {
 void release_geometry_list(EeCtx* c, u32 from, u32 list) {
     u32 arr = GL::geometries.get(c, list);
     for (s32 i = 0; i < GL::count.get(c, list); i++) {
-        call(c, from, (u32)X::RpGeometryDestroy, ld<u32>(c, arr + 4 * (u32)i));
+        call(c, from, addr_of::RpGeometryDestroy, ld<u32>(c, arr + 4 * (u32)i));
         preempt(c);
     }
     rpw_free(c, from, arr);
@@ -40,7 +40,7 @@ bool build_geometry_list(EeCtx* c, u32 from, u32 clump, u32 list) {
         s32 count = GL::count.get(c, list), i = 0;
         while (i < count && ld<u32>(c, arr + 4 * (u32)i) != g) i++;
         if (i == count && count < n) {
-            call(c, from, (u32)X::_rpGeometryAddRef, g);
+            call(c, from, addr_of::_rpGeometryAddRef, g);
             st<u32>(c, arr + 4 * (u32)count, g);
             GL::count.set(c, list, count + 1);
         }
@@ -82,7 +82,7 @@ GAME_FUNC(_rpClumpGeometryListStreamRead, 0x18BA78, SIZE_UNKNOWN) {
     }
     for (s32 i = 0; i < n; i++) {
         u32 g = find(c, addr_of::_rpClumpGeometryListStreamRead, stream, 0x0F)
-                    ? call<u32>(c, addr_of::_rpClumpGeometryListStreamRead, (u32)X::RpGeometryStreamRead, stream)
+                    ? call<u32>(c, addr_of::_rpClumpGeometryListStreamRead, addr_of::RpGeometryStreamRead, stream)
                     : 0u;
         st<u32>(c, arr + 4 * (u32)i, g);
         if (g == 0) {
@@ -254,7 +254,7 @@ GAME_FUNC(RpClumpStreamGetSize, 0x18C6F8, SIZE_UNKNOWN) {
     if (!build_geometry_list(c, addr_of::RpClumpStreamGetSize, clump, geoms)) return ret(c, 0u);
     t += 12 + 16;
     for (s32 i = 0; i < GL::count.get(c, geoms); i++)
-        t += call<s32>(c, addr_of::RpClumpStreamGetSize, (u32)X::RpGeometryStreamGetSize,
+        t += call<s32>(c, addr_of::RpClumpStreamGetSize, addr_of::RpGeometryStreamGetSize,
                        ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) +
              12;
     release_geometry_list(c, addr_of::RpClumpStreamGetSize, geoms);
@@ -299,7 +299,7 @@ GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
     s32 ng = GL::count.get(c, geoms);
     u32 gsize = 16;
     for (s32 i = 0; i < ng; i++)
-        gsize += call<u32>(c, addr_of::RpClumpStreamWrite, (u32)X::RpGeometryStreamGetSize,
+        gsize += call<u32>(c, addr_of::RpClumpStreamWrite, addr_of::RpGeometryStreamGetSize,
                            ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i)) +
                  12;
     bool ok = call<u32>(c, addr_of::RpClumpStreamWrite, _rwStreamWriteVersionedChunkHeader, stream, 0x1Au, gsize,
@@ -312,7 +312,7 @@ GAME_FUNC(RpClumpStreamWrite, 0x18CAB0, SIZE_UNKNOWN) {
         ok = call<u32>(c, addr_of::RpClumpStreamWrite, RwStreamWrite, stream, g.addr(), 4u) != 0;
     }
     for (s32 i = 0; ok && i < ng; i++)
-        ok = call<u32>(c, addr_of::RpClumpStreamWrite, (u32)X::RpGeometryStreamWrite,
+        ok = call<u32>(c, addr_of::RpClumpStreamWrite, addr_of::RpGeometryStreamWrite,
                        ld<u32>(c, GL::geometries.get(c, geoms) + 4 * (u32)i), stream) != 0;
     if (!ok) {
         release_geometry_list(c, addr_of::RpClumpStreamWrite, geoms);

@@ -35,7 +35,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     u32 remap = 0, geo = 0;
     auto free_all = [&] {
         for (u32 p : {old_n, new_n, old_p, new_p, corners, remap}) rpw_free(c, addr_of::RpGeometrySortByMaterial, p);
-        if (geo) call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryDestroy, geo);
+        if (geo) call(c, addr_of::RpGeometrySortByMaterial, addr_of::RpGeometryDestroy, geo);
         ret(c, 0u);
     };
     if (!old_p || !new_p || !corners || (normals && (!old_n || !new_n))) return free_all();
@@ -59,9 +59,9 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         if (opens(j)) N++;
     // More than 65535 vertices cannot be: the geometry creation refuses them.
     remap = rpw_alloc(c, addr_of::RpGeometrySortByMaterial, 2 * N, SORT_HINT);
-    geo = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryCreate, N, n,
+    geo = call<u32>(c, addr_of::RpGeometrySortByMaterial, addr_of::RpGeometryCreate, N, n,
                     flags | ((u32)(G::numTexCoordSets.get(c, old) & 0xFF) << 16));
-    if (!remap || !geo || call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryLock, geo, 0xFFFu) == 0)
+    if (!remap || !geo || call<u32>(c, addr_of::RpGeometrySortByMaterial, addr_of::RpGeometryLock, geo, 0xFFFu) == 0)
         return free_all();
     u32 ntris = G::triangles.get(c, geo);
     s32 v = -1;
@@ -76,7 +76,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     }
     rpw_free(c, addr_of::RpGeometrySortByMaterial, corners);
     corners = 0;
-    for (s32 k = 1; k < m; k++) call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryAddMorphTarget, geo);
+    for (s32 k = 1; k < m; k++) call(c, addr_of::RpGeometrySortByMaterial, addr_of::RpGeometryAddMorphTarget, geo);
     if (G::numMorphTargets.get(c, geo) != m) return free_all();
     u32 omt = G::morphTarget.get(c, old), nmt = G::morphTarget.get(c, geo);
     for (s32 k = 0; k < m; k++) {
@@ -108,7 +108,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         GuestFrame f(c, 16);
         for (s32 k = 0; k < m; k++) {
             u32 d = nmt + X::RP_MORPH_TARGET_SIZE * (u32)k;
-            call(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpMorphTargetCalcBoundingSphere, d, f.addr());
+            call(c, addr_of::RpGeometrySortByMaterial, addr_of::RpMorphTargetCalcBoundingSphere, d, f.addr());
             copy(d + X::RpMorphTarget::boundingSphere, f.addr(), 16);
         }
     }
@@ -116,10 +116,10 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
         rpw_free(c, addr_of::RpGeometrySortByMaterial, *p);
         *p = 0;
     }
-    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpMaterialListCopy, geo + G::matList,
+    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, addr_of::_rpMaterialListCopy, geo + G::matList,
                   old + G::matList) == 0)
         return free_all();
-    for (u32 e = call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::_rpGeometryGetTKListFirstRegEntry); e;
+    for (u32 e = call<u32>(c, addr_of::RpGeometrySortByMaterial, addr_of::_rpGeometryGetTKListFirstRegEntry); e;
          e = RwPluginRegistryEntry::next.get(c, e)) {
         s32 size = RwPluginRegistryEntry::size.get(c, e);
         u32 off = (u32)RwPluginRegistryEntry::offset.get(c, e);
@@ -129,7 +129,7 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     if (cb) call(c, addr_of::RpGeometrySortByMaterial, cb, old, geo, remap, N & 0xFFFF);
     rpw_free(c, addr_of::RpGeometrySortByMaterial, remap);
     remap = 0;
-    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, (u32)X::RpGeometryUnlock, geo) == 0) return free_all();
+    if (call<u32>(c, addr_of::RpGeometrySortByMaterial, addr_of::RpGeometryUnlock, geo) == 0) return free_all();
     ret(c, geo);
 }
 

@@ -213,12 +213,12 @@ struct ClassRegs {
     u32 reg, stream;
 };
 constexpr ClassRegs userDataClasses[7] = {
-    {X::RpGeometryRegisterPlugin, X::RpGeometryRegisterPluginStream},
+    {addr_of::RpGeometryRegisterPlugin, addr_of::RpGeometryRegisterPluginStream},
     {addr_of::RpWorldSectorRegisterPlugin, addr_of::RpWorldSectorRegisterPluginStream},
     {addr_of::RwFrameRegisterPlugin, addr_of::RwFrameRegisterPluginStream},
     {addr_of::RwCameraRegisterPlugin, addr_of::RwCameraRegisterPluginStream},
     {addr_of::RpLightRegisterPlugin, addr_of::RpLightRegisterPluginStream},
-    {X::RpMaterialRegisterPlugin, X::RpMaterialRegisterPluginStream},
+    {addr_of::RpMaterialRegisterPlugin, addr_of::RpMaterialRegisterPluginStream},
     {addr_of::RwTextureRegisterPlugin, addr_of::RwTextureRegisterPluginStream},
 };
 }  // namespace

@@ -18,7 +18,7 @@ constexpr u32 WORLD_HINT = 0x3000B;
 bool build_missing_meshes(EeCtx* c, u32 from, u32 world) {
     return rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 sector) {
         if (S::mesh.get(c, sector)) return true;
-        u32 bm = call<u32>(c, from, (u32)X::_rpBuildMeshCreate, (u32)S::numTriangles.get(c, sector));
+        u32 bm = call<u32>(c, from, addr_of::_rpBuildMeshCreate, (u32)S::numTriangles.get(c, sector));
         if (bm == 0) return false;
         u32 window = W::materials.get(c, world) + 4u * S::matListWindowBase.get(c, sector);
         return call<u32>(c, from, _rpWorldSectorMakeMeshHeader, world, bm, sector, window) != 0;
@@ -56,7 +56,7 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     W::objFlags.set(c, world, 0);
     W::privateFlags.set(c, world, 0);
     W::parent.set(c, world, 0);
-    call(c, addr_of::RpWorldCreate, (u32)X::_rpMaterialListInitialize, world + W::matList);
+    call(c, addr_of::RpWorldCreate, addr_of::_rpMaterialListInitialize, world + W::matList);
     W::flags.set(c, world, 0);
     W::renderOrder.set(c, world, 2);
     u32 ssize = (u32)RwPluginRegistry::currentSize.get(c, rpWorldSectorRegistry);
@@ -100,7 +100,7 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     // is released without its destructors.
     if (call<u32>(c, addr_of::RpWorldCreate, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0) {
         call(c, addr_of::RpWorldCreate, _rpWorldUnregisterWorld, world);
-        call(c, addr_of::RpWorldCreate, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
+        call(c, addr_of::RpWorldCreate, addr_of::_rpMaterialListDeinitialize, world + W::matList);
         rpw_free(c, addr_of::RpWorldCreate, sector);
         rpw_free(c, addr_of::RpWorldCreate, world);
         return ret(c, 0u);
@@ -124,13 +124,13 @@ void rpw_world_destroy(EeCtx* c, u32 from, u32 world, bool constructed) {
     if (root) {
         rpw_for_each_atomic_sector(c, root, [&](u32 sector) {
             if (u32 mesh = S::mesh.get(c, sector)) {
-                call(c, from, (u32)X::_rpMeshDestroy, mesh);
+                call(c, from, addr_of::_rpMeshDestroy, mesh);
                 S::mesh.set(c, sector, 0);
             }
             return true;
         });
     }
-    call(c, from, (u32)X::_rpMaterialListDeinitialize, world + W::matList);
+    call(c, from, addr_of::_rpMaterialListDeinitialize, world + W::matList);
     if (root) {
         if (W::privateFlags.get(c, world) & rpWORLDSINGLEMALLOC)
             call(c, from, _rpWorldSectorDeinstanceAll, root);
@@ -164,7 +164,7 @@ GAME_FUNC(_rpWorldSectorDestroyRecurse, 0x19D500, SIZE_UNKNOWN) {
             }
         }
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, addr_of::_rpWorldSectorDestroyRecurse, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::_rpWorldSectorDestroyRecurse, addr_of::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
         return rpw_free(c, addr_of::_rpWorldSectorDestroyRecurse, sector);
@@ -189,7 +189,7 @@ GAME_FUNC(_rpWorldSectorDeinstanceAll, 0x19E118, SIZE_UNKNOWN) {
         destroy_sector_ties(c, addr_of::_rpWorldSectorDeinstanceAll, sector);
         call(c, addr_of::_rpWorldSectorDeinstanceAll, _rwPluginRegistryDeInitObject, rpWorldSectorRegistry, sector);
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, addr_of::_rpWorldSectorDeinstanceAll, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::_rpWorldSectorDeinstanceAll, addr_of::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
         return;
@@ -289,7 +289,7 @@ GAME_FUNC(RpWorldLock, 0x19E388, SIZE_UNKNOWN) {
     if (root == 0) return ret(c, 0u);
     rpw_for_each_atomic_sector(c, root, [&](u32 sector) {
         if (u32 mesh = S::mesh.get(c, sector)) {
-            call(c, addr_of::RpWorldLock, (u32)X::_rpMeshDestroy, mesh);
+            call(c, addr_of::RpWorldLock, addr_of::_rpMeshDestroy, mesh);
             S::mesh.set(c, sector, 0);
         }
         return true;
@@ -318,7 +318,7 @@ GAME_FUNC(RpWorldInstance, 0x19E9B0, SIZE_UNKNOWN) {
 GAME_FUNC(_rpWorldSectorInstanceCallBack, 0x19EE08, SIZE_UNKNOWN) {
     enter(c, 0x19EE08);
     u32 sector = arg(c, 0);
-    call(c, addr_of::_rpWorldSectorInstanceCallBack, (u32)X::_rpWorldSectorSkyFreeResEntry, sector);
+    call(c, addr_of::_rpWorldSectorInstanceCallBack, addr_of::_rpWorldSectorSkyFreeResEntry, sector);
     call(c, addr_of::_rpWorldSectorInstanceCallBack, RpWorldSectorRender, sector);
     ret(c, sector);
 }
@@ -348,8 +348,9 @@ namespace {
     u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
     if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + X::P_SECTOR);
-    const u32 r =
-        call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, (u32)X::RxPipelineExecute, pipe, sector, 1) ? sector : 0u;
+    const u32 r = call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, addr_of::RxPipelineExecute, pipe, sector, 1)
+                      ? sector
+                      : 0u;
     ret(c, r);
     return r;
 }
@@ -479,7 +480,7 @@ GAME_FUNC(RpWorldSectorForAllMeshes, 0x19D100, SIZE_UNKNOWN) {
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     u32 mesh = S::mesh.get(c, sector);
     if (mesh == 0) return ret(c, 0u);
-    call(c, addr_of::RpWorldSectorForAllMeshes, (u32)X::_rpMeshHeaderForAllMeshes, mesh, cb, data);
+    call(c, addr_of::RpWorldSectorForAllMeshes, addr_of::_rpMeshHeaderForAllMeshes, mesh, cb, data);
     ret(c, sector);
 }
 
@@ -541,7 +542,7 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
             rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, tex);
             rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, ras);
             rpw_free(c, addr_of::_rpWorldSectorMakeMeshHeader, pipes);
-            call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshDestroy, bm);
+            call(c, addr_of::_rpWorldSectorMakeMeshHeader, addr_of::_rpBuildMeshDestroy, bm);
             ret(c, 0u);
         };
         if (tex == 0 || ras == 0 || pipes == 0) return give_up();
@@ -558,7 +559,7 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
             u32 ti = distinct_index(c, tex, &nt, texture);
             u32 ri = distinct_index(c, ras, &nr, texture ? ld<u32>(c, texture) : 0u);
             u32 pi = distinct_index(c, pipes, &np, X::RpMaterial::pipeline.get(c, material));
-            call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshAddTriangle, bm, material,
+            call(c, addr_of::_rpWorldSectorMakeMeshHeader, addr_of::_rpBuildMeshAddTriangle, bm, material,
                  (u32)ld<u16>(c, t), (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);
             preempt(c);
         }
@@ -569,7 +570,7 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
     u32 header = call<u32>(c, addr_of::_rpWorldSectorMakeMeshHeader, _rpMeshOptimise, bm,
                            W::flags.get(c, world) & rpWORLDTRISTRIP);
     if (header == 0) {
-        call(c, addr_of::_rpWorldSectorMakeMeshHeader, (u32)X::_rpBuildMeshDestroy, bm);
+        call(c, addr_of::_rpWorldSectorMakeMeshHeader, addr_of::_rpBuildMeshDestroy, bm);
         return ret(c, 0u);
     }
     S::mesh.set(c, sector, header);
@@ -581,12 +582,12 @@ GAME_FUNC(_rpMeshOptimise, 0x19D008, SIZE_UNKNOWN) {
     u32 bm = arg(c, 0), flags = arg(c, 1);
     if (bm == 0) return ret(c, 0u);
     if (X::RpBuildMesh::numTriangles.get(c, bm) == 0) {
-        call(c, addr_of::_rpMeshOptimise, (u32)X::_rpBuildMeshDestroy, bm);
+        call(c, addr_of::_rpMeshOptimise, addr_of::_rpBuildMeshDestroy, bm);
         return ret(c, X::rpMeshEmptyHeader);
     }
     u32 header = (flags & 1) ? call<u32>(c, addr_of::_rpMeshOptimise, X::rpMeshTriStripMethod.get(c), bm,
                                          X::rpMeshTriStripData.get(c))
-                             : call<u32>(c, addr_of::_rpMeshOptimise, (u32)X::_rpTriListMeshGenerate, bm, 0u);
-    if (header) call(c, addr_of::_rpMeshOptimise, (u32)X::_rpBuildMeshDestroy, bm);
+                             : call<u32>(c, addr_of::_rpMeshOptimise, addr_of::_rpTriListMeshGenerate, bm, 0u);
+    if (header) call(c, addr_of::_rpMeshOptimise, addr_of::_rpBuildMeshDestroy, bm);
     ret(c, header);
 }

@@ -31,19 +31,21 @@ GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
                   addr_of::_rpLightWorldExtCopy);
     _rpLightWorldExtOffset.set(c, r);
     all |= r;
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
+    all |=
+        call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpGeometryRegisterPlugin, 0, 0x50E, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x50E, 0u, 0u,
                      0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x50E,
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpGeometryRegisterPluginStream, 0x50E,
                      addr_of::_rpGeometryMeshStreamRead, addr_of::_rpGeometryMeshStreamWrite,
                      addr_of::_rpGeometryMeshStreamGetSize);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x50E,
                      addr_of::_rpSectorMeshStreamRead, addr_of::_rpSectorMeshStreamWrite,
                      addr_of::_rpSectorMeshStreamGetSize);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
+    all |=
+        call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpGeometryRegisterPlugin, 0, 0x510, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x510, 0u, 0u,
                      0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpGeometryRegisterPluginStream, 0x510,
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpGeometryRegisterPluginStream, 0x510,
                      addr_of::_rpGeometryNativeStreamRead, addr_of::_rpGeometryNativeStreamWrite,
                      addr_of::_rpGeometryNativeStreamGetSize);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x510,
@@ -59,9 +61,9 @@ GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {
         call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
     all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpWorldSectorRegisterPluginStream, 0x1F,
                      addr_of::_rpReadSectRights, addr_of::_rpWriteSectRights, addr_of::_rpSizeSectRights);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
-    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, (u32)X::RpMaterialRegisterPluginStream, 0x1F,
-                     (u32)X::_rpReadMaterialRights, (u32)X::_rpWriteMaterialRights, (u32)X::_rpSizeMaterialRights);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpMaterialRegisterPlugin, 0, 0x1F, 0u, 0u, 0u);
+    all |= call<s32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::RpMaterialRegisterPluginStream, 0x1F,
+                     addr_of::_rpReadMaterialRights, addr_of::_rpWriteMaterialRights, addr_of::_rpSizeMaterialRights);
     if (all < 0) return ret(c, 0u);
     ret(c, call<u32>(c, addr_of::_rpWorldObjRegisterExtensions, addr_of::_rpWorldPipeAttach) ? 1u : 0u);
 }
@@ -226,27 +228,27 @@ GAME_FUNC(_rpLightWorldExtCopy, 0x1A0DB8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpGeometryMeshStreamWrite, 0x1A1010, SIZE_UNKNOWN) {
     enter(c, 0x1A1010);
     u32 stream = arg(c, 0), g = arg(c, 2);
-    ret(c, call<u32>(c, addr_of::_rpGeometryMeshStreamWrite, (u32)X::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g,
+    ret(c, call<u32>(c, addr_of::_rpGeometryMeshStreamWrite, addr_of::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g,
                      stream, g + X::RpGeometry::matList));
 }
 GAME_FUNC(_rpGeometryMeshStreamRead, 0x1A1040, SIZE_UNKNOWN) {
     enter(c, 0x1A1040);
     u32 stream = arg(c, 0), g = arg(c, 2);
     u32 h =
-        call<u32>(c, addr_of::_rpGeometryMeshStreamRead, (u32)X::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
+        call<u32>(c, addr_of::_rpGeometryMeshStreamRead, addr_of::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
     X::RpGeometry::mesh.set(c, g, h);
     ret(c, h ? stream : 0u);
 }
 GAME_FUNC(_rpGeometryMeshStreamGetSize, 0x1A1088, SIZE_UNKNOWN) {
     enter(c, 0x1A1088);
     u32 g = arg(c, 0);
-    ret(c, call<s32>(c, addr_of::_rpGeometryMeshStreamGetSize, (u32)X::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
+    ret(c, call<s32>(c, addr_of::_rpGeometryMeshStreamGetSize, addr_of::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
 }
 GAME_FUNC(_rpSectorMeshStreamWrite, 0x1A1188, SIZE_UNKNOWN) {
     enter(c, 0x1A1188);
     u32 stream = arg(c, 0), s = arg(c, 2);
     u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamWrite, RpWorldSectorGetWorld, s);
-    ret(c, call<u32>(c, addr_of::_rpSectorMeshStreamWrite, (u32)X::_rpMeshWrite, RpWorldSector::mesh.get(c, s), world,
+    ret(c, call<u32>(c, addr_of::_rpSectorMeshStreamWrite, addr_of::_rpMeshWrite, RpWorldSector::mesh.get(c, s), world,
                      stream, world + RpWorld::matList));
 }
 GAME_FUNC(_rpSectorMeshStreamRead, 0x1A11D0, SIZE_UNKNOWN) {
@@ -254,7 +256,7 @@ GAME_FUNC(_rpSectorMeshStreamRead, 0x1A11D0, SIZE_UNKNOWN) {
     u32 stream = arg(c, 0), s = arg(c, 2);
     u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamRead, RpWorldSectorGetWorld, s);
     u32 h =
-        call<u32>(c, addr_of::_rpSectorMeshStreamRead, (u32)X::_rpMeshRead, stream, world, world + RpWorld::matList);
+        call<u32>(c, addr_of::_rpSectorMeshStreamRead, addr_of::_rpMeshRead, stream, world, world + RpWorld::matList);
     RpWorldSector::mesh.set(c, s, h);
     ret(c, h ? stream : 0u);
 }
@@ -263,39 +265,39 @@ GAME_FUNC(_rpSectorMeshStreamGetSize, 0x1A1228, SIZE_UNKNOWN) {
     u32 s = arg(c, 0);
     u32 world = call<u32>(c, addr_of::_rpSectorMeshStreamGetSize, RpWorldSectorGetWorld, s);
     ret(c,
-        call<s32>(c, addr_of::_rpSectorMeshStreamGetSize, (u32)X::_rpMeshSize, RpWorldSector::mesh.get(c, s), world));
+        call<s32>(c, addr_of::_rpSectorMeshStreamGetSize, addr_of::_rpMeshSize, RpWorldSector::mesh.get(c, s), world));
 }
 GAME_FUNC(_rpGeometryNativeStreamWrite, 0x1A10A8, SIZE_UNKNOWN) {
     enter(c, 0x1A10A8);
-    ret(c, call<u32>(c, addr_of::_rpGeometryNativeStreamWrite, (u32)X::_rpGeometryNativeWrite, arg(c, 0), arg(c, 2)));
+    ret(c, call<u32>(c, addr_of::_rpGeometryNativeStreamWrite, addr_of::_rpGeometryNativeWrite, arg(c, 0), arg(c, 2)));
 }
 GAME_FUNC(_rpGeometryNativeStreamRead, 0x1A10C8, SIZE_UNKNOWN) {
     enter(c, 0x1A10C8);
     u32 stream = arg(c, 0);
     ret(c,
-        call<u32>(c, addr_of::_rpGeometryNativeStreamRead, (u32)X::_rpGeometryNativeRead, stream, arg(c, 2), arg(c, 1))
+        call<u32>(c, addr_of::_rpGeometryNativeStreamRead, addr_of::_rpGeometryNativeRead, stream, arg(c, 2), arg(c, 1))
             ? stream
             : 0u);
 }
 GAME_FUNC(_rpGeometryNativeStreamGetSize, 0x1A10F8, SIZE_UNKNOWN) {
     enter(c, 0x1A10F8);
-    ret(c, call<s32>(c, addr_of::_rpGeometryNativeStreamGetSize, (u32)X::_rpGeometryNativeSize, arg(c, 0), arg(c, 1),
+    ret(c, call<s32>(c, addr_of::_rpGeometryNativeStreamGetSize, addr_of::_rpGeometryNativeSize, arg(c, 0), arg(c, 1),
                      arg(c, 2)));
 }
 GAME_FUNC(_rpSectorNativeStreamWrite, 0x1A1118, SIZE_UNKNOWN) {
     enter(c, 0x1A1118);
-    ret(c, call<u32>(c, addr_of::_rpSectorNativeStreamWrite, (u32)X::_rpWorldSectorNativeWrite, arg(c, 0), arg(c, 2)));
+    ret(c, call<u32>(c, addr_of::_rpSectorNativeStreamWrite, addr_of::_rpWorldSectorNativeWrite, arg(c, 0), arg(c, 2)));
 }
 GAME_FUNC(_rpSectorNativeStreamRead, 0x1A1138, SIZE_UNKNOWN) {
     enter(c, 0x1A1138);
     u32 stream = arg(c, 0);
-    ret(c,
-        call<u32>(c, addr_of::_rpSectorNativeStreamRead, (u32)X::_rpWorldSectorNativeRead, stream, arg(c, 2), arg(c, 1))
-            ? stream
-            : 0u);
+    ret(c, call<u32>(c, addr_of::_rpSectorNativeStreamRead, addr_of::_rpWorldSectorNativeRead, stream, arg(c, 2),
+                     arg(c, 1))
+               ? stream
+               : 0u);
 }
 GAME_FUNC(_rpSectorNativeStreamGetSize, 0x1A1168, SIZE_UNKNOWN) {
     enter(c, 0x1A1168);
-    ret(c, call<s32>(c, addr_of::_rpSectorNativeStreamGetSize, (u32)X::_rpWorldSectorNativeSize, arg(c, 0), arg(c, 1),
+    ret(c, call<s32>(c, addr_of::_rpSectorNativeStreamGetSize, addr_of::_rpWorldSectorNativeSize, arg(c, 0), arg(c, 1),
                      arg(c, 2)));
 }

@@ -16,9 +16,9 @@ struct ModuleRow {
     u32 size, id, open, close;
 };
 constexpr ModuleRow worldModules[8] = {
-    {4, 0x501, X::MaterialOpen, X::MaterialClose},
-    {48, 0x502, X::MeshOpen, X::MeshClose},
-    {4, 0x503, X::GeometryOpen, X::GeometryClose},
+    {4, 0x501, addr_of::_rpMaterialOpen, addr_of::_rpMaterialClose},
+    {48, 0x502, addr_of::_rpMeshOpen, addr_of::_rpMeshClose},
+    {4, 0x503, addr_of::_rpGeometryOpen, addr_of::_rpGeometryClose},
     {8, 0x504, addr_of::_rpClumpOpen, addr_of::_rpClumpClose},
     {4, 0x505, addr_of::_rpLightOpen, addr_of::_rpLightClose},
     {0, 0x50A, addr_of::_rpSectorOpen, addr_of::_rpSectorClose},
@@ -37,7 +37,7 @@ GAME_FUNC(RpWorldPluginAttach, 0x19DDC0, SIZE_UNKNOWN) {
     if (all < 0) return ret(c, 0u);
     if (call<u32>(c, addr_of::RpWorldPluginAttach, addr_of::_rpWorldObjRegisterExtensions) == 0) return ret(c, 0u);
     if (call<u32>(c, addr_of::RpWorldPluginAttach, addr_of::_rpClumpRegisterExtensions) == 0) return ret(c, 0u);
-    ret(c, call<u32>(c, addr_of::RpWorldPluginAttach, (u32)X::_rxWorldDevicePluginAttach) != 0 ? 1u : 0u);
+    ret(c, call<u32>(c, addr_of::RpWorldPluginAttach, addr_of::_rxWorldDevicePluginAttach) != 0 ? 1u : 0u);
 }
 
 GAME_FUNC(_rpSectorOpen, 0x19D0A8, SIZE_UNKNOWN) {
@@ -82,10 +82,10 @@ GAME_FUNC(_rpWorldModuleClose, 0x19ED08, SIZE_UNKNOWN) {
 
 namespace {
 void release_world_pipelines(EeCtx* c, u32 from) {
-    call(c, from, (u32)X::_rwfastIm3DPipesClose);
-    call(c, from, (u32)X::_rpDestroyPlatformWorldSectorPipelines);
-    call(c, from, (u32)X::_rpDestroyPlatformAtomicPipelines);
-    call(c, from, (u32)X::_rpDestroyPlatformMaterialPipelines);
+    call(c, from, addr_of::_rwfastIm3DPipesClose);
+    call(c, from, addr_of::_rpDestroyPlatformWorldSectorPipelines);
+    call(c, from, addr_of::_rpDestroyPlatformAtomicPipelines);
+    call(c, from, addr_of::_rpDestroyPlatformMaterialPipelines);
 }
 }  // namespace
 
@@ -93,8 +93,8 @@ GAME_FUNC(_rpWorldPipelineOpen, 0x1A2330, SIZE_UNKNOWN) {
     enter(c, 0x1A2330);
     u32 p = rpw_pipe_globals(c);
     for (u32 off : {92u, 60u, 64u, 68u, 72u, 76u, 80u, 84u, 88u}) st<u32>(c, p + off, 0);
-    for (u32 fn : {(u32)X::_rpCreatePlatformMaterialPipelines, (u32)X::_rpCreatePlatformAtomicPipelines,
-                   (u32)X::_rpCreatePlatformWorldSectorPipelines, (u32)X::_rwfastIm3DPipesOpen}) {
+    for (u32 fn : {addr_of::_rpCreatePlatformMaterialPipelines, addr_of::_rpCreatePlatformAtomicPipelines,
+                   addr_of::_rpCreatePlatformWorldSectorPipelines, addr_of::_rwfastIm3DPipesOpen}) {
         if (call<u32>(c, addr_of::_rpWorldPipelineOpen, fn) == 0) {
             release_world_pipelines(c, addr_of::_rpWorldPipelineOpen);
             return ret(c, 0u);

@@ -143,7 +143,7 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
         ret(c, 0u);
     };
     if (call<s32>(c, addr_of::RpWorldStreamRead, RwStreamFindChunk, stream, 8u, 0u, 0u) == 0 ||
-        call<u32>(c, addr_of::RpWorldStreamRead, (u32)X::_rpMaterialListStreamRead, stream, world + W::matList) == 0)
+        call<u32>(c, addr_of::RpWorldStreamRead, addr_of::_rpMaterialListStreamRead, stream, world + W::matList) == 0)
         return fail_unbuilt();
     u32 root = read_child(c, addr_of::RpWorldStreamRead, stream, cursor, world, format, ld<s32>(c, hdr));
     if (root == 0) return fail_unbuilt();
@@ -158,7 +158,7 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     for (s32 i = 0; i < W::numMaterials.get(c, world); i++) {
         u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
         if (u32 t = X::RpMaterial::texture.get(c, m))
-            call(c, addr_of::RpWorldStreamRead, (u32)X::RpMaterialSetTexture, m, t);
+            call(c, addr_of::RpWorldStreamRead, addr_of::RpMaterialSetTexture, m, t);
         preempt(c);
     }
     if (call<u32>(c, addr_of::RpWorldStreamRead, _rwPluginRegistryInitObject, rpWorldRegistry, world) == 0)
@@ -381,7 +381,7 @@ GAME_FUNC(RpWorldStreamGetSize, 0x18AC58, SIZE_UNKNOWN) {
     u32 world = arg(c, 0);
     u32 flags = W::flags.get(c, world);
     u32 size = 12 + 64 + 12 +
-               call<u32>(c, addr_of::RpWorldStreamGetSize, (u32)X::_rpMaterialListStreamGetSize, world + W::matList) +
+               call<u32>(c, addr_of::RpWorldStreamGetSize, addr_of::_rpMaterialListStreamGetSize, world + W::matList) +
                12 + child_body(c, addr_of::RpWorldStreamGetSize, W::rootSector.get(c, world), world, flags) + 12 +
                call<u32>(c, addr_of::RpWorldStreamGetSize, _rwPluginRegistryGetSize, rpWorldRegistry, world);
     ret(c, size);
@@ -440,7 +440,7 @@ GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
     st<u32>(c, h + 36, flags | rpWORLDPLANESVALUES | ((u32)(W::numTexCoordSets.get(c, world) & 0xFF) << 16));
     copy_words(c, h + 40, world + W::boundingBox, 24);
     if (call<u32>(c, addr_of::RpWorldStreamWrite, RwStreamWrite, stream, h, 64u) == 0) return ret(c, 0u);
-    if (call<u32>(c, addr_of::RpWorldStreamWrite, (u32)X::_rpMaterialListStreamWrite, world + W::matList, stream) == 0)
+    if (call<u32>(c, addr_of::RpWorldStreamWrite, addr_of::_rpMaterialListStreamWrite, world + W::matList, stream) == 0)
         return ret(c, 0u);
     if (!write_child(c, addr_of::RpWorldStreamWrite, root, stream, world, flags)) return ret(c, 0u);
     if (call<u32>(c, addr_of::RpWorldStreamWrite, _rwPluginRegistryWriteDataChunks, rpWorldRegistry, stream, world) ==

@@ -79,10 +79,10 @@ struct Engine {
         auto stub = [](u32 addr, GuestFn fn) { return FuncTabEntry{addr, SIZE_UNKNOWN, fn, "bench stub"}; };
         bench_machine_start(
             c, table,
-            {stub(X::RxPipelineExecute, ret_a0_or_1), stub(X::RpGeometryRegisterPlugin, ret_zero),
-             stub(X::RpGeometryRegisterPluginStream, ret_zero), stub(X::RpMaterialRegisterPlugin, ret_zero),
-             stub(X::RpMaterialRegisterPluginStream, ret_zero), stub(X::_rpGeometryAddRef, nothing),
-             stub(X::RpGeometryDestroy, ret_one),
+            {stub(addr_of::RxPipelineExecute, ret_a0_or_1), stub(addr_of::RpGeometryRegisterPlugin, ret_zero),
+             stub(addr_of::RpGeometryRegisterPluginStream, ret_zero), stub(addr_of::RpMaterialRegisterPlugin, ret_zero),
+             stub(addr_of::RpMaterialRegisterPluginStream, ret_zero), stub(addr_of::_rpGeometryAddRef, nothing),
+             stub(addr_of::RpGeometryDestroy, ret_one),
              stub(addr_of::_rwGetNumEngineInstances, ret_zero),   // no engine instance open
              stub(addr_of::RwCameraFrustumTestSphere, inside)});  // the frustum test, as the host loop's answers
 

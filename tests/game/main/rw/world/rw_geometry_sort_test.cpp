@@ -13,7 +13,7 @@ protected:
     u32 remap_count = 0;
     void SetUp() override {
         WorldFixture::SetUp();
-        fake(X::RpGeometryCreate, [this](EeCtx* c) {
+        fake(addr_of::RpGeometryCreate, [this](EeCtx* c) {
             u32 nv = arg(c, 0), nt = arg(c, 1), flags = arg(c, 2);
             if (nv > 65535) return ret(c, 0u);
             u32 g = make_geometry(nv, 1);
@@ -24,11 +24,11 @@ protected:
             wr32(c, mt + 20, call<u32>(c, 0, libc::malloc, 12 * nv + 12));
             ret(c, g);
         });
-        fake(X::RpGeometryLock, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(X::RpGeometryUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(X::RpMorphTargetCalcBoundingSphere, [](EeCtx*) {});
-        fake(X::_rpMaterialListCopy, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(X::_rpGeometryGetTKListFirstRegEntry, [](EeCtx* c) { ret(c, 0u); });
+        fake(addr_of::RpGeometryLock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RpGeometryUnlock, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::RpMorphTargetCalcBoundingSphere, [](EeCtx*) {});
+        fake(addr_of::_rpMaterialListCopy, [](EeCtx* c) { ret(c, arg(c, 0)); });
+        fake(addr_of::_rpGeometryGetTKListFirstRegEntry, [](EeCtx* c) { ret(c, 0u); });
         fake(0x000F5900, [this](EeCtx* c) {
             remap_count = arg(c, 3);
             for (u32 i = 0; i < remap_count; i++) remap_seen.push_back(ld<u16>(c, arg(c, 2) + 2 * i));

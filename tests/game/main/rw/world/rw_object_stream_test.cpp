@@ -52,7 +52,7 @@ TEST_F(ObjectStreamTest, AtomicRoundTrip) {
     u32 a = call<u32>(c, 0, RpAtomicCreate);
     u32 g = make_geometry(5);
     call(c, 0, RpAtomicSetGeometry, a, g, 0u);
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
     A::flags.set(c, a, 0x05);
     call(c, 0, RpAtomicSetFrame, a, make_frame());
     u32 r;
@@ -110,8 +110,8 @@ TEST_F(ObjectStreamTest, AtomicStructAndIndices) {
             EXPECT_EQ(live_entries.size(), before);
         }
     }
-    call(c, 0, X::RpGeometryDestroy, g0);
-    call(c, 0, X::RpGeometryDestroy, g1);
+    call(c, 0, addr_of::RpGeometryDestroy, g0);
+    call(c, 0, addr_of::RpGeometryDestroy, g1);
 }
 
 TEST_F(ObjectStreamTest, AtomicWriterContext) {
@@ -138,7 +138,7 @@ TEST_F(ObjectStreamTest, AtomicWriterContext) {
     EXPECT_EQ(at(out, 24 + 4), 40u);  // ATOMIC body: struct and extension headers
     call(c, 0, RwStreamClose, s, 0u);
     call(c, 0, RpAtomicDestroy, a);
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
 }
 
 TEST_F(ObjectStreamTest, LightRoundTripAndStructSizes) {
@@ -200,7 +200,7 @@ TEST_F(ObjectStreamTest, ClumpRoundTripSharesTheGeometry) {
         call(c, 0, RpAtomicSetGeometry, a, g, 0u);
         call(c, 0, RpClumpAddAtomic, k, a);
     }
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
     u32 l = call<u32>(c, 0, RpLightCreate, 1u);
     call(c, 0, _rwObjectHasFrameSetFrame, l, fa);
     call(c, 0, RpClumpAddLight, k, l);

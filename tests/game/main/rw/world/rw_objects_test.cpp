@@ -84,8 +84,8 @@ TEST_F(ObjectTest, AtomicGeometryEdges) {
     EXPECT_EQ(G::refCount.get(c, g2), 1);
     EXPECT_EQ(ld<float>(c, a + A::boundingSphere), 9.0f);
     call(c, 0, RpAtomicSetGeometry, a, g2, 0u);
-    call(c, 0, X::RpGeometryDestroy, g);
-    call(c, 0, X::RpGeometryDestroy, g2);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g2);
     call(c, 0, RpWorldRemoveAtomic, w, a);
     call(c, 0, RpAtomicDestroy, a);  // the last reference goes with the atomic
     call(c, 0, RpWorldDestroy, w);
@@ -123,7 +123,7 @@ TEST_F(ObjectTest, InterpolatedSpheres) {
     call(c, 0, _rpAtomicResyncInterpolatedSphere, bare);
     EXPECT_EQ(A::interpFlags.get(c, bare), 3u);
     call(c, 0, RpAtomicDestroy, bare);
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
     call(c, 0, RpAtomicDestroy, a);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ObjectTest, WorldSphereFollowsTheFrame) {
     u32 a = atomic();
     u32 g = make_geometry(3, 1, {1, 0, 0, 2});
     call(c, 0, RpAtomicSetGeometry, a, g, 0u);
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
     u32 frame = make_frame(10, 0, 0);
     call(c, 0, RpAtomicSetFrame, a, frame);
     u32 s = call<u32>(c, 0, RpAtomicGetWorldBoundingSphere, a);
@@ -175,7 +175,7 @@ TEST_F(ObjectTest, AtomicCloneAndInstance) {
     G::numMorphTargets.set(c, g, 2);
     EXPECT_EQ(call<u32>(c, 0, RpAtomicInstance, k), 0u);
     call(c, 0, RpAtomicDestroy, k);
-    call(c, 0, X::RpGeometryDestroy, g);
+    call(c, 0, addr_of::RpGeometryDestroy, g);
     call(c, 0, RpAtomicDestroy, a);
     EXPECT_TRUE(live_geometries.empty());
 }
@@ -288,7 +288,7 @@ TEST_F(ObjectTest, ClumpClone) {
 TEST_F(ObjectTest, SpaceClump) {
     GuestFrame p(c, 12);
     put_words(p.addr(), {float_bits(1), float_bits(2), float_bits(3)});
-    fake(X::RpGeometryCreateSpace, [this](EeCtx* c) { ret(c, make_geometry(0, 1, {0, 0, 0, farg(c, 0)})); });
+    fake(addr_of::RpGeometryCreateSpace, [this](EeCtx* c) { ret(c, make_geometry(0, 1, {0, 0, 0, farg(c, 0)})); });
     u32 k = call<u32>(c, 0, RpClumpCreateSpace, p.addr(), 7.0f);
     ASSERT_NE(k, 0u);
     call(c, 0, RpClumpForAllAtomics, k, CB, 0u);

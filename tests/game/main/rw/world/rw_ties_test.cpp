@@ -57,7 +57,7 @@ protected:
         call(c, 0, RpAtomicSetFrame, a, make_frame(x, y, z));
         u32 g = make_geometry(3, 1, {0, 0, 0, r});
         call(c, 0, RpAtomicSetGeometry, a, g, 0u);
-        call(c, 0, (u32)rw_world_ext::RpGeometryDestroy, g);
+        call(c, 0, addr_of::RpGeometryDestroy, g);
         if (add) call(c, 0, RpWorldAddAtomic, world, a);
         return a;
     }
@@ -407,15 +407,18 @@ TEST_F(TieTest, RenderCallsTheDefaultCallbackTheTableHolds) {
     for (FuncTabEntry& e : swapped)
         if (e.addr == addr_of::AtomicDefaultRenderCallBack) e.fn = swapped_render;
     bool swap = false;
-    fake(rw_world_ext::RxPipelineExecute, [&](EeCtx* c) {
-        pipelined.push_back(arg(c, 1));
-        if (swap) {
-            swap = false;
-            rt_functab = swapped.data();
-            rt_functab_count = (int)swapped.size();
-        }
-        ret(c, arg(c, 0) | 1u);
-    }, "RxPipelineExecute");
+    fake(
+        addr_of::RxPipelineExecute,
+        [&](EeCtx* c) {
+            pipelined.push_back(arg(c, 1));
+            if (swap) {
+                swap = false;
+                rt_functab = swapped.data();
+                rt_functab_count = (int)swapped.size();
+            }
+            ret(c, arg(c, 0) | 1u);
+        },
+        "RxPipelineExecute");
     auto render = [&] {
         pipelined.clear();
         faked.clear();

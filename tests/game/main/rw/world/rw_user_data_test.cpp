@@ -188,13 +188,12 @@ TEST_F(UserDataTest, HostileStreams) {
 TEST_F(UserDataTest, AttachRegistersEveryClass) {
     std::vector<u32> reached;
     for (u32 a :
-         {addr_of::RwEngineRegisterPlugin, (u32)rw_world_ext::RpGeometryRegisterPlugin,
-          (u32)rw_world_ext::RpGeometryRegisterPluginStream, addr_of::RpWorldSectorRegisterPlugin,
-          addr_of::RpWorldSectorRegisterPluginStream, addr_of::RwFrameRegisterPlugin,
-          addr_of::RwFrameRegisterPluginStream, addr_of::RwCameraRegisterPlugin, addr_of::RwCameraRegisterPluginStream,
-          addr_of::RpLightRegisterPlugin, addr_of::RpLightRegisterPluginStream,
-          (u32)rw_world_ext::RpMaterialRegisterPlugin, (u32)rw_world_ext::RpMaterialRegisterPluginStream,
-          addr_of::RwTextureRegisterPlugin, addr_of::RwTextureRegisterPluginStream})
+         {addr_of::RwEngineRegisterPlugin, addr_of::RpGeometryRegisterPlugin, addr_of::RpGeometryRegisterPluginStream,
+          addr_of::RpWorldSectorRegisterPlugin, addr_of::RpWorldSectorRegisterPluginStream,
+          addr_of::RwFrameRegisterPlugin, addr_of::RwFrameRegisterPluginStream, addr_of::RwCameraRegisterPlugin,
+          addr_of::RwCameraRegisterPluginStream, addr_of::RpLightRegisterPlugin, addr_of::RpLightRegisterPluginStream,
+          addr_of::RpMaterialRegisterPlugin, addr_of::RpMaterialRegisterPluginStream, addr_of::RwTextureRegisterPlugin,
+          addr_of::RwTextureRegisterPluginStream})
         fake(a, [&reached, a](EeCtx* c) {
             reached.push_back(a);
             ret(c, 16 * (s32)reached.size());

@@ -28,10 +28,11 @@ TEST_F(WorldPluginTest, AttachMakesEveryRegistrationAndFailsOnAnyOne) {
 
 // A failing step of the pipeline open releases in the close's order.
 TEST_F(WorldPluginTest, PipelineOpenFailureReleasesInCloseOrder) {
-    const u32 opens[4] = {X::_rpCreatePlatformMaterialPipelines, X::_rpCreatePlatformAtomicPipelines,
-                          X::_rpCreatePlatformWorldSectorPipelines, X::_rwfastIm3DPipesOpen};
-    const std::vector<u32> close_order = {X::_rwfastIm3DPipesClose, X::_rpDestroyPlatformWorldSectorPipelines,
-                                          X::_rpDestroyPlatformAtomicPipelines, X::_rpDestroyPlatformMaterialPipelines};
+    const u32 opens[4] = {addr_of::_rpCreatePlatformMaterialPipelines, addr_of::_rpCreatePlatformAtomicPipelines,
+                          addr_of::_rpCreatePlatformWorldSectorPipelines, addr_of::_rwfastIm3DPipesOpen};
+    const std::vector<u32> close_order = {
+        addr_of::_rwfastIm3DPipesClose, addr_of::_rpDestroyPlatformWorldSectorPipelines,
+        addr_of::_rpDestroyPlatformAtomicPipelines, addr_of::_rpDestroyPlatformMaterialPipelines};
     for (int k = 0; k < 4; k++) {
         for (int i = 0; i < 4; i++) fake(opens[i], [=](EeCtx* c) { ret(c, i == k ? 0u : 1u); });
         for (u32 a = PIPE_P + 60; a <= PIPE_P + 92; a += 4) wr32(c, a, 0xEE);
@@ -166,11 +167,11 @@ TEST_F(WorldPluginTest, WorldObjectRegistrations) {
         int n = 0;
         auto counter = [&](EeCtx* c) { ret(c, ++n == refuse ? -1 : 8); };
         for (u32 a : {addr_of::RwEngineRegisterPlugin, addr_of::RwCameraRegisterPlugin, addr_of::RpAtomicRegisterPlugin,
-                      addr_of::RpClumpRegisterPlugin, addr_of::RpLightRegisterPlugin, (u32)X::RpGeometryRegisterPlugin,
-                      addr_of::RpWorldSectorRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
+                      addr_of::RpClumpRegisterPlugin, addr_of::RpLightRegisterPlugin, addr_of::RpGeometryRegisterPlugin,
+                      addr_of::RpWorldSectorRegisterPlugin, addr_of::RpGeometryRegisterPluginStream,
                       addr_of::RpWorldSectorRegisterPluginStream, addr_of::RpAtomicRegisterPluginStream,
                       addr_of::RpWorldRegisterPlugin, addr_of::RpWorldRegisterPluginStream,
-                      (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
+                      addr_of::RpMaterialRegisterPlugin, addr_of::RpMaterialRegisterPluginStream})
             fake(a, counter);
         calls.clear();
         EXPECT_EQ(call<u32>(c, 0, _rpWorldObjRegisterExtensions), refuse ? 0u : 1u);
@@ -193,7 +194,7 @@ TEST_F(WorldPluginTest, WorldObjectModuleAndStopWithObjectsLeft) {
     call(c, 0, RpAtomicSetFrame, a, make_frame());
     u32 geo = make_geometry();
     call(c, 0, RpAtomicSetGeometry, a, geo, 0u);
-    call(c, 0, X::RpGeometryDestroy, geo);
+    call(c, 0, addr_of::RpGeometryDestroy, geo);
     call(c, 0, RpClumpAddAtomic, k, a);
     u32 l = call<u32>(c, 0, RpLightCreate, 0x80u);
     call(c, 0, _rwObjectHasFrameSetFrame, l, make_frame());

@@ -399,7 +399,7 @@ TEST_F(WorldStreamTest, SceneRoad) {
         call(c, 0, RpAtomicSetFrame, a, child);
         u32 g = make_geometry(3, 1, {0, 0, 0, 1});
         call(c, 0, RpAtomicSetGeometry, a, g, 0u);
-        call(c, 0, X::RpGeometryDestroy, g);
+        call(c, 0, addr_of::RpGeometryDestroy, g);
         call(c, 0, RpClumpAddAtomic, k, a);
         u32 s = open_memory_write();
         ASSERT_EQ(call<u32>(c, 0, RpClumpStreamWrite, k, s), k);

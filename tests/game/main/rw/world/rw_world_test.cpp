@@ -196,7 +196,10 @@ TEST_F(WorldTest, DefaultSectorRenderChoosesThePipeline) {
     EXPECT_TRUE(executed.empty());  // no triangles
     S::numTriangles.set(c, s, 1);
     std::vector<u32> pipes;
-    fake(X::RxPipelineExecute, [&](EeCtx* c) { pipes.push_back(arg(c, 0)); ret(c, execute_result); });
+    fake(addr_of::RxPipelineExecute, [&](EeCtx* c) {
+        pipes.push_back(arg(c, 0));
+        ret(c, execute_result);
+    });
     call(c, 0, RpWorldSectorRender, s);
     W::pipeline.set(c, w, 0xD1);
     call(c, 0, RpWorldSectorRender, s);
@@ -222,7 +225,10 @@ TEST_F(WorldTest, SectorRenderInPlaceLeavesWhatTheCallLeaves) {
     rwCurrentWorld.set(c, w);
     wr32(c, PIPE_P + 64, 0xD0);
     std::vector<u32> pipes;
-    fake(X::RxPipelineExecute, [&](EeCtx* c) { pipes.push_back(arg(c, 0)); ret(c, arg(c, 0) | 1u); });
+    fake(addr_of::RxPipelineExecute, [&](EeCtx* c) {
+        pipes.push_back(arg(c, 0));
+        ret(c, arg(c, 0) | 1u);
+    });
     for (u16 tris : {1, 0}) {
         SCOPED_TRACE(tris);
         S::numTriangles.set(c, s, tris);

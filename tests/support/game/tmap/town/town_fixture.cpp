@@ -53,9 +53,8 @@ void TownFixture::seed_image(MapStateLayout& L, TownLayout* W, u32 base, u32& ne
     // town code: W is null): unknown ones get a stretch, and every pair's
     // halves carry their global's address.
     auto [menu, menu_n] = fixture_plain_rows(static_cast<MapMenuRows&>(L));
-    TownLayout none{};
-    auto [town, town_n] = fixture_plain_rows(static_cast<TownRows&>(W ? *W : none));
-    if (!W) town_n = 0;
+    const std::pair<Off*, size_t> no_rows{nullptr, 0};
+    auto [town, town_n] = W ? fixture_plain_rows(static_cast<TownRows&>(*W)) : no_rows;
     // The map-menu task cell is MapStateFixture's.
     std::map<std::string, u32> addr{{"MNMF_MapMenuTaskRec", MAP_MENU_CELL}};
     auto claim = [&](u32 bytes) {
@@ -73,7 +72,7 @@ void TownFixture::seed_image(MapStateLayout& L, TownLayout* W, u32 base, u32& ne
             std::string g;
             if (rows[i].known() && pair_global(rows[i].name, g)) reached.insert(g);
         }
-    auto windows = fixture_plain_rows(static_cast<TownWindowRows&>(W ? *W : none));
+    auto windows = W ? fixture_plain_rows(static_cast<TownWindowRows&>(*W)) : no_rows;
     if (&L == &tmap_map_state) place_town_code(town, town_n);
     for (auto [rows, n] : {std::pair{menu, menu_n}, std::pair{town, town_n}}) {
         for (size_t i = 0; i < n; i++) {

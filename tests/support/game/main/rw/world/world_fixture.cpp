@@ -144,106 +144,143 @@ void WorldFixture::SetUp() {
     fake(STD22, [](EeCtx*) {}, "standard function 22");
 
     // Platform functions: every creation succeeds.
-    for (u32 a : {(u32)X::_rpCreatePlatformMaterialPipelines, (u32)X::_rpCreatePlatformAtomicPipelines,
-                  (u32)X::_rpCreatePlatformWorldSectorPipelines, (u32)X::_rwfastIm3DPipesOpen,
-                  (u32)X::_rxWorldDevicePluginAttach})
+    for (u32 a : {addr_of::_rpCreatePlatformMaterialPipelines, addr_of::_rpCreatePlatformAtomicPipelines,
+                  addr_of::_rpCreatePlatformWorldSectorPipelines, addr_of::_rwfastIm3DPipesOpen,
+                  addr_of::_rxWorldDevicePluginAttach})
         fake(a, [](EeCtx* c) { ret(c, 1u); }, "platform create");
-    for (u32 a : {(u32)X::_rpDestroyPlatformMaterialPipelines, (u32)X::_rpDestroyPlatformAtomicPipelines,
-                  (u32)X::_rpDestroyPlatformWorldSectorPipelines, (u32)X::_rwfastIm3DPipesClose,
-                  (u32)X::_rpWorldSectorSkyFreeResEntry, (u32)X::_rpGeometrySkyFreeResEntry})
+    for (u32 a : {addr_of::_rpDestroyPlatformMaterialPipelines, addr_of::_rpDestroyPlatformAtomicPipelines,
+                  addr_of::_rpDestroyPlatformWorldSectorPipelines, addr_of::_rwfastIm3DPipesClose,
+                  addr_of::_rpWorldSectorSkyFreeResEntry, addr_of::_rpGeometrySkyFreeResEntry})
         fake(a, [](EeCtx*) {}, "platform release");
-    fake(X::RxPipelineExecute, [this](EeCtx* c) {
-        executed.push_back(arg(c, 1));
-        ret(c, execute_result ? arg(c, 0) | 1u : 0u);
-    }, "RxPipelineExecute");
+    fake(
+        addr_of::RxPipelineExecute,
+        [this](EeCtx* c) {
+            executed.push_back(arg(c, 1));
+            ret(c, execute_result ? arg(c, 0) | 1u : 0u);
+        },
+        "RxPipelineExecute");
     fake(
         addr_of::RwCameraFrustumTestSphere, [this](EeCtx* c) { ret(c, sphere_test(arg(c, 0), arg(c, 1))); },
         "RwCameraFrustumTestSphere");
 
     // Registrations of other classes only make ids known.
-    for (u32 a : {(u32)X::RpGeometryRegisterPlugin, (u32)X::RpGeometryRegisterPluginStream,
-                  (u32)X::RpMaterialRegisterPlugin, (u32)X::RpMaterialRegisterPluginStream})
+    for (u32 a : {addr_of::RpGeometryRegisterPlugin, addr_of::RpGeometryRegisterPluginStream,
+                  addr_of::RpMaterialRegisterPlugin, addr_of::RpMaterialRegisterPluginStream})
         fake(a, [](EeCtx* c) { ret(c, 0); }, "register");
 
     // Geometries: {type 8, ..., ref count +14, counts, morph targets +92}.
-    fake(X::_rpGeometryAddRef, [](EeCtx* c) {
-        u32 g = arg(c, 0);
-        G::refCount.set(c, g, (u16)(G::refCount.get(c, g) + 1));
-    }, "_rpGeometryAddRef");
-    fake(X::RpGeometryDestroy, [this](EeCtx* c) {
-        u32 g = arg(c, 0);
-        u16 n = (u16)(G::refCount.get(c, g) - 1);
-        G::refCount.set(c, g, n);
-        if (n == 0) {
-            EXPECT_TRUE(live_geometries.count(g));
-            live_geometries.erase(g);
-            call(c, 0, libc::free, G::morphTarget.get(c, g));
-            call(c, 0, libc::free, g);
-        }
-        ret(c, 1u);
-    }, "RpGeometryDestroy");
-    fake(X::RpGeometryStreamRead, [this](EeCtx* c) {
-        u32 s = arg(c, 0);
-        GuestFrame f(c, 4);
-        if (call<u32>(c, 0, RwStreamRead, s, f.addr(), 4u) != 4) return ret(c, 0u);
-        ret(c, make_geometry(rd32(c, f.addr())));
-    }, "RpGeometryStreamRead");
-    fake(X::RpGeometryStreamGetSize, [](EeCtx* c) { ret(c, 4u); }, "RpGeometryStreamGetSize");
-    fake(X::RpGeometryStreamWrite, [](EeCtx* c) {
-        u32 g = arg(c, 0), s = arg(c, 1);
-        if (call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, 0x0Fu, 4u, RW_VERSION, RW_BUILD) == 0)
-            return ret(c, 0u);
-        GuestFrame f(c, 4);
-        wr32(c, f.addr(), (u32)G::numVertices.get(c, g));
-        ret(c, call<u32>(c, 0, RwStreamWrite, s, f.addr(), 4u) ? g : 0u);
-    }, "RpGeometryStreamWrite");
+    fake(
+        addr_of::_rpGeometryAddRef,
+        [](EeCtx* c) {
+            u32 g = arg(c, 0);
+            G::refCount.set(c, g, (u16)(G::refCount.get(c, g) + 1));
+        },
+        "_rpGeometryAddRef");
+    fake(
+        addr_of::RpGeometryDestroy,
+        [this](EeCtx* c) {
+            u32 g = arg(c, 0);
+            u16 n = (u16)(G::refCount.get(c, g) - 1);
+            G::refCount.set(c, g, n);
+            if (n == 0) {
+                EXPECT_TRUE(live_geometries.count(g));
+                live_geometries.erase(g);
+                call(c, 0, libc::free, G::morphTarget.get(c, g));
+                call(c, 0, libc::free, g);
+            }
+            ret(c, 1u);
+        },
+        "RpGeometryDestroy");
+    fake(
+        addr_of::RpGeometryStreamRead,
+        [this](EeCtx* c) {
+            u32 s = arg(c, 0);
+            GuestFrame f(c, 4);
+            if (call<u32>(c, 0, RwStreamRead, s, f.addr(), 4u) != 4) return ret(c, 0u);
+            ret(c, make_geometry(rd32(c, f.addr())));
+        },
+        "RpGeometryStreamRead");
+    fake(
+        addr_of::RpGeometryStreamGetSize, [](EeCtx* c) { ret(c, 4u); }, "RpGeometryStreamGetSize");
+    fake(
+        addr_of::RpGeometryStreamWrite,
+        [](EeCtx* c) {
+            u32 g = arg(c, 0), s = arg(c, 1);
+            if (call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, 0x0Fu, 4u, RW_VERSION, RW_BUILD) == 0)
+                return ret(c, 0u);
+            GuestFrame f(c, 4);
+            wr32(c, f.addr(), (u32)G::numVertices.get(c, g));
+            ret(c, call<u32>(c, 0, RwStreamWrite, s, f.addr(), 4u) ? g : 0u);
+        },
+        "RpGeometryStreamWrite");
 
     // Material lists {array, count, space}; the stream form is {count}.
-    fake(X::_rpMaterialListInitialize, [](EeCtx* c) {
-        u32 l = arg(c, 0);
-        put_words_static(c, l, {0, 0, 0});
-        ret(c, l);
-    }, "_rpMaterialListInitialize");
-    fake(X::_rpMaterialListDeinitialize, [this](EeCtx* c) {
-        u32 l = arg(c, 0);
-        if (u32 arr = rd32(c, l)) call(c, 0, TRACK_FREE, arr);
-        put_words_static(c, l, {0, 0, 0});
-        ret(c, l);
-    }, "_rpMaterialListDeinitialize");
-    fake(X::_rpMaterialListStreamRead, [this](EeCtx* c) {
-        u32 s = arg(c, 0), l = arg(c, 1);
-        GuestFrame f(c, 4);
-        if (call<u32>(c, 0, RwStreamRead, s, f.addr(), 4u) != 4) return ret(c, 0u);
-        u32 n = rd32(c, f.addr());
-        u32 arr = n ? call<u32>(c, 0, TRACK_ALLOC, 4 * n, 0u) : 0u;
-        if (n && !arr) return ret(c, 0u);
-        for (u32 i = 0; i < n; i++) wr32(c, arr + 4 * i, make_material());
-        put_words_static(c, l, {arr, n, n});
-        ret(c, l);
-    }, "_rpMaterialListStreamRead");
-    fake(X::_rpMaterialListStreamGetSize, [](EeCtx* c) { ret(c, 4u); }, "_rpMaterialListStreamGetSize");
-    fake(X::_rpMaterialListStreamWrite, [](EeCtx* c) {
-        u32 l = arg(c, 0), s = arg(c, 1);
-        if (call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, 8u, 4u, RW_VERSION, RW_BUILD) == 0)
-            return ret(c, 0u);
-        ret(c, call<u32>(c, 0, RwStreamWrite, s, l + 4, 4u) ? l : 0u);
-    }, "_rpMaterialListStreamWrite");
-    fake(X::RpMaterialSetTexture, [](EeCtx* c) { ret(c, arg(c, 0)); }, "RpMaterialSetTexture");
+    fake(
+        addr_of::_rpMaterialListInitialize,
+        [](EeCtx* c) {
+            u32 l = arg(c, 0);
+            put_words_static(c, l, {0, 0, 0});
+            ret(c, l);
+        },
+        "_rpMaterialListInitialize");
+    fake(
+        addr_of::_rpMaterialListDeinitialize,
+        [this](EeCtx* c) {
+            u32 l = arg(c, 0);
+            if (u32 arr = rd32(c, l)) call(c, 0, TRACK_FREE, arr);
+            put_words_static(c, l, {0, 0, 0});
+            ret(c, l);
+        },
+        "_rpMaterialListDeinitialize");
+    fake(
+        addr_of::_rpMaterialListStreamRead,
+        [this](EeCtx* c) {
+            u32 s = arg(c, 0), l = arg(c, 1);
+            GuestFrame f(c, 4);
+            if (call<u32>(c, 0, RwStreamRead, s, f.addr(), 4u) != 4) return ret(c, 0u);
+            u32 n = rd32(c, f.addr());
+            u32 arr = n ? call<u32>(c, 0, TRACK_ALLOC, 4 * n, 0u) : 0u;
+            if (n && !arr) return ret(c, 0u);
+            for (u32 i = 0; i < n; i++) wr32(c, arr + 4 * i, make_material());
+            put_words_static(c, l, {arr, n, n});
+            ret(c, l);
+        },
+        "_rpMaterialListStreamRead");
+    fake(
+        addr_of::_rpMaterialListStreamGetSize, [](EeCtx* c) { ret(c, 4u); }, "_rpMaterialListStreamGetSize");
+    fake(
+        addr_of::_rpMaterialListStreamWrite,
+        [](EeCtx* c) {
+            u32 l = arg(c, 0), s = arg(c, 1);
+            if (call<u32>(c, 0, _rwStreamWriteVersionedChunkHeader, s, 8u, 4u, RW_VERSION, RW_BUILD) == 0)
+                return ret(c, 0u);
+            ret(c, call<u32>(c, 0, RwStreamWrite, s, l + 4, 4u) ? l : 0u);
+        },
+        "_rpMaterialListStreamWrite");
+    fake(
+        addr_of::RpMaterialSetTexture, [](EeCtx* c) { ret(c, arg(c, 0)); }, "RpMaterialSetTexture");
 
     // Build meshes {?, triangles}; mesh headers of 16 bytes.
-    fake(X::_rpBuildMeshCreate, [](EeCtx* c) {
-        u32 bm = call<u32>(c, 0, TRACK_ALLOC, 16u, 0u);
-        if (bm) put_words_static(c, bm, {0xB0, 0, 0, 0});
-        ret(c, bm);
-    }, "_rpBuildMeshCreate");
-    fake(X::_rpBuildMeshAddTriangle, [this](EeCtx* c) {
-        std::vector<u32> a;
-        for (int i = 0; i < 9; i++) a.push_back(arg(c, i));
-        added_triangles.push_back(a);
-        u32 bm = arg(c, 0);
-        wr32(c, bm + 4, rd32(c, bm + 4) + 1);
-    }, "_rpBuildMeshAddTriangle");
-    fake(X::_rpBuildMeshDestroy, [](EeCtx* c) { call(c, 0, TRACK_FREE, arg(c, 0)); }, "_rpBuildMeshDestroy");
+    fake(
+        addr_of::_rpBuildMeshCreate,
+        [](EeCtx* c) {
+            u32 bm = call<u32>(c, 0, TRACK_ALLOC, 16u, 0u);
+            if (bm) put_words_static(c, bm, {0xB0, 0, 0, 0});
+            ret(c, bm);
+        },
+        "_rpBuildMeshCreate");
+    fake(
+        addr_of::_rpBuildMeshAddTriangle,
+        [this](EeCtx* c) {
+            std::vector<u32> a;
+            for (int i = 0; i < 9; i++) a.push_back(arg(c, i));
+            added_triangles.push_back(a);
+            u32 bm = arg(c, 0);
+            wr32(c, bm + 4, rd32(c, bm + 4) + 1);
+        },
+        "_rpBuildMeshAddTriangle");
+    fake(
+        addr_of::_rpBuildMeshDestroy, [](EeCtx* c) { call(c, 0, TRACK_FREE, arg(c, 0)); }, "_rpBuildMeshDestroy");
     auto make_header = [this](EeCtx* c, u32 kind) {
         if (!tri_list_result) return ret(c, 0u);
         u32 bm = arg(c, 0), data = arg(c, 1);
@@ -252,17 +289,22 @@ void WorldFixture::SetUp() {
         put_words_static(c, h, {kind, 1, rd32(c, bm + 4), data});
         ret(c, h);
     };
-    fake(X::_rpTriListMeshGenerate, [make_header](EeCtx* c) { make_header(c, 0); }, "_rpTriListMeshGenerate");
+    fake(
+        addr_of::_rpTriListMeshGenerate, [make_header](EeCtx* c) { make_header(c, 0); }, "_rpTriListMeshGenerate");
     fake(STRIP, [make_header](EeCtx* c) { make_header(c, 1); }, "strip method");
-    fake(X::_rpMeshDestroy, [](EeCtx* c) {
-        u32 h = arg(c, 0);
-        if (rd32(c, h) | rd32(c, h + 4) | rd32(c, h + 8) | rd32(c, h + 12)) call(c, 0, TRACK_FREE, h);
-        ret(c, 1u);
-    }, "_rpMeshDestroy");
+    fake(
+        addr_of::_rpMeshDestroy,
+        [](EeCtx* c) {
+            u32 h = arg(c, 0);
+            if (rd32(c, h) | rd32(c, h + 4) | rd32(c, h + 8) | rd32(c, h + 12)) call(c, 0, TRACK_FREE, h);
+            ret(c, 1u);
+        },
+        "_rpMeshDestroy");
     // Mesh and native data travel in no stream of these tests.
-    for (u32 a : {(u32)X::_rpMeshSize, (u32)X::_rpWorldSectorNativeSize, (u32)X::_rpGeometryNativeSize})
+    for (u32 a : {addr_of::_rpMeshSize, addr_of::_rpWorldSectorNativeSize, addr_of::_rpGeometryNativeSize})
         fake(a, [](EeCtx* c) { ret(c, 0u); }, "no stream data");
-    fake(X::_rpMeshHeaderForAllMeshes, [](EeCtx* c) { ret(c, arg(c, 0)); }, "_rpMeshHeaderForAllMeshes");
+    fake(
+        addr_of::_rpMeshHeaderForAllMeshes, [](EeCtx* c) { ret(c, arg(c, 0)); }, "_rpMeshHeaderForAllMeshes");
 
     // The world extensions, then the modules, as the engine's start does.
     ASSERT_EQ(call<u32>(c, 0, _rpWorldObjRegisterExtensions), 1u);
