@@ -33,6 +33,6 @@ foreach(_pair gs.vert:gs_vert gs.frag:gs_frag present.vert:present_vert present.
   list(APPEND _qorvel_shader_headers "${_hdr}")
 endforeach()
 add_custom_target(qorvel_shaders DEPENDS ${_qorvel_shader_headers})
-add_dependencies(qorvel_runtime qorvel_shaders)
-target_include_directories(qorvel_runtime PRIVATE "${QORVEL_SHADER_DIR}")
+add_dependencies(qorvel_runtime_objects qorvel_shaders)
+target_include_directories(qorvel_runtime_objects PRIVATE "${QORVEL_SHADER_DIR}")
 unset(_qorvel_shader_headers)
