@@ -497,19 +497,13 @@ void gpu_widescreen(SealedFrame* f, DrawVertex* v, int edge, int frame_overscan,
 // ---- The displayed buffer ----------------------------------------------------------
 
 GpuShown gpu_shown(u64 pmode, u64 dispfb1, u64 display1, u64 dispfb2, u64 display2, int ntsc) {
-    bool two = (pmode >> 1) & 1;
-    u64 fb = two ? dispfb2 : dispfb1, dp = two ? display2 : display1;
-    int w = (int)((dp >> 32) & 0xFFF) + 1, magh = (int)((dp >> 23) & 0xF) + 1;
-    int h = (int)((dp >> 44) & 0x7FF) + 1;
+    const GsShown g = gs_shown(pmode, dispfb1, display1, dispfb2, display2, ntsc);
     GpuShown s{};
-    if (w < magh || w / magh > 1024 || h > 1024) {
-        s.width = 640, s.height = 448;
-    } else {
-        s.width = w / magh, s.height = h;
-    }
-    if (ntsc && s.height > 448) s.height = 448;
-    s.fbp = (u32)fb & 0x1FF;
-    float dbx = (float)((fb >> 32) & 0x7FF), dby = (float)((fb >> 43) & 0x7FF);
+    s.read = g;
+    s.width = g.width, s.height = g.height;
+    if (!g.circuit) return s;
+    s.fbp = g.fbp;
+    float dbx = (float)g.dbx, dby = (float)g.dby;
     s.rect[0] = dbx / 1024.0f, s.rect[1] = dby / 1024.0f;
     s.rect[2] = (dbx + (float)s.width) / 1024.0f, s.rect[3] = (dby + (float)s.height) / 1024.0f;
     return s;

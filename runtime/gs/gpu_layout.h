@@ -6,6 +6,7 @@
 // tests call them directly.
 #pragma once
 #include "runtime/gs/gs_frame.h"
+#include "runtime/gs/gs_shown.h"
 #include "runtime/ee/types.h"
 
 // ---- Internal resolution ----------------------------------------------------
@@ -103,9 +104,13 @@ void gpu_widescreen(SealedFrame* f, DrawVertex* v, int frame_edge, int frame_ove
 // The HUD clustering step alone (part of gpu_widescreen).
 void gpu_hud_shifts(SealedFrame* f, DrawVertex* v, int edge, int hud_edges, int battle);
 
-// The displayed buffer from the five display registers: its FBP, rectangle
-// (left, top, right, bottom in 1/1024 of the target) and size in GS pixels.
+// The displayed buffer from the five display registers, by the read-out
+// rule the software GS shares (gs_shown): its FBP, rectangle (left, top,
+// right, bottom in 1/1024 of the target) and size in GS pixels. When the
+// set-up shows nothing, read.circuit is 0, the rectangle empty and the size
+// the black picture's.
 struct GpuShown {
+    GsShown read;
     u32 fbp;
     float rect[4];
     int width, height;

@@ -409,9 +409,12 @@ SDL_GPUTexture* displayed(float rect[4], int* width, int* height) {
         for (int i = 0; i < 5; i++) r[i] = gs_priv_read(offs[i]);
     }
     GpuShown s = gpu_shown(r[0], r[1], r[2], r[3], r[4], kernel_ntsc());
+    static std::atomic<u64> noted{0};
+    gs_shown_note("gpu", s.read, &noted);
     std::memcpy(rect, s.rect, sizeof s.rect);
     *width = s.width;
     *height = s.height;
+    if (!s.read.circuit) return nullptr;  // a black picture
     for (int i = 0; i < ncolors; i++)
         if (colors[i].fbp == s.fbp) return colors[i].tex;
     return nullptr;

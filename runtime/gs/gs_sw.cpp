@@ -10,6 +10,8 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs_frame.h"
+#include "runtime/gs/gs_shown.h"
+#include "runtime/ee/kernel.h"
 #include "runtime/ee/memory.h"
 #include "runtime/ee/prof.h"
 
@@ -941,24 +943,18 @@ void gs_sw_prim(int type, int ctx) {
 // ---- Display read-out ---------------------------------------------------------
 
 int gs_display(u32* out, int max_w, int max_h, int* out_w, int* out_h) {
-    bool two = (gs_priv_read(0x00) >> 1) & 1;
-    u64 dispfb = gs_priv_read(two ? 0x90 : 0x70), display = gs_priv_read(two ? 0xA0 : 0x80);
-    u32 dw = (u32)((display >> 32) & 0xFFF) + 1, magh = (u32)((display >> 23) & 0xF) + 1;
-    u32 dh = (u32)((display >> 44) & 0x7FF) + 1;
-    u32 fbw = (u32)(dispfb >> 9) & 0x3F;
-    int w, h;
-    u32 bw;
-    if (dw >= magh && fbw != 0) {
-        w = (int)(dw / magh), h = (int)dh, bw = fbw;
-    } else {
-        w = 640, h = 448, bw = 10;
+    // The shared rule; a set-up that shows nothing reads out black.
+    static std::atomic<u64> noted{0};
+    const GsShown shown = gs_shown_now(kernel_ntsc());
+    gs_shown_note("gs", shown, &noted);
+    int w = std::max(0, std::min(shown.width, max_w)), h = std::max(0, std::min(shown.height, max_h));
+    *out_w = w;
+    *out_h = h;
+    if (!shown.circuit) {
+        std::fill(out, out + (size_t)w * h, 0xFF000000u);
+        return 0;
     }
-    if (w > max_w) w = max_w;
-    if (h > max_h) h = max_h;
-    if (w < 0) w = 0;
-    if (h < 0) h = 0;
-    u32 fbp = ((u32)dispfb & 0x1FF) * 32, psm = (u32)(dispfb >> 15) & 0x1F;
-    u32 dbx = (u32)(dispfb >> 32) & 0x7FF, dby = (u32)(dispfb >> 43) & 0x7FF;
+    u32 fbp = shown.fbp * 32, psm = shown.psm, bw = shown.fbw, dbx = shown.dbx, dby = shown.dby;
     GsFmt f = gs_fmt(psm);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
@@ -971,7 +967,5 @@ int gs_display(u32* out, int max_w, int max_h, int* out_w, int* out_h) {
             }
             out[(size_t)y * w + x] = c | 0xFF000000u;
         }
-    *out_w = w;
-    *out_h = h;
     return 0;
 }

@@ -88,7 +88,11 @@ void sceGsSetDefDispEnv(EeCtx* c) {
     s32 w = arg<s32>(c, 2), h = arg<s32>(c, 3), dx = arg<s32>(c, 4), dy = arg<s32>(c, 5);
     u32 inter = ld<u32>(c, SCE_GS_STATE), ff = ld<u32>(c, SCE_GS_STATE + 4);
     u32 fbw = ((u32)w + 63) / 64;
-    st<u64>(c, env, 0xFF00 | 0x20 | 0x04 | 0x01);  // circuit 1, ALP from the register
+    // Read circuit 2 on, ALP from the register. The driver's flip writes
+    // circuit 1's buffer and display from the words it saves for line
+    // blending (zero otherwise), and line blending turns both circuits on:
+    // circuit 2, which only this environment sets, carries the picture.
+    st<u64>(c, env, 0xFF00 | 0x20 | 0x04 | 0x02);
     st<u64>(c, env + 8, inter | ff << 1);
     st<u64>(c, env + 16, (u64)fbw << 9 | (u64)(psm & 0x1F) << 15 | (u64)(u32)dx << 32 | (u64)(u32)dy << 43);
     u64 magh = 3;  // 2560 clocks across

@@ -576,7 +576,7 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
 }
 
 TEST_F(Sw, DisplayReadOut) {
-    // DISPFB.FBW = 0: 640 x 448 from a buffer 640 pixels wide.
+    // DISPFB.FBW = 0 shows nothing: a black 640 x 448 picture, not page 0.
     gs_priv_write(0x00, 1);
     gs_priv_write(0x70, gsrec_dispfb(0, 0));
     gs_priv_write(0x80, gsrec_display(320, 200));
@@ -586,6 +586,11 @@ TEST_F(Sw, DisplayReadOut) {
     EXPECT_EQ(gs_display(out.data(), 1024, 1024, &w, &h), 0);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 448);
+    EXPECT_EQ(out[447 * 640 + 639], 0xFF000000u);
+    // Circuit 1 with a buffer width: its picture.
+    gs_priv_write(0x70, gsrec_dispfb(0, 10));
+    gs_priv_write(0x80, gsrec_display(640, 448));
+    EXPECT_EQ(gs_display(out.data(), 1024, 1024, &w, &h), 0);
     EXPECT_EQ(out[447 * 640 + 639], 0xFF332211u);
     // Circuit 2, a 16-bit buffer at an offset, limited by the caller.
     gs_priv_write(0x00, 2);

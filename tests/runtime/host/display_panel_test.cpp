@@ -190,13 +190,22 @@ TEST_F(Presses, OppositeSticksCancelAndTheListIsBounded) {
 u32 fake_vb = 0;
 u32 step_clock() { return fake_vb += 50; }
 
+// The display set to read circuit 1: a 640 x 448 picture from page 0, 640
+// pixels wide.
+void show_640x448() {
+    gs_priv_write(0x00, 1);
+    gs_priv_write(0x70, (u64)10 << 9);
+    gs_priv_write(0x80, (u64)3 << 23 | (u64)(4 * 640 - 1) << 32 | (u64)447 << 44);
+}
+
 // A game that never reaches a frame wait: each shot is taken 300 blanks
 // after its own, at the blank.
 
 TEST(Shots, SoftwareReadOutInBothRendererModes) {
-    // A 640 x 448 picture (the read-out's default display) of one colour,
-    // red highest, with one green pixel at (1, 0).
+    // A 640 x 448 picture of one colour, red highest, with one green pixel
+    // at (1, 0).
     gs_reset();
+    show_640x448();
     GsFmt f = gs_fmt(PSMCT32);
     for (u32 y = 0; y < 448; y++)
         for (u32 x = 0; x < 640; x++) gs_pixel_write(f, 0, 10, x, y, x == 1 && y == 0 ? 0x00FF00u : 0x3020C8u);
@@ -301,6 +310,7 @@ void late_gif(const u8* data, u32 qwc) {
 // first frame wait after it, at 300.
 TEST(Shots, AShotWaitsForTheFrameWait) {
     gs_reset();
+    show_640x448();
     ASSERT_TRUE(memory_init());
     dmac_reset();
     dmac_worker_set(1);

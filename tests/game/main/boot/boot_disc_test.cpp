@@ -14,10 +14,12 @@
 
 #include "support/game/main/boot/boot_disc.h"
 #include "support/game/main/boot/boot_path_disc.h"
+#include "support/game/main/boot/boot_shots.h"
 #include "support/game/main/boot/boot_overlay.h"
 #include "support/tools/iso_image.h"
 #include "support/tools/program_run.h"
 #include "game/main/b3d/b3d.h"
+#include "game/main/fsf/fsf.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/title_layout.h"
 #include "game/tmap/town/input_name_layout.h"
@@ -33,6 +35,7 @@
 #include "support/game/sub/sub_image.h"
 #include "support/game/tmap/town_image.h"
 #include "support/tools/tools.h"
+#include "support/tools/xvfb.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/fmap/map_states/map_state_records.h"
@@ -84,7 +87,16 @@ protected:
                 std::map<std::string, std::string> env = {}, const std::string& presses = "") {
         std::string iso, log;
         env["QORVEL_DATA"] = work / "data";
-        env["QORVEL_GS"] = "sw";
+        env["QORVEL_GS"] = renderer;
+        if (renderer == "gpu") {
+            // The GPU renderer on the test's own X server, at the GS's own
+            // resolution and 4:3, as the software GS draws.
+            env["SDL_VIDEO_DRIVER"] = "x11";
+            if (const char* d = std::getenv("DISPLAY")) env["DISPLAY"] = d;
+            env["QORVEL_SCALE"] = "1";
+            env["QORVEL_WIDESCREEN"] = "0";
+            env["QORVEL_FXAA"] = "0";
+        }
         EXPECT_TRUE(make_boot_disc(disc, opt, &iso, &log)) << log;
         std::vector<std::string> args = {"--iso", iso, "-v", "--shot", shots};
         if (!presses.empty()) args.insert(args.end(), {"--press", presses});
@@ -106,7 +118,42 @@ protected:
                 fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
     }
     TempDir work, disc;
+    std::string renderer = "sw";  // QORVEL_GS of the runs: "sw" or "gpu"
 };
+
+std::string shot_name(unsigned at);
+
+// How far the GPU renderer's pictures may stand from the software GS's:
+// the share of pixels more than GPU_LEVELS apart in some channel.
+constexpr double GPU_ALLOWANCE = 0.03;
+constexpr int GPU_LEVELS = 24;
+
+// The shots of one run moved into `folder` of the work area, for a later
+// run's to be compared with.
+void keep_shots(const fs::path& from, const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(from))
+        if (e.path().extension() == ".ppm") fs::rename(e.path(), folder / e.path().filename());
+}
+
+// A GPU run's shots against the software GS's of the same frames: each of
+// the same size, and at most `allowance` of its pixels more than `levels`
+// apart in a channel (edges and texel centres fall a little differently
+// on the two rasterisers).
+void expect_same_pictures(const fs::path& sw, const fs::path& gpu, const std::vector<unsigned>& shots,
+                          double allowance, int levels) {
+    for (unsigned at : shots) {
+        const std::string name = shot_name(at);
+        const Shot a = read_shot((sw / name).string()), b = read_shot((gpu / name).string());
+        ASSERT_TRUE(a.read) << name;
+        ASSERT_TRUE(b.read) << name << " of the GPU run";
+        EXPECT_EQ(b.width, a.width) << name;
+        EXPECT_EQ(b.height, a.height) << name;
+        const long off = shot_difference(a, b, levels);
+        std::printf("%s: %ld of %d pixels apart on the GPU renderer\n", name.c_str(), off, a.width * a.height);
+        EXPECT_LE(off, (long)(allowance * a.width * a.height)) << name;
+    }
+}
 
 bool starts_with_file(const std::string& path, const std::string& head) {
     std::ifstream f(path, std::ios::binary);
@@ -149,7 +196,7 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     for (const char* stop : {"could not be loaded", "no heap yet", "not translated yet", "FATAL", "GAME STOP",
                              "runtime error:"})
         EXPECT_FALSE(has(r.out, stop)) << stop;
-    EXPECT_TRUE(has(r.out, "build/shot_0300.ppm (640x448)")) << r.out;
+    EXPECT_TRUE(has(r.out, "build/shot_0300.ppm (512x448)")) << r.out;
     EXPECT_TRUE(starts_with_file(work / "cwd/build/shot_0300.ppm", "P6")) << r.out;
 }
 
@@ -346,20 +393,68 @@ KeyboardState keyboard_state(const Ram& ram) {
     return k;
 }
 
+// A shot of the game's screen (512 x 448); a missing shot or one of
+// another size reads as not read.
+Shot screen_shot(const fs::path& ppm) {
+    Shot s = read_shot(ppm.string());
+    if (s.width != BOOT_SCREEN_W || s.height != BOOT_SCREEN_H) s.read = false;
+    return s;
+}
+
 // The pixels of a shot inside the rectangle from (x0, y0) to (x1, y1)
 // that are not black, or (white) whose three colours are all above 200; -1
-// when the file is no 640 x 448 picture.
+// when the file is no picture of the screen's size.
 long lit_pixels(const fs::path& ppm, unsigned x0, unsigned y0, unsigned x1, unsigned y1, bool white = false) {
-    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
-    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
-    long n = 0;
-    for (unsigned y = y0; y < y1; y++)
-        for (unsigned x = x0; x < x1; x++) {
-            const unsigned char* p = (const unsigned char*)f.data() + head.size() + 3 * (640 * y + x);
-            n += white ? p[0] > 200 && p[1] > 200 && p[2] > 200 : p[0] || p[1] || p[2];
-        }
-    return n;
+    return shot_count(screen_shot(ppm), (int)x0, (int)y0, (int)x1, (int)y1, [white](u8 r, u8 g, u8 b) {
+        return white ? r > 200 && g > 200 && b > 200 : r || g || b;
+    });
 }
+std::string shot_name(unsigned at) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot_%04u.ppm", at);
+    return name;
+}
+
+// What the run's log says of the display: the game's picture shown on read
+// circuit 2 at the screen's size, never a set-up that shows nothing once it
+// has been shown, and every shot taken at a frame wait (a late shot says
+// so).
+void expect_display_shown(const std::string& out) {
+    const std::string shown = "display: circuit 2, 512x448 from page ";
+    const size_t first = out.find(shown);
+    ASSERT_NE(first, std::string::npos) << "the display never showed the game's screen";
+    EXPECT_EQ(out.find("display shows nothing", first), std::string::npos) << "a black frame after the first picture";
+    EXPECT_EQ(out.find("no frame wait by blank"), std::string::npos) << "a shot taken late";
+}
+
+// Each of a run's shots of the screen's size, and lit in every column: no
+// part of the screen that no layer covers.
+void expect_screen_shots(const fs::path& dir, const std::vector<unsigned>& shots) {
+    for (unsigned at : shots) {
+        const Shot s = read_shot((dir / shot_name(at)).string());
+        ASSERT_TRUE(s.read) << shot_name(at);
+        EXPECT_EQ(s.width, BOOT_SCREEN_W) << shot_name(at);
+        EXPECT_EQ(s.height, BOOT_SCREEN_H) << shot_name(at);
+        int bare = 0;
+        for (int x = 0; x < s.width; x++)
+            bare += shot_count(s, x, 0, x + 1, s.height, [](u8 r, u8 g, u8 b) { return r || g || b; }) == 0;
+        EXPECT_EQ(bare, 0) << shot_name(at) << ": columns with nothing drawn";
+    }
+}
+
+// A card screen's backdrop at its place: its bands, their lines and the
+// picture between them (a fifth of it at least: the screen's windows, dark
+// inside, cover the rest).
+void expect_card_backdrop(const fs::path& ppm) {
+    const CardBackdrop k = card_backdrop(screen_shot(ppm));
+    const std::string name = ppm.filename().string();
+    EXPECT_GE(k.band_top, 511 * 60 * 9 / 10) << name << ": the top band";
+    EXPECT_GE(k.band_bottom, 511 * 16 * 9 / 10) << name << ": the bottom band";
+    EXPECT_GE(k.line_top, 512 * 2 * 9 / 10) << name << ": the top line";
+    EXPECT_GE(k.line_bottom, 512 * 2 * 9 / 10) << name << ": the bottom line";
+    EXPECT_GE(k.picture, 512 * 342 / 5) << name << ": the backdrop picture";
+}
+
 // The title legs check the game's state at fixed vertical blanks, against
 // presses at fixed blanks: a shot run's scripted clock makes blank N the
 // game's frame N however fast the program runs, the sanitizer build's (at
@@ -370,12 +465,6 @@ constexpr unsigned LEG_LIMIT = 1000;
 #else
 constexpr unsigned LEG_LIMIT = 300;
 #endif
-
-std::string shot_name(unsigned at) {
-    char name[32];
-    std::snprintf(name, sizeof name, "shot_%04u.ppm", at);
-    return name;
-}
 
 // The title menu's first line, the load: the title fades out and the load
 // screen reads its backdrop's picture file from the disc and makes the
@@ -474,12 +563,12 @@ TEST_F(BootDisc, TheTitleLegThroughTheNameEntryIntoTheNewGame) {
     }
     // The pictures, each taken at a frame wait and so of a whole frame. The
     // logos', the title picture's and the menu's 2-D prims, 512 units wide
-    // on a screen of 640, fill the prims' area with the pictures' texels;
-    // the screen from column 512, where their right edge lies, stays black.
+    // on the screen of 512, fill it with the pictures' texels to its right
+    // edge.
     for (unsigned at : {90u, 380u, 440u, 500u}) {
         const std::string name = shot_name(at);
         EXPECT_GT(lit_pixels(dumps / name, 0, 0, 512, 448), 512 * 448 * 9 / 10) << name;
-        EXPECT_EQ(lit_pixels(dumps / name, 512, 0, 640, 448), 0) << name;
+        EXPECT_GT(lit_pixels(dumps / name, 500, 0, 512, 448), 12 * 448 * 9 / 10) << name << ": the right edge";
     }
     // The keyboard on its window: the grid's 45 characters printed in
     // white cells in its three blocks, and the name field above it showing
@@ -626,48 +715,35 @@ std::vector<Overlay> overlays(const Ram& ram) {
 
 // The pixels of a shot of colour (r, g, b), each within 8.
 long pixels_of(const fs::path& ppm, u8 r, u8 g, u8 b) {
-    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
-    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
-    long n = 0;
-    auto near = [](u8 a, u8 b) { return (a > b ? a - b : b - a) <= 8; };
-    for (size_t i = head.size(); i + 2 < f.size(); i += 3)
-        n += near((u8)f[i], r) && near((u8)f[i + 1], g) && near((u8)f[i + 2], b);
-    return n;
+    const u32 rgb = (u32)r << 16 | (u32)g << 8 | b;
+    return shot_count(screen_shot(ppm), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H,
+                      [rgb](u8 pr, u8 pg, u8 pb) { return colour_near(pr, pg, pb, rgb); });
 }
 
-// The pixels of a 640 x 448 picture of the floor's hue (red over green
+// The pixels of a picture of the screen of the floor's hue (red over green
 // over blue, lit), all of them and those in its top third; -1 each for a
 // file that is no such picture.
 struct FloorPixels {
     long floor = -1, high = -1;
 };
 FloorPixels floor_pixels_of(const fs::path& ppm) {
-    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
-    FloorPixels n;
-    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return n;
-    n.floor = n.high = 0;
-    for (size_t i = 0; i < 640 * 448; i++) {
-        const u8 r = (u8)f[head.size() + 3 * i], g = (u8)f[head.size() + 3 * i + 1], b = (u8)f[head.size() + 3 * i + 2];
-        if (r > g && g > b && r > 20) n.floor++, n.high += i / 640 < 448 / 3;
-    }
-    return n;
+    const Shot s = screen_shot(ppm);
+    auto floor = [](u8 r, u8 g, u8 b) { return r > g && g > b && r > 20; };
+    return {shot_count(s, 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H, floor),
+            shot_count(s, 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H / 3, floor)};
 }
 
-// The pixels of a 640 x 448 picture inside the rectangle from (x0, y0) to
-// (x1, y1) in which colour `k` (0 red, 1 green, 2 blue) is lit and stands
-// out over the other two (the battle floor's green, the enemy's red); -1
-// for a file that is no such picture.
-long hue_pixels(const fs::path& ppm, u32 k, unsigned x0 = 0, unsigned y0 = 0, unsigned x1 = 640, unsigned y1 = 448) {
-    const std::string f = read_file(ppm.string()), head = "P6\n640 448\n255\n";
-    if (f.compare(0, head.size(), head) != 0 || f.size() != head.size() + 640 * 448 * 3) return -1;
-    long n = 0;
-    for (unsigned y = y0; y < y1; y++)
-        for (unsigned x = x0; x < x1; x++) {
-            const u8* p = (const u8*)f.data() + head.size() + 3 * (640 * y + x);
-            const u8 v = p[k], o1 = p[(k + 1) % 3], o2 = p[(k + 2) % 3];
-            n += v > 60 && v > o1 + 30 && v > o2 + 30;
-        }
-    return n;
+// The pixels of a picture of the screen inside the rectangle from (x0, y0)
+// to (x1, y1) in which colour `k` (0 red, 1 green, 2 blue) is lit and
+// stands out over the other two (the battle floor's green, the enemy's
+// red); -1 for a file that is no such picture.
+long hue_pixels(const fs::path& ppm, u32 k, unsigned x0 = 0, unsigned y0 = 0, unsigned x1 = BOOT_SCREEN_W,
+                unsigned y1 = BOOT_SCREEN_H) {
+    return shot_count(screen_shot(ppm), (int)x0, (int)y0, (int)x1, (int)y1, [k](u8 r, u8 g, u8 b) {
+        const u8 p[3] = {r, g, b};
+        const u8 v = p[k], o1 = p[(k + 1) % 3], o2 = p[(k + 2) % 3];
+        return v > 60 && v > o1 + 30 && v > o2 + 30;
+    });
 }
 
 // The map in a dump: the core's state and mode, the overlay buffer's
@@ -872,6 +948,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
                                  "fmap loaded at 00516A80", "sub loaded at "};
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
     const fs::path dumps = work / "cwd/build";
+    expect_display_shown(r.out);
+    expect_screen_shots(dumps, {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, MAP_AGAIN, WALKED_BACK,
+                                SAVE_SLOTS, WRITTEN, SAVED});
     const u32 companion_at = ((FIELD_BASE + field_image::memory_end() + 127) & ~127u) + SYS_DllBufHdr::SIZE;
     const float entrance[3] = {5.0f, 0.0f, 10.0f};
     float x_before = 0.0f;
@@ -956,6 +1035,13 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_FALSE(m.message_open);
         EXPECT_EQ(m.story, 7u);
         EXPECT_TRUE(has(r.out, "the map exit's hook"));
+        // The switch's grab quad: the free quad its call asks for, the
+        // grabbed frame's texture on the effect's camera.
+        const Ram ram = dump_at(dumps, EXIT);
+        const u32 grab = ram.word(B3D_PrimPool.addr) + B3D_PRIM_SIZE * (u32)SWEF_PRIM_GRAB;
+        EXPECT_EQ(ram.half(grab + B3D2DPrim::flags.off) >> 13, 2u) << "a free quad";
+        EXPECT_EQ((s16)ram.half(grab + B3D2DQuad::texture.off), SWEF_GRAB_TEXTURE);
+        EXPECT_EQ((s8)ram.byte(grab + B3D2DPrim::camera.off), SWEF_EFFECT_CAMERA);
     }
     // The battle: the core read the battle image into the overlay buffer's
     // first block (the field image and its companion let go) and linked it,
@@ -979,23 +1065,23 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(1) + GlbPartyMemberRec::chara.off), (u8)field_image::JOIN_CHARA);
         EXPECT_EQ(ram.byte(GlbBattleSlot.addr + 1), 1u);
         EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_JOINED), 1u);
-        EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, 640, 448), 640 * 448 / 100) << "the battle's windows";
+        EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), BOOT_SCREEN_W * BOOT_SCREEN_H / 100) << "the battle's windows";
         // The battle's scene: the background the map exit's read-ahead
         // registered, its floor seen through the battle camera's command
         // view, and the enemy standing on it in the middle of the picture
-        // (its body, a red box two units wide and three high, 33 by about
+        // (its body, a red box two units wide and three high, 27 by about
         // 50 pixels from 33 units off).
-        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 1), 640 * 448 / 3) << "the battle's floor";
-        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 0, 280, 120, 360, 220), 1000) << "the enemy's body";
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 1), BOOT_SCREEN_W * BOOT_SCREEN_H / 3) << "the battle's floor";
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 0, 224, 120, 288, 220), 1000) << "the enemy's body";
         // The party's two robots in front of it, seen from behind: the robot
         // loader built them on the map exit's read-ahead (the bone model
         // the boot read, each unit's body, head and arms, blue boxes on the
         // bone's node, attached by the executable's node tables), and the
         // battle stands its front line's models on their places. Each is
-        // about 100 by 95 pixels, on either side of the picture's middle.
-        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 260, 190, 380, 320), 4000) << "the first member's robot";
-        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 380, 190, 510, 320), 4000) << "the second member's robot";
-        EXPECT_LT(hue_pixels(dumps / shot_name(MENU), 2, 0, 190, 260, 320), 200) << "nothing blue beside them";
+        // about 80 by 95 pixels, on either side of the picture's middle.
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 200, 190, 305, 320), 4000) << "the first member's robot";
+        EXPECT_GT(hue_pixels(dumps / shot_name(MENU), 2, 305, 190, 410, 320), 4000) << "the second member's robot";
+        EXPECT_LT(hue_pixels(dumps / shot_name(MENU), 2, 0, 190, 200, 320), 200) << "nothing blue beside them";
         EXPECT_EQ(ram.byte(LDVREK_Cloned.addr), 1u) << "the first robot's model, a clone of the bone model";
         EXPECT_EQ(ram.byte(LDVREK_Cloned.addr + 1), 1u) << "the second robot's";
         EXPECT_EQ(ram.byte(LDVREK_Cloned.addr + 2), 0u) << "no third member";
@@ -1062,9 +1148,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     // third.
     auto expect_map_picture = [&](unsigned at) {
         const long bg = pixels_of(dumps / shot_name(at), 40, 60, 120);
-        EXPECT_GT(bg, 640 * 448 / 3) << shot_name(at);
+        EXPECT_GT(bg, BOOT_SCREEN_W * BOOT_SCREEN_H / 3) << shot_name(at);
         const FloorPixels f = floor_pixels_of(dumps / shot_name(at));
-        EXPECT_GT(f.floor, 640 * 448 / 20) << shot_name(at) << ": the floor lit in its colour";
+        EXPECT_GT(f.floor, BOOT_SCREEN_W * BOOT_SCREEN_H / 20) << shot_name(at) << ": the floor lit in its colour";
         EXPECT_EQ(f.high, 0) << shot_name(at) << ": the floor drawn above the horizon";
     };
     expect_map_picture(ENTERED);
@@ -1099,7 +1185,8 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     // keeps as it opened.
     const Ram at_save = dump_at(dumps, SAVE_SLOTS);
     EXPECT_EQ(card_screen_step(at_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_SLOT_LIST);
-    EXPECT_GT(lit_pixels(dumps / shot_name(SAVE_SLOTS), 0, 0, 640, 448), 640 * 448 / 4) << "the save screen";
+    EXPECT_GT(lit_pixels(dumps / shot_name(SAVE_SLOTS), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), BOOT_SCREEN_W * BOOT_SCREEN_H / 4) << "the save screen";
+    expect_card_backdrop(dumps / shot_name(SAVE_SLOTS));
     const std::vector<u32> saved = kept_words(at_save);
     // The save written to the card folder, the screen's notice of it; then
     // the map walking again, no save task, the place kept.
@@ -1115,12 +1202,17 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
 
     // The second process over the same card folder (its pictures and log
     // kept in load_leg/).
+    keep_shots(dumps, work / "sw_map");
     fs::remove_all(work / "cwd/build");
     fs::create_directories(work / "cwd/build");
     constexpr unsigned PORTS = 520, LOAD_SLOTS = 600, LOADED = 920, MAP_LOADED = 1000;
     Result l = boot(opt, "520,600,920,1000", LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}}, load_presses());
     keep_run(l, "load_leg");
     ASSERT_EQ(l.code, 0) << l.out.substr(l.out.size() > 20000 ? l.out.size() - 20000 : 0);
+    expect_display_shown(l.out);
+    // (The frame of LOADED lies between the title's end and the map's
+    // start, a black screen.)
+    expect_screen_shots(dumps, {PORTS, LOAD_SLOTS, MAP_LOADED});
     for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
         EXPECT_FALSE(has(l.out, stop)) << stop;
     // The title's load screen: the port choice, then the slot list on its
@@ -1131,7 +1223,8 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(card_screen_step(ram, TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_PORT_CHOICE);
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), 0) << "a fresh start's game data";
         EXPECT_EQ(card_screen_step(dump_at(dumps, LOAD_SLOTS), TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_SLOT_LIST);
-        EXPECT_GT(lit_pixels(dumps / shot_name(LOAD_SLOTS), 0, 0, 640, 448), 640 * 448 / 4) << "the load screen";
+        EXPECT_GT(lit_pixels(dumps / shot_name(LOAD_SLOTS), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), BOOT_SCREEN_W * BOOT_SCREEN_H / 4) << "the load screen";
+        expect_card_backdrop(dumps / shot_name(LOAD_SLOTS));
     }
     // The title ended, the core about to read the mode the load resumes:
     // every field the save keeps as it was at the save (the money, the
@@ -1164,6 +1257,45 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]);
         expect_map_picture(MAP_LOADED);
     }
+
+    // Both runs again on the GPU renderer (on the test's own X server and
+    // Mesa's software Vulkan, over a new card folder): the same pictures as
+    // the software GS's, within a few per cent of pixels, each of the
+    // display's size. Without an X server or a Vulkan device the renderer
+    // is not there to compare.
+    keep_shots(dumps, work / "sw_load");
+    std::string why;
+    if (!xvfb_start(&why)) {
+        std::printf("the GPU renderer's run left out: %s\n", why.c_str());
+        return;
+    }
+    renderer = "gpu";
+    fs::remove_all(work / "data/memcard1");
+    fs::remove_all(work / "data/memcard1.kept");
+    fs::remove_all(work / "cwd/build");
+    fs::create_directories(work / "cwd/build");
+    Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4090,4210,4700,4800", LEG_LIMIT, {},
+                    presses);
+    keep_run(g, "map_leg_gpu");
+    if (!has(g.out, "read display: rect")) {
+        xvfb_stop();
+        std::printf("the GPU renderer's run left out: no Vulkan device\n");
+        return;
+    }
+    ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
+    expect_display_shown(g.out);
+    expect_same_pictures(work / "sw_map", dumps,
+                         {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, MAP_AGAIN, WALKED_BACK, CONFIRM,
+                          SAVE_SLOTS, WRITTEN, SAVED},
+                         GPU_ALLOWANCE, GPU_LEVELS);
+    fs::remove_all(work / "cwd/build");
+    fs::create_directories(work / "cwd/build");
+    Result gl = boot(opt, "520,600,920,1000", LEG_LIMIT, {}, load_presses());
+    keep_run(gl, "load_leg_gpu");
+    xvfb_stop();
+    ASSERT_EQ(gl.code, 0) << gl.out.substr(gl.out.size() > 20000 ? gl.out.size() - 20000 : 0);
+    expect_display_shown(gl.out);
+    expect_same_pictures(work / "sw_load", dumps, {PORTS, LOAD_SLOTS, LOADED, MAP_LOADED}, GPU_ALLOWANCE, GPU_LEVELS);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/game/main/rw/ps2/sky_fixture.h"
 #include "runtime/ee/kernel.h"
 #include "runtime/gs/gs.h"
+#include "runtime/gs/gs_shown.h"
 
 namespace {
 
@@ -87,6 +88,31 @@ TEST_F(SkyStartTest, StartWipesGsMemoryAndMapsTheBuffers) {
         EXPECT_EQ(call<u32>(c, 0, _rwSkyGetRenderState, state, 0x00700000), 1u) << state;
         EXPECT_EQ(ld<u32>(c, 0x00700000), want) << state;
     }
+}
+
+// The display the start sets up is shown: read circuit 2 carries display
+// buffer 0 at the mode's size, and the driver's flip moves it to buffer 1
+// (its circuit-1 writes, zero without line blending, show nothing).
+TEST_F(SkyStartTest, TheStartedDisplayShowsTheFlippedBuffer) {
+    row(76, 512, 448, 32, 0x4);
+    ASSERT_EQ(start(), 1u);
+    GsShown s = gs_shown_now(1);
+    EXPECT_EQ(s.circuit, 2);
+    EXPECT_EQ(s.width, 512);
+    EXPECT_EQ(s.height, 448);
+    EXPECT_EQ(s.fbp, 0u);
+    EXPECT_EQ(s.fbw, 8u);
+    fake(addr_of::_rwDMAKickQueue);
+    dmaVSyncCount.set(c, dmaMinVSyncCount.get(c));
+    dmaFlipContext.set(c, DC);
+    dmaFlipBuffer.set(c, 1);
+    dmaQueuePaused.set(c, 1);
+    call(c, 0, _rwDMAVSyncHandler, 2);
+    s = gs_shown_now(1);
+    EXPECT_EQ(s.circuit, 2);
+    EXPECT_EQ(s.fbp, fbp(DC + 56));
+    EXPECT_NE(s.fbp, 0u);
+    EXPECT_EQ(s.width, 512);
 }
 
 TEST_F(SkyStartTest, FsaaAndSixteenBitMaps) {

@@ -4,8 +4,9 @@
 // icon's, the card scan's: tests/game/common/save/save_texts.h), the icon's
 // lights, the title's digit strings and the table of pointers to them, the
 // card window's messages (each a type byte, then the text), the scramble's
-// keys, the descriptor table of the game data a save keeps, and, in the
-// image that carries the packing, the packing's converters.
+// keys, the backdrop picture's vertex colours, the descriptor table of the
+// game data a save keeps, and, in the image that carries the packing, the
+// packing's converters.
 #pragma once
 #include <string>
 
@@ -47,6 +48,10 @@ inline constexpr Kept KEPT[] = {
     {"event words", GlbEventWords.addr, GLB_EVENT_WORDS},
 };
 
+// The backdrop picture's vertex colour (grey 128 with alpha 128: the
+// texture function gives the picture's own colours).
+inline constexpr u32 BACKDROP_COLOUR = 0x80808080u;
+
 // The card window's messages.
 inline constexpr u32 MESSAGES = 19, MESSAGE_BYTES = 257;
 inline constexpr u8 MESSAGE_TYPES[MESSAGES] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
@@ -71,6 +76,8 @@ inline void put(module_image::ModuleImage& m, const SaveLayout& L, bool packing)
         m.bytes.at(L.MCW_MsgTable.off + MESSAGE_BYTES * k) = (char)MESSAGE_TYPES[k];
         m.put_text(L.MCW_MsgTable.off + MESSAGE_BYTES * k + 1, "message " + std::to_string(k));
     }
+    // The backdrop picture's four vertex colours: the picture as it is.
+    for (u32 k = 0; k < 4; k++) m.put32(L.SL_BgColorTable.off + 4 * k, BACKDROP_COLOUR);
     m.put16(L.BIT_KeyStart.off, KEY_START);
     m.put16(L.BIT_KeyStep.off, KEY_STEP);
     u32 t = L.SL_SaveDescTable.off;

@@ -88,8 +88,8 @@ u32 bits_of(float f) {
 
 // What the graphics engine reads of its PS2 driver from the executable:
 // the device record, the driver's request table, its standard-function
-// list and the video modes the boot picks (76, and 89 which the device
-// open selects first).
+// list, the video modes the boot picks (76, and 89 which the device open
+// selects first) and the texture upload's table of level entries.
 void graphics_driver(Exe& e) {
     const u32 device = 0x3552F0;
     e.word(device + 0, bits_of(1.0f));        // display gamma
@@ -139,13 +139,18 @@ void graphics_driver(Exe& e) {
     for (const auto& s : standard) e.word(at, s[0]), e.word(at + 4, s[1]), at += 8;
     e.word(at, (u32)-1);                      // the 28th record names no slot
     // Video modes {width, height, depth, flags, 0, raster format}: 76 is a
-    // 640x448 frame-mode picture, 89 the same in fields.
+    // 512x448 frame-mode picture (the game's 2-D space), 89 the same in
+    // fields.
     auto mode = [&](u32 n, u32 w, u32 h, u32 depth, u32 flags) {
         const u32 row = 0x354910 + 24 * n;
         e.word(row, w), e.word(row + 4, h), e.word(row + 8, depth), e.word(row + 12, flags);
     };
-    mode(76, 640, 448, 32, 0x4);
-    mode(89, 640, 448, 32, 0x2);
+    mode(76, 512, 448, 32, 0x4);
+    mode(89, 512, 448, 32, 0x2);
+    // The texture upload's entries by mipmap level count (MXL 0, 1-3, 4-6):
+    // the screen switch's grab texture is uploaded when it is locked.
+    for (u32 m = 0; m < 7; m++)
+        e.word(skyUpLoadMxlTable + 4 * m, addr_of::skyUpLoadRaster + (m == 0 ? 0x504 : m <= 3 ? 0x480 : 0x3FC));
 }
 
 // The graphics engine's class records: each plugin registry starts at the

@@ -9,8 +9,10 @@
 //   stage): nothing to prepare here.
 // - FSTAND_SwitchGrab (0x101A28, the grab quad: the work, its prim number,
 //   the effect's camera, the grab texture, the quad's data): the prim of
-//   that number taken from the 2-D prim pool and linked, its address left
-//   in the work's grab prim, which the switch then spreads over the screen.
+//   that number taken from the 2-D prim pool, made a free quad textured
+//   with the grab texture on the effect's camera and linked, its address
+//   left in the work's grab prim, which the switch then spreads over the
+//   screen.
 // - FSTAND_SwitchCover (0x1020E8, the work and 1, once the cover window is
 //   up): the grab quad unlinked and the work's grab prim cleared.
 // - FSTAND_TownRequest and FSTAND_TownRelease, the image's constructor and
@@ -28,6 +30,7 @@
 #include "game/main/core/game_calls.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"
+#include "game/main/b3d/b3d.h"
 #include "game/main/fsf/fsf.h"
 #include "support/game/fmap/field_image.h"
 
@@ -35,12 +38,33 @@ namespace field_standins {
 
 inline void exit_hook(EeCtx*, const field_image::StandInRows&) { rt_log("standin", "the map exit's hook"); }
 inline void switch_boot(EeCtx*, const field_image::StandInRows&) {}
+// The grab quad: a free quad (kind 2) shown in screen space without depth,
+// its four corners grey 128 (the texture's own colours), the whole 512 x 448
+// grab texture across it, on the call's camera with the call's texture. The
+// switch places its corners over the screen.
+inline constexpr u16 GRAB_QUAD_FLAGS = 0x4F81;
 inline void switch_grab(EeCtx* c, const field_image::StandInRows& L) {
+    using P = B3D2DPrim;
+    using Q = B3D2DQuad;
     const u32 self = L.at(c, L.switch_grab);
     const u32 work = arg(c, 0);
-    const s32 n = arg<s32>(c, 1);
+    const s32 n = arg<s32>(c, 1), camera = arg<s32>(c, 2), texture = arg<s32>(c, 3);
     const u32 prim = call<u32>(c, self, main_calls.B3D_Get2DDrawPrim, n);
-    if (prim) call(c, self, main_calls.B3D_Link2DDrawPrim, n);
+    if (prim) {
+        P::flags.set(c, prim, GRAB_QUAD_FLAGS);
+        P::camera.set(c, prim, (s8)camera);
+        P::blend.set(c, prim, 0);
+        P::priority.set(c, prim, 0);
+        const u16 us[4] = {0, 512, 512, 0}, vs[4] = {0, 0, 448, 448};
+        for (u32 k = 0; k < 4; k++) {
+            st<u32>(c, prim + P::rgba + 4 * k, 0x80808080u);
+            Q::us.set(c, prim, k, us[k]);
+            Q::vs.set(c, prim, k, vs[k]);
+            Q::pz.set(c, prim, k, 0.0f);
+        }
+        Q::texture.set(c, prim, (s16)texture);
+        call(c, self, main_calls.B3D_Link2DDrawPrim, n);
+    }
     SWEFSwitchWork::grabPrim.set(c, work, prim);
     ret(c, prim != 0 ? 1 : 0);
 }
