@@ -6,7 +6,7 @@
 namespace {
 using P = B3D2DPrim;
 using Q = B3D2DQuad;
-constexpr u8 CARD_CAMERA = 3;
+constexpr u8 CARD_CAMERA = 3, CARD_LAYER = 3;
 }  // namespace
 
 u32 sl_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n); }
@@ -16,13 +16,18 @@ void sl_rect(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, s32 x, s32 y, u16
     P::camera.set(c, p, (s8)CARD_CAMERA);
     P::blend.set(c, p, mode);
     P::priority.set(c, p, priority);
+    P::layer.set(c, p, CARD_LAYER);
     st<u32>(c, p + P::rgba, rgba);
     P::texture.set(c, p, -1);
     P::w.set(c, p, w);
     P::h.set(c, p, h);
+    P::pivotX.set(c, p, 0);
+    P::pivotY.set(c, p, 0);
     P::scale.set(c, p, 1.0f);
+    P::angle.set(c, p, 0.0f);
     P::x.set(c, p, (float)x);
     P::y.set(c, p, (float)y);
+    P::z.set(c, p, 0.0f);
 }
 
 void sl_quad(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, u32 colors) {
@@ -30,6 +35,7 @@ void sl_quad(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, u32 colors) {
     P::camera.set(c, p, (s8)CARD_CAMERA);
     P::blend.set(c, p, mode);
     P::priority.set(c, p, priority);
+    P::layer.set(c, p, CARD_LAYER);
     copy_words(c, p + P::rgba, colors, 16);
     for (u32 k = 0; k < 4; k++) st<float>(c, p + Q::pz.off + 4 * k, 0.0f);
     Q::texture.set(c, p, -1);

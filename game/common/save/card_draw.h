@@ -5,11 +5,16 @@
 
 // A prim's record (B3D_Get2DDrawPrim).
 u32 sl_prim(EeCtx* c, u32 self, s32 n);
-// A rectangle prim: flags, camera 3, the mode byte and priority, no
-// texture, w x h pixels at (x, y), scale 1.0 and one colour.
+// The card screens' prims are all drawn in camera 3's last 2-D layer, in
+// the order of their priority bytes. The pool keeps whatever an earlier user
+// left in a record, so the builders below write every field the draw reads.
+//
+// A rectangle prim: flags, camera 3, the mode byte and priority, layer 3,
+// no texture, w x h pixels with their pivot at the top-left corner at
+// (x, y) and screen Z 0, unrotated, scale 1.0 and one colour.
 void sl_rect(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, s32 x, s32 y, u16 w, u16 h, u32 rgba);
-// A free quad: flags, camera 3, the mode byte and priority, no texture,
-// z 0 at every corner and the four vertex colours of `colors` (16 bytes).
+// A free quad: flags, camera 3, the mode byte and priority, layer 3, no
+// texture, z 0 at every corner and the four vertex colours of `colors` (16 bytes).
 void sl_quad(EeCtx* c, u32 p, u16 flags, u8 mode, u8 priority, u32 colors);
 // A free quad's corners, top-left, top-right, bottom-right, bottom-left,
 // from its left and right x and its top and bottom lines.

@@ -179,18 +179,22 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         all_colours(c, p, 255, 255, 255, 255);
         Prim::qtexture.set(c, p, (s16)slot_of(c, L, g, 0));
         u32 ro = inside(size, 12, 4) ? ld<u32>(c, file + 12) : size;
+        // Without a rectangle block the quad has no area at the origin: it
+        // draws nothing, whatever an earlier user left in the prim.
+        float xs[4] = {}, ys[4] = {};
         if (inside(size, ro, 20)) {
             u32 r = file + ro;
             Prim::blend.set(c, p, ld<u8>(c, r));
             s32 x = ld<s32>(c, r + 4), y = ld<s32>(c, r + 8), w = ld<s32>(c, r + 12), h = ld<s32>(c, r + 16);
-            float xs[4] = {fpu_cvt_s(x), fpu_cvt_s(x + w), fpu_cvt_s(x + w), fpu_cvt_s(x)};
-            float ys[4] = {fpu_cvt_s(y), fpu_cvt_s(y), fpu_cvt_s(y + h), fpu_cvt_s(y + h)};
-            float z = ld<float>(c, L.at(c, L.key_depth));
-            for (u32 j = 0; j < 4; j++) {
-                st<float>(c, p + Prim::qx + 4 * j, xs[j]);
-                st<float>(c, p + Prim::qy + 4 * j, ys[j]);
-                st<float>(c, p + Prim::qz + 4 * j, z);
-            }
+            const float rx[4] = {fpu_cvt_s(x), fpu_cvt_s(x + w), fpu_cvt_s(x + w), fpu_cvt_s(x)};
+            const float ry[4] = {fpu_cvt_s(y), fpu_cvt_s(y), fpu_cvt_s(y + h), fpu_cvt_s(y + h)};
+            for (u32 j = 0; j < 4; j++) xs[j] = rx[j], ys[j] = ry[j];
+        }
+        float z = ld<float>(c, L.at(c, L.key_depth));
+        for (u32 j = 0; j < 4; j++) {
+            st<float>(c, p + Prim::qx + 4 * j, xs[j]);
+            st<float>(c, p + Prim::qy + 4 * j, ys[j]);
+            st<float>(c, p + Prim::qz + 4 * j, z);
         }
         call(c, self, addr_of::B3D_Link2DDrawPrim, i + (s32)PRIM_FIRST);
         P::state.set(c, pw, ST_RUN);

@@ -19,10 +19,12 @@ constexpr float TALL_DROP = 36.0f, SHORT_DROP = 8.0f;
 constexpr float Y_STEP = 0.025f, VALUE3_STEP = 0.002f, SIZE_STEP = 0.1f, VIEW_STEP = 1.0f;
 
 // Prim p, number n, as a marker line from the filter's centre down by
-// `drop`, in `colour`, linked.
+// `drop`, in `colour`, linked. Its blend mode is the first one, as on a
+// never-used prim, whatever an earlier user of the prim left.
 void marker(EeCtx* c, const HaichiLayout& L, u32 self, u32 p, u32 n, u32 w, float drop, const Off& colour) {
     B3D2DPrim::flags.set(c, p, 0x8003);
     B3D2DPrim::camera.set(c, p, 3);
+    B3D2DPrim::blend.set(c, p, 0);
     B3D2DPrim::priority.set(c, p, 1);
     B3D2DPrim::layer.set(c, p, 0);
     u32 rgba = ld<u32>(c, L.at(c, colour));

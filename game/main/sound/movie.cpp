@@ -253,6 +253,10 @@ void MOVIE_PlayStartSeamless(EeCtx* c) {
         st<float>(c, p + 128, y1);
         st<float>(c, p + 132, y1);
         for (u32 o = 136; o <= 148; o += 4) st<float>(c, p + o, z);
+        // The texel corners span the whole picture, whatever an earlier user
+        // of the prim left there.
+        const u16 us[4] = {0, (u16)width, (u16)width, 0}, vs[4] = {0, 0, (u16)height, (u16)height};
+        for (u32 k = 0; k < 4; k++) st<u16>(c, p + 88 + 2 * k, us[k]), st<u16>(c, p + 96 + 2 * k, vs[k]);
         st<u16>(c, p + 152, (u16)(n + MOVIE_TEX_BASE));
         call(c, 0, L.B3D_Link2DDrawPrim, n + MOVIE_PRIM_BASE);
         M::flags.set(c, s, M::flags.get(c, s) | MV_PRIM);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/fmap/map_effects/meffect_fixture.h"
+#include "support/game/main/b3d/prim_leftovers.h"
 
 namespace {
 namespace X = rw_meffect_ext;
@@ -225,10 +226,14 @@ TEST_F(MeffectKeySpriteTest, ARectangleOrKeysOutsideTheFileAreSkipped) {
     std::vector<u8> file = key_file();
     file[12] = 200;  // the rectangle block lies past the end
     put_file(704, file);
+    fill_prim_leftovers(c, prim(1715), 1);  // an earlier user's quad
     at_frame(5);
     u32 p = prim(1715);
     EXPECT_EQ(P::state.get(c, PW), 1);
-    EXPECT_EQ(qx(p, 1), 0.0f);
+    for (u32 k = 0; k < 4; k++) {
+        EXPECT_EQ(qx(p, k), 0.0f) << k;  // no area: nothing is drawn
+        EXPECT_EQ(ld<float>(c, p + 120 + 4 * k), 0.0f) << k;
+    }
     EXPECT_EQ(red(), 255);  // the creation's white, untouched
     EXPECT_EQ(calls_to(addr_of::B3D_Link2DDrawPrim).size(), 1u);
 }

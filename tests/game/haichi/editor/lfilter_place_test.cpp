@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "editor_page_fixture.h"
+#include "support/game/main/b3d/prim_leftovers.h"
 
 namespace {
 using LFR = LFilterFileRec;
@@ -80,6 +81,8 @@ TEST_F(LfilterPlace, ANeverPlacedFilterStartsAboveThePlayerWithItsMarkersTheFilt
     live_block(2, 0);
     st<u32>(c, at(L.lfiltermask), 0x05);
     for (u32 k = 0; k < LF_VIEW_KEPT; k++) st<float>(c, kept(k), (float)(100 + k));
+    // The markers' prims as an earlier user left them.
+    fill_prim_leftovers(c, PRIMS, 2, 160);
     set_mode(46);
     run(haichi_mode_46);
     u32 w = table_row(2);
@@ -92,6 +95,8 @@ TEST_F(LfilterPlace, ANeverPlacedFilterStartsAboveThePlayerWithItsMarkersTheFilt
         EXPECT_EQ(B3D2DPrim::camera.get(c, p), 3);
         EXPECT_EQ(B3D2DPrim::priority.get(c, p), 1);
         EXPECT_EQ(B3D2DPrim::layer.get(c, p), 0);
+        EXPECT_EQ(B3D2DPrim::blend.get(c, p), 0);
+        EXPECT_EQ(prim_leftover_fields(c, p), std::vector<std::string>{});
         EXPECT_EQ(ld<u32>(c, p + 24), colour);
         EXPECT_EQ(ld<u32>(c, p + 28), colour);
         EXPECT_EQ(MarkerLine::x0.get(c, p), 10.0f);

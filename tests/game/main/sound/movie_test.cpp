@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/game/game_fixture.h"
+#include "support/game/main/b3d/prim_leftovers.h"
 // (after the fixture)
 #include "game/main/core/game_boot.h"
 #include "game/main/core/sys_block.h"
@@ -215,6 +216,7 @@ TEST_F(Movie, SeamlessStartTakesTheFirstEndedSlot) {
     constexpr u32 P = 0x3C0000;
     put_words(P, {float_bits(10.0f), float_bits(20.0f), float_bits(1.0f), (8u << 16) | 16u, 0x21, 0x55});
     st<u8>(c, P + 24, 7);
+    fill_prim_leftovers(c, PRIM + 160 * 3, 1);  // an earlier user's quad
     EXPECT_EQ(call<u32>(c, 0, MOVIE_PlayStartSeamless, 0u, 0u, 0u, 0u, P), 3u);
     u32 s = movie_slot(3);
     EXPECT_EQ(M::ply.get(c, s), 0x777u);
@@ -227,6 +229,13 @@ TEST_F(Movie, SeamlessStartTakesTheFirstEndedSlot) {
     EXPECT_EQ(ld<float>(c, prim + 108), 26.0f);
     EXPECT_EQ(ld<float>(c, prim + 128), 28.0f);
     EXPECT_EQ(ld<u16>(c, prim + 152), 67);
+    // The whole 16 x 8 picture, corner by corner.
+    const u16 us[4] = {0, 16, 16, 0}, vs[4] = {0, 0, 8, 8};
+    for (u32 k = 0; k < 4; k++) {
+        EXPECT_EQ(ld<u16>(c, prim + 88 + 2 * k), us[k]) << k;
+        EXPECT_EQ(ld<u16>(c, prim + 96 + 2 * k), vs[k]) << k;
+    }
+    EXPECT_EQ(prim_leftover_fields(c, prim), std::vector<std::string>{});
     EXPECT_EQ(ld<u32>(c, DMA_DATA + 64 * 3 + 44), 1u);
     EXPECT_EQ(ld<u32>(c, DMA_DATA + 64 * 3 + 24), MOVIE_PacketBuf + 3 * MOVIE_PACKET_SIZE);
 }
