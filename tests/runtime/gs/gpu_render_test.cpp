@@ -22,6 +22,7 @@
 #include "runtime/ee/prof.h"
 #include "runtime/gs/gpu_internal.h"
 #include "runtime/gs/gs.h"
+#include "runtime/gs/gs_shown.h"
 #include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
 #include "runtime/gs/texpack.h"
@@ -689,6 +690,45 @@ TEST_F(Gpu, PresentedPictureAndDisplayReadBack) {
     gpu_read_display(d.data(), 640, 448, &w, &h);
     EXPECT_EQ(w, 24);
     EXPECT_EQ(h, (int)H);
+}
+
+// A display set-up that shows nothing (no circuit on, the enabled
+// circuit's registers zero, a width under a pixel) is a black picture on
+// the GPU renderer too, never the buffer the game drew into.
+TEST_F(Gpu, ADisplayThatShowsNothingIsBlack) {
+    start();
+    const u64 good_fb = gsrec_dispfb(0, FBW), good_dp = gsrec_display(W, H);
+    struct Case {
+        const char* what;
+        u64 pmode, fb1, dp1;
+    } cases[] = {
+        {"no circuit enabled", 0, good_fb, good_dp},
+        {"circuit 1 on, its registers zero", 1, 0, 0},
+        {"a width under a pixel", 1, good_fb, (u64)7 << 23 | (u64)2 << 32 | (u64)447 << 44},
+    };
+    for (const Case& k : cases) {
+        gpu_draw([&] {
+            frame_regs();
+            colour(250, 250, 250);
+            sprite(0, 0, 128, 128);
+            gs_priv_write(0x00, k.pmode);
+            gs_priv_write(0x70, k.fb1);
+            gs_priv_write(0x80, k.dp1);
+            gs_priv_write(0x90, good_fb);  // circuit 2 holds the picture, but is off
+            gs_priv_write(0xA0, good_dp);
+        });
+        const Picture p = read();
+        EXPECT_EQ(p.w, GS_BLACK_W) << k.what;
+        EXPECT_EQ(p.h, GS_BLACK_H) << k.what;
+        size_t lit = 0;
+        for (u32 v : p.px) lit += (v & 0xFFFFFF) != 0;
+        EXPECT_EQ(lit, 0u) << k.what;
+        std::vector<u32> shown(64 * 48, 0x12345678u);
+        gpu_read_presented(shown.data(), 64, 48);
+        lit = 0;
+        for (u32 v : shown) lit += (v & 0xFFFFFF) != 0;
+        EXPECT_EQ(lit, 0u) << k.what << ": the presented picture";
+    }
 }
 
 TEST_F(Gpu, MovieHudAndSidesPictures) {
