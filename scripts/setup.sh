@@ -11,6 +11,10 @@
 #
 # Only deb-src lines for trixie and sid are added to apt; no binary package is
 # ever taken from a release newer than bookworm.
+#
+# The test command (scripts/test.sh) needs about 5 GB of free disk for its
+# build folder and, on a new 8-core machine, about half an hour; this script
+# warns when the checkout's disk has less room.
 set -euo pipefail
 
 # Pinned source package versions. If a pin has left the archive, the newest
@@ -670,6 +674,7 @@ main() {
     done
     # A machine that has everything goes on at once. Installing needs root;
     # an ordinary user whose machine lacks something is asked for sudo.
+    note_room
     if all_present && { [ "$windows" -eq 0 ] || win_all_present; }; then
         log "everything present"
         return
@@ -686,6 +691,16 @@ main() {
     install_imgui
     [ "$windows" -eq 0 ] || win_install
     log "done in $((SECONDS - t0))s (prefix $PREFIX, source cache $CACHE)"
+}
+
+# Room for the test command's build folder: a warning when the disk here has
+# less than it needs.
+note_room() {
+    local free_kb
+    free_kb=$(df -Pk . 2>/dev/null | awk 'NR == 2 { print $4 }')
+    if [ -n "$free_kb" ] && [ "$free_kb" -lt $((5 * 1024 * 1024)) ]; then
+        log "WARNING: $((free_kb / 1024)) MB free here; scripts/test.sh needs about 5 GB for its build folder"
+    fi
 }
 
 # Sourced (by the tests of the archive lookup), it only defines its functions;
