@@ -929,13 +929,14 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     // the first press, after the first and after the second; in the event
     // area with its message shown; the exit under way; the battle's first
     // command menu; the turn's commands entered; the map again after the
-    // battle; back at the save point; its confirmation open; the save
+    // battle; back at the save point; its confirmation open (drawn, before
+    // the first press on it); the save
     // screen's slot list; the save written; the map walking after it (the
     // last: the program ends there).
     constexpr unsigned ENTERED = 1500, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250,
-                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900, WALKED_BACK = 4030, CONFIRM = 4090,
+                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900, WALKED_BACK = 4030, CONFIRM = 4099,
                        SAVE_SLOTS = 4210, WRITTEN = 4700, SAVED = 4800;
-    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4090,4210,4700,4800", LEG_LIMIT,
+    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4099,4210,4700,4800", LEG_LIMIT,
                     {{"QORVEL_RAM_DUMP", "1"}}, presses);
     keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
@@ -949,6 +950,8 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
     const fs::path dumps = work / "cwd/build";
     expect_display_shown(r.out);
+    // (The confirmation's dark backdrop covers the map: its checks are its
+    // own, below.)
     expect_screen_shots(dumps, {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, MAP_AGAIN, WALKED_BACK,
                                 SAVE_SLOTS, WRITTEN, SAVED});
     const u32 companion_at = ((FIELD_BASE + field_image::memory_end() + 127) & ~127u) + SYS_DllBufHdr::SIZE;
@@ -1178,6 +1181,14 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         const MapState m = map_state(ram);
         EXPECT_EQ(m.state, MAP_SAVE_POINT);
         EXPECT_EQ(m.step, 3u) << "the confirmation";
+        // Its picture: the dark backdrop over the map, the two blue lines
+        // framing the question across the screen (rows 106-107 and
+        // 266-267, brightest in the middle), the question's letters.
+        const fs::path shot = dumps / shot_name(CONFIRM);
+        for (unsigned y : {106u, 266u})
+            EXPECT_GT(hue_pixels(shot, 2, 0, y, BOOT_SCREEN_W, y + 2), 512) << "the line at row " << y;
+        EXPECT_GT(lit_pixels(shot, 100, 132, 512, 156, true), 0) << "the question";
+        EXPECT_EQ(lit_pixels(shot, 0, 0, BOOT_SCREEN_W, 100), 0) << "the dark backdrop above the lines";
         for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]) << "member " << k << " restored";
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
     }
@@ -1274,7 +1285,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     fs::remove_all(work / "data/memcard1.kept");
     fs::remove_all(work / "cwd/build");
     fs::create_directories(work / "cwd/build");
-    Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4090,4210,4700,4800", LEG_LIMIT, {},
+    Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4099,4210,4700,4800", LEG_LIMIT, {},
                     presses);
     keep_run(g, "map_leg_gpu");
     if (!has(g.out, "read display: rect")) {

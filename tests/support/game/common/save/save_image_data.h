@@ -4,10 +4,12 @@
 // icon's, the card scan's: tests/game/common/save/save_texts.h), the icon's
 // lights, the title's digit strings and the table of pointers to them, the
 // card window's messages (each a type byte, then the text), the scramble's
-// keys, the backdrop picture's vertex colours, the descriptor table of the
+// keys, the backdrop picture's vertex colours, the save confirmation's
+// question, bar colours and line alphas, the descriptor table of the
 // game data a save keeps, and, in the image that carries the packing, the
 // packing's converters.
 #pragma once
+#include <cstring>
 #include <string>
 
 #include "game/common/save/save_layout.h"
@@ -52,6 +54,21 @@ inline constexpr Kept KEPT[] = {
 // texture function gives the picture's own colours).
 inline constexpr u32 BACKDROP_COLOUR = 0x80808080u;
 
+// The save confirmation's question (its choices on the lines the bar
+// highlights, 24 apart from the question's), the bar's corner colour
+// (R, G, B, A from the lowest byte) and the corner alphas of the left and
+// right halves of its lines (top-left, top-right, bottom-right,
+// bottom-left): each line fades out towards the screen's edges.
+inline constexpr const char* KAKUNIN_TEXT = "SAVE?\n\n\nYES\nNO";
+inline constexpr u32 KAKUNIN_BAR_RGBA = 0x80C86428u;
+inline constexpr float KAKUNIN_LINE_ALPHA_L[4] = {0.0f, 128.0f, 128.0f, 0.0f};
+inline constexpr float KAKUNIN_LINE_ALPHA_R[4] = {128.0f, 0.0f, 0.0f, 128.0f};
+inline u32 float_bits(float f) {
+    u32 v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
 // The card window's messages.
 inline constexpr u32 MESSAGES = 19, MESSAGE_BYTES = 257;
 inline constexpr u8 MESSAGE_TYPES[MESSAGES] = {0, 1, 1, 4, 1, 1, 2, 0, 1, 1, 4, 1, 1, 4, 2, 1, 2, 1, 1};
@@ -78,6 +95,14 @@ inline void put(module_image::ModuleImage& m, const SaveLayout& L, bool packing)
     }
     // The backdrop picture's four vertex colours: the picture as it is.
     for (u32 k = 0; k < 4; k++) m.put32(L.SL_BgColorTable.off + 4 * k, BACKDROP_COLOUR);
+    // The save confirmation's question, its bar's colours and its lines'
+    // corner alphas, in an image that carries the confirmation.
+    if (L.SL_KakuninText.off != OFF_UNKNOWN) m.put_text(L.SL_KakuninText.off, KAKUNIN_TEXT);
+    for (u32 k = 0; k < 4 && L.SL_KakuninBarRgba.off != OFF_UNKNOWN; k++) {
+        m.put32(L.SL_KakuninBarRgba.off + 4 * k, KAKUNIN_BAR_RGBA);
+        m.put32(L.SL_KakuninLineAlphaL.off + 4 * k, float_bits(KAKUNIN_LINE_ALPHA_L[k]));
+        m.put32(L.SL_KakuninLineAlphaR.off + 4 * k, float_bits(KAKUNIN_LINE_ALPHA_R[k]));
+    }
     m.put16(L.BIT_KeyStart.off, KEY_START);
     m.put16(L.BIT_KeyStep.off, KEY_STEP);
     u32 t = L.SL_SaveDescTable.off;
