@@ -40,10 +40,10 @@ protected:
 
 TEST_F(EngineOpenTest, TheEngineStartsOnTheExecutablesData) {
     EXPECT_EQ((s32)rwEngineState.get(c), rwENGINESTATESTARTED);
-    // The display and Z rasters of the 640 x 448 mode.
+    // The display and Z rasters of the 512 x 448 mode.
     for (u32 r : {B3DDisplayRaster.get(c), B3DZRaster.get(c)}) {
         ASSERT_NE(r, 0u);
-        EXPECT_EQ(ld<s32>(c, r + 12), 640);
+        EXPECT_EQ(ld<s32>(c, r + 12), 512);
         EXPECT_EQ(ld<s32>(c, r + 16), 448);
     }
 }
@@ -102,7 +102,7 @@ TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
     }
     for (int i = 0; i < 4; i++) call(c, 0, sceGsSyncV, 0u);
     vblank_clock(false);
-    EXPECT_GE(pixels_of(0x563412), 640u * 448u);
+    EXPECT_GE(pixels_of(0x563412), 512u * 448u);
 }
 
 // The frames as the frame loop ends them show the camera's clear on the
@@ -117,13 +117,13 @@ TEST_F(EngineOpenTest, ThePictureOfTheDisplayIsTheFrameJustDrawn) {
     put(k + B3DCamera::clearColor, {0x20, 0x40, 0x60, 0xFF});
     show_frames();
     GsPicture p = gs_picture(dir / "frame.ppm");
-    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.width, 512);
     EXPECT_EQ(p.height, 448);
-    EXPECT_EQ(p.lit, 640u * 448u);
+    EXPECT_EQ(p.lit, 512u * 448u);
     ASSERT_TRUE(p.written);
     std::string ppm = read_file(dir / "frame.ppm");
-    const std::string head = "P6\n640 448\n255\n";
-    ASSERT_EQ(ppm.size(), head.size() + 640 * 448 * 3);
+    const std::string head = "P6\n512 448\n255\n";
+    ASSERT_EQ(ppm.size(), head.size() + 512 * 448 * 3);
     EXPECT_EQ(ppm.substr(0, head.size()), head);
     EXPECT_EQ(ppm.substr(head.size(), 3), "\x20\x40\x60");
     // Another colour: the next frames show it.
