@@ -52,3 +52,27 @@ long shot_difference(const Shot& a, const Shot& b, int d) {
     }
     return n;
 }
+
+long shot_blocks_apart(const Shot& a, const Shot& b, int block, int levels, const std::vector<ShotRect>& skip) {
+    if (!a.read || !b.read || block <= 0) return -1;
+    const long blocks = (long)((std::max(a.width, b.width) + block - 1) / block) *
+                        ((std::max(a.height, b.height) + block - 1) / block);
+    if (a.width != b.width || a.height != b.height) return blocks;
+    long n = 0;
+    for (int by = 0; by < a.height; by += block)
+        for (int bx = 0; bx < a.width; bx += block) {
+            const int ex = std::min(bx + block, a.width), ey = std::min(by + block, a.height);
+            bool skipped = false;
+            for (const ShotRect& r : skip) skipped |= bx < r.x1 && ex > r.x0 && by < r.y1 && ey > r.y0;
+            if (skipped) continue;
+            long sum[3] = {0, 0, 0};
+            for (int y = by; y < ey; y++)
+                for (int x = bx; x < ex; x++)
+                    for (int k = 0; k < 3; k++) sum[k] += (long)a.at(x, y)[k] - (long)b.at(x, y)[k];
+            const long count = (long)(ex - bx) * (ey - by);
+            bool apart = false;
+            for (int k = 0; k < 3; k++) apart |= std::labs(sum[k]) > (long)levels * count;
+            n += apart;
+        }
+    return n;
+}

@@ -4,6 +4,7 @@
 // the GPU renderer's alike.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/ee/types.h"
 
@@ -54,3 +55,15 @@ inline constexpr u32 CARD_LINE_RGB = 0xBD6355;  // (189, 99, 85)
 // difference is over `d`, out of the larger picture's (a size that differs
 // counts every pixel).
 long shot_difference(const Shot& a, const Shot& b, int d);
+
+// A rectangle of a shot, from (x0, y0) up to but not including (x1, y1).
+struct ShotRect {
+    int x0, y0, x1, y1;
+};
+// How two shots of one frame differ at a coarser grain: the `block` x
+// `block` squares whose mean differs by more than `levels` in some
+// channel, leaving out the squares that touch a rectangle of `skip`. Means
+// take away the pixel-level differences of filtering and edges while a
+// missing element or a wrong colour over a block or more still shows. A
+// size that differs counts every block; -1 for a shot not read.
+long shot_blocks_apart(const Shot& a, const Shot& b, int block, int levels, const std::vector<ShotRect>& skip = {});
