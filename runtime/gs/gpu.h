@@ -58,6 +58,11 @@ void gpu_present();
 int gpu_read_presented(u32* pixels, int width, int height);
 // The displayed buffer at GS resolution (at most max_w x max_h). 0.
 int gpu_read_display(u32* pixels, int max_w, int max_h, int* width, int* height);
+// The displayed buffer chosen by the display registers as they stand, until
+// the next frame is rendered: a shot at the game's frame wait shows the
+// display the game has just flipped to, as the software read-out does (a
+// frame's own registers are those of its seal, before the flip).
+void gpu_display_live();
 
 // ---- Recording replay --------------------------------------------------------
 

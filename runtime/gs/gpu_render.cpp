@@ -400,6 +400,8 @@ void gpu_render(SealedFrame* f, const DrawVertex* verts) {
     inflight_at ^= 1;
 }
 
+void gpu_display_live() { have_shown_priv = 0; }
+
 SDL_GPUTexture* displayed(float rect[4], int* width, int* height) {
     u64 r[5];
     if (have_shown_priv) {

@@ -361,6 +361,7 @@ int display_shots(const u32* shots, int count) {
         if (gpu_on) {
             shot_frame_step();
             movie_update();
+            gpu_display_live();
         }
         int w = 0, h = 0;
         const u32* px = small.get();
