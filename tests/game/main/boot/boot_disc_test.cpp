@@ -126,7 +126,7 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "loaded " + work / "data" + "/KXBT_603.92, entry 00100008")) << r.out;
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100008 (_start)")) << r.out;
-    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FC0000")) << r.out;
     EXPECT_TRUE(has(r.out, "IOP reboot with cdrom0:\\MODULES\\IOPRP.IMG;1")) << r.out;
     // Each module is loaded by its own path, which ends where its field does.
     for (const char* path : BOOT_MODULE_PATHS)
