@@ -24,6 +24,8 @@
 #include "game/tmap/town/town_records.h"
 #include "support/game/tmap/town/input_name_data.h"
 #include "support/game/main/boot/boot_title.h"
+#include "support/game/main/boot/glb_area_compare.h"
+#include "support/game/main/boot/stack_use_log.h"
 #include "support/game/fmap/events/evmf_data.h"
 #include "support/game/fmap/field_image.h"
 #include "support/game/sento/battle_leg_fixture.h"
@@ -979,6 +981,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(1) + GlbPartyMemberRec::chara.off), (u8)field_image::JOIN_CHARA);
         EXPECT_EQ(ram.byte(GlbBattleSlot.addr + 1), 1u);
         EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_JOINED), 1u);
+        EXPECT_EQ(ram.half(GlbEventFlagBits.addr), 1u | 1u << field_image::JOIN_CHARA) << "the joined mask";
         EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, 640, 448), 640 * 448 / 100) << "the battle's windows";
         // The battle's scene: the background the map exit's read-ahead
         // registered, its floor seen through the battle camera's command
@@ -1051,6 +1054,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(m.story, 7u);
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
         EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+        EXPECT_EQ(ram.word(GlbPilotRec::at(field_image::JOIN_CHARA) + GlbPilotRec::exp.off),
+                  dump_at(dumps, MENU).word(GlbPilotRec::at(field_image::JOIN_CHARA) + GlbPilotRec::exp.off) + 30u)
+            << "the second member's experience";
         EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(2) + GlbPartyMemberRec::chara.off), 0xFFu) << "joined once";
         EXPECT_GT(m.pos[0], 20.0f);
     }
@@ -1069,6 +1075,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     };
     expect_map_picture(ENTERED);
     expect_map_picture(SECOND);
+    // The whole global work area across the frames at the entrance, before
+    // the stick is pushed: the game writes only its play time.
+    EXPECT_TRUE(glb_area::kept_across_frames(dump_at(dumps, ENTERED).bytes, dump_at(dumps, BEFORE).bytes));
 
     // Back out of the event area, short of it, facing the save point; the
     // battle left the leader below its unit's maximum HP.
@@ -1111,7 +1120,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     EXPECT_EQ(walking.state, MAP_WALK);
     EXPECT_EQ(card_screen_step(after_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), -1);
     EXPECT_EQ(kept_words(after_save), saved) << "the game data changed after the save";
+    EXPECT_TRUE(glb_area::kept_over_the_save(at_save.bytes, after_save.bytes));
     EXPECT_TRUE(has(r.out, "tmap loaded at ")) << "the town beside the map";
+    EXPECT_TRUE(stack_use_logged(r.out)) << "the first process's log";
 
     // The second process over the same card folder (its pictures and log
     // kept in load_leg/).
@@ -1147,6 +1158,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
             for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
         EXPECT_EQ(ram.text(GlbPilotRec::at(0), 14), at_save.text(GlbPilotRec::at(0), 14)) << "the hero's name";
         EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+        EXPECT_TRUE(glb_area::kept_over_the_load(dump_at(dumps, LOAD_SLOTS).bytes, ram.bytes, at_save.bytes, 0));
     }
     // The map the save was made on, read and started by the core: walking,
     // the player where the save found it, the story variable and the money
@@ -1163,6 +1175,8 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
         for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]);
         expect_map_picture(MAP_LOADED);
+        EXPECT_TRUE(stack_use_logged(l.out)) << "the second process's log";
+        EXPECT_TRUE(glb_area::kept_over_the_map_start(dump_at(dumps, LOADED).bytes, ram.bytes));
     }
 }
 
