@@ -1110,6 +1110,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     EXPECT_EQ(card_screen_step(at_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_SLOT_LIST);
     EXPECT_GT(lit_pixels(dumps / shot_name(SAVE_SLOTS), 0, 0, 640, 448), 640 * 448 / 4) << "the save screen";
     const std::vector<u32> saved = kept_words(at_save);
+    EXPECT_EQ(at_save.byte(GLB_SaveIdent.addr), 0xFFu) << "the new game's save identity, kept to the save";
     // The save written to the card folder, the screen's notice of it; then
     // the map walking again, no save task, the place kept.
     EXPECT_EQ(card_screen_step(dump_at(dumps, WRITTEN), FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_WRITTEN);
