@@ -97,10 +97,13 @@ inline R result(EeCtx* c) {
 // Records that other guest code or the runtime must see by address live in a
 // frame on the guest stack: sp goes down by the size rounded up to 16 and
 // comes back on every exit from the scope, early returns and stops included.
+// Every frame passes the stack check on its way down: a frame past the
+// bottom of its thread's stack stops the program before it is written.
 class GuestFrame {
 public:
     GuestFrame(EeCtx* c, u32 size) : c_(c), saved_(c->r[R_SP].d[0]) {
         sp_ = (u32)saved_ - ((size + 15u) & ~15u);
+        rt_stack_check(c, sp_);
         c->r[R_SP].d[0] = sext32(sp_);
     }
     // A frame whose area starts on an `align`-byte boundary (16 or 64: the
@@ -109,6 +112,7 @@ public:
     GuestFrame(EeCtx* c, u32 size, u32 align) : c_(c), saved_(c->r[R_SP].d[0]) {
         if (align < 16 || (align & (align - 1))) rt_fatal(c, "frame alignment %u is not a power of two of 16 or more", align);
         sp_ = ((u32)saved_ - ((size + 15u) & ~15u)) & ~(align - 1);
+        rt_stack_check(c, sp_);
         c->r[R_SP].d[0] = sext32(sp_);
     }
     ~GuestFrame() { c_->r[R_SP].d[0] = saved_; }
@@ -122,6 +126,16 @@ private:
     u64 saved_;
     u32 sp_;
 };
+
+// A frame opened by hand, where a GuestFrame's scope cannot hold it (a body
+// entered at its labels shares one frame and one epilogue): sp goes down by
+// `bytes` through the same stack check; the epilogue adds them back.
+inline u32 sp_lower(EeCtx* c, u32 bytes) {
+    const u32 sp = c->r[R_SP].w[0] - bytes;
+    rt_stack_check(c, sp);
+    c->r[R_SP].d[0] = sext32(sp);
+    return sp;
+}
 
 // ---- Calls ----------------------------------------------------------------------
 //

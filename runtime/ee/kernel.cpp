@@ -115,6 +115,109 @@ static std::atomic<u32> dmac_pending{0};
 std::atomic<int> rt_irq_pending{0};
 
 static EeCtx irq_ctx;
+// The interrupt handlers' stack: below 0x80000 in the console kernel's
+// memory, where no game data lies.
+constexpr u32 IRQ_STACK_TOP = 0x80000, IRQ_STACK_SIZE = 0x10000;
+
+// ---- The memory layout and the stack check -----------------------------------------
+
+struct KeptRegion {
+    u32 start, end;
+    const char* name;
+};
+constexpr u32 MAX_KEPT_REGIONS = 32;
+static KeptRegion kept_regions[MAX_KEPT_REGIONS];
+static u32 kept_count;
+
+void kernel_keep_region(u32 start, u32 end, const char* name) {
+    u32 i = 0;
+    while (i < kept_count && std::strcmp(kept_regions[i].name, name) != 0) i++;
+    if (i == MAX_KEPT_REGIONS) rt_fatal(nullptr, "more than %u kept memory regions (%s)", MAX_KEPT_REGIONS, name);
+    kept_regions[i] = {start, end, name};
+    if (i == kept_count) kept_count++;
+}
+
+void kernel_forget_regions() { kept_count = 0; }
+
+static bool overlap(u64 a0, u64 a1, u64 b0, u64 b1) { return a0 < a1 && b0 < b1 && a0 < b1 && b0 < a1; }
+
+// Stops the program when [start, end), the stack or heap a call sets up,
+// lies over the interrupt handlers' stack, a kept region, the heap (for a
+// stack) or a thread's stack (for the heap). `self` is the thread whose stack it is (0 for the heap).
+static void check_layout(EeCtx* c, const char* call, u64 start, u64 end, const char* what, int self) {
+    auto refuse = [&](const char* other, u64 o0, u64 o1) {
+        rt_fatal(c, "%s: %s %08llX-%08llX overlaps %s %08llX-%08llX; the layout is refused", call, what,
+                 (unsigned long long)start, (unsigned long long)end, other, (unsigned long long)o0,
+                 (unsigned long long)o1);
+    };
+    if (overlap(start, end, IRQ_STACK_TOP - IRQ_STACK_SIZE, IRQ_STACK_TOP))
+        refuse("the interrupt handlers' stack", IRQ_STACK_TOP - IRQ_STACK_SIZE, IRQ_STACK_TOP);
+    for (u32 i = 0; i < kept_count; i++)
+        if (overlap(start, end, kept_regions[i].start, kept_regions[i].end))
+            refuse(kept_regions[i].name, kept_regions[i].start, kept_regions[i].end);
+    if (self != 0) {
+        if (overlap(start, end, heap_start, heap_end)) refuse("the heap", heap_start, heap_end);
+        return;
+    }
+    for (u32 i = 1; i < MAX_THREADS; i++) {
+        const EeThread& t = threads[i];
+        // Thread 1's stack counts from SetupThread on, even before the
+        // thread runs.
+        if ((t.status == TH_FREE && i != 1) || !overlap(start, end, t.stack, t.stack + (u64)t.stack_size)) continue;
+        char other[32];
+        std::snprintf(other, sizeof other, "thread %u's stack", i);
+        refuse(other, t.stack, t.stack + (u64)t.stack_size);
+    }
+}
+
+// The deepest stack use of each thread id over the run (0: the interrupt
+// handlers), in bytes below the top of its stack, and that stack's size:
+// written by the thread that holds the CPU, read by the exit's log.
+static std::atomic<u32> stack_deepest[MAX_THREADS];
+static std::atomic<u32> stack_sizes[MAX_THREADS];
+
+// A context starts on the stack [bottom, bottom + size): nothing used yet.
+static void stack_start(EeCtx& c, int id, u32 bottom, u32 size) {
+    c.stack_bottom = bottom;
+    c.stack_top = bottom + size;
+    c.stack_floor = c.stack_top;
+    stack_sizes[id].store(size);
+}
+
+static void stack_who(const EeCtx* c, char* out, size_t n) {
+    if (c == &irq_ctx) std::snprintf(out, n, "the interrupt handlers");
+    else std::snprintf(out, n, "thread %u", c->thread_id);
+}
+
+void rt_stack_low(EeCtx* c, u32 sp) {
+    const u32 depth = c->stack_top - sp;
+    if (sp < c->stack_bottom) {
+        char who[32];
+        stack_who(c, who, sizeof who);
+        rt_fatal(c, "%s's stack overflows: sp %08X is 0x%X bytes deep, past the bottom of its 0x%X-byte stack %08X-%08X",
+                 who, sp, depth, c->stack_top - c->stack_bottom, c->stack_bottom, c->stack_top);
+    }
+    c->stack_floor = sp;
+    const u32 id = c == &irq_ctx || c->thread_id >= MAX_THREADS ? 0 : c->thread_id;
+    if (depth > stack_deepest[id].load(std::memory_order_relaxed)) stack_deepest[id].store(depth);
+}
+
+u32 kernel_stack_deepest(int id) { return id >= 0 && (u32)id < MAX_THREADS ? stack_deepest[id].load() : 0; }
+u32 kernel_stack_size(int id) { return id >= 0 && (u32)id < MAX_THREADS ? stack_sizes[id].load() : 0; }
+
+void kernel_log_stack_use() {
+    // A fatal stop's text stays the last of the log.
+    if (rt_stopping.load()) return;
+    for (u32 i = 1; i <= MAX_THREADS; i++) {
+        const u32 id = i % MAX_THREADS;  // the interrupt handlers last
+        const u32 size = stack_sizes[id].load();
+        if (!size) continue;
+        char who[32];
+        if (id) std::snprintf(who, sizeof who, "thread %u", id);
+        else std::snprintf(who, sizeof who, "the interrupt handlers");
+        rt_log("kernel", "deepest stack use of %s: 0x%X of 0x%X bytes", who, stack_deepest[id].load(), size);
+    }
+}
 
 // ---- The kernel lock ----------------------------------------------------------
 //
@@ -329,6 +432,7 @@ static void thread_main(int id, u32 gen) {
         t.ctx.r[R_SP].d[0] = (u64)(s64)(s32)(t.stack + t.stack_size - 32);
         t.ctx.r[R_RA].d[0] = 0;
         t.ctx.thread_id = (u32)id;
+        stack_start(t.ctx, id, t.stack, t.stack_size);
         rt_log("kernel", "thread %d starts at %08X (%s), prio %d", id, t.entry, rt_name_of(t.entry), t.prio);
         u32 start = t.entry;
         kunlock();
@@ -522,7 +626,8 @@ static void run_interrupts() {
     iop_kick(&irq_ctx);
     if (!vblank_pending.load() && !iop_pending() && dmac_pending.load() == 0) return;
     in_irq.store(1);
-    irq_ctx.r[R_SP].d[0] = 0x80000;
+    irq_ctx.r[R_SP].d[0] = IRQ_STACK_TOP;
+    if (!irq_ctx.stack_floor) stack_start(irq_ctx, 0, IRQ_STACK_TOP - IRQ_STACK_SIZE, IRQ_STACK_SIZE);
     if (iop_pending()) iop_deliver(&irq_ctx, raise_sif0);
     while (u32 p = dmac_pending.load()) {
         int ch = __builtin_ctz(p);
@@ -571,6 +676,7 @@ void rt_poll(EeCtx* c) {
     }();
     if (dump_at >= 0 && vblanks.load() >= (u64)dump_at && !in_irq.load())
         rt_fatal(c, "QORVEL_DUMP_AT %ld: thread %d is here", dump_at, (int)c->thread_id);
+    rt_stack_check(c, c->r[R_SP].w[0]);
     klock();
     if (interrupts_enabled()) run_interrupts();
     settle(c);
@@ -713,6 +819,7 @@ void kernel_init() {
     if (done) return;
     done = true;
     iop_init();
+    platform_at_exit(kernel_log_stack_use);
     pthread_t th;
     if (pthread_create(&th, nullptr, timer_main, nullptr) != 0)
         rt_fatal(nullptr, "cannot create the vertical-blank timer thread");
@@ -731,6 +838,10 @@ void kernel_reset() {
     std::memset(first_logged, 0, sizeof first_logged);
     std::memset(&irq_ctx, 0, sizeof irq_ctx);
     heap_start = heap_end = 0;
+    for (u32 i = 0; i < MAX_THREADS; i++) {
+        stack_deepest[i].store(0);
+        stack_sizes[i].store(0);
+    }
     intc_mask = dmac_mask = 0;
     gs_imr = 0xFF00;
     ready_counter = 0;
@@ -785,7 +896,7 @@ static s64 set_bit(u32* mask, u32 bit, bool on) {
     return on ? !was : was;
 }
 
-static s64 sys_create_thread(u32 addr) {
+static s64 sys_create_thread(EeCtx* c, u32 addr) {
     u32 p[9];
     if (!rt_copy_from_guest(p, addr, sizeof p)) {
         rt_log("kernel", "CreateThread: parameter record at %08X is outside guest memory", addr);
@@ -807,6 +918,9 @@ static s64 sys_create_thread(u32 addr) {
         t.option = p[8];
         rt_log("kernel", "CreateThread %d: entry %08X (%s) stack %08X+%X prio %d", (int)i, t.entry,
                rt_name_of(t.entry), t.stack, t.stack_size, t.prio);
+        char what[32];
+        std::snprintf(what, sizeof what, "thread %u's stack", i);
+        check_layout(c, "CreateThread", t.stack, t.stack + (u64)t.stack_size, what, (int)i);
         return i;
     }
     return -1;
@@ -974,7 +1088,7 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
     case 31:  // release an alarm
         if (a0 < MAX_ALARMS) alarms[a0].in_use = 0;
         return 0;
-    case 32: return sys_create_thread(a0);
+    case 32: return sys_create_thread(c, a0);
     case 33:
     case 37:
     case 38: {  // DeleteThread, TerminateThread, iTerminateThread
@@ -1061,19 +1175,25 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
     }
     case 60: {  // SetupThread
         u32 stack = a1 == 0xFFFFFFFF ? 0x2000000 - a2 : a1;
-        threads[1].stack = stack;
-        threads[1].stack_size = a2;
-        threads[1].gp = a0;
         u32 sp = a1 == 0xFFFFFFFF ? 0x1FFFFC0 : stack + a2 - 64;
         rt_log("kernel", "SetupThread(gp=%08X, stack=%08X, size=%X) -> sp %08llX", a0, a1, a2,
                (unsigned long long)sp);
+        check_layout(c, "SetupThread", stack, stack + (u64)a2, "thread 1's stack", 1);
+        threads[1].stack = stack;
+        threads[1].stack_size = a2;
+        threads[1].gp = a0;
+        // Thread 1 goes on on the new stack: its check follows it there.
+        stack_start(threads[1].ctx, 1, stack, a2);
         return (s32)sp;
     }
-    case 61:  // SetupHeap
+    case 61: {  // SetupHeap
+        u32 end = a1 == 0xFFFFFFFF ? threads[1].stack : a0 + a1;
+        rt_log("kernel", "SetupHeap(%08X, %X) -> end %08X", a0, a1, end);
+        check_layout(c, "SetupHeap", a0, end, "the heap", 0);
         heap_start = a0;
-        heap_end = a1 == 0xFFFFFFFF ? threads[1].stack : a0 + a1;
-        rt_log("kernel", "SetupHeap(%08X, %X) -> end %08X", a0, a1, heap_end);
+        heap_end = end;
         return (s32)heap_end;
+    }
     case 62: return (s32)heap_end;
     case 64: return sys_create_sema(a0);
     case 65: {
@@ -1142,6 +1262,7 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
 }
 
 void rt_syscall(EeCtx* c, u32 addr) {
+    rt_stack_check(c, c->r[R_SP].w[0]);
     s32 v1 = (s32)c->r[R_V1].w[0];
     bool iform = v1 < 0;
     u32 num = iform ? (u32)(-(s64)v1) : (u32)v1;

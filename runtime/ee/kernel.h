@@ -40,6 +40,36 @@ int kernel_ntsc();
 u32 kernel_heap_start();
 u32 kernel_heap_end();
 
+// ---- The memory layout and the stack check ----------------------------------
+//
+// A stretch of guest memory the game keeps at a fixed address (its global
+// work area, the overlay buffer, block memory, the sound driver's records,
+// ...), [start, end): no thread's stack and no heap may lie over one.
+// SetupThread, SetupHeap and CreateThread stop the program, naming both
+// ranges, when the stack or heap they set up overlaps one of these, the
+// interrupt handlers' stack (0x70000-0x80000), the heap or a thread's
+// stack, so that such a layout is refused before the game runs on it. Registering a name again replaces its range; at most 32.
+void kernel_keep_region(u32 start, u32 end, const char* name);
+// Forgets every kept region (tests).
+void kernel_forget_regions();
+
+// The stack check: a frame about to take the guest stack down to `sp`.
+// Every guest thread's context knows its stack's bottom; sp below the
+// lowest point the thread has reached so far takes the slow path, which
+// records the new depth and stops the program, naming the thread and the
+// depth, when sp is past the bottom, before anything is written there.
+void rt_stack_low(EeCtx* c, u32 sp);
+inline void rt_stack_check(EeCtx* c, u32 sp) {
+    if (__builtin_expect(sp < c->stack_floor, 0)) rt_stack_low(c, sp);
+}
+// The deepest stack use of guest thread `id` so far (0 for the interrupt
+// handlers' context), in bytes below its stack's top, and that stack's size.
+u32 kernel_stack_deepest(int id);
+u32 kernel_stack_size(int id);
+// Logs the deepest stack use of every thread that ran, and the interrupt
+// handlers': the program does it at its end (not after a fatal stop).
+void kernel_log_stack_use();
+
 // Starts the kernel (IOP side, the vertical-blank timer thread).
 void kernel_init();
 // Prepares guest thread 1 at `entry_addr` and runs it on the calling host

@@ -30,6 +30,11 @@ struct alignas(16) EeCtx {
     u32 vstatus, vmac, vclip;  // VU0 status, MAC and clip flags
     u32 thread_id;     // the guest thread that owns this context, 0 for none
     float vi_reg;      // VU0 I register (control register 21)
+    // The guest stack the context runs on, for the stack check
+    // (rt_stack_check): its lowest and its first address past the end, and
+    // the lowest sp its frames have reached so far. A floor of 0 checks
+    // nothing (a context no kernel thread owns: a test's).
+    u32 stack_bottom, stack_top, stack_floor;
 };
 static_assert(alignof(EeCtx) == 16);
 static_assert(offsetof(EeCtx, hi) == 512);

@@ -52,7 +52,7 @@ void set_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
 u32 scratch(EeCtx* c, u32 off) { return reg(c, R_SP) + off; }
 
 void open_frame(EeCtx* c) {
-    set_reg(c, R_SP, reg(c, R_SP) - FRAME);
+    sp_lower(c, FRAME);
     for (int i = 0; i < SAVED_REGS; i++) st<u64>(c, scratch(c, SAVED + 8u * (u32)i), c->r[R_S0 + i].d[0]);
     st<u64>(c, scratch(c, RA_SAVED), c->r[R_RA].d[0]);
 }

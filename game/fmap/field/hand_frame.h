@@ -14,8 +14,7 @@ inline u32 hand_reg(EeCtx* c, int r) { return c->r[r].w[0]; }
 inline void set_hand_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
 
 inline void hand_frame_open(EeCtx* c, HandFrame f) {
-    u32 sp = hand_reg(c, R_SP) - f.size;
-    set_hand_reg(c, R_SP, sp);
+    const u32 sp = sp_lower(c, f.size);
     st<u64>(c, sp, c->r[R_RA].d[0]);
     for (int i = 0; i < f.saved; i++) st<u64>(c, sp + 8 + 8 * (u32)i, c->r[R_S0 + i].d[0]);
 }

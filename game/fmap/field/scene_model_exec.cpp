@@ -46,8 +46,7 @@ const double SHADOW_AT_RECORD = std::bit_cast<double>(0x3F847AE147AE147Cull);
 // across its jump table, so that each entry of the table finds them.
 constexpr u32 FRAME = 0x30;
 void open_frame(EeCtx* c) {
-    u32 sp = c->r[R_SP].w[0] - FRAME;
-    c->r[R_SP].d[0] = sext32(sp);
+    const u32 sp = sp_lower(c, FRAME);
     st<u64>(c, sp, c->r[R_RA].d[0]);
     for (u32 i = 0; i < 4; i++) st<u64>(c, sp + 8 + 8 * i, c->r[R_S0 + i].d[0]);
 }

@@ -67,7 +67,7 @@ u32 chain(EeCtx* c) { return reg(c, R_S3); }
     c->r[R_RA].d[0] = f.load<u64>(RA_SAVED);
 }
 void open_frame(EeCtx* c) {
-    set_reg(c, R_SP, sp(c) - FRAME);
+    sp_lower(c, FRAME);
     save_regs(c, GuestRec(c, sp(c), FRAME));
 }
 void close_frame(EeCtx* c) {

@@ -104,7 +104,7 @@ void woldExec_run(EeCtx* c, const NpcLayout& L, u32 entry, const Off* const (&la
         st<u16>(c, index_at, index);
         // The switch's tables have eight entries; a picture past them has no name.
         if (index >= FLIPBOOK_TABLE) return;
-        c->r[R_SP].d[0] = sext32(sp(c) - FLIP_FRAME);
+        sp_lower(c, FLIP_FRAME);
         st<s32>(c, sp(c) + FLIP_DICT, dict);
         st<u32>(c, sp(c) + FLIP_HEAD, head);
         u32 to = jump_word(c, L.at(c, L.FMAP_effect_TexAnimJumpTblA), index);

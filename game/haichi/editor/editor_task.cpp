@@ -156,8 +156,7 @@ void haichitask_run(EeCtx* c, const HaichiLayout& L, u32 entry) {
     u32 sp;
     if (entry != START) goto label;
     // The frame, with the caller's s0 and ra; the task record stays in s0.
-    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - FRAME);
-    sp = c->r[R_SP].w[0];
+    sp = sp_lower(c, FRAME);
     st<u64>(c, sp + SAVE_S0, c->r[R_S0].d[0]);
     st<u64>(c, sp + SAVE_RA, c->r[R_RA].d[0]);
     c->r[R_S0].d[0] = sext32(arg(c, 0));

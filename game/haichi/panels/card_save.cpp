@@ -255,7 +255,7 @@ void run_task(EeCtx* c, const HaichiLayout& L, const Dir& d, u8 entry) {
     u32 self = L.at(c, L.*d.task);
     if (entry == 0) {
         u32 rec = arg(c, 0);
-        c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - FRAME);
+        sp_lower(c, FRAME);
         st<u32>(c, c->r[R_SP].w[0] + REC_AT, rec);
         u8 idx = (u8)(ld<u8>(c, L.at(c, L.mcaccessstate)) - d.first);
         if (idx < d.steps) {

@@ -278,8 +278,7 @@ void dispmarkers_run(EeCtx* c, const HaichiLayout& L, MarkEntry entry) {
     case MarkEntry::outline: goto outline_case;
     case MarkEntry::pass: goto pass_case;
     }
-    set_reg(c, R_SP, reg(c, R_SP) - FRAME);
-    sp = reg(c, R_SP);
+    sp = sp_lower(c, FRAME);
     for (int k = 0; k < 8; k++) st<u64>(c, sp + FRAME_SAVE + 8 * (u32)k, c->r[R_S0 + k].d[0]);
     st<u64>(c, sp + FRAME_RA, c->r[R_RA].d[0]);
     {

@@ -57,7 +57,7 @@ void run(EeCtx* c, const HaichiLayout& L, int entry) {
     u32 self = L.at(c, L.dispparampanel);
     if (entry == FROM_ROW) {
         u32 p = arg(c, 0);
-        c->r[R_SP].d[0] = sext32(stack(c) - F::SIZE);
+        sp_lower(c, F::SIZE);
         u32 fr = stack(c);
         F::panel.set(c, fr, p);
         begin_text(c, self, fr, 1);

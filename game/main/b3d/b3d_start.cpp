@@ -50,7 +50,7 @@ bool attach(EeCtx* c, u32 fn, bool message) {
 }
 
 void B3D_AttachPlugins_body(EeCtx* c, u32 entry) {
-    if (entry != ATTACH_USERDATA) c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - ATTACH_FRAME);
+    if (entry != ATTACH_USERDATA) sp_lower(c, ATTACH_FRAME);
     u32 desc = c->r[R_SP].w[0];
     s32 result = 0;
     if (entry == ATTACH_USERDATA) goto user_data;

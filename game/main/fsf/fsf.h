@@ -300,8 +300,7 @@ extern GuestFn swef_get_hairetsu;
 // its one exit, so that a block entered by its label finds it open.
 constexpr u32 SWEF_BODY_FRAME = 0x20;
 inline void swef_frame_open(EeCtx* c) {
-    u32 sp = c->r[R_SP].w[0] - SWEF_BODY_FRAME;
-    c->r[R_SP].d[0] = sext32(sp);
+    const u32 sp = sp_lower(c, SWEF_BODY_FRAME);
     st<u64>(c, sp, c->r[R_RA].d[0]);
     for (u32 i = 0; i < 3; i++) st<u64>(c, sp + 8 + 8 * i, c->r[R_S0 + i].d[0]);
 }

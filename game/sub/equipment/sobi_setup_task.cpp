@@ -39,7 +39,7 @@ u32 reg(EeCtx* c, int r) { return c->r[r].w[0]; }
 void set_reg(EeCtx* c, int r, u32 v) { c->r[r].d[0] = sext32(v); }
 u32 scratch(EeCtx* c, u32 off) { return reg(c, R_SP) + off; }
 void open_frame(EeCtx* c) {
-    set_reg(c, R_SP, reg(c, R_SP) - FRAME);
+    sp_lower(c, FRAME);
     st<u64>(c, scratch(c, SAVED), c->r[R_S0].d[0]);
     st<u64>(c, scratch(c, SAVED + 8), c->r[R_S1].d[0]);
     st<u64>(c, scratch(c, RA_SAVED), c->r[R_RA].d[0]);

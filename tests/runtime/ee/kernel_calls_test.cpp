@@ -125,12 +125,79 @@ TEST_F(KernelCalls, SetupThreadAndSetupHeap) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sp);
+        kernel_reset();
         EXPECT_EQ(ksys(c, 60, k.gp, k.stack, k.size), (s64)k.sp);
         EXPECT_EQ(ksys(c, 61, k.heap, k.heap_size), (s64)k.heap_end);
         EXPECT_EQ(ksys(c, 62), (s64)k.heap_end);
         EXPECT_EQ(kernel_heap_start(), k.heap);
         EXPECT_EQ(kernel_heap_end(), k.heap_end);
     }
+}
+
+// A layout in which a thread's stack, the heap and a region the game keeps
+// at a fixed address overlap is refused by the call that sets it up, with
+// both ranges named; one that keeps them apart goes through.
+TEST_F(KernelCallsDeathTest, AStackOrHeapOverAKeptRegionOrEachOtherIsRefused) {
+    struct Case {
+        const char* what;
+        void (*layout)(EeCtx* c);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the default stack at the top of RAM", [](EeCtx* c) { ksys(c, 60, 0, 0xFFFFFFFF, 0x10000); },
+         "SetupThread: thread 1's stack 01FF0000-02000000 overlaps the work area 01FD0000-02000000; the layout is "
+         "refused"},
+        {"a heap up to the top", [](EeCtx* c) {
+             ksys(c, 60, 0, 0x1000000, 0x10000);
+             ksys(c, 61, 0x1100000, 0xF00000);
+         },
+         "SetupHeap: the heap 01100000-02000000 overlaps the work area 01FD0000-02000000"},
+        {"a heap over thread 1's stack", [](EeCtx* c) {
+             ksys(c, 60, 0, 0x1000000, 0x10000);
+             ksys(c, 61, 0x800000, 0x808000);
+         },
+         "SetupHeap: the heap 00800000-01008000 overlaps thread 1's stack 01000000-01010000"},
+        {"a thread's stack over the heap", [](EeCtx* c) {
+             ksys(c, 61, 0x800000, 0x100000);
+             u32 rec[9] = {0, 0x1C10000, 0x8F0000, 0x20000, 0, 10, 0, 0, 0};
+             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
+             ksys(c, 32, KT_PARAMS);
+         },
+         "CreateThread: thread 1's stack 008F0000-00910000 overlaps the heap 00800000-00900000"},
+        {"a thread's stack in a kept region", [](EeCtx* c) {
+             u32 rec[9] = {0, 0x1C10000, 0x1FFF000, 0x1000, 0, 10, 0, 0, 0};
+             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
+             ksys(c, 32, KT_PARAMS);
+         },
+         "CreateThread: thread 1's stack 01FFF000-02000000 overlaps the work area 01FD0000-02000000"},
+        {"a thread's stack over the interrupt handlers'", [](EeCtx* c) {
+             u32 rec[9] = {0, 0x1C10000, 0x78000, 0x1000, 0, 10, 0, 0, 0};
+             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
+             ksys(c, 32, KT_PARAMS);
+         },
+         "CreateThread: thread 1's stack 00078000-00079000 overlaps the interrupt handlers' stack 00070000-00080000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EXIT(
+            {
+                kernel_keep_region(0x500000, 0x700000, "the buffer");
+                kernel_keep_region(0x1FD0000, 0x2000000, "the work area");
+                k.layout(c);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), k.message);
+    }
+    // Apart: the stack right below the work area, the heap up to it, a
+    // thread's stack between the buffer and the heap.
+    kernel_keep_region(0x500000, 0x700000, "the buffer");
+    kernel_keep_region(0x1FD0000, 0x2000000, "the work area");
+    EXPECT_EQ(ksys(c, 60, 0, 0x1FC0000, 0x10000), 0x1FCFFC0);
+    EXPECT_EQ(ksys(c, 61, 0x1000000, 0xFFFFFFFF), 0x1FC0000);
+    u32 rec[9] = {0, 0x1C10000, 0x700000, 0x10000, 0, 10, 0, 0, 0};
+    rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
+    EXPECT_EQ(ksys(c, 32, KT_PARAMS), 1);
+    kernel_forget_regions();
 }
 
 TEST_F(KernelCalls, UserTableEntriesTakePrecedenceOverBuiltInCalls) {

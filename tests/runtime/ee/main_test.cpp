@@ -137,8 +137,8 @@ TEST_F(Startup, TheStartUpAtTheEntryRunsTheBoot) {
     Result r = run({"--iso", iso, "-v"}, {}, Err::pipe, "", 10);
     fs::remove(iso);
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100000 (_start)")) << r.out;
-    EXPECT_TRUE(has(r.out, "SetupThread(gp=003D0870, stack=FFFFFFFF, size=10000) -> sp 01FFFFC0")) << r.out;
-    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupThread(gp=003D0870, stack=01FC0000, size=10000) -> sp 01FCFFC0")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FC0000")) << r.out;
     EXPECT_FALSE(has(r.out, "no heap yet")) << r.out;
     size_t loads = 0;
     for (size_t at = 0; (at = r.out.find("LoadModule", at)) != std::string::npos; at++) loads++;

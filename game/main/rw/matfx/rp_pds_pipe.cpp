@@ -31,7 +31,7 @@ static void RpPDSSkyMatPipeCreate_body(EeCtx* c, u32 entry) {
     case PDS_MAT_CREATE_ERROR: goto L_error;
     default: break;
     }
-    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - 48);  // prologue
+    sp_lower(c, 48);  // prologue
     for (int r = 0; r < 5; r++) st<u64>(c, c->r[R_SP].w[0] + 8 * (u32)r, c->r[R_S0 + r].d[0]);
     setS(0, arg(c, 0));
     tpl = S(0);

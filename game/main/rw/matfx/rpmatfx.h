@@ -228,7 +228,7 @@ struct MatFXRegs {
     u32 s(int r) const { return c->r[R_S0 + r].w[0]; }
     void set(int r, u32 v) const { c->r[R_S0 + r].d[0] = sext32(v); }
     void open() const {
-        c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] - 32);
+        sp_lower(c, 32);
         for (int r = 0; r < 4; r++) st<u64>(c, c->r[R_SP].w[0] + 8 * (u32)r, c->r[R_S0 + r].d[0]);
     }
     void close() const {

@@ -26,6 +26,8 @@
 #include "game/tmap/town/town_records.h"
 #include "support/game/tmap/town/input_name_data.h"
 #include "support/game/main/boot/boot_title.h"
+#include "support/game/main/boot/glb_area_compare.h"
+#include "support/game/main/boot/stack_use_log.h"
 #include "support/game/fmap/events/evmf_data.h"
 #include "support/game/fmap/field_image.h"
 #include "support/game/sento/battle_leg_fixture.h"
@@ -253,7 +255,7 @@ TEST_F(BootDisc, RunsFromTheEntryThroughTheBootIntoTheOverlayAndOut) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "loaded " + work / "data" + "/KXBT_603.92, entry 00100008")) << r.out;
     EXPECT_TRUE(has(r.out, "thread 1 starts at 00100008 (_start)")) << r.out;
-    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FF0000")) << r.out;
+    EXPECT_TRUE(has(r.out, "SetupHeap(0115D000, FFFFFFFF) -> end 01FC0000")) << r.out;
     EXPECT_TRUE(has(r.out, "IOP reboot with cdrom0:\\MODULES\\IOPRP.IMG;1")) << r.out;
     // Each module is loaded by its own path, which ends where its field does.
     for (const char* path : BOOT_MODULE_PATHS)
@@ -1148,6 +1150,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(1) + GlbPartyMemberRec::chara.off), (u8)field_image::JOIN_CHARA);
         EXPECT_EQ(ram.byte(GlbBattleSlot.addr + 1), 1u);
         EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_JOINED), 1u);
+        EXPECT_EQ(ram.half(GlbEventFlagBits.addr), 1u | 1u << field_image::JOIN_CHARA) << "the joined mask";
         EXPECT_GT(lit_pixels(dumps / shot_name(MENU), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), BOOT_SCREEN_W * BOOT_SCREEN_H / 100) << "the battle's windows";
         // The battle's scene: the background the map exit's read-ahead
         // registered, its floor seen through the battle camera's command
@@ -1220,6 +1223,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(m.story, 7u);
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
         EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+        EXPECT_EQ(ram.word(GlbPilotRec::at(field_image::JOIN_CHARA) + GlbPilotRec::exp.off),
+                  dump_at(dumps, MENU).word(GlbPilotRec::at(field_image::JOIN_CHARA) + GlbPilotRec::exp.off) + 30u)
+            << "the second member's experience";
         EXPECT_EQ(ram.byte(GlbPartyMemberRec::at(2) + GlbPartyMemberRec::chara.off), 0xFFu) << "joined once";
         EXPECT_GT(m.pos[0], 20.0f);
     }
@@ -1238,6 +1244,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     };
     expect_map_picture(ENTERED);
     expect_map_picture(SECOND);
+    // The whole global work area across the frames at the entrance, before
+    // the stick is pushed: the game writes only its play time.
+    EXPECT_TRUE(glb_area::kept_across_frames(dump_at(dumps, ENTERED).bytes, dump_at(dumps, BEFORE).bytes));
 
     // Back out of the event area, short of it, facing the save point; the
     // battle left the leader below its unit's maximum HP.
@@ -1279,6 +1288,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     EXPECT_GT(lit_pixels(dumps / shot_name(SAVE_SLOTS), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), BOOT_SCREEN_W * BOOT_SCREEN_H / 4) << "the save screen";
     expect_card_backdrop(dumps / shot_name(SAVE_SLOTS));
     const std::vector<u32> saved = kept_words(at_save);
+    EXPECT_EQ(at_save.byte(GLB_SaveIdent.addr), 0xFFu) << "the new game's save identity, kept to the save";
     // The save written to the card folder, the screen's notice of it; then
     // the map walking again, no save task, the place kept.
     EXPECT_EQ(card_screen_step(dump_at(dumps, WRITTEN), FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_WRITTEN);
@@ -1289,7 +1299,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     EXPECT_EQ(walking.state, MAP_WALK);
     EXPECT_EQ(card_screen_step(after_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), -1);
     EXPECT_EQ(kept_words(after_save), saved) << "the game data changed after the save";
+    EXPECT_TRUE(glb_area::kept_over_the_save(at_save.bytes, after_save.bytes));
     EXPECT_TRUE(has(r.out, "tmap loaded at ")) << "the town beside the map";
+    EXPECT_TRUE(stack_use_logged(r.out)) << "the first process's log";
 
     // The second process over the same card folder (its pictures and log
     // kept in load_leg/).
@@ -1331,6 +1343,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
             for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
         EXPECT_EQ(ram.text(GlbPilotRec::at(0), 14), at_save.text(GlbPilotRec::at(0), 14)) << "the hero's name";
         EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
+        EXPECT_TRUE(glb_area::kept_over_the_load(dump_at(dumps, LOAD_SLOTS).bytes, ram.bytes, at_save.bytes, 0));
     }
     // The map the save was made on, read and started by the core: walking,
     // the player where the save found it, the story variable and the money
@@ -1347,6 +1360,8 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY + 50);
         for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), (s16)max_hp[k]);
         expect_map_picture(MAP_LOADED);
+        EXPECT_TRUE(stack_use_logged(l.out)) << "the second process's log";
+        EXPECT_TRUE(glb_area::kept_over_the_map_start(dump_at(dumps, LOADED).bytes, ram.bytes));
     }
 
     // Both runs again on the GPU renderer (on the test's own X server and
