@@ -32,7 +32,10 @@ struct Px {
     u32 asel, bsel, csel, dsel, fix;
     int fba;
     int fast;
+    int fz_apart;  // no page of the frame buffer is one of the depth buffer's
 };
+
+bool frame_depth_apart(const Px& k);
 
 GsFmt z_fmt(u32 zpsm) {
     switch (zpsm & 0xF) {
@@ -75,24 +78,60 @@ Px px_state(int ctx) {
     k.fba = (int)(gs.fba[ctx] & 1);
     k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
              (k.zf.kind == GK_32 || k.zf.kind == GK_24);
+    k.fz_apart = frame_depth_apart(k);
     return k;
 }
 
-inline u32 blend(const Px& k, u32 src, u32 dst) {
-    int as = (int)(src >> 24), ad = (int)(dst >> 24);
-    int c = k.csel == 0 ? as : k.csel == 1 ? ad : (int)k.fix;
-    u32 out = src & 0xFF000000u;
-    for (int sh = 0; sh < 24; sh += 8) {
-        int s = (int)((src >> sh) & 0xFF), d = (int)((dst >> sh) & 0xFF);
-        int a = k.asel == 0 ? s : k.asel == 1 ? d : 0;
-        int b = k.bsel == 0 ? s : k.bsel == 1 ? d : 0;
-        int e = k.dsel == 0 ? s : k.dsel == 1 ? d : 0;
-        int v = (((a - b) * c) >> 7) + e;
-        v = v < 0 ? 0 : v > 255 ? 255 : v;
-        out |= (u32)v << sh;
-    }
-    return out;
+// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
+// to 0..255, the source alpha kept, with its selectors turned into masks:
+// each operand is the source or destination channel or 0, picked without a
+// branch.
+struct Bl {
+    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
+    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
+};
+
+Bl bl_state(const Px& k) {
+    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
+    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
+            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
+
+// Four pixels at once, one in each 32-bit lane. The channels are widened
+// to 16 bits; the product (A - B) * C needs 17, so its arithmetic shift by
+// 7 is put together from the high and low halves of the product (the
+// result, -510 .. 508, fits 16 bits), and the saturating pack is the clamp.
+inline __m128i blend4(const Bl& b, __m128i src, __m128i dst) {
+    const __m128i z = _mm_setzero_si128();
+    __m128i c = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(src, 24), b.cs),
+                                          _mm_and_si128(_mm_srli_epi32(dst, 24), b.cd)),
+                             b.cf);
+    // C in each 16-bit lane of its pixel.
+    c = _mm_or_si128(c, _mm_slli_epi32(c, 16));
+    const __m128i clo = _mm_unpacklo_epi32(c, c), chi = _mm_unpackhi_epi32(c, c);
+    auto half = [&](__m128i s, __m128i d, __m128i cc, __m128i as, __m128i ad, __m128i bs, __m128i bd, __m128i ds,
+                    __m128i dd) {
+        __m128i a = _mm_or_si128(_mm_and_si128(s, as), _mm_and_si128(d, ad));
+        __m128i bb = _mm_or_si128(_mm_and_si128(s, bs), _mm_and_si128(d, bd));
+        __m128i e = _mm_or_si128(_mm_and_si128(s, ds), _mm_and_si128(d, dd));
+        __m128i diff = _mm_sub_epi16(a, bb);
+        __m128i lo = _mm_mullo_epi16(diff, cc), hi = _mm_mulhi_epi16(diff, cc);
+        __m128i v = _mm_or_si128(_mm_slli_epi16(hi, 9), _mm_srli_epi16(lo, 7));
+        return _mm_add_epi16(v, e);
+    };
+    __m128i slo = _mm_unpacklo_epi8(src, z), shi = _mm_unpackhi_epi8(src, z);
+    __m128i dlo = _mm_unpacklo_epi8(dst, z), dhi = _mm_unpackhi_epi8(dst, z);
+    __m128i out = _mm_packus_epi16(half(slo, dlo, clo, b.as, b.ad, b.bs, b.bd, b.ds, b.dd),
+                                   half(shi, dhi, chi, b.as, b.ad, b.bs, b.bd, b.ds, b.dd));
+    const __m128i amask = _mm_set1_epi32((int)0xFF000000u);
+    return _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, src));
+}
+
+inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
+    return (u32)_mm_cvtsi128_si32(blend4(b, _mm_cvtsi32_si128((int)src), _mm_cvtsi32_si128((int)dst)));
+}
+
+inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(bl_state(k), src, dst); }
 
 inline bool alpha_pass(const Px& k, u32 a) {
     switch (k.atst) {
@@ -342,38 +381,52 @@ void span_general(const Px& k, int y, int x0, int n, const u32* z, int zs, const
     for (int i = 0; i < n; i++) px_general(k, x0 + i, y, z[i * zs], c[i * cs]);
 }
 
-// The blend equation with its selectors turned into masks: each operand is
-// the source or destination channel or 0, picked without a branch.
-struct Bl {
-    u32 as, ad, bs, bd, ds, dd;  // all-ones or 0
-    u32 cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
-};
-
-Bl bl_state(const Px& k) {
-    auto m = [](bool on) { return on ? ~0u : 0u; };
-    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
-            m(k.csel == 0), m(k.csel == 1), k.csel >= 2 ? k.fix : 0};
-}
-
-inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
-    int c = (int)(((src >> 24) & b.cs) | ((dst >> 24) & b.cd) | b.cf);
-    u32 out = src & 0xFF000000u;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 s = (src >> sh) & 0xFF, d = (dst >> sh) & 0xFF;
-        int a = (int)((s & b.as) | (d & b.ad));
-        int bb = (int)((s & b.bs) | (d & b.bd));
-        int e = (int)((s & b.ds) | (d & b.dd));
-        int v = (((a - bb) * c) >> 7) + e;
-        v = v < 0 ? 0 : v > 255 ? 255 : v;
-        out |= (u32)v << sh;
-    }
-    return out;
-}
-
 // PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
 // addresses come from a row base and the row of the swizzle table; the
 // depth word is neither addressed nor read when depth is off, the old pixel
 // is not read when neither blending nor the mask needs it.
+// The alpha test and the depth test of four pixels: all-ones lanes pass.
+inline __m128i alpha_pass4(const Px& k, __m128i a) {
+    const __m128i r = _mm_set1_epi32((int)k.aref), ones = _mm_set1_epi32(-1);
+    switch (k.atst) {
+    case 0: return _mm_setzero_si128();
+    case 1: return ones;
+    case 2: return _mm_cmplt_epi32(a, r);
+    case 3: return _mm_xor_si128(_mm_cmpgt_epi32(a, r), ones);
+    case 4: return _mm_cmpeq_epi32(a, r);
+    case 5: return _mm_xor_si128(_mm_cmplt_epi32(a, r), ones);
+    case 6: return _mm_cmpgt_epi32(a, r);
+    default: return _mm_xor_si128(_mm_cmpeq_epi32(a, r), ones);
+    }
+}
+
+inline __m128i depth_pass4(u32 ztst, __m128i z, __m128i stored) {
+    switch (ztst) {
+    case 0: return _mm_setzero_si128();
+    case 1: return _mm_set1_epi32(-1);
+    case 2: return _mm_cmpeq_epi32(_mm_max_epu32(z, stored), z);  // z >= stored
+    default: return _mm_xor_si128(_mm_cmpeq_epi32(_mm_max_epu32(stored, z), stored), _mm_set1_epi32(-1));
+    }
+}
+
+// Four values from v[0], v[step], ... (a step of 0 repeats one), the lanes
+// past `lanes` 0.
+inline __m128i span_load4(const u32* v, int step, int lanes) {
+    if (step == 0) return _mm_set1_epi32((int)v[0]);
+    if (lanes == 4) return _mm_loadu_si128((const __m128i*)v);
+    alignas(16) u32 t[4] = {};
+    for (int l = 0; l < lanes; l++) t[l] = v[l];
+    return _mm_load_si128((const __m128i*)t);
+}
+
+// PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
+// addresses come from a row base, a page column's base and the row of the
+// swizzle table; the depth word is neither addressed nor read when depth is
+// off, the old pixel is not read when neither blending nor the mask needs
+// it. Pixels go four at a time through the tests and the blend, each lane
+// by the per-pixel rule; where the frame and depth buffers may share pages,
+// one at a time, so that every pixel sees the words the ones before it
+// wrote.
 template <bool ATE, bool ZTE, bool ZW, bool OLD, bool ABE>
 void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u32* cp, int cs) {
     const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
@@ -383,47 +436,86 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
     const bool f24 = k.ff.kind == GK_24, z24 = k.zf.kind == GK_24;
     const u32 m = f24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
     const u32 fba = k.fba ? 0x80000000u : 0, zcap = k.zcap, ztst = k.ztst;
-    const Bl b = bl_state(k);
-    // Nothing read and no depth: the stores alone, a page column (64
-    // pixels) at a time.
-    if (!ATE && !ZTE && !ZW && !OLD) {
+    // Nothing read and no depth test: the stores alone, a page column (64
+    // pixels) at a time, the depth after the colour of each pixel.
+    if (!ATE && !ZTE && !OLD) {
         for (int i = 0; i < n;) {
             u32 x = (u32)(x0 + i);
-            u32 gb = (fr + 32 * (x / 64)) * 64;
-            int end = std::min(n, i + 64 - (int)(x & 63));
-            if (cs == 0) {
-                const u32 c = cp[0] | fba;
-                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+            const u32 gb = (fr + 32 * (x / 64)) * 64, zgb = (zr + 32 * (x / 64)) * 64;
+            const int end = std::min(n, i + 64 - (int)(x & 63));
+            if (cs == 0 && (!ZW || zs == 0)) {
+                const u32 c = cp[0] | fba, z = std::min(zp[0], zcap);
+                for (; i < end; i++, x++) {
+                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+                    if (ZW) {
+                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        w = z24 ? (w & 0xFF000000u) | z : z;
+                    }
+                }
             } else {
-                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+                for (; i < end; i++, x++) {
+                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+                    if (ZW) {
+                        const u32 z = std::min(zp[i * zs], zcap);
+                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        w = z24 ? (w & 0xFF000000u) | z : z;
+                    }
+                }
             }
         }
         return;
     }
-    for (int i = 0; i < n; i++) {
-        u32 x = (u32)(x0 + i);
-        u32 z = zp[i * zs], c = cp[i * cs];
-        bool fb = true, zb = true;
-        if (ATE && !alpha_pass(k, c >> 24)) {
-            if (k.afail == 0) continue;
-            if (k.afail == 2) fb = false;
-            else zb = false;
+    const Bl b = bl_state(k);
+    const __m128i vcap = _mm_set1_epi32((int)zcap), lane = _mm_setr_epi32(0, 1, 2, 3);
+    const int group = k.fz_apart ? 4 : 1;
+    for (int i = 0; i < n; i += group) {
+        const int lanes = std::min(group, n - i);
+        __m128i c = span_load4(cp + i * cs, cs, lanes);
+        __m128i z = _mm_min_epu32(span_load4(zp + i * zs, zs, lanes), vcap);
+        __m128i fbm = _mm_cmplt_epi32(lane, _mm_set1_epi32(lanes)), zbm = fbm;
+        if (ATE) {
+            const __m128i ap = alpha_pass4(k, _mm_srli_epi32(c, 24));
+            if (k.afail == 0) fbm = zbm = _mm_and_si128(fbm, ap);
+            else if (k.afail == 2) fbm = _mm_and_si128(fbm, ap);
+            else zbm = _mm_and_si128(zbm, ap);
         }
-        if (z > zcap) z = zcap;
-        u32 zw = 0;
-        if (ZTE || ZW) zw = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
-        if (ZTE && !depth_pass(ztst, z, vram[zw] & zcap)) continue;
-        if (fb) {
-            u32 fw = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
-            if (OLD) {
-                u32 old = vram[fw];
-                if (ABE) c = blend_sel(b, c, f24 ? (old & 0xFFFFFFu) | 0x80000000u : old);
-                vram[fw] = (old & m) | ((c | fba) & ~m);
-            } else {
-                vram[fw] = c | fba;
+        const __m128i any = _mm_or_si128(fbm, zbm);
+        alignas(16) u32 zw[4] = {}, fw[4] = {}, tmp[4] = {};
+        for (int l = 0; l < lanes; l++) {
+            const u32 x = (u32)(x0 + i + l);
+            if (ZTE || ZW) zw[l] = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
+            fw[l] = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
+        }
+        if (ZTE) {
+            for (int l = 0; l < lanes; l++) tmp[l] = vram[zw[l]];
+            const __m128i pass = _mm_and_si128(
+                any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)tmp), vcap)));
+            fbm = _mm_and_si128(fbm, pass);
+            zbm = _mm_and_si128(zbm, pass);
+        }
+        const int fbits = _mm_movemask_ps(_mm_castsi128_ps(fbm));
+        const int zbits = ZW ? _mm_movemask_ps(_mm_castsi128_ps(zbm)) : 0;
+        if (!(fbits | zbits)) continue;
+        __m128i out = _mm_or_si128(c, _mm_set1_epi32((int)fba));
+        if (OLD && fbits) {
+            for (int l = 0; l < lanes; l++) tmp[l] = vram[fw[l]];
+            const __m128i old = _mm_load_si128((const __m128i*)tmp);
+            if (ABE) {
+                const __m128i d = f24 ? _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(0xFFFFFF)),
+                                                     _mm_set1_epi32((int)0x80000000u))
+                                      : old;
+                out = _mm_or_si128(blend4(b, c, d), _mm_set1_epi32((int)fba));
             }
+            const __m128i vm = _mm_set1_epi32((int)m);
+            out = _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out));
         }
-        if (ZW && zb) vram[zw] = z24 ? (vram[zw] & 0xFF000000u) | z : z;
+        alignas(16) u32 ov[4], zv[4];
+        _mm_store_si128((__m128i*)ov, out);
+        _mm_store_si128((__m128i*)zv, z);
+        for (int l = 0; l < lanes; l++) {
+            if (fbits & (1 << l)) vram[fw[l]] = ov[l];
+            if (ZW && (zbits & (1 << l))) vram[zw[l]] = z24 ? (vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
+        }
     }
 }
 
@@ -562,6 +654,14 @@ Pages written_pages(u32 bp, u32 bw, GsFmt f, int y1, int x1) {
     return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);
 }
 
+// Whether the words a primitive may draw in the frame buffer and those of
+// the depth buffer are apart (or depth is neither read nor written).
+bool frame_depth_apart(const Px& k) {
+    if (k.zmsk && (!k.zte || k.ztst < 2)) return true;
+    return !pages_meet(written_pages(k.fbp, k.fbw, k.ff, k.sy1, k.sx1),
+                       written_pages(k.zbp, k.zbw, k.zf, k.sy1, k.sx1));
+}
+
 // Whether texels or palette entries read by the primitive may be drawn by
 // it. Spans fetch a row's texels before storing its pixels, so such a
 // primitive keeps the per-pixel order of the rule.
@@ -659,10 +759,20 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
         for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
         zq[i] = _mm_set1_pd((double)q[i].z);
     }
+    // One colour or one depth at all three vertices is that value at every
+    // covered pixel: the weights sum to 1 within far less than the half the
+    // rounding adds, so it is taken once.
+    const bool flat_c = !iip || (q[0].rgba == q[1].rgba && q[1].rgba == q[2].rgba);
+    const bool flat_z = q[0].z == q[1].z && q[1].z == q[2].z;
+    const u32 zflat = q[2].z, cflat = q[2].rgba;
     for (int y = by0; y <= by1; y++) {
         int a, b;
         tri_row(cover, y, bx0, bx1, &a, &b);
         if (a > b) continue;
+        if (flat_c && flat_z && !t.on) {
+            span(k, y, a, b - a + 1, &zflat, 0, &cflat, 0);
+            continue;
+        }
         // The weights' numerators at the run's first pixel, exact (GS
         // coordinates are sixteenths), and their steps along the row.
         double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (a - x1);
@@ -677,7 +787,7 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
             __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
             __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
             u32 col2[2] = {q[2].rgba, q[2].rgba};
-            if (iip) {
+            if (!flat_c) {
                 __m128i acc = _mm_setzero_si128();
                 for (int bb = 0; bb < 4; bb++) {
                     __m128d v = _mm_add_pd(
@@ -690,10 +800,13 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 col2[0] = (u32)_mm_cvtsi128_si32(acc);
                 col2[1] = (u32)_mm_extract_epi32(acc, 1);
             }
-            __m128d zv = _mm_add_pd(
-                _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)), half);
             alignas(16) double w0s[2], w1s[2], w2s[2], zs[2];
-            _mm_store_pd(zs, zv);
+            if (!flat_z) {
+                __m128d zv = _mm_add_pd(
+                    _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
+                    half);
+                _mm_store_pd(zs, zv);
+            }
             if (t.on) {
                 _mm_store_pd(w0s, w0);
                 _mm_store_pd(w1s, w1);
@@ -712,12 +825,14 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                     col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
                                                       wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
                 }
-                double z = zs[i];
-                zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
+                if (!flat_z) {
+                    double z = zs[i];
+                    zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
+                }
                 cb[n++] = col;
             }
         }
-        span(k, y, a, n, zb, 1, cb, 1);
+        span(k, y, a, n, flat_z ? &zflat : zb, flat_z ? 0 : 1, cb, 1);
     }
 }
 

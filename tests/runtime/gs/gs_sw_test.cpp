@@ -4,6 +4,7 @@
 // uploads after software drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -509,9 +510,14 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
         u32 type = r(3) == 0 ? 6 : r(8) == 0 ? 1 : 3;
         w.push_back({0x00, type | r(2) << 3 | r(2) << 4 | r(2) << 6 | r(2) << 8});
         int n = type == 3 ? 3 : 2;
+        // One colour and one depth at every vertex (the spans take them once).
+        const bool same = r(4) == 0;
+        const u64 c0 = gs_rgbaq(r(256), r(256), r(256), r(256), 1.0f);
+        const u32 z0 = r(2) ? (u32)rng() : r(0x20000);
         for (int k = 0; k < n; k++) {
             float q = r(8) == 0 ? 0.0f : fl(0.25f, 2.0f);
-            w.push_back({0x01, gs_rgbaq(r(256), r(256), r(256), r(256), q)});
+            const u64 c = gs_rgbaq(r(256), r(256), r(256), r(256), q);
+            w.push_back({0x01, same ? (c0 & 0xFFFFFFFFu) | (c & ~0xFFFFFFFFull) : c});
             float s = fl(-0.5f, 1.5f), t = fl(-0.5f, 1.5f);
             u32 sb, tb;
             std::memcpy(&sb, &s, 4);
@@ -519,6 +525,7 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
             w.push_back({0x02, sb | (u64)tb << 32});
             w.push_back({0x03, gs_uv(fl(0, 300), fl(0, 300))});
             u32 z = r(2) ? (u32)rng() : r(0x20000);
+            if (same) z = z0;
             w.push_back({0x05, gs_xyz((float)r((u32)span * 16) / 16.0f - 3.0f,
                                       (float)r((u32)span * 16) / 16.0f - 3.0f, z)});
         }
@@ -573,6 +580,33 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
         }
     }
     EXPECT_GT(changed, 100u);
+}
+
+// The blend of one pixel against the equation written out channel by
+// channel, for every selector and operands at the ends of their ranges.
+TEST_F(Sw, BlendEquationForEverySelector) {
+    std::mt19937 rng(7);
+    const u32 edge[] = {0x00000000u, 0xFFFFFFFFu, 0x80FF00FFu, 0x7F00FF80u};
+    for (u32 sel = 0; sel < 256; sel++)
+        for (int i = 0; i < 12; i++) {
+            const u32 src = i < 4 ? edge[i] : (u32)rng(), dst = i < 4 ? edge[(i + 1) % 4] : (u32)rng();
+            const u32 fix = i % 3 == 0 ? 0xFF : (u32)rng() & 0xFF;
+            reg_write(0x42, sel | (u64)fix << 32);
+            reg_write(0x00, 0x40);  // ABE
+            vram[gs_word32(0, 1, 3, 5, 0)] = dst;
+            pixel(0, 3, 5, 0, src);
+            auto pick = [&](u32 s3, int sh) {
+                return s3 == 0 ? (int)((src >> sh) & 0xFF) : s3 == 1 ? (int)((dst >> sh) & 0xFF) : 0;
+            };
+            const u32 cs = (sel >> 4) & 3;
+            const int c = cs == 0 ? (int)(src >> 24) : cs == 1 ? (int)(dst >> 24) : (int)fix;
+            u32 want = src & 0xFF000000u;
+            for (int sh = 0; sh < 24; sh += 8) {
+                int v = (((pick(sel & 3, sh) - pick((sel >> 2) & 3, sh)) * c) >> 7) + pick((sel >> 6) & 3, sh);
+                want |= (u32)std::clamp(v, 0, 255) << sh;
+            }
+            ASSERT_EQ(px(3, 5), want) << std::hex << "ALPHA " << sel << " src " << src << " dst " << dst;
+        }
 }
 
 TEST_F(Sw, DisplayReadOut) {
