@@ -293,29 +293,69 @@ u32 tx_fetch(const Tx& t, int u, int v) {
 
 inline int trunc_i(double v) { return gs_f2i(v, -(1 << 30), 1 << 30); }
 
+// The texture function on fetched texels, four in the 32-bit lanes of `tc`
+// with the colours in `rgba`: the colour channels modulated (TFX 0, 2, 3:
+// Ct * Cf >> 7, plus Af for 2 and 3) or the texel's (1), the alpha the
+// fragment's or, with TCC, At * Af >> 7 (0), At + Af (2) or At (1, 3); each
+// clamped to 255. In 16-bit lanes: a product is at most 255 * 255, a sum at
+// most 763, and the saturating pack is the clamp.
+template <u32 TFX, u32 TCC>
+inline __m128i tf_combine4(__m128i rgba, __m128i tc) {
+    const __m128i z = _mm_setzero_si128();
+    auto half = [](__m128i f, __m128i t) {
+        const __m128i prod = _mm_srli_epi16(_mm_mullo_epi16(t, f), 7);
+        const __m128i af = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+        __m128i c;
+        if constexpr (TFX == 0) c = prod;
+        else if constexpr (TFX == 1) c = t;
+        else c = _mm_add_epi16(prod, af);
+        __m128i a = f;
+        if constexpr (TCC != 0) {
+            if constexpr (TFX == 0) a = prod;
+            else if constexpr (TFX == 2) a = _mm_add_epi16(t, f);
+            else a = t;
+        }
+        return _mm_blend_epi16(c, a, 0x88);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(rgba, z), _mm_unpacklo_epi8(tc, z)),
+                            half(_mm_unpackhi_epi8(rgba, z), _mm_unpackhi_epi8(tc, z)));
+}
+
+template <u32 TFX, u32 TCC>
+inline u32 tf_combine_k(u32 rgba, u32 tc) {
+    return (u32)_mm_cvtsi128_si32(tf_combine4<TFX, TCC>(_mm_cvtsi32_si128((int)rgba), _mm_cvtsi32_si128((int)tc)));
+}
+
+// Calls f.template operator()<TFX, TCC>() for the texture's function.
+template <class F>
+inline void tf_dispatch(const Tx& t, F&& f) {
+    switch (t.tfx * 2 + t.tcc) {
+    case 0: f.template operator()<0, 0>(); break;
+    case 1: f.template operator()<0, 1>(); break;
+    case 2: f.template operator()<1, 0>(); break;
+    case 3: f.template operator()<1, 1>(); break;
+    case 4: f.template operator()<2, 0>(); break;
+    case 5: f.template operator()<2, 1>(); break;
+    case 6: f.template operator()<3, 0>(); break;
+    default: f.template operator()<3, 1>(); break;
+    }
+}
+
 // The texture function of tx_shade on a fetched texel.
 inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
-    u32 af = rgba >> 24, at = tc >> 24;
     u32 out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
-        switch (t.tfx) {
-        case 0: c = ct * cf >> 7; break;
-        case 1: c = ct; break;
-        default: c = (ct * cf >> 7) + af; break;
-        }
-        out |= (c > 255 ? 255 : c) << sh;
-    }
-    u32 a = af;
-    if (t.tcc) {
-        switch (t.tfx) {
-        case 0: a = at * af >> 7; break;
-        case 2: a = at + af; break;
-        default: a = at; break;
-        }
-        if (a > 255) a = 255;
-    }
-    return out | a << 24;
+    tf_dispatch(t, [&]<u32 TFX, u32 TCC>() { out = tf_combine_k<TFX, TCC>(rgba, tc); });
+    return out;
+}
+
+// The texture function on texels c[0..n) of one colour, in place; c has
+// room for three more.
+inline void tf_combine_row(const Tx& t, u32 rgba, u32* c, int n) {
+    tf_dispatch(t, [&]<u32 TFX, u32 TCC>() {
+        const __m128i f = _mm_set1_epi32((int)rgba);
+        for (int i = 0; i < n; i += 4)
+            _mm_storeu_si128((__m128i*)(c + i), tf_combine4<TFX, TCC>(f, _mm_loadu_si128((const __m128i*)(c + i))));
+    });
 }
 
 u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
@@ -480,26 +520,29 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
             else zbm = _mm_and_si128(zbm, ap);
         }
         const __m128i any = _mm_or_si128(fbm, zbm);
-        alignas(16) u32 zw[4] = {}, fw[4] = {}, tmp[4] = {};
+        alignas(16) u32 zw[4] = {}, fw[4] = {}, zold[4] = {}, fold[4] = {};
         for (int l = 0; l < lanes; l++) {
             const u32 x = (u32)(x0 + i + l);
             if (ZTE || ZW) zw[l] = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
             fw[l] = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
         }
         if (ZTE) {
-            for (int l = 0; l < lanes; l++) tmp[l] = vram[zw[l]];
+            for (int l = 0; l < lanes; l++) zold[l] = vram[zw[l]];
             const __m128i pass = _mm_and_si128(
-                any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)tmp), vcap)));
+                any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)zold), vcap)));
             fbm = _mm_and_si128(fbm, pass);
             zbm = _mm_and_si128(zbm, pass);
         }
         const int fbits = _mm_movemask_ps(_mm_castsi128_ps(fbm));
         const int zbits = ZW ? _mm_movemask_ps(_mm_castsi128_ps(zbm)) : 0;
         if (!(fbits | zbits)) continue;
+        // A lane that draws nothing stores back the word it read (the lanes'
+        // words are apart, or there is one lane): no branch on the tests.
         __m128i out = _mm_or_si128(c, _mm_set1_epi32((int)fba));
+        alignas(16) u32 ov[4], zv[4];
         if (OLD && fbits) {
-            for (int l = 0; l < lanes; l++) tmp[l] = vram[fw[l]];
-            const __m128i old = _mm_load_si128((const __m128i*)tmp);
+            for (int l = 0; l < lanes; l++) fold[l] = vram[fw[l]];
+            const __m128i old = _mm_load_si128((const __m128i*)fold);
             if (ABE) {
                 const __m128i d = f24 ? _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(0xFFFFFF)),
                                                      _mm_set1_epi32((int)0x80000000u))
@@ -507,14 +550,25 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
                 out = _mm_or_si128(blend4(b, c, d), _mm_set1_epi32((int)fba));
             }
             const __m128i vm = _mm_set1_epi32((int)m);
-            out = _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out));
+            out = _mm_blendv_epi8(old, _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out)), fbm);
+            _mm_store_si128((__m128i*)ov, out);
+            for (int l = 0; l < lanes; l++) vram[fw[l]] = ov[l];
+        } else if (!OLD && fbits) {
+            _mm_store_si128((__m128i*)ov, out);
+            for (int l = 0; l < lanes; l++)
+                if (fbits & (1 << l)) vram[fw[l]] = ov[l];
         }
-        alignas(16) u32 ov[4], zv[4];
-        _mm_store_si128((__m128i*)ov, out);
-        _mm_store_si128((__m128i*)zv, z);
-        for (int l = 0; l < lanes; l++) {
-            if (fbits & (1 << l)) vram[fw[l]] = ov[l];
-            if (ZW && (zbits & (1 << l))) vram[zw[l]] = z24 ? (vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
+        if (ZW && zbits) {
+            if (ZTE) {
+                const __m128i zo = _mm_load_si128((const __m128i*)zold);
+                const __m128i zn = z24 ? _mm_or_si128(_mm_and_si128(zo, _mm_set1_epi32((int)0xFF000000u)), z) : z;
+                _mm_store_si128((__m128i*)zv, _mm_blendv_epi8(zo, zn, zbm));
+                for (int l = 0; l < lanes; l++) vram[zw[l]] = zv[l];
+            } else {
+                _mm_store_si128((__m128i*)zv, z);
+                for (int l = 0; l < lanes; l++)
+                    if (zbits & (1 << l)) vram[zw[l]] = z24 ? (vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
+            }
         }
     }
 }
@@ -543,61 +597,46 @@ SpanFn span_pick(const Px& k) {
 
 // ---- Texturing for spans ----
 
-// The texture state with its palette expanded once (when the primitive is
-// large enough to repay it) and the wrapped coordinate ranges.
+// The texture state with its palette expanded (when the primitive is large
+// enough to repay it), each entry the first time a texel uses it: the
+// palette cannot change while the primitive draws (reads_what_it_writes).
 struct Tf {
     const Tx* t;
     int use_pal;
+    u64 have[4];  // the entries of pal looked up so far
     u32 pal[256];
 };
 
 void tf_init(Tf& T, const Tx& t, long pixels) {
     T.t = &t;
     T.use_pal = t.pal && pixels > 64;
-    if (T.use_pal) {
-        u32 n = (t.psm == PSMT8 || t.psm == PSMT8H) ? 256 : 16;
-        for (u32 i = 0; i < n; i++) T.pal[i] = gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, i, t.texa);
+    std::memset(T.have, 0, sizeof T.have);
+}
+
+// Palette entry i (0..255) of an expanded palette.
+inline u32 tf_pal(Tf& T, u32 i) {
+    if (!((T.have[i >> 6] >> (i & 63)) & 1)) {
+        const Tx& t = *T.t;
+        T.pal[i] = gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, i, t.texa);
+        T.have[i >> 6] |= 1ull << (i & 63);
     }
+    return T.pal[i];
 }
 
 // The texel at wrapped coordinates.
-inline u32 tf_texel(const Tf& T, u32 x, u32 y) {
+inline u32 tf_texel(Tf& T, u32 x, u32 y) {
     const Tx& t = *T.t;
     if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32)
         return vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
     if (T.use_pal && t.f.kind == GK_8) {
         u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
         u32 a = gs_byte8(t.tbp, bw, x, y);
-        return T.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF];
+        return tf_pal(T, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
     }
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
-    if (t.pal) return T.use_pal ? T.pal[raw & 0xFF] : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
+    if (t.pal) return T.use_pal ? tf_pal(T, raw & 0xFF) : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
     return gs_expand(raw, t.psm, t.texa);
 }
-
-// The texture function of tx_shade on a fetched texel, for a fixed TFX and
-// TCC.
-template <u32 TFX, u32 TCC>
-inline u32 tf_combine_k(u32 rgba, u32 tc) {
-    u32 af = rgba >> 24, at = tc >> 24;
-    u32 out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
-        if constexpr (TFX == 0) c = ct * cf >> 7;
-        else if constexpr (TFX == 1) c = ct;
-        else c = (ct * cf >> 7) + af;
-        out |= (c > 255 ? 255 : c) << sh;
-    }
-    u32 a = af;
-    if constexpr (TCC != 0) {
-        if constexpr (TFX == 0) a = at * af >> 7;
-        else if constexpr (TFX == 2) a = at + af;
-        else a = at;
-        if (a > 255) a = 255;
-    }
-    return out | a << 24;
-}
-
 
 // The integer texel coordinates of tx_shade.
 inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
@@ -850,7 +889,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
     tf_init(tf, t, (long)n * (cy1 - cy0));
     // S and U depend on the column only, T and V on the row only: the
     // wrapped texel column is computed once per column.
-    static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX];
+    static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX + 3];
     double ex = (double)R.x - L.x, ey = (double)R.y - L.y;
     for (int i = 0; i < n; i++) {
         int x = cx0 + i;
@@ -868,30 +907,20 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
         u32 wy = wrap(tv, t.wmt, t.h, t.minv, t.maxv);
         if (t.f.kind == GK_8 && tf.use_pal) {
             // PSMT8 through the expanded palette: the row's page base and
-            // swizzle row once, the texture function fixed.
+            // swizzle row once.
             const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
             const u32 rb = t.tbp + 32 * bw * (wy / 64);
             const auto* tr = gs_tab.in8[wy & 63];
-            auto row = [&]<u32 TFX, u32 TCC>() {
-                for (int i = 0; i < n; i++) {
-                    u32 ux = ucol[i];
-                    u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
-                    cb[i] = tf_combine_k<TFX, TCC>(R.rgba, tf.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF]);
-                }
-            };
-            switch (t.tfx * 2 + t.tcc) {
-            case 0: row.template operator()<0, 0>(); break;
-            case 1: row.template operator()<0, 1>(); break;
-            case 2: row.template operator()<1, 0>(); break;
-            case 3: row.template operator()<1, 1>(); break;
-            case 4: row.template operator()<2, 0>(); break;
-            case 5: row.template operator()<2, 1>(); break;
-            case 6: row.template operator()<3, 0>(); break;
-            default: row.template operator()<3, 1>(); break;
+            for (int i = 0; i < n; i++) {
+                u32 ux = ucol[i];
+                u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
+                cb[i] = tf_pal(tf, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
             }
         } else {
-            for (int i = 0; i < n; i++) cb[i] = tf_combine(t, R.rgba, tf_texel(tf, ucol[i], wy));
+            for (int i = 0; i < n; i++) cb[i] = tf_texel(tf, ucol[i], wy);
         }
+        // The texture function four texels at a time.
+        tf_combine_row(t, R.rgba, cb, n);
         span(k, y, cx0, n, &z, 0, cb, 1);
     }
 }

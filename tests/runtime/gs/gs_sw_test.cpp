@@ -609,6 +609,32 @@ TEST_F(Sw, BlendEquationForEverySelector) {
         }
 }
 
+// The texture function of a texel against its rule written out, for every
+// TFX and TCC and channels at the ends of their ranges.
+TEST_F(Sw, TextureFunctionForEveryMode) {
+    std::mt19937 rng(11);
+    const u32 edge[] = {0x00000000u, 0xFFFFFFFFu, 0x80808080u, 0x7FFF01FEu};
+    for (u32 tfx = 0; tfx < 4; tfx++)
+        for (u32 tcc = 0; tcc < 2; tcc++)
+            for (int i = 0; i < 40; i++) {
+                const u32 tc = i < 4 ? edge[i] : (u32)rng(), f = i < 4 ? edge[(i + 2) % 4] : (u32)rng();
+                reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 2, 2, tcc, tfx));
+                reg_write(0x00, 0x10 | 0x100);  // textured, UV
+                vram[gs_word32(0x2000, 1, 0, 0, 0)] = tc;
+                u32 want = 0;
+                const u32 af = f >> 24, at = tc >> 24;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    const u32 ct = (tc >> sh) & 0xFF, cf = (f >> sh) & 0xFF;
+                    const u32 c = tfx == 0 ? ct * cf >> 7 : tfx == 1 ? ct : (ct * cf >> 7) + af;
+                    want |= std::min(c, 255u) << sh;
+                }
+                const u32 a = !tcc ? af : tfx == 0 ? at * af >> 7 : tfx == 2 ? at + af : at;
+                want |= std::min(a, 255u) << 24;
+                ASSERT_EQ(shade(0, f, 0, 0, 1, 0, 0), want)
+                    << std::hex << "TFX " << tfx << " TCC " << tcc << " texel " << tc << " colour " << f;
+            }
+}
+
 TEST_F(Sw, DisplayReadOut) {
     // DISPFB.FBW = 0: 640 x 448 from a buffer 640 pixels wide.
     gs_priv_write(0x00, 1);
