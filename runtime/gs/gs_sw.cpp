@@ -875,11 +875,52 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     }
 }
 
+// One colour, and one depth when it is written, over columns x0..x1-1 of
+// rows y0..y1-1 of a PSMCT32 frame with nothing read (no test, no blend, no
+// mask): a page (64 x 32 pixels, 2048 words) at a time, one the rectangle
+// covers whole as a run of stores, the others row by row within the page.
+// Every word gets what the spans would store; the order of the stores does
+// not matter, since each buffer gets one value and the two share no page.
+// False, with nothing drawn, for any other state.
+bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
+    const bool zte = k.zte && k.ztst != 1, zw = !k.zmsk;
+    if (k.ate || zte || k.abe || k.fbmsk || k.ff.kind != GK_32 || k.ff.z) return false;
+    if (zw && (!(k.zf.kind == GK_32 || k.zf.kind == GK_24) || !k.fz_apart)) return false;
+    const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
+    const u32 cv = c | (k.fba ? 0x80000000u : 0), zv = std::min(z, k.zcap);
+    const bool z24 = k.zf.kind == GK_24;
+    auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
+    for (int py = y0 / 32; py <= (y1 - 1) / 32; py++) {
+        const int ry0 = std::max(y0, py * 32), ry1 = std::min(y1, py * 32 + 32);
+        for (int px = x0 / 64; px <= (x1 - 1) / 64; px++) {
+            const int rx0 = std::max(x0, px * 64), rx1 = std::min(x1, px * 64 + 64);
+            u32* fp = vram + (((k.fbp + 32 * (fbw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+            u32* zp = vram + (((k.zbp + 32 * (zbw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+            if (rx1 - rx0 == 64 && ry1 - ry0 == 32) {
+                std::fill_n(fp, 2048, cv);
+                if (zw)
+                    for (int i = 0; i < 2048; i++) zput(zp[i]);
+                continue;
+            }
+            for (int y = ry0; y < ry1; y++) {
+                const u16* ft = gs_tab.in32[0][y & 31];
+                const u16* zt = gs_tab.in32[1][y & 31];
+                for (int x = rx0; x < rx1; x++) {
+                    fp[ft[x & 63]] = cv;
+                    if (zw) zput(zp[zt[x & 63]]);
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R, int cx0, int cx1, int cy0,
                   int cy1) {
     SpanFn span = span_pick(k);
     int n = cx1 - cx0;
     u32 z = R.z;
+    if (!t.on && rect_fill(k, cx0, cx1, cy0, cy1, z, R.rgba)) return;
     if (!t.on) {
         u32 col = R.rgba;
         for (int y = cy0; y < cy1; y++) span(k, y, cx0, n, &z, 0, &col, 0);

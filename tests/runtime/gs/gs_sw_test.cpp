@@ -582,6 +582,47 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
     EXPECT_GT(changed, 100u);
 }
 
+// Fills of one colour and depth (the screen clear), drawn page by page, and
+// the same by the per-pixel rule from the same random memory: whole and cut
+// pages, PSMZ24 keeping the depth words' top byte, a depth cap, a scissor
+// wider than the buffer (its pixels land in the next row of pages), FBA,
+// and a depth buffer among the frame's pages (drawn row by row).
+TEST_F(Sw, FillsMatchThePixelRule) {
+    struct Case {
+        u32 fbw, zpsm, zbp, zmsk, fba;
+        int x0, y0, x1, y1;
+        u32 sx1;
+    };
+    const Case cases[] = {
+        {10, 0, 0x100, 0, 0, 0, 0, 640, 448, 639},  {10, 1, 0x100, 0, 1, 3, 5, 517, 301, 639},
+        {2, 1, 0x40, 0, 0, 10, 0, 200, 96, 199},    {10, 2, 0x100, 0, 0, 0, 0, 640, 64, 639},
+        {4, 0, 0x40, 1, 0, 60, 30, 130, 100, 255},  {10, 1, 0x20, 0, 0, 0, 0, 640, 448, 639},
+    };
+    std::mt19937 rng(5);
+    std::vector<u32> start(GS_VRAM_WORDS), fast(GS_VRAM_WORDS);
+    for (u32& v : start) v = (u32)rng();
+    for (const Case& c : cases) {
+        auto draw = [&](int on) {
+            std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
+            gs_sw_fast_path(on);
+            reg_write(0x4C, gs_frame_reg(0, c.fbw, PSMCT32));
+            reg_write(0x4E, c.zbp | (u64)c.zpsm << 24 | (u64)c.zmsk << 32);
+            reg_write(0x47, 0);
+            reg_write(0x4A, c.fba);
+            reg_write(0x40, gs_scissor_reg(0, c.sx1, 0, 511));
+            reg_write(0x00, 6);
+            reg_write(0x01, gs_rgbaq(0x11, 0x22, 0x33, 0x44));
+            reg_write(0x05, gs_xyz((float)c.x0, (float)c.y0, 0x1234567u));
+            reg_write(0x05, gs_xyz((float)c.x1, (float)c.y1, 0x1234567u));
+        };
+        draw(1);
+        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        draw(0);
+        EXPECT_TRUE(std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) == 0) << "fill " << &c - cases;
+        EXPECT_TRUE(std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0) << "fill " << &c - cases;
+    }
+}
+
 // The blend of one pixel against the equation written out channel by
 // channel, for every selector and operands at the ends of their ranges.
 TEST_F(Sw, BlendEquationForEverySelector) {
