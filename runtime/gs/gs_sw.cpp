@@ -32,10 +32,12 @@ struct Px {
     u32 asel, bsel, csel, dsel, fix;
     int fba;
     int fast;
-    int fz_apart;  // no page of the frame buffer is one of the depth buffer's
+    // No page the primitive may draw in the frame buffer is one of the depth
+    // buffer's (set by the span paths, from the rows and columns they draw).
+    int fz_apart;
 };
 
-bool frame_depth_apart(const Px& k);
+bool frame_depth_apart(const Px& k, int y1, int x1);
 
 GsFmt z_fmt(u32 zpsm) {
     switch (zpsm & 0xF) {
@@ -78,7 +80,6 @@ Px px_state(int ctx) {
     k.fba = (int)(gs.fba[ctx] & 1);
     k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
              (k.zf.kind == GK_32 || k.zf.kind == GK_24);
-    k.fz_apart = frame_depth_apart(k);
     return k;
 }
 
@@ -505,6 +506,22 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
         }
         return;
     }
+    // The words of the row two pixel rows on (the next column of each block;
+    // a cache line holds 8 x 2 pixels) are asked for while this row is
+    // drawn: the swizzled order defeats the hardware's own prefetch.
+    {
+        const u32 py = (u32)y + 2;
+        const u32 pfr = k.fbp + 32 * fbw * (py / 32), pzr = k.zbp + 32 * zbw * (py / 32);
+        const u16* pft = gs_tab.in32[0][py & 31];
+        const u16* pzt = gs_tab.in32[1][py & 31];
+        for (u32 x = (u32)x0 & ~7u; x < (u32)(x0 + n); x += 8) {
+            _mm_prefetch((const char*)&vram[((pfr + 32 * (x / 64)) * 64 + pft[x & 63]) & (GS_VRAM_WORDS - 1)],
+                         _MM_HINT_T0);
+            if (ZTE || ZW)
+                _mm_prefetch((const char*)&vram[((pzr + 32 * (x / 64)) * 64 + pzt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                             _MM_HINT_T0);
+        }
+    }
     const Bl b = bl_state(k);
     const __m128i vcap = _mm_set1_epi32((int)zcap), lane = _mm_setr_epi32(0, 1, 2, 3);
     const int group = k.fz_apart ? 4 : 1;
@@ -693,12 +710,12 @@ Pages written_pages(u32 bp, u32 bw, GsFmt f, int y1, int x1) {
     return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);
 }
 
-// Whether the words a primitive may draw in the frame buffer and those of
-// the depth buffer are apart (or depth is neither read nor written).
-bool frame_depth_apart(const Px& k) {
+// Whether the words a primitive may draw in the frame buffer, in rows up to
+// y1 and columns up to x1, and those of the depth buffer are apart (or
+// depth is neither read nor written).
+bool frame_depth_apart(const Px& k, int y1, int x1) {
     if (k.zmsk && (!k.zte || k.ztst < 2)) return true;
-    return !pages_meet(written_pages(k.fbp, k.fbw, k.ff, k.sy1, k.sx1),
-                       written_pages(k.zbp, k.zbw, k.zf, k.sy1, k.sx1));
+    return !pages_meet(written_pages(k.fbp, k.fbw, k.ff, y1, x1), written_pages(k.zbp, k.zbw, k.zf, y1, x1));
 }
 
 // Whether texels or palette entries read by the primitive may be drawn by
@@ -890,12 +907,29 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
     const u32 cv = c | (k.fba ? 0x80000000u : 0), zv = std::min(z, k.zcap);
     const bool z24 = k.zf.kind == GK_24;
     auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
+    auto page = [](u32 bp, u32 bw, int py, int px) {
+        return vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+    };
+    const int px0 = x0 / 64, px1 = (x1 - 1) / 64;
     for (int py = y0 / 32; py <= (y1 - 1) / 32; py++) {
         const int ry0 = std::max(y0, py * 32), ry1 = std::min(y1, py * 32 + 32);
-        for (int px = x0 / 64; px <= (x1 - 1) / 64; px++) {
+        for (int px = px0; px <= px1; px++) {
             const int rx0 = std::max(x0, px * 64), rx1 = std::min(x1, px * 64 + 64);
-            u32* fp = vram + (((k.fbp + 32 * (fbw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
-            u32* zp = vram + (((k.zbp + 32 * (zbw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+            u32* fp = page(k.fbp, fbw, py, px);
+            u32* zp = page(k.zbp, zbw, py, px);
+            // The next page's lines are asked for while this one is drawn:
+            // the swizzled order within a page defeats the hardware's own
+            // prefetch, and a narrow fill (a clear in strips) finds the rest
+            // of the page there for the strip beside it.
+            {
+                const int ny = px < px1 ? py : py + 1, nx = px < px1 ? px + 1 : px0;
+                const char* nf = (const char*)page(k.fbp, fbw, ny, nx);
+                const char* nz = (const char*)page(k.zbp, zbw, ny, nx);
+                for (int l = 0; l < 8192; l += 64) {
+                    _mm_prefetch(nf + l, _MM_HINT_T0);
+                    if (zw) _mm_prefetch(nz + l, _MM_HINT_T0);
+                }
+            }
             if (rx1 - rx0 == 64 && ry1 - ry0 == 32) {
                 std::fill_n(fp, 2048, cv);
                 if (zw)
@@ -1025,6 +1059,7 @@ void draw_triangle(int ctx) {
     if (by1 > k.sy1) by1 = k.sy1;
     if (bx1 < bx0 || by1 < by0) return;
     if (fast_on && !reads_what_it_writes(k, t, by1, bx1)) {
+        k.fz_apart = frame_depth_apart(k, by1, bx1);
         tri_spans(k, t, cover, bx0, bx1, by0, by1);
         mark_rows(k, by0, by1, bx1);
         return;
@@ -1085,6 +1120,7 @@ void draw_sprite(int ctx) {
     if (cy1 > k.sy1 + 1) cy1 = k.sy1 + 1;
     if (cx1 <= cx0 || cy1 <= cy0) return;
     if (fast_on && !reads_what_it_writes(k, t, cy1 - 1, cx1 - 1)) {
+        k.fz_apart = frame_depth_apart(k, cy1 - 1, cx1 - 1);
         sprite_spans(k, t, L, R, cx0, cx1, cy0, cy1);
         mark_rows(k, cy0, cy1 - 1, cx1 - 1);
         return;
