@@ -294,6 +294,40 @@ u32 tx_fetch(const Tx& t, int u, int v) {
 
 inline int trunc_i(double v) { return gs_f2i(v, -(1 << 30), 1 << 30); }
 
+// trunc_i of two values, in the low two 32-bit lanes.
+inline __m128i trunc_i2(__m128d v) {
+    const __m128i r = _mm_cvttpd_epi32(v);
+    const __m128d lo = _mm_set1_pd(-(double)(1 << 30)), hi = _mm_set1_pd((double)(1 << 30));
+    auto lanes = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 2, 2, 0)); };
+    __m128i out = _mm_blendv_epi8(r, _mm_set1_epi32(1 << 30), lanes(_mm_cmpge_pd(v, hi)));
+    return _mm_blendv_epi8(out, _mm_set1_epi32(-(1 << 30)), lanes(_mm_cmpnge_pd(v, lo)));  // also NaN
+}
+
+// The integer texel coordinates of two pixels from their S, T, Q, U and V
+// (float values, in doubles), in the low two lanes of *tu and *tv: U / 16
+// and V / 16 with FST, else S / Q and T / Q (Q of 0 taken as 1) times the
+// texture's size, truncated.
+inline void tf_coords2(const Tx& t, __m128d s, __m128d tt, __m128d q, __m128d u, __m128d v, __m128i* tu,
+                       __m128i* tv) {
+    if (t.fst) {
+        *tu = _mm_srai_epi32(trunc_i2(u), 4);
+        *tv = _mm_srai_epi32(trunc_i2(v), 4);
+        return;
+    }
+    const __m128d q0 = _mm_cmpeq_pd(q, _mm_setzero_pd());
+    const __m128d ss = _mm_blendv_pd(_mm_div_pd(s, q), s, q0), st = _mm_blendv_pd(_mm_div_pd(tt, q), tt, q0);
+    *tu = trunc_i2(_mm_mul_pd(_mm_set1_pd((double)t.w), ss));
+    *tv = trunc_i2(_mm_mul_pd(_mm_set1_pd((double)t.h), st));
+}
+
+// The same for one pixel.
+inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
+    __m128i a, b;
+    tf_coords2(t, _mm_set1_pd(s), _mm_set1_pd(tt), _mm_set1_pd(q), _mm_set1_pd(u), _mm_set1_pd(v), &a, &b);
+    *tu = _mm_cvtsi128_si32(a);
+    *tv = _mm_cvtsi128_si32(b);
+}
+
 // The texture function on fetched texels, four in the 32-bit lanes of `tc`
 // with the colours in `rgba`: the colour channels modulated (TFX 0, 2, 3:
 // Ct * Cf >> 7, plus Af for 2 and 3) or the texel's (1), the alpha the
@@ -349,28 +383,22 @@ inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
     return out;
 }
 
-// The texture function on texels c[0..n) of one colour, in place; c has
-// room for three more.
-inline void tf_combine_row(const Tx& t, u32 rgba, u32* c, int n) {
+// The texture function on texels tex[0..n) with colours rgba[i * rs] (a
+// step of 0 repeats one), into out; the buffers have room for three more.
+inline void tf_combine_row(const Tx& t, const u32* rgba, int rs, const u32* tex, u32* out, int n) {
     tf_dispatch(t, [&]<u32 TFX, u32 TCC>() {
-        const __m128i f = _mm_set1_epi32((int)rgba);
-        for (int i = 0; i < n; i += 4)
-            _mm_storeu_si128((__m128i*)(c + i), tf_combine4<TFX, TCC>(f, _mm_loadu_si128((const __m128i*)(c + i))));
+        const __m128i one = _mm_set1_epi32((int)rgba[0]);
+        for (int i = 0; i < n; i += 4) {
+            const __m128i f = rs ? _mm_loadu_si128((const __m128i*)(rgba + i)) : one;
+            _mm_storeu_si128((__m128i*)(out + i), tf_combine4<TFX, TCC>(f, _mm_loadu_si128((const __m128i*)(tex + i))));
+        }
     });
 }
 
 u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
     if (!t.on) return rgba;
     int tu, tv;
-    if (t.fst) {
-        tu = trunc_i(u) >> 4;
-        tv = trunc_i(v) >> 4;
-    } else {
-        double ss = s, st = tt;
-        if (q != 0.0f) ss /= q, st /= q;
-        tu = trunc_i(t.w * ss);
-        tv = trunc_i(t.h * st);
-    }
+    tf_coords(t, s, tt, q, u, v, &tu, &tv);
     return tf_combine(t, rgba, tx_fetch(t, tu, tv));
 }
 
@@ -655,19 +683,6 @@ inline u32 tf_texel(Tf& T, u32 x, u32 y) {
     return gs_expand(raw, t.psm, t.texa);
 }
 
-// The integer texel coordinates of tx_shade.
-inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
-    if (t.fst) {
-        *tu = trunc_i(u) >> 4;
-        *tv = trunc_i(v) >> 4;
-    } else {
-        double ss = s, st = tt;
-        if (q != 0.0f) ss /= q, st /= q;
-        *tu = trunc_i(t.w * ss);
-        *tv = trunc_i(t.h * st);
-    }
-}
-
 // ---- Overlap of what a primitive reads and writes ----
 
 // Pages [first, first + n) of the 512, counted round the top of memory.
@@ -807,13 +822,15 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
-    static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX];
+    static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX + 3], tb[SPAN_MAX + 3];
     const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5),
                   c255 = _mm_set1_pd(255.0);
-    __m128d cv[3][4], zq[3];
+    __m128d cv[3][4], zq[3], ts[5][3];  // ts: S, T, Q, U, V of each vertex
     for (int i = 0; i < 3; i++) {
         for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
         zq[i] = _mm_set1_pd((double)q[i].z);
+        ts[0][i] = _mm_set1_pd(q[i].s), ts[1][i] = _mm_set1_pd(q[i].t), ts[2][i] = _mm_set1_pd(q[i].q);
+        ts[3][i] = _mm_set1_pd(q[i].u), ts[4][i] = _mm_set1_pd(q[i].v);
     }
     // One colour or one depth at all three vertices is that value at every
     // covered pixel: the weights sum to 1 within far less than the half the
@@ -856,38 +873,39 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 col2[0] = (u32)_mm_cvtsi128_si32(acc);
                 col2[1] = (u32)_mm_extract_epi32(acc, 1);
             }
-            alignas(16) double w0s[2], w1s[2], w2s[2], zs[2];
+            alignas(16) double zs[2];
             if (!flat_z) {
                 __m128d zv = _mm_add_pd(
                     _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
                     half);
                 _mm_store_pd(zs, zv);
             }
+            int tu[2] = {}, tv[2] = {};
             if (t.on) {
-                _mm_store_pd(w0s, w0);
-                _mm_store_pd(w1s, w1);
-                _mm_store_pd(w2s, w2);
+                // Each coordinate interpolated in double and rounded to float.
+                auto lerp = [&](const __m128d* a3) {
+                    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a3[0], w0), _mm_mul_pd(a3[1], w1)),
+                                                 _mm_mul_pd(a3[2], w2));
+                    return _mm_cvtps_pd(_mm_cvtpd_ps(v));
+                };
+                __m128i iu, iv;
+                tf_coords2(t, lerp(ts[0]), lerp(ts[1]), lerp(ts[2]), lerp(ts[3]), lerp(ts[4]), &iu, &iv);
+                tu[0] = _mm_cvtsi128_si32(iu), tu[1] = _mm_extract_epi32(iu, 1);
+                tv[0] = _mm_cvtsi128_si32(iv), tv[1] = _mm_extract_epi32(iv, 1);
             }
             for (int i = 0; i < 2 && x + i <= b; i++) {
-                u32 col = col2[i];
-                if (t.on) {
-                    double v0 = w0s[i], v1 = w1s[i], v2 = w2s[i];
-                    int tu, tv;
-                    tf_coords(t, (float)(q[0].s * v0 + q[1].s * v1 + q[2].s * v2),
-                              (float)(q[0].t * v0 + q[1].t * v1 + q[2].t * v2),
-                              (float)(q[0].q * v0 + q[1].q * v1 + q[2].q * v2),
-                              (float)(q[0].u * v0 + q[1].u * v1 + q[2].u * v2),
-                              (float)(q[0].v * v0 + q[1].v * v1 + q[2].v * v2), &tu, &tv);
-                    col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
-                                                      wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
-                }
+                if (t.on)
+                    tb[n] = tf_texel(tf, wrap(tu[i], t.wms, t.w, t.minu, t.maxu),
+                                     wrap(tv[i], t.wmt, t.h, t.minv, t.maxv));
                 if (!flat_z) {
                     double z = zs[i];
                     zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
                 }
-                cb[n++] = col;
+                cb[n++] = col2[i];
             }
         }
+        // The texture function four pixels at a time.
+        if (t.on) tf_combine_row(t, cb, flat_c ? 0 : 1, tb, cb, n);
         span(k, y, a, n, flat_z ? &zflat : zb, flat_z ? 0 : 1, cb, 1);
     }
 }
@@ -995,7 +1013,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
             for (int i = 0; i < n; i++) cb[i] = tf_texel(tf, ucol[i], wy);
         }
         // The texture function four texels at a time.
-        tf_combine_row(t, R.rgba, cb, n);
+        tf_combine_row(t, &R.rgba, 0, cb, cb, n);
         span(k, y, cx0, n, &z, 0, cb, 1);
     }
 }

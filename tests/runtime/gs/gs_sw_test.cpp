@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -674,6 +675,45 @@ TEST_F(Sw, TextureFunctionForEveryMode) {
                 ASSERT_EQ(shade(0, f, 0, 0, 1, 0, 0), want)
                     << std::hex << "TFX " << tfx << " TCC " << tcc << " texel " << tc << " colour " << f;
             }
+}
+
+// The texel a coordinate set picks, against the rule written out: U / 16
+// and V / 16 with FST, else S / Q and T / Q (a Q of 0 counting as 1) times
+// the size, truncated, clamped to +-2^30 (NaN to the low end), then
+// repeated. A 64 x 64 texture whose texels name their own place, decal.
+TEST_F(Sw, TextureCoordinatesForEveryInput) {
+    for (u32 y = 0; y < 64; y++)
+        for (u32 x = 0; x < 64; x++) vram[gs_word32(0x2000, 1, x, y, 0)] = x | y << 8 | 0x80000000u;
+    reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 6, 6, 1, 1));
+    reg_write(0x08, 0);  // REPEAT
+    auto f2i = [](double v) {
+        if (!(v >= -(double)(1 << 30))) return -(1 << 30);
+        if (v >= (double)(1 << 30)) return 1 << 30;
+        return (int)v;
+    };
+    std::mt19937 rng(3);
+    const float edge[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.4999f, 1e-30f, 3e9f, -3e9f, NAN, INFINITY, -INFINITY};
+    auto pick = [&]() {
+        u32 r = (u32)rng() % 16;
+        if (r < 11) return edge[r];
+        return ((float)(s32)rng() / 65536.0f) * (r == 15 ? 1.0f : 1.0f / 256.0f);
+    };
+    for (int fst = 0; fst < 2; fst++)
+        for (int i = 0; i < 3000; i++) {
+            const float s = pick(), t = pick(), q = pick(), u = pick(), v = pick();
+            reg_write(0x00, 0x10 | (u64)fst << 8);
+            int tu, tv;
+            if (fst) {
+                tu = f2i(u) >> 4, tv = f2i(v) >> 4;
+            } else {
+                double ss = s, st = t;
+                if (q != 0.0f) ss /= q, st /= q;
+                tu = f2i(64 * ss), tv = f2i(64 * st);
+            }
+            const u32 want = (u32)(tu & 63) | (u32)(tv & 63) << 8 | 0x80000000u;
+            ASSERT_EQ(shade(0, 0x80808080u, s, t, q, u, v), want)
+                << "FST " << fst << " s " << s << " t " << t << " q " << q << " u " << u << " v " << v;
+        }
 }
 
 TEST_F(Sw, DisplayReadOut) {
