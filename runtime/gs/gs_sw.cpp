@@ -810,8 +810,31 @@ void tri_row(const TriCover& c, int y, int lo, int hi, int* a, int* b) {
 
 constexpr int SPAN_MAX = 2048;
 
+// Asks for the cache lines (8 x 2 pixels of PSMCT32 and PSMZ32) of the
+// frame, and of the depth buffer when it is used, under columns x0..x1 of
+// rows y0..y1, at most `lines` of each: a small primitive's words come in
+// together rather than one miss after another.
+void prefetch_rect(const Px& k, int x0, int x1, int y0, int y1, int lines) {
+    if ((k.ff.kind != GK_32 && k.ff.kind != GK_24) || k.ff.z) return;
+    const bool z = (k.zte && k.ztst >= 2) || !k.zmsk;
+    const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
+    for (int y = y0 & ~1; y <= y1 && lines > 0; y += 2) {
+        const u32 fr = k.fbp + 32 * fbw * ((u32)y / 32), zr = k.zbp + 32 * zbw * ((u32)y / 32);
+        const u16* ft = gs_tab.in32[0][y & 31];
+        const u16* zt = gs_tab.in32[1][y & 31];
+        for (u32 x = (u32)x0 & ~7u; x <= (u32)x1 && lines > 0; x += 8, lines--) {
+            _mm_prefetch((const char*)&vram[((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1)],
+                         _MM_HINT_T0);
+            if (z)
+                _mm_prefetch((const char*)&vram[((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                             _MM_HINT_T0);
+        }
+    }
+}
+
 void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1, int by0, int by1) {
     const GsVertex* q = gs.queue;
+    prefetch_rect(k, bx0, bx1, by0, by1, 256);
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
     int iip = (int)((gs.prim >> 3) & 1);
