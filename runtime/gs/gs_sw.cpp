@@ -845,7 +845,7 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
-    static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX + 3], tb[SPAN_MAX + 3];
+    static thread_local u32 zb[SPAN_MAX + 3], cb[SPAN_MAX + 3], tb[SPAN_MAX + 3];
     const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5),
                   c255 = _mm_set1_pd(255.0);
     __m128d cv[3][4], zq[3], ts[5][3];  // ts: S, T, Q, U, V of each vertex
@@ -896,12 +896,21 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 col2[0] = (u32)_mm_cvtsi128_si32(acc);
                 col2[1] = (u32)_mm_extract_epi32(acc, 1);
             }
-            alignas(16) double zs[2];
             if (!flat_z) {
-                __m128d zv = _mm_add_pd(
+                // The depth rounded and clamped to 0 .. 2^32 - 1 (NaN 0): the
+                // floor taken 2^31 down fits a signed conversion exactly.
+                const __m128d zv = _mm_add_pd(
                     _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
                     half);
-                _mm_store_pd(zs, zv);
+                const __m128d top = _mm_set1_pd(4294967295.0);
+                __m128i zi = _mm_xor_si128(
+                    _mm_cvttpd_epi32(_mm_sub_pd(_mm_floor_pd(_mm_min_pd(zv, top)), _mm_set1_pd(2147483648.0))),
+                    _mm_set1_epi32((int)0x80000000u));
+                const __m128d low = _mm_cmpngt_pd(zv, zero), high = _mm_cmpge_pd(zv, top);
+                auto lanes = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 2, 2, 0)); };
+                zi = _mm_blendv_epi8(zi, _mm_set1_epi32(-1), lanes(high));
+                zi = _mm_andnot_si128(lanes(low), zi);
+                _mm_storel_epi64((__m128i*)(zb + n), zi);
             }
             int tu[2] = {}, tv[2] = {};
             if (t.on) {
@@ -916,16 +925,14 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 tu[0] = _mm_cvtsi128_si32(iu), tu[1] = _mm_extract_epi32(iu, 1);
                 tv[0] = _mm_cvtsi128_si32(iv), tv[1] = _mm_extract_epi32(iv, 1);
             }
-            for (int i = 0; i < 2 && x + i <= b; i++) {
+            const int m = x + 1 <= b ? 2 : 1;
+            for (int i = 0; i < m; i++) {
                 if (t.on)
-                    tb[n] = tf_texel(tf, wrap(tu[i], t.wms, t.w, t.minu, t.maxu),
-                                     wrap(tv[i], t.wmt, t.h, t.minv, t.maxv));
-                if (!flat_z) {
-                    double z = zs[i];
-                    zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
-                }
-                cb[n++] = col2[i];
+                    tb[n + i] = tf_texel(tf, wrap(tu[i], t.wms, t.w, t.minu, t.maxu),
+                                         wrap(tv[i], t.wmt, t.h, t.minv, t.maxv));
+                cb[n + i] = col2[i];
             }
+            n += m;
         }
         // The texture function four pixels at a time.
         if (t.on) tf_combine_row(t, cb, flat_c ? 0 : 1, tb, cb, n);
