@@ -352,6 +352,7 @@ static void flip_work() {
     if (p3.active.load(std::memory_order_acquire) && p3.unmasked) p3_run(-1);
     dmac_hooks.gsrec_flip();
     dmac_hooks.gpu_seal_frame();
+    kernel_host_wake();  // the window's loop takes the sealed frame
 }
 
 static void remove_job() {
@@ -379,8 +380,9 @@ static void* gs_thread(void*) {
             outstanding.fetch_sub(1, std::memory_order_release);
         }
         // The game may wait for the worker to be idle (the GS path waits,
-        // a held PATH3 chain), not only for the channel's interrupt.
-        kernel_wake();
+        // a held PATH3 chain), not only for the channel's interrupt; the
+        // frame wait does not.
+        kernel_wake_idle();
     }
     return nullptr;
 }

@@ -112,6 +112,8 @@ static std::atomic<int> vblank_pending{0};
 static std::atomic<int> vblank_timer_held{0};
 static std::atomic<int> vblank_scripted{0};
 static std::atomic<u32> dmac_pending{0};
+// dmac_mask as the raisers on other host threads read it.
+static std::atomic<u32> dmac_enabled{0};
 std::atomic<int> rt_irq_pending{0};
 
 static EeCtx irq_ctx;
@@ -298,31 +300,47 @@ static bool any_waiting_or_suspended() {
 
 const u64 kernel_wait_ns = 4000000;
 
-static std::mutex wake_mutex;
-static std::condition_variable wake_cond;
-static std::atomic<u32> wake_seq{0};
-static std::atomic<int> wake_sleepers{0};
-// The count as this host thread's last rt_wait returned.
-static thread_local u32 tl_wait_seen = 0;
+//
+// The frame wait sleeps apart (rt_wait_blank), on its own count: only the
+// events that give it something to deliver end its sleep (kernel_wake),
+// not the ends of transfers nobody handles (kernel_wake_idle).
 
-void kernel_wake() {
+static std::mutex wake_mutex;
+static std::condition_variable wake_cond, blank_cond;
+static std::atomic<u32> wake_seq{0}, work_seq{0};
+static std::atomic<int> wake_sleepers{0}, blank_sleepers{0};
+// The counts as this host thread's last rt_wait / rt_wait_blank returned.
+static thread_local u32 tl_wait_seen = 0, tl_blank_seen = 0;
+
+void kernel_wake_idle() {
     wake_seq.fetch_add(1);
     if (wake_sleepers.load() == 0) return;
     { std::lock_guard<std::mutex> lk(wake_mutex); }
     wake_cond.notify_all();
 }
 
+void kernel_wake() {
+    work_seq.fetch_add(1);
+    kernel_wake_idle();
+    if (blank_sleepers.load() == 0) return;
+    { std::lock_guard<std::mutex> lk(wake_mutex); }
+    blank_cond.notify_all();
+}
+
 u32 kernel_wake_count() { return wake_seq.load(); }
 
-// Sleeps until the count differs from `seen` or `ns` have passed.
-static void wake_sleep(u32 seen, u64 ns) {
+// Sleeps on `cond` until `count` differs from `seen` or `ns` have passed.
+static void wake_sleep_on(std::condition_variable& cond, const std::atomic<u32>& count, std::atomic<int>& sleepers,
+                          u32 seen, u64 ns) {
     std::unique_lock<std::mutex> lk(wake_mutex);
-    wake_sleepers.fetch_add(1);
+    sleepers.fetch_add(1);
     auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
-    while (wake_seq.load() == seen)
-        if (wake_cond.wait_until(lk, until) == std::cv_status::timeout) break;
-    wake_sleepers.fetch_sub(1);
+    while (count.load() == seen)
+        if (cond.wait_until(lk, until) == std::cv_status::timeout) break;
+    sleepers.fetch_sub(1);
 }
+
+static void wake_sleep(u32 seen, u64 ns) { wake_sleep_on(wake_cond, wake_seq, wake_sleepers, seen, ns); }
 
 // No thread is ready: release the lock, sleep until some interrupt source
 // or the IOP side has work, take the lock back and deliver it.
@@ -619,6 +637,35 @@ static bool interrupts_enabled() { return (cop0_status & 0x10000u) != 0; }
 static std::atomic<KernelBlankHook> blank_hook{nullptr};
 void kernel_set_blank_hook(KernelBlankHook fn) { blank_hook.store(fn); }
 
+// Host threads outside the guest (the shot loop, the window's loops) that
+// wait for the next blank delivered or for kernel_host_wake.
+static std::mutex host_mutex;
+static std::condition_variable host_cond;
+static std::atomic<u32> host_seq{0};
+static std::atomic<int> host_sleepers{0};
+static std::atomic<KernelHostNotify> host_notify{nullptr};
+
+static void host_wake() {
+    host_seq.fetch_add(1);
+    if (KernelHostNotify n = host_notify.load()) n();
+    if (host_sleepers.load() == 0) return;
+    { std::lock_guard<std::mutex> lk(host_mutex); }
+    host_cond.notify_all();
+}
+
+void kernel_host_wake() { host_wake(); }
+u32 kernel_host_events() { return host_seq.load(); }
+void kernel_set_host_notify(KernelHostNotify fn) { host_notify.store(fn); }
+
+void kernel_host_wait(u32 seen, u64 ns) {
+    std::unique_lock<std::mutex> lk(host_mutex);
+    host_sleepers.fetch_add(1);
+    auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
+    while (host_seq.load() == seen)
+        if (host_cond.wait_until(lk, until) == std::cv_status::timeout) break;
+    host_sleepers.fetch_sub(1);
+}
+
 // Delivers all pending interrupt work (lock held).
 static void run_interrupts() {
     if (in_irq.load()) return;
@@ -637,6 +684,7 @@ static void run_interrupts() {
     }
     if (vblank_pending.exchange(0)) {
         vblanks.fetch_add(1);
+        host_wake();
         pad_vblank(&irq_ctx);
         cheats_apply();
         if (KernelBlankHook h = blank_hook.load()) h(&irq_ctx);
@@ -653,8 +701,12 @@ void kernel_raise_dmac(int ch) {
     if (ch < 0 || ch > 31) return;
     dmac_pending.fetch_or(1u << ch);
     rt_irq_pending.store(1);
-    kernel_wake();
+    // A channel without an enabled handler has nothing for the frame wait.
+    if (dmac_enabled.load() & (1u << ch)) kernel_wake();
+    else kernel_wake_idle();
 }
+
+static void timer_poke();
 
 void kernel_raise_vblank() {
     vblank_pending.store(1);
@@ -662,7 +714,10 @@ void kernel_raise_vblank() {
     kernel_wake();
 }
 
-void kernel_vblank_timer_hold(int on) { vblank_timer_held.store(on ? 1 : 0); }
+void kernel_vblank_timer_hold(int on) {
+    vblank_timer_held.store(on ? 1 : 0);
+    if (!on) timer_poke();
+}
 
 u32 kernel_vblank_count() { return vblanks.load(); }
 int kernel_ntsc() { return ntsc.load(); }
@@ -688,6 +743,17 @@ void rt_wait(EeCtx* c) {
     // disabled interrupts does not end one.
     if (!(rt_irq_pending.load() && interrupts_enabled())) wake_sleep(tl_wait_seen, kernel_wait_ns);
     tl_wait_seen = wake_seq.load();
+    if (rt_irq_pending.load()) rt_poll(c);
+}
+
+static u64 field_period();
+
+void rt_wait_blank(EeCtx* c) {
+    // The blank count changes only in an interrupt pass, which follows a
+    // kernel_wake: the field period bounds the sleep for safety alone.
+    if (!(rt_irq_pending.load() && interrupts_enabled()))
+        wake_sleep_on(blank_cond, work_seq, blank_sleepers, tl_blank_seen, field_period());
+    tl_blank_seen = work_seq.load();
     if (rt_irq_pending.load()) rt_poll(c);
 }
 
@@ -751,7 +817,7 @@ static bool scripted_blank_due(u64 now) {
 void kernel_frame_wait_blank() {
     if (!vblank_scripted.load()) return;
     frame_wait_ask.store(1);
-    scripted_blank_due(platform_now_ns());
+    if (!scripted_blank_due(platform_now_ns())) timer_poke();
 }
 
 // The scripted clock's last resort: a game that waits (a guest thread
@@ -765,7 +831,7 @@ static void scripted_field() {
     static u32 last_seen = 0;
     static int waited = 0;
     u32 vb = vblanks.load();
-    if (vb != last_seen || wake_sleepers.load() == 0 || frame_wait_ask.load()) {
+    if (vb != last_seen || (wake_sleepers.load() == 0 && blank_sleepers.load() == 0) || frame_wait_ask.load()) {
         last_seen = vb;
         waited = 0;
         return;
@@ -776,19 +842,45 @@ static void scripted_field() {
     kernel_raise_vblank();
 }
 
-// The scripted clock's timer looks for a due blank every millisecond and
-// keeps the watchdog and the last resort on the field period.
-constexpr u64 SCRIPTED_STEP_NS = 1000000;
+// The scripted clock's timer sleeps until the asked-for blank is due, or
+// else until the next field (the watchdog and the last resort keep to the
+// field period); a frame wait that asks before its blank is due, a change
+// of the clock and the end of a hold wake it (timer_poke).
+static std::mutex timer_mutex;
+static std::condition_variable timer_cond;
+static bool timer_poked = false;  // under timer_mutex
+
+static void timer_poke() {
+    {
+        std::lock_guard<std::mutex> lk(timer_mutex);
+        timer_poked = true;
+    }
+    timer_cond.notify_one();
+}
+
+static void timer_sleep_until(u64 at) {
+    std::unique_lock<std::mutex> lk(timer_mutex);
+    for (u64 now; !timer_poked && (now = platform_now_ns()) < at;)
+        timer_cond.wait_for(lk, std::chrono::nanoseconds(at - now));
+    timer_poked = false;
+}
 
 static void* timer_main(void*) {
     u64 deadline = platform_now_ns();
     u64 next_field = deadline;
     for (;;) {
         const bool scripted = vblank_scripted.load();
-        // From the previous deadline, not from the wake-up: no drift, and late
-        // ticks follow each other at once until the clock has caught up.
-        deadline += scripted ? SCRIPTED_STEP_NS : field_period();
-        platform_sleep_until(PlatformDeadline{(s64)(deadline / 1000000000ull), (s64)(deadline % 1000000000ull)});
+        if (scripted) {
+            u64 at = next_field;
+            if (vblank_timer_held.load()) at = platform_now_ns() + field_period();
+            else if (frame_wait_ask.load()) at = std::min(at, last_blank_ns.load() + field_period());
+            timer_sleep_until(at);
+        } else {
+            // From the previous deadline, not from the wake-up: no drift, and
+            // late ticks follow each other at once until the clock has caught up.
+            deadline += field_period();
+            platform_sleep_until(PlatformDeadline{(s64)(deadline / 1000000000ull), (s64)(deadline % 1000000000ull)});
+        }
         if (vblank_timer_held.load()) {
             // No blank while held, and none owed afterwards: the next tick
             // is a whole period after the hold ends. The watchdog waits too.
@@ -811,7 +903,10 @@ static void* timer_main(void*) {
     return nullptr;
 }
 
-void kernel_vblank_scripted(int on) { vblank_scripted.store(on ? 1 : 0); }
+void kernel_vblank_scripted(int on) {
+    vblank_scripted.store(on ? 1 : 0);
+    timer_poke();
+}
 int kernel_vblank_is_scripted() { return vblank_scripted.load(); }
 
 void kernel_init() {
@@ -843,6 +938,7 @@ void kernel_reset() {
         stack_sizes[i].store(0);
     }
     intc_mask = dmac_mask = 0;
+    dmac_enabled.store(0);
     gs_imr = 0xFF00;
     ready_counter = 0;
     hsyncs = 0;
@@ -1074,8 +1170,8 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
         return 0;
     case 20: case 26: return set_bit(&intc_mask, a0, true);
     case 21: case 27: return set_bit(&intc_mask, a0, false);
-    case 22: case 28: return set_bit(&dmac_mask, a0, true);
-    case 23: case 29: return set_bit(&dmac_mask, a0, false);
+    case 22: case 28: { s64 r = set_bit(&dmac_mask, a0, true); dmac_enabled.store(dmac_mask); return r; }
+    case 23: case 29: { s64 r = set_bit(&dmac_mask, a0, false); dmac_enabled.store(dmac_mask); return r; }
     case 24:
     case 30:  // set an alarm
         for (u32 i = 0; i < MAX_ALARMS; i++) {

@@ -29,8 +29,30 @@ extern const u64 kernel_wait_ns;
 // asleep in rt_wait or in the kernel's idle wait wakes. Safe from any
 // thread; whoever sets rt_irq_pending or ends a transfer calls it after.
 void kernel_wake();
-// Events kernel_wake announced so far (tests).
+// The end of some work a waiting loop may wait for (the GS worker idle)
+// that brings no interrupt work: wakes the threads in rt_wait and in the
+// idle wait, not the frame wait in rt_wait_blank.
+void kernel_wake_idle();
+// The back edge of the game's frame wait: rt_wait, but its sleep ends only
+// at a kernel_wake (a blank raised, IOP work, the interrupt of a DMAC
+// channel whose handler is enabled), or after a field period.
+void rt_wait_blank(EeCtx* c);
+// Events kernel_wake and kernel_wake_idle announced so far (tests).
 u32 kernel_wake_count();
+// For host threads that are not guest threads (the shot loop, the window):
+// a count of the blanks delivered and the kernel_host_wake calls so far,
+// and a sleep until it differs from `seen` or `ns` have passed. Note the
+// count before testing what the loop waits for.
+u32 kernel_host_events();
+void kernel_host_wait(u32 seen, u64 ns);
+// Something a host loop waits for has happened (the frame hold, the game's
+// end); safe from any thread.
+void kernel_host_wake();
+// A function called at each kernel_host_events step, on the thread that
+// makes it (the window's loop pushes an event to its queue with it;
+// nullptr for none).
+using KernelHostNotify = void (*)();
+void kernel_set_host_notify(KernelHostNotify fn);
 // Marks DMAC channel `ch`'s interrupt pending; safe from any thread.
 void kernel_raise_dmac(int ch);
 // 1 once the game selected NTSC through SetGsCrt.

@@ -34,7 +34,12 @@ struct Px {
     u32 asel, bsel, csel, dsel, fix;
     int fba;
     int fast;
+    // No page the primitive may draw in the frame buffer is one of the depth
+    // buffer's (set by the span paths, from the rows and columns they draw).
+    int fz_apart;
 };
+
+bool frame_depth_apart(const Px& k, int y1, int x1);
 
 GsFmt z_fmt(u32 zpsm) {
     switch (zpsm & 0xF) {
@@ -80,21 +85,56 @@ Px px_state(int ctx) {
     return k;
 }
 
-inline u32 blend(const Px& k, u32 src, u32 dst) {
-    int as = (int)(src >> 24), ad = (int)(dst >> 24);
-    int c = k.csel == 0 ? as : k.csel == 1 ? ad : (int)k.fix;
-    u32 out = src & 0xFF000000u;
-    for (int sh = 0; sh < 24; sh += 8) {
-        int s = (int)((src >> sh) & 0xFF), d = (int)((dst >> sh) & 0xFF);
-        int a = k.asel == 0 ? s : k.asel == 1 ? d : 0;
-        int b = k.bsel == 0 ? s : k.bsel == 1 ? d : 0;
-        int e = k.dsel == 0 ? s : k.dsel == 1 ? d : 0;
-        int v = (((a - b) * c) >> 7) + e;
-        v = v < 0 ? 0 : v > 255 ? 255 : v;
-        out |= (u32)v << sh;
-    }
-    return out;
+// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
+// to 0..255, the source alpha kept, with its selectors turned into masks:
+// each operand is the source or destination channel or 0, picked without a
+// branch.
+struct Bl {
+    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
+    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
+};
+
+Bl bl_state(const Px& k) {
+    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
+    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
+            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
+
+// Four pixels at once, one in each 32-bit lane. The channels are widened
+// to 16 bits; the product (A - B) * C needs 17, so its arithmetic shift by
+// 7 is put together from the high and low halves of the product (the
+// result, -510 .. 508, fits 16 bits), and the saturating pack is the clamp.
+inline __m128i blend4(const Bl& b, __m128i src, __m128i dst) {
+    const __m128i z = _mm_setzero_si128();
+    __m128i c = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(src, 24), b.cs),
+                                          _mm_and_si128(_mm_srli_epi32(dst, 24), b.cd)),
+                             b.cf);
+    // C in each 16-bit lane of its pixel.
+    c = _mm_or_si128(c, _mm_slli_epi32(c, 16));
+    const __m128i clo = _mm_unpacklo_epi32(c, c), chi = _mm_unpackhi_epi32(c, c);
+    auto half = [&](__m128i s, __m128i d, __m128i cc, __m128i as, __m128i ad, __m128i bs, __m128i bd, __m128i ds,
+                    __m128i dd) {
+        __m128i a = _mm_or_si128(_mm_and_si128(s, as), _mm_and_si128(d, ad));
+        __m128i bb = _mm_or_si128(_mm_and_si128(s, bs), _mm_and_si128(d, bd));
+        __m128i e = _mm_or_si128(_mm_and_si128(s, ds), _mm_and_si128(d, dd));
+        __m128i diff = _mm_sub_epi16(a, bb);
+        __m128i lo = _mm_mullo_epi16(diff, cc), hi = _mm_mulhi_epi16(diff, cc);
+        __m128i v = _mm_or_si128(_mm_slli_epi16(hi, 9), _mm_srli_epi16(lo, 7));
+        return _mm_add_epi16(v, e);
+    };
+    __m128i slo = _mm_unpacklo_epi8(src, z), shi = _mm_unpackhi_epi8(src, z);
+    __m128i dlo = _mm_unpacklo_epi8(dst, z), dhi = _mm_unpackhi_epi8(dst, z);
+    __m128i out = _mm_packus_epi16(half(slo, dlo, clo, b.as, b.ad, b.bs, b.bd, b.ds, b.dd),
+                                   half(shi, dhi, chi, b.as, b.ad, b.bs, b.bd, b.ds, b.dd));
+    const __m128i amask = _mm_set1_epi32((int)0xFF000000u);
+    return _mm_or_si128(_mm_andnot_si128(amask, out), _mm_and_si128(amask, src));
+}
+
+inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
+    return (u32)_mm_cvtsi128_si32(blend4(b, _mm_cvtsi32_si128((int)src), _mm_cvtsi32_si128((int)dst)));
+}
+
+inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(bl_state(k), src, dst); }
 
 inline bool alpha_pass(const Px& k, u32 a) {
     switch (k.atst) {
@@ -256,43 +296,111 @@ u32 tx_fetch(const Tx& t, int u, int v) {
 
 inline int trunc_i(double v) { return gs_f2i(v, -(1 << 30), 1 << 30); }
 
+// trunc_i of two values, in the low two 32-bit lanes.
+inline __m128i trunc_i2(__m128d v) {
+    const __m128i r = _mm_cvttpd_epi32(v);
+    const __m128d lo = _mm_set1_pd(-(double)(1 << 30)), hi = _mm_set1_pd((double)(1 << 30));
+    auto lanes = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 2, 2, 0)); };
+    __m128i out = _mm_blendv_epi8(r, _mm_set1_epi32(1 << 30), lanes(_mm_cmpge_pd(v, hi)));
+    return _mm_blendv_epi8(out, _mm_set1_epi32(-(1 << 30)), lanes(_mm_cmpnge_pd(v, lo)));  // also NaN
+}
+
+// The integer texel coordinates of two pixels from their S, T, Q, U and V
+// (float values, in doubles), in the low two lanes of *tu and *tv: U / 16
+// and V / 16 with FST, else S / Q and T / Q (Q of 0 taken as 1) times the
+// texture's size, truncated.
+inline void tf_coords2(const Tx& t, __m128d s, __m128d tt, __m128d q, __m128d u, __m128d v, __m128i* tu,
+                       __m128i* tv) {
+    if (t.fst) {
+        *tu = _mm_srai_epi32(trunc_i2(u), 4);
+        *tv = _mm_srai_epi32(trunc_i2(v), 4);
+        return;
+    }
+    const __m128d q0 = _mm_cmpeq_pd(q, _mm_setzero_pd());
+    const __m128d ss = _mm_blendv_pd(_mm_div_pd(s, q), s, q0), st = _mm_blendv_pd(_mm_div_pd(tt, q), tt, q0);
+    *tu = trunc_i2(_mm_mul_pd(_mm_set1_pd((double)t.w), ss));
+    *tv = trunc_i2(_mm_mul_pd(_mm_set1_pd((double)t.h), st));
+}
+
+// The same for one pixel.
+inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
+    __m128i a, b;
+    tf_coords2(t, _mm_set1_pd(s), _mm_set1_pd(tt), _mm_set1_pd(q), _mm_set1_pd(u), _mm_set1_pd(v), &a, &b);
+    *tu = _mm_cvtsi128_si32(a);
+    *tv = _mm_cvtsi128_si32(b);
+}
+
+// The texture function on fetched texels, four in the 32-bit lanes of `tc`
+// with the colours in `rgba`: the colour channels modulated (TFX 0, 2, 3:
+// Ct * Cf >> 7, plus Af for 2 and 3) or the texel's (1), the alpha the
+// fragment's or, with TCC, At * Af >> 7 (0), At + Af (2) or At (1, 3); each
+// clamped to 255. In 16-bit lanes: a product is at most 255 * 255, a sum at
+// most 763, and the saturating pack is the clamp.
+template <u32 TFX, u32 TCC>
+inline __m128i tf_combine4(__m128i rgba, __m128i tc) {
+    const __m128i z = _mm_setzero_si128();
+    auto half = [](__m128i f, __m128i t) {
+        const __m128i prod = _mm_srli_epi16(_mm_mullo_epi16(t, f), 7);
+        const __m128i af = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0xFF), 0xFF);
+        __m128i c;
+        if constexpr (TFX == 0) c = prod;
+        else if constexpr (TFX == 1) c = t;
+        else c = _mm_add_epi16(prod, af);
+        __m128i a = f;
+        if constexpr (TCC != 0) {
+            if constexpr (TFX == 0) a = prod;
+            else if constexpr (TFX == 2) a = _mm_add_epi16(t, f);
+            else a = t;
+        }
+        return _mm_blend_epi16(c, a, 0x88);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(rgba, z), _mm_unpacklo_epi8(tc, z)),
+                            half(_mm_unpackhi_epi8(rgba, z), _mm_unpackhi_epi8(tc, z)));
+}
+
+template <u32 TFX, u32 TCC>
+inline u32 tf_combine_k(u32 rgba, u32 tc) {
+    return (u32)_mm_cvtsi128_si32(tf_combine4<TFX, TCC>(_mm_cvtsi32_si128((int)rgba), _mm_cvtsi32_si128((int)tc)));
+}
+
+// Calls f.template operator()<TFX, TCC>() for the texture's function.
+template <class F>
+inline void tf_dispatch(const Tx& t, F&& f) {
+    switch (t.tfx * 2 + t.tcc) {
+    case 0: f.template operator()<0, 0>(); break;
+    case 1: f.template operator()<0, 1>(); break;
+    case 2: f.template operator()<1, 0>(); break;
+    case 3: f.template operator()<1, 1>(); break;
+    case 4: f.template operator()<2, 0>(); break;
+    case 5: f.template operator()<2, 1>(); break;
+    case 6: f.template operator()<3, 0>(); break;
+    default: f.template operator()<3, 1>(); break;
+    }
+}
+
 // The texture function of tx_shade on a fetched texel.
 inline u32 tf_combine(const Tx& t, u32 rgba, u32 tc) {
-    u32 af = rgba >> 24, at = tc >> 24;
     u32 out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
-        switch (t.tfx) {
-        case 0: c = ct * cf >> 7; break;
-        case 1: c = ct; break;
-        default: c = (ct * cf >> 7) + af; break;
+    tf_dispatch(t, [&]<u32 TFX, u32 TCC>() { out = tf_combine_k<TFX, TCC>(rgba, tc); });
+    return out;
+}
+
+// The texture function on texels tex[0..n) with colours rgba[i * rs] (a
+// step of 0 repeats one), into out; the buffers have room for three more.
+inline void tf_combine_row(const Tx& t, const u32* rgba, int rs, const u32* tex, u32* out, int n) {
+    tf_dispatch(t, [&]<u32 TFX, u32 TCC>() {
+        const __m128i one = _mm_set1_epi32((int)rgba[0]);
+        for (int i = 0; i < n; i += 4) {
+            const __m128i f = rs ? _mm_loadu_si128((const __m128i*)(rgba + i)) : one;
+            _mm_storeu_si128((__m128i*)(out + i), tf_combine4<TFX, TCC>(f, _mm_loadu_si128((const __m128i*)(tex + i))));
         }
-        out |= (c > 255 ? 255 : c) << sh;
-    }
-    u32 a = af;
-    if (t.tcc) {
-        switch (t.tfx) {
-        case 0: a = at * af >> 7; break;
-        case 2: a = at + af; break;
-        default: a = at; break;
-        }
-        if (a > 255) a = 255;
-    }
-    return out | a << 24;
+    });
 }
 
 u32 tx_shade(const Tx& t, u32 rgba, float s, float tt, float q, float u, float v) {
     if (!t.on) return rgba;
     int tu, tv;
-    if (t.fst) {
-        tu = trunc_i(u) >> 4;
-        tv = trunc_i(v) >> 4;
-    } else {
-        double ss = s, st = tt;
-        if (q != 0.0f) ss /= q, st /= q;
-        tu = trunc_i(t.w * ss);
-        tv = trunc_i(t.h * st);
-    }
+    tf_coords(t, s, tt, q, u, v, &tu, &tv);
     return tf_combine(t, rgba, tx_fetch(t, tu, tv));
 }
 
@@ -344,38 +452,52 @@ void span_general(const Px& k, int y, int x0, int n, const u32* z, int zs, const
     for (int i = 0; i < n; i++) px_general(k, x0 + i, y, z[i * zs], c[i * cs]);
 }
 
-// The blend equation with its selectors turned into masks: each operand is
-// the source or destination channel or 0, picked without a branch.
-struct Bl {
-    u32 as, ad, bs, bd, ds, dd;  // all-ones or 0
-    u32 cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
-};
-
-Bl bl_state(const Px& k) {
-    auto m = [](bool on) { return on ? ~0u : 0u; };
-    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
-            m(k.csel == 0), m(k.csel == 1), k.csel >= 2 ? k.fix : 0};
-}
-
-inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
-    int c = (int)(((src >> 24) & b.cs) | ((dst >> 24) & b.cd) | b.cf);
-    u32 out = src & 0xFF000000u;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 s = (src >> sh) & 0xFF, d = (dst >> sh) & 0xFF;
-        int a = (int)((s & b.as) | (d & b.ad));
-        int bb = (int)((s & b.bs) | (d & b.bd));
-        int e = (int)((s & b.ds) | (d & b.dd));
-        int v = (((a - bb) * c) >> 7) + e;
-        v = v < 0 ? 0 : v > 255 ? 255 : v;
-        out |= (u32)v << sh;
-    }
-    return out;
-}
-
 // PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
 // addresses come from a row base and the row of the swizzle table; the
 // depth word is neither addressed nor read when depth is off, the old pixel
 // is not read when neither blending nor the mask needs it.
+// The alpha test and the depth test of four pixels: all-ones lanes pass.
+inline __m128i alpha_pass4(const Px& k, __m128i a) {
+    const __m128i r = _mm_set1_epi32((int)k.aref), ones = _mm_set1_epi32(-1);
+    switch (k.atst) {
+    case 0: return _mm_setzero_si128();
+    case 1: return ones;
+    case 2: return _mm_cmplt_epi32(a, r);
+    case 3: return _mm_xor_si128(_mm_cmpgt_epi32(a, r), ones);
+    case 4: return _mm_cmpeq_epi32(a, r);
+    case 5: return _mm_xor_si128(_mm_cmplt_epi32(a, r), ones);
+    case 6: return _mm_cmpgt_epi32(a, r);
+    default: return _mm_xor_si128(_mm_cmpeq_epi32(a, r), ones);
+    }
+}
+
+inline __m128i depth_pass4(u32 ztst, __m128i z, __m128i stored) {
+    switch (ztst) {
+    case 0: return _mm_setzero_si128();
+    case 1: return _mm_set1_epi32(-1);
+    case 2: return _mm_cmpeq_epi32(_mm_max_epu32(z, stored), z);  // z >= stored
+    default: return _mm_xor_si128(_mm_cmpeq_epi32(_mm_max_epu32(stored, z), stored), _mm_set1_epi32(-1));
+    }
+}
+
+// Four values from v[0], v[step], ... (a step of 0 repeats one), the lanes
+// past `lanes` 0.
+inline __m128i span_load4(const u32* v, int step, int lanes) {
+    if (step == 0) return _mm_set1_epi32((int)v[0]);
+    if (lanes == 4) return _mm_loadu_si128((const __m128i*)v);
+    alignas(16) u32 t[4] = {};
+    for (int l = 0; l < lanes; l++) t[l] = v[l];
+    return _mm_load_si128((const __m128i*)t);
+}
+
+// PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
+// addresses come from a row base, a page column's base and the row of the
+// swizzle table; the depth word is neither addressed nor read when depth is
+// off, the old pixel is not read when neither blending nor the mask needs
+// it. Pixels go four at a time through the tests and the blend, each lane
+// by the per-pixel rule; where the frame and depth buffers may share pages,
+// one at a time, so that every pixel sees the words the ones before it
+// wrote.
 template <bool ATE, bool ZTE, bool ZW, bool OLD, bool ABE>
 void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u32* cp, int cs) {
     const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
@@ -385,47 +507,116 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
     const bool f24 = k.ff.kind == GK_24, z24 = k.zf.kind == GK_24;
     const u32 m = f24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
     const u32 fba = k.fba ? 0x80000000u : 0, zcap = k.zcap, ztst = k.ztst;
-    const Bl b = bl_state(k);
-    // Nothing read and no depth: the stores alone, a page column (64
-    // pixels) at a time.
-    if (!ATE && !ZTE && !ZW && !OLD) {
+    // Nothing read and no depth test: the stores alone, a page column (64
+    // pixels) at a time, the depth after the colour of each pixel.
+    if (!ATE && !ZTE && !OLD) {
         for (int i = 0; i < n;) {
             u32 x = (u32)(x0 + i);
-            u32 gb = (fr + 32 * (x / 64)) * 64;
-            int end = std::min(n, i + 64 - (int)(x & 63));
-            if (cs == 0) {
-                const u32 c = cp[0] | fba;
-                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+            const u32 gb = (fr + 32 * (x / 64)) * 64, zgb = (zr + 32 * (x / 64)) * 64;
+            const int end = std::min(n, i + 64 - (int)(x & 63));
+            if (cs == 0 && (!ZW || zs == 0)) {
+                const u32 c = cp[0] | fba, z = std::min(zp[0], zcap);
+                for (; i < end; i++, x++) {
+                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+                    if (ZW) {
+                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        w = z24 ? (w & 0xFF000000u) | z : z;
+                    }
+                }
             } else {
-                for (; i < end; i++, x++) vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+                for (; i < end; i++, x++) {
+                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+                    if (ZW) {
+                        const u32 z = std::min(zp[i * zs], zcap);
+                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        w = z24 ? (w & 0xFF000000u) | z : z;
+                    }
+                }
             }
         }
         return;
     }
-    for (int i = 0; i < n; i++) {
-        u32 x = (u32)(x0 + i);
-        u32 z = zp[i * zs], c = cp[i * cs];
-        bool fb = true, zb = true;
-        if (ATE && !alpha_pass(k, c >> 24)) {
-            if (k.afail == 0) continue;
-            if (k.afail == 2) fb = false;
-            else zb = false;
+    // The words of the row two pixel rows on (the next column of each block;
+    // a cache line holds 8 x 2 pixels) are asked for while this row is
+    // drawn: the swizzled order defeats the hardware's own prefetch.
+    {
+        const u32 py = (u32)y + 2;
+        const u32 pfr = k.fbp + 32 * fbw * (py / 32), pzr = k.zbp + 32 * zbw * (py / 32);
+        const u16* pft = gs_tab.in32[0][py & 31];
+        const u16* pzt = gs_tab.in32[1][py & 31];
+        for (u32 x = (u32)x0 & ~7u; x < (u32)(x0 + n); x += 8) {
+            _mm_prefetch((const char*)&vram[((pfr + 32 * (x / 64)) * 64 + pft[x & 63]) & (GS_VRAM_WORDS - 1)],
+                         _MM_HINT_T0);
+            if (ZTE || ZW)
+                _mm_prefetch((const char*)&vram[((pzr + 32 * (x / 64)) * 64 + pzt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                             _MM_HINT_T0);
         }
-        if (z > zcap) z = zcap;
-        u32 zw = 0;
-        if (ZTE || ZW) zw = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
-        if (ZTE && !depth_pass(ztst, z, vram[zw] & zcap)) continue;
-        if (fb) {
-            u32 fw = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
-            if (OLD) {
-                u32 old = vram[fw];
-                if (ABE) c = blend_sel(b, c, f24 ? (old & 0xFFFFFFu) | 0x80000000u : old);
-                vram[fw] = (old & m) | ((c | fba) & ~m);
+    }
+    const Bl b = bl_state(k);
+    const __m128i vcap = _mm_set1_epi32((int)zcap), lane = _mm_setr_epi32(0, 1, 2, 3);
+    const int group = k.fz_apart ? 4 : 1;
+    for (int i = 0; i < n; i += group) {
+        const int lanes = std::min(group, n - i);
+        __m128i c = span_load4(cp + i * cs, cs, lanes);
+        __m128i z = _mm_min_epu32(span_load4(zp + i * zs, zs, lanes), vcap);
+        __m128i fbm = _mm_cmplt_epi32(lane, _mm_set1_epi32(lanes)), zbm = fbm;
+        if (ATE) {
+            const __m128i ap = alpha_pass4(k, _mm_srli_epi32(c, 24));
+            if (k.afail == 0) fbm = zbm = _mm_and_si128(fbm, ap);
+            else if (k.afail == 2) fbm = _mm_and_si128(fbm, ap);
+            else zbm = _mm_and_si128(zbm, ap);
+        }
+        const __m128i any = _mm_or_si128(fbm, zbm);
+        alignas(16) u32 zw[4] = {}, fw[4] = {}, zold[4] = {}, fold[4] = {};
+        for (int l = 0; l < lanes; l++) {
+            const u32 x = (u32)(x0 + i + l);
+            if (ZTE || ZW) zw[l] = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
+            fw[l] = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
+        }
+        if (ZTE) {
+            for (int l = 0; l < lanes; l++) zold[l] = vram[zw[l]];
+            const __m128i pass = _mm_and_si128(
+                any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)zold), vcap)));
+            fbm = _mm_and_si128(fbm, pass);
+            zbm = _mm_and_si128(zbm, pass);
+        }
+        const int fbits = _mm_movemask_ps(_mm_castsi128_ps(fbm));
+        const int zbits = ZW ? _mm_movemask_ps(_mm_castsi128_ps(zbm)) : 0;
+        if (!(fbits | zbits)) continue;
+        // A lane that draws nothing stores back the word it read (the lanes'
+        // words are apart, or there is one lane): no branch on the tests.
+        __m128i out = _mm_or_si128(c, _mm_set1_epi32((int)fba));
+        alignas(16) u32 ov[4], zv[4];
+        if (OLD && fbits) {
+            for (int l = 0; l < lanes; l++) fold[l] = vram[fw[l]];
+            const __m128i old = _mm_load_si128((const __m128i*)fold);
+            if (ABE) {
+                const __m128i d = f24 ? _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(0xFFFFFF)),
+                                                     _mm_set1_epi32((int)0x80000000u))
+                                      : old;
+                out = _mm_or_si128(blend4(b, c, d), _mm_set1_epi32((int)fba));
+            }
+            const __m128i vm = _mm_set1_epi32((int)m);
+            out = _mm_blendv_epi8(old, _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out)), fbm);
+            _mm_store_si128((__m128i*)ov, out);
+            for (int l = 0; l < lanes; l++) vram[fw[l]] = ov[l];
+        } else if (!OLD && fbits) {
+            _mm_store_si128((__m128i*)ov, out);
+            for (int l = 0; l < lanes; l++)
+                if (fbits & (1 << l)) vram[fw[l]] = ov[l];
+        }
+        if (ZW && zbits) {
+            if (ZTE) {
+                const __m128i zo = _mm_load_si128((const __m128i*)zold);
+                const __m128i zn = z24 ? _mm_or_si128(_mm_and_si128(zo, _mm_set1_epi32((int)0xFF000000u)), z) : z;
+                _mm_store_si128((__m128i*)zv, _mm_blendv_epi8(zo, zn, zbm));
+                for (int l = 0; l < lanes; l++) vram[zw[l]] = zv[l];
             } else {
-                vram[fw] = c | fba;
+                _mm_store_si128((__m128i*)zv, z);
+                for (int l = 0; l < lanes; l++)
+                    if (zbits & (1 << l)) vram[zw[l]] = z24 ? (vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
             }
         }
-        if (ZW && zb) vram[zw] = z24 ? (vram[zw] & 0xFF000000u) | z : z;
     }
 }
 
@@ -453,73 +644,45 @@ SpanFn span_pick(const Px& k) {
 
 // ---- Texturing for spans ----
 
-// The texture state with its palette expanded once (when the primitive is
-// large enough to repay it) and the wrapped coordinate ranges.
+// The texture state with its palette expanded (when the primitive is large
+// enough to repay it), each entry the first time a texel uses it: the
+// palette cannot change while the primitive draws (reads_what_it_writes).
 struct Tf {
     const Tx* t;
     int use_pal;
+    u64 have[4];  // the entries of pal looked up so far
     u32 pal[256];
 };
 
 void tf_init(Tf& T, const Tx& t, long pixels) {
     T.t = &t;
     T.use_pal = t.pal && pixels > 64;
-    if (T.use_pal) {
-        u32 n = (t.psm == PSMT8 || t.psm == PSMT8H) ? 256 : 16;
-        for (u32 i = 0; i < n; i++) T.pal[i] = gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, i, t.texa);
+    std::memset(T.have, 0, sizeof T.have);
+}
+
+// Palette entry i (0..255) of an expanded palette.
+inline u32 tf_pal(Tf& T, u32 i) {
+    if (!((T.have[i >> 6] >> (i & 63)) & 1)) {
+        const Tx& t = *T.t;
+        T.pal[i] = gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, i, t.texa);
+        T.have[i >> 6] |= 1ull << (i & 63);
     }
+    return T.pal[i];
 }
 
 // The texel at wrapped coordinates.
-inline u32 tf_texel(const Tf& T, u32 x, u32 y) {
+inline u32 tf_texel(Tf& T, u32 x, u32 y) {
     const Tx& t = *T.t;
     if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32)
         return vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
     if (T.use_pal && t.f.kind == GK_8) {
         u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
         u32 a = gs_byte8(t.tbp, bw, x, y);
-        return T.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF];
+        return tf_pal(T, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
     }
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
-    if (t.pal) return T.use_pal ? T.pal[raw & 0xFF] : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
+    if (t.pal) return T.use_pal ? tf_pal(T, raw & 0xFF) : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
     return gs_expand(raw, t.psm, t.texa);
-}
-
-// The texture function of tx_shade on a fetched texel, for a fixed TFX and
-// TCC.
-template <u32 TFX, u32 TCC>
-inline u32 tf_combine_k(u32 rgba, u32 tc) {
-    u32 af = rgba >> 24, at = tc >> 24;
-    u32 out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-        u32 ct = (tc >> sh) & 0xFF, cf = (rgba >> sh) & 0xFF, c;
-        if constexpr (TFX == 0) c = ct * cf >> 7;
-        else if constexpr (TFX == 1) c = ct;
-        else c = (ct * cf >> 7) + af;
-        out |= (c > 255 ? 255 : c) << sh;
-    }
-    u32 a = af;
-    if constexpr (TCC != 0) {
-        if constexpr (TFX == 0) a = at * af >> 7;
-        else if constexpr (TFX == 2) a = at + af;
-        else a = at;
-        if (a > 255) a = 255;
-    }
-    return out | a << 24;
-}
-
-
-// The integer texel coordinates of tx_shade.
-inline void tf_coords(const Tx& t, float s, float tt, float q, float u, float v, int* tu, int* tv) {
-    if (t.fst) {
-        *tu = trunc_i(u) >> 4;
-        *tv = trunc_i(v) >> 4;
-    } else {
-        double ss = s, st = tt;
-        if (q != 0.0f) ss /= q, st /= q;
-        *tu = trunc_i(t.w * ss);
-        *tv = trunc_i(t.h * st);
-    }
 }
 
 // ---- Overlap of what a primitive reads and writes ----
@@ -562,6 +725,14 @@ u32 wrap_max(u32 mode, int size, u32 lo, u32 hi) {
 Pages written_pages(u32 bp, u32 bw, GsFmt f, int y1, int x1) {
     if (y1 < 0 || x1 < 0) return {0, 0};
     return buffer_pages(bp - bp % 32, bw, f, (u32)x1, (u32)y1);
+}
+
+// Whether the words a primitive may draw in the frame buffer, in rows up to
+// y1 and columns up to x1, and those of the depth buffer are apart (or
+// depth is neither read nor written).
+bool frame_depth_apart(const Px& k, int y1, int x1) {
+    if (k.zmsk && (!k.zte || k.ztst < 2)) return true;
+    return !pages_meet(written_pages(k.fbp, k.fbw, k.ff, y1, x1), written_pages(k.zbp, k.zbw, k.zf, y1, x1));
 }
 
 // Whether texels or palette entries read by the primitive may be drawn by
@@ -641,8 +812,31 @@ void tri_row(const TriCover& c, int y, int lo, int hi, int* a, int* b) {
 
 constexpr int SPAN_MAX = 2048;
 
+// Asks for the cache lines (8 x 2 pixels of PSMCT32 and PSMZ32) of the
+// frame, and of the depth buffer when it is used, under columns x0..x1 of
+// rows y0..y1, at most `lines` of each: a small primitive's words come in
+// together rather than one miss after another.
+void prefetch_rect(const Px& k, int x0, int x1, int y0, int y1, int lines) {
+    if ((k.ff.kind != GK_32 && k.ff.kind != GK_24) || k.ff.z) return;
+    const bool z = (k.zte && k.ztst >= 2) || !k.zmsk;
+    const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
+    for (int y = y0 & ~1; y <= y1 && lines > 0; y += 2) {
+        const u32 fr = k.fbp + 32 * fbw * ((u32)y / 32), zr = k.zbp + 32 * zbw * ((u32)y / 32);
+        const u16* ft = gs_tab.in32[0][y & 31];
+        const u16* zt = gs_tab.in32[1][y & 31];
+        for (u32 x = (u32)x0 & ~7u; x <= (u32)x1 && lines > 0; x += 8, lines--) {
+            _mm_prefetch((const char*)&vram[((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1)],
+                         _MM_HINT_T0);
+            if (z)
+                _mm_prefetch((const char*)&vram[((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                             _MM_HINT_T0);
+        }
+    }
+}
+
 void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1, int by0, int by1) {
     const GsVertex* q = gs.queue;
+    prefetch_rect(k, bx0, bx1, by0, by1, 256);
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
     int iip = (int)((gs.prim >> 3) & 1);
@@ -653,18 +847,30 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
-    static thread_local u32 zb[SPAN_MAX], cb[SPAN_MAX];
+    static thread_local u32 zb[SPAN_MAX + 3], cb[SPAN_MAX + 3], tb[SPAN_MAX + 3];
     const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5),
                   c255 = _mm_set1_pd(255.0);
-    __m128d cv[3][4], zq[3];
+    __m128d cv[3][4], zq[3], ts[5][3];  // ts: S, T, Q, U, V of each vertex
     for (int i = 0; i < 3; i++) {
         for (int b = 0; b < 4; b++) cv[i][b] = _mm_set1_pd(c[i][b]);
         zq[i] = _mm_set1_pd((double)q[i].z);
+        ts[0][i] = _mm_set1_pd(q[i].s), ts[1][i] = _mm_set1_pd(q[i].t), ts[2][i] = _mm_set1_pd(q[i].q);
+        ts[3][i] = _mm_set1_pd(q[i].u), ts[4][i] = _mm_set1_pd(q[i].v);
     }
+    // One colour or one depth at all three vertices is that value at every
+    // covered pixel: the weights sum to 1 within far less than the half the
+    // rounding adds, so it is taken once.
+    const bool flat_c = !iip || (q[0].rgba == q[1].rgba && q[1].rgba == q[2].rgba);
+    const bool flat_z = q[0].z == q[1].z && q[1].z == q[2].z;
+    const u32 zflat = q[2].z, cflat = q[2].rgba;
     for (int y = by0; y <= by1; y++) {
         int a, b;
         tri_row(cover, y, bx0, bx1, &a, &b);
         if (a > b) continue;
+        if (flat_c && flat_z && !t.on) {
+            span(k, y, a, b - a + 1, &zflat, 0, &cflat, 0);
+            continue;
+        }
         // The weights' numerators at the run's first pixel, exact (GS
         // coordinates are sixteenths), and their steps along the row.
         double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (a - x1);
@@ -679,7 +885,7 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
             __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
             __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
             u32 col2[2] = {q[2].rgba, q[2].rgba};
-            if (iip) {
+            if (!flat_c) {
                 __m128i acc = _mm_setzero_si128();
                 for (int bb = 0; bb < 4; bb++) {
                     __m128d v = _mm_add_pd(
@@ -692,35 +898,105 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 col2[0] = (u32)_mm_cvtsi128_si32(acc);
                 col2[1] = (u32)_mm_extract_epi32(acc, 1);
             }
-            __m128d zv = _mm_add_pd(
-                _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)), half);
-            alignas(16) double w0s[2], w1s[2], w2s[2], zs[2];
-            _mm_store_pd(zs, zv);
-            if (t.on) {
-                _mm_store_pd(w0s, w0);
-                _mm_store_pd(w1s, w1);
-                _mm_store_pd(w2s, w2);
+            if (!flat_z) {
+                // The depth rounded and clamped to 0 .. 2^32 - 1 (NaN 0): the
+                // floor taken 2^31 down fits a signed conversion exactly.
+                const __m128d zv = _mm_add_pd(
+                    _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
+                    half);
+                const __m128d top = _mm_set1_pd(4294967295.0);
+                __m128i zi = _mm_xor_si128(
+                    _mm_cvttpd_epi32(_mm_sub_pd(_mm_floor_pd(_mm_min_pd(zv, top)), _mm_set1_pd(2147483648.0))),
+                    _mm_set1_epi32((int)0x80000000u));
+                const __m128d low = _mm_cmpngt_pd(zv, zero), high = _mm_cmpge_pd(zv, top);
+                auto lanes = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 2, 2, 0)); };
+                zi = _mm_blendv_epi8(zi, _mm_set1_epi32(-1), lanes(high));
+                zi = _mm_andnot_si128(lanes(low), zi);
+                _mm_storel_epi64((__m128i*)(zb + n), zi);
             }
-            for (int i = 0; i < 2 && x + i <= b; i++) {
-                u32 col = col2[i];
-                if (t.on) {
-                    double v0 = w0s[i], v1 = w1s[i], v2 = w2s[i];
-                    int tu, tv;
-                    tf_coords(t, (float)(q[0].s * v0 + q[1].s * v1 + q[2].s * v2),
-                              (float)(q[0].t * v0 + q[1].t * v1 + q[2].t * v2),
-                              (float)(q[0].q * v0 + q[1].q * v1 + q[2].q * v2),
-                              (float)(q[0].u * v0 + q[1].u * v1 + q[2].u * v2),
-                              (float)(q[0].v * v0 + q[1].v * v1 + q[2].v * v2), &tu, &tv);
-                    col = tf_combine(t, col, tf_texel(tf, wrap(tu, t.wms, t.w, t.minu, t.maxu),
-                                                      wrap(tv, t.wmt, t.h, t.minv, t.maxv)));
+            int tu[2] = {}, tv[2] = {};
+            if (t.on) {
+                // Each coordinate interpolated in double and rounded to float.
+                auto lerp = [&](const __m128d* a3) {
+                    const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a3[0], w0), _mm_mul_pd(a3[1], w1)),
+                                                 _mm_mul_pd(a3[2], w2));
+                    return _mm_cvtps_pd(_mm_cvtpd_ps(v));
+                };
+                __m128i iu, iv;
+                tf_coords2(t, lerp(ts[0]), lerp(ts[1]), lerp(ts[2]), lerp(ts[3]), lerp(ts[4]), &iu, &iv);
+                tu[0] = _mm_cvtsi128_si32(iu), tu[1] = _mm_extract_epi32(iu, 1);
+                tv[0] = _mm_cvtsi128_si32(iv), tv[1] = _mm_extract_epi32(iv, 1);
+            }
+            const int m = x + 1 <= b ? 2 : 1;
+            for (int i = 0; i < m; i++) {
+                if (t.on)
+                    tb[n + i] = tf_texel(tf, wrap(tu[i], t.wms, t.w, t.minu, t.maxu),
+                                         wrap(tv[i], t.wmt, t.h, t.minv, t.maxv));
+                cb[n + i] = col2[i];
+            }
+            n += m;
+        }
+        // The texture function four pixels at a time.
+        if (t.on) tf_combine_row(t, cb, flat_c ? 0 : 1, tb, cb, n);
+        span(k, y, a, n, flat_z ? &zflat : zb, flat_z ? 0 : 1, cb, 1);
+    }
+}
+
+// One colour, and one depth when it is written, over columns x0..x1-1 of
+// rows y0..y1-1 of a PSMCT32 frame with nothing read (no test, no blend, no
+// mask): a page (64 x 32 pixels, 2048 words) at a time, one the rectangle
+// covers whole as a run of stores, the others row by row within the page.
+// Every word gets what the spans would store; the order of the stores does
+// not matter, since each buffer gets one value and the two share no page.
+// False, with nothing drawn, for any other state.
+bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
+    const bool zte = k.zte && k.ztst != 1, zw = !k.zmsk;
+    if (k.ate || zte || k.abe || k.fbmsk || k.ff.kind != GK_32 || k.ff.z) return false;
+    if (zw && (!(k.zf.kind == GK_32 || k.zf.kind == GK_24) || !k.fz_apart)) return false;
+    const u32 fbw = k.fbw ? k.fbw : 1, zbw = k.zbw ? k.zbw : 1;
+    const u32 cv = c | (k.fba ? 0x80000000u : 0), zv = std::min(z, k.zcap);
+    const bool z24 = k.zf.kind == GK_24;
+    auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
+    auto page = [](u32 bp, u32 bw, int py, int px) {
+        return vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+    };
+    const int px0 = x0 / 64, px1 = (x1 - 1) / 64;
+    for (int py = y0 / 32; py <= (y1 - 1) / 32; py++) {
+        const int ry0 = std::max(y0, py * 32), ry1 = std::min(y1, py * 32 + 32);
+        for (int px = px0; px <= px1; px++) {
+            const int rx0 = std::max(x0, px * 64), rx1 = std::min(x1, px * 64 + 64);
+            u32* fp = page(k.fbp, fbw, py, px);
+            u32* zp = page(k.zbp, zbw, py, px);
+            // The next page's lines are asked for while this one is drawn:
+            // the swizzled order within a page defeats the hardware's own
+            // prefetch, and a narrow fill (a clear in strips) finds the rest
+            // of the page there for the strip beside it.
+            {
+                const int ny = px < px1 ? py : py + 1, nx = px < px1 ? px + 1 : px0;
+                const char* nf = (const char*)page(k.fbp, fbw, ny, nx);
+                const char* nz = (const char*)page(k.zbp, zbw, ny, nx);
+                for (int l = 0; l < 8192; l += 64) {
+                    _mm_prefetch(nf + l, _MM_HINT_T0);
+                    if (zw) _mm_prefetch(nz + l, _MM_HINT_T0);
                 }
-                double z = zs[i];
-                zb[n] = !(z > 0) ? 0 : z >= 4294967295.0 ? 0xFFFFFFFFu : (u32)z;
-                cb[n++] = col;
+            }
+            if (rx1 - rx0 == 64 && ry1 - ry0 == 32) {
+                std::fill_n(fp, 2048, cv);
+                if (zw)
+                    for (int i = 0; i < 2048; i++) zput(zp[i]);
+                continue;
+            }
+            for (int y = ry0; y < ry1; y++) {
+                const u16* ft = gs_tab.in32[0][y & 31];
+                const u16* zt = gs_tab.in32[1][y & 31];
+                for (int x = rx0; x < rx1; x++) {
+                    fp[ft[x & 63]] = cv;
+                    if (zw) zput(zp[zt[x & 63]]);
+                }
             }
         }
-        span(k, y, a, n, zb, 1, cb, 1);
     }
+    return true;
 }
 
 void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R, int cx0, int cx1, int cy0,
@@ -728,6 +1004,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
     SpanFn span = span_pick(k);
     int n = cx1 - cx0;
     u32 z = R.z;
+    if (!t.on && rect_fill(k, cx0, cx1, cy0, cy1, z, R.rgba)) return;
     if (!t.on) {
         u32 col = R.rgba;
         for (int y = cy0; y < cy1; y++) span(k, y, cx0, n, &z, 0, &col, 0);
@@ -737,7 +1014,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
     tf_init(tf, t, (long)n * (cy1 - cy0));
     // S and U depend on the column only, T and V on the row only: the
     // wrapped texel column is computed once per column.
-    static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX];
+    static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX + 3];
     double ex = (double)R.x - L.x, ey = (double)R.y - L.y;
     for (int i = 0; i < n; i++) {
         int x = cx0 + i;
@@ -755,30 +1032,20 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
         u32 wy = wrap(tv, t.wmt, t.h, t.minv, t.maxv);
         if (t.f.kind == GK_8 && tf.use_pal) {
             // PSMT8 through the expanded palette: the row's page base and
-            // swizzle row once, the texture function fixed.
+            // swizzle row once.
             const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
             const u32 rb = t.tbp + 32 * bw * (wy / 64);
             const auto* tr = gs_tab.in8[wy & 63];
-            auto row = [&]<u32 TFX, u32 TCC>() {
-                for (int i = 0; i < n; i++) {
-                    u32 ux = ucol[i];
-                    u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
-                    cb[i] = tf_combine_k<TFX, TCC>(R.rgba, tf.pal[(vram[a >> 2] >> (8 * (a & 3))) & 0xFF]);
-                }
-            };
-            switch (t.tfx * 2 + t.tcc) {
-            case 0: row.template operator()<0, 0>(); break;
-            case 1: row.template operator()<0, 1>(); break;
-            case 2: row.template operator()<1, 0>(); break;
-            case 3: row.template operator()<1, 1>(); break;
-            case 4: row.template operator()<2, 0>(); break;
-            case 5: row.template operator()<2, 1>(); break;
-            case 6: row.template operator()<3, 0>(); break;
-            default: row.template operator()<3, 1>(); break;
+            for (int i = 0; i < n; i++) {
+                u32 ux = ucol[i];
+                u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
+                cb[i] = tf_pal(tf, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
             }
         } else {
-            for (int i = 0; i < n; i++) cb[i] = tf_combine(t, R.rgba, tf_texel(tf, ucol[i], wy));
+            for (int i = 0; i < n; i++) cb[i] = tf_texel(tf, ucol[i], wy);
         }
+        // The texture function four texels at a time.
+        tf_combine_row(t, &R.rgba, 0, cb, cb, n);
         span(k, y, cx0, n, &z, 0, cb, 1);
     }
 }
@@ -842,6 +1109,7 @@ void draw_triangle(int ctx) {
     if (by1 > k.sy1) by1 = k.sy1;
     if (bx1 < bx0 || by1 < by0) return;
     if (fast_on && !reads_what_it_writes(k, t, by1, bx1)) {
+        k.fz_apart = frame_depth_apart(k, by1, bx1);
         tri_spans(k, t, cover, bx0, bx1, by0, by1);
         mark_rows(k, by0, by1, bx1);
         return;
@@ -902,6 +1170,7 @@ void draw_sprite(int ctx) {
     if (cy1 > k.sy1 + 1) cy1 = k.sy1 + 1;
     if (cx1 <= cx0 || cy1 <= cy0) return;
     if (fast_on && !reads_what_it_writes(k, t, cy1 - 1, cx1 - 1)) {
+        k.fz_apart = frame_depth_apart(k, cy1 - 1, cx1 - 1);
         sprite_spans(k, t, L, R, cx0, cx1, cy0, cy1);
         mark_rows(k, cy0, cy1 - 1, cx1 - 1);
         return;

@@ -17,6 +17,7 @@
 #include "runtime/ee/platform.h"
 #include "runtime/gs/gpu.h"
 #include "runtime/gs/gs.h"
+#include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
 #include "runtime/host/cheats.h"
 #include "runtime/host/controls.h"
@@ -82,6 +83,7 @@ void display_prepare() {
 void display_game_ended(int code) {
     game_exit_code.store(code);
     game_ended.store(1);
+    kernel_host_wake();
 }
 
 int display_game_code(int* code) {
@@ -424,6 +426,17 @@ int sw_view_open(SwView* v, SDL_Window* win) {
     return 0;
 }
 
+// Whether the GS has drawn, uploaded or changed its display registers since
+// the picture in v->pixels was read out; notes the new state when it has.
+bool sw_view_changed(SwView* v) {
+    const u64 now[6] = {gs_prims.load(std::memory_order_relaxed) + upload_written.load(std::memory_order_relaxed),
+                        gs_priv_read(0x00), gs_priv_read(0x70), gs_priv_read(0x80), gs_priv_read(0x90),
+                        gs_priv_read(0xA0)};
+    if (v->shown_w > 0 && std::memcmp(now, v->shown_stamp, sizeof now) == 0) return false;
+    std::memcpy(v->shown_stamp, now, sizeof now);
+    return true;
+}
+
 void sw_view_frame(SwView* v) {
     SDL_Renderer* r = v->renderer;
     const u32* px = v->pixels;
@@ -434,8 +447,10 @@ void sw_view_frame(SwView* v) {
         px = v->movie, w = v->movie_w, h = v->movie_h;
     }
     if (w <= 0 || h <= 0) {
+        // The read-out only for a picture that may have changed.
         px = v->pixels;
-        gs_display(v->pixels, SW_MAX, SW_MAX, &w, &h);
+        if (sw_view_changed(v)) gs_display(v->pixels, SW_MAX, SW_MAX, &v->shown_w, &v->shown_h);
+        w = v->shown_w, h = v->shown_h;
     }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -524,6 +539,40 @@ void function_key(const SDL_KeyboardEvent& k) {
     }
 }
 
+// The loops' wait: until an SDL event, the next blank, a sealed frame or the
+// game's end (kernel_host_events pushes a wake event), or `ns` at most.
+std::atomic<int> wake_posted{0};
+u32 wake_event_type = 0;
+
+void post_wake() {
+    if (wake_posted.exchange(1)) return;  // one in the queue is enough
+    SDL_Event e{};
+    e.type = wake_event_type;
+    SDL_PushEvent(&e);
+}
+
+void loops_wait_setup() {
+    wake_event_type = SDL_RegisterEvents(1);
+    if (wake_event_type) kernel_set_host_notify(post_wake);
+}
+
+// Drains the window's events into `handle`: call before testing what the
+// loop waits for, so that a wake event after the test ends the next wait.
+template <class F>
+void take_events(F handle) {
+    wake_posted.store(0);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type != wake_event_type) handle(e);
+}
+
+void loops_wait(u64 ns) {
+    if (!wake_event_type) return platform_sleep_ns(std::min<u64>(ns, 1000000));
+    SDL_WaitEventTimeout(nullptr, (Sint32)std::max<u64>(1, ns / 1000000));
+}
+
+u64 field_bound() { return kernel_field_period_ns(kernel_ntsc(), 1); }
+
 SealedFrame* src_next() { return gpu_next_frame(); }
 void src_upload(SealedFrame* f) { gpu_upload(f); }
 void src_release(SealedFrame* f) { gpu_release_frame(f); }
@@ -548,17 +597,17 @@ u64 refresh_period_ns(SDL_Window* win) {
     bool overlay_once = false;
     bool menu_on_blank = false;  // the menu was drawn over the blank picture
     u64 period = refresh_period_ns(the_win);
+    loops_wait_setup();
     for (;;) {
         check_end();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        take_events([](SDL_Event& e) {
             if (e.type == SDL_EVENT_QUIT) display_quit(0);
             gamepad_event(&e);
-            if (menu_event(&e)) continue;
-            if (e.type != SDL_EVENT_KEY_DOWN) continue;
+            if (menu_event(&e)) return;
+            if (e.type != SDL_EVENT_KEY_DOWN) return;
             function_key(e.key);
             if (!e.key.repeat) training_key(&e);
-        }
+        });
         poll_pads();
         menu_run_pending();
         u32 vb = display_vblank_clock();
@@ -588,7 +637,8 @@ u64 refresh_period_ns(SDL_Window* win) {
             bool menu_now = menu_open() != 0;
             if (overlay_changed || menu_now || menu_on_blank) gpu_present();
             menu_on_blank = menu_now;
-            platform_sleep_ns(menu_now ? 8000000 : 1000000);
+            if (menu_now) platform_sleep_ns(8000000);
+            else loops_wait(field_bound());
             continue;
         }
         if (interp && pace.held[1]) {
@@ -623,7 +673,7 @@ u64 refresh_period_ns(SDL_Window* win) {
             gpu_render(pace.held[0], nullptr);
             gpu_present();
         } else {
-            platform_sleep_ns(1000000);
+            loops_wait(field_bound());
         }
     }
 }
@@ -631,20 +681,20 @@ u64 refresh_period_ns(SDL_Window* win) {
 [[noreturn]] void sw_loop(SwView* v) {
     u32 last_vb = display_vblank_clock() - 1;
     bool redraw = false;  // F3 shows or hides the panel without waiting for a vertical blank
+    loops_wait_setup();
     for (;;) {
         check_end();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        take_events([&](SDL_Event& e) {
             if (e.type == SDL_EVENT_QUIT) display_quit(0);
             gamepad_event(&e);
-            if (e.type != SDL_EVENT_KEY_DOWN) continue;
+            if (e.type != SDL_EVENT_KEY_DOWN) return;
             if (e.key.scancode == SDL_SCANCODE_F1 && !e.key.repeat) win_size_next(v->win);
             else if (e.key.scancode == SDL_SCANCODE_F3) toggle_panel(), redraw = true;
-        }
+        });
         poll_pads();
         u32 vb = display_vblank_clock();
         if (vb == last_vb && !redraw) {
-            platform_sleep_ns(2000000);
+            loops_wait(field_bound());
             continue;
         }
         last_vb = vb;

@@ -157,6 +157,10 @@ struct SwView {
     u32* movie;   // 0x100000 pixels
     int movie_w, movie_h;
     u32 movie_gen;
+    // The GS picture in `pixels`, read out for this state of the GS's work
+    // (primitives and uploads so far, the display registers).
+    int shown_w, shown_h;
+    u64 shown_stamp[6];
 };
 // 0, or -1 when no renderer can be made for the window.
 int sw_view_open(SwView* v, SDL_Window* win);

@@ -11,6 +11,7 @@
 #include "runtime/dma/vif.h"
 #include "runtime/dma/vu.h"
 #include "runtime/ee/cpu.h"
+#include "runtime/ee/kernel.h"
 #include "runtime/ee/memory.h"
 #include "runtime/ee/platform.h"
 #include "runtime/ee/prof.h"
@@ -331,7 +332,12 @@ int display_shots(const u32* shots, int count) {
         frame_hold_ask(target);
         u32 held_at = 0;
         bool held = false;
-        for (u32 vb; !(held = frame_hold_held(&held_at));) {
+        for (u32 vb;;) {
+            // Woken by the next blank, the hold and the game's end; the
+            // field period bounds the wait for a clock that is not the
+            // kernel's.
+            const u32 events = kernel_host_events();
+            if ((held = frame_hold_held(&held_at))) break;
             int code;
             if (display_game_code(&code)) {
                 frame_hold_release();
@@ -356,7 +362,7 @@ int display_shots(const u32* shots, int count) {
                     shot_frame_step();
                 }
             }
-            platform_sleep_ns(2000000);
+            kernel_host_wait(events, kernel_field_period_ns(kernel_ntsc(), 1));
         }
         if (gpu_on) {
             shot_frame_step();

@@ -45,6 +45,7 @@ int frame_wait_point(u32 blank) {
     // whatever the shots cost.
     kernel_vblank_timer_hold(1);
     hold_cond.notify_all();
+    kernel_host_wake();
     hold_cond.wait(lk, [] { return !held; });
     kernel_vblank_timer_hold(0);
     return 1;

@@ -71,7 +71,7 @@ void sceGsResetPath(EeCtx* c) {
 void sceGsSyncV(EeCtx* c) {
     u32 start = kernel_vblank_count();
     kernel_frame_wait_blank();
-    while (kernel_vblank_count() == start) wait_event(c);
+    while (kernel_vblank_count() == start) rt_wait_blank(c);
     frame_wait_point(kernel_vblank_count());
     ret(c, 0u);
 }

@@ -4,7 +4,9 @@
 // uploads after software drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -509,9 +511,14 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
         u32 type = r(3) == 0 ? 6 : r(8) == 0 ? 1 : 3;
         w.push_back({0x00, type | r(2) << 3 | r(2) << 4 | r(2) << 6 | r(2) << 8});
         int n = type == 3 ? 3 : 2;
+        // One colour and one depth at every vertex (the spans take them once).
+        const bool same = r(4) == 0;
+        const u64 c0 = gs_rgbaq(r(256), r(256), r(256), r(256), 1.0f);
+        const u32 z0 = r(2) ? (u32)rng() : r(0x20000);
         for (int k = 0; k < n; k++) {
             float q = r(8) == 0 ? 0.0f : fl(0.25f, 2.0f);
-            w.push_back({0x01, gs_rgbaq(r(256), r(256), r(256), r(256), q)});
+            const u64 c = gs_rgbaq(r(256), r(256), r(256), r(256), q);
+            w.push_back({0x01, same ? (c0 & 0xFFFFFFFFu) | (c & ~0xFFFFFFFFull) : c});
             float s = fl(-0.5f, 1.5f), t = fl(-0.5f, 1.5f);
             u32 sb, tb;
             std::memcpy(&sb, &s, 4);
@@ -519,6 +526,7 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
             w.push_back({0x02, sb | (u64)tb << 32});
             w.push_back({0x03, gs_uv(fl(0, 300), fl(0, 300))});
             u32 z = r(2) ? (u32)rng() : r(0x20000);
+            if (same) z = z0;
             w.push_back({0x05, gs_xyz((float)r((u32)span * 16) / 16.0f - 3.0f,
                                       (float)r((u32)span * 16) / 16.0f - 3.0f, z)});
         }
@@ -573,6 +581,139 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
         }
     }
     EXPECT_GT(changed, 100u);
+}
+
+// Fills of one colour and depth (the screen clear), drawn page by page, and
+// the same by the per-pixel rule from the same random memory: whole and cut
+// pages, PSMZ24 keeping the depth words' top byte, a depth cap, a scissor
+// wider than the buffer (its pixels land in the next row of pages), FBA,
+// and a depth buffer among the frame's pages (drawn row by row).
+TEST_F(Sw, FillsMatchThePixelRule) {
+    struct Case {
+        u32 fbw, zpsm, zbp, zmsk, fba;
+        int x0, y0, x1, y1;
+        u32 sx1;
+    };
+    const Case cases[] = {
+        {10, 0, 0x100, 0, 0, 0, 0, 640, 448, 639},  {10, 1, 0x100, 0, 1, 3, 5, 517, 301, 639},
+        {2, 1, 0x40, 0, 0, 10, 0, 200, 96, 199},    {10, 2, 0x100, 0, 0, 0, 0, 640, 64, 639},
+        {4, 0, 0x40, 1, 0, 60, 30, 130, 100, 255},  {10, 1, 0x20, 0, 0, 0, 0, 640, 448, 639},
+    };
+    std::mt19937 rng(5);
+    std::vector<u32> start(GS_VRAM_WORDS), fast(GS_VRAM_WORDS);
+    for (u32& v : start) v = (u32)rng();
+    for (const Case& c : cases) {
+        auto draw = [&](int on) {
+            std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
+            gs_sw_fast_path(on);
+            reg_write(0x4C, gs_frame_reg(0, c.fbw, PSMCT32));
+            reg_write(0x4E, c.zbp | (u64)c.zpsm << 24 | (u64)c.zmsk << 32);
+            reg_write(0x47, 0);
+            reg_write(0x4A, c.fba);
+            reg_write(0x40, gs_scissor_reg(0, c.sx1, 0, 511));
+            reg_write(0x00, 6);
+            reg_write(0x01, gs_rgbaq(0x11, 0x22, 0x33, 0x44));
+            reg_write(0x05, gs_xyz((float)c.x0, (float)c.y0, 0x1234567u));
+            reg_write(0x05, gs_xyz((float)c.x1, (float)c.y1, 0x1234567u));
+        };
+        draw(1);
+        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        draw(0);
+        EXPECT_TRUE(std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) == 0) << "fill " << &c - cases;
+        EXPECT_TRUE(std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0) << "fill " << &c - cases;
+    }
+}
+
+// The blend of one pixel against the equation written out channel by
+// channel, for every selector and operands at the ends of their ranges.
+TEST_F(Sw, BlendEquationForEverySelector) {
+    std::mt19937 rng(7);
+    const u32 edge[] = {0x00000000u, 0xFFFFFFFFu, 0x80FF00FFu, 0x7F00FF80u};
+    for (u32 sel = 0; sel < 256; sel++)
+        for (int i = 0; i < 12; i++) {
+            const u32 src = i < 4 ? edge[i] : (u32)rng(), dst = i < 4 ? edge[(i + 1) % 4] : (u32)rng();
+            const u32 fix = i % 3 == 0 ? 0xFF : (u32)rng() & 0xFF;
+            reg_write(0x42, sel | (u64)fix << 32);
+            reg_write(0x00, 0x40);  // ABE
+            vram[gs_word32(0, 1, 3, 5, 0)] = dst;
+            pixel(0, 3, 5, 0, src);
+            auto pick = [&](u32 s3, int sh) {
+                return s3 == 0 ? (int)((src >> sh) & 0xFF) : s3 == 1 ? (int)((dst >> sh) & 0xFF) : 0;
+            };
+            const u32 cs = (sel >> 4) & 3;
+            const int c = cs == 0 ? (int)(src >> 24) : cs == 1 ? (int)(dst >> 24) : (int)fix;
+            u32 want = src & 0xFF000000u;
+            for (int sh = 0; sh < 24; sh += 8) {
+                int v = (((pick(sel & 3, sh) - pick((sel >> 2) & 3, sh)) * c) >> 7) + pick((sel >> 6) & 3, sh);
+                want |= (u32)std::clamp(v, 0, 255) << sh;
+            }
+            ASSERT_EQ(px(3, 5), want) << std::hex << "ALPHA " << sel << " src " << src << " dst " << dst;
+        }
+}
+
+// The texture function of a texel against its rule written out, for every
+// TFX and TCC and channels at the ends of their ranges.
+TEST_F(Sw, TextureFunctionForEveryMode) {
+    std::mt19937 rng(11);
+    const u32 edge[] = {0x00000000u, 0xFFFFFFFFu, 0x80808080u, 0x7FFF01FEu};
+    for (u32 tfx = 0; tfx < 4; tfx++)
+        for (u32 tcc = 0; tcc < 2; tcc++)
+            for (int i = 0; i < 40; i++) {
+                const u32 tc = i < 4 ? edge[i] : (u32)rng(), f = i < 4 ? edge[(i + 2) % 4] : (u32)rng();
+                reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 2, 2, tcc, tfx));
+                reg_write(0x00, 0x10 | 0x100);  // textured, UV
+                vram[gs_word32(0x2000, 1, 0, 0, 0)] = tc;
+                u32 want = 0;
+                const u32 af = f >> 24, at = tc >> 24;
+                for (int sh = 0; sh < 24; sh += 8) {
+                    const u32 ct = (tc >> sh) & 0xFF, cf = (f >> sh) & 0xFF;
+                    const u32 c = tfx == 0 ? ct * cf >> 7 : tfx == 1 ? ct : (ct * cf >> 7) + af;
+                    want |= std::min(c, 255u) << sh;
+                }
+                const u32 a = !tcc ? af : tfx == 0 ? at * af >> 7 : tfx == 2 ? at + af : at;
+                want |= std::min(a, 255u) << 24;
+                ASSERT_EQ(shade(0, f, 0, 0, 1, 0, 0), want)
+                    << std::hex << "TFX " << tfx << " TCC " << tcc << " texel " << tc << " colour " << f;
+            }
+}
+
+// The texel a coordinate set picks, against the rule written out: U / 16
+// and V / 16 with FST, else S / Q and T / Q (a Q of 0 counting as 1) times
+// the size, truncated, clamped to +-2^30 (NaN to the low end), then
+// repeated. A 64 x 64 texture whose texels name their own place, decal.
+TEST_F(Sw, TextureCoordinatesForEveryInput) {
+    for (u32 y = 0; y < 64; y++)
+        for (u32 x = 0; x < 64; x++) vram[gs_word32(0x2000, 1, x, y, 0)] = x | y << 8 | 0x80000000u;
+    reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 6, 6, 1, 1));
+    reg_write(0x08, 0);  // REPEAT
+    auto f2i = [](double v) {
+        if (!(v >= -(double)(1 << 30))) return -(1 << 30);
+        if (v >= (double)(1 << 30)) return 1 << 30;
+        return (int)v;
+    };
+    std::mt19937 rng(3);
+    const float edge[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.4999f, 1e-30f, 3e9f, -3e9f, NAN, INFINITY, -INFINITY};
+    auto pick = [&]() {
+        u32 r = (u32)rng() % 16;
+        if (r < 11) return edge[r];
+        return ((float)(s32)rng() / 65536.0f) * (r == 15 ? 1.0f : 1.0f / 256.0f);
+    };
+    for (int fst = 0; fst < 2; fst++)
+        for (int i = 0; i < 3000; i++) {
+            const float s = pick(), t = pick(), q = pick(), u = pick(), v = pick();
+            reg_write(0x00, 0x10 | (u64)fst << 8);
+            int tu, tv;
+            if (fst) {
+                tu = f2i(u) >> 4, tv = f2i(v) >> 4;
+            } else {
+                double ss = s, st = t;
+                if (q != 0.0f) ss /= q, st /= q;
+                tu = f2i(64 * ss), tv = f2i(64 * st);
+            }
+            const u32 want = (u32)(tu & 63) | (u32)(tv & 63) << 8 | 0x80000000u;
+            ASSERT_EQ(shade(0, 0x80808080u, s, t, q, u, v), want)
+                << "FST " << fst << " s " << s << " t " << t << " q " << q << " u " << u << " v " << v;
+        }
 }
 
 TEST_F(Sw, DisplayReadOut) {
