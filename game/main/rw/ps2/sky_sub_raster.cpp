@@ -85,6 +85,12 @@ GAME_FUNC(_rwSkyRasterDestroy, 0x1CD2F0, SIZE_UNKNOWN) {
     if (RwSkyRasterExt::cacheLock.get(c, ext) != 0)
         call(c, addr_of::_rwSkyRasterDestroy, addr_of::RpSkyTexCacheRasterLock, ras, 0);
     call(c, addr_of::_rwSkyRasterDestroy, addr_of::RpSkyTexCacheReleaseRaster, ras);
+    // A raster destroyed while it is the render states' texture raster is
+    // unset from them first: the layers above set the texture raster only
+    // when it differs from the current one, so a raster made later at the
+    // same address would be taken as the one the GS registers already hold
+    // and drawn with the destroyed raster's registers.
+    if (skyTextureRaster.get(c) == ras) call(c, addr_of::_rwSkyRasterDestroy, addr_of::_rwSkySetRenderState, 1u, 0u);
     if (R::cFlags.get(c, ras) & 0x80) return ret(c, 1u);
     while ((s32)RwSkyRasterExt::dmaRefPending.get(c, ext) > 0) {
         call(c, addr_of::_rwSkyRasterDestroy, _rwDMAForceBufferSwap);

@@ -14,6 +14,8 @@
 
 #include "support/game/main/boot/boot_disc.h"
 #include "support/game/main/boot/boot_path_disc.h"
+#include "support/game/main/boot/boot_game_over.h"
+#include "support/game/main/boot/game_over_shot.h"
 #include "support/game/main/boot/boot_shots.h"
 #include "support/game/main/boot/boot_overlay.h"
 #include "support/tools/iso_image.h"
@@ -1419,5 +1421,213 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     expect_same_pictures(work / "sw_load", dumps, {PORTS, LOAD_SLOTS, LOADED, MAP_LOADED});
 }
 
-}  // namespace
+// The game over in the program, on one disc whose battle the party cannot
+// win (support/game/main/boot/boot_game_over.h): the title leg into the new
+// game; on the map, before the event, the save at the save point (the
+// party restored by the inn stay, the save screen writing the first slot);
+// then into the event area, whose event sets the story variable and asks
+// for the battle; the enemy's attack fells both members in the first turn
+// (their defeat steps end through the battle image's stand-in,
+// support/game/sento/sento_image.h), the battle's defeat sequence
+// runs the game over: the picture read into its texture, the backdrop
+// darkening the battle while the eight letters zoom in, brighten and send
+// out their echoes; a decide key during the animation is not taken, one
+// after it fades the screen out; the battle ends lost with the title as the
+// next mode, the core lets the battle image go, reads the title and starts
+// it again as after the boot, past the card check and the logos at the
+// title picture; the title menu's load line, the load screen's port and
+// slot; every field the save keeps is as it was at the save, and the core
+// starts the map the save was made on, the player where the save found
+// him, the story variable as before the event. All in one process; the
+// run's log and pictures are kept in game_over_leg/ beside the test
+// program.
+TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameOver) {
+    namespace G = game_over_picture;
+    const BootDiscOptions opt = boot_game_over_disc(title_known.bytes(), sub_known.bytes(), town_known.bytes());
+    // The dumps: the save screen's slot list, the save written, the map
+    // walking after it; the map's exit for the battle; the battle's first
+    // command menu; the turn played, both members down; the game over's
+    // letters coming in after the early decide key, and all in; the screen
+    // faded out; the core back at the title's start; the title picture; its
+    // menu; the load screen's port choice and slot list; the title ended;
+    // the map loaded.
+    constexpr unsigned SAVE_SLOTS = 2330, WRITTEN = 2820, SAVED = 2920, EXIT = 3100, MENU = 3340, LOST = 3480,
+                       COMING_IN = 3620, GAME_OVER = 3710, FADED = 3740, TITLE_START = 3760, TITLE_AGAIN = 3850,
+                       TITLE_MENU = 3900, PORTS = 3980, LOAD_SLOTS = 4060, LOADED = 4380, MAP_LOADED = 4460;
+    const std::vector<unsigned> frames = {SAVE_SLOTS, WRITTEN, SAVED,      EXIT,        MENU,       LOST,
+                                          COMING_IN,  GAME_OVER, FADED,    TITLE_START, TITLE_AGAIN, TITLE_MENU,
+                                          PORTS,      LOAD_SLOTS, LOADED, MAP_LOADED};
+    std::string shots;
+    for (unsigned f : frames) shots += (shots.empty() ? "" : ",") + std::to_string(f);
+    Result r = boot(opt, shots, LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}},
+                    boot_path_title_presses() + boot_game_over_presses());
+    keep_run(r, "game_over_leg");
+    ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
+    for (const char* stop : {"FATAL", "GAME STOP", "not a known function", "runtime error:", "could not be loaded"})
+        EXPECT_FALSE(has(r.out, stop)) << stop;
+    const std::string order[] = {"fmap loaded at 00516A80", "the map exit's hook", "sento loaded at 00516A80",
+                                 "a party unit's defeat step", "sento unloaded from 00516A80",
+                                 "title loaded at 00516A80", "title unloaded from 00516A80",
+                                 "fmap loaded at 00516A80"};
+    ASSERT_NO_FATAL_FAILURE(expect_in_order(r.out, order));
+    const fs::path dumps = work / "cwd/build";
+    expect_display_shown(r.out);
+    // (FADED is the covered screen, LOADED the black one between the
+    // title's end and the map's start. The title's picture and menu after
+    // the game over are drawn from the texture of the game over's picture,
+    // freed before the title made its own at its place: not checked here.)
+    expect_screen_shots(dumps, {SAVE_SLOTS, WRITTEN, SAVED, EXIT, MENU, LOST, COMING_IN, GAME_OVER, PORTS,
+                                LOAD_SLOTS, MAP_LOADED});
 
+    // The save, before the event: the save screen's slot list on its
+    // backdrop, the save written to the card folder, the map walking again
+    // with the story variable untouched.
+    const Ram at_save = dump_at(dumps, SAVE_SLOTS);
+    EXPECT_EQ(card_screen_step(at_save, FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_SLOT_LIST);
+    expect_card_backdrop(dumps / shot_name(SAVE_SLOTS));
+    const std::vector<u32> saved = kept_words(at_save);
+    EXPECT_EQ(card_screen_step(dump_at(dumps, WRITTEN), FIELD_BASE, fmap_save.SL_SaveTaskRec), SAVE_WRITTEN);
+    EXPECT_TRUE(fs::exists(work / "data/memcard1/QORVEL-SAVEDATA00/QORVEL-SAVEDATA00"));
+    const Ram after_save = dump_at(dumps, SAVED);
+    const MapState walking = map_state(after_save);
+    EXPECT_EQ(walking.state, MAP_WALK);
+    EXPECT_EQ(walking.story, 0u);
+    EXPECT_LT(walking.pos[0], 20.0f) << "short of the event area";
+    EXPECT_EQ(kept_words(after_save), saved) << "the game data changed after the save";
+    // The event ran: the story variable set, the exit for the battle.
+    {
+        const MapState m = map_state(dump_at(dumps, EXIT));
+        EXPECT_EQ(m.state, 1) << "the exit state";
+        EXPECT_EQ(m.exit_reason, 7);
+        EXPECT_EQ(m.story, 7u);
+    }
+    // The battle: the first member's command menu; the turn played, both
+    // members at 0 HP, the battle's defeat sequence under way.
+    {
+        const Ram ram = dump_at(dumps, MENU);
+        EXPECT_EQ(map_state(ram).core, CORE_BATTLE_POLL);
+        const BattleState b = battle_state(ram);
+        EXPECT_EQ(b.state, BATTLE_COMMAND_INPUT);
+        EXPECT_TRUE(b.menu_open[0]);
+    }
+    auto member_hp = [](const Ram& ram, u32 m) {
+        return (s16)ram.half(GlbPartyMemberRec::at(m) + GlbPartyMemberRec::hp.off);
+    };
+    const u32 game_over_task = FIELD_BASE + sento_flow.GAMEOVER_TaskHandle.off;
+    auto game_over_state = [&](const Ram& ram) {
+        const u32 t = ram.word(game_over_task);
+        return t ? (s32)ram.byte(ram.word(t + SYS_TaskRec::work.off)) : -1;
+    };
+    {
+        const Ram ram = dump_at(dumps, LOST);
+        for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), 0) << "member " << k;
+        EXPECT_EQ(map_state(ram).core, CORE_BATTLE_POLL);
+        EXPECT_EQ(ram.word(FIELD_BASE + sento_infow.INFOW_TaskHandle.off), 0u) << "the information window closed";
+    }
+    // The game over: its texture in its slot; the letters still coming in
+    // after the decide key pressed during the animation, and once all are
+    // in, waiting for the key: each letter of the picture's colour at its
+    // place and nowhere else in its band, the battle darkened under the
+    // backdrop to about a quarter of its brightness as the turn left it.
+    {
+        const Ram ram = dump_at(dumps, COMING_IN);
+        EXPECT_EQ(game_over_state(ram), 3) << "the animation";
+        const u32 rec = ram.word(B3D_TexturePool.addr) + B3D_TEXTURE_SIZE * (u32)(G::TEX_BASE + 79);
+        EXPECT_NE(ram.word(rec + B3DTexture::raster.off), 0u) << "the game-over picture's texture";
+        EXPECT_EQ(ram.half(rec + B3DTexture::width.off), (u16)G::PICTURE_W);
+        EXPECT_EQ(game_over_state(dump_at(dumps, GAME_OVER)), 4) << "waiting for the key";
+    }
+    {
+        const GameOverScreen g = game_over_screen(screen_shot(dumps / shot_name(GAME_OVER)));
+        for (u32 i = 0; i < 8; i++)
+            EXPECT_GE(g.letter[i], G::LETTER_W * G::LETTER_H * 95 / 100) << "letter " << i;
+        EXPECT_EQ(g.stray, 0) << "the letters' colour off the letters";
+        const double before = game_over_outside(screen_shot(dumps / shot_name(LOST)));
+        std::printf("the battle's brightness: %.1f before the game over, %.1f under its backdrop\n", before,
+                    g.outside);
+        EXPECT_GT(before, 10.0);
+        EXPECT_LT(g.outside, before * 0.35) << "the backdrop";
+        EXPECT_GT(g.outside, before * 0.15) << "the backdrop";
+        const GameOverScreen early = game_over_screen(screen_shot(dumps / shot_name(COMING_IN)));
+        EXPECT_LT(early.letter[7], G::LETTER_W * G::LETTER_H / 2) << "the last letter not yet in";
+    }
+    // The decide key: the screen faded out, black.
+    EXPECT_EQ(lit_pixels(dumps / shot_name(FADED), 0, 0, BOOT_SCREEN_W, BOOT_SCREEN_H), 0) << "the covered screen";
+    // The battle lost: the core left the battle mode for the title's (mode
+    // 0), read the title image into the battle's place and runs its boot
+    // states again; the title starts at its picture (the card check and the
+    // logos only at the first start); its menu on the load line.
+    {
+        const Ram ram = dump_at(dumps, TITLE_START);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.next_mode, 0u) << "the title's mode";
+        EXPECT_EQ(m.overlays.size(), 1u);
+        if (!m.overlays.empty()) EXPECT_EQ(m.overlays[0].file, BOOT_TITLE_FILE);
+    }
+    {
+        const Ram ram = dump_at(dumps, TITLE_AGAIN);
+        EXPECT_EQ(map_state(ram).core, CORE_TITLE_POLL);
+        EXPECT_EQ(ram.byte(GAME_ModeNow.addr), 0u);
+        const TitleState t = title_state(ram);
+        ASSERT_TRUE(t.task);
+        EXPECT_EQ(t.step, 11u) << "the title picture";
+        const TitleState menu = title_state(dump_at(dumps, TITLE_MENU));
+        EXPECT_EQ(menu.step, 16u) << "the menu";
+        EXPECT_EQ(menu.cursor, 0u) << "on the load line";
+    }
+    // The load screen: the port choice, then the slot list on its backdrop.
+    EXPECT_EQ(card_screen_step(dump_at(dumps, PORTS), TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_PORT_CHOICE);
+    EXPECT_EQ(card_screen_step(dump_at(dumps, LOAD_SLOTS), TITLE_BASE, title_save.SL_LoadTaskRec), LOAD_SLOT_LIST);
+    expect_card_backdrop(dumps / shot_name(LOAD_SLOTS));
+    // The title ended, the core about to read the mode the load resumes:
+    // every field the save keeps as it was at the save, field by field (the
+    // event words among them: the story variable back as before the
+    // event).
+    {
+        const Ram ram = dump_at(dumps, LOADED);
+        EXPECT_EQ(ram.byte(GAME_ModeNext.addr), NEW_GAME_MODE) << "the mode the load resumes";
+        const std::vector<u32> loaded = kept_words(ram);
+        ASSERT_EQ(loaded.size(), saved.size());
+        size_t i = 0;
+        for (const save_image_data::Kept& k : save_image_data::KEPT)
+            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+        EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_STORY), 0u);
+        // The whole global data block beside the fields the save keeps: the
+        // runs of bytes that differ between the save and the load, for the
+        // log (the play time, the battle's set-up and results, the stack of
+        // the main thread at its end among them).
+        std::string runs;
+        for (u32 a = GLB_DATA; a < GLB_DATA + GLB_DATA_SIZE; a++) {
+            if (ram.byte(a) == at_save.byte(a)) continue;
+            u32 e = a;
+            while (e < GLB_DATA + GLB_DATA_SIZE && ram.byte(e) != at_save.byte(e)) e++;
+            char run[40];
+            std::snprintf(run, sizeof run, " %07X+%u", a, e - a);
+            runs += run;
+            a = e;
+        }
+        std::printf("the global data that differ between the save and the load:%s\n", runs.c_str());
+    }
+    // The map the save was made on, read and started by the core: walking,
+    // the player where the save found him, the story variable and the money
+    // as saved, the members' HP as the inn stay left them, the three
+    // overlays in; its picture shows the floor.
+    {
+        const Ram ram = dump_at(dumps, MAP_LOADED);
+        const MapState m = map_state(ram);
+        EXPECT_EQ(m.core, CORE_MAP_POLL);
+        EXPECT_EQ(m.mode, NEW_GAME_MODE);
+        EXPECT_EQ(m.state, MAP_WALK);
+        EXPECT_EQ(m.overlays.size(), 3u);
+        for (u32 k = 0; k < 3; k++) EXPECT_EQ(m.pos[k], walking.pos[k]) << "axis " << k;
+        EXPECT_EQ(m.story, 0u);
+        EXPECT_EQ((s32)ram.word(GlbMoney.addr), NEW_GAME_MONEY);
+        for (u32 k = 0; k < 2; k++) EXPECT_EQ(member_hp(ram, k), GAME_OVER_PARTY_HP) << "member " << k;
+        EXPECT_GT(pixels_of(dumps / shot_name(MAP_LOADED), 40, 60, 120), BOOT_SCREEN_W * BOOT_SCREEN_H / 3);
+        const FloorPixels f = floor_pixels_of(dumps / shot_name(MAP_LOADED));
+        EXPECT_GT(f.floor, BOOT_SCREEN_W * BOOT_SCREEN_H / 20) << "the floor lit in its colour";
+        EXPECT_EQ(f.high, 0) << "the floor drawn above the horizon";
+    }
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "game/sento/flow/flow_layout.h"
 #include "game/sento/playback/cues_rows.h"
 #include "game/sento/presentation/present_records.h"
+#include "game/sento/sequences/seq_view.h"
 #include "game/sento/sento_layout.h"
 #include "game/sento/sento_records.h"
 #include "game/sento/stage/stage_records.h"
@@ -32,6 +33,7 @@
 #include "support/game/fmap/messages/event_window_image.h"
 #include "support/game/sento/sento_ai_tables.h"
 #include "support/game/sento/sento_calc_tables.h"
+#include "support/game/sento/game_over_picture.h"
 #include "support/game/sento/sento_files.h"
 #include "support/game/sento/sento_playback_tables.h"
 #include "support/game/sento/robot_files.h"
@@ -75,6 +77,10 @@ constexpr u16 STAND_ANIM_SLOT = 3;
 // The weapon's part master index (GlbItemRec's index of item 412 in the
 // battle leg fixture's data).
 constexpr u32 WEAPON_PART = 3;
+
+// The game-over window: the backdrop and the eight letters with their
+// eight echoes.
+constexpr u32 GAMEOVER_LETTERS = 8, GAMEOVER_PARTS = 1 + 2 * GAMEOVER_LETTERS;
 
 // The battle windows' data: the information window's messages after its
 // message table.
@@ -141,6 +147,15 @@ std::map<std::string, u32> row_sizes() {
         {L.SebBgLightTable.name, 4 * STAGES},
         {L.SesStandPosTbl.name, 12 * SENTO_UNITS},
         {L.SebStageLightDef.name, STAGE_LIGHT_ROW * STAGES},
+        // The window layer's fade part; the game-over window's description.
+        {sento_win.fade_part.name, WINF4Part::SIZE},
+        {sento_flow.GAMEOVER_PartKinds.name, GAMEOVER_PARTS},
+        {sento_flow.GAMEOVER_UVTbl.name, WINUVRect::SIZE * GAMEOVER_LETTERS},
+        {sento_flow.GAMEOVER_F4PartTbl.name, WINF4Part::SIZE},
+        {sento_flow.GAMEOVER_BackdropPart.name, WINF4Part::SIZE},
+        {sento_flow.GAMEOVER_GT4PartTbl.name, WINGT4Part::SIZE * 2 * GAMEOVER_LETTERS},
+        {sento_flow.GAMEOVER_EchoBaseX.name, 2 * GAMEOVER_LETTERS},
+        {sento_flow.GAMEOVER_EchoOffsetX.name, 2 * GAMEOVER_LETTERS},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -306,8 +321,14 @@ void presentation_tables(module_image::ModuleImage& m) {
     // the weapon attack sequence, whose start-up table leads kinds 5, 90,
     // 111 and 112 to the swing start and 6-8, 83-88, 107-109 and 113-115 to
     // the weapon swing.
-    for (u32 k = 0; k <= STEP_KINDS; k++) put8(L.SesStepKindTbl.off + 6 * k, k <= SWING_KIND ? 0 : 1);
+    // A kind's definitions run from its row's first byte to the next row's:
+    // the swing start's is definition 0; the party's defeat steps (kinds 23
+    // and 69) have definition 1, the stand-in; every other kind none.
+    for (u32 k = 0; k <= STEP_KINDS; k++) put8(L.SesStepKindTbl.off + 6 * k, k <= SWING_KIND ? 0 : k <= 23 ? 1 : 2);
+    put8(L.SesStepKindTbl.off + 6 * DEFEAT_STEP_KINDS[1], 1);
+    static_assert(DEFEAT_STEP_KINDS[0] == 23 && DEFEAT_STEP_KINDS[1] > 24);
     m.pointer(L.SesHandlerFuncTbl.off, L.SES_PlayWeaponAttackSeq.off);
+    m.pointer(L.SesHandlerFuncTbl.off + 4, stand_ins.defeat_step.off);
     auto start_up = [&](u32 kind, const Off& body) { m.pointer(L.SesWeaponStartTbl.off + 4 * (kind - 5), body.off); };
     for (u32 k : {5, 90, 111, 112}) start_up(k, L.SesWeaponStartSwing);
     for (auto [lo, hi] : {std::pair{6u, 8u}, {83u, 88u}, {107u, 109u}, {113u, 115u}})
@@ -385,11 +406,98 @@ void event_commands(module_image::ModuleImage& m) {
                   (n == EVENT_MESSAGE_COMMAND ? F.EVENT_funcS_message : F.EVENT_funcS_none).off);
 }
 
+// The game-over window (support/game/sento/game_over_picture.h gives the
+// letters' cells and places): the backdrop a flat black quad over the whole
+// screen, then the eight letters and their eight echoes, gouraud textured
+// quads set up hidden, each letter's cell of the picture at its place, grey
+// 128 (the texels' own colours) and opaque, the echoes added to what lies
+// under them (so that an echo faded to black leaves nothing); the echoes
+// spread out from the screen's middle column. The window's texture base puts the picture in a
+// slot past those the battle's menus take.
+void game_over_window(module_image::ModuleImage& m) {
+    namespace G = game_over_picture;
+    const SentoFlowLayout& F = sento_flow;
+    m.put32(F.GAMEOVER_TexBase.off, (u32)G::TEX_BASE);
+    m.bytes.at(F.GAMEOVER_PartKinds.off) = (char)WIN_KIND_F4;
+    for (u32 i = 1; i < GAMEOVER_PARTS; i++) m.bytes.at(F.GAMEOVER_PartKinds.off + i) = (char)WIN_KIND_GT4;
+    for (const Off* part : {&F.GAMEOVER_F4PartTbl, &F.GAMEOVER_BackdropPart}) {
+        using P = WINF4Part;
+        for (u32 k = 0; k < 3; k++) m.bytes.at(part->off + k) = 0;
+        m.bytes.at(part->off + 3) = (char)G::BACKDROP_ALPHA;
+        m.bytes.at(part->off + P::pri.off) = (char)G::BACKDROP_PRIORITY;
+        m.put16(part->off + P::w.off, (u16)G::SCREEN_W);
+        m.put16(part->off + P::h.off, (u16)G::SCREEN_H);
+        m.put16(part->off + P::flags.off, G::BACKDROP_FLAGS);
+        m.bytes.at(part->off + P::blend.off) = 1;
+        m.bytes.at(part->off + P::pass.off) = 3;
+    }
+    for (u32 i = 0; i < GAMEOVER_LETTERS; i++) {
+        using R = WINUVRect;
+        const u32 uv = F.GAMEOVER_UVTbl.off + R::SIZE * i;
+        m.put16(uv + R::u.off, (u16)(G::CELL_W * i));
+        m.put16(uv + R::w.off, (u16)G::LETTER_W);
+        m.put16(uv + R::h.off, (u16)G::LETTER_H);
+        m.put16(F.GAMEOVER_EchoBaseX.off + 2 * i, (u16)G::SCREEN_W / 2);
+        m.put16(F.GAMEOVER_EchoOffsetX.off + 2 * i, (u16)(s16)(G::letter_x(i) - G::SCREEN_W / 2));
+    }
+    for (u32 p = 0; p < 2 * GAMEOVER_LETTERS; p++) {
+        using P = WINGT4Part;
+        const u32 part = F.GAMEOVER_GT4PartTbl.off + P::SIZE * p, i = p % GAMEOVER_LETTERS;
+        for (u32 k = 0; k < 16; k++) m.bytes.at(part + k) = (char)128;
+        m.put16(part + P::uv.off, (u16)i);
+        m.put16(part + P::x.off, (u16)G::letter_x(i));
+        m.put16(part + P::y.off, (u16)G::LETTER_Y);
+        m.bytes.at(part + P::pri.off) = (char)G::LETTER_PRIORITY;
+        m.put16(part + P::flags.off, G::LETTER_FLAGS);
+        m.bytes.at(part + P::blend.off) = (char)(p < GAMEOVER_LETTERS ? G::LETTER_BLEND : G::ECHO_BLEND);
+        m.bytes.at(part + P::pass.off) = 3;
+    }
+}
+
+// The window layer's fade (the results' and the game over's fade-out): one
+// flat black quad over the whole screen, its own alpha 128, the fade's
+// alpha scaling it from clear to covering.
+void window_fade(module_image::ModuleImage& m) {
+    using P = WINF4Part;
+    const u32 f = sento_win.fade_part.off;
+    m.bytes.at(sento_win.fade_kinds.off) = (char)WIN_KIND_F4;
+    m.bytes.at(f + 3) = (char)128;
+    m.put16(f + P::w.off, 512);
+    m.put16(f + P::h.off, 448);
+    m.bytes.at(f + P::pad.off) = (char)0xFF;
+    m.put16(f + P::flags.off, 0x0800);
+    m.bytes.at(f + P::blend.off) = 1;
+    m.bytes.at(f + P::pass.off) = 3;
+}
+
 // The battle's event commands and the event message window.
 void event_window(module_image::ModuleImage& m) {
     event_commands(m);
     event_window_image::put(m, sento_event, sento_msf);
 }
+
+}  // namespace
+
+StandInRows stand_ins{{"sento", &dll_sento_base}};
+
+namespace {
+
+// The defeat step's stand-in (the handler's record index): the step ends at
+// once as the result sequence's finish ends it for a kind row that names a
+// message: the information window the turn's attack opened is closed (else
+// its task would outlive the battle image), and the handler's record goes
+// back to the pool.
+void defeat_step(EeCtx* c, const StandInRows& S) {
+    const u8 index = (u8)arg(c, 0);
+    rt_log("standin", "a party unit's defeat step");
+    call(c, S.at(c, S.defeat_step), sento_flow.at(c, sento_flow.INFOW_Close));
+    seq_finish(c, sento_units, index);
+}
+
+constexpr LayoutFunc stand_in_funcs[] = {
+    {&stand_ins.defeat_step, 0x40, layout_entry<stand_ins, defeat_step>},
+};
+DllLayoutRegistration stand_ins_reg{&sento_registry, "the battle image's stand-in", stand_ins, stand_in_funcs};
 
 }  // namespace
 
@@ -408,6 +516,7 @@ Rows::Rows() {
     r.add(sento_event);
     r.add(sento_map_screen);
     r.add(sento_map_state);
+    r.add(stand_ins);
     std::string why = r.number(ROWS_FROM, SIZE, row_sizes(), row_counts());
     if (!why.empty()) {
         std::fprintf(stderr, "the battle image's rows: %s\n", why.c_str());
@@ -460,6 +569,8 @@ module_image::ModuleImage build() {
     ImageSink win(m);
     battle_win_data(win, sento_bwin, sento_infow, info_texts(sento_infow.INFOW_MsgTbl.off));
     event_window(m);
+    game_over_window(m);
+    window_fade(m);
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);
 

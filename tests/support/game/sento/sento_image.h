@@ -36,6 +36,19 @@ constexpr u32 CALL_START = 0x10090C, CALL_END = 0x100920;
 // command table).
 constexpr s32 EVENT_MESSAGE_COMMAND = 30;
 
+// The image's stand-in, a function of the image at a row of its own: the
+// action handler its presentation tables give the steps of a party unit's
+// defeat (kinds DEFEAT_STEP_KINDS), for which the image carries no result
+// sequence (no result kind rows, no end-condition bodies). Its body is
+// registered with the image's (sento_image.cpp), in every program that
+// carries the image: it ends the step at once, closing the information
+// window the turn's attack opened, as the result sequence's finish does.
+struct StandInRows : DllLayout {
+    Off defeat_step{"SSTAND_DefeatStep"};
+};
+extern StandInRows stand_ins;
+constexpr u32 DEFEAT_STEP_KINDS[2] = {23, 69};
+
 // Numbers the unknown rows of the battle image's layouts (the battle
 // flow's, units', calculation's, enemy AI's, windows', the window toolkit's,
 // the information window's, the map modules' and the map state's) once;

@@ -106,4 +106,24 @@ TEST_F(SkySubRasterTest, DestroyWaitsForTheDmaThenFrees) {
     EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheReleaseRaster).size(), 2u);
 }
 
+// A raster destroyed while it is the render states' texture raster is unset
+// from them (render state 1 set to no raster) before it goes: a raster made
+// later at its address must not pass for the one the GS registers hold.
+// Any other raster leaves the render states alone.
+TEST_F(SkySubRasterTest, DestroyingTheCurrentTextureRasterUnsetsIt) {
+    open_dma();
+    fake(addr_of::RpSkyTexCacheReleaseRaster);
+    fake(addr_of::_rwSkySetRenderState);
+    R::cFlags.set(c, PAR, 0x80);
+    skyTextureRaster.set(c, SUB);
+    EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterDestroy, 0, PAR, 0), 1u);
+    EXPECT_TRUE(calls_to(addr_of::_rwSkySetRenderState).empty());
+    skyTextureRaster.set(c, PAR);
+    EXPECT_EQ(call<u32>(c, 0, _rwSkyRasterDestroy, 0, PAR, 0), 1u);
+    const std::vector<FakeCall> set = calls_to(addr_of::_rwSkySetRenderState);
+    ASSERT_EQ(set.size(), 1u);
+    EXPECT_EQ(set[0].a[0], 1u) << "the texture raster";
+    EXPECT_EQ(set[0].a[1], 0u) << "no raster";
+}
+
 }  // namespace
