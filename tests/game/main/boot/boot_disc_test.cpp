@@ -1494,6 +1494,7 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
     EXPECT_EQ(walking.story, 0u);
     EXPECT_LT(walking.pos[0], 20.0f) << "short of the event area";
     EXPECT_EQ(kept_words(after_save), saved) << "the game data changed after the save";
+    EXPECT_TRUE(glb_area::kept_over_the_save(at_save.bytes, after_save.bytes));
     // The event ran: the story variable set, the exit for the battle.
     {
         const MapState m = map_state(dump_at(dumps, EXIT));
@@ -1607,6 +1608,9 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
             a = e;
         }
         std::printf("the global data that differ between the save and the load:%s\n", runs.c_str());
+        // The whole work area over the load after the game over: only what
+        // a load restores or sets changes.
+        EXPECT_TRUE(glb_area::kept_over_the_load(dump_at(dumps, LOAD_SLOTS).bytes, ram.bytes, at_save.bytes, 0));
     }
     // The map the save was made on, read and started by the core: walking,
     // the player where the save found him, the story variable and the money
