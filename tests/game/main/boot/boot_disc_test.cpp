@@ -964,6 +964,14 @@ std::vector<u32> kept_words(const Ram& ram) {
         for (u32 i = 0; i < k.words; i++) out.push_back(ram.word(k.at + 4 * i));
     return out;
 }
+// Every word the save keeps in `ram` as it was in `saved`, field by field.
+void expect_kept_as_saved(const Ram& ram, const std::vector<u32>& saved) {
+    const std::vector<u32> loaded = kept_words(ram);
+    ASSERT_EQ(loaded.size(), saved.size());
+    size_t i = 0;
+    for (const save_image_data::Kept& k : save_image_data::KEPT)
+        for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+}
 
 // The battle in a dump (its image in the overlay buffer's first block): the
 // main flow's state and command input step, the command menus of the two
@@ -1338,11 +1346,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     {
         const Ram ram = dump_at(dumps, LOADED);
         EXPECT_EQ(ram.byte(GAME_ModeNext.addr), NEW_GAME_MODE) << "the mode the load resumes";
-        const std::vector<u32> loaded = kept_words(ram);
-        ASSERT_EQ(loaded.size(), saved.size());
-        size_t i = 0;
-        for (const save_image_data::Kept& k : save_image_data::KEPT)
-            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+        expect_kept_as_saved(ram, saved);
         EXPECT_EQ(ram.text(GlbPilotRec::at(0), 14), at_save.text(GlbPilotRec::at(0), 14)) << "the hero's name";
         EXPECT_EQ(ram.word(GlbPilotRec::at(0) + GlbPilotRec::exp.off), 30u);
         EXPECT_TRUE(glb_area::kept_over_the_load(dump_at(dumps, LOAD_SLOTS).bytes, ram.bytes, at_save.bytes, 0));
@@ -1562,8 +1566,8 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
         const Ram ram = dump_at(dumps, TITLE_START);
         const MapState m = map_state(ram);
         EXPECT_EQ(m.next_mode, 0u) << "the title's mode";
-        EXPECT_EQ(m.overlays.size(), 1u);
-        if (!m.overlays.empty()) EXPECT_EQ(m.overlays[0].file, BOOT_TITLE_FILE);
+        ASSERT_EQ(m.overlays.size(), 1u);
+        EXPECT_EQ(m.overlays[0].file, BOOT_TITLE_FILE);
     }
     {
         const Ram ram = dump_at(dumps, TITLE_AGAIN);
@@ -1587,27 +1591,8 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
     {
         const Ram ram = dump_at(dumps, LOADED);
         EXPECT_EQ(ram.byte(GAME_ModeNext.addr), NEW_GAME_MODE) << "the mode the load resumes";
-        const std::vector<u32> loaded = kept_words(ram);
-        ASSERT_EQ(loaded.size(), saved.size());
-        size_t i = 0;
-        for (const save_image_data::Kept& k : save_image_data::KEPT)
-            for (u32 j = 0; j < k.words; j++, i++) EXPECT_EQ(loaded[i], saved[i]) << k.what << " word " << j;
+        expect_kept_as_saved(ram, saved);
         EXPECT_EQ(ram.word(GlbEventWords.addr + 4 * field_image::VAR_STORY), 0u);
-        // The whole global data block beside the fields the save keeps: the
-        // runs of bytes that differ between the save and the load, for the
-        // log (the play time, the battle's set-up and results, the stack of
-        // the main thread at its end among them).
-        std::string runs;
-        for (u32 a = GLB_DATA; a < GLB_DATA + GLB_DATA_SIZE; a++) {
-            if (ram.byte(a) == at_save.byte(a)) continue;
-            u32 e = a;
-            while (e < GLB_DATA + GLB_DATA_SIZE && ram.byte(e) != at_save.byte(e)) e++;
-            char run[40];
-            std::snprintf(run, sizeof run, " %07X+%u", a, e - a);
-            runs += run;
-            a = e;
-        }
-        std::printf("the global data that differ between the save and the load:%s\n", runs.c_str());
         // The whole work area over the load after the game over: only what
         // a load restores or sets changes.
         EXPECT_TRUE(glb_area::kept_over_the_load(dump_at(dumps, LOAD_SLOTS).bytes, ram.bytes, at_save.bytes, 0));
