@@ -500,12 +500,10 @@ GpuShown gpu_shown(u64 pmode, u64 dispfb1, u64 display1, u64 dispfb2, u64 displa
     const GsShown g = gs_shown(pmode, dispfb1, display1, dispfb2, display2, ntsc);
     GpuShown s{};
     s.read = g;
-    s.width = g.width, s.height = g.height;
     if (!g.circuit) return s;
-    s.fbp = g.fbp;
     float dbx = (float)g.dbx, dby = (float)g.dby;
     s.rect[0] = dbx / 1024.0f, s.rect[1] = dby / 1024.0f;
-    s.rect[2] = (dbx + (float)s.width) / 1024.0f, s.rect[3] = (dby + (float)s.height) / 1024.0f;
+    s.rect[2] = (dbx + (float)g.width) / 1024.0f, s.rect[3] = (dby + (float)g.height) / 1024.0f;
     return s;
 }
 

@@ -105,15 +105,13 @@ void gpu_widescreen(SealedFrame* f, DrawVertex* v, int frame_edge, int frame_ove
 void gpu_hud_shifts(SealedFrame* f, DrawVertex* v, int edge, int hud_edges, int battle);
 
 // The displayed buffer from the five display registers, by the read-out
-// rule the software GS shares (gs_shown): its FBP, rectangle (left, top,
-// right, bottom in 1/1024 of the target) and size in GS pixels. When the
-// set-up shows nothing, read.circuit is 0, the rectangle empty and the size
-// the black picture's.
+// rule the software GS shares (gs_shown: its buffer's FBP and its size in
+// GS pixels), and its rectangle (left, top, right, bottom in 1/1024 of the
+// target). When the set-up shows nothing, read.circuit is 0, the rectangle
+// empty and the size the black picture's.
 struct GpuShown {
     GsShown read;
-    u32 fbp;
     float rect[4];
-    int width, height;
 };
 GpuShown gpu_shown(u64 pmode, u64 dispfb1, u64 display1, u64 dispfb2, u64 display2, int ntsc);
 

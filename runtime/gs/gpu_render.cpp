@@ -414,10 +414,10 @@ SDL_GPUTexture* displayed(float rect[4], int* width, int* height) {
     static std::atomic<u64> noted{0};
     gs_shown_note("gpu", s.read, &noted);
     std::memcpy(rect, s.rect, sizeof s.rect);
-    *width = s.width;
-    *height = s.height;
+    *width = s.read.width;
+    *height = s.read.height;
     if (!s.read.circuit) return nullptr;  // a black picture
     for (int i = 0; i < ncolors; i++)
-        if (colors[i].fbp == s.fbp) return colors[i].tex;
+        if (colors[i].fbp == s.read.fbp) return colors[i].tex;
     return nullptr;
 }

@@ -562,22 +562,22 @@ TEST(GpuFrames, DisplayedRectangle) {
     auto dispfb = [](u32 fbp, u32 dbx, u32 dby) { return (u64)fbp | (u64)10 << 9 | (u64)dbx << 32 | (u64)dby << 43; };
     auto display = [](u32 dw, u32 dh, u32 magh) { return (u64)magh << 23 | (u64)dw << 32 | (u64)dh << 44; };
     GpuShown s = gpu_shown(1, dispfb(0x70, 0, 0), display(2559, 447, 3), dispfb(0x90, 8, 16), display(639, 511, 0), 1);
-    EXPECT_EQ(s.fbp, 0x70u);
-    EXPECT_EQ(s.width, 640);
-    EXPECT_EQ(s.height, 448);
+    EXPECT_EQ(s.read.fbp, 0x70u);
+    EXPECT_EQ(s.read.width, 640);
+    EXPECT_EQ(s.read.height, 448);
     s = gpu_shown(2, 0, 0, dispfb(0x90, 8, 16), display(639, 511, 0), 1);  // circuit 2, NTSC cap
-    EXPECT_EQ(s.fbp, 0x90u);
-    EXPECT_EQ(s.height, 448);
+    EXPECT_EQ(s.read.fbp, 0x90u);
+    EXPECT_EQ(s.read.height, 448);
     EXPECT_FLOAT_EQ(s.rect[0], 8 / 1024.0f);
     EXPECT_FLOAT_EQ(s.rect[1], 16 / 1024.0f);
     EXPECT_FLOAT_EQ(s.rect[2], 648 / 1024.0f);
     s = gpu_shown(2, 0, 0, dispfb(0x90, 0, 0), display(639, 511, 0), 0);
-    EXPECT_EQ(s.height, 512);
+    EXPECT_EQ(s.read.height, 512);
     s = gpu_shown(1, dispfb(1, 0, 0), display(2, 100, 7), 0, 0, 0);  // DW + 1 < MAGH + 1
-    EXPECT_EQ(s.width, 640);
-    EXPECT_EQ(s.height, 448);
+    EXPECT_EQ(s.read.width, 640);
+    EXPECT_EQ(s.read.height, 448);
     s = gpu_shown(1, dispfb(1, 0, 0), display(2559, 447, 0), 0, 0, 0);  // wider than 1024
-    EXPECT_EQ(s.width, 640);
+    EXPECT_EQ(s.read.width, 640);
 }
 
 // ---- Presentation ---------------------------------------------------------------

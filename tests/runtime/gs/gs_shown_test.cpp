@@ -56,10 +56,10 @@ TEST(GsShown, CircuitSizeAndWhatShowsNothing) {
         // an empty rectangle for nothing shown.
         const GpuShown g = gpu_shown(k.pmode, k.fb1, k.dp1, k.fb2, k.dp2, k.ntsc);
         EXPECT_EQ(g.read.circuit, s.circuit) << k.what;
-        EXPECT_EQ(g.width, s.width) << k.what;
-        EXPECT_EQ(g.height, s.height) << k.what;
+        EXPECT_EQ(g.read.width, s.width) << k.what;
+        EXPECT_EQ(g.read.height, s.height) << k.what;
         if (!s.circuit) EXPECT_EQ(g.rect[2], 0.0f) << k.what;
-        else EXPECT_EQ(g.fbp, s.fbp) << k.what;
+        else EXPECT_EQ(g.read.fbp, s.fbp) << k.what;
     }
     const GpuShown g = gpu_shown(2, 0, 0, fb2, dp2, 1);
     EXPECT_FLOAT_EQ(g.rect[0], 4 / 1024.0f);

@@ -25,14 +25,7 @@ protected:
             fake(a, [](EeCtx* c) { ret(c, arg(c, 0)); });
         // A rotation, if a draw asked for one, turns the corners a quarter.
         fake(addr_of::B3D_MatrixRotateDegrees);
-        fake(addr_of::RwV3dTransformPoints, [](EeCtx* c) {
-            u32 out = arg(c, 0), in = arg(c, 1);
-            for (u32 i = 0; i < arg(c, 2); i++) {
-                float x = ld<float>(c, in + 12 * i), y = ld<float>(c, in + 12 * i + 4);
-                st<float>(c, out + 12 * i, -y);
-                st<float>(c, out + 12 * i + 4, x);
-            }
-        });
+        fake(addr_of::RwV3dTransformPoints, quarter_turn_points);
         for (u32 i = 0; i < 20; i++) wr16(c, B3D_INDEX_LISTS + 2 * i, B3D_QUAD_INDEX_LISTS[i]);
         // Camera 3, the card screens' 2-D camera: no scene, near 1, far 101.
         wr32(c, RWCAM + 4, CAMFRAME);

@@ -57,14 +57,7 @@ protected:
             ret(c, arg(c, 0));
         });
         fake(addr_of::B3D_MatrixRotateDegrees);
-        fake(addr_of::RwV3dTransformPoints, [](EeCtx* c) {  // a quarter turn: (x, y) -> (-y, x)
-            u32 out = arg(c, 0), in = arg(c, 1);
-            for (u32 i = 0; i < arg(c, 2); i++) {
-                float x = ld<float>(c, in + 12 * i), y = ld<float>(c, in + 12 * i + 4);
-                st<float>(c, out + 12 * i, -y);
-                st<float>(c, out + 12 * i + 4, x);
-            }
-        });
+        fake(addr_of::RwV3dTransformPoints, quarter_turn_points);
         // Index lists: k = the lowest vertex outside; 4 = all inside.
         for (u32 i = 0; i < 20; i++) wr16(c, B3D_INDEX_LISTS + 2 * i, B3D_QUAD_INDEX_LISTS[i]);
         put_words(B3D_BLEND_TABLE, {5, 6, 2, 2});

@@ -9,7 +9,6 @@
 // game data a save keeps, and, in the image that carries the packing, the
 // packing's converters.
 #pragma once
-#include <cstring>
 #include <string>
 
 #include "game/common/save/save_layout.h"
@@ -63,11 +62,6 @@ inline constexpr const char* KAKUNIN_TEXT = "SAVE?\n\n\nYES\nNO";
 inline constexpr u32 KAKUNIN_BAR_RGBA = 0x80C86428u;
 inline constexpr float KAKUNIN_LINE_ALPHA_L[4] = {0.0f, 128.0f, 128.0f, 0.0f};
 inline constexpr float KAKUNIN_LINE_ALPHA_R[4] = {128.0f, 0.0f, 0.0f, 128.0f};
-inline u32 float_bits(float f) {
-    u32 v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
 
 // The card window's messages.
 inline constexpr u32 MESSAGES = 19, MESSAGE_BYTES = 257;
