@@ -15,6 +15,7 @@
 #include "runtime/gs/texpack.h"
 
 #include "fxaa_frag_spv.h"
+#include "gs_blend_frag_spv.h"
 #include "gs_frag_spv.h"
 #include "gs_vert_spv.h"
 #include "present_frag_spv.h"
@@ -133,7 +134,7 @@ SDL_GPUTexture* texture(u32 w, u32 h, SDL_GPUTextureFormat fmt, SDL_GPUTextureUs
     return t;
 }
 
-SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u32 samplers) {
+SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u32 samplers, u32 uniforms) {
     SDL_GPUShaderCreateInfo si{};
     si.code_size = size;
     si.code = (const Uint8*)code;
@@ -141,7 +142,7 @@ SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u3
     si.format = SDL_GPU_SHADERFORMAT_SPIRV;
     si.stage = stage;
     si.num_samplers = samplers;
-    si.num_uniform_buffers = 1;
+    si.num_uniform_buffers = uniforms;
     SDL_GPUShader* s = SDL_CreateGPUShader(gd.dev, &si);
     if (!s) rt_fatal(nullptr, "GPU shader: %s", SDL_GetError());
     return s;
@@ -216,7 +217,7 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
     ct.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
     ct.blend_state.enable_color_write_mask = true;
     ct.blend_state.color_write_mask = (SDL_GPUColorComponentFlags)m.mask;
-    if (d.abe && !(gd.debug_flags & 2)) {
+    if (d.abe && !(gd.debug_flags & 2) && !m.shader_blend) {
         GpuBlend b = gpu_blend((u32)d.alpha & 0xFF);
         ct.blend_state.enable_blend = true;
         ct.blend_state.src_color_blendfactor = factor_of(b.src, b.f);
@@ -230,7 +231,7 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
     }
     SDL_GPUGraphicsPipelineCreateInfo pi{};
     pi.vertex_shader = gd.vs;
-    pi.fragment_shader = gd.fs;
+    pi.fragment_shader = m.shader_blend ? gd.bfs : gd.fs;
     pi.vertex_input_state.vertex_buffer_descriptions = &vb;
     pi.vertex_input_state.num_vertex_buffers = 1;
     pi.vertex_input_state.vertex_attributes = at;
@@ -314,6 +315,7 @@ int gpu_init(SDL_Window* window) {
     gd.pvs = shader(present_vert_spv, sizeof present_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0);
     gd.pfs = shader(present_frag_spv, sizeof present_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
     gd.ffs = shader(fxaa_frag_spv, sizeof fxaa_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
+    gd.bfs = shader(gs_blend_frag_spv, sizeof gs_blend_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 2, 2);
 
     for (int i = 0; i < 8; i++) {
         SDL_GPUSamplerCreateInfo si{};
@@ -373,9 +375,10 @@ void gpu_teardown() {
         if (gd.pipes[i].pipe) SDL_ReleaseGPUGraphicsPipeline(gd.dev, gd.pipes[i].pipe);
     for (SDL_GPUGraphicsPipeline* p : {gd.present_pipe, gd.fxaa_pipe, gd.overlay_pipe}) SDL_ReleaseGPUGraphicsPipeline(gd.dev, p);
     for (SDL_GPUSampler* s : gd.samplers) SDL_ReleaseGPUSampler(gd.dev, s);
-    for (SDL_GPUShader* s : {gd.vs, gd.fs, gd.pvs, gd.pfs, gd.ffs}) SDL_ReleaseGPUShader(gd.dev, s);
+    for (SDL_GPUShader* s : {gd.vs, gd.fs, gd.pvs, gd.pfs, gd.ffs, gd.bfs}) SDL_ReleaseGPUShader(gd.dev, s);
     SDL_ReleaseGPUTexture(gd.dev, gd.white);
     SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
+    if (gd.dest) SDL_ReleaseGPUTexture(gd.dev, gd.dest);
     if (gd.win) SDL_ReleaseWindowFromGPUDevice(gd.dev, gd.win);
     SDL_DestroyGPUDevice(gd.dev);
     std::memset(&gd, 0, sizeof gd);
@@ -402,6 +405,7 @@ void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width
         gd.debug_flags = e ? std::atoi(e) : 0;
     }
     GpuDrawMode m = gpu_draw_mode(d, gd.afail_pass);
+    m.shader_blend = s->shader_blend && d.abe && !(gd.debug_flags & 2);
     SDL_GPUGraphicsPipeline* p = pipe_for(s, d, m);
     if (p != s->pipeline) {
         SDL_BindGPUGraphicsPipeline(s->pass, p);
@@ -443,7 +447,18 @@ void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width
 
     u32 si = d.tex <= -2 ? (d.linear & 1) | 6 : (d.linear & 1) | (d.clamp_u & 1) * 2 | (d.clamp_v & 1) * 4;
     SDL_GPUSampler* smp = gd.samplers[si];
-    if (tex != s->texture || smp != s->sampler) {
+    if (m.shader_blend) {
+        // The blend's selectors and FIX, and the target's copy beside the
+        // texture; bound at every such draw (they are few), so the next
+        // draw binds its own texture again.
+        const s32 blend[8] = {(s32)(d.alpha & 3), (s32)(d.alpha >> 2 & 3), (s32)(d.alpha >> 4 & 3),
+                              (s32)(d.alpha >> 6 & 3), (s32)(d.alpha >> 32 & 0xFF), 0, 0, 0};
+        SDL_PushGPUFragmentUniformData(s->cmd, 1, blend, sizeof blend);
+        SDL_GPUTextureSamplerBinding b[2] = {{tex, smp}, {gd.dest, gd.samplers[0]}};
+        SDL_BindGPUFragmentSamplers(s->pass, 0, b, 2);
+        s->texture = nullptr;
+        s->sampler = nullptr;
+    } else if (tex != s->texture || smp != s->sampler) {
         SDL_GPUTextureSamplerBinding b{tex, smp};
         SDL_BindGPUFragmentSamplers(s->pass, 0, &b, 1);
         s->texture = tex;

@@ -25,9 +25,11 @@ struct GpuDevice {
     SDL_Window* win;
     SDL_GPUTextureFormat swap_fmt, depth_fmt;
     SDL_GPUShader *vs, *fs, *pvs, *pfs, *ffs;
+    SDL_GPUShader* bfs;  // the GS draw fragment that blends from `dest`
     SDL_GPUSampler* samplers[8];
     SDL_GPUTexture* white;
     SDL_GPUTexture* scratch;
+    SDL_GPUTexture* dest;  // a copy of a target's pixels under a shader-blended draw (made on first use)
     SDL_GPUGraphicsPipeline *present_pipe, *fxaa_pipe, *overlay_pipe;
     GpuPipe pipes[GPU_PIPES];
     int npipes;
@@ -66,6 +68,7 @@ struct DrawState {
     DrawUniforms uniforms;
     int uniforms_valid;
     int target_texture;  // the texture bound for this draw is a render target
+    int shader_blend;    // the draw blends in the shader from `dest`
 };
 // Forgets what the pass has bound.
 void draw_state_reset(DrawState* s);
@@ -75,7 +78,7 @@ void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width
 
 // A 2-D texture; stops the program when it cannot be made.
 SDL_GPUTexture* texture(u32 w, u32 h, SDL_GPUTextureFormat fmt, SDL_GPUTextureUsageFlags usage);
-SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u32 samplers);
+SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u32 samplers, u32 uniforms = 1);
 
 // ---- Frames (gpu_render.cpp) ----------------------------------------------------------
 
@@ -109,6 +112,7 @@ struct GpuTexSlot {
     s32 id;
     SDL_GPUTexture* tex;
     u32 width, height, target;
+    u32 alpha_seen;  // 1 + the most alpha of its pixels; 0 when not known
 };
 constexpr int GPU_TEX_SLOTS = 8192;
 extern GpuTexSlot texs[GPU_TEX_SLOTS];

@@ -73,6 +73,7 @@ u64 gpu_pipe_key(const DrawRecord& d, const GpuDrawMode& m) {
     key |= (u64)(d.depth_test & 7) << 9;
     key |= (u64)(m.depth_write & 1) << 12;
     key |= (u64)(m.mask & 15) << 13;
+    key |= (u64)(m.shader_blend & 1) << 17;
     return key;
 }
 
@@ -111,6 +112,76 @@ int gpu_blend_approximate(u32 alpha_byte) {
     case 3: case 6: case 10: case 16: case 18: case 22: return 1;
     default: return 0;
     }
+}
+
+int gpu_strong_blend(const DrawRecord& d, const DrawVertex* v, u32 tex_alpha) {
+    if (!d.abe) return 0;
+    u32 c = (u32)(d.alpha >> 4) & 3;
+    if (c >= 2) return ((d.alpha >> 32) & 0xFF) > 0x80;
+    if (c == 1) return 0;
+    float af = 0;
+    for (u32 i = 0; i < d.count; i++) af = std::max(af, v[i].a);
+    float a = af;
+    if (d.tme && d.tcc) {
+        float at = (float)std::min(tex_alpha, 255u);
+        a = d.tfx == 0 ? at * af / 128.0f : d.tfx == 2 ? at + af : at;
+    }
+    return a > 128.0f;
+}
+
+namespace {
+
+struct FBox {
+    float x0, y0, x1, y1;
+};
+FBox fbox(const DrawVertex* v, u32 n) {
+    FBox b{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (u32 i = 1; i < n; i++) {
+        b.x0 = std::min(b.x0, v[i].x), b.x1 = std::max(b.x1, v[i].x);
+        b.y0 = std::min(b.y0, v[i].y), b.y1 = std::max(b.y1, v[i].y);
+    }
+    return b;
+}
+// Six vertices on two x and two y values: a rectangle of two triangles.
+bool rectangle(const DrawVertex* v) {
+    FBox b = fbox(v, 6);
+    for (int i = 0; i < 6; i++)
+        if ((v[i].x != b.x0 && v[i].x != b.x1) || (v[i].y != b.y0 && v[i].y != b.y1)) return false;
+    return true;
+}
+
+}  // namespace
+
+u32 gpu_blend_run(const DrawVertex* v, u32 from, u32 count, GpuBox* box) {
+    // Pixel centres covered lie inside the vertices' box; boxes that only
+    // touch share no pixel. The run is limited so that the test stays cheap.
+    constexpr int RUN_MAX = 256;
+    FBox seen[RUN_MAX];
+    int n = 0;
+    FBox all{};
+    u32 at = from;
+    while (at + 3 <= count && n < RUN_MAX) {
+        u32 k = at + 6 <= count && rectangle(v + at) ? 6 : 3;
+        FBox b = fbox(v + at, k);
+        bool overlap = false;
+        for (int i = 0; i < n && !overlap; i++)
+            overlap = b.x0 < seen[i].x1 && seen[i].x0 < b.x1 && b.y0 < seen[i].y1 && seen[i].y0 < b.y1;
+        if (overlap) break;
+        if (n == 0) all = b;
+        all = FBox{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+        seen[n++] = b;
+        at += k;
+    }
+    if (at == from) at = std::min(count, from + 3);  // fewer than three vertices left
+    if (n == 0) all = fbox(v + from, at - from);
+    auto edge = [](float f, bool up) {
+        if (!(f == f)) return (s32)0;
+        float r = up ? std::ceil(f) : std::floor(f);
+        return (s32)std::clamp(r, 0.0f, 1024.0f);
+    };
+    *box = GpuBox{edge(all.x0, false), edge(all.y0, false), edge(all.x1, true), edge(all.y1, true)};
+    if (box->x1 <= box->x0 || box->y1 <= box->y0) *box = GpuBox{0, 0, 0, 0};
+    return at;
 }
 
 int gpu_squeezed(const DrawRecord& d, int frame_edge, int frame_overscan) {

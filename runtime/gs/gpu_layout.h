@@ -27,6 +27,7 @@ struct GpuDrawMode {
     u32 depth_write;  // 0/1
     s32 atest_on;     // the shader tests
     s32 fail_mode;    // 0, 2 discard failing fragments; 4 discard passing ones
+    u32 shader_blend; // the shader blends from a copy of the target (no blend unit)
 };
 // The write mask and depth write of a record after the alpha test; pass is
 // the two-pass alpha test's pass (0 when the draw is made once).
@@ -49,6 +50,12 @@ struct GpuBlend {
 GpuBlend gpu_blend(u32 alpha_byte);
 // 1 for the (A, B, D) rows the GPU equation only approximates.
 int gpu_blend_approximate(u32 alpha_byte);
+// 1 when the draw blends with a factor C that can exceed 0x80, which the
+// blend unit of a normalised target clamps at 1.0: C = FIX above 0x80, or
+// C = As where the source alpha can exceed 0x80 (v: the draw's vertices;
+// tex_alpha: the most alpha a texel of its texture holds). C = Ad never
+// does: targets hold alpha / 128 up to 1.0.
+int gpu_strong_blend(const DrawRecord& d, const DrawVertex* v, u32 tex_alpha);
 
 // An integer rectangle in target pixels.
 struct GpuRect {
@@ -76,6 +83,13 @@ GpuBox gpu_sample_box(const DrawRecord& d, const DrawVertex* v);
 // The pixels a draw may write (v as above). whole_width: take the scissor's x
 // range.
 GpuBox gpu_touched_box(const DrawRecord& d, const DrawVertex* v, int whole_width);
+
+// The run of a draw's primitives from vertex `from` (of count) in which no
+// primitive overlaps an earlier one, so that all of them may blend from one
+// copy of the target: a rectangle of two triangles (six vertices on two x
+// and two y values) is one primitive, else each triangle. Returns the run's
+// end and its pixels' box.
+u32 gpu_blend_run(const DrawVertex* v, u32 from, u32 count, GpuBox* box);
 
 // 1 when the frame holds a black top and bottom bar (a letterboxed cutscene).
 int gpu_letterbox(const SealedFrame* f, const DrawVertex* v);

@@ -232,6 +232,11 @@ void gpu_upload(const SealedFrame* f) {
         }
         if (!cp) cp = SDL_BeginGPUCopyPass(cmd);
         u32 n = (u32)upload_size(u);
+        // The most alpha the picture holds tells whether a blend with its
+        // alpha can take a factor above 1.0.
+        u32 top = region ? u.fill >> 24 : 0;
+        for (u32 k = 3; k < n && top < 255; k += 4) top = std::max(top, (u32)u.pixels[k]);
+        s.alpha_seen = top + 1;
         gr.up_count++;
         gr.up_bytes += n;
         SDL_GPUTextureRegion dst{};

@@ -145,6 +145,8 @@ void resize(int n) {
     rt_log("gpu", "scale %d -> %d", s, n);
     gd.scale = n;
     SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
+    if (gd.dest) SDL_ReleaseGPUTexture(gd.dev, gd.dest);
+    gd.dest = nullptr;  // made again at the new size when needed
     gd.scratch = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                          SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 }
@@ -203,12 +205,65 @@ GpuBox box_union(const GpuBox& a, const GpuBox& b) {
     return GpuBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// The most alpha a texel of the draw's texture holds: render targets hold
+// at most 0x80, uploaded textures what their pixels say (unknown: 255).
+u32 texture_alpha(const DrawRecord& d) {
+    if (!d.tme) return 0;
+    if (d.tex <= -2) return 0x80;
+    if (d.tex < 0) return 0x80;  // white
+    const GpuTexSlot& s = texs[d.tex & (GPU_TEX_SLOTS - 1)];
+    if (s.id != d.tex || !s.tex) return 0x80;
+    return s.alpha_seen ? s.alpha_seen - 1 : 255;
+}
+
+// Copies a rectangle of GS pixels between two textures of target size at
+// the internal scale, in a copy pass of its own.
+void copy_box(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* from, u32 fx, u32 fy, SDL_GPUTexture* to, u32 tx,
+              u32 ty, u32 w, u32 h) {
+    u32 s = (u32)gd.scale;
+    SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
+    SDL_GPUTextureLocation a{}, b{};
+    a.texture = from;
+    a.x = fx * s, a.y = fy * s;
+    b.texture = to;
+    b.x = tx * s, b.y = ty * s;
+    SDL_CopyGPUTextureToTexture(cp, &a, &b, w * s, h * s, 1, false);
+    SDL_EndGPUCopyPass(cp);
+    gr.rt_copies++;
+    gr.rt_copy_px += (u64)w * h * s * s;
+}
+
 void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* orig,
                   const DrawVertex* used, DrawState* st) {
     int pass_c = -1, pass_d = -1;
     int copy_from = -1;  // the target of the previous copy into scratch
     GpuBox copied{}, dirty{};
+    u32 next_copy = 0;
+    auto end_pass = [&] {
+        if (st->pass) SDL_EndGPURenderPass(st->pass);
+        st->pass = nullptr;
+        pass_c = pass_d = -1;
+    };
+    // The frame's copies between frame buffers that stand before draw i.
+    auto target_copies = [&](u32 i) {
+        for (; next_copy < f->ncopies && f->copies[next_copy].at <= i; next_copy++) {
+            const TargetCopy& k = f->copies[next_copy];
+            int src = -1;
+            for (int t = 0; t < ncolors; t++)
+                if (colors[t].fbp == k.src_fbp) src = t;
+            if (src < 0) continue;  // nothing was drawn there
+            int dst = color_of(k.dst_fbp);
+            if (dst == src) continue;  // the target table is full
+            u32 w = std::min(k.w, 1024u - std::min(1024u, std::max(k.sx, k.dx)));
+            u32 h = std::min(k.h, 1024u - std::min(1024u, std::max(k.sy, k.dy)));
+            if (w == 0 || h == 0) continue;
+            end_pass();
+            copy_box(cmd, colors[src].tex, k.sx, k.sy, colors[dst].tex, k.dx, k.dy, w, h);
+            if (copy_from == dst) copy_from = -1;
+        }
+    };
     for (u32 i = 0; i < f->ndraws; i++) {
+        target_copies(i);
         DrawRecord& d = f->draws[i];
         if (d.count == 0 || d.first >= f->nverts || d.count > f->nverts - d.first) continue;
         int ci = color_of(d.fbp);
@@ -232,31 +287,20 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
                 if (src == ci) {
                     GpuBox want = gpu_sample_box(d, orig + d.first);
                     if (!(copy_from == ci && box_inside(want, copied) && !box_overlap(dirty, want))) {
-                        if (st->pass) SDL_EndGPURenderPass(st->pass);
-                        st->pass = nullptr;
-                        pass_c = pass_d = -1;
-                        u32 s = (u32)gd.scale;
-                        SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
-                        SDL_GPUTextureLocation a{}, b{};
-                        a.texture = colors[ci].tex;
-                        a.x = (u32)want.x0 * s, a.y = (u32)want.y0 * s;
-                        b.texture = gd.scratch;
-                        b.x = a.x, b.y = a.y;
-                        u32 w = (u32)(want.x1 - want.x0) * s, h = (u32)(want.y1 - want.y0) * s;
-                        SDL_CopyGPUTextureToTexture(cp, &a, &b, w, h, 1, false);
-                        SDL_EndGPUCopyPass(cp);
+                        end_pass();
+                        copy_box(cmd, colors[ci].tex, (u32)want.x0, (u32)want.y0, gd.scratch, (u32)want.x0,
+                                 (u32)want.y0, (u32)(want.x1 - want.x0), (u32)(want.y1 - want.y0));
                         copy_from = ci;
                         copied = want;
                         dirty = GpuBox{0, 0, 0, 0};
-                        gr.rt_copies++;
-                        gr.rt_copy_px += (u64)w * h;
                     }
                     tex = gd.scratch;
                 }
             }
         }
 
-        if (!st->pass || ci != pass_c || di != pass_d) {
+        auto begin_pass = [&] {
+            if (st->pass && ci == pass_c && di == pass_d) return;
             if (st->pass) SDL_EndGPURenderPass(st->pass);
             SDL_GPUColorTargetInfo cti{};
             cti.texture = colors[ci].tex;
@@ -277,18 +321,43 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
             const float size[4] = {1024, 1024, 1.0f / 1024, 1.0f / 1024};
             SDL_PushGPUVertexUniformData(cmd, 0, size, sizeof size);
             draw_state_reset(st);
-        }
-
-        if (gpu_two_pass(d)) {
-            for (int pass = 1; pass <= 2; pass++) {
-                gd.afail_pass = pass;
+        };
+        auto draw = [&](u32 first, u32 count) {
+            if (gpu_two_pass(d)) {
+                for (int pass = 1; pass <= 2; pass++) {
+                    gd.afail_pass = pass;
+                    draw_bind(st, d, tex, width);
+                    SDL_DrawGPUPrimitives(st->pass, count, 1, first, 0);
+                }
+                gd.afail_pass = 0;
+            } else {
                 draw_bind(st, d, tex, width);
-                SDL_DrawGPUPrimitives(st->pass, d.count, 1, d.first, 0);
+                SDL_DrawGPUPrimitives(st->pass, count, 1, first, 0);
             }
-            gd.afail_pass = 0;
+        };
+
+        st->shader_blend = gpu_strong_blend(d, orig + d.first, texture_alpha(d));
+        if (st->shader_blend) {
+            // A factor above 1.0: the shader blends from a copy of the pixels
+            // under the draw, one run of primitives that do not overlap at a
+            // time, so that each run sees what the earlier ones drew.
+            if (!gd.dest) gd.dest = texture(side(), side(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER);
+            for (u32 at = 0; at < d.count;) {
+                GpuBox box;
+                u32 end = gpu_blend_run(used + d.first, at, d.count, &box);
+                if (!box_empty(box)) {
+                    end_pass();
+                    copy_box(cmd, colors[ci].tex, (u32)box.x0, (u32)box.y0, gd.dest, (u32)box.x0, (u32)box.y0,
+                             (u32)(box.x1 - box.x0), (u32)(box.y1 - box.y0));
+                    begin_pass();
+                    draw(d.first + at, end - at);
+                }
+                at = end;
+            }
+            st->shader_blend = 0;
         } else {
-            draw_bind(st, d, tex, width);
-            SDL_DrawGPUPrimitives(st->pass, d.count, 1, d.first, 0);
+            begin_pass();
+            draw(d.first, d.count);
         }
 
         if (copy_from == ci) {
@@ -296,6 +365,7 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
             dirty = box_union(dirty, gpu_touched_box(d, used + d.first, whole));
         }
     }
+    target_copies(f->ndraws);
 }
 
 }  // namespace

@@ -202,6 +202,12 @@ void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v);
 extern u32 page_gen[GS_PAGES];
 extern u32 vram_writes;
 extern u8 rt_fbp[GS_PAGES];  // pages that draws render into
+// 1 when page p starts a copy the GPU renderer made on its targets out of a
+// frame buffer (gpu_frame_copy): textures there are drawn from that target.
+int gpu_copied_page(u32 p);
+// Transfers wrote blocks [first, first + count): a copy held on the targets
+// for pages there is no longer their picture.
+void gpu_copies_written(u32 first_block, u32 count);
 extern std::atomic<u64> upload_written, upload_skipped;
 void pages_written(u32 first_block, u32 count);
 u64 hash_lanes(const u8* data, u32 len, u64 seed);

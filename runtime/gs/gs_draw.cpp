@@ -64,7 +64,7 @@ void prepend(T** dst, u32* count, u32* cap, const T* src, u32 n) {
     *count += n;
 }
 
-void clear_counts(SealedFrame* f) { f->ndraws = f->nverts = f->nuploads = f->nreleased = 0; }
+void clear_counts(SealedFrame* f) { f->ndraws = f->nverts = f->nuploads = f->nreleased = f->ncopies = 0; }
 
 // ---- Carrying a dropped frame's uploads forward -------------------------------
 // The renderer applies a frame's released ids, then its uploads, and every
@@ -109,6 +109,10 @@ void carry_forward(SealedFrame* old, SealedFrame* next) {
     old->nreleased = kept;
     prepend(&next->uploads, &next->nuploads, &next->cap_uploads, old->uploads, old->nuploads);
     prepend(&next->released, &next->nreleased, &next->cap_released, old->released, old->nreleased);
+    // A dropped frame's copies are made before the next frame's draws: the
+    // copied picture may be drawn from for many frames after.
+    for (u32 i = 0; i < old->ncopies; i++) old->copies[i].at = 0;
+    prepend(&next->copies, &next->ncopies, &next->cap_copies, old->copies, old->ncopies);
 }
 
 // ---- Frame log (QORVEL_FRAME_LOG) ----------------------------------------
@@ -311,6 +315,8 @@ void record_prim(int type, int ctx) {
         texpack_hd_substitute(&d, f->verts + d.first, d.count);
         classify(&d, f->verts + d.first, d.count, type);
         DrawRecord* prev = f->ndraws ? &f->draws[f->ndraws - 1] : nullptr;
+        // A draw after a target copy stays after it.
+        if (f->ncopies && f->copies[f->ncopies - 1].at == f->ndraws) prev = nullptr;
         if (prev && d.tex >= -1 && prev->first + prev->count == d.first &&
             std::memcmp(prev, &d, DRAW_KEY_BYTES) == 0) {
             prev->count += d.count;
@@ -443,7 +449,7 @@ void vertex(u16 X, u16 Y, u32 Z, int kick) {
     }
 }
 
-// ---- Uploads and releases of the frame being built -------------------------
+// ---- Uploads, releases and target copies of the frame being built ----------
 
 void gpu_frame_upload(const TexUpload& up) {
     if (!gpu_on) {
@@ -459,6 +465,15 @@ void gpu_frame_release(u32 id) {
     if (!gpu_on) return;
     std::lock_guard<std::recursive_mutex> hold(rec_lock);
     *append(&rec->released, &rec->nreleased, &rec->cap_released, 1) = id;
+}
+
+void gpu_frame_copy(u32 src_fbp, u32 dst_fbp, u32 sx, u32 sy, u32 dx, u32 dy, u32 w, u32 h) {
+    if (!gpu_on) return;
+    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    if (!gpu_copied_page(dst_fbp))
+        rt_log("gpu", "frame copy %X -> %X (%ux%u): drawn from the target", src_fbp, dst_fbp, w, h);
+    *append(&rec->copies, &rec->ncopies, &rec->cap_copies, 1) =
+        TargetCopy{rec->ndraws, src_fbp, dst_fbp, sx, sy, dx, dy, w, h};
 }
 
 // ---- Sealing ----------------------------------------------------------------

@@ -51,6 +51,16 @@ static_assert(offsetof(DrawRecord, alpha) == 40 && offsetof(DrawRecord, region) 
               "DrawRecord field offsets");
 constexpr size_t DRAW_KEY_BYTES = 192;  // compared by the merge, hashed by the replayer
 
+// A local-to-local transfer out of a frame buffer the renderer draws into:
+// the renderer holds that picture in its own target, not in GS memory, so it
+// repeats the copy there, from the source page's target into one for the
+// destination page, before draw `at` of the frame.
+struct TargetCopy {
+    u32 at;
+    u32 src_fbp, dst_fbp;  // pages
+    u32 sx, sy, dx, dy, w, h;
+};
+
 // A frame sealed for the renderer. Each array starts at 1024 entries and
 // doubles when full; a recycled frame keeps its arrays.
 struct SealedFrame {
@@ -62,6 +72,8 @@ struct SealedFrame {
     u32 nuploads, cap_uploads;
     u32* released;
     u32 nreleased, cap_released;
+    TargetCopy* copies;  // in draw order
+    u32 ncopies, cap_copies;
     u64 pmode, dispfb1, display1, dispfb2, display2;
     s32 seq;
 };
@@ -99,6 +111,12 @@ void seal_locked();
 // Back to the start state: every frame empty and free, counters cleared
 // (tests, the replayer).
 void gpu_frames_reset();
+
+// A local-to-local transfer of w x h pixels from (sx, sy) of page src_fbp to
+// (dx, dy) of page dst_fbp, both frame-buffer formats, appended to the frame
+// being built for the renderer to repeat on its targets; the destination
+// page then reads as a target (gpu_copied_page) until a transfer writes it.
+void gpu_frame_copy(u32 src_fbp, u32 dst_fbp, u32 sx, u32 sy, u32 dx, u32 dy, u32 w, u32 h);
 
 // The vertices of the queued primitive appended to `f` (GPU renderer).
 void put_prim(SealedFrame* f, int type, int ctx);

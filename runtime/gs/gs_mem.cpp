@@ -8,6 +8,7 @@
 
 #include "runtime/ee/cpu.h"
 #include "runtime/gs/gs.h"
+#include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
 
 alignas(64) u32 vram[GS_VRAM_WORDS];
@@ -222,7 +223,45 @@ void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v) {
 // Raises the counters of every page the blocks touch, including the page
 // the end falls on; a range that runs past the top of memory continues at
 // page 0.
+// ---- Copies held on the renderer's targets ------------------------------------
+// A local copy out of a frame buffer the GPU renderer draws into is repeated
+// on its targets (gpu_frame_copy); the destination's start page then reads as
+// a target for textures until a transfer writes into its pages. Touched on the
+// GS thread only.
+
+namespace {
+struct CopiedPages {
+    u32 page, npages;
+};
+constexpr int COPIED_MAX = 16;
+CopiedPages copied[COPIED_MAX];
+int ncopied;
+}  // namespace
+
+int gpu_copied_page(u32 p) {
+    for (int i = 0; i < ncopied; i++)
+        if (copied[i].page == p) return 1;
+    return 0;
+}
+
+void gpu_copies_written(u32 first_block, u32 count) {
+    u64 first = first_block / 32, last = ((u64)first_block + count) / 32;
+    int k = 0;
+    for (int i = 0; i < ncopied; i++)
+        if (copied[i].page > last || (u64)copied[i].page + copied[i].npages <= first) copied[k++] = copied[i];
+    ncopied = k;
+}
+
+static void copied_add(u32 page, u32 npages) {
+    if (ncopied == COPIED_MAX) {
+        std::memmove(copied, copied + 1, sizeof(CopiedPages) * (COPIED_MAX - 1));
+        ncopied--;
+    }
+    copied[ncopied++] = CopiedPages{page, npages ? npages : 1};
+}
+
 void pages_written(u32 first_block, u32 count) {
+    gpu_copies_written(first_block, count);
     vram_writes++;
     u64 first = first_block / 32, last = ((u64)first_block + count) / 32;
     u64 n = last - first + 1;
@@ -551,6 +590,15 @@ void gs_copy_local() {
     u64 bw = dbw ? dbw : 1;
     u64 blocks = (gs_bpp(dpsm) * bw * 64 * ((u64)gs.dsay + gs.rrh) / 8 + 255) / 256;
     pages_written(dbp, (u32)blocks);
+    // The GPU renderer holds a frame buffer's picture in its target, not
+    // here: the copy is repeated there, and the destination reads as that
+    // target. Page-aligned frame-buffer formats only, as targets are kept.
+    u32 sp = sbp / 32, dp = dbp / 32;
+    if (gpu_on && sbp % 32 == 0 && dbp % 32 == 0 && rt_fbp[sp & (GS_PAGES - 1)] && gs_bpp(spsm) >= 24 &&
+        gs_bpp(dpsm) >= 24 && sp < GS_PAGES && dp < GS_PAGES && sp != dp) {
+        gpu_frame_copy(sp, dp, ssax, ssay, gs.dsax, gs.dsay, gs.rrw, gs.rrh);
+        copied_add(dp, (u32)((blocks + 31) / 32));
+    }
 }
 
 // ---- State -----------------------------------------------------------------
@@ -606,6 +654,7 @@ void gs_mem_reset() {
     std::memset(vram, 0, sizeof vram);
     std::memset(page_gen, 0, sizeof page_gen);
     std::memset(rt_fbp, 0, sizeof rt_fbp);
+    ncopied = 0;
     std::memset(seen, 0, sizeof seen);
     std::memset(uploads_seen, 0, sizeof uploads_seen);
     vram_writes = 0;

@@ -374,7 +374,7 @@ int gs_tex_lookup(int ctx, int* out_w, int* out_h) {
     int w = tw >= 10 ? 1024 : 1 << tw, h = th >= 10 ? 1024 : 1 << th;
     *out_w = w;
     *out_h = h;
-    if (tbp % 32 == 0 && rt_fbp[(tbp / 32) & (GS_PAGES - 1)] && gs_bpp(psm) >= 24)
+    if (tbp % 32 == 0 && (rt_fbp[(tbp / 32) & (GS_PAGES - 1)] || gpu_copied_page(tbp / 32)) && gs_bpp(psm) >= 24)
         return -(int)(tbp / 32) - 2;
     u64 key = tex0 & 0x1FFFFFFFFFFFFFFFULL, texa = gs.texa;
     MemoEnt& m = memo[((key ^ texa * 7) * 0x9E3779B97F4A7C15ULL) >> 54];

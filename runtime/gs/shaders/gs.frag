@@ -1,5 +1,7 @@
 // GS draw fragments: the texture function, the alpha test, and alpha stored
-// on the GS scale (0x80 is 1.0).
+// on the GS scale (0x80 is 1.0). Built a second time with GS_BLEND for draws
+// whose blend factor can exceed 1.0: that shader does the GS blend itself
+// from a copy of the target, on whole levels as the GS does.
 #version 450
 layout(location = 0) in vec4 v_color;
 layout(location = 1) in vec3 v_tex;
@@ -12,6 +14,16 @@ layout(set = 3, binding = 0) uniform Draw {
     vec4 region;    // min u, min v, max u, max v (min u < 0: none)
     vec4 picture;   // sub-picture x, y; z 1: the texture is a render target
 };
+#ifdef GS_BLEND
+layout(set = 2, binding = 1) uniform sampler2D dest;  // the target as it was before the draw
+layout(set = 3, binding = 1) uniform Blend {
+    ivec4 sel;  // A, B, C, D of the ALPHA register
+    ivec4 fix;  // x: FIX
+};
+
+// A, B and D: 0 the source colour, 1 the destination colour, else zero.
+vec3 blend_pick(int s, vec3 cs, vec3 cd) { return s == 0 ? cs : s == 1 ? cd : vec3(0.0); }
+#endif
 
 void main() {
     vec4 vc = v_color * 255.0;
@@ -49,5 +61,19 @@ void main() {
         }
         if (atest.w == 4 ? pass : !pass) discard;
     }
+#ifdef GS_BLEND
+    // ((A - B) * C >> 7) + D per channel, clamped to 0..255; C = As, Ad or
+    // FIX, each up to 255. The texture function's products are whole levels
+    // truncated on the GS, interpolated colours rounded.
+    float whole = mode.x != 0 && mode.y != 1 ? 0.002 : 0.5;
+    vec3 cs = floor(rgb + whole);
+    float sa = floor(a + whole);
+    vec4 dt = texelFetch(dest, ivec2(gl_FragCoord.xy), 0);
+    vec3 cd = floor(dt.rgb * 255.0 + 0.5);
+    float ad = floor(dt.a * 128.0 + 0.5);
+    float c = sel.z == 0 ? sa : sel.z == 1 ? ad : float(fix.x);
+    vec3 d = blend_pick(sel.x, cs, cd) - blend_pick(sel.y, cs, cd);
+    rgb = clamp(floor(d * c / 128.0) + blend_pick(sel.w, cs, cd), 0.0, 255.0);
+#endif
     o_color = vec4(rgb / 255.0, a / 128.0);
 }

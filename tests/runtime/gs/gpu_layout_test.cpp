@@ -186,6 +186,10 @@ TEST(GpuPipes, KeyBits) {
     u64 k1 = gpu_pipe_key(d, gpu_draw_mode(d, 1)), k2 = gpu_pipe_key(d, gpu_draw_mode(d, 2));
     EXPECT_NE(k1, k2);
     EXPECT_EQ(k2, 3u << 9 | 7u << 13);
+    // A draw blended in the shader is its own pipeline.
+    GpuDrawMode sb = gpu_draw_mode(e, 0);
+    sb.shader_blend = 1;
+    EXPECT_EQ(gpu_pipe_key(e, sb), gpu_pipe_key(e, gpu_draw_mode(e, 0)) | 1u << 17);
 }
 
 // The GPU's blend on 8-bit channels: source colour, its alpha on the GS
@@ -250,6 +254,74 @@ TEST(GpuPipes, BlendTableFollowsTheGsFormula) {
     EXPECT_TRUE(gpu_blend_approximate(0x02));
     EXPECT_EQ(gpu_blend(0x02).src, BF_F);
     EXPECT_EQ(gpu_blend(0x02).dst, BF_ONE_MINUS_F);
+}
+
+// Which blends need a factor above 1.0, from the selectors, FIX, the
+// vertices' alpha and the texture function with the texels' alpha.
+TEST(GpuPipes, StrongBlendFromTheFactorsSource) {
+    struct Case {
+        const char* name;
+        u64 alpha;
+        u32 abe, tme, tcc, tfx;
+        float vertex_a;
+        u32 tex_alpha;
+        int want;
+    } cases[] = {
+        {"As 0x80", 0x44, 1, 0, 0, 0, 128, 0, 0},
+        {"As 0x81", 0x44, 1, 0, 0, 0, 129, 0, 1},
+        {"As 0xFF without blending", 0x44, 0, 0, 0, 0, 255, 0, 0},
+        {"FIX 0x80", 0x64 | 0x80ull << 32, 1, 0, 0, 0, 255, 0, 0},
+        {"FIX 0x81", 0x64 | 0x81ull << 32, 1, 0, 0, 0, 0, 0, 1},
+        {"C 3 is FIX", 0x74 | 0xC0ull << 32, 1, 0, 0, 0, 0, 0, 1},
+        {"Ad", 0x54, 1, 0, 0, 0, 255, 255, 0},
+        {"modulated texels 0xFF", 0x44, 1, 1, 1, 0, 128, 255, 1},
+        {"modulated texels 0x80", 0x44, 1, 1, 1, 0, 128, 128, 0},
+        {"modulated 0xFF x 0x40", 0x44, 1, 1, 1, 0, 64, 255, 0},
+        {"highlight adds", 0x44, 1, 1, 1, 2, 64, 70, 1},
+        {"decal takes the texel", 0x44, 1, 1, 1, 1, 255, 128, 0},
+        {"no texture alpha: the vertex's", 0x44, 1, 1, 0, 0, 200, 0, 1},
+    };
+    for (const Case& c : cases) {
+        DrawRecord d = rec();
+        d.abe = c.abe, d.alpha = c.alpha, d.tme = c.tme, d.tcc = c.tcc, d.tfx = c.tfx;
+        DrawVertex v[2]{};
+        v[0].a = 10, v[1].a = c.vertex_a;  // the most of the draw's vertices counts
+        d.count = 2;
+        EXPECT_EQ(gpu_strong_blend(d, v, c.tex_alpha), c.want) << c.name;
+    }
+}
+
+// Runs of primitives blended from one copy: a primitive that overlaps an
+// earlier one of the run starts the next; touching ones do not.
+TEST(GpuPipes, BlendRunsSplitAtOverlaps) {
+    auto rect = [](std::vector<DrawVertex>* out, float x0, float y0, float x1, float y1) {
+        const float c[6][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y1}, {x1, y1}};
+        for (const auto& p : c) {
+            DrawVertex v{};
+            v.x = p[0], v.y = p[1];
+            out->push_back(v);
+        }
+    };
+    std::vector<DrawVertex> v;
+    rect(&v, 0, 0, 10, 10);
+    rect(&v, 10, 0, 20, 10);   // touches the first
+    rect(&v, 5.5f, 5, 30, 12.25f);  // overlaps it
+    GpuBox b;
+    EXPECT_EQ(gpu_blend_run(v.data(), 0, (u32)v.size(), &b), 12u);
+    EXPECT_TRUE(b.x0 == 0 && b.y0 == 0 && b.x1 == 20 && b.y1 == 10);
+    EXPECT_EQ(gpu_blend_run(v.data(), 12, (u32)v.size(), &b), 18u);
+    EXPECT_TRUE(b.x0 == 5 && b.y0 == 5 && b.x1 == 30 && b.y1 == 13);
+    // Triangles that are no rectangle overlap by their boxes: one at a time.
+    std::vector<DrawVertex> t(6);
+    const float tri[6][2] = {{0, 0}, {20, 0}, {0, 20}, {20, 0}, {0, 20}, {25, 25}};
+    for (int i = 0; i < 6; i++) t[i].x = tri[i][0], t[i].y = tri[i][1];
+    EXPECT_EQ(gpu_blend_run(t.data(), 0, 6, &b), 3u);
+    // A box past the target is limited to it; a short tail is one run.
+    std::vector<DrawVertex> far;
+    rect(&far, -8, 1000, 1100, 1030);
+    EXPECT_EQ(gpu_blend_run(far.data(), 0, 6, &b), 6u);
+    EXPECT_TRUE(b.x0 == 0 && b.y0 == 1000 && b.x1 == 1024 && b.y1 == 1024);
+    EXPECT_EQ(gpu_blend_run(far.data(), 4, 6, &b), 6u);
 }
 
 TEST(GpuPipes, Scissor) {

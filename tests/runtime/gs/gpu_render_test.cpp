@@ -459,6 +459,127 @@ TEST_F(Gpu, SelfSamplingCopiesOnlyWhenNeeded) {
     EXPECT_EQ(p.at(96 + 10, 64 + 10), 0xFF00FF00u);  // the second copy saw the change
 }
 
+// Blends whose factor exceeds 0x80 scale the source up to almost twice on
+// the GS; the GPU draws them in the shader from a copy of the target, and
+// must give the software GS's picture at any internal scale.
+TEST_F(Gpu, StrongAlphaBlendsAsTheGs) {
+    auto bands = [] {
+        frame_regs();
+        colour(90, 120, 60);
+        sprite(64, 0, 128, 128);  // grey on the right, black on the left
+        reg_write(0x42, 0x44);    // (Cs - Cd) x As + Cd
+        colour(200, 150, 30, 200);
+        sprite(0, 0, 128, 32, 0, 6 | 0x40);
+        colour(200, 150, 30, 255);
+        sprite(0, 32, 128, 64, 0, 6 | 0x40);
+        reg_write(0x42, 0x64 | 0xC0ull << 32);  // (Cs - Cd) x FIX + Cd, FIX 0xC0
+        colour(250, 10, 120, 0x80);
+        sprite(0, 64, 128, 96, 0, 6 | 0x40);
+        reg_write(0x42, 0x48);  // Cs x As + Cd: two overlapping sprites of one draw add twice
+        colour(60, 40, 20, 200);
+        sprite(0, 96, 80, 128, 0, 6 | 0x40);
+        sprite(40, 100, 128, 124, 0, 6 | 0x40);
+    };
+    auto texels_and_subtraction = [] {
+        frame_regs();
+        colour(90, 120, 60);
+        sprite(0, 0, 128, 128);
+        // Texel alpha 0xFF and 0x40 modulated by vertex alpha 0x80.
+        texels(0x2000, 1, PSMCT32, 32, 32, [](u32 x, u32 y) {
+            return ((x / 8 + y / 8) & 1) ? 0xFF30D0F0u : 0x40F02010u;
+        });
+        reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 5, 5, 1, 0));
+        reg_write(0x42, 0x44);
+        colour(128, 128, 128, 0x80);
+        reg_write(0x00, 6 | 0x10 | 0x40 | 0x100);
+        uv(0, 0);
+        v(0, 0);
+        uv(32, 32);
+        v(64, 64);
+        reg_write(0x42, 0x81);  // (Cd - Cs) x As: negative channels come out 0
+        colour(30, 200, 100, 230);
+        sprite(0, 64, 128, 128, 0, 6 | 0x40);
+    };
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(scale);
+        setenv("QORVEL_SCALE", scale, 1);
+        start();
+        Picture ref = sw(bands), got = gpu(bands);
+        std::string first;
+        EXPECT_EQ(mismatches(ref, got, 1, false, &first), 0) << first;
+        // What the GS shows: 200 x 200 / 128 over black is 312, clamped.
+        EXPECT_EQ(ref.at(10, 10), 0xFF2EEAFFu);
+        EXPECT_EQ(got.at(10, 10), 0xFF2EEAFFu);
+        EXPECT_EQ(got.at(50, 110) & 0xFF, std::min(255u, 2u * (60u * 200 / 128)));
+        ref = sw(texels_and_subtraction), got = gpu(texels_and_subtraction);
+        EXPECT_EQ(mismatches(ref, got, 1, false, &first), 0) << first;
+        EXPECT_EQ(ref.at(10, 100), 0xFF00006Bu);  // (60 - 30) x 230 >> 7 in red only
+        gpu_teardown();
+    }
+    // Blends up to 0x80 keep the blend unit: no copy of the target.
+    setenv("QORVEL_SCALE", "1", 1);
+    start();
+    gr.rt_copies = 0;
+    gpu_draw([] {
+        frame_regs();
+        reg_write(0x42, 0x44 | 0xFFull << 32);  // FIX is not the factor here
+        colour(200, 150, 30, 0x80);
+        sprite(0, 0, 64, 64, 0, 6 | 0x40);
+    });
+    EXPECT_EQ(gr.rt_copies, 0u);
+    EXPECT_EQ(gd.dest, nullptr);
+}
+
+// The screen switch's grab: a local copy of the displayed frame into a
+// texture's place, drawn as a texture. On the GPU the frame is in its
+// target, so the copy is made there; a later upload to the texture's place
+// shows the uploaded texels again.
+TEST_F(Gpu, AFrameCopiedInGsMemoryIsDrawnAsATexture) {
+    start();
+    constexpr u32 DBP = 0x1000;  // page 128, 64 pixels wide
+    auto scene = [] {
+        frame_regs();
+        colour(255, 0, 0);
+        sprite(0, 0, 32, 32);
+        colour(0, 0, 255);
+        sprite(32, 0, 64, 16);
+        colour(0, 255, 0);
+        sprite(32, 16, 64, 32);
+        reg_write(0x50, 0 | (u64)FBW << 16 | (u64)PSMCT32 << 24 | (u64)DBP << 32 | (u64)1 << 48 |
+                            (u64)PSMCT32 << 56);
+        reg_write(0x51, 0);
+        reg_write(0x52, 64 | (u64)32 << 32);
+        reg_write(0x53, 2);
+        // Drawn over after the copy: the copy keeps what was there.
+        colour(255, 255, 255);
+        sprite(0, 0, 64, 32);
+        reg_write(0x06, gs_tex0_reg(DBP, 1, PSMCT32, 6, 5, 1, 1));
+        tex_sprite(0, 64, 64, 96, 0, 0, 64, 32);
+        tex_sprite(64, 32, 96, 48, 16, 8, 48, 24);  // a part of it, elsewhere
+        // An upload into the texture's place is what draws from it next.
+        std::vector<u32> yellow(64 * 32, 0x8000FFFFu);
+        reg_write(0x50, (u64)DBP << 32 | (u64)1 << 48 | (u64)PSMCT32 << 56);
+        reg_write(0x51, 0);
+        reg_write(0x52, 64 | (u64)32 << 32);
+        reg_write(0x53, 0);
+        gs_image_data((const u8*)yellow.data(), (u32)(yellow.size() * 4));
+        transfer_flush();
+        tex_sprite(64, 96, 128, 128, 0, 0, 64, 32);
+    };
+    Picture ref = sw(scene), got = gpu(scene);
+    std::string first;
+    EXPECT_EQ(mismatches(ref, got, 0, false, &first), 0) << first;
+    for (const Picture* p : {&ref, &got}) {
+        EXPECT_EQ(p->at(10, 70), 0xFF0000FFu);
+        EXPECT_EQ(p->at(40, 70), 0xFFFF0000u);
+        EXPECT_EQ(p->at(40, 90), 0xFF00FF00u);
+        EXPECT_EQ(p->at(70, 35), 0xFF0000FFu);
+        EXPECT_EQ(p->at(90, 45), 0xFF00FF00u);
+        EXPECT_EQ(p->at(10, 10), 0xFFFFFFFFu);
+        EXPECT_EQ(p->at(80, 110), 0xFF00FFFFu);
+    }
+}
+
 TEST_F(Gpu, ResizeKeepsTheContent) {
     setenv("QORVEL_SCALE", "4", 1);
     start();

@@ -370,6 +370,55 @@ TEST_F(Draw, IdenticalDrawsMergeRenderTargetsDoNot) {
     EXPECT_EQ(rec->draws[0].tex, -4 - 2);
 }
 
+// A local copy out of a frame buffer is kept for the renderer between the
+// draws it stands between, its destination reads as a target until a
+// transfer writes there, and a dropped frame hands it on.
+TEST_F(Draw, ACopyOutOfAFrameBufferIsKeptInDrawOrder) {
+    constexpr u32 PAGE = 100;
+    auto copy = [](u32 dbp) {
+        reg_write(0x50, 0 | 10ull << 16 | (u64)dbp << 32 | 1ull << 48);
+        reg_write(0x51, 0);
+        reg_write(0x52, 64 | 32ull << 32);
+        reg_write(0x53, 2);
+    };
+    auto upload_at = [](u32 dbp) {
+        reg_write(0x50, (u64)dbp << 32 | 1ull << 48);
+        reg_write(0x52, 8 | 8ull << 32);
+        reg_write(0x53, 0);
+        std::vector<u32> px(64, 0x80FFFFFFu);
+        gs_image_data((const u8*)px.data(), 256);
+        transfer_flush();
+    };
+    int w, h;
+    reg_write(0x06, gs_tex0_reg(PAGE * 32, 1, PSMCT32, 6, 5, 0, 0));
+    copy(PAGE * 32);  // nothing drawn into page 0 yet: a copy in memory only
+    EXPECT_EQ(rec->ncopies, 0u);
+    EXPECT_GE(gs_tex_lookup(0, &w, &h), 0);
+    sprite(0, 0, 8, 8);
+    copy(PAGE * 32);
+    ASSERT_EQ(rec->ncopies, 1u);
+    const TargetCopy k = rec->copies[0];
+    EXPECT_EQ(k.at, 1u);
+    EXPECT_TRUE(k.src_fbp == 0 && k.dst_fbp == PAGE && k.w == 64 && k.h == 32 && k.dx == 0 && k.dy == 0);
+    sprite(8, 0, 16, 8);  // after the copy: not merged into the draw before it
+    EXPECT_EQ(rec->ndraws, 2u);
+    EXPECT_EQ(gs_tex_lookup(0, &w, &h), -(int)PAGE - 2);
+    upload_at((PAGE + 1) * 32);  // another page: the copy stands
+    EXPECT_EQ(gs_tex_lookup(0, &w, &h), -(int)PAGE - 2);
+    upload_at(PAGE * 32);
+    EXPECT_GE(gs_tex_lookup(0, &w, &h), 0);
+    // Nothing takes the frames: the oldest, with the copy, is dropped and
+    // its copy made before the next one's draws.
+    for (int i = 0; i < GS_FRAMES; i++) {
+        sprite(0, 0, 8, 8);
+        gpu_seal_frame();
+    }
+    EXPECT_EQ(gpu_frames_dropped(), 1u);
+    ASSERT_EQ(sealed[0]->ncopies, 1u);
+    EXPECT_EQ(sealed[0]->copies[0].at, 0u);
+    EXPECT_EQ(sealed[0]->copies[0].dst_fbp, PAGE);
+}
+
 TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     std::vector<SealedFrame*> held;
     for (int i = 0; i < 7; i++) {
