@@ -150,22 +150,13 @@ void keep_shots(const fs::path& from, const fs::path& folder) {
         if (e.path().extension() == ".ppm") fs::rename(e.path(), folder / e.path().filename());
 }
 
-// What the GPU renderer cannot show as the GS does, left out of the
-// comparison shot by shot.
+// What may differ between the two runs' shots, left out of the comparison
+// shot by shot.
 struct GpuLimit {
     unsigned shot;
-    // Elements blended with a source alpha above 0x80: the GS scales the
-    // source by As / 128 up to almost twice (a colour of 200 with alpha 200
-    // over black comes out white), while the GPU's targets hold alpha / 128
-    // as a normalised value, so the blend takes it as 1.0.
-    std::vector<ShotRect> strong_alpha;
     // Elements the game draws on some frames around the shot and not on
     // others, so that the two runs' shots may differ there.
     std::vector<ShotRect> unsteady;
-    // The picture shows a copy of a displayed frame made in GS memory (the
-    // screen switch's grab): with the GPU renderer frames live on the GPU,
-    // not in GS memory, so the copy holds no picture; only the size counts.
-    bool frame_copy = false;
 };
 
 // A GPU run's shots against the software GS's of the same frames: each of
@@ -180,16 +171,10 @@ void expect_same_pictures(const fs::path& sw, const fs::path& gpu, const std::ve
         ASSERT_TRUE(b.read) << name << " of the GPU run";
         EXPECT_EQ(b.width, a.width) << name;
         EXPECT_EQ(b.height, a.height) << name;
-        GpuLimit limit{at, {}, {}, false};
+        GpuLimit limit{at, {}};
         for (const GpuLimit& l : limits)
             if (l.shot == at) limit = l;
-        std::vector<ShotRect> skip = limit.strong_alpha;
-        skip.insert(skip.end(), limit.unsteady.begin(), limit.unsteady.end());
-        if (limit.frame_copy) {
-            std::printf("%s: the frame copy is not compared on the GPU renderer\n", name.c_str());
-            continue;
-        }
-        const long off = shot_blocks_apart(a, b, GPU_BLOCK, GPU_LEVELS, skip);
+        const long off = shot_blocks_apart(a, b, GPU_BLOCK, GPU_LEVELS, limit.unsteady);
         std::printf("%s: %ld blocks apart on the GPU renderer (%ld pixels)\n", name.c_str(), off,
                     shot_difference(a, b, GPU_LEVELS));
         EXPECT_LE(off, GPU_BLOCKS_APART) << name;
@@ -1396,20 +1381,16 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     }
     ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
     expect_display_shown(g.out);
-    // The battle's top window bar (colour 200, alpha 200) and the status
-    // boxes' digits (alpha 255) blend with a strong alpha; the opening's
-    // grab quad shows the grabbed frame; the card window's message during
-    // the write is left out of some frames.
-    // On a busy machine the battle's side windows (the party's panel at
-    // the left, the boxes at the top right) stand a few pixels apart
-    // between the two runs' shots of the command menu and the turn: which
-    // frame of their opening a shot catches is not yet the same under
+    // The card window's message during the write is left out of some
+    // frames. On a busy machine the battle's side windows (the party's
+    // panel at the left, the boxes at the top right) stand a few pixels
+    // apart between the two runs' shots of the command menu and the turn:
+    // which frame of their opening a shot catches is not yet the same under
     // load, so those rectangles are left out too.
     const std::vector<GpuLimit> limits = {
-        {EXIT, {}, {}, true},
-        {MENU, {{0, 8, BOOT_SCREEN_W, 48}, {168, 332, 248, 364}}, {{0, 184, 144, 312}, {312, 48, 512, 88}}, false},
-        {TURN, {{0, 332, 56, 364}}, {{0, 176, 144, 312}, {312, 48, 512, 88}}, false},
-        {WRITTEN, {}, {{88, 152, 224, 184}}, false},
+        {MENU, {{0, 184, 144, 312}, {312, 48, 512, 88}}},
+        {TURN, {{0, 176, 144, 312}, {312, 48, 512, 88}}},
+        {WRITTEN, {{88, 152, 224, 184}}},
     };
     expect_same_pictures(work / "sw_map", dumps,
                          {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, MAP_AGAIN, WALKED_BACK, CONFIRM,
