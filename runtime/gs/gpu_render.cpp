@@ -248,12 +248,16 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
     auto target_copies = [&](u32 i) {
         for (; next_copy < f->ncopies && f->copies[next_copy].at <= i; next_copy++) {
             const TargetCopy& k = f->copies[next_copy];
-            int src = -1;
-            for (int t = 0; t < ncolors; t++)
+            int src = -1, dst = -1;
+            for (int t = 0; t < ncolors; t++) {
                 if (colors[t].fbp == k.src_fbp) src = t;
+                if (colors[t].fbp == k.dst_fbp) dst = t;
+            }
             if (src < 0) continue;  // nothing was drawn there
-            int dst = color_of(k.dst_fbp);
-            if (dst == src) continue;  // the target table is full
+            // With the table full the copy is not made: the first target,
+            // which stands in for further frame buffers, keeps its picture.
+            if (dst < 0 && ncolors == GPU_TARGETS) continue;
+            if (dst < 0) dst = color_of(k.dst_fbp);
             u32 w = std::min(k.w, 1024u - std::min(1024u, std::max(k.sx, k.dx)));
             u32 h = std::min(k.h, 1024u - std::min(1024u, std::max(k.sy, k.dy)));
             if (w == 0 || h == 0) continue;

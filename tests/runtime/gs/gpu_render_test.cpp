@@ -614,6 +614,12 @@ TEST_F(Gpu, The65thFrameBufferDrawsIntoTheFirstTarget) {
             colour(i, 255 - i, 7);
             sprite((float)i, 0, (float)i + 1, 8);
         }
+        // A copy to a page with no target of its own is not made: the first
+        // target would take it.
+        reg_write(0x50, (u64)(4 * 32) | (u64)FBW << 16 | (u64)(300 * 32) << 32 | (u64)FBW << 48);
+        reg_write(0x51, 0);
+        reg_write(0x52, 64 | (u64)8 << 32);
+        reg_write(0x53, 2);
     });
     EXPECT_EQ(ncolors, 64);
     EXPECT_EQ(ndepths, 64);
@@ -621,6 +627,7 @@ TEST_F(Gpu, The65thFrameBufferDrawsIntoTheFirstTarget) {
     EXPECT_EQ(p.at(0, 0), 0xFF07FF00u);
     EXPECT_EQ(p.at(64, 4), 0xFF07BF40u);  // the 65th buffer's sprite
     EXPECT_EQ(p.at(5, 4), 0xFF000000u);   // drawn into buffer 5, not here
+    EXPECT_EQ(p.at(1, 4), 0xFF000000u);   // nor buffer 1's copy
 }
 
 TEST_F(Gpu, DebugSwitchesTurnDepthAndBlendingOff) {
