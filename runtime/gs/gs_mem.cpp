@@ -218,11 +218,6 @@ void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v) {
     }
 }
 
-// ---- Change tracking -------------------------------------------------------
-
-// Raises the counters of every page the blocks touch, including the page
-// the end falls on; a range that runs past the top of memory continues at
-// page 0.
 // ---- Copies held on the renderer's targets ------------------------------------
 // A local copy out of a frame buffer the GPU renderer draws into is repeated
 // on its targets (gpu_frame_copy); the destination's start page then reads as
@@ -260,6 +255,11 @@ static void copied_add(u32 page, u32 npages) {
     copied[ncopied++] = CopiedPages{page, npages ? npages : 1};
 }
 
+// ---- Change tracking -------------------------------------------------------
+
+// Raises the counters of every page the blocks touch, including the page
+// the end falls on; a range that runs past the top of memory continues at
+// page 0.
 void pages_written(u32 first_block, u32 count) {
     gpu_copies_written(first_block, count);
     vram_writes++;
