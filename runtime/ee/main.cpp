@@ -226,7 +226,7 @@ Taken take_executable(const char* dest) {
 // The host thread "game": the EE kernel, then guest thread 1 at the entry.
 void* game_main(void*) {
     kernel_init();
-    kernel_run(entry);
+    kernel_run(rt_entry);
     display_game_ended(0);
     return nullptr;
 }
@@ -270,7 +270,7 @@ int run(int argc, char** argv) {
 
     if (gen_vu) {
         if (!exe) return fail("--gen-vu needs the game's executable (disc/KXBT_603.92)");
-        if (!memory_init() || memory_load_elf(exe, &entry) != 0) {
+        if (!memory_init() || memory_load_elf(exe, &rt_entry) != 0) {
             std::fprintf(stderr, "cannot load %s\n", exe);
             return 1;
         }
@@ -323,16 +323,16 @@ int run(int argc, char** argv) {
     }
 
     if (rt_functab_build() != 0) return fail("The translated game's function tables are inconsistent.");
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     if (!memory_init()) return fail("Cannot allocate the guest memory.");
-    if (memory_load_elf(exe, &entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
+    if (memory_load_elf(exe, &rt_entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
     {
         char why[256];
         if (!rt_run_load_binders(why, sizeof why))
             return fail("The game's executable is not the one expected:\n%s", why);
     }
-    rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, (int)rt_functab_count);
+    rt_log("main", "loaded %s, entry %08X, %d functions", exe, rt_entry, (int)rt_functab_count);
 
     perf_calibrate();
     const char* gs = std::getenv("QORVEL_GS");

@@ -248,8 +248,8 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
     pi.target_info.has_depth_stencil_target = true;
     SDL_GPUGraphicsPipeline* p = SDL_CreateGPUGraphicsPipeline(gd.dev, &pi);
     if (!p) rt_fatal(nullptr, "GPU pipeline: %s", SDL_GetError());
-    perf.pipelines.fetch_add(1, std::memory_order_relaxed);
-    perf.pipeline_ns.fetch_add(platform_now_ns() - t0, std::memory_order_relaxed);
+    perf_counters.pipelines.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.pipeline_ns.fetch_add(platform_now_ns() - t0, std::memory_order_relaxed);
     return p;
 }
 

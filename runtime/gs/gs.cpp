@@ -205,14 +205,14 @@ struct PathTimer {
         if (on) t0 = perf_tsc();
     }
     ~PathTimer() {
-        if (on) perf.gs_ns += (u64)((double)(perf_tsc() - t0) * perf_tsc_ns);
+        if (on) perf_counters.gs_ns += (u64)((double)(perf_tsc() - t0) * perf_tsc_ns);
     }
 };
 }  // namespace
 
 void gif_path1(const u8* vu1_data, u32 start_qw) {
     PathTimer t;
-    perf.xgkicks++;
+    perf_counters.xgkicks++;
     u32 start = start_qw & 0x3FF;
     if (rt_verbose > 1 || prims_from != -1) kick_diag(vu1_data, start);
     GifPathState* p = &paths[0];

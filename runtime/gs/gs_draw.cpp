@@ -119,10 +119,11 @@ u64 flog_t = 0;
 u64 flog_prev[13];
 
 void perf_snapshot(u64* v) {
-    v[0] = perf.vu_ns; v[1] = perf.vu_interp_ns; v[2] = perf.gs_ns; v[3] = perf.jit_queued;
-    v[4] = perf.jit_cached; v[5] = perf.pipelines; v[6] = perf.pipeline_ns; v[7] = perf.lookups;
-    v[8] = perf.lookup_ns; v[9] = perf.hops; v[10] = perf.prims; v[11] = perf.vu1_runs;
-    v[12] = perf.xgkicks;
+    v[0] = perf_counters.vu_ns; v[1] = perf_counters.vu_interp_ns; v[2] = perf_counters.gs_ns;
+    v[3] = perf_counters.jit_queued; v[4] = perf_counters.jit_cached; v[5] = perf_counters.pipelines;
+    v[6] = perf_counters.pipeline_ns; v[7] = perf_counters.lookups; v[8] = perf_counters.lookup_ns;
+    v[9] = perf_counters.hops; v[10] = perf_counters.prims; v[11] = perf_counters.vu1_runs;
+    v[12] = perf_counters.xgkicks;
 }
 
 void frame_log() {
@@ -320,7 +321,7 @@ void record_prim(int type, int ctx) {
         rt_fbp[d.fbp & (GS_PAGES - 1)] = 1;
     }
     gs_prims.fetch_add(1, std::memory_order_relaxed);
-    perf.prims.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.prims.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Vertices a primitive type needs.

@@ -1052,7 +1052,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
 
 void counted() {
     gs_prims.fetch_add(1, std::memory_order_relaxed);
-    perf.prims.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.prims.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ PanelSample take(u64 now_ns, double cpu_s, u32 vblank) {
     s.now_ns = now_ns;
     s.vblank = vblank;
     s.cpu_s = cpu_s;
-    s.gs_ns = perf.gs_ns.load(std::memory_order_relaxed);
-    s.vu_ns = perf.vu_ns.load(std::memory_order_relaxed);
-    s.prims = perf.prims.load(std::memory_order_relaxed);
+    s.gs_ns = perf_counters.gs_ns.load(std::memory_order_relaxed);
+    s.vu_ns = perf_counters.vu_ns.load(std::memory_order_relaxed);
+    s.prims = perf_counters.prims.load(std::memory_order_relaxed);
     s.presented = render_frames.load(std::memory_order_relaxed);
     s.sealed = gpu_frames_sealed();
     s.up_written = upload_written.load(std::memory_order_relaxed);
@@ -71,7 +71,7 @@ void panel_reset() {
 void panel_update_at(u64 now_ns, double cpu_s, u32 vblank) {
     if (perf_log < 0) perf_log = std::getenv("QORVEL_PERF_LOG") != nullptr;
     perf_timing.store(panel_on.load() || perf_log ? 1 : 0);
-    u64 prims = perf.prims.load(std::memory_order_relaxed);
+    u64 prims = perf_counters.prims.load(std::memory_order_relaxed);
     if (prims != prims_seen) {
         logic_frames++;
         prims_seen = prims;

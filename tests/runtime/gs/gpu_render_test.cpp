@@ -587,7 +587,7 @@ TEST_F(Gpu, FullPipelineCacheReplacesAnEntry) {
     for (int i = 1; i < GPU_PIPES; i++) gd.pipes[i] = GpuPipe{~(u64)i, nullptr};
     gd.npipes = GPU_PIPES;
     gd.pipe_victim = 1;
-    u64 made = perf.pipelines.load();
+    u64 made = perf_counters.pipelines.load();
     Picture p = gpu([] {
         frame_regs();
         colour(9, 9, 9);
@@ -597,7 +597,7 @@ TEST_F(Gpu, FullPipelineCacheReplacesAnEntry) {
         sprite(0, 0, 4, 4);
         sprite(4, 4, 8, 8);
     });
-    EXPECT_EQ(perf.pipelines.load(), made + 1);  // made once, found the second time
+    EXPECT_EQ(perf_counters.pipelines.load(), made + 1);  // made once, found the second time
     EXPECT_EQ(gd.npipes, GPU_PIPES);
     EXPECT_EQ(gd.pipes[0].key, real_key);
     EXPECT_EQ(gd.pipes[0].pipe, real);

@@ -299,16 +299,16 @@ TEST_F(GifTest, PathsCountTheirTimeAndKicks) {
     d[0] = tag(1999, 1, 0, 1, 5);
     Qw end = tag(0, 1, 0, 0, 0);
     std::memcpy(mem, &end, 16);
-    u64 kicks = perf.xgkicks, ns = perf.gs_ns;
+    u64 kicks = perf_counters.xgkicks, ns = perf_counters.gs_ns;
     perf_timing = 0;
     gif_dma((const u8*)d.data(), (u32)d.size());
-    EXPECT_EQ(perf.gs_ns.load(), ns);
+    EXPECT_EQ(perf_counters.gs_ns.load(), ns);
     perf_timing = 1;
     gif_path2((const u8*)d.data(), (u32)d.size());
     gif_path1(mem, 0);
     perf_timing = 0;
-    EXPECT_GT(perf.gs_ns.load(), ns);
-    EXPECT_EQ(perf.xgkicks.load(), kicks + 1);
+    EXPECT_GT(perf_counters.gs_ns.load(), ns);
+    EXPECT_EQ(perf_counters.xgkicks.load(), kicks + 1);
     EXPECT_EQ(gs_stats_tags(), 3u);
 }
 

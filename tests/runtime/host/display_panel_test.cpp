@@ -39,7 +39,7 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     // Two seconds of 60 Hz vertical blanks; the primitive count moves at
     // every second one (30 logic frames a second without the GPU renderer).
     for (int v = 1; v <= 120; v++) {
-        if (v % 2 == 0) perf.prims.fetch_add(1000);
+        if (v % 2 == 0) perf_counters.prims.fetch_add(1000);
         if (v < 120) {
             panel_update_at(10 * S + (u64)v * S / 61, 1.0, 1000 + v);  // still under 2 s
             if (v < 60) EXPECT_STREQ(panel_text[0], "") << v;          // the first second shows nothing
@@ -51,15 +51,15 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     panel_update_at(20 * S, 4.0, 2000);
     for (int v = 1; v <= 60; v++)
         if (v % 2 == 0) {
-            perf.prims.fetch_add(500);
+            perf_counters.prims.fetch_add(500);
             panel_update_at(20 * S + (u64)v * S / 100, 4.0, 2000 + v);  // under 1 s
         }
-    perf.gs_ns.fetch_add(S / 4);
-    perf.vu_ns.fetch_add(S / 10);
+    perf_counters.gs_ns.fetch_add(S / 4);
+    perf_counters.vu_ns.fetch_add(S / 10);
     render_frames.fetch_add(57);
     upload_written.fetch_add(20);
     upload_skipped.fetch_add(10);
-    perf.prims.fetch_add(500);
+    perf_counters.prims.fetch_add(500);
     panel_update_at(21 * S, 4.75, 2060);
     EXPECT_STREQ(panel_text[0], "logic 31.0 fps  display  57.0 fps  vblank 60.0 Hz");
     EXPECT_STREQ(panel_text[1], "CPU  75%  GS  25%  VU1  10%  game  40%");
@@ -67,7 +67,7 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     EXPECT_STREQ(panel_text[3], "F1: full screen  F2: 4:3  F3: hide  F4: vsync off");
 
     // A busier GS than the process's own time: game is not below 0.
-    perf.gs_ns.fetch_add(2 * S);
+    perf_counters.gs_ns.fetch_add(2 * S);
     win_size = {1280, 720};
     panel_update_at(22 * S, 5.0, 2120);
     EXPECT_STREQ(panel_text[1], "CPU  25%  GS 200%  VU1   0%  game   0%");
