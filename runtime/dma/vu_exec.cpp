@@ -1115,7 +1115,7 @@ static bool rec_active() {
 
 void vu_start(int unit, int start, u32 itop) {
     if (unit != 0 && unit != 1) return;
-    Vu* v = &vus[unit];
+    Vu* v = &vu_units[unit];
     const bool timed = perf_timing.load(std::memory_order_relaxed) != 0;
     const u64 t0 = timed ? perf_tsc() : 0;
     if (unit == 1) {
@@ -1179,7 +1179,7 @@ void vu_stats() {
 }
 
 void vu_state_io(FILE* f, int write) {
-    Vu* v = &vus[1];
+    Vu* v = &vu_units[1];
     Vu rec = *v;
     gsrec_io(f, &rec, sizeof rec, write);
     u32 top = vu1_top, itop = vu1_itop;
