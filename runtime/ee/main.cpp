@@ -352,7 +352,7 @@ int run(int argc, char** argv) {
     // wait, and the pad takes the presses at each blank. QORVEL_CLOCK=timer
     // keeps the 60 Hz timer instead (the pacing benchmark measures it).
     const char* clock = std::getenv("QORVEL_CLOCK");
-    if ((nshots || npresses) && !(clock && std::strcmp(clock, "timer") == 0)) {
+    if ((nshots || panel_npresses) && !(clock && std::strcmp(clock, "timer") == 0)) {
         kernel_vblank_scripted(1);
         pad_script = presses_blank;
         rt_log("main", "scripted clock: a vertical blank at each frame wait");
@@ -360,7 +360,7 @@ int run(int argc, char** argv) {
 
     // A scripted run's clock reads one date, so that the game, which seeds
     // its random numbers from it, draws the same numbers every run.
-    if (nshots || npresses) {
+    if (nshots || panel_npresses) {
         cdvd_clock_fix(&CDVD_SCRIPTED_DATE);
         rt_log("main", "scripted clock: the drive's clock reads %04d-%02d-%02d %02d:%02d:%02d",
                CDVD_SCRIPTED_DATE.year, CDVD_SCRIPTED_DATE.month, CDVD_SCRIPTED_DATE.day, CDVD_SCRIPTED_DATE.hour,
