@@ -16,11 +16,11 @@
 #include "runtime/ee/memory.h"
 #include "runtime/gs/gpu_internal.h"
 
-ColorTarget colors[GPU_TARGETS];
-int ncolors;
-DepthTarget depths[GPU_TARGETS];
-int ndepths;
-GpuFrames gr;
+ColorTarget gpu_colors[GPU_TARGETS];
+int gpu_ncolors;
+static DepthTarget depths[GPU_TARGETS];
+int gpu_ndepths;
+GpuFrames gpu_frame_stats;
 int gpu_force_wide = -1;
 
 namespace {
@@ -50,7 +50,7 @@ int switch_num(const char* name, int* cache, int unset) {
 int sw_debug = -1, sw_stats = -1, sw_red = -1, sw_lblog = -1, sw_wide2d = -1, sw_battle = -1;
 
 void clear_color(SDL_GPUTexture* t) {
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUColorTargetInfo ci{};
     ci.texture = t;
     ci.load_op = SDL_GPU_LOADOP_CLEAR;
@@ -71,81 +71,81 @@ void clear_depth(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* t) {
     SDL_EndGPURenderPass(SDL_BeginGPURenderPass(cmd, nullptr, 0, &di));
 }
 
-u32 side() { return 1024u * (u32)gd.scale; }
+u32 side() { return 1024u * (u32)gpu_dev.scale; }
 
 int color_of(u32 fbp) {
-    for (int i = 0; i < ncolors; i++)
-        if (colors[i].fbp == fbp) return i;
-    if (ncolors == GPU_TARGETS) return 0;
-    ColorTarget& c = colors[ncolors];
+    for (int i = 0; i < gpu_ncolors; i++)
+        if (gpu_colors[i].fbp == fbp) return i;
+    if (gpu_ncolors == GPU_TARGETS) return 0;
+    ColorTarget& c = gpu_colors[gpu_ncolors];
     c.fbp = fbp;
     c.tex = texture(side(), side(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                     SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
     c.edge = 1;
     c.flat2d = 0;
-    ncolors++;
-    rt_log("gpu", "new %s target %X (%d of them)", "colour", fbp, ncolors);
+    gpu_ncolors++;
+    rt_log("gpu", "new %s target %X (%d of them)", "colour", fbp, gpu_ncolors);
     clear_color(c.tex);
-    return ncolors - 1;
+    return gpu_ncolors - 1;
 }
 
 int depth_of(u32 zbp) {
-    for (int i = 0; i < ndepths; i++)
+    for (int i = 0; i < gpu_ndepths; i++)
         if (depths[i].zbp == zbp) return i;
-    if (ndepths == GPU_TARGETS) return 0;
-    DepthTarget& d = depths[ndepths];
+    if (gpu_ndepths == GPU_TARGETS) return 0;
+    DepthTarget& d = depths[gpu_ndepths];
     d.zbp = zbp;
-    d.tex = texture(side(), side(), gd.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
-    ndepths++;
-    rt_log("gpu", "new %s target %X (%d of them)", "depth", zbp, ndepths);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    d.tex = texture(side(), side(), gpu_dev.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
+    gpu_ndepths++;
+    rt_log("gpu", "new %s target %X (%d of them)", "depth", zbp, gpu_ndepths);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     clear_depth(cmd, d.tex);
     SDL_SubmitGPUCommandBuffer(cmd);
-    return ndepths - 1;
+    return gpu_ndepths - 1;
 }
 
 void wait_fence(int slot) {
     if (!inflight[slot]) return;
-    SDL_WaitForGPUFences(gd.dev, true, &inflight[slot], 1);
-    SDL_ReleaseGPUFence(gd.dev, inflight[slot]);
+    SDL_WaitForGPUFences(gpu_dev.dev, true, &inflight[slot], 1);
+    SDL_ReleaseGPUFence(gpu_dev.dev, inflight[slot]);
     inflight[slot] = nullptr;
 }
 
 void resize(int n) {
-    int s = gd.scale;
+    int s = gpu_dev.scale;
     u32 ns = 1024u * (u32)n;
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUTexture* old_c[GPU_TARGETS];
     SDL_GPUTexture* old_d[GPU_TARGETS];
-    for (int i = 0; i < ncolors; i++) {
-        old_c[i] = colors[i].tex;
-        colors[i].tex = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+    for (int i = 0; i < gpu_ncolors; i++) {
+        old_c[i] = gpu_colors[i].tex;
+        gpu_colors[i].tex = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                                 SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
         SDL_GPUBlitInfo bi{};
         bi.source.texture = old_c[i];
         bi.source.w = bi.source.h = side();
-        bi.destination.texture = colors[i].tex;
+        bi.destination.texture = gpu_colors[i].tex;
         bi.destination.w = bi.destination.h = ns;
         bi.load_op = SDL_GPU_LOADOP_DONT_CARE;
         bi.filter = SDL_GPU_FILTER_LINEAR;
         SDL_BlitGPUTexture(cmd, &bi);
     }
-    for (int i = 0; i < ndepths; i++) {
+    for (int i = 0; i < gpu_ndepths; i++) {
         old_d[i] = depths[i].tex;
-        depths[i].tex = texture(ns, ns, gd.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
+        depths[i].tex = texture(ns, ns, gpu_dev.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
         clear_depth(cmd, depths[i].tex);
     }
     SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
     if (f) {
-        SDL_WaitForGPUFences(gd.dev, true, &f, 1);
-        SDL_ReleaseGPUFence(gd.dev, f);
+        SDL_WaitForGPUFences(gpu_dev.dev, true, &f, 1);
+        SDL_ReleaseGPUFence(gpu_dev.dev, f);
     }
-    for (int i = 0; i < ncolors; i++) SDL_ReleaseGPUTexture(gd.dev, old_c[i]);
-    for (int i = 0; i < ndepths; i++) SDL_ReleaseGPUTexture(gd.dev, old_d[i]);
+    for (int i = 0; i < gpu_ncolors; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, old_c[i]);
+    for (int i = 0; i < gpu_ndepths; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, old_d[i]);
     rt_log("gpu", "scale %d -> %d", s, n);
-    gd.scale = n;
-    SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
-    gd.scratch = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+    gpu_dev.scale = n;
+    SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.scratch);
+    gpu_dev.scratch = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                          SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 }
 
@@ -156,16 +156,16 @@ const DrawVertex* upload_vertices(SDL_GPUCommandBuffer* cmd, SealedFrame* f, con
     u32 n = f->nverts ? f->nverts : 1;
     u32 need = (u32)sizeof(DrawVertex) * n;
     if (vbuf_size < need) {
-        if (vbuf) SDL_ReleaseGPUBuffer(gd.dev, vbuf);
+        if (vbuf) SDL_ReleaseGPUBuffer(gpu_dev.dev, vbuf);
         SDL_GPUBufferCreateInfo bi{SDL_GPU_BUFFERUSAGE_VERTEX, 2 * need, 0};
-        vbuf = SDL_CreateGPUBuffer(gd.dev, &bi);
+        vbuf = SDL_CreateGPUBuffer(gpu_dev.dev, &bi);
         if (!vbuf) rt_fatal(nullptr, "GPU vertex buffer (%u bytes): %s", 2 * need, SDL_GetError());
         vbuf_size = 2 * need;
     }
     if (vxfer_size < need) {
-        if (vxfer) SDL_ReleaseGPUTransferBuffer(gd.dev, vxfer);
+        if (vxfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, vxfer);
         SDL_GPUTransferBufferCreateInfo ti{SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD, 2 * need, 0};
-        vxfer = SDL_CreateGPUTransferBuffer(gd.dev, &ti);
+        vxfer = SDL_CreateGPUTransferBuffer(gpu_dev.dev, &ti);
         if (!vxfer) rt_fatal(nullptr, "GPU transfer buffer (%u bytes): %s", 2 * need, SDL_GetError());
         vxfer_size = 2 * need;
     }
@@ -177,11 +177,11 @@ const DrawVertex* upload_vertices(SDL_GPUCommandBuffer* cmd, SealedFrame* f, con
         gpu_widescreen(f, wide_copy.data(), st.edge, st.overscan, o);
         used = wide_copy.data();
     }
-    void* p = SDL_MapGPUTransferBuffer(gd.dev, vxfer, true);
+    void* p = SDL_MapGPUTransferBuffer(gpu_dev.dev, vxfer, true);
     if (!p) rt_fatal(nullptr, "GPU transfer buffer map: %s", SDL_GetError());
     if (f->nverts) std::memcpy(p, used, (size_t)f->nverts * sizeof(DrawVertex));
     else std::memset(p, 0, sizeof(DrawVertex));
-    SDL_UnmapGPUTransferBuffer(gd.dev, vxfer);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, vxfer);
     SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
     SDL_GPUTransferBufferLocation from{vxfer, 0};
     SDL_GPUBufferRegion to{vbuf, 0, need};
@@ -214,20 +214,20 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
         int ci = color_of(d.fbp);
         int di = depth_of(d.zbp);
 
-        SDL_GPUTexture* tex = gd.white;
+        SDL_GPUTexture* tex = gpu_dev.white;
         int width = d.tex_w;
         st->target_texture = 0;
         if (d.tme && d.tex >= 0) {
-            const GpuTexSlot& s = texs[d.tex & (GPU_TEX_SLOTS - 1)];
+            const GpuTexSlot& s = gpu_texs[d.tex & (GPU_TEX_SLOTS - 1)];
             if (s.id == d.tex && s.tex) tex = s.tex;
         } else if (d.tme && d.tex <= -2) {
             width = 1024;
             u32 src_fbp = (u32)(-2 - (s64)d.tex);
             int src = -1;
-            for (int k = 0; k < ncolors; k++)
-                if (colors[k].fbp == src_fbp) src = k;
+            for (int k = 0; k < gpu_ncolors; k++)
+                if (gpu_colors[k].fbp == src_fbp) src = k;
             if (src >= 0) {
-                tex = colors[src].tex;
+                tex = gpu_colors[src].tex;
                 st->target_texture = 1;
                 if (src == ci) {
                     GpuBox want = gpu_sample_box(d, orig + d.first);
@@ -235,12 +235,12 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
                         if (st->pass) SDL_EndGPURenderPass(st->pass);
                         st->pass = nullptr;
                         pass_c = pass_d = -1;
-                        u32 s = (u32)gd.scale;
+                        u32 s = (u32)gpu_dev.scale;
                         SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
                         SDL_GPUTextureLocation a{}, b{};
-                        a.texture = colors[ci].tex;
+                        a.texture = gpu_colors[ci].tex;
                         a.x = (u32)want.x0 * s, a.y = (u32)want.y0 * s;
-                        b.texture = gd.scratch;
+                        b.texture = gpu_dev.scratch;
                         b.x = a.x, b.y = a.y;
                         u32 w = (u32)(want.x1 - want.x0) * s, h = (u32)(want.y1 - want.y0) * s;
                         SDL_CopyGPUTextureToTexture(cp, &a, &b, w, h, 1, false);
@@ -248,10 +248,10 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
                         copy_from = ci;
                         copied = want;
                         dirty = GpuBox{0, 0, 0, 0};
-                        gr.rt_copies++;
-                        gr.rt_copy_px += (u64)w * h;
+                        gpu_frame_stats.rt_copies++;
+                        gpu_frame_stats.rt_copy_px += (u64)w * h;
                     }
-                    tex = gd.scratch;
+                    tex = gpu_dev.scratch;
                 }
             }
         }
@@ -259,7 +259,7 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
         if (!st->pass || ci != pass_c || di != pass_d) {
             if (st->pass) SDL_EndGPURenderPass(st->pass);
             SDL_GPUColorTargetInfo cti{};
-            cti.texture = colors[ci].tex;
+            cti.texture = gpu_colors[ci].tex;
             cti.load_op = SDL_GPU_LOADOP_LOAD;
             cti.store_op = SDL_GPU_STOREOP_STORE;
             SDL_GPUDepthStencilTargetInfo dti{};
@@ -281,11 +281,11 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
 
         if (gpu_two_pass(d)) {
             for (int pass = 1; pass <= 2; pass++) {
-                gd.afail_pass = pass;
+                gpu_dev.afail_pass = pass;
                 draw_bind(st, d, tex, width);
                 SDL_DrawGPUPrimitives(st->pass, d.count, 1, d.first, 0);
             }
-            gd.afail_pass = 0;
+            gpu_dev.afail_pass = 0;
         } else {
             draw_bind(st, d, tex, width);
             SDL_DrawGPUPrimitives(st->pass, d.count, 1, d.first, 0);
@@ -300,22 +300,22 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
 
 }  // namespace
 
-u32 gpu_frames_rendered() { return gr.frames_rendered; }
+u32 gpu_frames_rendered() { return gpu_frame_stats.frames_rendered; }
 int gpu_letterboxed() { return letterboxed; }
 
 void gpu_render_wait() {
-    if (!gd.dev) return;
+    if (!gpu_dev.dev) return;
     wait_fence(0);
     wait_fence(1);
 }
 
 void gpu_targets_reset() {
     gpu_render_wait();
-    for (int i = 0; i < ncolors; i++) SDL_ReleaseGPUTexture(gd.dev, colors[i].tex);
-    for (int i = 0; i < ndepths; i++) SDL_ReleaseGPUTexture(gd.dev, depths[i].tex);
-    ncolors = ndepths = 0;
-    for (GpuTexSlot& s : texs) {
-        if (s.tex) SDL_ReleaseGPUTexture(gd.dev, s.tex);
+    for (int i = 0; i < gpu_ncolors; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_colors[i].tex);
+    for (int i = 0; i < gpu_ndepths; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, depths[i].tex);
+    gpu_ncolors = gpu_ndepths = 0;
+    for (GpuTexSlot& s : gpu_texs) {
+        if (s.tex) SDL_ReleaseGPUTexture(gpu_dev.dev, s.tex);
         s = GpuTexSlot{};
     }
     have_shown_priv = 0;
@@ -324,13 +324,13 @@ void gpu_targets_reset() {
 
 void gpu_render_forget() {
     gpu_targets_reset();
-    if (vbuf) SDL_ReleaseGPUBuffer(gd.dev, vbuf);
-    if (vxfer) SDL_ReleaseGPUTransferBuffer(gd.dev, vxfer);
+    if (vbuf) SDL_ReleaseGPUBuffer(gpu_dev.dev, vbuf);
+    if (vxfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, vxfer);
     vbuf = nullptr, vxfer = nullptr;
     vbuf_size = vxfer_size = 0;
     inflight_at = 0;
     sw_debug = sw_stats = sw_red = sw_lblog = sw_wide2d = sw_battle = -1;
-    gr = GpuFrames{};
+    gpu_frame_stats = GpuFrames{};
 }
 
 void hud_shifts(SealedFrame* f, DrawVertex* v, int edge) {
@@ -339,46 +339,47 @@ void hud_shifts(SealedFrame* f, DrawVertex* v, int edge) {
 }
 
 void gpu_render(SealedFrame* f, const DrawVertex* verts) {
-    gr.frames_rendered++;
+    gpu_frame_stats.frames_rendered++;
     if (f && f->ndraws) {
         int lb = gpu_letterbox(f, verts ? verts : f->verts);
         if (lb != letterboxed && switch_set("QORVEL_LETTERBOX_LOG", &sw_lblog))
             rt_log("gpu", "letterbox %s", lb ? "on (a cutscene)" : "off");
         letterboxed = lb;
     }
-    if (gd.dev && gd.want_scale && gd.want_scale != gd.scale) resize(gd.want_scale);
-    if (!gd.dev || !f || !f->ndraws) return;
+    if (gpu_dev.dev && gpu_dev.want_scale && gpu_dev.want_scale != gpu_dev.scale) resize(gpu_dev.want_scale);
+    if (!gpu_dev.dev || !f || !f->ndraws) return;
     wait_fence(inflight_at);
-    gr.frame_no++;
+    gpu_frame_stats.frame_no++;
     shown_priv[0] = f->pmode, shown_priv[1] = f->dispfb1, shown_priv[2] = f->display1;
     shown_priv[3] = f->dispfb2, shown_priv[4] = f->display2;
     have_shown_priv = 1;
     const DrawVertex* src = verts ? verts : f->verts;
 
-    if (switch_set("QORVEL_GPU_DEBUG", &sw_debug) && gr.frame_no % 100 == 1) {
+    if (switch_set("QORVEL_GPU_DEBUG", &sw_debug) && gpu_frame_stats.frame_no % 100 == 1) {
         const DrawRecord& d = f->draws[0];
         DrawVertex v0{};
         if (d.first < f->nverts) v0 = src[d.first];
         rt_log("gpu",
                "frame %u: %u draws, %u verts, %u uploads; draw0 fbp %X zbp %X tex %d count %u v0 "
                "(%.1f %.1f %.4f) rgba %.0f %.0f %.0f %.0f",
-               gr.frame_no, f->ndraws, f->nverts, f->nuploads, d.fbp, d.zbp, d.tex, d.count, v0.x,
+               gpu_frame_stats.frame_no, f->ndraws, f->nverts, f->nuploads, d.fbp, d.zbp, d.tex, d.count, v0.x,
                v0.y, v0.z, v0.r, v0.g, v0.b, v0.a);
     }
-    if (switch_set("QORVEL_GPU_STATS", &sw_stats) && gr.frame_no % 50 == 0) {
+    if (switch_set("QORVEL_GPU_STATS", &sw_stats) && gpu_frame_stats.frame_no % 50 == 0) {
         u64 bytes = 0;
         u32 live = gpu_tex_stats(&bytes);
         std::fprintf(stderr,
                      "[gpu] frame %u: %u draws, %u verts; last 50 frames: %llu uploads, %.1f MB, %llu "
                      "target copies, %.1f Mpx; live textures %llu, %.1f MB\n",
-                     gr.frame_no, f->ndraws, f->nverts, (unsigned long long)gr.up_count,
-                     (double)gr.up_bytes / 1048576.0, (unsigned long long)gr.rt_copies,
-                     (double)gr.rt_copy_px / 1e6, (unsigned long long)live, (double)bytes / 1048576.0);
-        gr.up_count = gr.up_bytes = gr.rt_copies = gr.rt_copy_px = 0;
+                     gpu_frame_stats.frame_no, f->ndraws, f->nverts, (unsigned long long)gpu_frame_stats.up_count,
+                     (double)gpu_frame_stats.up_bytes / 1048576.0, (unsigned long long)gpu_frame_stats.rt_copies,
+                     (double)gpu_frame_stats.rt_copy_px / 1e6, (unsigned long long)live, (double)bytes / 1048576.0);
+        gpu_frame_stats.up_count = gpu_frame_stats.up_bytes = 0;
+        gpu_frame_stats.rt_copies = gpu_frame_stats.rt_copy_px = 0;
     }
 
     DrawState st{};
-    st.cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    st.cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     if (!st.cmd) rt_fatal(nullptr, "GPU command buffer: %s", SDL_GetError());
     st.edge = gpu_frame_edge(f);
     st.overscan = gpu_frame_overscan(f, switch_num("QORVEL_WIDE_2D", &sw_wide2d, 1));
@@ -390,10 +391,10 @@ void gpu_render(SealedFrame* f, const DrawVertex* verts) {
     GpuFrameTarget list[GPU_TARGETS];
     int n = gpu_frame_targets(f, src, st.overscan, list, GPU_TARGETS);
     for (int k = 0; k < n; k++)
-        for (int i = 0; i < ncolors; i++)
-            if (colors[i].fbp == list[k].fbp) {
-                colors[i].flat2d = list[k].flat2d;
-                if (list[k].edge || list[k].content) colors[i].edge = list[k].edge;
+        for (int i = 0; i < gpu_ncolors; i++)
+            if (gpu_colors[i].fbp == list[k].fbp) {
+                gpu_colors[i].flat2d = list[k].flat2d;
+                if (list[k].edge || list[k].content) gpu_colors[i].edge = list[k].edge;
             }
 
     inflight[inflight_at] = SDL_SubmitGPUCommandBufferAndAcquireFence(st.cmd);
@@ -417,7 +418,7 @@ SDL_GPUTexture* displayed(float rect[4], int* width, int* height) {
     *width = s.read.width;
     *height = s.read.height;
     if (!s.read.circuit) return nullptr;  // a black picture
-    for (int i = 0; i < ncolors; i++)
-        if (colors[i].fbp == s.read.fbp) return colors[i].tex;
+    for (int i = 0; i < gpu_ncolors; i++)
+        if (gpu_colors[i].fbp == s.read.fbp) return gpu_colors[i].tex;
     return nullptr;
 }

@@ -430,7 +430,7 @@ int sw_view_open(SwView* v, SDL_Window* win) {
 // Whether the GS has drawn, uploaded or changed its display registers since
 // the picture in v->pixels was read out; notes the new state when it has.
 bool sw_view_changed(SwView* v) {
-    const u64 now[6] = {gs_prims.load(std::memory_order_relaxed) + upload_written.load(std::memory_order_relaxed),
+    const u64 now[6] = {gs_prims.load(std::memory_order_relaxed) + gs_upload_written.load(std::memory_order_relaxed),
                         gs_priv_read(0x00), gs_priv_read(0x70), gs_priv_read(0x80), gs_priv_read(0x90),
                         gs_priv_read(0xA0)};
     if (v->shown_w > 0 && std::memcmp(now, v->shown_stamp, sizeof now) == 0) return false;

@@ -54,8 +54,8 @@ PanelSample take(u64 now_ns, double cpu_s, u32 vblank) {
     s.prims = perf_counters.prims.load(std::memory_order_relaxed);
     s.presented = display_render_frames.load(std::memory_order_relaxed);
     s.sealed = gpu_frames_sealed();
-    s.up_written = upload_written.load(std::memory_order_relaxed);
-    s.up_skipped = upload_skipped.load(std::memory_order_relaxed);
+    s.up_written = gs_upload_written.load(std::memory_order_relaxed);
+    s.up_skipped = gs_upload_skipped.load(std::memory_order_relaxed);
     return s;
 }
 

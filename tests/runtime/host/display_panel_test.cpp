@@ -57,8 +57,8 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     perf_counters.gs_ns.fetch_add(S / 4);
     perf_counters.vu_ns.fetch_add(S / 10);
     display_render_frames.fetch_add(57);
-    upload_written.fetch_add(20);
-    upload_skipped.fetch_add(10);
+    gs_upload_written.fetch_add(20);
+    gs_upload_skipped.fetch_add(10);
     perf_counters.prims.fetch_add(500);
     panel_update_at(21 * S, 4.75, 2060);
     EXPECT_STREQ(panel_text[0], "logic 31.0 fps  display  57.0 fps  vblank 60.0 Hz");
