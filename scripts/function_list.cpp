@@ -7,7 +7,7 @@
 #include "runtime/ee/cpu.h"
 
 int main() {
-    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+    for (const FuncRecord* r = rt_game_registry.head; r; r = r->next)
         if (!r->parent) std::printf("0x%06X %s\n", r->e.addr, r->e.name);
     return 0;
 }

@@ -31,8 +31,8 @@ inline void start_rest(EeCtx* c, BenchDmac dmac) {
 inline void bench_machine_start(EeCtx* c, BenchDmac dmac = BenchDmac::kept) {
     memory_init();
     rt_functab_build();
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     bench_detail::start_rest(c, dmac);
 }
 
@@ -44,10 +44,10 @@ inline void bench_machine_start(EeCtx* c, std::vector<FuncTabEntry>& table, std:
     memory_init();
     rt_functab_build();
     table.clear();
-    for (int i = 0; i < game_functab_count; i++) {
+    for (int i = 0; i < rt_game_functab_count; i++) {
         bool replaced = false;
-        for (const FuncTabEntry& s : stand_ins) replaced |= s.addr == game_functab[i].addr;
-        if (!replaced) table.push_back(game_functab[i]);
+        for (const FuncTabEntry& s : stand_ins) replaced |= s.addr == rt_game_functab[i].addr;
+        if (!replaced) table.push_back(rt_game_functab[i]);
     }
     table.insert(table.end(), stand_ins.begin(), stand_ins.end());
     rt_functab_sort(table.data(), (int)table.size());

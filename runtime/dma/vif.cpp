@@ -17,7 +17,7 @@
 #include "runtime/gs/gsrec.h"
 #include "runtime/dma/vu.h"
 
-VifState vifs[2] = {{0, VIF_NONE, 0, 0, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, 0, {}},
+VifState vif_units[2] = {{0, VIF_NONE, 0, 0, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, 0, {}},
                     {1, VIF_NONE, 0, 0, {}, 0, 0, 0, 0, {}, {}, 0, 0, 0, 0, 0, 0, {}}};
 VifHooks vif_hooks = {gif_path2, vu_start};
 int vu_code_dirty[2];
@@ -33,7 +33,7 @@ static u32 stream_phase[2], pad_left[2];
 
 void vif_reset(int unit) {
     if (unit < 0 || unit > 1) return;
-    VifState* v = &vifs[unit];
+    VifState* v = &vif_units[unit];
     std::memset(v, 0, sizeof *v);
     v->unit = (u32)unit;
     v->pending = VIF_NONE;
@@ -138,7 +138,7 @@ void vif_feed(VifState* v, const u32* w, u32 n) {
 void vif_tag(int unit, const u32* words) {
     // The tag's upper words are words 2 and 3 of its quadword.
     stream_phase[unit & 1] = 2;
-    vif_feed(&vifs[unit & 1], words, 2);
+    vif_feed(&vif_units[unit & 1], words, 2);
 }
 
 static void micro_start(VifState* v, u32 c, u32 imm) {
@@ -230,9 +230,9 @@ void vif_run(VifState* v, u32 cmd, const u32* data) {
     }
 }
 
-void vif0_dma(const u8* data, u32 qwc) { vif_feed(&vifs[0], (const u32*)data, qwc * 4); }
-void vif1_dma(const u8* data, u32 qwc) { vif_feed(&vifs[1], (const u32*)data, qwc * 4); }
-u32 vif1_pending() { return vifs[1].pending; }
+void vif0_dma(const u8* data, u32 qwc) { vif_feed(&vif_units[0], (const u32*)data, qwc * 4); }
+void vif1_dma(const u8* data, u32 qwc) { vif_feed(&vif_units[1], (const u32*)data, qwc * 4); }
+u32 vif1_pending() { return vif_units[1].pending; }
 
 void vif_stats() {
     for (int u = 0; u < 2; u++) {
@@ -241,10 +241,10 @@ void vif_stats() {
         text[0] = 0;
         bool any = false;
         for (int c = 0; c < 128; c++) {
-            if (!vifs[u].counts[c]) continue;
+            if (!vif_units[u].counts[c]) continue;
             any = true;
             char item[40];
-            int n = std::snprintf(item, sizeof item, " %02X:%llu", c, (unsigned long long)vifs[u].counts[c]);
+            int n = std::snprintf(item, sizeof item, " %02X:%llu", c, (unsigned long long)vif_units[u].counts[c]);
             if (n < 0 || len + (size_t)n > 512) break;
             std::memcpy(text + len, item, (size_t)n + 1);
             len += (size_t)n;
@@ -254,7 +254,7 @@ void vif_stats() {
 }
 
 void vif_state_io(FILE* f, int write) {
-    VifState* v = &vifs[1];
+    VifState* v = &vif_units[1];
     gsrec_io(f, v, sizeof *v, write);
     if (write) return;
     // A recording comes from outside: keep the restored record usable.

@@ -32,7 +32,7 @@ struct VifState {
 };
 static_assert(sizeof(VifState) == 263256, "VifState is saved whole into recordings");
 
-extern VifState vifs[2];
+extern VifState vif_units[2];
 
 // Puts a unit back to its initial state (also forgets the unknown-command notes).
 void vif_reset(int unit);

@@ -20,7 +20,7 @@ static Vu vu_make(int unit) {
     return v;
 }
 
-Vu vus[2] = {vu_make(0), vu_make(1)};
+Vu vu_units[2] = {vu_make(0), vu_make(1)};
 std::atomic<u32> vu1_top{0};
 std::atomic<u32> vu1_itop{0};
 VuDec vu_decs[2][VU1_PAIRS];

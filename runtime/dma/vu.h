@@ -57,7 +57,7 @@ static_assert(offsetof(Vu, vi) == 512 && offsetof(Vu, acc) == 544 && offsetof(Vu
                   offsetof(Vu, data_mask) == 680 && offsetof(Vu, unit) == 688,
               "Vu field offsets");
 
-extern Vu vus[2];
+extern Vu vu_units[2];
 extern std::atomic<u32> vu1_top;   // set by VIF1 MSCAL, read by XTOP (VU0 reads it on the guest thread)
 extern std::atomic<u32> vu1_itop;  // set at every VU1 start, read by XITOP
 

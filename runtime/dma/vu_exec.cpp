@@ -1115,13 +1115,13 @@ static bool rec_active() {
 
 void vu_start(int unit, int start, u32 itop) {
     if (unit != 0 && unit != 1) return;
-    Vu* v = &vus[unit];
+    Vu* v = &vu_units[unit];
     const bool timed = perf_timing.load(std::memory_order_relaxed) != 0;
     const u64 t0 = timed ? perf_tsc() : 0;
     if (unit == 1) {
         vu1_diagnostics_before(start);
         vu1_itop = itop;
-        perf.vu1_runs.fetch_add(1, std::memory_order_relaxed);
+        perf_counters.vu1_runs.fetch_add(1, std::memory_order_relaxed);
     }
     const u64 started = vu_count.programs_run.fetch_add(1, std::memory_order_relaxed) + 1;
     if (start >= 0) v->pc = ((u32)start * 8) & v->code_mask;
@@ -1157,7 +1157,7 @@ void vu_start(int unit, int start, u32 itop) {
             const u64 ti = timed ? perf_tsc() : 0;
             vu_count.pairs_run.fetch_add(interpret(v), std::memory_order_relaxed);
             if (timed)
-                perf.vu_interp_ns.fetch_add((u64)((double)(perf_tsc() - ti) * perf_tsc_ns),
+                perf_counters.vu_interp_ns.fetch_add((u64)((double)(perf_tsc() - ti) * perf_tsc_ns),
                                             std::memory_order_relaxed);
         }
     }
@@ -1170,7 +1170,7 @@ void vu_start(int unit, int start, u32 itop) {
                (unsigned long long)vu_count.native_runs, (unsigned long long)vu_count.partial_runs,
                (unsigned long long)vu_count.pairs_run.load());
     if (timed)
-        perf.vu_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
+        perf_counters.vu_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
 }
 
 void vu_stats() {
@@ -1179,7 +1179,7 @@ void vu_stats() {
 }
 
 void vu_state_io(FILE* f, int write) {
-    Vu* v = &vus[1];
+    Vu* v = &vu_units[1];
     Vu rec = *v;
     gsrec_io(f, &rec, sizeof rec, write);
     u32 top = vu1_top, itop = vu1_itop;

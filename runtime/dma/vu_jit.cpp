@@ -298,7 +298,7 @@ static ProgRec* find_rec(Vu* v) {
             if (VuNativeFn fn = builtin(key)) {
                 rec->state = 1;
                 rec->fn = fn;
-                perf.jit_cached.fetch_add(1, std::memory_order_relaxed);
+                perf_counters.jit_cached.fetch_add(1, std::memory_order_relaxed);
             }
             note_new_program(image, s, reach);
         }
@@ -310,8 +310,8 @@ static ProgRec* find_rec(Vu* v) {
     e.gen = J.code_gen;
     e.rec = rec;
     if (timed) {
-        perf.lookups.fetch_add(1, std::memory_order_relaxed);
-        perf.lookup_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
+        perf_counters.lookups.fetch_add(1, std::memory_order_relaxed);
+        perf_counters.lookup_ns.fetch_add((u64)((double)(perf_tsc() - t0) * perf_tsc_ns), std::memory_order_relaxed);
     }
     return rec;
 }
@@ -337,7 +337,7 @@ int vu_jit_run(Vu* v) {
         if (r == 0) return 1;
         if (r == 2) return 0;
         vu_jit_count.hops++;
-        perf.hops.fetch_add(1, std::memory_order_relaxed);
+        perf_counters.hops.fetch_add(1, std::memory_order_relaxed);
         u32 to = (v->pc >> 3) & (NPAIRS - 1);
         if (J.miss_log && J.left_logged[to] < 3) {
             J.left_logged[to]++;

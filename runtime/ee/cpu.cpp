@@ -18,15 +18,15 @@
 int rt_verbose = 1;
 int rt_trace_on = 0;
 int gpu_on = 1;
-u32 entry = 0;
+u32 rt_entry = 0;
 
 std::atomic<u32> rt_functab_gen{1};
 FuncTabPtr rt_functab{nullptr};
 FuncTabCount rt_functab_count{0};
-const FuncTabEntry* game_functab = nullptr;
-int game_functab_count = 0;
+const FuncTabEntry* rt_game_functab = nullptr;
+int rt_game_functab_count = 0;
 
-FuncRegistry game_registry = {"game", nullptr, 0};
+FuncRegistry rt_game_registry = {"game", nullptr, 0};
 
 FuncRecord::FuncRecord(FuncRegistry* reg, u32 addr, u32 size, GuestFn fn, const char* name,
                        const FuncRecord* parent_)
@@ -85,7 +85,7 @@ int rt_functab_build() {
     int extra = 0;
     for (DllExtraModule* x = dll_extra_modules; x; x = x->next) extra++;
     built_tables.reserve(1 + DLL_MODULE_COUNT + extra);
-    if (build_one(&game_registry, &game_functab, &game_functab_count) < 0) result = -1;
+    if (build_one(&rt_game_registry, &rt_game_functab, &rt_game_functab_count) < 0) result = -1;
     for (DllModule& m : dll_modules) {
         int n = 0;
         if (build_one(m.registry, &m.functab, &n) < 0) result = -1;
@@ -160,9 +160,9 @@ static const FuncTabEntry* floor_entry(const FuncTabEntry* tab, int count, u32 a
 }
 
 static const DllRange* range_of(u32 addr) {
-    int n = ndlls.load(std::memory_order_acquire);
+    int n = dll_nranges.load(std::memory_order_acquire);
     for (int i = 0; i < n; i++)
-        if (dlls[i].start <= addr && addr < dlls[i].end) return &dlls[i];
+        if (dll_ranges[i].start <= addr && addr < dll_ranges[i].end) return &dll_ranges[i];
     return nullptr;
 }
 
@@ -318,7 +318,7 @@ void gs_set_crt(int, int, int) {}
 // host time, Status with its EIE bit, and PRId. While EIE is clear the
 // kernel's preemption point and its system calls leave interrupts pending.
 
-u32 cop0_status = 0x70030C13;
+u32 rt_cop0_status = 0x70030C13;
 
 u32 rt_mfc0(EeCtx*, int reg) {
     switch (reg) {
@@ -327,15 +327,15 @@ u32 rt_mfc0(EeCtx*, int reg) {
         u64 sec = ns / 1000000000, rest = ns % 1000000000;
         return (u32)(sec * 294912000 + rest * 294912 / 1000000);
     }
-    case 12: return cop0_status;
+    case 12: return rt_cop0_status;
     case 15: return 0x2E20;
     default: return 0;
     }
 }
 
 void rt_mtc0(EeCtx*, int reg, u32 value) {
-    if (reg == 12) cop0_status = value;
+    if (reg == 12) rt_cop0_status = value;
 }
 
-void rt_ei(EeCtx*) { cop0_status |= 0x10000; }
-void rt_di(EeCtx*) { cop0_status &= ~0x10000u; }
+void rt_ei(EeCtx*) { rt_cop0_status |= 0x10000; }
+void rt_di(EeCtx*) { rt_cop0_status &= ~0x10000u; }

@@ -44,13 +44,14 @@ extern FuncTabPtr rt_functab;
 extern FuncTabCount rt_functab_count;
 
 // The main executable's table, built from the registration records.
-extern const FuncTabEntry* game_functab;
-extern int game_functab_count;
+extern const FuncTabEntry* rt_game_functab;
+extern int rt_game_functab_count;
 
 extern int rt_verbose;
 extern int rt_trace_on;
 extern int gpu_on;
-extern u32 entry;
+// The loaded executable's entry point.
+extern u32 rt_entry;
 
 // Calls by guest address. Each host thread remembers one answer per slot,
 // stamped with the generation it was found under: a call whose address is
@@ -112,8 +113,8 @@ extern std::atomic<void (*)(const char*)> rt_fatal_notice;
 void dump_ctx(EeCtx* c);
 
 // COP0 as translated code reaches it: MFC0 and MTC0 of a register number,
-// EI and DI. cop0_status is the Status word (EIE is bit 0x10000).
-extern u32 cop0_status;
+// EI and DI. rt_cop0_status is the Status word (EIE is bit 0x10000).
+extern u32 rt_cop0_status;
 u32 rt_mfc0(EeCtx* c, int reg);
 void rt_mtc0(EeCtx* c, int reg, u32 value);
 void rt_ei(EeCtx* c);
@@ -160,7 +161,7 @@ struct FuncRegistry {
     int count;
 };
 
-extern FuncRegistry game_registry;
+extern FuncRegistry rt_game_registry;
 
 // Builds every table from its registry: the main table and each overlay's.
 // Returns 0, or -1 after printing each duplicate address to standard error.
@@ -193,14 +194,14 @@ bool rt_run_load_binders(char* err, size_t n);
 
 #define GAME_FUNC(name, addr, size)                                                  \
     void name(EeCtx* c);                                                             \
-    static FuncRecord RT_CAT_(name, _rec_)(&game_registry, addr, size, name, #name); \
+    static FuncRecord RT_CAT_(name, _rec_)(&rt_game_registry, addr, size, name, #name); \
     void name([[maybe_unused]] EeCtx* c)
 
 // A label: a second entry at `addr` inside `func` (declared before it in the
 // same file). Its name reads "func+0x44".
 #define GAME_LABEL(name, func, addr)                                           \
     void name(EeCtx* c);                                                       \
-    static FuncRecord RT_CAT_(name, _rec_)(&game_registry, addr, 0, name, #name, \
+    static FuncRecord RT_CAT_(name, _rec_)(&rt_game_registry, addr, 0, name, #name, \
                                            &RT_CAT_(func, _rec_));             \
     void name([[maybe_unused]] EeCtx* c)
 

@@ -4,11 +4,11 @@
 
 #include "runtime/host/game_state.h"
 
-DllRange dlls[DLL_MAX_RANGES];
-std::atomic<int> ndlls{0};
+DllRange dll_ranges[DLL_MAX_RANGES];
+std::atomic<int> dll_nranges{0};
 
 void rt_dll_reset() {
-    ndlls.store(0, std::memory_order_release);
+    dll_nranges.store(0, std::memory_order_release);
     rt_functab_changed();
 }
 
@@ -16,19 +16,19 @@ DllExtraModule* dll_extra_modules = nullptr;
 DllExtraModule::DllExtraModule(DllModule* m) : module(m), next(dll_extra_modules) { dll_extra_modules = this; }
 
 const DllRange* rt_dll_at(u32 base) {
-    int n = ndlls.load(std::memory_order_acquire);
+    int n = dll_nranges.load(std::memory_order_acquire);
     for (int i = 0; i < n; i++)
-        if (dlls[i].start == base) return &dlls[i];
+        if (dll_ranges[i].start == base) return &dll_ranges[i];
     return nullptr;
 }
 
 bool rt_dll_unregister(u32 base) {
-    int n = ndlls.load(std::memory_order_relaxed), kept = 0;
+    int n = dll_nranges.load(std::memory_order_relaxed), kept = 0;
     for (int i = 0; i < n; i++)
-        if (dlls[i].start != base) dlls[kept++] = dlls[i];
+        if (dll_ranges[i].start != base) dll_ranges[kept++] = dll_ranges[i];
     if (kept == n) return false;
     // As for registration, lookups run on the thread that holds the CPU.
-    ndlls.store(kept, std::memory_order_release);
+    dll_nranges.store(kept, std::memory_order_release);
     // Calls remembered into the dropped range must look again.
     rt_functab_changed();
     return true;
@@ -36,13 +36,13 @@ bool rt_dll_unregister(u32 base) {
 
 u32* rt_dll_register(u32 base, const DllModule* module) {
     u32 end = base + module->image_size;
-    int n = ndlls.load(std::memory_order_relaxed), kept = 0;
+    int n = dll_nranges.load(std::memory_order_relaxed), kept = 0;
     for (int i = 0; i < n; i++)
-        if (base >= dlls[i].end || dlls[i].start >= end) dlls[kept++] = dlls[i];
+        if (base >= dll_ranges[i].end || dll_ranges[i].start >= end) dll_ranges[kept++] = dll_ranges[i];
     if (kept == DLL_MAX_RANGES) rt_fatal(nullptr, "more than %d DLLs loaded", DLL_MAX_RANGES);
-    dlls[kept] = DllRange{base, end, module};
+    dll_ranges[kept] = DllRange{base, end, module};
     // The count is published after the range it covers is complete.
-    ndlls.store(kept + 1, std::memory_order_release);
+    dll_nranges.store(kept + 1, std::memory_order_release);
     *module->base = base;
     // Ranges that were dropped or replaced take their callees with them.
     rt_functab_changed();

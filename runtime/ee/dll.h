@@ -21,8 +21,8 @@ constexpr int DLL_MODULE_COUNT = 11;
 constexpr int DLL_MAX_RANGES = 16;
 
 extern DllModule dll_modules[DLL_MODULE_COUNT];
-extern DllRange dlls[DLL_MAX_RANGES];
-extern std::atomic<int> ndlls;
+extern DllRange dll_ranges[DLL_MAX_RANGES];
+extern std::atomic<int> dll_nranges;
 
 extern u32 dll_bmap_base, dll_emov_base, dll_fmap_base, dll_haichi_base, dll_sento_base,
     dll_sound_base, dll_staff_base, dll_stest_base, dll_sub_base, dll_title_base, dll_tmap_base;

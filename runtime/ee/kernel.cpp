@@ -632,7 +632,7 @@ static void run_alarms() {
 // While the running code has EIE clear (between its DI and EI), the
 // preemption point and the system calls that return at once leave the
 // pending work pending: it runs at the first of them after the EI.
-static bool interrupts_enabled() { return (cop0_status & 0x10000u) != 0; }
+static bool interrupts_enabled() { return (rt_cop0_status & 0x10000u) != 0; }
 
 static std::atomic<KernelBlankHook> blank_hook{nullptr};
 void kernel_set_blank_hook(KernelBlankHook fn) { blank_hook.store(fn); }

@@ -226,7 +226,7 @@ Taken take_executable(const char* dest) {
 // The host thread "game": the EE kernel, then guest thread 1 at the entry.
 void* game_main(void*) {
     kernel_init();
-    kernel_run(entry);
+    kernel_run(rt_entry);
     display_game_ended(0);
     return nullptr;
 }
@@ -270,7 +270,7 @@ int run(int argc, char** argv) {
 
     if (gen_vu) {
         if (!exe) return fail("--gen-vu needs the game's executable (disc/KXBT_603.92)");
-        if (!memory_init() || memory_load_elf(exe, &entry) != 0) {
+        if (!memory_init() || memory_load_elf(exe, &rt_entry) != 0) {
             std::fprintf(stderr, "cannot load %s\n", exe);
             return 1;
         }
@@ -323,16 +323,16 @@ int run(int argc, char** argv) {
     }
 
     if (rt_functab_build() != 0) return fail("The translated game's function tables are inconsistent.");
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     if (!memory_init()) return fail("Cannot allocate the guest memory.");
-    if (memory_load_elf(exe, &entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
+    if (memory_load_elf(exe, &rt_entry) != 0) return fail("Cannot load the game's executable:\n%s", exe);
     {
         char why[256];
         if (!rt_run_load_binders(why, sizeof why))
             return fail("The game's executable is not the one expected:\n%s", why);
     }
-    rt_log("main", "loaded %s, entry %08X, %d functions", exe, entry, (int)rt_functab_count);
+    rt_log("main", "loaded %s, entry %08X, %d functions", exe, rt_entry, (int)rt_functab_count);
 
     perf_calibrate();
     const char* gs = std::getenv("QORVEL_GS");
@@ -352,7 +352,7 @@ int run(int argc, char** argv) {
     // wait, and the pad takes the presses at each blank. QORVEL_CLOCK=timer
     // keeps the 60 Hz timer instead (the pacing benchmark measures it).
     const char* clock = std::getenv("QORVEL_CLOCK");
-    if ((nshots || npresses) && !(clock && std::strcmp(clock, "timer") == 0)) {
+    if ((nshots || panel_npresses) && !(clock && std::strcmp(clock, "timer") == 0)) {
         kernel_vblank_scripted(1);
         pad_script = presses_blank;
         rt_log("main", "scripted clock: a vertical blank at each frame wait");
@@ -360,7 +360,7 @@ int run(int argc, char** argv) {
 
     // A scripted run's clock reads one date, so that the game, which seeds
     // its random numbers from it, draws the same numbers every run.
-    if (nshots || npresses) {
+    if (nshots || panel_npresses) {
         cdvd_clock_fix(&CDVD_SCRIPTED_DATE);
         rt_log("main", "scripted clock: the drive's clock reads %04d-%02d-%02d %02d:%02d:%02d",
                CDVD_SCRIPTED_DATE.year, CDVD_SCRIPTED_DATE.month, CDVD_SCRIPTED_DATE.day, CDVD_SCRIPTED_DATE.hour,

@@ -209,11 +209,11 @@ constexpr u32 VIF1_FIFO = 0x10005000;
 constexpr u32 VIF0_STAT = 0x10003800, VIF1_STAT = 0x10003C00, GIF_STAT = 0x10003020;
 constexpr u32 GS_CSR = 0x12001000, GS_DISPFB1 = 0x12000070, GS_DISPFB2 = 0x12000090;
 
-u8 io_ee[IO_EE_SIZE];
-alignas(8) u8 io_gs[IO_GS_SIZE];
+static u8 io_ee[IO_EE_SIZE];
+alignas(8) static u8 io_gs[IO_GS_SIZE];
 // One byte per register word: bit 0 its first read was logged, bit 1 its first write.
-u8 seen_ee[IO_EE_SIZE / 4];
-u8 seen_gs[IO_GS_SIZE / 4];
+static u8 seen_ee[IO_EE_SIZE / 4];
+static u8 seen_gs[IO_GS_SIZE / 4];
 // The VIF1 FIFO staging quadword, filled by two 8-byte writes.
 static u64 vif1_stage[2];
 

@@ -13,7 +13,7 @@
 #include "runtime/ee/kernel.h"
 #include "runtime/ee/platform.h"
 
-PerfCounters perf;
+PerfCounters perf_counters;
 double perf_tsc_ns = 0.25;
 std::atomic<int> perf_timing{0};
 
@@ -35,7 +35,7 @@ static constexpr u32 HIST_LO = 0x100000, HIST_WORDS = 0x100000;
 static std::unique_ptr<u32[]> hist;
 static u32 hist_from, hist_to;
 static bool hist_read = false, hist_done = false;
-u32 (*prof_vblank_clock)() = kernel_vblank_count;
+u32 (*perf_vblank_clock)() = kernel_vblank_count;
 
 static void hist_print() {
     std::vector<u32> order;
@@ -61,7 +61,7 @@ void rt_enter(EeCtx* c, u32 addr) {
         }
     }
     if (hist && !hist_done) {
-        u32 vb = prof_vblank_clock();
+        u32 vb = perf_vblank_clock();
         if (vb >= hist_to) {
             hist_print();
             hist_done = true;
@@ -75,6 +75,6 @@ void rt_enter(EeCtx* c, u32 addr) {
     if (trace_seen[bit >> 3] & mask) return;
     trace_seen[bit >> 3] |= mask;
     const FuncTabEntry* e = rt_find(addr);
-    std::fprintf(stderr, "[trace %5u] t%d %08X %s\n", prof_vblank_clock(), (int)c->thread_id, addr,
+    std::fprintf(stderr, "[trace %5u] t%d %08X %s\n", perf_vblank_clock(), (int)c->thread_id, addr,
                  e ? e->name : "?");
 }

@@ -21,7 +21,7 @@
 #include "present_frag_spv.h"
 #include "present_vert_spv.h"
 
-GpuDevice gd = [] {
+GpuDevice gpu_dev = [] {
     GpuDevice d{};
     d.scale = 2;
     d.vsync_on = 1;
@@ -44,7 +44,7 @@ std::atomic<int> opt_val[5] = {-1, -1, -1, -1, -1};
 
 void gpu_options_forget() {
     for (std::atomic<int>& v : opt_val) v = -1;
-    gd.debug_flags = -1;
+    gpu_dev.debug_flags = -1;
 }
 
 int gpu_option(int index) {
@@ -84,37 +84,37 @@ const char* gpu_scale_text(char line[8]) {
     return settings_read_line("scale", line, 8) ? line : nullptr;
 }
 
-int gpu_scale_now() { return gd.scale; }
-int gpu_scale_mode() { return gd.fixed_scale ? gd.scale : 0; }
+int gpu_scale_now() { return gpu_dev.scale; }
+int gpu_scale_mode() { return gpu_dev.fixed_scale ? gpu_dev.scale : 0; }
 
 void gpu_set_scale_mode(int mode) {
     if (mode == 1 || mode > 8 || mode < 0) return;
     settings_write_int("scale", mode);
-    gd.fixed_scale = mode != 0;
-    if (mode) gd.want_scale = mode;
+    gpu_dev.fixed_scale = mode != 0;
+    if (mode) gpu_dev.want_scale = mode;
     rt_log("gpu", "internal resolution: %s", mode ? "fixed" : "auto");
 }
 
 void gpu_set_vsync(int on) {
-    if (!gd.dev || !gd.win) return;
+    if (!gpu_dev.dev || !gpu_dev.win) return;
     SDL_GPUPresentMode m = SDL_GPU_PRESENTMODE_VSYNC;
     if (!on)
-        m = SDL_WindowSupportsGPUPresentMode(gd.dev, gd.win, SDL_GPU_PRESENTMODE_MAILBOX)
+        m = SDL_WindowSupportsGPUPresentMode(gpu_dev.dev, gpu_dev.win, SDL_GPU_PRESENTMODE_MAILBOX)
                 ? SDL_GPU_PRESENTMODE_MAILBOX
                 : SDL_GPU_PRESENTMODE_IMMEDIATE;
-    if (!SDL_SetGPUSwapchainParameters(gd.dev, gd.win, SDL_GPU_SWAPCHAINCOMPOSITION_SDR, m)) {
+    if (!SDL_SetGPUSwapchainParameters(gpu_dev.dev, gpu_dev.win, SDL_GPU_SWAPCHAINCOMPOSITION_SDR, m)) {
         rt_log("gpu", "present mode: %s", SDL_GetError());
         return;
     }
-    gd.vsync_on = on != 0;
+    gpu_dev.vsync_on = on != 0;
 }
 
-int gpu_vsync() { return gd.vsync_on; }
-SDL_GPUDevice* gpu_device() { return gd.dev; }
-SDL_GPUTextureFormat gpu_swap_format() { return gd.swap_fmt; }
+int gpu_vsync() { return gpu_dev.vsync_on; }
+SDL_GPUDevice* gpu_device() { return gpu_dev.dev; }
+SDL_GPUTextureFormat gpu_swap_format() { return gpu_dev.swap_fmt; }
 int gpu_pixels_bgra() {
-    return gd.swap_fmt == SDL_GPU_TEXTUREFORMAT_B8G8R8A8_UNORM ||
-           gd.swap_fmt == SDL_GPU_TEXTUREFORMAT_B8G8R8A8_UNORM_SRGB;
+    return gpu_dev.swap_fmt == SDL_GPU_TEXTUREFORMAT_B8G8R8A8_UNORM ||
+           gpu_dev.swap_fmt == SDL_GPU_TEXTUREFORMAT_B8G8R8A8_UNORM_SRGB;
 }
 
 // ---- Resources -------------------------------------------------------------------------
@@ -129,7 +129,7 @@ SDL_GPUTexture* texture(u32 w, u32 h, SDL_GPUTextureFormat fmt, SDL_GPUTextureUs
     ti.layer_count_or_depth = 1;
     ti.num_levels = 1;
     ti.sample_count = SDL_GPU_SAMPLECOUNT_1;
-    SDL_GPUTexture* t = SDL_CreateGPUTexture(gd.dev, &ti);
+    SDL_GPUTexture* t = SDL_CreateGPUTexture(gpu_dev.dev, &ti);
     if (!t) rt_fatal(nullptr, "GPU texture %ux%u: %s", w, h, SDL_GetError());
     return t;
 }
@@ -143,7 +143,7 @@ SDL_GPUShader* shader(const u32* code, size_t size, SDL_GPUShaderStage stage, u3
     si.stage = stage;
     si.num_samplers = samplers;
     si.num_uniform_buffers = uniforms;
-    SDL_GPUShader* s = SDL_CreateGPUShader(gd.dev, &si);
+    SDL_GPUShader* s = SDL_CreateGPUShader(gpu_dev.dev, &si);
     if (!s) rt_fatal(nullptr, "GPU shader: %s", SDL_GetError());
     return s;
 }
@@ -152,7 +152,7 @@ namespace {
 
 SDL_GPUGraphicsPipeline* fullscreen_pipe(SDL_GPUShader* frag, bool blend) {
     SDL_GPUColorTargetDescription ct{};
-    ct.format = gd.swap_fmt;
+    ct.format = gpu_dev.swap_fmt;
     if (blend) {
         ct.blend_state.enable_blend = true;
         ct.blend_state.src_color_blendfactor = SDL_GPU_BLENDFACTOR_SRC_ALPHA;
@@ -163,7 +163,7 @@ SDL_GPUGraphicsPipeline* fullscreen_pipe(SDL_GPUShader* frag, bool blend) {
         ct.blend_state.alpha_blend_op = SDL_GPU_BLENDOP_ADD;
     }
     SDL_GPUGraphicsPipelineCreateInfo pi{};
-    pi.vertex_shader = gd.pvs;
+    pi.vertex_shader = gpu_dev.pvs;
     pi.fragment_shader = frag;
     pi.primitive_type = SDL_GPU_PRIMITIVETYPE_TRIANGLELIST;
     pi.rasterizer_state.fill_mode = SDL_GPU_FILLMODE_FILL;
@@ -171,7 +171,7 @@ SDL_GPUGraphicsPipeline* fullscreen_pipe(SDL_GPUShader* frag, bool blend) {
     pi.multisample_state.sample_count = SDL_GPU_SAMPLECOUNT_1;
     pi.target_info.color_target_descriptions = &ct;
     pi.target_info.num_color_targets = 1;
-    SDL_GPUGraphicsPipeline* p = SDL_CreateGPUGraphicsPipeline(gd.dev, &pi);
+    SDL_GPUGraphicsPipeline* p = SDL_CreateGPUGraphicsPipeline(gpu_dev.dev, &pi);
     if (!p) rt_fatal(nullptr, "GPU pipeline: %s", SDL_GetError());
     return p;
 }
@@ -217,7 +217,7 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
     ct.format = SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
     ct.blend_state.enable_color_write_mask = true;
     ct.blend_state.color_write_mask = (SDL_GPUColorComponentFlags)m.mask;
-    if (d.abe && !(gd.debug_flags & 2) && !m.shader_blend) {
+    if (d.abe && !(gpu_dev.debug_flags & 2) && !m.shader_blend) {
         GpuBlend b = gpu_blend((u32)d.alpha & 0xFF);
         ct.blend_state.enable_blend = true;
         ct.blend_state.src_color_blendfactor = factor_of(b.src, b.f);
@@ -230,8 +230,8 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
         ct.blend_state.alpha_blend_op = SDL_GPU_BLENDOP_ADD;
     }
     SDL_GPUGraphicsPipelineCreateInfo pi{};
-    pi.vertex_shader = gd.vs;
-    pi.fragment_shader = m.shader_blend ? gd.bfs : gd.fs;
+    pi.vertex_shader = gpu_dev.vs;
+    pi.fragment_shader = m.shader_blend ? gpu_dev.bfs : gpu_dev.fs;
     pi.vertex_input_state.vertex_buffer_descriptions = &vb;
     pi.vertex_input_state.num_vertex_buffers = 1;
     pi.vertex_input_state.vertex_attributes = at;
@@ -241,16 +241,16 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
     pi.rasterizer_state.cull_mode = SDL_GPU_CULLMODE_NONE;
     pi.multisample_state.sample_count = SDL_GPU_SAMPLECOUNT_1;
     pi.depth_stencil_state.compare_op = depth_op(d.depth_test);
-    pi.depth_stencil_state.enable_depth_test = !(gd.debug_flags & 1);
+    pi.depth_stencil_state.enable_depth_test = !(gpu_dev.debug_flags & 1);
     pi.depth_stencil_state.enable_depth_write = m.depth_write != 0;
     pi.target_info.color_target_descriptions = &ct;
     pi.target_info.num_color_targets = 1;
-    pi.target_info.depth_stencil_format = gd.depth_fmt;
+    pi.target_info.depth_stencil_format = gpu_dev.depth_fmt;
     pi.target_info.has_depth_stencil_target = true;
-    SDL_GPUGraphicsPipeline* p = SDL_CreateGPUGraphicsPipeline(gd.dev, &pi);
+    SDL_GPUGraphicsPipeline* p = SDL_CreateGPUGraphicsPipeline(gpu_dev.dev, &pi);
     if (!p) rt_fatal(nullptr, "GPU pipeline: %s", SDL_GetError());
-    perf.pipelines.fetch_add(1, std::memory_order_relaxed);
-    perf.pipeline_ns.fetch_add(platform_now_ns() - t0, std::memory_order_relaxed);
+    perf_counters.pipelines.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.pipeline_ns.fetch_add(platform_now_ns() - t0, std::memory_order_relaxed);
     return p;
 }
 
@@ -258,19 +258,19 @@ SDL_GPUGraphicsPipeline* draw_pipe(const DrawRecord& d, const GpuDrawMode& m) {
 // rather than creating a pipeline for every draw.
 SDL_GPUGraphicsPipeline* pipe_for(DrawState* s, const DrawRecord& d, const GpuDrawMode& m) {
     u64 key = gpu_pipe_key(d, m);
-    for (int i = 0; i < gd.npipes; i++)
-        if (gd.pipes[i].key == key) return gd.pipes[i].pipe;
+    for (int i = 0; i < gpu_dev.npipes; i++)
+        if (gpu_dev.pipes[i].key == key) return gpu_dev.pipes[i].pipe;
     SDL_GPUGraphicsPipeline* p = draw_pipe(d, m);
-    if (gd.npipes < GPU_PIPES) {
-        gd.pipes[gd.npipes++] = GpuPipe{key, p};
+    if (gpu_dev.npipes < GPU_PIPES) {
+        gpu_dev.pipes[gpu_dev.npipes++] = GpuPipe{key, p};
         return p;
     }
-    int v = gd.pipe_victim;
-    if (gd.pipes[v].pipe == s->pipeline) v = (v + 1) % GPU_PIPES;
-    gd.pipe_victim = (v + 1) % GPU_PIPES;
+    int v = gpu_dev.pipe_victim;
+    if (gpu_dev.pipes[v].pipe == s->pipeline) v = (v + 1) % GPU_PIPES;
+    gpu_dev.pipe_victim = (v + 1) % GPU_PIPES;
     // Released pipelines live on until the command buffers using them end.
-    SDL_ReleaseGPUGraphicsPipeline(gd.dev, gd.pipes[v].pipe);
-    gd.pipes[v] = GpuPipe{key, p};
+    SDL_ReleaseGPUGraphicsPipeline(gpu_dev.dev, gpu_dev.pipes[v].pipe);
+    gpu_dev.pipes[v] = GpuPipe{key, p};
     return p;
 }
 
@@ -279,43 +279,43 @@ SDL_GPUGraphicsPipeline* pipe_for(DrawState* s, const DrawRecord& d, const GpuDr
 // ---- Start-up ----------------------------------------------------------------------------
 
 int gpu_init(SDL_Window* window) {
-    gd.win = window;
+    gpu_dev.win = window;
     char line[8];
     const char* scale_text = gpu_scale_text(line);
     int w = 0, h = 0;
     if (window && !SDL_GetWindowSizeInPixels(window, &w, &h)) w = 1440, h = 1080;
-    gd.scale = gpu_pick_scale(scale_text, w, h, &gd.fixed_scale);
+    gpu_dev.scale = gpu_pick_scale(scale_text, w, h, &gpu_dev.fixed_scale);
 
-    gd.dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, nullptr);
-    if (!gd.dev) {
+    gpu_dev.dev = SDL_CreateGPUDevice(SDL_GPU_SHADERFORMAT_SPIRV, false, nullptr);
+    if (!gpu_dev.dev) {
         rt_log("gpu", "no GPU device: %s", SDL_GetError());
-        gd.win = nullptr;
+        gpu_dev.win = nullptr;
         gpu_on = 0;
         return -1;
     }
-    if (window && !SDL_ClaimWindowForGPUDevice(gd.dev, window)) {
+    if (window && !SDL_ClaimWindowForGPUDevice(gpu_dev.dev, window)) {
         rt_log("gpu", "window: %s", SDL_GetError());
-        SDL_DestroyGPUDevice(gd.dev);
-        gd.dev = nullptr;
-        gd.win = nullptr;
+        SDL_DestroyGPUDevice(gpu_dev.dev);
+        gpu_dev.dev = nullptr;
+        gpu_dev.win = nullptr;
         gpu_on = 0;
         return -1;
     }
-    gd.depth_fmt = SDL_GPUTextureSupportsFormat(gd.dev, SDL_GPU_TEXTUREFORMAT_D32_FLOAT,
+    gpu_dev.depth_fmt = SDL_GPUTextureSupportsFormat(gpu_dev.dev, SDL_GPU_TEXTUREFORMAT_D32_FLOAT,
                                                 SDL_GPU_TEXTURETYPE_2D,
                                                 SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET)
                        ? SDL_GPU_TEXTUREFORMAT_D32_FLOAT
                        : SDL_GPU_TEXTUREFORMAT_D24_UNORM;
-    gd.swap_fmt = window ? SDL_GetGPUSwapchainTextureFormat(gd.dev, window)
+    gpu_dev.swap_fmt = window ? SDL_GetGPUSwapchainTextureFormat(gpu_dev.dev, window)
                          : SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM;
-    rt_log("gpu", "%s renderer, scale %d", SDL_GetGPUDeviceDriver(gd.dev), gd.scale);
+    rt_log("gpu", "%s renderer, scale %d", SDL_GetGPUDeviceDriver(gpu_dev.dev), gpu_dev.scale);
 
-    gd.vs = shader(gs_vert_spv, sizeof gs_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0);
-    gd.fs = shader(gs_frag_spv, sizeof gs_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
-    gd.pvs = shader(present_vert_spv, sizeof present_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0);
-    gd.pfs = shader(present_frag_spv, sizeof present_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
-    gd.ffs = shader(fxaa_frag_spv, sizeof fxaa_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
-    gd.bfs = shader(gs_blend_frag_spv, sizeof gs_blend_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 2, 2);
+    gpu_dev.vs = shader(gs_vert_spv, sizeof gs_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0);
+    gpu_dev.fs = shader(gs_frag_spv, sizeof gs_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
+    gpu_dev.pvs = shader(present_vert_spv, sizeof present_vert_spv, SDL_GPU_SHADERSTAGE_VERTEX, 0);
+    gpu_dev.pfs = shader(present_frag_spv, sizeof present_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
+    gpu_dev.ffs = shader(fxaa_frag_spv, sizeof fxaa_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 1);
+    gpu_dev.bfs = shader(gs_blend_frag_spv, sizeof gs_blend_frag_spv, SDL_GPU_SHADERSTAGE_FRAGMENT, 2, 2);
 
     for (int i = 0; i < 8; i++) {
         SDL_GPUSamplerCreateInfo si{};
@@ -327,37 +327,37 @@ int gpu_init(SDL_Window* window) {
         si.address_mode_u = i & 2 ? SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE : SDL_GPU_SAMPLERADDRESSMODE_REPEAT;
         si.address_mode_v = i & 4 ? SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE : SDL_GPU_SAMPLERADDRESSMODE_REPEAT;
         si.address_mode_w = SDL_GPU_SAMPLERADDRESSMODE_CLAMP_TO_EDGE;
-        gd.samplers[i] = SDL_CreateGPUSampler(gd.dev, &si);
-        if (!gd.samplers[i]) rt_fatal(nullptr, "GPU sampler: %s", SDL_GetError());
+        gpu_dev.samplers[i] = SDL_CreateGPUSampler(gpu_dev.dev, &si);
+        if (!gpu_dev.samplers[i]) rt_fatal(nullptr, "GPU sampler: %s", SDL_GetError());
     }
 
     // White is mid-grey on the GS scale: MODULATE with it leaves the colour.
-    gd.white = texture(1, 1, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER);
+    gpu_dev.white = texture(1, 1, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER);
     {
         SDL_GPUTransferBufferCreateInfo tbi{SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD, 4, 0};
-        SDL_GPUTransferBuffer* tb = SDL_CreateGPUTransferBuffer(gd.dev, &tbi);
+        SDL_GPUTransferBuffer* tb = SDL_CreateGPUTransferBuffer(gpu_dev.dev, &tbi);
         if (!tb) rt_fatal(nullptr, "GPU transfer buffer (%u bytes): %s", 4u, SDL_GetError());
-        u8* p = (u8*)SDL_MapGPUTransferBuffer(gd.dev, tb, false);
+        u8* p = (u8*)SDL_MapGPUTransferBuffer(gpu_dev.dev, tb, false);
         if (!p) rt_fatal(nullptr, "GPU transfer buffer map: %s", SDL_GetError());
         p[0] = p[1] = p[2] = p[3] = 128;
-        SDL_UnmapGPUTransferBuffer(gd.dev, tb);
-        SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+        SDL_UnmapGPUTransferBuffer(gpu_dev.dev, tb);
+        SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
         SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
         SDL_GPUTextureTransferInfo src{tb, 0, 1, 1};
         SDL_GPUTextureRegion dst{};
-        dst.texture = gd.white;
+        dst.texture = gpu_dev.white;
         dst.w = dst.h = dst.d = 1;
         SDL_UploadToGPUTexture(cp, &src, &dst, false);
         SDL_EndGPUCopyPass(cp);
         SDL_SubmitGPUCommandBuffer(cmd);
-        SDL_ReleaseGPUTransferBuffer(gd.dev, tb);
+        SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, tb);
     }
-    gd.scratch = texture(1024 * gd.scale, 1024 * gd.scale, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+    gpu_dev.scratch = texture(1024 * gpu_dev.scale, 1024 * gpu_dev.scale, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                          SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 
-    gd.present_pipe = fullscreen_pipe(gd.pfs, false);
-    gd.fxaa_pipe = fullscreen_pipe(gd.ffs, false);
-    gd.overlay_pipe = fullscreen_pipe(gd.pfs, true);
+    gpu_dev.present_pipe = fullscreen_pipe(gpu_dev.pfs, false);
+    gpu_dev.fxaa_pipe = fullscreen_pipe(gpu_dev.ffs, false);
+    gpu_dev.overlay_pipe = fullscreen_pipe(gpu_dev.pfs, true);
 
     if (window) {
         const char* v = std::getenv("QORVEL_VSYNC");
@@ -368,23 +368,25 @@ int gpu_init(SDL_Window* window) {
 }
 
 void gpu_teardown() {
-    if (!gd.dev) return;
+    if (!gpu_dev.dev) return;
     gpu_render_forget();
     gpu_present_forget();
-    for (int i = 0; i < gd.npipes; i++)
-        if (gd.pipes[i].pipe) SDL_ReleaseGPUGraphicsPipeline(gd.dev, gd.pipes[i].pipe);
-    for (SDL_GPUGraphicsPipeline* p : {gd.present_pipe, gd.fxaa_pipe, gd.overlay_pipe}) SDL_ReleaseGPUGraphicsPipeline(gd.dev, p);
-    for (SDL_GPUSampler* s : gd.samplers) SDL_ReleaseGPUSampler(gd.dev, s);
-    for (SDL_GPUShader* s : {gd.vs, gd.fs, gd.pvs, gd.pfs, gd.ffs, gd.bfs}) SDL_ReleaseGPUShader(gd.dev, s);
-    SDL_ReleaseGPUTexture(gd.dev, gd.white);
-    SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
-    if (gd.dest) SDL_ReleaseGPUTexture(gd.dev, gd.dest);
-    if (gd.win) SDL_ReleaseWindowFromGPUDevice(gd.dev, gd.win);
-    SDL_DestroyGPUDevice(gd.dev);
-    std::memset(&gd, 0, sizeof gd);
-    gd.scale = 2;
-    gd.vsync_on = 1;
-    gd.debug_flags = -1;
+    for (int i = 0; i < gpu_dev.npipes; i++)
+        if (gpu_dev.pipes[i].pipe) SDL_ReleaseGPUGraphicsPipeline(gpu_dev.dev, gpu_dev.pipes[i].pipe);
+    for (SDL_GPUGraphicsPipeline* p : {gpu_dev.present_pipe, gpu_dev.fxaa_pipe, gpu_dev.overlay_pipe})
+        SDL_ReleaseGPUGraphicsPipeline(gpu_dev.dev, p);
+    for (SDL_GPUSampler* s : gpu_dev.samplers) SDL_ReleaseGPUSampler(gpu_dev.dev, s);
+    for (SDL_GPUShader* s : {gpu_dev.vs, gpu_dev.fs, gpu_dev.pvs, gpu_dev.pfs, gpu_dev.ffs, gpu_dev.bfs})
+        SDL_ReleaseGPUShader(gpu_dev.dev, s);
+    SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.white);
+    SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.scratch);
+    if (gpu_dev.dest) SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.dest);
+    if (gpu_dev.win) SDL_ReleaseWindowFromGPUDevice(gpu_dev.dev, gpu_dev.win);
+    SDL_DestroyGPUDevice(gpu_dev.dev);
+    std::memset(&gpu_dev, 0, sizeof gpu_dev);
+    gpu_dev.scale = 2;
+    gpu_dev.vsync_on = 1;
+    gpu_dev.debug_flags = -1;
     gpu_options_forget();
 }
 
@@ -400,19 +402,19 @@ void draw_state_reset(DrawState* s) {
 }
 
 void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width) {
-    if (gd.debug_flags < 0) {
+    if (gpu_dev.debug_flags < 0) {
         const char* e = std::getenv("QORVEL_GPU_DEBUG");
-        gd.debug_flags = e ? std::atoi(e) : 0;
+        gpu_dev.debug_flags = e ? std::atoi(e) : 0;
     }
-    GpuDrawMode m = gpu_draw_mode(d, gd.afail_pass);
-    m.shader_blend = s->shader_blend && d.abe && !(gd.debug_flags & 2);
+    GpuDrawMode m = gpu_draw_mode(d, gpu_dev.afail_pass);
+    m.shader_blend = s->shader_blend && d.abe && !(gpu_dev.debug_flags & 2);
     SDL_GPUGraphicsPipeline* p = pipe_for(s, d, m);
     if (p != s->pipeline) {
         SDL_BindGPUGraphicsPipeline(s->pass, p);
         s->pipeline = p;
     }
 
-    GpuRect r = gpu_scissor(d, gd.scale, s->wide && gpu_squeezed(d, s->edge, s->overscan));
+    GpuRect r = gpu_scissor(d, gpu_dev.scale, s->wide && gpu_squeezed(d, s->edge, s->overscan));
     if (r.x != s->scissor[0] || r.y != s->scissor[1] || r.w != s->scissor[2] || r.h != s->scissor[3]) {
         SDL_Rect sr{r.x, r.y, r.w, r.h};
         SDL_SetGPUScissor(s->pass, &sr);
@@ -446,7 +448,7 @@ void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width
     }
 
     u32 si = d.tex <= -2 ? (d.linear & 1) | 6 : (d.linear & 1) | (d.clamp_u & 1) * 2 | (d.clamp_v & 1) * 4;
-    SDL_GPUSampler* smp = gd.samplers[si];
+    SDL_GPUSampler* smp = gpu_dev.samplers[si];
     if (m.shader_blend) {
         // The blend's selectors and FIX, and the target's copy beside the
         // texture; bound at every such draw (they are few), so the next
@@ -454,7 +456,7 @@ void draw_bind(DrawState* s, const DrawRecord& d, SDL_GPUTexture* tex, int width
         const s32 blend[8] = {(s32)(d.alpha & 3), (s32)(d.alpha >> 2 & 3), (s32)(d.alpha >> 4 & 3),
                               (s32)(d.alpha >> 6 & 3), (s32)(d.alpha >> 32 & 0xFF), 0, 0, 0};
         SDL_PushGPUFragmentUniformData(s->cmd, 1, blend, sizeof blend);
-        SDL_GPUTextureSamplerBinding b[2] = {{tex, smp}, {gd.dest, gd.samplers[0]}};
+        SDL_GPUTextureSamplerBinding b[2] = {{tex, smp}, {gpu_dev.dest, gpu_dev.samplers[0]}};
         SDL_BindGPUFragmentSamplers(s->pass, 0, b, 2);
         s->texture = nullptr;
         s->sampler = nullptr;

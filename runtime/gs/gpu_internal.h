@@ -41,7 +41,7 @@ struct GpuDevice {
     int debug_flags;  // QORVEL_GPU_DEBUG; -1 until read
     int afail_pass;   // 0, or the pass of a two-pass alpha test
 };
-extern GpuDevice gd;
+extern GpuDevice gpu_dev;
 
 // The 80-byte fragment uniform block of a GS draw.
 struct DrawUniforms {
@@ -92,15 +92,14 @@ struct DepthTarget {
     u32 zbp;
     SDL_GPUTexture* tex;
 };
-extern ColorTarget colors[GPU_TARGETS];
-extern int ncolors;
-extern DepthTarget depths[GPU_TARGETS];
-extern int ndepths;
+extern ColorTarget gpu_colors[GPU_TARGETS];
+extern int gpu_ncolors;
+extern int gpu_ndepths;
 struct GpuFrames {
     u32 frames_rendered, frame_no;
     u64 rt_copies, rt_copy_px, up_count, up_bytes;  // since the last report
 };
-extern GpuFrames gr;
+extern GpuFrames gpu_frame_stats;
 // Waits for the frames in flight.
 void gpu_render_wait();
 // Test seam: every target, texture slot and shown display forgotten.
@@ -115,7 +114,7 @@ struct GpuTexSlot {
     u32 alpha_seen;  // 1 + the most alpha of its pixels; 0 when not known
 };
 constexpr int GPU_TEX_SLOTS = 8192;
-extern GpuTexSlot texs[GPU_TEX_SLOTS];
+extern GpuTexSlot gpu_texs[GPU_TEX_SLOTS];
 // Makes a picture texture (re-made when the size changes) and uploads the
 // pixels on a command buffer of its own.
 void upload_picture(SDL_GPUTexture** tex, int* w, int* h, const u8* pixels, int nw, int nh);

@@ -17,7 +17,7 @@
 // The settings menu draws itself over the composed picture when open.
 void menu_draw(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target);
 
-GpuTexSlot texs[GPU_TEX_SLOTS];
+GpuTexSlot gpu_texs[GPU_TEX_SLOTS];
 
 namespace {
 
@@ -53,19 +53,19 @@ u64 upload_size(const TexUpload& u) {
 
 SDL_GPUTransferBuffer* transfer(u32 bytes, SDL_GPUTransferBufferUsage use) {
     SDL_GPUTransferBufferCreateInfo ti{use, bytes, 0};
-    SDL_GPUTransferBuffer* t = SDL_CreateGPUTransferBuffer(gd.dev, &ti);
+    SDL_GPUTransferBuffer* t = SDL_CreateGPUTransferBuffer(gpu_dev.dev, &ti);
     if (!t) rt_fatal(nullptr, "GPU transfer buffer (%u bytes): %s", bytes, SDL_GetError());
     return t;
 }
 
 void* map(SDL_GPUTransferBuffer* t, bool cycle) {
-    void* p = SDL_MapGPUTransferBuffer(gd.dev, t, cycle);
+    void* p = SDL_MapGPUTransferBuffer(gpu_dev.dev, t, cycle);
     if (!p) rt_fatal(nullptr, "GPU transfer buffer map: %s", SDL_GetError());
     return p;
 }
 
 void set_picture(Picture* p, const u8* pixels, int w, int h) {
-    if (!gd.dev) return;
+    if (!gpu_dev.dev) return;
     if (!pixels || w <= 0 || h <= 0) {
         p->on = 0;
         return;
@@ -79,7 +79,7 @@ void blit(SDL_GPUCommandBuffer* cmd, SDL_GPURenderPass* pass, const float rect[4
           SDL_GPUTexture* tex, int sampler) {
     SDL_PushGPUVertexUniformData(cmd, 0, rect, 16);
     SDL_PushGPUFragmentUniformData(cmd, 0, down, 16);
-    SDL_GPUTextureSamplerBinding b{tex, gd.samplers[sampler]};
+    SDL_GPUTextureSamplerBinding b{tex, gpu_dev.samplers[sampler]};
     SDL_BindGPUFragmentSamplers(pass, 0, &b, 1);
     SDL_DrawGPUPrimitives(pass, 3, 1, 0, 0);
 }
@@ -127,7 +127,7 @@ inline u32 out_pixel(u32 rgba) {
 
 void upload_picture(SDL_GPUTexture** tex, int* w, int* h, const u8* pixels, int nw, int nh) {
     if (*tex && (*w != nw || *h != nh)) {
-        SDL_ReleaseGPUTexture(gd.dev, *tex);
+        SDL_ReleaseGPUTexture(gpu_dev.dev, *tex);
         *tex = nullptr;
     }
     if (!*tex) *tex = texture((u32)nw, (u32)nh, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SAMPLE);
@@ -135,8 +135,8 @@ void upload_picture(SDL_GPUTexture** tex, int* w, int* h, const u8* pixels, int 
     u32 bytes = (u32)nw * (u32)nh * 4;
     SDL_GPUTransferBuffer* tb = transfer(bytes, SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD);
     std::memcpy(map(tb, false), pixels, bytes);
-    SDL_UnmapGPUTransferBuffer(gd.dev, tb);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, tb);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
     SDL_GPUTextureTransferInfo src{tb, 0, (u32)nw, (u32)nh};
     SDL_GPUTextureRegion dst{};
@@ -145,19 +145,19 @@ void upload_picture(SDL_GPUTexture** tex, int* w, int* h, const u8* pixels, int 
     SDL_UploadToGPUTexture(cp, &src, &dst, false);
     SDL_EndGPUCopyPass(cp);
     SDL_SubmitGPUCommandBuffer(cmd);
-    SDL_ReleaseGPUTransferBuffer(gd.dev, tb);
+    SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, tb);
 }
 
 void gpu_present_forget() {
     for (Picture* p : {&overlay, &hud, &movie, &sides}) {
-        if (p->tex) SDL_ReleaseGPUTexture(gd.dev, p->tex);
+        if (p->tex) SDL_ReleaseGPUTexture(gpu_dev.dev, p->tex);
         *p = Picture{};
     }
     for (SDL_GPUTexture** t : {&blur, &aa_tex}) {
-        if (*t) SDL_ReleaseGPUTexture(gd.dev, *t);
+        if (*t) SDL_ReleaseGPUTexture(gpu_dev.dev, *t);
         *t = nullptr;
     }
-    if (txfer) SDL_ReleaseGPUTransferBuffer(gd.dev, txfer);
+    if (txfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, txfer);
     txfer = nullptr;
     txfer_size = 0;
     sides_state = -1;
@@ -173,10 +173,10 @@ void gpu_set_movie(const u8* pixels, int w, int h) { set_picture(&movie, pixels,
 // ---- Uploads ---------------------------------------------------------------------
 
 void gpu_upload(const SealedFrame* f) {
-    if (!gd.dev || !f) return;
+    if (!gpu_dev.dev || !f) return;
     for (u32 i = 0; i < f->nreleased; i++) {
-        GpuTexSlot& s = texs[f->released[i] & (GPU_TEX_SLOTS - 1)];
-        if (s.tex) SDL_ReleaseGPUTexture(gd.dev, s.tex);
+        GpuTexSlot& s = gpu_texs[f->released[i] & (GPU_TEX_SLOTS - 1)];
+        if (s.tex) SDL_ReleaseGPUTexture(gpu_dev.dev, s.tex);
         s = GpuTexSlot{};
     }
     u64 need = 0;
@@ -185,7 +185,7 @@ void gpu_upload(const SealedFrame* f) {
     if (need == 0) return;
     if (need > 0xFFFFFFFFull / 2) rt_fatal(nullptr, "GPU transfer buffer (%llu bytes): too large", (unsigned long long)need);
     if (txfer_size < need) {
-        if (txfer) SDL_ReleaseGPUTransferBuffer(gd.dev, txfer);
+        if (txfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, txfer);
         txfer_size = (u32)(need + need / 2);
         txfer = transfer(txfer_size, SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD);
     }
@@ -198,19 +198,19 @@ void gpu_upload(const SealedFrame* f) {
         std::memcpy(p + at, u.pixels, n);
         at += n;
     }
-    SDL_UnmapGPUTransferBuffer(gd.dev, txfer);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, txfer);
 
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUCopyPass* cp = nullptr;
     at = 0;
     for (u32 i = 0; i < f->nuploads; i++) {
         const TexUpload& u = f->uploads[i];
         if (!upload_fits(u)) continue;
-        GpuTexSlot& s = texs[u.id & (GPU_TEX_SLOTS - 1)];
+        GpuTexSlot& s = gpu_texs[u.id & (GPU_TEX_SLOTS - 1)];
         bool region = u.region_w != 0;
         bool same = s.tex && s.width == (u32)u.width && s.height == (u32)u.height;
         if (!(same && (!region || s.target))) {
-            if (s.tex) SDL_ReleaseGPUTexture(gd.dev, s.tex);
+            if (s.tex) SDL_ReleaseGPUTexture(gpu_dev.dev, s.tex);
             s.tex = texture((u32)u.width, (u32)u.height, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                             region ? SAMPLE_DRAW : SAMPLE);
             s.target = region;
@@ -237,8 +237,8 @@ void gpu_upload(const SealedFrame* f) {
         u32 top = region ? u.fill >> 24 : 0;
         for (u32 k = 3; k < n && top < 255; k += 4) top = std::max(top, (u32)u.pixels[k]);
         s.alpha_seen = top + 1;
-        gr.up_count++;
-        gr.up_bytes += n;
+        gpu_frame_stats.up_count++;
+        gpu_frame_stats.up_bytes += n;
         SDL_GPUTextureRegion dst{};
         dst.texture = s.tex;
         dst.d = 1;
@@ -281,7 +281,7 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
     if (!src) {
         SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ci, 1, nullptr);
         viewport(pass, 0, 0, (float)W, (float)H);
-        SDL_BindGPUGraphicsPipeline(pass, gd.overlay_pipe);
+        SDL_BindGPUGraphicsPipeline(pass, gpu_dev.overlay_pipe);
         if (hud.on && hud.tex) blit(cmd, pass, whole, keep, hud.tex, 6);
         if (overlay.on && overlay.tex) {
             viewport(pass, 4, 4, (float)overlay.w, (float)overlay.h);
@@ -295,10 +295,10 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
     bool pillar = false;
     if (wide) {
         bool edge = false, flat = false;
-        for (int i = 0; i < ncolors; i++)
-            if (colors[i].tex == src) edge |= colors[i].edge != 0, flat |= colors[i].flat2d != 0;
+        for (int i = 0; i < gpu_ncolors; i++)
+            if (gpu_colors[i].tex == src) edge |= gpu_colors[i].edge != 0, flat |= gpu_colors[i].flat2d != 0;
         pillar = !edge;
-        gpu_sides_step(&side_state, gr.frames_rendered, pillar && flat);
+        gpu_sides_step(&side_state, gpu_frame_stats.frames_rendered, pillar && flat);
     }
     float use[4] = {rect[0], rect[1], rect[2], rect[3]};
     if (pillar) {
@@ -310,14 +310,14 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
         blur_on = e && std::atoi(e) != 0;
     }
     if (pillar && blur_on) {
-        if (!blur) blur = texture(192, 108, gd.swap_fmt, SAMPLE_DRAW);
+        if (!blur) blur = texture(192, 108, gpu_dev.swap_fmt, SAMPLE_DRAW);
         SDL_GPUColorTargetInfo bi{};
         bi.texture = blur;
         bi.load_op = SDL_GPU_LOADOP_DONT_CARE;
         bi.store_op = SDL_GPU_STOREOP_STORE;
         SDL_GPURenderPass* bp = SDL_BeginGPURenderPass(cmd, &bi, 1, nullptr);
         viewport(bp, 0, 0, 192, 108);
-        SDL_BindGPUGraphicsPipeline(bp, gd.present_pipe);
+        SDL_BindGPUGraphicsPipeline(bp, gpu_dev.present_pipe);
         float rw = rect[2] - rect[0], rh = rect[3] - rect[1];
         float br[4] = {rect[0] + rw / 8, rect[1] + rh / 8, rect[2] - rw / 8, rect[3] - rh / 8};
         float down[4] = {rw / 12, rh / 12, 12, 0};
@@ -328,7 +328,7 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
     SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ci, 1, nullptr);
     GpuView v = gpu_fit(W, H, wide ? 16.0f / 9.0f : 4.0f / 3.0f);
     GpuView full = v;
-    SDL_BindGPUGraphicsPipeline(pass, gd.present_pipe);
+    SDL_BindGPUGraphicsPipeline(pass, gpu_dev.present_pipe);
     viewport(pass, v.x, v.y, v.w, v.h);
     if (pillar) {
         if (sides_state < 0) load_sides();
@@ -344,16 +344,16 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
         v.w = v.w * 3 / 4;
         viewport(pass, v.x, v.y, v.w, v.h);
     }
-    int n = gpu_taps(dw, gd.scale, v.w, pillar);
+    int n = gpu_taps(dw, gpu_dev.scale, v.w, pillar);
     float down[4] = {(use[2] - use[0]) / v.w, (use[3] - use[1]) / v.h, (float)n, 0};
     blit(cmd, pass, use, down, src, 7);
     if (hud.on && hud.tex && !film) {
-        SDL_BindGPUGraphicsPipeline(pass, gd.overlay_pipe);
+        SDL_BindGPUGraphicsPipeline(pass, gpu_dev.overlay_pipe);
         viewport(pass, full.x, full.y, full.w, full.h);
         blit(cmd, pass, whole, keep, hud.tex, 6);
     }
     if (overlay.on && overlay.tex) {
-        SDL_BindGPUGraphicsPipeline(pass, gd.overlay_pipe);
+        SDL_BindGPUGraphicsPipeline(pass, gpu_dev.overlay_pipe);
         viewport(pass, 4, 4, (float)overlay.w, (float)overlay.h);
         blit(cmd, pass, whole, keep, overlay.tex, 6);
     }
@@ -361,23 +361,23 @@ void present_into(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* target, int W, int 
 }
 
 void gpu_present() {
-    if (!gd.dev || !gd.win) return;
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    if (!gpu_dev.dev || !gpu_dev.win) return;
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     if (!cmd) return;
     SDL_GPUTexture* sw = nullptr;
     Uint32 w = 0, h = 0;
-    if (!SDL_WaitAndAcquireGPUSwapchainTexture(cmd, gd.win, &sw, &w, &h) || !sw) {
+    if (!SDL_WaitAndAcquireGPUSwapchainTexture(cmd, gpu_dev.win, &sw, &w, &h) || !sw) {
         SDL_SubmitGPUCommandBuffer(cmd);
         return;
     }
-    if (!gd.fixed_scale) {
+    if (!gpu_dev.fixed_scale) {
         bool wide = gpu_force_wide >= 0 ? gpu_force_wide : widescreen_on();
-        gd.want_scale = gpu_auto_scale((int)w, (int)h, wide ? 9 : 3, wide ? 16 : 4);
+        gpu_dev.want_scale = gpu_auto_scale((int)w, (int)h, wide ? 9 : 3, wide ? 16 : 4);
     }
     if (gpu_option(3)) {
         if (!aa_tex || aa_w != (int)w || aa_h != (int)h) {
-            if (aa_tex) SDL_ReleaseGPUTexture(gd.dev, aa_tex);
-            aa_tex = texture(w, h, gd.swap_fmt, SAMPLE_DRAW);
+            if (aa_tex) SDL_ReleaseGPUTexture(gpu_dev.dev, aa_tex);
+            aa_tex = texture(w, h, gpu_dev.swap_fmt, SAMPLE_DRAW);
             aa_w = (int)w, aa_h = (int)h;
         }
         present_into(cmd, aa_tex, (int)w, (int)h);
@@ -387,7 +387,7 @@ void gpu_present() {
         ci.store_op = SDL_GPU_STOREOP_STORE;
         SDL_GPURenderPass* pass = SDL_BeginGPURenderPass(cmd, &ci, 1, nullptr);
         viewport(pass, 0, 0, (float)w, (float)h);
-        SDL_BindGPUGraphicsPipeline(pass, gd.fxaa_pipe);
+        SDL_BindGPUGraphicsPipeline(pass, gpu_dev.fxaa_pipe);
         const float rect[4] = {0, 0, 1, 1};
         const float px[4] = {1.0f / (float)w, 1.0f / (float)h, 1, 1};
         blit(cmd, pass, rect, px, aa_tex, 7);
@@ -420,37 +420,37 @@ std::vector<u32> download(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* t, u32 x, u
     SDL_EndGPUCopyPass(cp);
     SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
     if (f) {
-        SDL_WaitForGPUFences(gd.dev, true, &f, 1);
-        SDL_ReleaseGPUFence(gd.dev, f);
+        SDL_WaitForGPUFences(gpu_dev.dev, true, &f, 1);
+        SDL_ReleaseGPUFence(gpu_dev.dev, f);
     }
     std::memcpy(out.data(), map(tb, false), out.size() * 4);
-    SDL_UnmapGPUTransferBuffer(gd.dev, tb);
-    SDL_ReleaseGPUTransferBuffer(gd.dev, tb);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, tb);
+    SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, tb);
     return out;
 }
 
 }  // namespace
 
 int gpu_read_presented(u32* pixels, int width, int height) {
-    if (!gd.dev || width <= 0 || height <= 0) return 0;
-    SDL_GPUTexture* t = texture((u32)width, (u32)height, gd.swap_fmt, SAMPLE_DRAW);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    if (!gpu_dev.dev || width <= 0 || height <= 0) return 0;
+    SDL_GPUTexture* t = texture((u32)width, (u32)height, gpu_dev.swap_fmt, SAMPLE_DRAW);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     present_into(cmd, t, width, height);
     std::vector<u32> px = download(cmd, t, 0, 0, (u32)width, (u32)height);
     for (size_t i = 0; i < px.size(); i++) pixels[i] = px[i] | 0xFF000000u;
-    SDL_ReleaseGPUTexture(gd.dev, t);
+    SDL_ReleaseGPUTexture(gpu_dev.dev, t);
     return 0;
 }
 
 int gpu_read_display(u32* pixels, int max_w, int max_h, int* width, int* height) {
     float rect[4];
     int dw = 0, dh = 0;
-    SDL_GPUTexture* t = gd.dev ? displayed(rect, &dw, &dh) : nullptr;
-    if (!gd.dev) rect[0] = rect[1] = rect[2] = rect[3] = 0;
+    SDL_GPUTexture* t = gpu_dev.dev ? displayed(rect, &dw, &dh) : nullptr;
+    if (!gpu_dev.dev) rect[0] = rect[1] = rect[2] = rect[3] = 0;
     u32 fbps[3] = {0, 0, 0};
-    for (int i = 0; i < 3 && i < ncolors; i++) fbps[i] = colors[i].fbp;
+    for (int i = 0; i < 3 && i < gpu_ncolors; i++) fbps[i] = gpu_colors[i].fbp;
     rt_log("gpu", "read display: rect %.3f %.3f %.3f %.3f, %dx%d, target %s (%d targets:%s%X %X %X)",
-           rect[0], rect[1], rect[2], rect[3], dw, dh, t ? "found" : "MISSING", ncolors, "", fbps[0],
+           rect[0], rect[1], rect[2], rect[3], dw, dh, t ? "found" : "MISSING", gpu_ncolors, "", fbps[0],
            fbps[1], fbps[2]);
     int w = std::max(0, std::min(max_w, dw)), h = std::max(0, std::min(max_h, dh));
     if (!t) {
@@ -458,12 +458,12 @@ int gpu_read_display(u32* pixels, int max_w, int max_h, int* width, int* height)
         *width = w, *height = h;
         return 0;
     }
-    int s = gd.scale, side = 1024 * s;
+    int s = gpu_dev.scale, side = 1024 * s;
     int x0 = (int)(rect[0] * 1024.0f) * s, y0 = (int)(rect[1] * 1024.0f) * s;
     x0 = std::min(x0, side), y0 = std::min(y0, side);
     // The display rectangle may run past the target (DBX + width > 1024).
     w = std::min(w, (side - x0) / s), h = std::min(h, (side - y0) / s);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     std::vector<u32> px = download(cmd, t, (u32)x0, (u32)y0, (u32)(w * s), (u32)(h * s));
     if (std::getenv("QORVEL_SHOT_FULL") && max_w >= w * s && max_h >= h * s) {
         for (size_t i = 0; i < px.size(); i++) pixels[i] = out_pixel(px[i]);
@@ -479,7 +479,7 @@ int gpu_read_display(u32* pixels, int max_w, int max_h, int* width, int* height)
 // ---- Recording replay -----------------------------------------------------------------
 
 int gpu_replay_start() {
-    if (gd.dev) return 0;
+    if (gpu_dev.dev) return 0;
     if (!SDL_InitSubSystem(SDL_INIT_VIDEO)) return -1;
     return gpu_init(nullptr);
 }

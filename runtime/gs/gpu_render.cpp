@@ -16,11 +16,11 @@
 #include "runtime/ee/memory.h"
 #include "runtime/gs/gpu_internal.h"
 
-ColorTarget colors[GPU_TARGETS];
-int ncolors;
-DepthTarget depths[GPU_TARGETS];
-int ndepths;
-GpuFrames gr;
+ColorTarget gpu_colors[GPU_TARGETS];
+int gpu_ncolors;
+static DepthTarget depths[GPU_TARGETS];
+int gpu_ndepths;
+GpuFrames gpu_frame_stats;
 int gpu_force_wide = -1;
 
 namespace {
@@ -50,7 +50,7 @@ int switch_num(const char* name, int* cache, int unset) {
 int sw_debug = -1, sw_stats = -1, sw_red = -1, sw_lblog = -1, sw_wide2d = -1, sw_battle = -1;
 
 void clear_color(SDL_GPUTexture* t) {
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUColorTargetInfo ci{};
     ci.texture = t;
     ci.load_op = SDL_GPU_LOADOP_CLEAR;
@@ -71,83 +71,83 @@ void clear_depth(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* t) {
     SDL_EndGPURenderPass(SDL_BeginGPURenderPass(cmd, nullptr, 0, &di));
 }
 
-u32 side() { return 1024u * (u32)gd.scale; }
+u32 side() { return 1024u * (u32)gpu_dev.scale; }
 
 int color_of(u32 fbp) {
-    for (int i = 0; i < ncolors; i++)
-        if (colors[i].fbp == fbp) return i;
-    if (ncolors == GPU_TARGETS) return 0;
-    ColorTarget& c = colors[ncolors];
+    for (int i = 0; i < gpu_ncolors; i++)
+        if (gpu_colors[i].fbp == fbp) return i;
+    if (gpu_ncolors == GPU_TARGETS) return 0;
+    ColorTarget& c = gpu_colors[gpu_ncolors];
     c.fbp = fbp;
     c.tex = texture(side(), side(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                     SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
     c.edge = 1;
     c.flat2d = 0;
-    ncolors++;
-    rt_log("gpu", "new %s target %X (%d of them)", "colour", fbp, ncolors);
+    gpu_ncolors++;
+    rt_log("gpu", "new %s target %X (%d of them)", "colour", fbp, gpu_ncolors);
     clear_color(c.tex);
-    return ncolors - 1;
+    return gpu_ncolors - 1;
 }
 
 int depth_of(u32 zbp) {
-    for (int i = 0; i < ndepths; i++)
+    for (int i = 0; i < gpu_ndepths; i++)
         if (depths[i].zbp == zbp) return i;
-    if (ndepths == GPU_TARGETS) return 0;
-    DepthTarget& d = depths[ndepths];
+    if (gpu_ndepths == GPU_TARGETS) return 0;
+    DepthTarget& d = depths[gpu_ndepths];
     d.zbp = zbp;
-    d.tex = texture(side(), side(), gd.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
-    ndepths++;
-    rt_log("gpu", "new %s target %X (%d of them)", "depth", zbp, ndepths);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    d.tex = texture(side(), side(), gpu_dev.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
+    gpu_ndepths++;
+    rt_log("gpu", "new %s target %X (%d of them)", "depth", zbp, gpu_ndepths);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     clear_depth(cmd, d.tex);
     SDL_SubmitGPUCommandBuffer(cmd);
-    return ndepths - 1;
+    return gpu_ndepths - 1;
 }
 
 void wait_fence(int slot) {
     if (!inflight[slot]) return;
-    SDL_WaitForGPUFences(gd.dev, true, &inflight[slot], 1);
-    SDL_ReleaseGPUFence(gd.dev, inflight[slot]);
+    SDL_WaitForGPUFences(gpu_dev.dev, true, &inflight[slot], 1);
+    SDL_ReleaseGPUFence(gpu_dev.dev, inflight[slot]);
     inflight[slot] = nullptr;
 }
 
 void resize(int n) {
-    int s = gd.scale;
+    int s = gpu_dev.scale;
     u32 ns = 1024u * (u32)n;
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUTexture* old_c[GPU_TARGETS];
     SDL_GPUTexture* old_d[GPU_TARGETS];
-    for (int i = 0; i < ncolors; i++) {
-        old_c[i] = colors[i].tex;
-        colors[i].tex = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+    for (int i = 0; i < gpu_ncolors; i++) {
+        old_c[i] = gpu_colors[i].tex;
+        gpu_colors[i].tex = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                                 SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
         SDL_GPUBlitInfo bi{};
         bi.source.texture = old_c[i];
         bi.source.w = bi.source.h = side();
-        bi.destination.texture = colors[i].tex;
+        bi.destination.texture = gpu_colors[i].tex;
         bi.destination.w = bi.destination.h = ns;
         bi.load_op = SDL_GPU_LOADOP_DONT_CARE;
         bi.filter = SDL_GPU_FILTER_LINEAR;
         SDL_BlitGPUTexture(cmd, &bi);
     }
-    for (int i = 0; i < ndepths; i++) {
+    for (int i = 0; i < gpu_ndepths; i++) {
         old_d[i] = depths[i].tex;
-        depths[i].tex = texture(ns, ns, gd.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
+        depths[i].tex = texture(ns, ns, gpu_dev.depth_fmt, SDL_GPU_TEXTUREUSAGE_DEPTH_STENCIL_TARGET);
         clear_depth(cmd, depths[i].tex);
     }
     SDL_GPUFence* f = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
     if (f) {
-        SDL_WaitForGPUFences(gd.dev, true, &f, 1);
-        SDL_ReleaseGPUFence(gd.dev, f);
+        SDL_WaitForGPUFences(gpu_dev.dev, true, &f, 1);
+        SDL_ReleaseGPUFence(gpu_dev.dev, f);
     }
-    for (int i = 0; i < ncolors; i++) SDL_ReleaseGPUTexture(gd.dev, old_c[i]);
-    for (int i = 0; i < ndepths; i++) SDL_ReleaseGPUTexture(gd.dev, old_d[i]);
+    for (int i = 0; i < gpu_ncolors; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, old_c[i]);
+    for (int i = 0; i < gpu_ndepths; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, old_d[i]);
     rt_log("gpu", "scale %d -> %d", s, n);
-    gd.scale = n;
-    SDL_ReleaseGPUTexture(gd.dev, gd.scratch);
-    if (gd.dest) SDL_ReleaseGPUTexture(gd.dev, gd.dest);
-    gd.dest = nullptr;  // made again at the new size when needed
-    gd.scratch = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
+    gpu_dev.scale = n;
+    SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.scratch);
+    if (gpu_dev.dest) SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_dev.dest);
+    gpu_dev.dest = nullptr;  // made again at the new size when needed
+    gpu_dev.scratch = texture(ns, ns, SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM,
                          SDL_GPU_TEXTUREUSAGE_SAMPLER | SDL_GPU_TEXTUREUSAGE_COLOR_TARGET);
 }
 
@@ -158,16 +158,16 @@ const DrawVertex* upload_vertices(SDL_GPUCommandBuffer* cmd, SealedFrame* f, con
     u32 n = f->nverts ? f->nverts : 1;
     u32 need = (u32)sizeof(DrawVertex) * n;
     if (vbuf_size < need) {
-        if (vbuf) SDL_ReleaseGPUBuffer(gd.dev, vbuf);
+        if (vbuf) SDL_ReleaseGPUBuffer(gpu_dev.dev, vbuf);
         SDL_GPUBufferCreateInfo bi{SDL_GPU_BUFFERUSAGE_VERTEX, 2 * need, 0};
-        vbuf = SDL_CreateGPUBuffer(gd.dev, &bi);
+        vbuf = SDL_CreateGPUBuffer(gpu_dev.dev, &bi);
         if (!vbuf) rt_fatal(nullptr, "GPU vertex buffer (%u bytes): %s", 2 * need, SDL_GetError());
         vbuf_size = 2 * need;
     }
     if (vxfer_size < need) {
-        if (vxfer) SDL_ReleaseGPUTransferBuffer(gd.dev, vxfer);
+        if (vxfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, vxfer);
         SDL_GPUTransferBufferCreateInfo ti{SDL_GPU_TRANSFERBUFFERUSAGE_UPLOAD, 2 * need, 0};
-        vxfer = SDL_CreateGPUTransferBuffer(gd.dev, &ti);
+        vxfer = SDL_CreateGPUTransferBuffer(gpu_dev.dev, &ti);
         if (!vxfer) rt_fatal(nullptr, "GPU transfer buffer (%u bytes): %s", 2 * need, SDL_GetError());
         vxfer_size = 2 * need;
     }
@@ -179,11 +179,11 @@ const DrawVertex* upload_vertices(SDL_GPUCommandBuffer* cmd, SealedFrame* f, con
         gpu_widescreen(f, wide_copy.data(), st.edge, st.overscan, o);
         used = wide_copy.data();
     }
-    void* p = SDL_MapGPUTransferBuffer(gd.dev, vxfer, true);
+    void* p = SDL_MapGPUTransferBuffer(gpu_dev.dev, vxfer, true);
     if (!p) rt_fatal(nullptr, "GPU transfer buffer map: %s", SDL_GetError());
     if (f->nverts) std::memcpy(p, used, (size_t)f->nverts * sizeof(DrawVertex));
     else std::memset(p, 0, sizeof(DrawVertex));
-    SDL_UnmapGPUTransferBuffer(gd.dev, vxfer);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, vxfer);
     SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
     SDL_GPUTransferBufferLocation from{vxfer, 0};
     SDL_GPUBufferRegion to{vbuf, 0, need};
@@ -211,7 +211,7 @@ u32 texture_alpha(const DrawRecord& d) {
     if (!d.tme) return 0;
     if (d.tex <= -2) return 0x80;
     if (d.tex < 0) return 0x80;  // white
-    const GpuTexSlot& s = texs[d.tex & (GPU_TEX_SLOTS - 1)];
+    const GpuTexSlot& s = gpu_texs[d.tex & (GPU_TEX_SLOTS - 1)];
     if (s.id != d.tex || !s.tex) return 0x80;
     return s.alpha_seen ? s.alpha_seen - 1 : 255;
 }
@@ -220,7 +220,7 @@ u32 texture_alpha(const DrawRecord& d) {
 // the internal scale, in a copy pass of its own.
 void copy_box(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* from, u32 fx, u32 fy, SDL_GPUTexture* to, u32 tx,
               u32 ty, u32 w, u32 h) {
-    u32 s = (u32)gd.scale;
+    u32 s = (u32)gpu_dev.scale;
     SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
     SDL_GPUTextureLocation a{}, b{};
     a.texture = from;
@@ -229,8 +229,8 @@ void copy_box(SDL_GPUCommandBuffer* cmd, SDL_GPUTexture* from, u32 fx, u32 fy, S
     b.x = tx * s, b.y = ty * s;
     SDL_CopyGPUTextureToTexture(cp, &a, &b, w * s, h * s, 1, false);
     SDL_EndGPUCopyPass(cp);
-    gr.rt_copies++;
-    gr.rt_copy_px += (u64)w * h * s * s;
+    gpu_frame_stats.rt_copies++;
+    gpu_frame_stats.rt_copy_px += (u64)w * h * s * s;
 }
 
 void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* orig,
@@ -249,20 +249,20 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
         for (; next_copy < f->ncopies && f->copies[next_copy].at <= i; next_copy++) {
             const TargetCopy& k = f->copies[next_copy];
             int src = -1, dst = -1;
-            for (int t = 0; t < ncolors; t++) {
-                if (colors[t].fbp == k.src_fbp) src = t;
-                if (colors[t].fbp == k.dst_fbp) dst = t;
+            for (int t = 0; t < gpu_ncolors; t++) {
+                if (gpu_colors[t].fbp == k.src_fbp) src = t;
+                if (gpu_colors[t].fbp == k.dst_fbp) dst = t;
             }
             if (src < 0) continue;  // nothing was drawn there
             // With the table full the copy is not made: the first target,
             // which stands in for further frame buffers, keeps its picture.
-            if (dst < 0 && ncolors == GPU_TARGETS) continue;
+            if (dst < 0 && gpu_ncolors == GPU_TARGETS) continue;
             if (dst < 0) dst = color_of(k.dst_fbp);
             u32 w = std::min(k.w, 1024u - std::min(1024u, std::max(k.sx, k.dx)));
             u32 h = std::min(k.h, 1024u - std::min(1024u, std::max(k.sy, k.dy)));
             if (w == 0 || h == 0) continue;
             end_pass();
-            copy_box(cmd, colors[src].tex, k.sx, k.sy, colors[dst].tex, k.dx, k.dy, w, h);
+            copy_box(cmd, gpu_colors[src].tex, k.sx, k.sy, gpu_colors[dst].tex, k.dx, k.dy, w, h);
             if (copy_from == dst) copy_from = -1;
         }
     };
@@ -273,32 +273,32 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
         int ci = color_of(d.fbp);
         int di = depth_of(d.zbp);
 
-        SDL_GPUTexture* tex = gd.white;
+        SDL_GPUTexture* tex = gpu_dev.white;
         int width = d.tex_w;
         st->target_texture = 0;
         if (d.tme && d.tex >= 0) {
-            const GpuTexSlot& s = texs[d.tex & (GPU_TEX_SLOTS - 1)];
+            const GpuTexSlot& s = gpu_texs[d.tex & (GPU_TEX_SLOTS - 1)];
             if (s.id == d.tex && s.tex) tex = s.tex;
         } else if (d.tme && d.tex <= -2) {
             width = 1024;
             u32 src_fbp = (u32)(-2 - (s64)d.tex);
             int src = -1;
-            for (int k = 0; k < ncolors; k++)
-                if (colors[k].fbp == src_fbp) src = k;
+            for (int k = 0; k < gpu_ncolors; k++)
+                if (gpu_colors[k].fbp == src_fbp) src = k;
             if (src >= 0) {
-                tex = colors[src].tex;
+                tex = gpu_colors[src].tex;
                 st->target_texture = 1;
                 if (src == ci) {
                     GpuBox want = gpu_sample_box(d, orig + d.first);
                     if (!(copy_from == ci && box_inside(want, copied) && !box_overlap(dirty, want))) {
                         end_pass();
-                        copy_box(cmd, colors[ci].tex, (u32)want.x0, (u32)want.y0, gd.scratch, (u32)want.x0,
+                        copy_box(cmd, gpu_colors[ci].tex, (u32)want.x0, (u32)want.y0, gpu_dev.scratch, (u32)want.x0,
                                  (u32)want.y0, (u32)(want.x1 - want.x0), (u32)(want.y1 - want.y0));
                         copy_from = ci;
                         copied = want;
                         dirty = GpuBox{0, 0, 0, 0};
                     }
-                    tex = gd.scratch;
+                    tex = gpu_dev.scratch;
                 }
             }
         }
@@ -307,7 +307,7 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
             if (st->pass && ci == pass_c && di == pass_d) return;
             if (st->pass) SDL_EndGPURenderPass(st->pass);
             SDL_GPUColorTargetInfo cti{};
-            cti.texture = colors[ci].tex;
+            cti.texture = gpu_colors[ci].tex;
             cti.load_op = SDL_GPU_LOADOP_LOAD;
             cti.store_op = SDL_GPU_STOREOP_STORE;
             SDL_GPUDepthStencilTargetInfo dti{};
@@ -329,11 +329,11 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
         auto draw = [&](u32 first, u32 count) {
             if (gpu_two_pass(d)) {
                 for (int pass = 1; pass <= 2; pass++) {
-                    gd.afail_pass = pass;
+                    gpu_dev.afail_pass = pass;
                     draw_bind(st, d, tex, width);
                     SDL_DrawGPUPrimitives(st->pass, count, 1, first, 0);
                 }
-                gd.afail_pass = 0;
+                gpu_dev.afail_pass = 0;
             } else {
                 draw_bind(st, d, tex, width);
                 SDL_DrawGPUPrimitives(st->pass, count, 1, first, 0);
@@ -345,13 +345,13 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
             // A factor above 1.0: the shader blends from a copy of the pixels
             // under the draw, one run of primitives that do not overlap at a
             // time, so that each run sees what the earlier ones drew.
-            if (!gd.dest) gd.dest = texture(side(), side(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER);
+            if (!gpu_dev.dest) gpu_dev.dest = texture(side(), side(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM, SDL_GPU_TEXTUREUSAGE_SAMPLER);
             for (u32 at = 0; at < d.count;) {
                 GpuBox box;
                 u32 end = gpu_blend_run(used + d.first, at, d.count, &box);
                 if (!box_empty(box)) {
                     end_pass();
-                    copy_box(cmd, colors[ci].tex, (u32)box.x0, (u32)box.y0, gd.dest, (u32)box.x0, (u32)box.y0,
+                    copy_box(cmd, gpu_colors[ci].tex, (u32)box.x0, (u32)box.y0, gpu_dev.dest, (u32)box.x0, (u32)box.y0,
                              (u32)(box.x1 - box.x0), (u32)(box.y1 - box.y0));
                     begin_pass();
                     draw(d.first + at, end - at);
@@ -374,22 +374,22 @@ void render_draws(SDL_GPUCommandBuffer* cmd, SealedFrame* f, const DrawVertex* o
 
 }  // namespace
 
-u32 gpu_frames_rendered() { return gr.frames_rendered; }
+u32 gpu_frames_rendered() { return gpu_frame_stats.frames_rendered; }
 int gpu_letterboxed() { return letterboxed; }
 
 void gpu_render_wait() {
-    if (!gd.dev) return;
+    if (!gpu_dev.dev) return;
     wait_fence(0);
     wait_fence(1);
 }
 
 void gpu_targets_reset() {
     gpu_render_wait();
-    for (int i = 0; i < ncolors; i++) SDL_ReleaseGPUTexture(gd.dev, colors[i].tex);
-    for (int i = 0; i < ndepths; i++) SDL_ReleaseGPUTexture(gd.dev, depths[i].tex);
-    ncolors = ndepths = 0;
-    for (GpuTexSlot& s : texs) {
-        if (s.tex) SDL_ReleaseGPUTexture(gd.dev, s.tex);
+    for (int i = 0; i < gpu_ncolors; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, gpu_colors[i].tex);
+    for (int i = 0; i < gpu_ndepths; i++) SDL_ReleaseGPUTexture(gpu_dev.dev, depths[i].tex);
+    gpu_ncolors = gpu_ndepths = 0;
+    for (GpuTexSlot& s : gpu_texs) {
+        if (s.tex) SDL_ReleaseGPUTexture(gpu_dev.dev, s.tex);
         s = GpuTexSlot{};
     }
     have_shown_priv = 0;
@@ -398,13 +398,13 @@ void gpu_targets_reset() {
 
 void gpu_render_forget() {
     gpu_targets_reset();
-    if (vbuf) SDL_ReleaseGPUBuffer(gd.dev, vbuf);
-    if (vxfer) SDL_ReleaseGPUTransferBuffer(gd.dev, vxfer);
+    if (vbuf) SDL_ReleaseGPUBuffer(gpu_dev.dev, vbuf);
+    if (vxfer) SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, vxfer);
     vbuf = nullptr, vxfer = nullptr;
     vbuf_size = vxfer_size = 0;
     inflight_at = 0;
     sw_debug = sw_stats = sw_red = sw_lblog = sw_wide2d = sw_battle = -1;
-    gr = GpuFrames{};
+    gpu_frame_stats = GpuFrames{};
 }
 
 void hud_shifts(SealedFrame* f, DrawVertex* v, int edge) {
@@ -413,46 +413,47 @@ void hud_shifts(SealedFrame* f, DrawVertex* v, int edge) {
 }
 
 void gpu_render(SealedFrame* f, const DrawVertex* verts) {
-    gr.frames_rendered++;
+    gpu_frame_stats.frames_rendered++;
     if (f && f->ndraws) {
         int lb = gpu_letterbox(f, verts ? verts : f->verts);
         if (lb != letterboxed && switch_set("QORVEL_LETTERBOX_LOG", &sw_lblog))
             rt_log("gpu", "letterbox %s", lb ? "on (a cutscene)" : "off");
         letterboxed = lb;
     }
-    if (gd.dev && gd.want_scale && gd.want_scale != gd.scale) resize(gd.want_scale);
-    if (!gd.dev || !f || !f->ndraws) return;
+    if (gpu_dev.dev && gpu_dev.want_scale && gpu_dev.want_scale != gpu_dev.scale) resize(gpu_dev.want_scale);
+    if (!gpu_dev.dev || !f || !f->ndraws) return;
     wait_fence(inflight_at);
-    gr.frame_no++;
+    gpu_frame_stats.frame_no++;
     shown_priv[0] = f->pmode, shown_priv[1] = f->dispfb1, shown_priv[2] = f->display1;
     shown_priv[3] = f->dispfb2, shown_priv[4] = f->display2;
     have_shown_priv = 1;
     const DrawVertex* src = verts ? verts : f->verts;
 
-    if (switch_set("QORVEL_GPU_DEBUG", &sw_debug) && gr.frame_no % 100 == 1) {
+    if (switch_set("QORVEL_GPU_DEBUG", &sw_debug) && gpu_frame_stats.frame_no % 100 == 1) {
         const DrawRecord& d = f->draws[0];
         DrawVertex v0{};
         if (d.first < f->nverts) v0 = src[d.first];
         rt_log("gpu",
                "frame %u: %u draws, %u verts, %u uploads; draw0 fbp %X zbp %X tex %d count %u v0 "
                "(%.1f %.1f %.4f) rgba %.0f %.0f %.0f %.0f",
-               gr.frame_no, f->ndraws, f->nverts, f->nuploads, d.fbp, d.zbp, d.tex, d.count, v0.x,
+               gpu_frame_stats.frame_no, f->ndraws, f->nverts, f->nuploads, d.fbp, d.zbp, d.tex, d.count, v0.x,
                v0.y, v0.z, v0.r, v0.g, v0.b, v0.a);
     }
-    if (switch_set("QORVEL_GPU_STATS", &sw_stats) && gr.frame_no % 50 == 0) {
+    if (switch_set("QORVEL_GPU_STATS", &sw_stats) && gpu_frame_stats.frame_no % 50 == 0) {
         u64 bytes = 0;
         u32 live = gpu_tex_stats(&bytes);
         std::fprintf(stderr,
                      "[gpu] frame %u: %u draws, %u verts; last 50 frames: %llu uploads, %.1f MB, %llu "
                      "target copies, %.1f Mpx; live textures %llu, %.1f MB\n",
-                     gr.frame_no, f->ndraws, f->nverts, (unsigned long long)gr.up_count,
-                     (double)gr.up_bytes / 1048576.0, (unsigned long long)gr.rt_copies,
-                     (double)gr.rt_copy_px / 1e6, (unsigned long long)live, (double)bytes / 1048576.0);
-        gr.up_count = gr.up_bytes = gr.rt_copies = gr.rt_copy_px = 0;
+                     gpu_frame_stats.frame_no, f->ndraws, f->nverts, (unsigned long long)gpu_frame_stats.up_count,
+                     (double)gpu_frame_stats.up_bytes / 1048576.0, (unsigned long long)gpu_frame_stats.rt_copies,
+                     (double)gpu_frame_stats.rt_copy_px / 1e6, (unsigned long long)live, (double)bytes / 1048576.0);
+        gpu_frame_stats.up_count = gpu_frame_stats.up_bytes = 0;
+        gpu_frame_stats.rt_copies = gpu_frame_stats.rt_copy_px = 0;
     }
 
     DrawState st{};
-    st.cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    st.cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     if (!st.cmd) rt_fatal(nullptr, "GPU command buffer: %s", SDL_GetError());
     st.edge = gpu_frame_edge(f);
     st.overscan = gpu_frame_overscan(f, switch_num("QORVEL_WIDE_2D", &sw_wide2d, 1));
@@ -464,10 +465,10 @@ void gpu_render(SealedFrame* f, const DrawVertex* verts) {
     GpuFrameTarget list[GPU_TARGETS];
     int n = gpu_frame_targets(f, src, st.overscan, list, GPU_TARGETS);
     for (int k = 0; k < n; k++)
-        for (int i = 0; i < ncolors; i++)
-            if (colors[i].fbp == list[k].fbp) {
-                colors[i].flat2d = list[k].flat2d;
-                if (list[k].edge || list[k].content) colors[i].edge = list[k].edge;
+        for (int i = 0; i < gpu_ncolors; i++)
+            if (gpu_colors[i].fbp == list[k].fbp) {
+                gpu_colors[i].flat2d = list[k].flat2d;
+                if (list[k].edge || list[k].content) gpu_colors[i].edge = list[k].edge;
             }
 
     inflight[inflight_at] = SDL_SubmitGPUCommandBufferAndAcquireFence(st.cmd);
@@ -491,7 +492,7 @@ SDL_GPUTexture* displayed(float rect[4], int* width, int* height) {
     *width = s.read.width;
     *height = s.read.height;
     if (!s.read.circuit) return nullptr;  // a black picture
-    for (int i = 0; i < ncolors; i++)
-        if (colors[i].fbp == s.read.fbp) return colors[i].tex;
+    for (int i = 0; i < gpu_ncolors; i++)
+        if (gpu_colors[i].fbp == s.read.fbp) return gpu_colors[i].tex;
     return nullptr;
 }

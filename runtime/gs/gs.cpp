@@ -12,12 +12,12 @@
 #include "runtime/gs/texpack.h"
 #include "runtime/dma/vu.h"
 
-GsRegisters gs;
-GifPathState paths[3];
+GsRegisters gs_regs;
+GifPathState gif_paths[3];
 u32 gs_cur_path = 1;
-std::atomic<u64> gif_tags{0};
-UploadRect uprects[GS_MAX_UPRECTS];
-u32 nuprects;
+static std::atomic<u64> gif_tags{0};  // GIFtags read in total (the panel reads it)
+UploadRect gs_uprects[GS_MAX_UPRECTS];
+u32 gs_nuprects;
 GsHooks gs_hooks = {vertex, gpu_frame_upload, gpu_frame_release, texpack_pictures_on,
                      texpack_on_create};
 
@@ -107,13 +107,13 @@ static inline void packed(u32 desc, u64 lo, u64 hi) {
     case 0x0: reg_write(0x00, lo & 0x7FF); break;
     case 0x1: {
         u64 v = (lo & 0xFF) | ((lo >> 32) & 0xFF) << 8 | (hi & 0xFF) << 16 |
-                ((hi >> 32) & 0xFF) << 24 | (u64)gs.q << 32;
+                ((hi >> 32) & 0xFF) << 24 | (u64)gs_regs.q << 32;
         reg_write(0x01, v);
         break;
     }
     case 0x2:
-        gs.st = lo;
-        gs.q = (u32)hi;
+        gs_regs.st = lo;
+        gs_regs.q = (u32)hi;
         break;
     case 0x3: reg_write(0x03, (lo & 0x3FFF) | ((lo >> 16) & 0x3FFF0000)); break;
     case 0x4:
@@ -132,7 +132,7 @@ static inline void packed(u32 desc, u64 lo, u64 hi) {
 }
 
 u32 gif(GifPathState* p, const u8* data, u32 qwc, int packet) {
-    gs_cur_path = (u32)(p - paths) + 1;
+    gs_cur_path = (u32)(p - gif_paths) + 1;
     u32 i = 0;
     while (i < qwc) {
         if (p->loops <= 0) {
@@ -205,17 +205,17 @@ struct PathTimer {
         if (on) t0 = perf_tsc();
     }
     ~PathTimer() {
-        if (on) perf.gs_ns += (u64)((double)(perf_tsc() - t0) * perf_tsc_ns);
+        if (on) perf_counters.gs_ns += (u64)((double)(perf_tsc() - t0) * perf_tsc_ns);
     }
 };
 }  // namespace
 
 void gif_path1(const u8* vu1_data, u32 start_qw) {
     PathTimer t;
-    perf.xgkicks++;
+    perf_counters.xgkicks++;
     u32 start = start_qw & 0x3FF;
     if (rt_verbose > 1 || prims_from != -1) kick_diag(vu1_data, start);
-    GifPathState* p = &paths[0];
+    GifPathState* p = &gif_paths[0];
     *p = GifPathState{};
     u32 n = gif(p, vu1_data + 16 * start, 1024 - start, 1);
     if (n == 1024 - start && start != 0) gif(p, vu1_data, start, 1);
@@ -223,17 +223,17 @@ void gif_path1(const u8* vu1_data, u32 start_qw) {
 
 void gif_path2(const u8* data, u32 qwc) {
     PathTimer t;
-    gif(&paths[1], data, qwc, 0);
+    gif(&gif_paths[1], data, qwc, 0);
 }
 
 void gif_dma(const u8* data, u32 qwc) {
     PathTimer t;
-    gif(&paths[2], data, qwc, 0);
+    gif(&gif_paths[2], data, qwc, 0);
 }
 
 u32 gif_dma_packet(const u8* data, u32 qwc, int* ended) {
     PathTimer t;
-    GifPathState* p = &paths[2];
+    GifPathState* p = &gif_paths[2];
     // A packet that an earlier stream-mode transfer completed is not a packet
     // of this call: without this the first call would stop at once and report
     // an empty packet as ended.
@@ -251,42 +251,43 @@ u32 gif_dma_packet(const u8* data, u32 qwc, int* ended) {
 // ---- Register writes -------------------------------------------------------
 
 static inline void prim_effective() {
-    gs.prim = (gs.prmodecont & 1) ? gs.prim_written : (gs.prim_written & 7) | (gs.prmode & 0x7F8);
+    gs_regs.prim =
+        (gs_regs.prmodecont & 1) ? gs_regs.prim_written : (gs_regs.prim_written & 7) | (gs_regs.prmode & 0x7F8);
 }
 
 static void record_uprect() {
-    u32 w = gs.rrw, h = gs.rrh;
+    u32 w = gs_regs.rrw, h = gs_regs.rrh;
     if (w > 1024 || h > 1024 || w * h < 64) return;
-    u32 dbp = (u32)(gs.bitbltbuf >> 32) & 0x3FFF, dbw = (u32)(gs.bitbltbuf >> 48) & 0x3F,
-        dpsm = (u32)(gs.bitbltbuf >> 56) & 0x3F;
+    u32 dbp = (u32)(gs_regs.bitbltbuf >> 32) & 0x3FFF, dbw = (u32)(gs_regs.bitbltbuf >> 48) & 0x3F,
+        dpsm = (u32)(gs_regs.bitbltbuf >> 56) & 0x3F;
     if (dpsm == PSMCT32 && ((w == 16 && h == 16) || (w == 8 && h == 2))) return;
-    UploadRect nr = {dbp, dbw, dpsm, gs.dsax, gs.dsay, w, h};
+    UploadRect nr = {dbp, dbw, dpsm, gs_regs.dsax, gs_regs.dsay, w, h};
     u32 k = 0;
-    for (u32 i = 0; i < nuprects; i++) {
-        const UploadRect& r = uprects[i];
+    for (u32 i = 0; i < gs_nuprects; i++) {
+        const UploadRect& r = gs_uprects[i];
         bool overlap = r.dbp == dbp && r.dbw == dbw && r.dpsm == dpsm && r.x < nr.x + nr.w &&
                        nr.x < r.x + r.w && r.y < nr.y + nr.h && nr.y < r.y + r.h;
-        if (!overlap) uprects[k++] = r;
+        if (!overlap) gs_uprects[k++] = r;
     }
-    nuprects = k;
-    if (nuprects == GS_MAX_UPRECTS) {
-        std::memmove(uprects, uprects + 1, sizeof(UploadRect) * (GS_MAX_UPRECTS - 1));
-        nuprects--;
+    gs_nuprects = k;
+    if (gs_nuprects == GS_MAX_UPRECTS) {
+        std::memmove(gs_uprects, gs_uprects + 1, sizeof(UploadRect) * (GS_MAX_UPRECTS - 1));
+        gs_nuprects--;
     }
-    uprects[nuprects++] = nr;
+    gs_uprects[gs_nuprects++] = nr;
 }
 
 static void trxdir_write(u64 v) {
-    gs.trxdir = v;
+    gs_regs.trxdir = v;
     transfer_flush();
-    tbuf_len = 0;  // a pixel left incomplete belongs to the old transfer
+    gs_tbuf_len = 0;  // a pixel left incomplete belongs to the old transfer
     u32 dir = (u32)v & 3;
-    gs.pixels_written = 0;
-    gs.trx_active = dir == 0;
-    gs.dsax = (u32)(gs.trxpos >> 32) & 0x7FF;
-    gs.dsay = (u32)(gs.trxpos >> 48) & 0x7FF;
-    gs.rrw = (u32)gs.trxreg & 0xFFF;
-    gs.rrh = (u32)(gs.trxreg >> 32) & 0xFFF;
+    gs_regs.pixels_written = 0;
+    gs_regs.trx_active = dir == 0;
+    gs_regs.dsax = (u32)(gs_regs.trxpos >> 32) & 0x7FF;
+    gs_regs.dsay = (u32)(gs_regs.trxpos >> 48) & 0x7FF;
+    gs_regs.rrw = (u32)gs_regs.trxreg & 0xFFF;
+    gs_regs.rrh = (u32)(gs_regs.trxreg >> 32) & 0xFFF;
     if (dir == 0) {
         if (gs_hooks.pictures_on()) record_uprect();
     } else if (dir == 2) {
@@ -298,56 +299,56 @@ void reg_write(u32 addr, u64 v) {
     int ctx = addr & 1;
     switch (addr) {
     case 0x00:
-        gs.prim_written = v;
+        gs_regs.prim_written = v;
         prim_effective();
-        gs.nverts = 0;
+        gs_regs.nverts = 0;
         break;
     case 0x01:
-        gs.rgbaq = v;
-        gs.q = (u32)(v >> 32);
+        gs_regs.rgbaq = v;
+        gs_regs.q = (u32)(v >> 32);
         break;
-    case 0x02: gs.st = v; break;
-    case 0x03: gs.uv = v; break;
+    case 0x02: gs_regs.st = v; break;
+    case 0x03: gs_regs.uv = v; break;
     case 0x04: gs_hooks.vertex((u16)v, (u16)(v >> 16), (u32)(v >> 32) & 0xFFFFFF, 1); break;
     case 0x05: gs_hooks.vertex((u16)v, (u16)(v >> 16), (u32)(v >> 32), 1); break;
     case 0x0C: gs_hooks.vertex((u16)v, (u16)(v >> 16), (u32)(v >> 32) & 0xFFFFFF, 0); break;
     case 0x0D: gs_hooks.vertex((u16)v, (u16)(v >> 16), (u32)(v >> 32), 0); break;
-    case 0x06: case 0x07: gs.tex0[addr - 0x06] = v; break;
-    case 0x08: case 0x09: gs.clamp[addr - 0x08] = v; break;
-    case 0x14: case 0x15: gs.tex1[ctx] = v; break;
+    case 0x06: case 0x07: gs_regs.tex0[addr - 0x06] = v; break;
+    case 0x08: case 0x09: gs_regs.clamp[addr - 0x08] = v; break;
+    case 0x14: case 0x15: gs_regs.tex1[ctx] = v; break;
     case 0x16: case 0x17:
-        gs.tex0[ctx] = (v & 0x1FFFFFE003F00000ULL) | (gs.tex0[ctx] & 0xE000001FFC0FFFFFULL);
+        gs_regs.tex0[ctx] = (v & 0x1FFFFFE003F00000ULL) | (gs_regs.tex0[ctx] & 0xE000001FFC0FFFFFULL);
         break;
-    case 0x18: case 0x19: gs.xyoffset[ctx] = v; break;
+    case 0x18: case 0x19: gs_regs.xyoffset[ctx] = v; break;
     case 0x1A:
-        gs.prmodecont = v;
+        gs_regs.prmodecont = v;
         prim_effective();
         break;
     case 0x1B:
-        gs.prmode = v;
+        gs_regs.prmode = v;
         prim_effective();
         break;
-    case 0x3B: gs.texa = v; break;
-    case 0x40: case 0x41: gs.scissor[ctx] = v; break;
-    case 0x42: case 0x43: gs.alpha[ctx] = v; break;
-    case 0x47: case 0x48: gs.test[addr - 0x47] = v; break;
-    case 0x4A: case 0x4B: gs.fba[addr - 0x4A] = v & 1; break;
-    case 0x4C: case 0x4D: gs.frame[ctx] = v; break;
-    case 0x4E: case 0x4F: gs.zbuf[ctx] = v; break;
-    case 0x50: gs.bitbltbuf = v; break;
-    case 0x51: gs.trxpos = v; break;
-    case 0x52: gs.trxreg = v; break;
+    case 0x3B: gs_regs.texa = v; break;
+    case 0x40: case 0x41: gs_regs.scissor[ctx] = v; break;
+    case 0x42: case 0x43: gs_regs.alpha[ctx] = v; break;
+    case 0x47: case 0x48: gs_regs.test[addr - 0x47] = v; break;
+    case 0x4A: case 0x4B: gs_regs.fba[addr - 0x4A] = v & 1; break;
+    case 0x4C: case 0x4D: gs_regs.frame[ctx] = v; break;
+    case 0x4E: case 0x4F: gs_regs.zbuf[ctx] = v; break;
+    case 0x50: gs_regs.bitbltbuf = v; break;
+    case 0x51: gs_regs.trxpos = v; break;
+    case 0x52: gs_regs.trxreg = v; break;
     case 0x53: trxdir_write(v); break;
     default: break;
     }
 }
 
 void gs_reset() {
-    gs = GsRegisters{};
-    std::memset(paths, 0, sizeof paths);
+    gs_regs = GsRegisters{};
+    std::memset(gif_paths, 0, sizeof gif_paths);
     gs_cur_path = 1;
     gif_tags = 0;
-    nuprects = 0;
+    gs_nuprects = 0;
     gs_mem_reset();
     gs_tex_reset_all();
 }

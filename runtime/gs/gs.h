@@ -30,9 +30,8 @@ struct GifPathState {
     s32 reg;   // position in REGS within the current loop
 };
 static_assert(sizeof(GifPathState) == 24, "path states are saved whole");
-extern GifPathState paths[3];  // PATH1, PATH2, PATH3
-extern u32 gs_cur_path;        // 1-3: the path of the data being parsed
-extern std::atomic<u64> gif_tags;  // GIFtags read in total (the panel reads it)
+extern GifPathState gif_paths[3];  // PATH1, PATH2, PATH3
+extern u32 gs_cur_path;  // 1-3: the path of the data being parsed
 
 // Parses `qwc` quadwords on one path; packet mode (1) stops at the end of a
 // GIF packet. Returns the quadwords consumed.
@@ -76,7 +75,7 @@ static_assert(offsetof(GsRegisters, q) == 256 && offsetof(GsRegisters, queue) ==
                   offsetof(GsRegisters, nverts) == 368 &&
                   offsetof(GsRegisters, pixels_written) == 392,
               "GsRegisters field offsets");
-extern GsRegisters gs;
+extern GsRegisters gs_regs;
 
 // One GS register write (A+D address, 64-bit value).
 void reg_write(u32 addr, u64 value);
@@ -93,8 +92,8 @@ struct UploadRect {
     u32 dbp, dbw, dpsm, x, y, w, h;
 };
 constexpr int GS_MAX_UPRECTS = 1024;
-extern UploadRect uprects[GS_MAX_UPRECTS];
-extern u32 nuprects;
+extern UploadRect gs_uprects[GS_MAX_UPRECTS];
+extern u32 gs_nuprects;
 
 // Float-to-integer conversion of texture coordinates and rectangles: rounds
 // toward zero and saturates at [lo, hi]; NaN gives lo.
@@ -109,7 +108,7 @@ inline int gs_f2i(double v, int lo, int hi) {
 // One vertex of an XYZ register write; kick 0 queues without drawing.
 void vertex(u16 x, u16 y, u32 z, int kick);
 // The number the frame being built will get; the clock of texture ages.
-extern u32 rec_frame;
+extern u32 gs_rec_frame;
 
 // A decoded texture queued for the renderer. The pixels are malloc'ed and
 // owned by the upload (freed when its frame is released).
@@ -142,7 +141,7 @@ extern GsHooks gs_hooks;
 
 constexpr u32 GS_VRAM_WORDS = 1u << 20;  // 4 MB
 constexpr u32 GS_PAGES = 512;
-extern u32 vram[GS_VRAM_WORDS];
+extern u32 gs_vram[GS_VRAM_WORDS];
 
 // Pixel-to-offset tables of every format (constant).
 struct GsTables {
@@ -199,8 +198,8 @@ u32 gs_pixel_read(GsFmt f, u32 bp, u32 bw, u32 x, u32 y);
 void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v);
 
 // Change tracking.
-extern u32 page_gen[GS_PAGES];
-extern u32 vram_writes;
+extern u32 gs_page_gen[GS_PAGES];
+extern u32 gs_vram_writes;
 extern u8 rt_fbp[GS_PAGES];  // pages that draws render into
 // 1 when page p starts a copy the GPU renderer made on its targets out of a
 // frame buffer (gpu_frame_copy): textures there are drawn from that target.
@@ -208,14 +207,14 @@ int gpu_copied_page(u32 p);
 // Transfers wrote blocks [first, first + count): a copy held on the targets
 // for pages there is no longer their picture.
 void gpu_copies_written(u32 first_block, u32 count);
-extern std::atomic<u64> upload_written, upload_skipped;
+extern std::atomic<u64> gs_upload_written, gs_upload_skipped;
 void pages_written(u32 first_block, u32 count);
 u64 hash_lanes(const u8* data, u32 len, u64 seed);
 u64 pages_hash(u32 first_page, u32 count);
 
 // The host-to-local transfer buffer (filled from IMAGE data).
-extern u8* tbuf;
-extern u32 tbuf_len, tbuf_cap, tbuf_need;
+extern u8* gs_tbuf;
+extern u32 gs_tbuf_len;
 void gs_image_data(const u8* data, u32 bytes);
 // The blocks a host-to-local transfer may touch.
 void transfer_blocks(u32* first, u32* count);
@@ -261,16 +260,16 @@ struct TexEntry {
     u64 name;
 };
 constexpr u32 GS_TEX_SLOTS = 8192;  // ids 1-8191
-extern TexEntry tex_ents[GS_TEX_SLOTS];
-extern std::atomic<u64> tex_bytes;
+extern TexEntry gs_tex_ents[GS_TEX_SLOTS];
+extern std::atomic<u64> gs_tex_bytes;
 extern u64 gs_tex0_now;
-extern int decode_indices;
+extern int gs_decode_indices;
 
 // Counters of the lookup layers and decodes (tests, the panel).
 struct TexCounters {
     u64 memo_hits, fast_hits, content_hits, pixel_hits, decodes, created, failed;
 };
-extern TexCounters tex_count;
+extern TexCounters gs_tex_count;
 
 // RGBA8 pixels of a texture.
 void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 cpsm, u32 csa);

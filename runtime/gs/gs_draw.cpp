@@ -14,18 +14,22 @@
 #include "runtime/ee/prof.h"
 #include "runtime/gs/texpack.h"
 
-SealedFrame frames[GS_FRAMES];
-SealedFrame* rec = &frames[0];
-SealedFrame* free_frames[GS_FRAMES];
-u32 nfree;
-SealedFrame* sealed[GS_FRAMES];
-u32 nsealed;
-u32 rec_frame = 1;
-std::recursive_mutex rec_lock;
+u32 gs_rec_frame = 1;
 std::atomic<u64> gs_prims{0};
 u32 (*gpu_vblank_clock)() = kernel_vblank_count;
 
 namespace {
+
+struct GsFrameQueue {
+    SealedFrame frames[GS_FRAMES];
+    SealedFrame* rec = &frames[0];  // the frame being built
+    SealedFrame* free_frames[GS_FRAMES];
+    u32 nfree;
+    SealedFrame* sealed[GS_FRAMES];  // oldest first
+    u32 nsealed;
+    std::recursive_mutex lock;
+};
+GsFrameQueue fq;
 
 bool pool_started = false;  // frames[1..7] on the free list
 bool flips_seen = false;
@@ -123,10 +127,11 @@ u64 flog_t = 0;
 u64 flog_prev[13];
 
 void perf_snapshot(u64* v) {
-    v[0] = perf.vu_ns; v[1] = perf.vu_interp_ns; v[2] = perf.gs_ns; v[3] = perf.jit_queued;
-    v[4] = perf.jit_cached; v[5] = perf.pipelines; v[6] = perf.pipeline_ns; v[7] = perf.lookups;
-    v[8] = perf.lookup_ns; v[9] = perf.hops; v[10] = perf.prims; v[11] = perf.vu1_runs;
-    v[12] = perf.xgkicks;
+    v[0] = perf_counters.vu_ns; v[1] = perf_counters.vu_interp_ns; v[2] = perf_counters.gs_ns;
+    v[3] = perf_counters.jit_queued; v[4] = perf_counters.jit_cached; v[5] = perf_counters.pipelines;
+    v[6] = perf_counters.pipeline_ns; v[7] = perf_counters.lookups; v[8] = perf_counters.lookup_ns;
+    v[9] = perf_counters.hops; v[10] = perf_counters.prims; v[11] = perf_counters.vu1_runs;
+    v[12] = perf_counters.xgkicks;
 }
 
 void frame_log() {
@@ -199,8 +204,8 @@ inline DrawVertex make_vertex(float x, float y, u32 z, float zs, u32 rgba, Stq s
 }
 
 void fill_record(DrawRecord* d, u64 prim, int ctx) {
-    u64 frame = gs.frame[ctx], zbuf = gs.zbuf[ctx], test = gs.test[ctx], tex0 = gs.tex0[ctx];
-    u64 clamp = gs.clamp[ctx], sc = gs.scissor[ctx];
+    u64 frame = gs_regs.frame[ctx], zbuf = gs_regs.zbuf[ctx], test = gs_regs.test[ctx], tex0 = gs_regs.tex0[ctx];
+    u64 clamp = gs_regs.clamp[ctx], sc = gs_regs.scissor[ctx];
     d->fbp = (u32)frame & 0x1FF;
     d->fbw = (u32)(frame >> 16) & 0x3F;
     d->psm = (u32)(frame >> 24) & 0x3F;
@@ -211,7 +216,7 @@ void fill_record(DrawRecord* d, u64 prim, int ctx) {
     d->depth_write = zte ? 1 - zmsk : 0;
     d->depth_test = zte ? ((u32)(test >> 17) & 3) + 1 : 0;
     d->abe = (u32)(prim >> 6) & 1;
-    d->alpha = gs.alpha[ctx];
+    d->alpha = gs_regs.alpha[ctx];
     d->ate = (u32)test & 1;
     d->atst = (u32)(test >> 1) & 7;
     d->aref = (u32)(test >> 4) & 0xFF;
@@ -221,7 +226,7 @@ void fill_record(DrawRecord* d, u64 prim, int ctx) {
     d->tcc = (u32)(tex0 >> 34) & 1;
     d->fst = (u32)(prim >> 8) & 1;
     d->tex = -1;
-    d->linear = (u32)(gs.tex1[ctx] >> 5) & 1;
+    d->linear = (u32)(gs_regs.tex1[ctx] >> 5) & 1;
     u32 wms = (u32)clamp & 3, wmt = (u32)(clamp >> 2) & 3;
     d->clamp_u = wms == 1 || wms == 2;
     d->clamp_v = wmt == 1 || wmt == 2;
@@ -234,7 +239,7 @@ void fill_record(DrawRecord* d, u64 prim, int ctx) {
     d->sc_x1 = (u32)(sc >> 16) & 0x7FF;
     d->sc_y0 = (u32)(sc >> 32) & 0x7FF;
     d->sc_y1 = (u32)(sc >> 48) & 0x7FF;
-    d->fba = (u32)gs.fba[ctx] & 1;
+    d->fba = (u32)gs_regs.fba[ctx] & 1;
 }
 
 void classify(DrawRecord* d, const DrawVertex* v, u32 n, int type) {
@@ -283,7 +288,7 @@ void classify(DrawRecord* d, const DrawVertex* v, u32 n, int type) {
         d->fight = (u32)fight_on();
         d->reaches_edges = 0;
         if (minx <= 0.5f && maxx >= W - 0.5f) {
-            bool flat_tex = d->tex > 0 && d->tex < (s32)GS_TEX_SLOTS && tex_ents[d->tex].flat;
+            bool flat_tex = d->tex > 0 && d->tex < (s32)GS_TEX_SLOTS && gs_tex_ents[d->tex].flat;
             d->backdrop = (maxy - miny <= 0.35f * (sy1 + 1 - sy0)) || !textured || flat_tex;
         }
         d->overscan = textured && minx <= -W / 6 && maxx >= 7 * W / 6 && miny <= sy0 + 0.5f &&
@@ -296,9 +301,9 @@ void classify(DrawRecord* d, const DrawVertex* v, u32 n, int type) {
 }
 
 void record_prim(int type, int ctx) {
-    u64 prim = gs.prim;
+    u64 prim = gs_regs.prim;
     {
-        std::lock_guard<std::recursive_mutex> hold(rec_lock);
+        std::lock_guard<std::recursive_mutex> hold(fq.lock);
         DrawRecord d{};
         fill_record(&d, prim, ctx);
         if (d.tme) {
@@ -307,7 +312,7 @@ void record_prim(int type, int ctx) {
             d.tex_w = w;
             d.tex_h = h;
         }
-        SealedFrame* f = rec;
+        SealedFrame* f = fq.rec;
         d.first = f->nverts;
         put_prim(f, type, ctx);
         d.count = f->nverts - d.first;
@@ -326,7 +331,7 @@ void record_prim(int type, int ctx) {
         rt_fbp[d.fbp & (GS_PAGES - 1)] = 1;
     }
     gs_prims.fetch_add(1, std::memory_order_relaxed);
-    perf.prims.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.prims.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Vertices a primitive type needs.
@@ -347,33 +352,33 @@ void prim_diag(int type, int ctx) {
         diag_ee = std::getenv("QORVEL_PRIMS_EE") != nullptr;
     }
     if (diag_from < 0 || diag_left <= 0 || (long)gpu_vblank_clock() < diag_from) return;
-    const GsVertex& a = gs.queue[0];
-    const GsVertex& b = gs.queue[gs.nverts ? gs.nverts - 1 : 0];
+    const GsVertex& a = gs_regs.queue[0];
+    const GsVertex& b = gs_regs.queue[gs_regs.nverts ? gs_regs.nverts - 1 : 0];
     if (diag_big && std::fabs(b.x - a.x) < 200) return;
     if (diag_ee && gs_cur_path == 1) return;
     diag_left--;
-    u64 tex0 = gs.tex0[ctx], frame = gs.frame[ctx];
+    u64 tex0 = gs_regs.tex0[ctx], frame = gs_regs.frame[ctx];
     u32 tw = (u32)(tex0 >> 26) & 0xF, th = (u32)(tex0 >> 30) & 0xF;
     std::fprintf(stderr,
                  "  [%u] prim %d ctx %d (%.1f,%.1f)-(%.1f,%.1f) z %08X rgba %02X%02X%02X%02X tme %d abe %d "
                  "tex %04X psm %02X %dx%d | fbp %03X fbw %u fpsm %02X fbmsk %08X | scissor %llX alpha %llX "
                  "test %llX\n",
                  gpu_vblank_clock(), type, ctx, a.x, a.y, b.x, b.y, b.z, b.rgba & 0xFF, (b.rgba >> 8) & 0xFF,
-                 (b.rgba >> 16) & 0xFF, b.rgba >> 24, (int)(gs.prim >> 4) & 1, (int)(gs.prim >> 6) & 1,
+                 (b.rgba >> 16) & 0xFF, b.rgba >> 24, (int)(gs_regs.prim >> 4) & 1, (int)(gs_regs.prim >> 6) & 1,
                  (unsigned)(tex0 & 0x3FFF), (unsigned)(tex0 >> 20) & 0x3F, 1 << (tw > 10 ? 10 : tw),
                  1 << (th > 10 ? 10 : th), (unsigned)(frame & 0x1FF), (unsigned)(frame >> 16) & 0x3F,
                  (unsigned)(frame >> 24) & 0x3F, (unsigned)(frame >> 32),
-                 (unsigned long long)gs.scissor[ctx], (unsigned long long)gs.alpha[ctx],
-                 (unsigned long long)gs.test[ctx]);
+                 (unsigned long long)gs_regs.scissor[ctx], (unsigned long long)gs_regs.alpha[ctx],
+                 (unsigned long long)gs_regs.test[ctx]);
 }
 
 }  // namespace
 
 void put_prim(SealedFrame* f, int type, int ctx) {
-    const GsVertex* q = gs.queue;
-    u64 prim = gs.prim;
+    const GsVertex* q = gs_regs.queue;
+    u64 prim = gs_regs.prim;
     int fst = (int)(prim >> 8) & 1;
-    float zs = z_scale((u32)(gs.zbuf[ctx] >> 24) & 0xF);
+    float zs = z_scale((u32)(gs_regs.zbuf[ctx] >> 24) & 0xF);
     if (type >= 3 && type <= 5) {
         DrawVertex* o = append(&f->verts, &f->nverts, &f->cap_verts, 3);
         int iip = (int)(prim >> 3) & 1;
@@ -413,39 +418,39 @@ void put_prim(SealedFrame* f, int type, int ctx) {
 }
 
 void vertex(u16 X, u16 Y, u32 Z, int kick) {
-    u64 prim = gs.prim;
+    u64 prim = gs_regs.prim;
     int type = (int)prim & 7, ctx = (int)(prim >> 9) & 1;
-    u64 xo = gs.xyoffset[ctx];
+    u64 xo = gs_regs.xyoffset[ctx];
     GsVertex v;
     v.x = (float)((int)X - (int)(xo & 0xFFFF)) / 16.0f;
     v.y = (float)((int)Y - (int)((xo >> 32) & 0xFFFF)) / 16.0f;
     v.z = Z;
-    u32 sb = (u32)gs.st, tb = (u32)(gs.st >> 32);
+    u32 sb = (u32)gs_regs.st, tb = (u32)(gs_regs.st >> 32);
     std::memcpy(&v.s, &sb, 4);
     std::memcpy(&v.t, &tb, 4);
-    std::memcpy(&v.q, &gs.q, 4);
-    v.u = (u32)gs.uv & 0x3FFF;
-    v.v = (u32)(gs.uv >> 16) & 0x3FFF;
-    v.rgba = (u32)gs.rgbaq;
-    if (gs.nverts > 3) gs.nverts = 3;
-    if (gs.nverts == 3) {
-        gs.queue[0] = gs.queue[1];
-        gs.queue[1] = gs.queue[2];
-        gs.nverts = 2;
+    std::memcpy(&v.q, &gs_regs.q, 4);
+    v.u = (u32)gs_regs.uv & 0x3FFF;
+    v.v = (u32)(gs_regs.uv >> 16) & 0x3FFF;
+    v.rgba = (u32)gs_regs.rgbaq;
+    if (gs_regs.nverts > 3) gs_regs.nverts = 3;
+    if (gs_regs.nverts == 3) {
+        gs_regs.queue[0] = gs_regs.queue[1];
+        gs_regs.queue[1] = gs_regs.queue[2];
+        gs_regs.nverts = 2;
     }
-    gs.queue[gs.nverts++] = v;
-    if (gs.nverts < needed[type]) return;
+    gs_regs.queue[gs_regs.nverts++] = v;
+    if (gs_regs.nverts < needed[type]) return;
     if (kick && type != 7) {
         if (diag_from != -1) prim_diag(type, ctx);
         if (gpu_on) record_prim(type, ctx);
         else gs_sw_prim(type, ctx);
     }
     switch (type) {
-    case 2: gs.queue[0] = gs.queue[1]; gs.nverts = 1; break;
+    case 2: gs_regs.queue[0] = gs_regs.queue[1]; gs_regs.nverts = 1; break;
     case 4: break;
-    case 5: gs.queue[1] = gs.queue[2]; gs.nverts = 2; break;
-    case 7: if (gpu_on) gs.nverts = 0; break;
-    default: gs.nverts = 0; break;
+    case 5: gs_regs.queue[1] = gs_regs.queue[2]; gs_regs.nverts = 2; break;
+    case 7: if (gpu_on) gs_regs.nverts = 0; break;
+    default: gs_regs.nverts = 0; break;
     }
 }
 
@@ -457,23 +462,23 @@ void gpu_frame_upload(const TexUpload& up) {
         std::free(up.pixels);
         return;
     }
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    *append(&rec->uploads, &rec->nuploads, &rec->cap_uploads, 1) = up;
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    *append(&fq.rec->uploads, &fq.rec->nuploads, &fq.rec->cap_uploads, 1) = up;
 }
 
 void gpu_frame_release(u32 id) {
     if (!gpu_on) return;
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    *append(&rec->released, &rec->nreleased, &rec->cap_released, 1) = id;
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    *append(&fq.rec->released, &fq.rec->nreleased, &fq.rec->cap_released, 1) = id;
 }
 
 void gpu_frame_copy(u32 src_fbp, u32 dst_fbp, u32 sx, u32 sy, u32 dx, u32 dy, u32 w, u32 h) {
     if (!gpu_on) return;
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
     if (!gpu_copied_page(dst_fbp))
         rt_log("gpu", "frame copy %X -> %X (%ux%u): drawn from the target", src_fbp, dst_fbp, w, h);
-    *append(&rec->copies, &rec->ncopies, &rec->cap_copies, 1) =
-        TargetCopy{rec->ndraws, src_fbp, dst_fbp, sx, sy, dx, dy, w, h};
+    *append(&fq.rec->copies, &fq.rec->ncopies, &fq.rec->cap_copies, 1) =
+        TargetCopy{fq.rec->ndraws, src_fbp, dst_fbp, sx, sy, dx, dy, w, h};
 }
 
 // ---- Sealing ----------------------------------------------------------------
@@ -482,89 +487,111 @@ void seal_locked() {
     if (!pool_started) {
         pool_started = true;
         for (int i = 0; i < GS_FRAMES; i++)
-            if (&frames[i] != rec) free_frames[nfree++] = &frames[i];
+            if (&fq.frames[i] != fq.rec) fq.free_frames[fq.nfree++] = &fq.frames[i];
     }
-    if (rec->ndraws == 0) return;
-    if (nfree == 0) {
-        if (nsealed == 0) return;  // the renderer holds every other frame
-        SealedFrame* old = sealed[0];
-        std::memmove(sealed, sealed + 1, sizeof(sealed[0]) * (nsealed - 1));
-        nsealed--;
-        SealedFrame* next = nsealed ? sealed[0] : rec;
+    if (fq.rec->ndraws == 0) return;
+    if (fq.nfree == 0) {
+        if (fq.nsealed == 0) return;  // the renderer holds every other frame
+        SealedFrame* old = fq.sealed[0];
+        std::memmove(fq.sealed, fq.sealed + 1, sizeof(fq.sealed[0]) * (fq.nsealed - 1));
+        fq.nsealed--;
+        SealedFrame* next = fq.nsealed ? fq.sealed[0] : fq.rec;
         carry_forward(old, next);
         clear_counts(old);
-        free_frames[nfree++] = old;
+        fq.free_frames[fq.nfree++] = old;
         dropped++;
         if (dropped % 1024 == 1) rt_log("gpu", "the GPU is behind: %u frames dropped", dropped);
-        if (next == rec) return;
+        if (next == fq.rec) return;
     }
     frame_log();
-    rec->pmode = gs_priv_read(0x00);
-    rec->dispfb1 = gs_priv_read(0x70);
-    rec->display1 = gs_priv_read(0x80);
-    rec->dispfb2 = gs_priv_read(0x90);
-    rec->display2 = gs_priv_read(0xA0);
-    rec->seq = (s32)rec_frame++;
-    sealed[nsealed++] = rec;
-    rec = free_frames[--nfree];
-    clear_counts(rec);
+    fq.rec->pmode = gs_priv_read(0x00);
+    fq.rec->dispfb1 = gs_priv_read(0x70);
+    fq.rec->display1 = gs_priv_read(0x80);
+    fq.rec->dispfb2 = gs_priv_read(0x90);
+    fq.rec->display2 = gs_priv_read(0xA0);
+    fq.rec->seq = (s32)gs_rec_frame++;
+    fq.sealed[fq.nsealed++] = fq.rec;
+    fq.rec = fq.free_frames[--fq.nfree];
+    clear_counts(fq.rec);
     gs_textures_seal();
     last_seal_vb = gpu_vblank_clock();
 }
 
 void gpu_seal_frame() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
     flips_seen = true;
     seal_locked();
 }
 
 void gpu_vblank_tick() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    if (rec->ndraws == 0) return;
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    if (fq.rec->ndraws == 0) return;
     if (gpu_vblank_clock() - last_seal_vb >= (flips_seen ? 60u : 3u)) seal_locked();
 }
 
 SealedFrame* gpu_next_frame() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    if (nsealed == 0) return nullptr;
-    SealedFrame* f = sealed[0];
-    std::memmove(sealed, sealed + 1, sizeof(sealed[0]) * (nsealed - 1));
-    nsealed--;
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    if (fq.nsealed == 0) return nullptr;
+    SealedFrame* f = fq.sealed[0];
+    std::memmove(fq.sealed, fq.sealed + 1, sizeof(fq.sealed[0]) * (fq.nsealed - 1));
+    fq.nsealed--;
     return f;
 }
 
 void gpu_release_frame(SealedFrame* f) {
     if (!f) return;
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
     for (u32 i = 0; i < f->nuploads; i++) std::free(f->uploads[i].pixels);
     clear_counts(f);
-    if (nfree < GS_FRAMES) free_frames[nfree++] = f;
+    if (fq.nfree < GS_FRAMES) fq.free_frames[fq.nfree++] = f;
 }
 
 u32 gpu_frames_sealed() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    return rec_frame;
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    return gs_rec_frame;
 }
 
 u32 gpu_frames_dropped() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
     return dropped;
 }
 
 void gpu_frames_reset() {
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
-    for (auto& f : frames) {
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    for (auto& f : fq.frames) {
         for (u32 i = 0; i < f.nuploads; i++) std::free(f.uploads[i].pixels);
         clear_counts(&f);
     }
-    rec = &frames[0];
-    nfree = nsealed = 0;
+    fq.rec = &fq.frames[0];
+    fq.nfree = fq.nsealed = 0;
     pool_started = flips_seen = false;
     last_seal_vb = 0;
     dropped = 0;
-    rec_frame = 1;
+    gs_rec_frame = 1;
     gs_prims = 0;
     if (flog) std::fclose(flog);
     flog = nullptr;
     flog_state = -1;
+}
+
+std::recursive_mutex& gs_frame_lock() { return fq.lock; }
+
+SealedFrame* gs_frame_building() {
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    return fq.rec;
+}
+
+u32 gs_frame_sealed_count() {
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    return fq.nsealed;
+}
+
+SealedFrame* gs_frame_sealed(u32 i) {
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    return i < fq.nsealed ? fq.sealed[i] : nullptr;
+}
+
+u32 gs_frame_free_count() {
+    std::lock_guard<std::recursive_mutex> hold(fq.lock);
+    return fq.nfree;
 }

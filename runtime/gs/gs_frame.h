@@ -78,17 +78,22 @@ struct SealedFrame {
     s32 seq;
 };
 
+// The frame queue: GS_FRAMES frames, one being built, the sealed ones
+// waiting for the renderer and the free ones. Off the GS thread, the frames
+// it hands out are used under gs_frame_lock().
 constexpr int GS_FRAMES = 8;
-extern SealedFrame frames[GS_FRAMES];
-extern SealedFrame* rec;  // the frame being built
-extern SealedFrame* free_frames[GS_FRAMES];
-extern u32 nfree;
-extern SealedFrame* sealed[GS_FRAMES];  // oldest first
-extern u32 nsealed;
 // Guards the frame being built, the queue, the free list and the texture
 // slots. Recursive: a texture look-up under it queues uploads, and the
 // seal's texture reset queues releases.
-extern std::recursive_mutex rec_lock;
+std::recursive_mutex& gs_frame_lock();
+// The frame being built.
+SealedFrame* gs_frame_building();
+// The sealed frames waiting for the renderer, and the i-th of them, oldest
+// first (null past the last).
+u32 gs_frame_sealed_count();
+SealedFrame* gs_frame_sealed(u32 i);
+// The frames on the free list.
+u32 gs_frame_free_count();
 extern std::atomic<u64> gs_prims;  // primitives recorded or drawn
 
 // The flip: seals the frame being built for the main thread.
@@ -106,7 +111,7 @@ u32 gpu_frames_sealed();
 u32 gpu_frames_dropped();
 // The vblank clock of the seal rules (replaceable in tests).
 extern u32 (*gpu_vblank_clock)();
-// Seals with rec_lock held.
+// Seals with gs_frame_lock() held.
 void seal_locked();
 // Back to the start state: every frame empty and free, counters cleared
 // (tests, the replayer).

@@ -11,14 +11,15 @@
 #include "runtime/gs/gs_frame.h"
 #include "runtime/gs/gsrec.h"
 
-alignas(64) u32 vram[GS_VRAM_WORDS];
-u32 page_gen[GS_PAGES];
-u32 vram_writes;
+alignas(64) u32 gs_vram[GS_VRAM_WORDS];
+u32 gs_page_gen[GS_PAGES];
+u32 gs_vram_writes;
 u8 rt_fbp[GS_PAGES];
-std::atomic<u64> upload_written{0}, upload_skipped{0};
+std::atomic<u64> gs_upload_written{0}, gs_upload_skipped{0};
 
-u8* tbuf;
-u32 tbuf_len, tbuf_cap, tbuf_need;
+u8* gs_tbuf;
+u32 gs_tbuf_len;
+static u32 tbuf_cap, tbuf_need;
 
 // ---- Tables ----------------------------------------------------------------
 
@@ -162,19 +163,19 @@ u32 gs_pixel_read(GsFmt f, u32 bp, u32 bw, u32 x, u32 y) {
     switch (f.kind) {
     case GK_16: case GK_16S: {
         u32 h = gs_half16(bp, bw, x, y, t16(f));
-        return (vram[h >> 1] >> (16 * (h & 1))) & 0xFFFF;
+        return (gs_vram[h >> 1] >> (16 * (h & 1))) & 0xFFFF;
     }
     case GK_8: {
         u32 b = gs_byte8(bp, bw, x, y);
-        return (vram[b >> 2] >> (8 * (b & 3))) & 0xFF;
+        return (gs_vram[b >> 2] >> (8 * (b & 3))) & 0xFF;
     }
     case GK_4: {
         u32 n = gs_nib4(bp, bw, x, y);
-        return (vram[n >> 3] >> (4 * (n & 7))) & 0xF;
+        return (gs_vram[n >> 3] >> (4 * (n & 7))) & 0xF;
     }
     default: break;
     }
-    u32 w = vram[gs_word32(bp, bw, x, y, f.z)];
+    u32 w = gs_vram[gs_word32(bp, bw, x, y, f.z)];
     switch (f.kind) {
     case GK_24: return w & 0xFFFFFF;
     case GK_8H: return w >> 24;
@@ -185,7 +186,7 @@ u32 gs_pixel_read(GsFmt f, u32 bp, u32 bw, u32 x, u32 y) {
 }
 
 static inline void put_bits(u32 word, u32 shift, u32 mask, u32 v) {
-    vram[word] = (vram[word] & ~(mask << shift)) | ((v & mask) << shift);
+    gs_vram[word] = (gs_vram[word] & ~(mask << shift)) | ((v & mask) << shift);
 }
 
 void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v) {
@@ -214,7 +215,7 @@ void gs_pixel_write(GsFmt f, u32 bp, u32 bw, u32 x, u32 y, u32 v) {
     case GK_8H: put_bits(w, 24, 0xFF, v); return;
     case GK_4HL: put_bits(w, 24, 0xF, v); return;
     case GK_4HH: put_bits(w, 28, 0xF, v); return;
-    default: vram[w] = v; return;
+    default: gs_vram[w] = v; return;
     }
 }
 
@@ -262,11 +263,11 @@ static void copied_add(u32 page, u32 npages) {
 // page 0.
 void pages_written(u32 first_block, u32 count) {
     gpu_copies_written(first_block, count);
-    vram_writes++;
+    gs_vram_writes++;
     u64 first = first_block / 32, last = ((u64)first_block + count) / 32;
     u64 n = last - first + 1;
     if (n > GS_PAGES) n = GS_PAGES;
-    for (u64 i = 0; i < n; i++) page_gen[(first + i) & (GS_PAGES - 1)]++;
+    for (u64 i = 0; i < n; i++) gs_page_gen[(first + i) & (GS_PAGES - 1)]++;
 }
 
 static inline u64 rotl(u64 v, int r) { return (v << r) | (v >> (64 - r)); }
@@ -311,9 +312,9 @@ u64 pages_hash(u32 first_page, u32 count) {
     u64 h = count ^ 0x9E3779B97F4A7C15ULL;
     for (u64 p = first_page; p < (u64)first_page + count; p++) {
         PageSeen& s = seen[p & (GS_PAGES - 1)];
-        u32 gen = page_gen[p & (GS_PAGES - 1)];
+        u32 gen = gs_page_gen[p & (GS_PAGES - 1)];
         if (!s.valid || s.gen != gen) {
-            s.hash = hash_lanes((const u8*)&vram[(p & (GS_PAGES - 1)) * 2048], 8192,
+            s.hash = hash_lanes((const u8*)&gs_vram[(p & (GS_PAGES - 1)) * 2048], 8192,
                                 0x9E3779B97F4A7C15ULL);
             s.gen = gen;
             s.valid = 1;
@@ -326,17 +327,17 @@ u64 pages_hash(u32 first_page, u32 count) {
 // ---- Host-to-local transfers ----------------------------------------------
 
 void transfer_blocks(u32* first, u32* count) {
-    u32 dbp = (u32)(gs.bitbltbuf >> 32) & 0x3FFF;
-    u32 dbw = (u32)(gs.bitbltbuf >> 48) & 0x3F;
+    u32 dbp = (u32)(gs_regs.bitbltbuf >> 32) & 0x3FFF;
+    u32 dbw = (u32)(gs_regs.bitbltbuf >> 48) & 0x3F;
     if (dbw == 0) dbw = 1;
-    u32 bpp = gs_bpp((u32)(gs.bitbltbuf >> 56) & 0x3F);
+    u32 bpp = gs_bpp((u32)(gs_regs.bitbltbuf >> 56) & 0x3F);
     u32 ph, f;
     if (bpp >= 24) ph = 32, f = dbw;
     else if (bpp == 16) ph = 64, f = dbw;
     else if (bpp == 8) ph = 64, f = (dbw + 1) / 2;
     else ph = 128, f = (dbw + 1) / 2;
-    u64 total = ((u64)dbw * bpp * ((u64)gs.dsay + gs.rrh + 64) * 64 / 8 + 255) / 256;
-    u64 skip = (u64)(gs.dsay / ph) * f * 32;
+    u64 total = ((u64)dbw * bpp * ((u64)gs_regs.dsay + gs_regs.rrh + 64) * 64 / 8 + 255) / 256;
+    u64 skip = (u64)(gs_regs.dsay / ph) * f * 32;
     if (skip > total) skip = total;
     *first = dbp + (u32)skip;
     *count = (u32)(total - skip);
@@ -344,29 +345,29 @@ void transfer_blocks(u32* first, u32* count) {
 
 // Bytes still needed for the rest of the current transfer.
 static u32 bytes_left() {
-    u32 bpp = gs_bpp((u32)(gs.bitbltbuf >> 56) & 0x3F);
-    u64 total = (u64)gs.rrw * gs.rrh;
-    u64 left = total > gs.pixels_written ? total - gs.pixels_written : 0;
+    u32 bpp = gs_bpp((u32)(gs_regs.bitbltbuf >> 56) & 0x3F);
+    u64 total = (u64)gs_regs.rrw * gs_regs.rrh;
+    u64 left = total > gs_regs.pixels_written ? total - gs_regs.pixels_written : 0;
     return (u32)((left * bpp + 7) / 8);
 }
 
 void gs_image_data(const u8* data, u32 bytes) {
-    if (!gs.trx_active || gs.rrw == 0) return;
-    if ((u64)gs.pixels_written >= (u64)gs.rrw * gs.rrh) return;  // transfer complete
-    if (tbuf_len == 0) tbuf_need = bytes_left();
-    u64 want = (u64)tbuf_len + bytes;
+    if (!gs_regs.trx_active || gs_regs.rrw == 0) return;
+    if ((u64)gs_regs.pixels_written >= (u64)gs_regs.rrw * gs_regs.rrh) return;  // transfer complete
+    if (gs_tbuf_len == 0) tbuf_need = bytes_left();
+    u64 want = (u64)gs_tbuf_len + bytes;
     if (want > tbuf_cap) {
         u64 cap = 2 * (u64)tbuf_need;
         if (cap < want) cap = want;
         if (cap > 0xFFFFFFF0ULL) rt_fatal(nullptr, "GS transfer buffer of %llu bytes", (unsigned long long)cap);
-        u8* nb = (u8*)std::realloc(tbuf, cap);
+        u8* nb = (u8*)std::realloc(gs_tbuf, cap);
         if (!nb) rt_fatal(nullptr, "out of memory for a GS transfer of %llu bytes", (unsigned long long)cap);
-        tbuf = nb;
+        gs_tbuf = nb;
         tbuf_cap = (u32)cap;
     }
-    std::memcpy(tbuf + tbuf_len, data, bytes);
-    tbuf_len += bytes;
-    if (tbuf_len >= tbuf_need) transfer_flush();
+    std::memcpy(gs_tbuf + gs_tbuf_len, data, bytes);
+    gs_tbuf_len += bytes;
+    if (gs_tbuf_len >= tbuf_need) transfer_flush();
 }
 
 namespace {
@@ -407,7 +408,7 @@ struct RowAddr<GK_4> {
 // format's width, starting at a pixel boundary).
 template <int K>
 void write_run(GsFmt f, u32 bp, u32 bw, const u8* src, u32 n0, u32 count) {
-    u32 x0 = gs.dsax, y0 = gs.dsay, rrw = gs.rrw;
+    u32 x0 = gs_regs.dsax, y0 = gs_regs.dsay, rrw = gs_regs.rrw;
     u32 n = n0, end = n0 + count, i = 0;
     while (n < end) {
         u32 col = n % rrw, y = y0 + n / rrw;
@@ -420,18 +421,18 @@ void write_run(GsFmt f, u32 bp, u32 bw, const u8* src, u32 n0, u32 count) {
             if constexpr (K == GK_32) {
                 u32 v;
                 std::memcpy(&v, src + 4 * i, 4);
-                vram[ra.at(x)] = v;
+                gs_vram[ra.at(x)] = v;
             } else if constexpr (K == GK_24) {
                 u32 v = src[3 * i] | src[3 * i + 1] << 8 | src[3 * i + 2] << 16;
                 u32 w = ra.at(x);
-                vram[w] = (vram[w] & 0xFF000000u) | v;
+                gs_vram[w] = (gs_vram[w] & 0xFF000000u) | v;
             } else if constexpr (K == GK_16 || K == GK_16S) {
                 u32 v = src[2 * i] | src[2 * i + 1] << 8;
                 u32 h = ra.at(x);
                 put_bits(h >> 1, 16 * (h & 1), 0xFFFF, v);
             } else if constexpr (K == GK_8) {
                 u32 b = ra.at(x);
-                ((u8*)vram)[b] = src[i];
+                ((u8*)gs_vram)[b] = src[i];
             } else if constexpr (K == GK_4) {
                 u32 v = (src[i >> 1] >> (4 * (i & 1))) & 0xF;
                 u32 nb = ra.at(x);
@@ -449,11 +450,11 @@ void write_run(GsFmt f, u32 bp, u32 bw, const u8* src, u32 n0, u32 count) {
 
 // A whole PSMT8 upload on 16 x 4 groups: each group is one column.
 void write_t8_fast(u32 bp, u32 bw, const u8* src) {
-    u32 rrw = gs.rrw;
-    u8* mem = (u8*)vram;
-    for (u32 gy = 0; gy < gs.rrh; gy += 4)
+    u32 rrw = gs_regs.rrw;
+    u8* mem = (u8*)gs_vram;
+    for (u32 gy = 0; gy < gs_regs.rrh; gy += 4)
         for (u32 gx = 0; gx < rrw; gx += 16) {
-            u32 x = gs.dsax + gx, y = gs.dsay + gy;
+            u32 x = gs_regs.dsax + gx, y = gs_regs.dsay + gy;
             u32 b = gs_byte8(bp, bw, x, y) & ~63u;
             int par = (y >> 2) & 1;
             const u8* s = src + (size_t)gy * rrw + gx;
@@ -483,16 +484,16 @@ int t8_fast_on = 1;  // tests compare both paths
 void gs_t8_fast_path(int on) { t8_fast_on = on; }
 
 void transfer_flush() {
-    if (tbuf_len == 0) return;
+    if (gs_tbuf_len == 0) return;
     if (dedup_on < 0) {
         const char* e = std::getenv("QORVEL_UPLOAD_DEDUP");
         dedup_on = (!e || std::atoi(e) != 0) ? 1 : 0;
     }
-    u64 key = ((u64)gs.dsax << 48) ^ ((gs.bitbltbuf >> 32) * 0x9E3779B97F4A7C15ULL) ^ gs.rrh ^
-              ((u64)gs.dsay << 32) ^ ((u64)gs.rrw << 16);
+    u64 key = ((u64)gs_regs.dsax << 48) ^ ((gs_regs.bitbltbuf >> 32) * 0x9E3779B97F4A7C15ULL) ^ gs_regs.rrh ^
+              ((u64)gs_regs.dsay << 32) ^ ((u64)gs_regs.rrw << 16);
     UploadSeen& slot = uploads_seen[((key >> 29) ^ key) & 0x3FF];
-    u32 held = tbuf_len;
-    tbuf_len = 0;
+    u32 held = gs_tbuf_len;
+    gs_tbuf_len = 0;
     u32 first, count;
     transfer_blocks(&first, &count);
     u32 fpage = first / 32;
@@ -501,17 +502,17 @@ void transfer_flush() {
     auto pages_fnv = [&]() {
         u64 h = 0x14650FB0739D0383ULL;
         for (u64 p = fpage; p < fpage + np; p++)
-            h = ((page_gen[p & (GS_PAGES - 1)] ^ h) * 0x100000001B3ULL) ^ p;
+            h = ((gs_page_gen[p & (GS_PAGES - 1)] ^ h) * 0x100000001B3ULL) ^ p;
         return h;
     };
     bool whole = dedup_on && held >= tbuf_need;
     u64 chash = 0;
     if (whole) {
-        chash = hash_lanes(tbuf, held & ~31u, held ^ 0xCBF29CE484222325ULL);
-        for (u32 i = held & ~31u; i < held; i++) chash = (chash ^ tbuf[i]) * 0x100000001B3ULL;
+        chash = hash_lanes(gs_tbuf, held & ~31u, held ^ 0xCBF29CE484222325ULL);
+        for (u32 i = held & ~31u; i < held; i++) chash = (chash ^ gs_tbuf[i]) * 0x100000001B3ULL;
         if (slot.valid && slot.key == key && slot.hash == chash && slot.pages == pages_fnv()) {
-            bump(upload_skipped);
-            gs.pixels_written = gs.rrw * gs.rrh;
+            bump(gs_upload_skipped);
+            gs_regs.pixels_written = gs_regs.rrw * gs_regs.rrh;
             return;
         }
     }
@@ -522,49 +523,49 @@ void transfer_flush() {
         slot.pages = pages_fnv();
         slot.valid = 1;
     };
-    if (!gs.trx_active || gs.rrw == 0) {
-        bump(upload_written);
+    if (!gs_regs.trx_active || gs_regs.rrw == 0) {
+        bump(gs_upload_written);
         record();
         return;
     }
     pages_written(first, count);
-    u32 dbp = (u32)(gs.bitbltbuf >> 32) & 0x3FFF;
-    u32 dbw_raw = (u32)(gs.bitbltbuf >> 48) & 0x3F;
-    u32 dpsm = (u32)(gs.bitbltbuf >> 56) & 0x3F;
+    u32 dbp = (u32)(gs_regs.bitbltbuf >> 32) & 0x3FFF;
+    u32 dbw_raw = (u32)(gs_regs.bitbltbuf >> 48) & 0x3F;
+    u32 dpsm = (u32)(gs_regs.bitbltbuf >> 56) & 0x3F;
     GsFmt f = gs_fmt(dpsm);
     u32 bpp = gs_bpp(dpsm);
-    u32 total = gs.rrw * gs.rrh;
-    u32 left = total - gs.pixels_written;
+    u32 total = gs_regs.rrw * gs_regs.rrh;
+    u32 left = total - gs_regs.pixels_written;
     u32 have = (u32)((u64)held * 8 / bpp);
     u32 count_px = have < left ? have : left;
     u32 bw = norm_bw(f.kind, dbw_raw);
-    if (f.kind == GK_8 && t8_fast_on && gs.pixels_written == 0 && count_px == total &&
-        dbw_raw != 0 && (dbw_raw & 1) == 0 && gs.dsax % 16 == 0 && gs.rrw % 16 == 0 &&
-        gs.dsay % 4 == 0 && gs.rrh % 4 == 0) {
-        write_t8_fast(dbp, bw, tbuf);
+    if (f.kind == GK_8 && t8_fast_on && gs_regs.pixels_written == 0 && count_px == total &&
+        dbw_raw != 0 && (dbw_raw & 1) == 0 && gs_regs.dsax % 16 == 0 && gs_regs.rrw % 16 == 0 &&
+        gs_regs.dsay % 4 == 0 && gs_regs.rrh % 4 == 0) {
+        write_t8_fast(dbp, bw, gs_tbuf);
     } else {
-        u32 n0 = gs.pixels_written;
+        u32 n0 = gs_regs.pixels_written;
         switch (f.kind) {
-        case GK_32: write_run<GK_32>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_24: write_run<GK_24>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_16: write_run<GK_16>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_16S: write_run<GK_16S>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_8: write_run<GK_8>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_4: write_run<GK_4>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_8H: write_run<GK_8H>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_4HL: write_run<GK_4HL>(f, dbp, bw, tbuf, n0, count_px); break;
-        case GK_4HH: write_run<GK_4HH>(f, dbp, bw, tbuf, n0, count_px); break;
+        case GK_32: write_run<GK_32>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_24: write_run<GK_24>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_16: write_run<GK_16>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_16S: write_run<GK_16S>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_8: write_run<GK_8>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_4: write_run<GK_4>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_8H: write_run<GK_8H>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_4HL: write_run<GK_4HL>(f, dbp, bw, gs_tbuf, n0, count_px); break;
+        case GK_4HH: write_run<GK_4HH>(f, dbp, bw, gs_tbuf, n0, count_px); break;
         }
     }
-    gs.pixels_written += count_px;
-    bump(upload_written);
+    gs_regs.pixels_written += count_px;
+    bump(gs_upload_written);
     record();
     // The bytes of a pixel that has not wholly arrived stay for the next data.
-    if (gs.pixels_written < total) {
+    if (gs_regs.pixels_written < total) {
         u32 used = (u32)((u64)count_px * bpp / 8);
         u32 rest = held - used;
-        if (rest && used) std::memmove(tbuf, tbuf + used, rest);
-        tbuf_len = rest;
+        if (rest && used) std::memmove(gs_tbuf, gs_tbuf + used, rest);
+        gs_tbuf_len = rest;
         tbuf_need = bytes_left();
     }
 }
@@ -572,23 +573,24 @@ void transfer_flush() {
 // ---- Local-to-local copies -------------------------------------------------
 
 void gs_copy_local() {
-    u64 npx = (u64)gs.rrw * gs.rrh;
+    u64 npx = (u64)gs_regs.rrw * gs_regs.rrh;
     if (npx == 0 || npx > 0x100000) return;
     static std::vector<u32> tmp;
     if (tmp.empty()) tmp.resize(0x100000);
-    u64 b = gs.bitbltbuf;
+    u64 b = gs_regs.bitbltbuf;
     u32 sbp = b & 0x3FFF, sbw = (b >> 16) & 0x3F, spsm = (b >> 24) & 0x3F;
     u32 dbp = (b >> 32) & 0x3FFF, dbw = (b >> 48) & 0x3F, dpsm = (b >> 56) & 0x3F;
-    u32 ssax = gs.trxpos & 0x7FF, ssay = (gs.trxpos >> 16) & 0x7FF;
+    u32 ssax = gs_regs.trxpos & 0x7FF, ssay = (gs_regs.trxpos >> 16) & 0x7FF;
     GsFmt sf = gs_fmt_copy(spsm), df = gs_fmt_copy(dpsm);
     u32 i = 0;
-    for (u32 y = 0; y < gs.rrh; y++)
-        for (u32 x = 0; x < gs.rrw; x++) tmp[i++] = gs_pixel_read(sf, sbp, sbw, ssax + x, ssay + y);
+    for (u32 y = 0; y < gs_regs.rrh; y++)
+        for (u32 x = 0; x < gs_regs.rrw; x++) tmp[i++] = gs_pixel_read(sf, sbp, sbw, ssax + x, ssay + y);
     i = 0;
-    for (u32 y = 0; y < gs.rrh; y++)
-        for (u32 x = 0; x < gs.rrw; x++) gs_pixel_write(df, dbp, dbw, gs.dsax + x, gs.dsay + y, tmp[i++]);
+    for (u32 y = 0; y < gs_regs.rrh; y++)
+        for (u32 x = 0; x < gs_regs.rrw; x++)
+            gs_pixel_write(df, dbp, dbw, gs_regs.dsax + x, gs_regs.dsay + y, tmp[i++]);
     u64 bw = dbw ? dbw : 1;
-    u64 blocks = (gs_bpp(dpsm) * bw * 64 * ((u64)gs.dsay + gs.rrh) / 8 + 255) / 256;
+    u64 blocks = (gs_bpp(dpsm) * bw * 64 * ((u64)gs_regs.dsay + gs_regs.rrh) / 8 + 255) / 256;
     pages_written(dbp, (u32)blocks);
     // The GPU renderer holds a frame buffer's picture in its target, not
     // here: the copy is repeated there, and the destination reads as that
@@ -596,7 +598,7 @@ void gs_copy_local() {
     u32 sp = sbp / 32, dp = dbp / 32;
     if (gpu_on && sbp % 32 == 0 && dbp % 32 == 0 && rt_fbp[sp & (GS_PAGES - 1)] && gs_bpp(spsm) >= 24 &&
         gs_bpp(dpsm) >= 24 && sp < GS_PAGES && dp < GS_PAGES && sp != dp) {
-        gpu_frame_copy(sp, dp, ssax, ssay, gs.dsax, gs.dsay, gs.rrw, gs.rrh);
+        gpu_frame_copy(sp, dp, ssax, ssay, gs_regs.dsax, gs_regs.dsay, gs_regs.rrw, gs_regs.rrh);
         copied_add(dp, (u32)((blocks + 31) / 32));
     }
 }
@@ -604,37 +606,37 @@ void gs_copy_local() {
 // ---- State -----------------------------------------------------------------
 
 void gs_state_io(FILE* f, int write) {
-    gsrec_io(f, &gs, sizeof gs, write);
-    gsrec_io(f, vram, sizeof vram, write);
-    gsrec_io(f, page_gen, sizeof page_gen, write);
+    gsrec_io(f, &gs_regs, sizeof gs_regs, write);
+    gsrec_io(f, gs_vram, sizeof gs_vram, write);
+    gsrec_io(f, gs_page_gen, sizeof gs_page_gen, write);
     gsrec_io(f, rt_fbp, sizeof rt_fbp, write);
-    gsrec_io(f, paths, sizeof(GifPathState) * 3, write);
+    gsrec_io(f, gif_paths, sizeof(GifPathState) * 3, write);
     gsrec_io(f, &gs_cur_path, 4, write);
-    u32 len = tbuf_len, need = tbuf_need;
+    u32 len = gs_tbuf_len, need = tbuf_need;
     gsrec_io(f, &len, 4, write);
     gsrec_io(f, &need, 4, write);
     if (!write) {
         // A recording is outside input: counts and positions that index
         // host tables are brought into range, an absurd buffer is dropped.
-        if (gs.nverts > 3) gs.nverts = 3;
+        if (gs_regs.nverts > 3) gs_regs.nverts = 3;
         for (int i = 0; i < 3; i++) {
-            if (paths[i].reg < 0 || paths[i].reg > 15) paths[i].reg = 0;
-            if (paths[i].loops < 0) paths[i].loops = 0;
+            if (gif_paths[i].reg < 0 || gif_paths[i].reg > 15) gif_paths[i].reg = 0;
+            if (gif_paths[i].loops < 0) gif_paths[i].loops = 0;
         }
         if (gs_cur_path < 1 || gs_cur_path > 3) gs_cur_path = 1;
         if (len > 0x10000000) len = 0;
         if (len > tbuf_cap) {
-            u8* nb = (u8*)std::realloc(tbuf, len);
+            u8* nb = (u8*)std::realloc(gs_tbuf, len);
             if (!nb) rt_fatal(nullptr, "out of memory restoring a GS transfer of %u bytes", len);
-            tbuf = nb;
+            gs_tbuf = nb;
             tbuf_cap = len;
         }
-        tbuf_len = len;
+        gs_tbuf_len = len;
         tbuf_need = need;
     }
-    if (len) gsrec_io(f, tbuf, len, write);
+    if (len) gsrec_io(f, gs_tbuf, len, write);
     if (!write) {
-        vram_writes++;
+        gs_vram_writes++;
         // Restored counters may equal the ones the caches saw over other
         // contents: nothing cached on a counter value survives a restore.
         std::memset(seen, 0, sizeof seen);
@@ -646,20 +648,20 @@ void gs_state_io(FILE* f, int write) {
 void gs_dump_vram(u32* out) {
     for (u32 y = 0; y < 1024; y++) {
         RowAddr<GK_32> ra(0, 16, y, 0);
-        for (u32 x = 0; x < 1024; x++) out[y * 1024 + x] = vram[ra.at(x)] | 0xFF000000u;
+        for (u32 x = 0; x < 1024; x++) out[y * 1024 + x] = gs_vram[ra.at(x)] | 0xFF000000u;
     }
 }
 
 void gs_mem_reset() {
-    std::memset(vram, 0, sizeof vram);
-    std::memset(page_gen, 0, sizeof page_gen);
+    std::memset(gs_vram, 0, sizeof gs_vram);
+    std::memset(gs_page_gen, 0, sizeof gs_page_gen);
     std::memset(rt_fbp, 0, sizeof rt_fbp);
     ncopied = 0;
     std::memset(seen, 0, sizeof seen);
     std::memset(uploads_seen, 0, sizeof uploads_seen);
-    vram_writes = 0;
-    tbuf_len = tbuf_need = 0;
-    upload_written = 0;
-    upload_skipped = 0;
+    gs_vram_writes = 0;
+    gs_tbuf_len = tbuf_need = 0;
+    gs_upload_written = 0;
+    gs_upload_skipped = 0;
     dedup_on = -1;
 }

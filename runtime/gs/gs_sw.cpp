@@ -52,8 +52,8 @@ GsFmt z_fmt(u32 zpsm) {
 
 Px px_state(int ctx) {
     Px k{};
-    u64 sc = gs.scissor[ctx], test = gs.test[ctx], zbuf = gs.zbuf[ctx], frame = gs.frame[ctx];
-    u64 alpha = gs.alpha[ctx];
+    u64 sc = gs_regs.scissor[ctx], test = gs_regs.test[ctx], zbuf = gs_regs.zbuf[ctx], frame = gs_regs.frame[ctx];
+    u64 alpha = gs_regs.alpha[ctx];
     k.sx0 = (int)(sc & 0x7FF);
     k.sx1 = (int)((sc >> 16) & 0x7FF);
     k.sy0 = (int)((sc >> 32) & 0x7FF);
@@ -73,13 +73,13 @@ Px px_state(int ctx) {
     k.fbw = (u32)(frame >> 16) & 0x3F;
     k.ff = gs_fmt((u32)(frame >> 24) & 0x3F);
     k.fbmsk = (u32)(frame >> 32);
-    k.abe = (int)((gs.prim >> 6) & 1);
+    k.abe = (int)((gs_regs.prim >> 6) & 1);
     k.asel = (u32)alpha & 3;
     k.bsel = (u32)(alpha >> 2) & 3;
     k.csel = (u32)(alpha >> 4) & 3;
     k.dsel = (u32)(alpha >> 6) & 3;
     k.fix = (u32)(alpha >> 32) & 0xFF;
-    k.fba = (int)(gs.fba[ctx] & 1);
+    k.fba = (int)(gs_regs.fba[ctx] & 1);
     k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
              (k.zf.kind == GK_32 || k.zf.kind == GK_24);
     return k;
@@ -217,17 +217,17 @@ inline void px_fast(const Px& k, int x, int y, u32 z, u32 rgba) {
     if (z > k.zcap) z = k.zcap;
     u32 zw = gs_word32(k.zbp, k.zbw ? k.zbw : 1, (u32)x, (u32)y, 1);
     if (k.zte) {
-        u32 stored = vram[zw] & k.zcap;
+        u32 stored = gs_vram[zw] & k.zcap;
         if (!depth_pass(k.ztst, z, stored)) return;
     }
     u32 fw = gs_word32(k.fbp, k.fbw ? k.fbw : 1, (u32)x, (u32)y, 0);
-    u32 old = vram[fw];
+    u32 old = gs_vram[fw];
     u32 c = rgba;
     if (k.abe) c = blend(k, c, k.ff.kind == GK_24 ? (old & 0xFFFFFFu) | 0x80000000u : old);
     if (k.fba) c |= 0x80000000u;
     u32 m = k.ff.kind == GK_24 ? k.fbmsk | 0xFF000000u : k.fbmsk;
-    vram[fw] = (old & m) | (c & ~m);
-    if (!k.zmsk) vram[zw] = k.zf.kind == GK_24 ? (vram[zw] & 0xFF000000u) | z : z;
+    gs_vram[fw] = (old & m) | (c & ~m);
+    if (!k.zmsk) gs_vram[zw] = k.zf.kind == GK_24 ? (gs_vram[zw] & 0xFF000000u) | z : z;
 }
 
 inline void put(const Px& k, int x, int y, u32 z, u32 rgba) {
@@ -252,7 +252,7 @@ struct Tx {
 
 Tx tx_state(int ctx) {
     Tx t{};
-    u64 prim = gs.prim, tex0 = gs.tex0[ctx], clamp = gs.clamp[ctx];
+    u64 prim = gs_regs.prim, tex0 = gs_regs.tex0[ctx], clamp = gs_regs.clamp[ctx];
     t.on = (int)((prim >> 4) & 1);
     t.fst = (int)((prim >> 8) & 1);
     t.tbp = (u32)tex0 & 0x3FFF;
@@ -268,7 +268,7 @@ Tx tx_state(int ctx) {
     t.cpsm = (u32)(tex0 >> 51) & 0xF;
     t.csa = (u32)(tex0 >> 56) & 0x1F;
     t.pal = t.psm == PSMT8 || t.psm == PSMT8H || t.psm == PSMT4 || t.psm == PSMT4HL || t.psm == PSMT4HH;
-    t.texa = gs.texa;
+    t.texa = gs_regs.texa;
     t.wms = (u32)clamp & 3;
     t.wmt = (u32)(clamp >> 2) & 3;
     t.minu = (u32)(clamp >> 4) & 0x3FF;
@@ -517,18 +517,18 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
             if (cs == 0 && (!ZW || zs == 0)) {
                 const u32 c = cp[0] | fba, z = std::min(zp[0], zcap);
                 for (; i < end; i++, x++) {
-                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
+                    gs_vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = c;
                     if (ZW) {
-                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        u32& w = gs_vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
                         w = z24 ? (w & 0xFF000000u) | z : z;
                     }
                 }
             } else {
                 for (; i < end; i++, x++) {
-                    vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
+                    gs_vram[(gb + ft[x & 63]) & (GS_VRAM_WORDS - 1)] = cp[i * cs] | fba;
                     if (ZW) {
                         const u32 z = std::min(zp[i * zs], zcap);
-                        u32& w = vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
+                        u32& w = gs_vram[(zgb + zt[x & 63]) & (GS_VRAM_WORDS - 1)];
                         w = z24 ? (w & 0xFF000000u) | z : z;
                     }
                 }
@@ -545,10 +545,10 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
         const u16* pft = gs_tab.in32[0][py & 31];
         const u16* pzt = gs_tab.in32[1][py & 31];
         for (u32 x = (u32)x0 & ~7u; x < (u32)(x0 + n); x += 8) {
-            _mm_prefetch((const char*)&vram[((pfr + 32 * (x / 64)) * 64 + pft[x & 63]) & (GS_VRAM_WORDS - 1)],
+            _mm_prefetch((const char*)&gs_vram[((pfr + 32 * (x / 64)) * 64 + pft[x & 63]) & (GS_VRAM_WORDS - 1)],
                          _MM_HINT_T0);
             if (ZTE || ZW)
-                _mm_prefetch((const char*)&vram[((pzr + 32 * (x / 64)) * 64 + pzt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                _mm_prefetch((const char*)&gs_vram[((pzr + 32 * (x / 64)) * 64 + pzt[x & 63]) & (GS_VRAM_WORDS - 1)],
                              _MM_HINT_T0);
         }
     }
@@ -574,7 +574,7 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
             fw[l] = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
         }
         if (ZTE) {
-            for (int l = 0; l < lanes; l++) zold[l] = vram[zw[l]];
+            for (int l = 0; l < lanes; l++) zold[l] = gs_vram[zw[l]];
             const __m128i pass = _mm_and_si128(
                 any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)zold), vcap)));
             fbm = _mm_and_si128(fbm, pass);
@@ -588,7 +588,7 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
         __m128i out = _mm_or_si128(c, _mm_set1_epi32((int)fba));
         alignas(16) u32 ov[4], zv[4];
         if (OLD && fbits) {
-            for (int l = 0; l < lanes; l++) fold[l] = vram[fw[l]];
+            for (int l = 0; l < lanes; l++) fold[l] = gs_vram[fw[l]];
             const __m128i old = _mm_load_si128((const __m128i*)fold);
             if (ABE) {
                 const __m128i d = f24 ? _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(0xFFFFFF)),
@@ -599,22 +599,22 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
             const __m128i vm = _mm_set1_epi32((int)m);
             out = _mm_blendv_epi8(old, _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out)), fbm);
             _mm_store_si128((__m128i*)ov, out);
-            for (int l = 0; l < lanes; l++) vram[fw[l]] = ov[l];
+            for (int l = 0; l < lanes; l++) gs_vram[fw[l]] = ov[l];
         } else if (!OLD && fbits) {
             _mm_store_si128((__m128i*)ov, out);
             for (int l = 0; l < lanes; l++)
-                if (fbits & (1 << l)) vram[fw[l]] = ov[l];
+                if (fbits & (1 << l)) gs_vram[fw[l]] = ov[l];
         }
         if (ZW && zbits) {
             if (ZTE) {
                 const __m128i zo = _mm_load_si128((const __m128i*)zold);
                 const __m128i zn = z24 ? _mm_or_si128(_mm_and_si128(zo, _mm_set1_epi32((int)0xFF000000u)), z) : z;
                 _mm_store_si128((__m128i*)zv, _mm_blendv_epi8(zo, zn, zbm));
-                for (int l = 0; l < lanes; l++) vram[zw[l]] = zv[l];
+                for (int l = 0; l < lanes; l++) gs_vram[zw[l]] = zv[l];
             } else {
                 _mm_store_si128((__m128i*)zv, z);
                 for (int l = 0; l < lanes; l++)
-                    if (zbits & (1 << l)) vram[zw[l]] = z24 ? (vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
+                    if (zbits & (1 << l)) gs_vram[zw[l]] = z24 ? (gs_vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
             }
         }
     }
@@ -674,11 +674,11 @@ inline u32 tf_pal(Tf& T, u32 i) {
 inline u32 tf_texel(Tf& T, u32 x, u32 y) {
     const Tx& t = *T.t;
     if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32)
-        return vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
+        return gs_vram[gs_word32(t.tbp, t.tbw ? t.tbw : 1, x, y, 0)];
     if (T.use_pal && t.f.kind == GK_8) {
         u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
         u32 a = gs_byte8(t.tbp, bw, x, y);
-        return tf_pal(T, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
+        return tf_pal(T, (gs_vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
     }
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
     if (t.pal) return T.use_pal ? tf_pal(T, raw & 0xFF) : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
@@ -825,21 +825,21 @@ void prefetch_rect(const Px& k, int x0, int x1, int y0, int y1, int lines) {
         const u16* ft = gs_tab.in32[0][y & 31];
         const u16* zt = gs_tab.in32[1][y & 31];
         for (u32 x = (u32)x0 & ~7u; x <= (u32)x1 && lines > 0; x += 8, lines--) {
-            _mm_prefetch((const char*)&vram[((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1)],
+            _mm_prefetch((const char*)&gs_vram[((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1)],
                          _MM_HINT_T0);
             if (z)
-                _mm_prefetch((const char*)&vram[((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1)],
+                _mm_prefetch((const char*)&gs_vram[((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1)],
                              _MM_HINT_T0);
         }
     }
 }
 
 void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1, int by0, int by1) {
-    const GsVertex* q = gs.queue;
+    const GsVertex* q = gs_regs.queue;
     prefetch_rect(k, bx0, bx1, by0, by1, 256);
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-    int iip = (int)((gs.prim >> 3) & 1);
+    int iip = (int)((gs_regs.prim >> 3) & 1);
     SpanFn span = span_pick(k);
     static thread_local Tf tf;
     if (t.on) tf_init(tf, t, (long)(bx1 - bx0 + 1) * (by1 - by0 + 1));
@@ -958,7 +958,7 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
     const bool z24 = k.zf.kind == GK_24;
     auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
     auto page = [](u32 bp, u32 bw, int py, int px) {
-        return vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
+        return gs_vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
     };
     const int px0 = x0 / 64, px1 = (x1 - 1) / 64;
     for (int py = y0 / 32; py <= (y1 - 1) / 32; py++) {
@@ -1039,7 +1039,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
             for (int i = 0; i < n; i++) {
                 u32 ux = ucol[i];
                 u32 a = ((rb + 32 * (ux / 128)) * 256 + tr[ux & 127]) & (GS_VRAM_WORDS * 4 - 1);
-                cb[i] = tf_pal(tf, (vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
+                cb[i] = tf_pal(tf, (gs_vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
             }
         } else {
             for (int i = 0; i < n; i++) cb[i] = tf_texel(tf, ucol[i], wy);
@@ -1052,7 +1052,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
 
 void counted() {
     gs_prims.fetch_add(1, std::memory_order_relaxed);
-    perf.prims.fetch_add(1, std::memory_order_relaxed);
+    perf_counters.prims.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -1073,8 +1073,8 @@ u32 shade(int ctx, u32 rgba, float s, float t, float q, float u, float v) {
 }
 
 void draw_line(int ctx) {
-    const GsVertex& p0 = gs.queue[0];
-    const GsVertex& p1 = gs.queue[1];
+    const GsVertex& p0 = gs_regs.queue[0];
+    const GsVertex& p1 = gs_regs.queue[1];
     Px k = px_state(ctx);
     double dx = (double)p1.x - p0.x, dy = (double)p1.y - p0.y;
     int n = trunc_i(std::fmax(std::fabs(dx), std::fabs(dy)));
@@ -1091,14 +1091,14 @@ void draw_line(int ctx) {
 }
 
 void draw_triangle(int ctx) {
-    const GsVertex* q = gs.queue;
+    const GsVertex* q = gs_regs.queue;
     TriCover cover;
     if (!tri_cover(q, &cover)) return;
     double x0 = q[0].x, y0 = q[0].y, x1 = q[1].x, y1 = q[1].y, x2 = q[2].x, y2 = q[2].y;
     double f = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
     Px k = px_state(ctx);
     Tx t = tx_state(ctx);
-    int iip = (int)((gs.prim >> 3) & 1);
+    int iip = (int)((gs_regs.prim >> 3) & 1);
     int bx0 = trunc_i(std::fmax(0.0, std::fmin(x0, std::fmin(x1, x2))));
     int bx1 = trunc_i(std::fmin(2047.0, std::fmax(x0, std::fmax(x1, x2))));
     int by0 = trunc_i(std::fmax(0.0, std::fmin(y0, std::fmin(y1, y2))));
@@ -1155,8 +1155,8 @@ void draw_triangle(int ctx) {
 }
 
 void draw_sprite(int ctx) {
-    const GsVertex& p0 = gs.queue[0];
-    const GsVertex& p1 = gs.queue[1];
+    const GsVertex& p0 = gs_regs.queue[0];
+    const GsVertex& p1 = gs_regs.queue[1];
     const GsVertex& L = p1.x < p0.x ? p1 : p0;
     const GsVertex& R = p1.x < p0.x ? p0 : p1;
     Px k = px_state(ctx);
@@ -1196,8 +1196,8 @@ void gs_sw_prim(int type, int ctx) {
     switch (type) {
     case 0: {
         Px k = px_state(ctx);
-        int x = trunc_i(gs.queue[0].x), y = trunc_i(gs.queue[0].y);
-        put(k, x, y, gs.queue[0].z, gs.queue[0].rgba);
+        int x = trunc_i(gs_regs.queue[0].x), y = trunc_i(gs_regs.queue[0].y);
+        put(k, x, y, gs_regs.queue[0].z, gs_regs.queue[0].rgba);
         mark_rows(k, y, y, x);
         break;
     }

@@ -8,11 +8,11 @@
 #include "runtime/gs/gs.h"
 #include "runtime/gs/texpack.h"
 
-TexEntry tex_ents[GS_TEX_SLOTS];
-std::atomic<u64> tex_bytes{0};
+TexEntry gs_tex_ents[GS_TEX_SLOTS];
+std::atomic<u64> gs_tex_bytes{0};
 u64 gs_tex0_now;
-int decode_indices;
-TexCounters tex_count;
+int gs_decode_indices;
+TexCounters gs_tex_count;
 
 namespace {
 
@@ -81,9 +81,9 @@ static u32 clut_entry(u32 cbp, u32 cpsm, u32 k, u64 texa) {
     u32 v;
     if (cpsm == PSMCT16 || cpsm == PSMCT16S) {
         u32 h = (cbp * 128 + gs_tab.in16[cpsm == PSMCT16S ? 2 : 0][y][x]) & (GS_VRAM_WORDS * 2 - 1);
-        v = (vram[h >> 1] >> (16 * (h & 1))) & 0xFFFF;
+        v = (gs_vram[h >> 1] >> (16 * (h & 1))) & 0xFFFF;
     } else {
-        v = vram[(cbp * 64 + gs_tab.in32[0][y][x]) & (GS_VRAM_WORDS - 1)];
+        v = gs_vram[(cbp * 64 + gs_tab.in32[0][y][x]) & (GS_VRAM_WORDS - 1)];
         if (cpsm == PSMCT24) v &= 0xFFFFFF;
     }
     return gs_expand(v, cpsm, texa);
@@ -94,15 +94,15 @@ static u32 clut_entry(u32 cbp, u32 cpsm, u32 k, u64 texa) {
 // same 256-entry layout.
 static int read_palette(u32* pal, u32 psm, u32 cbp, u32 cpsm, u32 csa, u64 texa) {
     if (psm == PSMT8 || psm == PSMT8H) {
-        for (u32 i = 0; i < 256; i++) pal[i] = decode_indices ? i : clut_entry(cbp, cpsm, i, texa);
+        for (u32 i = 0; i < 256; i++) pal[i] = gs_decode_indices ? i : clut_entry(cbp, cpsm, i, texa);
         return 256;
     }
     u32 off = (csa & 0xF) * 16;
-    if (off && !csa_logged && !decode_indices) {
+    if (off && !csa_logged && !gs_decode_indices) {
         csa_logged = true;
         rt_log("tex", "4-bit palette with CSA %u read from the 256-entry layout", csa & 0xF);
     }
-    for (u32 i = 0; i < 16; i++) pal[i] = decode_indices ? i : clut_entry(cbp, cpsm, off + i, texa);
+    for (u32 i = 0; i < 16; i++) pal[i] = gs_decode_indices ? i : clut_entry(cbp, cpsm, off + i, texa);
     return 16;
 }
 
@@ -116,12 +116,12 @@ u32 gs_clut_lookup(u32 psm, u32 cbp, u32 cpsm, u32 csa, u32 index, u64 texa) {
 // ---- Decoding --------------------------------------------------------------
 
 void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 cpsm, u32 csa) {
-    u64 texa = gs.texa;
+    u64 texa = gs_regs.texa;
     GsFmt f = gs_fmt(psm);
     u32 bw = tbw ? tbw : 1;
     u32 pal[256];
     if (palettised(psm)) read_palette(pal, psm, cbp, cpsm, csa, texa);
-    const u8* mem8 = (const u8*)vram;
+    const u8* mem8 = (const u8*)gs_vram;
     for (int y = 0; y < h; y++) {
         u32* o = out + (size_t)y * w;
         switch (f.kind) {
@@ -129,7 +129,7 @@ void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 
             u32 base = tbp + 32 * bw * (y / 32);
             const u16* row = gs_tab.in32[f.z][y & 31];
             for (int x = 0; x < w; x++) {
-                u32 v = vram[((base + 32 * (x / 64)) * 64 + row[x & 63]) & (GS_VRAM_WORDS - 1)];
+                u32 v = gs_vram[((base + 32 * (x / 64)) * 64 + row[x & 63]) & (GS_VRAM_WORDS - 1)];
                 switch (f.kind) {
                 case GK_8H: o[x] = pal[v >> 24]; break;
                 case GK_4HL: o[x] = pal[(v >> 24) & 0xF]; break;
@@ -146,7 +146,7 @@ void tex_decode(u32* out, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp, u32 
             const bool aem = (texa >> 15) & 1;
             for (int x = 0; x < w; x++) {
                 u32 hw = ((base + 32 * (x / 64)) * 128 + row[x & 63]) & (GS_VRAM_WORDS * 2 - 1);
-                u32 v = (vram[hw >> 1] >> (16 * (hw & 1))) & 0xFFFF;
+                u32 v = (gs_vram[hw >> 1] >> (16 * (hw & 1))) & 0xFFFF;
                 u32 c = (v & 0x1F) << 3 | (v & 0x3E0) << 6 | (v & 0x7C00) << 9;
                 // Branch-free alpha: TA1 with bit 15, else TA0 unless AEM hides black.
                 u32 hi = 0u - (v >> 15);
@@ -195,7 +195,7 @@ void tex_footprint(u32 tbp, u32 tbw, u32 psm, int w, int h, u32* first, u32* cou
 static u64 counter_fnv(u32 first, u32 count) {
     u64 h = 0x14650FB0739D0383ULL;
     for (u64 p = first; p < (u64)first + count; p++)
-        h = ((h ^ page_gen[p & (GS_PAGES - 1)]) * 0x100000001B3ULL) ^ p;
+        h = ((h ^ gs_page_gen[p & (GS_PAGES - 1)]) * 0x100000001B3ULL) ^ p;
     return h;
 }
 
@@ -205,39 +205,39 @@ u32 tex_alloc(int w, int h) {
     fill_free();
     u64 bytes = 4ull * (u64)w * (u64)h;
     u64 budget = texpack_hashpack_on() ? 0x80000000ULL : 0x10000000ULL;
-    auto fits = [&]() { return ntex_free > 0 && tex_bytes + bytes <= budget; };
+    auto fits = [&]() { return ntex_free > 0 && gs_tex_bytes + bytes <= budget; };
     if (!fits()) {
         static const u32 tiers[] = {600, 120, 30, 2, 1};
         for (u32 age : tiers) {
             for (u32 id = 1; id < GS_TEX_SLOTS; id++) {
-                TexEntry& e = tex_ents[id];
-                if (e.alive && rec_frame - e.last_use >= age) tex_release(id);
+                TexEntry& e = gs_tex_ents[id];
+                if (e.alive && gs_rec_frame - e.last_use >= age) tex_release(id);
             }
             if (fits()) break;
         }
     }
     if (ntex_free == 0) return 0;
     u32 id = tex_free[--ntex_free];
-    TexEntry& e = tex_ents[id];
+    TexEntry& e = gs_tex_ents[id];
     std::free(e.pics);
     e = TexEntry{};
     e.alive = 1;
     e.width = w;
     e.height = h;
-    e.last_use = rec_frame;
-    tex_bytes += bytes;
+    e.last_use = gs_rec_frame;
+    gs_tex_bytes += bytes;
     return id;
 }
 
 void tex_release(u32 id) {
     if (id == 0 || id >= GS_TEX_SLOTS) return;
-    TexEntry& e = tex_ents[id];
+    TexEntry& e = gs_tex_ents[id];
     if (!e.alive) return;
     std::free(e.pics);
     e.pics = nullptr;
     e.npics = 0;
     e.alive = 0;
-    tex_bytes -= 4ull * (u64)e.width * (u64)e.height;
+    gs_tex_bytes -= 4ull * (u64)e.width * (u64)e.height;
     tex_free[ntex_free++] = id;
     gs_hooks.released(id);
 }
@@ -269,21 +269,21 @@ static void log_texture(u32 id, u32 tbp, u32 tbw, u32 psm, int w, int h, u32 cbp
         }
     }
     if (!tex_log_state) return;
-    const TexEntry& e = tex_ents[id];
+    const TexEntry& e = gs_tex_ents[id];
     u64 indices = e.name, palhash = 0;
     if (palettised(psm)) {
         size_t n = (size_t)w * h;
         u32* idx = (u32*)std::malloc(n * 4);
         if (idx) {
-            decode_indices = 1;
+            gs_decode_indices = 1;
             tex_decode(idx, tbp, tbw, psm, w, h, cbp, cpsm, csa);
-            decode_indices = 0;
+            gs_decode_indices = 0;
             indices = texpack_name(idx, w, h);
             u8 used[256] = {};
             for (size_t i = 0; i < n; i++) used[idx[i] & 0xFF] = 1;
             std::free(idx);
             u32 pal[256];
-            int np = read_palette(pal, psm, cbp, cpsm, csa, gs.texa);
+            int np = read_palette(pal, psm, cbp, cpsm, csa, gs_regs.texa);
             palhash = 0xCBF29CE484222325ULL;
             for (int i = 0; i < np; i++)
                 if (used[i]) palhash = (((u64)i << 32) ^ palhash ^ pal[i]) * 0x100000001B3ULL;
@@ -303,10 +303,10 @@ u32 texture_new(const TexIdentity& ident, u32 tbp, u32 tbw, u32 psm, int w, int 
     u32 id = tex_alloc(w, h);
     if (!id) {
         std::free(pixels);
-        tex_count.failed++;
+        gs_tex_count.failed++;
         return 0;
     }
-    TexEntry& e = tex_ents[id];
+    TexEntry& e = gs_tex_ents[id];
     e.name = name;
     tex_by_pixels[(name ^ (u64)h * 7 ^ (u64)w * 31) & 0x3FFF] = id;
     texpack_wait_clear(id);
@@ -318,12 +318,12 @@ u32 texture_new(const TexIdentity& ident, u32 tbp, u32 tbw, u32 psm, int w, int 
         u32* idx = (u32*)std::malloc(n * 4);
         u8* idx8 = (u8*)std::malloc(n);
         if (idx && idx8) {
-            decode_indices = 1;
+            gs_decode_indices = 1;
             tex_decode(idx, tbp, tbw, psm, w, h, cbp, cpsm, csa);
-            decode_indices = 0;
+            gs_decode_indices = 0;
             for (size_t i = 0; i < n; i++) idx8[i] = (u8)idx[i];
             u32 pal[256];
-            read_palette(pal, psm, cbp, cpsm, csa, gs.texa);
+            read_palette(pal, psm, cbp, cpsm, csa, gs_regs.texa);
             int ow = 0, oh = 0;
             const u8* r = textfont_replace(idx8, w, h, pal, &ow, &oh);
             if (r && ow > 0 && oh > 0 && ow <= 8192 && oh <= 8192) {
@@ -342,15 +342,15 @@ u32 texture_new(const TexIdentity& ident, u32 tbp, u32 tbw, u32 psm, int w, int 
     if (rep && rw > 0 && rh > 0) {
         std::free(pixels);
         px = rep;
-        tex_bytes += 4ull * (u64)rw * rh;
-        tex_bytes -= 4ull * (u64)w * h;
+        gs_tex_bytes += 4ull * (u64)rw * rh;
+        gs_tex_bytes -= 4ull * (u64)w * h;
         e.width = rw;
         e.height = rh;
     } else {
         std::free(rep);
     }
     e.ident = ident;
-    tex_count.created++;
+    gs_tex_count.created++;
     if (tex_log_state != 0) log_texture(id, tbp, tbw, psm, w, h, cbp, cpsm, csa, (const u32*)px, text);
     TexUpload up{};
     up.id = id;
@@ -366,7 +366,7 @@ u32 texture_new(const TexIdentity& ident, u32 tbp, u32 tbw, u32 psm, int w, int 
 int gs_tex_lookup(int ctx, int* out_w, int* out_h) {
     transfer_flush();
     texpack_poll_waits();
-    u64 tex0 = gs.tex0[ctx & 1];
+    u64 tex0 = gs_regs.tex0[ctx & 1];
     gs_tex0_now = tex0;
     u32 tbp = (u32)tex0 & 0x3FFF, tbw = (u32)(tex0 >> 14) & 0x3F, psm = (u32)(tex0 >> 20) & 0x3F;
     u32 tw = (u32)(tex0 >> 26) & 0xF, th = (u32)(tex0 >> 30) & 0xF;
@@ -376,12 +376,12 @@ int gs_tex_lookup(int ctx, int* out_w, int* out_h) {
     *out_h = h;
     if (tbp % 32 == 0 && (rt_fbp[(tbp / 32) & (GS_PAGES - 1)] || gpu_copied_page(tbp / 32)) && gs_bpp(psm) >= 24)
         return -(int)(tbp / 32) - 2;
-    u64 key = tex0 & 0x1FFFFFFFFFFFFFFFULL, texa = gs.texa;
+    u64 key = tex0 & 0x1FFFFFFFFFFFFFFFULL, texa = gs_regs.texa;
     MemoEnt& m = memo[((key ^ texa * 7) * 0x9E3779B97F4A7C15ULL) >> 54];
-    if (m.id && tex_ents[m.id].alive && m.writes == vram_writes && m.key == key && m.texa == texa &&
-        same(tex_ents[m.id].ident, m.ident)) {
-        tex_ents[m.id].last_use = rec_frame;
-        tex_count.memo_hits++;
+    if (m.id && gs_tex_ents[m.id].alive && m.writes == gs_vram_writes && m.key == key && m.texa == texa &&
+        same(gs_tex_ents[m.id].ident, m.ident)) {
+        gs_tex_ents[m.id].last_use = gs_rec_frame;
+        gs_tex_count.memo_hits++;
         return (int)m.id;
     }
     u32 fp, fn;
@@ -399,14 +399,14 @@ int gs_tex_lookup(int ctx, int* out_w, int* out_h) {
     }
     FastEnt& fe = tex_fast[fslot];
     auto remember = [&](u32 id) {
-        TexEntry& e = tex_ents[id];
-        e.last_use = rec_frame;
+        TexEntry& e = gs_tex_ents[id];
+        e.last_use = gs_rec_frame;
         fe = FastEnt{key, texa, signature, e.ident, id};
-        m = MemoEnt{key, texa, e.ident, vram_writes, id};
+        m = MemoEnt{key, texa, e.ident, gs_vram_writes, id};
     };
-    if (fe.id && fe.key == key && fe.texa == texa && fe.sig == signature && tex_ents[fe.id].alive &&
-        same(tex_ents[fe.id].ident, fe.ident)) {
-        tex_count.fast_hits++;
+    if (fe.id && fe.key == key && fe.texa == texa && fe.sig == signature && gs_tex_ents[fe.id].alive &&
+        same(gs_tex_ents[fe.id].ident, fe.ident)) {
+        gs_tex_count.fast_hits++;
         u32 id = fe.id;
         remember(id);
         return (int)id;
@@ -416,21 +416,21 @@ int gs_tex_lookup(int ctx, int* out_w, int* out_h) {
     TexIdentity ident{key, texa, hash};
     u32& cslot = tex_by_content[(texa * 7 ^ key ^ hash * 13) & 0x3FFF];
     u32 id = 0;
-    if (cslot && tex_ents[cslot].alive && same(tex_ents[cslot].ident, ident)) {
-        tex_count.content_hits++;
+    if (cslot && gs_tex_ents[cslot].alive && same(gs_tex_ents[cslot].ident, ident)) {
+        gs_tex_count.content_hits++;
         id = cslot;
     } else {
         u32* px = (u32*)std::malloc((size_t)w * h * 4);
         if (!px) rt_fatal(nullptr, "out of memory decoding a %dx%d texture", w, h);
         tex_decode(px, tbp, tbw, psm, w, h, cbp, cpsm, csa);
-        tex_count.decodes++;
+        gs_tex_count.decodes++;
         u64 name = texpack_name(px, w, h);
         u32 pid = tex_by_pixels[((u64)h * 7 ^ (u64)w * 31 ^ name) & 0x3FFF];
-        const TexEntry* pe = pid ? &tex_ents[pid] : nullptr;
+        const TexEntry* pe = pid ? &gs_tex_ents[pid] : nullptr;
         if (pe && pe->alive && pe->name == name && pe->hd_name == 0 && pe->width == w &&
             pe->height == h && pe->npics == 0) {
             std::free(px);
-            tex_count.pixel_hits++;
+            gs_tex_count.pixel_hits++;
             id = pid;
         } else {
             id = texture_new(ident, tbp, tbw, psm, w, h, cbp, cpsm, csa, px, name);
@@ -447,12 +447,12 @@ void gs_textures_reset() { tex_reset_req = 1; }
 void gs_textures_seal() {
     if (!tex_reset_req.exchange(0)) return;
     for (u32 id = 1; id < GS_TEX_SLOTS; id++)
-        if (tex_ents[id].alive) tex_release(id);
+        if (gs_tex_ents[id].alive) tex_release(id);
     rt_log("tex", "textures dropped: decoded again");
 }
 
 u32 gpu_tex_stats(u64* bytes) {
-    *bytes = tex_bytes;
+    *bytes = gs_tex_bytes;
     return free_filled ? GS_TEX_SLOTS - 1 - ntex_free : 0;
 }
 
@@ -462,18 +462,18 @@ void gs_tex_forget_lookups() {
 }
 
 void gs_tex_reset_all() {
-    for (u32 id = 0; id < GS_TEX_SLOTS; id++) std::free(tex_ents[id].pics);
-    std::memset((void*)tex_ents, 0, sizeof tex_ents);
+    for (u32 id = 0; id < GS_TEX_SLOTS; id++) std::free(gs_tex_ents[id].pics);
+    std::memset((void*)gs_tex_ents, 0, sizeof gs_tex_ents);
     std::memset(memo, 0, sizeof memo);
     std::memset(tex_fast, 0, sizeof tex_fast);
     std::memset(tex_by_content, 0, sizeof tex_by_content);
     std::memset(tex_by_pixels, 0, sizeof tex_by_pixels);
     free_filled = false;
     ntex_free = 0;
-    tex_bytes = 0;
-    tex_count = TexCounters{};
+    gs_tex_bytes = 0;
+    gs_tex_count = TexCounters{};
     tex_reset_req = 0;
-    decode_indices = 0;
+    gs_decode_indices = 0;
     gs_tex0_now = 0;
     csa_logged = false;
     if (tex_log) std::fclose(tex_log);

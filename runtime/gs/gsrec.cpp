@@ -23,7 +23,7 @@
 #include "runtime/dma/vif.h"
 #include "runtime/dma/vu.h"
 
-static_assert(sizeof(GsRegisters) + GS_VRAM_WORDS * 4 + sizeof(page_gen) + sizeof(rt_fbp) +
+static_assert(sizeof(GsRegisters) + GS_VRAM_WORDS * 4 + sizeof(gs_page_gen) + sizeof(rt_fbp) +
                       3 * sizeof(GifPathState) + 12 ==
                   GSREC_GS_FIXED,
               "the GS state block layout");
@@ -458,7 +458,7 @@ bool check_state(const char* name, const u8* s, size_t len, size_t* state_len) {
             return false;
         }
     }
-    const u8* ps = g + sizeof(GsRegisters) + GS_VRAM_WORDS * 4 + sizeof(page_gen) + sizeof(rt_fbp);
+    const u8* ps = g + sizeof(GsRegisters) + GS_VRAM_WORDS * 4 + sizeof(gs_page_gen) + sizeof(rt_fbp);
     for (int i = 0; i < 3; i++) {
         GifPathState p = rd<GifPathState>(ps + i * sizeof(GifPathState));
         if (p.reg < 0 || p.reg > 15 || p.loops < 0 || p.loops > 0x7FFF) {

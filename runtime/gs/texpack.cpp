@@ -17,7 +17,7 @@
 #include "runtime/ee/platform.h"
 #include "runtime/gs/texpack_internal.h"
 
-TexPackState tp;
+TexPackState texpack_state;
 
 namespace {
 
@@ -70,7 +70,7 @@ void list_names(const std::string& folder, std::vector<u64>* names, std::vector<
 
 u64 row_sum(const u32* p, u32 n) {
     u64 s = 0;
-    for (u32 k = 0; k < n; k++) s += (u64)p[k] * tp.kpow[k];
+    for (u32 k = 0; k < n; k++) s += (u64)p[k] * texpack_state.kpow[k];
     return s;
 }
 
@@ -289,7 +289,7 @@ int texpack_path_inside(const char* path, bool is_link) {
     if (!is_link) return 1;
     char real[PATH_MAX];
     if (!realpath(path, real)) return 0;
-    const std::string& root = tp.real_dir;
+    const std::string& root = texpack_state.real_dir;
     if (root.empty()) return 0;
     size_t n = root.size();
     return std::strncmp(real, root.c_str(), n) == 0 && (real[n] == '/' || real[n] == 0);
@@ -303,30 +303,31 @@ int texpack_bisect(const std::vector<u64>& v, u64 name) {
 // ---- Folder set-up ------------------------------------------------------------
 
 void texpack_init() {
-    if (tp.ready.load(std::memory_order_acquire)) return;
+    if (texpack_state.ready.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> hold(init_mu);
-    if (tp.ready.load(std::memory_order_relaxed)) return;
+    if (texpack_state.ready.load(std::memory_order_relaxed)) return;
     const char* dump = std::getenv("QORVEL_TEX_DUMP");
-    tp.dump_on = dump && std::atoi(dump) != 0;
+    texpack_state.dump_on = dump && std::atoi(dump) != 0;
     const char* env = std::getenv("QORVEL_TEXTURES");
-    tp.off = env && std::strcmp(env, "0") == 0;
-    if (env && *env && !tp.off) {
-        tp.dir = env;
+    texpack_state.off = env && std::strcmp(env, "0") == 0;
+    if (env && *env && !texpack_state.off) {
+        texpack_state.dir = env;
     } else {
         char data[1024];
         platform_data_dir(data, sizeof data);
-        tp.dir = std::string(data) + "/textures";
+        texpack_state.dir = std::string(data) + "/textures";
     }
-    if (!tp.off) {
-        make_dir(tp.dir);
+    if (!texpack_state.off) {
+        make_dir(texpack_state.dir);
         char real[PATH_MAX];
-        tp.real_dir = realpath(tp.dir.c_str(), real) ? real : "";
-        list_names(tp.dir, &tp.names, &tp.rep_files);
-        tp.rep.assign(tp.names.size(), LoadSlot{});
-        if (!tp.names.empty())
-            rt_log("tex", "%u replacement textures in %s", (unsigned)tp.names.size(), tp.dir.c_str());
+        texpack_state.real_dir = realpath(texpack_state.dir.c_str(), real) ? real : "";
+        list_names(texpack_state.dir, &texpack_state.names, &texpack_state.rep_files);
+        texpack_state.rep.assign(texpack_state.names.size(), LoadSlot{});
+        if (!texpack_state.names.empty())
+            rt_log("tex", "%u replacement textures in %s", (unsigned)texpack_state.names.size(),
+                   texpack_state.dir.c_str());
     }
-    tp.ready.store(true, std::memory_order_release);
+    texpack_state.ready.store(true, std::memory_order_release);
 }
 
 // ---- Names --------------------------------------------------------------------
@@ -371,13 +372,13 @@ u64 texpack_rect_name(const u32* p, u32 stride, u32 x, u32 y, u32 w, u32 h) {
 
 u32* texpack_find(u64 name, int* w, int* h) {
     texpack_init();
-    if (tp.off) return nullptr;
-    int i = texpack_bisect(tp.names, name);
+    if (texpack_state.off) return nullptr;
+    int i = texpack_bisect(texpack_state.names, name);
     if (i < 0) return nullptr;
     u32 job = JOB_REPLACEMENT << 28 | (u32)i;
     {
-        std::unique_lock<std::mutex> hold(tp.mu);
-        LoadSlot& s = tp.rep[i];
+        std::unique_lock<std::mutex> hold(texpack_state.mu);
+        LoadSlot& s = texpack_state.rep[i];
         // A load the loader threads have in hand is waited for (at most 5 s).
         for (int tries = 0; s.state == LOAD_QUEUED && tries < 25000; tries++) {
             hold.unlock();
@@ -403,8 +404,8 @@ u32* texpack_find(u64 name, int* w, int* h) {
     else texpack_alpha_to_gs(px, (size_t)pw * ph);
     u32* copy = px ? (u32*)std::malloc((size_t)pw * ph * 4) : nullptr;
     if (copy) std::memcpy(copy, px, (size_t)pw * ph * 4);
-    std::lock_guard<std::mutex> hold(tp.mu);
-    LoadSlot& s = tp.rep[i];
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
+    LoadSlot& s = texpack_state.rep[i];
     s.px = px;
     s.w = pw, s.h = ph;
     s.state = px ? LOAD_DONE : LOAD_FAILED;
@@ -416,11 +417,11 @@ u32* texpack_find(u64 name, int* w, int* h) {
 
 void texpack_dump(u64 name, const u32* px, int w, int h) {
     texpack_init();
-    if (!tp.dump_on || w <= 0 || h <= 0) return;
-    if (!tp.dumped.insert(name).second) return;
-    make_dir(tp.dir);
-    make_dir(tp.dir + "/dump");
-    std::string path = tp.dir + "/dump/" + hex_name(name) + ".png";
+    if (!texpack_state.dump_on || w <= 0 || h <= 0) return;
+    if (!texpack_state.dumped.insert(name).second) return;
+    make_dir(texpack_state.dir);
+    make_dir(texpack_state.dir + "/dump");
+    std::string path = texpack_state.dir + "/dump/" + hex_name(name) + ".png";
     if (!exists(path)) dump_png(path, px, (u32)w, (u32)h);
 }
 
@@ -428,14 +429,14 @@ void texpack_dump(u64 name, const u32* px, int w, int h) {
 
 void texpack_pics_init() {
     texpack_init();
-    if (tp.pics_ready) return;
-    tp.pics_ready = true;
-    tp.kpow[0] = 1;
-    for (int i = 1; i < 1024; i++) tp.kpow[i] = tp.kpow[i - 1] * G;
-    if (tp.off) return;
-    tp.pics.reserve(1024);
+    if (texpack_state.pics_ready) return;
+    texpack_state.pics_ready = true;
+    texpack_state.kpow[0] = 1;
+    for (int i = 1; i < 1024; i++) texpack_state.kpow[i] = texpack_state.kpow[i - 1] * G;
+    if (texpack_state.off) return;
+    texpack_state.pics.reserve(1024);
     std::vector<std::pair<u32, u32>> widths;  // width, greatest height
-    std::string index = tp.dir + "/index.txt";
+    std::string index = texpack_state.dir + "/index.txt";
     if (FILE* f = std::fopen(index.c_str(), "r")) {
         char line[512];
         while (std::fgets(line, sizeof line, f)) {
@@ -448,46 +449,47 @@ void texpack_pics_init() {
             u64 name, row0;
             u32 w, h;
             if (!texpack_parse_index_line(line, &name, &w, &h, &row0)) continue;
-            tp.pics.push_back({name, w, h});
-            tp.row0s.push_back(texpack_fmix64(row0 ^ (u64)w * G));
+            texpack_state.pics.push_back({name, w, h});
+            texpack_state.row0s.push_back(texpack_fmix64(row0 ^ (u64)w * G));
             auto it = std::find_if(widths.begin(), widths.end(), [&](auto& p) { return p.first == w; });
             if (it == widths.end()) widths.push_back({w, h});
             else if (h > it->second) it->second = h;
         }
         std::fclose(f);
     }
-    std::sort(tp.pics.begin(), tp.pics.end(), [](const HdPicture& a, const HdPicture& b) {
+    std::sort(texpack_state.pics.begin(), texpack_state.pics.end(), [](const HdPicture& a, const HdPicture& b) {
         return a.name != b.name ? a.name < b.name : a.w != b.w ? a.w < b.w : a.h < b.h;
     });
-    std::sort(tp.row0s.begin(), tp.row0s.end());
+    std::sort(texpack_state.row0s.begin(), texpack_state.row0s.end());
     std::sort(widths.begin(), widths.end());
     for (auto& p : widths) {
-        tp.widths.push_back(p.first);
-        tp.width_rows.push_back(p.second);
+        texpack_state.widths.push_back(p.first);
+        texpack_state.width_rows.push_back(p.second);
     }
-    std::string hd = tp.dir + "/hd";
-    list_names(hd, &tp.hd_names, &tp.hd_files);
-    tp.hd.assign(tp.hd_names.size(), LoadSlot{});
-    rt_log("tex", "%u pictures (%u widths) in %s, %u with a replacement", (unsigned)tp.pics.size(),
-           (unsigned)tp.widths.size(), hd.c_str(), (unsigned)tp.hd_names.size());
+    std::string hd = texpack_state.dir + "/hd";
+    list_names(hd, &texpack_state.hd_names, &texpack_state.hd_files);
+    texpack_state.hd.assign(texpack_state.hd_names.size(), LoadSlot{});
+    rt_log("tex", "%u pictures (%u widths) in %s, %u with a replacement", (unsigned)texpack_state.pics.size(),
+           (unsigned)texpack_state.widths.size(), hd.c_str(), (unsigned)texpack_state.hd_names.size());
 }
 
 int texpack_pictures_on() {
     texpack_pics_init();
-    return !tp.off && (!tp.pics.empty() || !tp.hd_names.empty() || tp.dump_on) ? 1 : 0;
+    const bool any = !texpack_state.pics.empty() || !texpack_state.hd_names.empty() || texpack_state.dump_on;
+    return !texpack_state.off && any ? 1 : 0;
 }
 
 static const HdPicture* find_pic(u64 name) {
-    auto it = std::lower_bound(tp.pics.begin(), tp.pics.end(), name,
+    auto it = std::lower_bound(texpack_state.pics.begin(), texpack_state.pics.end(), name,
                                [](const HdPicture& p, u64 n) { return p.name < n; });
-    return it != tp.pics.end() && it->name == name ? &*it : nullptr;
+    return it != texpack_state.pics.end() && it->name == name ? &*it : nullptr;
 }
 
 // 1 when a picture of that name has exactly that size.
 static bool pic_sized(u64 name, u32 w, u32 h) {
-    auto it = std::lower_bound(tp.pics.begin(), tp.pics.end(), name,
+    auto it = std::lower_bound(texpack_state.pics.begin(), texpack_state.pics.end(), name,
                                [](const HdPicture& p, u64 n) { return p.name < n; });
-    for (; it != tp.pics.end() && it->name == name; ++it)
+    for (; it != texpack_state.pics.end() && it->name == name; ++it)
         if (it->w == w && it->h == h) return true;
     return false;
 }
@@ -499,19 +501,20 @@ int texpack_known(u64 name) {
 
 int texpack_has_hd(u64 name) {
     texpack_pics_init();
-    return texpack_bisect(tp.hd_names, name) >= 0 ? 1 : 0;
+    return texpack_bisect(texpack_state.hd_names, name) >= 0 ? 1 : 0;
 }
 
 u64 texpack_identify(const u32* p, int tw, int th, u32* pic_w, u32* rows) {
     texpack_pics_init();
     u64 best = 0, best_area = 0;
-    for (size_t k = 0; k < tp.widths.size(); k++) {
-        u32 cw = tp.widths[k];
+    for (size_t k = 0; k < texpack_state.widths.size(); k++) {
+        u32 cw = texpack_state.widths[k];
         if ((int)cw > tw) break;
-        u32 r = std::min<u32>(tp.width_rows[k], (u32)th);
+        u32 r = std::min<u32>(texpack_state.width_rows[k], (u32)th);
         if ((u64)cw * r <= best_area) continue;
         u64 f = texpack_fmix64(row_sum(p, cw));
-        if (!std::binary_search(tp.row0s.begin(), tp.row0s.end(), texpack_fmix64(f ^ (u64)cw * G)))
+        if (!std::binary_search(texpack_state.row0s.begin(), texpack_state.row0s.end(),
+                                texpack_fmix64(f ^ (u64)cw * G)))
             continue;
         u64 c = texpack_fmix64(cw ^ 0x5EED) ^ f;
         for (u32 j = 1; j <= r; j++) {
@@ -531,19 +534,19 @@ u64 texpack_identify(const u32* p, int tw, int th, u32* pic_w, u32* rows) {
 
 void texpack_dump_picture(u64 name, const u32* p, u32 stride, u32 x, u32 y, u32 w, u32 h) {
     texpack_init();
-    if (!tp.dump_on || w == 0 || h == 0) return;
-    if (!tp.dumped_pics.insert(name).second) return;
+    if (!texpack_state.dump_on || w == 0 || h == 0) return;
+    if (!texpack_state.dumped_pics.insert(name).second) return;
     texpack_pics_init();
     std::vector<u32> tight((size_t)w * h);
     for (u32 i = 0; i < h; i++)
         std::memcpy(&tight[(size_t)i * w], p + (size_t)(y + i) * stride + x, (size_t)w * 4);
-    make_dir(tp.dir);
-    make_dir(tp.dir + "/dump");
-    std::string path = tp.dir + "/dump/" + hex_name(name) + ".png";
+    make_dir(texpack_state.dir);
+    make_dir(texpack_state.dir + "/dump");
+    std::string path = texpack_state.dir + "/dump/" + hex_name(name) + ".png";
     if (exists(path)) return;
     dump_png(path, tight.data(), w, h);
     u64 row0 = texpack_fmix64(row_sum(tight.data(), std::min<u32>(w, 1024)));
-    std::string index = tp.dir + "/dump/index.txt";
+    std::string index = texpack_state.dir + "/dump/index.txt";
     FILE* f = std::fopen(index.c_str(), "a");
     if (!f) {
         rt_log("tex", "%s: %s", index.c_str(), std::strerror(errno));
@@ -556,9 +559,9 @@ void texpack_dump_picture(u64 name, const u32* p, u32 stride, u32 x, u32 y, u32 
 
 u32* texpack_load_hd(u64 name, int* w, int* h) {
     texpack_pics_init();
-    if (tp.off) return nullptr;
-    int j = texpack_bisect(tp.hd_names, name);
-    std::string path = tp.dir + "/hd/" + (j >= 0 ? tp.hd_files[j] : hex_name(name) + ".png");
+    if (texpack_state.off) return nullptr;
+    int j = texpack_bisect(texpack_state.hd_names, name);
+    std::string path = texpack_state.dir + "/hd/" + (j >= 0 ? texpack_state.hd_files[j] : hex_name(name) + ".png");
     char err[256];
     u32 pw = 0, ph = 0;
     u32* px = texpack_png_read(path.c_str(), &pw, &ph, err, sizeof err);
@@ -578,35 +581,35 @@ void texpack_stop() { texpack_loader_stop(); }
 void texpack_reset() {
     texpack_loader_stop();
     std::lock_guard<std::mutex> hold(init_mu);
-    for (auto* v : {&tp.rep, &tp.hd, &tp.hp_tex})
+    for (auto* v : {&texpack_state.rep, &texpack_state.hd, &texpack_state.hp_tex})
         for (LoadSlot& s : *v) std::free(s.px);
-    tp.rep.clear();
-    tp.hd.clear();
-    tp.hp_tex.clear();
-    tp.names.clear();
-    tp.rep_files.clear();
-    tp.hd_files.clear();
-    tp.dumped.clear();
-    tp.dumped_pics.clear();
-    tp.pics_ready = false;
-    tp.pics.clear();
-    tp.row0s.clear();
-    tp.widths.clear();
-    tp.width_rows.clear();
-    tp.hd_names.clear();
-    tp.hp.clear();
-    tp.hp_paths.clear();
-    tp.hp_dir.clear();
-    tp.hp_bytes = 0;
-    tp.hp_limit = 0x60000000ULL;
-    tp.hp_ready = 0;
-    tp.hp_off = -1;
-    tp.queue.clear();
-    tp.done = 0;
-    tp.stop = false;
-    tp.dir.clear();
-    tp.real_dir.clear();
-    tp.off = tp.dump_on = false;
+    texpack_state.rep.clear();
+    texpack_state.hd.clear();
+    texpack_state.hp_tex.clear();
+    texpack_state.names.clear();
+    texpack_state.rep_files.clear();
+    texpack_state.hd_files.clear();
+    texpack_state.dumped.clear();
+    texpack_state.dumped_pics.clear();
+    texpack_state.pics_ready = false;
+    texpack_state.pics.clear();
+    texpack_state.row0s.clear();
+    texpack_state.widths.clear();
+    texpack_state.width_rows.clear();
+    texpack_state.hd_names.clear();
+    texpack_state.hp.clear();
+    texpack_state.hp_paths.clear();
+    texpack_state.hp_dir.clear();
+    texpack_state.hp_bytes = 0;
+    texpack_state.hp_limit = 0x60000000ULL;
+    texpack_state.hp_ready = 0;
+    texpack_state.hp_off = -1;
+    texpack_state.queue.clear();
+    texpack_state.done = 0;
+    texpack_state.stop = false;
+    texpack_state.dir.clear();
+    texpack_state.real_dir.clear();
+    texpack_state.off = texpack_state.dump_on = false;
     texpack_hooks_reset();
-    tp.ready.store(false, std::memory_order_release);
+    texpack_state.ready.store(false, std::memory_order_release);
 }

@@ -25,7 +25,7 @@ u64 texpack_fmix64(u64 k);
 
 // A copy of the replacement picture of `name` (malloc'ed, the caller frees
 // it; alpha on the GS scale) or null. Decodes in the calling thread when the
-// picture was not read yet: never call it with rec_lock held.
+// picture was not read yet: never call it with gs_frame_lock() held.
 u32* texpack_find(u64 name, int* w, int* h);
 // Writes dump/<name>.png once per run (dumping on only).
 void texpack_dump(u64 name, const u32* pixels, int w, int h);
@@ -40,7 +40,7 @@ void texpack_dump_picture(u64 name, const u32* pixels, u32 stride, u32 x, u32 y,
 // 1 when pictures, HD files or dumping are in use (upload rectangles are kept).
 int texpack_pictures_on();
 // New pixels of hd/<name>.png (the caller frees them) or null. Decodes in
-// the calling thread: never call it with rec_lock held.
+// the calling thread: never call it with gs_frame_lock() held.
 u32* texpack_load_hd(u64 name, int* w, int* h);
 
 // ---- The hash-named pack (KXBT-60392/replacements) --------------------------

@@ -2,7 +2,7 @@
 // texture's creation (replacement by name, the hash-named pack, named
 // sub-pictures), the wait list of textures whose pictures are still being
 // decoded, and the HD picture substitution of draws. These run on the GS
-// thread with rec_lock held, so they never decode a PNG: pictures not decoded
+// thread with gs_frame_lock() held, so they never decode a PNG: pictures not decoded
 // yet are handed to the loader threads and taken over at a later draw.
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +41,8 @@ u64 hd_logged[8192];
 u32 nhd_logged;
 
 void budget_frame() {
-    if (hd_frame != rec_frame) {
-        hd_frame = rec_frame;
+    if (hd_frame != gs_rec_frame) {
+        hd_frame = gs_rec_frame;
         hd_frame_bytes = 0;
     }
 }
@@ -63,7 +63,7 @@ void remove_wait(u32 i) {
 // the pixels themselves when `take`), 0 still loading (queued now when it
 // was not), -1 failed.
 int loader_picture(u32 job, bool take, u32** px, u32* w, u32* h) {
-    std::lock_guard<std::mutex> hold(tp.mu);
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
     LoadSlot* s = texpack_job_slot(job);
     if (!s) return -1;
     switch (s->state) {
@@ -122,8 +122,8 @@ bool whole_upload(u32 tbp, u32 tbw, u32 psm, int w, int h) {
     tex_footprint(tbp, tbw, psm, w, h, &first, &count);
     for (u32 p = first; p < first + count; p++) {
         bool in = false;
-        for (u32 i = 0; i < nuprects && !in; i++) {
-            const UploadRect& r = uprects[i];
+        for (u32 i = 0; i < gs_nuprects && !in; i++) {
+            const UploadRect& r = gs_uprects[i];
             if (r.dpsm != PSMCT32 || r.x || r.y || r.dbp % 32 || r.dbw == 0 || r.w < r.dbw * 64) continue;
             u32 pages = (r.h + 31) / 32 * r.dbw;
             in = p >= r.dbp / 32 && p < r.dbp / 32 + pages;
@@ -135,7 +135,7 @@ bool whole_upload(u32 tbp, u32 tbw, u32 psm, int w, int h) {
 
 void pictures(u32 id, const u32* px, u32 tbp, u32 tbw, u32 psm, int w, int h) {
     if (!texpack_pictures_on()) return;
-    TexEntry& e = tex_ents[id];
+    TexEntry& e = gs_tex_ents[id];
     u32 ph, pw;
     if (psm == PSMCT16 || psm == PSMCT16S) ph = 64, pw = 64;
     else if (psm == PSMT8) ph = 64, pw = 128;
@@ -143,8 +143,8 @@ void pictures(u32 id, const u32* px, u32 tbp, u32 tbw, u32 psm, int w, int h) {
     else ph = 32, pw = 64;
     u32 ppr = tbw * 64 / pw;
     if (ppr == 0) ppr = 1;
-    for (u32 i = nuprects; i-- > 0;) {
-        const UploadRect& r = uprects[i];
+    for (u32 i = gs_nuprects; i-- > 0;) {
+        const UploadRect& r = gs_uprects[i];
         if (r.dpsm != psm || r.dbw != tbw || r.dbp < tbp || (r.dbp - tbp) % 32) continue;
         u32 n = (r.dbp - tbp) / 32;
         u64 x = (u64)pw * (n % ppr) + r.x, y = (u64)ph * (n / ppr) + r.y;
@@ -188,9 +188,9 @@ u8* texpack_on_create(u32 id, const u32* pixels, u32 tbp, u32 tbw, u32 psm, int 
                       u32 cpsm, u32 csa, u64 name, int* out_w, int* out_h) {
     texpack_init();
     texpack_dump(name, pixels, w, h);
-    if (tp.off || id == 0 || id >= GS_TEX_SLOTS) return nullptr;
+    if (texpack_state.off || id == 0 || id >= GS_TEX_SLOTS) return nullptr;
     bool pending = false;
-    int ri = texpack_bisect(tp.names, name);
+    int ri = texpack_bisect(texpack_state.names, name);
     if (ri >= 0) {
         u32 job = JOB_REPLACEMENT << 28 | (u32)ri;
         u32* rep = nullptr;
@@ -219,7 +219,7 @@ u8* texpack_on_create(u32 id, const u32* pixels, u32 tbp, u32 tbw, u32 psm, int 
                 add_wait(id, JOB_HASHPACK << 28 | (u32)idx);
             } else {
                 int pw = 0, phh = 0, failed = 0;
-                u32* px = texpack_hashpack_get(idx, &pw, &phh, (s32)rec_frame, &failed);
+                u32* px = texpack_hashpack_get(idx, &pw, &phh, (s32)gs_rec_frame, &failed);
                 if (px) {
                     hd_frame_bytes += (u64)pw * phh * 4;
                     *out_w = pw, *out_h = phh;
@@ -246,14 +246,14 @@ u32 texpack_waiting() { return nwaits; }
 void texpack_poll_waits() {
     if (nwaits == 0) return;
     u32 done = texpack_hashpack_done();
-    if (done == seen_done && rec_frame == poll_frame) return;
+    if (done == seen_done && gs_rec_frame == poll_frame) return;
     seen_done = done;
-    poll_frame = rec_frame;
+    poll_frame = gs_rec_frame;
     budget_frame();
     for (u32 i = 0; i < nwaits;) {
         if (hd_frame_bytes > FRAME_BUDGET) break;
         const Wait w = waits[i];
-        TexEntry& e = tex_ents[w.id];
+        TexEntry& e = gs_tex_ents[w.id];
         if (!e.alive || wait_of[w.id] != w.job + 1 || slot_gen[w.id] != w.gen) {
             remove_wait(i);
             continue;
@@ -263,7 +263,7 @@ void texpack_poll_waits() {
         int got;
         if (w.job >> 28 == JOB_HASHPACK) {
             int iw = 0, ih = 0, failed = 0;
-            px = texpack_hashpack_get((int)(w.job & JOB_INDEX_MASK), &iw, &ih, (s32)rec_frame, &failed);
+            px = texpack_hashpack_get((int)(w.job & JOB_INDEX_MASK), &iw, &ih, (s32)gs_rec_frame, &failed);
             pw = (u32)iw, ph = (u32)ih;
             got = px ? 1 : failed ? -1 : 0;
             if (px) hd_frame_bytes += (u64)pw * ph * 4;
@@ -275,8 +275,8 @@ void texpack_poll_waits() {
             continue;
         }
         if (got > 0) {
-            tex_bytes += 4ull * pw * ph;
-            tex_bytes -= 4ull * (u64)e.width * (u64)e.height;
+            gs_tex_bytes += 4ull * pw * ph;
+            gs_tex_bytes -= 4ull * (u64)e.width * (u64)e.height;
             e.width = (s32)pw;
             e.height = (s32)ph;
             TexUpload up{};
@@ -294,7 +294,7 @@ void texpack_poll_waits() {
 
 void texpack_hd_substitute(DrawRecord* d, const DrawVertex* v, u32 n) {
     if (d->tex <= 0 || d->tex >= (s32)GS_TEX_SLOTS || n == 0) return;
-    const TexEntry& e = tex_ents[d->tex];
+    const TexEntry& e = gs_tex_ents[d->tex];
     if (!e.alive || e.npics == 0 || !e.pics) return;
     float tw = (float)d->tex_w, th = (float)d->tex_h;
     float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
@@ -332,7 +332,7 @@ void texpack_hd_substitute(DrawRecord* d, const DrawVertex* v, u32 n) {
     for (u32 k = 0, at = (u32)(p.name >> 52); k < 4096; k++, at = (at + 1) & 4095) {
         MapEnt& m = hd_map[at];
         if (m.name == p.name) {
-            if (m.id && tex_ents[m.id].alive && tex_ents[m.id].hd_name == p.name) hd_id = m.id;
+            if (m.id && gs_tex_ents[m.id].alive && gs_tex_ents[m.id].hd_name == p.name) hd_id = m.id;
             slot = &m;
             break;
         }
@@ -340,7 +340,7 @@ void texpack_hd_substitute(DrawRecord* d, const DrawVertex* v, u32 n) {
         if (m.name == 0) break;
     }
     if (!hd_id) {
-        int j = texpack_bisect(tp.hd_names, p.name);
+        int j = texpack_bisect(texpack_state.hd_names, p.name);
         u32* px = nullptr;
         u32 hw = 0, hh = 0;
         int got = j < 0 ? -1 : loader_picture(JOB_HD << 28 | (u32)j, true, &px, &hw, &hh);
@@ -349,10 +349,10 @@ void texpack_hd_substitute(DrawRecord* d, const DrawVertex* v, u32 n) {
             if (!hd_id) {
                 std::free(px);
             } else {
-                TexEntry& h = tex_ents[hd_id];
+                TexEntry& h = gs_tex_ents[hd_id];
                 h.hd_name = p.name;
                 h.ident.key = ~0ULL;
-                h.flat = tex_ents[d->tex].flat;
+                h.flat = gs_tex_ents[d->tex].flat;
                 texpack_wait_clear(hd_id);
                 TexUpload up{};
                 up.id = hd_id;
@@ -368,7 +368,7 @@ void texpack_hd_substitute(DrawRecord* d, const DrawVertex* v, u32 n) {
             return;
         }
     }
-    tex_ents[hd_id].last_use = rec_frame;
+    gs_tex_ents[hd_id].last_use = gs_rec_frame;
     d->tex = (s32)hd_id;
     d->pic_x = p.x, d->pic_y = p.y, d->pic_w = p.w, d->pic_h = p.h;
     if (!(p.x == 0 && p.w == d->tex_w)) d->clamp_u = 1;

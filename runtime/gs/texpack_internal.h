@@ -76,16 +76,16 @@ struct TexPackState {
     std::thread workers[2];
     bool started = false;
 };
-extern TexPackState tp;
+extern TexPackState texpack_state;
 
 // Folder set-up at the first use of any entry point.
 void texpack_init();
 // The picture tables at the first picture question.
 void texpack_pics_init();
-// The job's path and its slot (under tp.mu).
+// The job's path and its slot (under texpack_state.mu).
 LoadSlot* texpack_job_slot(u32 job);
 std::string texpack_job_path(u32 job);
-// Queues a job whose slot was just marked LOAD_QUEUED (tp.mu held).
+// Queues a job whose slot was just marked LOAD_QUEUED (texpack_state.mu held).
 void texpack_queue_locked(u32 job);
 // Index of `name` in a sorted table or -1.
 int texpack_bisect(const std::vector<u64>& v, u64 name);

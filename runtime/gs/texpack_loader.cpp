@@ -43,9 +43,9 @@ void scan(const std::string& abs, const std::string& rel, int depth) {
             if (stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) continue;
             if (!texpack_path_inside(path.c_str(), true)) continue;
         }
-        tp.hp.push_back({tex, pal, fmt, (u32)tp.hp_paths.size()});
-        tp.hp_paths += rel + "/" + e->d_name;
-        tp.hp_paths += '\0';
+        texpack_state.hp.push_back({tex, pal, fmt, (u32)texpack_state.hp_paths.size()});
+        texpack_state.hp_paths += rel + "/" + e->d_name;
+        texpack_state.hp_paths += '\0';
     }
     closedir(d);
 }
@@ -53,27 +53,27 @@ void scan(const std::string& abs, const std::string& rel, int depth) {
 void start_workers_locked();
 
 void hp_init() {
-    if (tp.hp_ready.load(std::memory_order_acquire)) return;
+    if (texpack_state.hp_ready.load(std::memory_order_acquire)) return;
     texpack_init();
     std::lock_guard<std::mutex> hold(hp_init_mu);
-    if (tp.hp_ready.load(std::memory_order_relaxed)) return;
-    if (!tp.off) {
-        tp.hp_dir = tp.dir + "/KXBT-60392/replacements";
-        scan(tp.hp_dir, "", 0);
-        std::sort(tp.hp.begin(), tp.hp.end(), [](const HashEntry& a, const HashEntry& b) {
+    if (texpack_state.hp_ready.load(std::memory_order_relaxed)) return;
+    if (!texpack_state.off) {
+        texpack_state.hp_dir = texpack_state.dir + "/KXBT-60392/replacements";
+        scan(texpack_state.hp_dir, "", 0);
+        std::sort(texpack_state.hp.begin(), texpack_state.hp.end(), [](const HashEntry& a, const HashEntry& b) {
             if (a.tex != b.tex) return a.tex < b.tex;
             if (a.pal != b.pal) return a.pal < b.pal;
             return a.format < b.format;
         });
-        if (!tp.hp.empty()) {
-            std::lock_guard<std::mutex> q(tp.mu);
-            tp.hp_tex.assign(tp.hp.size(), LoadSlot{});
+        if (!texpack_state.hp.empty()) {
+            std::lock_guard<std::mutex> q(texpack_state.mu);
+            texpack_state.hp_tex.assign(texpack_state.hp.size(), LoadSlot{});
             start_workers_locked();
-            rt_log("tex", "hash-named texture pack: %u textures in %s", (unsigned)tp.hp.size(),
-                   tp.hp_dir.c_str());
+            rt_log("tex", "hash-named texture pack: %u textures in %s", (unsigned)texpack_state.hp.size(),
+                   texpack_state.hp_dir.c_str());
         }
     }
-    tp.hp_ready.store(1, std::memory_order_release);
+    texpack_state.hp_ready.store(1, std::memory_order_release);
 }
 
 // One decode: the PNG as RGBA8; replacement and HD pictures take GS alpha.
@@ -88,17 +88,17 @@ u32* load(u32 job, u32* w, u32* h) {
     if (job >> 28 != JOB_HASHPACK) texpack_alpha_to_gs(px, (size_t)*w * *h);
     if (job >> 28 == JOB_REPLACEMENT)
         rt_log("tex", "replaced %016llx (%ux%u)",
-               (unsigned long long)tp.names[job & JOB_INDEX_MASK], *w, *h);
+               (unsigned long long)texpack_state.names[job & JOB_INDEX_MASK], *w, *h);
     return px;
 }
 
 void worker() {
-    std::unique_lock<std::mutex> hold(tp.mu);
+    std::unique_lock<std::mutex> hold(texpack_state.mu);
     for (;;) {
-        tp.cv.wait(hold, [] { return tp.stop || !tp.queue.empty(); });
-        if (tp.stop) return;
-        u32 job = tp.queue.front();
-        tp.queue.pop_front();
+        texpack_state.cv.wait(hold, [] { return texpack_state.stop || !texpack_state.queue.empty(); });
+        if (texpack_state.stop) return;
+        u32 job = texpack_state.queue.front();
+        texpack_state.queue.pop_front();
         hold.unlock();
         u32 w = 0, h = 0;
         u32* px = load(job, &w, &h);
@@ -108,37 +108,37 @@ void worker() {
             s->px = px;
             s->w = w, s->h = h;
             s->state = px ? LOAD_DONE : LOAD_FAILED;
-            if (px && job >> 28 == JOB_HASHPACK) tp.hp_bytes += (u64)w * h * 4;
+            if (px && job >> 28 == JOB_HASHPACK) texpack_state.hp_bytes += (u64)w * h * 4;
         } else {
             std::free(px);
         }
-        tp.done.fetch_add(1, std::memory_order_release);
+        texpack_state.done.fetch_add(1, std::memory_order_release);
     }
 }
 
 void start_workers_locked() {
-    if (tp.started) return;
-    tp.queue.clear();
-    tp.stop = false;
-    for (auto& t : tp.workers) {
+    if (texpack_state.started) return;
+    texpack_state.queue.clear();
+    texpack_state.stop = false;
+    for (auto& t : texpack_state.workers) {
         t = std::thread(worker);
         platform_thread_name(t.native_handle(), "texpack");
     }
-    tp.started = true;
+    texpack_state.started = true;
     platform_at_exit(texpack_stop);
 }
 
 // Frees loaded pictures of the pack, least recently asked first, sparing
 // the current and the previous frame, until the total is within the limit.
 void evict(s32 frame) {
-    std::lock_guard<std::mutex> hold(tp.mu);
-    while (tp.hp_bytes > tp.hp_limit) {
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
+    while (texpack_state.hp_bytes > texpack_state.hp_limit) {
         LoadSlot* oldest = nullptr;
-        for (LoadSlot& s : tp.hp_tex)
+        for (LoadSlot& s : texpack_state.hp_tex)
             if (s.state == LOAD_DONE && s.frame < frame - 1 && (!oldest || s.frame < oldest->frame))
                 oldest = &s;
         if (!oldest) return;
-        tp.hp_bytes -= (u64)oldest->w * oldest->h * 4;
+        texpack_state.hp_bytes -= (u64)oldest->w * oldest->h * 4;
         std::free(oldest->px);
         oldest->px = nullptr;
         oldest->state = LOAD_NONE;
@@ -153,9 +153,9 @@ LoadSlot* texpack_job_slot(u32 job) {
     u32 i = job & JOB_INDEX_MASK;
     std::vector<LoadSlot>* v = nullptr;
     switch (job >> 28) {
-    case JOB_HASHPACK: v = &tp.hp_tex; break;
-    case JOB_REPLACEMENT: v = &tp.rep; break;
-    case JOB_HD: v = &tp.hd; break;
+    case JOB_HASHPACK: v = &texpack_state.hp_tex; break;
+    case JOB_REPLACEMENT: v = &texpack_state.rep; break;
+    case JOB_HD: v = &texpack_state.hd; break;
     default: return nullptr;
     }
     return i < v->size() ? &(*v)[i] : nullptr;
@@ -164,60 +164,60 @@ LoadSlot* texpack_job_slot(u32 job) {
 std::string texpack_job_path(u32 job) {
     u32 i = job & JOB_INDEX_MASK;
     switch (job >> 28) {
-    case JOB_HASHPACK: return tp.hp_dir + (tp.hp_paths.c_str() + tp.hp[i].path);
-    case JOB_REPLACEMENT: return tp.dir + "/" + tp.rep_files[i];
-    default: return tp.dir + "/hd/" + tp.hd_files[i];
+    case JOB_HASHPACK: return texpack_state.hp_dir + (texpack_state.hp_paths.c_str() + texpack_state.hp[i].path);
+    case JOB_REPLACEMENT: return texpack_state.dir + "/" + texpack_state.rep_files[i];
+    default: return texpack_state.dir + "/hd/" + texpack_state.hd_files[i];
     }
 }
 
 void texpack_queue_locked(u32 job) {
     start_workers_locked();
-    tp.queue.push_back(job);
-    tp.cv.notify_one();
+    texpack_state.queue.push_back(job);
+    texpack_state.cv.notify_one();
 }
 
 void texpack_loader_stop() {
     {
-        std::lock_guard<std::mutex> hold(tp.mu);
-        if (!tp.started) return;
-        tp.stop = true;
+        std::lock_guard<std::mutex> hold(texpack_state.mu);
+        if (!texpack_state.started) return;
+        texpack_state.stop = true;
     }
-    tp.cv.notify_all();
+    texpack_state.cv.notify_all();
     // A loader that ends the process itself cannot wait for its own end.
-    for (auto& t : tp.workers)
+    for (auto& t : texpack_state.workers)
         if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
-    std::lock_guard<std::mutex> hold(tp.mu);
-    tp.started = false;
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
+    texpack_state.started = false;
     // Jobs still queued go back to "not loaded".
-    for (u32 job : tp.queue)
+    for (u32 job : texpack_state.queue)
         if (LoadSlot* s = texpack_job_slot(job)) s->state = LOAD_NONE;
-    tp.queue.clear();
+    texpack_state.queue.clear();
 }
 
 // ---- The pack's interface -------------------------------------------------------
 
 int texpack_hashpack_on() {
     hp_init();
-    int off = tp.hp_off.load();
+    int off = texpack_state.hp_off.load();
     if (off < 0) {
         int want = !texpack_option();
-        tp.hp_off.compare_exchange_strong(off, want);
-        off = tp.hp_off.load();
+        texpack_state.hp_off.compare_exchange_strong(off, want);
+        off = texpack_state.hp_off.load();
     }
-    return !tp.hp.empty() && !off ? 1 : 0;
+    return !texpack_state.hp.empty() && !off ? 1 : 0;
 }
 
 void texpack_hashpack_set(int on) {
     hp_init();
-    tp.hp_off = on ? 0 : 1;
+    texpack_state.hp_off = on ? 0 : 1;
 }
 
 u32 texpack_hashpack_count() {
     hp_init();
-    return (u32)tp.hp.size();
+    return (u32)texpack_state.hp.size();
 }
 
-u32 texpack_hashpack_done() { return tp.done.load(std::memory_order_acquire); }
+u32 texpack_hashpack_done() { return texpack_state.done.load(std::memory_order_acquire); }
 
 int texpack_hashpack_find(u64 tex, u64 pal, u32 format) {
     if (!texpack_hashpack_on()) return -1;
@@ -228,9 +228,9 @@ int texpack_hashpack_find(u64 tex, u64 pal, u32 format) {
     };
     for (int pass = 0; pass < 2; pass++) {
         HashEntry key{tex, pass ? 0 : pal, format, 0};
-        auto it = std::lower_bound(tp.hp.begin(), tp.hp.end(), key, less);
-        if (it != tp.hp.end() && it->tex == key.tex && it->pal == key.pal && it->format == format)
-            return (int)(it - tp.hp.begin());
+        auto it = std::lower_bound(texpack_state.hp.begin(), texpack_state.hp.end(), key, less);
+        if (it != texpack_state.hp.end() && it->tex == key.tex && it->pal == key.pal && it->format == format)
+            return (int)(it - texpack_state.hp.begin());
         if (pal == 0) break;
     }
     return -1;
@@ -239,15 +239,15 @@ int texpack_hashpack_find(u64 tex, u64 pal, u32 format) {
 u32* texpack_hashpack_get(int index, int* w, int* h, s32 frame, int* failed) {
     *failed = 0;
     hp_init();
-    if (index < 0 || (size_t)index >= tp.hp.size()) {
+    if (index < 0 || (size_t)index >= texpack_state.hp.size()) {
         *failed = 1;
         return nullptr;
     }
     u32* copy = nullptr;
     bool loaded;
     {
-        std::lock_guard<std::mutex> hold(tp.mu);
-        LoadSlot& s = tp.hp_tex[index];
+        std::lock_guard<std::mutex> hold(texpack_state.mu);
+        LoadSlot& s = texpack_state.hp_tex[index];
         switch (s.state) {
         case LOAD_DONE:
             s.frame = frame;
@@ -265,20 +265,20 @@ u32* texpack_hashpack_get(int index, int* w, int* h, s32 frame, int* failed) {
             break;
         default: break;
         }
-        loaded = tp.hp_bytes > tp.hp_limit;
+        loaded = texpack_state.hp_bytes > texpack_state.hp_limit;
     }
     if (loaded) evict(frame);
     return copy;
 }
 
 u64 texpack_hashpack_bytes() {
-    std::lock_guard<std::mutex> hold(tp.mu);
-    return tp.hp_bytes;
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
+    return texpack_state.hp_bytes;
 }
 
 void texpack_hashpack_limit(u64 bytes) {
-    std::lock_guard<std::mutex> hold(tp.mu);
-    tp.hp_limit = bytes;
+    std::lock_guard<std::mutex> hold(texpack_state.mu);
+    texpack_state.hp_limit = bytes;
 }
 
 // ---- The pack's hashes ------------------------------------------------------------
@@ -289,7 +289,7 @@ u64 texpack_hashpack_texture_hash(u32 tbp, u32 tbw, u32 psm, int w, int h) {
     u32 bw8 = bw / 2;  // the 8- and 4-bit formats address in halves (as the decoder)
     int bwid = psm == PSMCT32 ? 8 : psm == PSMT8 ? 16 : 32;
     int bhei = psm == PSMCT32 ? 8 : 16;
-    const u8* mem = (const u8*)vram;
+    const u8* mem = (const u8*)gs_vram;
     size_t n = 0;
     if (w < bwid || h < bhei) {
         size_t per = psm == PSMCT32 ? 4 : 1;
@@ -297,7 +297,7 @@ u64 texpack_hashpack_texture_hash(u32 tbp, u32 tbw, u32 psm, int w, int h) {
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++) {
                 if (psm == PSMCT32) {
-                    u32 v = vram[gs_word32(tbp, bw, (u32)x, (u32)y, 0)];
+                    u32 v = gs_vram[gs_word32(tbp, bw, (u32)x, (u32)y, 0)];
                     std::memcpy(&buf[n], &v, 4);
                     n += 4;
                 } else if (psm == PSMT8) {
@@ -348,9 +348,9 @@ u64 texpack_hashpack_palette_hash(u32 psm, u32 cbp, u32 cpsm, u32 csa) {
             }
         } offs;
         u32 first = psm == PSMT8 ? 0 : (csa & 0xF) * 16;
-        for (u32 i = 0; i < n; i++) pal[i] = vram[(cbp * 64 + offs.at[first + i]) & (GS_VRAM_WORDS - 1)];
+        for (u32 i = 0; i < n; i++) pal[i] = gs_vram[(cbp * 64 + offs.at[first + i]) & (GS_VRAM_WORDS - 1)];
     } else {
-        for (u32 i = 0; i < n; i++) pal[i] = gs_clut_lookup(psm, cbp, cpsm, csa, i, gs.texa);
+        for (u32 i = 0; i < n; i++) pal[i] = gs_clut_lookup(psm, cbp, cpsm, csa, i, gs_regs.texa);
     }
     return XXH3_64bits(pal, n * 4);
 }

@@ -10,7 +10,7 @@
 #include "runtime/host/menu.h"
 #include "runtime/iop/pad.h"
 
-Bind binds[BIND_COUNT] = {
+Bind controls_binds[BIND_COUNT] = {
     {"up", "Up", 0x10, 0, 0, SDL_SCANCODE_UP, SDL_GAMEPAD_BUTTON_DPAD_UP},
     {"down", "Down", 0x40, 0, 0, SDL_SCANCODE_DOWN, SDL_GAMEPAD_BUTTON_DPAD_DOWN},
     {"left", "Left", 0x80, 0, 0, SDL_SCANCODE_LEFT, SDL_GAMEPAD_BUTTON_DPAD_LEFT},
@@ -46,7 +46,7 @@ constexpr int START_BIND = 14, SELECT_BIND = 15;
 constexpr size_t CONTROLS_LINE = 256;
 
 void defaults() {
-    for (Bind& b : binds) {
+    for (Bind& b : controls_binds) {
         b.key = b.def_key;
         b.button = b.def_button;
     }
@@ -72,7 +72,7 @@ void parse_line(char* line) {
     if (!t2) return;
     *t1 = *t2 = 0;
     const char *name = line, *key = t1 + 1, *button = t2 + 1;
-    for (Bind& b : binds) {
+    for (Bind& b : controls_binds) {
         if (std::strcmp(b.name, name) != 0) continue;
         b.key = std::strcmp(key, "none") == 0 ? 0 : (int)SDL_GetScancodeFromName(key);
         if (b.key < 0) b.key = 0;
@@ -105,7 +105,7 @@ void load() {
 // Writes all 16 lines; the file is replaced whole or not at all.
 void save() {
     std::string text;
-    for (const Bind& b : binds)
+    for (const Bind& b : controls_binds)
         text.append(b.name).append("\t").append(key_file_name(b.key)).append("\t").append(button_file_name(b.button))
             .append("\n");
     settings_write("controls", text.c_str());
@@ -159,7 +159,7 @@ u16 controls_keyboard() {
     const bool* state = SDL_GetKeyboardState(&n);
     u16 bits = 0;
     if (!state) return 0;
-    for (const Bind& b : binds)
+    for (const Bind& b : controls_binds)
         if (b.key > 0 && b.key < n && state[b.key]) bits |= (u16)b.bit;
     return bits;
 }
@@ -168,24 +168,25 @@ u16 controls_gamepad(SDL_Gamepad* gp) {
     if (!gp) return 0;
     load();
     u16 bits = 0;
-    for (const Bind& b : binds)
+    for (const Bind& b : controls_binds)
         if (pad_down(gp, b.button)) bits |= (u16)b.bit;
     return bits;
 }
 
 int controls_count() { return BIND_COUNT; }
-const char* controls_label(int i) { return valid(i) ? binds[i].label : ""; }
+const char* controls_label(int i) { return valid(i) ? controls_binds[i].label : ""; }
 
 const char* controls_key_name(int i) {
     load();
-    if (!valid(i) || binds[i].key <= 0) return "-";
-    const char* s = binds[i].key < SDL_SCANCODE_COUNT ? SDL_GetScancodeName((SDL_Scancode)binds[i].key) : "";
+    if (!valid(i) || controls_binds[i].key <= 0) return "-";
+    const char* s =
+        controls_binds[i].key < SDL_SCANCODE_COUNT ? SDL_GetScancodeName((SDL_Scancode)controls_binds[i].key) : "";
     return s && *s ? s : "?";
 }
 
 const char* controls_pad_name(int i) {
     load();
-    return pad_name_for(valid(i) ? binds[i].button : -1, gamepads[0]);
+    return pad_name_for(valid(i) ? controls_binds[i].button : -1, gamepads[0]);
 }
 
 const char* controls_gamepad_name() {
@@ -199,8 +200,8 @@ int controls_held(int i) {
     if (!valid(i)) return 0;
     int n = 0;
     const bool* state = SDL_GetKeyboardState(&n);
-    if (state && binds[i].key > 0 && binds[i].key < n && state[binds[i].key]) return 1;
-    return pad_down(gamepads[0], binds[i].button);
+    if (state && controls_binds[i].key > 0 && controls_binds[i].key < n && state[controls_binds[i].key]) return 1;
+    return pad_down(gamepads[0], controls_binds[i].button);
 }
 
 void controls_capture(int i, int kind) {
@@ -289,33 +290,33 @@ void controls_reset() {
 int controls_menu_combo(SDL_Gamepad* gp) {
     if (!gp) return 0;
     load();
-    return pad_down(gp, binds[START_BIND].button) && pad_down(gp, binds[SELECT_BIND].button);
+    return pad_down(gp, controls_binds[START_BIND].button) && pad_down(gp, controls_binds[SELECT_BIND].button);
 }
 
 void bind_key(int i, int k) {
     if (!valid(i) || k < 0 || k >= SDL_SCANCODE_COUNT) return;
     load();
-    int old = binds[i].key;
+    int old = controls_binds[i].key;
     if (k != 0)
         for (int j = 0; j < BIND_COUNT; j++)
-            if (j != i && binds[j].key == k) binds[j].key = old;
-    binds[i].key = k;
+            if (j != i && controls_binds[j].key == k) controls_binds[j].key = old;
+    controls_binds[i].key = k;
     save();
-    rt_log("controls", "%s: key %s", binds[i].name, controls_key_name(i));
+    rt_log("controls", "%s: key %s", controls_binds[i].name, controls_key_name(i));
 }
 
 void bind_pad(int i, int b) {
     if (!valid(i) || b < -1 || (b >= SDL_GAMEPAD_BUTTON_COUNT && b != PAD_LTRIGGER && b != PAD_RTRIGGER))
         return;
     load();
-    int old = binds[i].button;
+    int old = controls_binds[i].button;
     if (b != -1)
         for (int j = 0; j < BIND_COUNT; j++)
-            if (j != i && binds[j].button == b) binds[j].button = old;
-    binds[i].button = b;
+            if (j != i && controls_binds[j].button == b) controls_binds[j].button = old;
+    controls_binds[i].button = b;
     last_bound = b;
     save();
-    rt_log("controls", "%s: controller %s", binds[i].name, pad_name_for(b, gamepads[0]));
+    rt_log("controls", "%s: controller %s", controls_binds[i].name, pad_name_for(b, gamepads[0]));
 }
 
 void gamepad_event(const SDL_Event* e) {

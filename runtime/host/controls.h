@@ -21,7 +21,7 @@ constexpr int BIND_COUNT = 16;
 constexpr int PAD_LTRIGGER = 1000, PAD_RTRIGGER = 1001;
 constexpr int TRIGGER_PRESSED = 16000;       // trigger axis value that counts as held
 constexpr u64 PAD_CAPTURE_MS = 5000;         // a gamepad capture ends by itself after this
-extern Bind binds[BIND_COUNT];
+extern Bind controls_binds[BIND_COUNT];
 
 // Capture kinds.
 enum : int { CAPTURE_KEY = 1, CAPTURE_PAD = 2 };

@@ -27,7 +27,7 @@
 #include "runtime/iop/movie.h"
 
 u32 (*display_vblank_clock)() = kernel_vblank_count;
-std::atomic<u64> render_frames{0};
+std::atomic<u64> display_render_frames{0};
 
 // ---- The end of the process ------------------------------------------------------
 
@@ -97,19 +97,19 @@ void display_quit(int code) { platform_exit(code); }
 // ---- Window sizes ------------------------------------------------------------------
 
 const WinSize win_sizes[WIN_STEPS] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {0, 0}};
-WinSize win_size = {0, 0};
-SDL_Window* the_win = nullptr;
+WinSize display_win_size = {0, 0};
+static SDL_Window* the_win = nullptr;
 
 int win_size_parse(const char* text) {
     if (!text) return 0;
     if (std::strncmp(text, "full", 4) == 0) {
-        win_size = {0, 0};
+        display_win_size = {0, 0};
         return 1;
     }
     int w, h;
     if (std::sscanf(text, "%dx%d", &w, &h) != 2) return 0;
     if (w < 320 || h < 240 || w > 16384 || h > 16384) return 0;
-    win_size = {w, h};
+    display_win_size = {w, h};
     return 1;
 }
 
@@ -138,19 +138,20 @@ void win_size_next(SDL_Window* win) {
     if (!win) return;
     int dw = 0, dh = 0;
     if (const SDL_DisplayMode* m = SDL_GetDesktopDisplayMode(SDL_GetDisplayForWindow(win))) dw = m->w, dh = m->h;
-    win_size = win_size_step(win_size, dw, dh);
-    if (win_size.width == 0) {
+    display_win_size = win_size_step(display_win_size, dw, dh);
+    if (display_win_size.width == 0) {
         SDL_SetWindowFullscreen(win, true);
     } else {
         SDL_SetWindowFullscreen(win, false);
         if (SDL_GetWindowFlags(win) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(win);
-        SDL_SetWindowSize(win, win_size.width, win_size.height);
+        SDL_SetWindowSize(win, display_win_size.width, display_win_size.height);
         SDL_SetWindowPosition(win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     char text[32] = "full\n";
-    if (win_size.width) std::snprintf(text, sizeof text, "%dx%d\n", win_size.width, win_size.height);
+    if (display_win_size.width)
+        std::snprintf(text, sizeof text, "%dx%d\n", display_win_size.width, display_win_size.height);
     settings_write("window", text);
-    if (win_size.width) rt_log("display", "window %dx%d", win_size.width, win_size.height);
+    if (display_win_size.width) rt_log("display", "window %dx%d", display_win_size.width, display_win_size.height);
     else rt_log("display", "full screen");
 }
 
@@ -158,9 +159,9 @@ void display_win_size_next() { win_size_next(the_win); }
 
 SDL_Window* win_create() {
     win_size_load();
-    bool full = win_size.width == 0;
-    SDL_Window* win = SDL_CreateWindow("Qorvel", full ? 1920 : win_size.width, full ? 1080 : win_size.height,
-                                       SDL_WINDOW_RESIZABLE);
+    bool full = display_win_size.width == 0;
+    SDL_Window* win = SDL_CreateWindow("Qorvel", full ? 1920 : display_win_size.width,
+                                       full ? 1080 : display_win_size.height, SDL_WINDOW_RESIZABLE);
     if (win && full) SDL_SetWindowFullscreen(win, true);
     return win;
 }
@@ -197,7 +198,7 @@ int pacing_take(Pacing* p, u64 now, const FrameSource& src) {
 
 // ---- Interpolation -------------------------------------------------------------------
 
-InterpStats interp_stats;
+InterpStats display_interp_stats;
 
 namespace {
 
@@ -269,9 +270,9 @@ const DrawVertex* interpolate(const SealedFrame* prev, const SealedFrame* cur, f
     std::memset(grid_n, 0, sizeof grid_n);
     nunpaired = 0;
     bool samples = false;
-    interp_stats.frames++;
-    interp_stats.draws += cur->ndraws;
-    interp_stats.verts += cur->nverts;
+    display_interp_stats.frames++;
+    display_interp_stats.draws += cur->ndraws;
+    display_interp_stats.verts += cur->nverts;
     auto push_unpaired = [](u32 i) {
         if (grow(unpaired, unpaired_cap, nunpaired + 1)) unpaired[nunpaired++] = i;
     };
@@ -298,7 +299,7 @@ const DrawVertex* interpolate(const SealedFrame* prev, const SealedFrame* cur, f
         }
         cursor = (u32)pair + 1;
         if (cd.count == 0) {
-            interp_stats.paired++;
+            display_interp_stats.paired++;
             continue;
         }
         const DrawVertex* cv = cur->verts + cd.first;
@@ -315,12 +316,12 @@ const DrawVertex* interpolate(const SealedFrame* prev, const SealedFrame* cur, f
             if (!(std::fabs(mx - dx) <= INTERP_MAX_SPREAD && std::fabs(my - dy) <= INTERP_MAX_SPREAD)) cut = true;
         }
         if (cut) {
-            interp_stats.cut++;
+            display_interp_stats.cut++;
             if (!cd.screen_space) push_unpaired(i);
             continue;
         }
-        interp_stats.paired++;
-        interp_stats.paired_verts += cd.count;
+        display_interp_stats.paired++;
+        display_interp_stats.paired_verts += cd.count;
         DrawVertex* ov = iv_out + cd.first;
         for (u32 k = 0; k < cd.count; k++) {
             int row, col;
@@ -429,7 +430,7 @@ int sw_view_open(SwView* v, SDL_Window* win) {
 // Whether the GS has drawn, uploaded or changed its display registers since
 // the picture in v->pixels was read out; notes the new state when it has.
 bool sw_view_changed(SwView* v) {
-    const u64 now[6] = {gs_prims.load(std::memory_order_relaxed) + upload_written.load(std::memory_order_relaxed),
+    const u64 now[6] = {gs_prims.load(std::memory_order_relaxed) + gs_upload_written.load(std::memory_order_relaxed),
                         gs_priv_read(0x00), gs_priv_read(0x70), gs_priv_read(0x80), gs_priv_read(0x90),
                         gs_priv_read(0xA0)};
     if (v->shown_w > 0 && std::memcmp(now, v->shown_stamp, sizeof now) == 0) return false;
@@ -481,7 +482,7 @@ void sw_view_frame(SwView* v) {
         for (int i = 0; i < PANEL_LINES; i++) SDL_RenderDebugText(r, 8, 8 + 10.0f * i, panel_text[i]);
     }
     SDL_RenderPresent(r);
-    render_frames.fetch_add(1);
+    display_render_frames.fetch_add(1);
 }
 
 // ---- The loops ---------------------------------------------------------------------------
@@ -646,7 +647,7 @@ u64 refresh_period_ns(SDL_Window* win) {
             if (t < 1.0) {
                 gpu_render(pace.held[0], interpolate(pace.held[1], pace.held[0], (float)t));
                 gpu_present();
-                render_frames.fetch_add(1);
+                display_render_frames.fetch_add(1);
                 pace.shown = 1;
                 // Without vsync nothing holds presentation back: wait for the
                 // display's next refresh (or the next frame's time) rather
@@ -662,7 +663,7 @@ u64 refresh_period_ns(SDL_Window* win) {
         if (!pace.shown) {
             gpu_render(pace.held[0], nullptr);
             gpu_present();
-            render_frames.fetch_add(1);
+            display_render_frames.fetch_add(1);
             pace.shown = 1;
         } else if (menu_open()) {
             gpu_present();

@@ -47,11 +47,10 @@ struct WinSize {
 };
 constexpr int WIN_STEPS = 6;
 extern const WinSize win_sizes[WIN_STEPS];
-extern WinSize win_size;
-extern SDL_Window* the_win;
+extern WinSize display_win_size;
 
-// "full..." or "%dx%d" within 320..16384 x 240..16384 sets win_size; 1 when
-// accepted, else 0 and win_size unchanged.
+// "full..." or "%dx%d" within 320..16384 x 240..16384 sets display_win_size; 1 when
+// accepted, else 0 and display_win_size unchanged.
 int win_size_parse(const char* text);
 // QORVEL_WINDOW, else the window file, else full screen.
 void win_size_load();
@@ -87,7 +86,7 @@ int pacing_take(Pacing* p, u64 now_ns, const FrameSource& src);
 struct InterpStats {
     u64 frames, draws, verts, paired, paired_verts, cut;
 };
-extern InterpStats interp_stats;
+extern InterpStats display_interp_stats;
 constexpr int INTERP_WINDOW = 24;
 constexpr float INTERP_MAX_MOVE = 40.0f, INTERP_MAX_SPREAD = 6.0f;
 constexpr int INTERP_ROWS = 14, INTERP_COLS = 16;
@@ -101,7 +100,7 @@ void hud_update();
 // 1 when the displayed movie picture changed.
 int movie_update();
 // Presented pictures so far.
-extern std::atomic<u64> render_frames;
+extern std::atomic<u64> display_render_frames;
 
 // ---- Performance panel -------------------------------------------------------------
 
@@ -132,8 +131,8 @@ struct Press {
 static_assert(sizeof(Press) == 12, "presses are 12 bytes");
 constexpr int PRESS_MAX = 4096;
 constexpr size_t PRESS_TEXT_MAX = 65535;
-extern Press presses[PRESS_MAX];
-extern int npresses;
+extern Press panel_presses[PRESS_MAX];
+extern int panel_npresses;
 // The pad bits of the presses active at vertical blank v.
 u16 presses_buttons(u32 v);
 // Applies the stick presses active at v to pad 1's left stick.

@@ -49,13 +49,13 @@ PanelSample take(u64 now_ns, double cpu_s, u32 vblank) {
     s.now_ns = now_ns;
     s.vblank = vblank;
     s.cpu_s = cpu_s;
-    s.gs_ns = perf.gs_ns.load(std::memory_order_relaxed);
-    s.vu_ns = perf.vu_ns.load(std::memory_order_relaxed);
-    s.prims = perf.prims.load(std::memory_order_relaxed);
-    s.presented = render_frames.load(std::memory_order_relaxed);
+    s.gs_ns = perf_counters.gs_ns.load(std::memory_order_relaxed);
+    s.vu_ns = perf_counters.vu_ns.load(std::memory_order_relaxed);
+    s.prims = perf_counters.prims.load(std::memory_order_relaxed);
+    s.presented = display_render_frames.load(std::memory_order_relaxed);
     s.sealed = gpu_frames_sealed();
-    s.up_written = upload_written.load(std::memory_order_relaxed);
-    s.up_skipped = upload_skipped.load(std::memory_order_relaxed);
+    s.up_written = gs_upload_written.load(std::memory_order_relaxed);
+    s.up_skipped = gs_upload_skipped.load(std::memory_order_relaxed);
     return s;
 }
 
@@ -71,7 +71,7 @@ void panel_reset() {
 void panel_update_at(u64 now_ns, double cpu_s, u32 vblank) {
     if (perf_log < 0) perf_log = std::getenv("QORVEL_PERF_LOG") != nullptr;
     perf_timing.store(panel_on.load() || perf_log ? 1 : 0);
-    u64 prims = perf.prims.load(std::memory_order_relaxed);
+    u64 prims = perf_counters.prims.load(std::memory_order_relaxed);
     if (prims != prims_seen) {
         logic_frames++;
         prims_seen = prims;
@@ -110,8 +110,8 @@ void panel_update_at(u64 now_ns, double cpu_s, u32 vblank) {
 
 void panel_keys_line() {
     char size[32];
-    if (win_size.width == 0) std::snprintf(size, sizeof size, "full screen");
-    else std::snprintf(size, sizeof size, "%dx%d", win_size.width, win_size.height);
+    if (display_win_size.width == 0) std::snprintf(size, sizeof size, "full screen");
+    else std::snprintf(size, sizeof size, "%dx%d", display_win_size.width, display_win_size.height);
     std::snprintf(panel_text[3], sizeof panel_text[3], "F1: %s  F2: %s  F3: hide  F4: vsync %s", size,
                   widescreen_on() ? "16:9" : "4:3", gpu_on && gpu_vsync() ? "on" : "off");
     // Until the first measurement the panel says which renderer draws and
@@ -137,8 +137,8 @@ int display_panel_set(int on) {
 
 // ---- Scripted presses -----------------------------------------------------------
 
-Press presses[PRESS_MAX];
-int npresses = 0;
+Press panel_presses[PRESS_MAX];
+int panel_npresses = 0;
 
 namespace {
 
@@ -181,8 +181,8 @@ void add_item(const char* p, const char* end) {
     size_t len = (size_t)(name_end - name);
     for (const PressName& n : press_names) {
         if (std::strlen(n.name) != len || std::memcmp(n.name, name, len) != 0) continue;
-        if (npresses >= PRESS_MAX) return;
-        presses[npresses++] = Press{first, length, n.bits, n.x, n.y};
+        if (panel_npresses >= PRESS_MAX) return;
+        panel_presses[panel_npresses++] = Press{first, length, n.bits, n.x, n.y};
     }
 }
 
@@ -205,22 +205,22 @@ void display_set_presses(const char* text) {
 }
 
 void presses_clear() {
-    npresses = 0;
+    panel_npresses = 0;
     stick_was_set = false;
 }
 
 u16 presses_buttons(u32 v) {
     u16 bits = 0;
-    for (int i = 0; i < npresses; i++)
-        if (active(presses[i], v)) bits |= presses[i].bits;
+    for (int i = 0; i < panel_npresses; i++)
+        if (active(panel_presses[i], v)) bits |= panel_presses[i].bits;
     return bits;
 }
 
 void scripted_stick(u32 v) {
     int sx = 0, sy = 0;
     bool any = false;
-    for (int i = 0; i < npresses; i++) {
-        const Press& p = presses[i];
+    for (int i = 0; i < panel_npresses; i++) {
+        const Press& p = panel_presses[i];
         if ((p.x || p.y) && active(p, v)) {
             sx += p.x;
             sy += p.y;
@@ -293,15 +293,15 @@ void shot_frame_step() {
         if (shot.interp_log && shot.held[1]) {
             interpolate(shot.held[1], f, 0.5f);
             if (++shot.frames % 30 == 0) {
-                const InterpStats& s = interp_stats;
+                const InterpStats& s = display_interp_stats;
                 rt_log("interp", "last 30 frames: %llu%% of draws paired (%llu of %llu a frame), %llu%% of vertices, %llu cut",
                        (unsigned long long)(s.draws ? s.paired * 100 / s.draws : 0),
                        (unsigned long long)(s.paired / 30), (unsigned long long)(s.draws / 30),
                        (unsigned long long)(s.verts ? s.paired_verts * 100 / s.verts : 0),
                        (unsigned long long)s.cut);
-                u64 frames = interp_stats.frames;
-                interp_stats = InterpStats{};
-                interp_stats.frames = frames;
+                u64 frames = display_interp_stats.frames;
+                display_interp_stats = InterpStats{};
+                display_interp_stats.frames = frames;
             }
         }
     }

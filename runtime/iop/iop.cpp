@@ -194,7 +194,7 @@ void run_interrupts() {
     in_irq = 1;
     iop_irq_flag.store(0, std::memory_order_relaxed);
     const u64 now = iop_ticks.load(std::memory_order_relaxed);
-    irq_cpu.r[29] = iop_irq_stack();
+    iop_irq_cpu.r[29] = iop_irq_stack();
     for (Timer& t : timers) {
         int calls = 0;
         while (t.used && t.running && t.handler && now >= t.due) {
@@ -203,7 +203,7 @@ void run_interrupts() {
                 break;
             }
             calls++;
-            u32 r = iop_call(&irq_cpu, t.handler, t.arg);
+            u32 r = iop_call(&iop_irq_cpu, t.handler, t.arg);
             if (r == 0) {
                 t.running = 0;
                 break;
@@ -214,10 +214,10 @@ void run_interrupts() {
     }
     for (int core = 0; core < 2; core++) {
         if (!trans_pending[core].exchange(0)) continue;
-        if (trans_handler[core]) iop_call(&irq_cpu, trans_handler[core], (u32)core, trans_arg[core]);
+        if (trans_handler[core]) iop_call(&iop_irq_cpu, trans_handler[core], (u32)core, trans_arg[core]);
     }
     u32 bits = spu2_take_irq();
-    if (bits && spu_handler) iop_call(&irq_cpu, spu_handler, bits, spu_arg);
+    if (bits && spu_handler) iop_call(&iop_irq_cpu, spu_handler, bits, spu_arg);
     if (now >= vblank_next) {
         vblank_next = now + IOP_VBLANK_TICKS;
         for (int i = 0; i < 32; i++)
@@ -821,7 +821,7 @@ void iop_lle_reset() {
     frames_missing.store(0);
     produced = base_frames = base_ns = 0;
     paced_by_ring = -1;
-    std::memset(&boot_cpu, 0, sizeof boot_cpu);
-    std::memset(&irq_cpu, 0, sizeof irq_cpu);
+    std::memset(&iop_boot_cpu, 0, sizeof iop_boot_cpu);
+    std::memset(&iop_irq_cpu, 0, sizeof iop_irq_cpu);
     irx_reset();
 }

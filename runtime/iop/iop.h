@@ -46,9 +46,9 @@ constexpr u32 IOP_RING_AHEAD = 1536;        // frames the clock may run ahead
 constexpr u32 IOP_MODULE_MEMORY = 0x30000;  // module memory 0x30000-0xFFFFF
 constexpr u32 IOP_MODULE_MEMORY_SIZE = 0xD0000;
 
-// Module start functions run on boot_cpu; interrupt, timer and transfer
-// handlers on irq_cpu.
-extern IopCpu boot_cpu, irq_cpu;
+// Module start functions run on iop_boot_cpu; interrupt, timer and transfer
+// handlers on iop_irq_cpu.
+extern IopCpu iop_boot_cpu, iop_irq_cpu;
 
 // Runs IOP code at `entry` as a nested call (ra = the return mark) and
 // leaves the record as it found it; the result is v0. The caller holds the
@@ -81,7 +81,7 @@ int irx_load(const u8* image, u32 size, const char* path);
 // Runs irx_load as the module loader does: waits for the IOP CPU, holds it,
 // and hands it to the ready threads afterwards (no disc, no clock start).
 int iop_lle_place(const u8* image, u32 size, const char* path);
-// Calls a module's entry on boot_cpu with sp = the boot stack.
+// Calls a module's entry on iop_boot_cpu with sp = the boot stack.
 u32 iop_lle_start_module(u32 entry);
 // Runs `entry` as a module start function is run (holding the IOP CPU, then
 // handing it over); its result. For test fixtures and tools.

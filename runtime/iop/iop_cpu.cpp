@@ -10,7 +10,7 @@
 #include "runtime/iop/iop.h"
 #include "runtime/iop/sif.h"
 
-IopCpu boot_cpu, irq_cpu;
+IopCpu iop_boot_cpu, iop_irq_cpu;
 u64 iop_call_limit = 0;
 thread_local u64 iop_executed = 0;
 

@@ -219,8 +219,8 @@ void n_unknown(IopCpu* c) {
 
 // ---- Placing and starting ----
 u32 iop_lle_start_module(u32 entry) {
-    boot_cpu.r[29] = boot_stack;
-    return iop_call(&boot_cpu, entry);
+    iop_boot_cpu.r[29] = boot_stack;
+    return iop_call(&iop_boot_cpu, entry);
 }
 
 int irx_load(const u8* image, u32 size, const char* path) {

@@ -12,7 +12,7 @@
 #include "runtime/iop/sif.h"
 #include "runtime/iop/spu2_state.h"
 
-Spu2State spu2;
+Spu2State spu2_chip;
 std::mutex spu2_lock;
 std::atomic<u32> spu2_irq_bits{0};
 void (*spu2_trans_done)(int core) = iop_lle_trans_done;
@@ -26,11 +26,11 @@ int entry_voice(u32 e) {
     return v >= SPU2_VOICES ? v - SPU2_VOICES : v;
 }
 int entry_reg(u32 e) { return (e >> 8) & 0xFF; }
-Spu2Core& entry_core_rec(u32 e) { return spu2.cores[entry_core(e)]; }
-Spu2Voice& entry_voice_rec(u32 e) { return spu2.cores[entry_core(e)].voices[entry_voice(e)]; }
+Spu2Core& entry_core_rec(u32 e) { return spu2_chip.cores[entry_core(e)]; }
+Spu2Voice& entry_voice_rec(u32 e) { return spu2_chip.cores[entry_core(e)].voices[entry_voice(e)]; }
 
 void key_on(int core, u32 mask) {
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     for (int vi = 0; vi < SPU2_VOICES; vi++) {
         if (!((mask >> vi) & 1)) continue;
         Spu2Voice& v = k.voices[vi];
@@ -51,7 +51,7 @@ void key_on(int core, u32 mask) {
 }
 
 void key_off(int core, u32 mask) {
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     for (int vi = 0; vi < SPU2_VOICES; vi++) {
         Spu2Voice& v = k.voices[vi];
         if (!((mask >> vi) & 1) || v.env_phase == ENV_OFF) continue;
@@ -69,7 +69,7 @@ u16 load16(const u8* p) {
 // Adds the core's streamed input (left half-blocks of 512 bytes followed by
 // the right ones) to the buffers, signalling the middle and the end.
 void mix_block_input(int core, float* left, float* right, int n) {
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     const u32 size = k.bt_size.load(std::memory_order_relaxed);
     if (!k.bt_active.load(std::memory_order_relaxed) || size == 0) return;
     const float lf = spu2_vol_factor(k.block_left), rf = spu2_vol_factor(k.block_right);
@@ -102,7 +102,7 @@ void mix_block_input(int core, float* left, float* right, int n) {
 float rev_in[2][SPU2_MIX_MAX];
 
 void mix_core(int core, float* left, float* right, int n) {
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     const u32 attr = k.attr.load(std::memory_order_relaxed);
     const int rev_on = (attr & 2) && k.effect_mode != 0 && k.work_start < k.work_end;
     if (rev_on) {
@@ -139,13 +139,13 @@ float mix_buf[4][SPU2_MIX_MAX];
 void spu2_init() {
     std::lock_guard<std::mutex> hold(spu2_lock);
     for (int c = 0; c < 2; c++) {
-        Spu2Core& k = spu2.cores[c];
+        Spu2Core& k = spu2_chip.cores[c];
         k.~Spu2Core();
         new (&k) Spu2Core{};
         for (Spu2Voice& v : k.voices) v.next = 28;
     }
-    spu2.cores[0].work_end = 0x1DFFFF;
-    spu2.cores[1].work_end = 0x1FFFFF;
+    spu2_chip.cores[0].work_end = 0x1DFFFF;
+    spu2_chip.cores[1].work_end = 0x1FFFFF;
     rt_log("spu2", "init");
 }
 
@@ -198,7 +198,7 @@ u32 spu2_get_param(u32 entry) {
 void spu2_set_switch(u32 entry, u32 value) {
     std::lock_guard<std::mutex> hold(spu2_lock);
     const int core = entry_core(entry);
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     value &= 0xFFFFFF;
     switch (entry_reg(entry)) {
     case 19: k.pmod_mask = value; break;
@@ -270,13 +270,13 @@ void spu2_set_core_attr(u32 entry, u32 on) {
     std::lock_guard<std::mutex> hold(spu2_lock);
     const int core = entry_core(entry);
     const u32 bit = (entry >> 1) & 7;
-    if (on) spu2.cores[core].attr.fetch_or(1u << bit, std::memory_order_relaxed);
-    else spu2.cores[core].attr.fetch_and(~(1u << bit), std::memory_order_relaxed);
+    if (on) spu2_chip.cores[core].attr.fetch_or(1u << bit, std::memory_order_relaxed);
+    else spu2_chip.cores[core].attr.fetch_and(~(1u << bit), std::memory_order_relaxed);
     if (rt_verbose > 2) rt_log("spu2", "core %u attr %X = %u", (unsigned)core, bit, on ? 1u : 0u);
 }
 
 u32 spu2_get_core_attr(u32 entry) {
-    return (spu2.cores[entry_core(entry)].attr.load(std::memory_order_relaxed) >> ((entry >> 1) & 7)) & 1;
+    return (spu2_chip.cores[entry_core(entry)].attr.load(std::memory_order_relaxed) >> ((entry >> 1) & 7)) & 1;
 }
 
 void spu2_write_ram(u32 addr, const void* data, u32 size) {
@@ -286,7 +286,7 @@ void spu2_write_ram(u32 addr, const void* data, u32 size) {
         addr &= SPU2_RAM_MASK;
         u32 n = SPU2_RAM_SIZE - addr;
         if (n > size) n = size;
-        std::memcpy(spu2.ram + addr, src, n);
+        std::memcpy(spu2_chip.ram + addr, src, n);
         src += n;
         addr += n;
         size -= n;
@@ -300,7 +300,7 @@ void spu2_read_ram(u32 addr, void* buffer, u32 size) {
         addr &= SPU2_RAM_MASK;
         u32 n = SPU2_RAM_SIZE - addr;
         if (n > size) n = size;
-        std::memcpy(dst, spu2.ram + addr, n);
+        std::memcpy(dst, spu2_chip.ram + addr, n);
         dst += n;
         addr += n;
         size -= n;
@@ -310,7 +310,7 @@ void spu2_read_ram(u32 addr, void* buffer, u32 size) {
 u32 spu2_block_trans(u32 core, u32 mode, u32 iop_addr, u32 size) {
     rt_log("spu2", "BlockTrans core %d mode %X iop %08X size %X", (int)(core & 1), mode, iop_addr, size);
     std::lock_guard<std::mutex> hold(spu2_lock);
-    Spu2Core& k = spu2.cores[core & 1];
+    Spu2Core& k = spu2_chip.cores[core & 1];
     if (mode % 4 == 0) {
         k.bt_iop.store(iop_addr, std::memory_order_relaxed);
         k.bt_loop = (mode >> 4) & 1;
@@ -324,7 +324,7 @@ u32 spu2_block_trans(u32 core, u32 mode, u32 iop_addr, u32 size) {
 }
 
 u32 spu2_block_status(u32 core) {
-    const Spu2Core& k = spu2.cores[core & 1];
+    const Spu2Core& k = spu2_chip.cores[core & 1];
     if (!k.bt_active.load(std::memory_order_relaxed)) return 0;
     const u32 pos = k.bt_pos.load(std::memory_order_relaxed);
     const u32 size = k.bt_size.load(std::memory_order_relaxed);
@@ -341,8 +341,10 @@ void spu2_mix(float* out, int count) {
     for (auto& b : mix_buf) std::memset(b, 0, sizeof(float) * n);
     mix_core(0, mix_buf[0], mix_buf[1], n);
     mix_core(1, mix_buf[2], mix_buf[3], n);
-    const float m0l = spu2_vol_factor(spu2.cores[0].master_left), m0r = spu2_vol_factor(spu2.cores[0].master_right);
-    const float m1l = spu2_vol_factor(spu2.cores[1].master_left), m1r = spu2_vol_factor(spu2.cores[1].master_right);
+    const float m0l = spu2_vol_factor(spu2_chip.cores[0].master_left);
+    const float m0r = spu2_vol_factor(spu2_chip.cores[0].master_right);
+    const float m1l = spu2_vol_factor(spu2_chip.cores[1].master_left);
+    const float m1r = spu2_vol_factor(spu2_chip.cores[1].master_right);
     for (int i = 0; i < n; i++) {
         out[2 * i] += (mix_buf[0][i] * m0l + mix_buf[2][i]) * m1l;
         out[2 * i + 1] += (mix_buf[1][i] * m0r + mix_buf[3][i]) * m1r;

@@ -61,7 +61,7 @@ void spu2_set_effect(u32 core, u32 mode, s16 depth_left, s16 depth_right, s32 de
     const u32 m = mode & 0xFF;
     if (m >= 10) return;
     std::lock_guard<std::mutex> hold(spu2_lock);
-    Spu2Core& k = spu2.cores[core & 1];
+    Spu2Core& k = spu2_chip.cores[core & 1];
     u16* p = k.rev;
     std::memcpy(p, PRESETS[m].p, sizeof k.rev);
     if (m == 7 || m == 8) {
@@ -81,7 +81,7 @@ void spu2_set_effect(u32 core, u32 mode, s16 depth_left, s16 depth_right, s32 de
     k.effect_right = depth_right;
     k.work_start = (k.work_end + 2 - 16 * PRESETS[m].size) & SPU2_RAM_MASK;
     if ((mode & 0x100) && k.work_start <= k.work_end)
-        std::memset(spu2.ram + k.work_start, 0, k.work_end - k.work_start + 1);
+        std::memset(spu2_chip.ram + k.work_start, 0, k.work_end - k.work_start + 1);
 }
 
 void spu2_reverb_step(Spu2Core& k) {
@@ -97,7 +97,7 @@ void spu2_reverb_step(Spu2Core& k) {
     }
     u32 s = k.rev_offset;
     if (s >= x) s %= x;
-    u8* ram = spu2.ram;
+    u8* ram = spu2_chip.ram;
     // o below: offsets already taken modulo x.
     auto addr = [&](u32 o) {
         u32 r = s + o;

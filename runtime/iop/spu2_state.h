@@ -60,7 +60,7 @@ struct Spu2State {
     Spu2Core cores[2];
 };
 
-extern Spu2State spu2;
+extern Spu2State spu2_chip;  // the sound RAM and both cores
 extern std::mutex spu2_lock;
 extern std::atomic<u32> spu2_irq_bits;
 

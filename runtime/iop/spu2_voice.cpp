@@ -21,7 +21,7 @@ u32 take_samples(Spu2Core& k, int core, int vi, Spu2Voice& v, u32 attr, float* d
     while (taken < count) {
         if (v.next >= 28) {
             u32 a = v.cur_addr & SPU2_RAM_MASK & ~15u;
-            const u8* b = spu2.ram + a;
+            const u8* b = spu2_chip.ram + a;
             v.flags = b[1];
             if (v.flags & 4) v.loop_addr = a;
             if ((attr & 4) && (k.irq_addr & SPU2_RAM_MASK & ~15u) == a)
@@ -181,7 +181,7 @@ void spu2_envelope_step(Spu2Voice& v) {
 // source samples laid out in a row, then the interpolation, which then
 // reads the row without branches.
 void spu2_mix_voices(int core, float* left, float* right, float* rev_left, float* rev_right, int rev_on, int n) {
-    Spu2Core& k = spu2.cores[core];
+    Spu2Core& k = spu2_chip.cores[core];
     const u32 attr = k.attr.load(std::memory_order_relaxed);
     constexpr float SCALE = 1.0f / 1073741824.0f;  // 2^-30
     // The levels of the frames; the interpolation samples before the call

@@ -26,7 +26,7 @@ namespace {
 // The registered functions (labels continue a function and are left out).
 std::map<std::string, u32> registered_functions() {
     std::map<std::string, u32> out;
-    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+    for (const FuncRecord* r = rt_game_registry.head; r; r = r->next)
         if (!r->parent) out.emplace(r->e.name, r->e.addr);
     return out;
 }

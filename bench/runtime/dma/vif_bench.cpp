@@ -92,9 +92,9 @@ void BM_DecoderV4_32(benchmark::State& state) {
     std::vector<u32> s = words(0x6C000010);
     s.insert(s.begin(), 0x6C000010u);
     vif_reset(1);
-    vifs[1].CL = vifs[1].WL = 4;
+    vif_units[1].CL = vif_units[1].WL = 4;
     for (auto _ : state) {
-        vif_feed(&vifs[1], s.data(), (u32)s.size());
+        vif_feed(&vif_units[1], s.data(), (u32)s.size());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 256);

@@ -25,7 +25,7 @@ void setup(const VuCorpusProg& p, bool native) {
     std::memcpy(vu1_code, img.data(), VU1_MEM_SIZE);
     for (auto& d : vu_decs[1]) d.valid = 0;
     vu_jit_reset(vu_corpus_builtin, vu_corpus_builtin_count, VU_CORPUS_SEED, native);
-    Vu& v = vus[1];
+    Vu& v = vu_units[1];
     for (int r = 1; r <= 4; r++)
         for (int l = 0; l < 4; l++) v.vf[r][l] = r == l + 1 ? 2.0f : 0.25f;
     for (u32 k = 0; k < 64; k++) {

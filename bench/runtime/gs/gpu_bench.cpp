@@ -137,7 +137,7 @@ void BM_Gpu(benchmark::State& st) {
         st.SkipWithError(why.c_str());
         return;
     }
-    gd.want_scale = (int)st.range(0);
+    gpu_dev.want_scale = (int)st.range(0);
     gpu_render(nullptr, nullptr);
     for (auto _ : st) {
         gpu_on = 1;

@@ -80,7 +80,7 @@ void BM_Decode(benchmark::State& st) {
     u32 psm = (u32)st.range(0);
     setup();
     std::mt19937 rng(2);
-    for (u32 i = 0; i < GS_VRAM_WORDS; i++) vram[i] = rng();
+    for (u32 i = 0; i < GS_VRAM_WORDS; i++) gs_vram[i] = rng();
     std::vector<u32> out(1024 * 1024);
     for (auto _ : st) {
         tex_decode(out.data(), 0, 16, psm, 1024, 1024, 16000, PSMCT32, 0);

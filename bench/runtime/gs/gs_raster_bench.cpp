@@ -87,7 +87,7 @@ void setup(int kind, int fast) {
     reg_write(0x42, 0 | 1 << 2 | 0 << 4 | 1 << 6);
     if (kind == BLEND_Z)
         for (u32 y = 0; y < H; y++)
-            for (u32 x = 0; x < W; x++) vram[gs_word32(ZBP * 32, W / 64, x, y, 1)] = ZBLEND;
+            for (u32 x = 0; x < W; x++) gs_vram[gs_word32(ZBP * 32, W / 64, x, y, 1)] = ZBLEND;
     if (kind == TEXTURED || kind == ATEST_SPRITE) {
         // A 256 x 256 PSMT8 texture with a palette.
         for (u32 y = 0; y < 256; y++)
@@ -230,7 +230,7 @@ void plain(int kind) {
     switch (kind) {
     case FLAT:
         for (u32 y = 0; y < H; y++)
-            for (u32 x = 0; x < W; x++) vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
+            for (u32 x = 0; x < W; x++) gs_vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
         break;
     case GOURAUD: {
         // The two triangles of the strip: barycentric weights by division
@@ -255,7 +255,7 @@ void plain(int kind) {
                         double v = col[a][k] * w0 + col[b][k] * w1 + col[c][k] * w2 + 0.5;
                         out |= (u32)std::clamp(v, 0.0, 255.0) << (8 * k);
                     }
-                    vram[gs_word32(fbp, bw, x, y, 0)] = out;
+                    gs_vram[gs_word32(fbp, bw, x, y, 0)] = out;
                 }
         }
         break;
@@ -270,10 +270,10 @@ void plain(int kind) {
             for (u32 x = 0; x < W; x++) {
                 u32 tu = (u32)((double)x * 256 / W);
                 u32 b = gs_byte8(0x2000, 2, tu, tv);
-                u32 tc = pal[(vram[b >> 2] >> (8 * (b & 3))) & 0xFF], out = 0;
+                u32 tc = pal[(gs_vram[b >> 2] >> (8 * (b & 3))) & 0xFF], out = 0;
                 for (int sh = 0; sh < 32; sh += 8)
                     out |= std::min<u32>(((tc >> sh) & 0xFF) * ((cf >> sh) & 0xFF) >> 7, 255) << sh;
-                vram[gs_word32(fbp, bw, x, y, 0)] = out;
+                gs_vram[gs_word32(fbp, bw, x, y, 0)] = out;
             }
         }
         break;
@@ -283,7 +283,7 @@ void plain(int kind) {
         const u32 src = 0x40C89664u;
         for (u32 y = 0; y < H; y++)
             for (u32 x = 0; x < W; x++) {
-                u32& d = vram[gs_word32(fbp, bw, x, y, 0)];
+                u32& d = gs_vram[gs_word32(fbp, bw, x, y, 0)];
                 u32 out = src & 0xFF000000u, dst = d;
                 for (int sh = 0; sh < 24; sh += 8) {
                     int cs = (int)((src >> sh) & 0xFF), cd = (int)((dst >> sh) & 0xFF);
@@ -296,17 +296,17 @@ void plain(int kind) {
     case CLEAR_Z:
         for (u32 y = 0; y < H; y++)
             for (u32 x = 0; x < W; x++) {
-                vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
-                vram[gs_word32(ZBP * 32, bw, x, y, 1)] = 0;
+                gs_vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
+                gs_vram[gs_word32(ZBP * 32, bw, x, y, 1)] = 0;
             }
         break;
     case GOURAUD_Z:
         for (size_t t = 0; t < mesh.size() / 3; t++)
             plain_triangle(&mesh[3 * t], true, [&](u32 x, u32 y, u32 z, u32 c) {
-                u32& zw = vram[gs_word32(ZBP * 32, bw, x, y, 1)];
+                u32& zw = gs_vram[gs_word32(ZBP * 32, bw, x, y, 1)];
                 if (z < zw) return;
                 zw = z;
-                vram[gs_word32(fbp, bw, x, y, 0)] = c;
+                gs_vram[gs_word32(fbp, bw, x, y, 0)] = c;
             });
         break;
     case BLEND_Z:
@@ -314,8 +314,8 @@ void plain(int kind) {
             MeshVertex v[3] = {mesh[3 * t], mesh[3 * t + 1], mesh[3 * t + 2]};
             v[2].rgba = blend_colour(t);
             plain_triangle(v, false, [&](u32 x, u32 y, u32 z, u32 c) {
-                if (z < vram[gs_word32(ZBP * 32, bw, x, y, 1)]) return;
-                u32& d = vram[gs_word32(fbp, bw, x, y, 0)];
+                if (z < gs_vram[gs_word32(ZBP * 32, bw, x, y, 1)]) return;
+                u32& d = gs_vram[gs_word32(fbp, bw, x, y, 0)];
                 d = plain_blend(c, d);
             });
         }
@@ -329,12 +329,12 @@ void plain(int kind) {
                 for (u32 y = sy; y < sy + GLYPH; y++)
                     for (u32 x = sx; x < sx + GLYPH; x++) {
                         const u32 b = gs_byte8(0x2000, 2, sx % 256 + (x - sx), sy % 256 + (y - sy));
-                        const u32 tc = pal[(vram[b >> 2] >> (8 * (b & 3))) & 0xFF];
+                        const u32 tc = pal[(gs_vram[b >> 2] >> (8 * (b & 3))) & 0xFF];
                         u32 c = 0;
                         for (int sh = 0; sh < 32; sh += 8)
                             c |= std::min<u32>(((tc >> sh) & 0xFF) * ((cf >> sh) & 0xFF) >> 7, 255) << sh;
                         if ((c >> 24) <= 0x20) continue;
-                        u32& d = vram[gs_word32(fbp, bw, x, y, 0)];
+                        u32& d = gs_vram[gs_word32(fbp, bw, x, y, 0)];
                         d = plain_blend(c, d);
                     }
         break;
@@ -344,15 +344,15 @@ void plain(int kind) {
         const u32 z = 0x1000, zbp = 0x100 * 32;
         for (u32 y = 0; y < H; y++)
             for (u32 x = 0; x < W; x++) {
-                u32& zw = vram[gs_word32(zbp, bw, x, y, 1)];
+                u32& zw = gs_vram[gs_word32(zbp, bw, x, y, 1)];
                 if (z < zw) continue;
                 zw = z;
-                vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
+                gs_vram[gs_word32(fbp, bw, x, y, 0)] = 0x40C89664u;
             }
         break;
     }
     }
-    plain_sink += vram[0];
+    plain_sink += gs_vram[0];
 }
 
 // Whether one fill and one plain pass from the same start leave the same
@@ -361,10 +361,10 @@ bool plain_agrees(int kind) {
     const size_t words = (size_t)ZBP * 2048 + W * H;
     setup(kind, 1);
     fill(kind);
-    std::vector<u32> drawn(vram, vram + words);
+    std::vector<u32> drawn(gs_vram, gs_vram + words);
     setup(kind, 1);
     plain(kind);
-    return std::equal(drawn.begin(), drawn.end(), vram);
+    return std::equal(drawn.begin(), drawn.end(), gs_vram);
 }
 
 void BM_Plain(benchmark::State& st) {

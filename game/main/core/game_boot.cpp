@@ -77,7 +77,7 @@ static void game_entry_main(EeCtx* c) {
     call(c, OWN_GAME_MAIN, SYS_BootInit);
     call(c, OWN_GAME_MAIN, SYS_MainLoop);
 }
-static FuncRecord game_entry_main_rec(&game_registry, OWN_GAME_MAIN, OWN_ADDR_SIZE, game_entry_main, "main");
+static FuncRecord game_entry_main_rec(&rt_game_registry, OWN_GAME_MAIN, OWN_ADDR_SIZE, game_entry_main, "main");
 
 // SYS_BootInit(): the boot, strictly in this order.
 void SYS_BootInit(EeCtx* c) {

@@ -39,7 +39,7 @@ const u32 CRT_KEPT_REGION_COUNT = sizeof CRT_KEPT_REGIONS / sizeof CRT_KEPT_REGI
 
 // _start(): no arguments; never returns.
 void _start(EeCtx* c) {
-    const u32 at = entry;
+    const u32 at = rt_entry;
     enter(c, at);
     // Thread 1's stack where no kept region lies; sp comes from the answer.
     c->r[R_A0].d[0] = sext32(CRT_GP);
@@ -73,8 +73,8 @@ bool bind_crt_start(char* err, size_t n) {
     (void)n;
     for (u32 i = 0; i < CRT_KEPT_REGION_COUNT; i++)
         kernel_keep_region(CRT_KEPT_REGIONS[i].start, CRT_KEPT_REGIONS[i].end, CRT_KEPT_REGIONS[i].name);
-    if (entry < 0x100000 || entry >= CRT_BSS_START || rt_find(entry)) return true;
-    rt_functab_bind(entry, _start, "_start");
+    if (rt_entry < 0x100000 || rt_entry >= CRT_BSS_START || rt_find(rt_entry)) return true;
+    rt_functab_bind(rt_entry, _start, "_start");
     return true;
 }
 RT_LOAD_BINDER(bind_crt_start);

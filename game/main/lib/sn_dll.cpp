@@ -115,11 +115,11 @@ u32 import_target(const char* from, const char* name, std::string* why) {
         return 0;
     }
     // The newest load of a module of that name.
-    const int n = ndlls.load(std::memory_order_acquire);
+    const int n = dll_nranges.load(std::memory_order_acquire);
     for (int i = n; i-- > 0;) {
-        const DllModule* m = dlls[i].module;
+        const DllModule* m = dll_ranges[i].module;
         if (std::strcmp(m->name, from) != 0) continue;
-        if (const FuncTabEntry* e = exported(m->functab, m->count, name)) return dlls[i].start + e->addr;
+        if (const FuncTabEntry* e = exported(m->functab, m->count, name)) return dll_ranges[i].start + e->addr;
         if (why) *why = std::string("the loaded ") + from + " exports no function of that name";
         return 0;
     }

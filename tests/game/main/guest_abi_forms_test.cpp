@@ -457,7 +457,7 @@ TEST_F(GuestFormsTest, HandlerInTranslatedCodeRunsInTheInterruptPass) {
     rt_poll(c);
     EXPECT_EQ(handler_seen.cause, 2u);
     EXPECT_EQ(handler_seen.arg, 0x77u);
-    EXPECT_TRUE(cop0_status & 0x10000);  // the handler ends with EI
+    EXPECT_TRUE(rt_cop0_status & 0x10000);  // the handler ends with EI
     EXPECT_NE(handler_seen.sp, 0u);
     EXPECT_NE(handler_seen.sp, (u32)sp);  // not the interrupted thread's stack
     EXPECT_EQ(c->r[R_SP].d[0], sp);

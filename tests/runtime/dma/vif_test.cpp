@@ -55,7 +55,7 @@ protected:
         vif_hooks = saved;
         gif_path3_masked.store(0);
     }
-    static void feed1(std::vector<u32> w) { vif_feed(&vifs[1], w.data(), (u32)w.size()); }
+    static void feed1(std::vector<u32> w) { vif_feed(&vif_units[1], w.data(), (u32)w.size()); }
     static const u32* qw(int unit, u32 q) { return (const u32*)((unit ? vu1_mem : vu0_mem) + 16 * q); }
     VifHooks saved;
 };
@@ -117,11 +117,11 @@ Outcome run_split(const std::vector<u32>& s, const std::vector<u32>& cuts) {
     size_t k = 0;
     while (at < s.size()) {
         u32 n = std::min<u32>(cuts[k++ % cuts.size()], (u32)s.size() - at);
-        vif_feed(&vifs[1], s.data() + at, n);
+        vif_feed(&vif_units[1], s.data() + at, n);
         at += n;
     }
     Outcome o{calls, std::vector<u8>(vu1_mem, vu1_mem + sizeof vu1_mem),
-              std::vector<u8>(vu1_code, vu1_code + sizeof vu1_code), new VifState(vifs[1])};
+              std::vector<u8>(vu1_code, vu1_code + sizeof vu1_code), new VifState(vif_units[1])};
     return o;
 }
 
@@ -158,11 +158,11 @@ TEST_F(VifTest, UnpackSplitAcrossPiecesRunsOnceAtTheLastWord) {
     std::vector<u32> b(16);
     for (u32 i = 0; i < 16; i++) b[i] = 100 + i;
     vif1_dma((const u8*)a.data(), 1);
-    vif_feed(&vifs[1], b.data(), 15);
-    EXPECT_EQ(vifs[1].counts[0x6C], 0u);
+    vif_feed(&vif_units[1], b.data(), 15);
+    EXPECT_EQ(vif_units[1].counts[0x6C], 0u);
     EXPECT_EQ(vif1_pending(), 0x6C040000u);
-    vif_feed(&vifs[1], b.data() + 15, 1);
-    EXPECT_EQ(vifs[1].counts[0x6C], 1u);
+    vif_feed(&vif_units[1], b.data() + 15, 1);
+    EXPECT_EQ(vif_units[1].counts[0x6C], 1u);
     EXPECT_EQ(vif1_pending(), VIF_NONE);
     EXPECT_EQ(qw(1, 3)[3], 115u);
 }
@@ -198,9 +198,9 @@ TEST_F(VifTest, DataLengths) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.cmd << " cl " << k.cl << " wl " << k.wl);
-        vifs[1].CL = k.cl;
-        vifs[1].WL = k.wl;
-        EXPECT_EQ(vif_data_words(&vifs[1], k.cmd), k.words);
+        vif_units[1].CL = k.cl;
+        vif_units[1].WL = k.wl;
+        EXPECT_EQ(vif_data_words(&vif_units[1], k.cmd), k.words);
     }
 }
 
@@ -230,13 +230,13 @@ TEST_F(VifTest, DoubleBufferTops) {
     EXPECT_EQ(calls, (std::vector<Call>{{'V', 1, 1, 0x33, 0x40},
                                          {'V', 1, 2, 0x33, 0x140},
                                          {'V', 1, (u32)-1, 0x33, 0x40}}));
-    EXPECT_EQ(vifs[1].DBF, 1u);
-    EXPECT_EQ(vifs[1].TOPS, 0x140u);
+    EXPECT_EQ(vif_units[1].DBF, 1u);
+    EXPECT_EQ(vif_units[1].TOPS, 0x140u);
     // UNPACK with FLG adds TOPS.
     feed1({0x6C018001, 0xA, 0xB, 0xC, 0xD});
     EXPECT_EQ(qw(1, 0x141)[0], 0xAu);
     // VIF0 has no TOP and no FLG offset.
-    vif_feed(&vifs[0], std::vector<u32>{0x03000040, 0x14000003, 0x6C018001, 1, 2, 3, 4}.data(), 7);
+    vif_feed(&vif_units[0], std::vector<u32>{0x03000040, 0x14000003, 0x6C018001, 1, 2, 3, 4}.data(), 7);
     EXPECT_EQ(calls.back(), (Call{'V', 0, 3, 0, 0}));
     EXPECT_EQ(qw(0, 1)[0], 1u);
 }
@@ -282,37 +282,37 @@ TEST_F(VifTest, UnknownCommandsAreReportedOncePerCode) {
 
 TEST_F(VifTest, StateRoundTripAndDamagedRecords) {
     feed1({0x01000203, 0x03000011, 0x6C040000, 1, 2});  // leaves an UNPACK pending
-    VifState before = vifs[1];
+    VifState before = vif_units[1];
     FILE* f = std::tmpfile();
     ASSERT_TRUE(f);
     vif_state_io(f, 1);
     vif_reset(1);
     std::rewind(f);
     vif_state_io(f, 0);
-    EXPECT_EQ(std::memcmp(&before, &vifs[1], sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &vif_units[1], sizeof before), 0);
     // A record whose pending command claims more than the buffer is cleared.
-    vifs[1].wanted = 70000;
+    vif_units[1].wanted = 70000;
     std::rewind(f);
     vif_state_io(f, 1);
     std::rewind(f);
     vif_state_io(f, 0);
-    EXPECT_EQ(vifs[1].pending, VIF_NONE);
+    EXPECT_EQ(vif_units[1].pending, VIF_NONE);
     // So is one whose count is not what its command needs (a DIRECT of
     // 65535 quadwords claiming four words would read past the buffer).
-    vifs[1].pending = 0x5000FFFF;
-    vifs[1].wanted = 4;
-    vifs[1].collected = 0;
+    vif_units[1].pending = 0x5000FFFF;
+    vif_units[1].wanted = 4;
+    vif_units[1].collected = 0;
     std::rewind(f);
     vif_state_io(f, 1);
     std::rewind(f);
     vif_state_io(f, 0);
-    EXPECT_EQ(vifs[1].pending, VIF_NONE);
+    EXPECT_EQ(vif_units[1].pending, VIF_NONE);
     // A short read zero-fills: the record stays usable.
     std::fclose(f);
     f = std::tmpfile();
     vif_state_io(f, 0);
-    EXPECT_EQ(vifs[1].unit, 1u);
-    EXPECT_EQ(vifs[1].pending, VIF_NONE);
+    EXPECT_EQ(vif_units[1].unit, 1u);
+    EXPECT_EQ(vif_units[1].pending, VIF_NONE);
     std::fclose(f);
 }
 
@@ -372,7 +372,7 @@ TEST_F(VifTest, DifferenceModeKeepsTheRunningRow) {
     EXPECT_EQ(qw(1, 0)[0], 1u);
     EXPECT_EQ(qw(1, 1)[1], 3u);
     EXPECT_EQ(qw(1, 2)[3], 6u);
-    for (int j = 0; j < 4; j++) EXPECT_EQ(vifs[1].ROW[j], 6u);
+    for (int j = 0; j < 4; j++) EXPECT_EQ(vif_units[1].ROW[j], 6u);
 }
 
 // Fast paths against the one general rule over formats, USN, masks, modes,
@@ -396,9 +396,9 @@ TEST_F(VifTest, FastPathsEqualTheGeneralRule) {
                                 u32 addr = num == 1 ? top : top - 2 - (rng() % 3);
                                 u32 cmd = (0x60 | fmt | (flags & 2 ? 0x10 : 0)) << 24 | num << 16 |
                                           (flags & 1 ? 0x4000 : 0) | (addr & 0x3FF);
-                                vifs[0].CL = cl;
-                                vifs[0].WL = wl;
-                                std::vector<u32> data(vif_data_words(&vifs[0], cmd));
+                                vif_units[0].CL = cl;
+                                vif_units[0].WL = wl;
+                                std::vector<u32> data(vif_data_words(&vif_units[0], cmd));
                                 for (auto& w : data) w = rng();
                                 u32 mask = rng(), row0[4], col[4];
                                 for (int j = 0; j < 4; j++) row0[j] = rng(), col[j] = rng();
@@ -457,7 +457,7 @@ TEST_F(VifTest, MpgWrapsAndInvalidatesAcrossTheEnd) {
     for (auto& row : vu_decs)
         for (auto& d : row) d.valid = 1;
     // VU0: 4 words at the last pair wrap to pair 0.
-    vif_feed(&vifs[0], std::vector<u32>{0x4A0201FF, 1, 2, 3, 4}.data(), 5);
+    vif_feed(&vif_units[0], std::vector<u32>{0x4A0201FF, 1, 2, 3, 4}.data(), 5);
     u32 w[2];
     std::memcpy(w, vu0_code + 0xFF8, 8);
     EXPECT_EQ(w[0], 1u);

@@ -59,8 +59,8 @@ TEST(VuDiagChild, Run) {
     vu_start(1, 0, 0);
     vu_start(1, 0, 0);
     vu_start(1, 0, 0);
-    EXPECT_EQ(vus[1].vi[1], 3);
-    EXPECT_EQ(vus[1].vi[2], 4);
+    EXPECT_EQ(vu_units[1].vi[1], 3);
+    EXPECT_EQ(vu_units[1].vi[2], 4);
 }
 
 TEST(VuDiag, Switches) {

@@ -51,7 +51,7 @@ struct Start {
 
 Start random_start(std::mt19937& g, u32 pc) {
     Start s;
-    s.v = vus[1];
+    s.v = vu_units[1];
     Vu& v = s.v;
     for (int r = 1; r < 32; r++)
         for (int l = 0; l < 4; l++) {
@@ -107,11 +107,11 @@ struct After {
 
 After run_from(const Start& s, u32 start, bool native) {
     vu_jit_set_enabled(native);
-    vus[1] = s.v;
+    vu_units[1] = s.v;
     std::memcpy(vu1_mem, s.mem.data(), VU1_MEM_SIZE);
     kicks.clear();
     vu_start(1, (int)start, 0x123);
-    return After{vus[1], std::vector<u8>(vu1_mem, vu1_mem + VU1_MEM_SIZE), kicks};
+    return After{vu_units[1], std::vector<u8>(vu1_mem, vu1_mem + VU1_MEM_SIZE), kicks};
 }
 
 bool bits_eq(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
@@ -203,8 +203,8 @@ protected:
         VuNativeFn fn = native_of(*p);
         if (!fn) return nullptr;
         load_image(*p);
-        vus[1].pc = 0;
-        vus[1].q_wait = vus[1].p_wait = 0;
+        vu_units[1].pc = 0;
+        vu_units[1].q_wait = vu_units[1].p_wait = 0;
         return fn;
     }
     void (*saved)(const u8*, u32) = nullptr;
@@ -289,17 +289,17 @@ TEST_F(VuDiff, FlagWorkOnlyWhereObservable) {
 TEST_F(VuDiff, EndlessBackwardLoopStopsAtTheGuard) {
     VuNativeFn fn = start_native("endless backward IBNE");
     ASSERT_NE(fn, nullptr);
-    EXPECT_EQ(fn(&vus[1]), 0);
-    EXPECT_EQ(vus[1].pc, 8u);  // at the loop's target when the guard ran out
-    EXPECT_EQ(vus[1].vi[1], 1);
+    EXPECT_EQ(fn(&vu_units[1]), 0);
+    EXPECT_EQ(vu_units[1].pc, 8u);  // at the loop's target when the guard ran out
+    EXPECT_EQ(vu_units[1].vi[1], 1);
 }
 
 TEST_F(VuDiff, JumpToAPairThatIsNoEntryLeavesWithPc) {
     VuNativeFn fn = start_native("leaves to an interpreted pair");
     ASSERT_NE(fn, nullptr);
-    EXPECT_EQ(fn(&vus[1]), 1);
-    EXPECT_EQ(vus[1].pc, 200u * 8);
-    EXPECT_EQ(vus[1].vi[3], 3);  // the delay slot ran
+    EXPECT_EQ(fn(&vu_units[1]), 1);
+    EXPECT_EQ(vu_units[1].pc, 200u * 8);
+    EXPECT_EQ(vu_units[1].vi[3], 3);  // the delay slot ran
 }
 
 TEST_F(VuDiff, GeneratedFilesTakeTurnsAndUndefineTheirMacros) {

@@ -145,8 +145,8 @@ class VuLookup : public ::testing::Test {
 protected:
     void SetUp() override {
         std::memset(vu1_code, 0, sizeof vu1_code);
-        std::memset(vus[1].vi, 0, sizeof vus[1].vi);
-        vus[1].q_wait = vus[1].p_wait = 0;
+        std::memset(vu_units[1].vi, 0, sizeof vu_units[1].vi);
+        vu_units[1].q_wait = vu_units[1].p_wait = 0;
         native_calls = 0;
     }
     void TearDown() override { vu_jit_reset(vu_builtin, vu_builtin_count, vu_builtin_header_hash, 0); }
@@ -164,7 +164,7 @@ TEST_F(VuLookup, EveryLookupPathIsTaken) {
     load(1, 0, kProg);
     install({{key_at(kProg, 0, kSeed), native_prog}});
     vu_start(1, 0, 0);
-    EXPECT_EQ(vus[1].vi[1], 42);
+    EXPECT_EQ(vu_units[1].vi[1], 42);
     EXPECT_EQ(vu_jit_count.new_programs, 1u);
     EXPECT_EQ(vu_jit_count.walks, 1u);
 
@@ -188,12 +188,12 @@ TEST_F(VuLookup, EveryLookupPathIsTaken) {
 
     // A change inside: a new key without native code runs interpreted.
     load(1, 1, {pair(UNOP, IADDIU(2, 0, 9))});
-    vus[1].vi[1] = 0;
+    vu_units[1].vi[1] = 0;
     vu_start(1, 0, 0);
     EXPECT_EQ(native_calls, 4);
     EXPECT_EQ(vu_jit_count.new_programs, 2u);
-    EXPECT_EQ(vus[1].vi[1], 3);
-    EXPECT_EQ(vus[1].vi[2], 9);
+    EXPECT_EQ(vu_units[1].vi[1], 3);
+    EXPECT_EQ(vu_units[1].vi[2], 9);
 }
 
 TEST_F(VuLookup, HopLeadsToTheInterpreterAtTheNewPc) {
@@ -202,22 +202,22 @@ TEST_F(VuLookup, HopLeadsToTheInterpreterAtTheNewPc) {
     load(1, 20, {pair(UNOP | EBIT, IADDIU(3, 0, 11)), pair(UNOP, LNOP)});
     install({{key_at(prog, 0, kSeed), native_leave}});
     vu_start(1, 0, 0);
-    EXPECT_EQ(vus[1].vi[2], 7);
-    EXPECT_EQ(vus[1].vi[3], 11);
+    EXPECT_EQ(vu_units[1].vi[2], 7);
+    EXPECT_EQ(vu_units[1].vi[3], 11);
     EXPECT_EQ(vu_jit_count.hops, 1u);
-    EXPECT_EQ(vus[1].pc, 22u * 8);
+    EXPECT_EQ(vu_units[1].pc, 22u * 8);
 }
 
 TEST_F(VuLookup, PendingQHandsBackToTheInterpreter) {
     load(1, 0, kProg);
     install({{key_at(kProg, 0, kSeed), native_q}});
-    vus[1].q_wait = 3;
-    vus[1].q_next = 2.0f;
+    vu_units[1].q_wait = 3;
+    vu_units[1].q_next = 2.0f;
     vu_start(1, 0, 0);
     EXPECT_EQ(native_calls, 1);
-    EXPECT_EQ(vus[1].vi[1], 3);  // interpreted
-    EXPECT_EQ(vus[1].q, 2.0f);
-    EXPECT_EQ(vus[1].q_wait, 0);
+    EXPECT_EQ(vu_units[1].vi[1], 3);  // interpreted
+    EXPECT_EQ(vu_units[1].q, 2.0f);
+    EXPECT_EQ(vu_units[1].q_wait, 0);
 }
 
 TEST_F(VuLookup, VujitZeroTurnsTranslatedCodeOff) {
@@ -230,7 +230,7 @@ TEST_F(VuLookup, VujitZeroTurnsTranslatedCodeOff) {
     std::string err = testing::internal::GetCapturedStderr();
     unsetenv("QORVEL_VUJIT");
     EXPECT_EQ(native_calls, 0);
-    EXPECT_EQ(vus[1].vi[1], 3);
+    EXPECT_EQ(vu_units[1].vi[1], 3);
     EXPECT_EQ(err.find("built in"), std::string::npos);
 
     testing::internal::CaptureStderr();

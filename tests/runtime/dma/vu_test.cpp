@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         vu_jit_reset(vu_builtin, 0, 0, 0);
         for (int u = 0; u < 2; u++) {
-            Vu& v = vus[u];
+            Vu& v = vu_units[u];
             u8 *dp = v.data_ptr, *cp = v.code_ptr;
             u32 dm = v.data_mask, cm = v.code_mask;
             std::memset(&v, 0, sizeof v);
@@ -42,10 +42,10 @@ protected:
         vu_start(unit, 0, 0);
     }
     static void setf(int r, float x, float y, float z, float w) {
-        float* f = vus[1].vf[r];
+        float* f = vu_units[1].vf[r];
         f[0] = x, f[1] = y, f[2] = z, f[3] = w;
     }
-    Vu& v = vus[1];
+    Vu& v = vu_units[1];
     void (*saved_hook)(const u8*, u32) = nullptr;
 };
 
@@ -533,7 +533,7 @@ TEST_F(VuTest, StateRoundTripKeepsHostPointers) {
 }
 
 TEST_F(VuTest, Vu0KicksNothingAndWrapsItsSmallerMemory) {
-    Vu& v0 = vus[0];
+    Vu& v0 = vu_units[0];
     v0.vi[3] = 0x100 + 2;  // quadword 258 wraps to 2 in 4 KB
     v0.vf[4][0] = 7.0f;
     run({pair(UNOP, XGKICK(3)), pair(UNOP, SQ(D("x"), 4, 3, 0))}, 0);

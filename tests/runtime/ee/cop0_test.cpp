@@ -37,7 +37,7 @@ TEST_F(Cop0Test, StatusPridAndOtherRegisters) {
     EXPECT_EQ(rt_mfc0(c, 12), before & ~0x10000u);
     rt_mtc0(c, 12, 0x12345678);
     EXPECT_EQ(rt_mfc0(c, 12), 0x12345678u);
-    EXPECT_EQ(cop0_status, 0x12345678u);
+    EXPECT_EQ(rt_cop0_status, 0x12345678u);
     rt_ei(c);
     EXPECT_EQ(rt_mfc0(c, 12), 0x12355678u);
     // MTC0 keeps only Status.

@@ -50,7 +50,7 @@ TEST_F(CpuTest, TablesAreSortedWithLabelNames) {
     // The translated game registers in every test program too; these five
     // records are this test's.
     for (u32 a : {0x1A00000u, 0x1A00100u, 0x1A00144u, 0x1A00300u, 0x1A00400u}) EXPECT_NE(rt_find(a), nullptr) << a;
-    for (int i = 1; i < game_functab_count; i++) EXPECT_LT(game_functab[i - 1].addr, game_functab[i].addr);
+    for (int i = 1; i < rt_game_functab_count; i++) EXPECT_LT(rt_game_functab[i - 1].addr, rt_game_functab[i].addr);
     EXPECT_STREQ(rt_find(0x1A00144)->name, "TEST_Main+0x44");
     EXPECT_EQ(rt_find(0x1A00144)->size, 0u);
     // The sound image's own functions lie below this test's three, which
@@ -70,7 +70,7 @@ TEST_F(CpuTest, CallsByAddressReachFunctionsAndLabels) {
 }
 
 TEST_F(CpuTest, NamesForMessages) {
-    EXPECT_STREQ(rt_name_of(game_functab[0].addr - 4), "?");  // below the first record
+    EXPECT_STREQ(rt_name_of(rt_game_functab[0].addr - 4), "?");  // below the first record
     EXPECT_STREQ(rt_name_of(0x1A00000), "TEST_First");
     EXPECT_STREQ(rt_name_of(0x1A00150), "TEST_Main+0x44");
     EXPECT_STREQ(rt_name_of(0x1A00130), "TEST_Main");
@@ -125,7 +125,7 @@ TEST_F(CpuTest, OverlayRegistrationAndReplacement) {
     rt_call(c, 0x509110);
     // Another overlay over the same place removes the first one's range.
     rt_dll_register(0x500000 + 0x100, &staff);
-    EXPECT_EQ(ndlls.load(), 1);
+    EXPECT_EQ(dll_nranges.load(), 1);
     EXPECT_EQ(rt_find(0x509100), nullptr);
     // The same overlay at a new base: the cell follows the latest base.
     rt_dll_register(0x700000, &snd);
@@ -226,12 +226,12 @@ TEST_F(CpuTest, AConstantCallSiteFollowsEveryTableChange) {
 TEST_F(CpuDeathTest, SeventeenthRangeStops) {
     DllModule& staff = module("staff");
     for (u32 i = 0; i < 16; i++) rt_dll_register(0x400000 + i * 0x10000, &staff);
-    EXPECT_EQ(ndlls.load(), 16);
+    EXPECT_EQ(dll_nranges.load(), 16);
     EXPECT_EXIT(rt_dll_register(0x400000 + 16 * 0x10000, &staff), ::testing::ExitedWithCode(1),
                 "more than 16 DLLs loaded");
     // Replacing one of the sixteen is still fine.
     rt_dll_register(0x400000, &staff);
-    EXPECT_EQ(ndlls.load(), 16);
+    EXPECT_EQ(dll_nranges.load(), 16);
 }
 
 TEST_F(CpuTest, Crc32KnownValues) {
@@ -273,7 +273,7 @@ TEST_F(CpuTest, SnDllLoadedRecognisesImages) {
     EXPECT_NE(log.find(unknown), std::string::npos) << log;
     EXPECT_NE(log.find(cut), std::string::npos) << log;
     EXPECT_EQ(log.find("crc 00000000"), std::string::npos) << log;
-    EXPECT_EQ(ndlls.load(), 1);
+    EXPECT_EQ(dll_nranges.load(), 1);
     EXPECT_EQ(dll_sound_base, 0x600000u);
 }
 

@@ -17,8 +17,8 @@ TEST(FunctabDuplicates, BuildFailsAndNamesTheRecords) {
                 err.find("are both registered at 00000100") != std::string::npos)
         << err;
     // The main table is still built with every other record.
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     ASSERT_NE(rt_find(0x490010), nullptr);
     EXPECT_STREQ(rt_find(0x490010)->name, "DUP_Two");
 }

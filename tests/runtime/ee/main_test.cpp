@@ -80,7 +80,7 @@ protected:
         fx->junk = fx->dir / "junk.iso";
         write_file(fx->junk, std::string(100000, 'j'));
         rt_functab_build();
-        fx->functions = game_functab_count;
+        fx->functions = rt_game_functab_count;
     }
     void SetUp() override {
         if (!fx) GTEST_SKIP() << "xorriso or the MIPS cross compiler is missing";

@@ -15,7 +15,7 @@ class TraceTest : public GuestTest {
 protected:
     void SetUp() override {
         GuestTest::SetUp();
-        prof_vblank_clock = fake_clock;
+        perf_vblank_clock = fake_clock;
         ctx.thread_id = 3;
     }
 };

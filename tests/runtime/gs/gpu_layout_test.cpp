@@ -104,21 +104,21 @@ TEST_F(GpuOptions, ScaleTextAndMode) {
     std::filesystem::remove(dir + "/scale");
     EXPECT_EQ(gpu_scale_text(line), nullptr);
 
-    gd.want_scale = 0;
+    gpu_dev.want_scale = 0;
     gpu_set_scale_mode(1);  // the menu can never choose 1
     EXPECT_FALSE(std::filesystem::exists(dir + "/scale"));
-    EXPECT_EQ(gd.want_scale, 0);
+    EXPECT_EQ(gpu_dev.want_scale, 0);
     gpu_set_scale_mode(6);
     EXPECT_EQ(get("scale"), "6\n");
-    EXPECT_EQ(gd.want_scale, 6);
-    EXPECT_EQ(gd.fixed_scale, 1);
+    EXPECT_EQ(gpu_dev.want_scale, 6);
+    EXPECT_EQ(gpu_dev.fixed_scale, 1);
     gpu_set_scale_mode(0);
     EXPECT_EQ(get("scale"), "0\n");
-    EXPECT_EQ(gd.fixed_scale, 0);
-    EXPECT_EQ(gd.want_scale, 6);
+    EXPECT_EQ(gpu_dev.fixed_scale, 0);
+    EXPECT_EQ(gpu_dev.want_scale, 6);
     gpu_set_scale_mode(9);
     EXPECT_EQ(get("scale"), "0\n");
-    gd.want_scale = 0;
+    gpu_dev.want_scale = 0;
 }
 
 // ---- Pipelines ------------------------------------------------------------------

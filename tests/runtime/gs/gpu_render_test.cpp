@@ -141,8 +141,8 @@ protected:
         if (gpu_init(win) != 0) GTEST_SKIP() << "GPU tests skipped: no Vulkan device (" << SDL_GetError() << ")";
     }
     void TearDown() override {
-        if (gd.dev) gpu_render_wait();
-        if (validating && gd.dev) {
+        if (gpu_dev.dev) gpu_render_wait();
+        if (validating && gpu_dev.dev) {
             EXPECT_TRUE(fs::exists(vvl_log)) << "the validation layer did not load";
         }
         if (validating && fs::exists(vvl_log)) {
@@ -210,9 +210,10 @@ protected:
 TEST_F(Gpu, DeviceShadersAndPipelines) {
     start();
     EXPECT_EQ(gpu_on, 1);
-    for (SDL_GPUShader* s : {gd.vs, gd.fs, gd.pvs, gd.pfs, gd.ffs}) EXPECT_NE(s, nullptr);
-    for (SDL_GPUSampler* s : gd.samplers) EXPECT_NE(s, nullptr);
-    for (SDL_GPUGraphicsPipeline* p : {gd.present_pipe, gd.fxaa_pipe, gd.overlay_pipe}) EXPECT_NE(p, nullptr);
+    for (SDL_GPUShader* s : {gpu_dev.vs, gpu_dev.fs, gpu_dev.pvs, gpu_dev.pfs, gpu_dev.ffs}) EXPECT_NE(s, nullptr);
+    for (SDL_GPUSampler* s : gpu_dev.samplers) EXPECT_NE(s, nullptr);
+    for (SDL_GPUGraphicsPipeline* p : {gpu_dev.present_pipe, gpu_dev.fxaa_pipe, gpu_dev.overlay_pipe})
+        EXPECT_NE(p, nullptr);
     EXPECT_EQ(gpu_scale_now(), 1);
     EXPECT_EQ(gpu_scale_mode(), 1);
     EXPECT_EQ(gpu_swap_format(), SDL_GPU_TEXTUREFORMAT_R8G8B8A8_UNORM);
@@ -228,8 +229,8 @@ TEST_F(Gpu, DeviceShadersAndPipelines) {
     ASSERT_EQ(p.w, (int)W);
     EXPECT_EQ(p.at(10, 10), 0xFF1EC80Au);
     EXPECT_EQ(p.at(90, 90), 0xFF000000u);
-    EXPECT_EQ(ncolors, 1);
-    EXPECT_EQ(gd.npipes, 1);
+    EXPECT_EQ(gpu_ncolors, 1);
+    EXPECT_EQ(gpu_dev.npipes, 1);
 }
 
 struct SceneCase {
@@ -432,7 +433,7 @@ TEST_F(Gpu, SubPixelSpritesCoverTheSameArea) {
 
 TEST_F(Gpu, SelfSamplingCopiesOnlyWhenNeeded) {
     start();
-    gr.rt_copies = 0;
+    gpu_frame_stats.rt_copies = 0;
     gpu_draw([] {
         frame_regs();
         colour(255, 0, 0);
@@ -441,8 +442,8 @@ TEST_F(Gpu, SelfSamplingCopiesOnlyWhenNeeded) {
         tex_sprite(64, 64, 96, 96, 0, 0, 32, 32);
         tex_sprite(96, 64, 128, 96, 0, 0, 32, 32);  // nothing drawn over the copied area
     });
-    EXPECT_EQ(gr.rt_copies, 1u);
-    gr.rt_copies = 0;
+    EXPECT_EQ(gpu_frame_stats.rt_copies, 1u);
+    gpu_frame_stats.rt_copies = 0;
     gpu_draw([] {
         frame_regs();
         colour(255, 0, 0);
@@ -453,7 +454,7 @@ TEST_F(Gpu, SelfSamplingCopiesOnlyWhenNeeded) {
         sprite(8, 8, 16, 16);                        // changes the sampled area
         tex_sprite(96, 64, 128, 96, 0, 0, 32, 32);
     });
-    EXPECT_EQ(gr.rt_copies, 2u);
+    EXPECT_EQ(gpu_frame_stats.rt_copies, 2u);
     Picture p = read();
     EXPECT_EQ(p.at(70, 70), 0xFF0000FFu);
     EXPECT_EQ(p.at(96 + 10, 64 + 10), 0xFF00FF00u);  // the second copy saw the change
@@ -519,15 +520,15 @@ TEST_F(Gpu, StrongAlphaBlendsAsTheGs) {
     // Blends up to 0x80 keep the blend unit: no copy of the target.
     setenv("QORVEL_SCALE", "1", 1);
     start();
-    gr.rt_copies = 0;
+    gpu_frame_stats.rt_copies = 0;
     gpu_draw([] {
         frame_regs();
         reg_write(0x42, 0x44 | 0xFFull << 32);  // FIX is not the factor here
         colour(200, 150, 30, 0x80);
         sprite(0, 0, 64, 64, 0, 6 | 0x40);
     });
-    EXPECT_EQ(gr.rt_copies, 0u);
-    EXPECT_EQ(gd.dest, nullptr);
+    EXPECT_EQ(gpu_frame_stats.rt_copies, 0u);
+    EXPECT_EQ(gpu_dev.dest, nullptr);
 }
 
 // The screen switch's grab: a local copy of the displayed frame into a
@@ -593,14 +594,14 @@ TEST_F(Gpu, ResizeKeepsTheContent) {
     };
     gpu_draw(scene);
     Picture before = read();
-    gd.want_scale = 6;
+    gpu_dev.want_scale = 6;
     gpu_render(nullptr, nullptr);  // a pending change is applied without a frame
     EXPECT_EQ(gpu_scale_now(), 6);
     Picture after = read();
     std::string first;
     EXPECT_EQ(mismatches(before, after, 1, true, &first), 0) << first;
     EXPECT_EQ(after.at(10, 10), 0xFF1932C8u);
-    gd.want_scale = 0;
+    gpu_dev.want_scale = 0;
 }
 
 TEST_F(Gpu, The65thFrameBufferDrawsIntoTheFirstTarget) {
@@ -621,8 +622,8 @@ TEST_F(Gpu, The65thFrameBufferDrawsIntoTheFirstTarget) {
         reg_write(0x52, 64 | (u64)8 << 32);
         reg_write(0x53, 2);
     });
-    EXPECT_EQ(ncolors, 64);
-    EXPECT_EQ(ndepths, 64);
+    EXPECT_EQ(gpu_ncolors, 64);
+    EXPECT_EQ(gpu_ndepths, 64);
     Picture p = read();  // frame buffer 0 is shown: the first target
     EXPECT_EQ(p.at(0, 0), 0xFF07FF00u);
     EXPECT_EQ(p.at(64, 4), 0xFF07BF40u);  // the 65th buffer's sprite
@@ -708,14 +709,14 @@ TEST_F(Gpu, FullPipelineCacheReplacesAnEntry) {
         colour(1, 2, 3);
         sprite(0, 0, 8, 8);
     });
-    ASSERT_EQ(gd.npipes, 1);
+    ASSERT_EQ(gpu_dev.npipes, 1);
     // Fill the cache with stand-ins: copies of the one pipeline's key space.
-    SDL_GPUGraphicsPipeline* real = gd.pipes[0].pipe;
-    u64 real_key = gd.pipes[0].key;
-    for (int i = 1; i < GPU_PIPES; i++) gd.pipes[i] = GpuPipe{~(u64)i, nullptr};
-    gd.npipes = GPU_PIPES;
-    gd.pipe_victim = 1;
-    u64 made = perf.pipelines.load();
+    SDL_GPUGraphicsPipeline* real = gpu_dev.pipes[0].pipe;
+    u64 real_key = gpu_dev.pipes[0].key;
+    for (int i = 1; i < GPU_PIPES; i++) gpu_dev.pipes[i] = GpuPipe{~(u64)i, nullptr};
+    gpu_dev.npipes = GPU_PIPES;
+    gpu_dev.pipe_victim = 1;
+    u64 made = perf_counters.pipelines.load();
     Picture p = gpu([] {
         frame_regs();
         colour(9, 9, 9);
@@ -725,14 +726,14 @@ TEST_F(Gpu, FullPipelineCacheReplacesAnEntry) {
         sprite(0, 0, 4, 4);
         sprite(4, 4, 8, 8);
     });
-    EXPECT_EQ(perf.pipelines.load(), made + 1);  // made once, found the second time
-    EXPECT_EQ(gd.npipes, GPU_PIPES);
-    EXPECT_EQ(gd.pipes[0].key, real_key);
-    EXPECT_EQ(gd.pipes[0].pipe, real);
-    EXPECT_NE(gd.pipes[1].pipe, nullptr);  // the replaced entry
+    EXPECT_EQ(perf_counters.pipelines.load(), made + 1);  // made once, found the second time
+    EXPECT_EQ(gpu_dev.npipes, GPU_PIPES);
+    EXPECT_EQ(gpu_dev.pipes[0].key, real_key);
+    EXPECT_EQ(gpu_dev.pipes[0].pipe, real);
+    EXPECT_NE(gpu_dev.pipes[1].pipe, nullptr);  // the replaced entry
     EXPECT_EQ(p.at(6, 6), 0xFF3264C8u);
-    for (int i = 2; i < GPU_PIPES; i++) gd.pipes[i].pipe = nullptr;
-    gd.npipes = 2;
+    for (int i = 2; i < GPU_PIPES; i++) gpu_dev.pipes[i].pipe = nullptr;
+    gpu_dev.npipes = 2;
 }
 
 TEST_F(Gpu, UploadsRegionsAndReleases) {
@@ -745,11 +746,11 @@ TEST_F(Gpu, UploadsRegionsAndReleases) {
     f.uploads = ups;
     f.nuploads = 1;
     gpu_upload(&f);
-    EXPECT_EQ(texs[5].id, 5);
-    EXPECT_EQ(texs[5].target, 0u);
-    SDL_GPUTexture* t = texs[5].tex;
+    EXPECT_EQ(gpu_texs[5].id, 5);
+    EXPECT_EQ(gpu_texs[5].target, 0u);
+    SDL_GPUTexture* t = gpu_texs[5].tex;
     gpu_upload(&f);  // same size: reused
-    EXPECT_EQ(texs[5].tex, t);
+    EXPECT_EQ(gpu_texs[5].tex, t);
     // Two region uploads: the second starts from the clear colour again.
     u8 red[4 * 4 * 4];
     for (int i = 0; i < 16; i++) red[4 * i] = 255, red[4 * i + 1] = 0, red[4 * i + 2] = 0, red[4 * i + 3] = 255;
@@ -757,13 +758,13 @@ TEST_F(Gpu, UploadsRegionsAndReleases) {
     ups[1] = TexUpload{6, 8, 8, red, 4, 4, 2, 2, 0xFF00FF00u};
     f.nuploads = 2;
     gpu_upload(&f);
-    EXPECT_EQ(texs[6].target, 1u);
+    EXPECT_EQ(gpu_texs[6].target, 1u);
     // Draw the slot's texture 1:1 through a stand-in frame.
-    SDL_GPUTexture* slot = texs[6].tex;
+    SDL_GPUTexture* slot = gpu_texs[6].tex;
     ASSERT_NE(slot, nullptr);
-    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gd.dev);
+    SDL_GPUCommandBuffer* cmd = SDL_AcquireGPUCommandBuffer(gpu_dev.dev);
     SDL_GPUTransferBufferCreateInfo ti{SDL_GPU_TRANSFERBUFFERUSAGE_DOWNLOAD, 8 * 8 * 4, 0};
-    SDL_GPUTransferBuffer* tb = SDL_CreateGPUTransferBuffer(gd.dev, &ti);
+    SDL_GPUTransferBuffer* tb = SDL_CreateGPUTransferBuffer(gpu_dev.dev, &ti);
     SDL_GPUCopyPass* cp = SDL_BeginGPUCopyPass(cmd);
     SDL_GPUTextureRegion r{};
     r.texture = slot;
@@ -772,14 +773,14 @@ TEST_F(Gpu, UploadsRegionsAndReleases) {
     SDL_DownloadFromGPUTexture(cp, &r, &to);
     SDL_EndGPUCopyPass(cp);
     SDL_GPUFence* fence = SDL_SubmitGPUCommandBufferAndAcquireFence(cmd);
-    SDL_WaitForGPUFences(gd.dev, true, &fence, 1);
-    SDL_ReleaseGPUFence(gd.dev, fence);
-    const u32* out = (const u32*)SDL_MapGPUTransferBuffer(gd.dev, tb, false);
+    SDL_WaitForGPUFences(gpu_dev.dev, true, &fence, 1);
+    SDL_ReleaseGPUFence(gpu_dev.dev, fence);
+    const u32* out = (const u32*)SDL_MapGPUTransferBuffer(gpu_dev.dev, tb, false);
     EXPECT_EQ(out[0], 0xFF00FF00u);           // region 1 cleared away
     EXPECT_EQ(out[4 * 8 + 4], 0xFF0000FFu);   // region 2
     EXPECT_EQ(out[7 * 8 + 7], 0xFF00FF00u);
-    SDL_UnmapGPUTransferBuffer(gd.dev, tb);
-    SDL_ReleaseGPUTransferBuffer(gd.dev, tb);
+    SDL_UnmapGPUTransferBuffer(gpu_dev.dev, tb);
+    SDL_ReleaseGPUTransferBuffer(gpu_dev.dev, tb);
     // Releases empty the slot; an upload that does not fit is dropped.
     u32 rel = 5;
     SealedFrame g{};
@@ -789,8 +790,8 @@ TEST_F(Gpu, UploadsRegionsAndReleases) {
     g.uploads = ups;
     g.nuploads = 1;
     gpu_upload(&g);
-    EXPECT_EQ(texs[5].tex, nullptr);
-    EXPECT_EQ(texs[7].tex, nullptr);
+    EXPECT_EQ(gpu_texs[5].tex, nullptr);
+    EXPECT_EQ(gpu_texs[7].tex, nullptr);
 }
 
 TEST_F(Gpu, PresentedPictureAndDisplayReadBack) {

@@ -78,22 +78,22 @@ TEST_F(Draw, CompletionTable) {
         for (int i = 0; i < c.nv; i++) {
             v((float)(10 * i), (float)(7 * (i & 1)), c.kicks.empty() ? 1 : c.kicks[i]);
             if (c.type == 3 && i % 3 == 2) {
-                EXPECT_EQ(gs.nverts, 0u);
+                EXPECT_EQ(gs_regs.nverts, 0u);
             }
         }
         EXPECT_EQ(gs_prims.load(), c.prims);
-        EXPECT_EQ(gs.nverts, c.left);
+        EXPECT_EQ(gs_regs.nverts, c.left);
     }
 }
 
 TEST_F(Draw, FanTrianglesShareTheFirstVertex) {
     prim(5);
     for (int i = 0; i < 5; i++) v(100.0f + i, 50.0f + 3 * i);
-    ASSERT_EQ(rec->nverts, 9u);
+    ASSERT_EQ(gs_frame_building()->nverts, 9u);
     for (int t = 0; t < 3; t++) {
-        EXPECT_EQ(rec->verts[3 * t].x, 100.0f);
-        EXPECT_EQ(rec->verts[3 * t + 1].x, 101.0f + t);
-        EXPECT_EQ(rec->verts[3 * t + 2].x, 102.0f + t);
+        EXPECT_EQ(gs_frame_building()->verts[3 * t].x, 100.0f);
+        EXPECT_EQ(gs_frame_building()->verts[3 * t + 1].x, 101.0f + t);
+        EXPECT_EQ(gs_frame_building()->verts[3 * t + 2].x, 102.0f + t);
     }
 }
 
@@ -110,13 +110,14 @@ TEST_F(Draw, FlatTrianglesTakeTheThirdVertexColour) {
             v(xs[i], ys[i]);
         }
         u32 tris = (type & 7) == 3 ? 1 : 2;
-        ASSERT_EQ(rec->nverts, 3 * tris);
+        ASSERT_EQ(gs_frame_building()->nverts, 3 * tris);
         for (u32 t = 0; t < tris; t++)
             for (u32 k = 0; k < 3; k++) {
                 // Flat: vertex t + 2 is the newest; Gouraud: the first
                 // triangle keeps the colours of vertices 0, 1, 2.
-                float want = type & 8 ? (t == 0 ? 10.0f * (k + 1) : rec->verts[3 * t + k].r) : 10.0f * (t + 3);
-                EXPECT_EQ(rec->verts[3 * t + k].r, want) << "triangle " << t << " vertex " << k;
+                const DrawVertex& got = gs_frame_building()->verts[3 * t + k];
+                float want = type & 8 ? (t == 0 ? 10.0f * (k + 1) : got.r) : 10.0f * (t + 3);
+                EXPECT_EQ(got.r, want) << "triangle " << t << " vertex " << k;
             }
     }
 }
@@ -132,10 +133,10 @@ TEST_F(Draw, SpriteCornersAndPerspective) {
     v(10, 10);
     reg_write(0x01, gs_rgbaq(9, 8, 7, 6, 2.0f));
     v(20, 20, 1, 0x1234);
-    ASSERT_EQ(rec->nverts, 6u);
+    ASSERT_EQ(gs_frame_building()->nverts, 6u);
     const float want[6][2] = {{10, 10}, {20, 10}, {10, 20}, {20, 10}, {20, 20}, {10, 20}};
     for (int i = 0; i < 6; i++) {
-        const DrawVertex& d = rec->verts[i];
+        const DrawVertex& d = gs_frame_building()->verts[i];
         EXPECT_EQ(d.x, want[i][0]);
         EXPECT_EQ(d.y, want[i][1]);
         EXPECT_EQ(d.s, 0.5f);
@@ -152,15 +153,15 @@ TEST_F(Draw, LinesAndPointsBecomeQuads) {
     v(10, 10, 1, 0x800000);
     reg_write(0x01, gs_rgbaq(50, 60, 70, 80));
     v(30, 20, 1, 0x400000);
-    ASSERT_EQ(rec->nverts, 6u);
+    ASSERT_EQ(gs_frame_building()->nverts, 6u);
     const float want[6][2] = {{9.5f, 9.5f}, {29.5f, 20.5f}, {10.5f, 9.5f}, {10.5f, 9.5f}, {29.5f, 20.5f}, {30.5f, 20.5f}};
     for (int i = 0; i < 6; i++) {
-        EXPECT_EQ(rec->verts[i].x, want[i][0]) << i;
-        EXPECT_EQ(rec->verts[i].y, want[i][1]) << i;
-        EXPECT_EQ(rec->verts[i].g, 60.0f);
+        EXPECT_EQ(gs_frame_building()->verts[i].x, want[i][0]) << i;
+        EXPECT_EQ(gs_frame_building()->verts[i].y, want[i][1]) << i;
+        EXPECT_EQ(gs_frame_building()->verts[i].g, 60.0f);
     }
-    EXPECT_EQ(rec->verts[0].z, 0.5f);
-    EXPECT_EQ(rec->verts[5].z, 0.25f);
+    EXPECT_EQ(gs_frame_building()->verts[0].z, 0.5f);
+    EXPECT_EQ(gs_frame_building()->verts[5].z, 0.25f);
 }
 
 TEST_F(Draw, RecordFieldsAndPadding) {
@@ -171,8 +172,8 @@ TEST_F(Draw, RecordFieldsAndPadding) {
     prim(6 | 0x40);
     v(0, 0);
     v(8, 8);
-    ASSERT_EQ(rec->ndraws, 1u);
-    const DrawRecord& d = rec->draws[0];
+    ASSERT_EQ(gs_frame_building()->ndraws, 1u);
+    const DrawRecord& d = gs_frame_building()->draws[0];
     EXPECT_EQ(d.pad0, 0u);
     EXPECT_EQ(d.depth_test, 3u);
     EXPECT_EQ(d.depth_write, 1u);
@@ -229,8 +230,8 @@ TEST_F(Draw, Classification) {
         gs_cur_path = c.path;
         prim(c.type);
         for (auto& p : c.pts) v(p[0], p[1], 1, c.z);
-        ASSERT_EQ(rec->ndraws, 1u);
-        const DrawRecord& d = rec->draws[0];
+        ASSERT_EQ(gs_frame_building()->ndraws, 1u);
+        const DrawRecord& d = gs_frame_building()->draws[0];
         EXPECT_EQ(d.screen_space, c.ss);
         EXPECT_EQ(d.panel, c.panel);
         EXPECT_EQ(d.mid_depth, c.mid);
@@ -254,7 +255,7 @@ TEST_F(Draw, ClassificationRules) {
     const u64 full = gs_scissor_reg(0, 639, 0, 447);
     const u32 FAR = 0xFFFFFFFFu;
     auto tri = [&](float x0, float y0, float x1, float y1, float x2, float y2, u32 z, u32 a0 = 128, u32 a1 = 128) {
-        prim(3 | 8 | (gs.prim & 0x40));
+        prim(3 | 8 | (gs_regs.prim & 0x40));
         reg_write(0x01, gs_rgbaq(128, 128, 128, a0));
         v(x0, y0, 1, z);
         reg_write(0x01, gs_rgbaq(128, 128, 128, a1));
@@ -338,8 +339,8 @@ TEST_F(Draw, ClassificationRules) {
         prim(0);
         gs_cur_path = c.path;
         c.draw();
-        ASSERT_EQ(rec->ndraws, 1u);
-        const DrawRecord& d = rec->draws[0];
+        ASSERT_EQ(gs_frame_building()->ndraws, 1u);
+        const DrawRecord& d = gs_frame_building()->draws[0];
         EXPECT_EQ(d.screen_space, c.ss);
         EXPECT_EQ(d.reaches_edges, c.edges);
         EXPECT_EQ(d.backdrop, c.backdrop);
@@ -352,11 +353,11 @@ TEST_F(Draw, ClassificationRules) {
 TEST_F(Draw, IdenticalDrawsMergeRenderTargetsDoNot) {
     sprite(0, 0, 8, 8);
     sprite(8, 0, 16, 8);
-    ASSERT_EQ(rec->ndraws, 1u);
-    EXPECT_EQ(rec->draws[0].count, 12u);
+    ASSERT_EQ(gs_frame_building()->ndraws, 1u);
+    EXPECT_EQ(gs_frame_building()->draws[0].count, 12u);
     reg_write(0x42, 0x44);  // a state change starts a new draw
     sprite(16, 0, 24, 8);
-    EXPECT_EQ(rec->ndraws, 2u);
+    EXPECT_EQ(gs_frame_building()->ndraws, 2u);
 
     gpu_frames_reset();
     rt_fbp[4] = 1;
@@ -366,8 +367,8 @@ TEST_F(Draw, IdenticalDrawsMergeRenderTargetsDoNot) {
         v(0, 0);
         v(8, 8);
     }
-    ASSERT_EQ(rec->ndraws, 2u);
-    EXPECT_EQ(rec->draws[0].tex, -4 - 2);
+    ASSERT_EQ(gs_frame_building()->ndraws, 2u);
+    EXPECT_EQ(gs_frame_building()->draws[0].tex, -4 - 2);
 }
 
 // A local copy out of a frame buffer is kept for the renderer between the
@@ -392,16 +393,16 @@ TEST_F(Draw, ACopyOutOfAFrameBufferIsKeptInDrawOrder) {
     int w, h;
     reg_write(0x06, gs_tex0_reg(PAGE * 32, 1, PSMCT32, 6, 5, 0, 0));
     copy(PAGE * 32);  // nothing drawn into page 0 yet: a copy in memory only
-    EXPECT_EQ(rec->ncopies, 0u);
+    EXPECT_EQ(gs_frame_building()->ncopies, 0u);
     EXPECT_GE(gs_tex_lookup(0, &w, &h), 0);
     sprite(0, 0, 8, 8);
     copy(PAGE * 32);
-    ASSERT_EQ(rec->ncopies, 1u);
-    const TargetCopy k = rec->copies[0];
+    ASSERT_EQ(gs_frame_building()->ncopies, 1u);
+    const TargetCopy k = gs_frame_building()->copies[0];
     EXPECT_EQ(k.at, 1u);
     EXPECT_TRUE(k.src_fbp == 0 && k.dst_fbp == PAGE && k.w == 64 && k.h == 32 && k.dx == 0 && k.dy == 0);
     sprite(8, 0, 16, 8);  // after the copy: not merged into the draw before it
-    EXPECT_EQ(rec->ndraws, 2u);
+    EXPECT_EQ(gs_frame_building()->ndraws, 2u);
     EXPECT_EQ(gs_tex_lookup(0, &w, &h), -(int)PAGE - 2);
     upload_at((PAGE + 1) * 32);  // another page: the copy stands
     EXPECT_EQ(gs_tex_lookup(0, &w, &h), -(int)PAGE - 2);
@@ -414,9 +415,9 @@ TEST_F(Draw, ACopyOutOfAFrameBufferIsKeptInDrawOrder) {
         gpu_seal_frame();
     }
     EXPECT_EQ(gpu_frames_dropped(), 1u);
-    ASSERT_EQ(sealed[0]->ncopies, 1u);
-    EXPECT_EQ(sealed[0]->copies[0].at, 0u);
-    EXPECT_EQ(sealed[0]->copies[0].dst_fbp, PAGE);
+    ASSERT_EQ(gs_frame_sealed(0)->ncopies, 1u);
+    EXPECT_EQ(gs_frame_sealed(0)->copies[0].at, 0u);
+    EXPECT_EQ(gs_frame_sealed(0)->copies[0].dst_fbp, PAGE);
 }
 
 TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
@@ -433,7 +434,7 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
         }
         gpu_seal_frame();
     }
-    EXPECT_EQ(nsealed, 7u);
+    EXPECT_EQ(gs_frame_sealed_count(), 7u);
     EXPECT_EQ(gpu_frames_sealed(), 8u);
     for (int i = 0; i < 6; i++) held.push_back(gpu_next_frame());
     EXPECT_EQ(held[0]->seq, 1);
@@ -445,12 +446,12 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     std::string log = testing::internal::GetCapturedStderr();
     rt_verbose = verbose;
     EXPECT_NE(log.find("the GPU is behind: 1 frames dropped"), std::string::npos) << log;
-    EXPECT_EQ(nsealed, 0u);
+    EXPECT_EQ(gs_frame_sealed_count(), 0u);
     EXPECT_EQ(gpu_frames_dropped(), 1u);
     EXPECT_EQ(gpu_frames_sealed(), 8u);
-    ASSERT_EQ(rec->nuploads, 1u);
-    EXPECT_EQ(rec->uploads[0].id, 77u);
-    ASSERT_EQ(rec->nreleased, 1u);
+    ASSERT_EQ(gs_frame_building()->nuploads, 1u);
+    EXPECT_EQ(gs_frame_building()->uploads[0].id, 77u);
+    ASSERT_EQ(gs_frame_building()->nreleased, 1u);
     gpu_release_frame(held.back());
     held.pop_back();
     gpu_seal_frame();
@@ -462,7 +463,7 @@ TEST_F(Draw, SealingKeepsUploadsWhenTheRendererHoldsEverything) {
     gpu_release_frame(f);
     for (SealedFrame* h : held) gpu_release_frame(h);
     gpu_release_frame(nullptr);
-    EXPECT_EQ(nfree, 7u);
+    EXPECT_EQ(gs_frame_free_count(), 7u);
 }
 
 // With nothing taking sealed frames, dropped frames hand on only the newest
@@ -486,11 +487,12 @@ TEST_F(Draw, DroppedFramesHoldAtMostOneUploadPerSlot) {
         gpu_seal_frame();
     }
     EXPECT_GT(gpu_frames_dropped(), SEALS - 10);
-    std::lock_guard<std::recursive_mutex> hold(rec_lock);
+    std::lock_guard<std::recursive_mutex> hold(gs_frame_lock());
     // Every queued frame and the one being built, in order, as the renderer
     // would apply them: the newest stamp of each slot must survive.
-    std::vector<SealedFrame*> order(sealed, sealed + nsealed);
-    order.push_back(rec);
+    std::vector<SealedFrame*> order;
+    for (u32 i = 0; i < gs_frame_sealed_count(); i++) order.push_back(gs_frame_sealed(i));
+    order.push_back(gs_frame_building());
     u32 total = 0, releases = 0;
     std::vector<s64> last(SLOTS, -1);
     for (SealedFrame* f : order) {
@@ -519,23 +521,23 @@ TEST_F(Draw, VblankRule) {
     sprite(0, 0, 8, 8);
     fake_vb = 2;
     gpu_vblank_tick();
-    EXPECT_EQ(nsealed, 0u);
+    EXPECT_EQ(gs_frame_sealed_count(), 0u);
     fake_vb = 3;  // three before the first flip
     gpu_vblank_tick();
-    EXPECT_EQ(nsealed, 1u);
+    EXPECT_EQ(gs_frame_sealed_count(), 1u);
     fake_vb = 10;
     gpu_seal_frame();  // nothing drawn: no seal, but a flip was seen
-    EXPECT_EQ(nsealed, 1u);
+    EXPECT_EQ(gs_frame_sealed_count(), 1u);
     sprite(0, 0, 8, 8);
     fake_vb = 62;
     gpu_vblank_tick();
-    EXPECT_EQ(nsealed, 1u);
+    EXPECT_EQ(gs_frame_sealed_count(), 1u);
     fake_vb = 63;  // 60 after the last seal at vblank 3
     gpu_vblank_tick();
-    EXPECT_EQ(nsealed, 2u);
+    EXPECT_EQ(gs_frame_sealed_count(), 2u);
     fake_vb = 200;
     gpu_vblank_tick();  // nothing pending
-    EXPECT_EQ(nsealed, 2u);
+    EXPECT_EQ(gs_frame_sealed_count(), 2u);
 }
 
 TEST_F(Draw, FrameLog) {
@@ -610,8 +612,8 @@ TEST(GsFramesThreads, NoUploadIsLost) {
     done = true;
     consumer.join();
     {
-        std::lock_guard<std::recursive_mutex> hold(rec_lock);
-        for (u32 i = 0; i < rec->nuploads; i++) seen.push_back(rec->uploads[i].id);
+        std::lock_guard<std::recursive_mutex> hold(gs_frame_lock());
+        for (u32 i = 0; i < gs_frame_building()->nuploads; i++) seen.push_back(gs_frame_building()->uploads[i].id);
     }
     RecordProperty("dropped", (int)gpu_frames_dropped());
     ASSERT_EQ(seen.size(), (size_t)N);

@@ -41,7 +41,7 @@ struct Kick {
     int kick;
 };
 void log_vertex(u16 x, u16 y, u32 z, int kick) {
-    vlog.push_back({x, y, z, kick, gs.rgbaq, gs.prim, gs.st, gs.q});
+    vlog.push_back({x, y, z, kick, gs_regs.rgbaq, gs_regs.prim, gs_regs.st, gs_regs.q});
 }
 
 class GifTest : public ::testing::Test {
@@ -57,7 +57,7 @@ protected:
 };
 
 u32 run(const std::vector<Qw>& d, int path, int packet = 0) {
-    return gif(&paths[path], (const u8*)d.data(), (u32)d.size(), packet);
+    return gif(&gif_paths[path], (const u8*)d.data(), (u32)d.size(), packet);
 }
 
 std::vector<Qw> cat(std::initializer_list<std::vector<Qw>> parts) {
@@ -86,7 +86,7 @@ TEST_F(GifTest, EdgeCases) {
          {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}, {4, 0, 0, 1}, {5, 0, 0, 1},
           {6, 0, 0, 1}, {7, 0, 0, 1}, {8, 0, 0, 1}, {9, 0, 0, 1}, {10, 0, 0, 1}, {11, 0, 0, 1},
           {12, 0, 0, 1}, {13, 0, 0, 1}, {14, 0, 0, 1}, {15, 0, 0, 1}},
-         [] { EXPECT_EQ(paths[1].loops, 0); }},
+         [] { EXPECT_EQ(gif_paths[1].loops, 0); }},
         {"FLG 3 is IMAGE: its quadwords are data, not tags",
          {tag(2, 0, 3, 1, 5), xyz2(1, 1, 1), xyz2(2, 2, 2), tag(1, 1, 0, 1, 5), xyz2(7, 8, 9)}, 0,
          5, {{7, 8, 9, 1}}, nullptr},
@@ -94,24 +94,24 @@ TEST_F(GifTest, EdgeCases) {
          {tag(3, 1, 1, 1, 0x5), {0x00050004ULL | (u64)3 << 32, 0x0007000AULL},
           {0x000B000CULL, 0x0000FFFFULL}},
          0, 3, {{4, 5, 3, 1}, {10, 7, 0, 1}, {12, 11, 0, 1}},
-         [] { EXPECT_EQ(paths[1].loops, 0); }},
+         [] { EXPECT_EQ(gif_paths[1].loops, 0); }},
         {"REGLIST descriptors E and F write nothing",
          {tag(1, 1, 1, 2, 0xEF), {0x1111, 0x2222}}, 0, 2, {}, [] {
-             EXPECT_EQ(gs.prim_written, 0u);
-             EXPECT_EQ(gs.rgbaq, 0u);
+             EXPECT_EQ(gs_regs.prim_written, 0u);
+             EXPECT_EQ(gs_regs.rgbaq, 0u);
          }},
         {"PRE writes PRIM in REGLIST mode", {tag(0, 0, 1, 1, 0, 1, 0x14C)}, 0, 1, {},
-         [] { EXPECT_EQ(gs.prim_written, 0x14Cu); }},
+         [] { EXPECT_EQ(gs_regs.prim_written, 0x14Cu); }},
         {"PRE writes PRIM in IMAGE mode", {tag(0, 0, 2, 1, 0, 1, 0x007)}, 0, 1, {},
-         [] { EXPECT_EQ(gs.prim_written, 7u); }},
+         [] { EXPECT_EQ(gs_regs.prim_written, 7u); }},
         {"PRE with NLOOP 0 in PACKED mode", {tag(0, 1, 0, 1, 0, 1, 0x3)}, 0, 1, {},
-         [] { EXPECT_EQ(gs.prim, 3u); }},
+         [] { EXPECT_EQ(gs_regs.prim, 3u); }},
         {"packet mode: EOP with NLOOP 0 returns after one quadword",
          {tag(0, 1, 0, 1, 5), tag(1, 1, 0, 1, 5), xyz2(1, 1, 1)}, 1, 1, {},
-         [] { EXPECT_EQ(paths[1].tag, 0u); }},
+         [] { EXPECT_EQ(gif_paths[1].tag, 0u); }},
         {"packet mode stops after the EOP packet's data",
          {tag(1, 1, 0, 1, 5), xyz2(1, 2, 3), tag(1, 1, 0, 1, 5), xyz2(4, 5, 6)}, 1, 2,
-         {{1, 2, 3, 1}}, [] { EXPECT_EQ(paths[1].tag, 0u); }},
+         {{1, 2, 3, 1}}, [] { EXPECT_EQ(gif_paths[1].tag, 0u); }},
         {"stream mode goes on over NLOOP 0 tags and EOP",
          {tag(0, 1, 0, 1, 5), tag(1, 1, 0, 1, 5), xyz2(1, 1, 1)}, 0, 3, {{1, 1, 1, 1}}, nullptr},
         {"PACKED XYZ2 with ADC queues without a kick; XYZF2 drops fog",
@@ -123,23 +123,23 @@ TEST_F(GifTest, EdgeCases) {
          {tag(1, 1, 0, 3, 0x512), {0x3F800000ULL, 0x40400000ULL},
           {0x11 | (u64)0x22 << 32, 0x33 | (u64)0x44 << 32}, xyz2(0, 0, 0)},
          0, 4, {{0, 0, 0, 1}}, [] {
-             EXPECT_EQ(gs.st, 0x3F800000ULL);
-             EXPECT_EQ(gs.rgbaq, 0x4040000044332211ULL);
+             EXPECT_EQ(gs_regs.st, 0x3F800000ULL);
+             EXPECT_EQ(gs_regs.rgbaq, 0x4040000044332211ULL);
              EXPECT_EQ(vlog.at(0).q, 0x40400000u);
          }},
         {"A+D RGBAQ sets the Q latch from its own bits",
          {tag(1, 1, 0, 1, 0xE), ad(0x01, 0x3F00000001020304ULL)}, 0, 2, {},
-         [] { EXPECT_EQ(gs.q, 0x3F000000u); }},
+         [] { EXPECT_EQ(gs_regs.q, 0x3F000000u); }},
         {"PACKED UV and PRIM are masked",
          {tag(1, 1, 0, 2, 0x30), {0xFFFFFFFFFFFFFFFFULL, 0}, {0xFFFFFFFFFFFFFFFFULL, 0}}, 0, 3,
          {}, [] {
-             EXPECT_EQ(gs.prim_written, 0x7FFu);
-             EXPECT_EQ(gs.uv, 0x3FFF3FFFu);
+             EXPECT_EQ(gs_regs.prim_written, 0x7FFu);
+             EXPECT_EQ(gs_regs.uv, 0x3FFF3FFFu);
          }},
         {"IMAGE data without a transfer is consumed and dropped",
          {tag(2, 1, 2, 1, 0), {~0ull, ~0ull}, {~0ull, ~0ull}}, 0, 3, {}, [] {
-             for (u32 i = 0; i < 64; i++) ASSERT_EQ(vram[i], 0u);
-             EXPECT_EQ(tbuf_len, 0u);
+             for (u32 i = 0; i < 64; i++) ASSERT_EQ(gs_vram[i], 0u);
+             EXPECT_EQ(gs_tbuf_len, 0u);
          }},
     };
     for (const Case& c : cases) {
@@ -174,24 +174,24 @@ TEST_F(GifTest, RegisterWrites) {
     EXPECT_EQ(vlog[3].kick, 0);
 
     // The effective PRIM follows PRMODECONT.
-    gs.nverts = 2;
+    gs_regs.nverts = 2;
     reg_write(0x00, 0x7FF);
-    EXPECT_EQ(gs.prim, 0x7FFu);
-    EXPECT_EQ(gs.nverts, 0u);
+    EXPECT_EQ(gs_regs.prim, 0x7FFu);
+    EXPECT_EQ(gs_regs.nverts, 0u);
     reg_write(0x1B, 0x0A8);
-    EXPECT_EQ(gs.prim, 0x7FFu);
+    EXPECT_EQ(gs_regs.prim, 0x7FFu);
     reg_write(0x1A, 0);
-    EXPECT_EQ(gs.prim, 0x0AFu);
+    EXPECT_EQ(gs_regs.prim, 0x0AFu);
     reg_write(0x00, 0x003);
-    EXPECT_EQ(gs.prim, 0x0ABu);
-    EXPECT_EQ(gs.prim_written, 3u);
+    EXPECT_EQ(gs_regs.prim, 0x0ABu);
+    EXPECT_EQ(gs_regs.prim_written, 3u);
 
     // TEX2 replaces PSM, CBP, CPSM, CSM and CSA only.
     reg_write(0x07, ~0ull);
     reg_write(0x17, 0);
-    EXPECT_EQ(gs.tex0[1], 0xE000001FFC0FFFFFULL);
+    EXPECT_EQ(gs_regs.tex0[1], 0xE000001FFC0FFFFFULL);
     reg_write(0x16, ~0ull);
-    EXPECT_EQ(gs.tex0[0], 0x1FFFFFE003F00000ULL);
+    EXPECT_EQ(gs_regs.tex0[0], 0x1FFFFFE003F00000ULL);
 
     // Pairs land in their context; FBA keeps bit 0; unknown addresses are ignored.
     reg_write(0x48, 0x48);
@@ -200,16 +200,16 @@ TEST_F(GifTest, RegisterWrites) {
     reg_write(0x4D, 0x4D);
     reg_write(0x41, 0x41);
     reg_write(0x19, 0x19);
-    EXPECT_EQ(gs.test[0], 0x47u);
-    EXPECT_EQ(gs.test[1], 0x48u);
-    EXPECT_EQ(gs.fba[1], 1u);
-    EXPECT_EQ(gs.frame[1], 0x4Du);
-    EXPECT_EQ(gs.scissor[1], 0x41u);
-    EXPECT_EQ(gs.xyoffset[1], 0x19u);
-    GsRegisters before = gs;
+    EXPECT_EQ(gs_regs.test[0], 0x47u);
+    EXPECT_EQ(gs_regs.test[1], 0x48u);
+    EXPECT_EQ(gs_regs.fba[1], 1u);
+    EXPECT_EQ(gs_regs.frame[1], 0x4Du);
+    EXPECT_EQ(gs_regs.scissor[1], 0x41u);
+    EXPECT_EQ(gs_regs.xyoffset[1], 0x19u);
+    GsRegisters before = gs_regs;
     for (u32 a : {0x0Au, 0x1Cu, 0x3Cu, 0x44u, 0x45u, 0x46u, 0x49u, 0x54u, 0x60u, 0x61u, 0x62u, 0xFFu})
         reg_write(a, ~0ull);
-    EXPECT_EQ(std::memcmp(&before, &gs, sizeof gs), 0);
+    EXPECT_EQ(std::memcmp(&before, &gs_regs, sizeof gs_regs), 0);
 }
 
 TEST_F(GifTest, TrxdirLatchesAndDirections) {
@@ -217,19 +217,19 @@ TEST_F(GifTest, TrxdirLatchesAndDirections) {
     reg_write(0x51, (u64)0xFFFF << 32 | (u64)0xFFFF << 48);
     reg_write(0x52, 0xFFFFFFFFull | (u64)0xFFFFF << 32);
     reg_write(0x53, 0);
-    EXPECT_EQ(gs.dsax, 0x7FFu);
-    EXPECT_EQ(gs.dsay, 0x7FFu);
-    EXPECT_EQ(gs.rrw, 0xFFFu);
-    EXPECT_EQ(gs.rrh, 0xFFFu);
-    EXPECT_EQ(gs.trx_active, 1u);
+    EXPECT_EQ(gs_regs.dsax, 0x7FFu);
+    EXPECT_EQ(gs_regs.dsay, 0x7FFu);
+    EXPECT_EQ(gs_regs.rrw, 0xFFFu);
+    EXPECT_EQ(gs_regs.rrh, 0xFFFu);
+    EXPECT_EQ(gs_regs.trx_active, 1u);
     // Local to host reads nothing back and ends the upload.
-    vram[5] = 0x12345678;
+    gs_vram[5] = 0x12345678;
     reg_write(0x53, 1);
-    EXPECT_EQ(gs.trx_active, 0u);
-    EXPECT_EQ(vram[5], 0x12345678u);
+    EXPECT_EQ(gs_regs.trx_active, 0u);
+    EXPECT_EQ(gs_vram[5], 0x12345678u);
     std::vector<Qw> img = {tag(1, 1, 2, 1, 0), {~0ull, ~0ull}};
     run(img, 2);
-    EXPECT_EQ(tbuf_len, 0u);
+    EXPECT_EQ(gs_tbuf_len, 0u);
 }
 
 // A transfer cut short is flushed by the next TRXDIR: its data lands at the
@@ -249,7 +249,7 @@ TEST_F(GifTest, TrxdirFlushesThePendingTransfer) {
     reg_write(0x51, 0);
     reg_write(0x52, 1 | (u64)1 << 32);
     reg_write(0x53, 0);
-    EXPECT_EQ(tbuf_len, 0u);
+    EXPECT_EQ(gs_tbuf_len, 0u);
     for (u32 x = 0; x < 8; x++) {
         EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x200, 1, 4 + x, 2), x + 1) << x;
         EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0x100, 1, 4 + x, 2), 0u) << x;
@@ -274,7 +274,7 @@ TEST_F(GifTest, XgkickWrapsRoundVu1Memory) {
     EXPECT_EQ(vlog[14].x, 15);
     EXPECT_EQ(vlog[15].x, 16);
     EXPECT_EQ(vlog[30].x, 31);
-    EXPECT_EQ(paths[0].tag, 0u);
+    EXPECT_EQ(gif_paths[0].tag, 0u);
     // A packet that ends exactly at the end of memory reads nothing from 0.
     vlog.clear();
     put(0x3FE, tag(1, 1, 0, 1, 5));
@@ -285,8 +285,8 @@ TEST_F(GifTest, XgkickWrapsRoundVu1Memory) {
     ASSERT_EQ(vlog.size(), 1u);
     EXPECT_EQ(vlog[0].x, 42);
     // PATH1 starts clean at every kick, whatever the last one left.
-    paths[0].loops = 5;
-    paths[0].tag = 0x123;
+    gif_paths[0].loops = 5;
+    gif_paths[0].tag = 0x123;
     vlog.clear();
     gif_path1(mem, 0);
     ASSERT_EQ(vlog.size(), 1u);
@@ -299,16 +299,16 @@ TEST_F(GifTest, PathsCountTheirTimeAndKicks) {
     d[0] = tag(1999, 1, 0, 1, 5);
     Qw end = tag(0, 1, 0, 0, 0);
     std::memcpy(mem, &end, 16);
-    u64 kicks = perf.xgkicks, ns = perf.gs_ns;
+    u64 kicks = perf_counters.xgkicks, ns = perf_counters.gs_ns;
     perf_timing = 0;
     gif_dma((const u8*)d.data(), (u32)d.size());
-    EXPECT_EQ(perf.gs_ns.load(), ns);
+    EXPECT_EQ(perf_counters.gs_ns.load(), ns);
     perf_timing = 1;
     gif_path2((const u8*)d.data(), (u32)d.size());
     gif_path1(mem, 0);
     perf_timing = 0;
-    EXPECT_GT(perf.gs_ns.load(), ns);
-    EXPECT_EQ(perf.xgkicks.load(), kicks + 1);
+    EXPECT_GT(perf_counters.gs_ns.load(), ns);
+    EXPECT_EQ(perf_counters.xgkicks.load(), kicks + 1);
     EXPECT_EQ(gs_stats_tags(), 3u);
 }
 
@@ -321,7 +321,7 @@ TEST_F(GifTest, DmaPacketEnds) {
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(gif_dma_packet((const u8*)&d[2], 5, &ended), 3u);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(paths[2].tag, 0u);
+    EXPECT_EQ(gif_paths[2].tag, 0u);
     EXPECT_EQ(vlog.size(), 3u);
     EXPECT_EQ(gif_dma_packet((const u8*)&d[5], 2, &ended), 2u);
     EXPECT_EQ(ended, 1);
@@ -356,19 +356,19 @@ TEST_F(GifTest, StreamSplitAtEveryQuadword) {
         void (*feed)(const u8*, u32) = path == 1 ? gif_path2 : gif_dma;
         feed((const u8*)s.data(), (u32)s.size());
         std::vector<VertexCall> whole = vlog;
-        GsRegisters g = gs;
-        GifPathState p = paths[path];
-        std::vector<u32> mem(vram, vram + 0x4000);
+        GsRegisters g = gs_regs;
+        GifPathState p = gif_paths[path];
+        std::vector<u32> mem(gs_vram, gs_vram + 0x4000);
         gs_reset();
         vlog.clear();
         for (size_t i = 0; i < s.size(); i++) feed((const u8*)&s[i], 1);
         EXPECT_EQ(vlog, whole);
-        EXPECT_EQ(std::memcmp(&g, &gs, sizeof gs), 0);
-        EXPECT_EQ(std::memcmp(&p, &paths[path], sizeof p), 0);
-        EXPECT_TRUE(std::equal(mem.begin(), mem.end(), vram));
+        EXPECT_EQ(std::memcmp(&g, &gs_regs, sizeof gs_regs), 0);
+        EXPECT_EQ(std::memcmp(&p, &gif_paths[path], sizeof p), 0);
+        EXPECT_TRUE(std::equal(mem.begin(), mem.end(), gs_vram));
         EXPECT_EQ(whole.size(), 5u);
-        EXPECT_EQ(gs.pixels_written, 21u);
-        EXPECT_EQ(gs.tex0[0], 0x123456789ULL);
+        EXPECT_EQ(gs_regs.pixels_written, 21u);
+        EXPECT_EQ(gs_regs.tex0[0], 0x123456789ULL);
     }
 }
 
@@ -384,13 +384,13 @@ TEST_F(GifTest, PathsInterleave) {
     gif_path2((const u8*)&a[2], 2);
     ASSERT_EQ(vlog.size(), 3u);
     EXPECT_EQ(vlog[2].x, 3);
-    EXPECT_EQ(paths[1].loops, 0);
+    EXPECT_EQ(gif_paths[1].loops, 0);
     std::vector<Qw> img1 = {tag(1, 0, 2, 1, 0), {0x0000000200000001ULL, 0x0000000400000003ULL}};
     std::vector<Qw> img2 = {tag(1, 1, 2, 1, 0), {0x0000000600000005ULL, 0x0000000800000007ULL}};
     gif_path2((const u8*)img1.data(), 2);
-    EXPECT_EQ(gs.pixels_written, 0u);
+    EXPECT_EQ(gs_regs.pixels_written, 0u);
     gif_dma((const u8*)img2.data(), 2);
-    EXPECT_EQ(gs.pixels_written, 8u);
+    EXPECT_EQ(gs_regs.pixels_written, 8u);
     for (u32 i = 0; i < 8; i++) EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 32, 1, i % 4, i / 4), i + 1);
 }
 
@@ -400,28 +400,28 @@ TEST_F(GifTest, LocalToLocalCopies) {
     reg_write(0x50, 0 | (u64)1 << 16 | (u64)0 << 32 | (u64)1 << 48);
     reg_write(0x51, 0 | (u64)8 << 32);
     reg_write(0x52, 32 | (u64)1 << 32);
-    u32 gen = page_gen[0];
+    u32 gen = gs_page_gen[0];
     reg_write(0x53, 2);
     for (u32 x = 0; x < 32; x++) EXPECT_EQ(gs_pixel_read(gs_fmt(PSMCT32), 0, 1, 8 + x, 0), x + 1);
-    EXPECT_GT(page_gen[0], gen);
+    EXPECT_GT(gs_page_gen[0], gen);
     // CT32 to CT24 keeps the destination's top byte; T8 to T4H formats.
-    vram[0x1000] = 0xAA000000;
+    gs_vram[0x1000] = 0xAA000000;
     gs_pixel_write(gs_fmt(PSMCT32), 0, 1, 0, 0, 0x11223344);
     u32 dst = gs_word32(0x1000 / 64, 1, 0, 0, 0);
-    vram[dst] = 0xAA000000;
+    gs_vram[dst] = 0xAA000000;
     reg_write(0x50, 0 | (u64)1 << 16 | (u64)(0x1000 / 64) << 32 | (u64)1 << 48 | (u64)PSMCT24 << 56);
     reg_write(0x51, 0);
     reg_write(0x52, 1 | (u64)1 << 32);
     reg_write(0x53, 2);
-    EXPECT_EQ(vram[dst], 0xAA223344u);
+    EXPECT_EQ(gs_vram[dst], 0xAA223344u);
     // More than 1,048,576 pixels: nothing.
-    u32 w0 = vram[0];
-    gen = page_gen[0];
+    u32 w0 = gs_vram[0];
+    gen = gs_page_gen[0];
     reg_write(0x50, (u64)1 << 16 | (u64)(0x100) << 32 | (u64)16 << 48);
     reg_write(0x52, 1024 | (u64)1025 << 32);
     reg_write(0x53, 2);
-    EXPECT_EQ(vram[0], w0);
-    EXPECT_EQ(page_gen[0], gen);
+    EXPECT_EQ(gs_vram[0], w0);
+    EXPECT_EQ(gs_page_gen[0], gen);
 }
 
 int pictures = 0;
@@ -437,29 +437,29 @@ TEST_F(GifTest, UploadRectangles) {
     gs_hooks.pictures_on = pictures_on;
     pictures = 0;
     up(0, PSMCT32, 0, 0, 64, 64);
-    EXPECT_EQ(nuprects, 0u);  // no pictures in use: nothing kept
+    EXPECT_EQ(gs_nuprects, 0u);  // no pictures in use: nothing kept
     pictures = 1;
     up(0, PSMCT32, 0, 0, 16, 16);     // a CT32 16 x 16: not kept
     up(0, PSMCT32, 0, 0, 1025, 1);    // too wide
     up(0, PSMCT32, 0, 0, 7, 9);       // fewer than 64 pixels
-    EXPECT_EQ(nuprects, 0u);
+    EXPECT_EQ(gs_nuprects, 0u);
     up(0, PSMT8, 0, 0, 16, 16);
     up(0, PSMCT32, 0, 0, 32, 32);
     up(0, PSMCT32, 32, 0, 32, 32);    // touches, does not overlap
     up(64, PSMCT32, 0, 0, 32, 32);    // another buffer
-    ASSERT_EQ(nuprects, 4u);
+    ASSERT_EQ(gs_nuprects, 4u);
     up(0, PSMCT32, 16, 16, 32, 8);    // overlaps both CT32 rectangles at 0
-    ASSERT_EQ(nuprects, 3u);
-    EXPECT_EQ(uprects[0].dpsm, PSMT8);
-    EXPECT_EQ(uprects[1].dbp, 64u);
-    EXPECT_EQ(uprects[2].x, 16u);
-    EXPECT_EQ(uprects[2].w, 32u);
-    EXPECT_EQ(uprects[2].h, 8u);
+    ASSERT_EQ(gs_nuprects, 3u);
+    EXPECT_EQ(gs_uprects[0].dpsm, PSMT8);
+    EXPECT_EQ(gs_uprects[1].dbp, 64u);
+    EXPECT_EQ(gs_uprects[2].x, 16u);
+    EXPECT_EQ(gs_uprects[2].w, 32u);
+    EXPECT_EQ(gs_uprects[2].h, 8u);
     // At 1024 the oldest goes.
     for (u32 i = 0; i < 1030; i++) up(100 + i, PSMCT32, 0, 0, 8, 8);
-    EXPECT_EQ(nuprects, 1024u);
-    EXPECT_EQ(uprects[1023].dbp, 100u + 1029);
-    EXPECT_EQ(uprects[0].dbp, 100u + 6);
+    EXPECT_EQ(gs_nuprects, 1024u);
+    EXPECT_EQ(gs_uprects[1023].dbp, 100u + 1029);
+    EXPECT_EQ(gs_uprects[0].dbp, 100u + 6);
     pictures = 0;
 }
 
@@ -485,5 +485,5 @@ TEST_F(GifTest, DmaPacketAfterAStreamTransfer) {
     EXPECT_EQ(gif_dma_packet((const u8*)d.data(), (u32)d.size(), &ended), 3u);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(vlog.size(), 3u);
-    EXPECT_EQ(paths[2].tag, 0u);
+    EXPECT_EQ(gif_paths[2].tag, 0u);
 }

@@ -134,8 +134,8 @@ TEST_F(GsMemTest, UploadReadBackEveryFormat) {
     for (u32 psm : fmts) {
         for (int round = 0; round < 3; round++) {
             SCOPED_TRACE(::testing::Message() << "psm " << std::hex << psm << " round " << round);
-            for (u32 i = 0; i < GS_VRAM_WORDS; i += 7) vram[i] = rng();
-            for (u32 i = 0; i < 0x8000; i++) vram[rng() & (GS_VRAM_WORDS - 1)] = rng();
+            for (u32 i = 0; i < GS_VRAM_WORDS; i += 7) gs_vram[i] = rng();
+            for (u32 i = 0; i < 0x8000; i++) gs_vram[rng() & (GS_VRAM_WORDS - 1)] = rng();
             GsFmt f = gs_fmt(psm);
             u32 bpp = gs_bpp(psm);
             bool small = f.kind == GK_8 || f.kind == GK_4;
@@ -150,9 +150,9 @@ TEST_F(GsMemTest, UploadReadBackEveryFormat) {
             // The word of every pixel before the upload, for the kept bits.
             std::vector<u32> before(w * h);
             auto word_of = [&](u32 px, u32 py) { return gs_word32(dbp, dbw, px, py, f.z); };
-            for (u32 i = 0; i < w * h; i++) before[i] = vram[word_of(x + i % w, y + i / w)];
+            for (u32 i = 0; i < w * h; i++) before[i] = gs_vram[word_of(x + i % w, y + i / w)];
             upload(dbp, dbw, psm, x, y, w, h, data);
-            ASSERT_EQ(gs.pixels_written, w * h);
+            ASSERT_EQ(gs_regs.pixels_written, w * h);
             for (u32 i = 0; i < w * h; i++) {
                 u32 px = x + i % w, py = y + i / w;
                 ASSERT_EQ(gs_pixel_read(f, dbp, dbw, px, py), packed_pixel(data, bpp, i))
@@ -160,7 +160,7 @@ TEST_F(GsMemTest, UploadReadBackEveryFormat) {
                 u32 keep = f.kind == GK_24 ? 0xFF000000u : f.kind == GK_8H ? 0x00FFFFFFu
                          : f.kind == GK_4HL ? 0xF0FFFFFFu : f.kind == GK_4HH ? 0x0FFFFFFFu : 0;
                 if (keep) {
-                    ASSERT_EQ(vram[word_of(px, py)] & keep, before[i] & keep);
+                    ASSERT_EQ(gs_vram[word_of(px, py)] & keep, before[i] & keep);
                 }
             }
         }
@@ -181,10 +181,10 @@ TEST_F(GsMemTest, T8FastPathEqualsSlowPathOverWholeMemory) {
         gs_reset();
         gs_t8_fast_path(on);
         upload(96, 32, PSMT8, 0, 0, 2048, 2048, data);  // every byte, wrapping at the top
-        ASSERT_EQ(gs.pixels_written, 2048u * 2048u);
-        if (on) fast.assign(vram, vram + GS_VRAM_WORDS);
+        ASSERT_EQ(gs_regs.pixels_written, 2048u * 2048u);
+        if (on) fast.assign(gs_vram, gs_vram + GS_VRAM_WORDS);
     }
-    EXPECT_TRUE(std::equal(fast.begin(), fast.end(), vram));
+    EXPECT_TRUE(std::equal(fast.begin(), fast.end(), gs_vram));
     // An offset rectangle on the fast path too.
     std::vector<u8> part(48 * 8);
     for (auto& b : part) b = (u8)rng();
@@ -192,44 +192,44 @@ TEST_F(GsMemTest, T8FastPathEqualsSlowPathOverWholeMemory) {
         gs_reset();
         gs_t8_fast_path(on);
         upload(3, 4, PSMT8, 16, 4, 48, 8, part);
-        if (on) fast.assign(vram, vram + GS_VRAM_WORDS);
+        if (on) fast.assign(gs_vram, gs_vram + GS_VRAM_WORDS);
     }
-    EXPECT_TRUE(std::equal(fast.begin(), fast.end(), vram));
+    EXPECT_TRUE(std::equal(fast.begin(), fast.end(), gs_vram));
     for (u32 i = 0; i < 48 * 8; i++)
         ASSERT_EQ(gs_pixel_read(gs_fmt(PSMT8), 3, 4, 16 + i % 48, 4 + i / 48), part[i]);
 }
 
 TEST_F(GsMemTest, AddressesWrapAtFourMegabytes) {
     gs_pixel_write(gs_fmt(PSMCT32), 16384, 1, 0, 0, 0xCAFEBABE);
-    EXPECT_EQ(vram[0], 0xCAFEBABEu);
+    EXPECT_EQ(gs_vram[0], 0xCAFEBABEu);
     upload(16383, 1, PSMCT32, 8, 0, 1, 1, {1, 2, 3, 4});  // block 16383 + 1 = block 0
-    EXPECT_EQ(vram[0], 0x04030201u);
+    EXPECT_EQ(gs_vram[0], 0x04030201u);
 }
 
 TEST_F(GsMemTest, PageCounters) {
     // A range that ends exactly on a page boundary raises the next page.
     pages_written(0, 32);
-    EXPECT_EQ(page_gen[0], 1u);
-    EXPECT_EQ(page_gen[1], 1u);
-    EXPECT_EQ(page_gen[2], 0u);
-    EXPECT_EQ(vram_writes, 1u);
+    EXPECT_EQ(gs_page_gen[0], 1u);
+    EXPECT_EQ(gs_page_gen[1], 1u);
+    EXPECT_EQ(gs_page_gen[2], 0u);
+    EXPECT_EQ(gs_vram_writes, 1u);
     // A range past the top of memory goes on at page 0.
     pages_written(511 * 32 + 5, 64);
-    EXPECT_EQ(page_gen[511], 1u);
-    EXPECT_EQ(page_gen[0], 2u);
-    EXPECT_EQ(page_gen[1], 2u);
-    EXPECT_EQ(page_gen[2], 0u);
+    EXPECT_EQ(gs_page_gen[511], 1u);
+    EXPECT_EQ(gs_page_gen[0], 2u);
+    EXPECT_EQ(gs_page_gen[1], 2u);
+    EXPECT_EQ(gs_page_gen[2], 0u);
     // At most every page once.
-    std::memset(page_gen, 0, sizeof page_gen);
+    std::memset(gs_page_gen, 0, sizeof gs_page_gen);
     pages_written(100, 0x100000);
-    for (u32 p = 0; p < GS_PAGES; p++) ASSERT_EQ(page_gen[p], 1u);
+    for (u32 p = 0; p < GS_PAGES; p++) ASSERT_EQ(gs_page_gen[p], 1u);
     // An upload near the top raises the pages it wraps onto.
-    std::memset(page_gen, 0, sizeof page_gen);
+    std::memset(gs_page_gen, 0, sizeof gs_page_gen);
     upload(16352, 1, PSMCT32, 0, 0, 64, 64, std::vector<u8>(64 * 64 * 4, 7));
-    EXPECT_GT(page_gen[511], 0u);
-    EXPECT_GT(page_gen[0], 0u);
-    EXPECT_GT(page_gen[1], 0u);
-    EXPECT_EQ(vram[gs_word32(16352, 1, 0, 32, 0)], 0x07070707u);  // row 32 lives in page 0
+    EXPECT_GT(gs_page_gen[511], 0u);
+    EXPECT_GT(gs_page_gen[0], 0u);
+    EXPECT_GT(gs_page_gen[1], 0u);
+    EXPECT_EQ(gs_vram[gs_word32(16352, 1, 0, 32, 0)], 0x07070707u);  // row 32 lives in page 0
 }
 
 TEST_F(GsMemTest, TransferBlocksSkipWholePageRows) {
@@ -246,13 +246,13 @@ TEST_F(GsMemTest, TransferBlocksSkipWholePageRows) {
 
 TEST_F(GsMemTest, PageHashesFollowTheCounters) {
     u64 h0 = pages_hash(3, 2);
-    vram[3 * 2048 + 10] = 5;  // not through a transfer: the cache keeps its value
+    gs_vram[3 * 2048 + 10] = 5;  // not through a transfer: the cache keeps its value
     EXPECT_EQ(pages_hash(3, 2), h0);
     pages_written(3 * 32, 1);
     u64 h1 = pages_hash(3, 2);
     EXPECT_NE(h1, h0);
-    vram[3 * 2048 + 10] = 0;
-    page_gen[3]++;
+    gs_vram[3 * 2048 + 10] = 0;
+    gs_page_gen[3]++;
     EXPECT_EQ(pages_hash(3, 2), h0);
     EXPECT_NE(pages_hash(4, 2), h0);
     // Lanes: every byte counts, the seed counts.
@@ -267,27 +267,27 @@ TEST_F(GsMemTest, RepeatedUploadsAreSkipped) {
     std::vector<u8> tex(32 * 32 * 4);
     for (size_t i = 0; i < tex.size(); i++) tex[i] = (u8)(i * 13);
     upload(320, 1, PSMCT32, 0, 0, 32, 32, tex);
-    EXPECT_EQ(upload_written.load(), 1u);
-    u32 gen = page_gen[10];
+    EXPECT_EQ(gs_upload_written.load(), 1u);
+    u32 gen = gs_page_gen[10];
     upload(320, 1, PSMCT32, 0, 0, 32, 32, tex);
-    EXPECT_EQ(upload_written.load(), 1u);
-    EXPECT_EQ(upload_skipped.load(), 1u);
-    EXPECT_EQ(page_gen[10], gen);
-    EXPECT_EQ(gs.pixels_written, 32u * 32u);
+    EXPECT_EQ(gs_upload_written.load(), 1u);
+    EXPECT_EQ(gs_upload_skipped.load(), 1u);
+    EXPECT_EQ(gs_page_gen[10], gen);
+    EXPECT_EQ(gs_regs.pixels_written, 32u * 32u);
     // Other bytes: written.
     tex[5] ^= 1;
     upload(320, 1, PSMCT32, 0, 0, 32, 32, tex);
-    EXPECT_EQ(upload_written.load(), 2u);
+    EXPECT_EQ(gs_upload_written.load(), 2u);
     // A local-to-local copy onto those pages makes the same upload write again.
     upload(320, 1, PSMCT32, 0, 0, 32, 32, tex);
-    EXPECT_EQ(upload_skipped.load(), 2u);
+    EXPECT_EQ(gs_upload_skipped.load(), 2u);
     reg_write(0x50, (u64)0 | (u64)1 << 16 | (u64)320 << 32 | (u64)1 << 48);
     reg_write(0x51, 0);
     reg_write(0x52, 4 | (u64)4 << 32);
     reg_write(0x53, 2);
     upload(320, 1, PSMCT32, 0, 0, 32, 32, tex);
-    EXPECT_EQ(upload_written.load(), 3u);
-    EXPECT_EQ(vram[gs_word32(320, 1, 0, 0, 0)], (u32)(tex[0] | tex[1] << 8 | tex[2] << 16 | tex[3] << 24));
+    EXPECT_EQ(gs_upload_written.load(), 3u);
+    EXPECT_EQ(gs_vram[gs_word32(320, 1, 0, 0, 0)], (u32)(tex[0] | tex[1] << 8 | tex[2] << 16 | tex[3] << 24));
 }
 
 TEST_F(GsMemTest, DeduplicationSwitchedOff) {
@@ -296,8 +296,8 @@ TEST_F(GsMemTest, DeduplicationSwitchedOff) {
     std::vector<u8> tex(16 * 16 * 4, 3);
     upload(0, 1, PSMCT32, 0, 0, 16, 16, tex);
     upload(0, 1, PSMCT32, 0, 0, 16, 16, tex);
-    EXPECT_EQ(upload_written.load(), 2u);
-    EXPECT_EQ(upload_skipped.load(), 0u);
+    EXPECT_EQ(gs_upload_written.load(), 2u);
+    EXPECT_EQ(gs_upload_skipped.load(), 0u);
 }
 
 // A transfer flushed early (as a textured draw does) goes on where it
@@ -309,50 +309,50 @@ TEST_F(GsMemTest, EarlyFlushContinues) {
     std::vector<u8> a(data.begin(), data.begin() + 16), b(data.begin() + 16, data.end());
     send_image(a);
     transfer_flush();
-    EXPECT_EQ(gs.pixels_written, 5u);
-    EXPECT_EQ(tbuf_len, 1u);
+    EXPECT_EQ(gs_regs.pixels_written, 5u);
+    EXPECT_EQ(gs_tbuf_len, 1u);
     send_image(b);
-    EXPECT_EQ(gs.pixels_written, 30u);
+    EXPECT_EQ(gs_regs.pixels_written, 30u);
     for (u32 i = 0; i < 30; i++)
         ASSERT_EQ(gs_pixel_read(gs_fmt(PSMCT24), 32, 1, 4 + i % 10, 2 + i / 10), packed_pixel(data, 24, i));
     // Data past the end of the transfer is dropped.
-    u32 w = upload_written.load();
+    u32 w = gs_upload_written.load();
     send_image(std::vector<u8>(16, 0xEE));
-    EXPECT_EQ(upload_written.load(), w);
+    EXPECT_EQ(gs_upload_written.load(), w);
 }
 
 TEST_F(GsMemTest, StateRoundTrip) {
     std::mt19937 rng(5);
-    for (u32 i = 0; i < GS_VRAM_WORDS; i += 3) vram[i] = rng();
-    page_gen[7] = 77;
+    for (u32 i = 0; i < GS_VRAM_WORDS; i += 3) gs_vram[i] = rng();
+    gs_page_gen[7] = 77;
     rt_fbp[9] = 1;
     reg_write(0x4C, 0x123);
     set_transfer(0, 1, PSMCT32, 0, 0, 64, 64);
     send_image(std::vector<u8>(48, 0x42));  // 48 bytes pending
-    paths[2] = {0x8001, 0x55, 1, 0};
+    gif_paths[2] = {0x8001, 0x55, 1, 0};
     gs_cur_path = 2;
-    ASSERT_EQ(tbuf_len, 48u);
-    std::vector<u32> mem(vram, vram + GS_VRAM_WORDS);
-    GsRegisters regs = gs;
+    ASSERT_EQ(gs_tbuf_len, 48u);
+    std::vector<u32> mem(gs_vram, gs_vram + GS_VRAM_WORDS);
+    GsRegisters regs = gs_regs;
     GifPathState ps[3];
-    std::memcpy(ps, paths, sizeof ps);
+    std::memcpy(ps, gif_paths, sizeof ps);
     FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     gs_state_io(f, 1);
     gs_reset();
-    u32 writes = vram_writes;
+    u32 writes = gs_vram_writes;
     std::rewind(f);
     gs_state_io(f, 0);
     std::fclose(f);
-    EXPECT_TRUE(std::equal(mem.begin(), mem.end(), vram));
-    EXPECT_EQ(std::memcmp(&regs, &gs, sizeof gs), 0);
-    EXPECT_EQ(std::memcmp(ps, paths, sizeof ps), 0);
-    EXPECT_EQ(page_gen[7], 77u);
+    EXPECT_TRUE(std::equal(mem.begin(), mem.end(), gs_vram));
+    EXPECT_EQ(std::memcmp(&regs, &gs_regs, sizeof gs_regs), 0);
+    EXPECT_EQ(std::memcmp(ps, gif_paths, sizeof ps), 0);
+    EXPECT_EQ(gs_page_gen[7], 77u);
     EXPECT_EQ(rt_fbp[9], 1u);
     EXPECT_EQ(gs_cur_path, 2u);
-    ASSERT_EQ(tbuf_len, 48u);
-    EXPECT_EQ(tbuf[47], 0x42);
-    EXPECT_GT(vram_writes, writes);
+    ASSERT_EQ(gs_tbuf_len, 48u);
+    EXPECT_EQ(gs_tbuf[47], 0x42);
+    EXPECT_GT(gs_vram_writes, writes);
 }
 
 // A restored state may carry the same counters over other contents: no
@@ -371,8 +371,8 @@ TEST_F(GsMemTest, RestoreForgetsWhatCountersVouchedFor) {
     std::fclose(f);
     EXPECT_NE(pages_hash(0, 1), h_tex);
     upload(0, 1, PSMCT32, 0, 0, 16, 16, tex);  // not a repeat of the upload before the restore
-    EXPECT_EQ(upload_skipped.load(), 0u);
-    EXPECT_EQ(vram[0], 0x11111111u);
+    EXPECT_EQ(gs_upload_skipped.load(), 0u);
+    EXPECT_EQ(gs_vram[0], 0x11111111u);
 }
 
 TEST_F(GsMemTest, DumpIsCt32AtWidth1024) {

@@ -299,19 +299,19 @@ TEST_F(Sw, AlphaFailModes) {
 TEST_F(Sw, DepthTests) {
     reg_write(0x4E, ZBP | 1ull << 24);  // PSMZ24, writes on
     gs_pixel_write(gs_fmt(PSMZ24), ZBP * 32, 1, 3, 3, 0x500);
-    vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] |= 0xAB000000u;  // bits above 24 are kept
+    gs_vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] |= 0xAB000000u;  // bits above 24 are kept
     struct {
         u32 ztst, z;
         bool drawn;
     } cases[] = {{0, 0x900, false}, {1, 0x100, true}, {2, 0x500, true}, {2, 0x4FF, false},
                  {3, 0x500, false}, {3, 0x501, true}, {3, 0x3000000, true}};
     for (auto& c : cases) {
-        vram[gs_word32(0, 1, 3, 3, 0)] = 0;
-        vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] = 0xAB000500u;
+        gs_vram[gs_word32(0, 1, 3, 3, 0)] = 0;
+        gs_vram[gs_word32(ZBP * 32, 1, 3, 3, 1)] = 0xAB000500u;
         reg_write(0x47, 1 << 16 | c.ztst << 17);
         pixel(0, 3, 3, c.z, 0x80FFFFFF);
         EXPECT_EQ(px(3, 3) != 0, c.drawn) << c.ztst << " " << c.z;
-        u32 zw = vram[gs_word32(ZBP * 32, 1, 3, 3, 1)];
+        u32 zw = gs_vram[gs_word32(ZBP * 32, 1, 3, 3, 1)];
         EXPECT_EQ(zw >> 24, 0xABu);
         if (c.drawn) {
             EXPECT_EQ(zw & 0xFFFFFF, c.z > 0xFFFFFF ? 0xFFFFFFu : c.z);
@@ -333,12 +333,12 @@ TEST_F(Sw, BlendingByHand) {
         {"destination alpha", 0 | 2 << 2 | 1 << 4 | 2 << 6, 200, 0, 100},
     };
     for (auto& c : cases) {
-        vram[gs_word32(0, 1, 1, 1, 0)] = c.dst | 0x80000000u;  // Ad = 0x80
+        gs_vram[gs_word32(0, 1, 1, 1, 0)] = c.dst | 0x80000000u;  // Ad = 0x80
         reg_write(0x42, c.alpha);
         reg_write(0x00, 0x40);  // points with ABE
         reg_write(0x01, gs_rgbaq(c.src, 0, 0, 0x40));
         if (std::string(c.name) == "destination alpha") {
-            vram[gs_word32(0, 1, 1, 1, 0)] = 0x40000000u;  // Ad = 0x40: 200 * 64 / 128
+            gs_vram[gs_word32(0, 1, 1, 1, 0)] = 0x40000000u;  // Ad = 0x40: 200 * 64 / 128
         }
         v(1, 1);
         EXPECT_EQ(px(1, 1) & 0xFF, c.want) << c.name;
@@ -456,7 +456,7 @@ TEST_F(Sw, FastPathMatchesGeneral) {
                 reg_write(0x05, gs_xyz(t.p[2 * k], t.p[2 * k + 1], t.z[k]));
             }
         }
-        return std::vector<u32>(vram, vram + 2048 * 128);
+        return std::vector<u32>(gs_vram, gs_vram + 2048 * 128);
     };
     std::vector<u32> fast = draw_all();
     gs_sw_fast_path(0);
@@ -560,7 +560,7 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
     // A few primitives at a time from the same memory, so that later ones
     // do not paint over a difference.
     auto draw = [&](size_t from, size_t to) {
-        std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
+        std::memcpy(gs_vram, start.data(), GS_VRAM_WORDS * 4);
         for (size_t k = firsts[from]; k < firsts[to]; k++) reg_write(w[k].first, w[k].second);
     };
     std::vector<u32> fast(GS_VRAM_WORDS);
@@ -569,13 +569,13 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
         end = g < 1500 ? std::min<size_t>(g + 6, 1500) : g + 1;  // the fixtures alone
         gs_sw_fast_path(1);
         draw(g, end);
-        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        std::memcpy(fast.data(), gs_vram, GS_VRAM_WORDS * 4);
         gs_sw_fast_path(0);
         draw(g, end);
         changed += std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0;
-        if (std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) != 0) {
+        if (std::memcmp(fast.data(), gs_vram, GS_VRAM_WORDS * 4) != 0) {
             size_t i = 0;
-            while (fast[i] == vram[i]) i++;
+            while (fast[i] == gs_vram[i]) i++;
             ADD_FAILURE() << "primitives " << g << "-" << end - 1 << ": first word " << i;
             break;
         }
@@ -604,7 +604,7 @@ TEST_F(Sw, FillsMatchThePixelRule) {
     for (u32& v : start) v = (u32)rng();
     for (const Case& c : cases) {
         auto draw = [&](int on) {
-            std::memcpy(vram, start.data(), GS_VRAM_WORDS * 4);
+            std::memcpy(gs_vram, start.data(), GS_VRAM_WORDS * 4);
             gs_sw_fast_path(on);
             reg_write(0x4C, gs_frame_reg(0, c.fbw, PSMCT32));
             reg_write(0x4E, c.zbp | (u64)c.zpsm << 24 | (u64)c.zmsk << 32);
@@ -617,9 +617,9 @@ TEST_F(Sw, FillsMatchThePixelRule) {
             reg_write(0x05, gs_xyz((float)c.x1, (float)c.y1, 0x1234567u));
         };
         draw(1);
-        std::memcpy(fast.data(), vram, GS_VRAM_WORDS * 4);
+        std::memcpy(fast.data(), gs_vram, GS_VRAM_WORDS * 4);
         draw(0);
-        EXPECT_TRUE(std::memcmp(fast.data(), vram, GS_VRAM_WORDS * 4) == 0) << "fill " << &c - cases;
+        EXPECT_TRUE(std::memcmp(fast.data(), gs_vram, GS_VRAM_WORDS * 4) == 0) << "fill " << &c - cases;
         EXPECT_TRUE(std::memcmp(fast.data(), start.data(), GS_VRAM_WORDS * 4) != 0) << "fill " << &c - cases;
     }
 }
@@ -635,7 +635,7 @@ TEST_F(Sw, BlendEquationForEverySelector) {
             const u32 fix = i % 3 == 0 ? 0xFF : (u32)rng() & 0xFF;
             reg_write(0x42, sel | (u64)fix << 32);
             reg_write(0x00, 0x40);  // ABE
-            vram[gs_word32(0, 1, 3, 5, 0)] = dst;
+            gs_vram[gs_word32(0, 1, 3, 5, 0)] = dst;
             pixel(0, 3, 5, 0, src);
             auto pick = [&](u32 s3, int sh) {
                 return s3 == 0 ? (int)((src >> sh) & 0xFF) : s3 == 1 ? (int)((dst >> sh) & 0xFF) : 0;
@@ -662,7 +662,7 @@ TEST_F(Sw, TextureFunctionForEveryMode) {
                 const u32 tc = i < 4 ? edge[i] : (u32)rng(), f = i < 4 ? edge[(i + 2) % 4] : (u32)rng();
                 reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 2, 2, tcc, tfx));
                 reg_write(0x00, 0x10 | 0x100);  // textured, UV
-                vram[gs_word32(0x2000, 1, 0, 0, 0)] = tc;
+                gs_vram[gs_word32(0x2000, 1, 0, 0, 0)] = tc;
                 u32 want = 0;
                 const u32 af = f >> 24, at = tc >> 24;
                 for (int sh = 0; sh < 24; sh += 8) {
@@ -683,7 +683,7 @@ TEST_F(Sw, TextureFunctionForEveryMode) {
 // repeated. A 64 x 64 texture whose texels name their own place, decal.
 TEST_F(Sw, TextureCoordinatesForEveryInput) {
     for (u32 y = 0; y < 64; y++)
-        for (u32 x = 0; x < 64; x++) vram[gs_word32(0x2000, 1, x, y, 0)] = x | y << 8 | 0x80000000u;
+        for (u32 x = 0; x < 64; x++) gs_vram[gs_word32(0x2000, 1, x, y, 0)] = x | y << 8 | 0x80000000u;
     reg_write(0x06, gs_tex0_reg(0x2000, 1, PSMCT32, 6, 6, 1, 1));
     reg_write(0x08, 0);  // REPEAT
     auto f2i = [](double v) {
@@ -756,9 +756,9 @@ TEST_F(Sw, UploadAfterSoftwareDrawingIsNotSkipped) {
     v(0, 0);
     v(64, 32);
     EXPECT_EQ(px(5, 5), 0x401E140Au);
-    u64 skipped = upload_skipped.load();
+    u64 skipped = gs_upload_skipped.load();
     gif_dma((const u8*)p.qw.data(), (u32)p.qwc());
-    EXPECT_EQ(upload_skipped.load(), skipped);
+    EXPECT_EQ(gs_upload_skipped.load(), skipped);
     EXPECT_EQ(px(5, 5), 0x01020304u);
 }
 

@@ -66,15 +66,15 @@ protected:
         replace_scale = 0;
         ups.clear();
         released.clear();
-        rec_frame = 1;
+        gs_rec_frame = 1;
     }
     void TearDown() override {
         gs_reset();
         gs_hooks = saved;
-        rec_frame = 1;
+        gs_rec_frame = 1;
     }
     int lookup(u64 t0, int ctx = 0) {
-        gs.tex0[ctx] = t0;
+        gs_regs.tex0[ctx] = t0;
         int w, h;
         return gs_tex_lookup(ctx, &w, &h);
     }
@@ -112,7 +112,7 @@ TEST_F(TexTest, DecodeDirectFormats) {
             gs_pixel_write(gs_fmt(PSMCT16S), 640, 2, x, y, (x & 0x1F) | (y & 0x1F) << 10 | 0x8000);
             gs_pixel_write(gs_fmt(PSMZ32), 1280, 2, x, y, x * 7 + y);
         }
-    gs.texa = (u64)0x77 << 32;
+    gs_regs.texa = (u64)0x77 << 32;
     std::vector<u32> out(80 * 40);
     tex_decode(out.data(), 64, 2, PSMCT32, 80, 40, 0, 0, 0);
     EXPECT_EQ(out[39 * 80 + 79], 79u | 39u << 8 | 0x80000000u);
@@ -130,15 +130,15 @@ TEST_F(TexTest, Decode16BitAlphaFollowsTheExpansion) {
     for (u32 psm : {PSMCT16, PSMCT16S})
         for (u64 aem : {0ull, 1ull << 15}) {
             SCOPED_TRACE(testing::Message() << "psm " << psm << " aem " << (aem != 0));
-            std::memset(vram, 0, GS_VRAM_WORDS * 4);
+            std::memset(gs_vram, 0, GS_VRAM_WORDS * 4);
             for (u32 y = 0; y < 16; y++)
                 for (u32 x = 0; x < 16; x++) gs_pixel_write(gs_fmt(psm), 320, 1, x, y, kinds[(x + y) % 8]);
-            gs.texa = 0x40 | aem | (u64)0x90 << 32;
+            gs_regs.texa = 0x40 | aem | (u64)0x90 << 32;
             std::vector<u32> out(16 * 16);
             tex_decode(out.data(), 320, 1, psm, 16, 16, 0, 0, 0);
             for (u32 i = 0; i < 256; i++) {
                 u32 v = kinds[(i % 16 + i / 16) % 8];
-                ASSERT_EQ(out[i], gs_expand(v, psm, gs.texa)) << std::hex << "texel " << v;
+                ASSERT_EQ(out[i], gs_expand(v, psm, gs_regs.texa)) << std::hex << "texel " << v;
             }
         }
     // The rule itself for the cases that differ with AEM.
@@ -188,12 +188,12 @@ TEST_F(TexTest, DecodePalettes) {
         u32 x = (i & 7) + 8 * ((i >> 4) & 1), y = ((i >> 3) & 1) + 2 * (i >> 5);
         gs_pixel_write(gs_fmt(PSMCT16), 5000, 1, x, y, 0x8000 | i);
     }
-    gs.texa = (u64)0x33 << 32;
+    gs_regs.texa = (u64)0x33 << 32;
     tex_decode(out.data(), 320, 2, PSMT4, 16, 16, 5000, PSMCT16, 0);
     EXPECT_EQ(out[2 * 16 + 7], ((9u & 0x1F) << 3) | 0x33000000u);
-    decode_indices = 1;
+    gs_decode_indices = 1;
     tex_decode(out.data(), 320, 2, PSMT4, 16, 16, 5000, PSMCT16, 0);
-    decode_indices = 0;
+    gs_decode_indices = 0;
     EXPECT_EQ(out[2 * 16 + 7], 9u);
 }
 
@@ -215,48 +215,48 @@ TEST_F(TexTest, LayeredLookup) {
     for (u32 i = 0; i < 64; i++) gs_pixel_write(gs_fmt(PSMCT32), 640, 1, i % 16, i / 16, i * 0x01020304u);
     int id = lookup(t8);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(tex_count.decodes, 1u);
+    EXPECT_EQ(gs_tex_count.decodes, 1u);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0].id, (u32)id);
     EXPECT_EQ(ups[0].w, 256);
     EXPECT_EQ(ups[0].region_w, 0u);
-    EXPECT_EQ(tex_ents[id].flat, 1u);  // every texel is entry 0
+    EXPECT_EQ(gs_tex_ents[id].flat, 1u);  // every texel is entry 0
     // Same TEX0 and TEXA, no write between: one memo probe.
     EXPECT_EQ(lookup(t8), id);
-    EXPECT_EQ(tex_count.memo_hits, 1u);
+    EXPECT_EQ(gs_tex_count.memo_hits, 1u);
     // A write elsewhere: the memo misses, the page counters still match.
     upload(32 * 100, 1, PSMCT32, 0, 0, 8, 8, std::vector<u8>(256, 9));
     EXPECT_EQ(lookup(t8), id);
-    EXPECT_EQ(tex_count.fast_hits, 1u);
-    EXPECT_EQ(tex_count.decodes, 1u);
+    EXPECT_EQ(gs_tex_count.fast_hits, 1u);
+    EXPECT_EQ(gs_tex_count.decodes, 1u);
     // An upload of the same zeros onto one of its pages: hashed again, same slot.
     upload(0, 4, PSMT8, 128, 64, 16, 16, std::vector<u8>(256, 0));
     EXPECT_EQ(lookup(t8), id);
-    EXPECT_EQ(tex_count.content_hits, 1u);
-    EXPECT_EQ(tex_count.decodes, 1u);
+    EXPECT_EQ(gs_tex_count.content_hits, 1u);
+    EXPECT_EQ(gs_tex_count.decodes, 1u);
     // Other bytes: decoded again into a new slot.
     upload(0, 4, PSMT8, 128, 64, 16, 16, std::vector<u8>(256, 1));
     int id2 = lookup(t8);
     EXPECT_GT(id2, 0);
     EXPECT_NE(id2, id);
-    EXPECT_EQ(tex_count.decodes, 2u);
+    EXPECT_EQ(gs_tex_count.decodes, 2u);
     // A palette change alone misses the memo and the signature too.
     upload(640, 1, PSMCT32, 0, 0, 8, 2, std::vector<u8>(64, 0x11));
     int id3 = lookup(t8);
-    EXPECT_EQ(tex_count.decodes, 3u);
+    EXPECT_EQ(gs_tex_count.decodes, 3u);
     EXPECT_NE(id3, id2);
     // The same pixels under another TEX0: decoded, but the slot is shared.
-    u32 created = (u32)tex_count.created;
+    u32 created = (u32)gs_tex_count.created;
     const u64 ct = tex0(32 * 200, 1, PSMCT32, 3, 3);
     int a = lookup(ct);
     int b = lookup(tex0(32 * 300, 1, PSMCT32, 3, 3));
     EXPECT_EQ(a, b);
-    EXPECT_EQ(tex_count.pixel_hits, 1u);
-    EXPECT_EQ(tex_count.created, created + 1u);
+    EXPECT_EQ(gs_tex_count.pixel_hits, 1u);
+    EXPECT_EQ(gs_tex_count.created, created + 1u);
     // TEXA is part of the key.
-    gs.texa = 1;
+    gs_regs.texa = 1;
     EXPECT_EQ(lookup(ct), a);  // same pixels: shared slot again
-    EXPECT_EQ(tex_count.memo_hits, 1u);
+    EXPECT_EQ(gs_tex_count.memo_hits, 1u);
 }
 
 TEST_F(TexTest, RenderTargetsAndSizes) {
@@ -266,13 +266,13 @@ TEST_F(TexTest, RenderTargetsAndSizes) {
     EXPECT_GT(lookup(tex0(320, 10, PSMT8, 9, 8)), 0);     // decoded
     EXPECT_GT(lookup(tex0(321, 10, PSMCT32, 4, 4)), 0);   // not page-aligned
     EXPECT_GT(lookup(tex0(320, 10, PSMCT16, 4, 4)), 0);
-    gs.tex0[1] = tex0(0, 16, PSMCT32, 11, 0);
+    gs_regs.tex0[1] = tex0(0, 16, PSMCT32, 11, 0);
     int w, h;
     int id = gs_tex_lookup(1, &w, &h);
     EXPECT_GT(id, 0);
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 1);
-    EXPECT_EQ(gs_tex0_now, gs.tex0[1]);
+    EXPECT_EQ(gs_tex0_now, gs_regs.tex0[1]);
 }
 
 // Pending upload data is written before a textured draw looks its texture up.
@@ -307,28 +307,28 @@ TEST_F(TexTest, AgeTiers) {
     for (const Case& c : cases) {
         gs_reset();
         released.clear();
-        rec_frame = 1000;
+        gs_rec_frame = 1000;
         std::vector<u32> ids;
         for (u32 i = 0; i < 64; i++) {
             u32 age = i < c.ages.size() ? c.ages[i] : 0;
-            rec_frame = 1000 - age;
+            gs_rec_frame = 1000 - age;
             ids.push_back(tex_alloc(1024, 1024));
             ASSERT_NE(ids.back(), 0u);
         }
-        rec_frame = 1000;
-        EXPECT_EQ(tex_bytes.load(), 0x10000000ull);
+        gs_rec_frame = 1000;
+        EXPECT_EQ(gs_tex_bytes.load(), 0x10000000ull);
         u32 id = tex_alloc(1024, 1024);
         EXPECT_NE(id, 0u);
         std::vector<u32> want;
         for (int k : c.released) want.push_back(ids[k]);
         EXPECT_EQ(released, want);
-        EXPECT_LE(tex_bytes.load(), 0x10000000ull);
+        EXPECT_LE(gs_tex_bytes.load(), 0x10000000ull);
     }
     // Nothing old enough: the new slot is taken over the budget.
     gs_reset();
     for (u32 i = 0; i < 64; i++) ASSERT_NE(tex_alloc(1024, 1024), 0u);
     EXPECT_NE(tex_alloc(1024, 1024), 0u);
-    EXPECT_EQ(tex_bytes.load(), 0x10000000ull + 0x400000);
+    EXPECT_EQ(gs_tex_bytes.load(), 0x10000000ull + 0x400000);
     u64 bytes;
     EXPECT_EQ(gpu_tex_stats(&bytes), 65u);
     EXPECT_EQ(bytes, 0x10000000ull + 0x400000);
@@ -337,9 +337,9 @@ TEST_F(TexTest, AgeTiers) {
 TEST_F(TexTest, AllSlotsLiveInThisFrame) {
     for (u32 i = 1; i < GS_TEX_SLOTS; i++) ASSERT_EQ(tex_alloc(1, 1), i);  // ids 1, 2, 3, ...
     EXPECT_EQ(lookup(tex0(0, 1, PSMCT32, 2, 2)), -1);
-    EXPECT_EQ(tex_count.failed, 1u);
+    EXPECT_EQ(gs_tex_count.failed, 1u);
     // A frame later the oldest tier frees them all and the draw gets its slot.
-    rec_frame++;
+    gs_rec_frame++;
     EXPECT_GT(lookup(tex0(0, 1, PSMCT32, 2, 2)), 0);
     EXPECT_EQ(released.size(), GS_TEX_SLOTS - 1);
 }
@@ -348,13 +348,13 @@ TEST_F(TexTest, ReplacementCountsItsOwnBytes) {
     replace_scale = 2;
     int id = lookup(tex0(0, 1, PSMCT32, 5, 5));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(tex_ents[id].width, 64);
-    EXPECT_EQ(tex_bytes.load(), 4ull * 64 * 64);
+    EXPECT_EQ(gs_tex_ents[id].width, 64);
+    EXPECT_EQ(gs_tex_bytes.load(), 4ull * 64 * 64);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0].w, 64);
     EXPECT_EQ(ups[0].first_pixel, 0xFFFFFFFFu);
     tex_release((u32)id);
-    EXPECT_EQ(tex_bytes.load(), 0u);
+    EXPECT_EQ(gs_tex_bytes.load(), 0u);
 }
 
 TEST_F(TexTest, ResetAtTheNextSeal) {
@@ -374,7 +374,7 @@ TEST_F(TexTest, ResetAtTheNextSeal) {
     EXPECT_EQ(gpu_tex_stats(&bytes), 0u);
     EXPECT_EQ(bytes, 0u);
     EXPECT_GT(lookup(tex0(0, 1, PSMCT32, 2, 2)), 0);
-    EXPECT_EQ(tex_count.decodes, 3u);
+    EXPECT_EQ(gs_tex_count.decodes, 3u);
 }
 
 TEST_F(TexTest, TextureLog) {

@@ -46,16 +46,16 @@ protected:
         gs_hooks.upload = log_upload;
         gs_hooks.released = no_release;
         ups.clear();
-        rec_frame = 1;
+        gs_rec_frame = 1;
     }
     void TearDown() override {
         gs_reset();
         gs_hooks = saved;
-        rec_frame = 1;
+        gs_rec_frame = 1;
         PackTest::TearDown();
     }
     int lookup(u64 t0) {
-        gs.tex0[0] = t0;
+        gs_regs.tex0[0] = t0;
         int w, h;
         return gs_tex_lookup(0, &w, &h);
     }
@@ -94,14 +94,14 @@ TEST_F(PackHooks, ReplacementArrivesAtALaterDraw) {
     EXPECT_TRUE(ups[1].id == (u32)id && ups[1].w == 32 && ups[1].h == 24);
     EXPECT_EQ(ups[1].px[0], gs_alpha(0xFF0000FFu));
     EXPECT_EQ(ups[1].px[31], gs_alpha(0x40FF0000u));
-    EXPECT_TRUE(tex_ents[id].width == 32 && tex_ents[id].height == 24);
+    EXPECT_TRUE(gs_tex_ents[id].width == 32 && gs_tex_ents[id].height == 24);
     EXPECT_EQ(texpack_waiting(), 0u);
 
     int other = lookup(gs_tex0_reg(64, 1, PSMCT32, 4, 4, 1, 0));
     ASSERT_GT(other, 0);
     ASSERT_EQ(ups.size(), 3u);
     EXPECT_TRUE(ups[2].id == (u32)other && ups[2].w == 32);
-    EXPECT_EQ(tex_bytes.load(), 2u * 32 * 24 * 4);
+    EXPECT_EQ(gs_tex_bytes.load(), 2u * 32 * 24 * 4);
 }
 
 // The hash-named pack: a frame takes more than 0x5FFFFF bytes of its
@@ -140,14 +140,14 @@ TEST_F(PackHooks, HashPackBudgetAndWaits) {
     u32 since = texpack_hashpack_done();
     for (u32 t = 0; t < 3; t++) {
         int w, h, failed;
-        gs.tex0[0] = t0s[t];
+        gs_regs.tex0[0] = t0s[t];
         u64 th = texpack_hashpack_texture_hash(32 * t, 2, PSMT8, 16, 16);
         int i = texpack_hashpack_find(th, texpack_hashpack_palette_hash(PSMT8, CBP, PSMCT32, 0), 4 << 10 | 4 << 6 | PSMT8);
         ASSERT_GE(i, 0);
         EXPECT_EQ(texpack_hashpack_get(i, &w, &h, 0, &failed), nullptr);
     }
     ASSERT_TRUE(wait_done(since, 3));
-    rec_frame = 5;
+    gs_rec_frame = 5;
     int ids[4];
     for (u32 t = 0; t < 3; t++) ids[t] = lookup(t0s[t]);
     ASSERT_EQ(ups.size(), 3u);
@@ -160,7 +160,7 @@ TEST_F(PackHooks, HashPackBudgetAndWaits) {
     EXPECT_EQ(texpack_waiting(), 2u);
     // The next frame takes the decoded picture and queues the other's load.
     since = texpack_hashpack_done();
-    rec_frame = 6;
+    gs_rec_frame = 6;
     lookup(t0s[0]);
     ASSERT_EQ(ups.size(), 5u);
     EXPECT_TRUE(ups[4].id == (u32)ids[2] && ups[4].w == 1024 && ups[4].px[0] == 0xFF000012u);
@@ -186,7 +186,7 @@ TEST_F(PackHooks, FullWaitList) {
     };
     for (u32 k = 0; k < N + 2; k++) {
         u32 tbp = k < N ? k : BIG + (k - N);
-        vram[tbp * 64] = k + 1;  // texel (0, 0) of the block
+        gs_vram[tbp * 64] = k + 1;  // texel (0, 0) of the block
         if (k < N) spit(file_of(tbp), "");  // never loaded
         else write_solid(file_of(tbp), 1024, 1024, 0xFF000000u);
     }
@@ -199,7 +199,7 @@ TEST_F(PackHooks, FullWaitList) {
         texpack_hashpack_get(i, &w, &h, 0, &failed);
     }
     ASSERT_TRUE(wait_done(since, 2));
-    rec_frame = 3;
+    gs_rec_frame = 3;
     for (u32 b = 0; b < 2; b++) lookup(gs_tex0_reg(BIG + b, 1, PSMCT32, 3, 3, 1, 0));
     ASSERT_EQ(ups.size(), 2u);
     EXPECT_EQ(ups[1].w, 1024);  // the budget is spent
@@ -247,15 +247,16 @@ TEST_F(PackHooks, HdPictureSubstitution) {
         reg_write(0x05, gs_xyz(0, 0, 0));
         reg_write(0x03, gs_uv(u1, v1));
         reg_write(0x05, gs_xyz(100, 100, 0));
-        std::lock_guard<std::recursive_mutex> hold(rec_lock);
-        return rec->draws[rec->ndraws - 1];
+        std::lock_guard<std::recursive_mutex> hold(gs_frame_lock());
+        const SealedFrame* f = gs_frame_building();
+        return f->draws[f->ndraws - 1];
     };
     setenv("QORVEL_HD_LOG", "1", 1);  // read at the first draw
     StderrCapture cap;
     u32 since = texpack_hashpack_done();
     DrawRecord first = sprite(0, 0, 64, 32);
     ASSERT_GT(first.tex, 0);
-    const TexEntry& base = tex_ents[first.tex];
+    const TexEntry& base = gs_tex_ents[first.tex];
     ASSERT_EQ(base.npics, 2u);  // the unlisted whole texture is no picture
     EXPECT_EQ(first.pic_w, 0);  // the HD picture is still loading
     EXPECT_EQ(sprite(0, 31.5f, 32.5f, 64).pic_w, 0);
@@ -279,7 +280,7 @@ TEST_F(PackHooks, HdPictureSubstitution) {
                 continue;
             }
             ASSERT_NE(d.tex, first.tex) << c.u1;
-            EXPECT_EQ(tex_ents[d.tex].hd_name, c.pw == 64 ? a : b);
+            EXPECT_EQ(gs_tex_ents[d.tex].hd_name, c.pw == 64 ? a : b);
             EXPECT_TRUE(d.pic_x == c.px && d.pic_y == c.py && d.pic_w == c.pw && d.pic_h == c.ph) << c.u1;
             EXPECT_TRUE(d.clamp_u == c.cu && d.clamp_v == c.cv) << c.u1;
         }
@@ -317,14 +318,14 @@ TEST_F(PackHooks, WholeTextureOfAWiderUpload) {
     upload(0, 2, PSMCT32, 0, 0, 128, 32, wide.data(), wide.size() * 4);
     int id = lookup(gs_tex0_reg(0, 2, PSMCT32, 6, 5, 1, 0));
     ASSERT_GT(id, 0);
-    ASSERT_EQ(tex_ents[id].npics, 1u);
-    const TexPicture& p = tex_ents[id].pics[0];
+    ASSERT_EQ(gs_tex_ents[id].npics, 1u);
+    const TexPicture& p = gs_tex_ents[id].pics[0];
     EXPECT_TRUE(p.name == whole && p.x == 0 && p.y == 0 && p.w == 64 && p.h == 32);
     EXPECT_EQ(slurp(dir + "/dump/index.txt"), "");  // listed: not dumped as a picture
     // Another texture of the same upload, not listed: dumped, no picture.
     int other = lookup(gs_tex0_reg(0, 2, PSMCT32, 5, 5, 1, 0));
     ASSERT_GT(other, 0);
-    EXPECT_EQ(tex_ents[other].npics, 0u);
+    EXPECT_EQ(gs_tex_ents[other].npics, 0u);
     std::vector<u32> px32 = decoded(0, 2, PSMCT32, 32, 32);
     u64 name32 = texpack_rect_name(px32.data(), 32, 0, 0, 32, 32);
     EXPECT_NE(slurp(dir + "/dump/index.txt").find(hex(name32) + " 32 32 "), std::string::npos);

@@ -354,7 +354,7 @@ TEST_F(TexpackHashPack, HashesMatchTheToolOverTheSameBytes) {
     for (u32 y = 0; y < 16; y++)
         for (u32 x = 0; x < 64; x++) gs_pixel_write(gs_fmt(PSMCT32), 0, 1, x, y, x * 0x01030507u ^ y << 24);
     // 16 x 8 PSMCT32: blocks 0 and 1 of the page, the first 512 bytes.
-    std::string blocks((const char*)vram, 512);
+    std::string blocks((const char*)gs_vram, 512);
     spit(root + "/blocks.bin", blocks);
     EXPECT_EQ(hex(texpack_hashpack_texture_hash(0, 1, PSMCT32, 16, 8)), xxhsum_of(root + "/blocks.bin"));
     EXPECT_EQ(texpack_hashpack_texture_hash(0, 1, PSMCT32, 16, 8), XXH3_64bits(blocks.data(), 512));
@@ -364,7 +364,7 @@ TEST_F(TexpackHashPack, HashesMatchTheToolOverTheSameBytes) {
         std::string order;
         for (u32 by = 0; by < (u32)th; by += 8)
             for (u32 bx = 0; bx < 64; bx += 8)
-                order.append((const char*)vram + (gs_word32(0, 1, bx, by, 0) & ~63u) * 4, 256);
+                order.append((const char*)gs_vram + (gs_word32(0, 1, bx, by, 0) & ~63u) * 4, 256);
         spit(root + "/page.bin", order);
         EXPECT_EQ(hex(texpack_hashpack_texture_hash(0, 1, PSMCT32, 64, th)), xxhsum_of(root + "/page.bin")) << th;
     }
@@ -385,7 +385,7 @@ TEST_F(TexpackHashPack, HashesMatchTheToolOverTheSameBytes) {
         for (u32 x = 0; x < 8; x++) nib += (char)((x + y) & 0xF);
     EXPECT_EQ(texpack_hashpack_texture_hash(1024, 2, PSMT4, 8, 8), XXH3_64bits(nib.data(), nib.size()));
     // The PSMT8 palette: 256 expanded entries.
-    gs.texa = 0;
+    gs_regs.texa = 0;
     std::string pal;
     for (u32 i = 0; i < 256; i++) {
         u32 x, y;

@@ -58,8 +58,8 @@ TEST_F(Controls, DefaultsAndATakenKeyTradesPlaces) {
     EXPECT_STREQ(controls_label(16), "");
     EXPECT_STREQ(controls_pad_name(L2), "LT / L2");
     bind_key(CIRCLE, SDL_SCANCODE_Z);
-    EXPECT_EQ(binds[CIRCLE].key, SDL_SCANCODE_Z);
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_X);
+    EXPECT_EQ(controls_binds[CIRCLE].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_X);
     // All sixteen lines are written at every change.
     std::string text = read_file(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
@@ -69,22 +69,22 @@ TEST_F(Controls, DefaultsAndATakenKeyTradesPlaces) {
     EXPECT_EQ(line_of("l3"), "l3\tnone\tleftstick");
 
     bind_pad(CROSS, PAD_RTRIGGER);  // r2 had it: it takes cross's old button
-    EXPECT_EQ(binds[R2].button, SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(controls_binds[R2].button, SDL_GAMEPAD_BUTTON_SOUTH);
     EXPECT_EQ(line_of("cross"), "cross\tX\trighttrigger");
     bind_pad(UP, -1);
     EXPECT_EQ(line_of("up"), "up\tUp\tnone");
-    EXPECT_EQ(binds[UP].button, -1);
+    EXPECT_EQ(controls_binds[UP].button, -1);
 
     // Loaded again, the file gives the same bindings.
     controls_forget();
     EXPECT_STREQ(controls_key_name(CIRCLE), "Z");
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_X);
-    EXPECT_EQ(binds[CROSS].button, PAD_RTRIGGER);
-    EXPECT_EQ(binds[R2].button, SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_EQ(binds[UP].button, -1);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_X);
+    EXPECT_EQ(controls_binds[CROSS].button, PAD_RTRIGGER);
+    EXPECT_EQ(controls_binds[R2].button, SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(controls_binds[UP].button, -1);
 
     controls_reset();
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_Z);
     EXPECT_EQ(line_of("cross"), "cross\tZ\ta");
 }
 
@@ -99,15 +99,15 @@ TEST_F(Controls, TheFileIsReadTolerantly) {
                        + "select\tN\tback";          // no final newline
     write_file(path, text);
     EXPECT_STREQ(controls_key_name(CROSS), "K");
-    EXPECT_EQ(binds[CROSS].button, SDL_GAMEPAD_BUTTON_WEST);  // SDL's "x"
-    EXPECT_EQ(binds[CIRCLE].key, 0);
-    EXPECT_EQ(binds[CIRCLE].button, -1);
-    EXPECT_EQ(binds[SQUARE].key, 0);
-    EXPECT_EQ(binds[SQUARE].button, -1);
-    EXPECT_EQ(binds[7].key, SDL_SCANCODE_S);  // triangle keeps its default
-    EXPECT_EQ(binds[START].key, SDL_SCANCODE_M);
-    EXPECT_EQ(binds[8].key, SDL_SCANCODE_Q);  // l1 keeps its default
-    EXPECT_EQ(binds[SELECT].key, SDL_SCANCODE_N);
+    EXPECT_EQ(controls_binds[CROSS].button, SDL_GAMEPAD_BUTTON_WEST);  // SDL's "x"
+    EXPECT_EQ(controls_binds[CIRCLE].key, 0);
+    EXPECT_EQ(controls_binds[CIRCLE].button, -1);
+    EXPECT_EQ(controls_binds[SQUARE].key, 0);
+    EXPECT_EQ(controls_binds[SQUARE].button, -1);
+    EXPECT_EQ(controls_binds[7].key, SDL_SCANCODE_S);  // triangle keeps its default
+    EXPECT_EQ(controls_binds[START].key, SDL_SCANCODE_M);
+    EXPECT_EQ(controls_binds[8].key, SDL_SCANCODE_Q);  // l1 keeps its default
+    EXPECT_EQ(controls_binds[SELECT].key, SDL_SCANCODE_N);
 }
 
 TEST_F(Controls, KeyCaptureKeepsHostKeysAndEndsOnEscapeDeleteOrAKey) {
@@ -127,25 +127,25 @@ TEST_F(Controls, KeyCaptureKeepsHostKeysAndEndsOnEscapeDeleteOrAKey) {
     motion.type = SDL_EVENT_MOUSE_MOTION;
     EXPECT_EQ(controls_event(&motion), 0);  // not the capture's
     EXPECT_EQ(controls_capturing(CROSS), CAPTURE_KEY);
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_Z);
 
     SDL_Event esc = key_down(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(controls_event(&esc), 1);
     EXPECT_EQ(controls_capturing(-1), 0);
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_Z);
     EXPECT_EQ(controls_event(&esc), 0);  // no capture: events pass
 
     controls_capture(CROSS, CAPTURE_KEY);
     SDL_Event del = key_down(SDL_SCANCODE_DELETE);
     EXPECT_EQ(controls_event(&del), 1);
-    EXPECT_EQ(binds[CROSS].key, 0);
-    EXPECT_EQ(binds[CROSS].button, SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_EQ(controls_binds[CROSS].key, 0);
+    EXPECT_EQ(controls_binds[CROSS].button, SDL_GAMEPAD_BUTTON_SOUTH);
 
     controls_capture(CROSS, CAPTURE_KEY);
     SDL_Event k = key_down(SDL_SCANCODE_X);  // circle's key: circle gets cross's old one (none)
     EXPECT_EQ(controls_event(&k), 1);
-    EXPECT_EQ(binds[CROSS].key, SDL_SCANCODE_X);
-    EXPECT_EQ(binds[CIRCLE].key, 0);
+    EXPECT_EQ(controls_binds[CROSS].key, SDL_SCANCODE_X);
+    EXPECT_EQ(controls_binds[CIRCLE].key, 0);
     EXPECT_EQ(controls_capturing(-1), 0);
 }
 
@@ -153,12 +153,12 @@ TEST_F(Controls, PadCaptureIgnoresKeysClearsOnDeleteAndEndsAfterFiveSeconds) {
     controls_capture(SQUARE, CAPTURE_PAD);
     SDL_Event k = key_down(SDL_SCANCODE_K);
     EXPECT_EQ(controls_event(&k), 1);
-    EXPECT_EQ(binds[SQUARE].key, SDL_SCANCODE_A);
+    EXPECT_EQ(controls_binds[SQUARE].key, SDL_SCANCODE_A);
     EXPECT_EQ(controls_pad_busy(), 1);
     SDL_Event del = key_down(SDL_SCANCODE_DELETE);
     EXPECT_EQ(controls_event(&del), 1);
-    EXPECT_EQ(binds[SQUARE].button, -1);
-    EXPECT_EQ(binds[SQUARE].key, SDL_SCANCODE_A);
+    EXPECT_EQ(controls_binds[SQUARE].button, -1);
+    EXPECT_EQ(controls_binds[SQUARE].key, SDL_SCANCODE_A);
     EXPECT_EQ(controls_pad_busy(), 0);
 
     controls_capture(SQUARE, CAPTURE_PAD);
@@ -350,7 +350,7 @@ TEST_F(Gamepads, PadCaptureBindsTheFirstPadsButtonOrTrigger) {
     trigger(a, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, 30000);
     drain();
     EXPECT_EQ(controls_capturing(-1), 0);
-    EXPECT_EQ(binds[CROSS].button, PAD_RTRIGGER);
+    EXPECT_EQ(controls_binds[CROSS].button, PAD_RTRIGGER);
     EXPECT_EQ(line_of("cross"), "cross\tZ\trighttrigger");
     EXPECT_EQ(controls_pad_busy(), 1);  // the trigger that bound it is still held
     trigger(a, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, 0);
@@ -360,8 +360,8 @@ TEST_F(Gamepads, PadCaptureBindsTheFirstPadsButtonOrTrigger) {
     controls_capture(CIRCLE, CAPTURE_PAD);
     set(a, SDL_GAMEPAD_BUTTON_WEST, true);
     drain();
-    EXPECT_EQ(binds[CIRCLE].button, SDL_GAMEPAD_BUTTON_WEST);
-    EXPECT_EQ(binds[SQUARE].button, SDL_GAMEPAD_BUTTON_EAST);  // traded places
+    EXPECT_EQ(controls_binds[CIRCLE].button, SDL_GAMEPAD_BUTTON_WEST);
+    EXPECT_EQ(controls_binds[SQUARE].button, SDL_GAMEPAD_BUTTON_EAST);  // traded places
 }
 
 }  // namespace

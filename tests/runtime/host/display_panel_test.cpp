@@ -30,7 +30,7 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     unsetenv("QORVEL_PERF_LOG");
     panel_reset();
     gpu_on = 0;
-    win_size = {0, 0};
+    display_win_size = {0, 0};
     panel_on.store(1);
 
     panel_update_at(10 * S, 1.0, 1000);
@@ -39,7 +39,7 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     // Two seconds of 60 Hz vertical blanks; the primitive count moves at
     // every second one (30 logic frames a second without the GPU renderer).
     for (int v = 1; v <= 120; v++) {
-        if (v % 2 == 0) perf.prims.fetch_add(1000);
+        if (v % 2 == 0) perf_counters.prims.fetch_add(1000);
         if (v < 120) {
             panel_update_at(10 * S + (u64)v * S / 61, 1.0, 1000 + v);  // still under 2 s
             if (v < 60) EXPECT_STREQ(panel_text[0], "") << v;          // the first second shows nothing
@@ -51,15 +51,15 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     panel_update_at(20 * S, 4.0, 2000);
     for (int v = 1; v <= 60; v++)
         if (v % 2 == 0) {
-            perf.prims.fetch_add(500);
+            perf_counters.prims.fetch_add(500);
             panel_update_at(20 * S + (u64)v * S / 100, 4.0, 2000 + v);  // under 1 s
         }
-    perf.gs_ns.fetch_add(S / 4);
-    perf.vu_ns.fetch_add(S / 10);
-    render_frames.fetch_add(57);
-    upload_written.fetch_add(20);
-    upload_skipped.fetch_add(10);
-    perf.prims.fetch_add(500);
+    perf_counters.gs_ns.fetch_add(S / 4);
+    perf_counters.vu_ns.fetch_add(S / 10);
+    display_render_frames.fetch_add(57);
+    gs_upload_written.fetch_add(20);
+    gs_upload_skipped.fetch_add(10);
+    perf_counters.prims.fetch_add(500);
     panel_update_at(21 * S, 4.75, 2060);
     EXPECT_STREQ(panel_text[0], "logic 31.0 fps  display  57.0 fps  vblank 60.0 Hz");
     EXPECT_STREQ(panel_text[1], "CPU  75%  GS  25%  VU1  10%  game  40%");
@@ -67,8 +67,8 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     EXPECT_STREQ(panel_text[3], "F1: full screen  F2: 4:3  F3: hide  F4: vsync off");
 
     // A busier GS than the process's own time: game is not below 0.
-    perf.gs_ns.fetch_add(2 * S);
-    win_size = {1280, 720};
+    perf_counters.gs_ns.fetch_add(2 * S);
+    display_win_size = {1280, 720};
     panel_update_at(22 * S, 5.0, 2120);
     EXPECT_STREQ(panel_text[1], "CPU  25%  GS 200%  VU1   0%  game   0%");
     EXPECT_STREQ(panel_text[3], "F1: 1280x720  F2: 4:3  F3: hide  F4: vsync off");
@@ -76,7 +76,7 @@ TEST(Panel, LinesFromOneSecondOfCounters) {
     panel_on.store(0);
     panel_update_at(22 * S + 1, 5.0, 2121);
     EXPECT_EQ(perf_timing.load(), 0);
-    win_size = {0, 0};
+    display_win_size = {0, 0};
     gpu_on = 1;
 }
 
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(Presses, TheExampleHoldsEachPressForItsLength) {
     display_set_presses("120:START,300:CROSS:2,300:LUP:60");
-    ASSERT_EQ(npresses, 3);
+    ASSERT_EQ(panel_npresses, 3);
     struct Case {
         u32 v;
         u16 bits;
@@ -149,14 +149,14 @@ TEST_F(Presses, InvalidItemsAddNothing) {
     };
     for (const char* b : bad) {
         display_set_presses(b);
-        EXPECT_EQ(npresses, 0) << b;
+        EXPECT_EQ(panel_npresses, 0) << b;
     }
     display_set_presses("1:UP,,bad,2:LDOWN:3");  // good items around bad ones still count
-    ASSERT_EQ(npresses, 2);
-    EXPECT_EQ(presses[1].first, 2);
-    EXPECT_EQ(presses[1].length, 3);
-    EXPECT_EQ(presses[1].y, 1);
-    EXPECT_EQ(presses[0].length, 6);  // the default
+    ASSERT_EQ(panel_npresses, 2);
+    EXPECT_EQ(panel_presses[1].first, 2);
+    EXPECT_EQ(panel_presses[1].length, 3);
+    EXPECT_EQ(panel_presses[1].y, 1);
+    EXPECT_EQ(panel_presses[0].length, 6);  // the default
 }
 
 TEST_F(Presses, OppositeSticksCancelAndTheListIsBounded) {
@@ -169,20 +169,20 @@ TEST_F(Presses, OppositeSticksCancelAndTheListIsBounded) {
     std::string text;
     for (int i = 0; i < PRESS_MAX + 1; i++) text += (i ? "," : "") + std::to_string(i) + ":UP";
     display_set_presses(text.c_str());
-    EXPECT_EQ(npresses, PRESS_MAX);
-    EXPECT_EQ(presses[PRESS_MAX - 1].first, PRESS_MAX - 1);
+    EXPECT_EQ(panel_npresses, PRESS_MAX);
+    EXPECT_EQ(panel_presses[PRESS_MAX - 1].first, PRESS_MAX - 1);
     display_set_presses("1:DOWN");  // a full list takes no more
-    EXPECT_EQ(npresses, PRESS_MAX);
+    EXPECT_EQ(panel_npresses, PRESS_MAX);
     presses_clear();
 
     // Only the first 65,535 characters are read: an item cut there is lost.
     std::string pad(PRESS_TEXT_MAX - 3, ',');
     std::string tail = pad + "7:UP";
     display_set_presses(tail.c_str());
-    EXPECT_EQ(npresses, 0);
+    EXPECT_EQ(panel_npresses, 0);
     std::string fits = std::string(PRESS_TEXT_MAX - 4, ',') + "7:UP";
     display_set_presses(fits.c_str());
-    EXPECT_EQ(npresses, 1);
+    EXPECT_EQ(panel_npresses, 1);
 }
 
 // ---- Shots ----------------------------------------------------------------------

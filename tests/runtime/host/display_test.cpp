@@ -17,7 +17,7 @@ TEST(WinSize, ParseAcceptsFullAndSizesInRange) {
     struct Case {
         const char* text;
         int ok;
-        WinSize want;  // win_size after the call (starting from 999x999)
+        WinSize want;  // display_win_size after the call (starting from 999x999)
     } cases[] = {
         {"full", 1, {0, 0}},
         {"fullscreen\n", 1, {0, 0}},
@@ -35,10 +35,10 @@ TEST(WinSize, ParseAcceptsFullAndSizesInRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        win_size = {999, 999};
+        display_win_size = {999, 999};
         EXPECT_EQ(win_size_parse(c.text), c.ok);
-        EXPECT_EQ(win_size.width, c.want.width);
-        EXPECT_EQ(win_size.height, c.want.height);
+        EXPECT_EQ(display_win_size.width, c.want.width);
+        EXPECT_EQ(display_win_size.height, c.want.height);
     }
 }
 
@@ -81,20 +81,20 @@ TEST(WinSize, LoadPrefersAValidVariableOverTheFile) {
     display_config_path(path, sizeof path, "window");
     EXPECT_EQ(std::string(path), dir / "window");
 
-    win_size = {1, 1};
+    display_win_size = {1, 1};
     win_size_load();  // neither: stays as it was (full screen at start)
-    EXPECT_EQ(win_size.width, 1);
+    EXPECT_EQ(display_win_size.width, 1);
     write_file(path, "1600x900\n");
     win_size_load();
-    EXPECT_EQ(win_size.width, 1600);
+    EXPECT_EQ(display_win_size.width, 1600);
     setenv("QORVEL_WINDOW", "300x200", 1);  // refused: the file's size holds
-    win_size = {0, 0};
+    display_win_size = {0, 0};
     win_size_load();
-    EXPECT_EQ(win_size.width, 1600);
+    EXPECT_EQ(display_win_size.width, 1600);
     setenv("QORVEL_WINDOW", "1280x720", 1);
     win_size_load();
-    EXPECT_EQ(win_size.width, 1280);
-    EXPECT_EQ(win_size.height, 720);
+    EXPECT_EQ(display_win_size.width, 1280);
+    EXPECT_EQ(display_win_size.height, 720);
     unsetenv("QORVEL_WINDOW");
     unsetenv("QORVEL_DATA");
 }
@@ -242,7 +242,7 @@ TEST(Interpolate, RigidMovesAreInterpolatedAndLargeOrNonRigidOnesCut) {
         Frame prev, cur;
         prev.add(4, 100, 100, 1, 0, 0);
         cur.add(4, 100 + c.dx, 100 + c.dy, 1, 0, c.spread);
-        interp_stats = {};
+        display_interp_stats = {};
         const DrawVertex* out = interpolate(prev.seal(), cur.seal(), 0.25f);
         for (int k = 0; k < 4; k++) {
             const DrawVertex& pv = prev.verts[k];
@@ -253,8 +253,8 @@ TEST(Interpolate, RigidMovesAreInterpolatedAndLargeOrNonRigidOnesCut) {
             EXPECT_FLOAT_EQ(out[k].y, wy) << k;
             EXPECT_EQ(out[k].r, 77.0f);  // other fields stay as in the newer frame
         }
-        EXPECT_EQ(interp_stats.paired, c.paired ? 1u : 0u);
-        EXPECT_EQ(interp_stats.cut, c.paired ? 0u : 1u);
+        EXPECT_EQ(display_interp_stats.paired, c.paired ? 1u : 0u);
+        EXPECT_EQ(display_interp_stats.cut, c.paired ? 0u : 1u);
     }
 }
 

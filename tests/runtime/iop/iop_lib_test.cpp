@@ -296,9 +296,9 @@ TEST_F(IopLib, EffectAttributesSetUpTheReverb) {
     iop_lib_set_effect_attr(3, WORDS);
     EXPECT_NE(err.text().find("SetEffectAttr core 3: mode 7 depth 8192/-4096 delay 63 feedback 127"),
               std::string::npos);
-    EXPECT_EQ(spu2.cores[1].effect_mode, 7);
-    EXPECT_EQ(spu2.cores[1].effect_right, -0x1000);
-    EXPECT_EQ(spu2.cores[1].rev[10], 0x0FFD);
+    EXPECT_EQ(spu2_chip.cores[1].effect_mode, 7);
+    EXPECT_EQ(spu2_chip.cores[1].effect_right, -0x1000);
+    EXPECT_EQ(spu2_chip.cores[1].rev[10], 0x0FFD);
 }
 
 // ---- Disc files on a real image ----

@@ -194,7 +194,7 @@ protected:
         trans_ends[0] = trans_ends[1] = 0;
         trans_frames.clear();
         frame_now = 0;
-        std::memset(spu2.ram, 0, sizeof spu2.ram);
+        std::memset(spu2_chip.ram, 0, sizeof spu2_chip.ram);
         spu2_init();
         spu2_take_irq();
         for (u32 core = 0; core < 2; core++) {
@@ -344,7 +344,7 @@ TEST_F(Spu2Test, MixedEnvelopesFollowTheOneFrameStep) {
         spu2_set_param(entry(0, 7, R_ADSR1), w[0]);
         spu2_set_param(entry(0, 7, R_ADSR2), w[1]);
         key_on(0, 7, false);
-        Spu2Voice ref = spu2.cores[0].voices[7];
+        Spu2Voice ref = spu2_chip.cores[0].voices[7];
         for (int call = 0; call < 12; call++) {
             if (call == 8) {
                 spu2_set_switch(entry(0, 0, R_KOFF), 1u << 7);
@@ -354,7 +354,7 @@ TEST_F(Spu2Test, MixedEnvelopesFollowTheOneFrameStep) {
             const int frames = 50 + 37 * (call % 3);
             mix(frames, frames);
             for (int i = 0; i < frames && ref.env_phase != ENV_OFF; i++) spu2_envelope_step(ref);
-            const Spu2Voice& v = spu2.cores[0].voices[7];
+            const Spu2Voice& v = spu2_chip.cores[0].voices[7];
             ASSERT_EQ(v.env_level, ref.env_level) << "call " << call;
             ASSERT_EQ(v.env_phase, ref.env_phase) << "call " << call;
             ASSERT_EQ(v.env_counter, ref.env_counter) << "call " << call;
@@ -439,7 +439,7 @@ TEST_F(Spu2Test, IrqFiresOnceWhenTheBlockHoldingItsAddressIsDecoded) {
 }
 
 TEST_F(Spu2Test, EchoModesDeriveTheirParametersFromDelayAndFeedback) {
-    Spu2Core& k = spu2.cores[0];
+    Spu2Core& k = spu2_chip.cores[0];
     struct Case {
         s32 delay, feedback;
         u16 p7, p10, p11, p12, p16, p26, p27;
@@ -582,7 +582,7 @@ TEST_F(Spu2Test, EntryDecodingAndAddressRegisters) {
     EXPECT_EQ(spu2_get_addr(0x2300), 0u);
     spu2_set_param(entry(0, 0, R_EVOLL), 0x1111);
     EXPECT_EQ(spu2_get_param(entry(0, 0, R_EVOLL)), 0u);
-    EXPECT_EQ(spu2.cores[0].effect_left, 0x1111);
+    EXPECT_EQ(spu2_chip.cores[0].effect_left, 0x1111);
     // Switch values keep 24 bits.
     spu2_set_switch(entry(0, 0, R_SENDL), 0xFFFFFFFF);
     EXPECT_EQ(spu2_get_switch(entry(0, 0, R_SENDL)), 0xFFFFFFu);
@@ -594,7 +594,7 @@ TEST_F(Spu2Test, SoundMemoryCopiesWrapAt2MiB) {
     u8 back[4] = {};
     spu2_read_ram(0x3FFFFE, back, 4);
     EXPECT_EQ(0, std::memcmp(data, back, 4));
-    EXPECT_EQ(spu2.ram[0], 3);
+    EXPECT_EQ(spu2_chip.ram[0], 3);
 }
 
 }  // namespace

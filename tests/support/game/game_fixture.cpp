@@ -66,24 +66,24 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     game_fatal_hook = game_fatal_default;
     rt_dll_reset();
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     call_log = nullptr;
     nslots = 0;
 }
 
 void GameFixture::rebuild_table() {
-    table_.assign(game_functab, game_functab + game_functab_count);
+    table_.assign(rt_game_functab, rt_game_functab + rt_game_functab_count);
     if (nslots == 0) {
         rt_functab = table_.data();
         rt_functab_count = (int)table_.size();
         return;
     }
     table_.clear();
-    for (int i = 0; i < game_functab_count; i++) {
+    for (int i = 0; i < rt_game_functab_count; i++) {
         bool replaced = false;
-        for (int k = 0; k < nslots; k++) replaced |= slots[k].addr == game_functab[i].addr;
-        if (!replaced) table_.push_back(game_functab[i]);
+        for (int k = 0; k < nslots; k++) replaced |= slots[k].addr == rt_game_functab[i].addr;
+        if (!replaced) table_.push_back(rt_game_functab[i]);
     }
     for (int k = 0; k < nslots; k++)
         table_.push_back(FuncTabEntry{slots[k].addr, SIZE_UNKNOWN, trampolines[k], slots[k].name.c_str()});

@@ -257,7 +257,7 @@ void ModuleImage::call_words(const ImageRows& rows, const FuncRegistry* own,
 }
 
 u32 main_function(const std::string& name) {
-    for (const FuncRecord* r = game_registry.head; r; r = r->next)
+    for (const FuncRecord* r = rt_game_registry.head; r; r = r->next)
         if (!r->parent && name == r->e.name) return r->e.addr;
     return 0;
 }
@@ -346,10 +346,10 @@ std::vector<std::string> KnownImage::imports_bound(EeCtx* c, u32 base, const cha
     for (const SnLink& k : image_.links) {
         if (k.kind != SN_IMPORT_JAL || !k.from || std::strcmp(k.from, from) != 0) continue;
         const u32 to = jal_target(c, base + k.at);
-        const int n = ndlls.load();
+        const int n = dll_nranges.load();
         for (int i = 0; i < n; i++) {
-            const DllModule* m = dlls[i].module;
-            if (std::strcmp(m->name, from) != 0 || to < dlls[i].start || to >= dlls[i].end) continue;
+            const DllModule* m = dll_ranges[i].module;
+            if (std::strcmp(m->name, from) != 0 || to < dll_ranges[i].start || to >= dll_ranges[i].end) continue;
             const FuncTabEntry* e = rt_find(to);
             if (e && e->name && k.name == std::string(e->name) &&
                 std::find(out.begin(), out.end(), k.name) == out.end())

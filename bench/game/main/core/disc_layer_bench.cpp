@@ -142,8 +142,8 @@ struct Guest {
     bool ok = false;
     Guest() {
         if (!memory_init() || rt_functab_build() != 0 || !disc_ready()) return;
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
+        rt_functab = rt_game_functab;
+        rt_functab_count = rt_game_functab_count;
         rt_verbose = 0;
         kernel_reset();
         iop_init();

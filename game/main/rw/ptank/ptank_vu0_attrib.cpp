@@ -225,5 +225,5 @@ GAME_FUNC(rpPTankSkyInsUV4C, RPPTANK_SKY_INS_UV4C, SIZE_UNKNOWN) {
 
 // The normal instancer is the plain pipe's routine: one body, registered a
 // second time at the Sky pipe's own address, serves the normal slot of both.
-static FuncRecord rpPTankSkyInsNormals_rec_(&game_registry, RPPTANK_SKY_INS_NORMALS, SIZE_UNKNOWN,
+static FuncRecord rpPTankSkyInsNormals_rec_(&rt_game_registry, RPPTANK_SKY_INS_NORMALS, SIZE_UNKNOWN,
                                             rpPTankGENInsNormals, "rpPTankSkyInsNormals");

@@ -47,7 +47,7 @@ TEST(NpcLayout, TheMainExecutablesEntriesItCallsByAddressAreThere) {
                                                    {addr_of::SNDDRV_GetStat, "SNDDRV_GetStat"}};
     for (auto [addr, name] : entries) {
         const FuncRecord* found = nullptr;
-        for (const FuncRecord* r = game_registry.head; r; r = r->next)
+        for (const FuncRecord* r = rt_game_registry.head; r; r = r->next)
             if (r->e.addr == addr) found = r;
         ASSERT_NE(found, nullptr) << name;
         EXPECT_STREQ(found->e.name, name);

@@ -330,8 +330,8 @@ TEST_F(BootTest, ASyntheticBootReachesTheOverlayAndCallsIt) {
 
     EXPECT_EQ(reads, (std::vector<u32>{11, OVERLAY_FILE}));
     EXPECT_EQ(base, SYS_DllBuf + 128);
-    ASSERT_EQ(ndlls.load(), 1) << "the runtime took the image for the test module";
-    EXPECT_EQ(dlls[0].start, base);
+    ASSERT_EQ(dll_nranges.load(), 1) << "the runtime took the image for the test module";
+    EXPECT_EQ(dll_ranges[0].start, base);
     EXPECT_EQ(log, (S{"boot 1", "boot 2", "boot end?", "boot end?", "boot end?", "close", "close", "title 0"}));
     EXPECT_EQ(SYS_VsyncVal.get(c), 2);
     EXPECT_EQ(GAME_ModeNow.get(c), 0u);

@@ -95,7 +95,7 @@ using RandomDeathTest = RandomTest;
 TEST_F(RandomDeathTest, DrawsInPlaceAreTracedAsCalls) {
     auto body = [&] {
         setenv("QORVEL_TRACE_COUNT", "100,200", 1);
-        prof_vblank_clock = trace_clock;
+        perf_vblank_clock = trace_clock;
         trace_vblank = 100;
         rt_trace_on = 1;
         wr32(c, SEED, 0);

@@ -139,12 +139,12 @@ TEST_F(SceKernel, InterruptFormsBypassTheUserTable) {
 }
 
 TEST_F(SceKernel, DIntrAndEIntrReportTheOldState) {
-    cop0_status = 0x10001;
+    rt_cop0_status = 0x10001;
     EXPECT_EQ(call<u32>(c, 0, DIntr), 1u);
-    EXPECT_EQ(cop0_status, 0x1u);
+    EXPECT_EQ(rt_cop0_status, 0x1u);
     EXPECT_EQ(call<u32>(c, 0, DIntr), 0u);
     EXPECT_EQ(call<u32>(c, 0, EIntr), 0u);
-    EXPECT_EQ(cop0_status, 0x10001u);
+    EXPECT_EQ(rt_cop0_status, 0x10001u);
     EXPECT_EQ(call<u32>(c, 0, EIntr), 1u);
 }
 
@@ -220,8 +220,8 @@ TEST(SceKernelThreadsDeathTest, AThreadRunsItsEntryWithItsArgumentOnItsStack) {
         {
             memory_init();
             rt_functab_build();
-            rt_functab = game_functab;
-            rt_functab_count = game_functab_count;
+            rt_functab = rt_game_functab;
+            rt_functab_count = rt_game_functab_count;
             kernel_reset();
             kernel_init();
             kernel_run(0x1C22000);

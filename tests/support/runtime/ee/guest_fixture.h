@@ -16,8 +16,8 @@ protected:
         std::memset(&ctx, 0, sizeof ctx);
         c = &ctx;
         ASSERT_EQ(rt_functab_build(), 0);
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
+        rt_functab = rt_game_functab;
+        rt_functab_count = rt_game_functab_count;
     }
     EeCtx ctx;
     EeCtx* c = nullptr;

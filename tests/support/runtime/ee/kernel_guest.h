@@ -47,8 +47,8 @@ inline s64 kcreate_sema(EeCtx* c, s32 count, s32 max_count = 255) {
 inline void kernel_test_machine() {
     ASSERT_TRUE(memory_init());
     ASSERT_EQ(rt_functab_build(), 0);
-    rt_functab = game_functab;
-    rt_functab_count = game_functab_count;
+    rt_functab = rt_game_functab;
+    rt_functab_count = rt_game_functab_count;
     kernel_reset();
     // Children report a race by their exit status, not only in their output.
     setenv("TSAN_OPTIONS", "halt_on_error=1", 0);

@@ -27,8 +27,8 @@ struct Manager {
     Manager() {
         memory_init();
         rt_functab_build();
-        rt_functab = game_functab;
-        rt_functab_count = game_functab_count;
+        rt_functab = rt_game_functab;
+        rt_functab_count = rt_game_functab_count;
         kernel_reset();
         dmac_worker_set(0);
         dmac_reset();

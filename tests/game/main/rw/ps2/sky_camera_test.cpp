@@ -319,7 +319,7 @@ TEST_F(SkyCameraTest, BeginUpdateAndClearFillTheDrawBuffer) {
         ~SoftwareGs() { gpu_on = saved; }
     } sw;
     gs_reset();
-    std::fill(vram, vram + GS_VRAM_WORDS, 0xAAAAAAAAu);
+    std::fill(gs_vram, gs_vram + GS_VRAM_WORDS, 0xAAAAAAAAu);
     // Buffer 0 draws at page 0, 640 wide, PSMCT32; Z at page 280, PSMZ32,
     // masked outside clears. Alpha test on and Z test GEQUAL, as a game
     // leaves them: the clear must not be held back by either.
@@ -350,8 +350,8 @@ TEST_F(SkyCameraTest, BeginUpdateAndClearFillTheDrawBuffer) {
         EXPECT_EQ(gs_pixel_read(z32, 280 * 32, 10, x, 448), 0xAAAAAAAAu) << x;
     }
     // The camera's Z mask and offset are back for what is drawn next.
-    EXPECT_EQ(gs.zbuf[0], 280 | 1ull << 32);
-    EXPECT_EQ(gs.xyoffset[0], (u64)(2048 - 224) << 36 | (u64)(2048 - 320) << 4);
+    EXPECT_EQ(gs_regs.zbuf[0], 280 | 1ull << 32);
+    EXPECT_EQ(gs_regs.xyoffset[0], (u64)(2048 - 224) << 36 | (u64)(2048 - 320) << 4);
 }
 
 }  // namespace

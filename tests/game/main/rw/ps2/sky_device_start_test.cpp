@@ -60,10 +60,10 @@ protected:
 };
 
 TEST_F(SkyStartTest, StartWipesGsMemoryAndMapsTheBuffers) {
-    std::fill(vram, vram + GS_VRAM_WORDS, 0xAAAAAAAAu);
+    std::fill(gs_vram, gs_vram + GS_VRAM_WORDS, 0xAAAAAAAAu);
     row(89, 640, 448, 32, 0);
     ASSERT_EQ(start(), 1u);
-    for (u32 w : {0u, 1000u, 0x7FFFFu, 0xD2000u, 0xFFFFFu}) EXPECT_EQ(vram[w], 0u) << std::hex << w;
+    for (u32 w : {0u, 1000u, 0x7FFFFu, 0xD2000u, 0xFFFFFu}) EXPECT_EQ(gs_vram[w], 0u) << std::hex << w;
     EXPECT_EQ(skyDeviceStarted.get(c), 1);
     EXPECT_EQ((ld<u64>(c, DC + 56)) & 0x1FF, 140u);  // display buffer 1
     EXPECT_EQ(fbp(DC + 96), 140u);
@@ -214,13 +214,13 @@ TEST_F(SkyStartTest, ResumeAfterSuspend) {
     EXPECT_EQ(skyFlipState.get(c), 1);
     ASSERT_EQ(call<u32>(c, 0, RpSkySuspend), 1u);
     EXPECT_EQ(dmaVSyncHandlerId.get(c), -1);
-    std::fill(vram, vram + GS_VRAM_WORDS, 0x5555u);
+    std::fill(gs_vram, gs_vram + GS_VRAM_WORDS, 0x5555u);
     EXPECT_EQ(call<u32>(c, 0, RpSkyResume), 0u);
     EXPECT_EQ(skyDeviceSuspended.get(c), 0);
     EXPECT_EQ(skyFlipState.get(c), 2);
     EXPECT_NE(dmaVSyncHandlerId.get(c), -1);
     EXPECT_EQ(calls_to(addr_of::RpSkyTexCacheFlush).size(), 1u);
-    EXPECT_EQ(vram[0x1234], 0u);
+    EXPECT_EQ(gs_vram[0x1234], 0u);
 }
 
 }  // namespace

@@ -635,7 +635,7 @@ TEST_F(SkyDmaTest, InterruptGuardRepeatsDiUntilStatusReadsEieClear) {
         sky_ei(c);
         LateStatus status(late);
         sky_di(c);
-        EXPECT_EQ(cop0_status & 0x10000u, 0u);
+        EXPECT_EQ(rt_cop0_status & 0x10000u, 0u);
         // One read per DI, each after a DI of its own, until one reads clear.
         EXPECT_EQ(LateStatus::reads, std::vector<LateStatus::Read>((size_t)late + 1, {true, 0}));
     }

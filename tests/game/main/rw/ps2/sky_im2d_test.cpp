@@ -242,7 +242,7 @@ TEST_F(SkyIm2DTest, ChunkThroughVif1IntoVu1Memory) {
     // The trailer's tags are those of the templates; end the chain after the chunk.
     u32 end = BUF + 15 * 16;
     put_qw(c, end, 0x70000000, 0, 0, 0);
-    u32 tops = vifs[1].TOPS;
+    u32 tops = vif_units[1].TOPS;
     wr32(c, SKY_D1_TADR, BUF);
     wr32(c, SKY_D1_QWC, 0);
     wr32(c, SKY_D1_CHCR, 0x145);
@@ -254,7 +254,7 @@ TEST_F(SkyIm2DTest, ChunkThroughVif1IntoVu1Memory) {
             bool kept = (w == 7 || w == 15);
             EXPECT_EQ(m[16 * v + w], kept ? 0xEEEEEEEEu : ((v + 1) << 8 | w)) << "vertex " << v << " word " << w;
         }
-    EXPECT_EQ(vifs[1].ITOP, 1u);
+    EXPECT_EQ(vif_units[1].ITOP, 1u);
     EXPECT_EQ(vu_starts, std::vector<int>{0});  // MSCALF 0
     vif_hooks = saved;
 }

@@ -245,7 +245,7 @@ TEST_F(SkyUploadTest, TexelsReachTheSlotAndTex0IsPatched) {
     for (u32 y = 0; y < 32; y++)
         for (u32 x = 0; x < 64; x++) bad += gs_pixel_read(f, slot_addr >> 6, 1, x, y) != (0x80000000u | y << 8 | x);
     EXPECT_EQ(bad, 0u);
-    EXPECT_EQ(gs.tex0[0] & 0x3FFF, slot_addr >> 6);
+    EXPECT_EQ(gs_regs.tex0[0] & 0x3FFF, slot_addr >> 6);
 }
 
 TEST_F(SkyUploadTest, SwizzledT8SentAsCt32ReadsBackAsPlainRows) {

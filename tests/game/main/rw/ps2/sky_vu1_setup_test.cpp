@@ -156,8 +156,8 @@ TEST_F(SkyVu1Test, SetupBlockReachesVu1DataMemory) {
     EXPECT_EQ(vu(1021), (W{0, 0, 0, float_bits(1.0f)}));  // the program ran after the block was in
     EXPECT_EQ(vu(1007), (W(4, 0xEEEEEEEEu)));
     EXPECT_EQ(vu(1022), (W(4, 0xEEEEEEEEu)));
-    EXPECT_EQ(vifs[1].BASE, 0u);
-    EXPECT_EQ(vifs[1].OFFSET, 481u);
+    EXPECT_EQ(vif_units[1].BASE, 0u);
+    EXPECT_EQ(vif_units[1].OFFSET, 481u);
     EXPECT_EQ(skyCurrentVU1Code.get(c), CODE);
 }
 

@@ -244,9 +244,9 @@ TEST_F(BridgeTest, PacketThroughVif1) {
         EXPECT_EQ(vu(0x3FF, w), q[10][w]) << w;
     }
     EXPECT_EQ(vu(0x3FF, 0), 0x5u);
-    EXPECT_EQ(gs.test[0], 0x30001u);          // alpha test on for format 1
-    EXPECT_EQ(gs.tex1[0], 0x4u | 0x160);      // filter mode 6
-    EXPECT_EQ(gs.clamp[0], 4u);               // V clamped
+    EXPECT_EQ(gs_regs.test[0], 0x30001u);          // alpha test on for format 1
+    EXPECT_EQ(gs_regs.tex1[0], 0x4u | 0x160);      // filter mode 6
+    EXPECT_EQ(gs_regs.clamp[0], 4u);               // V clamped
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class PipelineProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vu_jit_reset(vu_builtin, 0, 0, 0);
-        Vu& v = vus[1];
+        Vu& v = vu_units[1];
         u8 *dp = v.data_ptr, *cp = v.code_ptr;
         u32 dm = v.data_mask, cm = v.code_mask;
         std::memset(&v, 0, sizeof v);

@@ -138,7 +138,7 @@ TEST_F(PTankSprite2dBridgeTest, UseCountWaitsUntilInterruptsAreOff) {
         EXPECT_EQ(LateStatus::reads, std::vector<LateStatus::Read>(3, {true, 0}));
     }
     EXPECT_EQ(ld<u32>(c, data), 1u);
-    EXPECT_NE(cop0_status & 0x10000u, 0u);  // on again after the count
+    EXPECT_NE(rt_cop0_status & 0x10000u, 0u);  // on again after the count
 }
 
 TEST_F(PTankSprite2dBridgeTest, TexturedFoggedWithVertexAlpha) {

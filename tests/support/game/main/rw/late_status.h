@@ -34,11 +34,11 @@ struct LateStatus {
     LateStatus& operator=(const LateStatus&) = delete;
 
     static u32 read(EeCtx*) {
-        reads.push_back({(cop0_status & 0x10000u) == 0, watch ? watch() : 0u});
+        reads.push_back({(rt_cop0_status & 0x10000u) == 0, watch ? watch() : 0u});
         if (late > 0) {
             late--;
-            cop0_status |= 0x10000u;
+            rt_cop0_status |= 0x10000u;
         }
-        return cop0_status;
+        return rt_cop0_status;
     }
 };
