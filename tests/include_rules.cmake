@@ -37,6 +37,25 @@ set(allowed
   # The title image carries the map modules' party-unit routines for a new
   # game's units.
   "game/title|game/fmap/fmap.h"
+  # An image that carries another module's code names that code's offsets
+  # in its own table, from the rows that module hands out for it.
+  # The map modules' rows: the town, third map, battle, battle-test,
+  # sub-menu and placement images carry the map modules' code.
+  "game/tmap|game/fmap/map_module_rows.h"
+  "game/bmap|game/fmap/map_module_rows.h"
+  "game/sento|game/fmap/map_module_rows.h"
+  "game/stest|game/fmap/map_module_rows.h"
+  "game/sub|game/fmap/map_module_rows.h"
+  "game/haichi|game/fmap/map_module_rows.h"
+  # The map main state machine's rows: the town, third map and battle
+  # images carry it.
+  "game/tmap|game/fmap/map_state_module_rows.h"
+  "game/bmap|game/fmap/map_state_module_rows.h"
+  "game/sento|game/fmap/map_state_module_rows.h"
+  # The battle's rows: the battle-test image carries the battle.
+  "game/stest|game/sento/battle_module_rows.h"
+  # The town's rows: the third map image carries the town's menu window.
+  "game/bmap|game/tmap/town_module_rows.h"
 )
 
 cmake_minimum_required(VERSION 3.20)

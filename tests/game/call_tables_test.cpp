@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
 
 // Weak references for one name: null unless the program links a function

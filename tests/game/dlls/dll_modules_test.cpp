@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/fmap_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
