@@ -2,7 +2,7 @@
 // executable whose guest address is not known. A callee with a guest
 // address is called by that address; one without is an entry of a table,
 // the main executable's own (game/main/core/game_calls.h) or the overlays'
-// (game/dlls/dll_main_calls.h), which a test may point at a fake. An entry
+// (game/dll_main_calls.h), which a test may point at a fake. An entry
 // whose function is not translated yet is the one stop below, which names
 // it; when the function lands, its entry's line points at it.
 #pragma once

@@ -15,7 +15,7 @@
 
 #include "runtime/dma/dmac.h"
 #include "runtime/ee/cpu.h"
-#include "runtime/ee/dll.h"
+#include "game/dll_modules.h"
 #include "runtime/ee/kernel.h"
 
 #include "game/function_addresses.h"

@@ -3,21 +3,22 @@
 #     cmake -DSOURCE_DIR=<checkout> -P tests/include_rules.cmake
 #
 # - runtime/ includes nothing of game/.
-# - game/*.h and game/guest.cpp (the guest ABI) include only each other and
-#   the runtime; game/main/ adds itself.
+# - game/*.h and game/guest.cpp (the guest ABI, the call tables and the
+#   known modules) include only each other and the runtime; game/main/ adds
+#   itself.
 # - game/common/<name>/ (what several overlay modules carry alike) includes
-#   game/common/, game/main/, game/dlls/, the ABI and the runtime.
-# - game/dlls/ (the overlay records and every image's offsets) includes any
-#   of game/.
+#   game/common/, game/main/, the ABI and the runtime.
+# - game/dlls/ (every image's layouts and the module records) includes any
+#   of game/, and nothing of game/ includes it.
 # - an overlay module game/<module>/ includes itself, game/common/,
-#   game/main/, game/dlls/, the ABI and the runtime, and of another module
-#   only that module's public header, and only where it calls into it (the
-#   list below).
+#   game/main/, the ABI and the runtime, and of another module only the
+#   public header it calls into or the rows of the code its image carries
+#   (the list below).
 #
 # With -DEXPECT=<file> the lines broken are compared with the file's lines
 # instead (the check's own test, over a small tree).
 
-# module|the other module's public header: why the first calls the second.
+# module|the other module's header: why the first includes it.
 set(allowed
   # The town image carries the map main state machine: the town's states
   # are run by it and call its routines and lists.
@@ -37,6 +38,25 @@ set(allowed
   # The title image carries the map modules' party-unit routines for a new
   # game's units.
   "game/title|game/fmap/fmap.h"
+  # An image that carries another module's code names that code's offsets
+  # in its own table, from the rows that module hands out for it.
+  # The map modules' rows: the town, third map, battle, battle-test,
+  # sub-menu and placement images carry the map modules' code.
+  "game/tmap|game/fmap/map_module_rows.h"
+  "game/bmap|game/fmap/map_module_rows.h"
+  "game/sento|game/fmap/map_module_rows.h"
+  "game/stest|game/fmap/map_module_rows.h"
+  "game/sub|game/fmap/map_module_rows.h"
+  "game/haichi|game/fmap/map_module_rows.h"
+  # The map main state machine's rows: the town, third map and battle
+  # images carry it.
+  "game/tmap|game/fmap/map_state_module_rows.h"
+  "game/bmap|game/fmap/map_state_module_rows.h"
+  "game/sento|game/fmap/map_state_module_rows.h"
+  # The battle's rows: the battle-test image carries the battle.
+  "game/stest|game/sento/battle_module_rows.h"
+  # The town's rows: the third map image carries the town's menu window.
+  "game/bmap|game/tmap/town_module_rows.h"
 )
 
 cmake_minimum_required(VERSION 3.20)
@@ -86,7 +106,9 @@ foreach(src ${sources})
       set(why "the main executable includes only itself, the guest ABI and the runtime")
     elseif(from STREQUAL "game/dlls")
       set(ok TRUE)
-    elseif(to STREQUAL "game" OR to STREQUAL "game/main" OR to STREQUAL "game/common" OR to STREQUAL "game/dlls")
+    elseif(to STREQUAL "game/dlls")
+      set(why "game/dlls/ (the images' layouts) is included by nothing of game/")
+    elseif(to STREQUAL "game" OR to STREQUAL "game/main" OR to STREQUAL "game/common")
       set(ok TRUE)
     elseif(from STREQUAL "game/common")
       set(why "game/common/ includes no overlay module")

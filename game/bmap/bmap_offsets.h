@@ -4,9 +4,9 @@
 // menu window (bmap_town_offsets), which the map menu's rows of the town
 // routines it calls take too.
 #pragma once
-#include "game/dlls/map_module_rows.h"
-#include "game/dlls/map_state_module_rows.h"
-#include "game/dlls/town_module_rows.h"
+#include "game/fmap/map_module_rows.h"
+#include "game/fmap/map_state_module_rows.h"
+#include "game/tmap/town_module_rows.h"
 
 struct BmapOffsets : MapModuleRows, MapStateModuleRows, TownRows {};
 

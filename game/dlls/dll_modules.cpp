@@ -1,7 +1,8 @@
 // The eleven overlay images the translated game knows: name, image size,
 // CRC-32 of the whole image, the registry its functions register in, and the
-// load-base cell its code adds to its addresses.
-#include "runtime/ee/dll.h"
+// load-base cell its code adds to its addresses. Each enters the runtime's
+// module list, which builds its table and recognises its image.
+#include "game/dll_modules.h"
 
 u32 dll_bmap_base, dll_emov_base, dll_fmap_base, dll_haichi_base, dll_sento_base, dll_sound_base,
     dll_staff_base, dll_stest_base, dll_sub_base, dll_title_base, dll_tmap_base;
@@ -27,3 +28,10 @@ DllModule dll_modules[DLL_MODULE_COUNT] = {
     {"tmap", 0x17A9E4, 0x78A401D7, &tmap_registry, nullptr, 0, &dll_tmap_base},
 };
 
+
+static DllModuleLink dll_module_links[DLL_MODULE_COUNT] = {
+    DllModuleLink(&dll_modules[0]), DllModuleLink(&dll_modules[1]), DllModuleLink(&dll_modules[2]),
+    DllModuleLink(&dll_modules[3]), DllModuleLink(&dll_modules[4]), DllModuleLink(&dll_modules[5]),
+    DllModuleLink(&dll_modules[6]), DllModuleLink(&dll_modules[7]), DllModuleLink(&dll_modules[8]),
+    DllModuleLink(&dll_modules[9]), DllModuleLink(&dll_modules[10]),
+};

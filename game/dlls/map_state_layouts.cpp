@@ -3,7 +3,7 @@
 #include "game/fmap/fmap_offsets.h"
 #include "game/sento/sento_offsets.h"
 #include "game/tmap/tmap_offsets.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 
 #define MAP_STATE_LAYOUT(image) {{#image, &dll_##image##_base}, image##_offsets, image##_offsets, image##_offsets, \
     image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets, image##_offsets,        \

@@ -4,7 +4,7 @@
 // variables) so that the save offered next holds it, runs the image's
 // game-data save screen to its end and hands control back to the game's
 // top-level task.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/emov/emov_funcs.h"
 #include "game/emov/end_movie_records.h"
 #include "game/main/core/glb_data.h"

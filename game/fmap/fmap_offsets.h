@@ -8,8 +8,8 @@
 // system's and some of the map main rows are known, and the map menu's
 // (map_menu_offsets, which the three map images hold at one layout).
 #pragma once
-#include "game/dlls/map_module_rows.h"
-#include "game/dlls/map_state_module_rows.h"
+#include "game/fmap/map_module_rows.h"
+#include "game/fmap/map_state_module_rows.h"
 
 struct FmapOffsets : MapModuleRows, MapStateModuleRows {};
 

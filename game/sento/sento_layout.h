@@ -18,7 +18,7 @@
 #include "game/sento/units/unit_rows.h"
 #include "game/sento/windows/window_func_rows.h"
 #include "game/common/info_window/info_rows.h"
-#include "game/dlls/dispatch_table.h"
+#include "game/dispatch_table.h"
 #include "runtime/ee/dll.h"
 
 // The action sequences call the battle windows' functions (and the

@@ -2,7 +2,7 @@
 // executable's functions it reaches by address.
 #pragma once
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/guest.h"
 
 // SndTestWork: the sound test task's 48-byte work area.

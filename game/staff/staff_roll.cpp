@@ -4,7 +4,7 @@
 // each series into FIFO memory ahead of need, and a third task fades the
 // picture to black at the end. On leaving it hands the game back to the
 // top-level task through the global game data: map 228, next step 3.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"

@@ -5,8 +5,8 @@
 #pragma once
 #include "game/common/info_window/info_rows.h"
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/battle_module_rows.h"
-#include "game/dlls/map_module_rows.h"
+#include "game/sento/battle_module_rows.h"
+#include "game/fmap/map_module_rows.h"
 #include "game/stest/stest_rows.h"
 
 struct StestOffsets : WinRows, MapModuleRows, SentoUnitRows, SentoCalcRows, SentoAiRows, SentoStageRows, SentoPresentRows,

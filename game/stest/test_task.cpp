@@ -2,7 +2,7 @@
 // loads a test battle, fights it with the ordinary battle modules and puts
 // the pilots and the battle set-up back before the menu shows again.
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/rw/core/rwcore.h"

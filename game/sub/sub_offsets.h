@@ -7,7 +7,7 @@
 #include "game/common/choice_window/choice_rows.h"
 #include "game/common/info_window/info_rows.h"
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/map_module_rows.h"
+#include "game/fmap/map_module_rows.h"
 #include "game/sento/sento.h"
 #include "game/sub/equipment/equip_rows.h"
 #include "game/sub/menu/menu_rows.h"

@@ -7,7 +7,7 @@
 //
 // A card is usable when it is a console memory card and is unformatted,
 // already holds the save directory, or has at least 94 free clusters.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/title/title_funcs.h"
 
 using win_ext::SYS_TaskRec;

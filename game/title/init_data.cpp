@@ -10,7 +10,7 @@
 // the game naming it rather than copying whatever lies behind it; a name
 // is copied up to its terminator but never past its field.
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"

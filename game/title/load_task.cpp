@@ -4,7 +4,7 @@
 // finish a new game's starting state and last gives the map-target flags
 // their starting values; then it reports that it has finished. All of the
 // building happens in the one frame the read completes in.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"

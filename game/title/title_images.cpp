@@ -8,7 +8,7 @@
 // handing the texture maker whatever lies behind the file.
 #include <iterator>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/title/title_funcs.h"
 

@@ -10,7 +10,7 @@
 // name the player enters lands in a fresh pilot record and is kept. A read
 // of the picture file that fails stops the game naming the file rather than
 // leaving the title waiting for ever on a black screen.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"

@@ -5,8 +5,8 @@
 // town routines it calls the same), and the entries of the town image's
 // map main task.
 #pragma once
-#include "game/dlls/map_module_rows.h"
-#include "game/dlls/map_state_module_rows.h"
+#include "game/fmap/map_module_rows.h"
+#include "game/fmap/map_state_module_rows.h"
 #include "game/tmap/town/town_rows.h"
 
 struct TmapOffsets : MapModuleRows, MapStateModuleRows, TownRows {};

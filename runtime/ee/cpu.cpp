@@ -82,16 +82,11 @@ int rt_functab_build() {
     static int done = 0, result = 0;
     if (done) return result;
     done = 1;
-    int extra = 0;
-    for (DllExtraModule* x = dll_extra_modules; x; x = x->next) extra++;
-    built_tables.reserve(1 + DLL_MODULE_COUNT + extra);
+    int modules = 0;
+    for (DllModuleLink* x = rt_dll_module_list; x; x = x->next) modules++;
+    built_tables.reserve(1 + modules);
     if (build_one(&rt_game_registry, &rt_game_functab, &rt_game_functab_count) < 0) result = -1;
-    for (DllModule& m : dll_modules) {
-        int n = 0;
-        if (build_one(m.registry, &m.functab, &n) < 0) result = -1;
-        m.count = (u32)n;
-    }
-    for (DllExtraModule* x = dll_extra_modules; x; x = x->next) {
+    for (DllModuleLink* x = rt_dll_module_list; x; x = x->next) {
         int n = 0;
         if (build_one(x->module->registry, &x->module->functab, &n) < 0) result = -1;
         x->module->count = (u32)n;

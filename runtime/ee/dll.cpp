@@ -1,5 +1,5 @@
-// Overlay recognition: the eleven known overlay images, their load bases and
-// the ranges where loaded overlays lie.
+// Overlay recognition: the known overlay images and the ranges where loaded
+// overlays lie.
 #include "runtime/ee/dll.h"
 
 #include "runtime/host/game_state.h"
@@ -12,8 +12,8 @@ void rt_dll_reset() {
     rt_functab_changed();
 }
 
-DllExtraModule* dll_extra_modules = nullptr;
-DllExtraModule::DllExtraModule(DllModule* m) : module(m), next(dll_extra_modules) { dll_extra_modules = this; }
+DllModuleLink* rt_dll_module_list = nullptr;
+DllModuleLink::DllModuleLink(DllModule* m) : module(m), next(rt_dll_module_list) { rt_dll_module_list = this; }
 
 const DllRange* rt_dll_at(u32 base) {
     int n = dll_nranges.load(std::memory_order_acquire);
@@ -86,9 +86,7 @@ void hle_snDllLoaded(EeCtx* c) {
     u32 crc = rt_crc32(p, whole ? size : room);
     if (whole) {
         DllModule* found = nullptr;
-        for (DllModule& m : dll_modules)
-            if (!found && m.image_size == size && m.crc == crc) found = &m;
-        for (DllExtraModule* x = dll_extra_modules; x && !found; x = x->next)
+        for (DllModuleLink* x = rt_dll_module_list; x && !found; x = x->next)
             if (x->module->image_size == size && x->module->crc == crc) found = x->module;
         if (found) {
             rt_dll_register(a0, found);

@@ -1,4 +1,5 @@
-// Overlay modules: the known images, their load bases and recognition.
+// Overlay modules: the known images, the ranges where they lie and their
+// recognition.
 #pragma once
 #include "runtime/ee/cpu.h"
 
@@ -17,28 +18,21 @@ struct DllRange {
     const DllModule* module;
 };
 
-constexpr int DLL_MODULE_COUNT = 11;
 constexpr int DLL_MAX_RANGES = 16;
 
-extern DllModule dll_modules[DLL_MODULE_COUNT];
 extern DllRange dll_ranges[DLL_MAX_RANGES];
 extern std::atomic<int> dll_nranges;
 
-extern u32 dll_bmap_base, dll_emov_base, dll_fmap_base, dll_haichi_base, dll_sento_base,
-    dll_sound_base, dll_staff_base, dll_stest_base, dll_sub_base, dll_title_base, dll_tmap_base;
-
-extern FuncRegistry bmap_registry, emov_registry, fmap_registry, haichi_registry, sento_registry,
-    sound_registry, staff_registry, stest_registry, sub_registry, title_registry, tmap_registry;
-
-// Modules beyond the eleven known ones (a test's synthetic overlay), added at
-// static initialisation: their tables are built with the others and
-// recognition tries them after the known ones.
-struct DllExtraModule {
-    explicit DllExtraModule(DllModule* module);
+// The modules the runtime knows: each one the game translated (and a test's
+// synthetic overlay) adds itself to this list at static initialisation.
+// Their tables are built with the main executable's, and recognition tries
+// each of them.
+struct DllModuleLink {
+    explicit DllModuleLink(DllModule* module);
     DllModule* module;
-    DllExtraModule* next;
+    DllModuleLink* next;
 };
-extern DllExtraModule* dll_extra_modules;
+extern DllModuleLink* rt_dll_module_list;
 
 u32* rt_dll_register(u32 base, const DllModule* module);
 // Drops the range that starts at `base`; false when none does.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
 
 // Weak references for one name: null unless the program links a function
@@ -126,7 +126,7 @@ TEST(CallTables, NoDefaultStopsWhereABodyIsLinked) {
     EXPECT_EQ(stops_over_bodies(main_table), std::vector<std::string>{})
         << "entries of the main executable's call table (game/main/core/game_calls.h)";
     EXPECT_EQ(stops_over_bodies(dll_main_table), std::vector<std::string>{})
-        << "entries of the overlays' call table (game/dlls/dll_main_calls.h)";
+        << "entries of the overlays' call table (game/dll_main_calls.h)";
 }
 
 TEST(CallTables, TheCheckSeesStopsAndBodies) {

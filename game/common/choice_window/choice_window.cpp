@@ -8,7 +8,7 @@
 #include "game/common/choice_window/choice_records.h"
 #include "game/common/choice_window/choice_window.h"
 #include "game/common/window_kit/task_window.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 
 namespace {
 using D = SL_SlotDirRecF;

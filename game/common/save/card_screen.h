@@ -8,7 +8,7 @@
 
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"
 #include "game/main/core/sys_task.h"

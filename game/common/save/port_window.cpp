@@ -5,7 +5,7 @@
 #include "game/common/save/card_draw.h"
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/sys_task.h"
 

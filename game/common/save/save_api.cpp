@@ -6,7 +6,7 @@
 // confirmation also stop the play-time count.
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // step machine that the save task calls once a frame.
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 #include "runtime/iop/memcard.h"

@@ -5,7 +5,7 @@
 // image (the save and load tasks own it) and the work stream.
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_pack.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
 namespace {

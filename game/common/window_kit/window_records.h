@@ -4,7 +4,7 @@
 // rules every window follows.
 #pragma once
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/guest.h"
 #include "game/main/core/game_pad.h"
 

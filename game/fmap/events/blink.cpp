@@ -4,7 +4,7 @@
 // expression changes that move a face to a new pose while blinking pauses.
 #include <bit>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/head_face_anim.h"

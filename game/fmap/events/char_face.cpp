@@ -1,7 +1,7 @@
 // The party's face textures: two pictures of every occupied party position
 // in texture slots, kept in step with the party. Only positions whose
 // character changed are read again; an unchanged party costs no disc read.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"

@@ -27,7 +27,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 
 // Handlers: the command number, the guest address of the operand block (one

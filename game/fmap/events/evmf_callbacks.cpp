@@ -4,7 +4,7 @@
 // narration, the event form) and of its page and end cursors.
 #include "game/fmap/events/evmf.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/guest_memory.h"
 #include "game/main/core/glb_data.h"
 

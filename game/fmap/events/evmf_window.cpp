@@ -4,7 +4,7 @@
 // narrations, and the small setters events and the map main use on it.
 #include "game/fmap/events/evmf.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 
 namespace {
 constexpr s32 GRAPHICS_KEY = 0xCB21;  // the FIFO key of the expanded window graphics

@@ -4,7 +4,7 @@
 // and waited for; the field display and its light filters hidden and
 // shown; and the event mark flags, with the target mark that waits for its
 // effect materials.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/map_effects/meffect.h"

@@ -3,7 +3,7 @@
 // machine through the change request of the global work area, which it
 // reads on its next frame; doors and elevators are the field map's own
 // events; the floor list and the item boxes hold the script in tasks.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"

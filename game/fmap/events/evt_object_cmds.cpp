@@ -3,7 +3,7 @@
 // field map's object and scene-model services; the moving ones then hold
 // the script until the model has arrived, turned or played its animation;
 // command 3 holds it until everything has loaded.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // another module, item counts read into event variables, pilot and event
 // flags set and cleared, and whole units given from the templates of the
 // module's data.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"

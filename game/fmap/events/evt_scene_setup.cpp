@@ -4,7 +4,7 @@
 // with its fog, the scene lights, the sorted screen-effect cues and the
 // preload of the scene's music stream), and the command's wait polls the
 // end flag until the scene task has cleaned up.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"

@@ -4,7 +4,7 @@
 // commands. Each runs once a frame; on a skip the finishing walks leave the
 // sounds as the rest of the scene would have. The scene preloads one
 // stream, paused, so that it starts without a gap.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"

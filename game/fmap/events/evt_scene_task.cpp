@@ -3,7 +3,7 @@
 // per-frame walkers; at the scene's length it tears the scene down, waits
 // for its effects and sounds to end, removes its lights, gives the field
 // map back and deletes itself.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 

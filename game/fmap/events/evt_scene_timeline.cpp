@@ -3,7 +3,7 @@
 // screen-effect walker reports the fades it starts so that the scene
 // camera's background colour follows them; the same background rule runs
 // once at set-up and once more on a skip.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 

@@ -3,7 +3,7 @@
 // ahead and released, and waits for a sound's end or for the ADX reads.
 // Sounds the script starts by table index are kept in the event sound
 // table, whose index the script owns.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_dispatch.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"

@@ -6,7 +6,7 @@
 // waits through the wait table.
 #include "game/fmap/events/event_dispatch.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 

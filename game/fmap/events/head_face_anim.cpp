@@ -3,7 +3,7 @@
 // active slots every frame and then advances their clocks.
 #include "game/fmap/events/head_face_anim.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"

@@ -5,7 +5,7 @@
 // of the timeline, or on a stop request, the mouth closes over 5 ticks
 // towards the speaker's rest pose.
 #include "game/guest_memory.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/lface_anim.h"

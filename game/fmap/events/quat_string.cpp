@@ -3,7 +3,7 @@
 // direction turned by it, its three model angles, and string equality.
 #include "game/fmap/events/event_layout.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // into a texture slot; its teardown also releases the viewer's slots.
 #include "game/fmap/events/event_layout.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/fmap/events/vrek_viewer.h"
 #include "game/main/b3d/b3d.h"

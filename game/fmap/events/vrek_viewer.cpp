@@ -4,7 +4,7 @@
 // (cut) or lets it go (close, release).
 #include "game/fmap/events/vrek_viewer.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/events/event_records.h"
 #include "game/guest_memory.h"

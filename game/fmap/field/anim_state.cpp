@@ -1,7 +1,7 @@
 // The animation state of a field model: the main motion and the motion
 // blended in over it, their times and speeds, the sounds cued on the motion
 // and the loading of motion files that are not in memory yet.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 

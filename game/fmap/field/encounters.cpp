@@ -7,7 +7,7 @@
 // level offset) runs down with the distance walked.
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The event condition of a map data record: whether the record is switched
 // on at this point of the game, from the party's battle slots, the map
 // targets and the event variables and arrays. It only reads.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/main/core/glb_data.h"

@@ -7,7 +7,7 @@
 
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"

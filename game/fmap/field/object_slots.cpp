@@ -1,7 +1,7 @@
 // The object load slots' requests and their undoing, the release of a
 // model record's resources, and the world map's cell groups that stream
 // through slots 2 to 5.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/hand_frame.h"

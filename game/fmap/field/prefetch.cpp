@@ -2,7 +2,7 @@
 // it reads ahead one at a time, letting each go again at once (a warm
 // cache in FIFO memory) or keeping it held until the object loader takes
 // it over or the prefetch cancels it.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 
 using W = FMAP_SakiyomiWork;

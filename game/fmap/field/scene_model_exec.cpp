@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 #include "game/guest_memory.h"

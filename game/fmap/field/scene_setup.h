@@ -2,7 +2,7 @@
 // executable's functions they call through dll_main_calls and the render
 // group.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "game/fmap/field/field_records.h"
 

@@ -5,7 +5,7 @@
 // (the field, town and third map modules carry the same code).
 #pragma once
 #include "game/fmap/map_images.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 
 // MEFFECT_SozaiRec: one material entry, 8 bytes; index = material number.

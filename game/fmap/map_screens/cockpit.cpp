@@ -1,7 +1,7 @@
 // The cockpit screen: the pilot and cockpit models of the five cockpit
 // slots, each in a scene of its own, and the cameras placed at the pilot's
 // eyes that show them.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/main/b3d/b3d.h"

@@ -2,7 +2,7 @@
 // stretch, scroll their texture or fade through a 120-frame key cycle while
 // the cockpit is on screen, stepped by a callback the 3-D layer calls for
 // the model every frame it draws it.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit.h"
 #include "game/guest_memory.h"

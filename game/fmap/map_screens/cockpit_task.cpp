@@ -2,7 +2,7 @@
 // task, the five slots' scenes and lights, the eight view entries'
 // cameras) and the per-frame pass that shakes the shown slots and runs the
 // monitor windows through their five states.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/hand_frame.h"
 #include "game/fmap/map_screens/cockpit_task.h"
 #include "game/fmap/map_screens/map_screen_records.h"

@@ -1,7 +1,7 @@
 // The cockpit views: one full-screen view, two views side by side or three
 // views of cockpit slots, each a camera drawing the slot's scene straight
 // into a rectangle of the display, taken down all together.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/cockpit_task.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

@@ -1,7 +1,7 @@
 // What the full-screen and corner dungeon maps do alike to the models and
 // cameras of the dungeon-map scene.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"

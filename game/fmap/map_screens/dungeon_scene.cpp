@@ -5,7 +5,7 @@
 // dungeon's room records (24 bytes each) and a merged file of its models.
 #include <algorithm>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"

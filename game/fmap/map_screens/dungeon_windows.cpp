@@ -5,7 +5,7 @@
 // scene: without it the openers register nothing and the closers do nothing.
 #include <limits>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/dungeon_scene.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"

@@ -2,7 +2,7 @@
 // layer, eleven models of the party and the vehicle, and the tiles and
 // markers of one of two layouts, all read from the area's field-map block
 // and created hidden; the windows switch them on and off.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/fmap/map_screens/map_screen_rows.h"
 #include "game/guest_memory.h"

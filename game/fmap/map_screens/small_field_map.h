@@ -1,7 +1,7 @@
 // What the corner and full-screen field maps share: their models, the
 // vehicle marker and the turning of a marker to a heading.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_common.h"
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"

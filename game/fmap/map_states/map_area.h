@@ -1,7 +1,7 @@
 // The bound of the area tables, which the per-area rows of the map's other
 // tables share.
 #pragma once
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 
 // Stops the game when area index `index` (area number - 1) lies outside the
 // area table of map kind `kind` (0 field, 1 town, any other dungeon): the

@@ -2,7 +2,7 @@
 // each starts from the area record's default and follows the overlay's
 // condition tables, which test the story progress (event variable 6), the
 // current map number and a few other event variables.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_states/map_area.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"

@@ -2,8 +2,8 @@
 // the radar data, the area files, the sub-game menu pictures and the
 // message files, then starts the map services, places the player and hands
 // over to the event state, which runs the map's entry events.
-#include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/dll_main_calls.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"

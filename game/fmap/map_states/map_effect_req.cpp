@@ -2,8 +2,8 @@
 // then the event state's common event for the request, and for the kinds
 // that carry one a move to the request's destination; with it the blur
 // preset and encounter change by kind and the destination look-up.
-#include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/dll_main_calls.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/fmap/screen_effects/seff.h"

@@ -2,8 +2,8 @@
 // variables, the area-exit mark, the talk and game-system menu searches,
 // the NPC information and item box look-ups in the map's message files,
 // and whether an item box is still closed.
-#include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/dll_main_calls.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 

@@ -3,9 +3,9 @@
 // game's top-level task, unloads the companion overlay and deletes the map
 // main task. A battle exit plays the battle-start screen switch instead of
 // a fade and runs the final pass of the battle read-ahead.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"

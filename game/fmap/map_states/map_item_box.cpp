@@ -2,8 +2,8 @@
 // box that may need an item to open and gives its contents, or the notice
 // of a finished encounter effect; the contents by kind; the inventory
 // counts with their 0..99 limit; and the map name routine that does nothing.
-#include "game/dlls/dll_main_calls.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/dll_main_calls.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/map_state_steps.h"
 #include "game/main/core/glb_data.h"

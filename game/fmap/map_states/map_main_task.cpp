@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_error.h"

@@ -2,9 +2,9 @@
 // screen away behind a full-screen state, handing the player back to the
 // walk state, and the map menu's parameter.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 

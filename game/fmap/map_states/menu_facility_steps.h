@@ -4,9 +4,9 @@
 #pragma once
 #include <cstddef>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace menu_facility {

@@ -2,7 +2,7 @@
 // the equipment pieces that count on a unit, and the steps of the map
 // menu's state routines (switching the state, the message window).
 #pragma once
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/fmap/screen_effects/seff.h"

@@ -2,7 +2,7 @@
 // of an insertion code, and the code table names what goes there, the name
 // of a pilot, unit, item or stocked unit the facility states chose, or a
 // number they left to print.
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/main/core/glb_data.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // view and the enhancement screen, the poll of the enhancement menu, the
 // price of one more level and the purchase.
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_unit_value.h"
 

@@ -2,7 +2,7 @@
 // player from the item list through the quantity and the price confirmation
 // to the deal, which the town rules carry out on the game data.
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_top_pattern.h"
 

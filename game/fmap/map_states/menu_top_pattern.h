@@ -7,7 +7,7 @@
 #pragma once
 #include <iterator>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 // The steps of a top menu, in the order of their jump-table entries

@@ -4,7 +4,7 @@
 // refuse a part in an internal slot, and the planning and carrying out of
 // a part change with the equipment pieces it makes unusable.
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/map_states/menu_unit_value.h"
 

@@ -3,7 +3,7 @@
 // with the button guide, the unit list's show and hide, and the guide's
 // switch.
 #include "game/fmap/screen_effects/seff.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/map_states/map_state_records.h"
 
 namespace {

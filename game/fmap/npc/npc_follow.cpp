@@ -3,7 +3,7 @@
 // render callback applies to the model's neck node, or, when the NPC has a
 // head face-animation buffer, by one of three head motions. When a follow
 // ends the head comes back to the front before the entry is freed.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/npc/npc_lookup.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/guest_memory.h"

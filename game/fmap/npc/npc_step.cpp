@@ -12,7 +12,7 @@
 //   filled, s5 the area chunk.
 #include <xmmintrin.h>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/fmap/npc/npc_rows.h"

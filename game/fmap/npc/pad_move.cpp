@@ -3,7 +3,7 @@
 // the rotation that turns +Z onto a direction, the movement matrix built
 // from the camera's horizontal viewing direction, and the direction hold
 // that keeps an earlier matrix while the stick stays where it was.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/npc/npc_rows.h"
 #include "game/main/core/game_pad.h"

@@ -6,7 +6,7 @@
 // climbs away, posting the cross and circle requests while it cruises.
 #include <bit>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/field/heading_wrap.h"
 #include "game/fmap/npc/npc_rows.h"

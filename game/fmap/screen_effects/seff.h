@@ -4,7 +4,7 @@
 // same code at its own offsets with its own tables).
 #pragma once
 #include "game/fmap/map_images.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"

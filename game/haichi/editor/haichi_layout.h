@@ -5,7 +5,7 @@
 // its copy in the editor image and the registration of a body file's
 // function rows there.
 #pragma once
-#include "game/dlls/map_module_rows.h"
+#include "game/fmap/map_module_rows.h"
 #include "game/haichi/editor/haichi_rows.h"
 #include "runtime/ee/dll.h"
 

@@ -4,7 +4,7 @@
 // field task, the panels and the light filters.
 #pragma once
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/fmap.h"
 #include "game/haichi/editor/haichi_layout.h"
 #include "game/haichi/editor/haichi_records.h"

@@ -96,12 +96,10 @@ const FuncTabEntry* exported(const FuncTabEntry* tab, u32 count, const char* nam
     return nullptr;
 }
 
-// The known modules of a name: the eleven and the extra ones.
+// The known modules of a name.
 template <class F>
 void each_module_named(const char* from, F f) {
-    for (DllModule& m : dll_modules)
-        if (std::strcmp(m.name, from) == 0) f(m);
-    for (DllExtraModule* x = dll_extra_modules; x; x = x->next)
+    for (DllModuleLink* x = rt_dll_module_list; x; x = x->next)
         if (std::strcmp(x->module->name, from) == 0) f(*x->module);
 }
 

@@ -2,7 +2,7 @@
 // from the block manager, keeps it locked while its steps hold addresses
 // into it, clears it, runs the steps in their fixed order and releases it
 // again; the work pointer keeps the released block's address.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sento/ai/ai_access.h"
 #include "game/sento/ai/ai_funcs.h"
 #include "game/sento/sento_records.h"

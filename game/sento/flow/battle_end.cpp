@@ -7,7 +7,7 @@
 // recovery. All three then close the battle windows and the presentation,
 // reset the battle setup, run the end event (not after a defeat) and wait
 // in state 254 for the map to take the outcome.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sento/flow/main_task.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // A command that makes the script wait marks an entry of the event driver's
 // wait table with its task; the task frees the mark when its condition is
 // met. The fade tasks take no entry: a script does not wait for a fade.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/evt.h"
 #include "game/sento/flow/flow_funcs.h"
 

@@ -3,7 +3,7 @@
 // the title zoom in one after another and brighten, sends out an expanding
 // echo of all of them together, then waits for the decide or cancel button
 // and fades the screen out. The cover stays until GAMEOVER_End removes it.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 #include "game/sento/flow/flow_funcs.h"
 

@@ -3,7 +3,7 @@
 // Sento_MainTask; the task runs the handler of its state once a frame. The
 // opening states 0-3 are here, the command input, the turn cycle and the
 // end of the battle in their own files.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sento/flow/flow_funcs.h"
 #include "game/sento/flow/main_task.h"
 

@@ -1,7 +1,7 @@
 // The battle turn routines: the first-strike draw, the item counts shown to
 // the front-line units during command input, the won items and their
 // count list, and the battle events the main task runs.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sento/flow/flow_funcs.h"
 
 namespace {

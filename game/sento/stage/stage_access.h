@@ -1,7 +1,7 @@
 // What the battle stage's and the presentation control's bodies share: the
 // fatal stop with a message of the image and the stage's records.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_error.h"
 #include "game/sento/sento_layout.h"

@@ -3,7 +3,7 @@
 // the settings when it opens, lets each row's value be changed and
 // confirmed, and writes the confirmed values back once it has faded out;
 // the sound output takes effect as soon as it is confirmed.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"

@@ -2,7 +2,7 @@
 // of a battle slot, and putting it on (or previewing what it would change).
 // The grid column and row are kept as the caller gives them; the fit of
 // the piece's shape is the set-up window's.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sub/menu/menu_funcs.h"
 #include "game/sub/menu/sobi_records.h"
 

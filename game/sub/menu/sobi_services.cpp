@@ -1,7 +1,7 @@
 // The equipment services of the equipment state (moving a piece, arm
 // pieces, automatic equipment, the unit's values and their preview) and
 // the cursor memory the sub-menu keeps from one opening to the next.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sub/menu/menu_funcs.h"
 #include "game/sub/menu/sobi_records.h"
 

@@ -2,8 +2,8 @@
 // items and techniques may be used from the sub-menu and on which party
 // slot, and the effect of the modification items. Every check answers 0
 // when allowed and -1 when refused, and keeps no state of its own.
-#include "game/dlls/dispatch_table.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dispatch_table.h"
+#include "game/dll_main_calls.h"
 #include "game/sub/menu/menu_funcs.h"
 
 using namespace sub_target_rule;

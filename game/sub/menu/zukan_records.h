@@ -3,7 +3,7 @@
 // tables of its frames; the seen-mark rule its four parts share and the
 // main executable's functions it calls by address.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/guest.h"
 
 constexpr u32 ZUKAN_ENTRIES = 270;

@@ -4,7 +4,7 @@
 // caller sees the decision; the caller re-arms the window with SuspendOFF
 // so that the player can sort again, and closes it on a cancel.
 #include "game/common/window_kit/task_window.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/windows/windows_funcs.h"
 

@@ -4,7 +4,7 @@
 // a window prints, and the closing of a frame. Each window's own rows,
 // records and rules are in its own files.
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/fmap/fmap.h"
 #include "game/guest.h"

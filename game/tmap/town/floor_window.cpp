@@ -5,7 +5,7 @@
 // closes it. Only one list is open at a time.
 #include <algorithm>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/fmap.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/main/core/sys_task.h"

@@ -3,7 +3,7 @@
 // an exit row, up to eight rows shown, chosen with the pad through the
 // window toolkit's list input.
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/fmap.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"

@@ -7,9 +7,8 @@
 // prims, textures and disc read and deletes itself. From the fade-in on it
 // draws itself every frame through the window frame service and the text
 // layer.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/fmap.h"
-#include "game/dlls/map_state_layout.h"
 #include "game/tmap/town/input_name_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"

@@ -11,7 +11,7 @@
 // looked up in the image's tables by item number, each table covering one
 // range of items; an item outside its table's rows adds and removes
 // nothing.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"

@@ -16,7 +16,7 @@
 // dropped), so that no read request and no FIFO block outlives the
 // builder. The handle is cleared with the task, and every call made after
 // the close does nothing.
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"

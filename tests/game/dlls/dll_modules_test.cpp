@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/fmap_offsets.h"
 #include "game/fmap/npc/npc_rows.h"
-#include "runtime/ee/dll.h"
+#include "game/dll_modules.h"
 
 // A table that names some rows leaves every other row unknown, never at 0.
 constexpr MsfTextRows probe{.get_context = {"MSF_MsgGetContext", 0x100}};
@@ -24,6 +24,17 @@ constexpr FmapOffsets fmap_probe = [] {
     return t;
 }();
 static_assert(!static_cast<const MsfTaskRows&>(fmap_probe).start.known() && !fmap_probe.kind_table.known());
+
+// The runtime knows the game's images only through its module list: each
+// of the eleven is on it once, or its table is never built and its image
+// never recognised (or built and matched twice).
+TEST(DllModules, EachImageIsOnTheRuntimesModuleListOnce) {
+    for (DllModule& m : dll_modules) {
+        int seen = 0;
+        for (const DllModuleLink* x = rt_dll_module_list; x; x = x->next) seen += x->module == &m;
+        EXPECT_EQ(seen, 1) << m.name;
+    }
+}
 
 TEST(DllModules, EveryImagesLayoutsPassTheCheck) {
     for (const std::string& m : dll_layout_refusals()) ADD_FAILURE() << m;

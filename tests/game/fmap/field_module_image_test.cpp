@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/common/save/save_layout.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/fmap/npc/npc_rows.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/fmap/events/event_layout.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/haichi/editor/haichi_rows.h"
 #include "runtime/ee/dll.h"

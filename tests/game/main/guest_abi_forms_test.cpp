@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
 #include "game/guest_memory.h"
 #include "game/vu0_macro.h"

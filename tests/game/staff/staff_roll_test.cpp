@@ -13,7 +13,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"
 #include "support/game/staff/staff_fixture.h"

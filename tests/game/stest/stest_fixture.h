@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/main/core/glb_fixture.h"
 #include "support/game/stest/stest_image_fixture.h"
 

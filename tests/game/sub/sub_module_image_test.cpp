@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/packed.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/title/title_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <stdexcept>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/disc.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_block.h"

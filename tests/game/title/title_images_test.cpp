@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/sys_block.h"
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <stdexcept>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/game_pad.h"
 #include "game/main/core/glb_data.h"

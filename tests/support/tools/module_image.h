@@ -189,7 +189,7 @@ private:
     bool built_ = false;
     DllModule module_;
     SnModuleLink link_{};
-    DllExtraModule extra_;
+    DllModuleLink extra_;
     SnLinkRegistration link_reg_;
     KnownImage* next_;
 };

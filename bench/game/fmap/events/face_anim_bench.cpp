@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/common/slerp_host.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/engine/rwengine.h"

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/b3d/b3d.h"
 #include "support/game/fmap/map_screens/map_screen_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 #include "tests/game/common/save/save_texts.h"
 

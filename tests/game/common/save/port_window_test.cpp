@@ -1,5 +1,5 @@
 #include "card_window_fixture.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 

@@ -26,7 +26,7 @@
 #include "support/tools/tools.h"
 // (after the fixture: gtest before the game library's names)
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/lib/sn_dll.h"
 #include "game/own_addresses.h"

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "support/game/fmap/events/event_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "evmf_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/fmap/events/evt_scene_fixture.h"
 
 namespace {

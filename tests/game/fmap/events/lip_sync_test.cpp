@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/sys_task.h"
 #include "support/game/fmap/events/event_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/lib/sce.h"
 #include "support/game/fmap/events/event_fixture.h"
 

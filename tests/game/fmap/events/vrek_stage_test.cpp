@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/lib/sce.h"
 #include "support/game/fmap/events/event_fixture.h"

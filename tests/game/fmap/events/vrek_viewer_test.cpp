@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <tuple>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/map_screens/map_screen_records.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/core/sys_task.h"

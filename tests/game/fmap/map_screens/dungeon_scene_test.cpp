@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "support/game/fmap/map_screens/map_screen_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 #include "support/game/fmap/map_screens/map_screen_fixture.h"
 

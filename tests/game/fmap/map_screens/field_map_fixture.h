@@ -8,7 +8,7 @@
 #include <bit>
 #include <set>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/main/lib/sce.h"
 #include "support/game/fmap/map_screens/map_screen_fixture.h"

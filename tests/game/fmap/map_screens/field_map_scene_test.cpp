@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "support/game/fmap/map_screens/map_screen_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/npc/npc_records.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/lib/sce.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/haichi/editor/page_records.h"
 #include "game/haichi/panels/text_files_funcs.h"
 #include "game/main/lib/sce.h"

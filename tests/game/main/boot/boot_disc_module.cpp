@@ -33,7 +33,7 @@ struct CrcOfImage {
         bootdisc_module.crc = rt_crc32((const u8*)img.data(), img.size());
     }
 } crc_of_image;
-DllExtraModule bootdisc_extra(&bootdisc_module);
+DllModuleLink bootdisc_extra(&bootdisc_module);
 
 constexpr Global<u8> GAME_ModeNow{0x1FFF5AD}, GAME_ModeNext{0x1FFF5AE};
 

@@ -72,13 +72,20 @@
 // stood in for with why (the one list of the path, STAND_INS below, from
 // the legs' own).
 //
-// Seams the run does not cross yet, though each function has a body:
-// none. The battle runs on the drawing engine started for real, its event
-// message window included; the save and the load too (the battle's start,
-// then the restart's, as the boot starts it): the card screens' textures
-// and cameras are the engine's own.
+// Seams: code the program has, with a body, that the run does not cross
+// and does in its own way (each told in the list below): the boot before
+// the core's task (SYS_BootInit: the fixtures' machine and what they
+// start), the frame loop (SYS_MainLoop: the run's frame, one vertical
+// blank in place of SYS_WaitFrame, the disc layer's blank handler called
+// by the run, the turn's passes called in its order) and the event
+// machine's start (EvtInit, which the core's state 11 makes as the boot
+// mode starts: the run makes it once more at the first map set-up and
+// after the restart). The battle runs on the drawing engine started for
+// real, its event message window included; the save and the load too
+// (the battle's start, then the restart's, as the boot starts it): the
+// card screens' textures and cameras are the engine's own.
 //
-// What the run does in place of code that is not on the path:
+// What the run does in place of code, the program's or not on the path:
 // - the machine is the fixtures' (the kernel, the IOP, the pad, the task
 //   list, the block memory, the disc layer, the sound driver's handles),
 //   with what the boot starts before the core's task that they do not
@@ -130,10 +137,17 @@
 //   starts at its boot, on the data the image carries (its companion
 //   overlay's file, the map numbers' and the areas' tables, the sub-game
 //   menu's pictures, the entry events, the battle read-ahead's jobs, its
-//   scene: support/game/fmap/field_image.h); the map leg's data for the map (the
-//   event rows, the exit's actions, the talk tables, the event commands,
-//   the area's event: support/game/fmap/map_leg_steps.h) the run lays out before
-//   that call, in the overlay pass that has linked the image (map_set_up);
+//   scene, and what the map's events and its exit read: the event rows,
+//   the exit's actions, the talk tables, the event commands, the area's
+//   event, the stand-ins' call words: support/game/fmap/field_image.h).
+//   Before that call, in the overlay pass that has linked the image
+//   (map_set_up), the run lays out none of the map's data: it loads the
+//   title and town images beside it (below) and binds the field image's
+//   imports to them; the first time, on a new game, it also zeroes the game
+//   data's 175 event words (the new game's flag clear has left them zero)
+//   and calls EvtInit a second time on the executable's definitions and
+//   those words (MapLegSteps::event_variables; the core's state 11 made
+//   the first call);
 // - the field task's opening, which the event state after the boot makes
 //   once the map's plain entry event has run, reads the map's area file
 //   and its object file from the disc (see support/game/fmap/map_leg_steps.h:
@@ -142,9 +156,8 @@
 //   area is one cell of a cell group, whose object file (the floor's
 //   world, a crate, the player's record) the field streams in around its
 //   camera, which follows the player from the directory's offset;
-//   after the battle, on the image the core read anew (whose imports the
-//   loader binds to the title and town images again), the run lays out
-//   the map leg's data again;
+//   after the battle, on the image the core read anew, the run binds its
+//   imports to the title and town images again and lays out nothing;
 // - the overlay file table gives the field module's block room for its map
 //   data area, which the synthetic image keeps as zeroed data past its
 //   bytes, so the companion overlay's block after it stays clear of it;
@@ -155,12 +168,13 @@
 //   imports from it bound by the loader (again for a field image read
 //   anew): the save point restores the party through the town's inn stay;
 //   the path enters no town;
-// - after the restart the run starts the event machine on the
-//   executable's definitions, as the boot starts it, once the core has
-//   read the title, before its load screen (the save code's data are the
-//   images' own, the title's and the field's); the map the
-//   load resumes is set up as after the battle, its event words as the
-//   load left them.
+// - after the restart, once the core has read the title (its state 11
+//   has called EvtInit), before its load screen, the run zeroes the 175
+//   event words again and calls EvtInit a second time on the executable's
+//   definitions (the save code's data are the images' own, the title's and
+//   the field's); the map the load resumes is set up as after the battle
+//   (the title and town images loaded, the imports bound), its event words
+//   as the load left them.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -59,7 +59,7 @@ struct Crcs {
         }
     }
 } crcs;
-DllExtraModule sntest_extra(&sntest), snbad_extra(&snbad), snbare_extra(&snbare), snimp_extra(&snimp),
+DllModuleLink sntest_extra(&sntest), snbad_extra(&snbad), snbare_extra(&snbare), snimp_extra(&snimp),
     sntwo_extra(&sntwo), snbadimp_extra(&snbadimp);
 
 }  // namespace

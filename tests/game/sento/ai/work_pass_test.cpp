@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/sento/sento_offsets.h"
 #include "game/main/core/sys_block.h"
 #include "runtime/ee/dll.h"

@@ -2,7 +2,7 @@
 // defeat and escape sequences, the rewards and the common wind-up.
 #include <gtest/gtest.h>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "turn_end_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/flow/main_task.h"
 #include "game/common/window_kit/window_records.h"

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/sys_task.h"
 #include "support/game/sento/flow/battle_flow_fixture.h"

@@ -4,7 +4,7 @@
 // read errors.
 #include <gtest/gtest.h>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_pad.h"
 #include "support/game/sento/flow/battle_flow_fixture.h"
 

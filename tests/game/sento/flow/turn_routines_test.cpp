@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/sento/flow/battle_flow_fixture.h"
 // (after the fixture: gtest before the game library's names)
 #include "game/main/core/evt.h"

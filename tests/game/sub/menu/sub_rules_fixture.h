@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/sento/flow/battle_flow_fixture.h"
 
 // A member's points, maxima and ailment words.

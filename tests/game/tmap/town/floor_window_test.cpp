@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/tmap/town/town_records.h"
 #include "support/game/tmap/town/town_fixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/town_records.h"
 #include "support/game/tmap/town/town_window_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"

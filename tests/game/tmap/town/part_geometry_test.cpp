@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/glb_data.h"
 #include "game/tmap/town/unit_builder.h"
 #include "support/game/tmap/town/town_fixture.h"

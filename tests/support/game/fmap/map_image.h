@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/common/save/save_layout.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/fmap/npc/npc_rows.h"

@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "support/game/fmap/field_image.h"

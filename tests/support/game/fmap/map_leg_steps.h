@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_records.h"
 #include "game/fmap/map_states/map_state_records.h"
 #include "game/main/core/game_pad.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/core/game_boot.h"

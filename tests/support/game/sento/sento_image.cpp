@@ -10,7 +10,7 @@
 #include "game/common/info_window/info_ext.h"
 #include "game/common/info_window/info_window.h"
 #include "game/common/window_kit/win_common.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"
 #include "game/fmap/map_effects/meffect.h"

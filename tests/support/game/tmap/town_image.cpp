@@ -6,7 +6,7 @@
 #include <map>
 
 #include "game/common/save/save_layout.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/tmap/town/town_layout.h"
 #include "game/fmap/events/event_layout.h"
 #include "game/fmap/field/field_rows.h"

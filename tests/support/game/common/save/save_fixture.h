@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "game/common/save/save_pack.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 
 inline DllLayoutRegistration save_pack_in_fmap{&fmap_registry,        "the save data's packing (test)",

@@ -45,7 +45,7 @@
 // (after the fixtures: gtest before the game library's names)
 #include "game/common/save/save_layout.h"
 #include "game/common/save/save_records.h"
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/evt.h"
 #include "game/main/core/game_boot.h"

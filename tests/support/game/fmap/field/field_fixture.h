@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/field/field_callees.h"
 #include "support/game/game_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "support/game/fmap/map_states/map_state_fixture.h"
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/fmap/screen_effects/seff.h"
 #include "support/game/common/save/save_row_sizes.h"
 

@@ -32,7 +32,7 @@
 #include <utility>
 
 #include "game/common/save/save_layout.h"
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "support/game/fmap/events/event_fixture.h"
 
 // The state machine's, the save code's, the message windows' and the effects' rows that need more than the default 0x100 bytes.

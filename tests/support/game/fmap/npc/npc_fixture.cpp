@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/lib/sce.h"
 #include "game/fmap/npc/npc_records.h"
 

@@ -26,7 +26,7 @@
 //   and the release marks it for deletion unless it is marked already (the
 //   soft reset's end of every overlay marks it before the map's).
 #pragma once
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/game_calls.h"
 #include "game/main/core/sys_dll.h"
 #include "game/main/core/sys_dllbuf.h"

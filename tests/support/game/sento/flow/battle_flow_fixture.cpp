@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 #include "game/main/core/sys_task.h"
 #include "game/sento/ai/ai_records.h"
 #include "game/sento/sento_records.h"

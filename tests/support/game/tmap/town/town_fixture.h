@@ -27,7 +27,7 @@
 #include <map>
 #include <string>
 
-#include "game/dlls/map_state_layout.h"
+#include "game/fmap/map_states/map_state_layout.h"
 #include "game/tmap/town/town_layout.h"
 #include "support/game/fmap/map_states/map_state_fixture.h"
 

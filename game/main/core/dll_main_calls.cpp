@@ -1,6 +1,6 @@
 // The overlays' table of calls into the main executable (see
 // dll_main_calls.h).
-#include "game/dlls/dll_main_calls.h"
+#include "game/dll_main_calls.h"
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/disc.h"
