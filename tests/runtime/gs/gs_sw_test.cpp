@@ -587,7 +587,8 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
 // the same by the per-pixel rule from the same random memory: whole and cut
 // pages, PSMZ24 keeping the depth words' top byte, a depth cap, a scissor
 // wider than the buffer (its pixels land in the next row of pages), FBA,
-// and a depth buffer among the frame's pages (drawn row by row).
+// a depth buffer among the frame's pages (drawn row by row), and cut pages
+// drawn by whole blocks.
 TEST_F(Sw, FillsMatchThePixelRule) {
     struct Case {
         u32 fbw, zpsm, zbp, zmsk, fba;
@@ -598,6 +599,9 @@ TEST_F(Sw, FillsMatchThePixelRule) {
         {10, 0, 0x100, 0, 0, 0, 0, 640, 448, 639},  {10, 1, 0x100, 0, 1, 3, 5, 517, 301, 639},
         {2, 1, 0x40, 0, 0, 10, 0, 200, 96, 199},    {10, 2, 0x100, 0, 0, 0, 0, 640, 64, 639},
         {4, 0, 0x40, 1, 0, 60, 30, 130, 100, 255},  {10, 1, 0x20, 0, 0, 0, 0, 640, 448, 639},
+        // A clear in strips of whole blocks (half a page wide), and one
+        // narrower than a block.
+        {10, 1, 0x100, 0, 0, 32, 0, 64, 448, 639},  {10, 0, 0x100, 0, 0, 13, 9, 20, 40, 639},
     };
     std::mt19937 rng(5);
     std::vector<u32> start(GS_VRAM_WORDS), fast(GS_VRAM_WORDS);
