@@ -19,6 +19,15 @@ namespace {
 
 int fast_on = 1;
 
+// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
+// to 0..255, the source alpha kept, with its selectors turned into masks:
+// each operand is the source or destination channel or 0, picked without a
+// branch.
+struct Bl {
+    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
+    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
+};
+
 // The per-pixel state of one context, decoded once per primitive.
 struct Px {
     int sx0, sx1, sy0, sy1;
@@ -37,6 +46,7 @@ struct Px {
     // No page the primitive may draw in the frame buffer is one of the depth
     // buffer's (set by the span paths, from the rows and columns they draw).
     int fz_apart;
+    Bl bl;  // the blend's selectors as masks
 };
 
 bool frame_depth_apart(const Px& k, int y1, int x1);
@@ -48,6 +58,12 @@ GsFmt z_fmt(u32 zpsm) {
     case 0xA: return {GK_16S, 1};
     default: return {GK_32, 1};
     }
+}
+
+Bl bl_state(const Px& k) {
+    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
+    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
+            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
 
 Px px_state(int ctx) {
@@ -82,22 +98,8 @@ Px px_state(int ctx) {
     k.fba = (int)(gs.fba[ctx] & 1);
     k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
              (k.zf.kind == GK_32 || k.zf.kind == GK_24);
+    k.bl = bl_state(k);
     return k;
-}
-
-// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
-// to 0..255, the source alpha kept, with its selectors turned into masks:
-// each operand is the source or destination channel or 0, picked without a
-// branch.
-struct Bl {
-    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
-    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
-};
-
-Bl bl_state(const Px& k) {
-    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
-    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
-            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
 
 // Four pixels at once, one in each 32-bit lane. The channels are widened
@@ -134,7 +136,7 @@ inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
     return (u32)_mm_cvtsi128_si32(blend4(b, _mm_cvtsi32_si128((int)src), _mm_cvtsi32_si128((int)dst)));
 }
 
-inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(bl_state(k), src, dst); }
+inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(k.bl, src, dst); }
 
 inline bool alpha_pass(const Px& k, u32 a) {
     switch (k.atst) {
@@ -586,7 +588,7 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
                              _MM_HINT_T0);
         }
     }
-    const Bl b = bl_state(k);
+    const Bl& b = k.bl;
     const __m128i vcap = _mm_set1_epi32((int)zcap), lane = _mm_setr_epi32(0, 1, 2, 3);
     const __m128i vfba = _mm_set1_epi32((int)fba), vm = _mm_set1_epi32((int)m);
     const bool pairs = word_pairs();
@@ -611,11 +613,19 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
         // read (harmlessly) but never stored.
         u32 zw[4] = {}, fw[4];
         {
-            const u32 gb = (fr + 32 * (x / 64)) * 64, zgb = (zr + 32 * (x / 64)) * 64;
-            for (int l = 0; l < 4; l++) {
-                const u32 xl = xc + (u32)std::min(l, lanes - 1);
-                fw[l] = (gb + ft[xl]) & (GS_VRAM_WORDS - 1);
-                if (ZTE || ZW) zw[l] = (zgb + zt[xl]) & (GS_VRAM_WORDS - 1);
+            // The page base is a whole page, which the wrap round the top of
+            // memory keeps: the offset within it is added after.
+            const u32 gb = ((fr + 32 * (x / 64)) * 64) & (GS_VRAM_WORDS - 1);
+            const u32 zgb = ((zr + 32 * (x / 64)) * 64) & (GS_VRAM_WORDS - 1);
+            if (whole) {
+                fw[0] = gb + ft[xc], fw[2] = gb + ft[xc + 2], fw[1] = fw[0] + 1, fw[3] = fw[2] + 1;
+                if (ZTE || ZW) zw[0] = zgb + zt[xc], zw[2] = zgb + zt[xc + 2], zw[1] = zw[0] + 1, zw[3] = zw[2] + 1;
+            } else {
+                for (int l = 0; l < 4; l++) {
+                    const u32 xl = xc + (u32)std::min(l, lanes - 1);
+                    fw[l] = gb + ft[xl];
+                    if (ZTE || ZW) zw[l] = zgb + zt[xl];
+                }
             }
         }
         __m128i zold = _mm_setzero_si128();
@@ -766,6 +776,12 @@ void tf_row(Tf& T, int* u, int* v, u32* out, int n) {
             const u32 a = gs_nib4(t.tbp, bw, (u32)u[i], (u32)v[i]);
             out[i] = tf_pal(T, (vram[a >> 3] >> (4 * (a & 7))) & 0xF);
         }
+    } else if (T.use_pal && (t.f.kind == GK_8H || t.f.kind == GK_4HL || t.f.kind == GK_4HH)) {
+        // The index in the top byte or one of its nibbles of a word.
+        const u32 bw = t.tbw ? t.tbw : 1;
+        const u32 shift = t.f.kind == GK_4HH ? 28 : 24, mask = t.f.kind == GK_8H ? 0xFF : 0xF;
+        for (int i = 0; i < n; i++)
+            out[i] = tf_pal(T, (vram[gs_word32(t.tbp, bw, (u32)u[i], (u32)v[i], t.f.z)] >> shift) & mask);
     } else {
         for (int i = 0; i < n; i++) out[i] = tf_texel(T, (u32)u[i], (u32)v[i]);
     }
@@ -950,6 +966,28 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     const bool flat_c = !iip || (q[0].rgba == q[1].rgba && q[1].rgba == q[2].rgba);
     const bool flat_z = q[0].z == q[1].z && q[1].z == q[2].z;
     const u32 zflat = q[2].z, cflat = q[2].rgba;
+    // The same holds for each channel alone (most often the alpha, or all
+    // three colour channels of a grey light), and channels that have the
+    // same three values get the same results: each is computed once.
+    // from[b] is b for a channel computed, another channel's index for a
+    // copy of it, and -1 for one value (its bits in cbits).
+    int from[4];
+    u32 cbits = 0;
+    for (int bb = 0; bb < 4; bb++) {
+        const auto ch = [&](int i, int j) { return (q[i].rgba >> (8 * j)) & 0xFF; };
+        from[bb] = bb;
+        if (ch(0, bb) == ch(1, bb) && ch(1, bb) == ch(2, bb)) {
+            from[bb] = -1;
+            cbits |= ch(2, bb) << (8 * bb);
+            continue;
+        }
+        for (int e = 0; e < bb; e++)
+            if (from[e] == e && ch(0, e) == ch(0, bb) && ch(1, e) == ch(1, bb) && ch(2, e) == ch(2, bb)) {
+                from[bb] = e;
+                break;
+            }
+    }
+    const __m128i vcbits = _mm_set1_epi32((int)cbits);
     for (int y = by0; y <= by1; y++) {
         int a, b;
         tri_row(cover, y, bx0, bx1, &a, &b);
@@ -981,9 +1019,15 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                     v = _mm_min_pd(_mm_max_pd(v, zero), c255);  // NaN and v <= 0 give 0
                     return _mm_cvttpd_epi32(v);
                 };
-                const __m128i acc = _mm_or_si128(_mm_or_si128(channel(0), _mm_slli_epi32(channel(1), 8)),
-                                                 _mm_or_si128(_mm_slli_epi32(channel(2), 16),
-                                                              _mm_slli_epi32(channel(3), 24)));
+                __m128i ch[4], acc = vcbits;
+                for (int bb = 0; bb < 4; bb++) {
+                    if (from[bb] < 0) continue;
+                    ch[bb] = from[bb] == bb ? channel(bb) : ch[from[bb]];
+                }
+                if (from[0] >= 0) acc = _mm_or_si128(acc, ch[0]);
+                if (from[1] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[1], 8));
+                if (from[2] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[2], 16));
+                if (from[3] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[3], 24));
                 _mm_storel_epi64((__m128i*)(cb + i), acc);
             }
             if (!flat_z) {
@@ -1066,6 +1110,18 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
     const u32 cv = c | (k.fba ? 0x80000000u : 0), zv = std::min(z, k.zcap);
     const bool z24 = k.zf.kind == GK_24;
     auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
+    // A run of depth words (a multiple of four) four at a time.
+    const __m128i vz = _mm_set1_epi32((int)zv), top = _mm_set1_epi32((int)0xFF000000u);
+    auto zrun = [&](u32* w, int n) {
+        if (!z24) {
+            std::fill_n(w, n, zv);
+            return;
+        }
+        for (int j = 0; j < n; j += 4) {
+            __m128i* p = (__m128i*)(w + j);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), top), vz));
+        }
+    };
     auto page = [](u32 bp, u32 bw, int py, int px) {
         return vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
     };
@@ -1091,8 +1147,7 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
             }
             if (rx1 - rx0 == 64 && ry1 - ry0 == 32) {
                 std::fill_n(fp, 2048, cv);
-                if (zw)
-                    for (int i = 0; i < 2048; i++) zput(zp[i]);
+                if (zw) zrun(zp, 2048);
                 continue;
             }
             // The blocks (8 x 8 pixels) the rectangle covers whole as runs
@@ -1106,10 +1161,7 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
                 if (mid && (y & 7) == 0) {
                     for (int x = bx0; x < bx1; x += 8) {
                         std::fill_n(fp + ft[x & 63], 64, cv);
-                        if (zw) {
-                            u32* w = zp + zt[x & 63];
-                            for (int j = 0; j < 64; j++) zput(w[j]);
-                        }
+                        if (zw) zrun(zp + zt[x & 63], 64);
                     }
                 }
                 for (int x = rx0; x < rx1; x++) {
