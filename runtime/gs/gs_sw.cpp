@@ -965,6 +965,7 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     // rounding adds, so it is taken once.
     const bool flat_c = !iip || (q[0].rgba == q[1].rgba && q[1].rgba == q[2].rgba);
     const bool flat_z = q[0].z == q[1].z && q[1].z == q[2].z;
+    const bool z_small = std::max({q[0].z, q[1].z, q[2].z}) < 0x7FFFFFF0u;
     const u32 zflat = q[2].z, cflat = q[2].rgba;
     // The same holds for each channel alone (most often the alpha, or all
     // three colour channels of a grey light), and channels that have the
@@ -1036,6 +1037,11 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 const __m128d zv = _mm_add_pd(
                     _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
                     half);
+                if (z_small) {
+                    // A covered pixel's weights lie in 0 .. 1, so the depth
+                    // is above 0 and below 2^31: its truncation is the floor.
+                    _mm_storel_epi64((__m128i*)(zb + i), _mm_cvttpd_epi32(zv));
+                } else {
                 const __m128d top = _mm_set1_pd(4294967295.0);
                 __m128i zi = _mm_xor_si128(
                     _mm_cvttpd_epi32(_mm_sub_pd(_mm_floor_pd(_mm_min_pd(zv, top)), _mm_set1_pd(2147483648.0))),
@@ -1045,6 +1051,7 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 zi = _mm_blendv_epi8(zi, _mm_set1_epi32(-1), lanes(high));
                 zi = _mm_andnot_si128(lanes(low), zi);
                 _mm_storel_epi64((__m128i*)(zb + i), zi);
+                }
             }
             if (t.on) {
                 // Each coordinate interpolated in double and rounded to float;
@@ -1135,8 +1142,9 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
             // The next page's lines are asked for while this one is drawn:
             // the swizzled order within a page defeats the hardware's own
             // prefetch, and a narrow fill (a clear in strips) finds the rest
-            // of the page there for the strip beside it.
-            {
+            // of the page there for the strip beside it. Pages drawn whole
+            // are written from end to end, which the hardware follows.
+            if (rx0 != px * 64 || rx1 != px * 64 + 64 || ry0 != py * 32 || ry1 != py * 32 + 32) {
                 const int ny = px < px1 ? py : py + 1, nx = px < px1 ? px + 1 : px0;
                 const char* nf = (const char*)page(k.fbp, fbw, ny, nx);
                 const char* nz = (const char*)page(k.zbp, zbw, ny, nx);
