@@ -19,6 +19,15 @@ namespace {
 
 int fast_on = 1;
 
+// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
+// to 0..255, the source alpha kept, with its selectors turned into masks:
+// each operand is the source or destination channel or 0, picked without a
+// branch.
+struct Bl {
+    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
+    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
+};
+
 // The per-pixel state of one context, decoded once per primitive.
 struct Px {
     int sx0, sx1, sy0, sy1;
@@ -37,6 +46,7 @@ struct Px {
     // No page the primitive may draw in the frame buffer is one of the depth
     // buffer's (set by the span paths, from the rows and columns they draw).
     int fz_apart;
+    Bl bl;  // the blend's selectors as masks
 };
 
 bool frame_depth_apart(const Px& k, int y1, int x1);
@@ -48,6 +58,12 @@ GsFmt z_fmt(u32 zpsm) {
     case 0xA: return {GK_16S, 1};
     default: return {GK_32, 1};
     }
+}
+
+Bl bl_state(const Px& k) {
+    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
+    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
+            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
 
 Px px_state(int ctx) {
@@ -82,22 +98,8 @@ Px px_state(int ctx) {
     k.fba = (int)(gs_regs.fba[ctx] & 1);
     k.fast = fast_on && !k.ate && (k.ff.kind == GK_32 || k.ff.kind == GK_24) && k.ff.z == 0 &&
              (k.zf.kind == GK_32 || k.zf.kind == GK_24);
+    k.bl = bl_state(k);
     return k;
-}
-
-// The blend equation ((A - B) * C >> 7) + D on each colour channel, clamped
-// to 0..255, the source alpha kept, with its selectors turned into masks:
-// each operand is the source or destination channel or 0, picked without a
-// branch.
-struct Bl {
-    __m128i as, ad, bs, bd, ds, dd;  // all-ones or 0, in every lane
-    __m128i cs, cd, cf;              // the C operand: source alpha, destination alpha or FIX
-};
-
-Bl bl_state(const Px& k) {
-    auto m = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
-    return {m(k.asel == 0), m(k.asel == 1), m(k.bsel == 0), m(k.bsel == 1), m(k.dsel == 0), m(k.dsel == 1),
-            m(k.csel == 0), m(k.csel == 1), _mm_set1_epi32(k.csel >= 2 ? (int)k.fix : 0)};
 }
 
 // Four pixels at once, one in each 32-bit lane. The channels are widened
@@ -134,7 +136,7 @@ inline u32 blend_sel(const Bl& b, u32 src, u32 dst) {
     return (u32)_mm_cvtsi128_si32(blend4(b, _mm_cvtsi32_si128((int)src), _mm_cvtsi32_si128((int)dst)));
 }
 
-inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(bl_state(k), src, dst); }
+inline u32 blend(const Px& k, u32 src, u32 dst) { return blend_sel(k.bl, src, dst); }
 
 inline bool alpha_pass(const Px& k, u32 a) {
     switch (k.atst) {
@@ -480,14 +482,48 @@ inline __m128i depth_pass4(u32 ztst, __m128i z, __m128i stored) {
     }
 }
 
-// Four values from v[0], v[step], ... (a step of 0 repeats one), the lanes
-// past `lanes` 0.
-inline __m128i span_load4(const u32* v, int step, int lanes) {
+// Four values from v[0], v[step], ... (a step of 0 repeats one): the span
+// buffers have room for three values past their last.
+inline __m128i span_load4(const u32* v, int step) {
     if (step == 0) return _mm_set1_epi32((int)v[0]);
-    if (lanes == 4) return _mm_loadu_si128((const __m128i*)v);
-    alignas(16) u32 t[4] = {};
-    for (int l = 0; l < lanes; l++) t[l] = v[l];
-    return _mm_load_si128((const __m128i*)t);
+    return _mm_loadu_si128((const __m128i*)v);
+}
+
+// Whether the PSMCT32 and PSMZ32 layouts keep each even column's pixel and
+// the one right of it in consecutive words (then four pixels from a
+// multiple of four columns are two pairs of words).
+bool word_pairs_of_tables() {
+    for (int zf = 0; zf < 2; zf++)
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 64; x += 2)
+                if (gs_tab.in32[zf][y][x + 1] != gs_tab.in32[zf][y][x] + 1 || (gs_tab.in32[zf][y][x] & 1)) return false;
+    return true;
+}
+inline bool word_pairs() {
+    static const bool ok = word_pairs_of_tables();
+    return ok;
+}
+
+// The words at a[0..3] of local memory; with `pairs`, a[1] and a[3] follow
+// a[0] and a[2] and are read with them.
+inline __m128i vram_load4(const u32* a, bool pairs) {
+    if (pairs)
+        return _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)&gs_vram[a[0]]),
+                                  _mm_loadl_epi64((const __m128i*)&gs_vram[a[2]]));
+    return _mm_setr_epi32((int)gs_vram[a[0]], (int)gs_vram[a[1]], (int)gs_vram[a[2]], (int)gs_vram[a[3]]);
+}
+
+// Lanes 0..lanes-1 of v to the words at a[0..lanes-1], in lane order.
+inline void vram_store4(const u32* a, __m128i v, int lanes, bool pairs) {
+    if (pairs) {
+        _mm_storel_epi64((__m128i*)&gs_vram[a[0]], v);
+        _mm_storel_epi64((__m128i*)&gs_vram[a[2]], _mm_unpackhi_epi64(v, v));
+        return;
+    }
+    gs_vram[a[0]] = (u32)_mm_cvtsi128_si32(v);
+    if (lanes > 1) gs_vram[a[1]] = (u32)_mm_extract_epi32(v, 1);
+    if (lanes > 2) gs_vram[a[2]] = (u32)_mm_extract_epi32(v, 2);
+    if (lanes > 3) gs_vram[a[3]] = (u32)_mm_extract_epi32(v, 3);
 }
 
 // PSMCT32/24 frames (and PSMZ32/24 depth when depth is used): the word
@@ -552,13 +588,19 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
                              _MM_HINT_T0);
         }
     }
-    const Bl b = bl_state(k);
+    const Bl& b = k.bl;
     const __m128i vcap = _mm_set1_epi32((int)zcap), lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i vfba = _mm_set1_epi32((int)fba), vm = _mm_set1_epi32((int)m);
+    const bool pairs = word_pairs();
     const int group = k.fz_apart ? 4 : 1;
-    for (int i = 0; i < n; i += group) {
-        const int lanes = std::min(group, n - i);
-        __m128i c = span_load4(cp + i * cs, cs, lanes);
-        __m128i z = _mm_min_epu32(span_load4(zp + i * zs, zs, lanes), vcap);
+    // Groups of four start at a multiple of four columns, so that a group
+    // lies in one page column: its page base is found once.
+    for (int i = 0; i < n;) {
+        const u32 x = (u32)(x0 + i), xc = x & 63;
+        const int lanes = group == 1 ? 1 : std::min(4 - (int)(x & 3), n - i);
+        const bool whole = lanes == 4 && pairs;
+        __m128i c = span_load4(cp + i * cs, cs);
+        __m128i z = _mm_min_epu32(span_load4(zp + i * zs, zs), vcap);
         __m128i fbm = _mm_cmplt_epi32(lane, _mm_set1_epi32(lanes)), zbm = fbm;
         if (ATE) {
             const __m128i ap = alpha_pass4(k, _mm_srli_epi32(c, 24));
@@ -567,51 +609,68 @@ void span_fast(const Px& k, int y, int x0, int n, const u32* zp, int zs, const u
             else zbm = _mm_and_si128(zbm, ap);
         }
         const __m128i any = _mm_or_si128(fbm, zbm);
-        alignas(16) u32 zw[4] = {}, fw[4] = {}, zold[4] = {}, fold[4] = {};
-        for (int l = 0; l < lanes; l++) {
-            const u32 x = (u32)(x0 + i + l);
-            if (ZTE || ZW) zw[l] = ((zr + 32 * (x / 64)) * 64 + zt[x & 63]) & (GS_VRAM_WORDS - 1);
-            fw[l] = ((fr + 32 * (x / 64)) * 64 + ft[x & 63]) & (GS_VRAM_WORDS - 1);
+        // The words of lanes past `lanes` repeat the last one's: they are
+        // read (harmlessly) but never stored.
+        u32 zw[4] = {}, fw[4];
+        {
+            // The page base is a whole page, which the wrap round the top of
+            // memory keeps: the offset within it is added after.
+            const u32 gb = ((fr + 32 * (x / 64)) * 64) & (GS_VRAM_WORDS - 1);
+            const u32 zgb = ((zr + 32 * (x / 64)) * 64) & (GS_VRAM_WORDS - 1);
+            if (whole) {
+                fw[0] = gb + ft[xc], fw[2] = gb + ft[xc + 2], fw[1] = fw[0] + 1, fw[3] = fw[2] + 1;
+                if (ZTE || ZW) zw[0] = zgb + zt[xc], zw[2] = zgb + zt[xc + 2], zw[1] = zw[0] + 1, zw[3] = zw[2] + 1;
+            } else {
+                for (int l = 0; l < 4; l++) {
+                    const u32 xl = xc + (u32)std::min(l, lanes - 1);
+                    fw[l] = gb + ft[xl];
+                    if (ZTE || ZW) zw[l] = zgb + zt[xl];
+                }
+            }
         }
+        __m128i zold = _mm_setzero_si128();
         if (ZTE) {
-            for (int l = 0; l < lanes; l++) zold[l] = gs_vram[zw[l]];
-            const __m128i pass = _mm_and_si128(
-                any, depth_pass4(ztst, z, _mm_and_si128(_mm_load_si128((const __m128i*)zold), vcap)));
+            zold = vram_load4(zw, whole);
+            const __m128i pass = _mm_and_si128(any, depth_pass4(ztst, z, _mm_and_si128(zold, vcap)));
             fbm = _mm_and_si128(fbm, pass);
             zbm = _mm_and_si128(zbm, pass);
         }
         const int fbits = _mm_movemask_ps(_mm_castsi128_ps(fbm));
         const int zbits = ZW ? _mm_movemask_ps(_mm_castsi128_ps(zbm)) : 0;
+        const int all = (1 << lanes) - 1;
+        i += lanes;
         if (!(fbits | zbits)) continue;
         // A lane that draws nothing stores back the word it read (the lanes'
         // words are apart, or there is one lane): no branch on the tests.
-        __m128i out = _mm_or_si128(c, _mm_set1_epi32((int)fba));
-        alignas(16) u32 ov[4], zv[4];
+        __m128i out = _mm_or_si128(c, vfba);
         if (OLD && fbits) {
-            for (int l = 0; l < lanes; l++) fold[l] = gs_vram[fw[l]];
-            const __m128i old = _mm_load_si128((const __m128i*)fold);
+            const __m128i old = vram_load4(fw, whole);
             if (ABE) {
                 const __m128i d = f24 ? _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(0xFFFFFF)),
                                                      _mm_set1_epi32((int)0x80000000u))
                                       : old;
-                out = _mm_or_si128(blend4(b, c, d), _mm_set1_epi32((int)fba));
+                out = _mm_or_si128(blend4(b, c, d), vfba);
             }
-            const __m128i vm = _mm_set1_epi32((int)m);
             out = _mm_blendv_epi8(old, _mm_or_si128(_mm_and_si128(old, vm), _mm_andnot_si128(vm, out)), fbm);
-            _mm_store_si128((__m128i*)ov, out);
-            for (int l = 0; l < lanes; l++) gs_vram[fw[l]] = ov[l];
+            vram_store4(fw, out, lanes, whole);
         } else if (!OLD && fbits) {
-            _mm_store_si128((__m128i*)ov, out);
-            for (int l = 0; l < lanes; l++)
-                if (fbits & (1 << l)) gs_vram[fw[l]] = ov[l];
+            if (fbits == all) {
+                vram_store4(fw, out, lanes, whole);
+            } else {
+                alignas(16) u32 ov[4];
+                _mm_store_si128((__m128i*)ov, out);
+                for (int l = 0; l < lanes; l++)
+                    if (fbits & (1 << l)) gs_vram[fw[l]] = ov[l];
+            }
         }
         if (ZW && zbits) {
             if (ZTE) {
-                const __m128i zo = _mm_load_si128((const __m128i*)zold);
-                const __m128i zn = z24 ? _mm_or_si128(_mm_and_si128(zo, _mm_set1_epi32((int)0xFF000000u)), z) : z;
-                _mm_store_si128((__m128i*)zv, _mm_blendv_epi8(zo, zn, zbm));
-                for (int l = 0; l < lanes; l++) gs_vram[zw[l]] = zv[l];
+                const __m128i zn = z24 ? _mm_or_si128(_mm_and_si128(zold, _mm_set1_epi32((int)0xFF000000u)), z) : z;
+                vram_store4(zw, _mm_blendv_epi8(zold, zn, zbm), lanes, whole);
+            } else if (!z24 && zbits == all) {
+                vram_store4(zw, z, lanes, whole);
             } else {
+                alignas(16) u32 zv[4];
                 _mm_store_si128((__m128i*)zv, z);
                 for (int l = 0; l < lanes; l++)
                     if (zbits & (1 << l)) gs_vram[zw[l]] = z24 ? (gs_vram[zw[l]] & 0xFF000000u) | zv[l] : zv[l];
@@ -644,8 +703,8 @@ SpanFn span_pick(const Px& k) {
 
 // ---- Texturing for spans ----
 
-// The texture state with its palette expanded (when the primitive is large
-// enough to repay it), each entry the first time a texel uses it: the
+// The texture state with its palette expanded, each entry the first time a
+// texel uses it (a small primitive looks up only the few it needs): the
 // palette cannot change while the primitive draws (reads_what_it_writes).
 struct Tf {
     const Tx* t;
@@ -654,9 +713,9 @@ struct Tf {
     u32 pal[256];
 };
 
-void tf_init(Tf& T, const Tx& t, long pixels) {
+void tf_init(Tf& T, const Tx& t) {
     T.t = &t;
-    T.use_pal = t.pal && pixels > 64;
+    T.use_pal = t.pal;
     std::memset(T.have, 0, sizeof T.have);
 }
 
@@ -683,6 +742,49 @@ inline u32 tf_texel(Tf& T, u32 x, u32 y) {
     u32 raw = gs_pixel_read(t.f, t.tbp, t.tbw, x, y);
     if (t.pal) return T.use_pal ? tf_pal(T, raw & 0xFF) : gs_clut_lookup(t.psm, t.cbp, t.cpsm, t.csa, raw, t.texa);
     return gs_expand(raw, t.psm, t.texa);
+}
+
+// The texels at coordinates (u[i], v[i]), i < n, wrapped in place, into
+// out: the wrap modes and the fetch of the common formats picked once for
+// the row.
+void tf_row(Tf& T, int* u, int* v, u32* out, int n) {
+    const Tx& t = *T.t;
+    auto wrap_all = [n](int* c, u32 mode, int size, u32 lo, u32 hi) {
+        switch (mode) {
+        case 0:
+            for (int i = 0; i < n; i++) c[i] = (int)((u32)c[i] & (u32)(size - 1));
+            break;
+        default:
+            for (int i = 0; i < n; i++) c[i] = (int)wrap(c[i], mode, size, lo, hi);
+            break;
+        }
+    };
+    wrap_all(u, t.wms, t.w, t.minu, t.maxu);
+    wrap_all(v, t.wmt, t.h, t.minv, t.maxv);
+    if (t.f.kind == GK_32 && !t.f.z && t.psm == PSMCT32) {
+        const u32 bw = t.tbw ? t.tbw : 1;
+        for (int i = 0; i < n; i++) out[i] = gs_vram[gs_word32(t.tbp, bw, (u32)u[i], (u32)v[i], 0)];
+    } else if (T.use_pal && t.f.kind == GK_8) {
+        const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the 8-bit buffer width of the memory reader
+        for (int i = 0; i < n; i++) {
+            const u32 a = gs_byte8(t.tbp, bw, (u32)u[i], (u32)v[i]);
+            out[i] = tf_pal(T, (gs_vram[a >> 2] >> (8 * (a & 3))) & 0xFF);
+        }
+    } else if (T.use_pal && t.f.kind == GK_4) {
+        const u32 bw = t.tbw > 1 ? t.tbw / 2 : 0;  // the same for the 4-bit formats
+        for (int i = 0; i < n; i++) {
+            const u32 a = gs_nib4(t.tbp, bw, (u32)u[i], (u32)v[i]);
+            out[i] = tf_pal(T, (gs_vram[a >> 3] >> (4 * (a & 7))) & 0xF);
+        }
+    } else if (T.use_pal && (t.f.kind == GK_8H || t.f.kind == GK_4HL || t.f.kind == GK_4HH)) {
+        // The index in the top byte or one of its nibbles of a word.
+        const u32 bw = t.tbw ? t.tbw : 1;
+        const u32 shift = t.f.kind == GK_4HH ? 28 : 24, mask = t.f.kind == GK_8H ? 0xFF : 0xF;
+        for (int i = 0; i < n; i++)
+            out[i] = tf_pal(T, (gs_vram[gs_word32(t.tbp, bw, (u32)u[i], (u32)v[i], t.f.z)] >> shift) & mask);
+    } else {
+        for (int i = 0; i < n; i++) out[i] = tf_texel(T, (u32)u[i], (u32)v[i]);
+    }
 }
 
 // ---- Overlap of what a primitive reads and writes ----
@@ -842,12 +944,13 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     int iip = (int)((gs_regs.prim >> 3) & 1);
     SpanFn span = span_pick(k);
     static thread_local Tf tf;
-    if (t.on) tf_init(tf, t, (long)(bx1 - bx0 + 1) * (by1 - by0 + 1));
+    if (t.on) tf_init(tf, t);
     double c[3][4];
     for (int i = 0; i < 3; i++)
         for (int b = 0; b < 4; b++) c[i][b] = (double)((q[i].rgba >> (8 * b)) & 0xFF);
     double d0 = -(y2 - y1), d1 = -(y0 - y2);
     static thread_local u32 zb[SPAN_MAX + 3], cb[SPAN_MAX + 3], tb[SPAN_MAX + 3];
+    static thread_local int ub[SPAN_MAX + 3], vb[SPAN_MAX + 3];
     const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0), zero = _mm_setzero_pd(), half = _mm_set1_pd(0.5),
                   c255 = _mm_set1_pd(255.0);
     __m128d cv[3][4], zq[3], ts[5][3];  // ts: S, T, Q, U, V of each vertex
@@ -862,7 +965,30 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
     // rounding adds, so it is taken once.
     const bool flat_c = !iip || (q[0].rgba == q[1].rgba && q[1].rgba == q[2].rgba);
     const bool flat_z = q[0].z == q[1].z && q[1].z == q[2].z;
+    const bool z_small = std::max({q[0].z, q[1].z, q[2].z}) < 0x7FFFFFF0u;
     const u32 zflat = q[2].z, cflat = q[2].rgba;
+    // The same holds for each channel alone (most often the alpha, or all
+    // three colour channels of a grey light), and channels that have the
+    // same three values get the same results: each is computed once.
+    // from[b] is b for a channel computed, another channel's index for a
+    // copy of it, and -1 for one value (its bits in cbits).
+    int from[4];
+    u32 cbits = 0;
+    for (int bb = 0; bb < 4; bb++) {
+        const auto ch = [&](int i, int j) { return (q[i].rgba >> (8 * j)) & 0xFF; };
+        from[bb] = bb;
+        if (ch(0, bb) == ch(1, bb) && ch(1, bb) == ch(2, bb)) {
+            from[bb] = -1;
+            cbits |= ch(2, bb) << (8 * bb);
+            continue;
+        }
+        for (int e = 0; e < bb; e++)
+            if (from[e] == e && ch(0, e) == ch(0, bb) && ch(1, e) == ch(1, bb) && ch(2, e) == ch(2, bb)) {
+                from[bb] = e;
+                break;
+            }
+    }
+    const __m128i vcbits = _mm_set1_epi32((int)cbits);
     for (int y = by0; y <= by1; y++) {
         int a, b;
         tri_row(cover, y, bx0, bx1, &a, &b);
@@ -875,28 +1001,35 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
         // coordinates are sixteenths), and their steps along the row.
         double n0r = (x2 - x1) * (y - y1) - (y2 - y1) * (a - x1);
         double n1r = (x0 - x2) * (y - y2) - (y0 - y2) * (a - x2);
-        int n = 0;
-        // Two pixels at a time: the same double operations lane by lane.
+        const int n = b - a + 1;
+        // Two pixels at a time: the same double operations lane by lane. A
+        // pair past the run's end fills the buffers' spare room.
         const __m128d vn0 = _mm_set1_pd(n0r), vn1 = _mm_set1_pd(n1r), vd0 = _mm_set1_pd(d0),
                       vd1 = _mm_set1_pd(d1);
-        for (int x = a; x <= b; x += 2) {
-            __m128d xi = _mm_set_pd((double)(x + 1 - a), (double)(x - a));
+        for (int i = 0; i < n; i += 2) {
+            __m128d xi = _mm_set_pd((double)(i + 1), (double)i);
             __m128d w0 = _mm_div_pd(_mm_add_pd(vn0, _mm_mul_pd(vd0, xi)), vf);
             __m128d w1 = _mm_div_pd(_mm_add_pd(vn1, _mm_mul_pd(vd1, xi)), vf);
             __m128d w2 = _mm_sub_pd(_mm_sub_pd(one, w0), w1);
-            u32 col2[2] = {q[2].rgba, q[2].rgba};
             if (!flat_c) {
-                __m128i acc = _mm_setzero_si128();
-                for (int bb = 0; bb < 4; bb++) {
+                auto channel = [&](int bb) {
                     __m128d v = _mm_add_pd(
                         _mm_add_pd(_mm_add_pd(_mm_mul_pd(cv[0][bb], w0), _mm_mul_pd(cv[1][bb], w1)),
                                    _mm_mul_pd(cv[2][bb], w2)),
                         half);
                     v = _mm_min_pd(_mm_max_pd(v, zero), c255);  // NaN and v <= 0 give 0
-                    acc = _mm_or_si128(acc, _mm_slli_epi32(_mm_cvttpd_epi32(v), 8 * bb));
+                    return _mm_cvttpd_epi32(v);
+                };
+                __m128i ch[4], acc = vcbits;
+                for (int bb = 0; bb < 4; bb++) {
+                    if (from[bb] < 0) continue;
+                    ch[bb] = from[bb] == bb ? channel(bb) : ch[from[bb]];
                 }
-                col2[0] = (u32)_mm_cvtsi128_si32(acc);
-                col2[1] = (u32)_mm_extract_epi32(acc, 1);
+                if (from[0] >= 0) acc = _mm_or_si128(acc, ch[0]);
+                if (from[1] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[1], 8));
+                if (from[2] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[2], 16));
+                if (from[3] >= 0) acc = _mm_or_si128(acc, _mm_slli_epi32(ch[3], 24));
+                _mm_storel_epi64((__m128i*)(cb + i), acc);
             }
             if (!flat_z) {
                 // The depth rounded and clamped to 0 .. 2^32 - 1 (NaN 0): the
@@ -904,6 +1037,11 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 const __m128d zv = _mm_add_pd(
                     _mm_add_pd(_mm_add_pd(_mm_mul_pd(zq[0], w0), _mm_mul_pd(zq[1], w1)), _mm_mul_pd(zq[2], w2)),
                     half);
+                if (z_small) {
+                    // A covered pixel's weights lie in 0 .. 1, so the depth
+                    // is above 0 and below 2^31: its truncation is the floor.
+                    _mm_storel_epi64((__m128i*)(zb + i), _mm_cvttpd_epi32(zv));
+                } else {
                 const __m128d top = _mm_set1_pd(4294967295.0);
                 __m128i zi = _mm_xor_si128(
                     _mm_cvttpd_epi32(_mm_sub_pd(_mm_floor_pd(_mm_min_pd(zv, top)), _mm_set1_pd(2147483648.0))),
@@ -912,34 +1050,56 @@ void tri_spans(const Px& k, const Tx& t, const TriCover& cover, int bx0, int bx1
                 auto lanes = [](__m128d m) { return _mm_shuffle_epi32(_mm_castpd_si128(m), _MM_SHUFFLE(2, 2, 2, 0)); };
                 zi = _mm_blendv_epi8(zi, _mm_set1_epi32(-1), lanes(high));
                 zi = _mm_andnot_si128(lanes(low), zi);
-                _mm_storel_epi64((__m128i*)(zb + n), zi);
+                _mm_storel_epi64((__m128i*)(zb + i), zi);
+                }
             }
-            int tu[2] = {}, tv[2] = {};
             if (t.on) {
-                // Each coordinate interpolated in double and rounded to float.
+                // Each coordinate interpolated in double and rounded to float;
+                // only those the texture uses.
                 auto lerp = [&](const __m128d* a3) {
                     const __m128d v = _mm_add_pd(_mm_add_pd(_mm_mul_pd(a3[0], w0), _mm_mul_pd(a3[1], w1)),
                                                  _mm_mul_pd(a3[2], w2));
                     return _mm_cvtps_pd(_mm_cvtpd_ps(v));
                 };
                 __m128i iu, iv;
-                tf_coords2(t, lerp(ts[0]), lerp(ts[1]), lerp(ts[2]), lerp(ts[3]), lerp(ts[4]), &iu, &iv);
-                tu[0] = _mm_cvtsi128_si32(iu), tu[1] = _mm_extract_epi32(iu, 1);
-                tv[0] = _mm_cvtsi128_si32(iv), tv[1] = _mm_extract_epi32(iv, 1);
+                if (t.fst) tf_coords2(t, zero, zero, zero, lerp(ts[3]), lerp(ts[4]), &iu, &iv);
+                else tf_coords2(t, lerp(ts[0]), lerp(ts[1]), lerp(ts[2]), zero, zero, &iu, &iv);
+                _mm_storel_epi64((__m128i*)(ub + i), iu);
+                _mm_storel_epi64((__m128i*)(vb + i), iv);
             }
-            const int m = x + 1 <= b ? 2 : 1;
-            for (int i = 0; i < m; i++) {
-                if (t.on)
-                    tb[n + i] = tf_texel(tf, wrap(tu[i], t.wms, t.w, t.minu, t.maxu),
-                                         wrap(tv[i], t.wmt, t.h, t.minv, t.maxv));
-                cb[n + i] = col2[i];
-            }
-            n += m;
         }
-        // The texture function four pixels at a time.
-        if (t.on) tf_combine_row(t, cb, flat_c ? 0 : 1, tb, cb, n);
-        span(k, y, a, n, flat_z ? &zflat : zb, flat_z ? 0 : 1, cb, 1);
+        const u32* col = flat_c ? &cflat : cb;
+        if (t.on) {
+            tf_row(tf, ub, vb, tb, n);
+            // The texture function four pixels at a time.
+            tf_combine_row(t, col, flat_c ? 0 : 1, tb, cb, n);
+            col = cb;
+        }
+        span(k, y, a, n, flat_z ? &zflat : zb, flat_z ? 0 : 1, col, col == cb ? 1 : 0);
     }
+}
+
+// Whether each block (8 x 8 pixels) of the PSMCT32 and PSMZ32 layouts is
+// the 64 words from the one of its top left pixel on.
+bool block_runs_of_tables() {
+    for (int zf = 0; zf < 2; zf++)
+        for (int by = 0; by < 32; by += 8)
+            for (int bx = 0; bx < 64; bx += 8) {
+                u64 seen = 0;
+                const u32 first = gs_tab.in32[zf][by][bx];
+                for (int y = by; y < by + 8; y++)
+                    for (int x = bx; x < bx + 8; x++) {
+                        const u32 o = gs_tab.in32[zf][y][x];
+                        if (o < first || o >= first + 64) return false;
+                        seen |= 1ull << (o - first);
+                    }
+                if (seen != ~0ull) return false;
+            }
+    return true;
+}
+inline bool block_runs() {
+    static const bool ok = block_runs_of_tables();
+    return ok;
 }
 
 // One colour, and one depth when it is written, over columns x0..x1-1 of
@@ -957,6 +1117,18 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
     const u32 cv = c | (k.fba ? 0x80000000u : 0), zv = std::min(z, k.zcap);
     const bool z24 = k.zf.kind == GK_24;
     auto zput = [&](u32& w) { w = z24 ? (w & 0xFF000000u) | zv : zv; };
+    // A run of depth words (a multiple of four) four at a time.
+    const __m128i vz = _mm_set1_epi32((int)zv), top = _mm_set1_epi32((int)0xFF000000u);
+    auto zrun = [&](u32* w, int n) {
+        if (!z24) {
+            std::fill_n(w, n, zv);
+            return;
+        }
+        for (int j = 0; j < n; j += 4) {
+            __m128i* p = (__m128i*)(w + j);
+            _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), top), vz));
+        }
+    };
     auto page = [](u32 bp, u32 bw, int py, int px) {
         return gs_vram + (((bp + 32 * (bw * (u32)py + (u32)px)) * 64) & (GS_VRAM_WORDS - 1));
     };
@@ -970,8 +1142,9 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
             // The next page's lines are asked for while this one is drawn:
             // the swizzled order within a page defeats the hardware's own
             // prefetch, and a narrow fill (a clear in strips) finds the rest
-            // of the page there for the strip beside it.
-            {
+            // of the page there for the strip beside it. Pages drawn whole
+            // are written from end to end, which the hardware follows.
+            if (rx0 != px * 64 || rx1 != px * 64 + 64 || ry0 != py * 32 || ry1 != py * 32 + 32) {
                 const int ny = px < px1 ? py : py + 1, nx = px < px1 ? px + 1 : px0;
                 const char* nf = (const char*)page(k.fbp, fbw, ny, nx);
                 const char* nz = (const char*)page(k.zbp, zbw, ny, nx);
@@ -982,14 +1155,26 @@ bool rect_fill(const Px& k, int x0, int x1, int y0, int y1, u32 z, u32 c) {
             }
             if (rx1 - rx0 == 64 && ry1 - ry0 == 32) {
                 std::fill_n(fp, 2048, cv);
-                if (zw)
-                    for (int i = 0; i < 2048; i++) zput(zp[i]);
+                if (zw) zrun(zp, 2048);
                 continue;
             }
+            // The blocks (8 x 8 pixels) the rectangle covers whole as runs
+            // of 64 words, the pixels round them one by one.
+            const int bx0 = (rx0 + 7) & ~7, bx1 = rx1 & ~7, by0 = (ry0 + 7) & ~7, by1 = ry1 & ~7;
+            const bool blocks = block_runs() && bx0 < bx1 && by0 < by1;
             for (int y = ry0; y < ry1; y++) {
                 const u16* ft = gs_tab.in32[0][y & 31];
                 const u16* zt = gs_tab.in32[1][y & 31];
+                const bool mid = blocks && y >= by0 && y < by1;
+                if (mid && (y & 7) == 0) {
+                    for (int x = bx0; x < bx1; x += 8) {
+                        std::fill_n(fp + ft[x & 63], 64, cv);
+                        if (zw) zrun(zp + zt[x & 63], 64);
+                    }
+                }
                 for (int x = rx0; x < rx1; x++) {
+                    if (mid && x == bx0) x = bx1;
+                    if (x >= rx1) break;
                     fp[ft[x & 63]] = cv;
                     if (zw) zput(zp[zt[x & 63]]);
                 }
@@ -1011,7 +1196,7 @@ void sprite_spans(const Px& k, const Tx& t, const GsVertex& L, const GsVertex& R
         return;
     }
     static thread_local Tf tf;
-    tf_init(tf, t, (long)n * (cy1 - cy0));
+    tf_init(tf, t);
     // S and U depend on the column only, T and V on the row only: the
     // wrapped texel column is computed once per column.
     static thread_local u32 ucol[SPAN_MAX], cb[SPAN_MAX + 3];

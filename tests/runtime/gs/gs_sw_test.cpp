@@ -583,11 +583,64 @@ TEST_F(Sw, SpanRoutinesMatchThePixelRule) {
     EXPECT_GT(changed, 100u);
 }
 
+// Gouraud triangles whose colour channels repeat (one alpha at every
+// vertex, a grey light, red and blue alike with one green), blended or not,
+// depth-tested, by the span routines and by the per-pixel rule from the
+// same random memory: a channel taken once or copied from another must give
+// every word the rule gives.
+TEST_F(Sw, GouraudChannelsThatRepeatMatchThePixelRule) {
+    std::mt19937 rng(77);
+    auto r = [&](u32 n) { return (u32)(rng() % n); };
+    struct Tri {
+        float p[6];
+        u32 c[3], z[3], abe;
+    };
+    std::vector<Tri> tris;
+    for (int i = 0; i < 300; i++) {
+        Tri t{};
+        for (float& f : t.p) f = (float)r(70 * 16) / 16.0f - 3.0f;
+        const u32 a = r(256), g = r(256);
+        for (int k = 0; k < 3; k++) {
+            const u32 v = r(256), w = r(256);
+            switch (i % 3) {
+            case 0: t.c[k] = v | w << 8 | r(256) << 16 | a << 24; break;
+            case 1: t.c[k] = v | v << 8 | v << 16 | w << 24; break;
+            default: t.c[k] = v | g << 8 | v << 16 | a << 24; break;
+            }
+            t.z[k] = r(2) ? (u32)rng() : r(0x20000);
+        }
+        t.abe = r(2);
+        tris.push_back(t);
+    }
+    std::vector<u32> start(2048 * 128);
+    for (u32& w : start) w = (u32)rng();
+    auto draw_all = [&] {
+        std::memcpy(vram, start.data(), start.size() * 4);
+        reg_write(0x4C, gs_frame_reg(0, 1, PSMCT32));
+        reg_write(0x4E, ZBP);
+        reg_write(0x47, 1 << 16 | 2 << 17);  // depth GEQUAL
+        reg_write(0x42, 0 | 1 << 2 | 0 << 4 | 1 << 6);
+        for (const Tri& t : tris) {
+            reg_write(0x00, 3 | 1 << 3 | t.abe << 6);
+            for (int k = 0; k < 3; k++) {
+                reg_write(0x01, t.c[k]);
+                reg_write(0x05, gs_xyz(t.p[2 * k], t.p[2 * k + 1], t.z[k]));
+            }
+        }
+        return std::vector<u32>(vram, vram + start.size());
+    };
+    const std::vector<u32> spans = draw_all();
+    gs_sw_fast_path(0);
+    EXPECT_TRUE(spans == draw_all());
+    EXPECT_NE(spans, start);
+}
+
 // Fills of one colour and depth (the screen clear), drawn page by page, and
 // the same by the per-pixel rule from the same random memory: whole and cut
 // pages, PSMZ24 keeping the depth words' top byte, a depth cap, a scissor
 // wider than the buffer (its pixels land in the next row of pages), FBA,
-// and a depth buffer among the frame's pages (drawn row by row).
+// a depth buffer among the frame's pages (drawn row by row), and cut pages
+// drawn by whole blocks.
 TEST_F(Sw, FillsMatchThePixelRule) {
     struct Case {
         u32 fbw, zpsm, zbp, zmsk, fba;
@@ -598,6 +651,9 @@ TEST_F(Sw, FillsMatchThePixelRule) {
         {10, 0, 0x100, 0, 0, 0, 0, 640, 448, 639},  {10, 1, 0x100, 0, 1, 3, 5, 517, 301, 639},
         {2, 1, 0x40, 0, 0, 10, 0, 200, 96, 199},    {10, 2, 0x100, 0, 0, 0, 0, 640, 64, 639},
         {4, 0, 0x40, 1, 0, 60, 30, 130, 100, 255},  {10, 1, 0x20, 0, 0, 0, 0, 640, 448, 639},
+        // A clear in strips of whole blocks (half a page wide), and one
+        // narrower than a block.
+        {10, 1, 0x100, 0, 0, 32, 0, 64, 448, 639},  {10, 0, 0x100, 0, 0, 13, 9, 20, 40, 639},
     };
     std::mt19937 rng(5);
     std::vector<u32> start(GS_VRAM_WORDS), fast(GS_VRAM_WORDS);
