@@ -18,6 +18,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "runtime/dma/dmac.h"
 #include "runtime/host/cheats.h"
 #include "runtime/iop/iop.h"
 #include "runtime/iop/pad.h"
@@ -676,12 +677,27 @@ static void run_interrupts() {
     irq_ctx.r[R_SP].d[0] = IRQ_STACK_TOP;
     if (!irq_ctx.stack_floor) stack_start(irq_ctx, 0, IRQ_STACK_TOP - IRQ_STACK_SIZE, IRQ_STACK_SIZE);
     if (iop_pending()) iop_deliver(&irq_ctx, raise_sif0);
-    while (u32 p = dmac_pending.load()) {
-        int ch = __builtin_ctz(p);
-        dmac_pending.fetch_and(~(1u << ch));
-        if (ch == 5) continue;  // SIF0 handlers run through raise_sif0
-        if (dmac_mask & (1u << ch)) run_handlers(TAB_DMAC, (u32)ch);
-    }
+    auto dmac_ends = [] {
+        while (u32 p = dmac_pending.load()) {
+            int ch = __builtin_ctz(p);
+            dmac_pending.fetch_and(~(1u << ch));
+            if (ch == 5) continue;  // SIF0 handlers run through raise_sif0
+            if (dmac_mask & (1u << ch)) run_handlers(TAB_DMAC, (u32)ch);
+        }
+    };
+    dmac_ends();
+    // Under the scripted clock a blank comes only once the GS worker has
+    // ended every transfer started before it, each end's handler run (and
+    // the transfers those start ended too): how far the frame's transfers
+    // got by the blank, which decides whether its handlers flip the display
+    // and so how many blanks a game frame takes, never depends on how fast
+    // the host's worker thread ran.
+    if (vblank_scripted.load() && vblank_pending.load())
+        for (;;) {
+            dmac_wait_idle();
+            if (!dmac_pending.load()) break;
+            dmac_ends();
+        }
     if (vblank_pending.exchange(0)) {
         vblanks.fetch_add(1);
         host_wake();

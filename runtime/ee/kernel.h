@@ -117,7 +117,10 @@ void kernel_vblank_timer_hold(int on);
 // frame wait (kernel_frame_wait_blank) and comes once a field period has
 // passed since the one before, so that the script's blank N is the game's
 // frame N however slowly the machine runs the game, and never comes sooner
-// than the console's would. Only a game that waits a whole second
+// than the console's would. Each blank is delivered only once the GS
+// worker has ended the transfers started before it (and their ends' handlers
+// have run), so how far a frame's drawing got by its blank is the same on a
+// busy machine as on an idle one. Only a game that waits a whole second
 // elsewhere gets a blank without asking (logged). Set before the game
 // starts; the interactive program keeps the timer's 60 Hz.
 void kernel_vblank_scripted(int on);

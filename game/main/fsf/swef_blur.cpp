@@ -349,7 +349,12 @@ GAME_FUNC(SWEF_BlurDraw, 0x105630, SIZE_UNKNOWN) {
     u32 w = blur_work(c);
     if (!w) return;
     float blend = W::blend.get(c, w);
-    if (blend < 0.005f) return;
+    // The slot's clamp packet has gone out before this call whether or not
+    // the quad is drawn: the texture addressing is handed back to the
+    // engine either way, or every later texture of the frame (and of the
+    // frames after it, the engine keeping its own record of the state) is
+    // read with the clamp over the screen's area.
+    if (blend < 0.005f) return dev_set(c, addr_of::SWEF_BlurDraw, 2, (u32)W::savedAddress.get(c, w));
     u8 col[4];
     bool alpha_only = W::alphaOnly.get(c, w) != 0;
     for (u32 i = 0; i < 4; i++) {

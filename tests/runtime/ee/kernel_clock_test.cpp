@@ -2,9 +2,11 @@
 // factor, and the timer thread's real rate.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/dma/dmac.h"
 #include "runtime/ee/platform.h"
 #include "support/runtime/ee/kernel_guest.h"
 
@@ -113,6 +115,50 @@ TEST_F(KernelClockDeathTest, TheScriptedClockRaisesABlankForEachFrameWaitAndNoOt
             _exit(unasked == 0 && each && s >= 4 * 0.0166 && kernel_vblank_count() == 5 ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "scripted: 0 unasked, five asks one blank each");
+}
+
+// Under the scripted clock a blank comes only once the GS worker has ended
+// every transfer started before it: a frame's transfers that the worker
+// takes three field periods over (a busy machine) still end before the
+// blank the frame wait asks for, so the blank's handlers find the frame's
+// drawing done as on an idle machine.
+namespace {
+std::atomic<int> busy_at_blank{-1};
+void slow_gif(const u8*, u32) { platform_sleep_ns(50000000); }
+void note_worker_at_blank(EeCtx*) { busy_at_blank.store(dmac_gs_busy()); }
+}  // namespace
+
+TEST_F(KernelClockDeathTest, AScriptedBlankWaitsForTheTransfersStartedBeforeIt) {
+    EXPECT_EXIT(
+        {
+            EeCtx ctx{};
+            ksys(&ctx, 2, 1, 2, 0);  // SetGsCrt: NTSC
+            kernel_vblank_scripted(1);
+            kernel_init();
+            dmac_worker_set(1);
+            dmac_hooks.gif_dma = slow_gif;
+            kernel_set_blank_hook(note_worker_at_blank);
+            auto poll_for = [&](u64 ns, u32 until) {
+                for (u64 end = platform_now_ns() + ns; platform_now_ns() < end && kernel_vblank_count() < until;) {
+                    if (rt_irq_pending.load()) rt_poll(&ctx);
+                    platform_sleep_ns(500000);
+                }
+            };
+            int busy[3];
+            for (u32 n = 1; n <= 3; n++) {
+                // One quadword by GIF in normal mode, run on the worker.
+                dmac_write(dmac_base[2] + 0x10, 0x100000);
+                dmac_write(dmac_base[2] + 0x20, 1);
+                dmac_write(dmac_base[2], 1u << 8);
+                kernel_frame_wait_blank();
+                poll_for(2000000000ull, n);
+                busy[n - 1] = busy_at_blank.load();
+            }
+            std::fprintf(stderr, "worker busy at the blanks: %d %d %d\n", busy[0], busy[1], busy[2]);
+            std::fflush(stderr);
+            _exit(busy[0] == 0 && busy[1] == 0 && busy[2] == 0 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "worker busy at the blanks: 0 0 0");
 }
 
 // The watchdog: a game that takes no vertical blank for 300 ticks (six PAL

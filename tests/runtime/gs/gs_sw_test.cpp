@@ -615,7 +615,7 @@ TEST_F(Sw, GouraudChannelsThatRepeatMatchThePixelRule) {
     std::vector<u32> start(2048 * 128);
     for (u32& w : start) w = (u32)rng();
     auto draw_all = [&] {
-        std::memcpy(vram, start.data(), start.size() * 4);
+        std::memcpy(gs_vram, start.data(), start.size() * 4);
         reg_write(0x4C, gs_frame_reg(0, 1, PSMCT32));
         reg_write(0x4E, ZBP);
         reg_write(0x47, 1 << 16 | 2 << 17);  // depth GEQUAL
@@ -627,7 +627,7 @@ TEST_F(Sw, GouraudChannelsThatRepeatMatchThePixelRule) {
                 reg_write(0x05, gs_xyz(t.p[2 * k], t.p[2 * k + 1], t.z[k]));
             }
         }
-        return std::vector<u32>(vram, vram + start.size());
+        return std::vector<u32>(gs_vram, gs_vram + start.size());
     };
     const std::vector<u32> spans = draw_all();
     gs_sw_fast_path(0);

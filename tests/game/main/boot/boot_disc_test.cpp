@@ -16,6 +16,7 @@
 #include "support/game/main/boot/boot_path_disc.h"
 #include "support/game/main/boot/boot_game_over.h"
 #include "support/game/main/boot/game_over_shot.h"
+#include "support/game/main/boot/results_shot.h"
 #include "support/game/main/boot/boot_shots.h"
 #include "support/game/main/boot/boot_overlay.h"
 #include "support/tools/iso_image.h"
@@ -524,6 +525,17 @@ void expect_card_backdrop(const fs::path& ppm) {
     EXPECT_GE(k.picture, 512 * 342 / 5) << name << ": the backdrop picture";
 }
 
+// The battle's results window at its place, with two members' rows:
+// each of its elements in its colour, or absent where it is hidden.
+void expect_results_window(const fs::path& ppm) {
+    const Shot s = screen_shot(ppm);
+    ASSERT_TRUE(s.read) << ppm;
+    for (const ResultsElement& e : results_screen_elements(s, 2)) {
+        if (e.want == 0.0) EXPECT_EQ(e.share, 0.0) << ppm.filename().string() << ": " << e.what << " shows";
+        else EXPECT_GE(e.share, e.want) << ppm.filename().string() << ": " << e.what;
+    }
+}
+
 // The title legs check the game's state at fixed vertical blanks, against
 // presses at fixed blanks: a shot run's scripted clock makes blank N the
 // game's frame N however fast the program runs, the sanitizer build's (at
@@ -854,6 +866,8 @@ constexpr u8 CORE_MAP_POLL = 22, CORE_BATTLE_POLL = 25, NEW_GAME_MODE = 4;
 // states.
 constexpr s32 NEW_GAME_MONEY = 200;
 constexpr u8 BATTLE_COMMAND_INPUT = 5, BATTLE_TURN = 13;
+// The results window's task waiting for the decide key that closes it.
+constexpr u8 RESULTS_WAIT_DECIDE = 8;
 constexpr s16 MAP_WALK = 2, MAP_SAVE_POINT = 5;
 // The card screens' steps: the save screen's slot list and its notice
 // that the save is written; the load screen's port choice and slot list.
@@ -1005,15 +1019,16 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     // The dumps: the map walking at its entrance, still there just before
     // the first press, after the first and after the second; in the event
     // area with its message shown; the exit under way; the battle's first
-    // command menu; the turn's commands entered; the map again after the
+    // command menu; the turn's commands entered; the battle's results
+    // window waiting for the decide key; the map again after the
     // battle; back at the save point; its confirmation open (drawn, before
     // the first press on it); the save
     // screen's slot list; the save written; the map walking after it (the
     // last: the program ends there).
     constexpr unsigned ENTERED = 1500, BEFORE = 1790, FIRST = 1850, SECOND = 1950, EVENT = 2150, EXIT = 2250,
-                       MENU = 2420, TURN = 2508, MAP_AGAIN = 3900, WALKED_BACK = 4030, CONFIRM = 4099,
+                       MENU = 2420, TURN = 2508, RESULTS = 2894, MAP_AGAIN = 3900, WALKED_BACK = 4030, CONFIRM = 4099,
                        SAVE_SLOTS = 4210, WRITTEN = 4700, SAVED = 4800;
-    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4099,4210,4700,4800", LEG_LIMIT,
+    Result r = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,2894,3900,4030,4099,4210,4700,4800", LEG_LIMIT,
                     {{"QORVEL_RAM_DUMP", "1"}}, presses);
     keep_run(r, "map_leg");
     ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 20000 ? r.out.size() - 20000 : 0);
@@ -1202,6 +1217,17 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
         EXPECT_EQ(b.commands[2].unit, 6u) << "the enemy AI's command";
         EXPECT_EQ(b.commands[2].kind, CMD_WEAPON);
     }
+    // The results window after the battle won, faded in, its count skipped
+    // by the first decide key and waiting for the next: its frame, the
+    // texts over its boxes, the two members' rows with their faces and
+    // pictures, the four empty rows, the hidden bands and labels.
+    {
+        const Ram ram = dump_at(dumps, RESULTS);
+        const u32 task = ram.word(FIELD_BASE + sento_flow.SNTEND_handle.off);
+        ASSERT_NE(task, 0u) << "the results window's task";
+        EXPECT_EQ(ram.byte(ram.word(task + SYS_TaskRec::work.off) + SntEndWork::state.off), RESULTS_WAIT_DECIDE);
+        expect_results_window(dumps / shot_name(RESULTS));
+    }
     // The battle won and its results paid (the enemy's money and the
     // leader's experience); the core read the field image anew and started
     // the map again, which booted, ran its entry events (the party command
@@ -1371,7 +1397,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     fs::remove_all(work / "data/memcard1.kept");
     fs::remove_all(work / "cwd/build");
     fs::create_directories(work / "cwd/build");
-    Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,3900,4030,4099,4210,4700,4800", LEG_LIMIT, {},
+    Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,2894,3900,4030,4099,4210,4700,4800", LEG_LIMIT, {},
                     presses);
     keep_run(g, "map_leg_gpu");
     if (!has(g.out, "read display: rect")) {
@@ -1382,20 +1408,15 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
     expect_display_shown(g.out);
     // The card window's message during the write is left out of some
-    // frames. On a busy machine the battle's side windows (the party's
-    // panel at the left, the boxes at the top right) stand a few pixels
-    // apart between the two runs' shots of the command menu and the turn:
-    // which frame of their opening a shot catches is not yet the same under
-    // load, so those rectangles are left out too.
+    // frames.
     const std::vector<GpuLimit> limits = {
-        {MENU, {{0, 184, 144, 312}, {312, 48, 512, 88}}},
-        {TURN, {{0, 176, 144, 312}, {312, 48, 512, 88}}},
         {WRITTEN, {{88, 152, 224, 184}}},
     };
     expect_same_pictures(work / "sw_map", dumps,
-                         {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, MAP_AGAIN, WALKED_BACK, CONFIRM,
-                          SAVE_SLOTS, WRITTEN, SAVED},
+                         {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, RESULTS, MAP_AGAIN, WALKED_BACK,
+                          CONFIRM, SAVE_SLOTS, WRITTEN, SAVED},
                          limits);
+    expect_results_window(dumps / shot_name(RESULTS));
     fs::remove_all(work / "cwd/build");
     fs::create_directories(work / "cwd/build");
     Result gl = boot(opt, "520,600,920,1000", LEG_LIMIT, {}, load_presses());
@@ -1429,19 +1450,21 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
 TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameOver) {
     namespace G = game_over_picture;
     const BootDiscOptions opt = boot_game_over_disc(title_known.bytes(), sub_known.bytes(), town_known.bytes());
-    // The dumps: the save screen's slot list, the save written, the map
+    // The dumps: the title picture and its menu at the first start; the
+    // save screen's slot list, the save written, the map
     // walking after it; the map's exit for the battle; the battle's first
     // command menu; the turn played, both members down; the game over's
     // letters coming in after the early decide key, and all in; the screen
     // faded out; the core back at the title's start; the title picture; its
     // menu; the load screen's port choice and slot list; the title ended;
     // the map loaded.
-    constexpr unsigned SAVE_SLOTS = 2330, WRITTEN = 2820, SAVED = 2920, EXIT = 3100, MENU = 3340, LOST = 3480,
-                       COMING_IN = 3620, GAME_OVER = 3710, FADED = 3740, TITLE_START = 3760, TITLE_AGAIN = 3850,
-                       TITLE_MENU = 3900, PORTS = 3980, LOAD_SLOTS = 4060, LOADED = 4380, MAP_LOADED = 4460;
-    const std::vector<unsigned> frames = {SAVE_SLOTS, WRITTEN, SAVED,      EXIT,        MENU,       LOST,
-                                          COMING_IN,  GAME_OVER, FADED,    TITLE_START, TITLE_AGAIN, TITLE_MENU,
-                                          PORTS,      LOAD_SLOTS, LOADED, MAP_LOADED};
+    constexpr unsigned FIRST_TITLE = 380, FIRST_MENU = 440, SAVE_SLOTS = 2330, WRITTEN = 2820, SAVED = 2920,
+                       EXIT = 3100, MENU = 3340, LOST = 3480, COMING_IN = 3620, GAME_OVER = 3710, FADED = 3740,
+                       TITLE_START = 3760, TITLE_AGAIN = 3850, TITLE_MENU = 3900, PORTS = 3980, LOAD_SLOTS = 4060,
+                       LOADED = 4380, MAP_LOADED = 4460;
+    const std::vector<unsigned> frames = {FIRST_TITLE, FIRST_MENU,  SAVE_SLOTS,  WRITTEN,     SAVED,  EXIT,
+                                          MENU,        LOST,        COMING_IN,   GAME_OVER,   FADED,  TITLE_START,
+                                          TITLE_AGAIN, TITLE_MENU,  PORTS,       LOAD_SLOTS,  LOADED, MAP_LOADED};
     std::string shots;
     for (unsigned f : frames) shots += (shots.empty() ? "" : ",") + std::to_string(f);
     Result r = boot(opt, shots, LEG_LIMIT, {{"QORVEL_RAM_DUMP", "1"}},
@@ -1458,11 +1481,17 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
     const fs::path dumps = work / "cwd/build";
     expect_display_shown(r.out);
     // (FADED is the covered screen, LOADED the black one between the
-    // title's end and the map's start. The title's picture and menu after
-    // the game over are drawn from the texture of the game over's picture,
-    // freed before the title made its own at its place: not checked here.)
-    expect_screen_shots(dumps, {SAVE_SLOTS, WRITTEN, SAVED, EXIT, MENU, LOST, COMING_IN, GAME_OVER, PORTS,
-                                LOAD_SLOTS, MAP_LOADED});
+    // title's end and the map's start.)
+    expect_screen_shots(dumps, {FIRST_TITLE, FIRST_MENU, SAVE_SLOTS, WRITTEN, SAVED, EXIT, MENU, LOST, COMING_IN,
+                                GAME_OVER, TITLE_AGAIN, TITLE_MENU, PORTS, LOAD_SLOTS, MAP_LOADED});
+    // The title after the game over shows its picture and its menu as at
+    // the first start, block for block: its textures read as the title's
+    // own (a wrapped 16 x 16 tile), not through the game over's picture
+    // left at their place in GS memory nor the battle's texture clamp.
+    for (auto [first, again] : {std::pair{FIRST_TITLE, TITLE_AGAIN}, std::pair{FIRST_MENU, TITLE_MENU}}) {
+        const Shot a = screen_shot(dumps / shot_name(first)), b = screen_shot(dumps / shot_name(again));
+        EXPECT_EQ(shot_blocks_apart(a, b, 8, 16), 0) << shot_name(again) << " against " << shot_name(first);
+    }
 
     // The save, before the event: the save screen's slot list on its
     // backdrop, the save written to the card folder, the map walking again

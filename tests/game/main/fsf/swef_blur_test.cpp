@@ -13,6 +13,7 @@ constexpr u32 DEV_SET = 0x11F20, DEV_GET = 0x11F30, DEV_INDEXED = 0x11F40;
 class BlurTest : public FsfFixture {
 protected:
     std::map<u32, u32> dev_state;
+    std::vector<std::pair<u32, u32>> dev_sets;  // (state, value) in call order
     std::vector<u32> draw_alpha;
     std::vector<std::vector<float>> draw_uv;
 
@@ -31,7 +32,11 @@ protected:
         wr32(c, 0x4F1070, DEV_SET);
         wr32(c, 0x4F1074, DEV_GET);
         wr32(c, 0x4F1084, DEV_INDEXED);
-        fake(DEV_SET, [this](EeCtx* c) { dev_state[arg(c, 0)] = arg(c, 1); ret(c, 1); });
+        fake(DEV_SET, [this](EeCtx* c) {
+            dev_state[arg(c, 0)] = arg(c, 1);
+            dev_sets.push_back({arg(c, 0), arg(c, 1)});
+            ret(c, 1);
+        });
         fake(DEV_GET, [this](EeCtx* c) { wr32(c, arg(c, 1), dev_state[arg(c, 0)]); ret(c, 1); });
         fake(DEV_INDEXED, [this](EeCtx* c) {
             u32 v = arg(c, 1);
@@ -160,4 +165,22 @@ TEST_F(BlurTest, StopEndsAtOnceAndTheCallbacksNeedTheHandle) {
     call(c, 0, addr_of::SWEF_BlurPreDraw, 4);
     call(c, 0, addr_of::SWEF_BlurDraw, 4);
     EXPECT_EQ(draw_alpha.size(), before);
+}
+
+// A blur made but not started (blend 0, as the battle's scene makes one)
+// keeps its slot, whose clamp packet goes out every frame: its draw
+// callback draws nothing but hands the texture addressing back, as a
+// drawn quad does, so that the engine's record of the state is the GS's.
+TEST_F(BlurTest, ABlurAtRestHandsTheAddressingBackAfterItsClampPacket) {
+    call(c, 0, addr_of::SWEF_BlurMake, 3);
+    dev_state[2] = 1;  // wrap
+    for (int f = 0; f < 3; f++) {
+        dev_sets.clear();
+        frame();
+        EXPECT_EQ(call<s32>(c, 0, addr_of::SWEF_BlurQuery), 1) << "frame " << f;
+        if (f == 0) continue;  // the set-up frame: the slot is linked after the callbacks' turn
+        EXPECT_TRUE(draw_alpha.empty()) << "frame " << f;
+        ASSERT_EQ(dev_sets.size(), 1u) << "frame " << f;
+        EXPECT_EQ(dev_sets[0], (std::pair<u32, u32>{2, 1})) << "frame " << f;
+    }
 }

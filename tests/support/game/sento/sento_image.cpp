@@ -34,6 +34,7 @@
 #include "support/game/sento/sento_ai_tables.h"
 #include "support/game/sento/sento_calc_tables.h"
 #include "support/game/sento/game_over_picture.h"
+#include "support/game/sento/results_screen.h"
 #include "support/game/sento/sento_files.h"
 #include "support/game/sento/sento_playback_tables.h"
 #include "support/game/sento/robot_files.h"
@@ -81,6 +82,14 @@ constexpr u32 WEAPON_PART = 3;
 // The game-over window: the backdrop and the eight letters with their
 // eight echoes.
 constexpr u32 GAMEOVER_LETTERS = 8, GAMEOVER_PARTS = 1 + 2 * GAMEOVER_LETTERS;
+
+// The results window: 24 frame parts, then nine parts for each of the six
+// rows (its face, two band halves, its picture and five level-up labels);
+// of them the band halves gouraud, the rest flat. The experience table by
+// level (0-50) and the learning table's rows of 49 entries, 2 bytes each.
+constexpr u32 RESULTS_PARTS = 78, RESULTS_FRAME = 24, RESULTS_ROW = 9, RESULTS_ROWS = 6;
+constexpr u32 RESULTS_G4 = 2 * RESULTS_ROWS, RESULTS_F4 = RESULTS_PARTS - RESULTS_G4;
+constexpr u32 RESULTS_LEVELS = 51, LEARN_ROW = 98, LEARN_ROWS = 4;
 
 // The battle windows' data: the information window's messages after its
 // message table.
@@ -156,6 +165,12 @@ std::map<std::string, u32> row_sizes() {
         {sento_flow.GAMEOVER_GT4PartTbl.name, WINGT4Part::SIZE * 2 * GAMEOVER_LETTERS},
         {sento_flow.GAMEOVER_EchoBaseX.name, 2 * GAMEOVER_LETTERS},
         {sento_flow.GAMEOVER_EchoOffsetX.name, 2 * GAMEOVER_LETTERS},
+        // The results window's parts and tables.
+        {sento_flow.SNTEND_kinds.name, RESULTS_PARTS},
+        {sento_flow.SNTEND_f4.name, WINF4Part::SIZE * RESULTS_F4},
+        {sento_flow.SNTEND_g4.name, WING4Part::SIZE * RESULTS_G4},
+        {sento_flow.SNTEND_exp_table.name, 4 * RESULTS_LEVELS},
+        {sento_flow.SNTEND_learn_table.name, LEARN_ROW * LEARN_ROWS},
     });
     // The battle's record tables: the turn's commands, the items left to
     // each front-line slot, the turn's results, the battle work, the enemy
@@ -454,6 +469,82 @@ void game_over_window(module_image::ModuleImage& m) {
     }
 }
 
+// The results window (results_screen.h gives its places): a dark blue body
+// framed by light lines over the middle of the screen, its gains and items
+// boxes above the rows, a line under each row and the party's money box
+// below them, gold marks at its corners; each row's face box after its
+// name, its picture (a green mark, shown for a member who is not down) at
+// its right end, its highlight band in two gouraud halves across it and its five
+// level-up labels (small orange marks), those last two hidden until a level
+// is gained. Every part is a sprite drawn over everything without depth,
+// blended by its alpha. The experience table is the battle's own (1000
+// points a level); the pilots' learning rows teach nothing; no face has a
+// texture; the texts are plain.
+void results_window(module_image::ModuleImage& m) {
+    namespace R = results_screen;
+    const SentoFlowLayout& F = sento_flow;
+    u32 f4 = 0, g4 = 0;
+    auto flat = [&](u32 part, const R::Box& b, u32 rgb, u8 pri) {
+        using P = WINF4Part;
+        m.bytes.at(F.SNTEND_kinds.off + part) = (char)WIN_KIND_F4;
+        const u32 r = F.SNTEND_f4.off + P::SIZE * f4++;
+        for (u32 k = 0; k < 3; k++) m.bytes.at(r + k) = (char)(rgb >> (8 * (2 - k)));
+        m.bytes.at(r + 3) = (char)128;
+        m.put16(r + P::x.off, (u16)b.x);
+        m.put16(r + P::y.off, (u16)b.y);
+        m.put16(r + P::w.off, (u16)b.w);
+        m.put16(r + P::h.off, (u16)b.h);
+        m.bytes.at(r + P::pri.off) = (char)pri;
+        m.put16(r + P::flags.off, R::PART_FLAGS);
+        m.bytes.at(r + P::blend.off) = 1;
+        m.bytes.at(r + P::pass.off) = 3;
+    };
+    auto band = [&](u32 part, const R::Box& b) {
+        using P = WING4Part;
+        m.bytes.at(F.SNTEND_kinds.off + part) = (char)WIN_KIND_G4;
+        const u32 r = F.SNTEND_g4.off + P::SIZE * g4++;
+        for (u32 k = 0; k < 4; k++) {
+            for (u32 j = 0; j < 3; j++) m.bytes.at(r + 4 * k + j) = (char)(R::BAND_RGB >> (8 * (2 - j)));
+            m.bytes.at(r + 4 * k + 3) = 0;
+        }
+        m.put16(r + P::x.off, (u16)b.x);
+        m.put16(r + P::y.off, (u16)b.y);
+        m.put16(r + P::w.off, (u16)b.w);
+        m.put16(r + P::h.off, (u16)b.h);
+        m.bytes.at(r + P::pri.off) = (char)R::MARK_PRIORITY;
+        m.put16(r + P::flags.off, R::BAND_FLAGS);
+        m.bytes.at(r + P::blend.off) = 1;
+        m.bytes.at(r + P::pass.off) = 3;
+    };
+    for (u32 p = 0; p < RESULTS_FRAME; p++) {
+        const R::FramePart& fp = R::FRAME[p];
+        flat(p, fp.box, fp.rgb, fp.pri);
+    }
+    for (u32 i = 0; i < RESULTS_ROWS; i++) {
+        const u32 p = RESULTS_FRAME + RESULTS_ROW * i;
+        flat(p, R::face(i), R::FACE_RGB, R::MARK_PRIORITY);
+        band(p + 1, R::band(i, 0));
+        band(p + 2, R::band(i, 1));
+        flat(p + 3, R::picture(i), R::PICTURE_RGB, R::MARK_PRIORITY);
+        for (u32 k = 0; k < 5; k++) flat(p + 4 + k, R::label(i, k), R::LABEL_RGB, R::MARK_PRIORITY);
+        m.put16(F.SNTEND_label_prims.off + 2 * i, (u16)(R::FIRST_PRIM + p + 4));
+        m.put16(F.SNTEND_band_prims.off + 2 * i, (u16)(R::FIRST_PRIM + p + 1));
+    }
+    for (u32 e = 0; e < 12; e++) m.put16(F.SNTEND_faces.off + 4 * e, 0xFFFF);
+    for (u32 l = 0; l < RESULTS_LEVELS; l++) m.put32(F.SNTEND_exp_table.off + 4 * l, 1000 * l);
+    for (u32 k = 0; k < LEARN_ROW * LEARN_ROWS / 2; k++) m.put16(F.SNTEND_learn_table.off + 2 * k, 0xFFFF);
+    const std::pair<const Off*, const char*> texts[] = {
+        {&F.SNTEND_exp_label, "EXP"},        {&F.SNTEND_exp_unit, "pts"},
+        {&F.SNTEND_money_label, "MONEY"},    {&F.SNTEND_money_unit, "G"},
+        {&F.SNTEND_items_heading, "ITEMS"},  {&F.SNTEND_item_many, "%s x%d"},
+        {&F.SNTEND_item_one, "%s"},          {&F.SNTEND_item_none, "%s -"},
+        {&F.SNTEND_party_money_label, "FUNDS"}, {&F.SNTEND_party_money_unit, "G"},
+        {&F.SNTEND_name_format, "%s"},       {&F.SNTEND_level_label, "LV"},
+        {&F.SNTEND_down_text, "DOWN"},
+    };
+    for (const auto& [row, text] : texts) m.put_text(row->off, text);
+}
+
 // The window layer's fade (the results' and the game over's fade-out): one
 // flat black quad over the whole screen, its own alpha 128, the fade's
 // alpha scaling it from clear to covering.
@@ -570,6 +661,7 @@ module_image::ModuleImage build() {
     battle_win_data(win, sento_bwin, sento_infow, info_texts(sento_infow.INFOW_MsgTbl.off));
     event_window(m);
     game_over_window(m);
+    results_window(m);
     window_fade(m);
     // Each level 1000 experience points above the last.
     for (u32 l = 0; l < LEVELS; l++) m.put32(L.LevelExpTable.off + 4 * l, 1000 * l);

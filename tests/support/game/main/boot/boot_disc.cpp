@@ -474,8 +474,10 @@ Exe game_layout(const BootDiscOptions& opt) {
     e.word(0x285BA0, addr_of::SWEF_BlurStepInit), e.word(0x285BA4, addr_of::SWEF_BlurStepUpdate);
     const u8 blur_quad[6] = {0, 1, 2, 0, 2, 3};
     for (u32 i = 0; i < 6; i++) e.byte(0x2858A8 + 2 * i, blur_quad[i]);
-    // The user-data name that carries a material's id.
+    // The user-data name that carries a material's id; the text layer's
+    // number format.
     e.text(B3D_MATERIAL_KEY, "ID");
+    e.text(FSF_NUM_FORMAT, "%d");
     // The built-in camera clump every camera slot is read from: one
     // perspective camera on its root frame.
     const std::vector<u8> clump = WorldFixture::camera_clump_chunk(1.0f, 0.75f, 1.0f, 1000.0f);
