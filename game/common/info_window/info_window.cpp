@@ -21,7 +21,7 @@ u32 handle_row(EeCtx* c, const InfoWinLayout& L) { return L.at(c, L.INFOW_TaskHa
 // The open window's work, 0 when there is none.
 u32 open_work(EeCtx* c, const InfoWinLayout& L) {
     u32 task = ld<u32>(c, handle_row(c, L));
-    return task ? ld<u32>(c, task + win_ext::SYS_TaskRec::work.off) : 0;
+    return task ? ld<u32>(c, task + ::SYS_TaskRec::work.off) : 0;
 }
 
 // The width of a text in the current font. The text is measured as the

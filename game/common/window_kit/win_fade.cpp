@@ -5,14 +5,14 @@
 
 #include "game/main/b3d/b3d.h"
 
-using PR = win_ext::B3D2DPrim;
-using CAM = win_ext::B3DCamera;
+using PR = ::B3D2DPrim;
+using CAM = ::B3DCamera;
 using FW = FADEWork;
 
 namespace {
 
 u32 handle(EeCtx* c, const WinLayout& L) { return ld<u32>(c, L.at(c, L.fade_handle)); }
-u32 work(EeCtx* c, u32 task) { return win_ext::SYS_TaskRec::work.get(c, task); }
+u32 work(EeCtx* c, u32 task) { return ::SYS_TaskRec::work.get(c, task); }
 
 // The fade window: one flat quad of the fade's part over the whole screen.
 void fade_param(EeCtx* c, const WinLayout& L, u32 p, s32 prim, s32 alpha) {
@@ -108,9 +108,9 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     s32 made = FW::camera.get(c, w);
     u32 rec = made >= 0 ? call<u32>(c, self, addr_of::B3D_GetCamera, made) : 0;
     if (rec != 0) {
-        for (u32 i = 0; i < 3; i++) CAM::clear.set(c, rec, i, 0);
+        for (u32 i = 0; i < 3; i++) CAM::clearColor.set(c, rec, i, 0);
         CAM::flags.set(c, rec, 3);
-        CAM::target.set(c, rec, (s16)FW::texture.get(c, w));
+        CAM::targetTexture.set(c, rec, (s16)FW::texture.get(c, w));
     }
     {
         GuestFrame gf(c, WINDrawInfo::SIZE);

@@ -3,9 +3,7 @@
 // borders), Title (with title bands), Scroll (with a scroll bar) and
 // TitleScroll (both).
 #include "game/common/window_kit/win_parts.h"
-
-using namespace win_ext;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -93,7 +91,7 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
     if (visible == total) {
         for (s32 k = 5; k <= 7; k++) {
             u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, k));
-            win_ext::prim_show(c, prim, false);
+            prim_show(c, prim, false);
         }
         return;
     }
@@ -112,7 +110,7 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
         u8 k = ld<u8>(c, kinds + (u32)i);
         if (k != WIN_KIND_F4 && k != WIN_KIND_G4) continue;
         u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(WINFrame::first.get(c, fr), i));
-        win_ext::prim_show(c, prim, on);
+        prim_show(c, prim, on);
     }
 }
 

@@ -10,7 +10,6 @@
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
-namespace X = rw_meffect_ext;
 
 namespace meffect {
 

@@ -8,7 +8,6 @@ using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;
-namespace X = rw_meffect_ext;
 
 namespace {
 

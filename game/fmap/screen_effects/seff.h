@@ -3,8 +3,9 @@
 // bodies shared by the field, town and third map modules (each carries the
 // same code at its own offsets with its own tables).
 #pragma once
-#include "game/fmap/map_images.h"
 #include "game/dlls/dll_main_calls.h"
+#include "game/fmap/map_images.h"
+#include "game/fmap/messages/msf_form.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
@@ -49,27 +50,6 @@ struct ESEFLFilterWork {
 };
 constexpr u16 LFILTER_HIDDEN = 0x8000;
 constexpr u32 LFILTER_SLOTS = 7, LFILTER_PRIMS = 32;
-
-// Fields of other areas' records read or written here.
-namespace rw_seff_ext {
-// MSF_2DElem, the form layer's element.
-struct MSF_2DElem {
-    static constexpr Field<u32> prim{0};
-    static constexpr Field<u32> colours{44};
-};
-// B3D2DPrim, the free-quad fields.
-struct B3D2DPrim {
-    static constexpr Field<u16> flags{8};
-    static constexpr Field<s16> id{10};
-    static constexpr Field<u8> camera{12};
-    static constexpr Field<u8> blend{13};
-    static constexpr Field<u8> priority{14};
-    static constexpr Field<u8> pass{15};
-    static constexpr u32 rgba = 24;
-    static constexpr u32 u = 88, v = 96, x = 104, y = 120, z = 136;
-    static constexpr Field<s16> texture{152};
-};
-}  // namespace rw_seff_ext
 
 // ---- The effects' rows in an image that carries them ----------------------------------
 

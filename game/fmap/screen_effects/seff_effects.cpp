@@ -7,8 +7,6 @@
 #include "game/main/core/evt.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/sound/snddrv.h"
-
-using namespace rw_seff_ext;
 using E = ESEFWork;
 using Elem = MSF_2DElem;
 
@@ -79,7 +77,7 @@ void seff_query_body(EeCtx* c, const SeffLayout& L) {
     u32 slot = call<u32>(c, L.at(c, L.query), L.at(c, L.find_effect), n);
     if (slot == 0) return ret(c, 0);
     if (n >= 11 && n <= 19) {
-        u32 col = Elem::colours.get(c, work_of(c, ld<u32>(c, slot)) + E::elem0);
+        u32 col = Elem::colors.get(c, work_of(c, ld<u32>(c, slot)) + E::elem0);
         if (col == 0) return ret(c, 1);
         return ret(c, ld<u8>(c, col + 3) == 255 ? 0 : 1);
     }

@@ -139,7 +139,6 @@ void model_callbacks(EeCtx* c, s8 scene, bool post) {
 void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
     dev_state(c, 1, 0);
     dev_state(c, 20, 2);
-    using namespace b3d_ext;
     call(c, addr_of::B3D_Main, addr_of::B3D_SetTextureAddressState, 1);
     call(c, addr_of::B3D_Main, addr_of::B3D_SetZTestState, 6);
     call(c, addr_of::B3D_Main, addr_of::B3D_SetShadeModeState, 2);
@@ -277,7 +276,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
 
         u16 flags = K::flags.get(c, cam);
         u32 mode = ((flags & 0x0004) ? 1u : 0u) | ((flags & 0x0002) ? 2u : 0u);
-        if (mode) call(c, addr_of::B3D_Main, addr_of::RwCameraClear, r, cam + K::clearColor, mode);
+        if (mode) call(c, addr_of::B3D_Main, addr_of::RwCameraClear, r, cam + K::clearColor.off, mode);
 
         if (world) {
             call(c, addr_of::B3D_Main, addr_of::RpWorldAddCamera, world, r);

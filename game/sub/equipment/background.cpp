@@ -48,7 +48,7 @@ void SUBGAMEN_BGReset_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_BGTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_BGTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_BGReset);

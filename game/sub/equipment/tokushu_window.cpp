@@ -10,7 +10,6 @@
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = TokushuInfoWinWork;
-using namespace win_ext;
 
 namespace {
 
@@ -214,7 +213,7 @@ void SUBGAMEN_TokushuInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_TokushuInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_TokushuInfoWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_TokushuInfoWinReset);

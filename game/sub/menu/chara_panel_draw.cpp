@@ -6,7 +6,7 @@
 
 using W = CharaPanelWork;
 using Q = CharaPanelZeneiReq;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using namespace chara_panel;
 
 namespace {

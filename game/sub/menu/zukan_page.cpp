@@ -253,7 +253,7 @@ void ZUKAN_PageWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ZP_FADING);
         call(c, self, dll_main_calls.B3D_CreateCamera, ZUKAN_PAGE_CAMERA);
         u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, ZUKAN_PAGE_CAMERA);
-        zukan_ext::B3DCamera::flags.set(c, cam, (u16)(zukan_ext::B3DCamera::flags.get(c, cam) | 3));
+        ::B3DCamera::flags.set(c, cam, (u16)(::B3DCamera::flags.get(c, cam) | 3));
         break;
     }
     case ZP_FADING:

@@ -10,7 +10,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = VREKWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -193,7 +193,7 @@ void SUBGAMEN_IsChangeVREK_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_VREKWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_VREKWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     if (!state_work(c, self, L, w)) return;
     if (W::state.get(c, w) == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_VREKWinReset);

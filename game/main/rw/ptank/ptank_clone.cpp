@@ -67,7 +67,7 @@ GAME_FUNC(_rpPTankSkyCloneCreateCB, RPPTANK_SKY_CLONE_CREATE_CB, SIZE_UNKNOWN) {
     u32 atomic = arg(c, 0);
     u32 g = call<u32>(c, F, addr_of::RpGeometryCreate, 0u, 0u, 0u);
     if (g == 0) return ret(c, 0);
-    u32 mt = RpGeometry::morphTargets.get(c, g);
+    u32 mt = RpGeometry::morphTarget.get(c, g);
     st<float>(c, mt + 4, 0.0f);
     st<float>(c, mt + 8, 0.0f);
     st<float>(c, mt + 12, 0.0f);
@@ -81,7 +81,7 @@ GAME_FUNC(_rpPTankSkyCloneCreateCB, RPPTANK_SKY_CLONE_CREATE_CB, SIZE_UNKNOWN) {
     call(c, F, addr_of::RpGeometryDestroy, g);
     u32 material = call<u32>(c, F, addr_of::RpMaterialCreate);
     if (material == 0) return ret(c, 0);  // no material of 0 in the list
-    call(c, F, addr_of::_rpMaterialListAppendMaterial, g + RpGeometry::materialList, material);
+    call(c, F, addr_of::_rpMaterialListAppendMaterial, g + RpGeometry::matList, material);
     call(c, F, addr_of::RpMaterialDestroy, material);
     u32 t = ptank_data(c, atomic);
     for (u32 off : {56u, 36u, 40u, 44u, 48u, 52u}) st<u32>(c, t + off, 0u);

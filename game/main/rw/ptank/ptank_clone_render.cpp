@@ -40,7 +40,7 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
         u32 m = mx + 64 * (u32)i;
         call(c, F, addr_of::RwV3dTransformPoint, centre, ref + 28, m);
         const float p[3] = {ld<float>(c, centre), ld<float>(c, centre + 4), ld<float>(c, centre + 8)};
-        float r = RpAtomic::sphereRadius.get(c, ref);
+        float r = RpAtomic::localRadius.get(c, ref);
         if ((ld<u32>(c, m + 12) & 3) != 3) {
             float l = std::max(row_length2(c, m), std::max(row_length2(c, m + 16), row_length2(c, m + 32)));
             r = fpu_mul(r, fpu_sqrt(l));

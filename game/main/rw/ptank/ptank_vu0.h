@@ -12,8 +12,10 @@
 
 #include <smmintrin.h>
 
+#include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank.h"
+#include "game/main/rw/world/rpworld.h"
 #include "game/own_addresses.h"
 #include "game/vu0_macro.h"
 
@@ -99,21 +101,6 @@ constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 0x20, RW_ENGINE_RE
               RW_ENGINE_MALLOC = RW_ENGINE_GLOBALS + 0x134;
 constexpr Global<s32> rpSkyCameraExtOffset{0x3C9814};
 constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
-struct RpAtomic {
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<float> sphereX{28}, sphereY{32}, sphereZ{36}, sphereRadius{40};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpGeometry {
-    static constexpr u32 materialList = 32;
-    static constexpr Field<u32> morphTargets{92};
-};
-struct RpMaterial {
-    static constexpr Field<u32> pipeline{8};
-};
-struct RpLight {
-    static constexpr Field<u32> frame{4};
-};
 }  // namespace rw_ptank_vu0_ext
 
 // ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----

@@ -4,7 +4,6 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using P = MEFFECT_PartWork;
 
 constexpr u32 MATRIX = 0x1CA0000;

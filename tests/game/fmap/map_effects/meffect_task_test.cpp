@@ -5,7 +5,6 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;

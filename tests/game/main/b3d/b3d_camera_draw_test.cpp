@@ -4,8 +4,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 #include "game/own_addresses.h"
 
-using namespace b3d_ext;
-
 namespace {
 constexpr u32 RENDERERS[6] = {addr_of::B3D_Draw2DSprite, addr_of::B3D_Draw2DSpriteBatch,
                               addr_of::B3D_Draw2DQuad,   addr_of::B3D_Draw2DQuadBatch,

@@ -5,7 +5,7 @@
 #include "tests/game/sento/flow/results_fixture.h"
 
 using W = SntEndWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class ResultsDrawTest : public ResultsFixture {
 protected:

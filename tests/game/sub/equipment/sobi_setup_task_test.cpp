@@ -16,7 +16,7 @@ constexpr s32 REQUEST = 5;
 
 class SobiSetUpTaskTest : public SobiGridFixture {
 protected:
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     s32 request = REQUEST, read_end = 1;
 
     void SetUp() override {
@@ -290,7 +290,7 @@ TEST_F(SobiSetUpTaskTest, TheDrawingMasksA5x4GridAndBlinksTheHeldPiece) {
     W::phase.set(c, w, fpu_sub(3.1415927f, 0.06981317f));
     run();
     EXPECT_EQ(rgba(1251, 0, 3), 128);
-    EXPECT_EQ(PR::bucket.get(c, prim(1251)), 158);
+    EXPECT_EQ(PR::priority.get(c, prim(1251)), 158);
 }
 
 TEST_F(SobiSetUpTaskTest, SquareTakesOffAListPieceDropUsesTheLastFreeAndSlotAndCloseEndTheFrame) {

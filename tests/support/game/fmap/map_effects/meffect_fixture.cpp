@@ -1,6 +1,5 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
-namespace X = rw_meffect_ext;
 
 // The functions 0x100 apart from 0x100, the data 0x2000 apart from 0x4000.
 static MeffectRows fixture_offsets() {

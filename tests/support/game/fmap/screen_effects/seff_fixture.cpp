@@ -1,7 +1,5 @@
 #include "support/game/fmap/screen_effects/seff_fixture.h"
 
-using namespace rw_seff_ext;
-
 // The functions 0x100 apart from 0x100 (the effects' own, then the form
 // layer's and the event and camera code's they call); the data after them.
 static SeffFixtureRows make_offsets() {
