@@ -184,7 +184,7 @@ void draw_cursor(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 cursor) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = 255, .alpha = 255, .pri = WIN_PRI, .g4 = g4,
                                           .kinds = L.at(c, L.kakunin_cursor_kinds)});
-        own_call(c, self, L, L.draw, f.addr());
+        own_call(c, self, L, L.win_draw, f.addr());
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();

@@ -277,7 +277,7 @@ void INFOW_Draw_body(EeCtx* c, const InfoWinLayout& L) {
         win_fill_draw_param(c, p, {.first = FIRST_PRIM, .count = PRIM_COUNT, .x = AREA_X, .y = AREA_Y, .w = AREA_W,
                                    .h = AREA_H, .bright = b, .alpha = a, .pri = FRAME_PRI,
                                    .g4 = L.at(c, L.INFOW_G4Parts), .kinds = L.at(c, L.INFOW_PartKinds)});
-        call(c, self, L.at(c, L.draw), p);
+        call(c, self, L.at(c, L.win_draw), p);
     }
     if (W::hasText.get(c, work) == 0) return;
 

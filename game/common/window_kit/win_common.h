@@ -274,7 +274,7 @@ struct WinRows {
     Off draw_g4{"WINCMN_DrawG4"};
     Off draw_gt4{"WINCMN_DrawGT4"};
     Off draw_init{"WIN_DrawInit"};
-    Off draw{"WIN_Draw"};
+    Off win_draw{"WIN_Draw"};
     Off normal_init{"WIN_NormalDrawInit"};
     Off title_init{"WIN_TitleDrawInit"};
     Off scroll_init{"WIN_ScrollDrawInit"};
@@ -431,7 +431,7 @@ constexpr LayoutFunc win_funcs[] = {
     {&L.draw_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawG4_body>},
     {&L.draw_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawGT4_body>},
     {&L.draw_init, SIZE_UNKNOWN, layout_entry<L, WIN_DrawInit_body>},
-    {&L.draw, SIZE_UNKNOWN, win_draw_entry<L>},
+    {&L.win_draw, SIZE_UNKNOWN, win_draw_entry<L>},
     {&L.normal_init, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawInit_body>},
     {&L.title_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDrawInit_body>},
     {&L.scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDrawInit_body>},

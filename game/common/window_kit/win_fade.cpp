@@ -39,7 +39,7 @@ void task(EeCtx* c, const WinLayout& L, const Off& row, bool in) {
     {
         GuestFrame gf(c, WINDrawParam::SIZE);
         fade_param(c, L, gf.addr(), n, 0);
-        call(c, self, L.at(c, L.draw), gf.addr());
+        call(c, self, L.at(c, L.win_draw), gf.addr());
     }
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     PR::z.set(c, prim, 65535.0f);
@@ -121,7 +121,7 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     }
     GuestFrame gf(c, WINDrawParam::SIZE);
     fade_param(c, L, gf.addr(), prim, alpha);
-    call(c, self, L.at(c, L.draw), gf.addr());
+    call(c, self, L.at(c, L.win_draw), gf.addr());
 }
 
 void FADEIN_Task_body(EeCtx* c, const WinLayout& L) { task(c, L, L.fadein_task, true); }

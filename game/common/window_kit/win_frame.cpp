@@ -84,7 +84,7 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
                                    .bright = F::bright.get(c, fr), .alpha = F::alpha.get(c, fr),
                                    .pri = F::pri.get(c, fr), .f4 = F::f4.get(c, fr), .g4 = F::g4.get(c, fr),
                                    .kinds = L.at(c, L.*s.kinds)});
-        call(c, self, L.at(c, L.draw), p);
+        call(c, self, L.at(c, L.win_draw), p);
     }
     if (!s.scroll) return;
     s32 first = F::first.get(c, fr), visible = F::visible.get(c, fr), total = F::total.get(c, fr);
@@ -163,7 +163,7 @@ void WIN_DrawInit_body(EeCtx* c, const WinLayout& L) {
 }
 
 void WIN_Draw_body(EeCtx* c, const WinLayout& L, GuestFn own_f4, GuestFn own_ft4) {
-    u32 p = arg(c, 0), self = L.at(c, L.draw);
+    u32 p = arg(c, 0), self = L.at(c, L.win_draw);
     using D = WINDrawParam;
     s32 w = D::w.get(c, p), h = D::h.get(c, p);
     s32 cx = add32(D::x.get(c, p), half(c, w)), cy = add32(D::y.get(c, p), half(c, h));

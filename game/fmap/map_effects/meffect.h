@@ -62,18 +62,18 @@ constexpr u32 MODEL_CB_FRAME = 0, MODEL_CB_GROUP = 1;
 // Every function, global and table of the map-effect module, each named
 // once; an image's table (game/<module>/<module>_offsets.h) gives the offsets it knows.
 struct MeffectRows {
-    Off init{"MEFFECT_Init"};
+    Off meffect_init{"MEFFECT_Init"};
     Off term{"MEFFECT_Term"};
     Off get_stat{"MEFFECT_GetStat"};
     Off regist{"MEFFECT_SozaiRegist"};
     Off sozai_stat{"MEFFECT_SozaiGetStat"};
     Off cancel{"MEFFECT_SozaiRegistCancel"};
     Off sozai_del{"MEFFECT_SozaiDel"};
-    Off start{"MEFFECT_EffectStart"};
+    Off effect_start{"MEFFECT_EffectStart"};
     Off get_work{"MEFFECT_EffectGetWork"};
     Off effect_del{"MEFFECT_EffectDel"};
     Off debug_print{"MEFFECT_DebugPrint"};
-    Off task{"MEFFECT_Task"};
+    Off meffect_task{"MEFFECT_Task"};
     Off kind_single{"MEFFECT_KindSingle"};
     Off kind_shared{"MEFFECT_KindShared"};
     Off kind_screen_pair{"MEFFECT_KindScreenPair"};
@@ -201,18 +201,18 @@ s32 take_pool(EeCtx* c, u32 pool, u32 entries);
 // The function rows of one image's copy: each body over the layout L.
 template <const MeffectLayout& L>
 constexpr LayoutFunc meffect_funcs[] = {
-    {&L.init, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Init_body>},
+    {&L.meffect_init, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Init_body>},
     {&L.term, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Term_body>},
     {&L.get_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_GetStat_body>},
     {&L.regist, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegist_body>},
     {&L.sozai_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiGetStat_body>},
     {&L.cancel, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegistCancel_body>},
     {&L.sozai_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiDel_body>},
-    {&L.start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},
+    {&L.effect_start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},
     {&L.get_work, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectGetWork_body>},
     {&L.effect_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectDel_body>},
     {&L.debug_print, SIZE_UNKNOWN, layout_entry<L, MEFFECT_DebugPrint_body>},
-    {&L.task, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Task_body>},
+    {&L.meffect_task, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Task_body>},
     {&L.kind_single, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindSingle_body>},
     {&L.kind_shared, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindShared_body>},
     {&L.kind_screen_pair, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindScreenPair_body>},

@@ -58,7 +58,7 @@ constexpr u32 LFILTER_SLOTS = 7, LFILTER_PRIMS = 32;
 // which is not translated yet; an image's table (game/<module>/<module>_offsets.h)
 // gives the offsets it knows.
 struct SeffRows {
-    Off start{"ESEF_ScreenEffectStart"};
+    Off screen_effect_start{"ESEF_ScreenEffectStart"};
     Off stop{"ESEF_ScreenEffectStop"};
     Off query{"ESEF_ScreenEffectQuery"};
     Off pause{"ESEF_ScreenEffectPause"};
@@ -66,7 +66,7 @@ struct SeffRows {
     Off use_camera{"ESEF_UseCamera"};
     Off free_camera{"ESEF_FreeCamera"};
     Off release_camera{"ESEF_ReleaseCamera"};
-    Off task{"ESEF_ScreenEffectTask"};
+    Off screen_effect_task{"ESEF_ScreenEffectTask"};
     Off color_fade_main{"ESEF_ColorFadeMain"};
     Off freeze_fade_main{"ESEF_FreezeFadeMain"};
     Off blur_main{"ESEF_BlurMain"};
@@ -178,7 +178,7 @@ void seff_lf_shade_inner_body(EeCtx* c, const SeffLayout& L);
 // The function rows of one image's copy: each body over the layout L.
 template <const SeffLayout& L>
 constexpr LayoutFunc seff_funcs[] = {
-    {&L.start, SIZE_UNKNOWN, layout_entry<L, seff_start_body>},
+    {&L.screen_effect_start, SIZE_UNKNOWN, layout_entry<L, seff_start_body>},
     {&L.stop, SIZE_UNKNOWN, layout_entry<L, seff_stop_body>},
     {&L.query, SIZE_UNKNOWN, layout_entry<L, seff_query_body>},
     {&L.pause, SIZE_UNKNOWN, layout_entry<L, seff_pause_body>},
@@ -186,7 +186,7 @@ constexpr LayoutFunc seff_funcs[] = {
     {&L.use_camera, SIZE_UNKNOWN, layout_entry<L, seff_use_camera_body>},
     {&L.free_camera, SIZE_UNKNOWN, layout_entry<L, seff_free_camera_body>},
     {&L.release_camera, SIZE_UNKNOWN, layout_entry<L, seff_release_camera_body>},
-    {&L.task, SIZE_UNKNOWN, layout_entry<L, seff_task_body>},
+    {&L.screen_effect_task, SIZE_UNKNOWN, layout_entry<L, seff_task_body>},
     {&L.color_fade_main, SIZE_UNKNOWN, layout_entry<L, seff_color_fade_main_body>},
     {&L.freeze_fade_main, SIZE_UNKNOWN, layout_entry<L, seff_freeze_fade_main_body>},
     {&L.blur_main, SIZE_UNKNOWN, layout_entry<L, seff_blur_main_body>},

@@ -307,8 +307,8 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     model_callbacks(c, scene, true);
     if (drawn && world) {
         call(c, addr_of::B3D_Main, addr_of::RpWorldRemoveCamera, world, r);
-        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, OWN_B3D_CLUMP_REMOVE_CB, world);
-        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllLights, world, OWN_B3D_LIGHT_REMOVE_CB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpRemoveCB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllLights, world, addr_of::B3D_LightRemoveCB, world);
     }
     release_textures(c, n);
 }
@@ -331,17 +331,17 @@ GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
 }
 
 // (clump, world) -> the clump, out of its world.
-GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_B3D_CLUMP_REMOVE_CB);
+GAME_FUNC(B3D_ClumpRemoveCB, 0x011500, OWN_ADDR_SIZE) {
+    enter(c, 0x011500);
     u32 clump = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_CLUMP_REMOVE_CB, addr_of::RpWorldRemoveClump, world, clump);
+    call(c, addr_of::B3D_ClumpRemoveCB, addr_of::RpWorldRemoveClump, world, clump);
     ret(c, clump);
 }
 
 // (light, world) -> the light, out of its world.
-GAME_FUNC(B3D_LightRemoveCB, OWN_B3D_LIGHT_REMOVE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_B3D_LIGHT_REMOVE_CB);
+GAME_FUNC(B3D_LightRemoveCB, 0x011510, OWN_ADDR_SIZE) {
+    enter(c, 0x011510);
     u32 light = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_LIGHT_REMOVE_CB, addr_of::RpWorldRemoveLight, world, light);
+    call(c, addr_of::B3D_LightRemoveCB, addr_of::RpWorldRemoveLight, world, light);
     ret(c, light);
 }

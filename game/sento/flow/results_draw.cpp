@@ -83,7 +83,7 @@ void SNTEND_DrawInit_body(EeCtx* c, const SentoFlowLayout& L) {
                                           .f4 = L.at(c, L.SNTEND_f4), .g4 = L.at(c, L.SNTEND_g4),
                                           .ft4 = L.at(c, L.SNTEND_ft4), .uv = L.at(c, L.SNTEND_uv),
                                           .kinds = L.at(c, L.SNTEND_kinds)});
-        sflow_call(c, self, L, L.draw, f.addr());
+        sflow_call(c, self, L, L.win_draw, f.addr());
     }
     for (u32 i = 0; i < W::ROWS; i++) {
         s32 base = ROW_PRIMS * (s32)i;

@@ -166,7 +166,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .h = WIN_H, .bright = bright, .alpha = alpha, .pri = (s32)PRIM_PRIORITY,
                                    .g4 = L.at(c, L.tekiw_g4), .ft4 = L.at(c, L.tekiw_ft4),
                                    .uv = L.at(c, L.tekiw_uv), .kinds = L.at(c, L.tekiw_kinds)});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     u32 tbl = L.at(c, L.TekiHenkanIdxTbl);
     for (s32 k = 0; k < rows; k++) {

@@ -216,7 +216,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .bright = B, .alpha = A, .pri = 148, .f4 = L.at(c, L.SNTKOEISELW_f4),
                                    .g4 = L.at(c, L.SNTKOEISELW_g4), .ft4 = L.at(c, L.SNTKOEISELW_ft4),
                                    .uv = L.at(c, L.SNTKOEISELW_uv), .kinds = L.at(c, L.SNTKOEISELW_kinds)});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     auto hide = [&](s32 prim) { bwin::show_prim(c, self, prim, false); };
     for (s32 r = 2; r >= n; r--) {

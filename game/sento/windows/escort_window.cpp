@@ -260,7 +260,7 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .h = FRAME_H, .bright = B, .alpha = 255, .pri = 128,
                                    .f4 = L.at(c, L.SNTKOEIW_f4), .g4 = g4, .ft4 = L.at(c, L.SNTKOEIW_ft4),
                                    .uv = L.at(c, L.SNTKOEIW_uv), .kinds = kinds});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     s32 count = KW::slotCount.get(c, work);
     for (s32 i = 0; i < count && i < 3; i++) {

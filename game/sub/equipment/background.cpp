@@ -68,7 +68,7 @@ void SUBGAMEN_BGTask_body(EeCtx* c, const SubMenuLayout& L) {
         win_fill_draw_param(c, f.addr(), {.first = FIRST_PRIM, .count = PARTS, .x = 0, .y = 0, .w = SCREEN_W,
                                           .h = SCREEN_H, .bright = 255, .alpha = 255, .pri = BG_PRI, .f4 = f4,
                                           .gt4 = gt4, .uv = uv, .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     W::state.set(c, w, ST_DRAWN);
 }

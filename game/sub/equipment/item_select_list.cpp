@@ -247,7 +247,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 l) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = l, .alpha = 255, .pri = WIN_PRI,
                                           .g4 = L.at(c, L.sitem_cursor_g4), .kinds = L.at(c, L.sitem_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     {
         GuestFrame f(c, WINCursorReq::SIZE);

@@ -562,7 +562,7 @@ void Task::draw(s32 free) {
                                 .f4 = L.at(c, L.sobi_decor_f4), .g4 = L.at(c, L.sobi_decor_g4),
                                 .ft4 = L.at(c, L.sobi_decor_ft4), .gt4 = L.at(c, L.sobi_decor_gt4),
                                 .uv = L.at(c, L.sobi_decor_uv), .kinds = L.at(c, L.sobi_decor_kinds)});
-    fn(L.draw, dp);
+    fn(L.win_draw, dp);
 
     if (state < SOBI_ST_INPUT) {
         // Still loading: no cursor, pieces or highlight; a black outline.

@@ -130,7 +130,7 @@ void SUBGAMEN_TimePanelTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .w = PANEL_W, .h = PANEL_H, .bright = 255, .alpha = 255,
                                           .pri = PANEL_PRI, .f4 = f4, .ft4 = ft4, .gt4 = gt4, .uv = uv,
                                           .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     draw_time(c, self, L);
     s32 money = GlbMoney.get(c);

@@ -240,7 +240,7 @@ void SUBGAMEN_TokushuInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         win_fill_draw_param(c, f.addr(), {.first = PART_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = bright, .alpha = 255, .pri = WIN_PRI,
                                           .g4 = L.at(c, L.tokushu_g4), .kinds = L.at(c, L.tokushu_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // An entry's piece is read afresh every frame, so that a change of the
     // unit's equipment shows at once. Without a piece the frame is shown

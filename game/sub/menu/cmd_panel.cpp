@@ -107,7 +107,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
                                           .g4 = L.at(c, L.CmdPanel_G4Parts), .ft4 = L.at(c, L.CmdPanel_FT4Parts),
                                           .gt4 = L.at(c, L.CmdPanel_GT4Parts), .uv = L.at(c, L.CmdPanel_UVTbl),
                                           .kinds = L.at(c, L.CmdPanel_PartKinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // Each command's text part and bar stand off by its slide offset.
     for (u32 i = 0; i < n; i++) {

@@ -320,7 +320,7 @@ void ZUKAN_PageWinDraw_body(EeCtx* c, const SubMenuLayout& L) {
                                           .pri = FRAME_PRI, .f4 = T::f4.get(c, t), .g4 = T::g4.get(c, t),
                                           .ft4 = T::ft4.get(c, t), .gt4 = T::gt4.get(c, t), .uv = T::uv.get(c, t),
                                           .kinds = T::kinds.get(c, t)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
 
     u32 grey = ld<u8>(c, L.at(c, L.zukan_page_grey));

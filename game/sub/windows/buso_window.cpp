@@ -225,7 +225,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey) {
                                           .bright = grey, .alpha = 255, .pri = WIN_PRI, .f4 = L.at(c, L.buso_f4),
                                           .g4 = L.at(c, L.buso_g4), .ft4 = L.at(c, L.buso_ft4), .gt4 = 0,
                                           .uv = L.at(c, L.buso_uv), .kinds = L.at(c, L.buso_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     for (s32 j = 0; j < (s32)VISIBLE_MAX; j++) draw_row(c, self, L, w, j, g);
 

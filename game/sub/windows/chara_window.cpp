@@ -229,7 +229,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
                                               .f4 = L.at(c, L.chara_f4), .g4 = L.at(c, L.chara_g4),
                                               .ft4 = L.at(c, L.chara_ft4), .gt4 = 0, .uv = L.at(c, L.chara_digits),
                                               .kinds = L.at(c, L.chara_kinds)});
-            sub_call(c, self, L, L.draw, f.addr());
+            sub_call(c, self, L, L.win_draw, f.addr());
         }
         u8 member = GlbBattleSlot.get(c, k);
         if (member >= GlbPartyMemberRec::COUNT) {

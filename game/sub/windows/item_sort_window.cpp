@@ -59,7 +59,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = b, .alpha = 255, .pri = priority(), .g4 = g4,
                                           .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     {
         using CR = WINCursorReq;

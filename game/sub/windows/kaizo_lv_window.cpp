@@ -141,7 +141,7 @@ void SUBGAMEN_KaizoLvInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .pri = (s32)W::pri.get(c, w), .f4 = L.at(c, L.kaizo_f4),
                                           .ft4 = L.at(c, L.kaizo_ft4), .uv = L.at(c, L.kaizo_uv),
                                           .kinds = L.at(c, L.kaizo_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // Row k shows its first L pips for level L; a unit that names no
     // record shows none.

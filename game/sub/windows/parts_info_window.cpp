@@ -341,7 +341,7 @@ void SUBGAMEN_PartsInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .h = WIN_H, .bright = b, .alpha = 255, .pri = (s32)WORK_PRI,
                                           .f4 = L.at(c, L.parts_f4), .g4 = L.at(c, L.parts_g4),
                                           .kinds = L.at(c, L.parts_kinds)});
-        call(c, self, L.at(c, L.draw), f.addr());
+        call(c, self, L.at(c, L.win_draw), f.addr());
     }
     if (W::state.get(c, w) == ST_CLOSE) {
         call(c, self, L.at(c, L.SUBGAMEN_PartsInfoWinReset));

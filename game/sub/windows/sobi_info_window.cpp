@@ -319,7 +319,7 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .f4 = L.at(c, L.sobi_info_f4), .g4 = L.at(c, L.sobi_info_g4),
                                           .ft4 = L.at(c, L.sobi_info_ft4), .gt4 = 0, .uv = L.at(c, L.sobi_info_uv),
                                           .kinds = L.at(c, L.sobi_info_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     u8 cursor = W::cursor.get(c, w);
     if (cursor == NO_ROW) {

@@ -169,7 +169,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
                                           .g4 = L.at(c, L.town_g4), .ft4 = L.at(c, L.town_ft4),
                                           .gt4 = L.at(c, L.town_gt4), .uv = L.at(c, L.town_uv),
                                           .kinds = L.at(c, L.town_kinds)});
-        call(c, self, L.at(c, L.draw), f.addr());
+        call(c, self, L.at(c, L.win_draw), f.addr());
     }
     if (town_at(c, L, top) != NO_TOWN) {
         for (s32 i = top; i < top + rows; i++) {

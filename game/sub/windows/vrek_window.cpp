@@ -107,7 +107,7 @@ void draw_frame(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         win_fill_draw_param(c, f.addr(), {.first = FIRST_PRIM, .count = PARTS, .x = 0, .y = 0, .w = SCREEN_W,
                                           .h = SCREEN_H, .bright = b, .alpha = 255, .pri = FRAME_PRI,
                                           .f4 = L.at(c, L.vrek_f4), .kinds = L.at(c, L.vrek_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // The frame's first part lies in front of the model.
     PR::z.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM), 0.0f);

@@ -151,7 +151,7 @@ protected:
     std::vector<u32> draw() {
         for (s32 n = 20; n < 24; n++)
             for (u32 b = 0; b < PRIM_SIZE; b += 4) wr32(c, prim(n) + b, 0x5A5A5A5A);
-        call(c, 0, fn(L().draw), param);
+        call(c, 0, fn(L().win_draw), param);
         std::vector<u32> seen;
         for (s32 n = 20; n < 24; n++)
             for (u32 b = 0; b < PRIM_SIZE; b += 4) seen.push_back(rd32(c, prim(n) + b));
@@ -177,7 +177,7 @@ TEST_F(WinDrawTest, TheFlatUpdatesInPlaceLeaveWhatTheirCallsLeave) {
     EXPECT_EQ(draw(), in_place);
     EXPECT_EQ(calls_to(fn(L().draw_f4)).size(), 2u);
     ASSERT_EQ(calls_to(fn(L().draw_ft4)).size(), 1u);
-    EXPECT_EQ(calls_to(fn(L().draw_ft4))[0].ra, fn(L().draw) + 8);
+    EXPECT_EQ(calls_to(fn(L().draw_ft4))[0].ra, fn(L().win_draw) + 8);
 }
 
 // A stand-in put at the flat row while the window draws (by the prim

@@ -75,7 +75,7 @@ protected:
         for (u32 k = 0; k < 32; k += 4) wr32(c, req + k, 0);
         FMAP_ChengReq::mapNo.set(c, req, MAP);
         FMAP_ChengReq::iriguchi.set(c, req, 0);
-        call(c, 0, at(M.MeffectRows::init));
+        call(c, 0, at(M.meffect_init));
         call(c, 0, at(R.FMAP_TaskInit));
         call(c, 0, at(R.FMAP_ChengSet), req);
         call(c, 0, at(R.FMAP_sakiyomi_open));

@@ -44,7 +44,7 @@ protected:
         W::camera.set(c, w, 3);
         answer_value(S.SUBGAMEN_SelectBusoWinIsEnd, 1, 1);
         answer_value(S.SUBGAMEN_SobiSetUpWinGetFreeSobiNum, 1, 2);
-        answer_value(S.draw, 1, 0);
+        answer_value(S.win_draw, 1, 0);
         answer_value(S.normal_draw, 1, 0);
         answer_value(S.cursor_anim, 1, 0);
         answer_value(S.zenei_num, 1, 1);

@@ -242,7 +242,7 @@ void SeffFixture::TearDown() {
 void SeffFixture::run_frame(u32 base) {
     for (u32 i = 0; i < 5; i++) {
         u32 task = rd32(c, effect_slot(i, base));
-        if (task) call(c, 0, fn(OFFS.task.off, base), task);
+        if (task) call(c, 0, fn(OFFS.screen_effect_task.off, base), task);
     }
     for (u32 s = 0; s < 7; s++) {
         u32 task = rd32(c, base + OFFS.lf_table.off + 4 * s);
