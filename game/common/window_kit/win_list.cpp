@@ -59,8 +59,8 @@ void pulse(EeCtx* c, u32 prim, u32 part, s32 phase, s32 bright) {
 void place(EeCtx* c, u32 prim, float l, float r, float t, float b, bool xs) {
     const float x[4] = {l, r, r, l}, y[4] = {t, t, b, b};
     for (u32 k = 0; k < 4; k++) {
-        if (xs) ::B3D2DQuad::px.set(c, prim, k, x[k]);
-        ::B3D2DQuad::py.set(c, prim, k, y[k]);
+        if (xs) B3D2DQuad::px.set(c, prim, k, x[k]);
+        B3D2DQuad::py.set(c, prim, k, y[k]);
     }
 }
 

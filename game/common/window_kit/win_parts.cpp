@@ -53,9 +53,9 @@ void draw_gouraud(EeCtx* c, u32 prim, u32 part, s32 bright, s32 alpha, s32 pri, 
     const float xs[4] = {left, right, right, left};
     const float ys[4] = {top, top, bottom, bottom};
     for (u32 k = 0; k < 4; k++) {
-        ::B3D2DQuad::px.set(c, prim, k, xs[k]);
-        ::B3D2DQuad::py.set(c, prim, k, flip ? ys[3 - k] : ys[k]);
-        ::B3D2DQuad::pz.set(c, prim, k, 65535.0f);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, flip ? ys[3 - k] : ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, 65535.0f);
     }
 }
 
@@ -81,7 +81,7 @@ void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L) {
     u32 prim = get_prim(c, self, n);
     using P = WING4Part;
     common_setup(c, L, prim, P::flags.get(c, part), P::blend.get(c, part), P::pass.get(c, part));
-    ::B3D2DQuad::texture.set(c, prim, -1);
+    B3D2DQuad::texture.set(c, prim, -1);
     copy_corners(c, prim, part);
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
@@ -108,12 +108,12 @@ void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L) {
     using P = WINGT4Part;
     using R = WINUVRect;
     common_setup(c, L, prim, P::flags.get(c, part), P::blend.get(c, part), P::pass.get(c, part));
-    ::B3D2DQuad::texture.set(c, prim, table_texture(c, L, uv));
+    B3D2DQuad::texture.set(c, prim, table_texture(c, L, uv));
     u16 u = R::u.get(c, uv), v = R::v.get(c, uv), w = R::w.get(c, uv), h = R::h.get(c, uv);
     const u16 us[4] = {u, (u16)(u + w), (u16)(u + w), u}, vs[4] = {v, v, (u16)(v + h), (u16)(v + h)};
     for (u32 k = 0; k < 4; k++) {
-        ::B3D2DQuad::us.set(c, prim, k, us[k]);
-        ::B3D2DQuad::vs.set(c, prim, k, vs[k]);
+        B3D2DQuad::us.set(c, prim, k, us[k]);
+        B3D2DQuad::vs.set(c, prim, k, vs[k]);
     }
     copy_corners(c, prim, part);
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);

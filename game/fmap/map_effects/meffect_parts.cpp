@@ -113,14 +113,14 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
             Prim::blend.set(c, p, 3);
             Prim::layer.set(c, p, 3);
             all_colours(c, p, 255, 255, 255, 255);
-            ::B3D2DQuad::texture.set(c, p, tex);
+            B3D2DQuad::texture.set(c, p, tex);
             for (u32 j = 0; j < 4; j++) {
                 u32 t = 8 * k + 2 * j;
-                st<u16>(c, p + ::B3D2DQuad::us.off + 2 * j, ld<u16>(c, tu + t));
-                st<u16>(c, p + ::B3D2DQuad::vs.off + 2 * j, ld<u16>(c, tv + t));
-                st<float>(c, p + ::B3D2DQuad::px.off + 4 * j, fpu_cvt_s(ld<s16>(c, tx + t)));
-                st<float>(c, p + ::B3D2DQuad::py.off + 4 * j, fpu_cvt_s(ld<s16>(c, ty + t)));
-                st<float>(c, p + ::B3D2DQuad::pz.off + 4 * j, 0.0f);
+                st<u16>(c, p + B3D2DQuad::us.off + 2 * j, ld<u16>(c, tu + t));
+                st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, ld<u16>(c, tv + t));
+                st<float>(c, p + B3D2DQuad::px.off + 4 * j, fpu_cvt_s(ld<s16>(c, tx + t)));
+                st<float>(c, p + B3D2DQuad::py.off + 4 * j, fpu_cvt_s(ld<s16>(c, ty + t)));
+                st<float>(c, p + B3D2DQuad::pz.off + 4 * j, 0.0f);
             }
             call(c, self, addr_of::B3D_Link2DDrawPrim, num);
         }
@@ -131,10 +131,10 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
             u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, num);
             Prim::camera.set(c, p, P::layer.get(c, pw));
             for (u32 j = 0; j < 4; j++) {
-                st<u16>(c, p + ::B3D2DQuad::us.off + 2 * j, (u16)(ld<u16>(c, p + ::B3D2DQuad::us.off + 2 * j) + 77));
-                st<u16>(c, p + ::B3D2DQuad::vs.off + 2 * j, (u16)(ld<u16>(c, p + ::B3D2DQuad::vs.off + 2 * j) + 179));
+                st<u16>(c, p + B3D2DQuad::us.off + 2 * j, (u16)(ld<u16>(c, p + B3D2DQuad::us.off + 2 * j) + 77));
+                st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, (u16)(ld<u16>(c, p + B3D2DQuad::vs.off + 2 * j) + 179));
             }
-            for (u32 a : {::B3D2DQuad::us.off, ::B3D2DQuad::vs.off})
+            for (u32 a : {B3D2DQuad::us.off, B3D2DQuad::vs.off})
                 if (ld<u16>(c, p + a) > 256)
                     for (u32 j = 0; j < 4; j++) st<u16>(c, p + a + 2 * j, (u16)(ld<u16>(c, p + a + 2 * j) - 256));
         }
@@ -176,7 +176,7 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         Prim::priority.set(c, p, 255);
         Prim::layer.set(c, p, 3);
         all_colours(c, p, 255, 255, 255, 255);
-        ::B3D2DQuad::texture.set(c, p, (s16)slot_of(c, L, g, 0));
+        B3D2DQuad::texture.set(c, p, (s16)slot_of(c, L, g, 0));
         u32 ro = inside(size, 12, 4) ? ld<u32>(c, file + 12) : size;
         // Without a rectangle block the quad has no area at the origin: it
         // draws nothing, whatever an earlier user left in the prim.
@@ -191,9 +191,9 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         }
         float z = ld<float>(c, L.at(c, L.key_depth));
         for (u32 j = 0; j < 4; j++) {
-            st<float>(c, p + ::B3D2DQuad::px.off + 4 * j, xs[j]);
-            st<float>(c, p + ::B3D2DQuad::py.off + 4 * j, ys[j]);
-            st<float>(c, p + ::B3D2DQuad::pz.off + 4 * j, z);
+            st<float>(c, p + B3D2DQuad::px.off + 4 * j, xs[j]);
+            st<float>(c, p + B3D2DQuad::py.off + 4 * j, ys[j]);
+            st<float>(c, p + B3D2DQuad::pz.off + 4 * j, z);
         }
         call(c, self, addr_of::B3D_Link2DDrawPrim, i + (s32)PRIM_FIRST);
         P::state.set(c, pw, ST_RUN);
@@ -232,8 +232,8 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         u16 us[4] = {(u16)u, (u16)(u + w), (u16)(u + w), (u16)u};
         u16 vs[4] = {(u16)v, (u16)v, (u16)(v + h), (u16)(v + h)};
         for (u32 j = 0; j < 4; j++) {
-            st<u16>(c, p + ::B3D2DQuad::us.off + 2 * j, us[j]);
-            st<u16>(c, p + ::B3D2DQuad::vs.off + 2 * j, vs[j]);
+            st<u16>(c, p + B3D2DQuad::us.off + 2 * j, us[j]);
+            st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, vs[j]);
         }
     } else if (state == ST_STOP) {
         s16 num = P::prim0.get(c, pw);

@@ -127,8 +127,8 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
             float top = fpu_sub((float)a.y, 0.5f), bottom = fpu_add((float)(a.y + a.h - 1), 0.5f);
             const float ys[4] = {top, top, bottom, bottom};
             for (u32 v = 0; v < 4; v++) {
-                st<float>(c, p + ::B3D2DQuad::px.off + 4 * v, xs[v]);
-                st<float>(c, p + ::B3D2DQuad::py.off + 4 * v, ys[v]);
+                st<float>(c, p + B3D2DQuad::px.off + 4 * v, xs[v]);
+                st<float>(c, p + B3D2DQuad::py.off + 4 * v, ys[v]);
             }
             P::blend.set(c, p, 1);
         }

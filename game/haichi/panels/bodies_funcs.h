@@ -86,9 +86,9 @@ inline void quad_place(EeCtx* c, u32 prim, s32 left, s32 top, s32 right, s32 bot
     float l = fpu_cvt_s(left), r = fpu_cvt_s(right), t = fpu_cvt_s(top), b = fpu_cvt_s(bottom);
     const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
     for (u32 k = 0; k < 4; k++) {
-        ::B3D2DQuad::px.set(c, prim, k, xs[k]);
-        ::B3D2DQuad::py.set(c, prim, k, ys[k]);
-        ::B3D2DQuad::pz.set(c, prim, k, 65534.0f);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, 65534.0f);
     }
 }
 inline void quad_colours(EeCtx* c, u32 prim, const Corners& k, bool dimmed) {
@@ -98,7 +98,7 @@ inline void quad_colours(EeCtx* c, u32 prim, const Corners& k, bool dimmed) {
 // The rest of a panel quad: no texture, camera slot 3, blend mode 1 and the
 // flags of a shaded kind-2 quad drawn without depth test, displayed.
 inline void quad_finish(EeCtx* c, u32 prim) {
-    ::B3D2DQuad::texture.set(c, prim, -1);
+    B3D2DQuad::texture.set(c, prim, -1);
     Prim::camera.set(c, prim, 3);
     Prim::flags.set(c, prim, 0x4004);
     Prim::blend.set(c, prim, 1);

@@ -67,9 +67,9 @@ void set_quad(EeCtx* c, u32 prim, float x0, float y0, float w, float h) {
     const float xs[4] = {x0, fpu_add(x0, w), fpu_add(x0, w), x0};
     const float ys[4] = {y0, y0, fpu_add(y0, h), fpu_add(y0, h)};
     for (u32 k = 0; k < 4; k++) {
-        ::B3D2DQuad::px.set(c, prim, k, xs[k]);
-        ::B3D2DQuad::py.set(c, prim, k, ys[k]);
-        ::B3D2DQuad::pz.set(c, prim, k, FAR_Z);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, FAR_Z);
     }
 }
 u8 priority_of(EeCtx* c, u32 part) { return (u8)(PRIORITY_BASE - WINGT4Part::pri.get(c, part)); }
@@ -169,8 +169,8 @@ void GAMEOVER_DrawInit_body(EeCtx* c, const SentoFlowLayout& L) {
     }
     s16 tex = (s16)GW::texture.get(c, w);
     for (u32 i = 0; i < LETTERS; i++) {
-        ::B3D2DQuad::texture.set(c, prim_at(c, self, LETTER_PRIM + (s32)i), tex);
-        ::B3D2DQuad::texture.set(c, prim_at(c, self, ECHO_PRIM + (s32)i), tex);
+        B3D2DQuad::texture.set(c, prim_at(c, self, LETTER_PRIM + (s32)i), tex);
+        B3D2DQuad::texture.set(c, prim_at(c, self, ECHO_PRIM + (s32)i), tex);
     }
 }
 

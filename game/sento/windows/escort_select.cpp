@@ -241,7 +241,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         s32 y0 = WIN_Y + ROW_H * SW::cursor.get(c, work) + WING4Part::y.get(c, bar);
         s32 y2 = y0 + WING4Part::h.get(c, bar);
         const float ys[4] = {(float)y0, (float)y0, (float)y2, (float)y2};
-        for (u32 v = 0; v < 4; v++) ::B3D2DQuad::py.set(c, p, v, ys[v]);
+        for (u32 v = 0; v < 4; v++) B3D2DQuad::py.set(c, p, v, ys[v]);
     }
 
     u32 prev = bwin::text_state(c, self, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)h, 150u, (u32)B, (u32)A,

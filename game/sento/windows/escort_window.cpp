@@ -205,11 +205,11 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 float y0 = (float)(Y + G::y.get(c, part)), y2 = (float)(Y + G::y.get(c, part) + G::h.get(c, part));
                 const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y2, y2};
                 for (u32 v = 0; v < 4; v++) {
-                    ::B3D2DQuad::px.set(c, p, v, xs[v]);
-                    ::B3D2DQuad::py.set(c, p, v, ys[v]);
-                    ::B3D2DQuad::pz.set(c, p, v, 65535.0f);
+                    B3D2DQuad::px.set(c, p, v, xs[v]);
+                    B3D2DQuad::py.set(c, p, v, ys[v]);
+                    B3D2DQuad::pz.set(c, p, v, 65535.0f);
                 }
-                ::B3D2DQuad::texture.set(c, p, -1);
+                B3D2DQuad::texture.set(c, p, -1);
             } else if (kind == WIN_KIND_FT4) {
                 using T = WINFT4Part;
                 u32 part = ft4 + T::SIZE * nft++;

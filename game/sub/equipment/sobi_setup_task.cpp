@@ -524,12 +524,12 @@ void Task::masks_and_outline() {
     PR::w.set(c, below, (u16)SobiGridArea::SPAN);
     PR::h.set(c, below, (u16)(SobiGridArea::CELL * (8 - gh)));
     u32 o = prim(SOBI_OUTLINE_PRIM);
-    float x1 = fpu_add(::B3D2DQuad::px.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gw));
-    float y1 = fpu_add(::B3D2DQuad::py.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gh));
-    ::B3D2DQuad::px.set(c, o + 4, x1);
-    ::B3D2DQuad::px.set(c, o + 8, x1);
-    ::B3D2DQuad::py.set(c, o + 8, y1);
-    ::B3D2DQuad::py.set(c, o + 12, y1);
+    float x1 = fpu_add(B3D2DQuad::px.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gw));
+    float y1 = fpu_add(B3D2DQuad::py.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gh));
+    B3D2DQuad::px.set(c, o + 4, x1);
+    B3D2DQuad::px.set(c, o + 8, x1);
+    B3D2DQuad::py.set(c, o + 8, y1);
+    B3D2DQuad::py.set(c, o + 12, y1);
 }
 
 void Task::draw(s32 free) {
@@ -621,8 +621,8 @@ void Task::draw(s32 free) {
             const float left = add ? 11.0f : 149.0f, right = add ? 143.0f : 243.0f;
             const float xs[4] = {left, right, right, left}, ys[4] = {73.0f, 73.0f, 134.0f, 134.0f};
             for (u32 v = 0; v < 4; v++) {
-                ::B3D2DQuad::px.set(c, hl + 4 * v, xs[v]);
-                ::B3D2DQuad::py.set(c, hl + 4 * v, ys[v]);
+                B3D2DQuad::px.set(c, hl + 4 * v, xs[v]);
+                B3D2DQuad::py.set(c, hl + 4 * v, ys[v]);
             }
         }
         if (!(add || aut) || !available) prim_show(c, hl, false);

@@ -115,7 +115,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         PR::pivotX.set(c, prim(c, self, text_prim(i)), (s16)(50 - s));
         u32 bar = prim(c, self, bar_prim(i));
         const s32 xs[4] = {s + 8, s + 112, s + 112, s + 8};
-        for (u32 k = 0; k < 4; k++) ::B3D2DQuad::px.set(c, bar, k, fpu_cvt_s(xs[k]));
+        for (u32 k = 0; k < 4; k++) B3D2DQuad::px.set(c, bar, k, fpu_cvt_s(xs[k]));
     }
     u32 camera = K::camera.get(c, w);
     call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);

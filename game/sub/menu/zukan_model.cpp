@@ -139,7 +139,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
         u32 p = preset_of(c, L, e), m = B3DCamera::rootMatrix.get(c, cam);
         call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, P::quat.get(c, p, 0), P::quat.get(c, p, 1),
              P::quat.get(c, p, 2), P::quat.get(c, p, 3));
-        for (u32 i = 0; i < 3; i++) ::RwMatrix::pos.set(c, m, i, P::pos.get(c, p, i));
+        for (u32 i = 0; i < 3; i++) RwMatrix::pos.set(c, m, i, P::pos.get(c, p, i));
         call(c, self, addr_of::B3D_MatrixUpdate, m);
         call(c, self, addr_of::B3D_AngleToViewWindow, P::fov.get(c, p), 1.3333334f, cam + B3DCamera::viewWindowX.off,
              cam + B3DCamera::viewWindowY.off);
@@ -173,7 +173,7 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
             u32 m = B3DCamera::rootMatrix.get(c, camera(c, self, get(c, L, L.zukan_viewer_camera)));
             bool shown = (B3DCamera::flags.get(c, page) & ZUKAN_CAMERA_DRAWN) != 0;
             camera_drawn(c, page, !shown);
-            ::RwMatrix::pos.set(c, m, 0, shown ? 0.0f : P::pos.get(c, preset_of(c, L, e), 0));
+            RwMatrix::pos.set(c, m, 0, shown ? 0.0f : P::pos.get(c, preset_of(c, L, e), 0));
             call(c, self, addr_of::B3D_MatrixUpdate, m);
         } else if (pressed & bwin::PAD_CIRCLE) {
             put(c, L, L.zukan_view_state, 7);

@@ -256,11 +256,11 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
         bool one = one_member(c, w);
         for (u32 k = 0; k < n; k++) {
             u32 lq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_LEFT));
-            ::B3D2DQuad::px.set(c, lq, 0, left);
-            ::B3D2DQuad::px.set(c, lq, 3, left);
+            B3D2DQuad::px.set(c, lq, 0, left);
+            B3D2DQuad::px.set(c, lq, 3, left);
             u32 rq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_RIGHT));
-            ::B3D2DQuad::px.set(c, rq, 1, right);
-            ::B3D2DQuad::px.set(c, rq, 2, right);
+            B3D2DQuad::px.set(c, rq, 1, right);
+            B3D2DQuad::px.set(c, rq, 2, right);
             bool chosen = one ? W::used.get(c, w, 0) == (s8)k : W::used.get(c, w, k) == 0;
             if (chosen) {
                 prim_show(c, lq, true);

@@ -356,10 +356,10 @@ void SUBGAMEN_PartsInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         if (cur >= 0 && cur < r.n) {
             s32 top = y + ROWS_TOP + r.top[cur];
             float t = fpu_cvt_s(top), bottom = fpu_cvt_s(top + r.h[cur]);
-            ::B3D2DQuad::py.set(c, quad, 0, t);
-            ::B3D2DQuad::py.set(c, quad, 1, t);
-            ::B3D2DQuad::py.set(c, quad, 2, bottom);
-            ::B3D2DQuad::py.set(c, quad, 3, bottom);
+            B3D2DQuad::py.set(c, quad, 0, t);
+            B3D2DQuad::py.set(c, quad, 1, t);
+            B3D2DQuad::py.set(c, quad, 2, bottom);
+            B3D2DQuad::py.set(c, quad, 3, bottom);
         }
         call(c, self, L.at(c, L.cursor_anim), CURSOR_PRIM, L.at(c, L.parts_cursor_colour), phase, b);
     }

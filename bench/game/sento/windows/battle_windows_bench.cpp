@@ -323,11 +323,11 @@ struct FieldPlace {
 };
 constexpr FieldPlace place(u32 f) {
     if (f >= F_RGBA && f < F_RGBA + 4) return {PR::rgba + 4 * (f - F_RGBA), 4};
-    if (f >= F_QU && f < F_QU + 4) return {::B3D2DQuad::us.off + 2 * (f - F_QU), 2};
-    if (f >= F_QV && f < F_QV + 4) return {::B3D2DQuad::vs.off + 2 * (f - F_QV), 2};
-    if (f >= F_QX && f < F_QX + 4) return {::B3D2DQuad::px.off + 4 * (f - F_QX), 4};
-    if (f >= F_QY && f < F_QY + 4) return {::B3D2DQuad::py.off + 4 * (f - F_QY), 4};
-    if (f >= F_QZ && f < F_QZ + 4) return {::B3D2DQuad::pz.off + 4 * (f - F_QZ), 4};
+    if (f >= F_QU && f < F_QU + 4) return {B3D2DQuad::us.off + 2 * (f - F_QU), 2};
+    if (f >= F_QV && f < F_QV + 4) return {B3D2DQuad::vs.off + 2 * (f - F_QV), 2};
+    if (f >= F_QX && f < F_QX + 4) return {B3D2DQuad::px.off + 4 * (f - F_QX), 4};
+    if (f >= F_QY && f < F_QY + 4) return {B3D2DQuad::py.off + 4 * (f - F_QY), 4};
+    if (f >= F_QZ && f < F_QZ + 4) return {B3D2DQuad::pz.off + 4 * (f - F_QZ), 4};
     switch (f) {
     case F_FLAGS: return {PR::flags.off, 2};
     case F_LAYER: return {PR::camera.off, 1};
@@ -346,7 +346,7 @@ constexpr FieldPlace place(u32 f) {
     case F_X: return {PR::x.off, 4};
     case F_Y: return {PR::y.off, 4};
     case F_Z: return {PR::z.off, 4};
-    default: return {::B3D2DQuad::texture.off, 2};
+    default: return {B3D2DQuad::texture.off, 2};
     }
 }
 constexpr u64 bit(u32 f) { return 1ull << f; }
@@ -530,13 +530,13 @@ FrameCheck check(FrameMachine& m) {
         d.pri = PR::priority.get(c, a);
         d.cx = fpu_cvt_w(PR::x.get(c, a)), d.cy = fpu_cvt_w(PR::y.get(c, a));
         d.scale = PR::scale.get(c, a), d.rot = PR::angle.get(c, a), d.z = PR::z.get(c, a);
-        d.left = ::B3D2DQuad::px.get(c, a, 0), d.right = ::B3D2DQuad::px.get(c, a, 1);
-        d.top = ::B3D2DQuad::py.get(c, a, 0), d.bottom = ::B3D2DQuad::py.get(c, a, 2);
-        d.qz = ::B3D2DQuad::pz.get(c, a, 0);
-        d.texture = PR::texture.get(c, a), d.qtexture = ::B3D2DQuad::texture.get(c, a);
+        d.left = B3D2DQuad::px.get(c, a, 0), d.right = B3D2DQuad::px.get(c, a, 1);
+        d.top = B3D2DQuad::py.get(c, a, 0), d.bottom = B3D2DQuad::py.get(c, a, 2);
+        d.qz = B3D2DQuad::pz.get(c, a, 0);
+        d.texture = PR::texture.get(c, a), d.qtexture = B3D2DQuad::texture.get(c, a);
         d.u = PR::u.get(c, a), d.v = PR::v.get(c, a), d.w = PR::w.get(c, a), d.h = PR::h.get(c, a);
         d.pivot_x = PR::pivotX.get(c, a), d.pivot_y = PR::pivotY.get(c, a);
-        for (u32 k = 0; k < 4; k++) d.qu[k] = ::B3D2DQuad::us.get(c, a, k), d.qv[k] = ::B3D2DQuad::vs.get(c, a, k);
+        for (u32 k = 0; k < 4; k++) d.qu[k] = B3D2DQuad::us.get(c, a, k), d.qv[k] = B3D2DQuad::vs.get(c, a, k);
         r.numbers.push_back((s32)n);
         r.host.draws.push_back(d);
         r.fields += (u64)std::popcount(d.fields);

@@ -219,8 +219,6 @@ constexpr Global<u64> rwSkyPrimBits{0x3C94B8};
 constexpr Global<u64> rwSkyTex1Image{0x3C94A0};
 constexpr Global<u64> rwSkyClampImage{0x3C9498};
 constexpr Global<u64> rwSkyTestImage{0x3C9480};
-
-
 }  // namespace rw_ps2all_ext
 
 // ---- Guest addresses of this area's functions ------------------------------------------

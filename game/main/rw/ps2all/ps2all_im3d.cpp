@@ -21,10 +21,10 @@ u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
 void report(EeCtx* c, u32 at) {
     GuestFrame frame(c, 8);
     u32 rec = frame.addr(0);
-    ::RwErrorRec::pluginId.set(c, rec, 2);
+    RwErrorRec::pluginId.set(c, rec, 2);
     // The message text is a string of the executable's data that the
     // release build never prints.
-    ::RwErrorRec::code.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, 0u));
+    RwErrorRec::code.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, 0u));
     call(c, at, addr_of::RwErrorSet, rec);
 }
 

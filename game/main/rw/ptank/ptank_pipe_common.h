@@ -50,9 +50,6 @@ constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;  // its first word: the current came
 constexpr u32 MESH_MODULE_OFFSET = 0x3C96E0, CAMERA_EXT_OFFSET = 0x3C9814;
 constexpr u32 DMA_PKT_PTR = 0x3C9778, DRIVER_ZBUF = 0x3C9470, DRIVER_TRANSFORM_TYPE = 0x3C9510,
               DRIVER_LAST_VU1_CODE = 0x3C9514, DRIVER_GEOMETRY_CACHE_OFFSET = 0x3C9708;
-
-
-
 }  // namespace rw_ptank_pipe_ext
 
 // The tank plugin's globals record of the engine instance (0 before open).

@@ -14,15 +14,12 @@
 // Geometries, materials, meshes, pipelines and the platform's world plugins
 // belong to their own areas; their functions are reached by guest address.
 namespace rw_world_ext {
-
 // The pipeline module's globals at the engine globals plus this word.
 constexpr u32 rxPipelineModuleOffset = 0x3C9878;
 enum : u32 {
     P_ATOMIC = 60, P_SECTOR = 64, P_MATERIAL = 68, P_PLATFORM_ATOMIC = 84, P_PLATFORM_SECTOR = 88,
     P_PLATFORM_MATERIAL = 92
 };
-
-
 }  // namespace rw_world_ext
 
 // ---- Class registries and engine words --------------------------------------------------

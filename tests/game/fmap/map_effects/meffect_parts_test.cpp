@@ -37,10 +37,10 @@ protected:
         });
     }
     void part(u32 off, s32 g) { run(off, {(u32)g, PW}); }
-    u32 u(u32 p, u32 j) { return rd16(c, p + ::B3D2DQuad::us.off + 2 * j); }
-    u32 v(u32 p, u32 j) { return rd16(c, p + ::B3D2DQuad::vs.off + 2 * j); }
-    float qx(u32 p, u32 j) { return ld<float>(c, p + ::B3D2DQuad::px.off + 4 * j); }
-    float qy(u32 p, u32 j) { return ld<float>(c, p + ::B3D2DQuad::py.off + 4 * j); }
+    u32 u(u32 p, u32 j) { return rd16(c, p + B3D2DQuad::us.off + 2 * j); }
+    u32 v(u32 p, u32 j) { return rd16(c, p + B3D2DQuad::vs.off + 2 * j); }
+    float qx(u32 p, u32 j) { return ld<float>(c, p + B3D2DQuad::px.off + 4 * j); }
+    float qy(u32 p, u32 j) { return ld<float>(c, p + B3D2DQuad::py.off + 4 * j); }
     u32 stream = 0;
     std::vector<float> scale_vec;
     u32 scale_mode = 0;
@@ -124,7 +124,7 @@ TEST_F(MeffectPartsTest, ScrollQuadsScrollAndWrapTogether) {
     EXPECT_EQ(Prim::priority.get(c, a), 1);
     EXPECT_EQ(Prim::priority.get(c, b), 0);
     EXPECT_EQ(Prim::flags.get(c, a), 0x4F01);
-    EXPECT_EQ(::B3D2DQuad::texture.get(c, b), 172);
+    EXPECT_EQ(B3D2DQuad::texture.get(c, b), 172);
     EXPECT_EQ(qx(a, 1), 640.0f);
     EXPECT_EQ(qx(b, 0), -8.0f);
     EXPECT_EQ(qy(b, 3), 28.0f);
@@ -192,7 +192,7 @@ TEST_F(MeffectKeySpriteTest, KeysAreInterpolatedAndTheLastHeld) {
     EXPECT_EQ(qx(p, 1), 80.0f); EXPECT_EQ(qy(p, 1), 32.0f);
     EXPECT_EQ(qx(p, 2), 80.0f); EXPECT_EQ(qy(p, 2), 80.0f);
     EXPECT_EQ(qx(p, 3), 16.0f); EXPECT_EQ(qy(p, 3), 80.0f);
-    EXPECT_EQ(ld<float>(c, p + ::B3D2DQuad::pz.off), 100.0f);
+    EXPECT_EQ(ld<float>(c, p + B3D2DQuad::pz.off), 100.0f);
     EXPECT_EQ(red(), 100);
     EXPECT_EQ(rd8(c, p + Prim::rgba + 12), 100);  // all four vertices
     EXPECT_EQ(u(p, 0), 50u); EXPECT_EQ(u(p, 1), 114u); EXPECT_EQ(v(p, 2), 73u);

@@ -130,7 +130,7 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
         EXPECT_EQ(px(715, v), xs[v]);
         EXPECT_EQ(py(715, v), ys[v]);
     }
-    EXPECT_EQ(::B3D2DQuad::texture.get(c, g), -1);
+    EXPECT_EQ(B3D2DQuad::texture.get(c, g), -1);
     struct Ft {
         s32 prim;
         s16 tex, pivot_x;
