@@ -175,7 +175,7 @@ private:
     // The command input, at the first front-line unit's menu, taking input.
     bool in_menu() {
         u32 w = sflow_main_work(c, F);
-        return ld<u32>(c, f(F.main_task)) && state() == 5 && SentoMainWork::input_step.get(c, w) == 1 &&
+        return ld<u32>(c, f(F.sento_main_task)) && state() == 5 && SentoMainWork::input_step.get(c, w) == 1 &&
                menu_input_work(0) != 0;
     }
     void fail(const std::string& e) {

@@ -12,7 +12,7 @@
 
 namespace {
 using W = EndMovieWork;
-using win_ext::B3DCamera, win_ext::SYS_TaskRec;
+using ::B3DCamera, ::SYS_TaskRec;
 
 constexpr u32 PRIORITY = 255;
 constexpr s32 CAMERA = 3;

@@ -815,7 +815,7 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         MeffectRows& r = t;
         r.regist.off = 0x045D68;
         r.sozai_stat.off = 0x045E90;
-        r.start.off = 0x046448;
+        r.effect_start.off = 0x046448;
         r.get_work.off = 0x0464D8;
         // The NPC code's function the map effects call.
         r.get_model_handle.off = static_cast<const NpcRows&>(t).FMAP_getModelHandle.off;

@@ -178,7 +178,7 @@ void setup(EeCtx* c, u32 self) {
     float vx = dp_round(call<double>(c, self, dll_main_calls.tan, HALF_VIEW));
     B3DCamera::viewWindowX.set(c, cam, vx);
     B3DCamera::viewWindowY.set(c, cam, fpu_div(vx, ASPECT));
-    for (u32 k = 0; k < 4; k++) st<u8>(c, cam + B3DCamera::clearColor + k, 0);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, cam + B3DCamera::clearColor.off + k, 0);
     u32 m = B3DCamera::rootMatrix.get(c, cam);
     call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, 0.0f, 0.0f, 0.0f, 1.0f);
     for (u32 k = 48; k < 60; k += 4) st<float>(c, m + k, 0.0f);

@@ -98,7 +98,7 @@ void STST_StartSentoTest_body(EeCtx* c, const StestLayout& L) {
     u32 self = L.at(c, L.STST_StartSentoTest);
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.STST_TestTask), WORK_SIZE, PRIORITY);
     st<u32>(c, L.at(c, L.StstTaskRec), task);
-    st<u8>(c, win_ext::SYS_TaskRec::work.get(c, task), ST_START);
+    st<u8>(c, ::SYS_TaskRec::work.get(c, task), ST_START);
     st<u8>(c, L.at(c, L.StstEndFlag), 0);
 }
 
@@ -109,7 +109,7 @@ void STST_SentoTestIsEnd_body(EeCtx* c, const StestLayout& L) {
 void STST_TestTask_body(EeCtx* c, const StestLayout& L) {
     u32 task = arg(c, 0);
     u32 self = L.at(c, L.STST_TestTask);
-    u32 w = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 w = ::SYS_TaskRec::work.get(c, task);
     switch (ld<u8>(c, w)) {
     case ST_START:
         start(c, self, L);

@@ -10,7 +10,7 @@
 #include "game/dll_main_calls.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 
 namespace {
 using W = McCheckWork;

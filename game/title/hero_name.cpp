@@ -15,7 +15,7 @@ void INPUTCHARANAME_Start_body(EeCtx* c, const TitleLayout& L) {
                          (u32)NAME_ENTRY_PRIORITY);
     st<u32>(c, L.at(c, L.InputCharaNameHandle), task);
     if (task == 0) sys_error2(c, self, L.at(c, L.InputCharaNameError));
-    u32 work = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 work = ::SYS_TaskRec::work.get(c, task);
     InputCharaNameWork::arg.set(c, work, a);
     InputCharaNameWork::state.set(c, work, 0);
 }

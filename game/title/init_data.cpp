@@ -15,7 +15,7 @@
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 
 namespace {
 // The main executable's block-memory look-ups of a loaded file.

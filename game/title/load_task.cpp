@@ -9,7 +9,7 @@
 #include "game/title/init_data.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 
 namespace {
 using W = GlbLoadWork;

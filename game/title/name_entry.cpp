@@ -8,7 +8,7 @@
 #include "game/main/core/glb_data.h"
 #include "game/title/title_funcs.h"
 
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 
 namespace {
 using W = InputCharaNameWork;

@@ -13,7 +13,7 @@
 #include "game/title/title_funcs.h"
 
 namespace {
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 using P = ::B3D2DPrim;
 using FW = TitleFadeWork;
 using PW = TitlePulseWork;

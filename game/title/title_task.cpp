@@ -18,7 +18,7 @@
 #include "game/title/title_funcs.h"
 
 namespace {
-using win_ext::SYS_TaskRec;
+using ::SYS_TaskRec;
 using W = TitleTaskWork;
 using Cam = ::B3DCamera;
 
@@ -92,7 +92,7 @@ struct Task {
         Cam::flags.set(c, cam, (u16)(Cam::flags.get(c, cam) | 7u));
         Cam::scene.set(c, cam, (s8)SCENE);
         Cam::targetTexture.set(c, cam, -1);
-        for (u32 k = 0; k < 4; k++) st<u8>(c, cam + Cam::clearColor + k, 0);
+        for (u32 k = 0; k < 4; k++) st<u8>(c, cam + Cam::clearColor.off + k, 0);
         Cam::preRenderCB.set(c, cam, 0);
         Cam::postRenderCB.set(c, cam, 0);
         Cam::nearClip.set(c, cam, 1.0f);

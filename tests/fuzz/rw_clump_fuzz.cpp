@@ -85,9 +85,9 @@ struct Native : chunk_fuzz::Host<RwFixture> {
             const u32 place = id == 1 ? 0x238 : id == 3 ? 0x248 : id == 6 ? 0x268 : 0x26C;
             st<u32>(c, 0x3BB110 + 4 * id, addr_of::_rpGeometryNativeRead + place);
         }
-        rw_ps2all_ext::RpGeometry::flags.set(c, GEOM, 0x1000000);
-        rw_ps2all_ext::RpGeometry::meshHeader.set(c, GEOM, HEADER);
-        rw_ps2all_ext::RpMeshHeader::numMeshes.set(c, HEADER, 2);
+        ::RpGeometry::flags.set(c, GEOM, 0x1000000);
+        ::RpGeometry::meshHeader.set(c, GEOM, HEADER);
+        ::RpMeshHeader::numMeshes.set(c, HEADER, 2);
         u32 s = open_memory_read(b);
         if (call<u32>(c, 0, _rpGeometryNativeRead, s, GEOM, claimed))
             call(c, 0, _rpGeometrySkyFreeResEntry, GEOM);

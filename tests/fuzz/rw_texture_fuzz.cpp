@@ -13,7 +13,7 @@
 namespace {
 
 using T = RwTexture;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 // Textures and dictionaries, as the texture stream tests set them up.
 struct Engine : chunk_fuzz::Host<RwEngineFixture> {

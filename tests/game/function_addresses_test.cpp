@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/function_addresses.h"
+#include "game/own_addresses.h"
 #include "runtime/ee/cpu.h"
 
 namespace fs = std::filesystem;
@@ -72,12 +73,13 @@ struct Finding {
 
 // The integer constants (constexpr or const, and enumerators) of one source
 // text whose value is a registered function's address: a literal (hex in
-// either case or decimal, with or without a suffix), or another name for one
-// (`addr_of::X`), in a declaration of one constant or of a comma list, with
-// `=` or braces.
-// Values below the executable's base are left out: there ids, sizes and
-// the project's own address page (game/own_addresses.h, which hands those
-// addresses out) meet the few functions registered in that page.
+// either case or decimal, with or without a suffix), a place of the
+// project's own address page (`OWN_ADDR_AREA + 0x10`, game/own_addresses.h),
+// or another name for one (`addr_of::X`), in a declaration of one constant or
+// of a comma list, with `=` or braces.
+// Literals below the executable's base are left out: there ids and sizes
+// meet the few functions of the own page, which are found where a constant
+// spells them through the page or through addr_of.
 std::vector<Finding> scan_constants(const std::string& text, const std::map<std::string, u32>& functions) {
     constexpr u32 EXECUTABLE_BASE = 0x100000;
     std::map<u32, std::string> by_addr;
@@ -85,7 +87,7 @@ std::vector<Finding> scan_constants(const std::string& text, const std::map<std:
     static const std::regex decl(
         R"(\b(?:constexpr|const)\s+(?:(?:unsigned|signed)\s+)?(?:std::)?(?:u32|s32|u64|s64|uint32_t|int32_t|uint64_t|int64_t|int|long|unsigned)\b)");
     static const std::regex item(
-        R"(^\s*(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:\[\[[^\]]*\]\]\s*)?(?:=\s*|\{\s*)(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|addr_of::(\w+))\s*\}?\s*$)");
+        R"(^\s*(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:\[\[[^\]]*\]\]\s*)?(?:=\s*|\{\s*)(?:(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*|addr_of::(\w+)|OWN_ADDR_AREA\s*\+\s*(0[xX][0-9A-Fa-f]+))\s*\}?\s*$)");
     static const std::regex enum_head(R"(\benum\b[^;{}]*\{)");
     const std::string s = blank_comments(text);
     std::vector<Finding> out;
@@ -103,17 +105,20 @@ std::vector<Finding> scan_constants(const std::string& text, const std::map<std:
             std::smatch im;
             if (std::regex_match(part, im, item)) {
                 u32 value = 0;
-                bool known = false;
+                bool known = false, literal = false;
                 if (im[3].matched) {
                     auto f = functions.find(im[3].str());
                     known = f != functions.end();
                     if (known) value = f->second;
+                } else if (im[4].matched) {
+                    value = OWN_ADDR_AREA + (u32)std::stoull(im[4].str(), nullptr, 16);
+                    known = true;
                 } else {
                     value = (u32)std::stoull(im[2].str(), nullptr, 0);
-                    known = true;
+                    known = literal = true;
                 }
                 auto f = by_addr.find(value);
-                if (known && value >= EXECUTABLE_BASE && f != by_addr.end()) {
+                if (known && (!literal || value >= EXECUTABLE_BASE) && f != by_addr.end()) {
                     size_t at = start + (size_t)im.position(1);
                     int line = 1 + (int)std::count(s.begin(), s.begin() + (long)at, '\n');
                     out.push_back({line, im[1].str(), value, f->second});
@@ -202,14 +207,17 @@ TEST(FunctionAddresses, TheScanFindsAConstantInEachOfItsSpellings) {
         "constexpr u32 H = addr_of::FIFO_GetHandle, I = 0x11010;\n"  // 7: another name; the own page
         "void f() { constexpr u32 at = 0x1264B0; const char* s = \"constexpr u32 J = 0x1094F8;\"; }\n"  // 8
         "void g() { const u32 here = addr_of::DISC_RegistReadFile; const u32* p = nullptr; }\n"         // 9: const
-        "enum : u32 { K_NONE, K_OPEN = addr_of::FIFO_GetHandle, K_TOP = 0x11010 };\n";                  // 10: enum
+        "enum : u32 { K_NONE, K_OPEN = addr_of::FIFO_GetHandle, K_TOP = 0x11010 };\n"                   // 10: enum
+        "constexpr u32 OWN_CB = OWN_ADDR_AREA + 0x10, OWN_NEXT = OWN_ADDR_AREA + 0x20;\n"               // 11: the page
+        "void h() { constexpr u32 self = addr_of::OwnPageHandler; }\n";                                  // 12: a local name
     std::vector<Finding> found = scan_constants(text, functions);
     std::vector<std::string> seen;
     for (const Finding& f : found) seen.push_back(std::to_string(f.line) + " " + f.constant + " " + f.function);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"1 A DISC_RegistReadFile", "2 B FIFO_GetHandle", "3 D DISC_RegistReadFile",
                                         "6 G DISC_RegistReadFile", "7 H FIFO_GetHandle", "8 at FIFO_GetHandle",
-                                        "9 here DISC_RegistReadFile", "10 K_OPEN FIFO_GetHandle"}));
+                                        "9 here DISC_RegistReadFile", "10 K_OPEN FIFO_GetHandle",
+                                        "11 OWN_CB OwnPageHandler", "12 self OwnPageHandler"}));
 }
 
 // The hex literals of one source text that spell a registered function's

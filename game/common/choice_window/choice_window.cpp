@@ -126,7 +126,7 @@ void text_setup(EeCtx* c, u32 self) {
 }
 
 void draw_texts(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 task) {
-    u32 w = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 w = ::SYS_TaskRec::work.get(c, task);
     text_setup(c, self);
     u32 previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, Wk::camera.get(c, w));
     {
@@ -137,12 +137,12 @@ void draw_texts(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 task) {
     }
     call(c, self, addr_of::FSF_ChangeCamera, previous);
 
-    w = win_ext::SYS_TaskRec::work.get(c, task);
+    w = ::SYS_TaskRec::work.get(c, task);
     text_setup(c, self);
     previous = call<u32>(c, self, addr_of::FSF_ChangeCamera, Wk::camera.get(c, w));
     s32 count = Wk::count.get(c, w), first = Wk::first_line.get(c, w);
     for (s32 i = 0; i < count && i < (s32)P::CHOICES; i++) {
-        w = win_ext::SYS_TaskRec::work.get(c, task);
+        w = ::SYS_TaskRec::work.get(c, task);
         call(c, self, addr_of::FSF_MoveFocus, 1u, TEXT_X, fpu_cvt_s(add32(first, LINE_DROP + ROW_H * i)));
         call(c, self, addr_of::FSF_Print, L.at(c, L.kakunin_choice_format), Wk::choice.get(c, w, (u32)i));
     }
@@ -184,7 +184,7 @@ void draw_cursor(EeCtx* c, u32 self, const ChoiceWinLayout& L, u32 cursor) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = 255, .alpha = 255, .pri = WIN_PRI, .g4 = g4,
                                           .kinds = L.at(c, L.kakunin_cursor_kinds)});
-        own_call(c, self, L, L.draw, f.addr());
+        own_call(c, self, L, L.win_draw, f.addr());
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();
@@ -250,7 +250,7 @@ void SUBGAMEN_KakuninWinGetInfo_body(EeCtx* c, const ChoiceWinLayout& L) {
 
 void SUBGAMEN_KakuninWinTask_body(EeCtx* c, const ChoiceWinLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_KakuninWinTask);
-    u32 w = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 w = ::SYS_TaskRec::work.get(c, task);
     u8 state = Wk::state.get(c, w);
     if (state == ST_OPENED) Wk::state.set(c, w, ST_INPUT);
     else if (state == ST_INPUT) input(c, self, w);
@@ -259,7 +259,7 @@ void SUBGAMEN_KakuninWinTask_body(EeCtx* c, const ChoiceWinLayout& L) {
     u32 cursor = Wk::cursor.get(c, w);
     own_call(c, self, L, L.normal_draw, L.at(c, L.kakunin_frame));
     if (count >= 2) draw_cursor(c, self, L, cursor);
-    w = win_ext::SYS_TaskRec::work.get(c, task);
+    w = ::SYS_TaskRec::work.get(c, task);
     if (Wk::state.get(c, w) == task_windows[TW_KAKUNIN].close_value) {
         own_call(c, self, L, L.SUBGAMEN_KakuninWinReset);
         return;

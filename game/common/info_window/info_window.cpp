@@ -21,7 +21,7 @@ u32 handle_row(EeCtx* c, const InfoWinLayout& L) { return L.at(c, L.INFOW_TaskHa
 // The open window's work, 0 when there is none.
 u32 open_work(EeCtx* c, const InfoWinLayout& L) {
     u32 task = ld<u32>(c, handle_row(c, L));
-    return task ? ld<u32>(c, task + win_ext::SYS_TaskRec::work.off) : 0;
+    return task ? ld<u32>(c, task + ::SYS_TaskRec::work.off) : 0;
 }
 
 // The width of a text in the current font. The text is measured as the
@@ -277,7 +277,7 @@ void INFOW_Draw_body(EeCtx* c, const InfoWinLayout& L) {
         win_fill_draw_param(c, p, {.first = FIRST_PRIM, .count = PRIM_COUNT, .x = AREA_X, .y = AREA_Y, .w = AREA_W,
                                    .h = AREA_H, .bright = b, .alpha = a, .pri = FRAME_PRI,
                                    .g4 = L.at(c, L.INFOW_G4Parts), .kinds = L.at(c, L.INFOW_PartKinds)});
-        call(c, self, L.at(c, L.draw), p);
+        call(c, self, L.at(c, L.win_draw), p);
     }
     if (W::hasText.get(c, work) == 0) return;
 

@@ -30,7 +30,7 @@ const TaskWinDesc task_windows[TW_COUNT] = {
 u32 taskwin_task(EeCtx* c, u32 handle) { return ld<u32>(c, handle); }
 u32 taskwin_work(EeCtx* c, u32 handle) {
     u32 task = taskwin_task(c, handle);
-    return task ? ld<u32>(c, task + win_ext::SYS_TaskRec::work.off) : 0;
+    return task ? ld<u32>(c, task + ::SYS_TaskRec::work.off) : 0;
 }
 
 void taskwin_init(EeCtx* c, u32 handle) { st<u32>(c, handle, 0); }
@@ -48,7 +48,7 @@ u32 taskwin_open(EeCtx* c, u32 self, TaskWin win, u32 handle, u32 task_fn, bool*
     }
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, task_fn, d.work_bytes, (u32)d.priority);
     st<u32>(c, handle, task);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     *fresh = true;
     st<u8>(c, w, 0);
     if (d.decision_off >= 0) st<s32>(c, w + (u32)d.decision_off, TASKWIN_NO_DECISION);

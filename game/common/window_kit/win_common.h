@@ -6,7 +6,9 @@
 // module words (the draw layer, the fade's task) at its own rows.
 #pragma once
 #include "game/guest.h"
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
+#include "game/main/core/sys_task.h"
 
 // ---- Window part records-------------------------------------------------------------------
 
@@ -252,36 +254,11 @@ struct FADEWork {
 constexpr s32 FADE_PRIM = 609, FADE_CAMERA = 4, FADE_TEXTURE = 160, FADE_W = 512, FADE_H = 448;
 constexpr u32 FADE_WORK_SIZE = 24, FADE_PRIORITY = 254;
 
-// The fields of other areas' records that this code reads and writes, by
-// the offsets it uses.
-namespace win_ext {
-struct B3D2DPrim {
-    static constexpr Field<u16> flags{8};
-    static constexpr Field<u8> layer{12}, blend{13}, bucket{14}, pass{15};
-    static constexpr u32 rgba = 24;
-    static constexpr Field<s16> texture{40};
-    static constexpr Field<u16> u{42}, v{44}, w{46}, h{48};
-    static constexpr Field<s16> pivotX{50}, pivotY{52};
-    static constexpr Field<float> scale{56}, rot{60}, x{64}, y{68}, z{72};
-    static constexpr Field<u16> qu{88}, qv{96};  // [4]
-    static constexpr Field<float> qx{104}, qy{120}, qz{136};  // [4]
-    static constexpr Field<s16> qtexture{152};
-    static constexpr u32 SIZE = 156;
-};
 // A prim's display bit (flags bit 0): set to show it, clear to hide it.
 inline void prim_show(EeCtx* c, u32 prim, bool on) {
     u16 f = B3D2DPrim::flags.get(c, prim);
     B3D2DPrim::flags.set(c, prim, (u16)(on ? f | 1u : f & ~1u));
 }
-struct B3DCamera {
-    static constexpr Field<s16> target{18};
-    static constexpr Field<u16> flags{32};
-    static constexpr Field<u8> clear{76};  // R, G, B, A by index
-};
-struct SYS_TaskRec {
-    static constexpr Field<u32> work{4};
-};
-}  // namespace win_ext
 
 // ---- The toolkit's rows in an image that carries it ------------------------------------
 
@@ -297,7 +274,7 @@ struct WinRows {
     Off draw_g4{"WINCMN_DrawG4"};
     Off draw_gt4{"WINCMN_DrawGT4"};
     Off draw_init{"WIN_DrawInit"};
-    Off draw{"WIN_Draw"};
+    Off win_draw{"WIN_Draw"};
     Off normal_init{"WIN_NormalDrawInit"};
     Off title_init{"WIN_TitleDrawInit"};
     Off scroll_init{"WIN_ScrollDrawInit"};
@@ -454,7 +431,7 @@ constexpr LayoutFunc win_funcs[] = {
     {&L.draw_g4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawG4_body>},
     {&L.draw_gt4, SIZE_UNKNOWN, layout_entry<L, WINCMN_DrawGT4_body>},
     {&L.draw_init, SIZE_UNKNOWN, layout_entry<L, WIN_DrawInit_body>},
-    {&L.draw, SIZE_UNKNOWN, win_draw_entry<L>},
+    {&L.win_draw, SIZE_UNKNOWN, win_draw_entry<L>},
     {&L.normal_init, SIZE_UNKNOWN, layout_entry<L, WIN_NormalDrawInit_body>},
     {&L.title_init, SIZE_UNKNOWN, layout_entry<L, WIN_TitleDrawInit_body>},
     {&L.scroll_init, SIZE_UNKNOWN, layout_entry<L, WIN_ScrollDrawInit_body>},

@@ -3,8 +3,6 @@
 // window textures, and the sorted technique and charge-attack lists.
 #include "game/common/window_kit/win_common.h"
 
-using namespace win_ext;
-
 namespace {
 
 u32 slots_used(EeCtx* c, u32 from, u32 n) {

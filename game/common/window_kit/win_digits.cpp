@@ -2,7 +2,7 @@
 // field's prims switched to the pictures of its digits.
 #include "game/common/window_kit/win_common.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -20,7 +20,7 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
         u32 row = table + WINUVRect::SIZE * divu_r(c, mag, 10);
         mag = divu_q(c, mag, 10);
         u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, add32(at, i)));
-        GuestRec r(c, row, WINUVRect::SIZE), p(c, prim, PR::SIZE);
+        GuestRec r(c, row, WINUVRect::SIZE), p(c, prim, B3D_PRIM_SIZE);
         s32 tex = r.get(WINUVRect::tex);
         p.set(PR::texture, (s16)ld<u32>(c, L.at(c, L.tex_table) + 4 * (u32)tex));
         p.set(PR::u, r.get(WINUVRect::u));
@@ -32,7 +32,7 @@ void put_digits(EeCtx* c, const WinLayout& L, u32 self, u32 table, s32 first, s3
 void hide(EeCtx* c, u32 self, s32 first, s32 from, s32 to) {
     for (s32 i = from; i < to; i++) {
         u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, i));
-        win_ext::prim_show(c, prim, false);
+        prim_show(c, prim, false);
     }
 }
 

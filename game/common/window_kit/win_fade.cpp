@@ -5,14 +5,14 @@
 
 #include "game/main/b3d/b3d.h"
 
-using PR = win_ext::B3D2DPrim;
-using CAM = win_ext::B3DCamera;
+using PR = ::B3D2DPrim;
+using CAM = ::B3DCamera;
 using FW = FADEWork;
 
 namespace {
 
 u32 handle(EeCtx* c, const WinLayout& L) { return ld<u32>(c, L.at(c, L.fade_handle)); }
-u32 work(EeCtx* c, u32 task) { return win_ext::SYS_TaskRec::work.get(c, task); }
+u32 work(EeCtx* c, u32 task) { return ::SYS_TaskRec::work.get(c, task); }
 
 // The fade window: one flat quad of the fade's part over the whole screen.
 void fade_param(EeCtx* c, const WinLayout& L, u32 p, s32 prim, s32 alpha) {
@@ -39,7 +39,7 @@ void task(EeCtx* c, const WinLayout& L, const Off& row, bool in) {
     {
         GuestFrame gf(c, WINDrawParam::SIZE);
         fade_param(c, L, gf.addr(), n, 0);
-        call(c, self, L.at(c, L.draw), gf.addr());
+        call(c, self, L.at(c, L.win_draw), gf.addr());
     }
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n);
     PR::z.set(c, prim, 65535.0f);
@@ -108,9 +108,9 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     s32 made = FW::camera.get(c, w);
     u32 rec = made >= 0 ? call<u32>(c, self, addr_of::B3D_GetCamera, made) : 0;
     if (rec != 0) {
-        for (u32 i = 0; i < 3; i++) CAM::clear.set(c, rec, i, 0);
+        for (u32 i = 0; i < 3; i++) CAM::clearColor.set(c, rec, i, 0);
         CAM::flags.set(c, rec, 3);
-        CAM::target.set(c, rec, (s16)FW::texture.get(c, w));
+        CAM::targetTexture.set(c, rec, (s16)FW::texture.get(c, w));
     }
     {
         GuestFrame gf(c, WINDrawInfo::SIZE);
@@ -121,7 +121,7 @@ void FADE_Setup_body(EeCtx* c, const WinLayout& L) {
     }
     GuestFrame gf(c, WINDrawParam::SIZE);
     fade_param(c, L, gf.addr(), prim, alpha);
-    call(c, self, L.at(c, L.draw), gf.addr());
+    call(c, self, L.at(c, L.win_draw), gf.addr());
 }
 
 void FADEIN_Task_body(EeCtx* c, const WinLayout& L) { task(c, L, L.fadein_task, true); }

@@ -3,9 +3,7 @@
 // borders), Title (with title bands), Scroll (with a scroll bar) and
 // TitleScroll (both).
 #include "game/common/window_kit/win_parts.h"
-
-using namespace win_ext;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -86,14 +84,14 @@ void style_draw(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
                                    .bright = F::bright.get(c, fr), .alpha = F::alpha.get(c, fr),
                                    .pri = F::pri.get(c, fr), .f4 = F::f4.get(c, fr), .g4 = F::g4.get(c, fr),
                                    .kinds = L.at(c, L.*s.kinds)});
-        call(c, self, L.at(c, L.draw), p);
+        call(c, self, L.at(c, L.win_draw), p);
     }
     if (!s.scroll) return;
     s32 first = F::first.get(c, fr), visible = F::visible.get(c, fr), total = F::total.get(c, fr);
     if (visible == total) {
         for (s32 k = 5; k <= 7; k++) {
             u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, k));
-            win_ext::prim_show(c, prim, false);
+            prim_show(c, prim, false);
         }
         return;
     }
@@ -112,7 +110,7 @@ void style_disp(EeCtx* c, const WinLayout& L, const Off& row, const Style& s) {
         u8 k = ld<u8>(c, kinds + (u32)i);
         if (k != WIN_KIND_F4 && k != WIN_KIND_G4) continue;
         u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(WINFrame::first.get(c, fr), i));
-        win_ext::prim_show(c, prim, on);
+        prim_show(c, prim, on);
     }
 }
 
@@ -165,7 +163,7 @@ void WIN_DrawInit_body(EeCtx* c, const WinLayout& L) {
 }
 
 void WIN_Draw_body(EeCtx* c, const WinLayout& L, GuestFn own_f4, GuestFn own_ft4) {
-    u32 p = arg(c, 0), self = L.at(c, L.draw);
+    u32 p = arg(c, 0), self = L.at(c, L.win_draw);
     using D = WINDrawParam;
     s32 w = D::w.get(c, p), h = D::h.get(c, p);
     s32 cx = add32(D::x.get(c, p), half(c, w)), cy = add32(D::y.get(c, p), half(c, h));

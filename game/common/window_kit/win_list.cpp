@@ -7,7 +7,7 @@
 
 #include "game/main/core/game_pad.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using WL = WINList;
 using CR = WINCursorReq;
 
@@ -59,8 +59,8 @@ void pulse(EeCtx* c, u32 prim, u32 part, s32 phase, s32 bright) {
 void place(EeCtx* c, u32 prim, float l, float r, float t, float b, bool xs) {
     const float x[4] = {l, r, r, l}, y[4] = {t, t, b, b};
     for (u32 k = 0; k < 4; k++) {
-        if (xs) PR::qx.set(c, prim, k, x[k]);
-        PR::qy.set(c, prim, k, y[k]);
+        if (xs) B3D2DQuad::px.set(c, prim, k, x[k]);
+        B3D2DQuad::py.set(c, prim, k, y[k]);
     }
 }
 

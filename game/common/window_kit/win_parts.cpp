@@ -3,9 +3,7 @@
 // scaled colours, its priority above the window and its place around the
 // window's centre.
 #include "game/common/window_kit/win_parts.h"
-
-using namespace win_ext;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -23,9 +21,9 @@ void copy_corners(EeCtx* c, u32 prim, u32 part) {
 }
 void common_setup(EeCtx* c, const WinLayout& L, u32 prim, u16 flags, u8 blend, u8 pass) {
     PR::flags.set(c, prim, flags);
-    PR::layer.set(c, prim, draw_layer(c, L));
+    PR::camera.set(c, prim, draw_layer(c, L));
     PR::blend.set(c, prim, blend);
-    PR::pass.set(c, prim, pass);
+    PR::layer.set(c, prim, pass);
 }
 void sprite_setup(EeCtx* c, u32 prim, s16 tex, u16 u, u16 v, u16 w, u16 h, s32 px, s32 py) {
     PR::texture.set(c, prim, tex);
@@ -36,17 +34,17 @@ void sprite_setup(EeCtx* c, u32 prim, s16 tex, u16 u, u16 v, u16 w, u16 h, s32 p
     PR::pivotX.set(c, prim, (s16)px);
     PR::pivotY.set(c, prim, (s16)py);
     PR::scale.set(c, prim, 1.0f);
-    PR::rot.set(c, prim, 0.0f);
+    PR::angle.set(c, prim, 0.0f);
 }
-void show(EeCtx* c, u32 prim) { win_ext::prim_show(c, prim, true); }
+void show(EeCtx* c, u32 prim) { prim_show(c, prim, true); }
 
 // The gouraud kinds' update: the four colours, bucket and vertices.
 void draw_gouraud(EeCtx* c, u32 prim, u32 part, s32 bright, s32 alpha, s32 pri, u8 pri_off, s32 cx, s32 cy,
                   s32 hw, s32 hh, float s, s32 px, s32 py, s32 w, s32 h) {
     show(c, prim);
-    GuestRec p(c, prim, PR::SIZE), q(c, part, 16);
+    GuestRec p(c, prim, B3D_PRIM_SIZE), q(c, part, 16);
     for (u32 k = 0; k < 4; k++) win_scale_rgba(c, p, k, q, 4 * WIN_CORNER[k], bright, alpha);
-    PR::bucket.set(c, prim, (u8)(pri - pri_off));
+    PR::priority.set(c, prim, (u8)(pri - pri_off));
     float left = fpu_add(fpu_cvt_s(cx), fpu_mul(s, fpu_cvt_s(add32(px, hw))));
     float top = fpu_add(fpu_cvt_s(cy), fpu_mul(s, fpu_cvt_s(add32(py, hh))));
     float right = fpu_add(left, fpu_mul(s, fpu_cvt_s(w)));
@@ -55,9 +53,9 @@ void draw_gouraud(EeCtx* c, u32 prim, u32 part, s32 bright, s32 alpha, s32 pri, 
     const float xs[4] = {left, right, right, left};
     const float ys[4] = {top, top, bottom, bottom};
     for (u32 k = 0; k < 4; k++) {
-        PR::qx.set(c, prim, k, xs[k]);
-        PR::qy.set(c, prim, k, flip ? ys[3 - k] : ys[k]);
-        PR::qz.set(c, prim, k, 65535.0f);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, flip ? ys[3 - k] : ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, 65535.0f);
     }
 }
 
@@ -83,7 +81,7 @@ void WINCMN_drawLinkG4_body(EeCtx* c, const WinLayout& L) {
     u32 prim = get_prim(c, self, n);
     using P = WING4Part;
     common_setup(c, L, prim, P::flags.get(c, part), P::blend.get(c, part), P::pass.get(c, part));
-    PR::qtexture.set(c, prim, -1);
+    B3D2DQuad::texture.set(c, prim, -1);
     copy_corners(c, prim, part);
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
@@ -110,12 +108,12 @@ void WINCMN_drawLinkGT4_body(EeCtx* c, const WinLayout& L) {
     using P = WINGT4Part;
     using R = WINUVRect;
     common_setup(c, L, prim, P::flags.get(c, part), P::blend.get(c, part), P::pass.get(c, part));
-    PR::qtexture.set(c, prim, table_texture(c, L, uv));
+    B3D2DQuad::texture.set(c, prim, table_texture(c, L, uv));
     u16 u = R::u.get(c, uv), v = R::v.get(c, uv), w = R::w.get(c, uv), h = R::h.get(c, uv);
     const u16 us[4] = {u, (u16)(u + w), (u16)(u + w), u}, vs[4] = {v, v, (u16)(v + h), (u16)(v + h)};
     for (u32 k = 0; k < 4; k++) {
-        PR::qu.set(c, prim, k, us[k]);
-        PR::qv.set(c, prim, k, vs[k]);
+        B3D2DQuad::us.set(c, prim, k, us[k]);
+        B3D2DQuad::vs.set(c, prim, k, vs[k]);
     }
     copy_corners(c, prim, part);
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);

@@ -10,7 +10,7 @@
 // are read at once, which leaves the same colour.
 [[gnu::always_inline]] inline void win_scale_rgba(EeCtx* c, const GuestRec& prim, u32 k, const GuestRec& part,
                                                   u32 src, s32 bright, s32 alpha) {
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     u32 dst = PR::rgba + 4 * k;
     if (prim.h && part.h && dst + 4 <= prim.size && src + 4 <= part.size &&
         host_apart(prim.h + dst, 4, part.h + src, 4)) {
@@ -33,13 +33,13 @@
 // through one view, field by field in the code's order.
 [[gnu::always_inline]] inline void win_draw_flat(EeCtx* c, u32 self, u32 req, u32 pri_off) {
     using Q = WINDrawReq;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     u32 part = Q::part.get(c, req);
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, Q::prim.get(c, req));
-    GuestRec q(c, req, Q::SIZE), s(c, part, pri_off + 1), p(c, prim, PR::SIZE);
+    GuestRec q(c, req, Q::SIZE), s(c, part, pri_off + 1), p(c, prim, B3D_PRIM_SIZE);
     p.set(PR::flags, (u16)(p.get(PR::flags) | 1u));
     win_scale_rgba(c, p, 0, s, 0, q.get(Q::bright), q.get(Q::alpha));
-    p.set(PR::bucket, (u8)(q.get(Q::pri) - s.load<u8>(pri_off)));
+    p.set(PR::priority, (u8)(q.get(Q::pri) - s.load<u8>(pri_off)));
     p.set(PR::scale, q.get(Q::scale));
     p.set(PR::x, fpu_cvt_s(q.get(Q::cx)));
     p.set(PR::y, fpu_cvt_s(q.get(Q::cy)));

@@ -78,7 +78,7 @@ inline u32 text_state(EeCtx* c, u32 self, u32 x, u32 y, u32 w, u32 h, u32 pri, u
 }
 // Shows or hides the 2-D draw prim number n (fetched, then its display bit).
 inline void show_prim(EeCtx* c, u32 self, s32 n, bool on) {
-    win_ext::prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n), on);
+    prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n), on);
 }
-inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + win_ext::SYS_TaskRec::work.off); }
+inline u32 task_work(EeCtx* c, u32 task) { return ld<u32>(c, task + ::SYS_TaskRec::work.off); }
 }  // namespace bwin

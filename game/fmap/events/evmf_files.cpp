@@ -26,7 +26,7 @@ void EVMF_InitMsg_body(EeCtx* c, const EventLayout& L) {
         st<s16>(c, req, r);
         if (r < 0) return ret(c, 0);
     }
-    call(c, self, L.at(c, L.MsfRows::init));
+    call(c, self, L.at(c, L.msf_init));
     st<s32>(c, L.at(c, L.EVMF_WndNo), 0);
     st<s16>(c, evmf_wnd_half(c, L, L.EVMF_SwapState), 0);
     st<s16>(c, evmf_wnd_half(c, L, L.EVMF_MsgState), 0);

@@ -24,7 +24,7 @@ constexpr EvtSimple effect_cmds[] = {
     // Waits for every kind's materials unless they are there.
     {.label = &EL::EVENT_funcM_1050, .check = {ev_row(&MeffectRows::sozai_stat), {{EA_INT, (u32)ALL_KINDS}}, EC_SKIP_IF_NE, 0},
      .task = &EL::EVENT_WaitSozaiTask},
-    {.label = &EL::EVENT_funcM_1648, .service = ev_row(&SeffRows::start), .args = {{EA_S32, 0}}},
+    {.label = &EL::EVENT_funcM_1648, .service = ev_row(&SeffRows::screen_effect_start), .args = {{EA_S32, 0}}},
     {.label = &EL::EVENT_funcM_1668, .service = ev_row(&SeffRows::stop), .args = {{EA_S32, 0}}},
     // Command 55: waits for the screen effect.
     {.label = &EL::EVENT_funcM_1688, .task = &EL::EVENT_WaitScreenEffectTask, .command = 55, .work = {{EA_S32, 0}}},
@@ -43,7 +43,7 @@ u32 effect_work(EeCtx* c, const EventLayout& L, u32 self, s32 index) {
 void EVENT_EffectStart_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     u32 self = L.at(c, L.EVENT_funcM_1084);
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0), (u32)evt_s32(c, k, 1)});
-    s32 h = call<s32>(c, self, L.at(c, L.MeffectRows::start), evt_s32(c, k, 0));
+    s32 h = call<s32>(c, self, L.at(c, L.effect_start), evt_s32(c, k, 0));
     st<s32>(c, handle_at(c, L, evt_s32(c, k, 1)), h);
 }
 

@@ -74,7 +74,7 @@ void append(EeCtx* c, const EventLayout& L, const SceneList& l, s32 count, s32 v
 // A map effect of either group: started, and listed only when the effect
 // code gave an instance (0..19); its work address, else 0.
 u32 start_effect(EeCtx* c, const EventLayout& L, u32 self, const SceneList& l, s32 count, u32 number) {
-    s32 slot = call<s32>(c, self, L.at(c, L.MeffectRows::start), number);
+    s32 slot = call<s32>(c, self, L.at(c, L.effect_start), number);
     if (slot < 0 || slot >= EVT_SCENE_EFFECT_SLOTS) {
         rt_log("fmap", "event scene: map effect %u did not start (instance %d); it is left out", number, slot);
         return 0;

@@ -56,7 +56,7 @@ void EvtScene_ScreenEffectCmd_body(EeCtx* c, const EventLayout& L) {
             call(c, self, L.at(c, L.SeffRows::stop), code - Cue::STOP);
         } else {
             s32 e = code - Cue::START;
-            call(c, self, L.at(c, L.SeffRows::start), e);
+            call(c, self, L.at(c, L.screen_effect_start), e);
             if (e >= FADE_FIRST && e <= FADE_LAST) st<u32>(c, out, (u32)e);
         }
         W::cueIdx.set(c, work, (s8)(W::cueIdx.get(c, work) + 1));

@@ -50,9 +50,9 @@ void EVENT_clear_colour(EeCtx* c, const E& L, const EventCmd& k) {
     u8 r = evt_u8(c, k, 0), g = evt_u8(c, k, 1), b = evt_u8(c, k, 2);
     event_debug_print(c, L, self, {(u32)evt_s32(c, k, 0), (u32)evt_s32(c, k, 1), (u32)evt_s32(c, k, 2)});
     u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, FIELD_CAMERA);
-    st<u8>(c, cam + B3DCamera::clearColor + 0, r);
-    st<u8>(c, cam + B3DCamera::clearColor + 1, g);
-    st<u8>(c, cam + B3DCamera::clearColor + 2, b);
+    st<u8>(c, cam + B3DCamera::clearColor.off + 0, r);
+    st<u8>(c, cam + B3DCamera::clearColor.off + 1, g);
+    st<u8>(c, cam + B3DCamera::clearColor.off + 2, b);
     call(c, self, L.at(c, L.FMAP_CameraClearColor), (u32)r, (u32)g, (u32)b);
 }
 

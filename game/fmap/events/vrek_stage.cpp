@@ -66,7 +66,7 @@ void initVrekModel_body(EeCtx* c, const EventLayout& L) {
         C::anim.set(c, cam, -1);
         u32 m = C::rootMatrix.get(c, cam);
         for (u32 k = 0; k < 3; k++) st<float>(c, m + 48 + 4 * k, 0.0f);
-        for (u32 k = 0; k < 4; k++) st<u8>(c, cam + C::clearColor + k, 0);
+        for (u32 k = 0; k < 4; k++) st<u8>(c, cam + C::clearColor.off + k, 0);
         C::nearClip.set(c, cam, 1.0f);
         for (const Field<float>& f : {C::animStart, C::animEnd, C::animTime, C::animSpeed, C::viewOffsetX,
                                       C::viewOffsetY})

@@ -406,7 +406,7 @@ bool material_ready(const Exec& x, u32 k) {
 // the material, and the record keeps -1 to try again in the next pass.
 s32 start_effect(const Exec& x, u32 k) {
     EeCtx* c = x.c;
-    s32 n = call<s32>(c, x.self, x.K.meffect->at(c, x.K.meffect->start), k);
+    s32 n = call<s32>(c, x.self, x.K.meffect->at(c, x.K.meffect->effect_start), k);
     if (n < 0) return -1;
     TW::effRefCnt.set(c, x.tw, k, (s16)(TW::effRefCnt.get(c, x.tw, k) + 1));
     MR::modelHandle.set(c, x.rec, (s16)n);

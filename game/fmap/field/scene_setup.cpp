@@ -80,10 +80,10 @@ void make_camera(EeCtx* c, const FieldLayout& L, u32 self, u32 work, s16 map) {
     C::scene.set(c, cam, (s8)render_group(c, work, ld<s32>(c, d)));
     u32 frame = C::rootMatrix.get(c, cam);
     copy_words(c, frame + 48, d + 32, 12);
-    st<u8>(c, cam + C::clearColor, ld<u8>(c, L.pair(c, L.FMAP_bgColorR_hi, L.FMAP_bgColorR_lo)));
-    st<u8>(c, cam + C::clearColor + 1, ld<u8>(c, L.pair(c, L.FMAP_bgColorG_hi, L.FMAP_bgColorG_lo)));
-    st<u8>(c, cam + C::clearColor + 3, 0);
-    st<u8>(c, cam + C::clearColor + 2, ld<u8>(c, L.pair(c, L.FMAP_bgColorB_hi, L.FMAP_bgColorB_lo)));
+    st<u8>(c, cam + C::clearColor.off, ld<u8>(c, L.pair(c, L.FMAP_bgColorR_hi, L.FMAP_bgColorR_lo)));
+    st<u8>(c, cam + C::clearColor.off + 1, ld<u8>(c, L.pair(c, L.FMAP_bgColorG_hi, L.FMAP_bgColorG_lo)));
+    st<u8>(c, cam + C::clearColor.off + 3, 0);
+    st<u8>(c, cam + C::clearColor.off + 2, ld<u8>(c, L.pair(c, L.FMAP_bgColorB_hi, L.FMAP_bgColorB_lo)));
     C::flags.set(c, cam, ld<u16>(c, d + 48));
     C::nearClip.set(c, cam, ld<float>(c, d + 56));
     C::anim.set(c, cam, -1);

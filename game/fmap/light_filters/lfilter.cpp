@@ -3,11 +3,9 @@
 // battle tints handed to the screen-effect services.
 #include "game/fmap/screen_effects/seff.h"
 #include "game/guest_memory.h"
-
-using namespace rw_seff_ext;
 using F = SWEFLightFilter;
 using W = ESEFLFilterWork;
-using P = rw_seff_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 
 namespace {
 constexpr u32 BATTLE_ROWS = 54, EVENT_BATTLE_ROWS = 4, BATTLE_ROW_SIZE = 20, PRIM_ROW_SIZE = 128;

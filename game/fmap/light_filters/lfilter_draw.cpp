@@ -5,11 +5,9 @@
 #include "game/guest_memory.h"
 
 #include <cstdlib>
-
-using namespace rw_seff_ext;
 using F = SWEFLightFilter;
 using W = ESEFLFilterWork;
-using P = rw_seff_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 
 namespace {
 constexpr s32 MAP_CAMERA = 3, FIRST_PRIM = 1509;
@@ -22,11 +20,11 @@ void set_shown(EeCtx* c, u32 p, bool shown) {
     u16 f = P::flags.get(c, p);
     P::flags.set(c, p, shown ? (u16)(f | 1) : (u16)(f & ~1));
 }
-float vx(EeCtx* c, u32 p, u32 v) { return ld<float>(c, p + P::x + 4 * v); }
-float vy(EeCtx* c, u32 p, u32 v) { return ld<float>(c, p + P::y + 4 * v); }
+float vx(EeCtx* c, u32 p, u32 v) { return ld<float>(c, p + B3D2DQuad::px.off + 4 * v); }
+float vy(EeCtx* c, u32 p, u32 v) { return ld<float>(c, p + B3D2DQuad::py.off + 4 * v); }
 void set_v(EeCtx* c, u32 p, u32 v, float x, float y) {
-    st<float>(c, p + P::x + 4 * v, x);
-    st<float>(c, p + P::y + 4 * v, y);
+    st<float>(c, p + B3D2DQuad::px.off + 4 * v, x);
+    st<float>(c, p + B3D2DQuad::py.off + 4 * v, y);
 }
 s32 abs32(s32 v) { return v < 0 ? (s32)(0u - (u32)v) : v; }
 
@@ -131,18 +129,18 @@ void seff_setup_prim_body(EeCtx* c, const SeffLayout& L) {
     P::flags.set(c, p, 0x488D);
     P::blend.set(c, p, 1);
     P::camera.set(c, p, cam);
-    P::pass.set(c, p, 3);
+    P::layer.set(c, p, 3);
     P::priority.set(c, p, prio);
-    P::texture.set(c, p, -1);
+    B3D2DQuad::texture.set(c, p, -1);
     copy_words(c, p + P::rgba, col, 16);
     const u16 us[4] = {0, (u16)width, (u16)width, 0}, vs[4] = {0, 0, (u16)height, (u16)height};
     const float xs[4] = {(float)x, (float)(x + width), (float)(x + width), (float)x};
     const float ys[4] = {(float)y, (float)y, (float)(y + height), (float)(y + height)};
     for (u32 v = 0; v < 4; v++) {
-        st<u16>(c, p + P::u + 2 * v, us[v]);
-        st<u16>(c, p + P::v + 2 * v, vs[v]);
+        st<u16>(c, p + B3D2DQuad::us.off + 2 * v, us[v]);
+        st<u16>(c, p + B3D2DQuad::vs.off + 2 * v, vs[v]);
         set_v(c, p, v, xs[v], ys[v]);
-        st<float>(c, p + P::z + 4 * v, 65535.0f);
+        st<float>(c, p + B3D2DQuad::pz.off + 4 * v, 65535.0f);
     }
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);
     st<u32>(c, word, p);

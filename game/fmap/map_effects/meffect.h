@@ -6,6 +6,7 @@
 #pragma once
 #include "game/fmap/map_images.h"
 #include "game/dll_main_calls.h"
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
 
 // MEFFECT_SozaiRec: one material entry, 8 bytes; index = material number.
@@ -48,54 +49,31 @@ constexpr s32 FIFO_KEY_BASE = 26000;
 constexpr u32 TASK_WORK = 30, TASK_PRIORITY = 10;
 }  // namespace meffect
 
-// The fields of other areas' records this code reads and writes.
-namespace rw_meffect_ext {
-struct B3D2DPrim {
-    static constexpr Field<u16> flags{8};
-    static constexpr Field<u8> layer{12}, blend{13}, bucket{14}, pass{15};
-    static constexpr u32 rgba = 24;  // 4 x RGBA
-    static constexpr u32 qu = 88, qv = 96, qx = 104, qy = 120, qz = 136;
-    static constexpr Field<s16> qtexture{152};
-};
-struct B3DParticle {
-    static constexpr Field<u32> clump{0};
-    static constexpr Field<s16> number{8};
-    static constexpr Field<u16> flags{10};
-    static constexpr Field<u8> layer{12};
-    static constexpr Field<s16> anim{28}, nextAnim{30};
-    static constexpr Field<float> start{32}, end{36}, time{40}, speed{44};
-};
-struct B3DModel {
-    static constexpr Field<u8> layer{8};
-    static constexpr Field<u16> flags{14};
-    static constexpr Field<u32> matrix{20};
-    static constexpr Field<s16> anim{40}, nextAnim{42};
-    static constexpr Field<float> start{44}, end{48}, time{52}, speed{56};
-    static constexpr Field<u32> preCb{84}, postCb{88};
-    static constexpr Field<u16> cbFrame{92}, cbGroup{94};
-};
-// Target ids from ENEMY_ID_FIRST name enemy unit records (GlbEnemyVrekRec).
-constexpr s32 ENEMY_ID_FIRST = 750, ENEMY_ID_END = 1020;
-constexpr u32 CLUMP_FRAME = 4, FRAME_POS = 0x10 + 48;
-}  // namespace rw_meffect_ext
+// Target ids from MEFFECT_ENEMY_ID_FIRST name enemy unit records (GlbEnemyVrekRec).
+constexpr s32 MEFFECT_ENEMY_ID_FIRST = 750, MEFFECT_ENEMY_ID_END = 1020;
+// A clump's frame word, and a frame's position in its modelling matrix.
+constexpr u32 MEFFECT_CLUMP_FRAME = 4, MEFFECT_FRAME_POS = 0x10 + 48;
+// What an effect keeps in a model slot's game area (u16 entries): the
+// timeline frame and the group of its model callback.
+constexpr u32 MODEL_CB_FRAME = 0, MODEL_CB_GROUP = 1;
 
 // ---- The module's rows in an image that carries it ------------------------------------
 
 // Every function, global and table of the map-effect module, each named
 // once; an image's table (game/<module>/<module>_offsets.h) gives the offsets it knows.
 struct MeffectRows {
-    Off init{"MEFFECT_Init"};
+    Off meffect_init{"MEFFECT_Init"};
     Off term{"MEFFECT_Term"};
     Off get_stat{"MEFFECT_GetStat"};
     Off regist{"MEFFECT_SozaiRegist"};
     Off sozai_stat{"MEFFECT_SozaiGetStat"};
     Off cancel{"MEFFECT_SozaiRegistCancel"};
     Off sozai_del{"MEFFECT_SozaiDel"};
-    Off start{"MEFFECT_EffectStart"};
+    Off effect_start{"MEFFECT_EffectStart"};
     Off get_work{"MEFFECT_EffectGetWork"};
     Off effect_del{"MEFFECT_EffectDel"};
     Off debug_print{"MEFFECT_DebugPrint"};
-    Off task{"MEFFECT_Task"};
+    Off meffect_task{"MEFFECT_Task"};
     Off kind_single{"MEFFECT_KindSingle"};
     Off kind_shared{"MEFFECT_KindShared"};
     Off kind_screen_pair{"MEFFECT_KindScreenPair"};
@@ -223,18 +201,18 @@ s32 take_pool(EeCtx* c, u32 pool, u32 entries);
 // The function rows of one image's copy: each body over the layout L.
 template <const MeffectLayout& L>
 constexpr LayoutFunc meffect_funcs[] = {
-    {&L.init, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Init_body>},
+    {&L.meffect_init, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Init_body>},
     {&L.term, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Term_body>},
     {&L.get_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_GetStat_body>},
     {&L.regist, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegist_body>},
     {&L.sozai_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiGetStat_body>},
     {&L.cancel, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegistCancel_body>},
     {&L.sozai_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiDel_body>},
-    {&L.start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},
+    {&L.effect_start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},
     {&L.get_work, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectGetWork_body>},
     {&L.effect_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectDel_body>},
     {&L.debug_print, SIZE_UNKNOWN, layout_entry<L, MEFFECT_DebugPrint_body>},
-    {&L.task, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Task_body>},
+    {&L.meffect_task, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Task_body>},
     {&L.kind_single, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindSingle_body>},
     {&L.kind_shared, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindShared_body>},
     {&L.kind_screen_pair, SIZE_UNKNOWN, layout_entry<L, MEFFECT_KindScreenPair_body>},

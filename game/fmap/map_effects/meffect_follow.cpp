@@ -7,15 +7,14 @@
 using namespace meffect;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;
-namespace X = rw_meffect_ext;
 
 namespace {
 
 // The parts' scale: an enemy unit's size in tenths; 1.0 for any other id
 // (ids below the enemy range have no record and take 1.0 too).
 float follow_scale(EeCtx* c, s16 id) {
-    if (id < X::ENEMY_ID_FIRST || id >= X::ENEMY_ID_END) return 1.0f;
-    u16 size = GlbEnemyVrekRec::size.get(c, GlbEnemyVrekRec::at((u32)(id - X::ENEMY_ID_FIRST)));
+    if (id < MEFFECT_ENEMY_ID_FIRST || id >= MEFFECT_ENEMY_ID_END) return 1.0f;
+    u16 size = GlbEnemyVrekRec::size.get(c, GlbEnemyVrekRec::at((u32)(id - MEFFECT_ENEMY_ID_FIRST)));
     return fpu_div(fpu_cvt_s(size), 10.0f);
 }
 

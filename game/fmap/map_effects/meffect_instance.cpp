@@ -10,7 +10,6 @@
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
-namespace X = rw_meffect_ext;
 
 namespace meffect {
 
@@ -103,7 +102,7 @@ void release(EeCtx* c, const MeffectLayout& L, u32 self, s32 m) {
 }  // namespace
 
 void MEFFECT_Init_body(EeCtx* c, const MeffectLayout& L) {
-    u32 self = L.at(c, L.init);
+    u32 self = L.at(c, L.meffect_init);
     const Off* pools[6] = {&L.pool_tex, &L.pool_dic, &L.pool_anm, &L.pool_mdl, &L.pool_ptc, &L.pool_prim};
     const u32 sizes[6] = {TEX_POOL, DIC_POOL, ANM_POOL, MDL_POOL, PTC_POOL, PRIM_POOL};
     for (int p = 0; p < 6; p++)
@@ -115,7 +114,7 @@ void MEFFECT_Init_body(EeCtx* c, const MeffectLayout& L) {
         S::value.set(c, e, -1);
     }
     for (s32 s = EFFECT_COUNT - 1; s >= 0; s--) E::kind.set(c, L.at(c, L.effects) + (u32)s * E::SIZE, -1);
-    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.task), TASK_WORK, TASK_PRIORITY);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.meffect_task), TASK_WORK, TASK_PRIORITY);
     st<u32>(c, L.at(c, L.task_rec), task);
     ret(c, 1);
 }
@@ -207,7 +206,7 @@ void MEFFECT_SozaiDel_body(EeCtx* c, const MeffectLayout& L) {
 }
 
 void MEFFECT_EffectStart_body(EeCtx* c, const MeffectLayout& L) {
-    u32 self = L.at(c, L.start);
+    u32 self = L.at(c, L.effect_start);
     s32 kind = arg<s32>(c, 0);
     for (s32 s = EFFECT_COUNT - 1; s >= 0; s--) {
         u32 r = L.at(c, L.effects) + (u32)s * E::SIZE;

@@ -8,8 +8,7 @@
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
-namespace X = rw_meffect_ext;
-using Mdl = X::B3DModel;
+using Mdl = B3DModel;
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr ModelPart LOOP{6, 2, 12, 8}, FADE{2, 1, 8, 4}, ANIM{6, 1, 12, 8}, COLO
 s32 mat(EeCtx* c, const MeffectLayout& L, s32 g, u32 role) { return (s32)group_material(c, L, g, role); }
 
 void set_position(EeCtx* c, u32 rec, u32 pw, const ModelPart& k) {
-    u32 m = Mdl::matrix.get(c, rec);
+    u32 m = Mdl::rootMatrix.get(c, rec);
     copy_words(c, m + 48, pw + k.pos_at, 12);
 }
 
@@ -47,16 +46,16 @@ u32 create(EeCtx* c, const MeffectLayout& L, u32 self, s32 g, u32 pw, const Mode
     u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
     u16 flags = Mdl::flags.get(c, rec);
     Mdl::flags.set(c, rec, anim_only ? (u16)(flags | 0x06) : (u16)(flags & ~0x01));
-    Mdl::layer.set(c, rec, ld<u8>(c, pw + k.layer_at));
+    Mdl::scene.set(c, rec, ld<u8>(c, pw + k.layer_at));
     s16 a = (s16)S::value.get(c, sozai(c, L, anim_mat));
-    Mdl::anim.set(c, rec, a);
+    Mdl::currentAnim.set(c, rec, a);
     Mdl::nextAnim.set(c, rec, -1);
-    Mdl::start.set(c, rec, 0.0f);
-    Mdl::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
-    Mdl::speed.set(c, rec, 1.0f);
-    Mdl::time.set(c, rec, 0.0f);
-    Mdl::postCb.set(c, rec, 0);
-    Mdl::preCb.set(c, rec, cb);
+    Mdl::t0.set(c, rec, 0.0f);
+    Mdl::t1.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
+    Mdl::t3.set(c, rec, 1.0f);
+    Mdl::t2.set(c, rec, 0.0f);
+    Mdl::postRenderCB.set(c, rec, 0);
+    Mdl::preRenderCB.set(c, rec, cb);
     set_position(c, rec, pw, k);
     return rec;
 }
@@ -111,7 +110,7 @@ void MEFFECT_PartLoopModel_body(EeCtx* c, const MeffectLayout& L) {
         if (n == 16) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 0);
         if (n == 58) call(c, self, dll_main_calls.B3D_ModelSetNodeDisp, slot, 8, 1);
         call(c, self, addr_of::B3D_TransformGeometryTextureUV, slot, 4, 0.0f, LOOP_SCROLL);
-        Mdl::time.set(c, rec, anim_time(n));
+        Mdl::t2.set(c, rec, anim_time(n));
         st<s32>(c, pw + k.counter_at, (n + 1) % 60);
     } else if (state == ST_STOP) {
         remove(c, L, self, pw, k);
@@ -142,7 +141,7 @@ void MEFFECT_PartFadeModel_body(EeCtx* c, const MeffectLayout& L) {
             Mdl::flags.set(c, rec, (u16)(Mdl::flags.get(c, rec) & ~0x01));
             st<u8>(c, pw, ST_RUN);
         }
-        Mdl::time.set(c, rec, anim_time(n));
+        Mdl::t2.set(c, rec, anim_time(n));
         st<s32>(c, pw + k.counter_at, n + 1);
     } else if (state == ST_STOP) {
         remove(c, L, self, pw, k);
@@ -164,7 +163,7 @@ void MEFFECT_PartAnimModel_body(EeCtx* c, const MeffectLayout& L) {
     if (state == ST_RUN) {
         u32 rec = running(c, self, pw, k, 0x01);
         s32 n = ld<s32>(c, pw + k.counter_at);
-        Mdl::time.set(c, rec, anim_time(n));
+        Mdl::t2.set(c, rec, anim_time(n));
         st<s32>(c, pw + k.counter_at, n + 1);
     } else if (state == ST_STOP) {
         remove(c, L, self, pw, k);

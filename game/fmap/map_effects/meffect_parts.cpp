@@ -7,25 +7,24 @@
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using P = MEFFECT_PartWork;
-namespace X = rw_meffect_ext;
-using Prim = X::B3D2DPrim;
-using Ptc = X::B3DParticle;
+using Prim = B3D2DPrim;
+using Ptc = B3DParticle;
 
 void meffect::particle_start_anim(EeCtx* c, const MeffectLayout& L, u32 self, u32 rec, s32 g, u32 role) {
     s32 anim = (s32)group_material(c, L, g, role);
     if (anim == -1) {
         Ptc::nextAnim.set(c, rec, -1);
-        Ptc::anim.set(c, rec, -1);
+        Ptc::currentAnim.set(c, rec, -1);
         return;
     }
     s16 a = (s16)S::value.get(c, sozai(c, L, anim));
-    Ptc::start.set(c, rec, 0.0f);
+    Ptc::t0.set(c, rec, 0.0f);
     Ptc::nextAnim.set(c, rec, -1);
-    Ptc::anim.set(c, rec, a);
-    Ptc::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
-    Ptc::speed.set(c, rec, 1.0f);
+    Ptc::currentAnim.set(c, rec, a);
+    Ptc::t1.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
+    Ptc::t3.set(c, rec, 1.0f);
     Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x06));
-    Ptc::time.set(c, rec, 0.0f);
+    Ptc::t2.set(c, rec, 0.0f);
 }
 
 namespace {
@@ -58,10 +57,10 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
             u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, i);
             u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
             call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
-            Ptc::layer.set(c, rec, P::layer.get(c, pw));
+            Ptc::scene.set(c, rec, P::layer.get(c, pw));
             Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
             particle_start_anim(c, L, self, rec, g, 2);
-            u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
+            u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + MEFFECT_CLUMP_FRAME);
             float s = P::scale.get(c, pw);
             call(c, self, addr_of::RwFrameSetIdentity, frame);
             {
@@ -70,15 +69,15 @@ void MEFFECT_PartParticle_body(EeCtx* c, const MeffectLayout& L) {
                 st<float>(c, v, s), st<float>(c, v + 4, s), st<float>(c, v + 8, s);
                 call(c, self, addr_of::RwFrameScale, frame, v, 1);
             }
-            call(c, self, dll_main_calls.B3D_ParticleSetScale, (s32)Ptc::number.get(c, rec), -1, s, s);
+            call(c, self, dll_main_calls.B3D_ParticleSetScale, (s32)(s16)Ptc::slot.get(c, rec), -1, s, s);
             P::state.set(c, pw, ST_RUN);
         }
     }
     u8 state = P::state.get(c, pw);
     if (state == ST_RUN) {
         u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, (s32)P::particle.get(c, pw));
-        u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME);
-        copy_words(c, frame + X::FRAME_POS, pw + 8, 12);
+        u32 frame = ld<u32>(c, Ptc::clump.get(c, rec) + MEFFECT_CLUMP_FRAME);
+        copy_words(c, frame + MEFFECT_FRAME_POS, pw + 8, 12);
         call(c, self, addr_of::RwFrameUpdateObjects, frame);
     } else if (state == ST_STOP) {
         s16 i = P::particle.get(c, pw);
@@ -109,19 +108,19 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
             s32 num = k == 0 ? P::prim0.get(c, pw) : P::prim1.get(c, pw);
             u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, num);
             Prim::flags.set(c, p, 0x4F01);
-            Prim::bucket.set(c, p, k == 0 ? 1 : 0);
-            Prim::layer.set(c, p, P::layer.get(c, pw));
+            Prim::priority.set(c, p, k == 0 ? 1 : 0);
+            Prim::camera.set(c, p, P::layer.get(c, pw));
             Prim::blend.set(c, p, 3);
-            Prim::pass.set(c, p, 3);
+            Prim::layer.set(c, p, 3);
             all_colours(c, p, 255, 255, 255, 255);
-            Prim::qtexture.set(c, p, tex);
+            B3D2DQuad::texture.set(c, p, tex);
             for (u32 j = 0; j < 4; j++) {
                 u32 t = 8 * k + 2 * j;
-                st<u16>(c, p + Prim::qu + 2 * j, ld<u16>(c, tu + t));
-                st<u16>(c, p + Prim::qv + 2 * j, ld<u16>(c, tv + t));
-                st<float>(c, p + Prim::qx + 4 * j, fpu_cvt_s(ld<s16>(c, tx + t)));
-                st<float>(c, p + Prim::qy + 4 * j, fpu_cvt_s(ld<s16>(c, ty + t)));
-                st<float>(c, p + Prim::qz + 4 * j, 0.0f);
+                st<u16>(c, p + B3D2DQuad::us.off + 2 * j, ld<u16>(c, tu + t));
+                st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, ld<u16>(c, tv + t));
+                st<float>(c, p + B3D2DQuad::px.off + 4 * j, fpu_cvt_s(ld<s16>(c, tx + t)));
+                st<float>(c, p + B3D2DQuad::py.off + 4 * j, fpu_cvt_s(ld<s16>(c, ty + t)));
+                st<float>(c, p + B3D2DQuad::pz.off + 4 * j, 0.0f);
             }
             call(c, self, addr_of::B3D_Link2DDrawPrim, num);
         }
@@ -130,12 +129,12 @@ void MEFFECT_PartScrollQuads_body(EeCtx* c, const MeffectLayout& L) {
         for (u32 k = 0; k < 2; k++) {
             s32 num = k == 0 ? P::prim0.get(c, pw) : P::prim1.get(c, pw);
             u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, num);
-            Prim::layer.set(c, p, P::layer.get(c, pw));
+            Prim::camera.set(c, p, P::layer.get(c, pw));
             for (u32 j = 0; j < 4; j++) {
-                st<u16>(c, p + Prim::qu + 2 * j, (u16)(ld<u16>(c, p + Prim::qu + 2 * j) + 77));
-                st<u16>(c, p + Prim::qv + 2 * j, (u16)(ld<u16>(c, p + Prim::qv + 2 * j) + 179));
+                st<u16>(c, p + B3D2DQuad::us.off + 2 * j, (u16)(ld<u16>(c, p + B3D2DQuad::us.off + 2 * j) + 77));
+                st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, (u16)(ld<u16>(c, p + B3D2DQuad::vs.off + 2 * j) + 179));
             }
-            for (u32 a : {Prim::qu, Prim::qv})
+            for (u32 a : {B3D2DQuad::us.off, B3D2DQuad::vs.off})
                 if (ld<u16>(c, p + a) > 256)
                     for (u32 j = 0; j < 4; j++) st<u16>(c, p + a + 2 * j, (u16)(ld<u16>(c, p + a + 2 * j) - 256));
         }
@@ -173,11 +172,11 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         u32 file, size;
         file_view(&file, &size);
         Prim::flags.set(c, p, 0x4801);
-        Prim::layer.set(c, p, P::layer.get(c, pw));
-        Prim::bucket.set(c, p, 255);
-        Prim::pass.set(c, p, 3);
+        Prim::camera.set(c, p, P::layer.get(c, pw));
+        Prim::priority.set(c, p, 255);
+        Prim::layer.set(c, p, 3);
         all_colours(c, p, 255, 255, 255, 255);
-        Prim::qtexture.set(c, p, (s16)slot_of(c, L, g, 0));
+        B3D2DQuad::texture.set(c, p, (s16)slot_of(c, L, g, 0));
         u32 ro = inside(size, 12, 4) ? ld<u32>(c, file + 12) : size;
         // Without a rectangle block the quad has no area at the origin: it
         // draws nothing, whatever an earlier user left in the prim.
@@ -192,9 +191,9 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         }
         float z = ld<float>(c, L.at(c, L.key_depth));
         for (u32 j = 0; j < 4; j++) {
-            st<float>(c, p + Prim::qx + 4 * j, xs[j]);
-            st<float>(c, p + Prim::qy + 4 * j, ys[j]);
-            st<float>(c, p + Prim::qz + 4 * j, z);
+            st<float>(c, p + B3D2DQuad::px.off + 4 * j, xs[j]);
+            st<float>(c, p + B3D2DQuad::py.off + 4 * j, ys[j]);
+            st<float>(c, p + B3D2DQuad::pz.off + 4 * j, z);
         }
         call(c, self, addr_of::B3D_Link2DDrawPrim, i + (s32)PRIM_FIRST);
         P::state.set(c, pw, ST_RUN);
@@ -233,8 +232,8 @@ void MEFFECT_PartKeySprite_body(EeCtx* c, const MeffectLayout& L) {
         u16 us[4] = {(u16)u, (u16)(u + w), (u16)(u + w), (u16)u};
         u16 vs[4] = {(u16)v, (u16)v, (u16)(v + h), (u16)(v + h)};
         for (u32 j = 0; j < 4; j++) {
-            st<u16>(c, p + Prim::qu + 2 * j, us[j]);
-            st<u16>(c, p + Prim::qv + 2 * j, vs[j]);
+            st<u16>(c, p + B3D2DQuad::us.off + 2 * j, us[j]);
+            st<u16>(c, p + B3D2DQuad::vs.off + 2 * j, vs[j]);
         }
     } else if (state == ST_STOP) {
         s16 num = P::prim0.get(c, pw);

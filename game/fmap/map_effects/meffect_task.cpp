@@ -8,7 +8,6 @@ using namespace meffect;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;
-namespace X = rw_meffect_ext;
 
 namespace {
 
@@ -65,7 +64,7 @@ u32 work_of(EeCtx* c, const MeffectLayout& L, u32 slot) { return L.at(c, L.effec
 }  // namespace
 
 void MEFFECT_Task_body(EeCtx* c, const MeffectLayout& L) {
-    u32 self = L.at(c, L.task);
+    u32 self = L.at(c, L.meffect_task);
     // Most entries are idle every frame: the entry array is read through one
     // host pointer when it lies whole in guest RAM or scratchpad (the same
     // bytes the typed loads read), else by the typed loads.

@@ -8,9 +8,8 @@
 
 using namespace meffect;
 using S = MEFFECT_SozaiRec;
-namespace X = rw_meffect_ext;
-using Ptc = X::B3DParticle;
-using Mdl = X::B3DModel;
+using Ptc = B3DParticle;
+using Mdl = B3DModel;
 
 namespace {
 
@@ -114,9 +113,9 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
         call(c, self, dll_main_calls.B3D_SetParticle, stream, slot_of(c, L, g, 1), i);
         u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, i);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) | 0x11));
-        Ptc::layer.set(c, rec, T::layer.get(c, pw));
+        Ptc::scene.set(c, rec, T::layer.get(c, pw));
         particle_start_anim(c, L, self, rec, g, 3);
-        place(c, self, pw, ld<u32>(c, Ptc::clump.get(c, rec) + X::CLUMP_FRAME) + 0x10);
+        place(c, self, pw, ld<u32>(c, Ptc::clump.get(c, rec) + MEFFECT_CLUMP_FRAME) + 0x10);
         T::state.set(c, pw, ST_RUN);
     }
     u8 state = T::state.get(c, pw);
@@ -137,7 +136,7 @@ void MEFFECT_PartTrackParticle_body(EeCtx* c, const MeffectLayout& L) {
                 call(c, self, addr_of::B3D_ParticleSetEmitterFlags, slot, (u32)e.node, flags);
             }
         });
-        Ptc::time.set(c, rec, anim_time(c, self, f));
+        Ptc::t2.set(c, rec, anim_time(c, self, f));
     } else if (state == ST_SIGNAL) {
         u32 rec = call<u32>(c, self, addr_of::B3D_GetParticle, slot);
         Ptc::flags.set(c, rec, (u16)(Ptc::flags.get(c, rec) & ~0x10));
@@ -162,26 +161,26 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
         u32 stream = raw_file(c, L, self, (s32)group_material(c, L, g, 0));
         call(c, self, dll_main_calls.B3D_SetModel, stream, slot_of(c, L, g, 1), slot);
         u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
-        Mdl::layer.set(c, rec, T::layer.get(c, pw));
+        Mdl::scene.set(c, rec, T::layer.get(c, pw));
         Mdl::flags.set(c, rec, 1);
         s32 anim = (s32)group_material(c, L, g, 3);
         if (anim == -1) {
             Mdl::nextAnim.set(c, rec, -1);
-            Mdl::anim.set(c, rec, -1);
+            Mdl::currentAnim.set(c, rec, -1);
         } else {
             s16 a = (s16)S::value.get(c, sozai(c, L, anim));
-            Mdl::start.set(c, rec, 0.0f);
+            Mdl::t0.set(c, rec, 0.0f);
             Mdl::nextAnim.set(c, rec, -1);
-            Mdl::anim.set(c, rec, a);
-            Mdl::end.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
-            Mdl::speed.set(c, rec, 1.0f);
+            Mdl::currentAnim.set(c, rec, a);
+            Mdl::t1.set(c, rec, call<float>(c, self, addr_of::B3D_GetAnimationDuration, (s32)a));
+            Mdl::t3.set(c, rec, 1.0f);
             Mdl::flags.set(c, rec, (u16)(Mdl::flags.get(c, rec) | 0x06));
-            Mdl::time.set(c, rec, 0.0f);
+            Mdl::t2.set(c, rec, 0.0f);
         }
-        Mdl::postCb.set(c, rec, 0);
-        Mdl::cbGroup.set(c, rec, (u16)g);
-        Mdl::preCb.set(c, rec, L.at(c, L.timeline_scale_cb));
-        place(c, self, pw, Mdl::matrix.get(c, rec));
+        Mdl::postRenderCB.set(c, rec, 0);
+        Mdl::gameArea.set(c, rec, MODEL_CB_GROUP, (u16)g);
+        Mdl::preRenderCB.set(c, rec, L.at(c, L.timeline_scale_cb));
+        place(c, self, pw, Mdl::rootMatrix.get(c, rec));
         T::state.set(c, pw, ST_RUN);
     }
     u8 state = T::state.get(c, pw);
@@ -223,8 +222,8 @@ void MEFFECT_PartTrackModel_body(EeCtx* c, const MeffectLayout& L) {
             });
         }
         u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
-        Mdl::cbFrame.set(c, rec, f);
-        Mdl::time.set(c, rec, anim_time(c, self, f));
+        Mdl::gameArea.set(c, rec, MODEL_CB_FRAME, f);
+        Mdl::t2.set(c, rec, anim_time(c, self, f));
     } else if (state == ST_STOP) {
         call(c, self, dll_main_calls.B3D_DelModel, slot);
         st<u8>(c, pool + (u32)(slot - (s32)MDL_FIRST), 0);
@@ -236,8 +235,8 @@ void MEFFECT_TimelineScaleCb_body(EeCtx* c, const MeffectLayout& L) {
     s32 slot = arg<s32>(c, 0);
     u32 self = L.at(c, L.timeline_scale_cb);
     u32 rec = call<u32>(c, self, addr_of::B3D_GetModel, slot);
-    s32 g = Mdl::cbGroup.get(c, rec);
-    s32 f = Mdl::cbFrame.get(c, rec);
+    s32 g = Mdl::gameArea.get(c, rec, MODEL_CB_GROUP);
+    s32 f = Mdl::gameArea.get(c, rec, MODEL_CB_FRAME);
     RawView tl = raw_view(c, L, self, (s32)group_material(c, L, g, 2));
     for (u32 axis = 0; axis < 3; axis++) {
         each_entry(c, tl, B_XSCALE + axis, [&](const Entry& e, u32 keys) {

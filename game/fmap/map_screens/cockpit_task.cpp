@@ -55,7 +55,7 @@ void setup_camera(EeCtx* c, u32 self, u32 slot) {
     if (!cam) return;
     Cam::viewOffsetY.set(c, cam, 0.0f);
     Cam::flags.set(c, cam, 0);
-    for (u32 k = 0; k < 4; k++) st<u8>(c, cam + Cam::clearColor + k, 0);
+    for (u32 k = 0; k < 4; k++) st<u8>(c, cam + Cam::clearColor.off + k, 0);
     Cam::nearClip.set(c, cam, 0.2f);
     Cam::farClip.set(c, cam, 150.0f);
     Cam::anim.set(c, cam, -1);

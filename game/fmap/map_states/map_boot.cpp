@@ -80,7 +80,7 @@ void CMMF_StateBoot_body(EeCtx* c, const MapStateLayout& L) {
     case 11: {
         u32 loc = w + W::location;
         call(c, self, L.at(c, L.CMMF_SetAreaReverb), kind);
-        call(c, self, L.at(c, L.MeffectRows::init));
+        call(c, self, L.at(c, L.meffect_init));
         call(c, self, dll_main_calls.EvtSet_EvtFunc, L.at(c, L.EVENT_funcM));
         call(c, self, L.at(c, L.LFaceAnimInit));
         call(c, self, L.at(c, L.MNMF_MapMenuMsgInit));

@@ -129,7 +129,7 @@ s32 after_event(EeCtx* c, const MapStateLayout& L, u32 self, u32 w) {
     }
     call(c, self, L.at(c, L.CMMF_SetNextLocation), w + W::event_rec);
     call(c, self, dll_main_calls.EvtSetHensu, VAR_MAP_BEFORE, (s32)GlbMapNo.get(c));
-    call(c, self, L.at(c, L.SeffRows::start), EFFECT_MOVE);
+    call(c, self, L.at(c, L.screen_effect_start), EFFECT_MOVE);
     flags_clear(c, w, F_DEST | F_EVENT);
     W::step.set(c, w, S_MOVE);
     return 1;

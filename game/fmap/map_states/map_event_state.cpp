@@ -309,7 +309,7 @@ s32 end_event(const Ctx& x) {
             if (x.flags() & F_OBJECT) {
                 call(c, x.self, L.at(c, L.FMAP_IventOpenDoor), (s32)W::touch_id.get(c, w), w + W::location);
                 call(c, x.self, L.at(c, L.CMMF_SetNextLocation), w + W::event_rec);
-                call(c, x.self, L.at(c, L.SeffRows::start), EFFECT_MOVE);
+                call(c, x.self, L.at(c, L.screen_effect_start), EFFECT_MOVE);
             }
             return map_change(x);
         }

@@ -46,7 +46,7 @@ u32 routine(EeCtx* c, const MapStateLayout& L, u32 w, u32 at) {
 }
 // A robot entry's bit, shifted as the console's shift does (by the low five
 // bits of the count).
-u32 shifted(u32 bit, s16 k) { return bit >> ((u32)k & 31); }
+u32 robot_bit(u32 bit, s16 k) { return bit >> ((u32)k & 31); }
 
 // (request): starts a pass over the job table unless one runs; either way
 // the request's hold is lifted.
@@ -215,8 +215,8 @@ void CMMF_SakiVrekStart_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiVrekStart), w = arg(c, 0);
     s16 k = W::vrekNo.get(c, w);
     u32 f = mode_f(c, w), fl = flags(c, w);
-    bool runs = (fl & shifted(EN_VREK0, k)) != 0 && ld<u8>(c, GlbBattleSlot.addr + (u32)(s32)k) != EMPTY_SLOT &&
-                (f == 0 || (fl & shifted(DONE_VREK0, k)) == 0);
+    bool runs = (fl & robot_bit(EN_VREK0, k)) != 0 && ld<u8>(c, GlbBattleSlot.addr + (u32)(s32)k) != EMPTY_SLOT &&
+                (f == 0 || (fl & robot_bit(DONE_VREK0, k)) == 0);
     if (!runs) {
         W::vrekNo.set(c, w, (s16)(k + 1));
         return ret(c, 0);
@@ -234,14 +234,14 @@ void CMMF_SakiVrekIsEnd_body(EeCtx* c, const MapStateLayout& L) {
 void CMMF_SakiVrekEnd_body(EeCtx* c, const MapStateLayout&) {
     u32 w = arg(c, 0);
     s16 k = W::vrekNo.get(c, w);
-    if (W::lastFinal.get(c, w) == 1) add_flags(c, w, shifted(DONE_VREK0, k));
+    if (W::lastFinal.get(c, w) == 1) add_flags(c, w, robot_bit(DONE_VREK0, k));
     W::vrekNo.set(c, w, (s16)(k + 1));
     ret(c, 0);
 }
 void CMMF_SakiVrekCancel_body(EeCtx* c, const MapStateLayout& L) {
     u32 self = L.at(c, L.CMMF_SakiVrekCancel), w = arg(c, 0);
     s16 k = W::vrekNo.get(c, w);
-    if ((flags(c, w) & shifted(CANCEL_VREK0, k)) != 0) call(c, self, addr_of::LDVREK_LoadCancel, (s32)k + 1);
+    if ((flags(c, w) & robot_bit(CANCEL_VREK0, k)) != 0) call(c, self, addr_of::LDVREK_LoadCancel, (s32)k + 1);
     W::vrekNo.set(c, w, (s16)(k + 1));
     ret(c, 1);
 }

@@ -231,7 +231,7 @@ s32 build_step(const Ctx& x, u32 step) {
             s32 n = call<s32>(c, x.self, L.at(c, L.MNMF_GSysBuildStockUnit), w);
             x.apply(W::chosenItem.get(c, w), -n);
             x.apply(CORE_ITEM, -1);
-            call(c, x.self, L.at(c, L.SeffRows::start), BUILD_EFFECT);
+            call(c, x.self, L.at(c, L.screen_effect_start), BUILD_EFFECT);
             x.go(4);
         } else if (answer == NO) {
             choose_again(x);

@@ -222,7 +222,7 @@ u8 pulse(float amp, float cosv) { return (u8)(fpu_cvt_w(fpu_sub(amp, fpu_mul(amp
 
 void MSF_MsgDraw_body(EeCtx* c, const MsfLayout& L) {
     u32 w = arg(c, 0);
-    Draw d{c, L, L.at(c, L.draw), w};
+    Draw d{c, L, L.at(c, L.msg_draw), w};
     u32 state = W::state.get(c, w);
     if (state == 0) return;
     if (state & ST_FADED) return W::state.set(c, w, state & ~ST_FADED);

@@ -14,7 +14,7 @@ void MSF_MsgAnimDefault_Slcur_body(EeCtx* c, const MsfLayout& L);
 // The function and label rows of one image's copy: each body over the layout L.
 template <const MsfLayout& L>
 constexpr LayoutFunc msf_draw_funcs[] = {
-    {&L.draw, SIZE_UNKNOWN, layout_entry<L, MSF_MsgDraw_body>},
+    {&L.msg_draw, SIZE_UNKNOWN, layout_entry<L, MSF_MsgDraw_body>},
     {&L.anim_pgcur, SIZE_UNKNOWN, layout_entry<L, MSF_MsgAnimDefault_Pgcur_body>},
     {&L.anim_edcur, SIZE_UNKNOWN, layout_entry<L, MSF_MsgAnimDefault_Edcur_body>},
     {&L.anim_slcur, SIZE_UNKNOWN, layout_entry<L, MSF_MsgAnimDefault_Slcur_body>},

@@ -88,7 +88,7 @@ struct MsfTextRows {
 };
 // The window records.
 struct MsfWindowRows {
-    Off init{"MSF_Init"};
+    Off msf_init{"MSF_Init"};
     Off exit{"MSF_Exit"};
     Off create{"MSF_MsgCreate"};
     Off destroy{"MSF_MsgDestroy"};
@@ -146,7 +146,7 @@ struct MsfSettingsRows {
 // The message task.
 struct MsfTaskRows {
     Off msg_task{"MSF_MsgTask"};
-    Off start{"MSF_MsgStart"};
+    Off msg_start{"MSF_MsgStart"};
     Off reset_text{"MSF_MsgResetText"};
 };
 // The frame and input steps.
@@ -161,7 +161,7 @@ struct MsfFrameRows {
 };
 // The drawing.
 struct MsfDrawRows {
-    Off draw{"MSF_MsgDraw"};
+    Off msg_draw{"MSF_MsgDraw"};
     Off anim_pgcur{"MSF_MsgAnimDefault_Pgcur"};
     Off anim_edcur{"MSF_MsgAnimDefault_Edcur"};
     Off anim_slcur{"MSF_MsgAnimDefault_Slcur"};

@@ -34,13 +34,13 @@ void MSF_MsgTask_body(EeCtx* c, const MsfLayout& L) {
         if (W::no.get(c, w) < 0) continue;
         if (W::state.get(c, w) & STATE_START) {
             W::state.set(c, w, W::state.get(c, w) & ~STATE_START);
-            call(c, self, L.at(c, L.start), w);
+            call(c, self, L.at(c, L.msg_start), w);
         }
         if (W::state.get(c, w) & STATE_ACTIVE) {
             if (call<s32>(c, self, L.at(c, L.wnd_step), w) == 1) {
                 call(c, self, L.at(c, L.interpret), w);
                 call(c, self, L.at(c, L.input), w);
-                call(c, self, L.at(c, L.draw), w);
+                call(c, self, L.at(c, L.msg_draw), w);
             }
         }
         W::trigger.set(c, w, 0);
@@ -48,7 +48,7 @@ void MSF_MsgTask_body(EeCtx* c, const MsfLayout& L) {
 }
 
 void MSF_MsgStart_body(EeCtx* c, const MsfLayout& L) {
-    u32 self = L.at(c, L.start);
+    u32 self = L.at(c, L.msg_start);
     u32 w = arg(c, 0);
     u32 p = call<u32>(c, self, L.at(c, L.find_text), w);
     W::pageText.set(c, w, p);

@@ -13,6 +13,6 @@ void MSF_MsgResetText_body(EeCtx* c, const MsfLayout& L);
 template <const MsfLayout& L>
 constexpr LayoutFunc msf_task_funcs[] = {
     {&L.msg_task, SIZE_UNKNOWN, layout_entry<L, MSF_MsgTask_body>},
-    {&L.start, SIZE_UNKNOWN, layout_entry<L, MSF_MsgStart_body>},
+    {&L.msg_start, SIZE_UNKNOWN, layout_entry<L, MSF_MsgStart_body>},
     {&L.reset_text, SIZE_UNKNOWN, layout_entry<L, MSF_MsgResetText_body>},
 };

@@ -26,7 +26,7 @@ u32 context(EeCtx* c, const MsfLayout& L, u32 self, s32 n) {
 }  // namespace
 
 void MSF_Init_body(EeCtx* c, const MsfLayout& L) {
-    u32 self = L.at(c, L.init);
+    u32 self = L.at(c, L.msf_init);
     u32 mod = L.at(c, L.task_word);
     if (ld<u32>(c, mod) != 0) return;
     st<u32>(c, mod, call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.msg_task), 0u, 1u));

@@ -5,6 +5,7 @@
 #pragma once
 #include "game/fmap/map_images.h"
 #include "game/dll_main_calls.h"
+#include "game/fmap/messages/msf_form.h"
 #include "game/fmap/messages/msf_rows.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/core/glb_data.h"
@@ -50,27 +51,6 @@ struct ESEFLFilterWork {
 constexpr u16 LFILTER_HIDDEN = 0x8000;
 constexpr u32 LFILTER_SLOTS = 7, LFILTER_PRIMS = 32;
 
-// Fields of other areas' records read or written here.
-namespace rw_seff_ext {
-// MSF_2DElem, the form layer's element.
-struct MSF_2DElem {
-    static constexpr Field<u32> prim{0};
-    static constexpr Field<u32> colours{44};
-};
-// B3D2DPrim, the free-quad fields.
-struct B3D2DPrim {
-    static constexpr Field<u16> flags{8};
-    static constexpr Field<s16> id{10};
-    static constexpr Field<u8> camera{12};
-    static constexpr Field<u8> blend{13};
-    static constexpr Field<u8> priority{14};
-    static constexpr Field<u8> pass{15};
-    static constexpr u32 rgba = 24;
-    static constexpr u32 u = 88, v = 96, x = 104, y = 120, z = 136;
-    static constexpr Field<s16> texture{152};
-};
-}  // namespace rw_seff_ext
-
 // ---- The effects' rows in an image that carries them ----------------------------------
 
 // Every function, global and table of the screen effects and light filters,
@@ -78,7 +58,7 @@ struct B3D2DPrim {
 // which is not translated yet; an image's table (game/<module>/<module>_offsets.h)
 // gives the offsets it knows.
 struct SeffRows {
-    Off start{"ESEF_ScreenEffectStart"};
+    Off screen_effect_start{"ESEF_ScreenEffectStart"};
     Off stop{"ESEF_ScreenEffectStop"};
     Off query{"ESEF_ScreenEffectQuery"};
     Off pause{"ESEF_ScreenEffectPause"};
@@ -86,7 +66,7 @@ struct SeffRows {
     Off use_camera{"ESEF_UseCamera"};
     Off free_camera{"ESEF_FreeCamera"};
     Off release_camera{"ESEF_ReleaseCamera"};
-    Off task{"ESEF_ScreenEffectTask"};
+    Off screen_effect_task{"ESEF_ScreenEffectTask"};
     Off color_fade_main{"ESEF_ColorFadeMain"};
     Off freeze_fade_main{"ESEF_FreezeFadeMain"};
     Off blur_main{"ESEF_BlurMain"};
@@ -198,7 +178,7 @@ void seff_lf_shade_inner_body(EeCtx* c, const SeffLayout& L);
 // The function rows of one image's copy: each body over the layout L.
 template <const SeffLayout& L>
 constexpr LayoutFunc seff_funcs[] = {
-    {&L.start, SIZE_UNKNOWN, layout_entry<L, seff_start_body>},
+    {&L.screen_effect_start, SIZE_UNKNOWN, layout_entry<L, seff_start_body>},
     {&L.stop, SIZE_UNKNOWN, layout_entry<L, seff_stop_body>},
     {&L.query, SIZE_UNKNOWN, layout_entry<L, seff_query_body>},
     {&L.pause, SIZE_UNKNOWN, layout_entry<L, seff_pause_body>},
@@ -206,7 +186,7 @@ constexpr LayoutFunc seff_funcs[] = {
     {&L.use_camera, SIZE_UNKNOWN, layout_entry<L, seff_use_camera_body>},
     {&L.free_camera, SIZE_UNKNOWN, layout_entry<L, seff_free_camera_body>},
     {&L.release_camera, SIZE_UNKNOWN, layout_entry<L, seff_release_camera_body>},
-    {&L.task, SIZE_UNKNOWN, layout_entry<L, seff_task_body>},
+    {&L.screen_effect_task, SIZE_UNKNOWN, layout_entry<L, seff_task_body>},
     {&L.color_fade_main, SIZE_UNKNOWN, layout_entry<L, seff_color_fade_main_body>},
     {&L.freeze_fade_main, SIZE_UNKNOWN, layout_entry<L, seff_freeze_fade_main_body>},
     {&L.blur_main, SIZE_UNKNOWN, layout_entry<L, seff_blur_main_body>},

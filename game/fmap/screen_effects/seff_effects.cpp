@@ -7,8 +7,6 @@
 #include "game/main/core/evt.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/sound/snddrv.h"
-
-using namespace rw_seff_ext;
 using E = ESEFWork;
 using Elem = MSF_2DElem;
 
@@ -36,14 +34,14 @@ void stop_slot(EeCtx* c, const SeffLayout& L, u32 self, u32 slot, u32 blur_mode)
 // (number) -> 1 started, 0 refused.
 void seff_start_body(EeCtx* c, const SeffLayout& L) {
     s32 n = arg<s32>(c, 0);
-    u32 self = L.at(c, L.start);
+    u32 self = L.at(c, L.screen_effect_start);
     if ((u32)n > (u32)EFFECT_MAX) return ret(c, 0);
     if (call<u32>(c, self, L.at(c, L.find_effect), n) != 0) return ret(c, 0);
     u32 slot = 0;
     for (u32 i = 0; i < EFFECT_SLOTS; i++)
         if (ld<u32>(c, slot_addr(c, L, i)) == 0) slot = slot_addr(c, L, i);
     if (slot == 0) return ret(c, 0);
-    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.task), E::SIZE, 1u);
+    u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.screen_effect_task), E::SIZE, 1u);
     u32 w = work_of(c, task);
     for (u32 i = 0; i < E::SIZE; i += 4) st<u32>(c, w + i, 0);
     st<u32>(c, slot, task);
@@ -79,7 +77,7 @@ void seff_query_body(EeCtx* c, const SeffLayout& L) {
     u32 slot = call<u32>(c, L.at(c, L.query), L.at(c, L.find_effect), n);
     if (slot == 0) return ret(c, 0);
     if (n >= 11 && n <= 19) {
-        u32 col = Elem::colours.get(c, work_of(c, ld<u32>(c, slot)) + E::elem0);
+        u32 col = Elem::colors.get(c, work_of(c, ld<u32>(c, slot)) + E::elem0);
         if (col == 0) return ret(c, 1);
         return ret(c, ld<u8>(c, col + 3) == 255 ? 0 : 1);
     }
@@ -150,7 +148,7 @@ void seff_release_camera_body(EeCtx* c, const SeffLayout& L) {
 // (task record): the effect's kind routine for this frame.
 void seff_task_body(EeCtx* c, const SeffLayout& L) {
     u32 task = arg(c, 0);
-    u32 self = L.at(c, L.task);
+    u32 self = L.at(c, L.screen_effect_task);
     s16 n = E::number.get(c, work_of(c, task));
     if ((u16)n > (u16)EFFECT_MAX) rt_fatal(c, "screen effect number %d has no kind routine", n);
     call(c, self, ld<u32>(c, L.at(c, L.dispatch_table) + 4 * (u32)n), task);

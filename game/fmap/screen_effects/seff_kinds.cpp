@@ -4,11 +4,9 @@
 #include "game/fmap/screen_effects/seff.h"
 
 #include "game/main/b3d/b3d.h"
-
-using namespace rw_seff_ext;
 using E = ESEFWork;
 using Elem = MSF_2DElem;
-using P = rw_seff_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 
 namespace {
 constexpr s32 LETTERBOX = 27, EFFECT_LAYER = 23, MAP_CAMERA = 3, FREEZE_TEXTURE = 75, FREEZE_DMA = 5;
@@ -60,7 +58,7 @@ void seff_color_fade_step_body(EeCtx* c, const SeffLayout& L) {
         return ret(c, 1);
     }
     if (E::flags.get(c, w) & ESEF_PAUSED) return ret(c, 1);
-    u32 col = Elem::colours.get(c, w + E::elem0);
+    u32 col = Elem::colors.get(c, w + E::elem0);
     if (col == 0) {
         // An element that could not be set up has no colour to fade: a fade
         // out ends at once, a fade in holds.
@@ -129,8 +127,8 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
             float top = fpu_sub((float)a.y, 0.5f), bottom = fpu_add((float)(a.y + a.h - 1), 0.5f);
             const float ys[4] = {top, top, bottom, bottom};
             for (u32 v = 0; v < 4; v++) {
-                st<float>(c, p + P::x + 4 * v, xs[v]);
-                st<float>(c, p + P::y + 4 * v, ys[v]);
+                st<float>(c, p + B3D2DQuad::px.off + 4 * v, xs[v]);
+                st<float>(c, p + B3D2DQuad::py.off + 4 * v, ys[v]);
             }
             P::blend.set(c, p, 1);
         }
@@ -147,7 +145,7 @@ void seff_freeze_fade_step_body(EeCtx* c, const SeffLayout& L) {
         call(c, self, addr_of::B3D_UnLinkDmaData, FREEZE_DMA);
         E::state.set(c, w, 3);
     }
-    u32 col = Elem::colours.get(c, w + E::elem0);
+    u32 col = Elem::colors.get(c, w + E::elem0);
     if (col == 0) {  // the sprite could not be set up: nothing to fade
         stop(c, L, self, 20);
         return ret(c, 1);

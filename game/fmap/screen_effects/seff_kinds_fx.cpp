@@ -2,8 +2,6 @@
 // game's screen-effect services: the blurs, the camera shakes and the
 // battle-start screen switch.
 #include "game/fmap/screen_effects/seff.h"
-
-using namespace rw_seff_ext;
 using E = ESEFWork;
 
 namespace {

@@ -45,7 +45,7 @@ constexpr LayoutFunc bodies_funcs[] = {
 namespace panel_body {
 // The text layer's save and restore of its current state.
 constexpr u32 TEXT_STATE = 76;  // bytes of the text layer's current state
-using Prim = win_ext::B3D2DPrim;
+using Prim = ::B3D2DPrim;
 
 // Four corner colours, top-left, top-right, bottom-right, bottom-left, each R, G, B, A.
 struct Corners {
@@ -81,14 +81,14 @@ inline u32 get_prim(EeCtx* c, u32 self, s32 n) { return call<u32>(c, self, addr_
 // A quad's place: priority 253, timing 3, the corners of the rectangle in
 // the order top-left, top-right, bottom-right, bottom-left at depth 65534.
 inline void quad_place(EeCtx* c, u32 prim, s32 left, s32 top, s32 right, s32 bottom) {
-    Prim::bucket.set(c, prim, 253);
-    Prim::pass.set(c, prim, 3);
+    Prim::priority.set(c, prim, 253);
+    Prim::layer.set(c, prim, 3);
     float l = fpu_cvt_s(left), r = fpu_cvt_s(right), t = fpu_cvt_s(top), b = fpu_cvt_s(bottom);
     const float xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
     for (u32 k = 0; k < 4; k++) {
-        Prim::qx.set(c, prim, k, xs[k]);
-        Prim::qy.set(c, prim, k, ys[k]);
-        Prim::qz.set(c, prim, k, 65534.0f);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, 65534.0f);
     }
 }
 inline void quad_colours(EeCtx* c, u32 prim, const Corners& k, bool dimmed) {
@@ -98,8 +98,8 @@ inline void quad_colours(EeCtx* c, u32 prim, const Corners& k, bool dimmed) {
 // The rest of a panel quad: no texture, camera slot 3, blend mode 1 and the
 // flags of a shaded kind-2 quad drawn without depth test, displayed.
 inline void quad_finish(EeCtx* c, u32 prim) {
-    Prim::qtexture.set(c, prim, -1);
-    Prim::layer.set(c, prim, 3);
+    B3D2DQuad::texture.set(c, prim, -1);
+    Prim::camera.set(c, prim, 3);
     Prim::flags.set(c, prim, 0x4004);
     Prim::blend.set(c, prim, 1);
     Prim::flags.set(c, prim, (u16)(Prim::flags.get(c, prim) | 0x0001));

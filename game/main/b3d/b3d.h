@@ -247,6 +247,8 @@ struct B3DModel {
     static constexpr Field<float> morphStart{60}, morphEnd{64}, morphTime{68}, morphSpeed{72}, morphLength{76};
     static constexpr Field<s16> dmorphAnim{80}, slot{82};
     static constexpr Field<u32> preRenderCB{84}, postRenderCB{88};
+    // The game modules' own values, never touched by this layer.
+    static constexpr Field<u16> gameArea{92};  // [16]
 };
 // B3DCamera: a camera slot, 128 bytes.
 struct B3DCamera {
@@ -259,7 +261,8 @@ struct B3DCamera {
     static constexpr Field<float> animStart{36}, animEnd{40}, animTime{44}, animSpeed{48};
     static constexpr Field<float> nearClip{52}, farClip{56}, viewWindowX{60}, viewWindowY{64}, viewOffsetX{68},
         viewOffsetY{72};
-    static constexpr u32 clearColor = 76, fogColor = 92;
+    static constexpr Field<u8> clearColor{76};  // R, G, B, A
+    static constexpr u32 fogColor = 92;
     static constexpr Field<float> fogDistance{84}, spare88{88};
     static constexpr Field<s32> grabTexture{96};
 };
@@ -284,10 +287,6 @@ struct B3DParticle {
     static constexpr Field<float> t0{32}, t1{36}, t2{40}, t3{44};
 };
 
-// The particle tank's extension offset, a global of its area.
-namespace b3d_ext {
-constexpr Global<u32> PTankExtOffset{0x3C90D8};
-}  // namespace b3d_ext
 
 // The slot creators of the layer's first share whose guest addresses are
 // not known are reached through the main executable's call table

@@ -4,8 +4,6 @@
 // lookups of a frame's atomic and a clump's camera.
 #include "game/main/b3d/b3d.h"
 
-using namespace b3d_ext;
-
 namespace {
 constexpr u32 MSG_EMPTY_NAME = 0x3B6A98, MSG_NO_DICT = 0x3B6AC0, MSG_NOT_FOUND = 0x3B6AE8, MSG_LOCK = 0x3B6A50,
               MSG_NO_INTERP = 0x3B6B10, MSG_DESTROY = 0x3B6A20;

@@ -72,7 +72,7 @@ void B3D_CreateCamera(EeCtx* c) {
     K::spare88.set(c, k, 0.0f);
     K::scene.set(c, k, -1);
     K::anim.set(c, k, -1);
-    st<u32>(c, k + K::clearColor, 0xFF000000u);
+    st<u32>(c, k + K::clearColor.off, 0xFF000000u);
     K::farClip.set(c, k, 255.0f);
     K::nearClip.set(c, k, 1.0f);
     K::viewWindowX.set(c, k, 1.0f);

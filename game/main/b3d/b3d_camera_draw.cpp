@@ -139,7 +139,6 @@ void model_callbacks(EeCtx* c, s8 scene, bool post) {
 void render_scene(EeCtx* c, u32 cam, u32 r, s8 n, s8 scene, u32 world) {
     dev_state(c, 1, 0);
     dev_state(c, 20, 2);
-    using namespace b3d_ext;
     call(c, addr_of::B3D_Main, addr_of::B3D_SetTextureAddressState, 1);
     call(c, addr_of::B3D_Main, addr_of::B3D_SetZTestState, 6);
     call(c, addr_of::B3D_Main, addr_of::B3D_SetShadeModeState, 2);
@@ -277,7 +276,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
 
         u16 flags = K::flags.get(c, cam);
         u32 mode = ((flags & 0x0004) ? 1u : 0u) | ((flags & 0x0002) ? 2u : 0u);
-        if (mode) call(c, addr_of::B3D_Main, addr_of::RwCameraClear, r, cam + K::clearColor, mode);
+        if (mode) call(c, addr_of::B3D_Main, addr_of::RwCameraClear, r, cam + K::clearColor.off, mode);
 
         if (world) {
             call(c, addr_of::B3D_Main, addr_of::RpWorldAddCamera, world, r);
@@ -308,8 +307,8 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     model_callbacks(c, scene, true);
     if (drawn && world) {
         call(c, addr_of::B3D_Main, addr_of::RpWorldRemoveCamera, world, r);
-        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, OWN_B3D_CLUMP_REMOVE_CB, world);
-        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllLights, world, OWN_B3D_LIGHT_REMOVE_CB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllClumps, world, addr_of::B3D_ClumpRemoveCB, world);
+        call(c, addr_of::B3D_Main, addr_of::RpWorldForAllLights, world, addr_of::B3D_LightRemoveCB, world);
     }
     release_textures(c, n);
 }
@@ -332,17 +331,17 @@ GAME_FUNC(B3D_ClumpAlphaSortCB, 0x11F7C8, SIZE_UNKNOWN) {
 }
 
 // (clump, world) -> the clump, out of its world.
-GAME_FUNC(B3D_ClumpRemoveCB, OWN_B3D_CLUMP_REMOVE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_B3D_CLUMP_REMOVE_CB);
+GAME_FUNC(B3D_ClumpRemoveCB, 0x011500, OWN_ADDR_SIZE) {
+    enter(c, 0x011500);
     u32 clump = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_CLUMP_REMOVE_CB, addr_of::RpWorldRemoveClump, world, clump);
+    call(c, addr_of::B3D_ClumpRemoveCB, addr_of::RpWorldRemoveClump, world, clump);
     ret(c, clump);
 }
 
 // (light, world) -> the light, out of its world.
-GAME_FUNC(B3D_LightRemoveCB, OWN_B3D_LIGHT_REMOVE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_B3D_LIGHT_REMOVE_CB);
+GAME_FUNC(B3D_LightRemoveCB, 0x011510, OWN_ADDR_SIZE) {
+    enter(c, 0x011510);
     u32 light = arg(c, 0), world = arg(c, 1);
-    call(c, OWN_B3D_LIGHT_REMOVE_CB, addr_of::RpWorldRemoveLight, world, light);
+    call(c, addr_of::B3D_LightRemoveCB, addr_of::RpWorldRemoveLight, world, light);
     ret(c, light);
 }

@@ -3,8 +3,6 @@
 // and the screen grab, and the writers of their tags and registers.
 #include "game/main/b3d/b3d.h"
 
-using namespace b3d_ext;
-
 namespace {
 using D = B3DDmaData;
 

@@ -4,8 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-using namespace b3d_ext;
-
 namespace {
 constexpr u32 MSG_EMPTY_SLOT = 0x3B6658, MSG_NO_HIERARCHY = 0x3B6620, MSG_NO_LTM = 0x3B6690, MSG_NO_MATRIX = 0x3B66C0;
 

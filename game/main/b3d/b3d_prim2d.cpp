@@ -4,8 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 
-using namespace b3d_ext;
-
 namespace {
 using P = B3D2DPrim;
 

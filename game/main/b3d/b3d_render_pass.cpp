@@ -2,8 +2,7 @@
 // extension's settings, alpha atomics put into the depth buckets, the
 // default render states and the wrap of looping animation times.
 #include "game/main/b3d/b3d.h"
-
-using namespace b3d_ext;
+#include "game/main/rw/ptank/ptank.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ GAME_FUNC(B3D_RenderAtomic, 0x11F920, SIZE_UNKNOWN) {
         if (!tank) {
             vcall(c, addr_of::B3D_RenderAtomic, addr_of::B3D_Printf, 0u);
         } else {
-            u32 ext = ld<u32>(c, tank + PTankExtOffset.get(c));
+            u32 ext = ld<u32>(c, tank + (u32)ptankAtomicExtOffset.get(c));
             st<u32>(c, ext + 180, (flags >> 2) & 1);
             st<u32>(c, ext + 172, ld<u32>(c, row));
             st<u32>(c, ext + 176, ld<u32>(c, row + 4));

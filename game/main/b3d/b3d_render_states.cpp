@@ -8,8 +8,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/engine/rwengine.h"
 
-using namespace b3d_ext;
-
 namespace {
 using P = B3D2DPrim;
 using L = B3D2DLine;

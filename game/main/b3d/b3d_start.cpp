@@ -4,8 +4,6 @@
 // power-of-two size of the texture-slot creators.
 #include "game/main/b3d/b3d.h"
 
-using namespace b3d_ext;
-
 namespace {
 struct PipeRow {
     u32 pipeId, kind, matPipeId, pipeTemplate;

@@ -73,7 +73,7 @@ void clear_camera(EeCtx* c, u32 k, s32 n) {
     K::viewWindowY.set(c, k, 1.0f);
     K::viewOffsetX.set(c, k, 0.0f);
     K::viewOffsetY.set(c, k, 0.0f);
-    st<u32>(c, k + K::clearColor, 0xFF000000u);  // 0, 0, 0, 255
+    st<u32>(c, k + K::clearColor.off, 0xFF000000u);  // 0, 0, 0, 255
 }
 
 void clear_prim(EeCtx* c, u32 p, s32 n) {

@@ -167,23 +167,22 @@ void B3D_MakeNullTexture(EeCtx* c) {
 // (x, y, width, height, slot) -> the slot, or -1: a window onto the display
 // and Z buffers. Overlays import it by name: it is registered at an address
 // of the project's own, which their call words are bound to.
-GAME_FUNC(B3D_MakeSubRaster, OWN_B3D_MAKE_SUB_RASTER, OWN_ADDR_SIZE) {
-    constexpr u32 at = OWN_B3D_MAKE_SUB_RASTER;
-    enter(c, at);
+GAME_FUNC(B3D_MakeSubRaster, 0x011600, OWN_ADDR_SIZE) {
+    enter(c, 0x011600);
     s32 x = arg<s32>(c, 0), y = arg<s32>(c, 1), w = arg<s32>(c, 2), h = arg<s32>(c, 3), n = arg<s32>(c, 4);
     if (n >= B3D_TextureCount.get(c)) return ret(c, -1);
     if (n < 0) {
         for (n = 0; n < B3D_TextureCount.get(c) && T::raster.get(c, record(c, n)); n++) {}
         if (n >= B3D_TextureCount.get(c)) return ret(c, -1);
     }
-    call(c, at, addr_of::RwTexDictionarySetCurrent, 0);
+    call(c, addr_of::B3D_MakeSubRaster, addr_of::RwTexDictionarySetCurrent, 0);
     u32 t = record(c, n);
     if (T::raster.get(c, t) || T::texture.get(c, t)) return ret(c, -1);
-    T::raster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 2));
+    T::raster.set(c, t, call<u32>(c, addr_of::B3D_MakeSubRaster, addr_of::RwRasterCreate, 0, 0, 0, 2));
     if (!T::raster.get(c, t)) return ret(c, -1);
-    T::zRaster.set(c, t, call<u32>(c, at, addr_of::RwRasterCreate, 0, 0, 0, 1));
+    T::zRaster.set(c, t, call<u32>(c, addr_of::B3D_MakeSubRaster, addr_of::RwRasterCreate, 0, 0, 0, 1));
     if (!T::zRaster.get(c, t)) {
-        destroy_raster(c, at, t);
+        destroy_raster(c, addr_of::B3D_MakeSubRaster, t);
         return ret(c, -1);
     }
     GuestFrame f(c, 16);
@@ -191,8 +190,8 @@ GAME_FUNC(B3D_MakeSubRaster, OWN_B3D_MAKE_SUB_RASTER, OWN_ADDR_SIZE) {
     st<s32>(c, f.addr(4), y);
     st<s32>(c, f.addr(8), w);
     st<s32>(c, f.addr(12), h);
-    call(c, at, addr_of::RwRasterSubRaster, T::raster.get(c, t), B3DDisplayRaster.get(c), f.addr());
-    call(c, at, addr_of::RwRasterSubRaster, T::zRaster.get(c, t), B3DZRaster.get(c), f.addr());
+    call(c, addr_of::B3D_MakeSubRaster, addr_of::RwRasterSubRaster, T::raster.get(c, t), B3DDisplayRaster.get(c), f.addr());
+    call(c, addr_of::B3D_MakeSubRaster, addr_of::RwRasterSubRaster, T::zRaster.get(c, t), B3DZRaster.get(c), f.addr());
     T::spare.set(c, t, 0);
     T::kind.set(c, t, 2);
     ret(c, n);

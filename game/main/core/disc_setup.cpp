@@ -72,7 +72,7 @@ void DISC_SysInit(EeCtx* c) {
     call(c, 0, ADXPS2_SetOutputDebugLevel, 2);
     DISC_VsyncCnt.set(c, 0);
     call(c, 0, ADXM_SetupThrd, 0);
-    call(c, 0, AddIntcHandler, 2, OWN_DISC_VSYNC_CB, 0);
+    call(c, 0, AddIntcHandler, 2, addr_of::DISC_VsyncCbFunc, 0);
     call(c, 0, EnableIntc, 2);
     call(c, 0, ADXPS2_SetupVoice, 2, 0);
     call(c, 0, ADXT_Init);
@@ -149,10 +149,10 @@ void DISC_SoundInit(EeCtx* c) {
 
 // DISC_VsyncCbFunc(cause argument): counts the vertical blank and runs the
 // middleware's vertical-blank work.
-GAME_FUNC(DISC_VsyncCbFunc, OWN_DISC_VSYNC_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_DISC_VSYNC_CB);
+GAME_FUNC(DISC_VsyncCbFunc, 0x011020, OWN_ADDR_SIZE) {
+    enter(c, 0x011020);
     DISC_VsyncCnt.set(c, DISC_VsyncCnt.get(c) + 1);
-    call(c, OWN_DISC_VSYNC_CB, ADXM_ExecVint);
+    call(c, addr_of::DISC_VsyncCbFunc, ADXM_ExecVint);
     rt_ei(c);
     ret(c, 0);
 }

@@ -73,11 +73,11 @@ void frame_turn(EeCtx* c) {
 // main(): the C run-time start-up's callee. No static constructors of the
 // executable are translated, so it goes straight to the boot.
 static void game_entry_main(EeCtx* c) {
-    enter(c, OWN_GAME_MAIN);
-    call(c, OWN_GAME_MAIN, SYS_BootInit);
-    call(c, OWN_GAME_MAIN, SYS_MainLoop);
+    enter(c, 0x011080);
+    call(c, addr_of::main, SYS_BootInit);
+    call(c, addr_of::main, SYS_MainLoop);
 }
-static FuncRecord game_entry_main_rec(&rt_game_registry, OWN_GAME_MAIN, OWN_ADDR_SIZE, game_entry_main, "main");
+static FuncRecord game_entry_main_rec(&rt_game_registry, addr_of::main, OWN_ADDR_SIZE, game_entry_main, "main");
 
 // SYS_BootInit(): the boot, strictly in this order.
 void SYS_BootInit(EeCtx* c) {

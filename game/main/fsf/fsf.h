@@ -1,11 +1,11 @@
 // The game's text system (FSF_), its boot font loader (FONT_) and the
-// screen effects' colour windows and fades (SWEF_). Other areas' records
-// the code reaches are kept here in namespace fsf_ext.
+// screen effects' colour windows and fades (SWEF_).
 #pragma once
 #include <cstdint>
 #include <cstring>
 
 #include "game/guest.h"
+#include "game/main/b3d/b3d.h"
 
 // A guest record of SIZE bytes at `base`, read through one checked host view.
 template <u32 SIZE>
@@ -189,28 +189,6 @@ struct SWEFFade {
 constexpr u16 SWEF_FADE_PAUSED = 0x8000;
 
 // The B3D2DPrim fields a colour window writes.
-namespace fsf_ext {
-struct B3D2DPrim {
-    static constexpr Field<u16> flags{8};
-    static constexpr Field<u8> camera{12};
-    static constexpr Field<u8> blend{13};
-    static constexpr Field<u8> priority{14};
-    static constexpr Field<u8> layer{15};
-    static constexpr Field<u32> rgba{24};
-    static constexpr Field<s16> texture{40};
-    static constexpr Field<u16> u{42};
-    static constexpr Field<u16> v{44};
-    static constexpr Field<u16> w{46};
-    static constexpr Field<u16> h{48};
-    static constexpr Field<s16> pivotX{50};
-    static constexpr Field<s16> pivotY{52};
-    static constexpr Field<float> scale{56};
-    static constexpr Field<float> angle{60};
-    static constexpr Field<float> x{64};
-    static constexpr Field<float> y{68};
-    static constexpr Field<float> z{72};
-};
-}  // namespace fsf_ext
 
 // ---- The screen-switch effect ----------------------------------------------------
 

@@ -5,8 +5,6 @@
 
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
 using C = FSFCurrent;
 using S = FSFSystem;

@@ -3,8 +3,6 @@
 // search and the boot font loader.
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
 using F = FSFFont;
 using H = FSFFontHeader;

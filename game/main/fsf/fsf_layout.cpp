@@ -3,13 +3,11 @@
 // character one sprite prim (two with the drop shadow) from the text range.
 #include "game/main/fsf/fsf_glyph.h"
 
-using namespace fsf_ext;
-
 namespace {
 using C = FSFCurrent;
 using S = FSFSystem;
 using G = FSFGlyph;
-using P = fsf_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 constexpr u32 SYS = FSF_SYSTEM, CUR = FSF_CUR;
 
 float cur_f(EeCtx* c, Field<float> f) { return f.get(c, CUR); }
@@ -121,11 +119,11 @@ namespace {
     FsfRec<76> pr(c, p);
     pr.set(P::flags, (u16)0x0909);
     u8 camera = (u8)prim_camera(c, addr_of::FSF_MakeGlyphPrim, cams);
-    pr.set(P::camera, camera);
+    pr.set(P::camera, (s8)camera);
     pr.set(P::blend, (u8)1);
     pr.set(P::priority, (u8)C::priority.get(c, state));
     pr.set(P::layer, layer);
-    pr.set(P::rgba, colour);
+    pr.store<u32>(P::rgba, colour);
     pr.set(P::texture, (s16)tex);
     pr.set(P::u, g.get(G::u));
     pr.set(P::v, g.get(G::v));

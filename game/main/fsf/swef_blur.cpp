@@ -7,8 +7,6 @@
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
 
-using namespace fsf_ext;
-
 namespace {
 constexpr u32 HANDLERS = 0x285BA0, PRESETS = 0x2858B8, STOP_VALUES = 0x2859D8, PRESETS_EX = 0x285838,
               INDICES = 0x2858A8, QUAD = 0x3CA7B0, PACKET = 0x3CA8B0;

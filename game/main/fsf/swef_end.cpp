@@ -2,8 +2,6 @@
 // the next fade-in, run as a task over a state table.
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
 constexpr u32 HANDLERS = 0x285B90;
 struct EDEFEndWork {

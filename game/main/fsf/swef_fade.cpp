@@ -3,10 +3,8 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
-using P = fsf_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 constexpr s32 CAMERA_TEXT = 3;
 
 s32 fade_prim(s16 step) { return step >= 0 ? SWEF_PRIM_FADE_OUT : SWEF_PRIM_FADE_IN; }
@@ -30,7 +28,7 @@ GAME_FUNC(SWEF_SetupColWnd, 0x100D68, SIZE_UNKNOWN) {
     P::blend.set(c, p, 1);
     P::priority.set(c, p, (u8)prio);
     P::layer.set(c, p, 3);
-    P::rgba.set(c, p, colour);
+    st<u32>(c, p + P::rgba, colour);
     P::texture.set(c, p, -1);
     P::u.set(c, p, 0);
     P::v.set(c, p, 0);

@@ -3,8 +3,6 @@
 // white trail lines over its newest segments, brightest at the tip.
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
 using W = SWEFSwitchWork;
 constexpr u32 F_DISPLAY = 1;

@@ -5,8 +5,6 @@
 // the blocks keep work, piece and step in s0, s1 and s2.
 #include "game/main/fsf/fsf.h"
 
-using namespace fsf_ext;
-
 namespace {
 using W = SWEFSwitchWork;
 constexpr u32 PIECE_SETUP = 0x1040C8, PIECE_WAIT = 0x1040D8, PIECE_APPEAR = 0x104178, PIECE_DARKEN = 0x104230,

@@ -9,8 +9,6 @@
 #include "game/main/fsf/fsf.h"
 #include "game/main/sound/movie.h"
 
-using namespace fsf_ext;
-
 namespace {
 using W = SWEFSwitchWork;
 using D = B3DDmaData;

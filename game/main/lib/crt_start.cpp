@@ -58,7 +58,7 @@ void _start(EeCtx* c) {
     guest_syscall(c, at, 61);
     call(c, at, FlushCache, 0u);
 
-    call(c, at, OWN_GAME_MAIN, 0u, 0u);
+    call(c, at, addr_of::main, 0u, 0u);
 
     c->r[R_A0].d[0] = 0;
     guest_syscall(c, at, 4);

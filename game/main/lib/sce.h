@@ -192,8 +192,6 @@ constexpr u32 SCE_HEAP_BLOCK_COUNT = 64;
 constexpr u32 SCE_SD_CLIENT = SCE_LIB_AREA + 0x500;    // client of the SPU2 library's server
 constexpr u32 LIBC_STATE = SCE_LIB_AREA + 0x540;       // the C library's words (below)
 constexpr u32 LIBC_STRTOK_NEXT = LIBC_STATE + 0x0;     // where strtok goes on, 0 for nowhere
-// The guest address of sceSifCmdIntrHdlr, from the table of the project's own.
-constexpr u32 SCE_SIF_HANDLER = OWN_SCE_SIF_CMD_INTR_HDLR;
 
 // The SYSCALL of kernel call `num` with the arguments in a0..a3; v0 holds
 // the result.

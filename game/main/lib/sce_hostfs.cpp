@@ -7,23 +7,23 @@
 
 // The placement editor's overlay imports them by name: they are registered
 // at addresses of the project's own, which its call words are bound to.
-GAME_FUNC(sceOpen, OWN_SCE_OPEN, OWN_ADDR_SIZE) {
-    enter(c, OWN_SCE_OPEN);
+GAME_FUNC(sceOpen, 0x011610, OWN_ADDR_SIZE) {
+    enter(c, 0x011610);
     ret(c, hostfs_open(arg(c, 0), arg(c, 1)));
 }
-GAME_FUNC(sceRead, OWN_SCE_READ, OWN_ADDR_SIZE) {
-    enter(c, OWN_SCE_READ);
+GAME_FUNC(sceRead, 0x011620, OWN_ADDR_SIZE) {
+    enter(c, 0x011620);
     ret(c, hostfs_read(arg<s32>(c, 0), arg(c, 1), arg<s32>(c, 2)));
 }
-GAME_FUNC(sceWrite, OWN_SCE_WRITE, OWN_ADDR_SIZE) {
-    enter(c, OWN_SCE_WRITE);
+GAME_FUNC(sceWrite, 0x011630, OWN_ADDR_SIZE) {
+    enter(c, 0x011630);
     ret(c, hostfs_write(arg<s32>(c, 0), arg(c, 1), arg<s32>(c, 2)));
 }
-GAME_FUNC(sceClose, OWN_SCE_CLOSE, OWN_ADDR_SIZE) {
-    enter(c, OWN_SCE_CLOSE);
+GAME_FUNC(sceClose, 0x011640, OWN_ADDR_SIZE) {
+    enter(c, 0x011640);
     ret(c, hostfs_close(arg<s32>(c, 0)));
 }
-GAME_FUNC(sceRemove, OWN_SCE_REMOVE, OWN_ADDR_SIZE) {
-    enter(c, OWN_SCE_REMOVE);
+GAME_FUNC(sceRemove, 0x011650, OWN_ADDR_SIZE) {
+    enter(c, 0x011650);
     ret(c, hostfs_remove(arg(c, 0)));
 }

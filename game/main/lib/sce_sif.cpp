@@ -157,7 +157,7 @@ void rpc_end(EeCtx* c, u32 p) {
     SifClient::answered.set(c, client, answered);
     SifClient::busy.set(c, client, 0);
     u32 fn = SifClient::end_fn.get(c, client);
-    if (answered == CMD_RPC_CALL && fn) call(c, SCE_SIF_HANDLER, fn, SifClient::end_arg.get(c, client));
+    if (answered == CMD_RPC_CALL && fn) call(c, addr_of::sceSifCmdIntrHdlr, fn, SifClient::end_arg.get(c, client));
 }
 
 }  // namespace
@@ -175,13 +175,13 @@ void sceSifGetReg(EeCtx* c) { sce_syscall(c, 122); }
 
 // Calls from IOP modules to servers of the EE are not answered: the game
 // registers none, and the IOP drops a call that is never answered.
-GAME_FUNC(sceSifCmdIntrHdlr, SCE_SIF_HANDLER, SIZE_UNKNOWN) {
-    enter(c, SCE_SIF_HANDLER);
+GAME_FUNC(sceSifCmdIntrHdlr, 0x011010, SIZE_UNKNOWN) {
+    enter(c, 0x011010);
     u32 p = SCE_SIF_RECV;
     switch (SifPkt::cmd.get(c, p)) {
     case CMD_RPC_END: rpc_end(c, p); break;
     case CMD_SET_SREG:
-        call(c, SCE_SIF_HANDLER, sceSifSetReg, 0x80000000u | ld<u32>(c, p + 16), ld<u32>(c, p + 20));
+        call(c, addr_of::sceSifCmdIntrHdlr, sceSifSetReg, 0x80000000u | ld<u32>(c, p + 16), ld<u32>(c, p + 20));
         break;
     default: break;
     }
@@ -195,7 +195,7 @@ GAME_FUNC(sceSifCmdIntrHdlr, SCE_SIF_HANDLER, SIZE_UNKNOWN) {
 void sceSifInitRpc(EeCtx* c) {
     if (SifLib::ready.get(c, SCE_SIF_STATE)) return;
     SifLib::cmd_buffer.set(c, SCE_SIF_STATE, call<u32>(c, 0, sceSifGetReg, 2u));
-    SifLib::handler.set(c, SCE_SIF_STATE, call<u32>(c, 0, AddDmacHandler, 5u, SCE_SIF_HANDLER, 0u));
+    SifLib::handler.set(c, SCE_SIF_STATE, call<u32>(c, 0, AddDmacHandler, 5u, addr_of::sceSifCmdIntrHdlr, 0u));
     call(c, 0, EnableDmac, 5u);
     SifLib::ready.set(c, SCE_SIF_STATE, 1);
     GuestFrame f(c, 64);

@@ -135,7 +135,7 @@ u32 import_target(const char* from, const char* name, std::string* why) {
         const std::vector<FuncTabEntry> late = dll_registry_entries(m.registry);
         exports = exported(late.data(), (u32)late.size(), name) != nullptr;
     });
-    if (exports) return OWN_SN_UNBOUND_IMPORT;
+    if (exports) return addr_of::snUnboundImport;
     if (why) *why = known ? std::string(from) + " exports no function of that name" : std::string("no module is named ") + from;
     return 0;
 }
@@ -160,7 +160,7 @@ void rebind_into(EeCtx* c, const char* module, u32 except_base) {
             const SnLink& k = e.link->links[j];
             if (!is_import(k) || !k.from || std::strcmp(k.from, module) != 0) continue;
             u32 to = import_target(k.from, k.name, nullptr);
-            bind_import(c, e.base, k, to ? to : OWN_SN_UNBOUND_IMPORT);
+            bind_import(c, e.base, k, to ? to : addr_of::snUnboundImport);
         }
     }
 }
@@ -216,8 +216,8 @@ u32 sn_import_target(const char* from, const char* name) { return name ? import_
 // A call through an import whose module is not loaded. The call's return
 // address names the word when the call was made through it; otherwise the
 // stop names every import bound here now.
-GAME_FUNC(snUnboundImport, OWN_SN_UNBOUND_IMPORT, OWN_ADDR_SIZE) {
-    enter(c, OWN_SN_UNBOUND_IMPORT);
+GAME_FUNC(snUnboundImport, 0x011660, OWN_ADDR_SIZE) {
+    enter(c, 0x011660);
     const u32 word = c->r[R_RA].w[0] - 8;
     std::string which, all;
     for (int i = 0; i < nlinked; i++) {
@@ -225,7 +225,7 @@ GAME_FUNC(snUnboundImport, OWN_SN_UNBOUND_IMPORT, OWN_ADDR_SIZE) {
         if (!still_loaded(e)) continue;
         for (u32 j = 0; j < e.link->link_count; j++) {
             const SnLink& k = e.link->links[j];
-            if (!is_import(k) || import_bound_to(c, e.base, k) != OWN_SN_UNBOUND_IMPORT) continue;
+            if (!is_import(k) || import_bound_to(c, e.base, k) != addr_of::snUnboundImport) continue;
             const std::string t = import_text(e.module, j, k);
             if (e.base + k.at == word) which = t;
             all += (all.empty() ? "" : ", ") + t;

@@ -37,7 +37,7 @@ R sflow_callw(EeCtx* c, u32 self, const SentoFlowLayout& L, const Off& jal, A...
 // The work record of the running main task (the task record's work field).
 // Work areas move when the task list compacts them after a task call: read
 // it again after any call that may run or delete a task.
-inline u32 sflow_main_task(EeCtx* c, const SentoFlowLayout& L) { return ld<u32>(c, L.at(c, L.main_task)); }
+inline u32 sflow_main_task(EeCtx* c, const SentoFlowLayout& L) { return ld<u32>(c, L.at(c, L.sento_main_task)); }
 inline u32 sflow_main_work(EeCtx* c, const SentoFlowLayout& L) {
     return SYS_TaskRec::work.get(c, sflow_main_task(c, L));
 }

@@ -7,7 +7,7 @@
 
 struct SentoFlowSharedRows {
     // The task record of the running Sento_MainTask (0 when none).
-    Off main_task{"battle main task pointer"};
+    Off sento_main_task{"battle main task pointer"};
     // 0 during the battle, 1 won, 2 lost, 3 escaped; bit 1 of the value is
     // set by Sento_SkipWinPose.
     Off result{"battle result byte"};

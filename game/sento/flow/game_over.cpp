@@ -31,7 +31,7 @@ static_assert(GameOverWork::letters + 8 * GameOverLetterRec::SIZE == GameOverWor
 
 using GW = GameOverWork;
 using GL = GameOverLetterRec;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 constexpr u32 PRIORITY = 254;
 constexpr u32 PICTURE_FILE = 675, READ_KIND = 4;
@@ -67,9 +67,9 @@ void set_quad(EeCtx* c, u32 prim, float x0, float y0, float w, float h) {
     const float xs[4] = {x0, fpu_add(x0, w), fpu_add(x0, w), x0};
     const float ys[4] = {y0, y0, fpu_add(y0, h), fpu_add(y0, h)};
     for (u32 k = 0; k < 4; k++) {
-        PR::qx.set(c, prim, k, xs[k]);
-        PR::qy.set(c, prim, k, ys[k]);
-        PR::qz.set(c, prim, k, FAR_Z);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
+        B3D2DQuad::pz.set(c, prim, k, FAR_Z);
     }
 }
 u8 priority_of(EeCtx* c, u32 part) { return (u8)(PRIORITY_BASE - WINGT4Part::pri.get(c, part)); }
@@ -169,8 +169,8 @@ void GAMEOVER_DrawInit_body(EeCtx* c, const SentoFlowLayout& L) {
     }
     s16 tex = (s16)GW::texture.get(c, w);
     for (u32 i = 0; i < LETTERS; i++) {
-        PR::qtexture.set(c, prim_at(c, self, LETTER_PRIM + (s32)i), tex);
-        PR::qtexture.set(c, prim_at(c, self, ECHO_PRIM + (s32)i), tex);
+        B3D2DQuad::texture.set(c, prim_at(c, self, LETTER_PRIM + (s32)i), tex);
+        B3D2DQuad::texture.set(c, prim_at(c, self, ECHO_PRIM + (s32)i), tex);
     }
 }
 
@@ -207,13 +207,13 @@ void GAMEOVER_Draw_body(EeCtx* c, const SentoFlowLayout& L) {
             float s = call<float>(c, self, L.at(c, L.GAMEOVER_ZoomInScale), (s32)n);
             u32 a = call<u32>(c, self, L.at(c, L.GAMEOVER_FadeInAlpha), (s32)n) & 0xFF;
             u32 prim = prim_at(c, self, LETTER_PRIM + (s32)i);
-            win_ext::prim_show(c, prim, true);
+            prim_show(c, prim, true);
             u8 alpha = scale255(c, ld<u8>(c, part + 3), a);
             for (u32 k = 0; k < 4; k++) st<u8>(c, prim + PR::rgba + 4 * k + 3, alpha);
             float x0 = fpu_add(fpu_mul(fpu_cvt_s(WINGT4Part::x.get(c, part) - CENTRE_X), s), (float)CENTRE_X);
             float y0 = fpu_add(fpu_mul(fpu_cvt_s(WINGT4Part::y.get(c, part) - CENTRE_Y), s), (float)CENTRE_Y);
             set_quad(c, prim, x0, y0, pw, fpu_mul(ph, s));  // the width is not scaled while zooming in
-            PR::bucket.set(c, prim, priority_of(c, part));
+            PR::priority.set(c, prim, priority_of(c, part));
             advance(L_BRIGHTEN);
             break;
         }
@@ -227,12 +227,12 @@ void GAMEOVER_Draw_body(EeCtx* c, const SentoFlowLayout& L) {
             u32 v = call<u32>(c, self, L.at(c, L.GAMEOVER_FadeOutAlpha), (s32)n) & 0xFF;
             float s = call<float>(c, self, L.at(c, L.GAMEOVER_ZoomOutScale), (s32)n);
             u32 prim = prim_at(c, self, ECHO_PRIM + (s32)i);
-            win_ext::prim_show(c, prim, true);
+            prim_show(c, prim, true);
             set_rgb(c, prim, part, v);
             float x0 = fpu_add(fpu_cvt_s(ld<s16>(c, echo_base + 2 * i)), fpu_mul(fpu_cvt_s(ld<s16>(c, echo_off + 2 * i)), s));
             float y0 = fpu_sub(ECHO_Y, fpu_mul(ECHO_RISE, s));
             set_quad(c, prim, x0, y0, fpu_mul(pw, s), fpu_mul(ph, s));
-            PR::bucket.set(c, prim, priority_of(c, part));
+            PR::priority.set(c, prim, priority_of(c, part));
             advance(L_DONE);
             break;
         }

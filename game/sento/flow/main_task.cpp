@@ -171,7 +171,7 @@ void SentoMain_Init_body(EeCtx* c, const SentoFlowLayout& L) {
     }
 
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.Sento_MainTask), W::SIZE, TASK_PRIORITY);
-    st<u32>(c, L.at(c, L.main_task), task);
+    st<u32>(c, L.at(c, L.sento_main_task), task);
     u32 work = sflow_main_work(c, L);
     W::state.set(c, work, SFLOW_LOAD_WAIT);
     W::turn.set(c, work, 0);

@@ -23,7 +23,7 @@ void Sento_EndChk_body(EeCtx* c, const SentoFlowLayout& L) {
     if (SentoMainWork::state.get(c, work) != STATE_FINISHED) return ret(c, -1);
     s32 outcome = SentoMainWork::outcome.get(c, work);
     call(c, self, addr_of::SYS_DelTask, task);
-    st<u32>(c, L.at(c, L.main_task), 0);
+    st<u32>(c, L.at(c, L.sento_main_task), 0);
     ret(c, outcome - OUTCOME_WON + 1);
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 using W = SntEndWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using namespace bwin;
 
 // The text layer's flag calls, by their addresses in the main executable.
@@ -83,7 +83,7 @@ void SNTEND_DrawInit_body(EeCtx* c, const SentoFlowLayout& L) {
                                           .f4 = L.at(c, L.SNTEND_f4), .g4 = L.at(c, L.SNTEND_g4),
                                           .ft4 = L.at(c, L.SNTEND_ft4), .uv = L.at(c, L.SNTEND_uv),
                                           .kinds = L.at(c, L.SNTEND_kinds)});
-        sflow_call(c, self, L, L.draw, f.addr());
+        sflow_call(c, self, L, L.win_draw, f.addr());
     }
     for (u32 i = 0; i < W::ROWS; i++) {
         s32 base = ROW_PRIMS * (s32)i;
@@ -199,13 +199,13 @@ void SNTEND_LevelUpEffect_body(EeCtx* c, const SentoFlowLayout& L) {
                 u32 prim = prim_at(c, self, label + p);
                 if (!prim) continue;
                 set_alphas(c, prim, 255);
-                win_ext::prim_show(c, prim, false);
+                prim_show(c, prim, false);
             }
             for (s32 p = 0; p < 2; p++) {
                 u32 prim = prim_at(c, self, band + p);
                 if (!prim) continue;
                 set_alphas(c, prim, 0);
-                win_ext::prim_show(c, prim, true);
+                prim_show(c, prim, true);
             }
             E::state.set(c, e, 2);
             E::shown.set(c, e, 0);
@@ -238,7 +238,7 @@ void SNTEND_LevelUpEffect_body(EeCtx* c, const SentoFlowLayout& L) {
             bool next = frames == 0 || --frames == 0;
             E::frames.set(c, e, frames);
             if (next) {
-                if (u32 prim = prim_at(c, self, label + shown)) win_ext::prim_show(c, prim, true);
+                if (u32 prim = prim_at(c, self, label + shown)) prim_show(c, prim, true);
                 E::frames.set(c, e, 4);
                 E::shown.set(c, e, (u8)(shown + 1));
             }

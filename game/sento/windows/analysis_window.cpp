@@ -254,13 +254,13 @@ void SNTANALYSEW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .w = SUMMARY_W, .h = SUMMARY_H, .bright = 255, .alpha = alpha,
                                    .pri = (s32)PRIM_PRIORITY, .f4 = L.at(c, L.anaw_f4), .ft4 = L.at(c, L.anaw_ft4),
                                    .uv = L.at(c, L.anaw_uv), .kinds = L.at(c, L.anaw_kinds)});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
 
         win_fill_draw_param(c, p, {.first = LIST_PRIM, .count = LIST_PARTS, .x = xb, .y = LIST_Y, .w = LIST_W,
                                    .h = LIST_H, .bright = 255, .alpha = alpha, .pri = (s32)PRIM_PRIORITY,
                                    .f4 = L.at(c, L.anaw_f4) + 10 * WINF4Part::SIZE, .uv = L.at(c, L.anaw_uv),
                                    .kinds = L.at(c, L.anaw_kinds) + (u32)SUMMARY_PARTS});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     u32 unit = W::unit.get(c, w);
     s32 camera = W::camera.get(c, w);

@@ -4,7 +4,7 @@
 // flow through GetInfo.
 #include "game/sento/windows/window_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -301,7 +301,7 @@ void SNTCMD_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         for (s32 i = 0; i < PARTS; i++) {
             if (ld<u8>(c, kinds + (u32)i) > WIN_KIND_FT4) continue;
             u32 prim = part_prim(c, self, w, i);
-            win_ext::prim_show(c, prim, false);
+            prim_show(c, prim, false);
         }
         return;
     }

@@ -6,7 +6,7 @@
 #include "game/sento/windows/window_funcs.h"
 
 namespace {
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 // SntTekiWork, the task's work area.
 struct TekiWork {
@@ -166,7 +166,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .h = WIN_H, .bright = bright, .alpha = alpha, .pri = (s32)PRIM_PRIORITY,
                                    .g4 = L.at(c, L.tekiw_g4), .ft4 = L.at(c, L.tekiw_ft4),
                                    .uv = L.at(c, L.tekiw_uv), .kinds = L.at(c, L.tekiw_kinds)});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     u32 tbl = L.at(c, L.TekiHenkanIdxTbl);
     for (s32 k = 0; k < rows; k++) {
@@ -218,7 +218,7 @@ void SNTTEKIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             PR::v.set(c, icon, WINUVRect::v.get(c, uv));
             PR::w.set(c, icon, WINUVRect::w.get(c, uv));
             PR::h.set(c, icon, WINUVRect::h.get(c, uv));
-            win_ext::prim_show(c, icon, true);
+            prim_show(c, icon, true);
             move_focus(c, self, 34, y);
             call(c, self, addr_of::FSF_Print, ld<u32>(c, L.at(c, L.tekiw_ailment_words) + 4 * (u32)ailment));
         }

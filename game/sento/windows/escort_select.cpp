@@ -6,7 +6,7 @@
 #include "game/sento/windows/escort_records.h"
 #include "game/sento/windows/window_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using SW = SntKoeiSelWork;
 
 namespace {
@@ -216,7 +216,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .bright = B, .alpha = A, .pri = 148, .f4 = L.at(c, L.SNTKOEISELW_f4),
                                    .g4 = L.at(c, L.SNTKOEISELW_g4), .ft4 = L.at(c, L.SNTKOEISELW_ft4),
                                    .uv = L.at(c, L.SNTKOEISELW_uv), .kinds = L.at(c, L.SNTKOEISELW_kinds)});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     auto hide = [&](s32 prim) { bwin::show_prim(c, self, prim, false); };
     for (s32 r = 2; r >= n; r--) {
@@ -241,7 +241,7 @@ void SNTKOEISELW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
         s32 y0 = WIN_Y + ROW_H * SW::cursor.get(c, work) + WING4Part::y.get(c, bar);
         s32 y2 = y0 + WING4Part::h.get(c, bar);
         const float ys[4] = {(float)y0, (float)y0, (float)y2, (float)y2};
-        for (u32 v = 0; v < 4; v++) PR::qy.set(c, p, v, ys[v]);
+        for (u32 v = 0; v < 4; v++) B3D2DQuad::py.set(c, p, v, ys[v]);
     }
 
     u32 prev = bwin::text_state(c, self, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)h, 150u, (u32)B, (u32)A,

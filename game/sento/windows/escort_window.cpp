@@ -5,7 +5,7 @@
 #include "game/sento/windows/escort_records.h"
 #include "game/sento/windows/window_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using KW = SntKoeiWork;
 using KS = SntKoeiSlot;
 
@@ -194,10 +194,10 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 using G = WING4Part;
                 u32 part = g4 + G::SIZE * ng++;
                 PR::flags.set(c, p, G::flags.get(c, part));
-                PR::layer.set(c, p, (u8)KW::camera.get(c, work));
+                PR::camera.set(c, p, (u8)KW::camera.get(c, work));
                 PR::blend.set(c, p, G::blend.get(c, part));
-                PR::pass.set(c, p, G::pass.get(c, part));
-                PR::bucket.set(c, p, (u8)(128 - G::pri.get(c, part)));
+                PR::layer.set(c, p, G::pass.get(c, part));
+                PR::priority.set(c, p, (u8)(128 - G::pri.get(c, part)));
                 for (u32 v = 0; v < 4; v++)
                     for (u32 i = 0; i < 4; i++)
                         st<u8>(c, p + PR::rgba + 4 * v + i, ld<u8>(c, part + G::rgba + 4 * WIN_CORNER[v] + i));
@@ -205,19 +205,19 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 float y0 = (float)(Y + G::y.get(c, part)), y2 = (float)(Y + G::y.get(c, part) + G::h.get(c, part));
                 const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y2, y2};
                 for (u32 v = 0; v < 4; v++) {
-                    PR::qx.set(c, p, v, xs[v]);
-                    PR::qy.set(c, p, v, ys[v]);
-                    PR::qz.set(c, p, v, 65535.0f);
+                    B3D2DQuad::px.set(c, p, v, xs[v]);
+                    B3D2DQuad::py.set(c, p, v, ys[v]);
+                    B3D2DQuad::pz.set(c, p, v, 65535.0f);
                 }
-                PR::qtexture.set(c, p, -1);
+                B3D2DQuad::texture.set(c, p, -1);
             } else if (kind == WIN_KIND_FT4) {
                 using T = WINFT4Part;
                 u32 part = ft4 + T::SIZE * nft++;
                 PR::flags.set(c, p, T::flags.get(c, part));
-                PR::layer.set(c, p, ld<u8>(c, L.at(c, L.SNTKOEIW_ft4_camera)));
+                PR::camera.set(c, p, ld<u8>(c, L.at(c, L.SNTKOEIW_ft4_camera)));
                 PR::blend.set(c, p, T::blend.get(c, part));
-                PR::pass.set(c, p, T::pass.get(c, part));
-                PR::bucket.set(c, p, (u8)(128 - T::pri.get(c, part)));
+                PR::layer.set(c, p, T::pass.get(c, part));
+                PR::priority.set(c, p, (u8)(128 - T::pri.get(c, part)));
                 for (u32 i = 0; i < 4; i++) st<u8>(c, p + PR::rgba + i, 255);
                 u32 e = uv + WINUVRect::SIZE * (u32)(s32)T::uv.get(c, part);
                 // The texture slot comes through the window texture table, as
@@ -231,7 +231,7 @@ void SNTKOEIW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
                 PR::pivotX.set(c, p, (s16)(72 - ld<s16>(c, part + T::x.off)));
                 PR::pivotY.set(c, p, (s16)(4 - ld<s16>(c, part + T::y.off)));
                 PR::scale.set(c, p, 1.0f);
-                PR::rot.set(c, p, 0.0f);
+                PR::angle.set(c, p, 0.0f);
                 PR::x.set(c, p, (float)(126 + SLOT_PITCH * k));
                 PR::y.set(c, p, 421.0f);
                 PR::z.set(c, p, 65535.0f);
@@ -260,7 +260,7 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
                                    .h = FRAME_H, .bright = B, .alpha = 255, .pri = 128,
                                    .f4 = L.at(c, L.SNTKOEIW_f4), .g4 = g4, .ft4 = L.at(c, L.SNTKOEIW_ft4),
                                    .uv = L.at(c, L.SNTKOEIW_uv), .kinds = kinds});
-        bwin_call(c, self, L, L.draw, p);
+        bwin_call(c, self, L, L.win_draw, p);
     }
     s32 count = KW::slotCount.get(c, work);
     for (s32 i = 0; i < count && i < 3; i++) {
@@ -292,7 +292,7 @@ void SNTKOEIW_Draw_body(EeCtx* c, const BattleWinLayout& L) {
             u8 kind = ld<u8>(c, kinds + SLOT_KIND_FIRST + (u32)j);
             if (kind != WIN_KIND_G4 && kind != WIN_KIND_FT4) continue;
             u32 p = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, add32(first, j));
-            win_ext::prim_show(c, p, true);
+            prim_show(c, p, true);
             if (kind == WIN_KIND_G4) {
                 u32 part = g4 + WING4Part::SIZE * ng++;
                 for (u32 v = 0; v < 4; v++)

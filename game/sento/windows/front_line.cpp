@@ -4,7 +4,7 @@
 #include "game/sento/windows/front_line_work.h"
 #include "game/sento/windows/window_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using Wk = SntZeneiWork;
 using Sl = SntZeneiSlot;
 using Ct = SntZeneiCounter;
@@ -47,7 +47,7 @@ void draw_panel(EeCtx* c, u32 self, const BattleWinLayout& L, s32 first, float x
                                .w = PANEL_W, .h = PANEL_H, .bright = light, .alpha = alpha, .pri = pri,
                                .f4 = L.at(c, L.zenei_f4), .g4 = L.at(c, L.zenei_g4), .ft4 = L.at(c, L.zenei_ft4),
                                .uv = L.at(c, L.zenei_uv), .kinds = L.at(c, L.zenei_part_kinds)});
-    bwin_call(c, self, L, L.draw, p);
+    bwin_call(c, self, L, L.win_draw, p);
 }
 
 void hide_select_mark(EeCtx* c, u32 self, s32 first) {

@@ -5,7 +5,7 @@
 #include "game/sento/windows/front_line_work.h"
 #include "game/sento/windows/window_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using Wk = SntZeneiWork;
 using Sl = SntZeneiSlot;
 using Ct = SntZeneiCounter;

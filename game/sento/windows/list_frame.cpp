@@ -3,7 +3,7 @@
 // icons of their drawing.
 #include "game/sento/windows/list_frame.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace sellist {
 
@@ -125,7 +125,7 @@ s32 row_y(s32 row) { return ROW_Y + ROW_PITCH * row; }
 
 void hide_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u8 kind, s32 slot) {
     s32 n = first_prim(c, L, kind) + (s32)ICON_SLOT0 + slot;
-    if (u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n)) win_ext::prim_show(c, prim, false);
+    if (u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, n)) prim_show(c, prim, false);
 }
 
 void draw_icon(EeCtx* c, u32 self, const BattleWinLayout& L, u32 work, s32 slot, bool usable, const TextFrame& t,

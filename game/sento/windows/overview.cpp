@@ -11,7 +11,7 @@
 using namespace sntall;
 using CW = SntAllCtrlWork;
 using WW = SntAllWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 

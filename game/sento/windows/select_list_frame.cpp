@@ -7,7 +7,7 @@
 #include "game/sento/windows/window_funcs.h"
 
 using W = sellist::Work;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using namespace sellist;
 
 namespace {
@@ -22,11 +22,11 @@ s32 half_h(EeCtx* c, u32 work) { return div_q(c, (s16)W::height.get(c, work), 2)
 // bottom-right, bottom-left).
 void place_x(EeCtx* c, u32 prim, s32 x0, s32 x1) {
     const s32 xs[4] = {x0, x1, x1, x0};
-    for (u32 k = 0; k < 4; k++) PR::qx.set(c, prim, k, fpu_cvt_s(xs[k]));
+    for (u32 k = 0; k < 4; k++) B3D2DQuad::px.set(c, prim, k, fpu_cvt_s(xs[k]));
 }
 void place_y(EeCtx* c, u32 prim, s32 y0, s32 y1) {
     const s32 ys[4] = {y0, y0, y1, y1};
-    for (u32 k = 0; k < 4; k++) PR::qy.set(c, prim, k, fpu_cvt_s(ys[k]));
+    for (u32 k = 0; k < 4; k++) B3D2DQuad::py.set(c, prim, k, fpu_cvt_s(ys[k]));
 }
 
 }  // namespace

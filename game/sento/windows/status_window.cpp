@@ -8,7 +8,7 @@
 #include "game/sento/windows/window_funcs.h"
 
 using namespace bwin;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using SW = sntstw::Work;
 using sntstw::CODES, sntstw::FIRST_PRIM, sntstw::SLOTS;
 
@@ -113,7 +113,7 @@ void SNTSTW_HideStatus_body(EeCtx* c, const BattleWinLayout& L) {
     if (!slot_arg(c, slot)) return;
     for (u32 k = 0; k < CODES; k++) {
         u32 prim = prim_at(c, self, FIRST_PRIM + (s32)(CODES * slot + k));
-        win_ext::prim_show(c, prim, false);
+        prim_show(c, prim, false);
     }
 }
 
@@ -128,7 +128,7 @@ void SNTSTW_ShowStatus_body(EeCtx* c, const BattleWinLayout& L) {
         u8 code = ld<u8>(c, slot_codes(work, slot) + k);
         if (code == NONE || code == DOWN) continue;
         u32 prim = prim_at(c, self, p++);
-        win_ext::prim_show(c, prim, true);
+        prim_show(c, prim, true);
         set_uv(c, L, prim, marks + WINUVRect::SIZE * code);
     }
 }
@@ -231,16 +231,16 @@ void SNTSTW_DrawInit_body(EeCtx* c, const BattleWinLayout& L) {
             s32 n = FIRST_PRIM + (s32)(CODES * i + k);
             u32 prim = prim_at(c, self, n);
             PR::flags.set(c, prim, P::flags.get(c, part));
-            PR::layer.set(c, prim, (u8)camera);
+            PR::camera.set(c, prim, (u8)camera);
             PR::blend.set(c, prim, P::blend.get(c, part));
-            PR::bucket.set(c, prim, (u8)(128 - P::pri.get(c, part)));
-            PR::pass.set(c, prim, P::pass.get(c, part));
+            PR::priority.set(c, prim, (u8)(128 - P::pri.get(c, part)));
+            PR::layer.set(c, prim, P::pass.get(c, part));
             for (u32 b = 0; b < 4; b++) st<u8>(c, prim + PR::rgba + b, 255);
             set_uv(c, L, prim, uv);
             PR::pivotX.set(c, prim, (s16)(78 - (s32)ld<s16>(c, part + P::x.off)));
             PR::pivotY.set(c, prim, (s16)(12 - (s32)ld<s16>(c, part + P::y.off)));
             PR::scale.set(c, prim, 1.0f);
-            PR::rot.set(c, prim, 0.0f);
+            PR::angle.set(c, prim, 0.0f);
             PR::x.set(c, prim, (float)(sntstw::ENTRY_X + sntstw::ENTRY_STEP * (s32)i));
             PR::y.set(c, prim, (float)sntstw::ENTRY_Y);
             PR::z.set(c, prim, 65535.0f);

@@ -48,7 +48,7 @@ void SUBGAMEN_BGReset_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_BGTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_BGTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_BGReset);
@@ -68,7 +68,7 @@ void SUBGAMEN_BGTask_body(EeCtx* c, const SubMenuLayout& L) {
         win_fill_draw_param(c, f.addr(), {.first = FIRST_PRIM, .count = PARTS, .x = 0, .y = 0, .w = SCREEN_W,
                                           .h = SCREEN_H, .bright = 255, .alpha = 255, .pri = BG_PRI, .f4 = f4,
                                           .gt4 = gt4, .uv = uv, .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     W::state.set(c, w, ST_DRAWN);
 }

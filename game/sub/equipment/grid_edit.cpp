@@ -69,7 +69,7 @@ void drop_picture(EeCtx* c, u32 self, u32 rec) {
         P::texture.set(c, rec, -1);
     }
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
-    if (prim) win_ext::prim_show(c, prim, false);
+    if (prim) prim_show(c, prim, false);
 }
 
 // The unit record of battle slot `slot`, 0 when it names none.
@@ -122,7 +122,7 @@ void SUBGAMEN_SobiSetUpWinChangeSelectPiece_body(EeCtx* c, const SubMenuLayout& 
     P::row.set(c, rec, SOBI_NONE);
     P::texture.set(c, rec, -1);
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
-    if (prim) win_ext::prim_show(c, prim, false);
+    if (prim) prim_show(c, prim, false);
 
     u32 r = SobiPieceUVWH::at(L.at(c, L.piece_uvwh), shape);
     s32 pw = SobiPieceUVWH::width.get(c, r), ph = SobiPieceUVWH::height.get(c, r);

@@ -294,7 +294,7 @@ void SUBGAMEN_SobiSetUpWinFreeHoldPiece_body(EeCtx* c, const SubMenuLayout& L) {
         P::texture.set(c, rec, -1);
     }
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (u32)P::prim.get(c, rec));
-    if (prim) win_ext::prim_show(c, prim, false);
+    if (prim) prim_show(c, prim, false);
     P::item.set(c, rec, SOBI_NO_ITEM);
     P::prim.set(c, rec, 0xFFFF);
     P::column.set(c, rec, SOBI_NONE);

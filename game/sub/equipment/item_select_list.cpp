@@ -12,7 +12,7 @@
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = SelectItemWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -185,7 +185,7 @@ void draw_cell(EeCtx* c, u32 self, const SubMenuLayout& L, s32 k, s32 i, s32 row
     u16 item = listed(c, L, i);
     u8 count = listed_count(c, L, i);
     if (!known_item(item) || count == 0) {
-        win_ext::prim_show(c, prim, false);
+        prim_show(c, prim, false);
         return;
     }
     s32 col = i & 1;
@@ -247,7 +247,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 l) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = l, .alpha = 255, .pri = WIN_PRI,
                                           .g4 = L.at(c, L.sitem_cursor_g4), .kinds = L.at(c, L.sitem_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     {
         GuestFrame f(c, WINCursorReq::SIZE);

@@ -8,7 +8,7 @@
 #include "game/sub/equipment/sobi_setup_records.h"
 
 using W = SobiPieceDispWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -101,16 +101,16 @@ void SOBIPIECE_DispStart_body(EeCtx* c, const SubMenuLayout& L) {
     // Hidden until the picture is made.
     u32 prim = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PRIM);
     PR::flags.set(c, prim, PRIM_FLAGS);
-    PR::layer.set(c, prim, (u8)CAMERA);
+    PR::camera.set(c, prim, (u8)CAMERA);
     PR::blend.set(c, prim, 1);
-    PR::bucket.set(c, prim, pri);
-    PR::pass.set(c, prim, 3);
+    PR::priority.set(c, prim, pri);
+    PR::layer.set(c, prim, 3);
     for (u32 i = 0; i < 4; i++) st<u8>(c, prim + PR::rgba + i, 255);
     PR::texture.set(c, prim, -1);
     PR::pivotX.set(c, prim, 0);
     PR::pivotY.set(c, prim, 0);
     PR::scale.set(c, prim, 1.0f);
-    PR::rot.set(c, prim, 0.0f);
+    PR::angle.set(c, prim, 0.0f);
     aim_prim(c, L, prim, item, x, y);
     PR::z.set(c, prim, DEPTH);
     call(c, self, addr_of::B3D_Link2DDrawPrim, PRIM);

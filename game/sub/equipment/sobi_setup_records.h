@@ -180,7 +180,7 @@ struct AutoSobiResult {
 // `handle_at` holds, 0 when there is no window.
 inline u32 sobi_setup_work(EeCtx* c, u32 handle_at) {
     u32 task = ld<u32>(c, handle_at);
-    return task ? win_ext::SYS_TaskRec::work.get(c, task) : 0;
+    return task ? ::SYS_TaskRec::work.get(c, task) : 0;
 }
 // The grid shape number of an item, 255 for none. An item number past the
 // item table, or one whose piece index lies past the piece table, has no

@@ -14,8 +14,7 @@
 using W = SobiSetUpWork;
 using P = SobiPieceRec;
 using G = SobiGridCell;
-using PR = win_ext::B3D2DPrim;
-using win_ext::prim_show;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -525,12 +524,12 @@ void Task::masks_and_outline() {
     PR::w.set(c, below, (u16)SobiGridArea::SPAN);
     PR::h.set(c, below, (u16)(SobiGridArea::CELL * (8 - gh)));
     u32 o = prim(SOBI_OUTLINE_PRIM);
-    float x1 = fpu_add(PR::qx.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gw));
-    float y1 = fpu_add(PR::qy.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gh));
-    PR::qx.set(c, o + 4, x1);
-    PR::qx.set(c, o + 8, x1);
-    PR::qy.set(c, o + 8, y1);
-    PR::qy.set(c, o + 12, y1);
+    float x1 = fpu_add(B3D2DQuad::px.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gw));
+    float y1 = fpu_add(B3D2DQuad::py.get(c, o), fpu_cvt_s(SobiGridArea::CELL * gh));
+    B3D2DQuad::px.set(c, o + 4, x1);
+    B3D2DQuad::px.set(c, o + 8, x1);
+    B3D2DQuad::py.set(c, o + 8, y1);
+    B3D2DQuad::py.set(c, o + 12, y1);
 }
 
 void Task::draw(s32 free) {
@@ -563,7 +562,7 @@ void Task::draw(s32 free) {
                                 .f4 = L.at(c, L.sobi_decor_f4), .g4 = L.at(c, L.sobi_decor_g4),
                                 .ft4 = L.at(c, L.sobi_decor_ft4), .gt4 = L.at(c, L.sobi_decor_gt4),
                                 .uv = L.at(c, L.sobi_decor_uv), .kinds = L.at(c, L.sobi_decor_kinds)});
-    fn(L.draw, dp);
+    fn(L.win_draw, dp);
 
     if (state < SOBI_ST_INPUT) {
         // Still loading: no cursor, pieces or highlight; a black outline.
@@ -603,7 +602,7 @@ void Task::draw(s32 free) {
         PR::pivotX.set(c, p, (s16)(PIECE_PIVOT_X - SobiGridArea::CELL * P::column.get(c, r)));
         PR::pivotY.set(c, p, (s16)(PIECE_PIVOT_Y - SobiGridArea::CELL * P::row.get(c, r)));
         PR::z.set(c, p, DEPTH);
-        PR::bucket.set(c, p, 156);
+        PR::priority.set(c, p, 156);
         if (k == held) {
             set_rgb(c, p + PR::rgba, (u8)b, (u8)b, (u8)b);
             float cs = call<float>(c, self, addr_of::cosf, W::phase.get(c, w));
@@ -622,8 +621,8 @@ void Task::draw(s32 free) {
             const float left = add ? 11.0f : 149.0f, right = add ? 143.0f : 243.0f;
             const float xs[4] = {left, right, right, left}, ys[4] = {73.0f, 73.0f, 134.0f, 134.0f};
             for (u32 v = 0; v < 4; v++) {
-                PR::qx.set(c, hl + 4 * v, xs[v]);
-                PR::qy.set(c, hl + 4 * v, ys[v]);
+                B3D2DQuad::px.set(c, hl + 4 * v, xs[v]);
+                B3D2DQuad::py.set(c, hl + 4 * v, ys[v]);
             }
         }
         if (!(add || aut) || !available) prim_show(c, hl, false);
@@ -634,7 +633,7 @@ void Task::draw(s32 free) {
         else {
             PR::pivotX.set(c, p, (s16)(CURSOR_HOME_X - W::hold_x.get(c, w)));
             PR::pivotY.set(c, p, (s16)(CURSOR_HOME_Y - W::hold_y.get(c, w)));
-            PR::bucket.set(c, p, 158);
+            PR::priority.set(c, p, 158);
             PR::z.set(c, p, DEPTH);
         }
         prim_show(c, hl, false);
@@ -661,7 +660,7 @@ void task_body(EeCtx* c, const SubMenuLayout& L, Entry entry) {
     if (entry == E_TOP) {
         u32 task = arg(c, 0);
         open_frame(c);
-        set_reg(c, R_S0, win_ext::SYS_TaskRec::work.get(c, task));
+        set_reg(c, R_S0, ::SYS_TaskRec::work.get(c, task));
     }
     t.w = reg(c, R_S0);
     const u32 w = t.w;

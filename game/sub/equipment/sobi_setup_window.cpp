@@ -59,7 +59,7 @@ void SUBGAMEN_SobiSetUpWinOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SUBGAMEN_SobiSetUpWinTask), SOBI_WORK_BYTES,
                          (u32)SOBI_PRIORITY);
     st<u32>(c, h, task);
-    u32 w = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 w = ::SYS_TaskRec::work.get(c, task);
     W::state.set(c, w, SOBI_ST_BUILD);
     W::slot.set(c, w, slot);
     W::req_slot.set(c, w, slot);
@@ -191,7 +191,7 @@ void SUBGAMEN_SobiSetUpWinReset_body(EeCtx* c, const SubMenuLayout& L) {
     u32 h = handle_at(c, L);
     u32 task = ld<u32>(c, h);
     if (task == 0) return;
-    if (W::state.get(c, win_ext::SYS_TaskRec::work.get(c, task)) != SOBI_ST_BUILD)
+    if (W::state.get(c, ::SYS_TaskRec::work.get(c, task)) != SOBI_ST_BUILD)
         sub_call(c, self, L, L.SUBGAMEN_SobiSetUpWinFreeAll);
     call(c, self, addr_of::SYS_DelTask, ld<u32>(c, h));
     st<u32>(c, h, 0);

@@ -202,7 +202,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
                                           .f4 = L.at(c, L.techw_deco_f4), .g4 = L.at(c, L.techw_deco_g4),
                                           .ft4 = L.at(c, L.techw_deco_ft4), .gt4 = L.at(c, L.techw_deco_gt4),
                                           .uv = L.at(c, L.techw_deco_uv), .kinds = L.at(c, L.techw_deco_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     u8 slot = W::slot.get(c, w);
     {
@@ -235,7 +235,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = bright, .alpha = 255, .pri = WIN_PRI, .g4 = part,
                                           .kinds = L.at(c, L.techw_cursor_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     win_fill_cursor_req(c, f.addr(), {.x = WIN_X, .y = WIN_Y, .w = WIN_W, .h = WIN_H, .bright = bright,

@@ -6,8 +6,7 @@
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = TimePanelWork;
-using PR = win_ext::B3D2DPrim;
-using namespace win_ext;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -109,7 +108,7 @@ void SUBGAMEN_TimePanelReset_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_TimePanelTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_TimePanelTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_TimePanelReset);
@@ -131,7 +130,7 @@ void SUBGAMEN_TimePanelTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .w = PANEL_W, .h = PANEL_H, .bright = 255, .alpha = 255,
                                           .pri = PANEL_PRI, .f4 = f4, .ft4 = ft4, .gt4 = gt4, .uv = uv,
                                           .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     draw_time(c, self, L);
     s32 money = GlbMoney.get(c);

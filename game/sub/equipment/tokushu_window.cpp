@@ -10,7 +10,6 @@
 #include "game/sub/equipment/equip_funcs.h"
 
 using W = TokushuInfoWinWork;
-using namespace win_ext;
 
 namespace {
 
@@ -214,7 +213,7 @@ void SUBGAMEN_TokushuInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_TokushuInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_TokushuInfoWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_TokushuInfoWinReset);
@@ -241,7 +240,7 @@ void SUBGAMEN_TokushuInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         win_fill_draw_param(c, f.addr(), {.first = PART_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = bright, .alpha = 255, .pri = WIN_PRI,
                                           .g4 = L.at(c, L.tokushu_g4), .kinds = L.at(c, L.tokushu_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // An entry's piece is read afresh every frame, so that a change of the
     // unit's equipment shows at once. Without a piece the frame is shown

@@ -8,7 +8,7 @@
 namespace {
 
 using B = BaseWindowWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 constexpr u32 BODY_PARTS = 5, FIRST_SCROLL = 8, THUMB = 10, BAR = 11, COLOURED = 11;
 
@@ -51,8 +51,8 @@ Rect part_rect(EeCtx* c, u32 work, u32 part) {
 void place(EeCtx* c, u32 prim, const Rect& r) {
     const float xs[4] = {r.x0, r.x1, r.x1, r.x0}, ys[4] = {r.y0, r.y0, r.y1, r.y1};
     for (u32 k = 0; k < 4; k++) {
-        PR::qx.set(c, prim, k, xs[k]);
-        PR::qy.set(c, prim, k, ys[k]);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
     }
 }
 // A colour set scaled: R, G, B by b / 128, A by a / 128.
@@ -105,19 +105,19 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
             u32 prim = prim_of(p);
             u8 fi = ld<u8>(c, L.at(c, L.BaseWin_flag_index) + p);
             PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) | ld<u16>(c, L.at(c, L.BaseWin_flags) + 2 * fi)));
-            PR::qtexture.set(c, prim, -1);
-            PR::layer.set(c, prim, (u8)B::camera.get(c, work));
+            B3D2DQuad::texture.set(c, prim, -1);
+            PR::camera.set(c, prim, (u8)B::camera.get(c, work));
             PR::blend.set(c, prim, p == BAR ? 3 : 1);
-            PR::pass.set(c, prim, 3);
-            PR::bucket.set(c, prim, (u8)(ld<u8>(c, L.at(c, L.BaseWin_priority) + p) + B::priority.get(c, work)));
-            for (u32 k = 0; k < 4; k++) PR::qz.set(c, prim, k, depth);
+            PR::layer.set(c, prim, 3);
+            PR::priority.set(c, prim, (u8)(ld<u8>(c, L.at(c, L.BaseWin_priority) + p) + B::priority.get(c, work)));
+            for (u32 k = 0; k < 4; k++) B3D2DQuad::pz.set(c, prim, k, depth);
             call(c, self, addr_of::B3D_Link2DDrawPrim, (s32)n);
         }
         B::build.set(c, work, 0);
     }
     if (B::visible.get(c, work) == 0) {
         for (u32 p = 0; p < B::PARTS; p++)
-            if (B::prims.get(c, work, p) != -1) win_ext::prim_show(c, prim_of(p), false);
+            if (B::prims.get(c, work, p) != -1) prim_show(c, prim_of(p), false);
         return;
     }
     u32 b = B::bright.get(c, work) * 128u / 100u, a = B::alpha.get(c, work) * 128u / 100u;
@@ -128,7 +128,7 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
     auto show = [&](u32 p, bool on) {
         if (B::prims.get(c, work, p) == -1) return;
         u32 prim = prim_of(p);
-        win_ext::prim_show(c, prim, on);
+        prim_show(c, prim, on);
         if (on) place(c, prim, part_rect(c, work, p));
     };
     for (u32 p = 0; p < FIRST_SCROLL; p++) show(p, true);

@@ -6,7 +6,7 @@
 #include "game/sub/menu/menu_funcs.h"
 
 using W = CharaPanelWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using namespace chara_panel;
 
 namespace {

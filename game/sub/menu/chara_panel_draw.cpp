@@ -6,7 +6,7 @@
 
 using W = CharaPanelWork;
 using Q = CharaPanelZeneiReq;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using namespace chara_panel;
 
 namespace {
@@ -46,7 +46,7 @@ void win_draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 k, s32 first, s32 
     win_fill_draw_param(c, f.addr(), {.first = first, .count = count, .x = x, .y = y, .w = PANEL_W, .h = h,
                                       .bright = bright, .alpha = alpha, .pri = pri, .f4 = t.f4, .g4 = t.g4,
                                       .ft4 = t.ft4, .gt4 = t.gt4, .uv = L.at(c, L.cp_uv), .kinds = t.kinds});
-    sub_call(c, self, L, L.draw, f.addr());
+    sub_call(c, self, L, L.win_draw, f.addr());
 }
 
 // What the texts of a panel take: the area, priority, grey and camera, the

@@ -7,7 +7,7 @@
 #include "game/common/window_kit/window_records.h"
 #include "game/sub/menu/menu_funcs.h"
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using K = CmdPanelWork;
 
 namespace {
@@ -107,7 +107,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
                                           .g4 = L.at(c, L.CmdPanel_G4Parts), .ft4 = L.at(c, L.CmdPanel_FT4Parts),
                                           .gt4 = L.at(c, L.CmdPanel_GT4Parts), .uv = L.at(c, L.CmdPanel_UVTbl),
                                           .kinds = L.at(c, L.CmdPanel_PartKinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // Each command's text part and bar stand off by its slide offset.
     for (u32 i = 0; i < n; i++) {
@@ -115,7 +115,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         PR::pivotX.set(c, prim(c, self, text_prim(i)), (s16)(50 - s));
         u32 bar = prim(c, self, bar_prim(i));
         const s32 xs[4] = {s + 8, s + 112, s + 112, s + 8};
-        for (u32 k = 0; k < 4; k++) PR::qx.set(c, bar, k, fpu_cvt_s(xs[k]));
+        for (u32 k = 0; k < 4; k++) B3D2DQuad::px.set(c, bar, k, fpu_cvt_s(xs[k]));
     }
     u32 camera = K::camera.get(c, w);
     call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);

@@ -12,8 +12,7 @@ namespace {
 
 using Wk = ConfigWindowWork;
 using B = BaseWindowWork;
-using PR = win_ext::B3D2DPrim;
-using win_ext::prim_show;
+using PR = ::B3D2DPrim;
 
 // The text layer's second colour, by its address in the main executable.
 
@@ -48,8 +47,8 @@ void place(EeCtx* c, u32 prim, s32 x, s32 y, s32 w, s32 h) {
     const float xs[4] = {(float)x, (float)(x + w), (float)(x + w), (float)x};
     const float ys[4] = {(float)y, (float)y, (float)(y + h), (float)(y + h)};
     for (u32 k = 0; k < 4; k++) {
-        PR::qx.set(c, prim, k, xs[k]);
-        PR::qy.set(c, prim, k, ys[k]);
+        B3D2DQuad::px.set(c, prim, k, xs[k]);
+        B3D2DQuad::py.set(c, prim, k, ys[k]);
     }
 }
 // Sets up and links one quad of the window.
@@ -57,16 +56,16 @@ void build(EeCtx* c, const SubMenuLayout& L, u32 self, u32 work, s32 n, u16 flag
            u32 colours) {
     u32 prim = prim_at(c, self, n);
     PR::flags.set(c, prim, (u16)(PR::flags.get(c, prim) | flags));
-    PR::qtexture.set(c, prim, -1);
-    PR::layer.set(c, prim, (u8)Wk::camera.get(c, work));
+    B3D2DQuad::texture.set(c, prim, -1);
+    PR::camera.set(c, prim, (u8)Wk::camera.get(c, work));
     PR::blend.set(c, prim, blend);
-    PR::pass.set(c, prim, 3);
-    PR::bucket.set(c, prim, priority);
+    PR::layer.set(c, prim, 3);
+    PR::priority.set(c, prim, priority);
     place(c, prim, r.x, r.y, r.w, r.h);
     float depth = ld<float>(c, L.at(c, L.Config_depth));
     for (u32 k = 0; k < 4; k++) {
         st<u32>(c, prim + PR::rgba + 4 * k, ld<u32>(c, colour_entry(c, L, colours + k)));
-        PR::qz.set(c, prim, k, depth);
+        B3D2DQuad::pz.set(c, prim, k, depth);
     }
     call(c, self, addr_of::B3D_Link2DDrawPrim, n);
 }
@@ -292,7 +291,7 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
     if (on) {
         Box r = rect_at(c, columns, 0);
         s32 top = wy + ROW_TOP + r.y + ROW_H * cur;
-        for (u32 k = 0; k < 4; k++) PR::qy.set(c, bar, k, (float)(k < 2 ? top : top + r.h));
+        for (u32 k = 0; k < 4; k++) B3D2DQuad::py.set(c, bar, k, (float)(k < 2 ? top : top + r.h));
         pulse_colours(c, L, bar, BAR_COLOURS, Wk::bar_level.get(c, work));
     }
     s32 sel = cur >= 0 && cur < (s32)Wk::VALUE_ROWS ? Wk::selection.get(c, work, (u32)cur) : -1;

@@ -10,7 +10,7 @@ struct SubMenuSharedRows {
     // while the player does not turn it.
     Off SubMenuTurnInput{"sub-menu model turn input"};
     // The task record of the running sub-menu main task (0 when none).
-    Off main_task{"sub-menu main task pointer"};
+    Off sub_main_task{"sub-menu main task pointer"};
     // u16: 0 none, 1 an item, 2 a technique was used for an effect on the map.
     Off field_use{"field-use request flag"};
     // The field-use request record; its u8 at +6 is the request kind, 1-5.

@@ -6,7 +6,7 @@
 #include "game/sub/menu/menu_funcs.h"
 
 using W = PilotInfoWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -151,7 +151,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
                                           .f4 = L.at(c, L.pilot_f4), .g4 = L.at(c, L.pilot_g4),
                                           .ft4 = L.at(c, L.pilot_ft4), .gt4 = L.at(c, L.pilot_gt4),
                                           .uv = L.at(c, L.pilot_digits), .kinds = L.at(c, L.pilot_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     if (slot >= 0) sub_call(c, self, L, L.set_digits, L.at(c, L.pilot_digits), SLOT_PRIM, slot + 1, 1);
     else bwin::show_prim(c, self, SLOT_PRIM, false);

@@ -20,7 +20,7 @@ constexpr s32 CONFIG_FROM_MENU = 3;
 // The field-use tables: 6-byte rows, 3 for items, then 4 for techniques.
 constexpr u32 USE_ROW = 6, USE_ITEM_ROWS = 3, USE_TECH_ROWS = 4;
 
-u32 main_task(EeCtx* c, const SubMenuLayout& L) { return ld<u32>(c, L.at(c, L.main_task)); }
+u32 main_task(EeCtx* c, const SubMenuLayout& L) { return ld<u32>(c, L.at(c, L.sub_main_task)); }
 
 void set_state(EeCtx* c, u32 w, s16 state) {
     W::state.set(c, w, state);
@@ -40,7 +40,7 @@ void SBMF_SubMainBoot_body(EeCtx* c, const SubMenuLayout& L) {
     u32 self = L.at(c, L.SBMF_SubMainBoot);
     if (main_task(c, L) != 0) return;
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.SBMF_SubMainTask), W::SIZE, SBMF_MAIN_PRIORITY);
-    st<u32>(c, L.at(c, L.main_task), task);
+    st<u32>(c, L.at(c, L.sub_main_task), task);
     u32 w = SYS_TaskRec::work.get(c, task);
     for (u32 i = 0; i < W::SIZE; i += 4) st<u32>(c, w + i, 0);
     st<u16>(c, L.at(c, L.field_use), 0);
@@ -320,7 +320,7 @@ void SBMF_ExitState_body(EeCtx* c, const SubMenuLayout& L) {
         }
         if (all) {
             call(c, self, addr_of::SYS_DelTask, main_task(c, L));
-            st<u32>(c, L.at(c, L.main_task), 0);
+            st<u32>(c, L.at(c, L.sub_main_task), 0);
         }
     }
     ret(c, 1);

@@ -68,7 +68,7 @@ void draw_frames(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 bright) 
                                           .f4 = T::f4.get(c, tables), .g4 = T::g4.get(c, tables),
                                           .ft4 = T::ft4.get(c, tables), .gt4 = T::gt4.get(c, tables),
                                           .uv = T::uv.get(c, tables), .kinds = T::kinds.get(c, tables)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     GuestFrame f(c, WINCursorReq::SIZE);
     u32 r = f.addr();

@@ -10,7 +10,6 @@
 #include "game/sub/menu/state_funcs.h"
 #include "game/sub/menu/zukan_records.h"
 
-using namespace zukan_ext;
 using P = ZukanCameraPreset;
 
 namespace {
@@ -37,7 +36,7 @@ s32 render_slot(EeCtx* c, const SubMenuLayout& L) { return get(c, L, L.SubMenuTe
 u32 camera(EeCtx* c, u32 self, s32 slot) { return call<u32>(c, self, addr_of::B3D_GetCamera, slot); }
 void camera_drawn(EeCtx* c, u32 cam, bool on) {
     u16 f = B3DCamera::flags.get(c, cam);
-    B3DCamera::flags.set(c, cam, (u16)(on ? f | CAMERA_DRAWN : f & ~CAMERA_DRAWN));
+    B3DCamera::flags.set(c, cam, (u16)(on ? f | ZUKAN_CAMERA_DRAWN : f & ~ZUKAN_CAMERA_DRAWN));
 }
 u32 viewer(EeCtx* c, const SubMenuLayout& L, const Off& jal) { return L.call_target(c, jal); }
 
@@ -96,13 +95,13 @@ void set_motion(EeCtx* c, u32 self, const SubMenuLayout& L, s32 e) {
     s32 slot = call<s32>(c, self, dll_main_calls.B3D_SetAnimation, data, ZUKAN_MOTION_SLOT);
     call(c, self, addr_of::FIFO_OpenMemory, block);
     u32 m = call<u32>(c, self, addr_of::B3D_GetModel, ZUKAN_MODEL_SLOT);
-    B3DModel::anim.set(c, m, (s16)slot);
+    B3DModel::currentAnim.set(c, m, (s16)slot);
     B3DModel::nextAnim.set(c, m, -1);
-    B3DModel::w44.set(c, m, 0);
-    B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | MODEL_ANIMATED));
-    B3DModel::duration.set(c, m, call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot));
-    B3DModel::f52.set(c, m, 0.0f);
-    B3DModel::f56.set(c, m, 1.0f);
+    B3DModel::t0.set(c, m, 0.0f);
+    B3DModel::flags.set(c, m, (u16)(B3DModel::flags.get(c, m) | ZUKAN_MODEL_ANIMATED));
+    B3DModel::t1.set(c, m, call<float>(c, self, addr_of::B3D_GetAnimationDuration, slot));
+    B3DModel::t2.set(c, m, 0.0f);
+    B3DModel::t3.set(c, m, 1.0f);
 }
 
 }  // namespace
@@ -135,17 +134,17 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
         // The entry's camera, into the render texture; the picture is not
         // drawn while the unit changes.
         u32 cam = camera(c, self, get(c, L, L.zukan_viewer_camera));
-        B3DCamera::target.set(c, cam, (s16)render_slot(c, L));
+        B3DCamera::targetTexture.set(c, cam, (s16)render_slot(c, L));
         camera_drawn(c, cam, false);
-        u32 p = preset_of(c, L, e), m = B3DCamera::matrix.get(c, cam);
+        u32 p = preset_of(c, L, e), m = B3DCamera::rootMatrix.get(c, cam);
         call(c, self, dll_main_calls.B3D_QuatConvertToMatrix, m, P::quat.get(c, p, 0), P::quat.get(c, p, 1),
              P::quat.get(c, p, 2), P::quat.get(c, p, 3));
-        for (u32 i = 0; i < 3; i++) B3DMatrix::pos.set(c, m, i, P::pos.get(c, p, i));
+        for (u32 i = 0; i < 3; i++) RwMatrix::pos.set(c, m, i, P::pos.get(c, p, i));
         call(c, self, addr_of::B3D_MatrixUpdate, m);
-        call(c, self, addr_of::B3D_AngleToViewWindow, P::fov.get(c, p), 1.3333334f, cam + B3DCamera::viewW.off,
-             cam + B3DCamera::viewH.off);
-        B3DCamera::near.set(c, cam, P::near.get(c, p));
-        B3DCamera::far.set(c, cam, P::far.get(c, p));
+        call(c, self, addr_of::B3D_AngleToViewWindow, P::fov.get(c, p), 1.3333334f, cam + B3DCamera::viewWindowX.off,
+             cam + B3DCamera::viewWindowY.off);
+        B3DCamera::nearClip.set(c, cam, P::near.get(c, p));
+        B3DCamera::farClip.set(c, cam, P::far.get(c, p));
         put(c, L, L.zukan_view_state, 3);
     } else if (to == L.label(c, L.zukan_view_3)) {
         u16 n = ZukanEntry::enemy.get(c, entry_rec(c, L, e));
@@ -171,10 +170,10 @@ void ZUKAN_ModelView_body(EeCtx* c, const SubMenuLayout& L) {
         if (pressed & bwin::PAD_TRIANGLE) {
             // The page's layer on: the model at the preset's x; off: in the middle.
             u32 page = camera(c, self, ZUKAN_PAGE_CAMERA);
-            u32 m = B3DCamera::matrix.get(c, camera(c, self, get(c, L, L.zukan_viewer_camera)));
-            bool shown = (B3DCamera::flags.get(c, page) & CAMERA_DRAWN) != 0;
+            u32 m = B3DCamera::rootMatrix.get(c, camera(c, self, get(c, L, L.zukan_viewer_camera)));
+            bool shown = (B3DCamera::flags.get(c, page) & ZUKAN_CAMERA_DRAWN) != 0;
             camera_drawn(c, page, !shown);
-            B3DMatrix::pos.set(c, m, 0, shown ? 0.0f : P::pos.get(c, preset_of(c, L, e), 0));
+            RwMatrix::pos.set(c, m, 0, shown ? 0.0f : P::pos.get(c, preset_of(c, L, e), 0));
             call(c, self, addr_of::B3D_MatrixUpdate, m);
         } else if (pressed & bwin::PAD_CIRCLE) {
             put(c, L, L.zukan_view_state, 7);

@@ -253,7 +253,7 @@ void ZUKAN_PageWinTask_body(EeCtx* c, const SubMenuLayout& L) {
         W::state.set(c, w, ZP_FADING);
         call(c, self, dll_main_calls.B3D_CreateCamera, ZUKAN_PAGE_CAMERA);
         u32 cam = call<u32>(c, self, addr_of::B3D_GetCamera, ZUKAN_PAGE_CAMERA);
-        zukan_ext::B3DCamera::flags.set(c, cam, (u16)(zukan_ext::B3DCamera::flags.get(c, cam) | 3));
+        ::B3DCamera::flags.set(c, cam, (u16)(::B3DCamera::flags.get(c, cam) | 3));
         break;
     }
     case ZP_FADING:
@@ -320,7 +320,7 @@ void ZUKAN_PageWinDraw_body(EeCtx* c, const SubMenuLayout& L) {
                                           .pri = FRAME_PRI, .f4 = T::f4.get(c, t), .g4 = T::g4.get(c, t),
                                           .ft4 = T::ft4.get(c, t), .gt4 = T::gt4.get(c, t), .uv = T::uv.get(c, t),
                                           .kinds = T::kinds.get(c, t)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
 
     u32 grey = ld<u8>(c, L.at(c, L.zukan_page_grey));

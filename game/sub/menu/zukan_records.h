@@ -5,6 +5,8 @@
 #pragma once
 #include "game/dll_main_calls.h"
 #include "game/guest.h"
+#include "game/main/b3d/b3d.h"
+#include "game/main/rw/core/rwcore.h"
 
 constexpr u32 ZUKAN_ENTRIES = 270;
 
@@ -95,24 +97,7 @@ enum ZukanPageText : u32 {
 };
 
 // The fields of the 3-D layer's records the encyclopedia writes.
-namespace zukan_ext {
-struct B3DCamera {
-    static constexpr Field<s16> target{18};
-    static constexpr Field<u32> matrix{20};
-    static constexpr Field<u16> flags{32};
-    static constexpr Field<float> near{52}, far{56}, viewW{60}, viewH{64};
-};
-struct B3DMatrix {
-    static constexpr Field<float> pos{48};  // [3]
-};
-struct B3DModel {
-    static constexpr Field<u16> flags{14};
-    static constexpr Field<s16> anim{40}, nextAnim{42};
-    static constexpr Field<u32> w44{44};
-    static constexpr Field<float> duration{48}, f52{52}, f56{56};
-};
-constexpr u16 CAMERA_DRAWN = 1, MODEL_ANIMATED = 2;
-}  // namespace zukan_ext
+constexpr u16 ZUKAN_CAMERA_DRAWN = 1, ZUKAN_MODEL_ANIMATED = 2;
 
 // The page's camera for its frames and texts, the model's motion slot and
 // model slot.

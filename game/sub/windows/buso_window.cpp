@@ -185,11 +185,11 @@ void draw_row(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 j, u32 grey
         item = NONE16;
     }
     if (item == NONE16) {
-        win_ext::prim_show(c, icon, false);
+        prim_show(c, icon, false);
     } else {
         u32 rec = GlbItemRec::at(item);
         u32 entry = ld<u32>(c, L.at(c, L.buso_icon_index) + 4 * (GlbItemRec::iconKind.get(c, rec) + (u32)ICON_OFFSET));
-        win_ext::B3D2DPrim::texture.set(c, icon, (s16)ld<u16>(c, L.at(c, L.buso_icon_tex) + 4 * entry));
+        ::B3D2DPrim::texture.set(c, icon, (s16)ld<u16>(c, L.at(c, L.buso_icon_tex) + 4 * entry));
         float y = fpu_cvt_s(ROW_TEXT_Y + ROW_H * j);
         font_colour(c, self, grey, grey, grey);
         call(c, self, addr_of::FSF_MoveFocus, 1u, 31.0f, y);
@@ -225,7 +225,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey) {
                                           .bright = grey, .alpha = 255, .pri = WIN_PRI, .f4 = L.at(c, L.buso_f4),
                                           .g4 = L.at(c, L.buso_g4), .ft4 = L.at(c, L.buso_ft4), .gt4 = 0,
                                           .uv = L.at(c, L.buso_uv), .kinds = L.at(c, L.buso_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     for (s32 j = 0; j < (s32)VISIBLE_MAX; j++) draw_row(c, self, L, w, j, g);
 

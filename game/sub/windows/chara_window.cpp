@@ -11,7 +11,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectCharaWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -229,7 +229,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
                                               .f4 = L.at(c, L.chara_f4), .g4 = L.at(c, L.chara_g4),
                                               .ft4 = L.at(c, L.chara_ft4), .gt4 = 0, .uv = L.at(c, L.chara_digits),
                                               .kinds = L.at(c, L.chara_kinds)});
-            sub_call(c, self, L, L.draw, f.addr());
+            sub_call(c, self, L, L.win_draw, f.addr());
         }
         u8 member = GlbBattleSlot.get(c, k);
         if (member >= GlbPartyMemberRec::COUNT) {
@@ -256,15 +256,15 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 grey, u32 valid
         bool one = one_member(c, w);
         for (u32 k = 0; k < n; k++) {
             u32 lq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_LEFT));
-            PR::qx.set(c, lq, 0, left);
-            PR::qx.set(c, lq, 3, left);
+            B3D2DQuad::px.set(c, lq, 0, left);
+            B3D2DQuad::px.set(c, lq, 3, left);
             u32 rq = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, row_prim(k, EFFECT_RIGHT));
-            PR::qx.set(c, rq, 1, right);
-            PR::qx.set(c, rq, 2, right);
+            B3D2DQuad::px.set(c, rq, 1, right);
+            B3D2DQuad::px.set(c, rq, 2, right);
             bool chosen = one ? W::used.get(c, w, 0) == (s8)k : W::used.get(c, w, k) == 0;
             if (chosen) {
-                win_ext::prim_show(c, lq, true);
-                win_ext::prim_show(c, rq, true);
+                prim_show(c, lq, true);
+                prim_show(c, rq, true);
             }
         }
         W::effect_count.set(c, w, (s8)(t + 1));

@@ -59,7 +59,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         win_fill_draw_param(c, f.addr(), {.first = CURSOR_PRIM, .count = 1, .x = WIN_X, .y = WIN_Y, .w = WIN_W,
                                           .h = WIN_H, .bright = b, .alpha = 255, .pri = priority(), .g4 = g4,
                                           .kinds = kinds});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     {
         using CR = WINCursorReq;
@@ -70,8 +70,6 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
                                    .phase = W::anim.get(c, w), .part = L.at(c, L.ItemSort_CursorPart)});
         sub_call(c, self, L, L.draw_cursor1, r);
     }
-
-    using namespace win_ext;
     call(c, self, addr_of::FSF_SetDispArea, (u32)WIN_X, (u32)WIN_Y, (u32)WIN_W, (u32)WIN_H, 0u);
     call(c, self, addr_of::FSF_SetFont, 1u);
     call(c, self, addr_of::FSF_SetCanning, (u32)-1);
@@ -157,7 +155,7 @@ void SUBGAMEN_ItemSortWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_ItemSortWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_ItemSortWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u8 state = W::state.get(c, w);
     if (state == ST_NEW) {
         sub_call(c, self, L, L.SUBGAMEN_ItemSortWinDrawInit);

@@ -6,7 +6,6 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = KaizoLvInfoWinWork;
-using namespace win_ext;
 
 namespace {
 
@@ -125,7 +124,7 @@ void SUBGAMEN_KaizoLvInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_KaizoLvInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_KaizoLvInfoWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     u32 rec = unit_record(W::unit.get(c, w));
     if (W::state.get(c, w) == ST_NEW) {
         sub_call(c, self, L, L.SUBGAMEN_KaizoLvInfoWinDrawInit);
@@ -142,7 +141,7 @@ void SUBGAMEN_KaizoLvInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .pri = (s32)W::pri.get(c, w), .f4 = L.at(c, L.kaizo_f4),
                                           .ft4 = L.at(c, L.kaizo_ft4), .uv = L.at(c, L.kaizo_uv),
                                           .kinds = L.at(c, L.kaizo_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // Row k shows its first L pips for level L; a unit that names no
     // record shows none.

@@ -8,7 +8,6 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = MasterWinWork;
-using namespace win_ext;
 
 namespace {
 
@@ -189,7 +188,7 @@ void win_draw_init(EeCtx* c, const SubMenuLayout& L, const MasterWin& m) {
 
 void win_task(EeCtx* c, const SubMenuLayout& L, const MasterWin& m) {
     u32 task = arg(c, 0), self = fn(c, L, m.task_fn);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     if (W::state.get(c, w) == ST_NEW) {
         call(c, self, fn(c, L, m.draw_init_fn));
         W::state.set(c, w, ST_SHOWN);

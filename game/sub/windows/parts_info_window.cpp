@@ -12,7 +12,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = PartsInfoWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -341,7 +341,7 @@ void SUBGAMEN_PartsInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .h = WIN_H, .bright = b, .alpha = 255, .pri = (s32)WORK_PRI,
                                           .f4 = L.at(c, L.parts_f4), .g4 = L.at(c, L.parts_g4),
                                           .kinds = L.at(c, L.parts_kinds)});
-        call(c, self, L.at(c, L.draw), f.addr());
+        call(c, self, L.at(c, L.win_draw), f.addr());
     }
     if (W::state.get(c, w) == ST_CLOSE) {
         call(c, self, L.at(c, L.SUBGAMEN_PartsInfoWinReset));
@@ -350,16 +350,16 @@ void SUBGAMEN_PartsInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
 
     u32 quad = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, CURSOR_PRIM);
     if (!interactive) {
-        win_ext::prim_show(c, quad, false);
+        prim_show(c, quad, false);
     } else {
         s32 cur = W::cursor.get(c, w);
         if (cur >= 0 && cur < r.n) {
             s32 top = y + ROWS_TOP + r.top[cur];
             float t = fpu_cvt_s(top), bottom = fpu_cvt_s(top + r.h[cur]);
-            PR::qy.set(c, quad, 0, t);
-            PR::qy.set(c, quad, 1, t);
-            PR::qy.set(c, quad, 2, bottom);
-            PR::qy.set(c, quad, 3, bottom);
+            B3D2DQuad::py.set(c, quad, 0, t);
+            B3D2DQuad::py.set(c, quad, 1, t);
+            B3D2DQuad::py.set(c, quad, 2, bottom);
+            B3D2DQuad::py.set(c, quad, 3, bottom);
         }
         call(c, self, L.at(c, L.cursor_anim), CURSOR_PRIM, L.at(c, L.parts_cursor_colour), phase, b);
     }

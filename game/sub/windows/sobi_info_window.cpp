@@ -8,7 +8,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SobiInfoWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -299,7 +299,7 @@ void SUBGAMEN_SobiInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_SobiInfoWinTask);
-    u32 w = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 w = ::SYS_TaskRec::work.get(c, task);
     u8 state = W::state.get(c, w);
     if (state == 0) {
         sub_call(c, self, L, L.SUBGAMEN_SobiInfoWinDrawInit);
@@ -319,11 +319,11 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                           .f4 = L.at(c, L.sobi_info_f4), .g4 = L.at(c, L.sobi_info_g4),
                                           .ft4 = L.at(c, L.sobi_info_ft4), .gt4 = 0, .uv = L.at(c, L.sobi_info_uv),
                                           .kinds = L.at(c, L.sobi_info_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     u8 cursor = W::cursor.get(c, w);
     if (cursor == NO_ROW) {
-        win_ext::prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, CURSOR_PRIM), false);
+        prim_show(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, CURSOR_PRIM), false);
     } else {
         GuestFrame f(c, WINCursorReq::SIZE);
         u32 q = f.addr();
@@ -333,8 +333,6 @@ void SUBGAMEN_SobiInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
                                    .part = L.at(c, L.sobi_info_g4) + WING4Part::SIZE});
         sub_call(c, self, L, L.draw_cursor1, q);
     }
-
-    using namespace win_ext;
     call(c, self, addr_of::FSF_SetDispArea, WIN_X, WIN_Y, WIN_W, WIN_H, 0u);
     call(c, self, addr_of::FSF_SetFont, 1u);
     call(c, self, addr_of::FSF_SetCanning, (u32)-1);

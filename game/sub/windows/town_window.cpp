@@ -8,7 +8,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = SelectTownWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using WL = WINList;
 
 namespace {
@@ -169,7 +169,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
                                           .g4 = L.at(c, L.town_g4), .ft4 = L.at(c, L.town_ft4),
                                           .gt4 = L.at(c, L.town_gt4), .uv = L.at(c, L.town_uv),
                                           .kinds = L.at(c, L.town_kinds)});
-        call(c, self, L.at(c, L.draw), f.addr());
+        call(c, self, L.at(c, L.win_draw), f.addr());
     }
     if (town_at(c, L, top) != NO_TOWN) {
         for (s32 i = top; i < top + rows; i++) {
@@ -185,7 +185,7 @@ void draw(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w, s32 b) {
 
     u32 pic = call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, PICTURE_PRIM);
     PR::y.set(c, pic, fpu_add(PR::y.get(c, pic), fpu_cvt_s(rows * ROW_H)));
-    if (W::texture.get(c, w) == -1) win_ext::prim_show(c, pic, false);
+    if (W::texture.get(c, w) == -1) prim_show(c, pic, false);
     else PR::texture.set(c, pic, (s16)W::texture.get(c, w));
 
     u32 fr = L.at(c, L.town_frame);

@@ -214,7 +214,7 @@ void SUBGAMEN_VREKInfoWinDrawInit_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_VREKInfoWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_VREKInfoWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     s32 unit = W::unit.get(c, w);
     bool stocked = unit < 0;
     u32 n = stocked ? ~(u32)unit : (u32)unit;

@@ -10,7 +10,7 @@
 #include "game/sub/windows/windows_funcs.h"
 
 using W = VREKWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 namespace {
 
@@ -107,7 +107,7 @@ void draw_frame(EeCtx* c, u32 self, const SubMenuLayout& L, u32 w) {
         win_fill_draw_param(c, f.addr(), {.first = FIRST_PRIM, .count = PARTS, .x = 0, .y = 0, .w = SCREEN_W,
                                           .h = SCREEN_H, .bright = b, .alpha = 255, .pri = FRAME_PRI,
                                           .f4 = L.at(c, L.vrek_f4), .kinds = L.at(c, L.vrek_kinds)});
-        sub_call(c, self, L, L.draw, f.addr());
+        sub_call(c, self, L, L.win_draw, f.addr());
     }
     // The frame's first part lies in front of the model.
     PR::z.set(c, call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, FIRST_PRIM), 0.0f);
@@ -193,7 +193,7 @@ void SUBGAMEN_IsChangeVREK_body(EeCtx* c, const SubMenuLayout& L) {
 
 void SUBGAMEN_VREKWinTask_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = arg(c, 0), self = L.at(c, L.SUBGAMEN_VREKWinTask);
-    u32 w = ld<u32>(c, task + win_ext::SYS_TaskRec::work.off);
+    u32 w = ld<u32>(c, task + ::SYS_TaskRec::work.off);
     if (!state_work(c, self, L, w)) return;
     if (W::state.get(c, w) == ST_CLOSE) {
         sub_call(c, self, L, L.SUBGAMEN_VREKWinReset);

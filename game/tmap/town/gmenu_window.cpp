@@ -12,7 +12,7 @@
 
 namespace {
 using W = GMENU_Work;
-using Prim = win_ext::B3D2DPrim;
+using Prim = ::B3D2DPrim;
 
 constexpr u8 OPENED = 0, INPUT = 1, HELD = 2, CLOSING = 4;
 constexpr u8 KIND_MATERIAL = 0, KIND_EXCHANGE = 1;

@@ -20,10 +20,10 @@ static_assert(probe.get_context.off == 0x100 && !probe.find_text.known() && !pro
 static_assert(std::string_view(probe.find_text.name) == "MSF_MsgFindText");
 constexpr FmapOffsets fmap_probe = [] {
     FmapOffsets t;
-    static_cast<MeffectRows&>(t).start.off = 0x2000;
+    static_cast<MeffectRows&>(t).effect_start.off = 0x2000;
     return t;
 }();
-static_assert(!static_cast<const MsfTaskRows&>(fmap_probe).start.known() && !fmap_probe.kind_table.known());
+static_assert(!static_cast<const MsfTaskRows&>(fmap_probe).msg_start.known() && !fmap_probe.kind_table.known());
 
 // The runtime knows the game's images only through its module list: each
 // of the eleven is on it once, or its table is never built and its image

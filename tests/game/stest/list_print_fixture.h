@@ -23,7 +23,6 @@ protected:
 
     void SetUp() override {
         StestImageFixture::SetUp();
-        using namespace win_ext;
         fake(addr_of::FSF_SetFont, {}, "FSF_SetFont");
         fake(addr_of::FSF_SetDispArea, {}, "FSF_SetDispArea");
         fake(addr_of::FSF_SetPriority, {}, "FSF_SetPriority");

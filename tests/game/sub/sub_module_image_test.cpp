@@ -49,7 +49,7 @@ TEST_F(SubImage, TheLoaderLinksItAsTheSubMenuModuleAndItsBodiesRun) {
         ASSERT_TRUE(o->known()) << o->name;
         EXPECT_LT(o->off, sub_image::SIZE) << o->name;
     }
-    for (const Off* o : {&L.SBMF_SubMainBoot, &L.SBMF_SubMainTask, &L.state_table, &L.main_task})
+    for (const Off* o : {&L.SBMF_SubMainBoot, &L.SBMF_SubMainTask, &L.state_table, &L.sub_main_task})
         EXPECT_GE(o->off, sub_image::rows_from()) << o->name;
     // A name the layouts share takes one offset in all of them.
     EXPECT_EQ(sub_win.normal_init.off, L.normal_init.off);
@@ -76,12 +76,12 @@ TEST_F(SubImage, TheLoaderLinksItAsTheSubMenuModuleAndItsBodiesRun) {
     // code, once; its query answers whether the task runs.
     EXPECT_EQ(call<s32>(c, 0, BASE + L.SBMF_SubMainQuery.off), 0);
     call(c, 0, BASE + L.SBMF_SubMainBoot.off);
-    const u32 rec = rd32(c, BASE + L.main_task.off);
+    const u32 rec = rd32(c, BASE + L.sub_main_task.off);
     ASSERT_NE(rec, 0u);
     EXPECT_EQ(SYS_TaskRec::func.get(c, rec), BASE + L.SBMF_SubMainTask.off);
     EXPECT_EQ(call<s32>(c, 0, BASE + L.SBMF_SubMainQuery.off), 1);
     call(c, 0, BASE + L.SBMF_SubMainBoot.off);
-    EXPECT_EQ(rd32(c, BASE + L.main_task.off), rec);
+    EXPECT_EQ(rd32(c, BASE + L.sub_main_task.off), rec);
     EXPECT_EQ(call<s32>(c, 0, snDllUnload, BASE), SN_OK);
     EXPECT_EQ(rt_dll_at(BASE), nullptr);
 }
@@ -104,7 +104,7 @@ TEST_F(SubImage, TheMapsSubMenuCallWordsEnterItsBootAndQuery) {
     EXPECT_EQ(call<s32>(c, 0, query), 0);
     call(c, 0, boot);
     EXPECT_EQ(call<s32>(c, 0, query), 1);
-    EXPECT_EQ(SYS_TaskRec::func.get(c, rd32(c, BASE + L.main_task.off)), BASE + L.SBMF_SubMainTask.off);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, rd32(c, BASE + L.sub_main_task.off)), BASE + L.SBMF_SubMainTask.off);
 }
 
 // A changed byte is another image: not the sub-menu module.
@@ -172,7 +172,7 @@ TEST_F(SubImageOnDisc, TheOverlayManagerReadsAndLinksItInTheBlockItGives) {
     // Relocated at that block: the state table names the start state there.
     EXPECT_EQ(rd32(c, at + L.state_table.off), at + L.SBMF_StartState.off);
     call(c, 0, at + L.SBMF_SubMainBoot.off);
-    EXPECT_EQ(SYS_TaskRec::func.get(c, rd32(c, at + L.main_task.off)), at + L.SBMF_SubMainTask.off);
+    EXPECT_EQ(SYS_TaskRec::func.get(c, rd32(c, at + L.sub_main_task.off)), at + L.SBMF_SubMainTask.off);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(TitleImage, TheLoaderLinksItAsTheTitleModuleAndItsBodiesRun) {
     EXPECT_EQ(jal_target(c, BASE + title_save.MCW_WIN_NormalDrawInit_jal.off), BASE + title_win.normal_init.off);
     EXPECT_EQ(jal_target(c, BASE + L.start_sound_jal.off), module_image::main_function("SNDDRV_StartSound"));
     EXPECT_NE(module_image::main_function("SNDDRV_StartSound"), 0u);
-    EXPECT_EQ(jal_target(c, BASE + title_input_name.INPUTNAME_Task_WIN_Draw_jal.off), BASE + title_win.draw.off);
+    EXPECT_EQ(jal_target(c, BASE + title_input_name.INPUTNAME_Task_WIN_Draw_jal.off), BASE + title_win.win_draw.off);
     // The title call words enter its start and its end check.
     ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_START), BASE + L.TITLE_StartTitle.off);
     ASSERT_EQ(jal_target(c, GAME_SLOT_TITLE_END), BASE + L.TITLE_TitleIsEnd.off);

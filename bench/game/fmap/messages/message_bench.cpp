@@ -111,7 +111,7 @@ public:
         W::fadeSteps.set(c, w, 0, 1);
         in_use = 5;
         call(c, 0, fn(OFFS.interpret), w);
-        call(c, 0, fn(OFFS.draw), w);
+        call(c, 0, fn(OFFS.msg_draw), w);
     }
     // The first frame twice from the same start: through the logging fakes,
     // then through the counting stand-ins, which are in use from then on.

@@ -99,7 +99,6 @@ public:
     void init() {
         SetUp();
         if (HasFatalFailure()) return fail("the fixture's set-up failed");
-        using namespace win_ext;
         // Texts with their argument counts.
         auto text = [&](const Off& o, u8 args) {
             put_text(at(o), o.name);

@@ -291,7 +291,7 @@ void BM_HostPrintScreen(benchmark::State& state) {
     call(m.c, 0, FSF_Man);
     call(m.c, 0, addr_of::FSF_SetDispArea, 0u, 0u, 512u, 448u, 0u);
     call<float>(m.c, 0, addr_of::FSF_Print, TEXT);
-    using P = fsf_ext::B3D2DPrim;
+    using P = ::B3D2DPrim;
     bool same = (size_t)ld<s32>(m.c, FSF_SYSTEM + 236) == used;
     for (size_t n = 0; same && n < used; n++) {
         u32 p = PRIMS + 156 * (u32)n;

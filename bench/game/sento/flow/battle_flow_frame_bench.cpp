@@ -366,7 +366,6 @@ public:
         calls.clear();
     }
     void install() {
-        using namespace win_ext;
         panel_counts = {};
         panel_units = {};
         panel_prims = prims, panel_prim_size = prim_size, panel_prim_count = prim_count;
@@ -457,7 +456,7 @@ struct HostPanels {
     std::string read(PanelMachine& m) {
         EeCtx* c = m.context();
         using S = PanelMachine;
-        using PR = win_ext::B3D2DPrim;
+        using PR = ::B3D2DPrim;
         prims.resize(S::prim_count);
         for (u32 n = 0; n < S::prim_count; n++) {
             u32 a = S::prims + S::prim_size * n;
@@ -465,7 +464,7 @@ struct HostPanels {
             p.flags = PR::flags.get(c, a);
             for (u32 k = 0; k < 4; k++)
                 for (u32 i = 0; i < 4; i++) p.rgba[k][i] = ld<u8>(c, a + PR::rgba + 4 * k + i);
-            p.bucket = PR::bucket.get(c, a);
+            p.bucket = PR::priority.get(c, a);
             p.texture = PR::texture.get(c, a);
             p.u = PR::u.get(c, a), p.v = PR::v.get(c, a), p.w = PR::w.get(c, a), p.h = PR::h.get(c, a);
             p.scale = PR::scale.get(c, a), p.x = PR::x.get(c, a), p.y = PR::y.get(c, a), p.z = PR::z.get(c, a);
@@ -607,7 +606,7 @@ struct HostPanels {
 // The first prim field where the host's frame and the guest's differ, "" when none.
 std::string compare(PanelMachine& m, const HostPanels& h) {
     EeCtx* c = m.context();
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     for (u32 n = 0; n < PanelMachine::prim_count; n++) {
         u32 a = PanelMachine::prims + PanelMachine::prim_size * n;
         const HostPanels::Prim& p = h.prims[n];
@@ -616,7 +615,7 @@ std::string compare(PanelMachine& m, const HostPanels& h) {
         for (u32 k = 0; k < 4; k++)
             for (u32 i = 0; i < 4; i++)
                 if (ld<u8>(c, a + PR::rgba + 4 * k + i) != p.rgba[k][i]) return at + ": colour";
-        if (PR::bucket.get(c, a) != p.bucket) return at + ": bucket";
+        if (PR::priority.get(c, a) != p.bucket) return at + ": bucket";
         if (PR::texture.get(c, a) != p.texture || PR::u.get(c, a) != p.u || PR::v.get(c, a) != p.v ||
             PR::w.get(c, a) != p.w || PR::h.get(c, a) != p.h)
             return at + ": texture";

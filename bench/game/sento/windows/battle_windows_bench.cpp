@@ -50,7 +50,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 constexpr int WARM_FRAMES = 60;
 
 // ---- the counting stand-ins ------------------------------------------------------------
@@ -323,17 +323,17 @@ struct FieldPlace {
 };
 constexpr FieldPlace place(u32 f) {
     if (f >= F_RGBA && f < F_RGBA + 4) return {PR::rgba + 4 * (f - F_RGBA), 4};
-    if (f >= F_QU && f < F_QU + 4) return {PR::qu.off + 2 * (f - F_QU), 2};
-    if (f >= F_QV && f < F_QV + 4) return {PR::qv.off + 2 * (f - F_QV), 2};
-    if (f >= F_QX && f < F_QX + 4) return {PR::qx.off + 4 * (f - F_QX), 4};
-    if (f >= F_QY && f < F_QY + 4) return {PR::qy.off + 4 * (f - F_QY), 4};
-    if (f >= F_QZ && f < F_QZ + 4) return {PR::qz.off + 4 * (f - F_QZ), 4};
+    if (f >= F_QU && f < F_QU + 4) return {B3D2DQuad::us.off + 2 * (f - F_QU), 2};
+    if (f >= F_QV && f < F_QV + 4) return {B3D2DQuad::vs.off + 2 * (f - F_QV), 2};
+    if (f >= F_QX && f < F_QX + 4) return {B3D2DQuad::px.off + 4 * (f - F_QX), 4};
+    if (f >= F_QY && f < F_QY + 4) return {B3D2DQuad::py.off + 4 * (f - F_QY), 4};
+    if (f >= F_QZ && f < F_QZ + 4) return {B3D2DQuad::pz.off + 4 * (f - F_QZ), 4};
     switch (f) {
     case F_FLAGS: return {PR::flags.off, 2};
-    case F_LAYER: return {PR::layer.off, 1};
+    case F_LAYER: return {PR::camera.off, 1};
     case F_BLEND: return {PR::blend.off, 1};
-    case F_BUCKET: return {PR::bucket.off, 1};
-    case F_PASS: return {PR::pass.off, 1};
+    case F_BUCKET: return {PR::priority.off, 1};
+    case F_PASS: return {PR::layer.off, 1};
     case F_TEXTURE: return {PR::texture.off, 2};
     case F_U: return {PR::u.off, 2};
     case F_V: return {PR::v.off, 2};
@@ -342,11 +342,11 @@ constexpr FieldPlace place(u32 f) {
     case F_PIVOT_X: return {PR::pivotX.off, 2};
     case F_PIVOT_Y: return {PR::pivotY.off, 2};
     case F_SCALE: return {PR::scale.off, 4};
-    case F_ROT: return {PR::rot.off, 4};
+    case F_ROT: return {PR::angle.off, 4};
     case F_X: return {PR::x.off, 4};
     case F_Y: return {PR::y.off, 4};
     case F_Z: return {PR::z.off, 4};
-    default: return {PR::qtexture.off, 2};
+    default: return {B3D2DQuad::texture.off, 2};
     }
 }
 constexpr u64 bit(u32 f) { return 1ull << f; }
@@ -524,19 +524,19 @@ FrameCheck check(FrameMachine& m) {
         d.fields = written[n];
         d.kind = d.fields == FLAT ? DrawKind::FLAT : d.fields == GOURAUD ? DrawKind::GOURAUD : DrawKind::OTHER;
         d.flags = PR::flags.get(c, a);
-        d.layer = PR::layer.get(c, a), d.blend = PR::blend.get(c, a), d.pass = PR::pass.get(c, a);
+        d.layer = PR::camera.get(c, a), d.blend = PR::blend.get(c, a), d.pass = PR::layer.get(c, a);
         for (u32 k = 0; k < 4; k++)
             for (u32 ch = 0; ch < 4; ch++) d.colour[k][ch] = rd8(c, a + PR::rgba + 4 * k + ch);
-        d.pri = PR::bucket.get(c, a);
+        d.pri = PR::priority.get(c, a);
         d.cx = fpu_cvt_w(PR::x.get(c, a)), d.cy = fpu_cvt_w(PR::y.get(c, a));
-        d.scale = PR::scale.get(c, a), d.rot = PR::rot.get(c, a), d.z = PR::z.get(c, a);
-        d.left = PR::qx.get(c, a, 0), d.right = PR::qx.get(c, a, 1);
-        d.top = PR::qy.get(c, a, 0), d.bottom = PR::qy.get(c, a, 2);
-        d.qz = PR::qz.get(c, a, 0);
-        d.texture = PR::texture.get(c, a), d.qtexture = PR::qtexture.get(c, a);
+        d.scale = PR::scale.get(c, a), d.rot = PR::angle.get(c, a), d.z = PR::z.get(c, a);
+        d.left = B3D2DQuad::px.get(c, a, 0), d.right = B3D2DQuad::px.get(c, a, 1);
+        d.top = B3D2DQuad::py.get(c, a, 0), d.bottom = B3D2DQuad::py.get(c, a, 2);
+        d.qz = B3D2DQuad::pz.get(c, a, 0);
+        d.texture = PR::texture.get(c, a), d.qtexture = B3D2DQuad::texture.get(c, a);
         d.u = PR::u.get(c, a), d.v = PR::v.get(c, a), d.w = PR::w.get(c, a), d.h = PR::h.get(c, a);
         d.pivot_x = PR::pivotX.get(c, a), d.pivot_y = PR::pivotY.get(c, a);
-        for (u32 k = 0; k < 4; k++) d.qu[k] = PR::qu.get(c, a, k), d.qv[k] = PR::qv.get(c, a, k);
+        for (u32 k = 0; k < 4; k++) d.qu[k] = B3D2DQuad::us.get(c, a, k), d.qv[k] = B3D2DQuad::vs.get(c, a, k);
         r.numbers.push_back((s32)n);
         r.host.draws.push_back(d);
         r.fields += (u64)std::popcount(d.fields);

@@ -23,11 +23,11 @@ u32 next_tag(EeCtx* c) {
 // distance to report. False when the callback stopped the query.
 template <class Test>
 bool tie_pass(EeCtx* c, u32 at, u32 sector, u32 tag, u32 exclude, u32 inter, u32 cb, u32 data, Test test) {
-    u32 head = sector + RpWorldSector::ties.off;
+    u32 head = sector + RpWorldSector::tieList.off;
     u32 tagoff = (u32)rpCollisionAtomicOffset.get(c);
     for (u32 link = ld<u32>(c, head); link != head;) {
-        u32 next = RpTie::next.get(c, link);
-        u32 atomic = RpTie::atomic.get(c, link);
+        u32 next = RpTie::sectorLink.get(c, link);
+        u32 atomic = RpTie::object.get(c, link);
         link = next;
         preempt(c);
         if (!atomic || (exclude && atomic == exclude)) continue;

@@ -77,7 +77,7 @@ void RpCollisionGeometryBuildData(EeCtx* c) {
     u32 g = arg(c, 0), params = arg(c, 1);
     u32 nt = (u32)RpGeometry::numTriangles.get(c, g), nv = ld<u32>(c, g + 20);
     u32 tris = RpGeometry::triangles.get(c, g);
-    u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTargets.get(c, g));
+    u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTarget.get(c, g));
     ret(c, build_data(c, 0, g, params, nv, verts, nt, tris, coll_geometry_tree_slot(c, g),
                       _rpCollisionGeometrySetCollTree));
 }

@@ -34,7 +34,7 @@ GAME_FUNC(_rpCollisionGeometryForAllLineIntersectionsNoTree, 0x262550, 1164) {
     const CollLine L = coll_line_state(c, line);
     const float E = geomNoTreeDetLimit.get(c), R = geomNoTreeTolerance.get(c);
     for (s32 i = 0; i < RpGeometry::numTriangles.get(c, geom); i++) {
-        u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTargets.get(c, geom));
+        u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTarget.get(c, geom));
         if (!test_polygon(c, addr_of::_rpCollisionGeometryForAllLineIntersectionsNoTree, L,
                           RpGeometry::triangles.get(c, geom), verts, (u32)i, E, R, f.addr(0), inter, cb, data))
             return;
@@ -76,7 +76,7 @@ GAME_FUNC(_rpCollisionGeometryForAllLineIntersections, 0x262C18, 2756) {
     const float G = geomWiden.get(c), E = geomDetLimit.get(c), R = geomTolerance.get(c);
     const u32 map = RpCollTree::map.get(c, tree);
     const u32 polys = RpGeometry::triangles.get(c, geom);
-    const u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTargets.get(c, geom));
+    const u32 verts = RpMorphTarget::verts.get(c, RpGeometry::morphTarget.get(c, geom));
     coll_tree_line_walk(c, tree, L, fpu_sub(tmin, G), fpu_add(tmax, G), geomTreeMargin.get(c),
                         [&](u32 first, u32 count) {
                             for (u16 i = (u16)first, k = 0; k < count; i++, k++) {

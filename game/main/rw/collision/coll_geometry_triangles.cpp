@@ -14,7 +14,7 @@ constexpr Global<float> morphDetLimit{0x3C8DE4}, morphTolerance{0x3C8DE8};
 
 constexpr u32 GEOMETRY_NUM_MORPH_TARGETS = 24, ATOMIC_FRAME = 4, ATOMIC_GEOMETRY = 24, ATOMIC_INTERPOLATOR = 76;
 
-u32 morph0_verts(EeCtx* c, u32 geom) { return RpMorphTarget::verts.get(c, RpGeometry::morphTargets.get(c, geom)); }
+u32 morph0_verts(EeCtx* c, u32 geom) { return RpMorphTarget::verts.get(c, RpGeometry::morphTarget.get(c, geom)); }
 
 struct Corners {
     u32 a0, a1, a2;
@@ -171,7 +171,7 @@ struct MorphState {
     float t;
 };
 MorphState morph_state(EeCtx* c, u32 geom, u32 interp) {
-    u32 mts = RpGeometry::morphTargets.get(c, geom);
+    u32 mts = RpGeometry::morphTarget.get(c, geom);
     s32 s = ld<s16>(c, interp + 4), e = ld<s16>(c, interp + 6);
     return {ld<u32>(c, mts + (u32)(28 * s) + 20), ld<u32>(c, mts + (u32)(28 * e) + 20),
             fpu_mul(ld<float>(c, interp + 12), ld<float>(c, interp + 16))};

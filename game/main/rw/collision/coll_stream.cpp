@@ -263,8 +263,8 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
         return ret(c, 0);
     s32 P = ld<s32>(c, w + 4);
     if (ld<u8>(c, obj) == rpGEOMETRY_TYPE) {
-        u32 mt = RpGeometry::morphTargets.get(c, obj);
-        float r = RpMorphTarget::radius.get(c, mt);
+        u32 mt = RpGeometry::morphTarget.get(c, obj);
+        float r = RpMorphTarget::sphere.get(c, mt, 3);
         for (u32 i = 0; i < 3; i++) {
             float ctr = RpMorphTarget::sphere.get(c, mt, i);
             st<float>(c, box + 4 * i, fpu_add(ctr, r));

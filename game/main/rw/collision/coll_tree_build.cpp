@@ -79,7 +79,7 @@ Classified classify(EeCtx* c, u32 rec, u32 axis, float s) {
 float key_at(EeCtx* c, u32 list, u32 j) { return BV::key.get(c, ld<u32>(c, list + 4 * j)); }
 
 void sort_entries(EeCtx* c, u32 at, u32 list, u32 n) {
-    call(c, at, addr_of::qsort, list, n, 4u, OWN_RP_COLL_TREE_BUILD_SORT_COMPARE);
+    call(c, at, addr_of::qsort, list, n, 4u, addr_of::_rpCollTreeBuildSortCompare);
 }
 
 // Polygon counts, positions and split numbers are 16-bit, and every
@@ -176,8 +176,8 @@ void _rpCollTreeBuildFindSplit(EeCtx* c) {
 }
 
 // (a, b): the difference of the two entries' sort keys, as its bit pattern.
-GAME_FUNC(_rpCollTreeBuildSortCompare, OWN_RP_COLL_TREE_BUILD_SORT_COMPARE, OWN_ADDR_SIZE) {
-    enter(c, OWN_RP_COLL_TREE_BUILD_SORT_COMPARE);
+GAME_FUNC(_rpCollTreeBuildSortCompare, 0x011400, OWN_ADDR_SIZE) {
+    enter(c, 0x011400);
     u32 a = arg(c, 0), b = arg(c, 1);
     float d = fpu_sub(BV::key.get(c, ld<u32>(c, a)), BV::key.get(c, ld<u32>(c, b)));
     ret(c, (s32)float_bits(d));

@@ -23,15 +23,15 @@ void coll_box_walk(EeCtx* c, u32 world, const float sup[3], const float inf[3], 
         while (RpPlaneSector::type.get(c, s) >= 0) {
             u32 a = (u32)RpPlaneSector::type.get(c, s);
             if (ld<float>(c, box + a) < RpPlaneSector::rightValue.get(c, s)) {
-                s = RpPlaneSector::left.get(c, s);
+                s = RpPlaneSector::leftSubTree.get(c, s);
                 st<u32>(c, stack + 4 * top, s);
             } else {
-                u32 right = RpPlaneSector::right.get(c, s);
+                u32 right = RpPlaneSector::rightSubTree.get(c, s);
                 st<u32>(c, stack + 4 * top, right);
                 if (ld<float>(c, box + 12 + a) <= RpPlaneSector::leftValue.get(c, s) &&
                     top + 1 < RP_SECTOR_WALK_DEPTH) {
                     top++;
-                    s = RpPlaneSector::left.get(c, s);
+                    s = RpPlaneSector::leftSubTree.get(c, s);
                     st<u32>(c, stack + 4 * top, s);
                 } else {
                     s = right;
@@ -116,11 +116,11 @@ void coll_line_walk(EeCtx* c, u32 world, u32 line, float T0, float T1, float C, 
             u32 nearc, farc;
             float En, Ef;
             if (d > 0.0f) {
-                nearc = RpPlaneSector::left.get(c, s), En = RpPlaneSector::leftValue.get(c, s);
-                farc = RpPlaneSector::right.get(c, s), Ef = RpPlaneSector::rightValue.get(c, s);
+                nearc = RpPlaneSector::leftSubTree.get(c, s), En = RpPlaneSector::leftValue.get(c, s);
+                farc = RpPlaneSector::rightSubTree.get(c, s), Ef = RpPlaneSector::rightValue.get(c, s);
             } else {
-                nearc = RpPlaneSector::right.get(c, s), En = RpPlaneSector::rightValue.get(c, s);
-                farc = RpPlaneSector::left.get(c, s), Ef = RpPlaneSector::leftValue.get(c, s);
+                nearc = RpPlaneSector::rightSubTree.get(c, s), En = RpPlaneSector::rightValue.get(c, s);
+                farc = RpPlaneSector::leftSubTree.get(c, s), Ef = RpPlaneSector::leftValue.get(c, s);
             }
             CollLineSplit sp = coll_line_split(ld<float>(c, st3 + a), d, r, t0, t1, En, Ef, C);
             if (sp.choice == 0) {

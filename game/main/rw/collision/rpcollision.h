@@ -5,6 +5,8 @@
 // live beside these in the collision-tree files and share this header.
 #pragma once
 #include "game/guest.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/world/rpworld.h"
 
 constexpr s32 rpCOLLISION_PLUGIN_ID = 0x11D;
 constexpr u32 rpCOLLISION_TREE_HINT = 0x3002C;   // trees
@@ -128,48 +130,7 @@ constexpr u32 RP_COLL_TREE_WALK_DEPTH = 33;
 // ---- Records of other subsystems, the fields read here ----------------------------
 
 namespace rw_collision_ext {
-struct RpWorld {
-    static constexpr Field<u32> rootSector{28};
-};
-struct RpWorldSector {
-    static constexpr Field<s32> type{0};
-    static constexpr Field<u32> triangles{4};
-    static constexpr Field<u32> vertices{8};
-    static constexpr Field<u32> ties{56};         // {next, prev}
-    static constexpr Field<float> bboxSup{72};    // [3]
-    static constexpr Field<float> bboxInf{84};    // [3]
-    static constexpr Field<float> tbboxSup{96};   // [3]
-    static constexpr Field<float> tbboxInf{108};  // [3]
-    static constexpr Field<u16> numTriangles{132};
-};
-struct RpPlaneSector {
-    static constexpr Field<s32> type{0};
-    static constexpr Field<u32> left{8};
-    static constexpr Field<u32> right{12};
-    static constexpr Field<float> leftValue{16};
-    static constexpr Field<float> rightValue{20};
-};
-struct RpTie {
-    static constexpr Field<u32> next{0};
-    static constexpr Field<u32> atomic{8};
-};
-struct RpAtomic {
-    static constexpr Field<u8> flags{2};
-};
-constexpr u8 rpATOMICCOLLISIONTEST = 0x01;
-struct RpGeometry {
-    static constexpr Field<u8> type{0};
-    static constexpr Field<s32> numTriangles{16};
-    static constexpr Field<u32> triangles{44};
-    static constexpr Field<u32> morphTargets{92};
-};
-struct RpMorphTarget {
-    static constexpr Field<float> sphere{4};  // centre [3], radius at +16
-    static constexpr Field<float> radius{16};
-    static constexpr Field<u32> verts{20};
-};
 constexpr u8 rpGEOMETRY_TYPE = 8;
-
 }  // namespace rw_collision_ext
 
 // ---- The translated functions --------------------------------------------------------

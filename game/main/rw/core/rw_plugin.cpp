@@ -84,12 +84,12 @@ GAME_FUNC(_rwPluginRegistryOpen, 0x1B4888, SIZE_UNKNOWN) {
 }
 
 // Handed to RwFreeListForAllUsed by the close: (entry, entry free list).
-GAME_FUNC(_rwPluginRegistryEntryReleaseCB, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, OWN_ADDR_SIZE) {
-    enter(c, OWN_RW_PLUGIN_ENTRY_RELEASE_CB);
+GAME_FUNC(_rwPluginRegistryEntryReleaseCB, 0x011000, OWN_ADDR_SIZE) {
+    enter(c, 0x011000);
     u32 entry = arg(c, 0), list = arg(c, 1);
     u32 registry = E::parentRegistry.get(c, entry);
     if (R::firstEntry.get(c, registry)) reset_registry(c, registry);
-    call(c, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, rwFreeListFreeFn.get(c), list, entry);
+    call(c, addr_of::_rwPluginRegistryEntryReleaseCB, rwFreeListFreeFn.get(c), list, entry);
     ret(c, entry);
 }
 
@@ -97,7 +97,7 @@ GAME_FUNC(_rwPluginRegistryClose, 0x1B43F8, SIZE_UNKNOWN) {
     enter(c, 0x1B43F8);
     u32 list = rwPluginEntryFreeList.get(c);
     if (list == 0) return ret(c, 1);
-    call(c, addr_of::_rwPluginRegistryClose, RwFreeListForAllUsed, list, OWN_RW_PLUGIN_ENTRY_RELEASE_CB, list);
+    call(c, addr_of::_rwPluginRegistryClose, RwFreeListForAllUsed, list, addr_of::_rwPluginRegistryEntryReleaseCB, list);
     if (rwFreeListAllocFn.get(c) != addr_of::_rwFreeListAllocReal) {
         u32 array = rwPluginRegistryList.get(c);
         s32 n = rwPluginRegistryCount.get(c);

@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include <smmintrin.h>
-
-using namespace rw_dmorph_ext;
 using X = RpDMorphAtomicExt;
 using PS = RpDMorphPlayState;
 using F = RpDMorphAnimationFrame;

@@ -3,8 +3,6 @@
 // set-up.
 #include "game/main/rw/dmorph/rpdmorph.h"
 
-using namespace rw_dmorph_ext;
-
 GAME_FUNC(RpDMorphPluginAttach, 0x140380, SIZE_UNKNOWN) {
     enter(c, 0x140380);
     if (call<s32>(c, addr_of::RpDMorphPluginAttach, addr_of::RwEngineRegisterPlugin, 0, rpDMORPHPLUGIN,

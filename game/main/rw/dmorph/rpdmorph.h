@@ -5,6 +5,7 @@
 // registered at its guest address.
 #pragma once
 #include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/world/rpworld.h"
 
 struct RpDMorphGeometryExt {
     static constexpr Field<s32> numDMorphTargets{0};
@@ -125,13 +126,6 @@ inline u32 rp_dmorph_atomic_ext(EeCtx* c, u32 atomic) { return atomic + (u32)rpD
 
 // The atomic fields read here, and the functions of the world and
 // animation areas reached by address.
-namespace rw_dmorph_ext {
-struct RpAtomic {
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> renderCallBack{72};
-    static constexpr Field<u32> pipeline{108};
-};
-}  // namespace rw_dmorph_ext
 
 void RpDMorphAtomicInitialize(EeCtx* c);
 void RpDMorphAtomicGetType(EeCtx* c);

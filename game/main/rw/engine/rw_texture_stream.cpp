@@ -13,7 +13,7 @@ u32 plugin_size(EeCtx* c, u32 from, u32 reg, u32 obj) {
     return call<u32>(c, from, _rwPluginRegistryGetSize, reg, obj);
 }
 u32 texture_size(EeCtx* c, u32 from, u32 tex) {
-    return call<u32>(c, from, _rwStringStreamGetSize, tex + T::name) + call<u32>(c, from, _rwStringStreamGetSize, tex + T::mask) +
+    return call<u32>(c, from, _rwStringStreamGetSize, tex + T::name) + call<u32>(c, from, _rwStringStreamGetSize, tex + T::mask.off) +
            40 + plugin_size(c, from, rwTextureRegistry, tex) + 12;
 }
 u32 header(EeCtx* c, u32 from, u32 s, u32 type, u32 size) {
@@ -71,7 +71,7 @@ GAME_FUNC(RwTextureStreamWrite, 0x1B69A0, SIZE_UNKNOWN) {
     st<u32>(c, f.addr(), word);
     if (call<u32>(c, addr_of::RwTextureStreamWrite, RwStreamWrite, s, f.addr(), 4u) == 0) return ret(c, 0u);
     if (call<u32>(c, addr_of::RwTextureStreamWrite, _rwStringStreamWrite, tex + T::name, s) == 0) return ret(c, 0u);
-    if (call<u32>(c, addr_of::RwTextureStreamWrite, _rwStringStreamWrite, tex + T::mask, s) == 0) return ret(c, 0u);
+    if (call<u32>(c, addr_of::RwTextureStreamWrite, _rwStringStreamWrite, tex + T::mask.off, s) == 0) return ret(c, 0u);
     if (call<u32>(c, addr_of::RwTextureStreamWrite, _rwPluginRegistryWriteDataChunks, rwTextureRegistry, s, tex) == 0)
         return ret(c, 0u);
     ret(c, tex);

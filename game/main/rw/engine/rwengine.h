@@ -216,6 +216,7 @@ void RwBBoxContainsPoint(EeCtx* c);
 // ---- Cameras ---------------------------------------------------------------------------
 
 struct RwCamera {
+    static constexpr Field<u32> frame{4};
     static constexpr Field<u32> projection{20};
     static constexpr Field<u32> beginUpdate{24};
     static constexpr Field<u32> endUpdate{28};

@@ -11,6 +11,7 @@
 // ---- Geometries ----------------------------------------------------------------------
 
 struct RpGeometry {
+    static constexpr Field<u8> type{0};
     // +0: the RwObject header (type 8).
     static constexpr Field<u32> flags{8};
     static constexpr Field<u16> lockedSinceLastInst{12};
@@ -20,6 +21,8 @@ struct RpGeometry {
     static constexpr Field<s32> numMorphTargets{24};
     static constexpr Field<s32> numTexCoordSets{28};
     static constexpr u32 matList = 32;  // RpMaterialList
+    static constexpr Field<u32> materials{32};
+    static constexpr Field<s32> numMaterials{36};
     static constexpr Field<u32> triangles{44};
     static constexpr Field<u32> preLitLum{48};
     static constexpr Field<u32> texCoords{52};  // [8]

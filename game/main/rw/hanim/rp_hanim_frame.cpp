@@ -203,7 +203,7 @@ GAME_FUNC(_rpHAnimFrameExtCopy, 0x142370, SIZE_UNKNOWN) {
     if (h && !(H::flags.get(c, h) & rpHANIMHIERARCHYSUBHIERARCHY)) {
         s32 n = H::numNodes.get(c, h);
         u32 cl = call<u32>(c, addr_of::_rpHAnimFrameExtCopy, addr_of::RpHAnimHierarchyCreate, n, 0u, 0u,
-                           H::flags.get(c, h), RtAnimInterpolator::maxKeyFrameSize.get(c, H::currentAnim.get(c, h)));
+                           H::flags.get(c, h), RtAnimInterpolator::maxInterpKeyFrameSize.get(c, H::currentAnim.get(c, h)));
         if (cl) {
             for (s32 i = 0; i < n; i++) {
                 u32 a = node(c, cl, i), b = node(c, h, i);
@@ -242,7 +242,7 @@ GAME_FUNC(_rpHAnimFrameExtStreamWrite, 0x1404D8, SIZE_UNKNOWN) {
     if (h == 0 || (H::flags.get(c, h) & rpHANIMHIERARCHYSUBHIERARCHY)) return ret(c, put(0) ? s : 0u);
     s32 n = H::numNodes.get(c, h);
     if (!put((u32)n) || !put(H::flags.get(c, h)) ||
-        !put((u32)RtAnimInterpolator::maxKeyFrameSize.get(c, H::currentAnim.get(c, h))))
+        !put((u32)RtAnimInterpolator::maxInterpKeyFrameSize.get(c, H::currentAnim.get(c, h))))
         return ret(c, 0);
     for (s32 i = 0; i < n; i++) {
         u32 nd = node(c, h, i);

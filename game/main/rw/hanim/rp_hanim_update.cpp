@@ -45,7 +45,7 @@ void mark_root(EeCtx* c, u32 frame) {
 
 // The local matrix of node i, inline for the standard scheme.
 void local_matrix(EeCtx* c, u32 from, u32 interp, s32 i, u32 out) {
-    u32 kf = interp + RT_ANIM_INTERPOLATOR_HEADER + (u32)RtAnimInterpolator::currentKeyFrameSize.get(c, interp) * (u32)i;
+    u32 kf = interp + RT_ANIM_INTERPOLATOR_HEADER + (u32)RtAnimInterpolator::currentInterpKeyFrameSize.get(c, interp) * (u32)i;
     u32 apply = RtAnimInterpolator::keyFrameApplyCB.get(c, interp);
     if (apply == addr_of::RpHAnimKeyFrameApply) rp_hanim_quat_matrix(c, out, kf);
     else call(c, from, apply, out, kf);

@@ -4,6 +4,7 @@
 // interpolation scheme 1. Every function is a translated game function on
 // the guest ABI, registered at its guest address.
 #pragma once
+#include "game/main/rw/anim/rtanim.h"
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/engine/rwengine.h"
 
@@ -51,12 +52,6 @@ inline u32 rp_hanim_ext(EeCtx* c, u32 frame) { return frame + (u32)rpHAnimFrameE
 
 // The interpolator header fields read here.
 namespace rw_hanim_ext {
-struct RtAnimInterpolator {
-    static constexpr Field<s32> maxKeyFrameSize{32};
-    static constexpr Field<s32> currentKeyFrameSize{36};
-    static constexpr Field<s32> numNodes{44};
-    static constexpr Field<u32> keyFrameApplyCB{60};
-};
 constexpr u32 RT_ANIM_INTERPOLATOR_HEADER = 76;
 }  // namespace rw_hanim_ext
 

@@ -90,7 +90,7 @@ GAME_FUNC(RpPrtAdvPrtEmtUpdateCB, 0x215580, SIZE_UNKNOWN) {
         poso = A::particleStdOffsets.get(c, 0);
     u32 ps = (u32)RpPrtStdPClass::dataSize.get(c, E::particleClass.get(c, e));
     u32 owner = E::ownerAtomic.get(c, e);
-    u32 frame = rw_particle_ext::RpAtomic::frame.get(c, owner);
+    u32 frame = ::RpAtomic::frame.get(c, owner);
     GuestFrame f(c, 160, 16);
     u32 saved = f.addr(0), m = f.addr(64), at_v = f.addr(128);
     copy_words(c, saved, frame + 16, 64);

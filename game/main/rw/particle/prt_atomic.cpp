@@ -156,9 +156,9 @@ GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
     u32 a = arg(c, 0), data = arg(c, 1);
     u32 list = emitters_of(c, a);
     if (list == 0) return ret(c, 0);
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+    if (RpAtomic::interpFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
         call(c, addr_of::RpPrtStdAtomicUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
-    RpAtomic::boundingRadius.set(c, a, 0.0f);
+    RpAtomic::localRadius.set(c, a, 0.0f);
     bool ok = true;
     u32 first = E::next.get(c, list), e = first;
     do {
@@ -171,7 +171,7 @@ GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
         preempt(c);
     } while (e != first);
     u32 geom = RpAtomic::geometry.get(c, a);
-    u32 sphere = RpGeometry::morphTargets.get(c, geom) + RPMORPHTARGET_SPHERE;
+    u32 sphere = RpGeometry::morphTarget.get(c, geom) + RPMORPHTARGET_SPHERE;
     copy_words(c, sphere, RpAtomic::boundingSphere.at(a), 16);
     RpAtomic::privateFlags.set(c, a, RpAtomic::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
     ret(c, ok ? a : 0);

@@ -146,12 +146,12 @@ static u32 link_ptank(EeCtx* c, u32 from, u32 e, u32 tank) {
     u32 fmt = call<u32>(c, from, addr_of::RpPTankAtomicGetDataFormat, tank);
     u32 d = tank_data(c, tank);
     T::tankAtomic.set(c, b, tank);
-    T::tankCapacity.set(c, b, RpPTankData::maxPCount.get(c, d));
+    T::tankCapacity.set(c, b, RpPTankData::maxParticles.get(c, d));
     T::createFlags.set(c, b, 0);
     T::attribFlags.set(c, b, RpPTankFormatDescriptor::dataFlags.get(c, fmt));
     T::writtenCount.set(c, b, 0);
-    RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | 0x800000);
-    RpPTankData::actPCount.set(c, d, 0);
+    RpPTankData::instanceFlags.set(c, d, RpPTankData::instanceFlags.get(c, d) | 0x800000);
+    RpPTankData::activeParticles.set(c, d, 0);
     return make_cursors(c, from, b) ? e : 0;
 }
 
@@ -200,10 +200,10 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
         call(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpAtomicSetFrame, tank, frame);
     }
     u32 d = tank_data(c, tank);
-    auto inst = [&](u32 bit) { RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | bit); };
+    auto inst = [&](u32 bit) { RpPTankData::instanceFlags.set(c, d, RpPTankData::instanceFlags.get(c, d) | bit); };
     float centre = prtTankCentre.get(c);
-    RpPTankData::cCenter.set(c, d, 0, centre);
-    RpPTankData::cCenter.set(c, d, 1, centre);
+    RpPTankData::constCenter.set(c, d, 0, centre);
+    RpPTankData::constCenter.set(c, d, 1, centre);
     inst(0x1000000);
     u32 geom = RpAtomic::geometry.get(c, tank);
     u32 material = 0;
@@ -213,26 +213,26 @@ GAME_FUNC(RpPrtStdEmitterCreatePTank, 0x159038, SIZE_UNKNOWN) {
     }
     if (!(flags & 0x2)) {
         u32 colour = S::color.get(c, std);
-        RpPTankData::cColor.set(c, d, colour);
-        if (material) RpMaterial::color.set(c, material, colour);
+        RpPTankData::constColor.set(c, d, colour);
+        if (material) st<u32>(c, RpMaterial::color.at(material), colour);
         inst(0x2000);
     }
     if (flags & 0x80000) {
-        for (u32 i = 0; i < 4; i++) RpPTankData::cUV.set(c, d, i, S::texCoords.get(c, std, i));
+        for (u32 i = 0; i < 4; i++) RpPTankData::constUVs.set(c, d, i, S::texCoords.get(c, std, i));
         inst(0x80000);
     }
     if (!(flags & 0x4)) {
-        RpPTankData::cSize.set(c, d, 0, S::size.get(c, std, 0));
-        RpPTankData::cSize.set(c, d, 1, S::size.get(c, std, 1));
+        RpPTankData::constSize.set(c, d, 0, S::size.get(c, std, 0));
+        RpPTankData::constSize.set(c, d, 1, S::size.get(c, std, 1));
         inst(0x4000);
     }
     if (texture) call(c, addr_of::RpPrtStdEmitterCreatePTank, addr_of::RpMaterialSetTexture, material, texture);
     u32 create_flags = T::createFlags.get(c, b);
     if (link_ptank(c, addr_of::RpPrtStdEmitterCreatePTank, e, tank) == 0) return ret(c, 0);
     T::createFlags.set(c, b, create_flags);
-    RpPTankData::srcBlend.set(c, d, T::srcBlendMode.get(c, b));
-    RpPTankData::dstBlend.set(c, d, T::destBlendMode.get(c, b));
-    RpPTankData::vertexAlphaBlend.set(c, d, T::vertexAlphaOn.get(c, b));
+    RpPTankData::srcBlendMode.set(c, d, T::srcBlendMode.get(c, b));
+    RpPTankData::destBlendMode.set(c, d, T::destBlendMode.get(c, b));
+    RpPTankData::vertexAlphaEnable.set(c, d, T::vertexAlphaOn.get(c, b));
     inst(0x10000000);
     ret(c, e);
 }

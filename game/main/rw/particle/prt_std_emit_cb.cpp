@@ -25,8 +25,6 @@ namespace {
 // The start-rotation wrap: lower bound, period, upper bound.
 constexpr Global<float> prtStdRotateLower{0x3C8A64}, prtStdRotatePeriod{0x3C8A68}, prtStdRotateUpper{0x3C8A6C};
 
-constexpr u32 ptankPosition = 0x1, ptankColor = 0x2, ptankSize = 0x4, ptankMatrix = 0x8, ptank2DRotate = 0x20,
-              ptankUV = 0x80;
 constexpr u32 SLOT_BITS[6] = {ptankPosition, ptankColor, ptankSize, ptankMatrix, ptank2DRotate, ptankUV};
 constexpr u32 WRITE_BITS[6] = {ptankPosition, ptankMatrix, ptankSize, ptankColor, ptankUV, ptank2DRotate};
 

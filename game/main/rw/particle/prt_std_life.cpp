@@ -127,6 +127,6 @@ GAME_FUNC(RpPrtStdEmitterStdRenderCB, 0x15D398, 108) {
     u32 tank = e + (u32)to;
     if (T::writtenCount.get(c, tank) == 0) return ret(c, e);
     u32 ta = T::tankAtomic.get(c, tank);
-    u32 r = call<u32>(c, addr_of::RpPrtStdEmitterStdRenderCB, rw_particle_ext::RpAtomic::renderCallBack.get(c, ta), ta);
+    u32 r = call<u32>(c, addr_of::RpPrtStdEmitterStdRenderCB, ::RpAtomic::renderCallBack.get(c, ta), ta);
     ret(c, r == 0 ? 0u : e);
 }

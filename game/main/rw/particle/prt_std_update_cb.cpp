@@ -21,8 +21,6 @@ using PR = RpPrtStdParticleRotate;
 namespace {
 
 // Tank attribute bits and the order of their cursor slots.
-constexpr u32 ptankPosition = 0x1, ptankColor = 0x2, ptankSize = 0x4, ptankMatrix = 0x8, ptank2DRotate = 0x20,
-              ptankUV = 0x80;
 constexpr u32 SLOT_BITS[6] = {ptankPosition, ptankColor, ptankSize, ptankMatrix, ptank2DRotate, ptankUV};
 // The order the attributes are written in.
 constexpr u32 WRITE_BITS[6] = {ptankPosition, ptankMatrix, ptankSize, ptankColor, ptankUV, ptank2DRotate};

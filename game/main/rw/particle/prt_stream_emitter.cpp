@@ -75,7 +75,7 @@ GAME_FUNC(_rpPrtStdAtomicStreamRead, 0x150320, SIZE_UNKNOWN) {
             if (short_header) break;
             preempt(c);
         }
-        rw_particle_ext::RpAtomic::renderCallBack.set(c, a, addr_of::_rpPrtStdAtomicRenderCB);
+        ::RpAtomic::renderCallBack.set(c, a, addr_of::_rpPrtStdAtomicRenderCB);
     }
     G::streamVersion.set(c, 0);
     ret(c, s);

@@ -64,7 +64,7 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
             call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicSkySwapFrames, tank);
         if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::beginUpdateCB, a, data, e)) return ret(c, 0);
     }
-    if (RpAtomic::interpolatorFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
+    if (RpAtomic::interpFlags.get(c, a) & rpINTERPOLATORDIRTYSPHERE)
         call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::_rpAtomicResyncInterpolatedSphere, a);
     E::boundRadius.set(c, e, 0.0f);
     s32 total = 0;
@@ -128,8 +128,8 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
     }
     if (tank) {
         u32 d = tank + rpPTankAtomicDataOffset.get(c);
-        RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | 0x800000);
-        RpPTankData::actPCount.set(c, d, T::writtenCount.get(c, block));
+        RpPTankData::instanceFlags.set(c, d, RpPTankData::instanceFlags.get(c, d) | 0x800000);
+        RpPTankData::activeParticles.set(c, d, T::writtenCount.get(c, block));
         call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicUnlock, tank);
     }
     if (E::flags.get(c, e) & rpPRTSTDEMITTERFLAGUPDATE)
@@ -139,7 +139,7 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
         r = fpu_sqrt(r);
         E::boundRadius.set(c, e, r);
     }
-    if (RpAtomic::boundingRadius.get(c, a) < r) RpAtomic::boundingRadius.set(c, a, r);
+    if (RpAtomic::localRadius.get(c, a) < r) RpAtomic::localRadius.set(c, a, r);
     ret(c, e);
 }
 

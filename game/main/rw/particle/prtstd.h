@@ -10,6 +10,9 @@
 #include <array>
 
 #include "game/guest.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/ptank/ptank.h"
+#include "game/main/rw/world/rpworld.h"
 
 // ---- Records ------------------------------------------------------------------
 
@@ -259,49 +262,7 @@ constexpr u32 rwID_PRTSTDDATA = 0x25;  // particle-data chunks
 // Records and functions of the world, geometry and particle-tank code: only
 // the fields read here, and the functions' guest addresses.
 namespace rw_particle_ext {
-struct RpAtomic {
-    static constexpr Field<u8> privateFlags{3};
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<float> boundingSphere{28};  // centre x, y, z, radius
-    static constexpr Field<float> boundingRadius{40};
-    static constexpr Field<u32> renderCallBack{72};
-    static constexpr Field<u32> interpolatorFlags{76};
-};
-constexpr u8 rpATOMICPRIVATEWORLDBOUNDDIRTY = 0x01;
-constexpr u32 rpINTERPOLATORDIRTYSPHERE = 0x2;
-struct RpGeometry {
-    static constexpr Field<u32> materials{32};     // array of material pointers
-    static constexpr Field<u32> morphTargets{92};
-};
 constexpr u32 RPMORPHTARGET_SPHERE = 4;  // the morph target's bounding sphere
-struct RpMaterial {
-    static constexpr Field<u32> color{4};
-};
-struct RpPTankData {
-    static constexpr Field<s32> maxPCount{0};
-    static constexpr Field<s32> actPCount{4};
-    static constexpr Field<u32> lockFlags{60};
-    static constexpr Field<u32> instFlags{64};
-    static constexpr Field<u32> platFlags{68};
-    static constexpr Field<s32> numClusters{160};  // the format: attributes present
-    static constexpr Field<s32> stride{164};
-    static constexpr Field<u32> dataFlags{168};
-    static constexpr Field<s32> srcBlend{172};
-    static constexpr Field<s32> dstBlend{176};
-    static constexpr Field<s32> vertexAlphaBlend{180};
-    static constexpr Field<float> cCenter{184};   // [2]
-    static constexpr Field<float> cSize{192};     // [2]
-    static constexpr Field<float> cRotate{200};
-    static constexpr Field<u32> cColor{204};
-    static constexpr Field<float> cUV{224};       // [4]
-};
-// The data-format record the tank hands out (tank data + 160).
-struct RpPTankFormatDescriptor {
-    static constexpr Field<s32> numClusters{0};
-    static constexpr Field<s32> stride{4};
-    static constexpr Field<u32> dataFlags{8};
-};
 constexpr Global<u32> rpPTankAtomicDataOffset{0x3C90D8};  // tank record offset in a tank atomic
 
 // Game data: the two bounds of the constant-rotation test and the constant centre.

@@ -3,6 +3,7 @@
 // lifecycle and stream callbacks of the standard emitter callback set.
 #pragma once
 #include "game/main/rw/particle/prtstd.h"
+#include "game/main/rw/ptank/ptank.h"
 
 // ---- Emitter property records (byte offsets in the emitter record) ----------
 
@@ -63,11 +64,6 @@ constexpr u32 PRTSTD_COLOUR_SIZE = 64, PRTSTD_TEXCOORDS_SIZE = 64, PRTSTD_ROTATI
 
 namespace rw_prtstd_cb_ext {
 constexpr u32 RWTEXTURE_REFCOUNT = 84;
-struct RpPTankData {
-    static constexpr Field<u32> instanceFlags{64};
-    static constexpr Field<float> const2DRotate{200};
-};
-constexpr u32 ptankConst2DRotate = 0x20000;
 // The constant-rotation bounds of the begin update.
 constexpr Global<float> prtStdRotateUpperBound{0x3C8A70}, prtStdRotateUpperStep{0x3C8A74},
     prtStdRotateLowerBound{0x3C8A78}, prtStdRotateLowerStep{0x3C8A7C};

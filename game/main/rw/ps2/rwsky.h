@@ -9,8 +9,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/guest_memory.h"
 #include "game/guest.h"
+#include "game/guest_memory.h"
+#include "game/main/rw/raster/rwraster.h"
 
 // ---- DMA manager globals --------------------------------------------------------------
 
@@ -262,21 +263,6 @@ struct RwSkyCameraExt {
 };
 
 // The raster fields these functions use (the record is the engine's).
-namespace rw_ps2_ext {
-struct RwRaster {
-    static constexpr Field<u32> cpPixels{4};
-    static constexpr Field<u32> palette{8};
-    static constexpr Field<s32> width{12};
-    static constexpr Field<s32> height{16};
-    static constexpr Field<s32> depth{20};
-    static constexpr Field<s16> nOffsetX{28};
-    static constexpr Field<s16> nOffsetY{30};
-    static constexpr Field<u8> cType{32};
-    static constexpr Field<u8> cFlags{33};
-    static constexpr Field<u8> privateFlags{34};
-    static constexpr Field<u8> cFormat{35};
-};
-}  // namespace rw_ps2_ext
 
 void _rwSkyCameraBeginUpdate(EeCtx* c);    // (-, camera, -) -> 1 / 0
 void _rwSkyCameraClear(EeCtx* c);          // (camera, colour, flags) -> 1 / 0
@@ -562,9 +548,6 @@ void _rwSkyNativeRasterRead(EeCtx* c);    // (stream, -) -> raster / 0
 // ---- Image to raster -------------------------------------------------------------------
 
 constexpr u32 skyPaletteWriterTable = 0x3BD0A0;  // [38] palette writers, by format byte & 0x6F - 0x20
-namespace rw_ps2_ext {
-constexpr u32 RW_PALQUANT_SIZE = 16400;
-}  // namespace rw_ps2_ext
 
 void _rwSkyRasterSetImage(EeCtx* c);              // (raster, image, -) -> 1 / 0
 void _rwSkyRasterSetImagePalettised(EeCtx* c);    // (raster, image) -> 1 / 0

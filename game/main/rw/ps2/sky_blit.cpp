@@ -5,7 +5,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 u32 open_gif(EeCtx* c, u32 from, u32 nloop) {
     call(c, from, _rwDMAOpenVIFPkt, 0x80000000u, 32);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 struct V3 {
     float x, y, z;

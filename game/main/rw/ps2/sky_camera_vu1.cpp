@@ -5,7 +5,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 constexpr u32 ENGINE = 0x4F1050;
 
 void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 constexpr u32 CASE_WORDS = 69;
 

@@ -5,7 +5,7 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/ps2/rwsky.h"
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 GAME_FUNC(_rwSkyCameraEndUpdate, 0x1D2C70, SIZE_UNKNOWN) {
     enter(c, 0x1D2C70);

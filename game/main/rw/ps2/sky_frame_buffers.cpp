@@ -6,7 +6,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using M = RwSkyVideoMode;
 constexpr u32 DC = skyDisplayContext;
 

@@ -52,7 +52,7 @@ SKY_MIP_LABEL(_rwSkyRasterBuildMipmapsGS_3c8, 0x1D2288)
 namespace {
 
 void build(EeCtx* c) {
-    using R = rw_ps2_ext::RwRaster;
+    using R = ::RwRaster;
     u32 ras = arg(c, 0), ext = sky_raster_ext(c, ras);
     u32 levels = (RwSkyRasterExt::tex1Low.get(c, ext) >> 2) & 0x3F;
     if (levels > 6) levels = 6;  // the GS has six levels below the first

@@ -4,7 +4,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 constexpr u32 ROW_ENTRIES[8] = {0x1D9CC4, 0x1D9D70, 0x1D9E1C, 0x1D9EC8, 0x1D9F74, 0x1D9FF4, 0x1DA064, 0x1DA0E4};
 

@@ -7,8 +7,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
-namespace e = rw_ps2_ext;
+using R = ::RwRaster;
 constexpr Field<s32> rasStride{24};
 
 struct Image {
@@ -77,8 +76,8 @@ void palette_body(EeCtx* c, u32 ras, u32 src, u32 src_entries) {
 
 // Reduces the image to `colours` entries with the palette quantiser.
 u32 quantise(EeCtx* c, u32 at, u32 ras, u32 img, u32 colours) {
-    GuestFrame f(c, e::RW_PALQUANT_SIZE + 1024);
-    u32 rec = f.addr(0), pal = f.addr(e::RW_PALQUANT_SIZE);
+    GuestFrame f(c, RW_PALQUANT_SIZE + 1024);
+    u32 rec = f.addr(0), pal = f.addr(RW_PALQUANT_SIZE);
     if (call<u32>(c, at, addr_of::RwPalQuantInit, rec) == 0) return 0;
     call(c, at, addr_of::RwPalQuantAddImage, rec, img, 1.0f);
     call(c, at, addr_of::RwPalQuantResolvePalette, pal, colours, rec);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 // K in sixteenths, clamped to the 12-bit signed field; the stored integer.
 s32 k_field(float k) {

@@ -2,7 +2,7 @@
 // and the raster size and format proposed for an image.
 #include "game/main/rw/ps2/rwsky.h"
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 bool sky_rgba_to_pixel(u32 code, u32 rgba, u32& pixel) {
     u32 r = rgba & 0xFF, g = (rgba >> 8) & 0xFF, b = (rgba >> 16) & 0xFF, a = rgba >> 24;

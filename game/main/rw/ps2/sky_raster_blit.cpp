@@ -8,7 +8,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using X = RwSkyRasterExt;
 
 enum Kind { RENDER, SCALED, FAST };

@@ -3,7 +3,7 @@
 // sub-raster targets.
 #include "game/main/rw/ps2/rwsky.h"
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 GAME_FUNC(_rwSkyRasterFinaliseStart, 0x1D8FA8, SIZE_UNKNOWN) {
     enter(c, 0x1D8FA8);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using X = RwSkyRasterExt;
 constexpr Field<s32> rasStride{24}, rasCreatedWidth{40}, rasCreatedHeight{44}, rasCreatedStride{48};
 constexpr Field<u32> rasBlock{36};

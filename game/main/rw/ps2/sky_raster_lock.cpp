@@ -7,7 +7,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 constexpr Field<u32> rasParent{0}, rasBlock{36};
 constexpr Field<s32> rasStride{24}, rasCreatedWidth{40}, rasCreatedHeight{44}, rasCreatedStride{48};
 

@@ -10,7 +10,7 @@ namespace {
 using TC = RwSkyTexCache;
 using SE = RwSkyTexCacheEntry;
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 constexpr u32 TCA = RwSkyTexCacheAddr;
 
 u32 ext_of(EeCtx* c, u32 raster) { return sky_raster_ext(c, raster); }

@@ -9,7 +9,7 @@ namespace {
 using TC = RwSkyTexCache;
 using SE = RwSkyTexCacheEntry;
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 constexpr u32 TCA = RwSkyTexCacheAddr;
 
 bool enabled(EeCtx* c) { return TC::enabled.get(c, TCA) != 0; }

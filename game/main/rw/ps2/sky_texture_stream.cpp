@@ -9,10 +9,9 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using X = RwSkyRasterExt;
 using H = RwSkyNativeRasterHeader;
-namespace e = rw_ps2_ext;
 constexpr Field<u32> rasBlock{36};
 constexpr u32 STRUCT = 1;
 

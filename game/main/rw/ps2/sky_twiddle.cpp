@@ -30,7 +30,7 @@ u32 sky_twiddle4_pos(u32 k, bool odd) {
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 // The level in whole 16 x 4 (32 x 4) groups, at most 1024 texels wide; any
 // other level is left as it is.

@@ -10,7 +10,7 @@
 namespace {
 
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 constexpr u32 TPL = skyTexTransferTemplate;
 // The MXL entries of skyUpLoadRaster: levels 4-6, levels 1-3, level 0.
 constexpr u32 ENTRY_MIPTBP2 = addr_of::skyUpLoadRaster + 0x3FC, ENTRY_MIPTBP1 = addr_of::skyUpLoadRaster + 0x480,

@@ -8,6 +8,11 @@
 #pragma once
 #include "game/guest.h"
 #include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/pipe/rwpipe.h"
+#include "game/main/rw/raster/rwraster.h"
+#include "game/main/rw/world/rpworld.h"
 
 // ---- Records of this area --------------------------------------------------------------
 
@@ -197,11 +202,9 @@ constexpr u32 ps2allSizeRecalcTable = 0x3BAFE0, ps2allFillTagsTable = 0x3BB000;
 constexpr u32 ps2allAtomicWalkTable = 0x3BB288, ps2allIm3DWalkTable = 0x3BB2F0, ps2allSectorWalkTable = 0x3BB6D8;
 constexpr u32 PS2ALL_PLUGIN_ID = 0x50F, PS2ALL_ALLOC_HINT = 0x3050D, PS2ALLMAT_INIT_STAMP = 0x34F9;
 
-// ---- Other areas' records and functions (fields read here) -------------------------------
+// ---- Other areas' globals read here -------------------------------------------------------
 
 namespace rw_ps2all_ext {
-constexpr Global<u32> rwCurrentCamera{0x4F1050};
-constexpr Global<u32> rwCurrentWorld{0x4F1054};
 constexpr Global<u16> rwLightCounter{0x4F105A};
 constexpr Global<u32> rwStringCompare{0x4F1050 + 276};
 constexpr Global<s32> rwResourcesOffset{0x3C9730};
@@ -216,94 +219,6 @@ constexpr Global<u64> rwSkyPrimBits{0x3C94B8};
 constexpr Global<u64> rwSkyTex1Image{0x3C94A0};
 constexpr Global<u64> rwSkyClampImage{0x3C9498};
 constexpr Global<u64> rwSkyTestImage{0x3C9480};
-
-struct RpAtomic {
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> interpFlags{76};
-    static constexpr Field<s16> startMorphTarget{80};
-    static constexpr Field<s16> endMorphTarget{82};
-    static constexpr Field<float> recipTime{88};
-    static constexpr Field<float> position{92};
-    static constexpr Field<u32> sectorTies{100};
-};
-struct RpGeometry {
-    static constexpr Field<u32> flags{8};
-    static constexpr Field<u16> lockedSinceLastInst{12};
-    static constexpr Field<s32> numMorphTargets{24};
-    static constexpr Field<u32> preLitLum{48};
-    static constexpr Field<u32> texCoords0{52};
-    static constexpr Field<u32> texCoords1{56};
-    static constexpr Field<u32> meshHeader{84};
-    static constexpr Field<u32> morphTargets{92};
-};
-struct RpMorphTarget {
-    static constexpr Field<u32> verts{20};
-    static constexpr Field<u32> normals{24};
-};
-constexpr u32 RP_MORPH_TARGET_SIZE = 28;
-struct RpWorldSector {
-    static constexpr Field<u32> vertices{8};
-    static constexpr Field<u32> normals{12};
-    static constexpr Field<u32> texCoords0{16};
-    static constexpr Field<u32> texCoords1{20};
-    static constexpr Field<u32> preLitLum{48};
-    static constexpr Field<u32> lightTies{64};
-    static constexpr u32 boxMax = 96, boxMin = 108;
-    static constexpr Field<u32> meshHeader{120};
-};
-struct RpWorld {
-    static constexpr Field<u32> flags{8};
-};
-struct RpLight {
-    static constexpr Field<u8> kind{1};
-    static constexpr Field<u8> flags{2};
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<float> radius{20};
-    static constexpr Field<float> red{24};
-    static constexpr Field<float> green{28};
-    static constexpr Field<float> blue{32};
-    static constexpr Field<float> minusCosAngle{40};
-    static constexpr Field<u16> marker{60};
-};
-struct RpMeshHeader {
-    static constexpr Field<u32> flags{0};
-    static constexpr Field<u16> numMeshes{4};
-    static constexpr Field<u16> serialNum{6};
-    static constexpr Field<u32> totalIndices{8};
-    static constexpr Field<u32> firstMeshOffset{12};
-};
-struct RpMesh {
-    static constexpr Field<u32> indices{0};
-    static constexpr Field<u32> numIndices{4};
-    static constexpr Field<u32> material{8};
-};
-struct RpMaterial {
-    static constexpr Field<u32> texture{0};
-    static constexpr Field<u32> colour{4};
-    static constexpr Field<u32> pipeline{8};
-};
-struct RwTexture {
-    static constexpr Field<u32> raster{0};
-    static constexpr Field<u32> filterAddressing{80};
-};
-struct RwRaster {
-    static constexpr Field<u8> cFormat{35};
-};
-struct RwCamera {
-    static constexpr u32 viewMatrix = 32;
-};
-struct RxPipeline {
-    static constexpr Field<u32> nodes{8};
-};
-struct RxPipelineNode {
-    static constexpr Field<u32> privateData{20};
-};
-struct RwErrorRecord {
-    static constexpr Field<s32> pluginID{0};
-    static constexpr Field<s32> errorCode{4};
-};
-
 }  // namespace rw_ps2all_ext
 
 // ---- Guest addresses of this area's functions ------------------------------------------

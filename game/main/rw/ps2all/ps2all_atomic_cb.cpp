@@ -16,7 +16,7 @@ u32 cache_word(EeCtx* c, u32 atomic, u32 geometry) {
 
 void mesh_header_cache(EeCtx* c, u32 at, u32 atomic, u32 s) {
     u32 g = RpAtomic::geometry.get(c, atomic);
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     PS2AllPipeState::meshHeader.set(c, s, h);
     u32 w = cache_word(c, atomic, g);
     u32 cache = ld<u32>(c, w);
@@ -127,7 +127,7 @@ void ps2all_atomic_instance_test(EeCtx* c, u32 atomic, u32 s) {
     u32 g = RpAtomic::geometry.get(c, atomic);
     u32 flags = RpGeometry::flags.get(c, g);
     if (flags & 0x1000000) return;
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     u32 key = RpMeshHeader::serialNum.get(c, h) | (flags & 0x9F) << 16 |
               ((u32)RpGeometry::numMorphTargets.get(c, g) & 0xFF) << 24;
     PS2AllPipeState::objIdentifier.set(c, s, key);
@@ -172,15 +172,15 @@ GAME_FUNC(RpAtomicPS2AllLightingSetupFunc, 0x1A60D0, 592) {
     call(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::_rpWorldForAllGlobalLights,
          addr_of::_rpAtomicPS2AllDoApplyLight, rec);
     u32 sphere = 0;
-    u32 head = atomic + RpAtomic::sectorTies.off;
+    u32 head = atomic + RpAtomic::tieList.off;
     for (u32 tie = ld<u32>(c, head); tie != head; tie = ld<u32>(c, tie)) {
         u32 sector = ld<u32>(c, tie + 8);
-        u32 lhead = sector + RpWorldSector::lightTies.off;
+        u32 lhead = sector + RpWorldSector::lightTieList.off;
         for (u32 lt = ld<u32>(c, lhead); lt != lhead; lt = ld<u32>(c, lt)) {
             u32 light = ld<u32>(c, lt + 8);
-            if (light == 0 || RpLight::marker.get(c, light) == counter) continue;
+            if (light == 0 || RpLight::lightFrame.get(c, light) == counter) continue;
             if (!(RpLight::flags.get(c, light) & 0x1)) continue;
-            RpLight::marker.set(c, light, counter);
+            RpLight::lightFrame.set(c, light, counter);
             if (sphere == 0)
                 sphere = call<u32>(c, addr_of::RpAtomicPS2AllLightingSetupFunc, addr_of::RpAtomicGetWorldBoundingSphere,
                                    atomic);
@@ -228,12 +228,12 @@ GAME_FUNC(_rpAtomicPS2AllDoApplyLightFrame, 0x1A8018, 108) {
     enter(c, 0x1A8018);
     u32 light = arg(c, 0), rec = arg(c, 1);
     u16 counter = rwLightCounter.get(c);
-    if (RpLight::marker.get(c, light) != counter) {
+    if (RpLight::lightFrame.get(c, light) != counter) {
         if (RpLight::flags.get(c, light) & 0x1)
             call(c, addr_of::_rpAtomicPS2AllDoApplyLightFrame, addr_of::RxPipelineNodePS2AllApplyLight, light,
                  rec + PS2AllLightingData::invMatrix, PS2AllLightingData::invScale.get(c, rec),
                  PS2AllLightingData::recipInvScale.get(c, rec));
-        RpLight::marker.set(c, light, counter);
+        RpLight::lightFrame.set(c, light, counter);
     }
     ret(c, light);
 }

@@ -20,7 +20,7 @@ GAME_FUNC(RpAtomicPS2AllInstance, 0x1A6EC8, 4136) {
     u32 gflags = RpGeometry::flags.get(c, g);
     s32 targets = RpGeometry::numMorphTargets.get(c, g);
     bool morph = targets >= 2;
-    u32 mt = RpGeometry::morphTargets.get(c, g);
+    u32 mt = RpGeometry::morphTarget.get(c, g);
     s16 start = RpAtomic::startMorphTarget.get(c, atomic), end = RpAtomic::endMorphTarget.get(c, atomic);
     u32 t0 = mt + RP_MORPH_TARGET_SIZE * (u32)(s32)start;
 
@@ -84,15 +84,15 @@ GAME_FUNC(RpAtomicPS2AllInstance, 0x1A6EC8, 4136) {
     }
     bool uv = (inst & 0x180) && (gflags & 0x84);
     if (uv && filled(2)) {
-        u32 uv0 = RpGeometry::texCoords0.get(c, g);
+        u32 uv0 = RpGeometry::texCoords.get(c, g);
         ps2all_fill_slot(c, fill_of(2), w, true, 8, [&](u32 v, u32 dst) {
             st<u32>(c, dst, ld<u32>(c, uv0 + 8 * v));
             st<u32>(c, dst + 4, ld<u32>(c, uv0 + 8 * v + 4));
         });
     }
     if (uv && filled(3)) {
-        u32 uv0 = RpGeometry::texCoords0.get(c, g);
-        u32 uv1 = (gflags & 0x80) ? RpGeometry::texCoords1.get(c, g) : uv0;
+        u32 uv0 = RpGeometry::texCoords.get(c, g);
+        u32 uv1 = (gflags & 0x80) ? RpGeometry::texCoords.get(c, g, 1) : uv0;
         ps2all_fill_slot(c, fill_of(3), w, true, 16, [&](u32 v, u32 dst) {
             st<u32>(c, dst, ld<u32>(c, uv0 + 8 * v));
             st<u32>(c, dst + 4, ld<u32>(c, uv0 + 8 * v + 4));

@@ -21,10 +21,10 @@ u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
 void report(EeCtx* c, u32 at) {
     GuestFrame frame(c, 8);
     u32 rec = frame.addr(0);
-    RwErrorRecord::pluginID.set(c, rec, 2);
+    RwErrorRec::pluginId.set(c, rec, 2);
     // The message text is a string of the executable's data that the
     // release build never prints.
-    RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, 0u));
+    RwErrorRec::code.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, 0u));
     call(c, at, addr_of::RwErrorSet, rec);
 }
 
@@ -32,7 +32,7 @@ void mesh_header_cache(EeCtx* c, u32 rec, u32 s) {
     PS2AllPipeState::meshCache.set(c, s, IM3D_CACHE);
     PS2AllPipeState::meshHeader.set(c, s, IM3D_MESH_HEADER);
     u32 count = ld<u32>(c, rec + 44), indices = ld<u32>(c, rec + 40);
-    RpMeshHeader::totalIndices.set(c, IM3D_MESH_HEADER, count);
+    RpMeshHeader::totalIndicesInMesh.set(c, IM3D_MESH_HEADER, count);
     RpMeshHeader::firstMeshOffset.set(c, IM3D_MESH_HEADER, 0);
     u32 type = ld<u8>(c, rec + 36);
     u32 flags = ld<u8>(c, RW_ENGINE + (u32)meshModuleOffset.get(c) + 0x27 + type);

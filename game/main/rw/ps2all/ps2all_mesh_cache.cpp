@@ -134,7 +134,7 @@ GAME_FUNC(_rxWorldDeviceGeometryMeshCacheCopy, 0x1AB2A8, 132) {
     enter(c, 0x1AB2A8);
     u32 dst = arg(c, 0);
     u32 word = dst + (u32)ps2allGeometryCacheOffset.get(c);
-    u32 h = RpGeometry::meshHeader.get(c, dst);
+    u32 h = RpGeometry::mesh.get(c, dst);
     if (h == 0) {
         st<u32>(c, word, 0);
         return ret(c, dst);
@@ -147,7 +147,7 @@ GAME_FUNC(_rxWorldDeviceAtomicMeshCacheCopy, 0x1AB330, 152) {
     u32 dst = arg(c, 0);
     u32 word = dst + (u32)ps2allAtomicCacheOffset.get(c);
     u32 g = RpAtomic::geometry.get(c, dst);
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     if (h == 0 || RpGeometry::numMorphTargets.get(c, g) < 2) {
         st<u32>(c, word, 0);
         return ret(c, dst);
@@ -159,7 +159,7 @@ GAME_FUNC(_rxWorldDeviceSectorMeshCacheCopy, 0x1AB3C8, 132) {
     enter(c, 0x1AB3C8);
     u32 dst = arg(c, 0);
     u32 word = dst + (u32)ps2allSectorCacheOffset.get(c);
-    u32 h = RpWorldSector::meshHeader.get(c, dst);
+    u32 h = RpWorldSector::mesh.get(c, dst);
     if (h == 0) {
         st<u32>(c, word, 0);
         return ret(c, dst);
@@ -171,7 +171,7 @@ GAME_FUNC(_rxWorldDeviceAtomicAlwaysCallBack, 0x1AB450, 204) {
     enter(c, 0x1AB450);
     u32 atomic = arg(c, 0);
     u32 g = RpAtomic::geometry.get(c, atomic);
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     if (h == 0) return ret(c, 1u);
     u32 word = RpGeometry::numMorphTargets.get(c, g) == 1 ? g + (u32)ps2allGeometryCacheOffset.get(c)
                                                           : atomic + (u32)ps2allAtomicCacheOffset.get(c);
@@ -181,7 +181,7 @@ GAME_FUNC(_rxWorldDeviceAtomicAlwaysCallBack, 0x1AB450, 204) {
 GAME_FUNC(_rxWorldDeviceSectorAlwaysCallBack, 0x1AB520, 104) {
     enter(c, 0x1AB520);
     u32 sector = arg(c, 0);
-    u32 h = RpWorldSector::meshHeader.get(c, sector);
+    u32 h = RpWorldSector::mesh.get(c, sector);
     if (h == 0) return ret(c, 1u);
     ret(c, ensure_cache(c, addr_of::_rxWorldDeviceSectorAlwaysCallBack, sector + (u32)ps2allSectorCacheOffset.get(c), h)
                ? 1u

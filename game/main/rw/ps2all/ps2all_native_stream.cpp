@@ -230,7 +230,7 @@ GAME_FUNC(_rpGeometryNativeRead, 0x1A4408, 720) {
     u32 stream = arg(c, 0), g = arg(c, 1), ext = arg(c, 2);
     // Records are counted by the mesh header (what the writer writes), else
     // by the material count.
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : ld<u32>(c, g + 36);
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
     ret(c, native_read(c, addr_of::_rpGeometryNativeRead, stream, g, word, count, ext, geometry_rebase) ? g : 0u);
@@ -260,7 +260,7 @@ GAME_FUNC(_rpWorldSectorNativeRead, 0x1A4A98, 728) {
     enter(c, addr_of::_rpWorldSectorNativeRead);
     u32 stream = arg(c, 0), sector = arg(c, 1), ext = arg(c, 2);
     call(c, addr_of::_rpWorldSectorNativeRead, addr_of::RpWorldSectorGetWorld, sector);
-    u32 h = RpWorldSector::meshHeader.get(c, sector);
+    u32 h = RpWorldSector::mesh.get(c, sector);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 word = sector + (u32)ps2allSectorCacheOffset.get(c);
     ret(c, native_read(c, addr_of::_rpWorldSectorNativeRead, stream, sector, word, count, ext, sector_rebase) ? sector
@@ -289,7 +289,7 @@ GAME_FUNC(_rpGeometrySkyFreeResEntry, 0x1A4EC8, 356) {
     enter(c, addr_of::_rpGeometrySkyFreeResEntry);
     u32 g = arg(c, 0);
     u32 word = g + (u32)ps2allGeometryCacheOffset.get(c);
-    u32 h = RpGeometry::meshHeader.get(c, g);
+    u32 h = RpGeometry::mesh.get(c, g);
     u32 count = h ? RpMeshHeader::numMeshes.get(c, h) : 0;
     u32 cache = ld<u32>(c, word);
     if (cache == 0 || PS2AllMeshCache::count.get(c, cache) != count)

@@ -297,10 +297,10 @@ GAME_FUNC(RxPipelineNodePS2AllApplyLight, 0x1A5BB0, 1032) {
     // A light of a kind that needs a frame but has none sends zeros for its
     // position and direction.
     auto vec = [&](u32 v, u32 k) { return v ? ld<u32>(c, v + 4 * k) : 0u; };
-    u32 kind = RpLight::kind.get(c, light);
+    u32 kind = RpLight::subType.get(c, light);
     u32 q = cur;
-    put_qw(c, q, ld<u32>(c, RpLight::red.at(light)), ld<u32>(c, RpLight::green.at(light)),
-           ld<u32>(c, RpLight::blue.at(light)), kind);
+    put_qw(c, q, ld<u32>(c, RpLight::color.at(light)), ld<u32>(c, RpLight::color.at(light, 1)),
+           ld<u32>(c, RpLight::color.at(light, 2)), kind);
     switch (kind) {
     case 2:
         cur += 16;

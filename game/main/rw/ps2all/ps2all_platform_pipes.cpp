@@ -17,8 +17,8 @@ void create(EeCtx* c, u32 at, u32 id, u32 slot, u32 setter, u32 text) {
         call(c, at, setter, 0u);
         GuestFrame frame(c, 8);
         u32 rec = frame.addr(0);
-        RwErrorRecord::pluginID.set(c, rec, 2);
-        RwErrorRecord::errorCode.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, text));
+        RwErrorRec::pluginId.set(c, rec, 2);
+        RwErrorRec::code.set(c, rec, call<s32>(c, at, addr_of::_rwerror, 0x80000006u, text));
         call(c, at, addr_of::RwErrorSet, rec);
     } else {
         call(c, at, setter, pipe);

@@ -11,7 +11,7 @@ namespace {
 u32 world_flags(EeCtx* c) { return RpWorld::flags.get(c, rwCurrentWorld.get(c)); }
 
 void mesh_header_cache(EeCtx* c, u32 at, u32 sector, u32 s) {
-    u32 h = RpWorldSector::meshHeader.get(c, sector);
+    u32 h = RpWorldSector::mesh.get(c, sector);
     PS2AllPipeState::meshHeader.set(c, s, h);
     u32 w = sector + (u32)ps2allSectorCacheOffset.get(c);
     u32 cache = ld<u32>(c, w);
@@ -41,7 +41,7 @@ s32 frustum_test(EeCtx* c, u32 sector) {
         float d = 0.0f;
         for (u32 k = 0; k < 3; k++) {
             u32 sel = ld<u8>(c, plane + 16 + k);
-            float v = ld<float>(c, sector + RpWorldSector::boxMax + (1 - sel) * 12 + 4 * k);
+            float v = ld<float>(c, sector + RpWorldSector::tightBoundingBox.off + (1 - sel) * 12 + 4 * k);
             d = k == 0 ? fpu_mul(v, ld<float>(c, plane)) : fpu_add(d, fpu_mul(v, ld<float>(c, plane + 4 * k)));
         }
         d = fpu_sub(d, ld<float>(c, plane + 12));

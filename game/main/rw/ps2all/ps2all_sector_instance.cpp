@@ -52,11 +52,11 @@ GAME_FUNC(RpWorldSectorPS2AllInstance, 0x1AA0F0, 2588) {
             st<u32>(c, dst + 12, 0);
         });
     bool uv = (m.inst & 0x180) && (wflags & 0x84);
-    u32 uv0 = RpWorldSector::texCoords0.get(c, sector);
+    u32 uv0 = RpWorldSector::texCoords.get(c, sector);
     if (uv && filled(2))
         ps2all_fill_slot(c, m.fill(c, 2), m.w, true, 8, [&](u32 v, u32 dst) { copy_words(c, dst, uv0 + 8 * v, 8); });
     if (uv && filled(3)) {
-        u32 uv1 = (wflags & 0x80) ? RpWorldSector::texCoords1.get(c, sector) : uv0;
+        u32 uv1 = (wflags & 0x80) ? RpWorldSector::texCoords.get(c, sector, 1) : uv0;
         ps2all_fill_slot(c, m.fill(c, 3), m.w, true, 16, [&](u32 v, u32 dst) {
             copy_words(c, dst, uv0 + 8 * v, 8);
             copy_words(c, dst + 8, uv1 + 8 * v, 8);

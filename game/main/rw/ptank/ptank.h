@@ -6,9 +6,17 @@
 // routines of the tank's instancers.
 #pragma once
 #include "game/guest.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/world/rpworld.h"
 
 // ---- Records ------------------------------------------------------------------
 
+// The data-format record the tank hands out (tank data + 160).
+struct RpPTankFormatDescriptor {
+    static constexpr Field<s32> numClusters{0};
+    static constexpr Field<s32> stride{4};
+    static constexpr Field<u32> dataFlags{8};
+};
 // The tank record (320 bytes). Fields from +80 on form the format block
 // (RpPTankFormatBlock) that every tank callback receives: block offset =
 // record offset - 80.
@@ -86,13 +94,6 @@ inline u32 ptank_data(EeCtx* c, u32 atomic) { return ld<u32>(c, atomic + (u32)pt
 
 namespace rw_ptank_ext {
 constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 36;
-struct RpAtomic {
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> renderCallBack{72};
-};
-struct RpGeometry {
-    static constexpr Field<u32> materials{32};
-};
 }  // namespace rw_ptank_ext
 
 // ---- The functions (registered at their guest addresses) ----

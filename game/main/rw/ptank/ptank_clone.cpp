@@ -14,9 +14,8 @@ u32 clone_record(EeCtx* c, u32 atomic) { return RpPTankData::platformData.get(c,
 
 }  // namespace
 
-GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_CLONE_ALLOC_CB;
-    enter(c, F);
+GAME_FUNC(_rpPTankSkyCloneAllocCB, 0x011B40, SIZE_UNKNOWN) {
+    enter(c, 0x011B40);
     u32 d = arg(c, 0);
     s32 n = arg<s32>(c, 1);
     u32 flags = arg(c, 2);
@@ -26,14 +25,14 @@ GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
     if (n < 0) return ret(c, 0u);
     u64 size = 64 * (u64)n + 28 + ((flags & ptankColor) ? 4 * (u64)n : 0) + 16;
     if (size > 0x7FFFFFFFu) return ret(c, 0u);
-    u32 block = call<u32>(c, F, ld<u32>(c, RW_ENGINE_MALLOC), (u32)size, PTANK_HINT);
+    u32 block = call<u32>(c, addr_of::_rpPTankSkyCloneAllocCB, ld<u32>(c, RW_ENGINE_MALLOC), (u32)size, PTANK_HINT);
     if (block == 0) return ret(c, 0u);
     u32 rec = (block + 15) & ~15u;
     RpPTankSkyCloneData::ambient.set(c, rec, 0u);
     RpPTankSkyCloneData::directional.set(c, rec, 0u);
     RpPTankSkyCloneData::refAtomic.set(c, rec, 0u);
     D::platformData.set(c, d, rec);
-    call(c, F, addr_of::memset, d + 4, 0u, 72u);
+    call(c, addr_of::_rpPTankSkyCloneAllocCB, addr_of::memset, d + 4, 0u, 72u);
     u32 mx = (rec + 27) & ~15u;
     st<s32>(c, d + D::matrices + 4, 64);
     st<u32>(c, d + D::matrices, mx);
@@ -56,40 +55,39 @@ GAME_FUNC(_rpPTankSkyCloneAllocCB, RPPTANK_SKY_CLONE_ALLOC_CB, SIZE_UNKNOWN) {
         D::attributeCount.set(c, d, D::attributeCount.get(c, d) + 1);
         D::dataFlags.set(c, d, D::dataFlags.get(c, d) | ptankColor);
         st<u32>(c, d + D::colors, colours);
-        call(c, F, addr_of::memset, colours, 255u, 4 * (u32)n);
+        call(c, addr_of::_rpPTankSkyCloneAllocCB, addr_of::memset, colours, 255u, 4 * (u32)n);
     }
     ret(c, block);
 }
 
-GAME_FUNC(_rpPTankSkyCloneCreateCB, RPPTANK_SKY_CLONE_CREATE_CB, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_CLONE_CREATE_CB;
-    enter(c, F);
+GAME_FUNC(_rpPTankSkyCloneCreateCB, 0x011B50, SIZE_UNKNOWN) {
+    enter(c, 0x011B50);
     u32 atomic = arg(c, 0);
-    u32 g = call<u32>(c, F, addr_of::RpGeometryCreate, 0u, 0u, 0u);
+    u32 g = call<u32>(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpGeometryCreate, 0u, 0u, 0u);
     if (g == 0) return ret(c, 0);
-    u32 mt = RpGeometry::morphTargets.get(c, g);
+    u32 mt = RpGeometry::morphTarget.get(c, g);
     st<float>(c, mt + 4, 0.0f);
     st<float>(c, mt + 8, 0.0f);
     st<float>(c, mt + 12, 0.0f);
     st<float>(c, mt + 16, 1.0f);
-    if (call<u32>(c, F, addr_of::RpGeometryUnlock, g) == 0) {
+    if (call<u32>(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpGeometryUnlock, g) == 0) {
         // Nobody else holds the geometry: it goes with the failure.
-        call(c, F, addr_of::RpGeometryDestroy, g);
+        call(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpGeometryDestroy, g);
         return ret(c, 0);
     }
-    call(c, F, addr_of::RpAtomicSetGeometry, atomic, g, 0u);
-    call(c, F, addr_of::RpGeometryDestroy, g);
-    u32 material = call<u32>(c, F, addr_of::RpMaterialCreate);
+    call(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpAtomicSetGeometry, atomic, g, 0u);
+    call(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpGeometryDestroy, g);
+    u32 material = call<u32>(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpMaterialCreate);
     if (material == 0) return ret(c, 0);  // no material of 0 in the list
-    call(c, F, addr_of::_rpMaterialListAppendMaterial, g + RpGeometry::materialList, material);
-    call(c, F, addr_of::RpMaterialDestroy, material);
+    call(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::_rpMaterialListAppendMaterial, g + RpGeometry::matList, material);
+    call(c, addr_of::_rpPTankSkyCloneCreateCB, addr_of::RpMaterialDestroy, material);
     u32 t = ptank_data(c, atomic);
     for (u32 off : {56u, 36u, 40u, 44u, 48u, 52u}) st<u32>(c, t + off, 0u);
     ret(c, 1);
 }
 
-GAME_FUNC(_rpPTankSkyCloneSetMaterialPipeCB, RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB);
+GAME_FUNC(_rpPTankSkyCloneSetMaterialPipeCB, 0x011B30, SIZE_UNKNOWN) {
+    enter(c, 0x011B30);
     u32 material = arg(c, 0);
     RpMaterial::pipeline.set(c, material, arg(c, 1));
     ret(c, material);
@@ -104,7 +102,7 @@ void RpPTankAtomicSkyCloneSetReferenceAtomic(EeCtx* c) {
     RpAtomic::pipeline.set(c, ref, call<u32>(c, 0, addr_of::RpPDSGetPipe, object_id));
     u32 pipe = call<u32>(c, 0, addr_of::RpPDSGetPipe, material_id);
     call(c, 0, addr_of::RpGeometryForAllMaterials, RpAtomic::geometry.get(c, ref),
-         RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, pipe);
+         addr_of::_rpPTankSkyCloneSetMaterialPipeCB, pipe);
     ret(c, atomic);
 }
 

@@ -40,7 +40,7 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
         u32 m = mx + 64 * (u32)i;
         call(c, F, addr_of::RwV3dTransformPoint, centre, ref + 28, m);
         const float p[3] = {ld<float>(c, centre), ld<float>(c, centre + 4), ld<float>(c, centre + 8)};
-        float r = RpAtomic::sphereRadius.get(c, ref);
+        float r = RpAtomic::localRadius.get(c, ref);
         if ((ld<u32>(c, m + 12) & 3) != 3) {
             float l = std::max(row_length2(c, m), std::max(row_length2(c, m + 16), row_length2(c, m + 32)));
             r = fpu_mul(r, fpu_sqrt(l));
@@ -80,7 +80,7 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
 void _rpPTankSkyCloneRenderColor(EeCtx* c) {
     u32 colours = arg(c, 3);
     float s = rpPTankSkyCloneColorScale.get(c);
-    clone_render(c, RPPTANK_SKY_CLONE_RENDER_CB, [&](u32 rec, u32 i) {
+    clone_render(c, addr_of::_rpPTankSkyCloneRenderCB, [&](u32 rec, u32 i) {
         for (u32 k = 0; k < 4; k++)
             RpPTankSkyCloneInstance::extra.set(c, rec, k, fpu_mul(fpu_cvt_s(ld<u8>(c, colours + 4 * i + k)), s));
     });
@@ -89,7 +89,7 @@ void _rpPTankSkyCloneRenderColor(EeCtx* c) {
 void _rpPTankSkyCloneRenderLit(EeCtx* c) {
     u32 light = arg(c, 3);
     const float l[3] = {ld<float>(c, light), ld<float>(c, light + 4), ld<float>(c, light + 8)};
-    clone_render(c, RPPTANK_SKY_CLONE_RENDER_CB, [&](u32 rec, u32) {
+    clone_render(c, addr_of::_rpPTankSkyCloneRenderCB, [&](u32 rec, u32) {
         for (u32 k = 0; k < 3; k++) {
             u32 row = rec + 16 * k;
             float d = fpu_add(fpu_add(fpu_mul(ld<float>(c, row), l[0]), fpu_mul(ld<float>(c, row + 4), l[1])),
@@ -99,9 +99,8 @@ void _rpPTankSkyCloneRenderLit(EeCtx* c) {
     });
 }
 
-GAME_FUNC(_rpPTankSkyCloneRenderCB, RPPTANK_SKY_CLONE_RENDER_CB, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_CLONE_RENDER_CB;
-    enter(c, F);
+GAME_FUNC(_rpPTankSkyCloneRenderCB, 0x011B60, SIZE_UNKNOWN) {
+    enter(c, 0x011B60);
     u32 atomic = arg(c, 0), d = arg(c, 1);
     s32 n = arg<s32>(c, 2);
     u32 k = RpPTankData::platformData.get(c, ptank_data(c, atomic));
@@ -114,25 +113,25 @@ GAME_FUNC(_rpPTankSkyCloneRenderCB, RPPTANK_SKY_CLONE_RENDER_CB, SIZE_UNKNOWN) {
     const u32 saved_alpha = f.addr(0), saved_src = f.addr(4), saved_dst = f.addr(8);
     const u32 set = ld<u32>(c, RW_ENGINE_RENDERSTATE_SET), get = ld<u32>(c, RW_ENGINE_RENDERSTATE_GET);
     if (D::vertexAlpha.get(c, d) != 0) {
-        call(c, F, get, 12u, saved_alpha);
-        call(c, F, set, 12u, 1u);
-        call(c, F, get, 10u, saved_src);
-        call(c, F, set, 10u, (u32)D::srcBlend.get(c, d));
-        call(c, F, get, 11u, saved_dst);
-        call(c, F, set, 11u, (u32)D::destBlend.get(c, d));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, get, 12u, saved_alpha);
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 12u, 1u);
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, get, 10u, saved_src);
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 10u, (u32)D::srcBlend.get(c, d));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, get, 11u, saved_dst);
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 11u, (u32)D::destBlend.get(c, d));
     }
     u32 matrices = ld<u32>(c, d + D::matrices);
     if (lit) {
-        u32 ltm = call<u32>(c, F, addr_of::RwFrameGetLTM, RpLight::frame.get(c, directional));
-        call(c, F, addr_of::RpPDS_G3x_ADLClone_LightingUpload, ambient, directional);
-        call(c, F, _rpPTankSkyCloneRenderLit, ref, matrices, n, ltm + 32);
+        u32 ltm = call<u32>(c, addr_of::_rpPTankSkyCloneRenderCB, addr_of::RwFrameGetLTM, RpLight::frame.get(c, directional));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, addr_of::RpPDS_G3x_ADLClone_LightingUpload, ambient, directional);
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, _rpPTankSkyCloneRenderLit, ref, matrices, n, ltm + 32);
     } else {
-        call(c, F, _rpPTankSkyCloneRenderColor, ref, matrices, n, ld<u32>(c, d + D::colors));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, _rpPTankSkyCloneRenderColor, ref, matrices, n, ld<u32>(c, d + D::colors));
     }
     if (D::vertexAlpha.get(c, d) != 0) {
-        call(c, F, set, 10u, ld<u32>(c, saved_src));
-        call(c, F, set, 11u, ld<u32>(c, saved_dst));
-        call(c, F, set, 12u, ld<u32>(c, saved_alpha));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 10u, ld<u32>(c, saved_src));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 11u, ld<u32>(c, saved_dst));
+        call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 12u, ld<u32>(c, saved_alpha));
     }
     ret(c, 0);
 }

@@ -3,7 +3,9 @@
 // set-up record and instancers, the PS2All object pipeline that draws it,
 // the fast pipeline of chain-mode tanks and the 3-D sprite pipe.
 #pragma once
+#include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/ptank/ptank_pipe_common.h"
+#include "game/main/rw/world/rpworld.h"
 
 // ---- Records ------------------------------------------------------------------
 
@@ -38,24 +40,6 @@ namespace rw_ptank_gen_ext {
 using namespace rw_ptank_pipe_ext;
 constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 32, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 36;
 constexpr u32 DRIVER_PRIM_ATTR = 0x3C94B8;  // driver global
-
-struct RpMorphTarget {
-    static constexpr u32 boundingSphere = 4;
-    static constexpr Field<u32> verts{20};
-    static constexpr Field<u32> normals{24};
-};
-struct RpMeshHeader {
-    static constexpr Field<u32> flags{0};
-    static constexpr Field<u16> numMeshes{4};
-    static constexpr Field<u16> serialNum{6};
-    static constexpr Field<u32> firstMeshOffset{12};
-};
-struct RpLight {
-    static constexpr Field<u8> flags{2};
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<float> radius{20};
-    static constexpr Field<u16> lightFrame{60};
-};
 }  // namespace rw_ptank_gen_ext
 
 // ---- The functions (registered at their guest addresses) ----

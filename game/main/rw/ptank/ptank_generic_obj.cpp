@@ -6,7 +6,7 @@
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using namespace rw_ptank_gen_ext;
-using PS = RxPS2AllPipeState;
+using PS = ::PS2AllPipeState;
 
 GAME_FUNC(rpSkyGenCreatePS2AllObjPipeline, 0x165F28, 216) {
     enter(c, 0x165F28);
@@ -47,9 +47,9 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
         st<float>(c, rec + 84, s > 0.0f ? fpu_div(1.0f, s) : s);
     }
     u32 mesh = header + 16 + RpMeshHeader::firstMeshOffset.get(c, header);
-    st<u32>(c, rec, ld<u32>(c, mesh + 8) + RpMaterial::surfaceProps);
+    st<u32>(c, rec, ld<u32>(c, mesh + 8) + RpMaterial::surfaceProps.off);
     call(c, from, addr_of::_rpWorldForAllGlobalLights, addr_of::_rpAtomicPS2AllDoApplyLight, rec);
-    for (u32 tie = RpAtomic::sectorTies.get(c, a); tie; tie = ld<u32>(c, tie)) {
+    for (u32 tie = RpAtomic::tieList.get(c, a); tie; tie = ld<u32>(c, tie)) {
         u32 sector = ld<u32>(c, tie + 8);
         for (u32 e = ld<u32>(c, sector + 64); e; e = ld<u32>(c, e)) {
             preempt(c);
@@ -74,7 +74,7 @@ void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
 GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     enter(c, 0x165998);
     u32 st_ = arg(c, 0), slot_word = arg(c, 1);
-    u32 a = PS::sourceObject.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
+    u32 a = PS::object.get(c, st_), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
     // The mesh cache, one entry per mesh.
     PS::meshHeader.set(c, st_, header);
     u32 cache = ptank_pipe_mesh_cache(c, addr_of::rpSkyGenPS2AllObjectSetupCallBack, ptank_pipe_cache_slot(c, g),
@@ -93,15 +93,15 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
             if (was != id) inst += ((was >> 16) == (id >> 16)) ? 0x4u : 0x8u;
             u32 locks = RpGeometry::lockedSinceLastInst.get(c, g);
             if (locks) inst += (locks & 1) ? 0x8u : ((locks << 3) | 0x2u);
-            if ((RpAtomic::interpolationFlags.get(c, a) & 1) &&
-                (RpAtomic::endMorphTarget.get(c, a) != ld<u32>(c, data + 40) ||
-                 RpAtomic::startMorphTarget.get(c, a) != ld<u32>(c, data + 36)))
+            if ((RpAtomic::interpFlags.get(c, a) & 1) &&
+                ((u16)RpAtomic::endMorphTarget.get(c, a) != ld<u32>(c, data + 40) ||
+                 (u16)RpAtomic::startMorphTarget.get(c, a) != ld<u32>(c, data + 36)))
                 inst += 0x4;
         }
         PS::objInstance.set(c, st_, inst);
     }
     RpGeometry::lockedSinceLastInst.set(c, g, 0);
-    RpAtomic::interpolationFlags.set(c, a, RpAtomic::interpolationFlags.get(c, a) & ~1u);
+    RpAtomic::interpFlags.set(c, a, RpAtomic::interpFlags.get(c, a) & ~1u);
     // The transform: the camera's view matrix alone.
     ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), ld<u32>(c, RW_ENGINE_GLOBALS));
     // Primitive and transform types; always clipped.

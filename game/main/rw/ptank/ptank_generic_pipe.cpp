@@ -82,7 +82,7 @@ GAME_FUNC(_rpPTankGenCreate, 0x17A958, 1044) {
         u32 sphere = f.addr();
         call(c, addr_of::_rpPTankGenCreate, addr_of::RpMorphTargetCalcBoundingSphere, mt, sphere);
         st<float>(c, sphere + 12, 1.0f);
-        copy_words(c, mt + RpMorphTarget::boundingSphere, sphere, 16);
+        copy_words(c, mt + RpMorphTarget::sphere.off, sphere, 16);
     }
     call(c, addr_of::_rpPTankGenCreate, addr_of::RpGeometryUnlock, g);
     call(c, addr_of::_rpPTankGenCreate, addr_of::RpAtomicSetGeometry, a, g, 0u);

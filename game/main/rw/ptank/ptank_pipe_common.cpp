@@ -12,8 +12,8 @@ using S = RpPTankSkyData;
 using I = RpPTankInstancerSet;
 using R = RpPTankGENInstanceSetup;
 using namespace rw_ptank_gen_ext;
-using PS = RxPS2AllPipeState;
-using M = RxPS2AllMatPvtData;
+using PS = ::PS2AllPipeState;
+using M = ::PS2AllMatNodeData;
 
 void ptank_pipe_generate_clusters(EeCtx* c, u32 from, u32 node, const PTankPipeCluster* k, u32 n, u32 qw_per_vertex,
                                   u32 buffer_vertices) {
@@ -69,16 +69,16 @@ void ptank_pipe_copy_view_matrix(EeCtx* c, u32 dst, u32 cam) {
 }
 
 void ptank_pipe_material_props(EeCtx* c, u32 m, u32 ambient_addr) {
-    RpMaterial::ambient.set(c, m, ld<float>(c, ambient_addr));
-    RpMaterial::specular.set(c, m, 1.0f);
-    RpMaterial::diffuse.set(c, m, 1.0f);
+    RpMaterial::surfaceProps.set(c, m, ld<float>(c, ambient_addr));
+    RpMaterial::surfaceProps.set(c, m, 1, 1.0f);
+    RpMaterial::surfaceProps.set(c, m, 2, 1.0f);
 }
 
 u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, u32 ambient_addr,
                                    Field<u32> mat_pipe, Field<u32> obj_pipe) {
     u32 g = call<u32>(c, from, addr_of::RpGeometryCreate, 0u, 0u, 0u);
     if (g == 0) return 0;
-    u32 sphere = RpGeometry::morphTarget.get(c, g) + RpMorphTarget::boundingSphere;
+    u32 sphere = RpGeometry::morphTarget.get(c, g) + RpMorphTarget::sphere.off;
     for (u32 i = 0; i < 3; i++) st<float>(c, sphere + 4 * i, 0.0f);
     st<float>(c, sphere + 12, 1.0f);
     // What was made is released again when a later step fails.
@@ -119,7 +119,7 @@ u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, 
 }
 
 void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform_word) {
-    u32 a = PS::sourceObject.get(c, state), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
+    u32 a = PS::object.get(c, state), g = RpAtomic::geometry.get(c, a), header = RpGeometry::mesh.get(c, g);
     PS::meshHeader.set(c, state, header);
     PS::meshCache.set(c, state,
                       ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header)));
@@ -145,7 +145,7 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
 
 void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, const PTankPipeClusterSlot* k, u32 n,
                                 u32 count_shift, u32 clusters_cb, u32 setup_cb) {
-    u32 a = PS::sourceObject.get(c, state), d = ptank_data(c, a), p = D::platformData.get(c, d);
+    u32 a = PS::object.get(c, state), d = ptank_data(c, a), p = D::platformData.get(c, d);
     s32 i = S::currentBuffer.get(c, p) & 1;
     u32 set = d + D::instancers;
     I::insSetUpCallBack.set(c, set, clusters_cb);
@@ -236,7 +236,7 @@ u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u3
         st<u32>(c, data + 28, batches);
         call(c, from, addr_of::DMADataFillTags, state);
     }
-    u32 block = ptank_data(c, PS::sourceObject.get(c, state)) + D::formatBlock, tex = PS::texture.get(c, state);
+    u32 block = ptank_data(c, PS::object.get(c, state)) + D::formatBlock, tex = PS::texture.get(c, state);
     call(c, from, addr_of::_rpPTankSkySetupRenderStateAddress, block, tex);
     call(c, from, addr_of::_rpPTankSkySetupRenderStateRaster, block, tex);
     return tex;
@@ -245,13 +245,13 @@ u32 ptank_pipe_bridge_refresh(EeCtx* c, u32 from, u32 state, u32 data, u32 n, u3
 u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool use_active, u32 scale_plain,
                                   u32 scale_textured, u32 scale_alpha) {
     if (call<s32>(c, from, addr_of::_rwDMAOpenVIFPkt, 0u, 5u) == 0) return 0;
-    u32 d = ptank_data(c, PS::sourceObject.get(c, state)), mp = PS::matPvtData.get(c, state);
+    u32 d = ptank_data(c, PS::object.get(c, state)), mp = PS::matNodeData.get(c, state);
     u32 q = ld<u32>(c, DMA_PKT_PTR);
     ptank_pipe_qw(c, q, 0x10000002, 0, 0, 0);
     ptank_pipe_qw(c, q, 0, 0, 0x01000404, 0x6C0103FB);
     float scale = ld<float>(c, PS::texture.get(c, state) ? scale_textured : scale_plain);
     float alpha = ld<float>(c, scale_alpha);
-    auto col = [&](u32 i) { return fpu_cvt_s((s32)PS::matCol.get(c, state, i)); };
+    auto col = [&](u32 i) { return fpu_cvt_s((s32)PS::colour.get(c, state, i)); };
     ptank_pipe_qw(c, q, float_bits(fpu_mul(col(0), scale)), float_bits(fpu_mul(col(1), scale)),
                   float_bits(fpu_mul(col(2), scale)), float_bits(fpu_mul(col(3), alpha)));
     // Programs 0/1 draw every particle, 2/3 only the active ones; the odd

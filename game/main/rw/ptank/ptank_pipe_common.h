@@ -4,7 +4,11 @@
 // sprite, fast and generic pipes run alike (pipeline building, the
 // point-list geometry, the sprite object set-up and the bridge packets).
 #pragma once
+#include "game/main/rw/engine/rwengine.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/ps2all/ps2all.h"
 #include "game/main/rw/ptank/ptank_sky.h"
+#include "game/main/rw/world/rpworld.h"
 
 // The instancing set-up record (72 bytes, on the instance step's stack) the
 // instance step clears and the set-up instancers fill: what to instance and
@@ -46,70 +50,6 @@ constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;  // its first word: the current came
 constexpr u32 MESH_MODULE_OFFSET = 0x3C96E0, CAMERA_EXT_OFFSET = 0x3C9814;
 constexpr u32 DMA_PKT_PTR = 0x3C9778, DRIVER_ZBUF = 0x3C9470, DRIVER_TRANSFORM_TYPE = 0x3C9510,
               DRIVER_LAST_VU1_CODE = 0x3C9514, DRIVER_GEOMETRY_CACHE_OFFSET = 0x3C9708;
-
-struct RpAtomic {
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> interpolationFlags{76};
-    static constexpr Field<u16> startMorphTarget{80};
-    static constexpr Field<u16> endMorphTarget{82};
-    static constexpr Field<u32> sectorTies{100};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpGeometry {
-    static constexpr Field<u32> flags{8};
-    static constexpr Field<u16> lockedSinceLastInst{12};
-    static constexpr Field<s32> numTriangles{16};
-    static constexpr Field<s32> numMorphTargets{24};
-    static constexpr Field<u32> materials{32};
-    static constexpr Field<s32> numMaterials{36};
-    static constexpr Field<u32> triangles{44};
-    static constexpr Field<u32> preLitLum{48};
-    static constexpr Field<u32> texCoords{52};
-    static constexpr Field<u32> mesh{84};
-    static constexpr Field<u32> morphTarget{92};
-};
-struct RpMaterial {
-    static constexpr Field<u32> texture{0};
-    static constexpr Field<u8> color{4};  // [4]
-    static constexpr Field<u32> pipeline{8};
-    static constexpr u32 surfaceProps = 12;
-    static constexpr Field<float> ambient{12};
-    static constexpr Field<float> specular{16};
-    static constexpr Field<float> diffuse{20};
-    static constexpr Field<u16> refCount{24};
-};
-
-struct RwCamera {
-    static constexpr Field<u32> frame{4};
-    static constexpr u32 viewMatrix = 32;
-    static constexpr Field<u32> frameBuffer{96};
-    static constexpr Field<float> recipViewWindow{112};  // [2]
-};
-
-// The per-draw record of the PS2All and PS2AllMat nodes (fields used here).
-struct RxPS2AllPipeState {
-    static constexpr Field<u32> matPvtData{4};
-    static constexpr Field<u32> sourceObject{8};
-    static constexpr Field<u32> meshHeader{12};
-    static constexpr Field<u32> meshCache{16};
-    static constexpr Field<u32> objInstance{20};
-    static constexpr Field<u32> objIdentifier{24};
-    static constexpr Field<u8> transType{40};
-    static constexpr Field<u8> primType{41};
-    static constexpr Field<u8> matModulate{42};
-    static constexpr Field<u8> vu1CodeIndex{43};
-    static constexpr Field<u32> mesh{44};
-    static constexpr Field<u32> cacheEntryRef{48};
-    static constexpr Field<u32> texture{64};
-    static constexpr Field<u8> matCol{68};  // [4] R, G, B, A
-};
-// The PS2AllMat node's private data, as the pipes read it.
-struct RxPS2AllMatPvtData {
-    static constexpr Field<u32> vifOffset{20};
-    static constexpr Field<u32> vu1CodeArray{24};
-    static constexpr Field<u32> vuBatchSize{504};
-};
 }  // namespace rw_ptank_pipe_ext
 
 // The tank plugin's globals record of the engine instance (0 before open).

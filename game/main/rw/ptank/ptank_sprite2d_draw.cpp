@@ -10,8 +10,8 @@
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using namespace rw_ptank_pipe_ext;
-using PS = RxPS2AllPipeState;
-using M = RxPS2AllMatPvtData;
+using PS = ::PS2AllPipeState;
+using M = ::PS2AllMatNodeData;
 
 namespace {
 u64 pair(u32 lo, u32 hi) { return (u64)lo | (u64)hi << 32; }
@@ -20,10 +20,10 @@ u64 bits(float a, float b) { return pair(std::bit_cast<u32>(a), std::bit_cast<u3
 
 GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
     enter(c, 0x162818);
-    u32 state = arg(c, 0), m = PS::matPvtData.get(c, state), batch = M::vuBatchSize.get(c, m);
-    u32 a = PS::sourceObject.get(c, state), d = ptank_data(c, a);
+    u32 state = arg(c, 0), m = PS::matNodeData.get(c, state), batch = ld<u32>(c, m + M::listLayout + PS2AllMatBufferLayout::batchSize.off);
+    u32 a = PS::object.get(c, state), d = ptank_data(c, a);
     u32 sky = D::platformData.get(c, d), n = (u32)D::activeParticles.get(c, d);
-    u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, state)) + 24;
+    u32 data = ld<u32>(c, PS::cacheSlot.get(c, state)) + 24;
 
     u32 batches = divu_q(c, n + batch - 1, batch), last = n - batch * (batches - 1);
     bool use_active = S::useActiveCount.get(c, sky) == 1;

@@ -11,8 +11,8 @@ using S = RpPTankSkyData;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
 using namespace rw_ptank_gen_ext;
-using PS = RxPS2AllPipeState;
-using M = RxPS2AllMatPvtData;
+using PS = ::PS2AllPipeState;
+using M = ::PS2AllMatNodeData;
 
 namespace {
 
@@ -174,14 +174,14 @@ GAME_FUNC(rpPTankSkyInsSetup_Spr3dGen, 0x163F60, 948) {
 GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
     u32 st_ = arg(c, 0);
-    u32 a = PS::sourceObject.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
+    u32 a = PS::object.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
     u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
-    u32 mp = PS::matPvtData.get(c, st_);
+    u32 mp = PS::matNodeData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
-    u32 n = 4 * active, b = M::vuBatchSize.get(c, mp);
+    u32 n = 4 * active, b = ld<u32>(c, mp + PS2AllMatNodeData::listLayout + PS2AllMatBufferLayout::batchSize.off);
     u32 batches = divu_trap(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, b + n - 1, b);
     u32 last = n - b * (batches - 1);
-    u32 data = ld<u32>(c, PS::cacheEntryRef.get(c, st_)) + 24;
+    u32 data = ld<u32>(c, PS::cacheSlot.get(c, st_)) + 24;
     bool active_count = S::useActiveCount.get(c, p) == 1;
     u32 tex =
         ptank_pipe_bridge_refresh(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, st_, data, n, batches, active_count);

@@ -12,8 +12,10 @@
 
 #include <smmintrin.h>
 
+#include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank.h"
+#include "game/main/rw/world/rpworld.h"
 #include "game/own_addresses.h"
 #include "game/vu0_macro.h"
 
@@ -76,44 +78,12 @@ constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
 constexpr u32 PTANK_CLONE_BATCH = 48;
 constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
 
-// ---- Guest addresses ----------------------------------------------------------
-
-// The project's own addresses (game/own_addresses.h), 16 bytes apart.
-constexpr u32 ptank_own(u32 k) { return OWN_PTANK_SKY_BASE + 16 * k; }
-constexpr u32 RPPTANK_SKY_INS_POS_NCCSNR = ptank_own(0), RPPTANK_SKY_INS_POS_CCCSNR = ptank_own(1),
-              RPPTANK_SKY_INS_POS_NCCSPR = ptank_own(2), RPPTANK_SKY_INS_POS_CCCSPR = ptank_own(3),
-              RPPTANK_SKY_INS_POS_NCPSNR = ptank_own(4), RPPTANK_SKY_INS_POS_CCPSNR = ptank_own(5),
-              RPPTANK_SKY_INS_POS_NCPSPR = ptank_own(6), RPPTANK_SKY_INS_POS_CCPSPR = ptank_own(7),
-              RPPTANK_SKY_INS_POS_NCPM = ptank_own(8), RPPTANK_SKY_INS_POS_CCPM = ptank_own(9),
-              RPPTANK_SKY_INS_COLOR_PP = ptank_own(10), RPPTANK_SKY_INS_COLOR_PV = ptank_own(11),
-              RPPTANK_SKY_INS_COLOR_PVC = ptank_own(12), RPPTANK_SKY_INS_COLOR_PPC = ptank_own(13),
-              RPPTANK_SKY_INS_UV2 = ptank_own(14), RPPTANK_SKY_INS_UV4 = ptank_own(15),
-              RPPTANK_SKY_INS_UV2C = ptank_own(16), RPPTANK_SKY_INS_UV4C = ptank_own(17),
-              RPPTANK_SKY_INS_NORMALS = ptank_own(18), RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB = ptank_own(19),
-              RPPTANK_SKY_CLONE_ALLOC_CB = ptank_own(20), RPPTANK_SKY_CLONE_CREATE_CB = ptank_own(21),
-              RPPTANK_SKY_CLONE_RENDER_CB = ptank_own(22);
-
 namespace rw_ptank_vu0_ext {
 constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;
 constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 0x20, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 0x24,
               RW_ENGINE_MALLOC = RW_ENGINE_GLOBALS + 0x134;
 constexpr Global<s32> rpSkyCameraExtOffset{0x3C9814};
 constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
-struct RpAtomic {
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<float> sphereX{28}, sphereY{32}, sphereZ{36}, sphereRadius{40};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpGeometry {
-    static constexpr u32 materialList = 32;
-    static constexpr Field<u32> morphTargets{92};
-};
-struct RpMaterial {
-    static constexpr Field<u32> pipeline{8};
-};
-struct RpLight {
-    static constexpr Field<u32> frame{4};
-};
 }  // namespace rw_ptank_vu0_ext
 
 // ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----
@@ -519,7 +489,7 @@ void rpPTankSkyInsUV4(EeCtx* c);
 void rpPTankSkyInsUV2C(EeCtx* c);
 void rpPTankSkyInsUV4C(EeCtx* c);
 // The normal instancer rpPTankSkyInsNormals has no body of its own: its
-// address RPPTANK_SKY_INS_NORMALS is a second record over the plain pipe's
+// address addr_of::rpPTankSkyInsNormals is a second record over the plain pipe's
 // rpPTankGENInsNormals (game/main/rw/ptank/ptank_generic.h).
 
 // Clone tanks.

@@ -21,9 +21,8 @@ AttribArgs attrib_args(EeCtx* c) {
 
 }  // namespace
 
-GAME_FUNC(rpPTankSkyInsColorPP, RPPTANK_SKY_INS_COLOR_PP, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_COLOR_PP;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsColorPP, 0x011AA0, SIZE_UNKNOWN) {
+    enter(c, 0x011AA0);
     AttribArgs a = attrib_args(c);
     u32 src = ld<u32>(c, a.d + D::colors);
     s32 sstride = ld<s32>(c, a.d + D::colors + 4);
@@ -37,7 +36,7 @@ GAME_FUNC(rpPTankSkyInsColorPP, RPPTANK_SKY_INS_COLOR_PP, SIZE_UNKNOWN) {
         });
         return;
     }
-    ptank_sky_flush(c, F);
+    ptank_sky_flush(c, addr_of::rpPTankSkyInsColorPP);
     ptank_sky_wait_from(c);
     ptank_sky_wait_to(c);
     // Blocks of 816 while more than 816 remain, then the rest rounded down to
@@ -57,15 +56,14 @@ GAME_FUNC(rpPTankSkyInsColorPP, RPPTANK_SKY_INS_COLOR_PP, SIZE_UNKNOWN) {
     }
 }
 
-GAME_FUNC(rpPTankSkyInsColorPV, RPPTANK_SKY_INS_COLOR_PV, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_COLOR_PV;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsColorPV, 0x011AB0, SIZE_UNKNOWN) {
+    enter(c, 0x011AB0);
     AttribArgs a = attrib_args(c);
     u32 src = ld<u32>(c, a.d + D::vertexColors);
     s32 sstride = ld<s32>(c, a.d + D::vertexColors + 4);
     const u32 t = (u32)a.t;
     if (sstride == (s32)(4 * t)) {
-        call(c, F, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
+        call(c, addr_of::rpPTankSkyInsColorPV, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -75,15 +73,14 @@ GAME_FUNC(rpPTankSkyInsColorPV, RPPTANK_SKY_INS_COLOR_PV, SIZE_UNKNOWN) {
     });
 }
 
-GAME_FUNC(rpPTankSkyInsColorPVC, RPPTANK_SKY_INS_COLOR_PVC, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_COLOR_PVC;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsColorPVC, 0x011AC0, SIZE_UNKNOWN) {
+    enter(c, 0x011AC0);
     AttribArgs a = attrib_args(c);
     const u32 t = (u32)a.t;
     if (a.t == 4) {
         GuestFrame f(c, 32);
         for (u32 k = 0; k < 4; k++) st<u32>(c, f.addr(4 * k), D::constVertexColors.get(c, a.d, k));
-        call(c, F, addr_of::_rptankscrMemSet128, a.dst, (u32)a.n * 16, f.addr(0));
+        call(c, addr_of::rpPTankSkyInsColorPVC, addr_of::_rptankscrMemSet128, a.dst, (u32)a.n * 16, f.addr(0));
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -92,13 +89,12 @@ GAME_FUNC(rpPTankSkyInsColorPVC, RPPTANK_SKY_INS_COLOR_PVC, SIZE_UNKNOWN) {
     });
 }
 
-GAME_FUNC(rpPTankSkyInsColorPPC, RPPTANK_SKY_INS_COLOR_PPC, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_COLOR_PPC;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsColorPPC, 0x011AD0, SIZE_UNKNOWN) {
+    enter(c, 0x011AD0);
     AttribArgs a = attrib_args(c);
     const u32 t = (u32)a.t;
     if (a.t == 4) {
-        call(c, F, addr_of::_rptankscrMemSet32, a.dst, (u32)a.n * 16, D::constColor.get(c, a.d));
+        call(c, addr_of::rpPTankSkyInsColorPPC, addr_of::_rptankscrMemSet32, a.dst, (u32)a.n * 16, D::constColor.get(c, a.d));
         return;
     }
     ptank_unroll4(c, a.n, [&] {
@@ -127,9 +123,8 @@ constexpr u32 UV2_U[4] = {0, 8, 8, 0}, UV2_V[4] = {12, 12, 4, 4};
 
 }  // namespace
 
-GAME_FUNC(rpPTankSkyInsUV2, RPPTANK_SKY_INS_UV2, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_UV2;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsUV2, 0x011AE0, SIZE_UNKNOWN) {
+    enter(c, 0x011AE0);
     AttribArgs a = attrib_args(c);
     u32 src = ld<u32>(c, a.d + D::uv2);
     s32 sstride = ld<s32>(c, a.d + D::uv2 + 4);
@@ -148,7 +143,7 @@ GAME_FUNC(rpPTankSkyInsUV2, RPPTANK_SKY_INS_UV2, SIZE_UNKNOWN) {
         });
         return;
     }
-    ptank_sky_flush(c, F);
+    ptank_sky_flush(c, addr_of::rpPTankSkyInsUV2);
     ptank_sky_wait_from(c);
     ptank_sky_wait_to(c);
     PTankSprPlan plan{341, 342, PTankRest::ALL, 1, {{src, 16, 0, 0}}, a.dst, 32, 0x1550, 0};
@@ -161,15 +156,14 @@ GAME_FUNC(rpPTankSkyInsUV2, RPPTANK_SKY_INS_UV2, SIZE_UNKNOWN) {
     });
 }
 
-GAME_FUNC(rpPTankSkyInsUV4, RPPTANK_SKY_INS_UV4, SIZE_UNKNOWN) {
-    constexpr u32 F = RPPTANK_SKY_INS_UV4;
-    enter(c, F);
+GAME_FUNC(rpPTankSkyInsUV4, 0x011AF0, SIZE_UNKNOWN) {
+    enter(c, 0x011AF0);
     AttribArgs a = attrib_args(c);
     u32 src = ld<u32>(c, a.d + D::uv4);
     s32 sstride = ld<s32>(c, a.d + D::uv4 + 4);
     const u32 t = (u32)a.t;
     if (sstride == (s32)(4 * t)) {
-        call(c, F, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
+        call(c, addr_of::rpPTankSkyInsUV4, addr_of::_rptankscrMemCopy, a.dst, src, (u32)a.n * t * 4);
         return;
     }
     unroll2(c, a.n, [&] {
@@ -212,18 +206,18 @@ void uv_const(EeCtx* c, u32 F, bool four) {
 
 }  // namespace
 
-GAME_FUNC(rpPTankSkyInsUV2C, RPPTANK_SKY_INS_UV2C, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_UV2C);
-    uv_const(c, RPPTANK_SKY_INS_UV2C, false);
+GAME_FUNC(rpPTankSkyInsUV2C, 0x011B00, SIZE_UNKNOWN) {
+    enter(c, 0x011B00);
+    uv_const(c, addr_of::rpPTankSkyInsUV2C, false);
 }
-GAME_FUNC(rpPTankSkyInsUV4C, RPPTANK_SKY_INS_UV4C, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_UV4C);
-    uv_const(c, RPPTANK_SKY_INS_UV4C, true);
+GAME_FUNC(rpPTankSkyInsUV4C, 0x011B10, SIZE_UNKNOWN) {
+    enter(c, 0x011B10);
+    uv_const(c, addr_of::rpPTankSkyInsUV4C, true);
 }
 
 // ---- Normals ------------------------------------------------------------------
 
 // The normal instancer is the plain pipe's routine: one body, registered a
 // second time at the Sky pipe's own address, serves the normal slot of both.
-static FuncRecord rpPTankSkyInsNormals_rec_(&rt_game_registry, RPPTANK_SKY_INS_NORMALS, SIZE_UNKNOWN,
+static FuncRecord rpPTankSkyInsNormals_rec_(&rt_game_registry, addr_of::rpPTankSkyInsNormals, SIZE_UNKNOWN,
                                             rpPTankGENInsNormals, "rpPTankSkyInsNormals");

@@ -96,12 +96,12 @@ void ptank_vu0_sincos(EeCtx* c) {
 // ---- Selection -------------------------------------------------------------------
 
 const PTankInstancerTable ptank_sky_instancers = {
-    {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR, RPPTANK_SKY_INS_POS_NCCSPR, RPPTANK_SKY_INS_POS_CCCSPR,
-     RPPTANK_SKY_INS_POS_NCPSNR, RPPTANK_SKY_INS_POS_CCPSNR, RPPTANK_SKY_INS_POS_NCPSPR, RPPTANK_SKY_INS_POS_CCPSPR,
-     RPPTANK_SKY_INS_POS_NCPM, RPPTANK_SKY_INS_POS_CCPM},
-    {RPPTANK_SKY_INS_UV2, RPPTANK_SKY_INS_UV4, RPPTANK_SKY_INS_UV2C, RPPTANK_SKY_INS_UV4C},
-    {RPPTANK_SKY_INS_COLOR_PP, RPPTANK_SKY_INS_COLOR_PV, RPPTANK_SKY_INS_COLOR_PVC, RPPTANK_SKY_INS_COLOR_PPC},
-    RPPTANK_SKY_INS_NORMALS,
+    {addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsPosCCCSNR, addr_of::rpPTankSkyInsPosNCCSPR, addr_of::rpPTankSkyInsPosCCCSPR,
+     addr_of::rpPTankSkyInsPosNCPSNR, addr_of::rpPTankSkyInsPosCCPSNR, addr_of::rpPTankSkyInsPosNCPSPR, addr_of::rpPTankSkyInsPosCCPSPR,
+     addr_of::rpPTankSkyInsPosNCPM, addr_of::rpPTankSkyInsPosCCPM},
+    {addr_of::rpPTankSkyInsUV2, addr_of::rpPTankSkyInsUV4, addr_of::rpPTankSkyInsUV2C, addr_of::rpPTankSkyInsUV4C},
+    {addr_of::rpPTankSkyInsColorPP, addr_of::rpPTankSkyInsColorPV, addr_of::rpPTankSkyInsColorPVC, addr_of::rpPTankSkyInsColorPPC},
+    addr_of::rpPTankSkyInsNormals,
     addr_of::rpPTankGENInsSetup,
     addr_of::rpPTankGENInsEnding,
     false,

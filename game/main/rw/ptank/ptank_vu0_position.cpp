@@ -339,27 +339,27 @@ void ins_pos_pm(EeCtx* c, u32 F, bool centred) {
 
 }  // namespace
 
-GAME_FUNC(rpPTankSkyInsPosNCCSNR, RPPTANK_SKY_INS_POS_NCCSNR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_NCCSNR);
-    ins_pos_csnr(c, RPPTANK_SKY_INS_POS_NCCSNR, false);
+GAME_FUNC(rpPTankSkyInsPosNCCSNR, 0x011A00, SIZE_UNKNOWN) {
+    enter(c, 0x011A00);
+    ins_pos_csnr(c, addr_of::rpPTankSkyInsPosNCCSNR, false);
 }
-GAME_FUNC(rpPTankSkyInsPosCCCSNR, RPPTANK_SKY_INS_POS_CCCSNR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_CCCSNR);
-    ins_pos_csnr(c, RPPTANK_SKY_INS_POS_CCCSNR, true);
+GAME_FUNC(rpPTankSkyInsPosCCCSNR, 0x011A10, SIZE_UNKNOWN) {
+    enter(c, 0x011A10);
+    ins_pos_csnr(c, addr_of::rpPTankSkyInsPosCCCSNR, true);
 }
-GAME_FUNC(rpPTankSkyInsPosNCPSNR, RPPTANK_SKY_INS_POS_NCPSNR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_NCPSNR);
-    ins_pos_psnr(c, RPPTANK_SKY_INS_POS_NCPSNR, false);
+GAME_FUNC(rpPTankSkyInsPosNCPSNR, 0x011A40, SIZE_UNKNOWN) {
+    enter(c, 0x011A40);
+    ins_pos_psnr(c, addr_of::rpPTankSkyInsPosNCPSNR, false);
 }
-GAME_FUNC(rpPTankSkyInsPosCCPSNR, RPPTANK_SKY_INS_POS_CCPSNR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_CCPSNR);
-    ins_pos_psnr(c, RPPTANK_SKY_INS_POS_CCPSNR, true);
+GAME_FUNC(rpPTankSkyInsPosCCPSNR, 0x011A50, SIZE_UNKNOWN) {
+    enter(c, 0x011A50);
+    ins_pos_psnr(c, addr_of::rpPTankSkyInsPosCCPSNR, true);
 }
-GAME_FUNC(rpPTankSkyInsPosNCPM, RPPTANK_SKY_INS_POS_NCPM, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_NCPM);
-    ins_pos_pm(c, RPPTANK_SKY_INS_POS_NCPM, false);
+GAME_FUNC(rpPTankSkyInsPosNCPM, 0x011A80, SIZE_UNKNOWN) {
+    enter(c, 0x011A80);
+    ins_pos_pm(c, addr_of::rpPTankSkyInsPosNCPM, false);
 }
-GAME_FUNC(rpPTankSkyInsPosCCPM, RPPTANK_SKY_INS_POS_CCPM, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_CCPM);
-    ins_pos_pm(c, RPPTANK_SKY_INS_POS_CCPM, true);
+GAME_FUNC(rpPTankSkyInsPosCCPM, 0x011A90, SIZE_UNKNOWN) {
+    enter(c, 0x011A90);
+    ins_pos_pm(c, addr_of::rpPTankSkyInsPosCCPM, true);
 }

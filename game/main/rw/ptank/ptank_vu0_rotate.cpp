@@ -428,19 +428,19 @@ void ins_pos_pspr(EeCtx* c, u32 F, bool centred) {
 
 }  // namespace
 
-GAME_FUNC(rpPTankSkyInsPosNCCSPR, RPPTANK_SKY_INS_POS_NCCSPR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_NCCSPR);
-    ins_pos_cspr(c, RPPTANK_SKY_INS_POS_NCCSPR, false);
+GAME_FUNC(rpPTankSkyInsPosNCCSPR, 0x011A20, SIZE_UNKNOWN) {
+    enter(c, 0x011A20);
+    ins_pos_cspr(c, addr_of::rpPTankSkyInsPosNCCSPR, false);
 }
-GAME_FUNC(rpPTankSkyInsPosCCCSPR, RPPTANK_SKY_INS_POS_CCCSPR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_CCCSPR);
-    ins_pos_cspr(c, RPPTANK_SKY_INS_POS_CCCSPR, true);
+GAME_FUNC(rpPTankSkyInsPosCCCSPR, 0x011A30, SIZE_UNKNOWN) {
+    enter(c, 0x011A30);
+    ins_pos_cspr(c, addr_of::rpPTankSkyInsPosCCCSPR, true);
 }
-GAME_FUNC(rpPTankSkyInsPosNCPSPR, RPPTANK_SKY_INS_POS_NCPSPR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_NCPSPR);
-    ins_pos_pspr(c, RPPTANK_SKY_INS_POS_NCPSPR, false);
+GAME_FUNC(rpPTankSkyInsPosNCPSPR, 0x011A60, SIZE_UNKNOWN) {
+    enter(c, 0x011A60);
+    ins_pos_pspr(c, addr_of::rpPTankSkyInsPosNCPSPR, false);
 }
-GAME_FUNC(rpPTankSkyInsPosCCPSPR, RPPTANK_SKY_INS_POS_CCPSPR, SIZE_UNKNOWN) {
-    enter(c, RPPTANK_SKY_INS_POS_CCPSPR);
-    ins_pos_pspr(c, RPPTANK_SKY_INS_POS_CCPSPR, true);
+GAME_FUNC(rpPTankSkyInsPosCCPSPR, 0x011A70, SIZE_UNKNOWN) {
+    enter(c, 0x011A70);
+    ins_pos_pspr(c, addr_of::rpPTankSkyInsPosCCPSPR, true);
 }

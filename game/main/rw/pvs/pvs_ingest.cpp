@@ -72,7 +72,7 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
     st<u32>(c, tail, oldTail);
     const u32 ntri = RpWorldSector::numTriangles.get(c, sector), nvert = RpWorldSector::numVertices.get(c, sector);
     const u32 tris = RpWorldSector::triangles.get(c, sector), verts = RpWorldSector::vertices.get(c, sector);
-    const u32 base = RpWorldSector::matListBase.get(c, sector);
+    const u32 base = RpWorldSector::matListWindowBase.get(c, sector);
     const u32 nmat = ld<u32>(c, world + 20);
     for (u32 t = 0; t < ntri; t++) {
         u32 tri = tris + 8 * t;
@@ -82,9 +82,9 @@ GAME_FUNC(_rpPVSSectorCreatePolygonsCallBack, 0x180830, 3116) {
         s32 flag = 1;
         if (m < nmat) {
             u32 mat = call<u32>(c, addr_of::_rpPVSSectorCreatePolygonsCallBack, addr_of::_rpMaterialListGetMaterial,
-                                RpWorld::matList.at(world), m);
+                                RpWorld::materials.at(world), m);
             u32 tex = RpMaterial::texture.get(c, mat);
-            flag = RpMaterial::alpha.get(c, mat) != 255 ? 1 : (tex && RwTexture::mask.get(c, tex) != 0) ? 1 : 0;
+            flag = RpMaterial::color.get(c, mat, 3) != 255 ? 1 : (tex && RwTexture::mask.get(c, tex) != 0) ? 1 : 0;
         }
         for (int side = 0; side < 2; side++) {
             if (side == 1 && PG::backFaceCulling.get(c) != 0) break;

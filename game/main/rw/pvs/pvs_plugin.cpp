@@ -26,9 +26,9 @@ void free_poly_list(EeCtx* c, u32 at, u32 w) {
 void pvs_prepare_world(EeCtx* c, u32 at, u32 world) {
     u32 w = pvs_world_ext(c, world);
     RpPVSWorldExt::numSectors.set(c, w, call<s32>(c, at, addr_of::_rpPVSWorldGetNumWorldSectors, world));
-    PV sup = pv_ld(c, RpWorld::bboxSup.at(world)), inf = pv_ld(c, RpWorld::bboxInf.at(world));
+    PV sup = pv_ld(c, RpWorld::boundingBox.at(world)), inf = pv_ld(c, RpWorld::boundingBox.at(world, 3));
     PG::worldDiagonal.set(c, pv_length(c, at, pv_sub(sup, inf)));
-    call(c, at, addr_of::_rpPVSSetSectorBoxes, RpWorld::rootSector.get(c, world), RpWorld::bboxSup.at(world));
+    call(c, at, addr_of::_rpPVSSetSectorBoxes, RpWorld::rootSector.get(c, world), RpWorld::boundingBox.at(world));
     call(c, at, addr_of::RpWorldForAllWorldSectors, world, addr_of::_rpPVSSectorGridCallBack, 0u);
 }
 
@@ -308,8 +308,8 @@ GAME_FUNC(_rpPVSSetSectorBoxes, 0x181460, 384) {
         st<float>(c, L + (u32)a, v);       // the lower child's sup
         st<float>(c, U + 12 + (u32)a, v);  // the upper child's inf
     }
-    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::left.get(c, s), L);
-    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::right.get(c, s), U);
+    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::leftSubTree.get(c, s), L);
+    call(c, addr_of::_rpPVSSetSectorBoxes, _rpPVSSetSectorBoxes, RpPlaneSector::rightSubTree.get(c, s), U);
     ret(c, s);
 }
 

@@ -3,6 +3,9 @@
 // and the guest addresses the visibility-set files call each other by.
 #pragma once
 #include "game/guest.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/raster/rwraster.h"
+#include "game/main/rw/world/rpworld.h"
 
 constexpr s32 rpPVS_PLUGIN_ID = 0x12A;
 constexpr u32 rpPVS_HINT = 0x3012A;
@@ -182,32 +185,6 @@ void _rpPVSLinkCardinality2(EeCtx* c);
 // ---- Records and functions of other subsystems, as read here --------------------
 
 namespace rw_pvs_ext {
-struct RpWorld {
-    static constexpr Field<u32> matList{16};  // material pointer array first
-    static constexpr Field<u32> rootSector{28};
-    static constexpr Field<float> bboxSup{80};  // [3]
-    static constexpr Field<float> bboxInf{92};  // [3]
-};
-struct RpWorldSector {
-    static constexpr Field<s32> type{0};
-    static constexpr Field<u32> triangles{4};
-    static constexpr Field<u32> vertices{8};
-    static constexpr Field<u16> matListBase{128};
-    static constexpr Field<u16> numVertices{130};
-    static constexpr Field<u16> numTriangles{132};
-};
-struct RpPlaneSector {
-    static constexpr Field<float> value{4};
-    static constexpr Field<u32> left{8};
-    static constexpr Field<u32> right{12};
-};
-struct RpMaterial {
-    static constexpr Field<u32> texture{0};
-    static constexpr Field<u8> alpha{7};
-};
-struct RwTexture {
-    static constexpr Field<u8> mask{48};
-};
 constexpr u32 RX_PIPELINE_CONTEXT = 0x4F6880;
 }  // namespace rw_pvs_ext
 

@@ -206,7 +206,7 @@ GAME_FUNC(RwTextureCreate, 0x1C15B0, SIZE_UNKNOWN) {
     T::raster.set(c, tex, ras);
     T::dict.set(c, tex, 0);
     st<u8>(c, tex + T::name, 0);
-    st<u8>(c, tex + T::mask, 0);
+    st<u8>(c, tex + T::mask.off, 0);
     T::refCount.set(c, tex, 1);
     T::filterAddressing.set(c, tex, 0x1101);
     call(c, addr_of::RwTextureCreate, _rwPluginRegistryInitObject, rwTextureRegistry, tex);
@@ -249,7 +249,7 @@ GAME_FUNC(RwTextureSetName, 0x1C12F8, SIZE_UNKNOWN) {
 
 GAME_FUNC(RwTextureSetMaskName, 0x1C1398, SIZE_UNKNOWN) {
     enter(c, 0x1C1398);
-    ret(c, set_name(c, addr_of::RwTextureSetMaskName, arg(c, 0), T::mask, arg(c, 1)));
+    ret(c, set_name(c, addr_of::RwTextureSetMaskName, arg(c, 0), T::mask.off, arg(c, 1)));
 }
 
 GAME_FUNC(RwTextureRead, 0x1C0C18, SIZE_UNKNOWN) {

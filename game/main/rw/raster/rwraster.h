@@ -224,7 +224,8 @@ struct RwTexture {
     static constexpr Field<u32> dict{4};
     static constexpr Field<u32> linkNext{8};
     static constexpr Field<u32> linkPrev{12};
-    static constexpr u32 name = 16, mask = 48;  // char[32]
+    static constexpr u32 name = 16;  // char[32]
+    static constexpr Field<u8> mask{48};  // char[32]
     static constexpr Field<u32> filterAddressing{80};
     static constexpr Field<s32> refCount{84};
 };

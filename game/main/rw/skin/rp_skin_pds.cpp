@@ -8,7 +8,7 @@
 
 using namespace rw_skin_ext;
 using K = RpSkin;
-using D = PS2AllCallBackData;
+using D = ::PS2AllPipeState;
 
 namespace {
 
@@ -160,7 +160,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     // The VU1 code takes 1 to 64 bones: anything else draws nothing.
     s32 n = skin ? K::numBones.get(c, skin) : 0;
     if (n < 1 || n > MAX_PIPE_BONES) return ret(c, 0);
-    u32 header = RpGeometry::meshHeader.get(c, geometry);
+    u32 header = RpGeometry::mesh.get(c, geometry);
     D::meshHeader.set(c, data, header);
     s32 targets = RpGeometry::numMorphTargets.get(c, geometry);
     u32 word = targets == 1 ? geometry + ld<u32>(c, RW_GEOMETRY_MESH_CACHE_OFFSET)
@@ -173,12 +173,12 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     D::meshCache.set(c, data, cache);
     if (meshes == 0) return ret(c, 0);
     D::numMorphTargets.set(c, data, targets);
-    if (targets >= 2) D::morphFactor.set(c, data, fpu_mul(ld<float>(c, atomic + 88), ld<float>(c, atomic + 92)));
+    if (targets >= 2) D::morphWeight.set(c, data, float_bits(fpu_mul(ld<float>(c, atomic + 88), ld<float>(c, atomic + 92))));
     u32 gflags = RpGeometry::flags.get(c, geometry);
     if (!(gflags & RPSKIN_GEOMETRY_NATIVE)) {
         u32 key = ((u32)targets & 0xFF) << 24 | ((gflags & 0xFF) & 0x9F) << 16 | ld<u16>(c, header + 6);
-        u32 iflags = D::instanceFlags.get(c, data) & ~1u;
-        D::instanceKey.set(c, data, key);
+        u32 iflags = D::objInstance.get(c, data) & ~1u;
+        D::objIdentifier.set(c, data, key);
         u32 entry = ld<u32>(c, cache + 4);
         u32 d = entry + 24;
         if (entry) {
@@ -190,7 +190,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
         if (entry && (ld<u32>(c, atomic + 76) & 1) &&
             ((s32)ld<s16>(c, atomic + 82) != ld<s32>(c, d + 40) || (s32)ld<s16>(c, atomic + 80) != ld<s32>(c, d + 36)))
             iflags |= 4;
-        D::instanceFlags.set(c, data, iflags);
+        D::objInstance.set(c, data, iflags);
     }
     st<u32>(c, atomic + 76, ld<u32>(c, atomic + 76) & ~1u);
     st<u16>(c, geometry + 12, 0);
@@ -223,7 +223,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     if (clip != 2) xform |= 2;
     D::primType.set(c, data, prim);
     D::transType.set(c, data, xform);
-    D::geomFlag.set(c, data, (u8)((gflags >> 6) & 1));
+    D::matModulate.set(c, data, (u8)((gflags >> 6) & 1));
     if (u32 hook = SkinLightingHook.get(c)) call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, hook, 1u, atomic);
     else light_atomic(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, atomic, geometry, header);
     u32 matrices = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, _rpSkinMatrixUpdating, atomic, skin);

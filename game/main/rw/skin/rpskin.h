@@ -4,6 +4,11 @@
 #pragma once
 #include "game/guest.h"
 #include "game/main/rw/anim/rtanim.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/hanim/rphanim.h"
+#include "game/main/rw/pipe/rwpipe.h"
+#include "game/main/rw/ps2all/ps2all.h"
+#include "game/main/rw/world/rpworld.h"
 
 constexpr s32 RPSKIN_PLUGIN = 0x116;
 constexpr u32 RPSKIN_HINT = 0x30116, RPSKIN_FREELIST_HINT = 0x40116;
@@ -44,47 +49,6 @@ constexpr u32 SkinFreeListRecord = 0x4F0310;
 
 // Records and functions of other areas: only what the skin reads.
 namespace rw_skin_ext {
-struct RpGeometry {
-    static constexpr Field<u32> flags{8};
-    static constexpr Field<u16> lockedSinceLastInst{12};
-    static constexpr Field<s32> numVertices{20};
-    static constexpr Field<s32> numMorphTargets{24};
-    static constexpr Field<u32> meshHeader{84};
-};
-struct RpAtomic {
-    static constexpr Field<u32> frame{4};
-    static constexpr Field<u32> geometry{24};
-    static constexpr Field<u32> pipeline{108};
-};
-struct RpHAnimHierarchy {
-    static constexpr Field<u32> flags{0};
-    static constexpr Field<s32> numNodes{4};
-    static constexpr Field<u32> pMatrixArray{8};
-    static constexpr Field<u32> pNodeInfo{16};  // 16 bytes a node, the frame at +12
-};
-// The record the PS2All nodes hand to every callback of a pipe.
-struct PS2AllCallBackData {
-    static constexpr Field<u32> matData{4};
-    static constexpr Field<u32> object{8};
-    static constexpr Field<u32> meshHeader{12};
-    static constexpr Field<u32> meshCache{16};
-    static constexpr Field<u32> instanceFlags{20};
-    static constexpr Field<u32> instanceKey{24};
-    static constexpr Field<float> morphFactor{28};
-    static constexpr Field<s32> numMorphTargets{32};
-    static constexpr Field<u32> ownerSelector{36};
-    static constexpr Field<u8> transType{40};
-    static constexpr Field<u8> primType{41};
-    static constexpr Field<u8> geomFlag{42};
-    static constexpr Field<u8> vu1CodeIndex{43};
-    static constexpr Field<u32> mesh{44};
-    static constexpr Field<u32> cacheEntryRef{48};
-    static constexpr Field<u32> meshInstance{52};
-};
-struct RxPipeline {
-    static constexpr Field<u32> pluginId{44};
-    static constexpr Field<u32> pluginData{48};
-};
 constexpr u32 RW_DMA_WRITE_PTR = 0x3C9778;          // the packet write position
 constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
 constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;

@@ -6,64 +6,20 @@
 #pragma once
 #include "game/main/rw/core/rw_freelist.h"
 #include "game/main/rw/engine/rwengine.h"
+#include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/pipe/rwpipe.h"
 
 // ---- Records of other subsystems, only the fields read here ----------------------------
 //
 // Geometries, materials, meshes, pipelines and the platform's world plugins
 // belong to their own areas; their functions are reached by guest address.
 namespace rw_world_ext {
-
-struct RpGeometry {
-    static constexpr Field<u8> type{0};
-    static constexpr Field<u32> flags{8};
-    static constexpr Field<u16> lockedSinceLastInst{12};
-    static constexpr Field<u16> refCount{14};
-    static constexpr Field<s32> numTriangles{16};
-    static constexpr Field<s32> numVertices{20};
-    static constexpr Field<s32> numMorphTargets{24};
-    static constexpr Field<s32> numTexCoordSets{28};
-    static constexpr u32 matList = 32;
-    static constexpr Field<u32> triangles{44};
-    static constexpr Field<u32> preLitLum{48};
-    static constexpr Field<u32> texCoords{52};  // [8]
-    static constexpr Field<u32> mesh{84};
-    static constexpr Field<u32> morphTarget{92};
-};
-constexpr u32 RP_MORPH_TARGET_SIZE = 28;
-struct RpMorphTarget {
-    static constexpr u32 boundingSphere = 4;
-    static constexpr Field<u32> verts{20};
-    static constexpr Field<u32> normals{24};
-};
-struct RpMaterialList {
-    static constexpr Field<u32> materials{0};
-    static constexpr Field<s32> numMaterials{4};
-    static constexpr Field<s32> space{8};
-};
-struct RpMaterial {
-    static constexpr Field<u32> texture{0};
-    static constexpr Field<u32> pipeline{8};
-};
-struct RpBuildMesh {
-    static constexpr Field<u32> numTriangles{4};
-};
-struct RxPipeline {
-    static constexpr Field<u32> pluginId{44};
-    static constexpr Field<u32> pluginData{48};
-};
 // The pipeline module's globals at the engine globals plus this word.
 constexpr u32 rxPipelineModuleOffset = 0x3C9878;
 enum : u32 {
     P_ATOMIC = 60, P_SECTOR = 64, P_MATERIAL = 68, P_PLATFORM_ATOMIC = 84, P_PLATFORM_SECTOR = 88,
     P_PLATFORM_MATERIAL = 92
 };
-
-constexpr u32 rpMeshEmptyHeader = 0x354410;
-constexpr Global<u32> rpMeshTriStripMethod{0x354420};
-constexpr Global<u32> rpMeshTriStripData{0x354424};
-
-constexpr u32 rpGeometryRegistry = 0x3543B8, rpMaterialRegistry = 0x3543E8;
-
 }  // namespace rw_world_ext
 
 // ---- Class registries and engine words --------------------------------------------------
@@ -99,7 +55,7 @@ struct RpWorld {
     static constexpr u32 localLightList = 52;
     static constexpr u32 directionalLightList = 60;
     static constexpr Field<float> worldOrigin{68};
-    static constexpr u32 boundingBox = 80;  // sup, then inf at 92
+    static constexpr Field<float> boundingBox{80};  // sup, then inf at 92
     static constexpr Field<u32> renderCallBack{104};
     static constexpr Field<u32> pipeline{108};
 };
@@ -116,10 +72,10 @@ struct RpWorldSector {
     static constexpr Field<u32> texCoords{16};  // [8]
     static constexpr Field<u32> preLitLum{48};
     static constexpr Field<u32> repEntry{52};
-    static constexpr u32 tieList = 56;
-    static constexpr u32 lightTieList = 64;
-    static constexpr u32 boundingBox = 72;       // sup, inf at 84
-    static constexpr u32 tightBoundingBox = 96;  // sup, inf at 108
+    static constexpr Field<u32> tieList{56};  // {next, prev}
+    static constexpr Field<u32> lightTieList{64};  // {next, prev}
+    static constexpr Field<float> boundingBox{72};       // sup, inf at 84
+    static constexpr Field<float> tightBoundingBox{96};  // sup, inf at 108
     static constexpr Field<u32> mesh{120};
     static constexpr Field<u32> pipeline{124};
     static constexpr Field<u16> matListWindowBase{128};
@@ -172,7 +128,7 @@ struct RpAtomic {
     static constexpr Field<u32> syncCallBack{16};
     static constexpr Field<u32> repEntry{20};
     static constexpr Field<u32> geometry{24};
-    static constexpr u32 boundingSphere = 28;
+    static constexpr Field<float> boundingSphere{28};
     static constexpr Field<float> localRadius{40};
     static constexpr u32 worldBoundingSphere = 44;
     static constexpr Field<float> worldRadius{56};
@@ -186,7 +142,7 @@ struct RpAtomic {
     static constexpr Field<float> recipTime{88};
     static constexpr Field<float> position{92};
     static constexpr Field<u16> renderFrame{96};
-    static constexpr u32 tieList = 100;
+    static constexpr Field<u32> tieList{100};
     static constexpr Field<u32> pipeline{108};
 };
 constexpr u32 RP_ATOMIC_CORE_SIZE = 112;
@@ -276,7 +232,7 @@ constexpr Global<float> rpLightConeLimit{0x3C8C00};
 // ---- Ties and the world-object module ---------------------------------------------------
 
 struct RpTie {
-    static constexpr u32 sectorLink = 0;
+    static constexpr Field<u32> sectorLink{0};
     static constexpr Field<u32> object{8};  // atomic or light
     static constexpr u32 objectLink = 12;
     static constexpr Field<u32> sector{20};

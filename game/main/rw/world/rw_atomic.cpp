@@ -13,8 +13,8 @@ u32 atomic_free_list(EeCtx* c) { return rpClumpModuleGlobals::atomicFreeList.get
 
 // The morph-target sphere copied into the local sphere on a new geometry.
 void take_target0_sphere(EeCtx* c, u32 atomic, u32 geometry) {
-    copy_words(c, atomic + A::boundingSphere,
-               X::RpGeometry::morphTarget.get(c, geometry) + X::RpMorphTarget::boundingSphere, 16);
+    copy_words(c, atomic + A::boundingSphere.off,
+               RpGeometry::morphTarget.get(c, geometry) + RpMorphTarget::sphere.off, 16);
 }
 
 void mark_frame_if_in_world(EeCtx* c, u32 from, u32 atomic) {
@@ -38,7 +38,7 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     A::privateFlags.set(c, a, rpATOMICPRIVATEWORLDBOUNDDIRTY);
     call(c, addr_of::RpAtomicCreate, RpAtomicSetFrame, a, 0u);
     A::geometry.set(c, a, 0);
-    for (u32 i = 0; i < 32; i += 4) st<float>(c, a + A::boundingSphere + i, 0.0f);
+    for (u32 i = 0; i < 32; i += 4) st<float>(c, a + A::boundingSphere.off + i, 0.0f);
     A::renderCallBack.set(c, a, addr_of::AtomicDefaultRenderCallBack);
     A::startMorphTarget.set(c, a, 0);
     A::endMorphTarget.set(c, a, 0);
@@ -49,7 +49,7 @@ GAME_FUNC(RpAtomicCreate, 0x18C4A8, SIZE_UNKNOWN) {
     A::pipeline.set(c, a, 0);
     A::recipTime.set(c, a, 1.0f);
     A::interpFlags.set(c, a, rpINTERPOLATORDIRTYINSTANCE | rpINTERPOLATORDIRTYSPHERE);
-    rpw_list_init(c, a + A::tieList);
+    rpw_list_init(c, a + A::tieList.off);
     A::time.set(c, a, 1.0f);
     // A failing constructor has been undone by the registry.
     if (call<u32>(c, addr_of::RpAtomicCreate, _rwPluginRegistryInitObject, rpAtomicRegistry, a) == 0) {
@@ -117,7 +117,7 @@ GAME_FUNC(RpAtomicClone, 0x18E1C0, SIZE_UNKNOWN) {
         A::geometry.set(c, a, g);
         if (g) take_target0_sphere(c, a, g);
     }
-    copy_words(c, a + A::boundingSphere, src + A::boundingSphere, 16);
+    copy_words(c, a + A::boundingSphere.off, src + A::boundingSphere.off, 16);
     A::renderCallBack.set(c, a, A::renderCallBack.get(c, src));
     A::pipeline.set(c, a, A::pipeline.get(c, src));
     copy_words(c, a + 76, src + 76, 20);
@@ -131,13 +131,13 @@ GAME_FUNC(RpAtomicInstance, 0x18E7E0, SIZE_UNKNOWN) {
     enter(c, 0x18E7E0);
     u32 a = arg(c, 0);
     u32 g = A::geometry.get(c, a);
-    if (X::RpGeometry::numMorphTargets.get(c, g) != 1) return ret(c, 0u);
-    u32 flags = X::RpGeometry::flags.get(c, g);
+    if (RpGeometry::numMorphTargets.get(c, g) != 1) return ret(c, 0u);
+    u32 flags = RpGeometry::flags.get(c, g);
     if (flags & 0x01000000u) return ret(c, 1u);
     call(c, addr_of::RpAtomicInstance, addr_of::_rpGeometrySkyFreeResEntry, g);
-    X::RpGeometry::flags.set(c, g, X::RpGeometry::flags.get(c, g) | 0x02000000u);
+    RpGeometry::flags.set(c, g, RpGeometry::flags.get(c, g) | 0x02000000u);
     call(c, addr_of::RpAtomicInstance, A::renderCallBack.get(c, a), a);
-    X::RpGeometry::flags.set(c, g, (X::RpGeometry::flags.get(c, g) & ~0x02000000u) | 0x01000000u);
+    RpGeometry::flags.set(c, g, (RpGeometry::flags.get(c, g) & ~0x02000000u) | 0x01000000u);
     ret(c, 1u);
 }
 
@@ -160,10 +160,10 @@ GAME_FUNC(_rpAtomicResyncInterpolatedSphere, 0x18C208, SIZE_UNKNOWN) {
     u32 g = A::geometry.get(c, a);
     if (g == 0) return;
     s32 start = A::startMorphTarget.get(c, a), end = A::endMorphTarget.get(c, a);
-    s32 count = X::RpGeometry::numMorphTargets.get(c, g);
-    u32 targets = X::RpGeometry::morphTarget.get(c, g);
-    auto sphere = [&](s32 i) { return targets + (u32)i * X::RP_MORPH_TARGET_SIZE + X::RpMorphTarget::boundingSphere; };
-    u32 local = a + A::boundingSphere;
+    s32 count = RpGeometry::numMorphTargets.get(c, g);
+    u32 targets = RpGeometry::morphTarget.get(c, g);
+    auto sphere = [&](s32 i) { return targets + (u32)i * RP_MORPH_TARGET_SIZE + RpMorphTarget::sphere.off; };
+    u32 local = a + A::boundingSphere.off;
     if (start == end) {
         copy_words(c, local, sphere(start < count ? start : 0), 16);
     } else if (start < count && end < count) {
@@ -186,7 +186,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 a, u32 frame) {
     // Both calls are direct: their bodies run in place.
     u32 ltm = rw_frame_get_ltm_in(c, addr_of::RpAtomicGetWorldBoundingSphere, frame);
     rw_v3d_transform_point_in(c, addr_of::RpAtomicGetWorldBoundingSphere, a + A::worldBoundingSphere,
-                              a + A::boundingSphere, ltm);
+                              a + A::boundingSphere.off, ltm);
     float r = A::localRadius.get(c, a);
     GuestRec m(c, ltm, 64);
     if ((m.load<u32>(12) & 3) != 3) {

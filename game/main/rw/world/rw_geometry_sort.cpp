@@ -4,7 +4,7 @@
 #include "game/main/rw/world/rpworld.h"
 
 namespace X = rw_world_ext;
-using G = X::RpGeometry;
+using G = RpGeometry;
 
 namespace {
 constexpr u32 SORT_HINT = 0x1050D;
@@ -80,12 +80,12 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     if (G::numMorphTargets.get(c, geo) != m) return free_all();
     u32 omt = G::morphTarget.get(c, old), nmt = G::morphTarget.get(c, geo);
     for (s32 k = 0; k < m; k++) {
-        u32 o = omt + X::RP_MORPH_TARGET_SIZE * (u32)k, d = nmt + X::RP_MORPH_TARGET_SIZE * (u32)k;
-        st<u32>(c, old_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, o));
-        st<u32>(c, new_p + 4 * (u32)k, X::RpMorphTarget::verts.get(c, d));
+        u32 o = omt + RP_MORPH_TARGET_SIZE * (u32)k, d = nmt + RP_MORPH_TARGET_SIZE * (u32)k;
+        st<u32>(c, old_p + 4 * (u32)k, RpMorphTarget::verts.get(c, o));
+        st<u32>(c, new_p + 4 * (u32)k, RpMorphTarget::verts.get(c, d));
         if (normals) {
-            st<u32>(c, old_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, o));
-            st<u32>(c, new_n + 4 * (u32)k, X::RpMorphTarget::normals.get(c, d));
+            st<u32>(c, old_n + 4 * (u32)k, RpMorphTarget::normals.get(c, o));
+            st<u32>(c, new_n + 4 * (u32)k, RpMorphTarget::normals.get(c, d));
         }
     }
     auto copy = [&](u32 dst, u32 src, u32 bytes) {
@@ -107,9 +107,9 @@ GAME_FUNC(RpGeometrySortByMaterial, 0x1A1738, SIZE_UNKNOWN) {
     {
         GuestFrame f(c, 16);
         for (s32 k = 0; k < m; k++) {
-            u32 d = nmt + X::RP_MORPH_TARGET_SIZE * (u32)k;
+            u32 d = nmt + RP_MORPH_TARGET_SIZE * (u32)k;
             call(c, addr_of::RpGeometrySortByMaterial, addr_of::RpMorphTargetCalcBoundingSphere, d, f.addr());
-            copy(d + X::RpMorphTarget::boundingSphere, f.addr(), 16);
+            copy(d + RpMorphTarget::sphere.off, f.addr(), 16);
         }
     }
     for (u32* p : {&old_n, &new_n, &old_p, &new_p}) {

@@ -270,7 +270,7 @@ GAME_FUNC(_rpWorldForAllGlobalLights, 0x19E218, SIZE_UNKNOWN) {
 GAME_FUNC(_rpWorldSectorForAllLocalLights, 0x19E298, SIZE_UNKNOWN) {
     enter(c, 0x19E298);
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    u32 head = sector + RpWorldSector::lightTieList;
+    u32 head = sector + RpWorldSector::lightTieList.off;
     for (u32 link = ld<u32>(c, head); link != head;) {
         u32 next = ld<u32>(c, link);
         u32 light = RpTie::object.get(c, link);

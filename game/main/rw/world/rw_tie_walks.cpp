@@ -10,7 +10,7 @@ u32 tie_object(EeCtx* c, u32 link) { return T::object.get(c, link); }
 
 void sector_atomics(EeCtx* c, u32 from) {
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
-    rpw_placeholder_walk(c, sector + RpWorldSector::tieList, [c](u32 l) { return tie_object(c, l); },
+    rpw_placeholder_walk(c, sector + RpWorldSector::tieList.off, [c](u32 l) { return tie_object(c, l); },
                          [&](u32 a) { return call<u32>(c, from, cb, a, data) != 0; });
     ret(c, sector);
 }
@@ -41,7 +41,7 @@ GAME_FUNC(RpWorldSectorForAllLights, 0x1A0758, SIZE_UNKNOWN) {
     enter(c, 0x1A0758);
     u32 sector = arg(c, 0), cb = arg(c, 1), data = arg(c, 2);
     auto each = [&](u32 l) { return call<u32>(c, addr_of::RpWorldSectorForAllLights, cb, l, data) != 0; };
-    if (rpw_placeholder_walk(c, sector + RpWorldSector::lightTieList, [c](u32 l) { return tie_object(c, l); }, each)) {
+    if (rpw_placeholder_walk(c, sector + RpWorldSector::lightTieList.off, [c](u32 l) { return tie_object(c, l); }, each)) {
         if (u32 world = call<u32>(c, addr_of::RpWorldSectorForAllLights, RpWorldSectorGetWorld, sector))
             rpw_placeholder_walk(c, world + RpWorld::directionalLightList,
                                  [](u32 l) { return l - RpLight::inWorldLink; }, each);
@@ -52,7 +52,7 @@ GAME_FUNC(RpWorldSectorForAllLights, 0x1A0758, SIZE_UNKNOWN) {
 GAME_FUNC(RpAtomicForAllWorldSectors, 0x1A0550, SIZE_UNKNOWN) {
     enter(c, 0x1A0550);
     u32 a = arg(c, 0);
-    object_sectors(c, addr_of::RpAtomicForAllWorldSectors, a + RpAtomic::tieList, arg(c, 1), arg(c, 2));
+    object_sectors(c, addr_of::RpAtomicForAllWorldSectors, a + RpAtomic::tieList.off, arg(c, 1), arg(c, 2));
     ret(c, a);
 }
 
@@ -91,7 +91,7 @@ void frustum_objects(EeCtx* c, u32 cam, F handle) {
     s32 n = rpCameraWorldExt::numFrustumSectors.get(c, ext);
     for (s32 i = 0; i < n; i++) {
         u32 sector = ld<u32>(c, rpCameraWorldExt::frustumSectors.get(c, ext) + 4 * (u32)i);
-        if (!rpw_placeholder_walk(c, sector + RpWorldSector::tieList, [c](u32 l) { return tie_object(c, l); }, handle))
+        if (!rpw_placeholder_walk(c, sector + RpWorldSector::tieList.off, [c](u32 l) { return tie_object(c, l); }, handle))
             return;
         preempt(c);
     }

@@ -78,8 +78,8 @@ void tie_down_tree(EeCtx* c, u32 from, u32 world, const float mn[3], const float
             u32 head = node + sector_head_off;
             u32 first = ld<u32>(c, head);
             GuestRec t(c, tie, RP_TIE_SIZE);
-            t.store<u32>(T::sectorLink + 4, head);
-            t.store<u32>(T::sectorLink, first);
+            t.store<u32>(T::sectorLink.off + 4, head);
+            t.store<u32>(T::sectorLink.off, first);
             t.set(T::sector, node);
             t.set(T::object, object);
             st<u32>(c, first + 4, tie);
@@ -144,7 +144,7 @@ GAME_FUNC(_rpTieDestroy, 0x1A0888, SIZE_UNKNOWN) {
     u32 list = tie_list(c);
     if (list && T::object.get(c, tie) && T::sector.get(c, tie)) {
         rpw_unlink(c, tie + T::objectLink);
-        rpw_unlink(c, tie + T::sectorLink);
+        rpw_unlink(c, tie + T::sectorLink.off);
         rpw_fl_free(c, addr_of::_rpTieDestroy, list, tie);
     }
     ret(c, 1u);
@@ -155,14 +155,14 @@ GAME_FUNC(_rpLightTieDestroy, 0x1A0908, SIZE_UNKNOWN) {
     u32 tie = arg(c, 0);
     if (u32 list = light_tie_list(c)) {
         rpw_unlink(c, tie + T::objectLink);
-        rpw_unlink(c, tie + T::sectorLink);
+        rpw_unlink(c, tie + T::sectorLink.off);
         rpw_fl_free(c, addr_of::_rpLightTieDestroy, list, tie);
     }
     ret(c, 1u);
 }
 
 void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
-    u32 head = atomic + RpAtomic::tieList;
+    u32 head = atomic + RpAtomic::tieList.off;
     u32 list = tie_list(c);
     if (list == 0) return rpw_list_init(c, head);
     for (u32 link = ld<u32>(c, head); link != head;) {
@@ -175,7 +175,7 @@ void rpw_tie_destroy_atomic_ties(EeCtx* c, u32 from, u32 atomic) {
             u32 on = t.load<u32>(T::objectLink), op = t.load<u32>(T::objectLink + 4);
             st<u32>(c, op, on);
             st<u32>(c, on + 4, op);
-            u32 sn = t.load<u32>(T::sectorLink), sp = t.load<u32>(T::sectorLink + 4);
+            u32 sn = t.load<u32>(T::sectorLink.off), sp = t.load<u32>(T::sectorLink.off + 4);
             st<u32>(c, sp, sn);
             st<u32>(c, sn + 4, sp);
             rpw_fl_free(c, from, list, tie);
@@ -193,7 +193,7 @@ void rpw_light_destroy_ties(EeCtx* c, u32 from, u32 light) {
         u32 next = ld<u32>(c, link);
         u32 tie = link - T::objectLink;
         rpw_unlink(c, link);
-        rpw_unlink(c, tie + T::sectorLink);
+        rpw_unlink(c, tie + T::sectorLink.off);
         rpw_fl_free(c, from, list, tie);
         link = next;
         preempt(c);
@@ -215,8 +215,8 @@ namespace {
     box_of(centre, sp.load<float>(12), mn, mx);
     u32 list = tie_list(c);
     if (list == 0) return;
-    tie_down_tree(c, addr_of::_rpAtomicBuildSectorTies, world, mn, mx, list, atomic, RpWorldSector::tieList,
-                  atomic + RpAtomic::tieList);
+    tie_down_tree(c, addr_of::_rpAtomicBuildSectorTies, world, mn, mx, list, atomic, RpWorldSector::tieList.off,
+                  atomic + RpAtomic::tieList.off);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ GAME_FUNC(_rpLightWorldSync, 0x19F048, SIZE_UNKNOWN) {
     float mn[3], mx[3];
     box_of(centre, RpLight::radius.get(c, light), mn, mx);
     if (u32 list = light_tie_list(c))
-        tie_down_tree(c, addr_of::_rpLightWorldSync, world, mn, mx, list, light, RpWorldSector::lightTieList,
+        tie_down_tree(c, addr_of::_rpLightWorldSync, world, mn, mx, list, light, RpWorldSector::lightTieList.off,
                       light + RpLight::tieList);
     ret(c, light);
 }

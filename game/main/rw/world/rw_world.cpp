@@ -26,8 +26,8 @@ bool build_missing_meshes(EeCtx* c, u32 from, u32 world) {
 }
 
 void destroy_sector_ties(EeCtx* c, u32 from, u32 sector) {
-    for (u32 head : {sector + S::tieList, sector + S::lightTieList}) {
-        u32 destroy = head == sector + S::tieList ? addr_of::_rpTieDestroy : addr_of::_rpLightTieDestroy;
+    for (u32 head : {sector + S::tieList.off, sector + S::lightTieList.off}) {
+        u32 destroy = head == sector + S::tieList.off ? addr_of::_rpTieDestroy : addr_of::_rpLightTieDestroy;
         u32 link = ld<u32>(c, head);
         while (link != head) {
             u32 next = ld<u32>(c, link);
@@ -73,10 +73,10 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     call(c, addr_of::RpWorldCreate, libc::memset, sector + 16, 0, 32);
     S::preLitLum.set(c, sector, 0);
     S::repEntry.set(c, sector, 0);
-    rpw_list_init(c, sector + S::tieList);
-    rpw_list_init(c, sector + S::lightTieList);
-    copy_words(c, sector + S::boundingBox, box, 24);
-    copy_words(c, sector + S::tightBoundingBox, box, 24);
+    rpw_list_init(c, sector + S::tieList.off);
+    rpw_list_init(c, sector + S::lightTieList.off);
+    copy_words(c, sector + S::boundingBox.off, box, 24);
+    copy_words(c, sector + S::tightBoundingBox.off, box, 24);
     S::mesh.set(c, sector, 0);
     S::pipeline.set(c, sector, 0);
     S::matListWindowBase.set(c, sector, 0);
@@ -86,7 +86,7 @@ GAME_FUNC(RpWorldCreate, 0x19DA18, SIZE_UNKNOWN) {
     W::numTexCoordSets.set(c, world, 0);
     for (u32 i = 0; i < 3; i++) W::worldOrigin.set(c, world, i, 0.0f);
     W::rootSector.set(c, world, sector);
-    copy_words(c, world + W::boundingBox, box, 24);
+    copy_words(c, world + W::boundingBox.off, box, 24);
     W::numClumpsInWorld.set(c, world, 0);
     W::pipeline.set(c, world, 0);
     W::currentClumpLink.set(c, world, world + W::clumpList);
@@ -235,7 +235,7 @@ GAME_FUNC(_rpWorldFindBBox, 0x19DF10, SIZE_UNKNOWN) {
     u32 world = arg(c, 0), box = arg(c, 1);
     bool first = true;
     rpw_for_each_atomic_sector(c, W::rootSector.get(c, world), [&](u32 sector) {
-        u32 inf = sector + S::tightBoundingBox + 12, sup = sector + S::tightBoundingBox;
+        u32 inf = sector + S::tightBoundingBox.off + 12, sup = sector + S::tightBoundingBox.off;
         if (first) call(c, addr_of::_rpWorldFindBBox, RwBBoxInitialize, box, inf);
         else call(c, addr_of::_rpWorldFindBBox, RwBBoxAddPoint, box, inf);
         call(c, addr_of::_rpWorldFindBBox, RwBBoxAddPoint, box, sup);
@@ -252,12 +252,12 @@ GAME_FUNC(_rpWorldSetupSectorBoundingBoxes, 0x19DFD0, SIZE_UNKNOWN) {
     constexpr u32 SLOT = 28;
     GuestFrame f(c, SLOT * RP_WALK_STACK_WORDS + 24);
     u32 stack = f.addr(), box = f.addr(SLOT * RP_WALK_STACK_WORDS), top = 0;
-    copy_words(c, box, world + W::boundingBox, 24);
+    copy_words(c, box, world + W::boundingBox.off, 24);
     u32 node = W::rootSector.get(c, world);
     for (;;) {
         s32 type = S::type.get(c, node);
         if (type < 0) {
-            copy_words(c, node + S::boundingBox, box, 24);
+            copy_words(c, node + S::boundingBox.off, box, 24);
             if (top == 0) break;
             u32 slot = stack + SLOT * top;
             node = ld<u32>(c, slot);
@@ -403,7 +403,7 @@ GAME_FUNC(_rpWorldRenderSectorCallBack, 0x19EC40, SIZE_UNKNOWN) {
         c, addr_of::_rpWorldRenderSectorCallBack,
         [&]() __attribute__((always_inline)) { return sector_render_body(c, sector); }, sector);
     if (drawn == 0) return ret(c, sector);
-    u32 head = sector + S::tieList;
+    u32 head = sector + S::tieList.off;
     u16 frame = rwRenderFrame.get(c);
     for (u32 link = ld<u32>(c, head); link != head;) {
         // Frustum walks in progress leave placeholders (atomic 0) here.
@@ -555,10 +555,10 @@ GAME_FUNC(_rpWorldSectorMakeMeshHeader, 0x19D248, SIZE_UNKNOWN) {
             // A material past the world's list would be read from outside it.
             if (base + m >= (u32)count) return give_up();
             u32 material = ld<u32>(c, window + 4u * m);
-            u32 texture = X::RpMaterial::texture.get(c, material);
+            u32 texture = RpMaterial::texture.get(c, material);
             u32 ti = distinct_index(c, tex, &nt, texture);
             u32 ri = distinct_index(c, ras, &nr, texture ? ld<u32>(c, texture) : 0u);
-            u32 pi = distinct_index(c, pipes, &np, X::RpMaterial::pipeline.get(c, material));
+            u32 pi = distinct_index(c, pipes, &np, RpMaterial::pipeline.get(c, material));
             call(c, addr_of::_rpWorldSectorMakeMeshHeader, addr_of::_rpBuildMeshAddTriangle, bm, material,
                  (u32)ld<u16>(c, t), (u32)ld<u16>(c, t + 2), (u32)ld<u16>(c, t + 4), (u32)m, ti, ri, pi);
             preempt(c);
@@ -581,12 +581,12 @@ GAME_FUNC(_rpMeshOptimise, 0x19D008, SIZE_UNKNOWN) {
     enter(c, 0x19D008);
     u32 bm = arg(c, 0), flags = arg(c, 1);
     if (bm == 0) return ret(c, 0u);
-    if (X::RpBuildMesh::numTriangles.get(c, bm) == 0) {
+    if (RpBuildMesh::numTriangles.get(c, bm) == 0) {
         call(c, addr_of::_rpMeshOptimise, addr_of::_rpBuildMeshDestroy, bm);
-        return ret(c, X::rpMeshEmptyHeader);
+        return ret(c, rpMeshEmptyHeader);
     }
-    u32 header = (flags & 1) ? call<u32>(c, addr_of::_rpMeshOptimise, X::rpMeshTriStripMethod.get(c), bm,
-                                         X::rpMeshTriStripData.get(c))
+    u32 header = (flags & 1) ? call<u32>(c, addr_of::_rpMeshOptimise, rpMeshTriStripMethod.get(c), bm,
+                                         rpMeshTriStripData.get(c))
                              : call<u32>(c, addr_of::_rpMeshOptimise, addr_of::_rpTriListMeshGenerate, bm, 0u);
     if (header) call(c, addr_of::_rpMeshOptimise, addr_of::_rpBuildMeshDestroy, bm);
     ret(c, header);

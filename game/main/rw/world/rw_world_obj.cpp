@@ -228,21 +228,21 @@ GAME_FUNC(_rpLightWorldExtCopy, 0x1A0DB8, SIZE_UNKNOWN) {
 GAME_FUNC(_rpGeometryMeshStreamWrite, 0x1A1010, SIZE_UNKNOWN) {
     enter(c, 0x1A1010);
     u32 stream = arg(c, 0), g = arg(c, 2);
-    ret(c, call<u32>(c, addr_of::_rpGeometryMeshStreamWrite, addr_of::_rpMeshWrite, X::RpGeometry::mesh.get(c, g), g,
-                     stream, g + X::RpGeometry::matList));
+    ret(c, call<u32>(c, addr_of::_rpGeometryMeshStreamWrite, addr_of::_rpMeshWrite, RpGeometry::mesh.get(c, g), g,
+                     stream, g + RpGeometry::matList));
 }
 GAME_FUNC(_rpGeometryMeshStreamRead, 0x1A1040, SIZE_UNKNOWN) {
     enter(c, 0x1A1040);
     u32 stream = arg(c, 0), g = arg(c, 2);
     u32 h =
-        call<u32>(c, addr_of::_rpGeometryMeshStreamRead, addr_of::_rpMeshRead, stream, g, g + X::RpGeometry::matList);
-    X::RpGeometry::mesh.set(c, g, h);
+        call<u32>(c, addr_of::_rpGeometryMeshStreamRead, addr_of::_rpMeshRead, stream, g, g + RpGeometry::matList);
+    RpGeometry::mesh.set(c, g, h);
     ret(c, h ? stream : 0u);
 }
 GAME_FUNC(_rpGeometryMeshStreamGetSize, 0x1A1088, SIZE_UNKNOWN) {
     enter(c, 0x1A1088);
     u32 g = arg(c, 0);
-    ret(c, call<s32>(c, addr_of::_rpGeometryMeshStreamGetSize, addr_of::_rpMeshSize, X::RpGeometry::mesh.get(c, g), g));
+    ret(c, call<s32>(c, addr_of::_rpGeometryMeshStreamGetSize, addr_of::_rpMeshSize, RpGeometry::mesh.get(c, g), g));
 }
 GAME_FUNC(_rpSectorMeshStreamWrite, 0x1A1188, SIZE_UNKNOWN) {
     enter(c, 0x1A1188);

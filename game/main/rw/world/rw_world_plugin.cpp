@@ -162,14 +162,14 @@ void read_rights(EeCtx* c, u32 from, Global<u32> id, Global<u32> extra) {
 
 void write_rights(EeCtx* c, u32 from, u32 pipeline) {
     u32 stream = arg(c, 0);
-    if (call<u32>(c, from, RwStreamWriteInt32, stream, X::RxPipeline::pluginId.at(pipeline), 4) == 0 ||
-        call<u32>(c, from, RwStreamWriteInt32, stream, X::RxPipeline::pluginData.at(pipeline), 4) == 0)
+    if (call<u32>(c, from, RwStreamWriteInt32, stream, RxPipeline::pluginId.at(pipeline), 4) == 0 ||
+        call<u32>(c, from, RwStreamWriteInt32, stream, RxPipeline::pluginData.at(pipeline), 4) == 0)
         return ret(c, 0u);
     ret(c, stream);
 }
 
 void size_rights(EeCtx* c, u32 pipeline) {
-    ret(c, pipeline && X::RxPipeline::pluginId.get(c, pipeline) ? 8u : 0u);
+    ret(c, pipeline && RxPipeline::pluginId.get(c, pipeline) ? 8u : 0u);
 }
 
 }  // namespace

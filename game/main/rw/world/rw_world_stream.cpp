@@ -150,14 +150,14 @@ GAME_FUNC(RpWorldStreamRead, 0x18AFA0, SIZE_UNKNOWN) {
     W::rootSector.set(c, world, root);
     W::numClumpsInWorld.set(c, world, 0);
     W::currentClumpLink.set(c, world, world + W::clumpList);
-    if (version <= 0x34002) call(c, addr_of::RpWorldStreamRead, _rpWorldFindBBox, world, world + W::boundingBox);
+    if (version <= 0x34002) call(c, addr_of::RpWorldStreamRead, _rpWorldFindBBox, world, world + W::boundingBox.off);
     else
-        copy_words(c, world + W::boundingBox, hdr + 40, 24);
+        copy_words(c, world + W::boundingBox.off, hdr + 40, 24);
     call(c, addr_of::RpWorldStreamRead, _rpWorldSetupSectorBoundingBoxes, world);
     call(c, addr_of::RpWorldStreamRead, RpWorldSetSectorRenderCallBack, world, 0u);
     for (s32 i = 0; i < W::numMaterials.get(c, world); i++) {
         u32 m = ld<u32>(c, W::materials.get(c, world) + 4 * (u32)i);
-        if (u32 t = X::RpMaterial::texture.get(c, m))
+        if (u32 t = RpMaterial::texture.get(c, m))
             call(c, addr_of::RpWorldStreamRead, addr_of::RpMaterialSetTexture, m, t);
         preempt(c);
     }
@@ -239,10 +239,10 @@ GAME_FUNC(_rpAtomicSectorChunkRead, 0x18A0B8, SIZE_UNKNOWN) {
     if (sector == 0) return ret(c, 0u);
     // Marked as a node without teardown until its constructors have run.
     S::type.set(c, sector, -2);
-    rpw_list_init(c, sector + S::tieList);
-    rpw_list_init(c, sector + S::lightTieList);
-    copy_words(c, sector + S::tightBoundingBox, hdr + 24, 12);
-    copy_words(c, sector + S::tightBoundingBox + 12, hdr + 12, 12);
+    rpw_list_init(c, sector + S::tieList.off);
+    rpw_list_init(c, sector + S::lightTieList.off);
+    copy_words(c, sector + S::tightBoundingBox.off, hdr + 24, 12);
+    copy_words(c, sector + S::tightBoundingBox.off + 12, hdr + 12, 12);
     S::matListWindowBase.set(c, sector, (u16)ld<u32>(c, hdr));
     S::numVertices.set(c, sector, (u16)nverts);
     S::numTriangles.set(c, sector, (u16)ntris);
@@ -438,7 +438,7 @@ GAME_FUNC(RpWorldStreamWrite, 0x18AD60, SIZE_UNKNOWN) {
     st<u32>(c, h + 28, sectors);
     st<u32>(c, h + 32, 0);
     st<u32>(c, h + 36, flags | rpWORLDPLANESVALUES | ((u32)(W::numTexCoordSets.get(c, world) & 0xFF) << 16));
-    copy_words(c, h + 40, world + W::boundingBox, 24);
+    copy_words(c, h + 40, world + W::boundingBox.off, 24);
     if (call<u32>(c, addr_of::RpWorldStreamWrite, RwStreamWrite, stream, h, 64u) == 0) return ret(c, 0u);
     if (call<u32>(c, addr_of::RpWorldStreamWrite, addr_of::_rpMaterialListStreamWrite, world + W::matList, stream) == 0)
         return ret(c, 0u);
@@ -462,8 +462,8 @@ GAME_FUNC(_rpAtomicSectorChunkWrite, 0x189DD0, SIZE_UNKNOWN) {
     st<u32>(c, h, S::matListWindowBase.get(c, sector));
     st<u32>(c, h + 4, S::numTriangles.get(c, sector));
     st<u32>(c, h + 8, S::numVertices.get(c, sector));
-    copy_words(c, h + 12, sector + S::tightBoundingBox + 12, 12);
-    copy_words(c, h + 24, sector + S::tightBoundingBox, 12);
+    copy_words(c, h + 12, sector + S::tightBoundingBox.off + 12, 12);
+    copy_words(c, h + 24, sector + S::tightBoundingBox.off, 12);
     st<u32>(c, h + 36, 0);
     st<u32>(c, h + 40, 0);
     if (call<u32>(c, addr_of::_rpAtomicSectorChunkWrite, RwStreamWrite, stream, h, 44u) == 0) return ret(c, 0u);

@@ -7,7 +7,7 @@
 
 namespace {
 using W = infow::Work;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class InfoWindowTest : public InfoWindowFixture {
 protected:

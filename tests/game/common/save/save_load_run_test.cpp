@@ -90,7 +90,7 @@ TEST_F(SaveLoadRun, TheTitleReadAgainElsewhereKeepsTheFieldImagesImportsBound) {
     const u32 old_title = title_base;
     ASSERT_EQ(call<s32>(c, 0, snDllUnload, title_base), SN_OK);
     const u32 word = at(F.SL_INFOW_Open_jal);
-    EXPECT_EQ(jal_target(c, word), OWN_SN_UNBOUND_IMPORT);
+    EXPECT_EQ(jal_target(c, word), addr_of::snUnboundImport);
     {
         StderrCapture cap;
         EXPECT_THROW(call(c, 0, jal_target(c, word)), GameStop);

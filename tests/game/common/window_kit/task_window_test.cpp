@@ -21,7 +21,7 @@ protected:
             TASK_FN,
             [this](EeCtx* c) {
                 runs++;
-                u32 w = win_ext::SYS_TaskRec::work.get(c, arg(c, 0));
+                u32 w = ::SYS_TaskRec::work.get(c, arg(c, 0));
                 if (running < TW_COUNT && ld<u8>(c, w) == task_windows[running].close_value)
                     taskwin_delete(c, SELF, HANDLE);
             },

@@ -4,8 +4,6 @@
 
 namespace {
 
-using namespace win_ext;
-
 class WinDataTest : public WinFixture {
 protected:
     std::vector<u16> sort(const Off& row, std::vector<u16> v, std::vector<u8> keys = {}) {

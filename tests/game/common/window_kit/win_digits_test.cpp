@@ -4,7 +4,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class WinDigitsTest : public WinFixture {
 protected:

@@ -4,7 +4,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using FW = FADEWork;
 
 class WinFadeTest : public WinFixture {
@@ -31,7 +31,7 @@ TEST_F(WinFadeTest, StartSetsUpCameraAndQuad) {
     EXPECT_EQ(ld<u16>(c, cam(4) + 32), 3);
     EXPECT_EQ(ld<s16>(c, cam(4) + 18), 160);
     EXPECT_EQ(linked, (std::vector<s32>{609}));
-    EXPECT_EQ(PR::layer.get(c, prim(609)), 4);
+    EXPECT_EQ(PR::camera.get(c, prim(609)), 4);
     EXPECT_EQ(rgba(609, 0, 3), 128) << "the set-up draw shows the part's own alpha";
     EXPECT_EQ(PR::flags.get(c, prim(609)) & 1, 1);
     EXPECT_EQ(PR::x.get(c, prim(609)), 256.0f);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class WinFrameTest : public WinFixture {
 protected:
@@ -30,7 +30,7 @@ TEST_F(WinFrameTest, DrawInitWalksTheKinds) {
     put_words(info, {6, 40, 100, 50, 5, kinds, uv, f4, g4, ft4, gt4});
     call(c, 0, fn(L().draw_init), info);
     EXPECT_EQ(linked, (std::vector<s32>{40, 42, 43, 44}));
-    EXPECT_EQ(PR::layer.get(c, prim(40)), 6);
+    EXPECT_EQ(PR::camera.get(c, prim(40)), 6);
     EXPECT_EQ(PR::pivotX.get(c, prim(40)), 50) << "x offset -W/2";
     EXPECT_EQ(ld<s16>(c, prim(43) + 40), 101) << "FT4 from UV row 1";
     EXPECT_EQ(ld<s16>(c, prim(44) + 152), 102) << "GT4 from UV row 2";
@@ -60,7 +60,7 @@ TEST_F(WinFrameTest, NormalFrame) {
     EXPECT_EQ(top(104), 128.0f);
     EXPECT_EQ(left(104), 42.0f);
     EXPECT_EQ(PR::w.get(c, prim(104)), 196);
-    EXPECT_EQ(PR::bucket.get(c, prim(101)), 11) << "one bucket above the window";
+    EXPECT_EQ(PR::priority.get(c, prim(101)), 11) << "one bucket above the window";
     EXPECT_EQ(PR::flags.get(c, prim(101)) & 1, 1);
     call(c, 0, fn(L().normal_disp), frame, 0);
     for (s32 n = 100; n < 105; n++) EXPECT_EQ(PR::flags.get(c, prim(n)) & 1, 0);
@@ -123,8 +123,8 @@ TEST_F(WinFrameTest, ImagesKeepTheirOwnDrawLayer) {
     put(part, {1, 2, 3, 4});
     call(c, 0, fn(L(1).link_f4, 1), part, 5, 0, 0);
     call(c, 0, fn(L().link_f4), part, 6, 0, 0);
-    EXPECT_EQ(PR::layer.get(c, prim(5)), 12);
-    EXPECT_EQ(PR::layer.get(c, prim(6)), 9);
+    EXPECT_EQ(PR::camera.get(c, prim(5)), 12);
+    EXPECT_EQ(PR::camera.get(c, prim(6)), 9);
 }
 
 // A window of two flat parts, a flat textured one and a gouraud one on
@@ -151,7 +151,7 @@ protected:
     std::vector<u32> draw() {
         for (s32 n = 20; n < 24; n++)
             for (u32 b = 0; b < PRIM_SIZE; b += 4) wr32(c, prim(n) + b, 0x5A5A5A5A);
-        call(c, 0, fn(L().draw), param);
+        call(c, 0, fn(L().win_draw), param);
         std::vector<u32> seen;
         for (s32 n = 20; n < 24; n++)
             for (u32 b = 0; b < PRIM_SIZE; b += 4) seen.push_back(rd32(c, prim(n) + b));
@@ -169,7 +169,7 @@ TEST_F(WinDrawTest, TheFlatUpdatesInPlaceLeaveWhatTheirCallsLeave) {
     std::vector<u32> in_place = draw();
     EXPECT_EQ(rgba(20, 0, 0), 200 * 170 / 255);
     EXPECT_EQ(rgba(21, 0, 3), 128 * 200 / 255);
-    EXPECT_EQ(PR::bucket.get(c, prim(23)), 12 - 3);
+    EXPECT_EQ(PR::priority.get(c, prim(23)), 12 - 3);
     for (const Off* row : {&L().draw_f4, &L().draw_ft4}) {
         GuestFn own = rt_find(fn(*row))->fn;
         fake(fn(*row), [own](EeCtx* c) { own(c); }, "forward");
@@ -177,7 +177,7 @@ TEST_F(WinDrawTest, TheFlatUpdatesInPlaceLeaveWhatTheirCallsLeave) {
     EXPECT_EQ(draw(), in_place);
     EXPECT_EQ(calls_to(fn(L().draw_f4)).size(), 2u);
     ASSERT_EQ(calls_to(fn(L().draw_ft4)).size(), 1u);
-    EXPECT_EQ(calls_to(fn(L().draw_ft4))[0].ra, fn(L().draw) + 8);
+    EXPECT_EQ(calls_to(fn(L().draw_ft4))[0].ra, fn(L().win_draw) + 8);
 }
 
 // A stand-in put at the flat row while the window draws (by the prim

@@ -4,7 +4,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class WinPartsTest : public WinFixture {
 protected:
@@ -37,9 +37,9 @@ TEST_F(WinPartsTest, FlatQuadSetupAndUpdate) {
     call(c, 0, fn(L().link_f4), part, 10, -50, -20);
     u32 p = prim(10);
     EXPECT_EQ(PR::flags.get(c, p), 0x0900);
-    EXPECT_EQ(PR::layer.get(c, p), 9) << "the module's draw layer";
+    EXPECT_EQ(PR::camera.get(c, p), 9) << "the module's draw layer";
     EXPECT_EQ(PR::blend.get(c, p), 1);
-    EXPECT_EQ(PR::pass.get(c, p), 3);
+    EXPECT_EQ(PR::layer.get(c, p), 3);
     EXPECT_EQ(PR::texture.get(c, p), -1);
     EXPECT_EQ(PR::w.get(c, p), 40);
     EXPECT_EQ(PR::h.get(c, p), 10);
@@ -61,7 +61,7 @@ TEST_F(WinPartsTest, FlatQuadSetupAndUpdate) {
         EXPECT_EQ(rgba(10, 0, 3), r.a) << r.alpha;
     }
     EXPECT_EQ(PR::flags.get(c, p) & 1, 1);
-    EXPECT_EQ(PR::bucket.get(c, p), 0);
+    EXPECT_EQ(PR::priority.get(c, p), 0);
     EXPECT_EQ(PR::x.get(c, p), 150.0f);
     EXPECT_EQ(PR::y.get(c, p), 60.0f);
     EXPECT_EQ(PR::z.get(c, p), 65535.0f);
@@ -76,7 +76,7 @@ TEST_F(WinPartsTest, FlatQuadSetupAndUpdate) {
     EXPECT_EQ(PR::blend.get(c, p), 5);
     EXPECT_EQ(PR::pivotX.get(c, p), 48);
     EXPECT_EQ(PR::scale.get(c, p), 2.0f);
-    EXPECT_EQ(PR::bucket.get(c, p), 4) << "3 - 0xFF modulo 256";
+    EXPECT_EQ(PR::priority.get(c, p), 4) << "3 - 0xFF modulo 256";
 }
 
 // A part colour that overlaps the prim's colour from one byte below: each
@@ -115,7 +115,7 @@ TEST_F(WinPartsTest, FlatTexturedQuadTakesTheTableAndRectangle) {
     EXPECT_EQ(PR::pivotY.get(c, p), 4);
     flat_req(20, 5, 6, 10, 255, 0, 1.0f);
     call(c, 0, fn(L().draw_ft4), req);
-    EXPECT_EQ(PR::bucket.get(c, p), 12) << "the offset at +10";
+    EXPECT_EQ(PR::priority.get(c, p), 12) << "the offset at +10";
     EXPECT_EQ(rgba(20, 0, 2), 30);
     EXPECT_EQ(rgba(20, 0, 3), 0);
     EXPECT_EQ(PR::u.get(c, p), 16) << "the update keeps the rectangle";

@@ -125,7 +125,7 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     EXPECT_EQ(ld<s16>(c, at(E.EVMF_SwapState)), 0);
     EXPECT_EQ(ld<s16>(c, req), -1);
     EXPECT_EQ(ld<s16>(c, files), -1);
-    EXPECT_EQ(to(E.MsfRows::init).size(), 1u);
+    EXPECT_EQ(to(E.msf_init).size(), 1u);
     EXPECT_EQ(rd32(c, at(E.EVMF_InsVal) + 28), 0u);
     EXPECT_TRUE(calls_to(addr_of::_DISC_RegistReadFile).empty());
 
@@ -133,7 +133,7 @@ TEST_F(EvmfFilesTest, TheStartRecordsTheFilesAndQueuesTheirReads) {
     read = -1;
     wr32(c, at(E.EVMF_InsVal), 5);
     EXPECT_EQ(run(E.EVMF_InitMsg, {0x10021}), 0);
-    EXPECT_EQ(to(E.MsfRows::init).size(), 1u);
+    EXPECT_EQ(to(E.msf_init).size(), 1u);
     EXPECT_EQ(rd32(c, at(E.EVMF_InsVal)), 5u);
     read = 3;
     EXPECT_EQ(run(E.EVMF_InitMsg, {0x21}), 1);

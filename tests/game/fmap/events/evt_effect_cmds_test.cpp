@@ -17,11 +17,11 @@ protected:
         EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
         watch({on(&MeffectRows::regist), on(&MeffectRows::sozai_del), on(&MeffectRows::sozai_stat),
-               on(&MeffectRows::start), on(&MeffectRows::get_work), on(&SeffRows::start), on(&SeffRows::stop),
+               on(&MeffectRows::effect_start), on(&MeffectRows::get_work), on(&SeffRows::screen_effect_start), on(&SeffRows::stop),
                on(&EL::FMAP_TaskDispOff), on(&EL::FMAP_TaskDispOn), on(&SeffRows::lf_set_disp_chunk),
                on(&EL::FMAP_getNpcData), on(&EL::FMAP_getTargetColor), on_addr(dll_main_calls.EvtSetHensu.addr)});
         fake(at(E.MeffectRows::sozai_stat), [this](EeCtx* c) { ret(c, sozai); });
-        fake(at(E.MeffectRows::start), [this](EeCtx* c) { ret(c, started); });
+        fake(at(E.effect_start), [this](EeCtx* c) { ret(c, started); });
         fake(at(E.MeffectRows::get_work), [](EeCtx* c) { ret(c, INSTANCES + 260 * arg(c, 0) + 4); });
         fake(at(E.FMAP_getNpcData), [this](EeCtx* c) { ret(c, npc ? TEST_DATA : 0u); });
         fake(at(E.FMAP_getTargetColor), [this](EeCtx* c) { ret(c, colour); });
@@ -45,7 +45,7 @@ TEST_F(EffectCmdTest, MaterialsScreenEffectsAndDisplayAsTheirTableSays) {
         {"materials loading", &EL::EVENT_funcM_1050, {}, {all_kinds}, {{&EL::EVENT_WaitSozaiTask, true, {40, 0}}}},
         {"load materials", &EL::EVENT_funcM_1030, {5}, {{on(&MeffectRows::regist), {5}}}},
         {"release materials", &EL::EVENT_funcM_11e4, {5}, {{on(&MeffectRows::sozai_del), {5}}}},
-        {"screen effect", &EL::EVENT_funcM_1648, {3}, {{on(&SeffRows::start), {3}}}},
+        {"screen effect", &EL::EVENT_funcM_1648, {3}, {{on(&SeffRows::screen_effect_start), {3}}}},
         {"stop every screen effect", &EL::EVENT_funcM_1668, {-1}, {{on(&SeffRows::stop), {-1}}}},
         {"command 55: wait for a screen effect",
          &EL::EVENT_funcM_1688,
@@ -63,9 +63,9 @@ TEST_F(EffectCmdTest, MaterialsScreenEffectsAndDisplayAsTheirTableSays) {
 
 TEST_F(EffectCmdTest, StartedHandlesAreKeptAndWaitedForUntilEnded) {
     started = 7;
-    run_case({"start", &EL::EVENT_funcM_1084, {12, 3}, {{on(&MeffectRows::start), {12}}}});
+    run_case({"start", &EL::EVENT_funcM_1084, {12, 3}, {{on(&MeffectRows::effect_start), {12}}}});
     started = -1;
-    run_case({"no instance free", &EL::EVENT_funcM_1084, {12, 4}, {{on(&MeffectRows::start), {12}}}});
+    run_case({"no instance free", &EL::EVENT_funcM_1084, {12, 4}, {{on(&MeffectRows::effect_start), {12}}}});
     EXPECT_EQ(rd32(c, handle(3)), 7u);
     EXPECT_EQ(rd32(c, handle(4)), 0xFFFFFFFFu);
     run_case({"a failed start's handle: no wait", &EL::EVENT_funcM_1198, {4}, {}});

@@ -111,7 +111,7 @@ TEST_F(EvtSceneSetupTest, ObjectsArePlacedByKindAndKeepTheirBareNumbers) {
     ASSERT_EQ(P::effect2Count.get(c, player()), 1);
     EXPECT_EQ(list(E.EvtScene_EffectList2, 0), 9u);
     EXPECT_EQ(rd8(c, effect_work(9) + 1), 3u);
-    auto st = calls_to(at(E.MeffectRows::start));
+    auto st = calls_to(at(E.effect_start));
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0].a[0], 5u);
     EXPECT_EQ(st[1].a[0], 7u);

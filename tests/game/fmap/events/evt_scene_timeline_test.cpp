@@ -48,7 +48,7 @@ TEST_F(EvtSceneTimelineTest, MessagesOpenOneAFrameAndCloseAtTheirCloseFrame) {
 }
 
 TEST_F(EvtSceneTimelineTest, CuesOfTheFrameStartAndStopEffectsAndReportTheLastBackgroundFade) {
-    fake(at(E.SeffRows::start));
+    fake(at(E.screen_effect_start));
     fake(at(E.SeffRows::stop));
     // frame, code: start 11, stop 3, start 10, start 19, start 20, then a
     // later frame.
@@ -57,7 +57,7 @@ TEST_F(EvtSceneTimelineTest, CuesOfTheFrameStartAndStopEffectsAndReportTheLastBa
     frame_at(5);
     walk(E.EvtScene_ScreenEffectCmd);
     std::vector<u32> started, stopped;
-    for (auto& k : calls_to(at(E.SeffRows::start))) started.push_back((u32)k.a[0]);
+    for (auto& k : calls_to(at(E.screen_effect_start))) started.push_back((u32)k.a[0]);
     for (auto& k : calls_to(at(E.SeffRows::stop))) stopped.push_back((u32)k.a[0]);
     EXPECT_EQ(started, (std::vector<u32>{11, 10, 19, 20}));
     EXPECT_EQ(stopped, (std::vector<u32>{3}));

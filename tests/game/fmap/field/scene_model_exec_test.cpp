@@ -76,7 +76,7 @@ protected:
         fake(addr_of::B3D_MatrixUpdate, [](EeCtx* c) { ret(c, 1); });
         fake(addr_of::B3D_GetAnimationDuration, [](EeCtx* c) { ret(c, 10.0f); });
         fake(addr_of::RwMatrixOptimize, [](EeCtx* c) { ret(c, arg(c, 0)); });
-        fake(fn(meffect().start), [this](EeCtx* c) { ret(c, started); });
+        fake(fn(meffect().effect_start), [this](EeCtx* c) { ret(c, started); });
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECTS + 0x100 * arg(c, 0)); });
         fake(fn(meffect().sozai_stat), [this](EeCtx* c) { ret(c, loaded); });
         dll_main_calls.sceVu0UnitMatrix = ::sceVu0UnitMatrix;
@@ -584,7 +584,7 @@ TEST_F(SceneModelExecTest, AMaterialThreeEffectStartsFollowsAndStops) {
     exec();
     EXPECT_EQ(calls_to(fn(meffect().regist)).size(), 1u);
     EXPECT_EQ(TW::effState.get(c, tw, 3), 1);
-    EXPECT_TRUE(calls_to(fn(meffect().start)).empty());
+    EXPECT_TRUE(calls_to(fn(meffect().effect_start)).empty());
 
     loaded = 1;
     exec();
@@ -599,7 +599,7 @@ TEST_F(SceneModelExecTest, AMaterialThreeEffectStartsFollowsAndStops) {
 
     set_pos(4.0f, 5.0f, 6.0f);
     exec();
-    EXPECT_EQ(calls_to(fn(meffect().start)).size(), 1u);
+    EXPECT_EQ(calls_to(fn(meffect().effect_start)).size(), 1u);
     EXPECT_EQ(calls_to(fn(meffect().regist)).size(), 1u);
     EXPECT_EQ(ld<float>(c, w + 8), 4.0f);
     EXPECT_EQ(ld<float>(c, w + 16), 6.0f);
@@ -652,7 +652,7 @@ TEST_F(SceneModelExecTest, AFailedStartCountsNoUserAndTriesAgain) {
         TW::effRefCnt.set(c, tw, k, 0);
         started = -1;
         exec();
-        EXPECT_EQ(calls_to(fn(meffect().start)).size(), 1u);
+        EXPECT_EQ(calls_to(fn(meffect().effect_start)).size(), 1u);
         EXPECT_EQ(TW::effRefCnt.get(c, tw, k), 0);
         EXPECT_EQ(MR::modelHandle.get(c, REC), -1);
         EXPECT_TRUE(calls_to(fn(meffect().get_work)).empty());

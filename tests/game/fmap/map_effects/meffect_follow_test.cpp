@@ -4,7 +4,6 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using P = MEFFECT_PartWork;
 
 constexpr u32 MATRIX = 0x1CA0000;
@@ -31,7 +30,7 @@ protected:
     }
     u32 start(u32 handler_off, s16 id) {
         wr32(c, at(OFFS.handler_table.off) + 12, fn(handler_off));
-        s32 slot = run(OFFS.start.off, {3});
+        s32 slot = run(OFFS.effect_start.off, {3});
         u32 w = (u32)run(OFFS.get_work.off, {(u32)slot});
         wr16(c, w + 4, (u16)id);
         return w;

@@ -4,7 +4,6 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 
@@ -33,14 +32,14 @@ TEST_F(MeffectInstanceTest, InitClearsEveryTableAndRegistersTheTask) {
     wr8(c, at(OFFS.pool_prim.off) + 9, 1);
     S::state.set(c, entry(433), 5);
     E::kind.set(c, effect(19), 4);
-    EXPECT_EQ(run(OFFS.init.off), 1);
+    EXPECT_EQ(run(OFFS.meffect_init.off), 1);
     EXPECT_EQ(rd8(c, at(OFFS.pool_prim.off) + 9), 0);
     EXPECT_EQ(state(433), 0);
     EXPECT_EQ(S::value.get(c, entry(433)), -1);
     EXPECT_EQ(E::kind.get(c, effect(19)), -1);
     auto reg = calls_to(addr_of::SYS_RgstTask);
     ASSERT_EQ(reg.size(), 1u);
-    EXPECT_EQ((u32)reg[0].a[0], fn(OFFS.task.off));
+    EXPECT_EQ((u32)reg[0].a[0], fn(OFFS.meffect_task.off));
     EXPECT_EQ(reg[0].a[1], 30u);
     EXPECT_EQ(reg[0].a[2], 10u);
     EXPECT_EQ(rd32(c, at(OFFS.task_rec.off)), 0x1D00000u);
@@ -113,8 +112,8 @@ TEST_F(MeffectInstanceTest, StatusOfAKindAndOfAllKinds) {
 }
 
 TEST_F(MeffectInstanceTest, SlotsAreTakenFromTheTopAndFreedOnlyWhenFinished) {
-    for (s32 s = 19; s >= 0; s--) EXPECT_EQ(run(OFFS.start.off, {7}), s);
-    EXPECT_EQ(run(OFFS.start.off, {7}), -1);
+    for (s32 s = 19; s >= 0; s--) EXPECT_EQ(run(OFFS.effect_start.off, {7}), s);
+    EXPECT_EQ(run(OFFS.effect_start.off, {7}), -1);
     EXPECT_EQ((u32)calls_to(fn(OFFS.debug_print.off)).at(0).a[0], at(OFFS.txt_slots.off));
     EXPECT_EQ(run(OFFS.get_stat.off), 1);
     u32 w = (u32)run(OFFS.get_work.off, {5});
@@ -125,7 +124,7 @@ TEST_F(MeffectInstanceTest, SlotsAreTakenFromTheTopAndFreedOnlyWhenFinished) {
     wr8(c, w, 255);
     EXPECT_EQ(run(OFFS.effect_del.off, {5}), 1);
     EXPECT_EQ(E::kind.get(c, effect(5)), -1);
-    EXPECT_EQ(run(OFFS.start.off, {9}), 5);
+    EXPECT_EQ(run(OFFS.effect_start.off, {9}), 5);
     EXPECT_EQ(E::kind.get(c, effect(5)), 9);
     EXPECT_EQ(rd8(c, w), 0);
 }
@@ -134,7 +133,7 @@ TEST_F(MeffectInstanceTest, StatusBitsAndTermReport) {
     EXPECT_EQ(run(OFFS.get_stat.off), 0);
     run(OFFS.term.off);
     EXPECT_TRUE(calls_to(fn(OFFS.debug_print.off)).empty());
-    s32 slot = run(OFFS.start.off, {0});
+    s32 slot = run(OFFS.effect_start.off, {0});
     make_ready(2, 120);
     EXPECT_EQ(run(OFFS.get_stat.off), 3);
     wr8(c, effect(slot) + 4, 255);
@@ -146,9 +145,9 @@ TEST_F(MeffectInstanceTest, StatusBitsAndTermReport) {
 }
 
 TEST_F(MeffectInstanceTest, EachImageKeepsItsOwnSlots) {
-    EXPECT_EQ(run(OFFS.start.off, {3}), 19);
-    EXPECT_EQ(run(OFFS.start.off, {3}, 1), 19);
-    EXPECT_EQ(run(OFFS.start.off, {3}), 18);
+    EXPECT_EQ(run(OFFS.effect_start.off, {3}), 19);
+    EXPECT_EQ(run(OFFS.effect_start.off, {3}, 1), 19);
+    EXPECT_EQ(run(OFFS.effect_start.off, {3}), 18);
     EXPECT_EQ(E::kind.get(c, effect(18, 1)), -1);
 }
 

@@ -4,9 +4,8 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
-using Mdl = X::B3DModel;
+using Mdl = B3DModel;
 
 constexpr u32 PW = 0x1D10000;
 constexpr u32 MODELS = 0x1C70000, MATRICES = 0x1C80000;
@@ -50,20 +49,20 @@ TEST_F(MeffectModelsTest, TheLoopModelHidesNode8AndLoopsItsCounter) {
     EXPECT_EQ(rd8(c, PW), 2);
     EXPECT_EQ(ld<s16>(c, PW + 6), 279);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
-    EXPECT_EQ(Mdl::layer.get(c, rec()), 3);
+    EXPECT_EQ(Mdl::scene.get(c, rec()), 3);
     EXPECT_EQ(Mdl::flags.get(c, rec()), 0x07);
-    EXPECT_EQ(Mdl::preCb.get(c, rec()), LOOP_CB);
-    EXPECT_EQ(Mdl::anim.get(c, rec()), 18);
+    EXPECT_EQ(Mdl::preRenderCB.get(c, rec()), LOOP_CB);
+    EXPECT_EQ(Mdl::currentAnim.get(c, rec()), 18);
     EXPECT_EQ(ld<float>(c, MATRICES + 64 * 59 + 52), 4.0f);
     std::vector<std::pair<s32, u32>> disp;
     for (s32 n = 1; n < 61; n++) {
         calls.clear();
         call_part(OFFS.loop_model.off);
         for (auto& d : calls_to(dll_main_calls.B3D_ModelSetNodeDisp.addr)) disp.push_back({n, (u32)d.a[2]});
-        if (n == 59) EXPECT_FLOAT_EQ(Mdl::time.get(c, rec()), 59 * 0.033333335f);
+        if (n == 59) EXPECT_FLOAT_EQ(Mdl::t2.get(c, rec()), 59 * 0.033333335f);
     }
     EXPECT_EQ(disp, (std::vector<std::pair<s32, u32>>{{16, 0}, {58, 1}}));
-    EXPECT_EQ(Mdl::time.get(c, rec()), 0.0f);  // counter 0 again on the 61st call
+    EXPECT_EQ(Mdl::t2.get(c, rec()), 0.0f);  // counter 0 again on the 61st call
     auto uv = calls_to(addr_of::B3D_TransformGeometryTextureUV);
     EXPECT_EQ(uv.at(0).a[1], 4u);
     EXPECT_EQ(uv.at(0).f[1], -0.016383333f);
@@ -98,12 +97,12 @@ TEST_F(MeffectModelsTest, TheAnimModelRunsAtThirtyCountsASecond) {
     wr8(c, PW + 3, 2);  // dictionary choice 2: material 3
     call_part(OFFS.anim_model.off);
     EXPECT_EQ(calls_to(dll_main_calls.B3D_SetModel.addr).at(0).a[1], 103u);
-    EXPECT_EQ(Mdl::time.get(c, rec()), 0.0f);
-    EXPECT_EQ(Mdl::preCb.get(c, rec()), 0u);
+    EXPECT_EQ(Mdl::t2.get(c, rec()), 0.0f);
+    EXPECT_EQ(Mdl::preRenderCB.get(c, rec()), 0u);
     EXPECT_EQ(Mdl::flags.get(c, rec()), 0x07);
     for (int i = 0; i < 90; i++) call_part(OFFS.anim_model.off);
-    EXPECT_EQ(Mdl::time.get(c, rec()), fpu_mul(90.0f, 0.033333335f));
-    EXPECT_FLOAT_EQ(Mdl::time.get(c, rec()), 3.0f);
+    EXPECT_EQ(Mdl::t2.get(c, rec()), fpu_mul(90.0f, 0.033333335f));
+    EXPECT_FLOAT_EQ(Mdl::t2.get(c, rec()), 3.0f);
 }
 
 TEST_F(MeffectModelsTest, TheColourModelTintsNodes2And3OrReports) {

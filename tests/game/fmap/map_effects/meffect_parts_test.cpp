@@ -6,11 +6,10 @@
 #include "support/game/main/b3d/prim_leftovers.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
 using P = MEFFECT_PartWork;
-using Prim = X::B3D2DPrim;
-using Ptc = X::B3DParticle;
+using Prim = B3D2DPrim;
+using Ptc = B3DParticle;
 
 constexpr u32 PW = 0x1D10000;  // the part work block
 
@@ -38,10 +37,10 @@ protected:
         });
     }
     void part(u32 off, s32 g) { run(off, {(u32)g, PW}); }
-    u32 u(u32 p, u32 j) { return rd16(c, p + Prim::qu + 2 * j); }
-    u32 v(u32 p, u32 j) { return rd16(c, p + Prim::qv + 2 * j); }
-    float qx(u32 p, u32 j) { return ld<float>(c, p + Prim::qx + 4 * j); }
-    float qy(u32 p, u32 j) { return ld<float>(c, p + Prim::qy + 4 * j); }
+    u32 u(u32 p, u32 j) { return rd16(c, p + B3D2DQuad::us.off + 2 * j); }
+    u32 v(u32 p, u32 j) { return rd16(c, p + B3D2DQuad::vs.off + 2 * j); }
+    float qx(u32 p, u32 j) { return ld<float>(c, p + B3D2DQuad::px.off + 4 * j); }
+    float qy(u32 p, u32 j) { return ld<float>(c, p + B3D2DQuad::py.off + 4 * j); }
     u32 stream = 0;
     std::vector<float> scale_vec;
     u32 scale_mode = 0;
@@ -63,12 +62,12 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
     EXPECT_EQ(set[0].a[1], 110u);
     EXPECT_EQ(set[0].a[2], 9u);
     u32 rec = particle(9);
-    EXPECT_EQ(Ptc::layer.get(c, rec), 3);
+    EXPECT_EQ(Ptc::scene.get(c, rec), 3);
     EXPECT_EQ(Ptc::flags.get(c, rec), 0x17);
-    EXPECT_EQ(Ptc::anim.get(c, rec), 21);
+    EXPECT_EQ(Ptc::currentAnim.get(c, rec), 21);
     EXPECT_EQ(Ptc::nextAnim.get(c, rec), -1);
-    EXPECT_EQ(Ptc::end.get(c, rec), 2.5f);
-    EXPECT_EQ(Ptc::speed.get(c, rec), 1.0f);
+    EXPECT_EQ(Ptc::t1.get(c, rec), 2.5f);
+    EXPECT_EQ(Ptc::t3.get(c, rec), 1.0f);
     EXPECT_EQ(scale_vec, (std::vector<float>{2.0f, 2.0f, 2.0f}));
     EXPECT_EQ(scale_mode, 1u);
     auto sc = calls_to(dll_main_calls.B3D_ParticleSetScale.addr);
@@ -97,7 +96,7 @@ TEST_F(MeffectPartsTest, AParticlePartTakesTheTopFreeSlotAndScalesOnce) {
 TEST_F(MeffectPartsTest, AParticleWithoutAnimationAndAFullPool) {
     part(OFFS.part_particle.off, 1);
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x11);
-    EXPECT_EQ(Ptc::anim.get(c, particle(11)), -1);
+    EXPECT_EQ(Ptc::currentAnim.get(c, particle(11)), -1);
     EXPECT_EQ(Ptc::nextAnim.get(c, particle(11)), -1);
     for (u32 i = 0; i < 12; i++) wr8(c, at(OFFS.pool_ptc.off) + i, 1);
     P::state.set(c, PW, 0);
@@ -122,10 +121,10 @@ TEST_F(MeffectPartsTest, ScrollQuadsScrollAndWrapTogether) {
     EXPECT_EQ(P::prim0.get(c, PW), 1715);
     EXPECT_EQ(P::prim1.get(c, PW), 1713);
     u32 a = prim(1715), b = prim(1713);
-    EXPECT_EQ(Prim::bucket.get(c, a), 1);
-    EXPECT_EQ(Prim::bucket.get(c, b), 0);
+    EXPECT_EQ(Prim::priority.get(c, a), 1);
+    EXPECT_EQ(Prim::priority.get(c, b), 0);
     EXPECT_EQ(Prim::flags.get(c, a), 0x4F01);
-    EXPECT_EQ(Prim::qtexture.get(c, b), 172);
+    EXPECT_EQ(B3D2DQuad::texture.get(c, b), 172);
     EXPECT_EQ(qx(a, 1), 640.0f);
     EXPECT_EQ(qx(b, 0), -8.0f);
     EXPECT_EQ(qy(b, 3), 28.0f);
@@ -188,12 +187,12 @@ TEST_F(MeffectKeySpriteTest, KeysAreInterpolatedAndTheLastHeld) {
     EXPECT_EQ(P::state.get(c, PW), 1);
     EXPECT_EQ(Prim::flags.get(c, p), 0x4801);
     EXPECT_EQ(Prim::blend.get(c, p), 1);
-    EXPECT_EQ(Prim::bucket.get(c, p), 255);
+    EXPECT_EQ(Prim::priority.get(c, p), 255);
     EXPECT_EQ(qx(p, 0), 16.0f); EXPECT_EQ(qy(p, 0), 32.0f);
     EXPECT_EQ(qx(p, 1), 80.0f); EXPECT_EQ(qy(p, 1), 32.0f);
     EXPECT_EQ(qx(p, 2), 80.0f); EXPECT_EQ(qy(p, 2), 80.0f);
     EXPECT_EQ(qx(p, 3), 16.0f); EXPECT_EQ(qy(p, 3), 80.0f);
-    EXPECT_EQ(ld<float>(c, p + Prim::qz), 100.0f);
+    EXPECT_EQ(ld<float>(c, p + B3D2DQuad::pz.off), 100.0f);
     EXPECT_EQ(red(), 100);
     EXPECT_EQ(rd8(c, p + Prim::rgba + 12), 100);  // all four vertices
     EXPECT_EQ(u(p, 0), 50u); EXPECT_EQ(u(p, 1), 114u); EXPECT_EQ(v(p, 2), 73u);

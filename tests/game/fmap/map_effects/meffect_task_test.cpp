@@ -5,7 +5,6 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
 using E = MEFFECT_EffectRec;
 using P = MEFFECT_PartWork;
@@ -48,7 +47,7 @@ protected:
     }
     u32 start(s32 kind, u32 handler_off) {
         wr32(c, at(OFFS.handler_table.off) + 4 * (u32)kind, fn(handler_off));
-        s32 slot = run(OFFS.start.off, {(u32)kind});
+        s32 slot = run(OFFS.effect_start.off, {(u32)kind});
         return (u32)run(OFFS.get_work.off, {(u32)slot});
     }
 };
@@ -157,9 +156,9 @@ TEST_F(MeffectTaskTest, ACancelledReadEndsFreeWhenTheDiscReportsItGone) {
 
 TEST_F(MeffectTaskTest, TheInstancePassSkipsFreeAndFinishedSlots) {
     for (s32 k : {3, 4, 5}) wr32(c, at(OFFS.handler_table.off) + 4 * (u32)k, HANDLER_FAKE);
-    run(OFFS.start.off, {3});  // 19
-    run(OFFS.start.off, {4});  // 18
-    run(OFFS.start.off, {5});  // 17
+    run(OFFS.effect_start.off, {3});  // 19
+    run(OFFS.effect_start.off, {4});  // 18
+    run(OFFS.effect_start.off, {5});  // 17
     wr8(c, effect(18) + 4, 255);
     task();
     auto h = calls_to(HANDLER_FAKE);

@@ -4,10 +4,9 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
 namespace {
-namespace X = rw_meffect_ext;
 using S = MEFFECT_SozaiRec;
-using Mdl = X::B3DModel;
-using Ptc = X::B3DParticle;
+using Mdl = B3DModel;
+using Ptc = B3DParticle;
 
 constexpr u32 PW = 0x1D10000;
 constexpr u32 MODELS = 0x1C70000, MATRICES = 0x1C80000;
@@ -102,13 +101,13 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     EXPECT_EQ(rd8(c, PW), 1);
     EXPECT_EQ(ld<s32>(c, PW + 4), 279);
     u32 rec = MODELS + 124 * 59;
-    EXPECT_EQ(Mdl::layer.get(c, rec), 3);
+    EXPECT_EQ(Mdl::scene.get(c, rec), 3);
     EXPECT_EQ(Mdl::flags.get(c, rec), 0x07);
-    EXPECT_EQ(Mdl::anim.get(c, rec), 20);
-    EXPECT_EQ(Mdl::preCb.get(c, rec), fn(OFFS.timeline_scale_cb.off));
-    EXPECT_EQ(Mdl::cbGroup.get(c, rec), 0);
-    EXPECT_EQ(Mdl::cbFrame.get(c, rec), 30);
-    EXPECT_EQ(Mdl::time.get(c, rec), 0.5f);
+    EXPECT_EQ(Mdl::currentAnim.get(c, rec), 20);
+    EXPECT_EQ(Mdl::preRenderCB.get(c, rec), fn(OFFS.timeline_scale_cb.off));
+    EXPECT_EQ(Mdl::gameArea.get(c, rec, MODEL_CB_GROUP), 0);
+    EXPECT_EQ(Mdl::gameArea.get(c, rec, MODEL_CB_FRAME), 30);
+    EXPECT_EQ(Mdl::t2.get(c, rec), 0.5f);
     auto set = calls_to(dll_main_calls.B3D_SetModel.addr);
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].a[1], 111u);
@@ -121,7 +120,7 @@ TEST_F(MeffectTimelineTest, AModelIsPlacedOnceAndGetsTheScaleCallback) {
     EXPECT_EQ(rd32(c, m + 12), 3u);
     vsync = 2;
     model_at(30);
-    EXPECT_EQ(Mdl::time.get(c, rec), 1.0f);
+    EXPECT_EQ(Mdl::t2.get(c, rec), 1.0f);
     EXPECT_EQ(calls_to(addr_of::RwMatrixOptimize).size(), 1u);
     wr8(c, PW, 254);
     model_at(30);
@@ -211,7 +210,7 @@ TEST_F(MeffectTimelineTest, AParticleAppliesEveryMatchingKeyAndFreezes) {
     wr16(c, PW + 2, 4);
     run(OFFS.track_particle.off, {1, PW});
     EXPECT_EQ(ld<s32>(c, PW + 4), 11);
-    EXPECT_EQ(Ptc::anim.get(c, particle(11)), -1);
+    EXPECT_EQ(Ptc::currentAnim.get(c, particle(11)), -1);
     EXPECT_EQ(Ptc::flags.get(c, particle(11)), 0x11);
     auto disp = calls_to(dll_main_calls.B3D_ParticleSetNodeDisp.addr);
     ASSERT_EQ(disp.size(), 2u);

@@ -33,7 +33,7 @@ protected:
         fake(at(M.CMMF_GetNpcMsgFileNo), [](EeCtx* c) { ret(c, 1300); });
         fake(at(M.CMMF_GetAreaBgm), [](EeCtx* c) { ret(c, 17); });
         for (const Off* row : {&M.CMMF_RadarDataRegist, &M.SUBGAMEN_LoadStart, &M.CMMF_SetAreaReverb,
-                               &M.MeffectRows::init, &M.LFaceAnimInit, &M.MNMF_MapMenuMsgInit, &M.CMMF_LoaderOpen,
+                               &M.meffect_init, &M.LFaceAnimInit, &M.MNMF_MapMenuMsgInit, &M.CMMF_LoaderOpen,
                                &M.CMMF_MakeLocationRec, &M.FMAP_ChengSet})
             fake(at(*row));
     }
@@ -86,14 +86,14 @@ TEST_F(MapBootTest, TheBootTakesSixFramesAndStartsTheMapServicesInOrder) {
 
     // The last step's services, in their order.
     std::vector<u32> order;
-    const std::set<u32> services = {at(M.CMMF_SetAreaReverb),     at(M.MeffectRows::init),
+    const std::set<u32> services = {at(M.CMMF_SetAreaReverb),     at(M.meffect_init),
                                     dll_main_calls.EvtSet_EvtFunc.addr, at(M.LFaceAnimInit),
                                     at(M.MNMF_MapMenuMsgInit),    at(M.CMMF_LoaderOpen),
                                     at(M.CMMF_MakeLocationRec),   at(M.FMAP_ChengSet),
                                     dll_main_calls.EvtSetHensu.addr, at(M.CMMF_GetAreaBgm)};
     for (const FakeCall& k : calls)
         if (services.count(k.addr)) order.push_back(k.addr);
-    EXPECT_EQ(order, (std::vector<u32>{at(M.CMMF_SetAreaReverb), at(M.MeffectRows::init),
+    EXPECT_EQ(order, (std::vector<u32>{at(M.CMMF_SetAreaReverb), at(M.meffect_init),
                                        dll_main_calls.EvtSet_EvtFunc.addr, at(M.LFaceAnimInit),
                                        at(M.MNMF_MapMenuMsgInit), at(M.CMMF_LoaderOpen), at(M.CMMF_MakeLocationRec),
                                        at(M.FMAP_ChengSet), dll_main_calls.EvtSetHensu.addr,

@@ -36,7 +36,7 @@ protected:
         fake(at(M.EVMF_SetInsVal));
         fake(at(M.EVMF_SetMsg), [this](EeCtx* c) { ret(c, msg_open); });
         for (const Off* r : {&M.FMAP_TaskDispOn, &M.FMAP_TaskDispOff, &M.lf_set_disp_chunk, &M.FMAP_EncountHendou,
-                             &M.CMMF_SetNextLocation, &M.SeffRows::start})
+                             &M.CMMF_SetNextLocation, &M.screen_effect_start})
             fake(at(*r));
         fake(at(M.SeffRows::query), [this](EeCtx* c) { ret(c, screen_effect); });
         fake(at(M.CMMF_GetAreaIndex), [this](EeCtx* c) { ret(c, area_index); });

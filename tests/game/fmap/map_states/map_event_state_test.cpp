@@ -64,7 +64,7 @@ protected:
             fake(a);
         for (const Off* r : {&M.CMMF_SmallMapClose, &M.CMMF_KeepReturnLocation, &M.CPT_RgstTask, &M.CPT_DelTask,
                              &M.HFaceAnimInit, &M.HFaceAnimRegistTask, &M.EVPF_PachiStart, &M.FMAP_IventOpenDoor,
-                             &M.CMMF_SetNextLocation, &M.SeffRows::start, &M.lf_remove, &M.FMAP_TaskWakeup,
+                             &M.CMMF_SetNextLocation, &M.screen_effect_start, &M.lf_remove, &M.FMAP_TaskWakeup,
                              &M.FMAP_TaskDispOff, &M.MNMF_GSysMenuMainSend})
             fake(at(*r));
         // Common event numbers 10..13 on every map kind.
@@ -265,7 +265,7 @@ TEST_F(EventStateTest, MovesAfterTheEvent) {
     EXPECT_EQ(calls_to(at(M.FMAP_IventOpenDoor))[0].a[0], 2900u);
     EXPECT_EQ(calls_to(at(M.FMAP_IventOpenDoor))[0].a[1], w + 24);
     EXPECT_EQ(calls_to(at(M.CMMF_SetNextLocation))[0].a[0], w + 20);
-    EXPECT_EQ(calls_to(at(M.SeffRows::start))[0].a[0], 11u);
+    EXPECT_EQ(calls_to(at(M.screen_effect_start))[0].a[0], 11u);
     EXPECT_EQ(W::exit_reason.get(c, w), 8);
     EXPECT_EQ(W::event_bits.get(c, w), 1);  // marked as an area exit
     EXPECT_EQ(vars[19], 31);

@@ -256,7 +256,7 @@ TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) 
 // MEFFECT_Init) and the message windows' text engine.
 TEST_F(MapExitEffectsTest, TheMapEffectsAndTheMessageWindowsRunThroughTheirOwnBodies) {
     init_tasks();
-    run(M.MeffectRows::init);
+    run(M.meffect_init);
     EXPECT_EQ(run(M.MeffectRows::get_stat), 0);
     EXPECT_EQ(run(M.MeffectRows::term), 1);
     EXPECT_EQ(run(M.MsfTextRows::is_break_char, {0xE9u, 0u}), 0);  // a control code never breaks a line

@@ -75,7 +75,7 @@ protected:
         for (u32 k = 0; k < 32; k += 4) wr32(c, req + k, 0);
         FMAP_ChengReq::mapNo.set(c, req, MAP);
         FMAP_ChengReq::iriguchi.set(c, req, 0);
-        call(c, 0, at(M.MeffectRows::init));
+        call(c, 0, at(M.meffect_init));
         call(c, 0, at(R.FMAP_TaskInit));
         call(c, 0, at(R.FMAP_ChengSet), req);
         call(c, 0, at(R.FMAP_sakiyomi_open));
@@ -200,7 +200,7 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     u32 pipe = call<u32>(c, 0, addr_of::RpWorldSectorSkyGetPS2AllPipeline);
     ASSERT_NE(pipe, 0u);
     namespace P = rw_ps2all_ext;
-    u32 node_data = P::RxPipelineNode::privateData.get(c, P::RxPipeline::nodes.get(c, pipe));
+    u32 node_data = RxPipelineNode::privateData.get(c, RxPipeline::nodes.get(c, pipe));
     ASSERT_EQ(PS2AllNodeData::objectSetupCB.get(c, node_data), addr_of::RpWorldSectorPS2AllObjectSetupCallBack);
     show_frames();
     constexpr int MAX = 1024;

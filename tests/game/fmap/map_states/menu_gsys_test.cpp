@@ -87,7 +87,7 @@ protected:
             GlbInventoryNum.set(c, item, (u8)n);
             ret(c, arg<s32>(c, 1) < 0 ? -arg<s32>(c, 1) : arg<s32>(c, 1));
         });
-        named(L, L.SeffRows::start, "effect");
+        named(L, L.screen_effect_start, "effect");
         named(L, L.SeffRows::query, "effect_query", [this](EeCtx* c) { ret(c, effect_busy); });
         named(addr_of::SWEF_BlurParam_GetBlend, "blend", [this](EeCtx* c) { c->f[0] = blend; });
         named(dll_main_calls.SNDDRVN_GetPlayFml.addr, "fml", [this](EeCtx* c) { ret(c, adx ? 1 : 0); });

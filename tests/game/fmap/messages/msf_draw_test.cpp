@@ -47,7 +47,7 @@ protected:
     }
     void draw() {
         in_use = USED;
-        call(c, 0, BASE + OFFS.draw.off, w);
+        call(c, 0, BASE + OFFS.msg_draw.off, w);
     }
     u8 alpha(s32 letter) const { return rd8(c, PRIMS + (u32)(FIRST + USED + letter) * PRIM_SIZE + 27); }
     std::vector<u32> alphas(s32 n) const {

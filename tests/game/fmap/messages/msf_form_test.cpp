@@ -14,7 +14,6 @@ protected:
                          FORM = 0x1C62000, SRC = 0x1C63000, TEX = 0x1C64000, COLORS = 0x1C65000;
     void SetUp() override {
         MsfFixture::SetUp();
-        using namespace b3d_ext;
         fake(addr_of::B3D_Get2DDrawPrim, [](EeCtx* c) {
             u32 n = arg(c, 0);
             if (n >= 2000) return ret(c, 0u);

@@ -21,7 +21,7 @@ protected:
         fake(BASE + OFFS.wnd_step.off, [this](EeCtx* c) { ret(c, step_result); });
         fake(BASE + OFFS.interpret.off);
         fake(BASE + OFFS.input.off);
-        fake(BASE + OFFS.draw.off);
+        fake(BASE + OFFS.msg_draw.off);
         fake(BASE + OFFS.find_text.off, [](EeCtx* c) { ret(c, W::msgNo.get(c, arg(c, 0)) == 7 ? MSG : 0u); });
         fake(BASE + OFFS.get_size_max.off, [](EeCtx* c) {
             wr16(c, arg(c, 2), 150);
@@ -32,7 +32,7 @@ protected:
         fake(BASE + OFFS.update_form.off);
     }
     void task() { call(c, 0, BASE + OFFS.msg_task.off); }
-    void start(u32 w) { call(c, 0, BASE + OFFS.start.off, w); }
+    void start(u32 w) { call(c, 0, BASE + OFFS.msg_start.off, w); }
     void give_frame(u32 w) {
         st<s8>(c, w + 520, 1);
         wr32(c, w + 532, 0x1C44000);
@@ -51,7 +51,7 @@ TEST_F(MsfTaskTest, StepsRunInOrderWindowZeroFirst) {
     for (const auto& k : calls) seen.push_back({k.addr, k.a[0]});
     std::vector<std::pair<u32, u32>> want;
     for (u32 n = 0; n < 2; n++)
-        for (u32 off : {OFFS.wnd_step.off, OFFS.interpret.off, OFFS.input.off, OFFS.draw.off}) want.push_back({BASE + off, wnd(n)});
+        for (u32 off : {OFFS.wnd_step.off, OFFS.interpret.off, OFFS.input.off, OFFS.msg_draw.off}) want.push_back({BASE + off, wnd(n)});
     EXPECT_EQ(seen, want);
     EXPECT_EQ(W::trigger.get(c, wnd(0)), 0u);
     EXPECT_EQ(W::trigger.get(c, wnd(1)), 0u);
@@ -64,7 +64,7 @@ TEST_F(MsfTaskTest, AFrameNotReadyHoldsTheTextButClearsTheTrigger) {
     task();
     EXPECT_EQ(calls_to(BASE + OFFS.wnd_step.off).size(), 1u);
     EXPECT_TRUE(calls_to(BASE + OFFS.interpret.off).empty());
-    EXPECT_TRUE(calls_to(BASE + OFFS.draw.off).empty());
+    EXPECT_TRUE(calls_to(BASE + OFFS.msg_draw.off).empty());
     EXPECT_EQ(W::trigger.get(c, wnd(0)), 0u);
 }
 
@@ -94,7 +94,7 @@ TEST_F(MsfTaskTest, AStartRequestStartsTheMessage) {
     EXPECT_EQ(W::lastFull.get(c, w), -1);
     for (u32 a : {522u, 562u, 606u, 650u}) EXPECT_EQ(rd8(c, w + a), 0u);
     // The started window runs its steps in the same pass.
-    EXPECT_EQ(calls_to(BASE + OFFS.draw.off).size(), 1u);
+    EXPECT_EQ(calls_to(BASE + OFFS.msg_draw.off).size(), 1u);
 }
 
 TEST_F(MsfTaskTest, NoTextSendsTheWindowIdle) {

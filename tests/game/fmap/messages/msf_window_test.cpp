@@ -183,7 +183,7 @@ TEST_F(MsfWindowTest, InitExitAndDestroy) {
     u32 mod = BASE + OFFS.task_word.off;
     fake(addr_of::SYS_RgstTask, [](EeCtx* c) { ret(c, 0x1C70000u); });
     fake(addr_of::SYS_DelTask);
-    call(c, 0, BASE + OFFS.init.off);
+    call(c, 0, BASE + OFFS.msf_init.off);
     EXPECT_EQ(rd32(c, mod), 0x1C70000u);
     EXPECT_EQ(rd32(c, BASE + OFFS.table_var.off), BASE + OFFS.windows.off);
     auto t = calls_to(addr_of::SYS_RgstTask);
@@ -193,7 +193,7 @@ TEST_F(MsfWindowTest, InitExitAndDestroy) {
     EXPECT_EQ(W::no.get(c, wnd(1)), -1);
     // A second start keeps the windows.
     ASSERT_EQ(create(0), 0);
-    call(c, 0, BASE + OFFS.init.off);
+    call(c, 0, BASE + OFFS.msf_init.off);
     EXPECT_EQ(calls_to(addr_of::SYS_RgstTask).size(), 1u);
     EXPECT_EQ(W::no.get(c, wnd(0)), 0);
     // Destroy removes set-up forms; then the number can be created again.

@@ -46,7 +46,7 @@ protected:
     void fake_meffect(bool loaded, s32 slot) {
         fake(fn(N.regist));
         fake(fn(N.sozai_stat), [loaded](EeCtx* c) { ret(c, loaded ? 1 : 0); });
-        fake(fn(N.start), [slot](EeCtx* c) { ret(c, slot); });
+        fake(fn(N.effect_start), [slot](EeCtx* c) { ret(c, slot); });
         fake(fn(N.get_work), [](EeCtx* c) { ret(c, EFFECT_WORKS + 260 * arg(c, 0)); });
     }
     u32 effect_work(s32 slot) const { return EFFECT_WORKS + 260 * (u32)slot; }
@@ -135,7 +135,7 @@ TEST_F(FieldEffectsTest, KindTwoLoadedAtInitStartsFollowsHidesShowsAndEnds) {
     EXPECT_EQ(rd8(c, w + 1), 255);
     run(N.FMAP_effect_task);  // hidden, it still follows; nothing starts again
     EXPECT_EQ(ld<float>(c, w + 8), 11.0f);
-    EXPECT_EQ(calls_to(fn(N.start)).size(), 1u);
+    EXPECT_EQ(calls_to(fn(N.effect_start)).size(), 1u);
     run(N.FMAP_effect_DispOn);
     EXPECT_EQ(rd8(c, w + 1), 0);
 
@@ -151,12 +151,12 @@ TEST_F(FieldEffectsTest, KindOneWaitsForItsMaterialsThenStartsOnce) {
     fake_meffect(false, 3);
     run(N.FMAP_effect_meffect1Exec);
     EXPECT_EQ(TW::effState.get(c, work(), 1), 1);
-    EXPECT_TRUE(calls_to(fn(N.start)).empty());
+    EXPECT_TRUE(calls_to(fn(N.effect_start)).empty());
     fake(fn(N.sozai_stat), [](EeCtx* c) { ret(c, 1); });
     run(N.FMAP_effect_meffect1Exec);
     run(N.FMAP_effect_meffect1Exec);
     EXPECT_EQ(calls_to(fn(N.regist)).size(), 1u);
-    EXPECT_EQ(calls_to(fn(N.start)).size(), 1u);
+    EXPECT_EQ(calls_to(fn(N.effect_start)).size(), 1u);
     EXPECT_EQ(TW::effState.get(c, work(), 1), 2);
     EXPECT_EQ(TW::effRefCnt.get(c, work(), 1), 1);
     EXPECT_EQ(TW::fieldEffNo.get(c, work()), 3);

@@ -4,8 +4,6 @@
 #include "support/game/fmap/screen_effects/seff_fixture.h"
 
 #include <cmath>
-
-using namespace rw_seff_ext;
 using E = ESEFWork;
 
 class SeffTest : public SeffFixture {

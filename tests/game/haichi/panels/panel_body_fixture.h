@@ -82,8 +82,8 @@ protected:
     static u32 prim(u32 n) { return PRIMS + PRIM_SIZE * n; }
     // A prim's rectangle: left, top, right, bottom from its corners.
     std::vector<float> rect(u32 n) {
-        return {Prim::qx.get(c, prim(n), 0), Prim::qy.get(c, prim(n), 0), Prim::qx.get(c, prim(n), 2),
-                Prim::qy.get(c, prim(n), 2)};
+        return {B3D2DQuad::px.get(c, prim(n), 0), B3D2DQuad::py.get(c, prim(n), 0), B3D2DQuad::px.get(c, prim(n), 2),
+                B3D2DQuad::py.get(c, prim(n), 2)};
     }
     // Corner v's colour as 0xRRGGBBAA.
     u32 corner(u32 n, u32 v) {
@@ -100,16 +100,16 @@ protected:
     void expect_quad(u32 n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(Prim::flags.get(c, prim(n)), 0x4405);
-        EXPECT_EQ(Prim::layer.get(c, prim(n)), 3);
+        EXPECT_EQ(Prim::camera.get(c, prim(n)), 3);
         EXPECT_EQ(Prim::blend.get(c, prim(n)), 1);
-        EXPECT_EQ(Prim::bucket.get(c, prim(n)), 253);
-        EXPECT_EQ(Prim::pass.get(c, prim(n)), 3);
-        EXPECT_EQ(Prim::qtexture.get(c, prim(n)), -1);
-        for (u32 k = 0; k < 4; k++) EXPECT_EQ(Prim::qz.get(c, prim(n), k), 65534.0f);
-        EXPECT_EQ(Prim::qx.get(c, prim(n), 0), Prim::qx.get(c, prim(n), 3));
-        EXPECT_EQ(Prim::qx.get(c, prim(n), 1), Prim::qx.get(c, prim(n), 2));
-        EXPECT_EQ(Prim::qy.get(c, prim(n), 0), Prim::qy.get(c, prim(n), 1));
-        EXPECT_EQ(Prim::qy.get(c, prim(n), 2), Prim::qy.get(c, prim(n), 3));
+        EXPECT_EQ(Prim::priority.get(c, prim(n)), 253);
+        EXPECT_EQ(Prim::layer.get(c, prim(n)), 3);
+        EXPECT_EQ(B3D2DQuad::texture.get(c, prim(n)), -1);
+        for (u32 k = 0; k < 4; k++) EXPECT_EQ(B3D2DQuad::pz.get(c, prim(n), k), 65534.0f);
+        EXPECT_EQ(B3D2DQuad::px.get(c, prim(n), 0), B3D2DQuad::px.get(c, prim(n), 3));
+        EXPECT_EQ(B3D2DQuad::px.get(c, prim(n), 1), B3D2DQuad::px.get(c, prim(n), 2));
+        EXPECT_EQ(B3D2DQuad::py.get(c, prim(n), 0), B3D2DQuad::py.get(c, prim(n), 1));
+        EXPECT_EQ(B3D2DQuad::py.get(c, prim(n), 2), B3D2DQuad::py.get(c, prim(n), 3));
     }
 };
 

@@ -6,8 +6,6 @@
 #include "game/main/b3d/b3d.h"
 #include "support/game/game_fixture.h"
 
-using namespace b3d_ext;
-
 namespace {
 void fake_get_particle(EeCtx* c) { ret(c, arg<s32>(c, 0) == 1 ? 0x3F0000u : 0u); }
 }  // namespace

@@ -4,8 +4,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 #include "game/own_addresses.h"
 
-using namespace b3d_ext;
-
 namespace {
 constexpr u32 RENDERERS[6] = {addr_of::B3D_Draw2DSprite, addr_of::B3D_Draw2DSpriteBatch,
                               addr_of::B3D_Draw2DQuad,   addr_of::B3D_Draw2DQuadBatch,
@@ -73,7 +71,7 @@ protected:
             u32 cb = arg(c, 1);
             log.push_back(cb == addr_of::B3D_ClumpRenderCB      ? "Opaque"
                           : cb == addr_of::B3D_ClumpAlphaSortCB ? "Sort"
-                          : cb == OWN_B3D_CLUMP_REMOVE_CB       ? "RemoveClumps"
+                          : cb == addr_of::B3D_ClumpRemoveCB       ? "RemoveClumps"
                                                                 : "ForAllClumps");
             if (cb == addr_of::B3D_ClumpAlphaSortCB) {
                 // The atomics go on bucket 5, in walk order.
@@ -171,7 +169,7 @@ TEST_F(CameraDrawTest, TheOrderOfOneCamera) {
     EXPECT_EQ(rd32(c, RWCAM + 96), 0x00A30000u);
     EXPECT_EQ(rd32(c, RWCAM + 100), 0x00A30100u);
     EXPECT_EQ(B3D_FrameRendered.get(c), 1u);
-    EXPECT_EQ(calls_to(addr_of::RpWorldForAllLights)[0].a[1], OWN_B3D_LIGHT_REMOVE_CB);
+    EXPECT_EQ(calls_to(addr_of::RpWorldForAllLights)[0].a[1], addr_of::B3D_LightRemoveCB);
     // The depth values of the camera.
     EXPECT_EQ(B3D_CamNear.get(c), 1.0f);
     EXPECT_EQ(B3D_CamFar.get(c), 101.0f);

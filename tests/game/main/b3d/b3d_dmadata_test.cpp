@@ -2,8 +2,6 @@
 #include "game/main/b3d/b3d.h"
 #include "support/game/game_fixture.h"
 
-using namespace b3d_ext;
-
 class DmaDataTest : public GameFixture {
 protected:
     static constexpr u32 POOL = 0x300000, TEX = 0x310000, RASTER = 0x320000, DISP = 0x330000, CHAIN = 0x400000,

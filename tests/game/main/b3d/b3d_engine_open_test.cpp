@@ -90,7 +90,7 @@ TEST_F(EngineOpenTest, AFrameClearsTheDisplayInTheGsMemory) {
     ASSERT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
     const u32 k = camera(0);
     B3DCamera::flags.set(c, k, 0x0001 | 0x0004);  // drawn, the picture cleared
-    put(k + B3DCamera::clearColor, {0x12, 0x34, 0x56, 0xFF});
+    put(k + B3DCamera::clearColor.off, {0x12, 0x34, 0x56, 0xFF});
     EXPECT_EQ(pixels_of(0x563412), 0u);
     // Two frames as the frame loop ends them: the first frame's packets go
     // out when the second pass waits for the queue, a transfer at each of
@@ -114,7 +114,7 @@ TEST_F(EngineOpenTest, ThePictureOfTheDisplayIsTheFrameJustDrawn) {
     ASSERT_EQ(call<s32>(c, 0, B3D_CreateCamera, -1), 0);
     const u32 k = camera(0);
     B3DCamera::flags.set(c, k, 0x0001 | 0x0004);
-    put(k + B3DCamera::clearColor, {0x20, 0x40, 0x60, 0xFF});
+    put(k + B3DCamera::clearColor.off, {0x20, 0x40, 0x60, 0xFF});
     show_frames();
     GsPicture p = gs_picture(dir / "frame.ppm");
     EXPECT_EQ(p.width, 512);
@@ -127,7 +127,7 @@ TEST_F(EngineOpenTest, ThePictureOfTheDisplayIsTheFrameJustDrawn) {
     EXPECT_EQ(ppm.substr(0, head.size()), head);
     EXPECT_EQ(ppm.substr(head.size(), 3), "\x20\x40\x60");
     // Another colour: the next frames show it.
-    put(k + B3DCamera::clearColor, {0x00, 0x00, 0x00, 0xFF});
+    put(k + B3DCamera::clearColor.off, {0x00, 0x00, 0x00, 0xFF});
     show_frames();
     EXPECT_EQ(gs_picture(dir / "black.ppm").lit, 0u);
 }

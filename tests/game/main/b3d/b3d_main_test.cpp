@@ -9,8 +9,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 #include "support/tools/tools.h"
 
-using namespace b3d_ext;
-
 class B3DMainTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 2, 4, 4, 8, 2, 2, 16};

@@ -5,8 +5,6 @@
 #include "support/game/main/b3d/b3d_quad_lists.h"
 #include "support/game/game_fixture.h"
 
-using namespace b3d_ext;
-
 class Prim2DTest : public GameFixture {
 protected:
     static constexpr u32 PRIM = 0x300000, TEXPOOL = 0x310000, CAMPOOL = 0x320000, RWCAM = 0x330000,

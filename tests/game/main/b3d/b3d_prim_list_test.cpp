@@ -3,8 +3,6 @@
 // (after the fixture)
 #include "game/main/b3d/b3d_rec.h"
 
-using namespace b3d_ext;
-
 class PrimListTest : public B3DFixture {
 protected:
     void SetUp() override {

@@ -2,9 +2,8 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/ptank/ptank.h"
 #include "support/game/game_fixture.h"
-
-using namespace b3d_ext;
 
 class RenderPassTest : public GameFixture {
 protected:
@@ -80,7 +79,7 @@ TEST_F(RenderPassTest, SettingsOfTheExtension) {
 TEST_F(RenderPassTest, ParticleAtomicsGiveTheirBlendToTheTank) {
     ext_flags = 0x06;
     wr8(c, ATOMIC + 0x60 + 6, 1);
-    PTankExtOffset.set(c, 0x80);
+    ptankAtomicExtOffset.set(c, 0x80);
     wr32(c, ATOMIC + 0x80, 0x380000);
     fake(addr_of::RpAtomicIsPTank, [](EeCtx* c) { ret(c, 1); });
     render(1);

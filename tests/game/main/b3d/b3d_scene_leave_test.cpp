@@ -28,8 +28,8 @@ TEST_F(SceneLeaveTest, TheWalksTakeEveryClumpAndLightOutOfTheWorld) {
         call(c, 0, RpWorldAddLight, world, lights[i]);
     }
     ASSERT_EQ(RpWorld::numClumpsInWorld.get(c, world), 2);
-    call(c, 0, RpWorldForAllClumps, world, OWN_B3D_CLUMP_REMOVE_CB, world);
-    call(c, 0, RpWorldForAllLights, world, OWN_B3D_LIGHT_REMOVE_CB, world);
+    call(c, 0, RpWorldForAllClumps, world, addr_of::B3D_ClumpRemoveCB, world);
+    call(c, 0, RpWorldForAllLights, world, addr_of::B3D_LightRemoveCB, world);
     EXPECT_EQ(error(), NO_ERROR);
     EXPECT_EQ(RpWorld::numClumpsInWorld.get(c, world), 0);
     for (u32 i = 0; i < 2; i++) {

@@ -6,8 +6,6 @@
 #include "support/game/game_fixture.h"
 #include "support/tools/stderr_capture.h"
 
-using namespace b3d_ext;
-
 class StartEngineTest : public GameFixture {
 protected:
     std::vector<std::string> log;

@@ -3,8 +3,6 @@
 // data in memory and the sphere of morphing atomics.
 #include "support/game/main/b3d/b3d_fixture.h"
 
-using namespace b3d_ext;
-
 class B3DSystemTest : public B3DFixture {};
 
 TEST_F(B3DSystemTest, WorkSizeOfTheGameAndOfNothing) {
@@ -55,7 +53,7 @@ TEST_F(B3DSystemTest, EmptySlotStates) {
     EXPECT_EQ(B3DCamera::targetTexture.get(c, k), -1);
     EXPECT_EQ(B3DCamera::nearClip.get(c, k), 0.01f);
     EXPECT_EQ(B3DCamera::farClip.get(c, k), 150.0f);
-    EXPECT_EQ(rd32(c, k + B3DCamera::clearColor), 0xFF000000u);
+    EXPECT_EQ(rd32(c, k + B3DCamera::clearColor.off), 0xFF000000u);
     u32 p = prim(1832);
     EXPECT_EQ(B3D2DPrim::id.get(c, p), 1832);
     EXPECT_EQ(B3D2DPrim::camera.get(c, p), -1);

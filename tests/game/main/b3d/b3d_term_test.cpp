@@ -8,8 +8,6 @@
 #include "support/game/main/b3d/b3d_fixture.h"
 #include "runtime/ee/kernel.h"
 
-using namespace b3d_ext;
-
 class TermTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 2, 2, 3, 2, 2, 2, 4, 2, 2, 4};

@@ -4,8 +4,6 @@
 
 #include "support/game/main/b3d/b3d_fixture.h"
 
-using namespace b3d_ext;
-
 class TextureTest : public B3DFixture {
 protected:
     static constexpr std::array<s32, 12> COUNTS = {2, 4, 4, 0, 4, 3, 4, 4, 16, 2, 2, 16};

@@ -988,7 +988,7 @@ struct BattleState {
 };
 BattleState battle_state(const Ram& ram) {
     BattleState b;
-    const u32 task = ram.word(FIELD_BASE + sento_flow.main_task.off);
+    const u32 task = ram.word(FIELD_BASE + sento_flow.sento_main_task.off);
     if (!task) return b;
     const u32 w = ram.word(task + SYS_TaskRec::work.off);
     b.state = ram.byte(w + SentoMainWork::state.off);

@@ -948,7 +948,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     ASSERT_NE(SYS_DllUseTop.get(c), 0u);
     EXPECT_EQ(SYS_DllRec::addr.get(c, SYS_DllUseTop.get(c)), battle_base) << "the battle image's place";
     EXPECT_EQ(GAME_ModeNow.get(c), BATTLE_MODE);
-    u32 task = ld<u32>(c, f(Battle::F.main_task));
+    u32 task = ld<u32>(c, f(Battle::F.sento_main_task));
     ASSERT_NE(task, 0u) << "the battle's main task";
     log("battle: image read to " + hex(battle_base) + " in " + std::to_string(n) + " frames, enemies " + std::to_string(GlbBattleSetup::enemyNo.get(c, GlbBattleSetup::ADDR, 0)));
 
@@ -968,10 +968,10 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     s32 shown = -1;
     bool closed = false, battle_picture = false;
     for (n = 0; n < 1000 && core_stat() == CORE_BATTLE_POLL; n++) {
-        if (!battle_picture && ld<u32>(c, f(Battle::F.main_task)) != 0 && menu_input_work(0))
+        if (!battle_picture && ld<u32>(c, f(Battle::F.sento_main_task)) != 0 && menu_input_work(0))
             battle_picture = picture("battle");
         tasks(player());
-        if (ld<u32>(c, f(Battle::F.main_task)) == 0) continue;  // ended: the core's poll took the task
+        if (ld<u32>(c, f(Battle::F.sento_main_task)) == 0) continue;  // ended: the core's poll took the task
         const u32 wnd = f(sento_msf.windows);
         if (MSF_MsgWnd::status.get(c, wnd) != 0) {
             EXPECT_FALSE(closed) << "the message window opened again";
@@ -1018,7 +1018,7 @@ TEST_F(GameRun, FromTheMapThroughABattleToASaveThatLoadsBackAfterARestart) {
     EXPECT_EQ(GlbMoney.get(c), NEW_GAME_MONEY + 50);
     EXPECT_EQ(GlbPilotRec::exp.get(c, GlbPilotRec::at(0)), 30u);
     EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 255);
-    EXPECT_EQ(ld<u32>(c, f(Battle::F.main_task)), 0u);
+    EXPECT_EQ(ld<u32>(c, f(Battle::F.sento_main_task)), 0u);
     log("results: won, money " + std::to_string(GlbMoney.get(c)) + ", leader's experience " +
         std::to_string(GlbPilotRec::exp.get(c, GlbPilotRec::at(0))) + ", next mode " +
         std::to_string(GAME_ModeNext.get(c)));

@@ -6,7 +6,7 @@
 #include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
-using P = fsf_ext::B3D2DPrim;
+using P = ::B3D2DPrim;
 
 std::vector<std::pair<char, s32>> camera_calls;
 void fake_create_camera(EeCtx* c) {

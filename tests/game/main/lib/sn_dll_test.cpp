@@ -210,9 +210,9 @@ TEST_F(SnDllTest, AModuleWithoutLinkDataStopsNamingIt) {
 TEST_F(SnDllTest, ImportsFollowTheModuleTheyNameThroughLoadsAndUnloads) {
     constexpr u32 IMP = 0x700000, TWO = 0x710000, TWO_AGAIN = 0x720000;
     ASSERT_EQ(load(snimp, IMP), SN_OK);
-    EXPECT_EQ(ld<u32>(c, IMP + IMPORT_WORD), OWN_B3D_MAKE_SUB_RASTER);
+    EXPECT_EQ(ld<u32>(c, IMP + IMPORT_WORD), addr_of::B3D_MakeSubRaster);
     EXPECT_TRUE(rt_holds(ld<u32>(c, IMP + IMPORT_WORD), B3D_MakeSubRaster));
-    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), OWN_SN_UNBOUND_IMPORT);
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), addr_of::snUnboundImport);
     std::string log = stop_in([&] { call(c, 0, jal_target(c, IMP + IMPORT_JAL)); });
     EXPECT_NE(log.find("a call through an import whose module is not loaded: snimp's link record 0 "
                        "(SNTWO_Answer of sntwo)"),
@@ -223,7 +223,7 @@ TEST_F(SnDllTest, ImportsFollowTheModuleTheyNameThroughLoadsAndUnloads) {
     EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), TWO + 0xC0);
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, IMP + IMPORT_JAL)), 42);
     ASSERT_EQ(call<s32>(c, 0, snDllUnload, TWO), SN_OK);
-    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), OWN_SN_UNBOUND_IMPORT);
+    EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), addr_of::snUnboundImport);
     ASSERT_EQ(load(sntwo, TWO_AGAIN), SN_OK);
     EXPECT_EQ(jal_target(c, IMP + IMPORT_JAL), TWO_AGAIN + 0xC0);
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, IMP + IMPORT_JAL)), 42);

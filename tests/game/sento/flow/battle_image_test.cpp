@@ -63,7 +63,7 @@ TEST_F(BattleImage, TheLoaderLinksItAsTheBattleModule) {
     // image past them, one offset for a row every layout names.
     EXPECT_EQ(U.SK_ActionKeisan.off, 0x0406A8u);
     EXPECT_EQ(F.SK_ActionKeisan.off, 0x0406A8u);
-    for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk, &F.main_task, &F.event_data, &U.SK_TechKoukaTbl}) {
+    for (const Off* o : {&F.SentoMain_Init, &F.Sento_EndChk, &F.sento_main_task, &F.event_data, &U.SK_TechKoukaTbl}) {
         EXPECT_GE(o->off, sento_image::ROWS_FROM) << o->name;
         EXPECT_LT(o->off, sento_image::SIZE) << o->name;
     }
@@ -172,7 +172,7 @@ TEST_F(BattleImage, TheMainExecutablesCallWordsEnterItsStartAndEndCheck) {
     ASSERT_EQ(jal_target(c, sento_image::CALL_START), BASE + F.SentoMain_Init.off);
     ASSERT_EQ(jal_target(c, sento_image::CALL_END), BASE + F.Sento_EndChk.off);
     call(c, 0, jal_target(c, sento_image::CALL_START));
-    u32 task = ld<u32>(c, BASE + F.main_task.off);
+    u32 task = ld<u32>(c, BASE + F.sento_main_task.off);
     ASSERT_NE(task, 0u);
     EXPECT_EQ(SYS_TaskRec::func.get(c, task), BASE + F.Sento_MainTask.off);
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, sento_image::CALL_END)), -1);  // still running
@@ -180,7 +180,7 @@ TEST_F(BattleImage, TheMainExecutablesCallWordsEnterItsStartAndEndCheck) {
     SentoMainWork::state.set(c, work, 254);
     SentoMainWork::outcome.set(c, work, 4);
     EXPECT_EQ(call<s32>(c, 0, jal_target(c, sento_image::CALL_END)), 1);
-    EXPECT_EQ(ld<u32>(c, BASE + F.main_task.off), 0u);
+    EXPECT_EQ(ld<u32>(c, BASE + F.sento_main_task.off), 0u);
     for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
 }
 

@@ -114,7 +114,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     // The map has filled the battle set-up and starts the battle through
     // the main executable's call word.
     start();
-    u32 task = ld<u32>(c, f(F.main_task));
+    u32 task = ld<u32>(c, f(F.sento_main_task));
     ASSERT_NE(task, 0u);
 
     // Frames until the end check the map polls answers; the records of the
@@ -181,7 +181,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     s32 code = -1;
     for (int frames = 0; frames < 1000 && code < 0; frames++) {
         pad_frame(player());
-        ASSERT_NE(ld<u32>(c, f(F.main_task)), 0u) << "the main task ended before the end check answered";
+        ASSERT_NE(ld<u32>(c, f(F.sento_main_task)), 0u) << "the main task ended before the end check answered";
         watch_swings();
         if (MSF_MsgWnd::status.get(c, wnd) != 0) {
             EXPECT_FALSE(shown.closed) << "the window opened again";
@@ -326,7 +326,7 @@ TEST_P(BattleLegTest, RunsFromTheMapsStartToTheResults) {
     // paid; the unit
     // the enemy hit still standing with less HP; the set-up cleared for the
     // next battle; the task gone.
-    EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
+    EXPECT_EQ(ld<u32>(c, f(F.sento_main_task)), 0u);
     EXPECT_EQ(call<s32>(c, 0, f(F.Sento_GetSentoKekka)), 1);
     EXPECT_EQ(GlbMoney.get(c), 1000 + 50);
     EXPECT_EQ(GlbPilotRec::exp.get(c, GlbPilotRec::at(0)), 30u);  // the leader's, short of a level

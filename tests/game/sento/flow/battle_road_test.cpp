@@ -242,7 +242,7 @@ private:
 TEST_P(BattleRoadTest, RunsFromTheStartToTheEndCheck) {
     const Road& road = GetParam();
     call(c, 0, f(F.SentoMain_Init));
-    u32 task = ld<u32>(c, f(F.main_task));
+    u32 task = ld<u32>(c, f(F.sento_main_task));
     ASSERT_NE(task, 0u);
 
     // The map polls the end check once a frame after the task pass; the
@@ -279,7 +279,7 @@ TEST_P(BattleRoadTest, RunsFromTheStartToTheEndCheck) {
 
     // The task is gone: the pointer is cleared, the task list no longer
     // runs it, the map reads the outcome and finds the setup reset.
-    EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
+    EXPECT_EQ(ld<u32>(c, f(F.sento_main_task)), 0u);
     EXPECT_FALSE(listed(task));
     size_t from = calls.size();
     frame(3);

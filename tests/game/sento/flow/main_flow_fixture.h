@@ -47,7 +47,7 @@ protected:
     // The main task pointer at a record whose work is WORK.
     void use_work() {
         SYS_TaskRec::work.set(c, TASK, WORK);
-        st<u32>(c, f(F.main_task), TASK);
+        st<u32>(c, f(F.sento_main_task), TASK);
     }
     u32 rec(u32 unit) const { return R::at(f(F.commands), unit); }
     u32 items(u32 slot) const { return f(F.item_left) + GLB_ITEMS * slot; }

@@ -70,7 +70,7 @@ TEST_F(MainTaskTest, InitPreparesTheUnitsTheWorkAndTheWindows) {
     EXPECT_EQ(GlbPartyMemberRec::charge.get(c, GlbPartyMemberRec::at(3)), 9);
 
     // The task and its work.
-    u32 task = ld<u32>(c, f(F.main_task));
+    u32 task = ld<u32>(c, f(F.sento_main_task));
     ASSERT_NE(task, 0u);
     EXPECT_EQ(SYS_TaskRec::func.get(c, task), f(F.Sento_MainTask));
     EXPECT_EQ(SYS_TaskRec::prio.get(c, task), 255);
@@ -369,7 +369,7 @@ TEST_F(MainTaskRoadTest, BattlesRunFromTheStartToTheEndCheck) {
         });
 
         call(c, 0, f(F.SentoMain_Init));
-        u32 task = ld<u32>(c, f(F.main_task));
+        u32 task = ld<u32>(c, f(F.sento_main_task));
         std::vector<int> states{W::state.get(c, SYS_TaskRec::work.get(c, task))};
         s32 answer = -1;
         for (int n = 0; n < 1000 && answer == -1; n++) {
@@ -380,7 +380,7 @@ TEST_F(MainTaskRoadTest, BattlesRunFromTheStartToTheEndCheck) {
         }
         EXPECT_EQ(states, k.states);
         EXPECT_EQ(answer, k.answer);
-        EXPECT_EQ(ld<u32>(c, f(F.main_task)), 0u);
+        EXPECT_EQ(ld<u32>(c, f(F.sento_main_task)), 0u);
         for (u32 t = SYS_TaskUseTop.get(c); t; t = SYS_TaskRec::next.get(c, t)) EXPECT_NE(t, task);
         EXPECT_EQ(GlbBattleSetup::kind.get(c, GlbBattleSetup::ADDR), 0xFF);
     }

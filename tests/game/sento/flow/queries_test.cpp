@@ -19,7 +19,7 @@ protected:
         task = call<u32>(c, 0, SYS_RgstTask, f(F.Sento_MainTask), SentoMainWork::SIZE, 255);
         work = SYS_TaskRec::work.get(c, task);
         for (u32 i = 0; i < SentoMainWork::SIZE; i++) wr8(c, work + i, 0);
-        wr32(c, f(F.main_task), task);
+        wr32(c, f(F.sento_main_task), task);
     }
     s32 ask(const Off& row, u32 a0 = 0, u32 a1 = 0) { return call<s32>(c, 0, f(row), a0, a1); }
     bool task_listed() const {
@@ -36,12 +36,12 @@ TEST_F(QueriesTest, EndCheckWaitsForTheFinalStateThenEndsTheTaskOnce) {
         EXPECT_EQ(ask(F.Sento_EndChk), -1) << "state " << (int)state;
     }
     EXPECT_TRUE(task_listed());
-    EXPECT_EQ(rd32(c, f(F.main_task)), task);
+    EXPECT_EQ(rd32(c, f(F.sento_main_task)), task);
 
     SentoMainWork::state.set(c, work, 254);
     EXPECT_EQ(ask(F.Sento_EndChk), 3);
     EXPECT_FALSE(task_listed());
-    EXPECT_EQ(rd32(c, f(F.main_task)), 0u);
+    EXPECT_EQ(rd32(c, f(F.sento_main_task)), 0u);
 }
 
 TEST_F(QueriesTest, EndCheckAnswersEachOutcome) {

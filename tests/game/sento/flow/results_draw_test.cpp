@@ -5,7 +5,7 @@
 #include "tests/game/sento/flow/results_fixture.h"
 
 using W = SntEndWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class ResultsDrawTest : public ResultsFixture {
 protected:
@@ -52,7 +52,7 @@ TEST_F(ResultsDrawTest, DrawInitHandsTheWholeScreenWindowToTheToolkit) {
                         (u32)I::count.get(c, p), I::kinds.get(c, p), I::uv.get(c, p), I::f4.get(c, p),
                         I::g4.get(c, p), I::ft4.get(c, p), I::gt4.get(c, p)});
     });
-    answer(F.draw, 0, [&](EeCtx* c) {
+    answer(F.win_draw, 0, [&](EeCtx* c) {
         u32 p = arg(c, 0);
         param.push_back({(u32)D::first.get(c, p), (u32)D::count.get(c, p), (u32)D::x.get(c, p), (u32)D::y.get(c, p),
                          (u32)D::w.get(c, p), (u32)D::h.get(c, p), (u32)D::bright.get(c, p),

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         if (HasFatalFailure()) return;
-        st<u32>(c, f(F.main_task), REC);
+        st<u32>(c, f(F.sento_main_task), REC);
         st<u32>(c, REC + 4, WORK);
         for (u32 i = 0; i < W::SIZE; i++) wr8(c, WORK + i, 0);
         answer(F.Naibu_VrekJyotaiChk, 0, [this](EeCtx* c) { ret(c, up.count(arg(c, 0)) ? 0 : 1); });

@@ -105,7 +105,7 @@ protected:
                 v.push_back(i < 5 ? (s64)(s32)rd32(c, d + 4 * i) : rd32(c, d + 4 * i));
             inits.push_back(v);
         }, "WIN_DrawInit");
-        fake(at(L().draw), [this](EeCtx* c) {
+        fake(at(L().win_draw), [this](EeCtx* c) {
             u32 d = arg(c, 0);
             std::vector<s64> v;
             for (u32 i = 0; i < WINDrawParam::SIZE / 4; i++)  // nine s32 words, then addresses

@@ -5,7 +5,7 @@
 
 namespace {
 using SW = SntKoeiSelWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using bwin::PAD_CIRCLE;
 using bwin::PAD_CROSS;
 using bwin::PAD_DOWN;

@@ -6,7 +6,7 @@
 namespace {
 using KW = SntKoeiWork;
 using KS = SntKoeiSlot;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class EscortWindowTest : public EscortFixture {
 protected:
@@ -119,10 +119,10 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
     EXPECT_EQ(linked_prims(), all_prims());
     u32 g = prim(715);  // group 1's gouraud back
     EXPECT_EQ(PR::flags.get(c, g), 0x0102);
-    EXPECT_EQ(PR::layer.get(c, g), 3);
+    EXPECT_EQ(PR::camera.get(c, g), 3);
     EXPECT_EQ(PR::blend.get(c, g), 7);
-    EXPECT_EQ(PR::pass.get(c, g), 8);
-    EXPECT_EQ(PR::bucket.get(c, g), 123);
+    EXPECT_EQ(PR::layer.get(c, g), 8);
+    EXPECT_EQ(PR::priority.get(c, g), 123);
     const u8 corner_r[4] = {10, 40, 20, 30};
     for (u32 v = 0; v < 4; v++) EXPECT_EQ(rgba(715, v, 0), corner_r[v]) << v;
     const float xs[4] = {204, 344, 344, 204}, ys[4] = {420, 420, 444, 444};
@@ -130,7 +130,7 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
         EXPECT_EQ(px(715, v), xs[v]);
         EXPECT_EQ(py(715, v), ys[v]);
     }
-    EXPECT_EQ(PR::qtexture.get(c, g), -1);
+    EXPECT_EQ(B3D2DQuad::texture.get(c, g), -1);
     struct Ft {
         s32 prim;
         s16 tex, pivot_x;
@@ -140,8 +140,8 @@ TEST_F(EscortWindowTest, FirstFrameSetsUpEverySlotGroup) {
         u32 p = prim(t.prim);
         SCOPED_TRACE(t.prim);
         EXPECT_EQ(PR::flags.get(c, p), 0x0204);
-        EXPECT_EQ(PR::layer.get(c, p), 5);
-        EXPECT_EQ(PR::bucket.get(c, p), 125);
+        EXPECT_EQ(PR::camera.get(c, p), 5);
+        EXPECT_EQ(PR::priority.get(c, p), 125);
         EXPECT_EQ(rgba(t.prim, 0, 0), 255);
         EXPECT_EQ(rgba(t.prim, 0, 3), 255);
         EXPECT_EQ(PR::texture.get(c, p), t.tex);

@@ -14,7 +14,7 @@ protected:
     using Wk = SntZeneiWork;
     using Sl = SntZeneiSlot;
     using In = SntZeneiIncoming;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
 
     // Part kinds: part 5 gouraud, parts 12-44 flat textured, the rest flat.
     static u8 kind(u32 p) { return p == 5 ? WIN_KIND_G4 : (p >= 12 && p <= 44) ? WIN_KIND_FT4 : WIN_KIND_F4; }

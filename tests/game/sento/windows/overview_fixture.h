@@ -72,6 +72,6 @@ protected:
         u32 i = 0;
         for (u8 u : units) wr8(c, w(W.TekiHenkanIdxTbl) + i++, u);
     }
-    u16 prim_h(s32 n) { return win_ext::B3D2DPrim::h.get(c, prim(n)); }
-    bool shown(s32 n) { return win_ext::B3D2DPrim::flags.get(c, prim(n)) & 1; }
+    u16 prim_h(s32 n) { return ::B3D2DPrim::h.get(c, prim(n)); }
+    bool shown(s32 n) { return ::B3D2DPrim::flags.get(c, prim(n)) & 1; }
 };

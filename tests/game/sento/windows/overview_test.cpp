@@ -173,7 +173,7 @@ TEST_F(OverviewTest, PanelHeightsAndHiddenRows) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.h0);
-        for (s32 n = 615; n <= 662; n++) win_ext::B3D2DPrim::h.set(c, prim(n), 0);
+        for (s32 n = 615; n <= 662; n++) ::B3D2DPrim::h.set(c, prim(n), 0);
         party(k.slots);
         fsf.clear();
         calls.clear();
@@ -237,7 +237,7 @@ TEST_F(OverviewTest, TheWindowOpensOverEightStepsOnCameraThreeAndEndsUnlinked) {
     EXPECT_EQ(ld<u8>(c, prim(622) + 12), 3);  // a textured part
     EXPECT_EQ(WW::openLevel.get(c, win_work()), 0);
     // The panel's centre offset: -(21 x rows + 9) with 3 front-line rows.
-    EXPECT_EQ(win_ext::B3D2DPrim::pivotY.get(c, prim(615)), -(2 - 72));
+    EXPECT_EQ(::B3D2DPrim::pivotY.get(c, prim(615)), -(2 - 72));
     std::vector<s32> alphas;
     for (int i = 0; i < 9; i++) {
         fsf.clear();
@@ -315,7 +315,7 @@ TEST_F(OverviewTest, TheStepsOfOneFrame) {
     fake(at(W.SNTALLW_DrawTerm), {}, "SNTALLW_DrawTerm");
     fake(addr_of::SYS_DelTask, {}, "SYS_DelTask");
     u32 task = PARTS + 0x800, wk = task + 0x40;
-    st<u32>(c, task + win_ext::SYS_TaskRec::work.off, wk);
+    st<u32>(c, task + ::SYS_TaskRec::work.off, wk);
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << "phase " << (int)k.phase << " light " << k.light << " open " << k.open);
         calls.clear();

@@ -6,7 +6,7 @@
 #include "select_list_fixture.h"
 
 namespace {
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class SelectListFrameTest : public SelectListFixture {};
 

@@ -7,7 +7,7 @@
 
 namespace {
 using SW = sntstw::Work;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 
 class StatusWindowTest : public StatusWindowFixture {
 protected:
@@ -31,10 +31,10 @@ TEST_F(StatusWindowTest, TheFirstTaskRunSetsUpAllEighteenPrims) {
     // Entry 2, mark position 3 (set up though only one slot is in use).
     u32 p = prim(1019 + 6 * 2 + 3);
     EXPECT_EQ(PR::flags.get(c, p), 0x0801);
-    EXPECT_EQ(PR::layer.get(c, p), 3);
+    EXPECT_EQ(PR::camera.get(c, p), 3);
     EXPECT_EQ(PR::blend.get(c, p), 4);
-    EXPECT_EQ(PR::bucket.get(c, p), 128 - 5);
-    EXPECT_EQ(PR::pass.get(c, p), 5);
+    EXPECT_EQ(PR::priority.get(c, p), 128 - 5);
+    EXPECT_EQ(PR::layer.get(c, p), 5);
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(rd8(c, p + 24 + i), 255);
     EXPECT_EQ(PR::texture.get(c, p), 101);
     EXPECT_EQ(PR::u.get(c, p), 103);
@@ -42,7 +42,7 @@ TEST_F(StatusWindowTest, TheFirstTaskRunSetsUpAllEighteenPrims) {
     EXPECT_EQ(PR::pivotX.get(c, p), 78 - 30);
     EXPECT_EQ(PR::pivotY.get(c, p), 12 - 3);
     EXPECT_EQ(PR::scale.get(c, p), 1.0f);
-    EXPECT_EQ(PR::rot.get(c, p), 0.0f);
+    EXPECT_EQ(PR::angle.get(c, p), 0.0f);
     EXPECT_EQ(PR::x.get(c, p), 86.0f + 167 * 2);
     EXPECT_EQ(PR::y.get(c, p), 323.0f);
     EXPECT_EQ(PR::z.get(c, p), 65535.0f);

@@ -7,7 +7,7 @@
 class BackgroundTest : public SubEquipFixture {
 protected:
     using BW = SubBGWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
 
     void SetUp() override {
         SubEquipFixture::SetUp();
@@ -34,7 +34,7 @@ TEST_F(BackgroundTest, TheFirstRunLaysOutTheTwoPartsOnceAtFullScreen) {
     frame();
     EXPECT_EQ(BW::state.get(c, work()), 2);
     EXPECT_EQ(linked_prims(), (std::vector<s32>{743, 744}));
-    EXPECT_EQ(PR::layer.get(c, prim(743)), 3);
+    EXPECT_EQ(PR::camera.get(c, prim(743)), 3);
     EXPECT_TRUE(PR::flags.get(c, prim(744)) & 1);
     size_t links = linked.size();
     PR::flags.set(c, prim(744), 0);

@@ -5,7 +5,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using Grid = std::vector<std::string>;
 
 class GridEditTest : public SobiGridFixture {
@@ -192,7 +192,7 @@ TEST_F(GridEditTest, TheRebuildReopensTheWindowOnItsSlot) {
     op(S.SUBGAMEN_SobiSetUpWinInit);
     op(S.SUBGAMEN_SobiSetUpWinOpen, (u32)SLOT);
     u32 task = ld<u32>(c, s(S.SobiSetUpWinHandle));
-    u32 ow = win_ext::SYS_TaskRec::work.get(c, task);
+    u32 ow = ::SYS_TaskRec::work.get(c, task);
     W::state.set(c, ow, SOBI_ST_INPUT);
     W::held.set(c, ow, 3);
     W::read_req.set(c, ow, -1);
@@ -201,7 +201,7 @@ TEST_F(GridEditTest, TheRebuildReopensTheWindowOnItsSlot) {
     ASSERT_EQ(unlinked.size(), 165u);  // the old window released
     u32 nt = ld<u32>(c, s(S.SobiSetUpWinHandle));
     ASSERT_NE(nt, 0u);
-    u32 nw = win_ext::SYS_TaskRec::work.get(c, nt);
+    u32 nw = ::SYS_TaskRec::work.get(c, nt);
     EXPECT_EQ(W::state.get(c, nw), SOBI_ST_BUILD);
     EXPECT_EQ(W::slot.get(c, nw), SLOT);
     EXPECT_EQ(W::held.get(c, nw), SOBI_NONE);

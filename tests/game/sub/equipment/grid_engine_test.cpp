@@ -8,7 +8,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using Grid = std::vector<std::string>;
 
 class GridEngineTest : public SobiGridFixture {};

@@ -14,7 +14,7 @@
 namespace {
 
 using IW = SelectItemWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 constexpr u16 PAD_DOWN = 0x4000, TRIANGLE = 0x0010, CIRCLE = 0x0020, CROSS = 0x0040;
 constexpr u32 LIST_AREA = 0xFF0000;  // the item array (1966 bytes) outside the fixture's 0x400 data stretches
 

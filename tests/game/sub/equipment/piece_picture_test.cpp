@@ -13,7 +13,7 @@ constexpr s32 PRIM = 1251;
 class PiecePictureTest : public SubEquipFixture {
 protected:
     using W = SobiPieceDispWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     s32 read_end = 1, request = 3;
 
     void SetUp() override {
@@ -59,10 +59,10 @@ TEST_F(PiecePictureTest, StartLaysOutTheHiddenPrimAndTwoFramesShowThePicture) {
     EXPECT_EQ(W::texture.get(c, work()), -1);
     EXPECT_EQ(W::slot.get(c, work()), (s32)SLOT);
     EXPECT_EQ(PR::flags.get(c, p()), 0x0900);
-    EXPECT_EQ(PR::layer.get(c, p()), 3);
+    EXPECT_EQ(PR::camera.get(c, p()), 3);
     EXPECT_EQ(PR::blend.get(c, p()), 1);
-    EXPECT_EQ(PR::bucket.get(c, p()), 77);
-    EXPECT_EQ(PR::pass.get(c, p()), 3);
+    EXPECT_EQ(PR::priority.get(c, p()), 77);
+    EXPECT_EQ(PR::layer.get(c, p()), 3);
     EXPECT_EQ(PR::texture.get(c, p()), -1);
     EXPECT_EQ(PR::u.get(c, p()), 10 + SHAPE);
     EXPECT_EQ(PR::v.get(c, p()), 20 + SHAPE);

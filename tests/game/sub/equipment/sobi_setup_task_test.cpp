@@ -16,7 +16,7 @@ constexpr s32 REQUEST = 5;
 
 class SobiSetUpTaskTest : public SobiGridFixture {
 protected:
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     s32 request = REQUEST, read_end = 1;
 
     void SetUp() override {
@@ -44,7 +44,7 @@ protected:
         W::camera.set(c, w, 3);
         answer_value(S.SUBGAMEN_SelectBusoWinIsEnd, 1, 1);
         answer_value(S.SUBGAMEN_SobiSetUpWinGetFreeSobiNum, 1, 2);
-        answer_value(S.draw, 1, 0);
+        answer_value(S.win_draw, 1, 0);
         answer_value(S.normal_draw, 1, 0);
         answer_value(S.cursor_anim, 1, 0);
         answer_value(S.zenei_num, 1, 1);
@@ -290,7 +290,7 @@ TEST_F(SobiSetUpTaskTest, TheDrawingMasksA5x4GridAndBlinksTheHeldPiece) {
     W::phase.set(c, w, fpu_sub(3.1415927f, 0.06981317f));
     run();
     EXPECT_EQ(rgba(1251, 0, 3), 128);
-    EXPECT_EQ(PR::bucket.get(c, prim(1251)), 158);
+    EXPECT_EQ(PR::priority.get(c, prim(1251)), 158);
 }
 
 TEST_F(SobiSetUpTaskTest, SquareTakesOffAListPieceDropUsesTheLastFreeAndSlotAndCloseEndTheFrame) {

@@ -54,7 +54,7 @@ TEST_F(SobiSetUpWindowTest, OpenRegistersTheTaskFillsTheWorkAndBuildsTheFrame) {
     op(S.SUBGAMEN_SobiSetUpWinOpen, 0x103u);  // the low byte is the slot
     ASSERT_NE(handle(), 0u);
     EXPECT_EQ(op(S.SUBGAMEN_SobiSetUpWinIsEnd), 0);
-    u32 nw = win_ext::SYS_TaskRec::work.get(c, handle());
+    u32 nw = ::SYS_TaskRec::work.get(c, handle());
     EXPECT_EQ(W::state.get(c, nw), SOBI_ST_BUILD);
     EXPECT_EQ(W::slot.get(c, nw), 3);
     EXPECT_EQ(W::req_slot.get(c, nw), 3);
@@ -135,7 +135,7 @@ TEST_F(SobiSetUpWindowTest, ResetReleasesOnlyAfterTheFirstFrameAndDeletesTheTask
     EXPECT_EQ(handle(), 0u);
     EXPECT_TRUE(unlinked.empty());
     op(S.SUBGAMEN_SobiSetUpWinOpen, 0u);
-    W::state.set(c, win_ext::SYS_TaskRec::work.get(c, handle()), SOBI_ST_INPUT);
+    W::state.set(c, ::SYS_TaskRec::work.get(c, handle()), SOBI_ST_INPUT);
     op(S.SUBGAMEN_SobiSetUpWinReset);
     EXPECT_EQ(handle(), 0u);
     ASSERT_EQ(unlinked.size(), 165u);

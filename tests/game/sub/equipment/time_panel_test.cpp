@@ -10,7 +10,7 @@
 class TimePanelTest : public SubEquipFixture {
 protected:
     using TW = TimePanelWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
 
     void SetUp() override {
         SubEquipFixture::SetUp();
@@ -92,7 +92,7 @@ TEST_F(TimePanelTest, TheFirstRunLaysOutTheFrameAndEveryRunPrintsTheLabel) {
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l.front(), 760);
     EXPECT_EQ(l.back(), 777);
-    EXPECT_EQ(PR::layer.get(c, prim(760)), 3);
+    EXPECT_EQ(PR::camera.get(c, prim(760)), 3);
     EXPECT_EQ(printed(), (std::vector<std::string>{"TIME"}));
     EXPECT_EQ(fsf_calls("FSF_SetDispArea")[0].a, (std::vector<s32>{8, 370, 104, 66, 0}));
     EXPECT_EQ(fsf_calls("FSF_SetPriority")[0].a[0], 143);

@@ -12,7 +12,7 @@
 class TokushuWinTest : public SubEquipFixture {
 protected:
     using TW = TokushuInfoWinWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     static constexpr u32 CHARA = 2, ITEM = 100, PIECE = 7;
 
     void SetUp() override {

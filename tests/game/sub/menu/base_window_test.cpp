@@ -63,13 +63,13 @@ TEST_F(BaseWindowTest, BuildAndRectangles) {
     frame();
     (void)task;
     EXPECT_EQ(PR::flags.get(c, prim(1449)) & 0x0101, 0x0101);
-    EXPECT_EQ(PR::qtexture.get(c, prim(1449)), -1);
-    EXPECT_EQ(PR::layer.get(c, prim(1449)), 5);
+    EXPECT_EQ(B3D2DQuad::texture.get(c, prim(1449)), -1);
+    EXPECT_EQ(PR::camera.get(c, prim(1449)), 5);
     EXPECT_EQ(PR::blend.get(c, prim(1449)), 1);
     EXPECT_EQ(PR::blend.get(c, prim(1460)), 3);
-    EXPECT_EQ(PR::pass.get(c, prim(1455)), 3);
-    EXPECT_EQ(PR::bucket.get(c, prim(1455)), 149 + 6);
-    EXPECT_EQ(PR::qz.get(c, prim(1452), 3), 1.0f);
+    EXPECT_EQ(PR::layer.get(c, prim(1455)), 3);
+    EXPECT_EQ(PR::priority.get(c, prim(1455)), 149 + 6);
+    EXPECT_EQ(B3D2DQuad::pz.get(c, prim(1452), 3), 1.0f);
     // Part, left, right, top, bottom (x 10, y 20, width 200, height 100).
     struct Rect {
         s32 n;

@@ -91,7 +91,7 @@ TEST_F(CharaPanelDrawTest, TheAilmentIconShowsTheVreksOrElseThePilotsAilment) {
     for (const Case& k : cases) {
         vrek_codes[0] = vrek_codes[3] = k.vrek;
         pilot_codes[0] = pilot_codes[3] = k.pilot;
-        for (s32 n : {778 + 41, 778 + 42, 913 + 42, 913 + 43}) win_ext::prim_show(c, prim(n), true);
+        for (s32 n : {778 + 41, 778 + 42, 913 + 42, 913 + 43}) prim_show(c, prim(n), true);
         op(S.SUBGAMEN_CharaPanelSetJyotaiIcon, 0u, 778u);
         op(S.SUBGAMEN_CharaPanelSetJyotaiIcon, 3u, 913u);
         for (s32 icon : {778 + 41, 913 + 42}) {

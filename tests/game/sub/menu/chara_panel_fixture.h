@@ -15,7 +15,7 @@
 class CharaPanelFixture : public FlowFixture {
 protected:
     using W = CharaPanelWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     static constexpr s16 FACE_TEX = 500, ICON_TEX = 600;
 
     // Per battle slot: the Vrek's and the pilot's ailment codes.

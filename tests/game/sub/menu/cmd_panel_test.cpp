@@ -185,7 +185,7 @@ TEST_F(CmdPanelTest, SuspendDimsThePanelAndHoldsTheBar) {
 TEST_F(CmdPanelTest, TheCommandsSlideInAndDrawAtTheirOffsets) {
     stub_value(S.SubWinNaibu_SobiCmdChk, -1);
     std::vector<std::pair<s32, s32>> frames;  // part count and brightness of each frame's WIN_Draw
-    stub(S.draw, [&](EeCtx* c) {
+    stub(S.win_draw, [&](EeCtx* c) {
         u32 p = arg(c, 0);
         frames.push_back({WINDrawParam::count.get(c, p), WINDrawParam::bright.get(c, p)});
         EXPECT_EQ(WINDrawParam::first.get(c, p), 745);

@@ -99,7 +99,7 @@ protected:
         SYS_PadRep.set(c, rep);
         SYS_PadTrg.set(c, trg);
     }
-    u32 main_task() { return rd32(c, s(S.main_task)); }
+    u32 main_task() { return rd32(c, s(S.sub_main_task)); }
     u32 main_work() { return SYS_TaskRec::work.get(c, main_task()); }
 
     // The command panel.

@@ -60,7 +60,7 @@ inline void sub_window_tables(EeCtx* c, const SubMenuLayout& S) {
 class SubWindowFixture : public FlowFixture {
 protected:
     using B = BaseWindowWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
 
     void SetUp() override {
         FlowFixture::SetUp();

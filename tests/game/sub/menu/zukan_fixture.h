@@ -110,7 +110,6 @@ protected:
         answer_jal_value(S.zukan_wait_vrek_jal, 1);
         wr32(c, cam(VIEWER_CAMERA) + 20, MATRIX);
         // The 3-D layer and the disc by address.
-        using namespace zukan_ext;
         fake(
             addr_of::B3D_GetModel, [](EeCtx* c) { ret(c, MODEL); }, "B3D_GetModel");
         fake(

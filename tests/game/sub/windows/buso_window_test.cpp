@@ -11,7 +11,7 @@
 namespace {
 
 using BW = SelectBusoWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 constexpr u16 FIRST = 100;  // range 0's first weapon
 constexpr u16 PAD_UP = 0x1000, PAD_DOWN = 0x4000, TRIANGLE = 0x0010, CIRCLE = 0x0020, CROSS = 0x0040;
 

@@ -10,7 +10,7 @@
 namespace {
 
 using CW = SelectCharaWinWork;
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 constexpr u16 PAD_UP = 0x1000, PAD_DOWN = 0x4000, CIRCLE = 0x0020, CROSS = 0x0040;
 constexpr u16 ITEM = 5, USE_REC = 3, TECH = 7;
 

@@ -11,7 +11,7 @@
 class KaizoLvWinTest : public SubWinFixture {
 protected:
     using KW = KaizoLvInfoWinWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
 
     void SetUp() override {
         SubWinFixture::SetUp();

@@ -10,7 +10,7 @@
 class PartsInfoTest : public SubWinFixture {
 protected:
     using PW = PartsInfoWinWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     static constexpr u32 TEXTS = 0x1A00000;
     static constexpr u16 UP = 0x1000, DOWN = 0x4000, CIRCLE = 0x20, CROSS = 0x40, START = 0x800;
     static constexpr s32 X = 257, Y = 177;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using PR = win_ext::B3D2DPrim;
+using PR = ::B3D2DPrim;
 using SW = SobiInfoWinWork;
 
 class SobiInfoWindowTest : public SubWinFixture {

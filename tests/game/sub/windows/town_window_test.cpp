@@ -9,7 +9,7 @@
 class TownWindowTest : public SubWinFixture {
 protected:
     using TW = SelectTownWinWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     static constexpr u16 UP = 0x1000, DOWN = 0x4000, CIRCLE = 0x20, CROSS = 0x40;
     std::vector<s32> read_files, cancelled;
     s32 next_request = 3, ready = 1, hensu84 = 0;

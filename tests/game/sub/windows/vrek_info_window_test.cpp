@@ -84,7 +84,7 @@ TEST_F(VrekInfoWindowTest, ModeZeroShowsTheCurrentAndNewMaximumHpAndNoArrowsForE
     EXPECT_EQ(t, (V{"VREK", "<Garuda>", "HP", "800", "1200", "/", "LV", "3", "MEL", "40", "ARM", "60", "SHO", "50",
                     "SPD", "70"}));
     EXPECT_EQ(linked_prims(), (std::vector<s32>{675, 676, 677, 678, 679, 680, 681, 682}));
-    EXPECT_EQ(win_ext::B3D2DPrim::layer.get(c, prim(675)), 3);  // the window's camera
+    EXPECT_EQ(::B3D2DPrim::layer.get(c, prim(675)), 3);  // the window's camera
     ASSERT_EQ(params.size(), 1u);
     EXPECT_EQ((u32)params[0].a[0], 2u);
     EXPECT_EQ((u32)params[0].a[2], 0u);

@@ -19,7 +19,7 @@ struct Placed {
 class VrekWindowTest : public SubWinFixture {
 protected:
     using VW = VREKWinWork;
-    using PR = win_ext::B3D2DPrim;
+    using PR = ::B3D2DPrim;
     static constexpr u32 TEX_BASE = 100, TARGET = 182, CAMERA = 17;
     std::vector<Placed> placed;
     std::vector<s32> opened_ids, closed_slots;
@@ -118,7 +118,7 @@ TEST_F(VrekWindowTest, TheFirstFrameMakesTheTargetAndAsksTheViewerForTheModel) {
     EXPECT_EQ(placed[0].rot[2], 0.0f);
     EXPECT_EQ(linked_prims(), (std::vector<s32>{1444, 1445, 1446, 1447, 1448}));
     // The frame lies on the viewer camera's 2-D layer.
-    for (s32 n : {1444, 1448}) EXPECT_EQ(PR::layer.get(c, prim(n)), CAMERA) << n;
+    for (s32 n : {1444, 1448}) EXPECT_EQ(PR::camera.get(c, prim(n)), CAMERA) << n;
     // The frame's first part is set in front each frame, the others keep
     // the toolkit's depth.
     EXPECT_EQ(PR::z.get(c, prim(1444)), 0.0f);

@@ -64,8 +64,8 @@ struct Bench {
         RpAtomic::geometry.set(c, ATOMIC, GEOM);
         RpGeometry::flags.set(c, GEOM, 0x4 | 0x8 | 0x10);
         RpGeometry::numMorphTargets.set(c, GEOM, 1);
-        RpGeometry::morphTargets.set(c, GEOM, TARGET);
-        RpGeometry::texCoords0.set(c, GEOM, UV);
+        RpGeometry::morphTarget.set(c, GEOM, TARGET);
+        RpGeometry::texCoords.set(c, GEOM, UV);
         RpGeometry::preLitLum.set(c, GEOM, COLS);
         RpMorphTarget::verts.set(c, TARGET, VERTS);
         RpMorphTarget::normals.set(c, TARGET, NORMALS);

@@ -66,7 +66,7 @@ Engine& engine() {
 void BM_PTankSkyInsPosNCCSNR_Scratchpad(benchmark::State& state) {
     Engine& e = engine();
     e.positions(POS, 16);
-    for (auto _ : state) call(e.c, 0, RPPTANK_SKY_INS_POS_NCCSNR, OUTREC, RIGHT, UP, (s32)N, ID);
+    for (auto _ : state) call(e.c, 0, addr_of::rpPTankSkyInsPosNCCSNR, OUTREC, RIGHT, UP, (s32)N, ID);
     state.SetItemsProcessed((int64_t)state.iterations() * N);
 }
 BENCHMARK(BM_PTankSkyInsPosNCCSNR_Scratchpad);
@@ -98,7 +98,7 @@ BENCHMARK(BM_HostConstantSizeCorners);
 void BM_PTankSkyInsPosNCPSPR_Direct(benchmark::State& state) {
     Engine& e = engine();
     e.positions(POS + 0x10000, 32);
-    for (auto _ : state) call(e.c, 0, RPPTANK_SKY_INS_POS_NCPSPR, OUTREC, RIGHT, UP, (s32)N, ID);
+    for (auto _ : state) call(e.c, 0, addr_of::rpPTankSkyInsPosNCPSPR, OUTREC, RIGHT, UP, (s32)N, ID);
     state.SetItemsProcessed((int64_t)state.iterations() * N);
 }
 BENCHMARK(BM_PTankSkyInsPosNCPSPR_Direct);

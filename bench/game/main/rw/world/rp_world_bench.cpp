@@ -52,12 +52,12 @@ struct Engine {
             u32 s = next;
             next += 256;
             RpWorldSector::type.set(c, s, -1);
-            rpw_list_init(c, s + RpWorldSector::tieList);
-            rpw_list_init(c, s + RpWorldSector::lightTieList);
+            rpw_list_init(c, s + RpWorldSector::tieList.off);
+            rpw_list_init(c, s + RpWorldSector::lightTieList.off);
             RpWorldSector::numTriangles.set(c, s, 1);
             for (u32 k = 0; k < 3; k++) {
-                st<float>(c, s + RpWorldSector::boundingBox + 4 * k, hi[k]);
-                st<float>(c, s + RpWorldSector::boundingBox + 12 + 4 * k, lo[k]);
+                st<float>(c, s + RpWorldSector::boundingBox.off + 4 * k, hi[k]);
+                st<float>(c, s + RpWorldSector::boundingBox.off + 12 + 4 * k, lo[k]);
             }
             sectors.push_back(s);
             return s;
@@ -116,8 +116,8 @@ struct Engine {
         RpWorld::renderCallBack.set(c, WORLD, addr_of::_rpSectorDefaultRenderCallBack);
         // Atomics spread over the world, each on its own frame.
         u32 geo = 0x00AF0000, mt = geo + 128;
-        X::RpGeometry::numMorphTargets.set(c, geo, 1);
-        X::RpGeometry::morphTarget.set(c, geo, mt);
+        RpGeometry::numMorphTargets.set(c, geo, 1);
+        RpGeometry::morphTarget.set(c, geo, mt);
         st<float>(c, mt + 16, 2.0f);
         u32 seed = 12345;
         auto rnd = [&] {
@@ -291,7 +291,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     std::vector<u8> storage(e.next - TREE + 64);
     u8* arena = storage.data() + (-(uintptr_t)storage.data() & 63);
     auto plane_at = [&](int off) -> HostPlane& { return *reinterpret_cast<HostPlane*>(arena + off); };
-    auto sector_head = [&](int off) -> int& { return *reinterpret_cast<int*>(arena + off + RpWorldSector::tieList); };
+    auto sector_head = [&](int off) -> int& { return *reinterpret_cast<int*>(arena + off + RpWorldSector::tieList.off); };
     std::function<int(u32)> copy = [&](u32 node) -> int {
         int off = (int)(node - TREE);
         if (RpWorldSector::type.get(c, node) < 0) {
@@ -321,7 +321,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     for (size_t i = 0; i < e.atomics.size(); i++) {
         u32 a = e.atomics[i];
         HostBoundAtomic b{RpAtomic::interpFlags.get(c, a), RpAtomic::privateFlags.get(c, a), (int)i, {}, {}, -1, {}};
-        for (u32 k = 0; k < 4; k++) b.local[k] = ld<float>(c, a + RpAtomic::boundingSphere + 4 * k);
+        for (u32 k = 0; k < 4; k++) b.local[k] = ld<float>(c, a + RpAtomic::boundingSphere.off + 4 * k);
         bounds.push_back(b);
     }
     // The guest's tie list and ties copied: each block at the same offset
@@ -357,7 +357,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
     auto copy_ties = [&] {
         for (u32 s : e.sectors) {
             int prev = -1;
-            const u32 sh = s + RpWorldSector::tieList;
+            const u32 sh = s + RpWorldSector::tieList.off;
             sector_head((int)(s - TREE)) = -1;
             for (u32 l = rd32(c, sh); l != sh; l = rd32(c, l)) {
                 int t = host_tie(l);
@@ -370,7 +370,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
         }
         for (size_t i = 0; i < e.atomics.size(); i++) {
             int prev = -1;
-            const u32 oh = e.atomics[i] + RpAtomic::tieList;
+            const u32 oh = e.atomics[i] + RpAtomic::tieList.off;
             bounds[i].ties = -1;
             for (u32 l = rd32(c, oh); l != oh; l = rd32(c, l)) {
                 int t = host_tie(l - RpTie::objectLink);
@@ -386,7 +386,7 @@ void BM_TieAtomicsHost(benchmark::State& state) {
         std::vector<std::vector<std::pair<int, int>>> out;
         for (u32 a : e.atomics) {
             out.emplace_back();
-            const u32 oh = a + RpAtomic::tieList;
+            const u32 oh = a + RpAtomic::tieList.off;
             for (u32 l = rd32(c, oh); l != oh; l = rd32(c, l))
                 out.back().push_back({host_tie(l - RpTie::objectLink), (int)(RpTie::sector.get(c, l - RpTie::objectLink) - TREE)});
         }
@@ -542,7 +542,7 @@ static_assert(sizeof(ArenaAtomic) == RP_ATOMIC_CORE_SIZE && offsetof(ArenaAtomic
               offsetof(ArenaAtomic, render_frame) == RpAtomic::renderFrame.off &&
               offsetof(ArenaAtomic, pipeline) == RpAtomic::pipeline.off);
 static_assert(sizeof(ArenaFrame) == RW_FRAME_BASE_SIZE && offsetof(ArenaFrame, root) == RwFrame::root.off);
-static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(ArenaSector, tie_next) == RpWorldSector::tieList &&
+static_assert(sizeof(ArenaSector) == RP_WORLD_SECTOR_CORE_SIZE && offsetof(ArenaSector, tie_next) == RpWorldSector::tieList.off &&
               offsetof(ArenaSector, pipeline) == RpWorldSector::pipeline.off &&
               offsetof(ArenaSector, num_triangles) == RpWorldSector::numTriangles.off);
 // The pipeline that does nothing, the camera's sphere test (every sphere
@@ -565,7 +565,7 @@ void BM_WorldRenderHost(benchmark::State& state) {
     auto span = [&](u32 at, u32 size) { lo = std::min(lo, at), hi = std::max(hi, at + size); };
     for (u32 s : e.sectors) {
         span(s, RP_WORLD_SECTOR_CORE_SIZE);
-        u32 head = s + RpWorldSector::tieList;
+        u32 head = s + RpWorldSector::tieList.off;
         for (u32 l = rd32(c, head); l != head; l = rd32(c, l)) span(l, RP_TIE_SIZE);
     }
     for (u32 a : e.atomics) {

@@ -139,7 +139,7 @@ TEST_F(CollLineTest, OrderFacesAndStops) {
     // The triangle record: unit normal, first vertex, vertex pointers.
     u32 seen_tri = 0;
     fake(CB, [&](EeCtx* c) { seen_tri = arg(c, 2); EXPECT_FLOAT_EQ(RpCollisionTriangle::normal.get(c, seen_tri, 0), -1.0f);
-        EXPECT_EQ(RpCollisionTriangle::vertices.get(c, seen_tri, 0), rw_collision_ext::RpWorldSector::vertices.get(c, s) + 36);
+        EXPECT_EQ(RpCollisionTriangle::vertices.get(c, seen_tri, 0), ::RpWorldSector::vertices.get(c, s) + 36);
         EXPECT_FLOAT_EQ(RpCollisionTriangle::point.get(c, seen_tri, 0), 0.25f); ret(c, 0u); });
     world_line(w, {0, 0.2f, 0.2f}, {1, 0.2f, 0.2f});
     EXPECT_NE(seen_tri, 0u);

@@ -12,7 +12,7 @@ using X = RpDMorphAtomicExt;
 using T = RpDMorphTarget;
 using G = RpGeometry;
 using MT = RpMorphTarget;
-using AT = rw_dmorph_ext::RpAtomic;
+using AT = ::RpAtomic;
 
 class RpDMorphAtomicTest : public GeometryFixture {
 protected:

@@ -28,7 +28,7 @@ protected:
         S::seed.set(c, e + 48, 21);
         batch = call<u32>(c, 0, RpPrtStdEmitterNewParticleBatch, e);
         atomic = new_atomic();
-        rw_particle_ext::RpAtomic::frame.set(c, atomic, frame);
+        ::RpAtomic::frame.set(c, atomic, frame);
         call(c, 0, addr_of::RpPrtStdAtomicAddEmitter, atomic, e);
         st<float>(c, dt, 0.5f);
         fake(addr_of::RwFrameTransform, [this](EeCtx* c) {

@@ -276,9 +276,9 @@ protected:
 
 TEST_F(AtomicTest, EmptyAtomic) {
     u32 a = new_atomic();
-    RpAtomic::boundingRadius.set(c, a, 9.0f);
+    RpAtomic::localRadius.set(c, a, 9.0f);
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdAtomicUpdate, a, 0u), 0u);
-    EXPECT_EQ(RpAtomic::boundingRadius.get(c, a), 9.0f);
+    EXPECT_EQ(RpAtomic::localRadius.get(c, a), 9.0f);
     EXPECT_EQ(RpAtomic::privateFlags.get(c, a), 0u);
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdAtomicForAllEmitter, a, cb(9), 0u), a);
     EXPECT_TRUE(cb_log.empty());
@@ -312,12 +312,12 @@ TEST_F(AtomicTest, WalksRunOldestFirstAndStopAtAFailure) {
     });
     u32 g = new_geometry();
     RpAtomic::geometry.set(c, a, g);
-    RpAtomic::boundingRadius.set(c, a, 7.0f);
+    RpAtomic::localRadius.set(c, a, 7.0f);
     st<float>(c, a + 28, 1.5f);
     EXPECT_EQ(call<u32>(c, 0, RpPrtStdAtomicUpdate, a, 0u), 0u);
     EXPECT_EQ(order, (std::vector<u32>{ea, eb}));
-    EXPECT_EQ(ld<float>(c, RpGeometry::morphTargets.get(c, g) + 4), 1.5f);
-    EXPECT_EQ(ld<float>(c, RpGeometry::morphTargets.get(c, g) + 16), 0.0f);  // radius reset to 0
+    EXPECT_EQ(ld<float>(c, RpGeometry::morphTarget.get(c, g) + 4), 1.5f);
+    EXPECT_EQ(ld<float>(c, RpGeometry::morphTarget.get(c, g) + 16), 0.0f);  // radius reset to 0
     EXPECT_EQ(RpAtomic::privateFlags.get(c, a) & 1, 1u);
 }
 
@@ -338,7 +338,7 @@ TEST_F(AtomicTest, CreateMakesAOneEmitterAtomicOrUndoesItsSteps) {
     EXPECT_EQ(E::ownerAtomic.get(c, e), a);
     EXPECT_EQ(E::next.get(c, e), e);
     EXPECT_EQ(RpAtomic::renderCallBack.get(c, a), addr_of::_rpPrtStdAtomicRenderCB);
-    EXPECT_EQ(RpAtomic::boundingRadius.get(c, a), 0.0f);
+    EXPECT_EQ(RpAtomic::localRadius.get(c, a), 0.0f);
     EXPECT_EQ(ld<s32>(c, RpAtomic::geometry.get(c, a)), 1);
 }
 

@@ -181,7 +181,7 @@ TEST_F(StdLifeTest, EndUpdateSchedulesTheNextEmission) {
 TEST_F(StdLifeTest, RenderDrawsTheTankOnlyWithParticlesWritten) {
     constexpr u32 RENDER = CB_BASE + 16 * 40;
     u32 e = std_emitter(0x21), tank = prop(e, 6), ta = new_tank(0x1, 4);
-    rw_particle_ext::RpAtomic::renderCallBack.set(c, ta, RENDER);
+    ::RpAtomic::renderCallBack.set(c, ta, RENDER);
     T::tankAtomic.set(c, tank, ta);
     auto render = [&] { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdRenderCB, atomic, e, 0u); };
     E::liveCount.set(c, e, 0);

@@ -146,16 +146,16 @@ TEST_F(UpdateTest, BoundingRadiusIsTheRootOfTheCallbacksSquare) {
     E::flags.set(c, e, 0x10A);
     for (auto& k : cases) {
         cb_action[1] = [&](EeCtx* c) { E::boundRadius.set(c, arg(c, 1), k.left); };
-        RpAtomic::boundingRadius.set(c, atomic, k.atomic_before);
+        RpAtomic::localRadius.set(c, atomic, k.atomic_before);
         EXPECT_EQ(update(), e);
-        EXPECT_EQ(RpAtomic::boundingRadius.get(c, atomic), k.atomic_after);
+        EXPECT_EQ(RpAtomic::localRadius.get(c, atomic), k.atomic_after);
         EXPECT_EQ(E::boundRadius.get(c, e), k.emitter_after);
     }
 }
 
 TEST_F(UpdateTest, InterpolatorFlagResyncsTheSphere) {
     E::flags.set(c, e, 0x102);
-    RpAtomic::interpolatorFlags.set(c, atomic, 2);
+    RpAtomic::interpFlags.set(c, atomic, 2);
     update();
     EXPECT_EQ(world_log, (std::vector<std::string>{"resync " + hx(atomic)}));
 }
@@ -192,8 +192,8 @@ TEST_F(TankUpdateTest, SwapsOnceAndFillsTheTank) {
     // The swap came before the begin-update callback; unlock after the emit.
     EXPECT_EQ(order(), (std::vector<int>{2, 10, 1, 3}));
     u32 d = tank + TANK_DATA_OFFSET;
-    EXPECT_EQ(RpPTankData::actPCount.get(c, d), 5);
-    EXPECT_TRUE(RpPTankData::instFlags.get(c, d) & 0x800000);
+    EXPECT_EQ(RpPTankData::activeParticles.get(c, d), 5);
+    EXPECT_TRUE(RpPTankData::instanceFlags.get(c, d) & 0x800000);
     EXPECT_EQ(tank_log.back(), "unlock " + hx(tank));
     // Emit alone: the swap comes before the emit callback.
     tank_log.clear();
@@ -223,7 +223,7 @@ TEST_F(TankUpdateTest, WithoutAWalkTheCursorsAdvancePastWrittenParticles) {
     EXPECT_EQ(T::writtenCount.get(c, b), 3);
     EXPECT_EQ(ld<u32>(c, T::writeCursors.get(c, b)), first_write + 3 * 16);
     EXPECT_EQ(ld<u32>(c, T::readCursors.get(c, b)), first_write + 0x8000 + 3 * 16);
-    EXPECT_EQ(RpPTankData::actPCount.get(c, T::tankAtomic.get(c, b) + TANK_DATA_OFFSET), 3);
+    EXPECT_EQ(RpPTankData::activeParticles.get(c, T::tankAtomic.get(c, b) + TANK_DATA_OFFSET), 3);
 }
 
 TEST_F(TankUpdateTest, FailedTankCreationStopsTheUpdateAndTheAtomicWalk) {
@@ -305,17 +305,17 @@ TEST_F(TankLinkTest, ConstantsFrameAndBlendModes) {
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e), e);
     EXPECT_EQ(tank_creates[0].platform, 0x42u);
     u32 tank = T::tankAtomic.get(c, block(e)), d = tank + TANK_DATA_OFFSET;
-    EXPECT_EQ(RpPTankData::cCenter.get(c, d, 0), 0.5f);
-    EXPECT_EQ(RpPTankData::cCenter.get(c, d, 1), 0.5f);
-    EXPECT_EQ(RpPTankData::cColor.get(c, d), 0x80402010u);
+    EXPECT_EQ(RpPTankData::constCenter.get(c, d, 0), 0.5f);
+    EXPECT_EQ(RpPTankData::constCenter.get(c, d, 1), 0.5f);
+    EXPECT_EQ(RpPTankData::constColor.get(c, d), 0x80402010u);
     u32 mat = ld<u32>(c, RpGeometry::materials.get(c, RpAtomic::geometry.get(c, tank)));
-    EXPECT_EQ(RpMaterial::color.get(c, mat), 0x80402010u);
-    EXPECT_EQ(RpPTankData::cSize.get(c, d, 0), 2.0f);
-    EXPECT_EQ(RpPTankData::cSize.get(c, d, 1), 3.0f);
-    EXPECT_EQ(RpPTankData::instFlags.get(c, d), 0x1000000u | 0x2000 | 0x4000 | 0x800000 | 0x10000000);
-    EXPECT_EQ(RpPTankData::srcBlend.get(c, d), 5);
-    EXPECT_EQ(RpPTankData::dstBlend.get(c, d), 2);
-    EXPECT_EQ(RpPTankData::vertexAlphaBlend.get(c, d), 1);
+    EXPECT_EQ(ld<u32>(c, RpMaterial::color.at(mat)), 0x80402010u);
+    EXPECT_EQ(RpPTankData::constSize.get(c, d, 0), 2.0f);
+    EXPECT_EQ(RpPTankData::constSize.get(c, d, 1), 3.0f);
+    EXPECT_EQ(RpPTankData::instanceFlags.get(c, d), 0x1000000u | 0x2000 | 0x4000 | 0x800000 | 0x10000000);
+    EXPECT_EQ(RpPTankData::srcBlendMode.get(c, d), 5);
+    EXPECT_EQ(RpPTankData::destBlendMode.get(c, d), 2);
+    EXPECT_EQ(RpPTankData::vertexAlphaEnable.get(c, d), 1);
     EXPECT_EQ(T::createFlags.get(c, block(e)), 0x40u);
     EXPECT_EQ(T::tankCapacity.get(c, block(e)), 50);
     u32 frame = RpAtomic::frame.get(c, tank);
@@ -330,8 +330,8 @@ TEST_F(TankLinkTest, ConstantsFrameAndBlendModes) {
     world_log.clear();
     call(c, 0, addr_of::RpPrtStdEmitterCreatePTank, e2);
     u32 d2 = T::tankAtomic.get(c, block(e2)) + TANK_DATA_OFFSET;
-    for (u32 i = 0; i < 4; i++) EXPECT_EQ(RpPTankData::cUV.get(c, d2, i), (float)i);
-    EXPECT_TRUE(RpPTankData::instFlags.get(c, d2) & 0x80000);
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(RpPTankData::constUVs.get(c, d2, i), (float)i);
+    EXPECT_TRUE(RpPTankData::instanceFlags.get(c, d2) & 0x80000);
     EXPECT_EQ(world_log.back().substr(0, 8), "texture ");
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using Regs = std::vector<std::pair<u64, u32>>;
 
 class SkyBlitTest : public SkyFixture {

@@ -12,7 +12,7 @@
 namespace {
 
 using Regs = std::vector<std::pair<u64, u32>>;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyCameraTest : public SkyFixture {
 protected:

@@ -3,7 +3,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyCameraVu1Test : public SkyTexFixture {
 protected:

@@ -9,7 +9,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 // What each case ORs into the TEX0 words, in the order of SkyRebuildCase.
 struct CaseBits {

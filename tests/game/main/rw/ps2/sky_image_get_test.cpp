@@ -4,7 +4,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyImageGetTest : public SkyFixture {
 protected:

@@ -5,7 +5,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyImageRasterTest : public SkyFixture {
 protected:

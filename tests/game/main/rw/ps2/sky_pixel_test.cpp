@@ -4,7 +4,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyPixelTest : public SkyFixture {
 protected:

@@ -9,7 +9,7 @@
 namespace {
 
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using Regs = std::vector<std::pair<u64, u32>>;
 
 class SkyRasterBlitTest : public SkyTexFixture {

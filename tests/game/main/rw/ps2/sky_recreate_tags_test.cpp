@@ -3,7 +3,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyTagsTest : public SkyFixture {
 protected:

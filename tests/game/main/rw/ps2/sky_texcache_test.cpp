@@ -112,7 +112,7 @@ TEST_F(SkyTexCacheTest, SlotSizesAndRastersThatNeverFit) {
     EXPECT_EQ(uploads.size(), 1u);
     // Camera rasters need no slot; rasters marked never-upload are not uploaded.
     u32 cam = raster(2, 64, 64, 32, 0, 2);
-    rw_ps2_ext::RwRaster::cpPixels.set(c, cam, 0);  // a frame buffer
+    ::RwRaster::cpPixels.set(c, cam, 0);  // a frame buffer
     EXPECT_EQ(access(cam), 1u);
     u32 nope = raster(3, 8, 8, 32, 64, 0x84);
     EXPECT_EQ(access(nope), 0u);
@@ -179,7 +179,7 @@ TEST_F(SkyTexCacheTest, CameraRastersReadTheDrawBuffer) {
     u32 cam = raster(0, 64, 64, 32, 0, 2);
     X::tex0Low.set(c, ext(cam), 0x5);
     u32 sub = raster(1, 32, 32, 32, 0, 2);
-    for (u32 r : {cam, sub}) rw_ps2_ext::RwRaster::cpPixels.set(c, r, 0);  // frame buffers
+    for (u32 r : {cam, sub}) ::RwRaster::cpPixels.set(c, r, 0);  // frame buffers
     st<u32>(c, sub, cam);  // a sub-raster of the camera raster
     X::tex0Low.set(c, ext(sub), 0x5);
     skyTextureRaster.set(c, 0x1234);

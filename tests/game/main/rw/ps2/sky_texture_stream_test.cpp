@@ -7,7 +7,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using X = RwSkyRasterExt;
 
 class SkyStreamTest : public RwFixture {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 
 class SkyTwiddleTest : public SkyFixture {
 protected:

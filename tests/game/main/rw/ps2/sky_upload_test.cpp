@@ -7,7 +7,7 @@
 namespace {
 
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using W = std::vector<u32>;
 
 class SkyUploadTest : public SkyTexFixture {

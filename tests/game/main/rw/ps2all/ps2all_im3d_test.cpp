@@ -110,7 +110,7 @@ TEST_F(Im3DTest, ObjectSetup) {
     u32 tw = take(4);
     EXPECT_EQ(call<u32>(c, 0, RwIm3DPS2AllObjectSetupCallBack, s, tw), 1u);
     EXPECT_EQ(RpMeshHeader::flags.get(c, 0x354508), 0x100u);
-    EXPECT_EQ(RpMeshHeader::totalIndices.get(c, 0x354508), 30u);
+    EXPECT_EQ(RpMeshHeader::totalIndicesInMesh.get(c, 0x354508), 30u);
     EXPECT_EQ(words(0x354518, 3), (std::vector<u32>{0, 30, 0x354528}));
     EXPECT_EQ(ld<u32>(c, 0x3C92D4), 0u);
     EXPECT_EQ(PS2AllPipeState::meshCache.get(c, s), 0x3C92D0u);

@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         PS2AllFixture::SetUp();
         RpAtomic::geometry.set(c, ATOMIC, GEOM);
-        RpGeometry::morphTargets.set(c, GEOM, TARGETS);
+        RpGeometry::morphTarget.set(c, GEOM, TARGETS);
         RpGeometry::numMorphTargets.set(c, GEOM, 1);
-        RpGeometry::texCoords0.set(c, GEOM, UV0);
-        RpGeometry::texCoords1.set(c, GEOM, UV1);
+        RpGeometry::texCoords.set(c, GEOM, UV0);
+        RpGeometry::texCoords.set(c, GEOM, 1, UV1);
         RpGeometry::preLitLum.set(c, GEOM, COLS);
         RpMorphTarget::verts.set(c, TARGETS, VERTS0);
         RpMorphTarget::normals.set(c, TARGETS, NORMALS0);
@@ -174,8 +174,8 @@ TEST_F(InstanceTest, SectorAndIm3DInstancers) {
     st<u32>(c, SECTOR, 0xFFFFFFFF);
     RpWorldSector::vertices.set(c, SECTOR, VERTS0);
     RpWorldSector::normals.set(c, SECTOR, NORMALS0);
-    RpWorldSector::texCoords0.set(c, SECTOR, UV0);
-    RpWorldSector::texCoords1.set(c, SECTOR, UV1);
+    RpWorldSector::texCoords.set(c, SECTOR, UV0);
+    RpWorldSector::texCoords.set(c, SECTOR, 1, UV1);
     put_words(NORMALS0, {0x00FF7F01, 0x00030201});
     RpWorld::flags.set(c, WORLD, 0x04 | 0x10);  // textured, normals, one set, not prelit
     u32 s = mesh(m, 0x100, 2);

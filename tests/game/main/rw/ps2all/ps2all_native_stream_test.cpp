@@ -43,9 +43,9 @@ protected:
             for (u32 id = 0; id < 8; id++)
                 st<u32>(c, t.at + 4 * id, id == 1 ? t.skip : id == 3 ? t.convert : id == 6 ? t.end : t.next);
         RpGeometry::flags.set(c, GEOM, 0x1000000);
-        RpGeometry::meshHeader.set(c, GEOM, HEADER);
+        RpGeometry::mesh.set(c, GEOM, HEADER);
         RpMeshHeader::numMeshes.set(c, HEADER, 1);
-        RpWorldSector::meshHeader.set(c, SECTOR, HEADER);
+        RpWorldSector::mesh.set(c, SECTOR, HEADER);
         RpWorld::flags.set(c, WORLD, 0x1000000);
     }
     // A cache of one entry whose chain is `chain` (quadwords of 4 words) at a
@@ -115,7 +115,7 @@ TEST_F(NativeStreamTest, RoundTripOfRelativeReferences) {
     EXPECT_EQ(ld<u32>(c, dma + 20), dma - 0x20);
     // Read into a fresh geometry: a new entry outside the arena, rebased.
     const u32 G2 = 0x00B01000;
-    RpGeometry::meshHeader.set(c, G2, HEADER);
+    RpGeometry::mesh.set(c, G2, HEADER);
     u32 r = open_memory_read(b);
     ASSERT_EQ(call<u32>(c, 0, _rpGeometryNativeRead, r, G2, (u32)b.size()), G2);
     u32 cache = ld<u32>(c, G2 + 200);
@@ -141,7 +141,7 @@ TEST_F(NativeStreamTest, ChainWithoutReferencesAndSectors) {
     EXPECT_EQ(w(b, 20), 1u);
     EXPECT_EQ(w(b, 24), 0x10000003u);
     const u32 S2 = 0x00B02000;
-    RpWorldSector::meshHeader.set(c, S2, HEADER);
+    RpWorldSector::mesh.set(c, S2, HEADER);
     ASSERT_EQ(call<u32>(c, 0, _rpWorldSectorNativeRead, open_memory_read(b), S2, (u32)b.size()), S2);
     u32 e2 = ld<u32>(c, ld<u32>(c, S2 + 140) + 4);
     EXPECT_EQ(dma_of(e2) % 128, 0u);
@@ -162,7 +162,7 @@ TEST_F(NativeStreamTest, ReaderRefusals) {
     // The extension holds the whole buffer unless `ext` says less.
     auto read = [&](std::vector<u8> b, u32 ext = 0) {
         const u32 G2 = 0x00B03000;
-        RpGeometry::meshHeader.set(c, G2, HEADER);
+        RpGeometry::mesh.set(c, G2, HEADER);
         st<u32>(c, G2 + 200, 0);
         u32 r = open_memory_read(b);
         after_open = alloc_count;

@@ -101,12 +101,12 @@ protected:
     }
     u32 light(u8 kind, u32 frame = 1) {
         u32 l = take(64);
-        RpLight::kind.set(c, l, kind);
+        RpLight::subType.set(c, l, kind);
         RpLight::frame.set(c, l, frame);
         RpLight::radius.set(c, l, 9.0f);
-        RpLight::red.set(c, l, 0.25f);
-        RpLight::green.set(c, l, 0.5f);
-        RpLight::blue.set(c, l, 0.75f);
+        RpLight::color.set(c, l, 0.25f);
+        RpLight::color.set(c, l, 1, 0.5f);
+        RpLight::color.set(c, l, 2, 0.75f);
         RpLight::minusCosAngle.set(c, l, -0.5f);
         return l;
     }

@@ -19,7 +19,7 @@ protected:
         header = mesh_header(0, {{0, 3, 0}}, 0x1234);
         RpAtomic::geometry.set(c, ATOMIC, GEOM);
         RpAtomic::frame.set(c, ATOMIC, 0x10);
-        RpGeometry::meshHeader.set(c, GEOM, header);
+        RpGeometry::mesh.set(c, GEOM, header);
         RpGeometry::numMorphTargets.set(c, GEOM, 1);
         s = take(PS2ALL_STATE_SIZE);
         PS2AllPipeState::object.set(c, s, ATOMIC);
@@ -232,9 +232,9 @@ TEST_F(ObjectTest, AtomicLighting) {
     // A once although tied to both sectors; B touches only; C lacks 0x1.
     EXPECT_EQ(applied, (std::vector<u32>{glight, A}));
     EXPECT_EQ(scales, (std::vector<float>{0.5f, 2.0f}));
-    EXPECT_EQ(RpLight::marker.get(c, B), 6);
-    EXPECT_EQ(RpLight::marker.get(c, A), 6);
-    EXPECT_EQ(RpLight::marker.get(c, C), 0);
+    EXPECT_EQ(RpLight::lightFrame.get(c, B), 6);
+    EXPECT_EQ(RpLight::lightFrame.get(c, A), 6);
+    EXPECT_EQ(RpLight::lightFrame.get(c, C), 0);
     // A light already marked for this atomic is skipped.
     applied.clear();
     rwLightCounter.set(c, 5);
@@ -244,7 +244,7 @@ TEST_F(ObjectTest, AtomicLighting) {
     applied.clear();
     u32 rec = take(96);
     call(c, 0, addr_of::_rpAtomicPS2AllDoApplyLightFrame, C, rec);
-    EXPECT_EQ(RpLight::marker.get(c, C), 6);
+    EXPECT_EQ(RpLight::lightFrame.get(c, C), 6);
     EXPECT_TRUE(applied.empty());
     call(c, 0, addr_of::_rpAtomicPS2AllDoApplyLightFrame, C, rec);
     EXPECT_TRUE(applied.empty());
@@ -252,7 +252,7 @@ TEST_F(ObjectTest, AtomicLighting) {
 
 TEST_F(ObjectTest, SectorSetupAndLights) {
     st<u32>(c, SECTOR, 0xFFFFFFFF);
-    RpWorldSector::meshHeader.set(c, SECTOR, header);
+    RpWorldSector::mesh.set(c, SECTOR, header);
     s = take(PS2ALL_STATE_SIZE);
     PS2AllPipeState::object.set(c, s, SECTOR);
     PS2AllPipeState::objInstance.set(c, s, 1);

@@ -138,7 +138,7 @@ TEST_F(CloneTest, Uploads) {
 TEST_F(CloneTest, SetupAndBridge) {
     u32 h = mesh_header(0x4, {{0, 3, 0}});
     RpAtomic::geometry.set(c, ATOMIC, GEOM);
-    RpGeometry::meshHeader.set(c, GEOM, h);
+    RpGeometry::mesh.set(c, GEOM, h);
     RpGeometry::numMorphTargets.set(c, GEOM, 1);
     RpGeometry::flags.set(c, GEOM, 0x1000000 | 0x40);
     u32 cache = take(8);

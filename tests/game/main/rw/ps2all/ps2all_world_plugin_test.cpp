@@ -98,7 +98,7 @@ TEST_F(PluginTest, AttachRegistersOnThreeKinds) {
 TEST_F(PluginTest, CopyAndStreamCallbacks) {
     u32 h = mesh_header(0, {{0, 3, 0}, {0, 3, 0}});
     RpAtomic::geometry.set(c, ATOMIC, GEOM);
-    RpGeometry::meshHeader.set(c, GEOM, h);
+    RpGeometry::mesh.set(c, GEOM, h);
     RpGeometry::numMorphTargets.set(c, GEOM, 1);
     u32 aword = ATOMIC + (u32)ps2allAtomicCacheOffset.get(c), gword = GEOM + (u32)ps2allGeometryCacheOffset.get(c);
     st<u32>(c, aword, 0xDEAD);
@@ -114,17 +114,17 @@ TEST_F(PluginTest, CopyAndStreamCallbacks) {
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 1u);
     EXPECT_NE(ld<u32>(c, gword), 0u);
     // Without a mesh header: 1 and no cache; with a failed allocation: 0.
-    RpGeometry::meshHeader.set(c, GEOM, 0);
+    RpGeometry::mesh.set(c, GEOM, 0);
     st<u32>(c, gword, 0);
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 1u);
     EXPECT_EQ(ld<u32>(c, gword), 0u);
-    RpGeometry::meshHeader.set(c, GEOM, h);
+    RpGeometry::mesh.set(c, GEOM, h);
     alloc_budget = 0;
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceAtomicAlwaysCallBack, ATOMIC, 0u, 4u), 0u);
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceGeometryMeshCacheCopy, GEOM, 0u, 0u, 4u), 0u);
     alloc_budget = -1;
     // Sector: its own cache; the destructor destroys it, the constructor clears.
-    RpWorldSector::meshHeader.set(c, SECTOR, h);
+    RpWorldSector::mesh.set(c, SECTOR, h);
     EXPECT_EQ(call<u32>(c, 0, addr_of::_rxWorldDeviceSectorAlwaysCallBack, SECTOR, 0u, 4u), 1u);
     u32 sword = SECTOR + (u32)ps2allSectorCacheOffset.get(c);
     u32 sc = ld<u32>(c, sword);

@@ -87,7 +87,7 @@ protected:
 TEST_F(PTankCloneTest, DataBlockLayoutAndIdentityMatrices) {
     for (u32 i = 0; i < 0x200; i += 4) st<u32>(c, BLOCK - 8 + i, 0x40);
     for (u32 i = 4; i < 76; i += 4) st<u32>(c, d() + i, 0xBAD);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 5, 0x1 | 0x4 | 0x2, 0x10), BLOCK);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 5, 0x1 | 0x4 | 0x2, 0x10), BLOCK);
     EXPECT_EQ(log2, (std::vector<std::string>{"malloc " + hx(5 * 68 + 44) + " 3012f"}));
     const u32 R = BLOCK + 8, M = R + 16;
     EXPECT_EQ(D::platformData.get(c, d()), R);
@@ -112,12 +112,12 @@ TEST_F(PTankCloneTest, DataBlockLayoutAndIdentityMatrices) {
     EXPECT_EQ(w(M + 340), 0x40u);
     // Without colours: flags 0x8, one array.
     log2.clear();
-    call(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 0, 0x1, 0);
+    call(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 0, 0x1, 0);
     EXPECT_EQ(log2, (std::vector<std::string>{"malloc 2c 3012f"}));
     EXPECT_EQ(D::dataFlags.get(c, d()), 0x8u);
     EXPECT_EQ(D::attributeCount.get(c, d()), 1);
     log2.clear();
-    call(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 0, 0x2, 0);
+    call(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 0, 0x2, 0);
     EXPECT_EQ(log2, (std::vector<std::string>{"malloc 2c 3012f"}));
 }
 
@@ -126,12 +126,12 @@ TEST_F(PTankCloneTest, DataBlockRefusals) {
     // bits allocates nothing.
     malloc_result = 0;
     st<u32>(c, d() + 76, 0x1234);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 5, 0x2, 0), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 5, 0x2, 0), 0u);
     EXPECT_EQ(w(d() + 76), 0x1234u);
     log2.clear();
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), -1, 0x2, 0), 0u);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 0x2000000, 0, 0), 0u);
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_ALLOC_CB, d(), 0x1E1E1E2, 0x2, 0), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), -1, 0x2, 0), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 0x2000000, 0, 0), 0u);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneAllocCB, d(), 0x1E1E1E2, 0x2, 0), 0u);
     EXPECT_TRUE(log2.empty());
     EXPECT_EQ(w(d() + 76), 0x1234u);
 }
@@ -143,7 +143,7 @@ TEST_F(PTankCloneTest, CallbackSetReachesTheCloneCallbacks) {
     EXPECT_EQ(D::dataFlags.get(c, d()), 0x8u);
     st<u32>(c, GEOM + 92, MORPH);
     EXPECT_EQ(call<s32>(c, 0, w(rpPTankSkyCloneCallBacks + 4), atomic, d(), 2, 0x8, 0x10), 1);
-    EXPECT_EQ(w(rpPTankSkyCloneCallBacks + 12), RPPTANK_SKY_CLONE_RENDER_CB);
+    EXPECT_EQ(w(rpPTankSkyCloneCallBacks + 12), addr_of::_rpPTankSkyCloneRenderCB);
 }
 
 // ---- Create -----------------------------------------------------------------------
@@ -151,7 +151,7 @@ TEST_F(PTankCloneTest, CallbackSetReachesTheCloneCallbacks) {
 TEST_F(PTankCloneTest, CreateGivesAnEmptyGeometryWithOneMaterialAndNoInstancers) {
     st<u32>(c, GEOM + 92, MORPH);
     for (u32 off = 36; off <= 56; off += 4) st<u32>(c, tank + off, 0xBAD);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_CREATE_CB, atomic, d(), 10, 0x8, 0x10), 1);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneCreateCB, atomic, d(), 10, 0x8, 0x10), 1);
     EXPECT_EQ(log2, (std::vector<std::string>{"geometry 0 0 0", "unlock " + hx(GEOM),
                                               "set geometry " + hx(atomic) + " " + hx(GEOM) + " 0",
                                               "destroy " + hx(GEOM), "material",
@@ -165,12 +165,12 @@ TEST_F(PTankCloneTest, CreateGivesAnEmptyGeometryWithOneMaterialAndNoInstancers)
 TEST_F(PTankCloneTest, CreateFailures) {
     st<u32>(c, GEOM + 92, MORPH);
     geometry_result = 0;
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_CREATE_CB, atomic), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneCreateCB, atomic), 0);
     geometry_result = GEOM;
     // A geometry that does not unlock is destroyed, the atomic left alone.
     unlock_result = 0;
     log2.clear();
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_CREATE_CB, atomic), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneCreateCB, atomic), 0);
     EXPECT_EQ(named("destroy").size(), 1u);
     EXPECT_TRUE(named("set geometry").empty());
     // No material: no 0 appended to the list.
@@ -178,7 +178,7 @@ TEST_F(PTankCloneTest, CreateFailures) {
     material_result = 0;
     log2.clear();
     st<u32>(c, tank + 40, 0xBAD);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_CREATE_CB, atomic), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneCreateCB, atomic), 0);
     EXPECT_TRUE(named("append").empty());
     EXPECT_EQ(w(tank + 40), 0xBADu);
 }
@@ -198,7 +198,7 @@ TEST_F(PTankCloneTest, ReferenceAtomicGetsTheClonePipesAndLightsAreKept) {
         EXPECT_EQ(log2, (std::vector<std::string>{"pipe " + hx(0x50000 + obj),
                                                   "pipe " + hx(0x50000 + mat),
                                                   "materials " + hx(REF_GEOM) + " " +
-                                                      hx(RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB) + " " +
+                                                      hx(addr_of::_rpPTankSkyCloneSetMaterialPipeCB) + " " +
                                                       hx(0x700000 + mat)}))
             << flags;
         EXPECT_EQ(w(REF + 108), 0x700000 + obj);
@@ -210,7 +210,7 @@ TEST_F(PTankCloneTest, ReferenceAtomicGetsTheClonePipesAndLightsAreKept) {
     EXPECT_EQ(call<u32>(c, 0, RpPTankAtomicSkyCloneGetDirectionalLight, atomic), DIRECTIONAL);
     EXPECT_EQ(w(RECORD + 12), 0u);
     // The material callback and the pipe creator.
-    EXPECT_EQ(call<u32>(c, 0, RPPTANK_SKY_CLONE_SET_MATERIAL_PIPE_CB, MATERIAL, 0x777), MATERIAL);
+    EXPECT_EQ(call<u32>(c, 0, addr_of::_rpPTankSkyCloneSetMaterialPipeCB, MATERIAL, 0x777), MATERIAL);
     EXPECT_EQ(w(MATERIAL + 8), 0x777u);
     EXPECT_EQ(call<s32>(c, 0, _rpPTankSkyClonePipeCreatePipes), 1);
 }
@@ -332,7 +332,7 @@ TEST_F(PTankCloneRenderTest, RenderCallbackStatesLightsAndRenderers) {
     matrix(0, 0, 0, 0);
     clone_tank(0x8, 1);
     vec(LTM + 32, 0, 1, 0);
-    EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_RENDER_CB, atomic, d(), 1), 0);
+    EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneRenderCB, atomic, d(), 1), 0);
     EXPECT_EQ(log2, (std::vector<std::string>{
                         "get c", "set c 1", "get a", "set a 5", "get b", "set b 6",
                         "ltm " + hx(LIGHT_FRAME), "lighting " + hx(AMBIENT) + " " + hx(DIRECTIONAL),
@@ -343,7 +343,7 @@ TEST_F(PTankCloneRenderTest, RenderCallbackStatesLightsAndRenderers) {
     clone_tank(0xA, 0);
     st<u32>(c, COLOURS, 0x01020304);
     log2.clear();
-    call(c, 0, RPPTANK_SKY_CLONE_RENDER_CB, atomic, d(), 1);
+    call(c, 0, addr_of::_rpPTankSkyCloneRenderCB, atomic, d(), 1);
     EXPECT_EQ(log2, (std::vector<std::string>{"upload " + hx(rpPTankSkyCloneInstanceBuffer) + " 1",
                                               "execute 5150 " + hx(REF) + " 1"}));
     EXPECT_EQ(f(rec(0) + 64), fpu_mul(4.0f, 1.0f / 255));
@@ -355,7 +355,7 @@ TEST_F(PTankCloneRenderTest, NothingIsDrawnOrTouchedWithoutTheReferenceOrTheLigh
         clone_tank(0x8, 1);
         st<u32>(c, RECORD + 4 * (u32)which, 0);
         log2.clear();
-        EXPECT_EQ(call<s32>(c, 0, RPPTANK_SKY_CLONE_RENDER_CB, atomic, d(), 1), 0);
+        EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyCloneRenderCB, atomic, d(), 1), 0);
         EXPECT_TRUE(log2.empty()) << which;
     }
     // A colour clone needs no lights.
@@ -363,7 +363,7 @@ TEST_F(PTankCloneRenderTest, NothingIsDrawnOrTouchedWithoutTheReferenceOrTheLigh
     st<u32>(c, RECORD + 4, 0);
     st<u32>(c, RECORD + 8, 0);
     log2.clear();
-    call(c, 0, RPPTANK_SKY_CLONE_RENDER_CB, atomic, d(), 1);
+    call(c, 0, addr_of::_rpPTankSkyCloneRenderCB, atomic, d(), 1);
     EXPECT_EQ(named("upload").size(), 1u);
 }
 

@@ -3,7 +3,7 @@
 #include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
 using namespace rw_ptank_gen_ext;
-using PS = RxPS2AllPipeState;
+using PS = PS2AllPipeState;
 
 namespace {
 constexpr u32 STATE = 0x00A90000, ATOMIC = 0x00A90100, GEOM = 0x00A90200, HEADER = 0x00A90300,
@@ -23,8 +23,8 @@ protected:
         PTankGenericFixture::SetUp();
         wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, CACHE_OFFSET);
         wr8(c, DRIVER_TRANSFORM_TYPE, 0x41);
-        PS::sourceObject.set(c, STATE, ATOMIC);
-        PS::objInstance.set(c, STATE, 0x81);
+        PS2AllPipeState::object.set(c, STATE, ATOMIC);
+        PS2AllPipeState::objInstance.set(c, STATE, 0x81);
         wr32(c, ATOMIC + 24, GEOM);
         wr32(c, ATOMIC + 4, 0x00A90C00);  // frame
         wr32(c, GEOM + 84, HEADER);
@@ -141,7 +141,7 @@ TEST_F(PTankGenericObjTest, InstanceTestTable) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         wr32(c, DATA + 16, base);
-        PS::objInstance.set(c, STATE, 0x81);
+        PS2AllPipeState::objInstance.set(c, STATE, 0x81);
         wr16(c, GEOM + 12, k.locks);
         wr16(c, HEADER + 6, (u16)k.serial);
         wr32(c, GEOM + 8, k.format);
@@ -151,19 +151,19 @@ TEST_F(PTankGenericObjTest, InstanceTestTable) {
         wr32(c, DATA + 36, 0);
         wr32(c, DATA + 40, 0);
         EXPECT_EQ(setup(), 1);
-        EXPECT_EQ(PS::objInstance.get(c, STATE), k.inst);
-        EXPECT_EQ(PS::objIdentifier.get(c, STATE), identity());
+        EXPECT_EQ(PS2AllPipeState::objInstance.get(c, STATE), k.inst);
+        EXPECT_EQ(PS2AllPipeState::objIdentifier.get(c, STATE), identity());
         EXPECT_EQ(ld<u16>(c, GEOM + 12), 0);
         EXPECT_EQ(ld<u32>(c, ATOMIC + 76), 0x10u);
     }
     // Native data skips the test: the node's words stay.
     wr32(c, GEOM + 8, 0x1000016);
     wr16(c, GEOM + 12, 0x3);
-    PS::objInstance.set(c, STATE, 0x81);
-    PS::objIdentifier.set(c, STATE, 0x1234);
+    PS2AllPipeState::objInstance.set(c, STATE, 0x81);
+    PS2AllPipeState::objIdentifier.set(c, STATE, 0x1234);
     setup();
-    EXPECT_EQ(PS::objInstance.get(c, STATE), 0x81u);
-    EXPECT_EQ(PS::objIdentifier.get(c, STATE), 0x1234u);
+    EXPECT_EQ(PS2AllPipeState::objInstance.get(c, STATE), 0x81u);
+    EXPECT_EQ(PS2AllPipeState::objIdentifier.get(c, STATE), 0x1234u);
     EXPECT_EQ(ld<u16>(c, GEOM + 12), 0);
 }
 
@@ -172,8 +172,8 @@ TEST_F(PTankGenericObjTest, CacheTransformAndTypes) {
     wr32(c, CACHE, 3);
     setup();
     EXPECT_EQ(obj_log, (std::vector<std::string>{"resize " + hx(GEOM + CACHE_OFFSET) + " 1"}));
-    EXPECT_EQ(PS::meshHeader.get(c, STATE), HEADER);
-    EXPECT_EQ(PS::meshCache.get(c, STATE), CACHE);
+    EXPECT_EQ(PS2AllPipeState::meshHeader.get(c, STATE), HEADER);
+    EXPECT_EQ(PS2AllPipeState::meshCache.get(c, STATE), CACHE);
     EXPECT_EQ(floats(MATRIX_OUT, 16), floats(CAMERA + 32, 16));
     obj_log.clear();
     setup();
@@ -184,14 +184,14 @@ TEST_F(PTankGenericObjTest, CacheTransformAndTypes) {
     for (const Case& k : cases) {
         wr32(c, HEADER, k.mesh_flags);
         setup();
-        EXPECT_EQ(PS::primType.get(c, STATE), k.prim) << std::hex << k.mesh_flags;
-        EXPECT_EQ(PS::transType.get(c, STATE), k.trans) << std::hex << k.mesh_flags;
+        EXPECT_EQ(PS2AllPipeState::primType.get(c, STATE), k.prim) << std::hex << k.mesh_flags;
+        EXPECT_EQ(PS2AllPipeState::transType.get(c, STATE), k.trans) << std::hex << k.mesh_flags;
     }
-    EXPECT_EQ(PS::matModulate.get(c, STATE), 0);
+    EXPECT_EQ(PS2AllPipeState::matModulate.get(c, STATE), 0);
     wr32(c, GEOM + 8, 0x56);
     wr32(c, DATA + 16, identity());
     setup();
-    EXPECT_EQ(PS::matModulate.get(c, STATE), 1);
+    EXPECT_EQ(PS2AllPipeState::matModulate.get(c, STATE), 1);
 }
 
 TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {

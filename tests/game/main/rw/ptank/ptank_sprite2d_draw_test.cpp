@@ -11,7 +11,7 @@
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using namespace rw_ptank_pipe_ext;
-using PS = RxPS2AllPipeState;
+using PS = PS2AllPipeState;
 
 class PTankSprite2dBridgeTest : public PTankSkyFixture {
 protected:
@@ -41,9 +41,9 @@ protected:
         st<u32>(c, data + 12, 100);
         st<u32>(c, data + 28, 2);
         state = call<u32>(c, 0, libc::calloc, 1u, 0x60u);
-        PS::matPvtData.set(c, state, m);
-        PS::sourceObject.set(c, state, a);
-        PS::cacheEntryRef.set(c, state, slot);
+        PS2AllPipeState::matNodeData.set(c, state, m);
+        PS2AllPipeState::object.set(c, state, a);
+        PS2AllPipeState::cacheSlot.set(c, state, slot);
         put(state + 68, {200, 100, 50, 255});
         cam = call<u32>(c, 0, libc::calloc, 1u, 0x100u);
         u32 raster = call<u32>(c, 0, libc::calloc, 1u, 0x40u);
@@ -112,7 +112,7 @@ protected:
 TEST_F(PTankSprite2dBridgeTest, FullTankUntexturedWithoutFog) {
     EXPECT_EQ(draw(), 1);
     EXPECT_EQ(written(), expected(2, 47, 0x20E, 0.5f, true, CODES + 1));
-    EXPECT_EQ(PS::vu1CodeIndex.get(c, state), 1);
+    EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, state), 1);
     EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), CODES + 1);
     EXPECT_EQ(log, (std::vector<std::string>{"address " + hx(d + 80) + " 0", "raster " + hx(d + 80) + " 0",
                                              "open 0 c", "open 0 5", "pu ref " + hx(data)}));
@@ -142,12 +142,12 @@ TEST_F(PTankSprite2dBridgeTest, UseCountWaitsUntilInterruptsAreOff) {
 }
 
 TEST_F(PTankSprite2dBridgeTest, TexturedFoggedWithVertexAlpha) {
-    PS::texture.set(c, state, 0x7E47);
-    PS::transType.set(c, state, 0x1);
+    PS2AllPipeState::texture.set(c, state, 0x7E47);
+    PS2AllPipeState::transType.set(c, state, 0x1);
     D::vertexAlphaEnable.set(c, d, 1);
     EXPECT_EQ(draw(), 1);
     EXPECT_EQ(written(), expected(2, 47, 0x20E | 0x10 | 0x20 | 0x40, 0.25f, true, CODES));
-    EXPECT_EQ(PS::vu1CodeIndex.get(c, state), 0);
+    EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, state), 0);
     EXPECT_EQ(log[0], "address " + hx(d + 80) + " 7e47");
 }
 
@@ -169,12 +169,12 @@ TEST_F(PTankSprite2dBridgeTest, BatchSplitAndCodeChoice) {
         st<u32>(c, data + 28, 2);
         D::activeParticles.set(c, d, k.active);
         S::useActiveCount.set(c, sky, k.use_active);
-        PS::transType.set(c, state, k.fog);
+        PS2AllPipeState::transType.set(c, state, k.fog);
         EXPECT_EQ(draw(), 1);
         std::vector<Qw> w = written();
         ASSERT_GE(w.size(), 2u);
         EXPECT_EQ(w[1].hi, (u64)k.batches | (u64)k.last << 32);
-        EXPECT_EQ(PS::vu1CodeIndex.get(c, state), k.index);
+        EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, state), k.index);
         bool retagged = std::find(log.begin(), log.end(), "fill tags " + hx(state)) != log.end();
         EXPECT_EQ(retagged, k.retag);
         if (k.retag) {

@@ -12,7 +12,7 @@ using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
 using namespace rw_ptank_skydata_ext;
 using namespace rw_ptank_pipe_ext;
-using PS = RxPS2AllPipeState;
+using PS = PS2AllPipeState;
 using R = RpPTankGENInstanceSetup;
 
 class PTankSprite2dTest : public PTankSkyFixture {
@@ -192,8 +192,8 @@ protected:
         wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, GEO_EXT);
         slot = g + GEO_EXT;
         state = call<u32>(c, 0, libc::calloc, 1u, 0x60u);
-        PS::sourceObject.set(c, state, a);
-        PS::objInstance.set(c, state, 0x7);
+        PS2AllPipeState::object.set(c, state, a);
+        PS2AllPipeState::objInstance.set(c, state, 0x7);
         cam = call<u32>(c, 0, libc::calloc, 1u, 0x400u);
         wr32(c, RW_ENGINE_GLOBALS, cam);
         for (u32 i = 0; i < 16; i++) st<float>(c, cam + 32 + 4 * i, (float)i + 0.5f);
@@ -236,31 +236,31 @@ TEST_F(PTankSprite2dDrawTest, ObjectSetupMakesTheCacheCopiesTheViewAndTestsThePl
     for (u32 i = 0; i < 6; i++) plane(i, 1, 0, 0, 5);
     EXPECT_EQ(object_setup(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"resize " + hx(slot) + " 1", "sphere " + hx(a)}));
-    EXPECT_EQ(PS::meshHeader.get(c, state), RpGeometry::mesh.get(c, g));
-    EXPECT_EQ(PS::meshCache.get(c, state), ld<u32>(c, slot));
-    EXPECT_EQ(PS::objInstance.get(c, state), 0x6u);
+    EXPECT_EQ(PS2AllPipeState::meshHeader.get(c, state), RpGeometry::mesh.get(c, g));
+    EXPECT_EQ(PS2AllPipeState::meshCache.get(c, state), ld<u32>(c, slot));
+    EXPECT_EQ(PS2AllPipeState::objInstance.get(c, state), 0x6u);
     for (u32 i = 0; i < 16; i++) EXPECT_EQ(ld<float>(c, matrix + 4 * i), (float)i + 0.5f);
-    EXPECT_EQ(PS::primType.get(c, state), 4);
-    EXPECT_EQ(PS::transType.get(c, state), 0x9);
-    EXPECT_EQ(PS::matModulate.get(c, state), 1);
+    EXPECT_EQ(PS2AllPipeState::primType.get(c, state), 4);
+    EXPECT_EQ(PS2AllPipeState::transType.get(c, state), 0x9);
+    EXPECT_EQ(PS2AllPipeState::matModulate.get(c, state), 1);
     // The cache of the right size is kept; a plane the sphere crosses sets
     // bit 1: 0 - 0.5 = -0.5 > -1.
     log.clear();
     plane(3, 1, 0, 0, 0.5f);
     object_setup();
     EXPECT_EQ(log, (std::vector<std::string>{"sphere " + hx(a)}));
-    EXPECT_EQ(PS::transType.get(c, state), 0xB);
+    EXPECT_EQ(PS2AllPipeState::transType.get(c, state), 0xB);
     // Exactly -r is not greater: the test goes on.
     plane(3, 1, 0, 0, 1.0f);
     object_setup();
-    EXPECT_EQ(PS::transType.get(c, state), 0x9);
+    EXPECT_EQ(PS2AllPipeState::transType.get(c, state), 0x9);
 }
 
 TEST_F(PTankSprite2dDrawTest, InstanceCallbackRecordsTheClustersAndInstancesAll) {
     S::currentBuffer.set(c, sky, 1);
     u32 mesh = call<u32>(c, 0, libc::calloc, 1u, 12u);
     st<u32>(c, mesh + 4, 30);
-    PS::mesh.set(c, state, mesh);
+    PS2AllPipeState::mesh.set(c, state, mesh);
     u32 clusters = call<u32>(c, 0, libc::calloc, 1u, 16u);
     put_words(clusters, {0xC010, 0x512E, 0x0070, 0x9050});
     u32 during = 0;

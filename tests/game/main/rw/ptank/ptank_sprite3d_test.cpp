@@ -8,7 +8,7 @@ using S = RpPTankSkyData;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
 using namespace rw_ptank_gen_ext;
-using PS = RxPS2AllPipeState;
+using PS = PS2AllPipeState;
 
 namespace {
 constexpr u32 GLOBALS = 0x00AB0000, PIPE = 0x00AB0100, LOCKED = 0x00AB0200, NODE = 0x00AB0300, DEF = 0x00AB0400,
@@ -187,8 +187,8 @@ TEST_F(PTankSprite3dTest, ObjectSetupClipTest) {
     st<u32>(c, g + 84, HEADER);
     put_words(HEADER, {0x110, 0x00050001});
     st<u32>(c, g + CACHE_OFFSET, 0);
-    PS::sourceObject.set(c, STATE, a);
-    PS::objInstance.set(c, STATE, 0x7);
+    PS2AllPipeState::object.set(c, STATE, a);
+    PS2AllPipeState::objInstance.set(c, STATE, 0x7);
     wr32(c, SLOT_WORD, MATRIX_OUT);
     for (u32 i = 0; i < 16; i++) st<float>(c, CAMERA + 32 + 4 * i, (float)(i * 3));
     wr8(c, DRIVER_TRANSFORM_TYPE, 0x9);
@@ -207,21 +207,21 @@ TEST_F(PTankSprite3dTest, ObjectSetupClipTest) {
         const float s[4] = {k.x, 0, 0, k.r};
         for (u32 i = 0; i < 4; i++) st<float>(c, SPHERE + 4 * i, s[i]);
         EXPECT_EQ(call<s32>(c, 0, addr_of::_rpPTankSkyspr3dgenObjectSetupCallBack, STATE, SLOT_WORD), 1);
-        EXPECT_EQ(PS::transType.get(c, STATE), k.trans) << k.x;
-        EXPECT_EQ(PS::primType.get(c, STATE), 4);
-        EXPECT_EQ(PS::matModulate.get(c, STATE), 1);
+        EXPECT_EQ(PS2AllPipeState::transType.get(c, STATE), k.trans) << k.x;
+        EXPECT_EQ(PS2AllPipeState::primType.get(c, STATE), 4);
+        EXPECT_EQ(PS2AllPipeState::matModulate.get(c, STATE), 1);
     }
     EXPECT_EQ(plog, (std::vector<std::string>{"resize 1"}));  // only the first draw makes the cache
-    EXPECT_EQ(PS::meshHeader.get(c, STATE), HEADER);
-    EXPECT_EQ(PS::meshCache.get(c, STATE), CACHE);
-    EXPECT_EQ(PS::objInstance.get(c, STATE), 0x6u);
+    EXPECT_EQ(PS2AllPipeState::meshHeader.get(c, STATE), HEADER);
+    EXPECT_EQ(PS2AllPipeState::meshCache.get(c, STATE), CACHE);
+    EXPECT_EQ(PS2AllPipeState::objInstance.get(c, STATE), 0x6u);
     EXPECT_EQ(floats(MATRIX_OUT, 16), floats(CAMERA + 32, 16));
 }
 
 TEST_F(PTankSprite3dTest, InstanceCallBackInstancesEveryParticleIntoTheClusters) {
     S::currentBuffer.set(c, p, 1);
-    PS::sourceObject.set(c, STATE, a);
-    PS::mesh.set(c, STATE, MESH);
+    PS2AllPipeState::object.set(c, STATE, a);
+    PS2AllPipeState::mesh.set(c, STATE, MESH);
     wr32(c, MESH + 4, 120);
     constexpr u32 CLUSTERS = 0x00AB4000;
     put_words(CLUSTERS, {0xC010, 0xC020, 0xC030});
@@ -318,12 +318,12 @@ protected:
     s32 first_open = 1, second_open = 1;
     void SetUp() override {
         PTankSprite3dTest::SetUp();
-        PS::sourceObject.set(c, STATE, a);
-        PS::matPvtData.set(c, STATE, MATPVT);
-        PS::cacheEntryRef.set(c, STATE, CACHE + 4);
+        PS2AllPipeState::object.set(c, STATE, a);
+        PS2AllPipeState::matNodeData.set(c, STATE, MATPVT);
+        PS2AllPipeState::cacheSlot.set(c, STATE, CACHE + 4);
         wr32(c, CACHE + 4, ENTRY0);
         wr32(c, ENTRY0 + 24 + 8, 0xC4A1);
-        PS::transType.set(c, STATE, 0x2);
+        PS2AllPipeState::transType.set(c, STATE, 0x2);
         put(STATE + 68, {200, 100, 50, 128});
         st<u32>(c, MATPVT + 20, 240);
         st<u32>(c, MATPVT + 24, CODES);
@@ -385,7 +385,7 @@ TEST_F(PTankSprite3dBridgeTest, PacketFollowsTheTable) {
     EXPECT_EQ(words(PACKET, (u32)want.size()), want);
     EXPECT_EQ(ld<u32>(c, PACKET + 4 * (u32)want.size()), 0xDEADBEEFu);
     EXPECT_EQ(ld<u32>(c, DMA_PKT_PTR), PACKET + 4 * (u32)want.size());
-    EXPECT_EQ(PS::vu1CodeIndex.get(c, STATE), 3);
+    EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, STATE), 3);
     EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0xC0DE3u);
     EXPECT_EQ(plog, (std::vector<std::string>{"address " + hx(block) + " 0", "raster " + hx(block) + " 0", "open 12",
                                               "open 5", "pu ref " + hx(ENTRY0 + 24)}));
@@ -409,13 +409,13 @@ TEST_F(PTankSprite3dBridgeTest, CodeIndexPrimAndScales) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.active << " " << (int)k.trans << " " << k.vae << " " << k.useActive);
-        PS::texture.set(c, STATE, k.tex);
-        PS::transType.set(c, STATE, k.trans);
+        PS2AllPipeState::texture.set(c, STATE, k.tex);
+        PS2AllPipeState::transType.set(c, STATE, k.trans);
         D::vertexAlphaEnable.set(c, d, k.vae);
         D::activeParticles.set(c, d, k.active);
         S::useActiveCount.set(c, p, k.useActive);
         ASSERT_EQ(bridge(), 1);
-        EXPECT_EQ(PS::vu1CodeIndex.get(c, STATE), k.index);
+        EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, STATE), k.index);
         EXPECT_EQ(ld<u32>(c, PACKET + 16 * 4 + 4), (k.prim << 15) | 0x30004000);
         EXPECT_EQ(ld<float>(c, PACKET + 16 * 13), 200 * ld<float>(c, k.scale));
         EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0xC0DE0u + k.index);

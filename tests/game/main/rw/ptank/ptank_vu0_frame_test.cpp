@@ -142,24 +142,24 @@ TEST_F(PTankSelectTest, FlagTablesPickTheInstancers) {
     using namespace rw_ptank_vu0_ext;
     struct Case { u32 flags, pos, uv, colour; };
     const Case cases[] = {
-        {0x8 | 0x8000 | 0x20 | 0x4, RPPTANK_SKY_INS_POS_NCPM, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x8 | 0x8000 | 0x20 | 0x4 | 0x1000000, RPPTANK_SKY_INS_POS_CCPM, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x8000 | 0x20 | 0x4, RPPTANK_SKY_INS_POS_NCCSNR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x1, RPPTANK_SKY_INS_POS_NCCSNR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x1 | 0x1000000, RPPTANK_SKY_INS_POS_CCCSNR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x4, RPPTANK_SKY_INS_POS_NCPSNR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x4 | 0x1000000, RPPTANK_SKY_INS_POS_CCPSNR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x20, RPPTANK_SKY_INS_POS_NCCSPR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x20 | 0x1000000, RPPTANK_SKY_INS_POS_CCCSPR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x20 | 0x4, RPPTANK_SKY_INS_POS_NCPSPR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x20 | 0x4 | 0x1000000, RPPTANK_SKY_INS_POS_CCPSPR, 0, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x80 | 0x100 | 0x80000, RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_UV2, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x100 | 0x80000, RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_UV4, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x80000 | 0x100000, RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_UV2C, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x100000, RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_UV4C, RPPTANK_SKY_INS_COLOR_PPC},
-        {0x2 | 0x40, RPPTANK_SKY_INS_POS_NCCSNR, 0, RPPTANK_SKY_INS_COLOR_PP},
-        {0x40 | 0x40000, RPPTANK_SKY_INS_POS_NCCSNR, 0, RPPTANK_SKY_INS_COLOR_PV},
-        {0x40000, RPPTANK_SKY_INS_POS_NCCSNR, 0, RPPTANK_SKY_INS_COLOR_PVC},
+        {0x8 | 0x8000 | 0x20 | 0x4, addr_of::rpPTankSkyInsPosNCPM, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x8 | 0x8000 | 0x20 | 0x4 | 0x1000000, addr_of::rpPTankSkyInsPosCCPM, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x8000 | 0x20 | 0x4, addr_of::rpPTankSkyInsPosNCCSNR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x1, addr_of::rpPTankSkyInsPosNCCSNR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x1 | 0x1000000, addr_of::rpPTankSkyInsPosCCCSNR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x4, addr_of::rpPTankSkyInsPosNCPSNR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x4 | 0x1000000, addr_of::rpPTankSkyInsPosCCPSNR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x20, addr_of::rpPTankSkyInsPosNCCSPR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x20 | 0x1000000, addr_of::rpPTankSkyInsPosCCCSPR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x20 | 0x4, addr_of::rpPTankSkyInsPosNCPSPR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x20 | 0x4 | 0x1000000, addr_of::rpPTankSkyInsPosCCPSPR, 0, addr_of::rpPTankSkyInsColorPPC},
+        {0x80 | 0x100 | 0x80000, addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsUV2, addr_of::rpPTankSkyInsColorPPC},
+        {0x100 | 0x80000, addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsUV4, addr_of::rpPTankSkyInsColorPPC},
+        {0x80000 | 0x100000, addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsUV2C, addr_of::rpPTankSkyInsColorPPC},
+        {0x100000, addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsUV4C, addr_of::rpPTankSkyInsColorPPC},
+        {0x2 | 0x40, addr_of::rpPTankSkyInsPosNCCSNR, 0, addr_of::rpPTankSkyInsColorPP},
+        {0x40 | 0x40000, addr_of::rpPTankSkyInsPosNCCSNR, 0, addr_of::rpPTankSkyInsColorPV},
+        {0x40000, addr_of::rpPTankSkyInsPosNCCSNR, 0, addr_of::rpPTankSkyInsColorPVC},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << k.flags);
@@ -171,7 +171,7 @@ TEST_F(PTankSelectTest, FlagTablesPickTheInstancers) {
 
 TEST_F(PTankSelectTest, NormalSlotIsWrittenOnlyForNormals) {
     select(0x1 | 0x10, 0x1234);
-    EXPECT_EQ(w(tank + 52), RPPTANK_SKY_INS_NORMALS);
+    EXPECT_EQ(w(tank + 52), addr_of::rpPTankSkyInsNormals);
     select(0x1, 0x1234);
     EXPECT_EQ(w(tank + 52), 0x1234u);
     // The plain pipe's selection, the same routine over its own instancers:

@@ -68,11 +68,11 @@ TEST_F(PTankPositionTest, ConstantSizeQuadsOnBothPaths) {
         vec(POS, 10, 20, 30);
         vec(POS + (u32)stride, -1, -2, -3);
         out(OUT, 16);
-        pos(RPPTANK_SKY_INS_POS_NCCSNR, 2);
+        pos(addr_of::rpPTankSkyInsPosNCCSNR, 2);
         quad(OUT, 0, v3(9, 18, 30), v3(11, 18, 30), v3(11, 22, 30), v3(9, 22, 30));
         quad(OUT, 1, v3(-2, -4, -3), v3(0, -4, -3), v3(0, 0, -3), v3(-2, 0, -3));
         centre(0.5f, -1);
-        pos(RPPTANK_SKY_INS_POS_CCCSNR, 1);
+        pos(addr_of::rpPTankSkyInsPosCCCSNR, 1);
         quad(OUT, 0, v3(9.5f, 17, 30), v3(11.5f, 17, 30), v3(11.5f, 21, 30), v3(9.5f, 21, 30));
         centre(0, 0);
     }
@@ -87,15 +87,15 @@ TEST_F(PTankPositionTest, CentreOffsetZeroIsBitEqualAndTheFourthWordsAreTheRegis
     centre(0, 0);
     lock(D::positions, POS, 16);
     out(OUT, 16);
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 300);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 300);
     out(OUT2, 16);
-    pos(RPPTANK_SKY_INS_POS_CCCSNR, 300);
+    pos(addr_of::rpPTankSkyInsPosCCCSNR, 300);
     EXPECT_EQ(blocks(OUT, 300, false), blocks(OUT2, 300, false));
     // Direct path: the fourth word of vertex k is VF(4 + k)'s w as it was.
     for (u32 k = 0; k < 4; k++) vf_fill(4 + k, 0x11110000 + k);
     lock(D::positions, POS32, 32);
     out(OUT, 16);
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 2);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 2);
     for (u32 i = 0; i < 2; i++)
         for (u32 k = 0; k < 4; k++) EXPECT_EQ(w(OUT + 64 * i + 16 * k + 12), 0x11110000 + k);
 }
@@ -104,13 +104,13 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadBlocks) {
     constant_size(1, 1);
     lock(D::positions, POS, 16);
     out(OUT, 16);
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 0);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"F", "f", "f"}));
     steps.clear();
-    pos(RPPTANK_SKY_INS_POS_CCCSNR, 0);
+    pos(addr_of::rpPTankSkyInsPosCCCSNR, 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"F", "f", "t"}));
     steps.clear();
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 205);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 205);
     EXPECT_EQ(steps, (std::vector<std::string>{"F", "f", "f", "f", "t", to(0, POS, 204), "t", "f", "t",
                                                from(0xCC0, OUT, 816), "f", "t", to(0, POS + 3264, 1), "t", "f",
                                                "t", from(0xCC0, OUT + 13056, 4)}));
@@ -123,7 +123,7 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadBlocks) {
     };
     for (const Case& k : cases) {
         steps.clear();
-        pos(RPPTANK_SKY_INS_POS_NCCSNR, k.n);
+        pos(addr_of::rpPTankSkyInsPosNCCSNR, k.n);
         EXPECT_EQ(transfers(), k.want) << k.n;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPath) {
     vec(UP, -0.1f, 0.8f, 0.4f);
     constant_size(2.5f, 0.75f);
     centre(0.25f, -0.4f);
-    for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+    for (u32 fn : {addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsPosCCCSNR}) {
         lock(D::positions, POS, 16);
         out(OUT, 16);
         pos(fn, 409);
@@ -162,7 +162,7 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadClampsAndLeavesTheDirectPathsReg
     vec(UP, 0.25f, -1.0e-38f, 1.0e38f);
     constant_size(2.0f, 1.0f);
     centre(1.0e-38f, 3.0f);
-    for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+    for (u32 fn : {addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsPosCCCSNR}) {
         std::vector<u32> regs[2];
         for (u32 path = 0; path < 2; path++) {
             for (u32 r = 0; r < 9; r++) vf_fill(r, 0x3F000000 + 0x10000 * r);
@@ -204,7 +204,7 @@ TEST_F(PTankPositionTest, ConstantSizeScratchpadEqualsDirectPathAtTheEdgesOfPlai
             vec(POS + 16 * i, p, q, i & 4 ? 0.0f : p);
             vec(POS32 + 32 * i, p, q, i & 4 ? 0.0f : p);
         }
-        for (u32 fn : {RPPTANK_SKY_INS_POS_NCCSNR, RPPTANK_SKY_INS_POS_CCCSNR}) {
+        for (u32 fn : {addr_of::rpPTankSkyInsPosNCCSNR, addr_of::rpPTankSkyInsPosCCCSNR}) {
             lock(D::positions, POS, 16);
             out(OUT, 16);
             pos(fn, 8);
@@ -223,17 +223,17 @@ TEST_F(PTankPositionTest, DirectPathCountsAndStrides) {
     for (s32 n : {0, -1}) {
         for (u32 i = 0; i < 64; i++) st<u32>(c, OUT + 4 * i, 0xCCCCCCCC);
         out(OUT, 16);
-        pos(RPPTANK_SKY_INS_POS_NCCSNR, n);
+        pos(addr_of::rpPTankSkyInsPosNCCSNR, n);
         EXPECT_EQ(w(OUT), 0xCCCCCCCCu);
     }
     for (u32 i = 0; i < 9 * 16; i++) st<u32>(c, OUT + 4 * i, 0xCCCCCCCC);
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 5);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 5);
     for (u32 i = 0; i < 5; i++) EXPECT_EQ(vtx(OUT, i, 0), v3((float)i - 1, -1, 0)) << i;
     EXPECT_EQ(w(OUT + 5 * 64), 0xCCCCCCCCu);
     // An output stride of 48 spaces the blocks 192 bytes apart, the
     // vertices of a block still 16.
     out(OUT, 48);
-    pos(RPPTANK_SKY_INS_POS_NCCSNR, 2);
+    pos(addr_of::rpPTankSkyInsPosNCCSNR, 2);
     EXPECT_EQ(vtx(OUT, 3, 1), v3(2, -1, 0));
 }
 
@@ -249,16 +249,16 @@ TEST_F(PTankPositionTest, PerParticleSizeQuads) {
         st<float>(c, SIZES + 4, 4);
         out(OUT, 16);
         vec(RIGHT, 1, 0, 0);
-        pos(RPPTANK_SKY_INS_POS_NCPSNR, 1);
+        pos(addr_of::rpPTankSkyInsPosNCPSNR, 1);
         quad(OUT, 0, v3(9, 18, 30), v3(11, 18, 30), v3(11, 22, 30), v3(9, 22, 30));
         centre(0.5f, 0);
-        pos(RPPTANK_SKY_INS_POS_CCPSNR, 1);
+        pos(addr_of::rpPTankSkyInsPosCCPSNR, 1);
         quad(OUT, 0, v3(9.5f, 18, 30), v3(11.5f, 18, 30), v3(11.5f, 22, 30), v3(9.5f, 22, 30));
         centre(0, 0);
         // A right vector of length 2 with width 1: two units wide.
         vec(RIGHT, 2, 0, 0);
         st<float>(c, SIZES, 1);
-        pos(RPPTANK_SKY_INS_POS_NCPSNR, 1);
+        pos(addr_of::rpPTankSkyInsPosNCPSNR, 1);
         EXPECT_EQ(vtx(OUT, 0, 1)[0] - vtx(OUT, 0, 0)[0], 2.0f);
     }
 }
@@ -283,11 +283,11 @@ TEST_F(PTankPositionTest, PerParticleSizeScratchpadBlocks) {
     };
     for (const Case& k : cases) {
         steps.clear();
-        pos(RPPTANK_SKY_INS_POS_NCPSNR, k.n);
+        pos(addr_of::rpPTankSkyInsPosNCPSNR, k.n);
         EXPECT_EQ(transfers(), k.want) << k.n;
     }
     steps.clear();
-    pos(RPPTANK_SKY_INS_POS_CCPSNR, 0);
+    pos(addr_of::rpPTankSkyInsPosCCPSNR, 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"F", "f", "t"}));
 }
 
@@ -301,7 +301,7 @@ TEST_F(PTankPositionTest, PerParticleSizeScratchpadEqualsDirectPath) {
         vec(RIGHT, 0.6f, 0.2f, -0.3f);
         vec(UP, -0.1f, 0.8f, 0.4f);
         centre(0.3f, -0.6f);
-        for (u32 fn : {RPPTANK_SKY_INS_POS_NCPSNR, RPPTANK_SKY_INS_POS_CCPSNR}) {
+        for (u32 fn : {addr_of::rpPTankSkyInsPosNCPSNR, addr_of::rpPTankSkyInsPosCCPSNR}) {
             SCOPED_TRACE(testing::Message() << n << " " << std::hex << fn);
             lock(D::positions, POS, 16);
             lock(D::sizes, SIZES, 8);
@@ -327,25 +327,25 @@ TEST_F(PTankPositionTest, MatrixQuadsAndTheirComputedFourthWords) {
     vec(MATS + 16, 0, 1, 0);
     vec(MATS + 48, 5, 6, 7);
     for (u32 i = 0; i < 16; i++) st<u32>(c, OUT + 4 * i, 0xCCCCCCCC);
-    pos(RPPTANK_SKY_INS_POS_NCPM, 1);
+    pos(addr_of::rpPTankSkyInsPosNCPM, 1);
     quad(OUT, 0, v3(5.5f, 5.5f, 7), v3(4.5f, 5.5f, 7), v3(4.5f, 6.5f, 7), v3(5.5f, 6.5f, 7));
     for (u32 k = 0; k < 4; k++) EXPECT_EQ(w(OUT + 16 * k + 12), 0u);
     // Fourth words 1 (right), 2 (up), 4 (pos) go through the same sums.
     st<float>(c, MATS + 12, 1);
     st<float>(c, MATS + 28, 2);
     st<float>(c, MATS + 60, 4);
-    pos(RPPTANK_SKY_INS_POS_NCPM, 1);
+    pos(addr_of::rpPTankSkyInsPosNCPM, 1);
     const float want_w[4] = {3.5f, 2.5f, 4.5f, 5.5f};
     for (u32 k = 0; k < 4; k++) EXPECT_EQ(f(OUT + 16 * k + 12), want_w[k]) << k;
     // The centred form with (0.5, 0): x from 5 to 6.
     centre(0.5f, 0);
-    pos(RPPTANK_SKY_INS_POS_CCPM, 1);
+    pos(addr_of::rpPTankSkyInsPosCCPM, 1);
     EXPECT_EQ(vtx(OUT, 0, 0)[0], 6.0f);
     EXPECT_EQ(vtx(OUT, 0, 1)[0], 5.0f);
     // A right row of length 2: two units wide.
     centre(0, 0);
     vec(MATS, 2, 0, 0);
-    pos(RPPTANK_SKY_INS_POS_NCPM, 1);
+    pos(addr_of::rpPTankSkyInsPosNCPM, 1);
     EXPECT_EQ(vtx(OUT, 0, 0)[0] - vtx(OUT, 0, 1)[0], 2.0f);
 }
 
@@ -364,22 +364,22 @@ TEST_F(PTankPositionTest, MatrixScratchpadBlocksAndPaths) {
     };
     for (const Case& k : cases) {
         steps.clear();
-        pos(RPPTANK_SKY_INS_POS_NCPM, k.n);
+        pos(addr_of::rpPTankSkyInsPosNCPM, k.n);
         EXPECT_EQ(transfers(), k.want) << k.n;
     }
     // Every lane of every vertex: scratchpad path, direct path at stride 80
     // and the centred form at (0, 0) agree bit for bit.
-    pos(RPPTANK_SKY_INS_POS_NCPM, 254);
+    pos(addr_of::rpPTankSkyInsPosNCPM, 254);
     const std::vector<u32> spr = blocks(OUT, 254, true);
     lock(D::matrices, MATS80, 80);
     out(OUT2, 16);
     steps.clear();
-    pos(RPPTANK_SKY_INS_POS_NCPM, 254);
+    pos(addr_of::rpPTankSkyInsPosNCPM, 254);
     EXPECT_TRUE(transfers().empty());
     EXPECT_EQ(blocks(OUT2, 254, true), spr);
     centre(0, 0);
     lock(D::matrices, MATS, 64);
     out(OUT2, 16);
-    pos(RPPTANK_SKY_INS_POS_CCPM, 254);
+    pos(addr_of::rpPTankSkyInsPosCCPM, 254);
     EXPECT_EQ(blocks(OUT2, 254, true), spr);
 }

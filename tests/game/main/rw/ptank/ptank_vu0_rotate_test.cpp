@@ -22,10 +22,10 @@ struct Rng {
 
 // An instancer, its layout and its twin of the plain pipe.
 struct Kind { u32 fn; bool per_size, centred; u32 gen; };
-constexpr Kind NCCSPR{RPPTANK_SKY_INS_POS_NCCSPR, false, false, addr_of::rpPTankGENInsPosNCCSPR},
-    CCCSPR{RPPTANK_SKY_INS_POS_CCCSPR, false, true, addr_of::rpPTankGENInsPosCCCSPR},
-    NCPSPR{RPPTANK_SKY_INS_POS_NCPSPR, true, false, addr_of::rpPTankGENInsPosNCPSPR},
-    CCPSPR{RPPTANK_SKY_INS_POS_CCPSPR, true, true, addr_of::rpPTankGENInsPosCCPSPR};
+constexpr Kind NCCSPR{addr_of::rpPTankSkyInsPosNCCSPR, false, false, addr_of::rpPTankGENInsPosNCCSPR},
+    CCCSPR{addr_of::rpPTankSkyInsPosCCCSPR, false, true, addr_of::rpPTankGENInsPosCCCSPR},
+    NCPSPR{addr_of::rpPTankSkyInsPosNCPSPR, true, false, addr_of::rpPTankGENInsPosNCPSPR},
+    CCPSPR{addr_of::rpPTankSkyInsPosCCPSPR, true, true, addr_of::rpPTankGENInsPosCCPSPR};
 constexpr Kind KINDS[4] = {NCCSPR, CCCSPR, NCPSPR, CCPSPR};
 }  // namespace
 
@@ -206,7 +206,7 @@ TEST_F(PTankRotateTest, PathsAgreeAndFollowTheQuads) {
             run(k, (s32)n);
             for (u32 i = 0; i < n; i += 7) near_quad(OUT, i, reference(i, k.centred), 2e-5f);
             run(k, (s32)n, true, OUT2);
-            if (k.fn == RPPTANK_SKY_INS_POS_NCCSPR) {
+            if (k.fn == addr_of::rpPTankSkyInsPosNCCSPR) {
                 // The library's sine and cosine, three words per vertex.
                 for (u32 i = 0; i < n; i++)
                     for (u32 v = 0; v < 4; v++)

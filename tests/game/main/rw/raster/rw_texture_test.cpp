@@ -56,7 +56,7 @@ TEST_F(RwTextureTest, NamesAndLookups) {
     EXPECT_EQ(text(t + T::name), std::string(31, 'x'));
     EXPECT_EQ(error(), NO_ERROR);
     call(c, 0, RwTextureSetMaskName, t, s(std::string(40, 'y')));
-    EXPECT_EQ(text(t + T::mask), std::string(31, 'y'));
+    EXPECT_EQ(text(t + T::mask.off), std::string(31, 'y'));
     EXPECT_EQ(error().code, (s32)0x8000001Eu);
     // Moves: the old dictionary no longer lists it.
     u32 d2 = dict();

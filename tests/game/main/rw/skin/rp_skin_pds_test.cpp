@@ -8,7 +8,7 @@
 namespace {
 
 using K = RpSkin;
-using D = rw_skin_ext::PS2AllCallBackData;
+using D = ::PS2AllPipeState;
 
 constexpr u32 ATOMIC = 0x00A60000, GEO = 0x00A60200, HIER = 0x00A60400, HMATS = 0x00A61000, NODES = 0x00A62000,
               LTM = 0x00A63000, CAMERA = 0x00A64000, HEADER = 0x00A65000, CACHEWORDS = 0x00A66000,

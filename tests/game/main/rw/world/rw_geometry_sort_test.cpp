@@ -5,7 +5,7 @@
 namespace {
 
 namespace X = rw_world_ext;
-using G = X::RpGeometry;
+using G = RpGeometry;
 
 class GeometrySortTest : public WorldFixture {
 protected:

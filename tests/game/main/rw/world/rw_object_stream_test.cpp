@@ -8,7 +8,7 @@ namespace X = rw_world_ext;
 using A = RpAtomic;
 using L = RpLight;
 using K = RpClump;
-using G = X::RpGeometry;
+using G = RpGeometry;
 
 class ObjectStreamTest : public WorldFixture {
 protected:

@@ -11,7 +11,7 @@ namespace X = rw_world_ext;
 using A = RpAtomic;
 using K = RpClump;
 using L = RpLight;
-using G = X::RpGeometry;
+using G = RpGeometry;
 
 class ObjectTest : public WorldFixture {
 protected:
@@ -45,7 +45,7 @@ TEST_F(ObjectTest, NewAtomicDefaults) {
     EXPECT_EQ(A::syncCallBack.get(c, a), addr_of::_rpAtomicWorldSync);
     EXPECT_EQ(rpAtomicWorldExt::savedSync.get(c, rpw_atomic_ext(c, a)), addr_of::_rpAtomicFrameSyncCallBack);
     EXPECT_EQ(A::renderFrame.get(c, a), 0);  // render frame 1 at open
-    EXPECT_EQ(rd32(c, a + A::tieList), a + A::tieList);
+    EXPECT_EQ(rd32(c, a + A::tieList.off), a + A::tieList.off);
     EXPECT_EQ(A::time.get(c, a), 1.0f);
     EXPECT_EQ(call<u32>(c, 0, RpAtomicDestroy, a), 1u);
     // Out of entries: 0, nothing reported.
@@ -65,24 +65,24 @@ TEST_F(ObjectTest, AtomicGeometryEdges) {
     sync_frames();
     EXPECT_EQ(call<u32>(c, 0, RpAtomicSetGeometry, a, g, 0u), a);
     EXPECT_EQ(G::refCount.get(c, g), 2);
-    EXPECT_EQ(sphere(a, A::boundingSphere), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(sphere(a, A::boundingSphere.off), (std::vector<float>{1, 2, 3, 4}));
     EXPECT_NE(RwObject::privateFlags.get(c, frame) & 3, 0);  // in a world: re-tied at the next sync
     sync_frames();
     // The same geometry again changes nothing.
-    st<float>(c, a + A::boundingSphere, 9.0f);
+    st<float>(c, a + A::boundingSphere.off, 9.0f);
     call(c, 0, RpAtomicSetGeometry, a, g, 0u);
     EXPECT_EQ(G::refCount.get(c, g), 2);
-    EXPECT_EQ(ld<float>(c, a + A::boundingSphere), 9.0f);
+    EXPECT_EQ(ld<float>(c, a + A::boundingSphere.off), 9.0f);
     // Flag 1 keeps the sphere and the frame untouched.
     u32 g2 = make_geometry(3, 1, {5, 5, 5, 5});
     call(c, 0, RpAtomicSetGeometry, a, g2, 1u);
     EXPECT_EQ(G::refCount.get(c, g), 1);
-    EXPECT_EQ(ld<float>(c, a + A::boundingSphere), 9.0f);
+    EXPECT_EQ(ld<float>(c, a + A::boundingSphere.off), 9.0f);
     EXPECT_EQ(RwObject::privateFlags.get(c, frame) & 3, 0);
     // Geometry 0 drops the reference and keeps the sphere.
     call(c, 0, RpAtomicSetGeometry, a, 0u, 0u);
     EXPECT_EQ(G::refCount.get(c, g2), 1);
-    EXPECT_EQ(ld<float>(c, a + A::boundingSphere), 9.0f);
+    EXPECT_EQ(ld<float>(c, a + A::boundingSphere.off), 9.0f);
     call(c, 0, RpAtomicSetGeometry, a, g2, 0u);
     call(c, 0, addr_of::RpGeometryDestroy, g);
     call(c, 0, addr_of::RpGeometryDestroy, g2);
@@ -114,7 +114,7 @@ TEST_F(ObjectTest, InterpolatedSpheres) {
         A::interpFlags.set(c, a, 2);
         A::privateFlags.set(c, a, 0);
         call(c, 0, _rpAtomicResyncInterpolatedSphere, a);
-        EXPECT_EQ(sphere(a, A::boundingSphere), k.want) << k.start << " " << k.end;
+        EXPECT_EQ(sphere(a, A::boundingSphere.off), k.want) << k.start << " " << k.end;
         EXPECT_EQ(A::interpFlags.get(c, a), 0u);
         EXPECT_EQ(A::privateFlags.get(c, a), 1);
     }
@@ -158,14 +158,14 @@ TEST_F(ObjectTest, AtomicCloneAndInstance) {
     u32 g = make_geometry(3, 1, {1, 1, 1, 1});
     call(c, 0, RpAtomicSetGeometry, a, g, 0u);
     call(c, 0, RpAtomicSetFrame, a, make_frame());
-    put_words(a + A::boundingSphere, {float_bits(3), float_bits(3), float_bits(3), float_bits(3)});
+    put_words(a + A::boundingSphere.off, {float_bits(3), float_bits(3), float_bits(3), float_bits(3)});
     A::pipeline.set(c, a, 0x99);
     u32 k = call<u32>(c, 0, RpAtomicClone, a);
     EXPECT_EQ(A::frame.get(c, k), 0u);
     EXPECT_EQ(G::refCount.get(c, g), 3);
-    EXPECT_EQ(sphere(k, A::boundingSphere), (std::vector<float>{3, 3, 3, 3}));
+    EXPECT_EQ(sphere(k, A::boundingSphere.off), (std::vector<float>{3, 3, 3, 3}));
     EXPECT_EQ(A::pipeline.get(c, k), 0x99u);
-    EXPECT_EQ(rd32(c, k + A::tieList), k + A::tieList);
+    EXPECT_EQ(rd32(c, k + A::tieList.off), k + A::tieList.off);
     // Instancing renders once, then the geometry is native.
     A::renderCallBack.set(c, k, CB);
     EXPECT_EQ(call<u32>(c, 0, RpAtomicInstance, k), 1u);

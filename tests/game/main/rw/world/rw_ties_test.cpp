@@ -37,7 +37,7 @@ protected:
         u32 secs[4] = {sA, sB, sC, sD};
         for (int i = 0; i < 4; i++) {
             sector(secs[i]);
-            for (u32 k = 0; k < 6; k++) st<float>(c, secs[i] + S::boundingBox + 4 * k, boxes[i][k]);
+            for (u32 k = 0; k < 6; k++) st<float>(c, secs[i] + S::boundingBox.off + 4 * k, boxes[i][k]);
         }
         fake(CB, [this](EeCtx* c) {
             seen.push_back(arg(c, 0));
@@ -49,8 +49,8 @@ protected:
     }
     void sector(u32 s) {
         S::type.set(c, s, -1);
-        rpw_list_init(c, s + S::tieList);
-        rpw_list_init(c, s + S::lightTieList);
+        rpw_list_init(c, s + S::tieList.off);
+        rpw_list_init(c, s + S::lightTieList.off);
     }
     u32 atomic_at(float x, float y, float z, float r, bool add = true) {
         u32 a = call<u32>(c, 0, RpAtomicCreate);
@@ -273,7 +273,7 @@ TEST_F(TieTest, RenderDrawsEachAtomicOncePerFrame) {
     sphere_test = [](u32, u32) { return 2; };
     GuestFrame ph(c, 24);
     put_words(ph.addr(), {0, 0, 0, 0, 0, 0});
-    rpw_link_front(c, sA + S::tieList, ph.addr());
+    rpw_link_front(c, sA + S::tieList.off, ph.addr());
     EXPECT_EQ(frame(), std::vector<u32>{a});
     rpw_unlink(c, ph.addr());
     call(c, 0, RpWorldRemoveCamera, world, cam);

@@ -202,7 +202,7 @@ TEST_F(WorldPluginTest, WorldObjectModuleAndStopWithObjectsLeft) {
     call(c, 0, RpWorldAddLight, w, l);
     sync_frames();
     u32 s = rd32(c, w + RpWorld::rootSector.off);
-    EXPECT_NE(rd32(c, s + RpWorldSector::tieList), s + RpWorldSector::tieList);
+    EXPECT_NE(rd32(c, s + RpWorldSector::tieList.off), s + RpWorldSector::tieList.off);
     call(c, 0, _rpWorldObjModuleClose, RW_ENGINE, OFF_WORLDOBJ, 12);
     EXPECT_EQ(rd32(c, g), 0u);
     EXPECT_EQ(rd32(c, g + 4), 0u);

@@ -117,7 +117,7 @@ protected:
     }
     std::vector<float> box(u32 w) {
         std::vector<float> v;
-        for (u32 i = 0; i < 6; i++) v.push_back(ld<float>(c, w + W::boundingBox + 4 * i));
+        for (u32 i = 0; i < 6; i++) v.push_back(ld<float>(c, w + W::boundingBox.off + 4 * i));
         return v;
     }
 };
@@ -199,7 +199,7 @@ TEST_F(WorldStreamTest, PlaneValuesOnlyWithTheirFlag) {
         EXPECT_EQ(PS::rightValue.get(c, p), f ? 2.0f : 1.5f);
         // Sector boxes from the plane values.
         u32 r = PS::rightSubTree.get(c, p);
-        EXPECT_EQ(ld<float>(c, r + S::boundingBox + 12), f ? 2.0f : 1.5f);
+        EXPECT_EQ(ld<float>(c, r + S::boundingBox.off + 12), f ? 2.0f : 1.5f);
         call(c, 0, RpWorldDestroy, w);
     }
 }

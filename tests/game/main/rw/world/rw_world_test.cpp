@@ -24,10 +24,10 @@ TEST_F(WorldTest, NewWorldHasOneSectorWithTheSharedEmptyMesh) {
     for (u32 head : {W::clumpList, W::localLightList, W::directionalLightList}) EXPECT_EQ(rd32(c, w + head), w + head);
     u32 s = W::rootSector.get(c, w);
     EXPECT_EQ(S::type.get(c, s), -1);
-    EXPECT_EQ(S::mesh.get(c, s), X::rpMeshEmptyHeader);
-    EXPECT_EQ(bytes(s + S::boundingBox, 24), bytes(w + W::boundingBox, 24));
-    EXPECT_EQ(bytes(s + S::tightBoundingBox, 24), bytes(w + W::boundingBox, 24));
-    EXPECT_EQ(ld<float>(c, s + S::boundingBox + 16), -20.0f);
+    EXPECT_EQ(S::mesh.get(c, s), rpMeshEmptyHeader);
+    EXPECT_EQ(bytes(s + S::boundingBox.off, 24), bytes(w + W::boundingBox.off, 24));
+    EXPECT_EQ(bytes(s + S::tightBoundingBox.off, 24), bytes(w + W::boundingBox.off, 24));
+    EXPECT_EQ(ld<float>(c, s + S::boundingBox.off + 16), -20.0f);
     EXPECT_EQ(S::matListWindowBase.get(c, s), 0);
     EXPECT_EQ(call<u32>(c, 0, RpWorldSectorGetWorld, s), w);
     // One sector walked, the registration found, then everything released.
@@ -66,21 +66,21 @@ TEST_F(WorldTest, FailingConstructorFailsTheCreation) {
 TEST_F(WorldTest, SectorBoxesFollowThePlaneValues) {
     u32 w = SCRATCH, plane = SCRATCH + 0x200, l = SCRATCH + 0x300, r = SCRATCH + 0x400;
     std::vector<float> box = {5, 20, 7, -5, 0, -7};
-    for (u32 i = 0; i < 6; i++) st<float>(c, w + W::boundingBox + 4 * i, box[i]);
+    for (u32 i = 0; i < 6; i++) st<float>(c, w + W::boundingBox.off + 4 * i, box[i]);
     W::rootSector.set(c, w, plane);
     put_words(plane, {4, float_bits(9), l, r, float_bits(10), float_bits(8)});
     S::type.set(c, l, -1);
     S::type.set(c, r, -1);
     EXPECT_EQ(call<u32>(c, 0, _rpWorldSetupSectorBoundingBoxes, w), w);
-    auto b = [&](u32 s, u32 i) { return ld<float>(c, s + S::boundingBox + 4 * i); };
+    auto b = [&](u32 s, u32 i) { return ld<float>(c, s + S::boundingBox.off + 4 * i); };
     EXPECT_EQ((std::vector<float>{b(l, 0), b(l, 1), b(l, 2), b(l, 3), b(l, 4), b(l, 5)}),
               (std::vector<float>{5, 10, 7, -5, 0, -7}));
     EXPECT_EQ((std::vector<float>{b(r, 0), b(r, 1), b(r, 2), b(r, 3), b(r, 4), b(r, 5)}),
               (std::vector<float>{5, 20, 7, -5, 8, -7}));
     // The smallest box around both tight boxes.
     for (u32 i = 0; i < 6; i++) {
-        st<float>(c, l + S::tightBoundingBox + 4 * i, (float)(i < 3 ? 1 : -1));
-        st<float>(c, r + S::tightBoundingBox + 4 * i, (float)(i < 3 ? 2 + i : 0));
+        st<float>(c, l + S::tightBoundingBox.off + 4 * i, (float)(i < 3 ? 1 : -1));
+        st<float>(c, r + S::tightBoundingBox.off + 4 * i, (float)(i < 3 ? 2 + i : 0));
     }
     GuestFrame f(c, 24);
     call(c, 0, _rpWorldFindBBox, w, f.addr());
@@ -114,7 +114,7 @@ TEST_F(WorldTest, MeshBuildIndexesDistinctTexturesRastersAndPipelines) {
     EXPECT_EQ(row(0), (std::vector<u32>{m0, 0, 1, 2, 0, 0, 0, 0}));
     EXPECT_EQ(row(1), (std::vector<u32>{m1, 3, 4, 5, 1, 0, 0, 1}));
     EXPECT_EQ(row(2), (std::vector<u32>{m2, 6, 7, 8, 2, 1, 1, 0}));
-    EXPECT_NE(S::mesh.get(c, s), X::rpMeshEmptyHeader);
+    EXPECT_NE(S::mesh.get(c, s), rpMeshEmptyHeader);
     EXPECT_EQ(rd32(c, S::mesh.get(c, s)), 0u);  // tri-list
     // A material index past the world's list fails the build.
     call(c, 0, RpWorldLock, w);
@@ -141,8 +141,8 @@ TEST_F(WorldTest, UnlockStopsAtTheFailingSector) {
     u32 s[3] = {root, SCRATCH + 0x100, SCRATCH + 0x200};
     for (u32 i = 1; i < 3; i++) {
         S::type.set(c, s[i], -1);
-        rpw_list_init(c, s[i] + S::tieList);
-        rpw_list_init(c, s[i] + S::lightTieList);
+        rpw_list_init(c, s[i] + S::tieList.off);
+        rpw_list_init(c, s[i] + S::lightTieList.off);
     }
     S::numTriangles.set(c, s[1], 1);
     u32 tri = SCRATCH + 0x300;
@@ -158,7 +158,7 @@ TEST_F(WorldTest, UnlockStopsAtTheFailingSector) {
     call(c, 0, RpWorldLock, w);
     tri_list_result = 0;
     EXPECT_EQ(call<u32>(c, 0, RpWorldUnlock, w), 0u);
-    EXPECT_EQ(S::mesh.get(c, s[0]), X::rpMeshEmptyHeader);
+    EXPECT_EQ(S::mesh.get(c, s[0]), rpMeshEmptyHeader);
     EXPECT_EQ(S::mesh.get(c, s[1]), 0u);
     EXPECT_EQ(S::mesh.get(c, s[2]), 0u);
     W::rootSector.set(c, w, 0);

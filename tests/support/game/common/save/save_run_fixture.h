@@ -254,7 +254,7 @@ protected:
         B3DCamera::flags.set(c, k, (u16)(B3DCamera::flags.get(c, k) | 0x0007));  // drawn, Z and colour cleared
         B3DCamera::scene.set(c, k, -1);
         B3DCamera::targetTexture.set(c, k, -1);
-        st<u32>(c, k + B3DCamera::clearColor, 0);
+        st<u32>(c, k + B3DCamera::clearColor.off, 0);
     }
 
     // Called with "save" or "load" when the card screen's slot list is

@@ -70,7 +70,6 @@ void WinFixture::SetUp() {
     load_module(*image2, BASE2);
     fill_image(BASE);
     fill_image(BASE2);
-    using namespace win_ext;
     fake(
         addr_of::B3D_Get2DDrawPrim, [this](EeCtx* c) { ret(c, prim(arg<s32>(c, 0))); }, "B3D_Get2DDrawPrim");
     fake(

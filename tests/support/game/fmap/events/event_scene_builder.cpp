@@ -132,7 +132,7 @@ void EvtSceneBlockFixture::SetUp() {
         wr32(c, clump + 4, frame);
         unit(particle_matrix((s32)n));
     }
-    fake(at(E.MeffectRows::start), [this](EeCtx* c) {
+    fake(at(E.effect_start), [this](EeCtx* c) {
         if (!starts.empty()) {
             s32 s = starts.front();
             starts.erase(starts.begin());

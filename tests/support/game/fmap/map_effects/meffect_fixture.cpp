@@ -1,6 +1,5 @@
 #include "support/game/fmap/map_effects/meffect_fixture.h"
 
-namespace X = rw_meffect_ext;
 
 // The functions 0x100 apart from 0x100, the data 0x2000 apart from 0x4000.
 static MeffectRows fixture_offsets() {
@@ -105,8 +104,8 @@ void MeffectFixture::SetUp() {
         wr32(c, CLUMPS + 0x100 * n + 4, CLUMPS + 0x100 * n + 0x20);
         wr16(c, particle((s32)n) + 8, (u16)(40 + n));
     }
-    run(OFFS.init);
-    run(OFFS.init, {}, 1);
+    run(OFFS.meffect_init);
+    run(OFFS.meffect_init, {}, 1);
     calls.clear();
 }
 

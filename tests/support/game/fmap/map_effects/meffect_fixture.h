@@ -40,7 +40,7 @@ protected:
     // Guest call helpers.
     s32 run(u32 off, std::initializer_list<u32> args = {}, int image = 0);
     s32 run(const Off& row, std::initializer_list<u32> args = {}, int image = 0) { return run(row.off, args, image); }
-    void task(int image = 0) { run(OFFS.task, {0}, image); }
+    void task(int image = 0) { run(OFFS.meffect_task, {0}, image); }
 
     // The scripted disc: request indexes from 0 upward; a read completes when listed.
     s32 next_request = 0;

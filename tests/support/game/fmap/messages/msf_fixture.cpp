@@ -25,7 +25,7 @@ static MsfRows fixture_offsets() {
                             {&t.page_buffer_end, 0x9C00u}, {&t.close_seq, 0x9C10u}, {&t.key_word, 0x9C20u}})
         row->off = off;
     MsfWindowRows& w = o;
-    size_t first = row_index(w, w.init);
+    size_t first = row_index(w, w.msf_init);
     w = number_rows(w, first, row_index(w, w.task_word) - first, 0x5000, 0x100);
     for (auto [row, off] : {std::pair{&w.task_word, 0x9D00u}, {&w.table_var, 0x9D10u}, {&w.def_str1, 0x9D20u},
                             {&w.def_str2, 0x9D30u}, {&w.def_str3, 0x9D40u}, {&w.frame_table0, 0x9E00u},

@@ -1,7 +1,5 @@
 #include "support/game/fmap/screen_effects/seff_fixture.h"
 
-using namespace rw_seff_ext;
-
 // The functions 0x100 apart from 0x100 (the effects' own, then the form
 // layer's and the event and camera code's they call); the data after them.
 static SeffFixtureRows make_offsets() {
@@ -244,7 +242,7 @@ void SeffFixture::TearDown() {
 void SeffFixture::run_frame(u32 base) {
     for (u32 i = 0; i < 5; i++) {
         u32 task = rd32(c, effect_slot(i, base));
-        if (task) call(c, 0, fn(OFFS.task.off, base), task);
+        if (task) call(c, 0, fn(OFFS.screen_effect_task.off, base), task);
     }
     for (u32 s = 0; s < 7; s++) {
         u32 task = rd32(c, base + OFFS.lf_table.off + 4 * s);

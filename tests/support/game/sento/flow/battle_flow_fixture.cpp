@@ -164,7 +164,7 @@ std::string called_by(const Off& o) {
     return "";
 }
 
-const char* const main_call_names[] = {
+const char* const flow_call_names[] = {
 #define FLOW_FIXTURE_NAME(n, f) #n,
     DLL_MAIN_CALLS(FLOW_FIXTURE_NAME)
 #undef FLOW_FIXTURE_NAME
@@ -307,7 +307,7 @@ void FlowFixture::SetUp() {
 
     // The main executable's functions without a known address.
     u32 m = MAIN_FAKES;
-    for (const char* n : main_call_names) {
+    for (const char* n : flow_call_names) {
         logging(m, n);
         m += 0x10;
     }

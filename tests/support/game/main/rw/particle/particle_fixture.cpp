@@ -110,7 +110,7 @@ void ParticleFixture::SetUp() {
             u32 a = arg(c, 0), g = arg(c, 1);
             RpAtomic::geometry.set(c, a, g);
             st<s32>(c, g, ld<s32>(c, g) + 1);
-            u32 sphere = RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE;
+            u32 sphere = RpGeometry::morphTarget.get(c, g) + RPMORPHTARGET_SPHERE;
             for (u32 i = 0; i < 16; i += 4) st<u32>(c, RpAtomic::boundingSphere.at(a) + i, ld<u32>(c, sphere + i));
             ret(c, a);
         },
@@ -126,7 +126,7 @@ void ParticleFixture::SetUp() {
                 return ret(c, 0u);
             }
             u32 g = new_geometry();
-            st<float>(c, RpGeometry::morphTargets.get(c, g) + RPMORPHTARGET_SPHERE + 12, c->f[12]);
+            st<float>(c, RpGeometry::morphTarget.get(c, g) + RPMORPHTARGET_SPHERE + 12, c->f[12]);
             ret(c, g);
         },
         "RpGeometryCreateSpace");
@@ -217,7 +217,7 @@ void ParticleFixture::SetUp() {
         [this](EeCtx* c) {
             u32 d = arg(c, 0) + TANK_DATA_OFFSET;
             tank_log.push_back("unlock " + hex(arg(c, 0)));
-            RpPTankData::instFlags.set(c, d, RpPTankData::instFlags.get(c, d) | RpPTankData::lockFlags.get(c, d));
+            RpPTankData::instanceFlags.set(c, d, RpPTankData::instanceFlags.get(c, d) | RpPTankData::lockFlags.get(c, d));
             RpPTankData::lockFlags.set(c, d, 0);
             ret(c, arg(c, 0));
         },
@@ -308,7 +308,7 @@ u32 ParticleFixture::pclass(const std::vector<s32>& ids, const std::vector<s32>&
 u32 ParticleFixture::new_geometry() {
     u32 g = call<u32>(c, 0, libc::calloc, 1u, 0x100u);
     st<s32>(c, g, 1);
-    RpGeometry::morphTargets.set(c, g, g + 0xC0);
+    RpGeometry::morphTarget.set(c, g, g + 0xC0);
     u32 mats = g + 0x80, mat = g + 0x90;
     RpGeometry::materials.set(c, g, mats);
     st<u32>(c, mats, mat);
@@ -321,14 +321,14 @@ u32 ParticleFixture::new_tank(u32 format, s32 capacity) {
     u32 t = call<u32>(c, 0, libc::calloc, 1u, TANK_DATA_OFFSET + 256 + 64);
     u32 d = t + TANK_DATA_OFFSET;
     RpAtomic::geometry.set(c, t, new_geometry());
-    RpPTankData::maxPCount.set(c, d, capacity);
+    RpPTankData::maxParticles.set(c, d, capacity);
     s32 n = 0;
     for (int k = 0; k < 16; k++)
         if (format & (1u << k)) {
             n++;
             st<u32>(c, d + 256 + 4 * (u32)k, call<u32>(c, 0, libc::calloc, 2u, 0x8000u));
         }
-    RpPTankData::numClusters.set(c, d, n);
+    RpPTankData::attributeCount.set(c, d, n);
     RpPTankData::dataFlags.set(c, d, format);
     return t;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 using X = RwSkyRasterExt;
-using R = rw_ps2_ext::RwRaster;
+using R = ::RwRaster;
 using TC = RwSkyTexCache;
 using SE = RwSkyTexCacheEntry;
 constexpr u32 TCA = RwSkyTexCacheAddr;

@@ -90,7 +90,7 @@ protected:
             u32 a = arg(c, 0), g = call<u32>(c, 0, libc::calloc, 1u, 0x40u);
             st<u32>(c, g + 32, g + 0x30);
             st<u32>(c, g + 0x30, 0x7770);
-            rw_ptank_ext::RpAtomic::geometry.set(c, a, g);
+            ::RpAtomic::geometry.set(c, a, g);
             ret(c, create_result);
         });
         fake(INSTANCE_CB, [this](EeCtx* c) {

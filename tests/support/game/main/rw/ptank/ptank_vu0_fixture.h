@@ -41,7 +41,7 @@ protected:
         vec(UP, 0, 1, 0);
         // The clone callback set of the game's data, on the clone callbacks.
         put_words(rpPTankSkyCloneCallBacks,
-                  {RPPTANK_SKY_CLONE_ALLOC_CB, RPPTANK_SKY_CLONE_CREATE_CB, 0, RPPTANK_SKY_CLONE_RENDER_CB});
+                  {addr_of::_rpPTankSkyCloneAllocCB, addr_of::_rpPTankSkyCloneCreateCB, 0, addr_of::_rpPTankSkyCloneRenderCB});
     }
     void TearDown() override {
         ptank_spr_trace.store(nullptr);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace X = rw_world_ext;
-using G = X::RpGeometry;
+using G = RpGeometry;
 
 namespace {
 // Fake material-list record: array of materials allocated by the fixture.
@@ -137,7 +137,7 @@ void WorldFixture::SetUp() {
     st<float>(c, 0x3C8BD0, lo);
     st<float>(c, 0x3C8BD4, pi);
     st<float>(c, 0x3C8C00, pio2);
-    for (u32 i = 0; i < 16; i += 4) wr32(c, X::rpMeshEmptyHeader + i, 0);
+    for (u32 i = 0; i < 16; i += 4) wr32(c, rpMeshEmptyHeader + i, 0);
     put_words(0x354420, {STRIP, 0x5157});
     wr32(c, X::rxPipelineModuleOffset, (u32)OFF_PIPE);
     wr32(c, RW_STD_FN_22, STD22);
@@ -331,10 +331,10 @@ u32 WorldFixture::make_geometry(u32 verts, u32 targets, std::vector<float> spher
     G::refCount.set(c, g, 1);
     G::numVertices.set(c, g, (s32)verts);
     G::numMorphTargets.set(c, g, (s32)targets);
-    u32 mt = call<u32>(c, 0, libc::malloc, X::RP_MORPH_TARGET_SIZE * (targets ? targets : 1));
+    u32 mt = call<u32>(c, 0, libc::malloc, RP_MORPH_TARGET_SIZE * (targets ? targets : 1));
     for (u32 t = 0; t < targets; t++)
         for (u32 k = 0; k < 4; k++)
-            st<float>(c, mt + X::RP_MORPH_TARGET_SIZE * t + 4 + 4 * k, spheres[(4 * t + k) % spheres.size()]);
+            st<float>(c, mt + RP_MORPH_TARGET_SIZE * t + 4 + 4 * k, spheres[(4 * t + k) % spheres.size()]);
     G::morphTarget.set(c, g, mt);
     live_geometries.insert(g);
     return g;
