@@ -131,22 +131,24 @@ int gpu_strong_blend(const DrawRecord& d, const DrawVertex* v, u32 tex_alpha) {
 
 namespace {
 
-struct FBox {
-    float x0, y0, x1, y1;
+struct Bounds {
+    float minx, maxx, miny, maxy;
 };
-FBox fbox(const DrawVertex* v, u32 n) {
-    FBox b{v[0].x, v[0].y, v[0].x, v[0].y};
+
+Bounds bounds_of(const DrawVertex* v, u32 n) {
+    Bounds b{v[0].x, v[0].x, v[0].y, v[0].y};
     for (u32 i = 1; i < n; i++) {
-        b.x0 = std::min(b.x0, v[i].x), b.x1 = std::max(b.x1, v[i].x);
-        b.y0 = std::min(b.y0, v[i].y), b.y1 = std::max(b.y1, v[i].y);
+        b.minx = std::min(b.minx, v[i].x), b.maxx = std::max(b.maxx, v[i].x);
+        b.miny = std::min(b.miny, v[i].y), b.maxy = std::max(b.maxy, v[i].y);
     }
     return b;
 }
+
 // Six vertices on two x and two y values: a rectangle of two triangles.
 bool rectangle(const DrawVertex* v) {
-    FBox b = fbox(v, 6);
+    Bounds b = bounds_of(v, 6);
     for (int i = 0; i < 6; i++)
-        if ((v[i].x != b.x0 && v[i].x != b.x1) || (v[i].y != b.y0 && v[i].y != b.y1)) return false;
+        if ((v[i].x != b.minx && v[i].x != b.maxx) || (v[i].y != b.miny && v[i].y != b.maxy)) return false;
     return true;
 }
 
@@ -156,30 +158,31 @@ u32 gpu_blend_run(const DrawVertex* v, u32 from, u32 count, GpuBox* box) {
     // Pixel centres covered lie inside the vertices' box; boxes that only
     // touch share no pixel. The run is limited so that the test stays cheap.
     constexpr int RUN_MAX = 256;
-    FBox seen[RUN_MAX];
+    Bounds seen[RUN_MAX];
     int n = 0;
-    FBox all{};
+    Bounds all{};
     u32 at = from;
     while (at + 3 <= count && n < RUN_MAX) {
         u32 k = at + 6 <= count && rectangle(v + at) ? 6 : 3;
-        FBox b = fbox(v + at, k);
+        Bounds b = bounds_of(v + at, k);
         bool overlap = false;
         for (int i = 0; i < n && !overlap; i++)
-            overlap = b.x0 < seen[i].x1 && seen[i].x0 < b.x1 && b.y0 < seen[i].y1 && seen[i].y0 < b.y1;
+            overlap = b.minx < seen[i].maxx && seen[i].minx < b.maxx && b.miny < seen[i].maxy && seen[i].miny < b.maxy;
         if (overlap) break;
         if (n == 0) all = b;
-        all = FBox{std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+        all = Bounds{std::min(all.minx, b.minx), std::max(all.maxx, b.maxx), std::min(all.miny, b.miny),
+                     std::max(all.maxy, b.maxy)};
         seen[n++] = b;
         at += k;
     }
     if (at == from) at = std::min(count, from + 3);  // fewer than three vertices left
-    if (n == 0) all = fbox(v + from, at - from);
+    if (n == 0) all = bounds_of(v + from, at - from);
     auto edge = [](float f, bool up) {
         if (!(f == f)) return (s32)0;
         float r = up ? std::ceil(f) : std::floor(f);
         return (s32)std::clamp(r, 0.0f, 1024.0f);
     };
-    *box = GpuBox{edge(all.x0, false), edge(all.y0, false), edge(all.x1, true), edge(all.y1, true)};
+    *box = GpuBox{edge(all.minx, false), edge(all.miny, false), edge(all.maxx, true), edge(all.maxy, true)};
     if (box->x1 <= box->x0 || box->y1 <= box->y0) *box = GpuBox{0, 0, 0, 0};
     return at;
 }
@@ -227,19 +230,6 @@ bool draw_range(const SealedFrame* f, const DrawRecord& d, u32* first, u32* coun
     *first = d.first;
     *count = d.count;
     return true;
-}
-
-struct Bounds {
-    float minx, maxx, miny, maxy;
-};
-
-Bounds bounds_of(const DrawVertex* v, u32 n) {
-    Bounds b{v[0].x, v[0].x, v[0].y, v[0].y};
-    for (u32 i = 1; i < n; i++) {
-        b.minx = std::min(b.minx, v[i].x), b.maxx = std::max(b.maxx, v[i].x);
-        b.miny = std::min(b.miny, v[i].y), b.maxy = std::max(b.maxy, v[i].y);
-    }
-    return b;
 }
 
 }  // namespace

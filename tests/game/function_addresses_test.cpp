@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "support/tools/source_text.h"
+#include "support/tools/tools.h"
+
 #include "game/function_addresses.h"
 #include "game/own_addresses.h"
 #include "runtime/ee/cpu.h"
@@ -30,38 +33,6 @@ std::map<std::string, u32> registered_functions() {
     for (const FuncRecord* r = rt_game_registry.head; r; r = r->next)
         if (!r->parent) out.emplace(r->e.name, r->e.addr);
     return out;
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The text with its comments and string literals blanked to spaces, so
-// that offsets (and line numbers) stay those of the file.
-std::string blank_comments(const std::string& t) {
-    std::string s = t;
-    for (size_t i = 0; i < s.size();) {
-        if (s.compare(i, 2, "//") == 0) {
-            while (i < s.size() && s[i] != '\n') s[i++] = ' ';
-        } else if (s.compare(i, 2, "/*") == 0) {
-            size_t e = s.find("*/", i + 2);
-            e = e == std::string::npos ? s.size() : e + 2;
-            for (; i < e; i++)
-                if (s[i] != '\n') s[i] = ' ';
-        } else if (s[i] == '"') {
-            for (i++; i < s.size() && s[i] != '"' && s[i] != '\n'; i++) {
-                if (s[i] == '\\' && i + 1 < s.size()) s[i++] = ' ';
-                s[i] = ' ';
-            }
-            i++;
-        } else {
-            i++;
-        }
-    }
-    return s;
 }
 
 struct Finding {
@@ -151,7 +122,7 @@ struct HeaderEntry {
 };
 std::vector<HeaderEntry> header_entries(std::string* odd_line) {
     static const std::regex entry(R"(^inline constexpr u32 ([A-Za-z_]\w*) = 0x([0-9A-F]+);$)");
-    std::istringstream in(read_file(fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h"));
+    std::istringstream in(read_file((fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h").string()));
     std::vector<HeaderEntry> out;
     bool inside = false;
     for (std::string line; std::getline(in, line);) {
@@ -280,7 +251,7 @@ std::vector<std::pair<std::string, std::string>> sources() {
             const fs::path& p = e.path();
             if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
             if (p == fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h") continue;
-            out.emplace_back(name + fs::relative(p, root).generic_string(), read_file(p));
+            out.emplace_back(name + fs::relative(p, root).generic_string(), read_file(p.string()));
         }
     }
     return out;

@@ -21,42 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "support/tools/source_text.h"
+#include "support/tools/tools.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The text with its comments, string and character literals blanked to
-// spaces, so that offsets and line numbers stay those of the file.
-std::string blank_comments(const std::string& t) {
-    std::string s = t;
-    for (size_t i = 0; i < s.size();) {
-        if (s.compare(i, 2, "//") == 0) {
-            while (i < s.size() && s[i] != '\n') s[i++] = ' ';
-        } else if (s.compare(i, 2, "/*") == 0) {
-            size_t e = s.find("*/", i + 2);
-            e = e == std::string::npos ? s.size() : e + 2;
-            for (; i < e; i++)
-                if (s[i] != '\n') s[i] = ' ';
-        } else if (s[i] == '"' || s[i] == '\'') {
-            const char q = s[i];
-            for (i++; i < s.size() && s[i] != q && s[i] != '\n'; i++) {
-                if (s[i] == '\\' && i + 1 < s.size()) s[i++] = ' ';
-                s[i] = ' ';
-            }
-            i++;
-        } else {
-            i++;
-        }
-    }
-    return s;
-}
 
 struct RecordField {
     std::string name;
@@ -245,7 +215,7 @@ std::vector<Record> game_records() {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
-        std::vector<Record> rs = scan_records("game/" + fs::relative(p, root).generic_string(), read_file(p));
+        std::vector<Record> rs = scan_records("game/" + fs::relative(p, root).generic_string(), read_file(p.string()));
         out.insert(out.end(), rs.begin(), rs.end());
     }
     return out;
