@@ -1627,6 +1627,40 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
         EXPECT_GT(f.floor, BOOT_SCREEN_W * BOOT_SCREEN_H / 20) << "the floor lit in its colour";
         EXPECT_EQ(f.high, 0) << "the floor drawn above the horizon";
     }
+
+    // The same road on the GPU renderer (the test's own X server, Mesa's
+    // software Vulkan, a new card folder): every shot the software GS's
+    // picture within the comparison's allowance, of the display's size, and
+    // the game over's letters at their places. Without an X server or a
+    // Vulkan device the renderer is not there to compare.
+    keep_shots(dumps, work / "sw_game_over");
+    std::string why;
+    if (!xvfb_start(&why)) {
+        std::printf("the GPU renderer's run left out: %s\n", why.c_str());
+        return;
+    }
+    renderer = "gpu";
+    fs::remove_all(work / "data/memcard1");
+    fs::remove_all(work / "data/memcard1.kept");
+    fs::remove_all(work / "cwd/build");
+    fs::create_directories(work / "cwd/build");
+    Result g = boot(opt, shots, LEG_LIMIT, {}, boot_path_title_presses() + boot_game_over_presses());
+    keep_run(g, "game_over_leg_gpu");
+    xvfb_stop();
+    if (!has(g.out, "read display: rect")) {
+        std::printf("the GPU renderer's run left out: no Vulkan device\n");
+        return;
+    }
+    ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
+    expect_display_shown(g.out);
+    const std::vector<GpuLimit> limits = {
+        {WRITTEN, {{88, 152, 224, 184}}},
+    };
+    expect_same_pictures(work / "sw_game_over", dumps, frames, limits);
+    const GameOverScreen go = game_over_screen(screen_shot(dumps / shot_name(GAME_OVER)));
+    for (u32 i = 0; i < 8; i++)
+        EXPECT_GE(go.letter[i], G::LETTER_W * G::LETTER_H * 95 / 100) << "letter " << i << " on the GPU renderer";
+    EXPECT_EQ(go.stray, 0) << "the letters' colour off the letters on the GPU renderer";
 }
 
 }  // namespace
