@@ -426,7 +426,10 @@ int display_shots(const u32* shots, int count) {
         // so that two shots of one run time the frames between them.
         rt_log("gs", "%s (%dx%d)%s, %llu primitives so far, %.3f s of processor time", path, w, h, when,
                (unsigned long long)gs_prims.load(), platform_cpu_seconds());
-        frame_hold_release();
+        // The next shot's hold is asked for as the game is let go: asked
+        // afterwards, it could find the game already past that shot's blank.
+        if (i + 1 < count) frame_hold_pass(shots[i + 1]);
+        else frame_hold_release();
     }
     vif_stats();
     vu_stats();

@@ -62,9 +62,14 @@ int frame_hold_held(u32* blank) {
     return held ? 1 : 0;
 }
 
-void frame_hold_release() {
+namespace {
+void release_to(u64 next) {
     std::lock_guard<std::mutex> lk(hold_mutex);
-    hold_at.store(NO_HOLD, std::memory_order_release);
+    hold_at.store(next, std::memory_order_release);
     held = false;
     hold_cond.notify_all();
 }
+}  // namespace
+
+void frame_hold_release() { release_to(NO_HOLD); }
+void frame_hold_pass(u32 blank) { release_to(blank); }

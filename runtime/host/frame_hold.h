@@ -21,3 +21,8 @@ void frame_hold_ask(u32 blank);
 int frame_hold_held(u32* blank);
 // Lets a held game thread go on and drops the request.
 void frame_hold_release();
+// Lets a held game thread go on with the hold at `blank` asked for in the
+// same step, so that the game cannot pass that blank's frame wait before
+// the request is there: the blanks owed for the held time come at once, and
+// a request made after the release could come a few frame waits late.
+void frame_hold_pass(u32 blank);

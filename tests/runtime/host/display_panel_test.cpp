@@ -386,4 +386,34 @@ TEST(Shots, AShotWaitsForTheFrameWait) {
     gpu_on = 1;
 }
 
+// The game let go with the next hold asked in the same step is held at its
+// first frame wait at or after that blank, however soon it gets there;
+// let go plainly, it passes every frame wait.
+TEST(Shots, AGameLetGoForTheNextShotIsHeldAtItsBlank) {
+    for (bool pass : {true, false}) {
+        frame_hold_ask(100);
+        std::atomic<int> held_at{0};
+        std::thread game([&] {
+            ASSERT_EQ(frame_wait_point(100), 1);
+            for (u32 vb = 101; vb <= 110; vb++)
+                if (frame_wait_point(vb)) {
+                    held_at.store((int)vb);
+                    return;
+                }
+        });
+        u32 blank = 0;
+        while (!frame_hold_held(&blank)) std::this_thread::yield();
+        EXPECT_EQ(blank, 100u);
+        if (pass) {
+            frame_hold_pass(102);
+            while (!frame_hold_held(&blank)) std::this_thread::yield();
+            EXPECT_EQ(blank, 102u);
+        }
+        frame_hold_release();
+        game.join();
+        EXPECT_EQ(held_at.load(), pass ? 102 : 0);
+        EXPECT_FALSE(frame_hold_held(nullptr));
+    }
+}
+
 }  // namespace

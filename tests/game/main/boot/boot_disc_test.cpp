@@ -151,20 +151,9 @@ void keep_shots(const fs::path& from, const fs::path& folder) {
         if (e.path().extension() == ".ppm") fs::rename(e.path(), folder / e.path().filename());
 }
 
-// What may differ between the two runs' shots, left out of the comparison
-// shot by shot.
-struct GpuLimit {
-    unsigned shot;
-    // Elements the game draws on some frames around the shot and not on
-    // others, so that the two runs' shots may differ there.
-    std::vector<ShotRect> unsteady;
-};
-
 // A GPU run's shots against the software GS's of the same frames: each of
-// the same size and, but for the shot's known limits, the same on block
-// means.
-void expect_same_pictures(const fs::path& sw, const fs::path& gpu, const std::vector<unsigned>& shots,
-                          const std::vector<GpuLimit>& limits = {}) {
+// the same size and the same on block means.
+void expect_same_pictures(const fs::path& sw, const fs::path& gpu, const std::vector<unsigned>& shots) {
     for (unsigned at : shots) {
         const std::string name = shot_name(at);
         const Shot a = read_shot((sw / name).string()), b = read_shot((gpu / name).string());
@@ -172,10 +161,7 @@ void expect_same_pictures(const fs::path& sw, const fs::path& gpu, const std::ve
         ASSERT_TRUE(b.read) << name << " of the GPU run";
         EXPECT_EQ(b.width, a.width) << name;
         EXPECT_EQ(b.height, a.height) << name;
-        GpuLimit limit{at, {}};
-        for (const GpuLimit& l : limits)
-            if (l.shot == at) limit = l;
-        const long off = shot_blocks_apart(a, b, GPU_BLOCK, GPU_LEVELS, limit.unsteady);
+        const long off = shot_blocks_apart(a, b, GPU_BLOCK, GPU_LEVELS);
         std::printf("%s: %ld blocks apart on the GPU renderer (%ld pixels)\n", name.c_str(), off,
                     shot_difference(a, b, GPU_LEVELS));
         EXPECT_LE(off, GPU_BLOCKS_APART) << name;
@@ -1407,15 +1393,9 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     }
     ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
     expect_display_shown(g.out);
-    // The card window's message during the write is left out of some
-    // frames.
-    const std::vector<GpuLimit> limits = {
-        {WRITTEN, {{88, 152, 224, 184}}},
-    };
     expect_same_pictures(work / "sw_map", dumps,
                          {ENTERED, BEFORE, FIRST, SECOND, EVENT, EXIT, MENU, TURN, RESULTS, MAP_AGAIN, WALKED_BACK,
-                          CONFIRM, SAVE_SLOTS, WRITTEN, SAVED},
-                         limits);
+                          CONFIRM, SAVE_SLOTS, WRITTEN, SAVED});
     expect_results_window(dumps / shot_name(RESULTS));
     fs::remove_all(work / "cwd/build");
     fs::create_directories(work / "cwd/build");
@@ -1653,10 +1633,7 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
     }
     ASSERT_EQ(g.code, 0) << g.out.substr(g.out.size() > 20000 ? g.out.size() - 20000 : 0);
     expect_display_shown(g.out);
-    const std::vector<GpuLimit> limits = {
-        {WRITTEN, {{88, 152, 224, 184}}},
-    };
-    expect_same_pictures(work / "sw_game_over", dumps, frames, limits);
+    expect_same_pictures(work / "sw_game_over", dumps, frames);
     const GameOverScreen go = game_over_screen(screen_shot(dumps / shot_name(GAME_OVER)));
     for (u32 i = 0; i < 8; i++)
         EXPECT_GE(go.letter[i], G::LETTER_W * G::LETTER_H * 95 / 100) << "letter " << i << " on the GPU renderer";
