@@ -86,7 +86,7 @@ struct Native : chunk_fuzz::Host<RwFixture> {
             st<u32>(c, 0x3BB110 + 4 * id, addr_of::_rpGeometryNativeRead + place);
         }
         ::RpGeometry::flags.set(c, GEOM, 0x1000000);
-        ::RpGeometry::meshHeader.set(c, GEOM, HEADER);
+        ::RpGeometry::mesh.set(c, GEOM, HEADER);
         ::RpMeshHeader::numMeshes.set(c, HEADER, 2);
         u32 s = open_memory_read(b);
         if (call<u32>(c, 0, _rpGeometryNativeRead, s, GEOM, claimed))
