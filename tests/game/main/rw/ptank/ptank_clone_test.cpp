@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         PTankVu0Fixture::SetUp();
         atomic = bare_tank(&tank);
-        st<u32>(c, RW_ENGINE_MALLOC, MALLOC);
-        st<u32>(c, RW_ENGINE_RENDERSTATE_SET, RS_SET);
-        st<u32>(c, RW_ENGINE_RENDERSTATE_GET, RS_GET);
+        rwAllocFn.set(c, MALLOC);
+        st<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT, RS_SET);
+        st<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT, RS_GET);
         // A fake that logs its name and its first `nargs` arguments.
         auto logged = [this](u32 addr, const char* name, int nargs, std::function<u32(EeCtx*)> result) {
             fake(addr, [this, name, nargs, result](EeCtx* c) {
@@ -221,8 +221,8 @@ class PTankCloneRenderTest : public PTankCloneTest {
 protected:
     void SetUp() override {
         PTankCloneTest::SetUp();
-        st<u32>(c, RW_ENGINE_GLOBALS, CAMERA);
-        rpSkyCameraExtOffset.set(c, (s32)CAM_EXT);
+        st<u32>(c, RW_ENGINE, CAMERA);
+        skyCameraExtOffset.set(c, (s32)CAM_EXT);
         // View planes at distance 10 on the six axis directions, clipping
         // planes at 5.
         const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
