@@ -67,7 +67,7 @@ GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
         copy_words(c, b, a, s.size);
         if (s.id == rpPRTSTDPROPERTYCODEEMITTERSTANDARD) {
             if (u32 tex = P::texture.get(c, b))
-                st<s32>(c, tex + RWTEXTURE_REFCOUNT, add32(ld<s32>(c, tex + RWTEXTURE_REFCOUNT), 1));
+                RwTexture::refCount.set(c, tex, add32(RwTexture::refCount.get(c, tex), 1));
         }
     }
     ret(c, dst);

@@ -6,7 +6,6 @@
 
 namespace {
 
-using namespace rw_ptank_vu0_ext;
 using D = RpPTankInstanceData;
 
 // The clone record of a tank atomic.

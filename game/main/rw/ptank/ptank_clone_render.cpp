@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace rw_ptank_vu0_ext;
 using D = RpPTankInstanceData;
 
 // Inner side of every plane of a six-plane set: d = p.N - distance.
@@ -32,8 +31,8 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
     u32 q = rpPTankSkyCloneInstanceBuffer;
     u32 b = 0;
     u32 camera = ld<u32>(c, RW_ENGINE);
-    u32 view = camera + RW_CAMERA_FRUSTUM_PLANES;
-    u32 clip = camera + (u32)skyCameraExtOffset.get(c) + SKY_CAMERA_CLIP_PLANES;
+    u32 view = camera + RwCamera::frustumPlanes;
+    u32 clip = camera + (u32)skyCameraExtOffset.get(c) + RwSkyCameraExt::planes;
     GuestFrame f(c, 16);
     const u32 centre = f.addr(0);
     for (s32 i = 0; i < n; i++) {

@@ -78,10 +78,6 @@ constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
 constexpr u32 PTANK_CLONE_BATCH = 48;
 constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
 
-namespace rw_ptank_vu0_ext {
-constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
-}  // namespace rw_ptank_vu0_ext
-
 // ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----
 
 namespace ptank_vu0_ops {

@@ -7,7 +7,6 @@
 
 namespace {
 using D = RpPTankInstanceData;
-using namespace rw_ptank_vu0_ext;
 constexpr u32 MALLOC = 0x000F6000, RS_SET = 0x000F6010, RS_GET = 0x000F6020;
 constexpr u32 BLOCK = 0x00E00008;  // what the allocator hands out: R = +8, matrices at +24
 constexpr u32 GEOM = 0x00B01000, MORPH = 0x00B01100, MATERIAL = 0x00B01200;
@@ -227,10 +226,10 @@ protected:
         // planes at 5.
         const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
         for (u32 k = 0; k < 6; k++) {
-            vec(CAMERA + RW_CAMERA_FRUSTUM_PLANES + 20 * k, n[k][0], n[k][1], n[k][2]);
-            st<float>(c, CAMERA + RW_CAMERA_FRUSTUM_PLANES + 20 * k + 12, 10);
-            vec(CAMERA + CAM_EXT + SKY_CAMERA_CLIP_PLANES + 20 * k, n[k][0], n[k][1], n[k][2]);
-            st<float>(c, CAMERA + CAM_EXT + SKY_CAMERA_CLIP_PLANES + 20 * k + 12, 5);
+            vec(CAMERA + RwCamera::frustumPlanes + 20 * k, n[k][0], n[k][1], n[k][2]);
+            st<float>(c, CAMERA + RwCamera::frustumPlanes + 20 * k + 12, 10);
+            vec(CAMERA + CAM_EXT + RwSkyCameraExt::planes + 20 * k, n[k][0], n[k][1], n[k][2]);
+            st<float>(c, CAMERA + CAM_EXT + RwSkyCameraExt::planes + 20 * k + 12, 5);
         }
         vec(REF + 28, 0, 0, 0);
         st<float>(c, REF + 40, 1.0f);
