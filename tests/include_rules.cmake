@@ -33,6 +33,12 @@ set(allowed
   "game/stest|game/fmap/fmap.h"
   # The sub-menu image carries the battle's unit data and calls it.
   "game/sub|game/sento/sento.h"
+  # The town's windows open the sub-menu image's base window frame and fill
+  # its work record.
+  "game/tmap|game/sub/menu/base_window_work.h"
+  # The battle's event commands register wait tasks in the map event
+  # system's wait table and fill their work as its tasks read it.
+  "game/sento|game/fmap/events/event_records.h"
   # The title image carries the town's name keyboard for the hero's name.
   "game/title|game/tmap/tmap.h"
   # The title image carries the map modules' party-unit routines for a new

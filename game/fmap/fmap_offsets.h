@@ -814,7 +814,7 @@ inline constexpr FmapOffsets fmap_offsets = [] {
         // The map effects' functions the NPC and field-effect code calls.
         MeffectRows& r = t;
         r.regist.off = 0x045D68;
-        r.sozai_stat.off = 0x045E90;
+        r.sozai_get_stat.off = 0x045E90;
         r.effect_start.off = 0x046448;
         r.get_work.off = 0x0464D8;
         // The NPC code's function the map effects call.

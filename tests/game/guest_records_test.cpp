@@ -221,30 +221,19 @@ std::vector<Record> game_records() {
     return out;
 }
 
-// Records still defined twice: two overlays' own definitions of one work
-// record under their own field names, to be joined into one owner.
-const char* const TWICE_YET[] = {
-    "BaseWindowWork: game/sub/menu/base_window_rows.h (::) and game/tmap/lists/town_window.h (::)",
-    "EVENT_WaitWork: game/fmap/events/event_records.h (::) and game/sento/flow/event_commands.cpp ({local})",
-};
-
 // Records whose own definition still names one field twice: a union's two
 // readings of one word, an array beside its first element, a field under
 // its old and its new name. A new pair fails the check.
 const char* const TWO_NAMES_YET[] = {
     "game/fmap/events/event_records.h: EvtSceneLight +24 is pos and rot",
     "game/fmap/events/event_records.h: EvtSceneSeCmd +6 is volume and fromVol",
-    "game/fmap/events/event_records.h: EVENT_VrekTemplate +22 is pieces and items",
     "game/fmap/field/field_records.h: FMAP_ModelRec +38 is shadowAnchor and npcShift",
     "game/fmap/field/field_records.h: FMAP_ModelRec +60 is rx and rot",
     "game/fmap/field/field_records.h: FMAP_NpcRec +136 is lookX and lookPos",
     "game/fmap/field/field_records.h: FMAP_NpcRec +156 is moveX and movePos",
     "game/fmap/field/field_records.h: FMAP_NpcRec +24 is pos and x",
     "game/fmap/field/field_records.h: FMAP_NpcRec +48 is ofs and offX",
-    "game/fmap/field/field_records.h: FMAP_NpcRec +80 is field80 and blinkBuf",
     "game/fmap/field/field_records.h: FMAP_IriguchiRec +4 is pos and x",
-    "game/fmap/field/field_records.h: FMAP_AreaDir +132 is list132 and atariList",
-    "game/fmap/field/field_records.h: FMAP_AreaDir +144 is list144 and encountList",
     "game/fmap/map_effects/meffect.h: MEFFECT_PartWork +6 is particle and frame",
     "game/haichi/editor/haichi_records.h: LFilterFileRec +16 is size2 and prepared",
     "game/haichi/editor/page_records.h: MapTblRecord +14 is fogcolour and bytes2",
@@ -266,7 +255,7 @@ std::string known(const char* const* lines, size_t n) {
 TEST(GuestRecords, EachRecordOfTheGameIsDefinedOnce) {
     std::vector<Record> records = game_records();
     ASSERT_GT(records.size(), 100u);
-    EXPECT_EQ(listed(twice_defined(records)), known(TWICE_YET, std::size(TWICE_YET)));
+    EXPECT_EQ(listed(twice_defined(records)), "");
 }
 
 TEST(GuestRecords, NoFieldOfTheGamesRecordsHasTwoNames) {

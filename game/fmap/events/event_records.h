@@ -404,7 +404,6 @@ struct EVENT_VrekTemplate {
     static constexpr Field<u8> name{0};      // char [18]
     static constexpr Field<u8> levels{18};   // [3]
     static constexpr Field<u16> pieces{22};  // [6] the equipment pieces' items
-    static constexpr Field<u16> items{22};   // [6]
     static constexpr Field<u16> body{34};   // [10] read as one list: the body, part slots 4-8, equipment 0-3
     static constexpr Field<u16> parts{36};  // [5] part slots 4..8
     static constexpr Field<u16> equip{46};  // [4] equipment indices 0..3

@@ -69,7 +69,7 @@ void EVMF_IsUseMsg_body(EeCtx* c, const EventLayout& L) {
 void EVMF_ExitMsg_body(EeCtx* c, const EventLayout& L) {
     u32 self = L.at(c, L.EVMF_ExitMsg);
     call(c, self, L.at(c, L.remove_form), L.at(c, L.EVMF_Form));
-    call(c, self, L.at(c, L.MsfRows::exit));
+    call(c, self, L.at(c, L.msf_exit));
     ret(c, 1);
 }
 

@@ -22,10 +22,10 @@ constexpr EvtSimple effect_cmds[] = {
     {.label = &EL::EVENT_funcM_1030, .service = ev_row(&MeffectRows::regist), .args = {{EA_S32, 0}}},
     {.label = &EL::EVENT_funcM_11e4, .service = ev_row(&MeffectRows::sozai_del), .args = {{EA_S32, 0}}},
     // Waits for every kind's materials unless they are there.
-    {.label = &EL::EVENT_funcM_1050, .check = {ev_row(&MeffectRows::sozai_stat), {{EA_INT, (u32)ALL_KINDS}}, EC_SKIP_IF_NE, 0},
+    {.label = &EL::EVENT_funcM_1050, .check = {ev_row(&MeffectRows::sozai_get_stat), {{EA_INT, (u32)ALL_KINDS}}, EC_SKIP_IF_NE, 0},
      .task = &EL::EVENT_WaitSozaiTask},
     {.label = &EL::EVENT_funcM_1648, .service = ev_row(&SeffRows::screen_effect_start), .args = {{EA_S32, 0}}},
-    {.label = &EL::EVENT_funcM_1668, .service = ev_row(&SeffRows::stop), .args = {{EA_S32, 0}}},
+    {.label = &EL::EVENT_funcM_1668, .service = ev_row(&SeffRows::screen_effect_stop), .args = {{EA_S32, 0}}},
     // Command 55: waits for the screen effect.
     {.label = &EL::EVENT_funcM_1688, .task = &EL::EVENT_WaitScreenEffectTask, .command = 55, .work = {{EA_S32, 0}}},
 };
@@ -109,7 +109,7 @@ void EVENT_TargetMark_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     GlbEventMark.set(c, (u32)mark, 1);
     if (call<u32>(c, self, L.at(c, L.FMAP_getNpcData), -1, -1, npc) == 0) return;
     if (call<s32>(c, self, L.at(c, L.FMAP_getTargetColor), npc) == 0) return;
-    if (call<s32>(c, self, L.at(c, L.MeffectRows::sozai_stat), TARGET_MARK_KIND) != 0) return;
+    if (call<s32>(c, self, L.at(c, L.sozai_get_stat), TARGET_MARK_KIND) != 0) return;
     u32 busy = L.at(c, L.EVENT_SozaiGroupWait);  // its wait task clears it
     if (ld<s32>(c, busy) != 0) return;
     st<s32>(c, busy, 1);

@@ -53,7 +53,7 @@ void EVENT_LoadAll_body(EeCtx* c, const EventLayout& L, const EventCmd&) {
     event_debug_print(c, L, self, {});
     bool busy = call<s32>(c, self, L.at(c, L.FMAP_CreateObjStatAll)) != 0 ||
                 call<s32>(c, self, dll_main_calls.SNDDRV_ReadAdxDataEndChk) != 1 ||
-                call<s32>(c, self, L.at(c, L.MeffectRows::sozai_stat), -1) != 1;
+                call<s32>(c, self, L.at(c, L.sozai_get_stat), -1) != 1;
     if (!busy) return call(c, self, L.at(c, L.EVPF_PachiReset));
     event_wait(c, L, self, L.EVENT_WaitLoadAllTask, 3, {});
 }

@@ -101,7 +101,7 @@ void EVENT_GiveVrek_body(EeCtx* c, const EventLayout& L, const EventCmd& k) {
     for (u32 i = 0; i < T::EQUIP; i++)
         if (u16 p = T::equip.get(c, t, i); p != NO_ITEM) add(p), parts(stock, (s32)i, p);
     for (u32 i = 0; i < T::ITEMS; i++)
-        if (u16 p = T::items.get(c, t, i); p != NO_ITEM && call<s32>(c, self, L.at(c, L.GLB_CheckItemAdd), p) != 0) add(p);
+        if (u16 p = T::pieces.get(c, t, i); p != NO_ITEM && call<s32>(c, self, L.at(c, L.GLB_CheckItemAdd), p) != 0) add(p);
     u32 rec = S::at((u32)stock);
     call(c, self, addr_of::strcpy, rec + S::name.off, t + T::name.off);
     for (u32 i = 0; i < LEVELS; i++) S::levels.set(c, rec, i, T::levels.get(c, t, i));

@@ -65,8 +65,8 @@ void teardown(EeCtx* c, const EventLayout& L, u32 self, u32 player) {
     st<u16>(c, cam + 32, (u16)(ld<u16>(c, cam + 32) & 0xFFF7));
     call(c, self, L.at(c, L.CPT_StopEffectModelAnime), EVT_SCENE_CPT_ENTRY);
     call(c, self, L.at(c, L.EVMF_DelMsg), 1);
-    call(c, self, L.at(c, L.SeffRows::stop), -1);
-    for (s32 n = FIRST_HELD_EFFECT; n <= LAST_HELD_EFFECT; n++) call(c, self, L.at(c, L.SeffRows::stop), n);
+    call(c, self, L.at(c, L.screen_effect_stop), -1);
+    for (s32 n = FIRST_HELD_EFFECT; n <= LAST_HELD_EFFECT; n++) call(c, self, L.at(c, L.screen_effect_stop), n);
     call(c, self, L.at(c, L.EvtScene_HidePauseShade));
     call(c, self, L.at(c, L.FMAP_TaskDispOff));
     for (const Field<s32>* s : SOUNDS) {

@@ -53,7 +53,7 @@ void EvtScene_ScreenEffectCmd_body(EeCtx* c, const EventLayout& L) {
         if (Cue::frame.get(c, k) != (s32)W::frame.get(c, work)) return;
         s32 code = Cue::code.get(c, k);
         if (code >= 100) {
-            call(c, self, L.at(c, L.SeffRows::stop), code - Cue::STOP);
+            call(c, self, L.at(c, L.screen_effect_stop), code - Cue::STOP);
         } else {
             s32 e = code - Cue::START;
             call(c, self, L.at(c, L.screen_effect_start), e);

@@ -82,7 +82,7 @@ constexpr WaitQuery ask_row(const Off EventLayout::* fn, WaitArgKind a, WaitDone
 constexpr WaitQuery model_query(const Off EventLayout::* fn) { return ask_row(fn, WA_S16, WD_EQ, 0); }
 constexpr WaitQuery ship_query(const Off EventLayout::* fn) { return ask_row(fn, WA_S16, WD_EQ, 1); }
 constexpr WaitQuery ADX_READ = ask(ev_main(&DllMainCalls::SNDDRV_ReadAdxDataEndChk), WA_NONE, 0, WD_EQ, 1);
-constexpr WaitQuery SOZAI_ALL = ask(ev_row(&EventLayout::sozai_stat), WA_INT, -1, WD_EQ, 1);
+constexpr WaitQuery SOZAI_ALL = ask(ev_row(&EventLayout::sozai_get_stat), WA_INT, -1, WD_EQ, 1);
 
 using E = EventLayout;
 constexpr WaitMember wait_members[] = {
@@ -96,7 +96,7 @@ constexpr WaitMember wait_members[] = {
     {&E::EVENT_WaitAdxReadTask, {ADX_READ}},
     {&E::EVENT_WaitSozaiTask, {SOZAI_ALL}},
     {&E::EVENT_WaitSozaiGroupTask,
-     {ask(ev_row(&E::sozai_stat), WA_INT, 3, WD_NE, 0)},
+     {ask(ev_row(&E::sozai_get_stat), WA_INT, 3, WD_NE, 0)},
      nullptr,
      &E::EVENT_SozaiGroupWait},
     {&E::EVENT_WaitSoundEndTask,

@@ -77,7 +77,7 @@ void prepare_npcs(EeCtx* c, const FieldLayout& L, u32 self, u32 work, u32 area, 
             continue;
         }
         if (kind > 2 || p + N_::SIZE > end) break;
-        N_::field80.set(c, p, -1);
+        N_::blinkBuf.set(c, p, -1);
         if (world) {
             auto axis = [&](const Field<float>& f, const Off* g) {
                 float v = wrap(f.get(c, p), ld<float>(c, L.pair(c, g[0], g[1])), ld<float>(c, L.pair(c, g[2], g[3])),

@@ -38,7 +38,7 @@ void FMAP_updateAreaEffect_body(EeCtx* c, const FieldLayout& L) {
             if (TW::effRefCnt.get(c, tw, (u32)k) > 0) continue;
             s16 state = TW::effState.get(c, tw, (u32)k);
             if (state == MAT_REGISTERING) {
-                if (call<s32>(c, self, E.at(c, E.sozai_stat), (s32)k) != 0) call(c, self, E.at(c, E.sozai_del), (s32)k);
+                if (call<s32>(c, self, E.at(c, E.sozai_get_stat), (s32)k) != 0) call(c, self, E.at(c, E.sozai_del), (s32)k);
                 else call(c, self, E.at(c, E.cancel), (s32)k);
             } else if (state == MAT_REGISTERED) {
                 call(c, self, E.at(c, E.sozai_del), (s32)k);

@@ -296,7 +296,7 @@ bool MainFrame::ready_wait(u32 d) {
     }
     const MeffectLayout& M = *K.meffect;
     if (fn(L.FMAP_chkModelLoadAll) == 0 ||
-        call<s32>(c, self, M.at(c, M.sozai_stat), -1) == 0 ||
+        call<s32>(c, self, M.at(c, M.sozai_get_stat), -1) == 0 ||
         call<s32>(c, self, dll_main_calls.SNDDRV_ReadAdxDataEndChk) == 0)
         return false;
     s16 entrance = P::entranceNo.get(c, p);

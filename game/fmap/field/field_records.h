@@ -107,9 +107,9 @@ struct FMAP_AreaDir {
     static constexpr Field<float> limitBx{76}, limitBz{80}, limitAx{84}, limitAz{88}, limitCx{92}, limitCz{96};
     static constexpr Field<float> lightQuat{100};  // [4] light 0
     static constexpr Field<float> zoomStart{116}, zoomPercent{120};
-    static constexpr Field<u32> modelList{128}, list132{132}, npcList{136}, list140{140}, list144{144};
-    static constexpr Field<u32> atariList{132};
-    static constexpr Field<u32> encountList{144};
+    // List heads: model records, collision blocks, NPC chunks, movement
+    // scripts, encounter areas.
+    static constexpr Field<u32> modelList{128}, atariList{132}, npcList{136}, list140{140}, encountList{144};
     static constexpr Field<s8> iriguchiCount{152};
     static constexpr Field<s8> doorCount{153};
     static constexpr Field<s8> sakiyomiCount{154};
@@ -284,7 +284,6 @@ struct FMAP_NpcRec {
     static constexpr Field<s16> headBuf{74};     // head face buffer 0..23, -1 none
     static constexpr Field<s16> blinkReq{76};
     static constexpr Field<s16> blinkShown{78};
-    static constexpr Field<s16> field80{80};
     static constexpr Field<s16> blinkBuf{80};    // blink face buffer 0..23, -1 none
     static constexpr Field<s16> slotModel{128};  // model id the object slots hold
     static constexpr Field<s8> slotFirst{130};   // -1 none

@@ -394,7 +394,7 @@ bool material_ready(const Exec& x, u32 k) {
         s = 1;
     }
     if (s == 1) {
-        if (call<s32>(c, x.self, E.at(c, E.sozai_stat), k) == 0) return false;
+        if (call<s32>(c, x.self, E.at(c, E.sozai_get_stat), k) == 0) return false;
         TW::effState.set(c, x.tw, k, 2);
         s = 2;
     }

@@ -66,7 +66,7 @@ struct MeffectRows {
     Off term{"MEFFECT_Term"};
     Off get_stat{"MEFFECT_GetStat"};
     Off regist{"MEFFECT_SozaiRegist"};
-    Off sozai_stat{"MEFFECT_SozaiGetStat"};
+    Off sozai_get_stat{"MEFFECT_SozaiGetStat"};
     Off cancel{"MEFFECT_SozaiRegistCancel"};
     Off sozai_del{"MEFFECT_SozaiDel"};
     Off effect_start{"MEFFECT_EffectStart"};
@@ -205,7 +205,7 @@ constexpr LayoutFunc meffect_funcs[] = {
     {&L.term, SIZE_UNKNOWN, layout_entry<L, MEFFECT_Term_body>},
     {&L.get_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_GetStat_body>},
     {&L.regist, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegist_body>},
-    {&L.sozai_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiGetStat_body>},
+    {&L.sozai_get_stat, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiGetStat_body>},
     {&L.cancel, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiRegistCancel_body>},
     {&L.sozai_del, SIZE_UNKNOWN, layout_entry<L, MEFFECT_SozaiDel_body>},
     {&L.effect_start, SIZE_UNKNOWN, layout_entry<L, MEFFECT_EffectStart_body>},

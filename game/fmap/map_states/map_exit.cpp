@@ -77,7 +77,7 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
         if (sw_state(c, self) == SW_NONE) call(c, self, dll_main_calls.SND_StopAllSE);
         call(c, self, L.at(c, L.CMMF_SmallMapClose), w);
         if (battle && sw_state(c, self) == SW_NONE) call(c, self, addr_of::SWEF_BlurRemove);
-        call(c, self, L.at(c, L.SeffRows::stop), (u32)ALL_EFFECTS);
+        call(c, self, L.at(c, L.screen_effect_stop), (u32)ALL_EFFECTS);
         call(c, self, L.call_target(c, L.CMMF_ExitHook_jal));
         next(1);
         return ret(c, 1u);
@@ -108,7 +108,7 @@ void CMMF_StateExit_body(EeCtx* c, const MapStateLayout& L) {
             call(c, self, L.at(c, L.CMMF_BtlSakiyomiCancel));
         }
         call(c, self, L.at(c, L.SeffRows::lf_remove));
-        call(c, self, L.at(c, L.SeffRows::stop), (u32)EFFECT_EXIT_FILTER);
+        call(c, self, L.at(c, L.screen_effect_stop), (u32)EFFECT_EXIT_FILTER);
         call(c, self, L.at(c, L.CMMF_ExitMsgRelease), w);
         next(3);
         return ret(c, 1u);

@@ -89,7 +89,7 @@ struct MsfTextRows {
 // The window records.
 struct MsfWindowRows {
     Off msf_init{"MSF_Init"};
-    Off exit{"MSF_Exit"};
+    Off msf_exit{"MSF_Exit"};
     Off create{"MSF_MsgCreate"};
     Off destroy{"MSF_MsgDestroy"};
     Off msg_on{"MSF_MsgOn"};

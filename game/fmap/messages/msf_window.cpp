@@ -38,7 +38,7 @@ void MSF_Init_body(EeCtx* c, const MsfLayout& L) {
 }
 
 void MSF_Exit_body(EeCtx* c, const MsfLayout& L) {
-    u32 self = L.at(c, L.exit);
+    u32 self = L.at(c, L.msf_exit);
     u32 mod = L.at(c, L.task_word);
     u32 task = ld<u32>(c, mod);
     if (task == 0) return;

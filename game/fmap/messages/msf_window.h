@@ -20,7 +20,7 @@ void MSF_MsgGetWndStatus_body(EeCtx* c, const MsfLayout& L);
 template <const MsfLayout& L>
 constexpr LayoutFunc msf_window_funcs[] = {
     {&L.msf_init, SIZE_UNKNOWN, layout_entry<L, MSF_Init_body>},
-    {&L.exit, SIZE_UNKNOWN, layout_entry<L, MSF_Exit_body>},
+    {&L.msf_exit, SIZE_UNKNOWN, layout_entry<L, MSF_Exit_body>},
     {&L.create, SIZE_UNKNOWN, layout_entry<L, MSF_MsgCreate_body>},
     {&L.destroy, SIZE_UNKNOWN, layout_entry<L, MSF_MsgDestroy_body>},
     {&L.msg_on, SIZE_UNKNOWN, layout_entry<L, MSF_MsgOn_body>},

@@ -266,8 +266,8 @@ void FMAP_countObjSlotRef_body(EeCtx* c, const NpcLayout& L) {
     // those of the chain at +144.
     static constexpr struct {
         u32 head, slot_at;
-    } CHAINS[] = {{A::modelList.off, 20}, {A::npcList.off, 20}, {A::list132.off, 20}, {A::list140.off, 20},
-                  {A::list144.off, 24}};
+    } CHAINS[] = {{A::modelList.off, 20}, {A::npcList.off, 20}, {A::atariList.off, 20}, {A::list140.off, 20},
+                  {A::encountList.off, 24}};
     s32 count = 0;
     for (const auto& chain : CHAINS) {
         for (u32 ref = ld<u32>(c, area + chain.head); ref != 0;) {

@@ -122,7 +122,7 @@ void area_effect_start(EeCtx* c, const NpcLayout& L, u32 self, u32 kind, u8 show
         s = MAT_REQUESTED;
     }
     if (s != MAT_REQUESTED) return;
-    if (call<s32>(c, self, L.at(c, L.sozai_stat), kind) == 0) return;
+    if (call<s32>(c, self, L.at(c, L.sozai_get_stat), kind) == 0) return;
     s16 slot = (s16)call<s32>(c, self, L.at(c, L.effect_start), kind);
     TW::effState.set(c, tw, kind, MAT_STARTED);
     if (slot != NO_SLOT) TW::effRefCnt.set(c, tw, kind, (s16)(TW::effRefCnt.get(c, tw, kind) + 1));

@@ -59,7 +59,7 @@ constexpr u32 LFILTER_SLOTS = 7, LFILTER_PRIMS = 32;
 // gives the offsets it knows.
 struct SeffRows {
     Off screen_effect_start{"ESEF_ScreenEffectStart"};
-    Off stop{"ESEF_ScreenEffectStop"};
+    Off screen_effect_stop{"ESEF_ScreenEffectStop"};
     Off query{"ESEF_ScreenEffectQuery"};
     Off pause{"ESEF_ScreenEffectPause"};
     Off find_effect{"ESEF_FindEffect"};
@@ -179,7 +179,7 @@ void seff_lf_shade_inner_body(EeCtx* c, const SeffLayout& L);
 template <const SeffLayout& L>
 constexpr LayoutFunc seff_funcs[] = {
     {&L.screen_effect_start, SIZE_UNKNOWN, layout_entry<L, seff_start_body>},
-    {&L.stop, SIZE_UNKNOWN, layout_entry<L, seff_stop_body>},
+    {&L.screen_effect_stop, SIZE_UNKNOWN, layout_entry<L, seff_stop_body>},
     {&L.query, SIZE_UNKNOWN, layout_entry<L, seff_query_body>},
     {&L.pause, SIZE_UNKNOWN, layout_entry<L, seff_pause_body>},
     {&L.find_effect, SIZE_UNKNOWN, layout_entry<L, seff_find_effect_body>},

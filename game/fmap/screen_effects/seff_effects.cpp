@@ -53,7 +53,7 @@ void seff_start_body(EeCtx* c, const SeffLayout& L) {
 // (number, or -1 for every effect but the letterbox) -> 1 stopped, 0 not running.
 void seff_stop_body(EeCtx* c, const SeffLayout& L) {
     s32 n = arg<s32>(c, 0);
-    u32 self = L.at(c, L.stop);
+    u32 self = L.at(c, L.screen_effect_stop);
     if (n == -1) {
         for (u32 i = 0; i < EFFECT_SLOTS; i++) {
             u32 slot = slot_addr(c, L, i);

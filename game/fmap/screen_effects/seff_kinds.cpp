@@ -25,7 +25,7 @@ void set_alphas(EeCtx* c, u32 col, u8 a) {
     for (u32 v = 0; v < 4; v++) st<u8>(c, col + 4 * v + 3, a);
 }
 
-void stop(EeCtx* c, const SeffLayout& L, u32 self, s32 n) { call(c, self, L.at(c, L.stop), n); }
+void stop(EeCtx* c, const SeffLayout& L, u32 self, s32 n) { call(c, self, L.at(c, L.screen_effect_stop), n); }
 }  // namespace
 
 // (work) -> 1. Numbers 0-10 fade a colour away, 11-19 fade one in and hold it.

@@ -64,7 +64,7 @@ void seff_shake_step_body(EeCtx* c, const SeffLayout& L) {
         if (counter == 10) call(c, self, addr_of::SWEF_BlurStop, 2);
         counter++;
         E::counter.set(c, w, (s16)counter);
-        if (counter > 19) call(c, self, L.at(c, L.stop), 30);
+        if (counter > 19) call(c, self, L.at(c, L.screen_effect_stop), 30);
         return ret(c, 1);
     }
     float dx = fpu_mul(fpu_mul((float)off[0], 0.0001f), factor);
@@ -83,7 +83,7 @@ void seff_switch_step_body(EeCtx* c, const SeffLayout& L) {
     if (E::state.get(c, w) != 0) {
         s16 left = (s16)(E::counter.get(c, w) - 1);
         E::counter.set(c, w, left);
-        if (left == 0) call(c, self, L.at(c, L.stop), n);
+        if (left == 0) call(c, self, L.at(c, L.screen_effect_stop), n);
         return ret(c, 1);
     }
     if (GlbSoundKeep.get(c) == 0) {

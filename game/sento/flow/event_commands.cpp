@@ -8,6 +8,7 @@
 // wait table with its task; the task frees the mark when its condition is
 // met. The fade tasks take no entry: a script does not wait for a fade.
 #include "game/dll_main_calls.h"
+#include "game/fmap/events/event_records.h"
 #include "game/main/core/evt.h"
 #include "game/sento/flow/flow_funcs.h"
 
@@ -21,11 +22,6 @@ constexpr u16 NO_ENEMY = 0xFFFF;
 constexpr u8 MAP_CHANGE_KIND = 2;
 
 // The work records of the command tasks (32 bytes each, words in order).
-struct EVENT_WaitWork {
-    static constexpr Field<u32> command{0};
-    static constexpr Field<u32> slot{4};   // the wait-table entry
-    static constexpr Field<u32> param{8};  // the message number, or the sound waited for
-};
 struct EVENT_FadeInWork {
     static constexpr Field<u32> command{0};  // 23
     static constexpr Field<u32> unused{4};
@@ -63,14 +59,14 @@ void start_wait(EeCtx* c, const SentoFlowLayout& L, u32 self, const Off& entry, 
     EVTHI_WaitEntry::state.set(c, wait_entry((u32)slot), EVT_WAIT_RUN);
     EVTHI_WaitEntry::word.set(c, wait_entry((u32)slot), rec);
     u32 work = SYS_TaskRec::work.get(c, rec);
-    EVENT_WaitWork::command.set(c, work, (u32)command);
-    EVENT_WaitWork::slot.set(c, work, (u32)slot);
-    EVENT_WaitWork::param.set(c, work, param);
+    EVENT_WaitWork::command.set(c, work, command);
+    EVENT_WaitWork::slot.set(c, work, slot);
+    EVENT_WaitWork::w8.set(c, work, param);  // the message number, or the sound waited for
 }
 
 // A wait task's condition is met: its entry is finished, the task gone.
 void end_wait(EeCtx* c, u32 self, u32 rec) {
-    u32 entry = wait_entry(EVENT_WaitWork::slot.get(c, SYS_TaskRec::work.get(c, rec)));
+    u32 entry = wait_entry((u32)EVENT_WaitWork::slot.get(c, SYS_TaskRec::work.get(c, rec)));
     EVTHI_WaitEntry::word.set(c, entry, 0);
     EVTHI_WaitEntry::state.set(c, entry, EVT_WAIT_END);
     call(c, self, addr_of::SYS_DelTask, rec);
@@ -200,7 +196,7 @@ void EVENT_SearchWaitSlot_body(EeCtx* c, const SentoFlowLayout& L) {
 void EVENT_MessageWaitTask_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 rec = arg(c, 0);
     u32 self = L.at(c, L.EVENT_MessageWaitTask);
-    u32 message = EVENT_WaitWork::param.get(c, SYS_TaskRec::work.get(c, rec));
+    u32 message = EVENT_WaitWork::w8.get(c, SYS_TaskRec::work.get(c, rec));
     if (sflow_callw(c, self, L, L.EVMF_SetMsg_jal, message) != 0) return;
     end_wait(c, self, rec);
 }
@@ -209,7 +205,7 @@ void EVENT_MessageWaitTask_body(EeCtx* c, const SentoFlowLayout& L) {
 void EVENT_SoundWaitTask_body(EeCtx* c, const SentoFlowLayout& L) {
     u32 rec = arg(c, 0);
     u32 self = L.at(c, L.EVENT_SoundWaitTask);
-    u16 sound = (u16)EVENT_WaitWork::param.get(c, SYS_TaskRec::work.get(c, rec));
+    u16 sound = (u16)EVENT_WaitWork::w8.get(c, SYS_TaskRec::work.get(c, rec));
     s32 stat = call<s32>(c, self, addr_of::SNDDRV_GetStat, (u32)sound);
     if (stat != SOUND_NONE && stat != SOUND_ENDED) return;
     end_wait(c, self, rec);

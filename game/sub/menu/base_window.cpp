@@ -19,13 +19,13 @@ Rect rect(s32 x0, s32 x1, s32 y0, s32 y1) { return {(float)x0, (float)x1, (float
 
 bool exists(EeCtx* c, u32 work, u32 part) {
     if (part < BODY_PARTS) return true;
-    if (part < FIRST_SCROLL) return B::plain.get(c, work) == 0;
-    if (part < BAR) return B::has_scroll.get(c, work) == 1;
-    return B::has_bar.get(c, work) == 1;
+    if (part < FIRST_SCROLL) return B::title.get(c, work) == 0;
+    if (part < BAR) return B::scrollPieces.get(c, work) == 1;
+    return B::barPiece.get(c, work) == 1;
 }
 Rect part_rect(EeCtx* c, u32 work, u32 part) {
     s32 x = B::x.get(c, work), y = B::y.get(c, work), w = B::w.get(c, work), h = B::h.get(c, work);
-    s32 sy = y + B::scroll_y.get(c, work), sh = B::scroll_h.get(c, work);
+    s32 sy = y + B::scrollTop.get(c, work), sh = B::trackLen.get(c, work);
     switch (part) {
     case 0: return rect(x, x + w, y, y + h);
     case 1: return rect(x, x + 2, y, y + h);
@@ -38,12 +38,12 @@ Rect part_rect(EeCtx* c, u32 work, u32 part) {
     case 8: return rect(x + w - 16, x + w - 4, sy, sy + sh);
     case 9: return rect(x + w - 14, x + w - 6, sy + 2, sy + sh - 2);
     case THUMB: {
-        float t = fpu_add((float)(sy + 4), B::thumb_top.get(c, work));
-        return {(float)(x + w - 12), (float)(x + w - 8), t, fpu_add(t, B::thumb_len.get(c, work))};
+        float t = fpu_add((float)(sy + 4), B::thumbPos.get(c, work));
+        return {(float)(x + w - 12), (float)(x + w - 8), t, fpu_add(t, B::thumbLen.get(c, work))};
     }
     default: {
-        s32 bx = x + B::bar_x.get(c, work), by = y + B::bar_y.get(c, work);
-        return rect(bx, bx + B::bar_w.get(c, work), by, by + B::bar_h.get(c, work));
+        s32 bx = x + B::barX.get(c, work), by = y + B::barY.get(c, work);
+        return rect(bx, bx + B::barW.get(c, work), by, by + B::barH.get(c, work));
     }
     }
 }
@@ -71,13 +71,13 @@ void BaseWindowOpen_body(EeCtx* c, const SubMenuLayout& L) {
     u32 task = call<u32>(c, self, addr_of::SYS_RgstTask, L.at(c, L.BaseWindowTask), B::SIZE, (u32)priority);
     if (task) {
         u32 work = SYS_TaskRec::work.get(c, task);
-        B::state.set(c, work, 0);
-        B::has_scroll.set(c, work, 1);
-        B::has_bar.set(c, work, 1);
-        B::build.set(c, work, 1);
+        B::closeReq.set(c, work, 0);
+        B::scrollPieces.set(c, work, 1);
+        B::barPiece.set(c, work, 1);
+        B::buildReq.set(c, work, 1);
         // No part has a prim until the first run builds them, so a window
         // closed before that unlinks nothing.
-        for (u32 p = 0; p < B::PARTS; p++) B::prims.set(c, work, p, -1);
+        for (u32 p = 0; p < B::PRIMS; p++) B::prims.set(c, work, p, -1);
     }
     ret(c, task);
 }
@@ -89,17 +89,17 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         return call<u32>(c, self, addr_of::B3D_Get2DDrawPrim, (s32)B::prims.get(c, work, part));
     };
 
-    if (B::state.get(c, work) != 0) {
-        for (u32 p = 0; p < B::PARTS; p++)
+    if (B::closeReq.get(c, work) != 0) {
+        for (u32 p = 0; p < B::PRIMS; p++)
             if (s16 n = B::prims.get(c, work, p); n != -1) call(c, self, addr_of::B3D_UnLink2DDrawPrim, (s32)n);
         call(c, self, addr_of::SYS_DelTask, task);
         return;
     }
-    if (B::build.get(c, work)) {
-        s32 next = B::first_prim.get(c, work);
-        for (u32 p = 0; p < B::PARTS; p++) B::prims.set(c, work, p, exists(c, work, p) ? (s16)next++ : (s16)-1);
+    if (B::buildReq.get(c, work)) {
+        s32 next = B::firstPrim.get(c, work);
+        for (u32 p = 0; p < B::PRIMS; p++) B::prims.set(c, work, p, exists(c, work, p) ? (s16)next++ : (s16)-1);
         float depth = ld<float>(c, L.at(c, L.BaseWin_depth));
-        for (u32 p = 0; p < B::PARTS; p++) {
+        for (u32 p = 0; p < B::PRIMS; p++) {
             s16 n = B::prims.get(c, work, p);
             if (n == -1) continue;
             u32 prim = prim_of(p);
@@ -109,14 +109,14 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
             PR::camera.set(c, prim, (u8)B::camera.get(c, work));
             PR::blend.set(c, prim, p == BAR ? 3 : 1);
             PR::layer.set(c, prim, 3);
-            PR::priority.set(c, prim, (u8)(ld<u8>(c, L.at(c, L.BaseWin_priority) + p) + B::priority.get(c, work)));
+            PR::priority.set(c, prim, (u8)(ld<u8>(c, L.at(c, L.BaseWin_priority) + p) + B::pri.get(c, work)));
             for (u32 k = 0; k < 4; k++) B3D2DQuad::pz.set(c, prim, k, depth);
             call(c, self, addr_of::B3D_Link2DDrawPrim, (s32)n);
         }
-        B::build.set(c, work, 0);
+        B::buildReq.set(c, work, 0);
     }
-    if (B::visible.get(c, work) == 0) {
-        for (u32 p = 0; p < B::PARTS; p++)
+    if (B::disp.get(c, work) == 0) {
+        for (u32 p = 0; p < B::PRIMS; p++)
             if (B::prims.get(c, work, p) != -1) prim_show(c, prim_of(p), false);
         return;
     }
@@ -132,13 +132,13 @@ void BaseWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         if (on) place(c, prim, part_rect(c, work, p));
     };
     for (u32 p = 0; p < FIRST_SCROLL; p++) show(p, true);
-    if (B::has_scroll.get(c, work) == 1)
-        for (u32 p = FIRST_SCROLL; p < BAR; p++) show(p, B::scroll_on.get(c, work) != 0);
-    if (B::has_bar.get(c, work) == 1) {
-        bool on = B::bar_on.get(c, work) != 0;
+    if (B::scrollPieces.get(c, work) == 1)
+        for (u32 p = FIRST_SCROLL; p < BAR; p++) show(p, B::scrollOn.get(c, work) != 0);
+    if (B::barPiece.get(c, work) == 1) {
+        bool on = B::barOn.get(c, work) != 0;
         show(BAR, on);
         if (on) {
-            u32 hb = B::bar_bright.get(c, work) * 128u / 100u;
+            u32 hb = B::barBright.get(c, work) * 128u / 100u;
             colour(c, prim_of(BAR), sets + 16u * ld<u8>(c, L.at(c, L.BaseWin_highlight_colour)), hb, a);
         }
     }

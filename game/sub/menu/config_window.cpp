@@ -230,18 +230,18 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         Wk::base_task.set(c, work, base);
         u32 bw = SYS_TaskRec::work.get(c, base);
         B::bright.set(c, bw, 100);
-        B::visible.set(c, bw, 1);
+        B::disp.set(c, bw, 1);
         B::x.set(c, bw, WIN_X);
         B::y.set(c, bw, WIN_Y);
         B::w.set(c, bw, WIN_W);
         B::h.set(c, bw, WIN_H);
         B::alpha.set(c, bw, 0);
-        B::plain.set(c, bw, 0);
-        B::first_prim.set(c, bw, FIRST_BASE_PRIM);
+        B::title.set(c, bw, 0);
+        B::firstPrim.set(c, bw, FIRST_BASE_PRIM);
         B::camera.set(c, bw, Wk::camera.get(c, work));
-        B::bar_on.set(c, bw, 0);
-        B::scroll_on.set(c, bw, 0);
-        B::priority.set(c, bw, Wk::priority.get(c, work) + 1);
+        B::barOn.set(c, bw, 0);
+        B::scrollOn.set(c, bw, 0);
+        B::pri.set(c, bw, Wk::priority.get(c, work) + 1);
 
         load(c, work);
         for (u32 r = 0; r < Wk::ROWS; r++) Wk::selection.set(c, work, r, 0);
@@ -354,7 +354,7 @@ void ConfigWindowTask_body(EeCtx* c, const SubMenuLayout& L) {
         } else {
             for (s32 n = FIRST_ROW_PRIM; n <= LAST_PRIM; n++) call(c, self, addr_of::B3D_UnLink2DDrawPrim, n);
             // The base window closes itself on its run later in this frame.
-            B::state.set(c, bw, 1);
+            B::closeReq.set(c, bw, 1);
             st<u32>(c, status_word(c, L), 0);
             write_back(c, work);
             call(c, self, addr_of::SYS_DelTask, task);

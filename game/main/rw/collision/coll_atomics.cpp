@@ -6,7 +6,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/core/rwcore.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> atomicLineT0{0x3C8DA0}, atomicLineT1{0x3C8DA4}, atomicLineMargin{0x3C8DA8};

@@ -2,7 +2,6 @@
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
-using namespace rw_collision_ext;
 
 GAME_FUNC(RpCollisionBuildParamInitDefaults, 0x25F778, 20) {
     enter(c, 0x25F778);

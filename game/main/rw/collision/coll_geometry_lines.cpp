@@ -2,7 +2,6 @@
 // target, through its collision tree or triangle by triangle.
 #include "game/main/rw/collision/rpcollision.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> geomWiden{0x3C8DD0}, geomTreeMargin{0x3C8DD4}, geomDetLimit{0x3C8DD8},

@@ -6,7 +6,6 @@
 #include "game/main/rw/collision/coll_clip_walk.h"
 #include "game/main/rw/core/rwcore.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> geomInnerFraction{0x3C8DE0};

@@ -5,7 +5,6 @@
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
-using namespace rw_collision_ext;
 
 namespace {}
 

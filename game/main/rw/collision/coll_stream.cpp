@@ -7,7 +7,6 @@
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr u32 CHUNK_COLLTREE = 0x2C, CHUNK_STRUCT = 0x01, STAMP_VERSION = 0x36003, STAMP_BUILD = 0xFFFF;
@@ -23,7 +22,7 @@ u32 tree_stream_size(EeCtx* c, u32 tree) {
 
 // The number of triangles of the object a stream callback was given.
 u32 object_triangles(EeCtx* c, u32 obj) {
-    if (ld<u8>(c, obj) == rpGEOMETRY_TYPE) {
+    if (ld<u8>(c, obj) == rpGEOMETRY) {
         s32 n = RpGeometry::numTriangles.get(c, obj);
         return n < 0 ? 0 : (u32)n;
     }
@@ -262,7 +261,7 @@ GAME_FUNC(_rpCollisionDataStreamRead, 0x13C390, 392) {
     if (!call<u32>(c, addr_of::_rpCollisionDataStreamRead, addr_of::RwStreamReadInt32, stream, w + 4, 4))
         return ret(c, 0);
     s32 P = ld<s32>(c, w + 4);
-    if (ld<u8>(c, obj) == rpGEOMETRY_TYPE) {
+    if (ld<u8>(c, obj) == rpGEOMETRY) {
         u32 mt = RpGeometry::morphTarget.get(c, obj);
         float r = RpMorphTarget::sphere.get(c, mt, 3);
         for (u32 i = 0; i < 3; i++) {

@@ -9,7 +9,6 @@
 // searched.
 template <class Visit>
 void coll_box_walk(EeCtx* c, u32 world, const float sup[3], const float inf[3], Visit visit) {
-    using namespace rw_collision_ext;
     GuestFrame f(c, 24 + 4 * RP_SECTOR_WALK_DEPTH + 4);
     const u32 box = f.addr(0), stack = f.addr(24);
     for (u32 i = 0; i < 3; i++) {
@@ -91,7 +90,6 @@ inline CollLine coll_line_state(EeCtx* c, u32 line) {
 // past the 65th entry is not made and that near side is not searched.
 template <class Visit>
 void coll_line_walk(EeCtx* c, u32 world, u32 line, float T0, float T1, float C, Visit visit) {
-    using namespace rw_collision_ext;
     GuestFrame f(c, 36 + 12 * RP_SECTOR_WALK_DEPTH + 4);
     const u32 st3 = f.addr(0), ent = f.addr(36);
     CollLine L = coll_line_state(c, line);

@@ -3,7 +3,6 @@
 // record shared with the geometry query.
 #include "game/main/rw/collision/rpcollision.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> worldLineT0{0x3C8DAC}, worldLineT1{0x3C8DB0}, worldLineMargin{0x3C8DB4},

@@ -3,7 +3,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/collision/rpcollision.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> sectorLineT0{0x3C8D94}, sectorLineT1{0x3C8D98}, sectorLineMargin{0x3C8D9C};

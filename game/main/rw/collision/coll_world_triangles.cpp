@@ -5,7 +5,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/collision/coll_clip_walk.h"
 
-using namespace rw_collision_ext;
 
 namespace {
 constexpr Global<float> worldInnerFraction{0x3C8DC4};

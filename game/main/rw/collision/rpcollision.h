@@ -129,9 +129,6 @@ constexpr u32 RP_COLL_TREE_WALK_DEPTH = 33;
 
 // ---- Records of other subsystems, the fields read here ----------------------------
 
-namespace rw_collision_ext {
-constexpr u8 rpGEOMETRY_TYPE = 8;
-}  // namespace rw_collision_ext
 
 // ---- The translated functions --------------------------------------------------------
 

@@ -3,7 +3,6 @@
 // and engine part, and the extension's stream data.
 #include "game/main/rw/hanim/rphanim.h"
 
-using namespace rw_hanim_ext;
 using H = RpHAnimHierarchy;
 using N = RpHAnimNodeInfo;
 using X = RpHAnimFrameExtension;

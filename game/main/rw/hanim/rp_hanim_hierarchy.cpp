@@ -2,7 +2,6 @@
 // sub-hierarchy over one node's subtree, destruction, and the accessors.
 #include "game/main/rw/hanim/rphanim.h"
 
-using namespace rw_hanim_ext;
 using H = RpHAnimHierarchy;
 using N = RpHAnimNodeInfo;
 

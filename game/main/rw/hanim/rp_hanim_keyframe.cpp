@@ -5,7 +5,6 @@
 // console FPU in the order the game's code uses.
 #include "game/main/rw/hanim/rphanim.h"
 
-using namespace rw_hanim_ext;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/guest_memory.h"
 
-using namespace rw_hanim_ext;
 using H = RpHAnimHierarchy;
 using N = RpHAnimNodeInfo;
 
@@ -45,7 +44,7 @@ void mark_root(EeCtx* c, u32 frame) {
 
 // The local matrix of node i, inline for the standard scheme.
 void local_matrix(EeCtx* c, u32 from, u32 interp, s32 i, u32 out) {
-    u32 kf = interp + RT_ANIM_INTERPOLATOR_HEADER + (u32)RtAnimInterpolator::currentInterpKeyFrameSize.get(c, interp) * (u32)i;
+    u32 kf = interp + RTANIM_INTERPOLATOR_HEADER + (u32)RtAnimInterpolator::currentInterpKeyFrameSize.get(c, interp) * (u32)i;
     u32 apply = RtAnimInterpolator::keyFrameApplyCB.get(c, interp);
     if (apply == addr_of::RpHAnimKeyFrameApply) rp_hanim_quat_matrix(c, out, kf);
     else call(c, from, apply, out, kf);

@@ -51,9 +51,6 @@ constexpr u32 rpHAnimHierarchyFreeListStatic = 0x4F00D8;
 inline u32 rp_hanim_ext(EeCtx* c, u32 frame) { return frame + (u32)rpHAnimFrameExtOffset.get(c); }
 
 // The interpolator header fields read here.
-namespace rw_hanim_ext {
-constexpr u32 RT_ANIM_INTERPOLATOR_HEADER = 76;
-}  // namespace rw_hanim_ext
 
 // The node matrix of an interpolated keyframe (RpHAnimKeyFrameApply's body).
 void rp_hanim_quat_matrix(EeCtx* c, u32 matrix, u32 keyframe);

@@ -9,7 +9,7 @@ using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 using namespace rw_particle_ext;
 
-static u32 tank_data(EeCtx* c, u32 tank) { return tank + rpPTankAtomicDataOffset.get(c); }
+static u32 tank_data(EeCtx* c, u32 tank) { return tank + ptankAtomicExtOffset.get(c); }
 
 // ---- The block ----
 

@@ -67,7 +67,7 @@ GAME_FUNC(RpPrtStdEmitterStdCloneCB, 0x15C048, 1036) {
         copy_words(c, b, a, s.size);
         if (s.id == rpPRTSTDPROPERTYCODEEMITTERSTANDARD) {
             if (u32 tex = P::texture.get(c, b))
-                st<s32>(c, tex + RWTEXTURE_REFCOUNT, add32(ld<s32>(c, tex + RWTEXTURE_REFCOUNT), 1));
+                RwTexture::refCount.set(c, tex, add32(RwTexture::refCount.get(c, tex), 1));
         }
     }
     ret(c, dst);
@@ -88,7 +88,7 @@ GAME_FUNC(RpPrtStdEmitterStdBeginUpdateCB, 0x15D1E0, 264) {
     u32 tank = e + (u32)to;
     u32 ta = T::tankAtomic.get(c, tank);
     if ((T::writeMask.get(c, tank) & ptankConst2DRotate) && ta != 0) {
-        u32 d = ta + rw_particle_ext::rpPTankAtomicDataOffset.get(c);
+        u32 d = ta + ptankAtomicExtOffset.get(c);
         float a = fpu_add(RpPTankData::const2DRotate.get(c, d), fpu_mul(P::rotationRate.get(c, p), dt));
         if (a > prtStdRotateUpperBound.get(c))
             a = fpu_sub(a, prtStdRotateUpperStep.get(c));

@@ -127,7 +127,7 @@ GAME_FUNC(_rpPrtStdEmitterUpdate, 0x156F40, SIZE_UNKNOWN) {
         if (!prt_run_emitter_cb(c, addr_of::_rpPrtStdEmitterUpdate, e, CB::emitCB, a, data, e)) return ret(c, 0);
     }
     if (tank) {
-        u32 d = tank + rpPTankAtomicDataOffset.get(c);
+        u32 d = tank + ptankAtomicExtOffset.get(c);
         RpPTankData::instanceFlags.set(c, d, RpPTankData::instanceFlags.get(c, d) | 0x800000);
         RpPTankData::activeParticles.set(c, d, T::writtenCount.get(c, block));
         call(c, addr_of::_rpPrtStdEmitterUpdate, addr_of::RpPTankAtomicUnlock, tank);

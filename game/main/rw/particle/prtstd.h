@@ -263,7 +263,6 @@ constexpr u32 rwID_PRTSTDDATA = 0x25;  // particle-data chunks
 // the fields read here, and the functions' guest addresses.
 namespace rw_particle_ext {
 constexpr u32 RPMORPHTARGET_SPHERE = 4;  // the morph target's bounding sphere
-constexpr Global<u32> rpPTankAtomicDataOffset{0x3C90D8};  // tank record offset in a tank atomic
 
 // Game data: the two bounds of the constant-rotation test and the constant centre.
 constexpr Global<float> prtRotationUpper{0x3C8A5C}, prtRotationLower{0x3C8A60}, prtTankCentre{0x3C90C4};

@@ -391,7 +391,6 @@ struct RxRenderStateVector {
     static constexpr u32 FogColor = 40;
 };
 constexpr u32 RX_RENDER_STATE_VECTOR_SIZE = 44;
-constexpr u32 RW_DEVICE_GET_RENDER_STATE_SLOT = RW_ENGINE + 36;  // 0x4F1074
 
 void RxRenderStateVectorCreate(EeCtx* c);
 void RxRenderStateVectorDestroy(EeCtx* c);

@@ -205,7 +205,6 @@ constexpr u32 PS2ALL_PLUGIN_ID = 0x50F, PS2ALL_ALLOC_HINT = 0x3050D, PS2ALLMAT_I
 // ---- Other areas' globals read here -------------------------------------------------------
 
 namespace rw_ps2all_ext {
-constexpr Global<u16> rwLightCounter{0x4F105A};
 constexpr Global<u32> rwStringCompare{0x4F1050 + 276};
 constexpr Global<s32> rwResourcesOffset{0x3C9730};
 constexpr Global<s32> rwWorldPipeOffset{0x3C9878};

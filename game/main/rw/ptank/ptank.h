@@ -92,9 +92,6 @@ inline u32 ptank_data(EeCtx* c, u32 atomic) { return ld<u32>(c, atomic + (u32)pt
 
 // ---- Guest addresses ------------------------------------------------------------
 
-namespace rw_ptank_ext {
-constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 36;
-}  // namespace rw_ptank_ext
 
 // ---- The functions (registered at their guest addresses) ----
 

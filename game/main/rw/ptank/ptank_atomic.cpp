@@ -5,7 +5,6 @@
 
 using D = RpPTankData;
 using CB = RpPTankCallBackSet;
-using namespace rw_ptank_ext;
 
 GAME_FUNC(RpPTankPluginAttach, 0x15E5B8, 108) {
     enter(c, 0x15E5B8);
@@ -170,7 +169,7 @@ GAME_FUNC(_rpPTankAtomicCreateCustom, 0x15E058, 912) {
     D::constColor.set(c, d, black);
     for (u32 i = 0; i < 4; i++) D::constVertexColors.set(c, d, i, black);
     for (u32 i = 0; i < 8; i++) st<u32>(c, D::constUVs.at(d, i), ld<u32>(c, ptankDefaultUVs + 4 * i));
-    u32 get = ld<u32>(c, RW_ENGINE_RENDERSTATE_GET);
+    u32 get = ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT);
     call(c, addr_of::_rpPTankAtomicCreateCustom, get, 10u, D::srcBlendMode.at(d));
     call(c, addr_of::_rpPTankAtomicCreateCustom, get, 11u, D::destBlendMode.at(d));
     call(c, addr_of::_rpPTankAtomicCreateCustom, get, 12u, D::vertexAlphaEnable.at(d));

@@ -6,7 +6,6 @@
 
 namespace {
 
-using namespace rw_ptank_vu0_ext;
 using D = RpPTankInstanceData;
 
 // The clone record of a tank atomic.
@@ -25,7 +24,7 @@ GAME_FUNC(_rpPTankSkyCloneAllocCB, 0x011B40, SIZE_UNKNOWN) {
     if (n < 0) return ret(c, 0u);
     u64 size = 64 * (u64)n + 28 + ((flags & ptankColor) ? 4 * (u64)n : 0) + 16;
     if (size > 0x7FFFFFFFu) return ret(c, 0u);
-    u32 block = call<u32>(c, addr_of::_rpPTankSkyCloneAllocCB, ld<u32>(c, RW_ENGINE_MALLOC), (u32)size, PTANK_HINT);
+    u32 block = call<u32>(c, addr_of::_rpPTankSkyCloneAllocCB, rwAllocFn.get(c), (u32)size, PTANK_HINT);
     if (block == 0) return ret(c, 0u);
     u32 rec = (block + 15) & ~15u;
     RpPTankSkyCloneData::ambient.set(c, rec, 0u);

@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace rw_ptank_vu0_ext;
 using D = RpPTankInstanceData;
 
 // Inner side of every plane of a six-plane set: d = p.N - distance.
@@ -31,9 +30,9 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
     u32 pipe = RpAtomic::pipeline.get(c, ref);
     u32 q = rpPTankSkyCloneInstanceBuffer;
     u32 b = 0;
-    u32 camera = ld<u32>(c, RW_ENGINE_GLOBALS);
-    u32 view = camera + RW_CAMERA_FRUSTUM_PLANES;
-    u32 clip = camera + (u32)rpSkyCameraExtOffset.get(c) + SKY_CAMERA_CLIP_PLANES;
+    u32 camera = ld<u32>(c, RW_ENGINE);
+    u32 view = camera + RwCamera::frustumPlanes;
+    u32 clip = camera + (u32)skyCameraExtOffset.get(c) + RwSkyCameraExt::planes;
     GuestFrame f(c, 16);
     const u32 centre = f.addr(0);
     for (s32 i = 0; i < n; i++) {
@@ -111,7 +110,7 @@ GAME_FUNC(_rpPTankSkyCloneRenderCB, 0x011B60, SIZE_UNKNOWN) {
     if (ref == 0 || (lit && (ambient == 0 || directional == 0))) return ret(c, 0);
     GuestFrame f(c, 16);
     const u32 saved_alpha = f.addr(0), saved_src = f.addr(4), saved_dst = f.addr(8);
-    const u32 set = ld<u32>(c, RW_ENGINE_RENDERSTATE_SET), get = ld<u32>(c, RW_ENGINE_RENDERSTATE_GET);
+    const u32 set = ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), get = ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT);
     if (D::vertexAlpha.get(c, d) != 0) {
         call(c, addr_of::_rpPTankSkyCloneRenderCB, get, 12u, saved_alpha);
         call(c, addr_of::_rpPTankSkyCloneRenderCB, set, 12u, 1u);

@@ -13,7 +13,6 @@ using S = RpPTankSkyData;
 using H = RpPTankSkyBufferHeader;
 using HC = RpPTankSkyBufferChain;
 using T = RpPTankSkyTemplate;
-using namespace rw_ptank_gen_ext;
 
 namespace {
 
@@ -70,7 +69,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     u32 params = arg(c, 1);
     u32 a = ld<u32>(c, params), d = ptank_data(c, a), block = d + BLK;
     u32 p = D::platformData.get(c, d), tpl = S::chainTemplate.get(c, p);
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
     u32 h = S::header(p, S::currentBuffer.get(c, p) & 1);
 
     // The last batch with active particles, never past the chain's end.
@@ -102,7 +101,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     call(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rpPTankSkySetupRenderStateRaster, block, tex);
     if (call<s32>(c, addr_of::_rpPTankSkyFastNodeBody, addr_of::_rwDMAOpenVIFPkt, 0u, 18u) == 0) return ret(c, 0);
 
-    u32 q = ld<u32>(c, DMA_PKT_PTR);
+    u32 q = dmaWritePtr.get(c);
     ptank_pipe_qw(c, q, 0x1000000F, 0, 0x01000101, 0x6C0503EB);
     ptank_pipe_qw(c, q, S::entryFlag.get(c, p, 0), S::entryFlag.get(c, p, 1), S::entryFlag.get(c, p, 2),
        S::entryFlag.get(c, p, 3));
@@ -115,7 +114,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     ptank_pipe_qw(c, q, 0, 0, 0x01000101, 0x6C0203FA);
     u64 gif = ld<u64>(c, tpl + T::gifTag);
     if (tex) gif |= (u64)1 << 51;
-    if (ld<u64>(c, DRIVER_PRIM_ATTR) & 0x20) gif |= (u64)1 << 52;
+    if (skyPrimBits.get(c) & 0x20) gif |= (u64)1 << 52;
     if (D::vertexAlphaEnable.get(c, d) != 0) gif |= (u64)1 << 53;
     ptank_pipe_qw64(c, q, gif, ld<u64>(c, tpl + T::gifTag + 8));
     float scale = ld<float>(c, tex ? COLOUR_SCALE_TEXTURED : COLOUR_SCALE_PLAIN), alpha = ld<float>(c, ALPHA_SCALE);
@@ -128,7 +127,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     ptank_pipe_vu1_code(c, q, S::vu1Code.get(c, p));
     st<u128>(c, q, ld<u128>(c, HC::callTag.at(h)));
     q += 16;
-    st<u32>(c, DMA_PKT_PTR, q);
+    dmaWritePtr.set(c, q);
 
     call(c, addr_of::_rpPTankSkyFastNodeBody, DIntr);
     H::dmaPending.set(c, h, H::dmaPending.get(c, h) + 1);

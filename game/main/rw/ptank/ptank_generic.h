@@ -36,11 +36,6 @@ constexpr u32 ptankSpr3dClusterPosition = 0x4F02A8, ptankSpr3dClusterColor = 0x4
               ptankSpr3dMaterialAmbient = 0x3C8A9C;
 
 // Fields and functions of other areas that the pipes use.
-namespace rw_ptank_gen_ext {
-using namespace rw_ptank_pipe_ext;
-constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 32, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 36;
-constexpr u32 DRIVER_PRIM_ATTR = 0x3C94B8;  // driver global
-}  // namespace rw_ptank_gen_ext
 
 // ---- The functions (registered at their guest addresses) ----
 

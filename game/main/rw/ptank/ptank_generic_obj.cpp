@@ -5,7 +5,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
-using namespace rw_ptank_gen_ext;
 using PS = ::PS2AllPipeState;
 
 GAME_FUNC(rpSkyGenCreatePS2AllObjPipeline, 0x165F28, 216) {
@@ -32,7 +31,7 @@ u32 object_identity(EeCtx* c, u32 g, u32 header) {
 // The lights of the draw: the global ones, then each local light of the
 // atomic's sectors not yet applied in this draw whose sphere reaches it.
 void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
-    constexpr u32 LIGHT_FRAME = RW_ENGINE_GLOBALS + 10;
+    constexpr u32 LIGHT_FRAME = RW_ENGINE + 10;
     u16 counter = (u16)(ld<u16>(c, LIGHT_FRAME) + 1);
     st<u16>(c, LIGHT_FRAME, counter);
     u32 ltm = call<u32>(c, from, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, a));
@@ -103,10 +102,10 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     RpGeometry::lockedSinceLastInst.set(c, g, 0);
     RpAtomic::interpFlags.set(c, a, RpAtomic::interpFlags.get(c, a) & ~1u);
     // The transform: the camera's view matrix alone.
-    ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), ld<u32>(c, RW_ENGINE_GLOBALS));
+    ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), ld<u32>(c, RW_ENGINE));
     // Primitive and transform types; always clipped.
     u32 mflags = RpMeshHeader::flags.get(c, header);
-    u8 base = ld<u8>(c, DRIVER_TRANSFORM_TYPE), prim, trans;
+    u8 base = skyRenderFlags.get(c), prim, trans;
     if (mflags & 0x1) prim = 4, trans = base;
     else if ((mflags & 0xFF) == 0 || (mflags & 0x2)) prim = 3, trans = base | 0x4;
     else if (mflags & 0x10) prim = 4, trans = base;

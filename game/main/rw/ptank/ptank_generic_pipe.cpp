@@ -8,7 +8,6 @@
 using D = RpPTankData;
 using I = RpPTankInstancerSet;
 using R = RpPTankGENInstanceSetup;
-using namespace rw_ptank_gen_ext;
 
 namespace {
 
@@ -200,15 +199,15 @@ GAME_FUNC(_rpPTankGENRenderCallBack, 0x17DF68, 200) {
     u32 a = arg(c, 0), block = arg(c, 1), d = block - BLK;
     GuestFrame f(c, 16);
     u32 s11 = f.addr(0), s10 = f.addr(4);
-    u32 get = ld<u32>(c, RW_ENGINE_RENDERSTATE_GET);
+    u32 get = ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT);
     call(c, addr_of::_rpPTankGENRenderCallBack, get, 11u, s11);
     call(c, addr_of::_rpPTankGENRenderCallBack, get, 10u, s10);
     if (D::vertexAlphaEnable.get(c, d) == 0) return ret(c, 1);
-    u32 set = ld<u32>(c, RW_ENGINE_RENDERSTATE_SET);
+    u32 set = ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT);
     call(c, addr_of::_rpPTankGENRenderCallBack, set, 11u, D::destBlendMode.get(c, d));
     call(c, addr_of::_rpPTankGENRenderCallBack, set, 10u, D::srcBlendMode.get(c, d));
     call(c, addr_of::_rpPTankGENRenderCallBack, D::defaultRenderCallBack.get(c, d), a);
-    call(c, addr_of::_rpPTankGENRenderCallBack, ld<u32>(c, RW_ENGINE_RENDERSTATE_SET), 11u, ld<u32>(c, s11));
-    call(c, addr_of::_rpPTankGENRenderCallBack, ld<u32>(c, RW_ENGINE_RENDERSTATE_SET), 10u, ld<u32>(c, s10));
+    call(c, addr_of::_rpPTankGENRenderCallBack, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 11u, ld<u32>(c, s11));
+    call(c, addr_of::_rpPTankGENRenderCallBack, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 10u, ld<u32>(c, s10));
     ret(c, 0);
 }

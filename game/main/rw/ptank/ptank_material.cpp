@@ -2,7 +2,6 @@
 // and every triangle (or, without triangles, the one mesh) given the new one.
 #include "game/main/rw/ptank/ptank_sky_data.h"
 
-using namespace rw_ptank_skydata_ext;
 
 GAME_FUNC(RpPTankAtomicSetMaterial, 0x15E6D8, 420) {
     enter(c, 0x15E6D8);

@@ -11,7 +11,6 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using I = RpPTankInstancerSet;
 using R = RpPTankGENInstanceSetup;
-using namespace rw_ptank_gen_ext;
 using PS = ::PS2AllPipeState;
 using M = ::PS2AllMatNodeData;
 
@@ -62,7 +61,7 @@ u32 ptank_pipe_mesh_cache(EeCtx* c, u32 from, u32 slot, u32 count) {
     return cache;
 }
 
-u32 ptank_pipe_cache_slot(EeCtx* c, u32 g) { return g + ld<u32>(c, DRIVER_GEOMETRY_CACHE_OFFSET); }
+u32 ptank_pipe_cache_slot(EeCtx* c, u32 g) { return g + (u32)ps2allGeometryCacheOffset.get(c); }
 
 void ptank_pipe_copy_view_matrix(EeCtx* c, u32 dst, u32 cam) {
     for (u32 i = 0; i < 64; i += 16) st<u128>(c, dst + i, ld<u128>(c, cam + RwCamera::viewMatrix + i));
@@ -98,7 +97,7 @@ u32 ptank_pipe_point_sprite_create(EeCtx* c, u32 from, u32 atomic, u32 indices, 
         call(c, from, addr_of::RpGeometryDestroy, g);
         return 0;
     }
-    u32 point_list = ld<u8>(c, RW_ENGINE_GLOBALS + ld<u32>(c, MESH_MODULE_OFFSET) + 45);
+    u32 point_list = ld<u8>(c, RW_ENGINE + rpMeshModuleOffset.get(c) + 45);
     st<u32>(c, h, point_list | 0x100);
     st<u16>(c, h + 4, 1);
     st<u16>(c, h + 6, call<u16>(c, from, addr_of::_rpMeshGetNextSerialNumber));
@@ -124,13 +123,13 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
     PS::meshCache.set(c, state,
                       ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header)));
     PS::objInstance.set(c, state, PS::objInstance.get(c, state) & ~1u);
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
+    u32 cam = ld<u32>(c, RW_ENGINE);
     ptank_pipe_copy_view_matrix(c, ld<u32>(c, transform_word), cam);
     // Inside every frustum plane by the sphere's radius: no clipping.
     u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, a);
     float x = ld<float>(c, sphere), y = ld<float>(c, sphere + 4), z = ld<float>(c, sphere + 8),
           r = ld<float>(c, sphere + 12);
-    u32 planes = cam + ld<u32>(c, CAMERA_EXT_OFFSET) + 96;
+    u32 planes = cam + (u32)skyCameraExtOffset.get(c) + 96;
     bool inside = true;
     for (u32 k = 0; k < 6 && inside; k++) {
         u32 pl = planes + 20 * k;
@@ -139,7 +138,7 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
         if (fpu_sub(v, ld<float>(c, pl + 12)) > -r) inside = false;
     }
     PS::primType.set(c, state, 4);
-    PS::transType.set(c, state, (u8)(ld<u8>(c, DRIVER_TRANSFORM_TYPE) | (inside ? 0 : 0x2)));
+    PS::transType.set(c, state, (u8)(skyRenderFlags.get(c) | (inside ? 0 : 0x2)));
     PS::matModulate.set(c, state, 1);
 }
 
@@ -156,7 +155,7 @@ void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, con
 }
 
 void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS);
+    u32 cam = ld<u32>(c, RW_ENGINE);
     u32 ltm = cam ? call<u32>(c, from, addr_of::RwFrameGetLTM, RwCamera::frame.get(c, cam)) : 0u;
     u32 f = D::dataFlags.get(c, d);
     if (f & ptankConstMatrix) {
@@ -220,13 +219,13 @@ void ptank_pipe_gs_registers(EeCtx* c, u32& q, u32 sky) {
     ptank_pipe_qw64(c, q, S::clampReg.get(c, sky), 0x09);
     ptank_pipe_qw64(c, q, S::testReg.get(c, sky), 0x48);
     ptank_pipe_qw64(c, q, S::tex1Reg.get(c, sky), 0x15);
-    ptank_pipe_qw64(c, q, ld<u64>(c, DRIVER_ZBUF), 0x4F);
+    ptank_pipe_qw64(c, q, skyZbuf1Image.get(c), 0x4F);
 }
 
 void ptank_pipe_vu1_code(EeCtx* c, u32& q, u32 code) {
-    if (code != ld<u32>(c, DRIVER_LAST_VU1_CODE)) {
+    if (code != skyCurrentVU1Code.get(c)) {
         ptank_pipe_qw(c, q, 0x50000000, code, 0, 0);
-        st<u32>(c, DRIVER_LAST_VU1_CODE, code);
+        skyCurrentVU1Code.set(c, code);
     }
 }
 
@@ -246,7 +245,7 @@ u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool 
                                   u32 scale_textured, u32 scale_alpha) {
     if (call<s32>(c, from, addr_of::_rwDMAOpenVIFPkt, 0u, 5u) == 0) return 0;
     u32 d = ptank_data(c, PS::object.get(c, state)), mp = PS::matNodeData.get(c, state);
-    u32 q = ld<u32>(c, DMA_PKT_PTR);
+    u32 q = dmaWritePtr.get(c);
     ptank_pipe_qw(c, q, 0x10000002, 0, 0, 0);
     ptank_pipe_qw(c, q, 0, 0, 0x01000404, 0x6C0103FB);
     float scale = ld<float>(c, PS::texture.get(c, state) ? scale_textured : scale_plain);
@@ -262,7 +261,7 @@ u32 ptank_pipe_sprite_bridge_tail(EeCtx* c, u32 from, u32 state, u32 data, bool 
     PS::vu1CodeIndex.set(c, state, index);
     ptank_pipe_vu1_code(c, q, ld<u32>(c, M::vu1CodeArray.get(c, mp) + 4u * index));
     ptank_pipe_qw(c, q, 0x50000000, ld<u32>(c, data + 8), 0x03000000, 0x02000000 | M::vifOffset.get(c, mp));
-    st<u32>(c, DMA_PKT_PTR, q);
+    dmaWritePtr.set(c, q);
 
     sky_di(c);
     st<u32>(c, data, ld<u32>(c, data) + 1);

@@ -6,6 +6,7 @@
 #pragma once
 #include "game/main/rw/engine/rwengine.h"
 #include "game/main/rw/geometry/rpgeometry.h"
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/main/rw/ptank/ptank_sky.h"
 #include "game/main/rw/world/rpworld.h"
@@ -43,18 +44,9 @@ struct RpPTankInstancerSet {
     static constexpr Field<u32> insEndCallBack{20};
 };
 
-// Fields and functions of other areas that the pipes use.
-namespace rw_ptank_pipe_ext {
-constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;  // its first word: the current camera
-// Driver globals.
-constexpr u32 MESH_MODULE_OFFSET = 0x3C96E0, CAMERA_EXT_OFFSET = 0x3C9814;
-constexpr u32 DMA_PKT_PTR = 0x3C9778, DRIVER_ZBUF = 0x3C9470, DRIVER_TRANSFORM_TYPE = 0x3C9510,
-              DRIVER_LAST_VU1_CODE = 0x3C9514, DRIVER_GEOMETRY_CACHE_OFFSET = 0x3C9708;
-}  // namespace rw_ptank_pipe_ext
-
 // The tank plugin's globals record of the engine instance (0 before open).
 inline u32 ptank_sky_globals(EeCtx* c) {
-    return ld<u32>(c, rw_ptank_pipe_ext::RW_ENGINE_GLOBALS + (u32)ptankEngineOffset.get(c));
+    return ld<u32>(c, RW_ENGINE + (u32)ptankEngineOffset.get(c));
 }
 
 // ---- Sequences the pipes share (plain helpers, not game functions) ----

@@ -12,7 +12,6 @@ using S = RpPTankSkyData;
 using T = RpPTankSkyTemplate;
 using E = RpPTankSkyTemplateEntry;
 using G = RpPTankSkyGlobals;
-using namespace rw_ptank_skydata_ext;
 using I = RpPTankInstancerSet;
 
 namespace {

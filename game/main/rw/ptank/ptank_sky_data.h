@@ -7,11 +7,6 @@
 #include "game/main/rw/ptank/ptank_pipe_common.h"
 
 // Fields and functions of other areas that the data layer uses.
-namespace rw_ptank_skydata_ext {
-using namespace rw_ptank_pipe_ext;
-constexpr u32 RW_ENGINE_ALLOC_FN = 0x4F1184, RW_ENGINE_FREE_FN = 0x4F1188;
-// The pipes' entry points under the names the data layer uses.
-}  // namespace rw_ptank_skydata_ext
 
 void PTankOpen(EeCtx* c);
 void PTankClose(EeCtx* c);

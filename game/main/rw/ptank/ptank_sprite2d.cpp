@@ -8,8 +8,6 @@
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
-using namespace rw_ptank_skydata_ext;
-using namespace rw_ptank_pipe_ext;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
 

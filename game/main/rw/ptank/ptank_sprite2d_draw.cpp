@@ -9,7 +9,6 @@
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
-using namespace rw_ptank_pipe_ext;
 using PS = ::PS2AllPipeState;
 using M = ::PS2AllMatNodeData;
 
@@ -32,20 +31,20 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
 
     if (call<u32>(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
         return ret(c, 0);
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
     float sx = -fpu_mul(fpu_mul(w, RwCamera::recipViewWindow.get(c, cam, 0)), 0.25f);
     float sy = -fpu_mul(fpu_mul(h, RwCamera::recipViewWindow.get(c, cam, 1)), 0.25f);
     u8 trans = PS::transType.get(c, state);
     bool fog = trans & 1;
     u64 prim = 0x20E | (tex ? 0x10 : 0) | (fog ? 0x20 : 0) | (D::vertexAlphaEnable.get(c, d) == 1 ? 0x40 : 0);
-    u32 q = ld<u32>(c, DMA_PKT_PTR);
+    u32 q = dmaWritePtr.get(c);
     ptank_pipe_qw64(c, q, 0x1000000A, 0x6C0A03C601000404ull);
     ptank_pipe_qw64(c, q, bits(sx, sy), pair(batches, last));
     ptank_pipe_vu1_constants(c, q);
     ptank_pipe_qw64(c, q, (u64)1 << 46 | prim << 47 | (u64)5 << 60, 0x42412);
     ptank_pipe_gs_registers(c, q, sky);
-    st<u32>(c, DMA_PKT_PTR, q);
+    dmaWritePtr.set(c, q);
 
     ret(c, ptank_pipe_sprite_bridge_tail(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, state, data, use_active,
                                          ptankSpr2dColorScaleUntextured.addr, ptankSpr2dColorScaleTextured.addr,

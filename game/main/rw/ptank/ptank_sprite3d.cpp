@@ -10,7 +10,6 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
-using namespace rw_ptank_gen_ext;
 using PS = ::PS2AllPipeState;
 using M = ::PS2AllMatNodeData;
 
@@ -175,7 +174,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
     u32 st_ = arg(c, 0);
     u32 a = PS::object.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
-    u32 cam = ld<u32>(c, RW_ENGINE_GLOBALS), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
     u32 mp = PS::matNodeData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
     u32 n = 4 * active, b = ld<u32>(c, mp + PS2AllMatNodeData::listLayout + PS2AllMatBufferLayout::batchSize.off);
@@ -188,7 +187,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     if (call<s32>(c, addr_of::_rpPTankSkyspr3dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
         return ret(c, 0);
 
-    u32 q = ld<u32>(c, DMA_PKT_PTR);
+    u32 q = dmaWritePtr.get(c);
     u8 trans = PS::transType.get(c, st_);
     ptank_pipe_qw(c, q, 0x1000000A, 0, 0x01000404, 0x6C0A03C6);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
@@ -199,7 +198,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
                (D::vertexAlphaEnable.get(c, d) == 1 ? 0x40u : 0u);
     ptank_pipe_qw(c, q, 0, (prim << 15) | 0x30004000u, 0x412, 0);
     ptank_pipe_gs_registers(c, q, p);
-    st<u32>(c, DMA_PKT_PTR, q);
+    dmaWritePtr.set(c, q);
 
     // The colour and the calls go in a second packet; without room for it
     // nothing more is written.

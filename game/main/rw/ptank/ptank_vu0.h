@@ -78,14 +78,6 @@ constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
 constexpr u32 PTANK_CLONE_BATCH = 48;
 constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
 
-namespace rw_ptank_vu0_ext {
-constexpr u32 RW_ENGINE_GLOBALS = 0x4F1050;
-constexpr u32 RW_ENGINE_RENDERSTATE_SET = RW_ENGINE_GLOBALS + 0x20, RW_ENGINE_RENDERSTATE_GET = RW_ENGINE_GLOBALS + 0x24,
-              RW_ENGINE_MALLOC = RW_ENGINE_GLOBALS + 0x134;
-constexpr Global<s32> rpSkyCameraExtOffset{0x3C9814};
-constexpr u32 RW_CAMERA_FRUSTUM_PLANES = 148, SKY_CAMERA_CLIP_PLANES = 96;
-}  // namespace rw_ptank_vu0_ext
-
 // ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----
 
 namespace ptank_vu0_ops {

@@ -2,7 +2,6 @@
 // world, or one sector, through a construction callback.
 #include "game/main/rw/pvs/rppvs.h"
 
-using namespace rw_pvs_ext;
 
 namespace {
 constexpr Global<float> constructRound{0x3C8B50}, constructSectorRound{0x3C8B54};

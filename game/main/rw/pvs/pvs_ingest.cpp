@@ -4,7 +4,6 @@
 // tidied again; and the counter of a polygon list.
 #include "game/main/rw/pvs/rppvs.h"
 
-using namespace rw_pvs_ext;
 using P = _rpPVSPoly;
 using R = _rpPVSPolyRecord;
 

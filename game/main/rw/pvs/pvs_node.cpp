@@ -2,7 +2,6 @@
 // visibility bit and counts their triangles.
 #include "game/main/rw/pvs/rppvs.h"
 
-using namespace rw_pvs_ext;
 
 GAME_FUNC(RxNodeDefinitionGetPVSWorldSectorCSL, 0x184DA8, 12) {
     enter(c, 0x184DA8);
@@ -25,7 +24,7 @@ GAME_FUNC(_rpPVSWorldSectorCSLNodeBody, 0x185730, 268) {
     }
     if (!vis) return ret(c, 1);
     RpPVSWorldExt::statVisible.set(c, w, RpPVSWorldExt::statVisible.get(c, w) + T);
-    const u32 ctx = RX_PIPELINE_CONTEXT;
+    const u32 ctx = rxExecution;
     u32 pipeline = ld<u32>(c, ctx);
     if (ld<s32>(c, ctx + 8) != 0) {
         u32 next = call<u32>(c, addr_of::_rpPVSWorldSectorCSLNodeBody, addr_of::_rxEmbeddedPacketBetweenNodes, pipeline,

@@ -4,7 +4,6 @@
 #include "game/main/rw/core/rwcore.h"
 #include "game/main/rw/pvs/rppvs.h"
 
-using namespace rw_pvs_ext;
 
 void pvs_error(EeCtx* c, u32 at, u32 code) { rw_raise_for(c, at, rpPVS_PLUGIN_ID, code); }
 

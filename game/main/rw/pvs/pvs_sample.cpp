@@ -4,7 +4,6 @@
 // widening search for the nearest surface.
 #include "game/main/rw/pvs/rppvs.h"
 
-using namespace rw_pvs_ext;
 
 namespace {
 constexpr Global<float> budgetRound{0x3C8B48}, pullFactor{0x3C8B4C}, contactRadius{0x3C8B58},

@@ -5,7 +5,6 @@
 #include "game/main/rw/pvs/rppvs.h"
 #include "game/main/lib/libm.h"
 
-using namespace rw_pvs_ext;
 using P = _rpPVSPoly;
 using R = _rpPVSPolyRecord;
 

@@ -182,11 +182,6 @@ void _rpPVSPolyCoplanar(EeCtx* c);
 void _rpPVSPolySimplify(EeCtx* c);
 void _rpPVSLinkCardinality2(EeCtx* c);
 
-// ---- Records and functions of other subsystems, as read here --------------------
-
-namespace rw_pvs_ext {
-constexpr u32 RX_PIPELINE_CONTEXT = 0x4F6880;
-}  // namespace rw_pvs_ext
 
 // ---- Helpers shared by the visibility-set files ----------------------------------
 

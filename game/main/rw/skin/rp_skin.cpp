@@ -3,7 +3,6 @@
 // atomic extension that holds the hierarchy driving it, and the accessors.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_skin_ext;
 using K = RpSkin;
 
 u32 rpskin_geometry_skin(EeCtx* c, u32 geometry) { return ld<u32>(c, geometry + (u32)SkinGeometryOffset.get(c)); }

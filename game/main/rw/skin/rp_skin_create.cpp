@@ -7,7 +7,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_skin_ext;
 using K = RpSkin;
 
 void rpskin_find_max_weights(EeCtx* c, u32 skin, s32 n, u32 weights) {

@@ -6,7 +6,6 @@
 #include "game/main/rw/skin/rpskin.h"
 #include <cstring>
 
-using namespace rw_skin_ext;
 using K = RpSkin;
 using D = ::PS2AllPipeState;
 
@@ -109,8 +108,8 @@ namespace {
 // lights of the sectors it lies in that reach its bounding sphere.
 void light_atomic(EeCtx* c, u32 from, u32 atomic, u32 geometry, u32 header) {
     if (!(RpGeometry::flags.get(c, geometry) & 0x20)) return;
-    u16 counter = (u16)(ld<u16>(c, RW_LIGHT_COUNTER) + 1);
-    st<u16>(c, RW_LIGHT_COUNTER, counter);
+    u16 counter = (u16)(rwLightCounter.get(c) + 1);
+    rwLightCounter.set(c, counter);
     GuestFrame f(c, 112, 16);
     u32 block = f.addr();
     u32 first_mesh = header + 16 + ld<u32>(c, header + 12);
@@ -163,8 +162,8 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     u32 header = RpGeometry::mesh.get(c, geometry);
     D::meshHeader.set(c, data, header);
     s32 targets = RpGeometry::numMorphTargets.get(c, geometry);
-    u32 word = targets == 1 ? geometry + ld<u32>(c, RW_GEOMETRY_MESH_CACHE_OFFSET)
-                            : atomic + ld<u32>(c, RW_ATOMIC_MESH_CACHE_OFFSET);
+    u32 word = targets == 1 ? geometry + (u32)ps2allGeometryCacheOffset.get(c)
+                            : atomic + (u32)ps2allAtomicCacheOffset.get(c);
     u16 meshes = ld<u16>(c, header + 4);
     if (ld<u32>(c, word) == 0 || ld<u32>(c, ld<u32>(c, word)) != meshes)
         call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::rpObjectGetMeshCacheResize, word,
@@ -201,7 +200,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     u32 clip = 2;
     u32 sphere =
         call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RpAtomicGetWorldBoundingSphere, atomic);
-    u32 planes = camera + ld<u32>(c, RW_CAMERA_PLUGIN_OFFSET) + 96;
+    u32 planes = camera + (u32)skyCameraExtOffset.get(c) + 96;  // the camera extension's frustum planes
     float radius = ld<float>(c, sphere + 12);
     for (u32 p = 0; p < 6; p++) {
         u32 pl = planes + 20 * p;
@@ -213,7 +212,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
         }
     }
     u32 hf = ld<u32>(c, header);
-    u8 base = ld<u8>(c, RW_BASE_TRANSFORM_TYPE);
+    u8 base = skyRenderFlags.get(c);
     u8 prim, xform;
     if (hf & 1) prim = 4, xform = base;
     else if ((hf & 0xFF) == 0 || (hf & 2)) prim = 3, xform = base | 4;
@@ -229,10 +228,10 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     u32 matrices = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, _rpSkinMatrixUpdating, atomic, skin);
     u32 qw = 4 * (u32)n;
     call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, qw | 2);
-    u32 p = ld<u32>(c, RW_DMA_WRITE_PTR);
+    u32 p = dmaWritePtr.get(c);
     put_qw(c, p, 0x10000000u | qw, 0, 0x01000101u, 0x6C0002BCu | ((qw & 0xFF) << 16));
     for (u32 k = 0; k < qw; k++) copy_qw(c, p + 16 + 16 * k, matrices + 16 * k);
-    st<u32>(c, RW_DMA_WRITE_PTR, p + 16 * (qw + 1));
+    dmaWritePtr.set(c, p + 16 * (qw + 1));
     ret(c, 1);
 }
 

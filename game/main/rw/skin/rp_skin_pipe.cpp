@@ -3,7 +3,6 @@
 // second for geometry with two texture-coordinate sets).
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_skin_ext;
 
 namespace {
 

@@ -5,7 +5,6 @@
 // releases the skin it made when a step fails.
 #include "game/main/rw/skin/rpskin.h"
 
-using namespace rw_skin_ext;
 using K = RpSkin;
 
 namespace {

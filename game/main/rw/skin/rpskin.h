@@ -7,6 +7,7 @@
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/hanim/rphanim.h"
 #include "game/main/rw/pipe/rwpipe.h"
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/main/rw/world/rpworld.h"
 
@@ -47,14 +48,6 @@ constexpr Global<s32> SkinFreeListBlockEntries{0x3C9170};
 constexpr Global<s32> SkinFreeListPreallocBlocks{0x3C9174};
 constexpr u32 SkinFreeListRecord = 0x4F0310;
 
-// Records and functions of other areas: only what the skin reads.
-namespace rw_skin_ext {
-constexpr u32 RW_DMA_WRITE_PTR = 0x3C9778;          // the packet write position
-constexpr u32 RW_LIGHT_COUNTER = 0x4F105A;          // u16 of the engine globals
-constexpr u32 RW_GEOMETRY_MESH_CACHE_OFFSET = 0x3C9708, RW_ATOMIC_MESH_CACHE_OFFSET = 0x3C970C;
-constexpr u32 RW_CAMERA_PLUGIN_OFFSET = 0x3C9814;   // the frustum planes lie at camera + it + 96
-constexpr u32 RW_BASE_TRANSFORM_TYPE = 0x3C9510;
-}  // namespace rw_skin_ext
 
 // The skin of a geometry (its extension word).
 u32 rpskin_geometry_skin(EeCtx* c, u32 geometry);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         EventFixture::SetUp();
         if (HasFatalFailure()) return;
-        for (const Off* row : {&E.msf_init, &E.MsfRows::exit, &E.create, &E.msg_on, &E.req_off, &E.get_status, &E.ge_busy,
+        for (const Off* row : {&E.msf_init, &E.msf_exit, &E.create, &E.msg_on, &E.req_off, &E.get_status, &E.ge_busy,
                                &E.get_context, &E.add, &E.set_insert_cb, &E.set_select_cb, &E.set_pak_cb,
                                &E.set_anim_cb_wnd, &E.set_anim_cb_pgcur, &E.set_anim_cb_edcur, &E.set_spk_color,
                                &E.set_region, &E.set_region_flag, &E.set_offset, &E.set_space_size, &E.set_speed,

@@ -158,7 +158,7 @@ TEST_F(EvmfWindowTest, TheSettersForwardForTheEventWindow) {
     EXPECT_EQ(to(E.set_priority)[0].a[1], 0x30u);
     EXPECT_EQ(run(E.EVMF_ExitMsg), 1);
     EXPECT_EQ((u32)to(E.remove_form)[0].a[0], at(E.EVMF_Form));
-    EXPECT_EQ(to(E.MsfRows::exit).size(), 1u);
+    EXPECT_EQ(to(E.msf_exit).size(), 1u);
 }
 
 }  // namespace

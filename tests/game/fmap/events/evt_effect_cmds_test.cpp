@@ -16,11 +16,11 @@ protected:
     void SetUp() override {
         EventCmdFixture::SetUp();
         if (HasFatalFailure()) return;
-        watch({on(&MeffectRows::regist), on(&MeffectRows::sozai_del), on(&MeffectRows::sozai_stat),
-               on(&MeffectRows::effect_start), on(&MeffectRows::get_work), on(&SeffRows::screen_effect_start), on(&SeffRows::stop),
+        watch({on(&MeffectRows::regist), on(&MeffectRows::sozai_del), on(&MeffectRows::sozai_get_stat),
+               on(&MeffectRows::effect_start), on(&MeffectRows::get_work), on(&SeffRows::screen_effect_start), on(&SeffRows::screen_effect_stop),
                on(&EL::FMAP_TaskDispOff), on(&EL::FMAP_TaskDispOn), on(&SeffRows::lf_set_disp_chunk),
                on(&EL::FMAP_getNpcData), on(&EL::FMAP_getTargetColor), on_addr(dll_main_calls.EvtSetHensu.addr)});
-        fake(at(E.MeffectRows::sozai_stat), [this](EeCtx* c) { ret(c, sozai); });
+        fake(at(E.sozai_get_stat), [this](EeCtx* c) { ret(c, sozai); });
         fake(at(E.effect_start), [this](EeCtx* c) { ret(c, started); });
         fake(at(E.MeffectRows::get_work), [](EeCtx* c) { ret(c, INSTANCES + 260 * arg(c, 0) + 4); });
         fake(at(E.FMAP_getNpcData), [this](EeCtx* c) { ret(c, npc ? TEST_DATA : 0u); });
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(EffectCmdTest, MaterialsScreenEffectsAndDisplayAsTheirTableSays) {
-    const Call all_kinds = {on(&MeffectRows::sozai_stat), {-1}};
+    const Call all_kinds = {on(&MeffectRows::sozai_get_stat), {-1}};
     sozai = 1;
     run_case({"materials there: no wait", &EL::EVENT_funcM_1050, {}, {all_kinds}});
     sozai = 0;
@@ -46,7 +46,7 @@ TEST_F(EffectCmdTest, MaterialsScreenEffectsAndDisplayAsTheirTableSays) {
         {"load materials", &EL::EVENT_funcM_1030, {5}, {{on(&MeffectRows::regist), {5}}}},
         {"release materials", &EL::EVENT_funcM_11e4, {5}, {{on(&MeffectRows::sozai_del), {5}}}},
         {"screen effect", &EL::EVENT_funcM_1648, {3}, {{on(&SeffRows::screen_effect_start), {3}}}},
-        {"stop every screen effect", &EL::EVENT_funcM_1668, {-1}, {{on(&SeffRows::stop), {-1}}}},
+        {"stop every screen effect", &EL::EVENT_funcM_1668, {-1}, {{on(&SeffRows::screen_effect_stop), {-1}}}},
         {"command 55: wait for a screen effect",
          &EL::EVENT_funcM_1688,
          {4},
@@ -121,7 +121,7 @@ TEST_F(EffectCmdTest, EndingAnEffectAsksItToEndAndStartsTheEndTaskWithoutASlot) 
 
 TEST_F(EffectCmdTest, TheTargetMarkSetsItsFlagAndWaitsOnlyWhenItMust) {
     const Call npc5 = {on(&EL::FMAP_getNpcData), {-1, -1, 5}}, colour5 = {on(&EL::FMAP_getTargetColor), {5}},
-               kind3 = {on(&MeffectRows::sozai_stat), {3}};
+               kind3 = {on(&MeffectRows::sozai_get_stat), {3}};
     struct Row {
         const char* name;
         s32 npc, colour, sozai;

@@ -18,7 +18,7 @@ protected:
                on(&EL::FMAP_setTurnModel1), on(&EL::FMAP_setTurnModel2), on(&EL::FMAP_setTurnModel3),
                on(&EL::FMAP_setTurnModel4), on(&EL::FMAP_playMotionModel), on(&EL::FMAP_taikiMotionModel),
                on(&EL::FMAP_setFaceModel), on(&EL::FMAP_CreateObjStatAll),
-               on_addr(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr), on(&MeffectRows::sozai_stat),
+               on_addr(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr), on(&MeffectRows::sozai_get_stat),
                on(&EL::EVPF_PachiReset)});
     }
 };
@@ -113,10 +113,10 @@ TEST_F(ObjectCmdTest, LoadAllTestsInOrderAndStopsAtTheFirstBusy) {
     for (const Row& r : rows) {
         fake(at(E.FMAP_CreateObjStatAll), [&](EeCtx* c) { ret(c, r.creating); });
         fake(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr, [&](EeCtx* c) { ret(c, r.adx_done); });
-        fake(at(E.MeffectRows::sozai_stat), [&](EeCtx* c) { ret(c, r.sozai); });
+        fake(at(E.sozai_get_stat), [&](EeCtx* c) { ret(c, r.sozai); });
         std::vector<Call> want = {{on(&EL::FMAP_CreateObjStatAll), {}}};
         if (r.tests > 1) want.push_back({on_addr(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr), {}});
-        if (r.tests > 2) want.push_back({on(&MeffectRows::sozai_stat), {-1}});
+        if (r.tests > 2) want.push_back({on(&MeffectRows::sozai_get_stat), {-1}});
         if (!r.waits) want.push_back({on(&EL::EVPF_PachiReset), {}});
         std::vector<Task> tasks;
         if (r.waits) tasks.push_back({&EL::EVENT_WaitLoadAllTask, true, {3, 0}});

@@ -179,7 +179,7 @@ TEST_F(EvtSceneTaskTest, TheTeardownStopsEverythingTheSceneStarted) {
     EXPECT_EQ(rd16(c, camera(3) + 32) & 8, 0);
     EXPECT_EQ(calls_to(at(E.CPT_StopEffectModelAnime))[0].a[0], 5u);
     EXPECT_EQ(calls_to(at(E.EVMF_DelMsg))[0].a[0], 1u);
-    auto stops = calls_to(at(E.SeffRows::stop));
+    auto stops = calls_to(at(E.screen_effect_stop));
     ASSERT_EQ(stops.size(), 20u);
     EXPECT_EQ((s32)stops[0].a[0], -1);
     for (u32 i = 1; i < 20; i++) EXPECT_EQ(stops[i].a[0], 30u + i);

@@ -49,7 +49,7 @@ TEST_F(EvtSceneTimelineTest, MessagesOpenOneAFrameAndCloseAtTheirCloseFrame) {
 
 TEST_F(EvtSceneTimelineTest, CuesOfTheFrameStartAndStopEffectsAndReportTheLastBackgroundFade) {
     fake(at(E.screen_effect_start));
-    fake(at(E.SeffRows::stop));
+    fake(at(E.screen_effect_stop));
     // frame, code: start 11, stop 3, start 10, start 19, start 20, then a
     // later frame.
     cues({{5, 12}, {5, 104}, {5, 11}, {5, 20}, {5, 21}, {6, 1}});
@@ -58,7 +58,7 @@ TEST_F(EvtSceneTimelineTest, CuesOfTheFrameStartAndStopEffectsAndReportTheLastBa
     walk(E.EvtScene_ScreenEffectCmd);
     std::vector<u32> started, stopped;
     for (auto& k : calls_to(at(E.screen_effect_start))) started.push_back((u32)k.a[0]);
-    for (auto& k : calls_to(at(E.SeffRows::stop))) stopped.push_back((u32)k.a[0]);
+    for (auto& k : calls_to(at(E.screen_effect_stop))) stopped.push_back((u32)k.a[0]);
     EXPECT_EQ(started, (std::vector<u32>{11, 10, 19, 20}));
     EXPECT_EQ(stopped, (std::vector<u32>{3}));
     EXPECT_EQ((s32)rd32(c, OUT), 19);

@@ -51,17 +51,17 @@ const Member MEMBERS[] = {
      &EL::EVENT_WaitLoadAllTask,
      {row_q(&EL::FMAP_CreateObjStatAll, Query::NO_ARG, 1, 0),
       {Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1},
-      row_q(&EL::sozai_stat, -1, 0, 1)},
+      row_q(&EL::sozai_get_stat, -1, 0, 1)},
      3,
      END_ROW,
      &EL::EVPF_PachiReset},
     {"AdxRead",
      &EL::EVENT_WaitAdxReadTask,
      {{Q_MAIN, nullptr, &DllMainCalls::SNDDRV_ReadAdxDataEndChk, 0, Query::NO_ARG, 0, 1}}},
-    {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_stat, -1, 0, 1)}},
+    {"Sozai", &EL::EVENT_WaitSozaiTask, {row_q(&EL::sozai_get_stat, -1, 0, 1)}},
     {"SozaiGroup",
      &EL::EVENT_WaitSozaiGroupTask,
-     {row_q(&EL::sozai_stat, 3, 0, 2)},
+     {row_q(&EL::sozai_get_stat, 3, 0, 2)},
      1,
      END_FLAG_CLEARED,
      &EL::EVENT_SozaiGroupWait},
@@ -225,7 +225,7 @@ TEST_F(WaitTaskTest, LoadAllAsksInOrderAndResetsTheBlinkingOnce) {
     std::vector<char> order;
     fake(at(E.FMAP_CreateObjStatAll), [&](EeCtx* c) { order.push_back('o'), ret(c, objects); });
     fake(dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr, [&](EeCtx* c) { order.push_back('a'), ret(c, adx); });
-    fake(at(E.sozai_stat), [&](EeCtx* c) { order.push_back('s'), ret(c, sozai); });
+    fake(at(E.sozai_get_stat), [&](EeCtx* c) { order.push_back('s'), ret(c, sozai); });
     u32 rec = wait(E.EVENT_WaitLoadAllTask, 0);
     frame();
     objects = 0;
@@ -264,7 +264,7 @@ TEST_F(WaitTaskTest, AnEndedTargetMarkWaitLetsTheNextMarkWait) {
     s32 loaded = 0;
     fake(at(E.FMAP_getNpcData), [](EeCtx* c) { ret(c, TEST_DATA); });
     fake(at(E.FMAP_getTargetColor), [](EeCtx* c) { ret(c, 1); });
-    fake(at(E.sozai_stat), [&loaded](EeCtx* c) { ret(c, loaded); });
+    fake(at(E.sozai_get_stat), [&loaded](EeCtx* c) { ret(c, loaded); });
     table(MARK_COMMAND, E.EVENT_funcM_1500);
     command(MARK_COMMAND, {5});
     ASSERT_EQ(wait_state(0), 1u);

@@ -20,7 +20,7 @@ protected:
         tw = make_task();
         for (u32 i = 0; i < 10; i++) TW::effSlotNo.set(c, tw, i, -2), TW::effSlotKind.set(c, tw, i, -1);
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECTS + 0x100 * arg(c, 0)); });
-        fake(fn(meffect().sozai_stat), [this](EeCtx* c) { ret(c, loaded); });
+        fake(fn(meffect().sozai_get_stat), [this](EeCtx* c) { ret(c, loaded); });
     }
     void hand_over(u32 i, s16 no, s16 kind) {
         TW::effSlotNo.set(c, tw, i, no);

@@ -108,7 +108,7 @@ protected:
                 auto it = answers.find(a);
                 ret(c, it == answers.end() ? 0 : it->second);
             });
-        answers[fn(meffect().sozai_stat)] = 1;
+        answers[fn(meffect().sozai_get_stat)] = 1;
         answers[dll_main_calls.SNDDRV_ReadAdxDataEndChk.addr] = 1;
         answers[dll_main_calls.SNDDRV_EndChkAllStopADXSE.addr] = 1;
         answers[dll_main_calls.FIFO_CheckID.addr] = -1;

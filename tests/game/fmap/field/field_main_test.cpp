@@ -51,7 +51,7 @@ protected:
             if (o.known()) names[BASE + o.off] = o.name;
         for (const Off& o : dll_layout_rows(map_screen()))
             if (o.known()) names[BASE + o.off] = o.name;
-        names[fn(meffect().sozai_stat)] = "MEFFECT_SozaiGetStat";
+        names[fn(meffect().sozai_get_stat)] = "MEFFECT_SozaiGetStat";
         names[fn(meffect().get_stat)] = "MEFFECT_GetStat";
 #define FIELD_MAIN_NAME(n, f) names[dll_main_calls.n.addr] = #n;
         DLL_MAIN_CALLS(FIELD_MAIN_NAME)

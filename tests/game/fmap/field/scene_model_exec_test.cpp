@@ -78,7 +78,7 @@ protected:
         fake(addr_of::RwMatrixOptimize, [](EeCtx* c) { ret(c, arg(c, 0)); });
         fake(fn(meffect().effect_start), [this](EeCtx* c) { ret(c, started); });
         fake(fn(meffect().get_work), [](EeCtx* c) { ret(c, EFFECTS + 0x100 * arg(c, 0)); });
-        fake(fn(meffect().sozai_stat), [this](EeCtx* c) { ret(c, loaded); });
+        fake(fn(meffect().sozai_get_stat), [this](EeCtx* c) { ret(c, loaded); });
         dll_main_calls.sceVu0UnitMatrix = ::sceVu0UnitMatrix;
         dll_main_calls.sceVu0RotMatrixX = ::sceVu0RotMatrixX;
         dll_main_calls.sceVu0RotMatrixY = ::sceVu0RotMatrixY;

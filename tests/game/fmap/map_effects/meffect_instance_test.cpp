@@ -97,18 +97,18 @@ TEST_F(MeffectInstanceTest, GivingBackInTheWrongStateReportsAndKeepsTheEntry) {
 
 TEST_F(MeffectInstanceTest, StatusOfAKindAndOfAllKinds) {
     run(OFFS.regist.off, {1});
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {1}), 0);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 0);  // requested, not yet queued
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {1}), 0);
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {(u32)-1}), 0);  // requested, not yet queued
     make_ready(1, 26501);
     make_ready(3, 21);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {1}), 1);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {0}), 0);
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {1}), 1);
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {0}), 0);
     S::state.set(c, entry(0), 3);
     S::state.set(c, entry(2), 4);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 1);  // cancelling does not hold it back
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {(u32)-1}), 1);  // cancelling does not hold it back
     wr32(c, at(OFFS.kind_table.off), (u32)-1);
     S::state.set(c, entry(0), 1);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 1);  // an empty kind table
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {(u32)-1}), 1);  // an empty kind table
 }
 
 TEST_F(MeffectInstanceTest, SlotsAreTakenFromTheTopAndFreedOnlyWhenFinished) {

@@ -74,7 +74,7 @@ TEST_F(MeffectTaskTest, ATextureIsQueuedThenCreatedInTheTopFreeSlot) {
     EXPECT_EQ((s32)tex[0].a[3], -1);
     EXPECT_EQ(tex[0].a[4], 174u);
     EXPECT_EQ(calls_to(addr_of::FIFO_OpenMemory).at(0).a[0], 26600u + HANDLE_BIAS);  // the file's block goes at once
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {0}), 1);
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {0}), 1);
     load(1);
     EXPECT_EQ(value(1), 173);
     run(OFFS.sozai_del.off, {0});  // frees 174
@@ -146,7 +146,7 @@ TEST_F(MeffectTaskTest, ACancelledReadEndsFreeWhenTheDiscReportsItGone) {
     task();
     EXPECT_EQ(state(4), 4);
     EXPECT_EQ(calls_to(addr_of::DISC_ReadCancel).at(0).a[0], 0u);
-    EXPECT_EQ(run(OFFS.sozai_stat.off, {(u32)-1}), 1);
+    EXPECT_EQ(run(OFFS.sozai_get_stat.off, {(u32)-1}), 1);
     task();
     EXPECT_EQ(state(4), 4);
     cancel_gone = true;

@@ -32,7 +32,7 @@ protected:
         for (u32 a :
              {addr_of::SWEF_FadeCancel, addr_of::SWEF_BlurRemove, addr_of::SNDDRV_StopSound, addr_of::SYS_DelTask})
             fake(a);
-        for (const Off* row : {&M.CMMF_SmallMapClose, &M.SeffRows::stop, &M.SeffRows::lf_remove,
+        for (const Off* row : {&M.CMMF_SmallMapClose, &M.screen_effect_stop, &M.SeffRows::lf_remove,
                                &M.CMMF_BtlSakiyomiCancel, &M.CMMF_BtlSakiyomiStop, &M.CMMF_BtlSakiyomiStart,
                                &M.FMAP_VREK_close, &M.FMAP_sakiyomi_close, &M.EVMF_ExitMsg, &M.MNMF_MapMenuMsgExit,
                                &M.EVPF_PachiStop, &M.HFaceAnimDelTask, &M.CMMF_RadarDataDel, &M.MeffectRows::term,
@@ -91,7 +91,7 @@ TEST_F(MapExitTest, AnAreaExitFadesClosesEverythingAndHandsOnItsNextMode) {
     EXPECT_EQ(del[0].a[1], 1u);
     ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ((u32)calls_to(addr_of::SYS_DelTask)[0].a[0], TASK);
-    auto effects = calls_to(at(M.SeffRows::stop));
+    auto effects = calls_to(at(M.screen_effect_stop));
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ((s32)effects[0].a[0], -1);
     EXPECT_EQ(effects[1].a[0], 27u);
@@ -247,8 +247,8 @@ TEST_F(MapExitTest, TheMessageWindowsAreReleasedOncePerMap) {
 class MapExitEffectsTest : public MapStateFixture {};
 
 TEST_F(MapExitEffectsTest, TheScreenEffectsOfTheImageStopThroughTheirOwnBodies) {
-    EXPECT_EQ(run(M.SeffRows::stop, {(u32)-1}), 1);  // every effect, none running
-    EXPECT_EQ(run(M.SeffRows::stop, {11u}), 0);      // one that is not running
+    EXPECT_EQ(run(M.screen_effect_stop, {(u32)-1}), 1);  // every effect, none running
+    EXPECT_EQ(run(M.screen_effect_stop, {11u}), 0);      // one that is not running
     EXPECT_EQ(run(M.SeffRows::query, {11u}), 0);
 }
 

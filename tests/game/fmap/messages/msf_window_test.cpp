@@ -204,11 +204,11 @@ TEST_F(MsfWindowTest, InitExitAndDestroy) {
     EXPECT_EQ(q(OFFS.destroy.off, 0), 0);
     EXPECT_EQ(create(0), 0);
     // The end destroys both windows and the task, once.
-    call(c, 0, BASE + OFFS.exit.off);
+    call(c, 0, BASE + OFFS.msf_exit.off);
     EXPECT_EQ(W::no.get(c, wnd(0)), -1);
     EXPECT_EQ(rd32(c, mod), 0u);
     ASSERT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::SYS_DelTask)[0].a[0], 0x1C70000u);
-    call(c, 0, BASE + OFFS.exit.off);
+    call(c, 0, BASE + OFFS.msf_exit.off);
     EXPECT_EQ(calls_to(addr_of::SYS_DelTask).size(), 1u);
 }

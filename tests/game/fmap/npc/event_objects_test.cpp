@@ -271,7 +271,7 @@ TEST_F(DeleteObjTest, SlotReferencesCountOverAllFiveChains) {
     model({.slot = 3});
     u32 n = node({{.model = 1}});
     st<s16>(c, n + 20, 4);
-    for (u32 head : {A::list132.off, A::list140.off}) {
+    for (u32 head : {A::atariList.off, A::list140.off}) {
         u32 e = alloc(32);
         st<s16>(c, e + 20, 4);
         link(head, e);
@@ -279,8 +279,8 @@ TEST_F(DeleteObjTest, SlotReferencesCountOverAllFiveChains) {
     u32 off20 = alloc(32), off24 = alloc(32);
     st<s16>(c, off20 + 20, 4);
     st<s16>(c, off24 + 24, 4);
-    link(A::list144.off, off20);
-    link(A::list144.off, off24);
+    link(A::encountList.off, off20);
+    link(A::encountList.off, off24);
     EXPECT_EQ(run(N.FMAP_countObjSlotRef, {4}), 5);
     EXPECT_EQ(run(N.FMAP_countObjSlotRef, {3}), 1);
 }

@@ -45,7 +45,7 @@ protected:
     // at `slot` (-1: none free), works 260 bytes apart.
     void fake_meffect(bool loaded, s32 slot) {
         fake(fn(N.regist));
-        fake(fn(N.sozai_stat), [loaded](EeCtx* c) { ret(c, loaded ? 1 : 0); });
+        fake(fn(N.sozai_get_stat), [loaded](EeCtx* c) { ret(c, loaded ? 1 : 0); });
         fake(fn(N.effect_start), [slot](EeCtx* c) { ret(c, slot); });
         fake(fn(N.get_work), [](EeCtx* c) { ret(c, EFFECT_WORKS + 260 * arg(c, 0)); });
     }
@@ -152,7 +152,7 @@ TEST_F(FieldEffectsTest, KindOneWaitsForItsMaterialsThenStartsOnce) {
     run(N.FMAP_effect_meffect1Exec);
     EXPECT_EQ(TW::effState.get(c, work(), 1), 1);
     EXPECT_TRUE(calls_to(fn(N.effect_start)).empty());
-    fake(fn(N.sozai_stat), [](EeCtx* c) { ret(c, 1); });
+    fake(fn(N.sozai_get_stat), [](EeCtx* c) { ret(c, 1); });
     run(N.FMAP_effect_meffect1Exec);
     run(N.FMAP_effect_meffect1Exec);
     EXPECT_EQ(calls_to(fn(N.regist)).size(), 1u);

@@ -9,17 +9,17 @@ protected:
     u32 open(u8 plain, bool scroll, bool bar) {
         u32 task = call<u32>(c, 0, s(S.BaseWindowOpen), 109u);
         u32 w = SYS_TaskRec::work.get(c, task);
-        EXPECT_EQ(B::state.get(c, w), 0);
-        EXPECT_EQ(B::build.get(c, w), 1);
-        B::bright.set(c, w, 100), B::alpha.set(c, w, 100), B::visible.set(c, w, 1);
+        EXPECT_EQ(B::closeReq.get(c, w), 0);
+        EXPECT_EQ(B::buildReq.get(c, w), 1);
+        B::bright.set(c, w, 100), B::alpha.set(c, w, 100), B::disp.set(c, w, 1);
         B::x.set(c, w, 10), B::y.set(c, w, 20), B::w.set(c, w, 200), B::h.set(c, w, 100);
-        B::bar_on.set(c, w, 1), B::bar_x.set(c, w, 4), B::bar_y.set(c, w, 30), B::bar_w.set(c, w, 50);
-        B::bar_h.set(c, w, 12), B::bar_bright.set(c, w, 50);
-        B::scroll_on.set(c, w, 1), B::thumb_len.set(c, w, 20.5f), B::thumb_top.set(c, w, 3.25f);
-        B::scroll_y.set(c, w, 30), B::scroll_h.set(c, w, 60);
-        B::priority.set(c, w, 149), B::plain.set(c, w, plain), B::camera.set(c, w, 5), B::first_prim.set(c, w, 1449);
-        if (!scroll) B::has_scroll.set(c, w, 0);
-        if (!bar) B::has_bar.set(c, w, 0);
+        B::barOn.set(c, w, 1), B::barX.set(c, w, 4), B::barY.set(c, w, 30), B::barW.set(c, w, 50);
+        B::barH.set(c, w, 12), B::barBright.set(c, w, 50);
+        B::scrollOn.set(c, w, 1), B::thumbLen.set(c, w, 20.5f), B::thumbPos.set(c, w, 3.25f);
+        B::scrollTop.set(c, w, 30), B::trackLen.set(c, w, 60);
+        B::pri.set(c, w, 149), B::title.set(c, w, plain), B::camera.set(c, w, 5), B::firstPrim.set(c, w, 1449);
+        if (!scroll) B::scrollPieces.set(c, w, 0);
+        if (!bar) B::barPiece.set(c, w, 0);
         return task;
     }
     u32 work(u32 task) { return SYS_TaskRec::work.get(c, task); }
@@ -51,7 +51,7 @@ TEST_F(BaseWindowTest, PartsTakeConsecutivePrimsByWhatExists) {
         size_t parts = (size_t)std::count_if(k.prims.begin(), k.prims.end(), [](s16 n) { return n != -1; });
         ASSERT_EQ(linked.size(), parts);
         for (size_t i = 0; i < parts; i++) EXPECT_EQ(linked[i], 1449 + (s32)i);
-        B::state.set(c, work(task), 1);
+        B::closeReq.set(c, work(task), 1);
         frame();
         EXPECT_FALSE(task_alive(task));
         for (s32 n = 1449; n <= 1460; n++) EXPECT_FALSE(is_linked(n)) << n;
@@ -112,13 +112,13 @@ TEST_F(BaseWindowTest, ColoursAndDisplayBits) {
         EXPECT_EQ(rgba(n, 0, 3), 0) << n;
     }
     // The scroll and highlight bars hide by their shown bytes.
-    B::scroll_on.set(c, work(task), 0);
-    B::bar_on.set(c, work(task), 0);
+    B::scrollOn.set(c, work(task), 0);
+    B::barOn.set(c, work(task), 0);
     frame();
     for (s32 n = 1457; n <= 1460; n++) EXPECT_FALSE(shown(n)) << n;
     EXPECT_TRUE(shown(1456));
     // Not visible: every display bit cleared, every prim still linked.
-    B::visible.set(c, work(task), 0);
+    B::disp.set(c, work(task), 0);
     frame();
     for (s32 n = 1449; n <= 1460; n++) {
         EXPECT_FALSE(shown(n)) << n;
@@ -131,13 +131,13 @@ TEST_F(BaseWindowTest, AWindowClosedBeforeItsFirstRunUnlinksNothing) {
     u32 a = open(0, true, true);
     frame();
     u32 a_work = work(a);
-    B::state.set(c, a_work, 1);
+    B::closeReq.set(c, a_work, 1);
     frame();
     ASSERT_FALSE(task_alive(a));
     // ...where the next window's work record is made.
     u32 first = call<u32>(c, 0, s(S.BaseWindowOpen), 109u);
     ASSERT_EQ(work(first), a_work);
-    B::state.set(c, work(first), 1);
+    B::closeReq.set(c, work(first), 1);
     unlinked.clear();
     frame();
     EXPECT_FALSE(task_alive(first));
@@ -149,7 +149,7 @@ TEST_F(BaseWindowTest, OpenAnswersTheTaskRecordWithTheOpeningFields) {
     ASSERT_NE(task, 0u);
     EXPECT_EQ(SYS_TaskRec::prio.get(c, task), 77);
     u32 w = work(task);
-    EXPECT_EQ(B::has_scroll.get(c, w), 1);
-    EXPECT_EQ(B::has_bar.get(c, w), 1);
+    EXPECT_EQ(B::scrollPieces.get(c, w), 1);
+    EXPECT_EQ(B::barPiece.get(c, w), 1);
     for (u32 p = 0; p < 12; p++) EXPECT_EQ(B::prims.get(c, w, p), -1);
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace rw_collision_ext;
 
 class CollGeometryTriangleTest : public CollisionFixture {
 protected:

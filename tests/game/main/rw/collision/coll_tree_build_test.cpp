@@ -9,7 +9,6 @@
 
 namespace {
 
-using namespace rw_collision_ext;
 
 class CollTreeBuildTest : public CollisionFixture {
 protected:

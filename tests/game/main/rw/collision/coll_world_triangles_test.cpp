@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace rw_collision_ext;
 
 using D3 = std::array<double, 3>;
 double ddot(D3 a, D3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }

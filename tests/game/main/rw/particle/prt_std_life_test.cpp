@@ -29,7 +29,7 @@ protected:
     u32 end(u32 e) { return call<u32>(c, 0, addr_of::RpPrtStdEmitterStdEndUpdateCB, atomic, e, step); }
     u32 texture(s32 refs) {
         u32 t = new_atomic();
-        st<s32>(c, t + RWTEXTURE_REFCOUNT, refs);
+        RwTexture::refCount.set(c, t, refs);
         return t;
     }
 };
@@ -80,7 +80,7 @@ TEST_F(StdLifeTest, CloneCopiesSharedPropertiesAndTakesATextureReference) {
     EXPECT_EQ(call<u32>(c, 0, addr_of::RpPrtStdEmitterStdCloneCB, atomic, a, b), b);
     for (u32 i = 0; i < P::SIZE; i += 4) ASSERT_EQ(ld<u32>(c, prop(b, 1) + i), ld<u32>(c, pa + i)) << i;
     for (u32 i = 0; i < 64; i += 4) ASSERT_EQ(ld<u32>(c, prop(b, 3) + i), 0x2000 + i) << i;
-    EXPECT_EQ(ld<s32>(c, t + RWTEXTURE_REFCOUNT), 2);
+    EXPECT_EQ(RwTexture::refCount.get(c, t), 2);
     EXPECT_EQ(T::attribFlags.get(c, tb), 0x83u);
     EXPECT_EQ(T::writtenCount.get(c, tb), 5);  // the clone's own tank
     EXPECT_EQ(T::tankAtomic.get(c, tb), 0u);
@@ -89,7 +89,7 @@ TEST_F(StdLifeTest, CloneCopiesSharedPropertiesAndTakesATextureReference) {
         E::flags.set(c, e, E::flags.get(c, e) | 0x200);
         call(c, 0, addr_of::RpPrtStdEmitterStdDestroyCB, 0u, e, 0u);
     }
-    EXPECT_EQ(ld<s32>(c, t + RWTEXTURE_REFCOUNT), 0);
+    EXPECT_EQ(RwTexture::refCount.get(c, t), 0);
 }
 
 TEST_F(StdLifeTest, BeginUpdateAdvancesClockFrameAndConstantRotation) {

@@ -3,7 +3,6 @@
 #include "support/game/main/rw/ptank/ptank_fixture.h"
 
 using D = RpPTankData;
-using namespace rw_ptank_ext;
 
 class PTankAtomicTest : public PTankFixture {
 protected:

@@ -7,7 +7,6 @@
 
 namespace {
 using D = RpPTankInstanceData;
-using namespace rw_ptank_vu0_ext;
 constexpr u32 MALLOC = 0x000F6000, RS_SET = 0x000F6010, RS_GET = 0x000F6020;
 constexpr u32 BLOCK = 0x00E00008;  // what the allocator hands out: R = +8, matrices at +24
 constexpr u32 GEOM = 0x00B01000, MORPH = 0x00B01100, MATERIAL = 0x00B01200;
@@ -25,9 +24,9 @@ protected:
     void SetUp() override {
         PTankVu0Fixture::SetUp();
         atomic = bare_tank(&tank);
-        st<u32>(c, RW_ENGINE_MALLOC, MALLOC);
-        st<u32>(c, RW_ENGINE_RENDERSTATE_SET, RS_SET);
-        st<u32>(c, RW_ENGINE_RENDERSTATE_GET, RS_GET);
+        rwAllocFn.set(c, MALLOC);
+        st<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT, RS_SET);
+        st<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT, RS_GET);
         // A fake that logs its name and its first `nargs` arguments.
         auto logged = [this](u32 addr, const char* name, int nargs, std::function<u32(EeCtx*)> result) {
             fake(addr, [this, name, nargs, result](EeCtx* c) {
@@ -221,16 +220,16 @@ class PTankCloneRenderTest : public PTankCloneTest {
 protected:
     void SetUp() override {
         PTankCloneTest::SetUp();
-        st<u32>(c, RW_ENGINE_GLOBALS, CAMERA);
-        rpSkyCameraExtOffset.set(c, (s32)CAM_EXT);
+        st<u32>(c, RW_ENGINE, CAMERA);
+        skyCameraExtOffset.set(c, (s32)CAM_EXT);
         // View planes at distance 10 on the six axis directions, clipping
         // planes at 5.
         const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
         for (u32 k = 0; k < 6; k++) {
-            vec(CAMERA + RW_CAMERA_FRUSTUM_PLANES + 20 * k, n[k][0], n[k][1], n[k][2]);
-            st<float>(c, CAMERA + RW_CAMERA_FRUSTUM_PLANES + 20 * k + 12, 10);
-            vec(CAMERA + CAM_EXT + SKY_CAMERA_CLIP_PLANES + 20 * k, n[k][0], n[k][1], n[k][2]);
-            st<float>(c, CAMERA + CAM_EXT + SKY_CAMERA_CLIP_PLANES + 20 * k + 12, 5);
+            vec(CAMERA + RwCamera::frustumPlanes + 20 * k, n[k][0], n[k][1], n[k][2]);
+            st<float>(c, CAMERA + RwCamera::frustumPlanes + 20 * k + 12, 10);
+            vec(CAMERA + CAM_EXT + RwSkyCameraExt::planes + 20 * k, n[k][0], n[k][1], n[k][2]);
+            st<float>(c, CAMERA + CAM_EXT + RwSkyCameraExt::planes + 20 * k + 12, 5);
         }
         vec(REF + 28, 0, 0, 0);
         st<float>(c, REF + 40, 1.0f);

@@ -6,7 +6,6 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using H = RpPTankSkyBufferHeader;
 using HC = RpPTankSkyBufferChain;
-using namespace rw_ptank_gen_ext;
 
 namespace {
 constexpr u32 TEMPLATE = 0x00A70000, CHAIN = 0x00A71000, PACKET = 0x00A78000, VIEW_RASTER = 0x00A40400,
@@ -68,9 +67,9 @@ protected:
         st<float>(c, 0x3C8AA0, 0.5f);
         st<float>(c, 0x3C8AA4, 0.25f);
         st<float>(c, 0x3C8AA8, 2.0f);
-        st<u64>(c, DRIVER_ZBUF, 0x2B00000123ull);
-        st<u64>(c, DRIVER_PRIM_ATTR, 0);
-        wr32(c, DRIVER_LAST_VU1_CODE, 0);
+        skyZbuf1Image.set(c, 0x2B00000123ull);
+        skyPrimBits.set(c, 0);
+        wr32(c, skyCurrentVU1Code.addr, 0);
 
         fake(addr_of::openVU1SetupPktNew, [this](EeCtx* c) {
             pipe_log.push_back("vu1 setup " + hx(ld<u32>(c, arg(c, 0) + 20)) + " " + hx(arg(c, 1)) + " " + hx(arg(c, 2)));
@@ -85,7 +84,7 @@ protected:
         });
         fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             pipe_log.push_back("open " + hx(arg(c, 0)) + " " + hx(arg(c, 1)));
-            wr32(c, DMA_PKT_PTR, PACKET);
+            wr32(c, dmaWritePtr.addr, PACKET);
             ret(c, open_result);
         });
         fake(addr_of::_rwDMAAddPURef, [this](EeCtx* c) { pipe_log.push_back("pu ref " + hx(arg(c, 0))); });
@@ -137,8 +136,8 @@ TEST_F(PTankFastPipeTest, PacketFollowsTheTable) {
     };
     EXPECT_EQ(words(PACKET, (u32)want.size()), want);
     EXPECT_EQ(ld<u32>(c, PACKET + 4 * (u32)want.size()), 0xDEADBEEFu);
-    EXPECT_EQ(ld<u32>(c, DMA_PKT_PTR), PACKET + 4 * (u32)want.size());
-    EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), VU1_CODE);
+    EXPECT_EQ(dmaWritePtr.get(c), PACKET + 4 * (u32)want.size());
+    EXPECT_EQ(skyCurrentVU1Code.get(c), VU1_CODE);
     EXPECT_EQ(H::dmaPending.get(c, S::header(p, 0)), 1);
     EXPECT_EQ(H::dmaUsesThisFrame.get(c, S::header(p, 0)), 1);
 
@@ -159,7 +158,7 @@ TEST_F(PTankFastPipeTest, PrimBitsFollowTextureFogAndAlpha) {
                           {TEXTURE, 0x20, 1, 0x380000, 0x3C8AA4}};
     for (const Case& k : cases) {
         st<u32>(c, MATERIAL, k.tex);
-        st<u64>(c, DRIVER_PRIM_ATTR, k.prim);
+        skyPrimBits.set(c, k.prim);
         D::vertexAlphaEnable.set(c, d, k.vae);
         ASSERT_EQ(draw(20), 1);
         EXPECT_EQ(ld<u32>(c, PACKET + 16 * 7 + 4), k.hi) << std::hex << k.tex << " " << k.prim << " " << k.vae;

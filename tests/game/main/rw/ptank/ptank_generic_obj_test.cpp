@@ -2,7 +2,6 @@
 // object set-up callback's cache, instance test, types and lighting.
 #include "support/game/main/rw/ptank/ptank_generic_fixture.h"
 
-using namespace rw_ptank_gen_ext;
 using PS = PS2AllPipeState;
 
 namespace {
@@ -21,8 +20,8 @@ protected:
     u32 lighting_record = 0;
     void SetUp() override {
         PTankGenericFixture::SetUp();
-        wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, CACHE_OFFSET);
-        wr8(c, DRIVER_TRANSFORM_TYPE, 0x41);
+        wr32(c, ps2allGeometryCacheOffset.addr, CACHE_OFFSET);
+        wr8(c, skyRenderFlags.addr, 0x41);
         PS2AllPipeState::object.set(c, STATE, ATOMIC);
         PS2AllPipeState::objInstance.set(c, STATE, 0x81);
         wr32(c, ATOMIC + 24, GEOM);
@@ -195,9 +194,9 @@ TEST_F(PTankGenericObjTest, CacheTransformAndTypes) {
 }
 
 TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
-    wr16(c, RW_ENGINE_GLOBALS + 10, 40);
+    wr16(c, RW_ENGINE + 10, 40);
     setup();
-    EXPECT_EQ(ld<u16>(c, RW_ENGINE_GLOBALS + 10), 40);
+    EXPECT_EQ(ld<u16>(c, RW_ENGINE + 10), 40);
     EXPECT_TRUE(obj_log.empty());
 
     wr32(c, GEOM + 8, 0x36);  // lit
@@ -222,7 +221,7 @@ TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
     put_words(TIE + 0x10, {0, 0, SECTOR + 0x40});
     wr32(c, ATOMIC + 100, TIE);
     setup();
-    EXPECT_EQ(ld<u16>(c, RW_ENGINE_GLOBALS + 10), 41);
+    EXPECT_EQ(ld<u16>(c, RW_ENGINE + 10), 41);
     EXPECT_EQ(obj_log, (std::vector<std::string>{"global lights " + hx(addr_of::_rpAtomicPS2AllDoApplyLight)}));
     EXPECT_EQ(applied, (std::vector<u32>{l0}));
     EXPECT_EQ(ld<u16>(c, l1 + 60), 41);  // counted though not applied

@@ -7,7 +7,6 @@
 using D = RpPTankData;
 using I = RpPTankInstancerSet;
 using R = RpPTankGENInstanceSetup;
-using namespace rw_ptank_gen_ext;
 
 class PTankGenericPipeTest : public PTankGenericFixture {};
 

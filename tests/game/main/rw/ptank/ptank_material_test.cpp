@@ -2,7 +2,6 @@
 // one mesh of a geometry without triangles.
 #include "support/game/main/rw/ptank/ptank_sky_fixture.h"
 
-using namespace rw_ptank_skydata_ext;
 
 class PTankMaterialTest : public PTankSkyFixture {
 protected:

@@ -6,7 +6,6 @@
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
-using namespace rw_ptank_skydata_ext;
 
 class PTankSkyDataTest : public PTankSkyFixture {};
 

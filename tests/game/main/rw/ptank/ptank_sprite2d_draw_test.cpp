@@ -10,7 +10,6 @@
 
 using D = RpPTankData;
 using S = RpPTankSkyData;
-using namespace rw_ptank_pipe_ext;
 using PS = PS2AllPipeState;
 
 class PTankSprite2dBridgeTest : public PTankSkyFixture {
@@ -52,14 +51,14 @@ protected:
         st<u32>(c, cam + 96, raster);
         st<float>(c, cam + 112, 0.5f);
         st<float>(c, cam + 116, 0.25f);
-        wr32(c, RW_ENGINE_GLOBALS, cam);
+        wr32(c, RW_ENGINE, cam);
         put_words(ptankSpr2dConstants, {1, 2, 3, 4, 5, 6, 7, 8});
         st<float>(c, 0x3C8A80, 0.5f);
         st<float>(c, 0x3C8A84, 0.25f);
         st<float>(c, 0x3C8A88, 2.0f);
-        st<u64>(c, DRIVER_ZBUF, 0x2B00000123ull);
-        wr32(c, DRIVER_LAST_VU1_CODE, 0);
-        wr32(c, DMA_PKT_PTR, PKT);
+        skyZbuf1Image.set(c, 0x2B00000123ull);
+        wr32(c, skyCurrentVU1Code.addr, 0);
+        wr32(c, dmaWritePtr.addr, PKT);
         fake(
             addr_of::_rwDMAOpenVIFPkt,
             [this](EeCtx* c) {
@@ -80,7 +79,7 @@ protected:
     s32 draw() { return call<s32>(c, 0, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, state); }
     std::vector<Qw> written() {
         std::vector<Qw> out;
-        for (u32 at = PKT; at < ld<u32>(c, DMA_PKT_PTR); at += 16) out.push_back({ld<u64>(c, at), ld<u64>(c, at + 8)});
+        for (u32 at = PKT; at < dmaWritePtr.get(c); at += 16) out.push_back({ld<u64>(c, at), ld<u64>(c, at + 8)});
         return out;
     }
     static u64 f2(float x, float y) { return (u64)std::bit_cast<u32>(x) | (u64)std::bit_cast<u32>(y) << 32; }
@@ -113,7 +112,7 @@ TEST_F(PTankSprite2dBridgeTest, FullTankUntexturedWithoutFog) {
     EXPECT_EQ(draw(), 1);
     EXPECT_EQ(written(), expected(2, 47, 0x20E, 0.5f, true, CODES + 1));
     EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, state), 1);
-    EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), CODES + 1);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), CODES + 1);
     EXPECT_EQ(log, (std::vector<std::string>{"address " + hx(d + 80) + " 0", "raster " + hx(d + 80) + " 0",
                                              "open 0 c", "open 0 5", "pu ref " + hx(data)}));
     EXPECT_EQ(ld<u32>(c, data), 1u);
@@ -121,7 +120,7 @@ TEST_F(PTankSprite2dBridgeTest, FullTankUntexturedWithoutFog) {
     // The same draw again: no code call, and the counts rise without a new
     // upload reference.
     log.clear();
-    wr32(c, DMA_PKT_PTR, PKT);
+    wr32(c, dmaWritePtr.addr, PKT);
     EXPECT_EQ(draw(), 1);
     EXPECT_EQ(written(), expected(2, 47, 0x20E, 0.5f, false, 0));
     EXPECT_EQ(log.back(), "open 0 5");
@@ -164,7 +163,7 @@ TEST_F(PTankSprite2dBridgeTest, BatchSplitAndCodeChoice) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.active);
         log.clear();
-        wr32(c, DMA_PKT_PTR, PKT);
+        wr32(c, dmaWritePtr.addr, PKT);
         st<u32>(c, data + 12, 100);
         st<u32>(c, data + 28, 2);
         D::activeParticles.set(c, d, k.active);
@@ -194,5 +193,5 @@ TEST_F(PTankSprite2dBridgeTest, PacketsThatCannotBeOpened) {
     EXPECT_EQ(written().size(), 11u);  // the first packet stays
     EXPECT_EQ(ld<u32>(c, data), 0u);
     EXPECT_EQ(ld<u32>(c, data + 4), 0u);
-    EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0u);
 }

@@ -10,8 +10,6 @@
 using D = RpPTankData;
 using S = RpPTankSkyData;
 using G = RpPTankSkyGlobals;
-using namespace rw_ptank_skydata_ext;
-using namespace rw_ptank_pipe_ext;
 using PS = PS2AllPipeState;
 using R = RpPTankGENInstanceSetup;
 
@@ -112,7 +110,7 @@ protected:
     void SetUp() override {
         PTankSprite2dTest::SetUp();
         a = tank(30, 0x10000083, 0, &d);
-        wr32(c, MESH_MODULE_OFFSET, MESH_GLOBALS_OFF);
+        wr32(c, rpMeshModuleOffset.addr, MESH_GLOBALS_OFF);
         wr8(c, 0x4F1050 + MESH_GLOBALS_OFF + 45, 0x10);
         st<float>(c, ptankSpr2dMaterialAmbient.addr, 0.75f);
         fake(addr_of::RpMaterialCreate, [this](EeCtx* c) {
@@ -189,15 +187,15 @@ protected:
         u32 mh = call<u32>(c, 0, libc::calloc, 1u, 28u);
         st<u16>(c, mh + 4, 1);
         RpGeometry::mesh.set(c, g, mh);
-        wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, GEO_EXT);
+        wr32(c, ps2allGeometryCacheOffset.addr, GEO_EXT);
         slot = g + GEO_EXT;
         state = call<u32>(c, 0, libc::calloc, 1u, 0x60u);
         PS2AllPipeState::object.set(c, state, a);
         PS2AllPipeState::objInstance.set(c, state, 0x7);
         cam = call<u32>(c, 0, libc::calloc, 1u, 0x400u);
-        wr32(c, RW_ENGINE_GLOBALS, cam);
+        wr32(c, RW_ENGINE, cam);
         for (u32 i = 0; i < 16; i++) st<float>(c, cam + 32 + 4 * i, (float)i + 0.5f);
-        wr32(c, CAMERA_EXT_OFFSET, CAM_EXT);
+        wr32(c, skyCameraExtOffset.addr, CAM_EXT);
         sphere = call<u32>(c, 0, libc::calloc, 1u, 16u);
         matrix = call<u32>(c, 0, libc::calloc, 1u, 64u);
         record(addr_of::RpAtomicGetWorldBoundingSphere, "sphere", 1, [this](EeCtx*) { return sphere; });
@@ -212,7 +210,7 @@ protected:
             st<u32>(c, at, cache);
             return at;
         });
-        wr8(c, DRIVER_TRANSFORM_TYPE, 0x9);
+        wr8(c, skyRenderFlags.addr, 0x9);
     }
     bool refuse_cache = false;
     // Plane i: normal (nx, ny, nz), distance dist.

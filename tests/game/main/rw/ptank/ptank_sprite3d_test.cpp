@@ -7,7 +7,6 @@ using D = RpPTankData;
 using S = RpPTankSkyData;
 using R = RpPTankGENInstanceSetup;
 using I = RpPTankInstancerSet;
-using namespace rw_ptank_gen_ext;
 using PS = PS2AllPipeState;
 
 namespace {
@@ -27,13 +26,13 @@ protected:
     void SetUp() override {
         PTankGenericFixture::SetUp();
         ptankEngineOffset.set(c, (s32)ENGINE_EXT);
-        wr32(c, RW_ENGINE_GLOBALS + ENGINE_EXT, GLOBALS);
+        wr32(c, RW_ENGINE + ENGINE_EXT, GLOBALS);
         RpPTankSkyGlobals::spr3dGenPipe.set(c, GLOBALS, 0x3D6E);
         RpPTankSkyGlobals::spr3dObjPipe.set(c, GLOBALS, 0x3D0B);
-        wr32(c, MESH_MODULE_OFFSET, MESH_GLOBALS);
-        wr8(c, RW_ENGINE_GLOBALS + MESH_GLOBALS + 45, 0x10);
-        wr32(c, DRIVER_GEOMETRY_CACHE_OFFSET, CACHE_OFFSET);
-        wr32(c, CAMERA_EXT_OFFSET, CAM_EXT);
+        wr32(c, rpMeshModuleOffset.addr, MESH_GLOBALS);
+        wr8(c, RW_ENGINE + MESH_GLOBALS + 45, 0x10);
+        wr32(c, ps2allGeometryCacheOffset.addr, CACHE_OFFSET);
+        wr32(c, skyCameraExtOffset.addr, CAM_EXT);
         a = tank(30, 0x10000003, &d);
         block = d + 80;
         p = alloc(S::SIZE);
@@ -191,7 +190,7 @@ TEST_F(PTankSprite3dTest, ObjectSetupClipTest) {
     PS2AllPipeState::objInstance.set(c, STATE, 0x7);
     wr32(c, SLOT_WORD, MATRIX_OUT);
     for (u32 i = 0; i < 16; i++) st<float>(c, CAMERA + 32 + 4 * i, (float)(i * 3));
-    wr8(c, DRIVER_TRANSFORM_TYPE, 0x9);
+    wr8(c, skyRenderFlags.addr, 0x9);
     // Six planes of the box |x|, |y|, |z| <= 10, normals outward: a sphere
     // with n.c - d > -r for some plane is not wholly inside.
     u32 planes = CAMERA + CAM_EXT + 96;
@@ -329,7 +328,7 @@ protected:
         st<u32>(c, MATPVT + 24, CODES);
         st<u32>(c, MATPVT + 504, 80);
         put_words(CODES, {0xC0DE0, 0xC0DE1, 0xC0DE2, 0xC0DE3});
-        wr32(c, DRIVER_LAST_VU1_CODE, 0);
+        wr32(c, skyCurrentVU1Code.addr, 0);
         st<u32>(c, CAMERA + 96, VIEW_RASTER);
         st<s32>(c, VIEW_RASTER + 12, 640);
         st<s32>(c, VIEW_RASTER + 16, 448);
@@ -340,7 +339,7 @@ protected:
         st<float>(c, 0x3C8A90, 0.5f);
         st<float>(c, 0x3C8A94, 0.25f);
         st<float>(c, 0x3C8A98, 2.0f);
-        st<u64>(c, DRIVER_ZBUF, 0x2B00000123ull);
+        skyZbuf1Image.set(c, 0x2B00000123ull);
         S::alphaReg.set(c, p, 0xA1A1);
         S::clampReg.set(c, p, 0xC1);
         S::testReg.set(c, p, 0x7E57);
@@ -350,7 +349,7 @@ protected:
         fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             plog.push_back("open " + std::to_string(arg(c, 1)));
             if (arg(c, 1) == 12) {
-                wr32(c, DMA_PKT_PTR, PACKET);
+                wr32(c, dmaWritePtr.addr, PACKET);
                 return ret(c, first_open);
             }
             ret(c, second_open);
@@ -384,9 +383,9 @@ TEST_F(PTankSprite3dBridgeTest, PacketFollowsTheTable) {
     };
     EXPECT_EQ(words(PACKET, (u32)want.size()), want);
     EXPECT_EQ(ld<u32>(c, PACKET + 4 * (u32)want.size()), 0xDEADBEEFu);
-    EXPECT_EQ(ld<u32>(c, DMA_PKT_PTR), PACKET + 4 * (u32)want.size());
+    EXPECT_EQ(dmaWritePtr.get(c), PACKET + 4 * (u32)want.size());
     EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, STATE), 3);
-    EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0xC0DE3u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0xC0DE3u);
     EXPECT_EQ(plog, (std::vector<std::string>{"address " + hx(block) + " 0", "raster " + hx(block) + " 0", "open 12",
                                               "open 5", "pu ref " + hx(ENTRY0 + 24)}));
     EXPECT_EQ(ld<u32>(c, ENTRY0 + 24), 1u);
@@ -418,7 +417,7 @@ TEST_F(PTankSprite3dBridgeTest, CodeIndexPrimAndScales) {
         EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, STATE), k.index);
         EXPECT_EQ(ld<u32>(c, PACKET + 16 * 4 + 4), (k.prim << 15) | 0x30004000);
         EXPECT_EQ(ld<float>(c, PACKET + 16 * 13), 200 * ld<float>(c, k.scale));
-        EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0xC0DE0u + k.index);
+        EXPECT_EQ(skyCurrentVU1Code.get(c), 0xC0DE0u + k.index);
     }
 }
 
@@ -457,7 +456,7 @@ TEST_F(PTankSprite3dBridgeTest, FailedOpensWriteNothingFurther) {
     EXPECT_EQ(bridge(), 0);
     EXPECT_EQ(ld<u32>(c, PACKET), 0x1000000Au);
     EXPECT_EQ(ld<u32>(c, PACKET + 16 * 11), 0xDEADBEEFu);  // nothing past the first packet
-    EXPECT_EQ(ld<u32>(c, DMA_PKT_PTR), PACKET + 16 * 11);
+    EXPECT_EQ(dmaWritePtr.get(c), PACKET + 16 * 11);
     EXPECT_EQ(words(ENTRY0 + 24, 2), (std::vector<u32>{0, 0}));
-    EXPECT_EQ(ld<u32>(c, DRIVER_LAST_VU1_CODE), 0u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0u);
 }

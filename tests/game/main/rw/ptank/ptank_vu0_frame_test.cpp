@@ -139,7 +139,6 @@ protected:
 };
 
 TEST_F(PTankSelectTest, FlagTablesPickTheInstancers) {
-    using namespace rw_ptank_vu0_ext;
     struct Case { u32 flags, pos, uv, colour; };
     const Case cases[] = {
         {0x8 | 0x8000 | 0x20 | 0x4, addr_of::rpPTankSkyInsPosNCPM, 0, addr_of::rpPTankSkyInsColorPPC},

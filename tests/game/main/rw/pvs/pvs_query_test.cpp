@@ -170,7 +170,7 @@ TEST_F(PvsQueryTest, SettingsAndProgressCallBack) {
 // The culling node: its own bit in its own map, the statistics, and the
 // hand-over to the next node.
 TEST_F(PvsQueryTest, NodeBody) {
-    constexpr u32 CTX = rw_pvs_ext::RX_PIPELINE_CONTEXT, PIPE = 0x00B10000, NODE = 0x00B10100, NEXT = 0x00B10200,
+    constexpr u32 CTX = rxExecution, PIPE = 0x00B10000, NODE = 0x00B10100, NEXT = 0x00B10200,
                   DEF = 0x00B10300, BODY = 0x000F4500;
     EXPECT_EQ(call<u32>(c, 0, RxNodeDefinitionGetPVSWorldSectorCSL), rpPVSNodeDefinition);
     EXPECT_EQ(ld<u32>(c, rpPVSNodeDefinition + 4), addr_of::_rpPVSWorldSectorCSLNodeBody);

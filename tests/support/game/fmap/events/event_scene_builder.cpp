@@ -151,7 +151,7 @@ void EvtSceneBlockFixture::SetUp() {
     for (const Off* r : {&E.EvtScene_StreamCmd, &E.EvtScene_SeCmd, &E.EvtScene_MsgCmd, &E.EvtScene_ScreenEffectCmd,
                          &E.EvtScene_SetBgColor, &E.EvtScene_LightSwitchCmd, &E.EvtScene_LightColorKeyCmd,
                          &E.EvtScene_FovKeyCmd, &E.EvtScene_Animate, &E.EvtScene_PauseCtrl, &E.EvtScene_InitBgColor,
-                         &E.EvtScene_HidePauseShade, &E.EVMF_DelMsg, &E.SeffRows::stop})
+                         &E.EvtScene_HidePauseShade, &E.EVMF_DelMsg, &E.screen_effect_stop})
         fake(at(*r));
     fake(at(E.EvtScene_StreamCmdFinish), [](EeCtx* c) { ret(c, 1); });
     fake(addr_of::SNDDRV_StopSound, [](EeCtx* c) { ret(c, 0); });

@@ -42,7 +42,7 @@ protected:
     // One frame of every running effect and filter task, in table order.
     void run_frame(u32 base = BASE);
     s32 start(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.screen_effect_start.off, base), n); }
-    s32 stop(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.stop.off, base), n); }
+    s32 stop(s32 n, u32 base = BASE) { return call<s32>(c, 0, fn(OFFS.screen_effect_stop.off, base), n); }
     s32 query(s32 n) { return call<s32>(c, 0, fn(OFFS.query.off), n); }
     s32 pause(s32 n, s32 p) { return call<s32>(c, 0, fn(OFFS.pause.off), n, p); }
     u32 alpha(u32 n, u32 v = 0) { return rd8(c, prim(n) + 24 + 4 * v + 3); }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <numeric>
 
-using namespace rw_collision_ext;
 
 namespace {
 // The game data constants at values the tests are written for: narrow

@@ -127,7 +127,6 @@ u32 GeometryFixture::geometry(s32 nv, s32 nt, u32 format) {
 
 void HAnimFixture::SetUp() {
     RwEngineFixture::SetUp();
-    using namespace rw_hanim_ext;
     auto make = [this](EeCtx* c, u32 n, u32 k) -> u32 {
         if (interp_grant == 0) return 0;
         if (interp_grant > 0) interp_grant--;

@@ -22,7 +22,7 @@ void ParticleFixture::SetUp() {
     // The driver's scratchpad release: nothing is staged on the fixture.
     fake(
         addr_of::_rwDMAFreeSPR, [this](EeCtx*) { free_spr_calls++; }, "_rwDMAFreeSPR");
-    rpPTankAtomicDataOffset.set(c, TANK_DATA_OFFSET);
+    ptankAtomicExtOffset.set(c, TANK_DATA_OFFSET);
     // The realloc slot: the game's realloc, refusing when told to.
     fake(FIXTURE_REALLOC, [this](EeCtx* c) {
         if (realloc_budget == 0) return ret(c, 0u);

@@ -35,8 +35,7 @@ protected:
             [this](EeCtx* c) {
                 u32 t = arg(c, 0);
                 textures_destroyed.push_back(t);
-                st<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT,
-                        ld<s32>(c, t + rw_prtstd_cb_ext::RWTEXTURE_REFCOUNT) - 1);
+                RwTexture::refCount.set(c, t, RwTexture::refCount.get(c, t) - 1);
                 ret(c, 1);
             },
             "RwTextureDestroy");

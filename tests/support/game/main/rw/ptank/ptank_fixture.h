@@ -45,9 +45,8 @@ protected:
         st<float>(c, ptankDefaultConstSize + 4, 2.5f);
         put_words(ptankDefaultCallBacks, {addr_of::_rpPTankSkyAlloc, addr_of::_rpPTankSkyCreate, 0, 0});
         put_words(DEFAULT_SET, {0, CREATE_CB, 0, 0});
-        wr32(c, rw_ptank_ext::RW_ENGINE_RENDERSTATE_GET, RENDERSTATE_GET);
+        wr32(c, RW_DEVICE_GET_RENDER_STATE_SLOT, RENDERSTATE_GET);
 
-        using namespace rw_ptank_ext;
         fake(
             addr_of::RpAtomicCreate,
             [this](EeCtx* c) {

@@ -20,8 +20,7 @@ protected:
 
     void SetUp() override {
         PTankFixture::SetUp();
-        using namespace rw_ptank_gen_ext;
-        wr32(c, RW_ENGINE_RENDERSTATE_SET, RENDERSTATE_SET);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, RENDERSTATE_SET);
         fake(RENDERSTATE_GET, [this](EeCtx* c) {
             log.push_back("get " + std::to_string(arg(c, 0)));
             st<u32>(c, arg(c, 1), render_state[arg(c, 0) & 15]);
@@ -110,7 +109,7 @@ protected:
         fake(
             addr_of::RwFrameGetLTM, [](EeCtx* c) { ret(c, LTM); }, "RwFrameGetLTM");
         // The camera: frame LTM with right (1, 2, 3) and up (4, 5, 6).
-        wr32(c, RW_ENGINE_GLOBALS, CAMERA);
+        wr32(c, RW_ENGINE, CAMERA);
         wr32(c, CAMERA + 4, CAM_FRAME);
         const float ltm[8] = {1, 2, 3, 0, 4, 5, 6, 0};
         for (u32 i = 0; i < 8; i++) st<float>(c, LTM + 4 * i, ltm[i]);

@@ -73,7 +73,6 @@ protected:
         rwAllocFn.set(c, LOG_ALLOC);
         rwFreeFn.set(c, LOG_FREE);
 
-        using namespace rw_ptank_skydata_ext;
         fake(
             addr_of::RpGeometryCreate,
             [this](EeCtx* c) {
