@@ -82,6 +82,9 @@ namespace fs = std::filesystem;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The shots of one run moved into a folder of the work area (below).
+void keep_shots(const fs::path& from, const fs::path& folder);
+
 class BootDisc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,6 +124,24 @@ protected:
         for (const auto& e : fs::directory_iterator(work / "cwd/build"))
             if (e.path().extension() == ".ppm")
                 fs::copy_file(e.path(), keep / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    }
+    // Turns the fixture to the GPU renderer for a second run of the same
+    // road: the software GS's shots kept in `kept` of the work area, the
+    // test's own X server started, a new card folder and shot folder. False,
+    // saying why, without an X server: the renderer is not there to compare.
+    bool gpu_run_ready(const fs::path& dumps, const char* kept) {
+        keep_shots(dumps, work / kept);
+        std::string why;
+        if (!xvfb_start(&why)) {
+            std::printf("the GPU renderer's run left out: %s\n", why.c_str());
+            return false;
+        }
+        renderer = "gpu";
+        fs::remove_all(work / "data/memcard1");
+        fs::remove_all(work / "data/memcard1.kept");
+        fs::remove_all(work / "cwd/build");
+        fs::create_directories(work / "cwd/build");
+        return true;
     }
     TempDir work, disc;
     std::string renderer = "sw";  // QORVEL_GS of the runs: "sw" or "gpu"
@@ -1372,17 +1393,7 @@ TEST_F(BootDisc, TheNewGameRunsThroughTheMapsEventAndABattleToASaveThatASecondPr
     // the software GS's, within a few per cent of pixels, each of the
     // display's size. Without an X server or a Vulkan device the renderer
     // is not there to compare.
-    keep_shots(dumps, work / "sw_load");
-    std::string why;
-    if (!xvfb_start(&why)) {
-        std::printf("the GPU renderer's run left out: %s\n", why.c_str());
-        return;
-    }
-    renderer = "gpu";
-    fs::remove_all(work / "data/memcard1");
-    fs::remove_all(work / "data/memcard1.kept");
-    fs::remove_all(work / "cwd/build");
-    fs::create_directories(work / "cwd/build");
+    if (!gpu_run_ready(dumps, "sw_load")) return;
     Result g = boot(opt, "1500,1790,1850,1950,2150,2250,2420,2508,2894,3900,4030,4099,4210,4700,4800", LEG_LIMIT, {},
                     presses);
     keep_run(g, "map_leg_gpu");
@@ -1613,17 +1624,7 @@ TEST_F(BootDisc, ASaveBeforeTheEventLoadsFromTheTitleAfterABattleLostAndTheGameO
     // picture within the comparison's allowance, of the display's size, and
     // the game over's letters at their places. Without an X server or a
     // Vulkan device the renderer is not there to compare.
-    keep_shots(dumps, work / "sw_game_over");
-    std::string why;
-    if (!xvfb_start(&why)) {
-        std::printf("the GPU renderer's run left out: %s\n", why.c_str());
-        return;
-    }
-    renderer = "gpu";
-    fs::remove_all(work / "data/memcard1");
-    fs::remove_all(work / "data/memcard1.kept");
-    fs::remove_all(work / "cwd/build");
-    fs::create_directories(work / "cwd/build");
+    if (!gpu_run_ready(dumps, "sw_game_over")) return;
     Result g = boot(opt, shots, LEG_LIMIT, {}, boot_path_title_presses() + boot_game_over_presses());
     keep_run(g, "game_over_leg_gpu");
     xvfb_stop();
