@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""One copy of the runtime and the game in each program.
+
+    runtime_copies.py --nm NM --readelf READELF --lib LIB --programs LIST [--expect FILE]
+
+LIB is the tests' shared library of the runtime and the game; LIST a file
+with one program path a line (every executable of the build). A program
+that loads LIB (LIB's name among its NEEDED entries) must not define any
+function LIB exports: such a program holds a second copy of the code, and
+with it a second copy of every global, of which the two copies' code each
+reads its own while both copies' destructors run at exit. Only functions
+count: a data symbol the program defines beside LIB may be the linker's copy
+relocation of LIB's one object, and the weak definitions of inline functions
+and templates are folded into one at load time.
+
+A program that does not load LIB is not looked at (the program and the
+benchmarks link the static libraries, and a second static copy does not
+link). At least one program must load LIB, so that a listing the check
+cannot read fails instead of passing.
+
+With --expect the names of the programs found are compared with the file's
+lines instead (the check's own test, over a small library and two programs
+of which one links a second copy).
+"""
+import argparse
+import concurrent.futures
+import os
+import subprocess
+import sys
+
+
+def run(cmd):
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        sys.exit(f"{' '.join(cmd)} failed: {r.stderr.strip()}")
+    return r.stdout
+
+
+def strong_functions(nm, path, dynamic):
+    """The global (non-weak) text symbols `path` defines."""
+    cmd = [nm, "--defined-only", "--format=posix"] + (["-D"] if dynamic else []) + [path]
+    out = set()
+    for line in run(cmd).splitlines():
+        # "name class value size"
+        parts = line.split()
+        if len(parts) >= 2 and parts[1] == "T":
+            out.add(parts[0])
+    return out
+
+
+def needed(readelf, path):
+    """The NEEDED entries of `path`'s dynamic section."""
+    out = []
+    for line in run([readelf, "-d", "--wide", path]).splitlines():
+        if "(NEEDED)" in line and "[" in line:
+            out.append(line[line.index("[") + 1:line.rindex("]")])
+    return out
+
+
+def soname(readelf, path):
+    for line in run([readelf, "-d", "--wide", path]).splitlines():
+        if "(SONAME)" in line and "[" in line:
+            return line[line.index("[") + 1:line.rindex("]")]
+    return os.path.basename(path)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--nm", required=True)
+    ap.add_argument("--readelf", required=True)
+    ap.add_argument("--lib", required=True)
+    ap.add_argument("--programs", required=True)
+    ap.add_argument("--expect")
+    a = ap.parse_args()
+
+    with open(a.programs) as f:
+        programs = sorted({line.strip() for line in f if line.strip()})
+    missing = [p for p in programs if not os.path.exists(p)]
+    if missing:
+        sys.exit("not built: " + ", ".join(missing))
+    lib_name = soname(a.readelf, a.lib)
+    lib_functions = strong_functions(a.nm, a.lib, True)
+    if not lib_functions:
+        sys.exit(f"{a.nm} listed no function of {a.lib}")
+
+    def look(path):
+        if lib_name not in needed(a.readelf, path):
+            return path, None
+        return path, sorted(strong_functions(a.nm, path, False) & lib_functions)
+
+    loaders = 0
+    found = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        for path, twice in pool.map(look, programs):
+            if twice is None:
+                continue
+            loaders += 1
+            if twice:
+                found[os.path.basename(path)] = twice
+    if loaders == 0:
+        sys.exit(f"no program of {a.programs} loads {lib_name}: the check looked at nothing")
+
+    if a.expect:
+        with open(a.expect) as f:
+            want = sorted(line.strip() for line in f if line.strip())
+        if sorted(found) != want:
+            sys.exit(f"found: {sorted(found)}\nexpected: {want}")
+        print("the check finds what it should")
+        return
+    if found:
+        lines = [f"  {name}: {len(fns)} functions, among them {', '.join(fns[:5])}"
+                 for name, fns in sorted(found.items())]
+        sys.exit(f"programs that load {lib_name} and hold a second copy of its code "
+                 "(link each program with either the shared library or the static ones):\n" + "\n".join(lines))
+    print(f"{loaders} programs load {lib_name}; none holds a second copy of its code")
+
+
+if __name__ == "__main__":
+    main()
