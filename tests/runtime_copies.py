@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """One copy of the runtime and the game in each program.
 
-    runtime_copies.py --nm NM --readelf READELF --lib LIB --programs LIST [--expect FILE]
+    runtime_copies.py --nm NM --readelf READELF --lib LIB --programs LIST
+                      [--static STATIC_LIST] [--expect FILE]
 
 LIB is the tests' shared library of the runtime and the game; LIST a file
 with one program path a line (every executable of the build). A program
@@ -13,14 +14,16 @@ count: a data symbol the program defines beside LIB may be the linker's copy
 relocation of LIB's one object, and the weak definitions of inline functions
 and templates are folded into one at load time.
 
-A program that does not load LIB is not looked at (the program and the
-benchmarks link the static libraries, and a second static copy does not
-link). At least one program must load LIB, so that a listing the check
-cannot read fails instead of passing.
+A program that does not load LIB is not looked further at (a second
+static copy does not link). The programs of STATIC_LIST (the program and
+the benchmarks, which run the code as it was compiled for the program)
+must not load LIB at all. At least one program must load LIB, so that a
+listing the check cannot read fails instead of passing.
 
-With --expect the names of the programs found are compared with the file's
-lines instead (the check's own test, over a small library and two programs
-of which one links a second copy).
+With --expect the programs found are compared with the file's lines
+instead, "twice: NAME" for a second copy and "shared: NAME" for a static
+program that loads LIB (the check's own test, over a small library and two
+programs of which one links a second copy).
 """
 import argparse
 import concurrent.futures
@@ -70,11 +73,17 @@ def main():
     ap.add_argument("--readelf", required=True)
     ap.add_argument("--lib", required=True)
     ap.add_argument("--programs", required=True)
+    ap.add_argument("--static")
     ap.add_argument("--expect")
     a = ap.parse_args()
 
-    with open(a.programs) as f:
-        programs = sorted({line.strip() for line in f if line.strip()})
+    def read_list(path):
+        with open(path) as f:
+            return sorted({line.strip() for line in f if line.strip()})
+
+    programs = read_list(a.programs)
+    static = set(read_list(a.static)) if a.static else set()
+    programs = sorted(set(programs) | static)
     missing = [p for p in programs if not os.path.exists(p)]
     if missing:
         sys.exit("not built: " + ", ".join(missing))
@@ -90,6 +99,7 @@ def main():
 
     loaders = 0
     found = {}
+    shared = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         for path, twice in pool.map(look, programs):
             if twice is None:
@@ -97,21 +107,28 @@ def main():
             loaders += 1
             if twice:
                 found[os.path.basename(path)] = twice
+            if path in static:
+                shared.append(os.path.basename(path))
     if loaders == 0:
         sys.exit(f"no program of {a.programs} loads {lib_name}: the check looked at nothing")
 
     if a.expect:
-        with open(a.expect) as f:
-            want = sorted(line.strip() for line in f if line.strip())
-        if sorted(found) != want:
-            sys.exit(f"found: {sorted(found)}\nexpected: {want}")
+        got = sorted([f"twice: {n}" for n in found] + [f"shared: {n}" for n in shared])
+        want = read_list(a.expect)
+        if got != want:
+            sys.exit(f"found: {got}\nexpected: {want}")
         print("the check finds what it should")
         return
+    lines = [f"  {name}: {len(fns)} functions, among them {', '.join(fns[:5])}"
+             for name, fns in sorted(found.items())]
     if found:
-        lines = [f"  {name}: {len(fns)} functions, among them {', '.join(fns[:5])}"
-                 for name, fns in sorted(found.items())]
-        sys.exit(f"programs that load {lib_name} and hold a second copy of its code "
-                 "(link each program with either the shared library or the static ones):\n" + "\n".join(lines))
+        lines.insert(0, f"programs that load {lib_name} and hold a second copy of its code "
+                        "(link each program with either the shared library or the static ones):")
+    if shared:
+        lines.append(f"programs that should link the static libraries and load {lib_name}: "
+                     + ", ".join(sorted(shared)))
+    if lines:
+        sys.exit("\n".join(lines))
     print(f"{loaders} programs load {lib_name}; none holds a second copy of its code")
 
 
