@@ -157,6 +157,14 @@ struct RxPipelineGlobals {
     static constexpr Field<u32> reserved48{48};
     static constexpr Field<u32> reserved52{52};
     static constexpr Field<u32> maxNodesPerPipe{56};
+    // The world's default pipelines (the object's own, else these) and the
+    // platform's, which stand in for a default set to 0.
+    static constexpr Field<u32> defaultAtomicPipeline{60};
+    static constexpr Field<u32> defaultSectorPipeline{64};
+    static constexpr Field<u32> defaultMaterialPipeline{68};
+    static constexpr Field<u32> platformAtomicPipeline{84};
+    static constexpr Field<u32> platformSectorPipeline{88};
+    static constexpr Field<u32> platformMaterialPipeline{92};
 };
 // A record of n bytes at guest address a read through one checked host
 // view (a GuestRec: a record with no host bytes goes field by field).

@@ -2,7 +2,6 @@
 // materials and textures: the plugin, the arrays and their stream form.
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
 using UA = RpUserDataArray;
 using UE = RpUserDataExtension;
 

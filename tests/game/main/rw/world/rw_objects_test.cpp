@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
 using A = RpAtomic;
 using K = RpClump;
 using L = RpLight;
