@@ -4,8 +4,6 @@
 // lights that reach the atomic. Each step is also a function of its own.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 u32 cache_word(EeCtx* c, u32 atomic, u32 geometry) {
@@ -49,7 +47,7 @@ s32 frustum_test(EeCtx* c, u32 at, u32 atomic) {
     float cx = ld<float>(c, sphere), cy = ld<float>(c, sphere + 4), cz = ld<float>(c, sphere + 8);
     float r = ld<float>(c, sphere + 12);
     u32 cam = rwCurrentCamera.get(c);
-    u32 plane = cam + (u32)rwCameraExtOffset.get(c) + 96;
+    u32 plane = cam + (u32)skyCameraExtOffset.get(c) + 96;
     for (u32 i = 0; i < 6; i++, plane += 20) {
         float d = fpu_mul(cx, ld<float>(c, plane));
         d = fpu_add(d, fpu_mul(cy, ld<float>(c, plane + 4)));

@@ -5,8 +5,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 constexpr Global<s32> im3dOffset{0x3C9870};
@@ -158,7 +156,7 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     enter(c, addr_of::RwIm3DPS2AllBridgeCallBack);
     u32 s = arg(c, 0);
     call(c, addr_of::RwIm3DPS2AllBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 13u);
-    u32 w = rwDmaWritePtr.get(c);
+    u32 w = dmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) {
         put_qw(c, w, w0, w1, w2, w3);
         w += 16;
@@ -171,10 +169,10 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     qw(0, 0, 0x01000404, 0x6C0103FA);
     u32 colour = ld<u32>(c, PS2AllPipeState::colour.at(s));
     s32 colour_alpha = (colour >> 24) != 0xFF ? 1 : 0;
-    rwSkyColourAlpha.set(c, colour_alpha);
-    u64 prim = rwSkyPrimBits.get(c) & ~0x40ull;
-    if (rwSkyRasterAlpha.get(c) || colour_alpha) prim |= 0x40;
-    rwSkyPrimBits.set(c, prim);
+    skyVertexAlpha.set(c, colour_alpha);
+    u64 prim = skyPrimBits.get(c) & ~0x40ull;
+    if (skyTextureHasAlpha.get(c) || colour_alpha) prim |= 0x40;
+    skyPrimBits.set(c, prim);
     u64 tag = ld<u64>(c, ps2allGifTagTemplate);
     constexpr u64 PRIM_MASK = 0x7FFull << 47;
     tag = (tag & ~PRIM_MASK) | (((u64)((u32)prim | PS2AllPipeState::primType.get(c, s)) << 47) & PRIM_MASK);
@@ -196,7 +194,7 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     u32 pair = pair_b ? ps2allClipPairB : ps2allClipPairA;
     copy(pair);
     copy(pair + 16);
-    u32 cull = rwSkyCullMode.get(c) == 3 ? 32 : 0;
+    u32 cull = skyCullMode.get(c) == 3 ? 32 : 0;
     ps2allCullWord.set(c, cull);
     qw((tt & 7u) | (pair_b ? 8u : 0u), 0, cull, ps2allTransformW.get(c));
     u8 index = (u8)(((tt & 0x20) >> 5) | ((tt & 0x18) >> 2));
@@ -214,7 +212,7 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     PS2AllInstanceData::puRefCount.set(c, d, 1);
     qw(0x50000000, PS2AllInstanceData::dmaData.get(c, d), 0x03000000,
        0x02000000u | PS2AllMatNodeData::vifOffset.get(c, md));
-    rwDmaWritePtr.set(c, w);
+    dmaWritePtr.set(c, w);
     ps2all_di(c);
     PS2AllInstanceData::dmaRefCount.set(c, d, PS2AllInstanceData::dmaRefCount.get(c, d) + 1);
     rt_ei(c);

@@ -2,8 +2,6 @@
 // the transform node, the object set-up and the bridge's packet.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class Im3DTest : public PS2AllFixture {
@@ -158,7 +156,7 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     std::vector<u32> opened;
     fake(addr_of::_rwDMAOpenVIFPkt, [&](EeCtx* c) {
         opened.push_back(arg(c, 1));
-        rwDmaWritePtr.set(c, PKT + 0x400 * (u32)opened.size());
+        dmaWritePtr.set(c, PKT + 0x400 * (u32)opened.size());
     });
     u32 slot = PS2AllPipeState::cacheSlot.get(c, s);
     u32 e = call<u32>(c, 0, RwIm3DPS2AllResEntryAllocCallBack, s, slot, 200u, addr_of::reDestroyCallBack);
@@ -177,7 +175,7 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     EXPECT_EQ(call<u32>(c, 0, RwIm3DPS2AllBridgeCallBack, s), 1u);
     u32 at = PKT + 0x400 * (u32)opened.size();
     EXPECT_EQ(opened.back(), 13u);
-    EXPECT_EQ(rwDmaWritePtr.get(c) - at, 12u * 16);
+    EXPECT_EQ(dmaWritePtr.get(c) - at, 12u * 16);
     EXPECT_EQ(qw(at), (std::vector<u32>{0x1000000A, 0, 0, 0}));
     EXPECT_EQ((ld<u32>(c, at + 32 + 4) >> 15) & 0x7FF, 0x40u | 3);
     EXPECT_EQ(ld<u32>(c, at + 160), 0xEu);

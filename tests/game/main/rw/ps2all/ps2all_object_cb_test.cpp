@@ -3,8 +3,6 @@
 // and the resource-entry allocators.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class ObjectTest : public PS2AllFixture {
