@@ -218,7 +218,7 @@ inline void rx_error(EeCtx* c, u32 from, u32 code, A... args) {
     call(c, from, addr_of::RwErrorSet, rec);
 }
 // The engine's string compare (0 when equal).
-inline s32 rx_strcmp(EeCtx* c, u32 from, u32 a, u32 b) { return call<s32>(c, from, ld<u32>(c, RW_ENGINE + 276), a, b); }
+inline s32 rx_strcmp(EeCtx* c, u32 from, u32 a, u32 b) { return call<s32>(c, from, rwStringSlot.get(c, RW_STR_CMP), a, b); }
 
 // ---- Heap --------------------------------------------------------------------------
 

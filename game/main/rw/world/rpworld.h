@@ -16,9 +16,6 @@ constexpr u32 rpAtomicRegistry = 0x354388, rpClumpRegistry = 0x3543A0, rpLightRe
 
 constexpr Global<u32> rwCurrentWorld{RW_ENGINE + 4};
 constexpr Global<u16> rwRenderFrame{RW_ENGINE + 8};
-constexpr u32 RW_STD_FN_22 = RW_ENGINE + 160;
-constexpr Global<u32> rwStringCopyFn{RW_ENGINE + 248};
-constexpr Global<u32> rwStringLengthFn{RW_ENGINE + 288};
 
 // ---- Worlds and sectors ----------------------------------------------------------------
 

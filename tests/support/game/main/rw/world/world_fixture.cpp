@@ -139,7 +139,7 @@ void WorldFixture::SetUp() {
     for (u32 i = 0; i < 16; i += 4) wr32(c, rpMeshEmptyHeader + i, 0);
     put_words(0x354420, {STRIP, 0x5157});
     rxPipelineGlobalsOffset.set(c, (u32)OFF_PIPE);
-    wr32(c, RW_STD_FN_22, STD22);
+    rwStdFn.set(c, 22, STD22);
     fake(STD22, [](EeCtx*) {}, "standard function 22");
 
     // Platform functions: every creation succeeds.
