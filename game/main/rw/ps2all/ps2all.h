@@ -12,6 +12,7 @@
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/pipe/rwpipe.h"
 #include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/rw/raster/rwraster.h"
 #include "game/main/rw/world/rpworld.h"
 
@@ -184,18 +185,12 @@ constexpr Global<s32> ps2allGeometryCacheOffset{0x3C9708};
 constexpr Global<s32> ps2allAtomicCacheOffset{0x3C970C};
 constexpr Global<s32> ps2allSectorCacheOffset{0x3C9710};
 constexpr Global<u32> ps2allDefaultColour{0x3C92B0};
-constexpr Global<u8> ps2allTransTypeBase{0x3C9510};
-constexpr Global<u32> ps2allLastVU1Code{0x3C9514};
 constexpr Global<u32> ps2allCullWord{0x3C9518};
 constexpr Global<u32> ps2allTransformW{0x3C951C};
-constexpr Global<s32> ps2allTrueTSClipper{0x3C9520};
-constexpr Global<s32> ps2allTrueTLClipper{0x3C9524};
 constexpr Global<float> ps2allColourScaleUntex{0x3C8C08};
 constexpr Global<float> ps2allColourScaleTex{0x3C8C0C};
 constexpr Global<float> ps2allAlphaScale{0x3C8C10};
 constexpr Global<float> ps2allSurfaceScale{0x3C8C14};
-constexpr u32 ps2allGifTagTemplate = 0x355410;
-constexpr u32 ps2allClipPairA = 0x355490, ps2allClipPairB = 0x3554B0;
 constexpr u32 ps2allNodeDefinition = 0x3544C8, ps2allMatNodeDefinition = 0x354558;
 constexpr u32 ps2allDefaultVU1CodeArray = 0x355340, PS2ALL_DEFAULT_VU1_CODE_LENGTH = 32;
 constexpr u32 ps2allAttributeSetName = 0x3C9340;

@@ -77,7 +77,7 @@ u32 plain_entry(EeCtx* c, u32 at, u32 owner, u32 ref, u32 size, u32 destroy) {
 // The primitive and transform type of a mesh header's flags; shared with the
 // world-sector set-up.
 void ps2all_prim_trans_type(EeCtx* c, u32 s, s32 clip) {
-    u8 B = ps2allTransTypeBase.get(c);
+    u8 B = skyRenderFlags.get(c);
     u32 F = RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s));
     u8 prim, trans;
     if (F & 0x1) { prim = 4; trans = B; }

@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr Global<s32> im3dOffset{0x3C9870};
-constexpr Global<s32> meshModuleOffset{0x3C96E0};
 constexpr u32 IM3D_MESH_HEADER = 0x354508, IM3D_MESH = 0x354518, IM3D_MATERIAL = 0x354528, IM3D_CACHE = 0x3C92D0;
 constexpr u32 IM3D_TRANSFORM_NODE = 0x354478;
 constexpr Global<float> im3dColourScaleUntex{0x3C8C18}, im3dColourScaleTex{0x3C8C1C}, im3dAlphaScale{0x3C8C20},
     im3dSurfaceScale{0x3C8C24};
 
-u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
+u32 G(EeCtx* c) { return RW_ENGINE + rwIm3DGlobalsOffset.get(c); }
 
 void report(EeCtx* c, u32 at) {
     GuestFrame frame(c, 8);
@@ -33,7 +31,7 @@ void mesh_header_cache(EeCtx* c, u32 rec, u32 s) {
     RpMeshHeader::totalIndicesInMesh.set(c, IM3D_MESH_HEADER, count);
     RpMeshHeader::firstMeshOffset.set(c, IM3D_MESH_HEADER, 0);
     u32 type = ld<u8>(c, rec + 36);
-    u32 flags = ld<u8>(c, RW_ENGINE + (u32)meshModuleOffset.get(c) + 0x27 + type);
+    u32 flags = ld<u8>(c, rp_mesh_globals(c) + 0x27 + type);
     if (indices == 0) flags |= 0x100;
     RpMeshHeader::flags.set(c, IM3D_MESH_HEADER, flags);
     put_qw(c, IM3D_MESH, indices, count, IM3D_MATERIAL, ld<u32>(c, IM3D_MESH + 12));
@@ -173,11 +171,11 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     u64 prim = skyPrimBits.get(c) & ~0x40ull;
     if (skyTextureHasAlpha.get(c) || colour_alpha) prim |= 0x40;
     skyPrimBits.set(c, prim);
-    u64 tag = ld<u64>(c, ps2allGifTagTemplate);
+    u64 tag = ld<u64>(c, skyGifTagTemplate);
     constexpr u64 PRIM_MASK = 0x7FFull << 47;
     tag = (tag & ~PRIM_MASK) | (((u64)((u32)prim | PS2AllPipeState::primType.get(c, s)) << 47) & PRIM_MASK);
-    st<u64>(c, ps2allGifTagTemplate, tag);
-    copy(ps2allGifTagTemplate);
+    st<u64>(c, skyGifTagTemplate, tag);
+    copy(skyGifTagTemplate);
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float cs = (prim & 0x10) ? im3dColourScaleTex.get(c) : im3dColourScaleUntex.get(c);
     float as = im3dAlphaScale.get(c);
@@ -190,8 +188,8 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
        float_bits(fpu_mul(ld<float>(c, sp + 8), k)), PS2AllPipeState::morphWeight.get(c, s));
     qw(0, 0, 0x01000404, 0x6C0303FD);
     u8 tt = PS2AllPipeState::transType.get(c, s);
-    bool pair_b = (tt & 0x04) ? ps2allTrueTLClipper.get(c) != 0 : ps2allTrueTSClipper.get(c) != 0;
-    u32 pair = pair_b ? ps2allClipPairB : ps2allClipPairA;
+    bool pair_b = (tt & 0x04) ? skyTrueTLClipper.get(c) != 0 : skyTrueTSClipper.get(c) != 0;
+    u32 pair = skyVU1ClipBlock + (pair_b ? 32u : 0u);
     copy(pair);
     copy(pair + 16);
     u32 cull = skyCullMode.get(c) == 3 ? 32 : 0;
@@ -203,9 +201,9 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     // A code index beyond the node's array names no code block.
     if (index < PS2AllMatNodeData::vu1CodeArrayLength.get(c, md)) {
         u32 code = ld<u32>(c, PS2AllMatNodeData::vu1CodeArray.get(c, md) + 4 * index);
-        if (code != ps2allLastVU1Code.get(c)) {
+        if (code != skyCurrentVU1Code.get(c)) {
             qw(0x50000000, code, 0, 0);
-            ps2allLastVU1Code.set(c, code);
+            skyCurrentVU1Code.set(c, code);
         }
     }
     u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;

@@ -96,10 +96,10 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     u64 prim = skyPrimBits.get(c) & ~0x40ull;
     if (raster_alpha | colour_alpha) prim |= 0x40;
     skyPrimBits.set(c, prim);
-    u64 tag = ld<u64>(c, ps2allGifTagTemplate);
+    u64 tag = ld<u64>(c, skyGifTagTemplate);
     constexpr u64 PRIM_MASK = 0x7FFull << 47;
     tag = (tag & ~PRIM_MASK) | (((u64)((u32)prim | PS2AllPipeState::primType.get(c, s)) << 47) & PRIM_MASK);
-    st<u64>(c, ps2allGifTagTemplate, tag);
+    st<u64>(c, skyGifTagTemplate, tag);
 
     u32 w = dmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) {
@@ -112,7 +112,7 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     };
     qw(0x1000000F, 0, 0, 0);
     qw(0, 0, 0x01000404, 0x6C0103FA);
-    copy(ps2allGifTagTemplate);
+    copy(skyGifTagTemplate);
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float cs = ld<float>(c, (prim & 0x10) ? scales + 4 : scales);
     float as = ld<float>(c, scales + 8);
@@ -125,8 +125,8 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
        float_bits(fpu_mul(ld<float>(c, sp + 8), k)), PS2AllPipeState::morphWeight.get(c, s));
     qw(0, 0, 0x01000404, 0x6C0303FD);
     u8 tt = PS2AllPipeState::transType.get(c, s);
-    bool pair_b = (tt & 0x04) ? ps2allTrueTLClipper.get(c) != 0 : ps2allTrueTSClipper.get(c) != 0;
-    u32 pair = pair_b ? ps2allClipPairB : ps2allClipPairA;
+    bool pair_b = (tt & 0x04) ? skyTrueTLClipper.get(c) != 0 : skyTrueTSClipper.get(c) != 0;
+    u32 pair = skyVU1ClipBlock + (pair_b ? 32u : 0u);
     copy(pair);
     copy(pair + 16);
     u32 cull = skyCullMode.get(c) == 3 ? 32 : 0;
@@ -153,9 +153,9 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     // A code index beyond the node's array names no code block.
     if (index < PS2AllMatNodeData::vu1CodeArrayLength.get(c, md)) {
         u32 code = ld<u32>(c, PS2AllMatNodeData::vu1CodeArray.get(c, md) + 4 * index);
-        if (code != ps2allLastVU1Code.get(c)) {
+        if (code != skyCurrentVU1Code.get(c)) {
             qw(0x50000000, code, 0, 0);
-            ps2allLastVU1Code.set(c, code);
+            skyCurrentVU1Code.set(c, code);
         }
     }
     u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;

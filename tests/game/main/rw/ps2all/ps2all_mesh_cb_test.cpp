@@ -38,10 +38,10 @@ protected:
         ps2allAlphaScale.set(c, 0.5f);
         ps2allSurfaceScale.set(c, 8.0f);
         ps2allTransformW.set(c, 0xCAFE);
-        put_words(ps2allGifTagTemplate, {0x00008000, 0x10000000, 0x41, 0});
+        put_words(skyGifTagTemplate, {0x00008000, 0x10000000, 0x41, 0});
         for (u32 i = 0; i < 2; i++) {
-            put_qw(ps2allClipPairA + 16 * i, 0xA0 + i, 0, 0, 0);
-            put_qw(ps2allClipPairB + 16 * i, 0xB0 + i, 0, 0, 0);
+            put_qw(skyVU1ClipBlock + 16 * i, 0xA0 + i, 0, 0, 0);
+            put_qw(skyVU1ClipBlock + 32 + 16 * i, 0xB0 + i, 0, 0, 0);
         }
         skyTextureRaster.set(c, 0xFFFFFFFF);
         fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
@@ -88,7 +88,7 @@ TEST_F(BridgeTest, UntexturedPacket) {
     EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, s), 1);
     EXPECT_EQ(q[16], (std::vector<u32>{0x50000000, 0x00B10100, 0, 0}));
     EXPECT_EQ(q[17], (std::vector<u32>{0x50000000, 0x00B20000, 0x03000000, 0x02000114}));
-    EXPECT_EQ(ps2allLastVU1Code.get(c), 0x00B10100u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0x00B10100u);
     // The same code again: 17 quadwords; the counts rise, one ring entry.
     EXPECT_EQ(bridge().size(), 17u);
     EXPECT_EQ(PS2AllInstanceData::dmaRefCount.get(c, entry + 24), 2u);
@@ -144,8 +144,8 @@ TEST_F(BridgeTest, ClipPairsAndCodeIndex) {
     for (Case k : {Case{0x04, 1, 0, 0x4, 0xA0}, Case{0x04, 0, 1, 0xC, 0xB0}, Case{0x00, 1, 0, 0x8, 0xB0},
                    Case{0x01, 0, 1, 0x1, 0xA0}}) {
         PS2AllPipeState::transType.set(c, s, k.trans);
-        ps2allTrueTSClipper.set(c, k.ts);
-        ps2allTrueTLClipper.set(c, k.tl);
+        skyTrueTSClipper.set(c, k.ts);
+        skyTrueTLClipper.set(c, k.tl);
         auto q = bridge();
         EXPECT_EQ(q[10][0], k.word) << (int)k.trans << k.ts;
         EXPECT_EQ(q[8][0], k.first);
@@ -159,7 +159,7 @@ TEST_F(BridgeTest, ClipPairsAndCodeIndex) {
     PS2AllMatNodeData::vu1CodeArrayLength.set(c, m.data, 7);
     q = bridge();
     EXPECT_EQ(q.size(), 17u);
-    EXPECT_EQ(ps2allLastVU1Code.get(c), 0x00B10600u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0x00B10600u);
 }
 
 TEST_F(BridgeTest, InstanceTestAndDispatch) {

@@ -143,7 +143,7 @@ TEST_F(CloneTest, SetupAndBridge) {
     put_words(cache, {1, 0});
     st<u32>(c, GEOM + (u32)ps2allGeometryCacheOffset.get(c), cache);
     for (u32 i = 0; i < 16; i++) st<float>(c, CAMERA + 32 + 4 * i, (float)i);
-    ps2allTransTypeBase.set(c, 0x20);
+    skyRenderFlags.set(c, 0x20);
     u32 s = take(PS2ALL_STATE_SIZE);
     PS2AllPipeState::object.set(c, s, ATOMIC);
     PS2AllPipeState::objInstance.set(c, s, 1);
