@@ -76,7 +76,6 @@ struct HAnim : chunk_fuzz::Host<HAnimFixture> {
 // Native instance data of a geometry of one mesh, as its tests set it up.
 struct Native : chunk_fuzz::Host<RwFixture> {
     void run(const std::vector<u8>& b) {
-        using namespace rw_ps2all_ext;
         constexpr u32 GEOM = 0x00B00000, HEADER = 0x00B00C00;
         ps2allGeometryCacheOffset.set(c, 200);
         st<u32>(c, 0x3C92A0, 4);

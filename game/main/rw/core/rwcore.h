@@ -29,8 +29,11 @@ enum : u32 {
     RW_FILE_EXISTS = 0, RW_FILE_OPEN, RW_FILE_CLOSE, RW_FILE_READ, RW_FILE_WRITE, RW_FILE_GETS,
     RW_FILE_PUTS, RW_FILE_EOF, RW_FILE_SEEK, RW_FILE_FLUSH, RW_FILE_TELL
 };
-// String table slots used here.
-enum : u32 { RW_STR_SPRINTF = 0, RW_STR_CPY = 2, RW_STR_LEN = 12 };
+// String table slots.
+enum : u32 {
+    RW_STR_SPRINTF = 0, RW_STR_CPY = 2, RW_STR_NCPY = 3, RW_STR_CAT = 4, RW_STR_RCHR = 6, RW_STR_CHR = 7,
+    RW_STR_CMP = 9, RW_STR_LEN = 12, RW_STR_UPPER = 13, RW_STR_LOWER = 14
+};
 
 // A core module's two-word record {globals offset, open count}.
 struct RwCoreModuleRec {

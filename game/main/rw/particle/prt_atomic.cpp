@@ -6,7 +6,6 @@
 
 using G = RpPrtStdGlobals;
 using E = RpPrtStdEmitter;
-using namespace rw_particle_ext;
 
 static u32 ext_word(EeCtx* c, u32 atomic) { return atomic + (u32)G::atomicOffset.get(c); }
 static u32 emitters_of(EeCtx* c, u32 atomic) { return ld<u32>(c, ext_word(c, atomic)); }
@@ -171,7 +170,7 @@ GAME_FUNC(RpPrtStdAtomicUpdate, 0x14FE00, SIZE_UNKNOWN) {
         preempt(c);
     } while (e != first);
     u32 geom = RpAtomic::geometry.get(c, a);
-    u32 sphere = RpGeometry::morphTarget.get(c, geom) + RPMORPHTARGET_SPHERE;
+    u32 sphere = RpMorphTarget::sphere.at(RpGeometry::morphTarget.get(c, geom));
     copy_words(c, sphere, RpAtomic::boundingSphere.at(a), 16);
     RpAtomic::privateFlags.set(c, a, RpAtomic::privateFlags.get(c, a) | rpATOMICPRIVATEWORLDBOUNDDIRTY);
     ret(c, ok ? a : 0);

@@ -7,7 +7,6 @@
 
 using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
-using namespace rw_particle_ext;
 
 static u32 tank_data(EeCtx* c, u32 tank) { return tank + ptankAtomicExtOffset.get(c); }
 

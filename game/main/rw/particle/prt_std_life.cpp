@@ -8,7 +8,6 @@ using E = RpPrtStdEmitter;
 using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
 using G = RpPrtStdGlobals;
-using namespace rw_prtstd_cb_ext;
 
 static u32 class_table(EeCtx* c, u32 emitter) {
     return RpPrtStdEClass::propTab.get(c, E::emitterClass.get(c, emitter));

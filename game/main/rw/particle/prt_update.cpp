@@ -9,7 +9,6 @@ using B = RpPrtStdParticleBatch;
 using T = RpPrtStdEmitterTankLink;
 using CB = RpPrtStdEmitterCallBackSet;
 using PCB = RpPrtStdParticleCallBackSet;
-using namespace rw_particle_ext;
 
 static void refresh_cache(EeCtx* c, u32 e) {
     u32 et = RpPrtStdEClass::propTab.get(c, E::emitterClass.get(c, e));

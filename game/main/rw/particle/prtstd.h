@@ -255,18 +255,10 @@ constexpr u32 PRT_HINT_RECORD = 0x00030130, PRT_HINT_BUFFER = 0x01040130, PRT_HI
 constexpr u32 rwID_PRTSTDPLUGIN = 0x130;
 constexpr u32 rwID_PRTSTDDATA = 0x25;  // particle-data chunks
 
-// ---- Guest addresses of the plugin's own functions ---------------------------------
+// ---- Game data -------------------------------------------------------------------
 
-// ---- Other subsystems, as this plugin sees them ---------------------------------
-//
-// Records and functions of the world, geometry and particle-tank code: only
-// the fields read here, and the functions' guest addresses.
-namespace rw_particle_ext {
-constexpr u32 RPMORPHTARGET_SPHERE = 4;  // the morph target's bounding sphere
-
-// Game data: the two bounds of the constant-rotation test and the constant centre.
+// The two bounds of the constant-rotation test and the constant centre.
 constexpr Global<float> prtRotationUpper{0x3C8A5C}, prtRotationLower{0x3C8A60}, prtTankCentre{0x3C90C4};
-}  // namespace rw_particle_ext
 
 // ---- Helpers shared by the plugin's files ----------------------------------------
 

@@ -62,11 +62,9 @@ constexpr u32 PRTSTD_COLOUR_SIZE = 64, PRTSTD_TEXCOORDS_SIZE = 64, PRTSTD_ROTATI
 
 // ---- Guest addresses ------------------------------------------------------------
 
-namespace rw_prtstd_cb_ext {
 // The constant-rotation bounds of the begin update.
 constexpr Global<float> prtStdRotateUpperBound{0x3C8A70}, prtStdRotateUpperStep{0x3C8A74},
     prtStdRotateLowerBound{0x3C8A78}, prtStdRotateLowerStep{0x3C8A7C};
-}  // namespace rw_prtstd_cb_ext
 
 // ---- The functions (registered at their guest addresses) ----
 

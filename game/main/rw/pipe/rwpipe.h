@@ -157,6 +157,14 @@ struct RxPipelineGlobals {
     static constexpr Field<u32> reserved48{48};
     static constexpr Field<u32> reserved52{52};
     static constexpr Field<u32> maxNodesPerPipe{56};
+    // The world's default pipelines (the object's own, else these) and the
+    // platform's, which stand in for a default set to 0.
+    static constexpr Field<u32> defaultAtomicPipeline{60};
+    static constexpr Field<u32> defaultSectorPipeline{64};
+    static constexpr Field<u32> defaultMaterialPipeline{68};
+    static constexpr Field<u32> platformAtomicPipeline{84};
+    static constexpr Field<u32> platformSectorPipeline{88};
+    static constexpr Field<u32> platformMaterialPipeline{92};
 };
 // A record of n bytes at guest address a read through one checked host
 // view (a GuestRec: a record with no host bytes goes field by field).
@@ -210,7 +218,7 @@ inline void rx_error(EeCtx* c, u32 from, u32 code, A... args) {
     call(c, from, addr_of::RwErrorSet, rec);
 }
 // The engine's string compare (0 when equal).
-inline s32 rx_strcmp(EeCtx* c, u32 from, u32 a, u32 b) { return call<s32>(c, from, ld<u32>(c, RW_ENGINE + 276), a, b); }
+inline s32 rx_strcmp(EeCtx* c, u32 from, u32 a, u32 b) { return call<s32>(c, from, rwStringSlot.get(c, RW_STR_CMP), a, b); }
 
 // ---- Heap --------------------------------------------------------------------------
 

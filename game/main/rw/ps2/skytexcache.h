@@ -110,7 +110,7 @@ void skyTexCacheNoUpload(EeCtx* c);        // (raster, speculative)
 
 // ---- Camera VU1 constants and the Im2D functions ----------------------------------
 
-constexpr u32 skyVU1ClipBlock = 0x355490;       // four clip quadwords
+constexpr u32 skyVU1ClipBlock = 0x355490;       // four clip quadwords: two pairs, the second for a true clipper
 constexpr u32 skyVU1FogWords = 0x3554F0;
 constexpr u32 skyVU1ScreenBlock = 0x355500;     // W, H, Zs / Zc / centre
 constexpr u32 skyVU1Corner = 0x3555A0;

@@ -11,6 +11,8 @@
 #include "game/main/rw/engine/rwengine.h"
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/pipe/rwpipe.h"
+#include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/rw/raster/rwraster.h"
 #include "game/main/rw/world/rpworld.h"
 
@@ -183,42 +185,18 @@ constexpr Global<s32> ps2allGeometryCacheOffset{0x3C9708};
 constexpr Global<s32> ps2allAtomicCacheOffset{0x3C970C};
 constexpr Global<s32> ps2allSectorCacheOffset{0x3C9710};
 constexpr Global<u32> ps2allDefaultColour{0x3C92B0};
-constexpr Global<u8> ps2allTransTypeBase{0x3C9510};
-constexpr Global<u32> ps2allLastVU1Code{0x3C9514};
 constexpr Global<u32> ps2allCullWord{0x3C9518};
 constexpr Global<u32> ps2allTransformW{0x3C951C};
-constexpr Global<s32> ps2allTrueTSClipper{0x3C9520};
-constexpr Global<s32> ps2allTrueTLClipper{0x3C9524};
 constexpr Global<float> ps2allColourScaleUntex{0x3C8C08};
 constexpr Global<float> ps2allColourScaleTex{0x3C8C0C};
 constexpr Global<float> ps2allAlphaScale{0x3C8C10};
 constexpr Global<float> ps2allSurfaceScale{0x3C8C14};
-constexpr u32 ps2allGifTagTemplate = 0x355410;
-constexpr u32 ps2allClipPairA = 0x355490, ps2allClipPairB = 0x3554B0;
 constexpr u32 ps2allNodeDefinition = 0x3544C8, ps2allMatNodeDefinition = 0x354558;
 constexpr u32 ps2allDefaultVU1CodeArray = 0x355340, PS2ALL_DEFAULT_VU1_CODE_LENGTH = 32;
 constexpr u32 ps2allAttributeSetName = 0x3C9340;
 constexpr u32 ps2allSizeRecalcTable = 0x3BAFE0, ps2allFillTagsTable = 0x3BB000;
 constexpr u32 ps2allAtomicWalkTable = 0x3BB288, ps2allIm3DWalkTable = 0x3BB2F0, ps2allSectorWalkTable = 0x3BB6D8;
 constexpr u32 PS2ALL_PLUGIN_ID = 0x50F, PS2ALL_ALLOC_HINT = 0x3050D, PS2ALLMAT_INIT_STAMP = 0x34F9;
-
-// ---- Other areas' globals read here -------------------------------------------------------
-
-namespace rw_ps2all_ext {
-constexpr Global<u32> rwStringCompare{0x4F1050 + 276};
-constexpr Global<s32> rwResourcesOffset{0x3C9730};
-constexpr Global<s32> rwWorldPipeOffset{0x3C9878};
-constexpr Global<s32> rwCameraExtOffset{0x3C9814};
-constexpr Global<u32> rwDmaWritePtr{0x3C9778};
-constexpr Global<u32> rwSkyCurrentRaster{0x3C9818};
-constexpr Global<s32> rwSkyRasterAlpha{0x3C981C};
-constexpr Global<s32> rwSkyColourAlpha{0x3C9820};
-constexpr Global<s32> rwSkyCullMode{0x3C9824};
-constexpr Global<u64> rwSkyPrimBits{0x3C94B8};
-constexpr Global<u64> rwSkyTex1Image{0x3C94A0};
-constexpr Global<u64> rwSkyClampImage{0x3C9498};
-constexpr Global<u64> rwSkyTestImage{0x3C9480};
-}  // namespace rw_ps2all_ext
 
 // ---- Guest addresses of this area's functions ------------------------------------------
 

@@ -4,8 +4,6 @@
 // lights that reach the atomic. Each step is also a function of its own.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 u32 cache_word(EeCtx* c, u32 atomic, u32 geometry) {
@@ -49,7 +47,7 @@ s32 frustum_test(EeCtx* c, u32 at, u32 atomic) {
     float cx = ld<float>(c, sphere), cy = ld<float>(c, sphere + 4), cz = ld<float>(c, sphere + 8);
     float r = ld<float>(c, sphere + 12);
     u32 cam = rwCurrentCamera.get(c);
-    u32 plane = cam + (u32)rwCameraExtOffset.get(c) + 96;
+    u32 plane = cam + (u32)skyCameraExtOffset.get(c) + 96;
     for (u32 i = 0; i < 6; i++, plane += 20) {
         float d = fpu_mul(cx, ld<float>(c, plane));
         d = fpu_add(d, fpu_mul(cy, ld<float>(c, plane + 4)));
@@ -79,7 +77,7 @@ u32 plain_entry(EeCtx* c, u32 at, u32 owner, u32 ref, u32 size, u32 destroy) {
 // The primitive and transform type of a mesh header's flags; shared with the
 // world-sector set-up.
 void ps2all_prim_trans_type(EeCtx* c, u32 s, s32 clip) {
-    u8 B = ps2allTransTypeBase.get(c);
+    u8 B = skyRenderFlags.get(c);
     u32 F = RpMeshHeader::flags.get(c, PS2AllPipeState::meshHeader.get(c, s));
     u8 prim, trans;
     if (F & 0x1) { prim = 4; trans = B; }

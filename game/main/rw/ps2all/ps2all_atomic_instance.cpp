@@ -5,8 +5,6 @@
 // normals for morphing geometry).
 #include "game/main/rw/ps2all/ps2all_walk.h"
 
-using namespace rw_ps2all_ext;
-
 GAME_FUNC(RpAtomicPS2AllInstance, 0x1A6EC8, 4136) {
     enter(c, 0x1A6EC8);
     u32 s = arg(c, 0);

@@ -7,8 +7,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 // The size handlers by slot (the table at 0x3BAFE0).

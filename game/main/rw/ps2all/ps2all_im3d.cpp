@@ -5,18 +5,14 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
-constexpr Global<s32> im3dOffset{0x3C9870};
-constexpr Global<s32> meshModuleOffset{0x3C96E0};
 constexpr u32 IM3D_MESH_HEADER = 0x354508, IM3D_MESH = 0x354518, IM3D_MATERIAL = 0x354528, IM3D_CACHE = 0x3C92D0;
 constexpr u32 IM3D_TRANSFORM_NODE = 0x354478;
 constexpr Global<float> im3dColourScaleUntex{0x3C8C18}, im3dColourScaleTex{0x3C8C1C}, im3dAlphaScale{0x3C8C20},
     im3dSurfaceScale{0x3C8C24};
 
-u32 G(EeCtx* c) { return RW_ENGINE + (u32)im3dOffset.get(c); }
+u32 G(EeCtx* c) { return RW_ENGINE + rwIm3DGlobalsOffset.get(c); }
 
 void report(EeCtx* c, u32 at) {
     GuestFrame frame(c, 8);
@@ -35,7 +31,7 @@ void mesh_header_cache(EeCtx* c, u32 rec, u32 s) {
     RpMeshHeader::totalIndicesInMesh.set(c, IM3D_MESH_HEADER, count);
     RpMeshHeader::firstMeshOffset.set(c, IM3D_MESH_HEADER, 0);
     u32 type = ld<u8>(c, rec + 36);
-    u32 flags = ld<u8>(c, RW_ENGINE + (u32)meshModuleOffset.get(c) + 0x27 + type);
+    u32 flags = ld<u8>(c, rp_mesh_globals(c) + 0x27 + type);
     if (indices == 0) flags |= 0x100;
     RpMeshHeader::flags.set(c, IM3D_MESH_HEADER, flags);
     put_qw(c, IM3D_MESH, indices, count, IM3D_MATERIAL, ld<u32>(c, IM3D_MESH + 12));
@@ -158,7 +154,7 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     enter(c, addr_of::RwIm3DPS2AllBridgeCallBack);
     u32 s = arg(c, 0);
     call(c, addr_of::RwIm3DPS2AllBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 13u);
-    u32 w = rwDmaWritePtr.get(c);
+    u32 w = dmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) {
         put_qw(c, w, w0, w1, w2, w3);
         w += 16;
@@ -171,15 +167,15 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     qw(0, 0, 0x01000404, 0x6C0103FA);
     u32 colour = ld<u32>(c, PS2AllPipeState::colour.at(s));
     s32 colour_alpha = (colour >> 24) != 0xFF ? 1 : 0;
-    rwSkyColourAlpha.set(c, colour_alpha);
-    u64 prim = rwSkyPrimBits.get(c) & ~0x40ull;
-    if (rwSkyRasterAlpha.get(c) || colour_alpha) prim |= 0x40;
-    rwSkyPrimBits.set(c, prim);
-    u64 tag = ld<u64>(c, ps2allGifTagTemplate);
+    skyVertexAlpha.set(c, colour_alpha);
+    u64 prim = skyPrimBits.get(c) & ~0x40ull;
+    if (skyTextureHasAlpha.get(c) || colour_alpha) prim |= 0x40;
+    skyPrimBits.set(c, prim);
+    u64 tag = ld<u64>(c, skyGifTagTemplate);
     constexpr u64 PRIM_MASK = 0x7FFull << 47;
     tag = (tag & ~PRIM_MASK) | (((u64)((u32)prim | PS2AllPipeState::primType.get(c, s)) << 47) & PRIM_MASK);
-    st<u64>(c, ps2allGifTagTemplate, tag);
-    copy(ps2allGifTagTemplate);
+    st<u64>(c, skyGifTagTemplate, tag);
+    copy(skyGifTagTemplate);
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float cs = (prim & 0x10) ? im3dColourScaleTex.get(c) : im3dColourScaleUntex.get(c);
     float as = im3dAlphaScale.get(c);
@@ -192,11 +188,11 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
        float_bits(fpu_mul(ld<float>(c, sp + 8), k)), PS2AllPipeState::morphWeight.get(c, s));
     qw(0, 0, 0x01000404, 0x6C0303FD);
     u8 tt = PS2AllPipeState::transType.get(c, s);
-    bool pair_b = (tt & 0x04) ? ps2allTrueTLClipper.get(c) != 0 : ps2allTrueTSClipper.get(c) != 0;
-    u32 pair = pair_b ? ps2allClipPairB : ps2allClipPairA;
+    bool pair_b = (tt & 0x04) ? skyTrueTLClipper.get(c) != 0 : skyTrueTSClipper.get(c) != 0;
+    u32 pair = skyVU1ClipBlock + (pair_b ? 32u : 0u);
     copy(pair);
     copy(pair + 16);
-    u32 cull = rwSkyCullMode.get(c) == 3 ? 32 : 0;
+    u32 cull = skyCullMode.get(c) == 3 ? 32 : 0;
     ps2allCullWord.set(c, cull);
     qw((tt & 7u) | (pair_b ? 8u : 0u), 0, cull, ps2allTransformW.get(c));
     u8 index = (u8)(((tt & 0x20) >> 5) | ((tt & 0x18) >> 2));
@@ -205,16 +201,16 @@ GAME_FUNC(RwIm3DPS2AllBridgeCallBack, 0x1A8608, 1084) {
     // A code index beyond the node's array names no code block.
     if (index < PS2AllMatNodeData::vu1CodeArrayLength.get(c, md)) {
         u32 code = ld<u32>(c, PS2AllMatNodeData::vu1CodeArray.get(c, md) + 4 * index);
-        if (code != ps2allLastVU1Code.get(c)) {
+        if (code != skyCurrentVU1Code.get(c)) {
             qw(0x50000000, code, 0, 0);
-            ps2allLastVU1Code.set(c, code);
+            skyCurrentVU1Code.set(c, code);
         }
     }
     u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;
     PS2AllInstanceData::puRefCount.set(c, d, 1);
     qw(0x50000000, PS2AllInstanceData::dmaData.get(c, d), 0x03000000,
        0x02000000u | PS2AllMatNodeData::vifOffset.get(c, md));
-    rwDmaWritePtr.set(c, w);
+    dmaWritePtr.set(c, w);
     ps2all_di(c);
     PS2AllInstanceData::dmaRefCount.set(c, d, PS2AllInstanceData::dmaRefCount.get(c, d) + 1);
     rt_ei(c);

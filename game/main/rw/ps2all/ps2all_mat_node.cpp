@@ -4,8 +4,6 @@
 // its VIF offset, VU1 code array and five mesh callbacks.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 // The init data of a node, created with its fresh values when it has none.
@@ -78,11 +76,11 @@ GAME_FUNC(RxPipelineNodePS2AllMatGenerateCluster, 0x1A95B0, 640) {
         default: ok = (a & 0x6E000000u) != 0; break;
         }
         if (!ok) return ret(c, 0u);
-        if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+        if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringSlot.get(c, RW_STR_CMP), name,
                       ps2allAttributeSetName) != 0)
             return ret(c, 0u);
     }
-    if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringCompare.get(c), name,
+    if (call<s32>(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, rwStringSlot.get(c, RW_STR_CMP), name,
                   ps2allAttributeSetName) != 0)
         return ret(c, node);
     u32 d = init_data(c, addr_of::RxPipelineNodePS2AllMatGenerateCluster, node);

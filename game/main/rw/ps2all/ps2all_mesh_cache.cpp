@@ -5,8 +5,6 @@
 // ready-made mesh instance tests.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 // Releases one slot: an entry outside the arena is destroyed at once, one in

@@ -6,8 +6,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 bool is_sector(EeCtx* c, u32 s) { return ld<u8>(c, PS2AllPipeState::object.get(c, s)) == 0xFF; }
@@ -69,41 +67,41 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     u32 R = tex ? RwTexture::raster.get(c, tex) : 0;
     if (tex) call(c, BR, addr_of::RpSkyTexCacheAccessSpeculate, R);
     s32 raster_alpha = R && (RwRaster::cFormat.get(c, R) & 0x0B) == 1 ? 1 : 0;
-    rwSkyRasterAlpha.set(c, raster_alpha);
-    if (R != rwSkyCurrentRaster.get(c)) {
+    skyTextureHasAlpha.set(c, raster_alpha);
+    if (R != skyTextureRaster.get(c)) {
         if (R == 0) {
-            rwSkyPrimBits.set(c, rwSkyPrimBits.get(c) & ~0x10ull);
+            skyPrimBits.set(c, skyPrimBits.get(c) & ~0x10ull);
         } else {
-            rwSkyPrimBits.set(c, rwSkyPrimBits.get(c) | 0x10);
+            skyPrimBits.set(c, skyPrimBits.get(c) | 0x10);
             call(c, BR, addr_of::RpSkyTexCacheAccessRaster, R, 0u);
         }
-        rwSkyCurrentRaster.set(c, R);
+        skyTextureRaster.set(c, R);
         if (tex) {
             u32 fa = RwTexture::filterAddressing.get(c, tex);
             static constexpr u32 filter_bits[7] = {0, 0, 0x60, 0x80, 0x120, 0xC0, 0x160};
             u32 mode = fa & 0xFF;
-            u64 tex1 = rwSkyTex1Image.get(c) & ~0x1E0ull;
+            u64 tex1 = skyTex11Image.get(c) & ~0x1E0ull;
             if (mode < 7) tex1 |= filter_bits[mode];
-            rwSkyTex1Image.set(c, tex1);
+            skyTex11Image.set(c, tex1);
             u64 clamp = ((fa >> 8) & 0xF) == 3 ? 1 : 0;
             if (((fa >> 12) & 0xF) == 3) clamp |= 4;
-            rwSkyClampImage.set(c, clamp);
+            skyClamp1Image.set(c, clamp);
         }
     }
-    rwSkyTestImage.set(c, (rwSkyTestImage.get(c) & ~1ull) | (u64)raster_alpha);
+    skyTest1Image.set(c, (skyTest1Image.get(c) & ~1ull) | (u64)raster_alpha);
     call(c, BR, addr_of::_rwDMAOpenVIFPkt, 0u, 18u);
     u32 colour = ld<u32>(c, PS2AllPipeState::colour.at(s));
     s32 colour_alpha = (colour >> 24) != 0xFF ? 1 : 0;
-    rwSkyColourAlpha.set(c, colour_alpha);
-    u64 prim = rwSkyPrimBits.get(c) & ~0x40ull;
+    skyVertexAlpha.set(c, colour_alpha);
+    u64 prim = skyPrimBits.get(c) & ~0x40ull;
     if (raster_alpha | colour_alpha) prim |= 0x40;
-    rwSkyPrimBits.set(c, prim);
-    u64 tag = ld<u64>(c, ps2allGifTagTemplate);
+    skyPrimBits.set(c, prim);
+    u64 tag = ld<u64>(c, skyGifTagTemplate);
     constexpr u64 PRIM_MASK = 0x7FFull << 47;
     tag = (tag & ~PRIM_MASK) | (((u64)((u32)prim | PS2AllPipeState::primType.get(c, s)) << 47) & PRIM_MASK);
-    st<u64>(c, ps2allGifTagTemplate, tag);
+    st<u64>(c, skyGifTagTemplate, tag);
 
-    u32 w = rwDmaWritePtr.get(c);
+    u32 w = dmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) {
         put_qw(c, w, w0, w1, w2, w3);
         w += 16;
@@ -114,7 +112,7 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     };
     qw(0x1000000F, 0, 0, 0);
     qw(0, 0, 0x01000404, 0x6C0103FA);
-    copy(ps2allGifTagTemplate);
+    copy(skyGifTagTemplate);
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float cs = ld<float>(c, (prim & 0x10) ? scales + 4 : scales);
     float as = ld<float>(c, scales + 8);
@@ -127,14 +125,14 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
        float_bits(fpu_mul(ld<float>(c, sp + 8), k)), PS2AllPipeState::morphWeight.get(c, s));
     qw(0, 0, 0x01000404, 0x6C0303FD);
     u8 tt = PS2AllPipeState::transType.get(c, s);
-    bool pair_b = (tt & 0x04) ? ps2allTrueTLClipper.get(c) != 0 : ps2allTrueTSClipper.get(c) != 0;
-    u32 pair = pair_b ? ps2allClipPairB : ps2allClipPairA;
+    bool pair_b = (tt & 0x04) ? skyTrueTLClipper.get(c) != 0 : skyTrueTSClipper.get(c) != 0;
+    u32 pair = skyVU1ClipBlock + (pair_b ? 32u : 0u);
     copy(pair);
     copy(pair + 16);
-    u32 cull = rwSkyCullMode.get(c) == 3 ? 32 : 0;
+    u32 cull = skyCullMode.get(c) == 3 ? 32 : 0;
     ps2allCullWord.set(c, cull);
     qw((tt & 7u) | (pair_b ? 8u : 0u), 0, cull, ps2allTransformW.get(c));
-    u64 test = rwSkyTestImage.get(c);
+    u64 test = skyTest1Image.get(c);
     if (tex == 0) {
         qw(0, 0, 0, 0);
         qw(0, 0, 0, 0);
@@ -142,7 +140,7 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
         qw(0x00008001, 0x10000000, 0x0000000E, 0);
         qw((u32)test, (u32)(test >> 32), 0x47, 0);
     } else {
-        u64 tex1 = rwSkyTex1Image.get(c), clamp = rwSkyClampImage.get(c);
+        u64 tex1 = skyTex11Image.get(c), clamp = skyClamp1Image.get(c);
         qw(0, 0, 0, 0x50000004);
         qw(0x00008003, 0x10000000, 0x0000000E, 0);
         qw((u32)test, (u32)(test >> 32), 0x47, 0);
@@ -155,14 +153,14 @@ void ps2all_mesh_bridge(EeCtx* c, u32 BR, u32 s, u32 scales, bool clone) {
     // A code index beyond the node's array names no code block.
     if (index < PS2AllMatNodeData::vu1CodeArrayLength.get(c, md)) {
         u32 code = ld<u32>(c, PS2AllMatNodeData::vu1CodeArray.get(c, md) + 4 * index);
-        if (code != ps2allLastVU1Code.get(c)) {
+        if (code != skyCurrentVU1Code.get(c)) {
             qw(0x50000000, code, 0, 0);
-            ps2allLastVU1Code.set(c, code);
+            skyCurrentVU1Code.set(c, code);
         }
     }
     u32 d = ld<u32>(c, PS2AllPipeState::cacheSlot.get(c, s)) + 24;
     qw(0x50000000, PS2AllInstanceData::dmaData.get(c, d), 0x03000000, 0x02000000u | PS2AllMatNodeData::vifOffset.get(c, md));
-    rwDmaWritePtr.set(c, w);
+    dmaWritePtr.set(c, w);
     ps2all_di(c);
     PS2AllInstanceData::dmaRefCount.set(c, d, PS2AllInstanceData::dmaRefCount.get(c, d) + 1);
     rt_ei(c);

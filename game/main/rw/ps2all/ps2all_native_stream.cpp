@@ -6,8 +6,6 @@
 
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 constexpr u32 GEOMETRY_PLATFORM = 0x3C92A0, SECTOR_PLATFORM = 0x3C92A4;

@@ -6,8 +6,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 // The node data of a node, 0 for a null node.
@@ -20,8 +18,7 @@ void use_entry(EeCtx* c, u32 entry) {
     u32 prev = RwResEntry::prev.get(c, entry);
     st<u32>(c, prev, next);
     st<u32>(c, next + 4, prev);
-    u32 globals = RW_ENGINE + (u32)rwResourcesOffset.get(c);
-    u32 head = ld<u32>(c, globals + 36);
+    u32 head = rwResourcesGlobals::currentList.get(c, rw_module_globals(c, rwResourcesModule));
     u32 first = ld<u32>(c, head);
     RwResEntry::next.set(c, entry, first);
     RwResEntry::prev.set(c, entry, head);
@@ -44,8 +41,7 @@ GAME_FUNC(_rpPS2AllNodeBody, 0x1A52E0, 944) {
     PS2AllPipeState::numMorphTargets.set(c, s, 1);
     PS2AllPipeState::primType.set(c, s, 0xFF);
     PS2AllPipeState::transform.set(c, s, s + PS2AllPipeState::localTransform);
-    u32 pipe_globals = RW_ENGINE + (u32)rwWorldPipeOffset.get(c);
-    PS2AllPipeState::defaultMatPipeline.set(c, s, ld<u32>(c, pipe_globals + 68));
+    PS2AllPipeState::defaultMatPipeline.set(c, s, RxPipelineGlobals::defaultMaterialPipeline.get(c, rx_pipe_globals(c)));
     ps2allLightLength.set(c, 0);
     ps2allLightCursor.set(c, ps2allLightBlockData);
 

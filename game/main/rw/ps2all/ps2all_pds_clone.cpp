@@ -6,8 +6,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 constexpr u32 CLONE_STAGING = 0x50DA60, CLONE_BATCH = 48, CLONE_UPLOAD_MAX = 50;
@@ -50,12 +48,12 @@ GAME_FUNC(RpPDS_G3x_CloneUpload, 0x267D90, 456) {
     if (n > CLONE_UPLOAD_MAX) n = CLONE_UPLOAD_MAX;
     u32 q = 5 * n + 1;
     call(c, addr_of::RpPDS_G3x_CloneUpload, addr_of::_rwDMAOpenVIFPkt, 0u, q + 1);
-    u32 w = rwDmaWritePtr.get(c);
+    u32 w = dmaWritePtr.get(c);
     put_qw(c, w, 0x10000000u | q, 0, 0x01000404, 0x6C0002FFu | q << 16);
     put_qw(c, w + 16, n, 0, 0, 0);
     w += 32;
     for (u32 i = 0; i < 5 * n; i++, w += 16) st<u128>(c, w, ld<u128>(c, records + 16 * i));
-    rwDmaWritePtr.set(c, w);
+    dmaWritePtr.set(c, w);
     ret(c, records);
 }
 
@@ -66,7 +64,7 @@ GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
     u32 pipe = ld<u32>(c, atomic + 108);
     float lx = ld<float>(c, L), ly = ld<float>(c, L + 4), lz = ld<float>(c, L + 8);
     u32 cam = rwCurrentCamera.get(c);
-    u32 frustum = cam + 148, clip_planes = cam + (u32)rwCameraExtOffset.get(c) + 96;
+    u32 frustum = cam + 148, clip_planes = cam + (u32)skyCameraExtOffset.get(c) + 96;
     GuestFrame frame(c, 16);
     u32 centre = frame.addr(0);
     u32 k = 0;
@@ -116,7 +114,7 @@ GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
     enter(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload);
     u32 ambient = arg(c, 0), directional = arg(c, 1);
     call(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::_rwDMAOpenVIFPkt, 0u, 4u);
-    u32 w = rwDmaWritePtr.get(c);
+    u32 w = dmaWritePtr.get(c);
     put_qw(c, w, 0x10000003, 0, 0x01000404, 0x6C0302FD);
     // The colours are copied byte by byte: the lights need not be aligned.
     for (u32 b = 0; b < 16; b++) {
@@ -126,6 +124,6 @@ GAME_FUNC(RpPDS_G3x_ADLClone_LightingUpload, 0x268350, 252) {
     u32 ltm = call<u32>(c, addr_of::RpPDS_G3x_ADLClone_LightingUpload, addr_of::RwFrameGetLTM,
                         RpLight::frame.get(c, directional));
     copy_words(c, w + 48, ltm + 32, 12);
-    rwDmaWritePtr.set(c, w + 64);
+    dmaWritePtr.set(c, w + 64);
     ret(c, 1u);
 }

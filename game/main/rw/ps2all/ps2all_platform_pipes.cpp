@@ -4,15 +4,13 @@
 // when the module closes.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
-u32 pipe_globals(EeCtx* c) { return RW_ENGINE + (u32)rwWorldPipeOffset.get(c); }
+using G = RxPipelineGlobals;
 
-void create(EeCtx* c, u32 at, u32 id, u32 slot, u32 setter, u32 text) {
+void create(EeCtx* c, u32 at, u32 id, Field<u32> slot, u32 setter, u32 text) {
     u32 pipe = call<u32>(c, at, addr_of::RpPDSGetPipe, id);
-    st<u32>(c, pipe_globals(c) + slot, pipe);
+    slot.set(c, rx_pipe_globals(c), pipe);
     if (pipe == 0) {
         call(c, at, setter, 0u);
         GuestFrame frame(c, 8);
@@ -30,33 +28,35 @@ void create(EeCtx* c, u32 at, u32 id, u32 slot, u32 setter, u32 text) {
 
 GAME_FUNC(RpMaterialSkyGetPS2AllMatPipeline, 0x1AB030, 24) {
     enter(c, 0x1AB030);
-    ret(c, ld<u32>(c, pipe_globals(c) + 92));
+    ret(c, G::platformMaterialPipeline.get(c, rx_pipe_globals(c)));
 }
 
 GAME_FUNC(RpAtomicSkyGetPS2AllPipeline, 0x1AB048, 24) {
     enter(c, 0x1AB048);
-    ret(c, ld<u32>(c, pipe_globals(c) + 84));
+    ret(c, G::platformAtomicPipeline.get(c, rx_pipe_globals(c)));
 }
 
 GAME_FUNC(RpWorldSectorSkyGetPS2AllPipeline, 0x1AB060, 24) {
     enter(c, 0x1AB060);
-    ret(c, ld<u32>(c, pipe_globals(c) + 88));
+    ret(c, G::platformSectorPipeline.get(c, rx_pipe_globals(c)));
 }
 
 GAME_FUNC(_rpCreatePlatformMaterialPipelines, 0x1AB078, 124) {
     enter(c, 0x1AB078);
-    create(c, addr_of::_rpCreatePlatformMaterialPipelines, 0x1001, 92, addr_of::RpMaterialSetDefaultPipeline, 0x3BB740);
+    create(c, addr_of::_rpCreatePlatformMaterialPipelines, 0x1001, G::platformMaterialPipeline,
+           addr_of::RpMaterialSetDefaultPipeline, 0x3BB740);
 }
 
 GAME_FUNC(_rpCreatePlatformWorldSectorPipelines, 0x1AB0F8, 124) {
     enter(c, 0x1AB0F8);
-    create(c, addr_of::_rpCreatePlatformWorldSectorPipelines, 0x1003, 88, addr_of::RpWorldSetDefaultSectorPipeline,
-           0x3BB758);
+    create(c, addr_of::_rpCreatePlatformWorldSectorPipelines, 0x1003, G::platformSectorPipeline,
+           addr_of::RpWorldSetDefaultSectorPipeline, 0x3BB758);
 }
 
 GAME_FUNC(_rpCreatePlatformAtomicPipelines, 0x1AB178, 124) {
     enter(c, 0x1AB178);
-    create(c, addr_of::_rpCreatePlatformAtomicPipelines, 0x1002, 84, addr_of::RpAtomicSetDefaultPipeline, 0x3BB770);
+    create(c, addr_of::_rpCreatePlatformAtomicPipelines, 0x1002, G::platformAtomicPipeline,
+           addr_of::RpAtomicSetDefaultPipeline, 0x3BB770);
 }
 
 GAME_FUNC(_rpDestroyPlatformMaterialPipelines, 0x1AB1F8, 28) {

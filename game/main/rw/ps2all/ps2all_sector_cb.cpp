@@ -4,8 +4,6 @@
 // sector's lights without distance test. Each step is a function of its own.
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 u32 world_flags(EeCtx* c) { return RpWorld::flags.get(c, rwCurrentWorld.get(c)); }
@@ -36,7 +34,7 @@ void instance_test(EeCtx* c, u32 s) {
 }
 
 s32 frustum_test(EeCtx* c, u32 sector) {
-    u32 plane = rwCurrentCamera.get(c) + (u32)rwCameraExtOffset.get(c) + 96;
+    u32 plane = rwCurrentCamera.get(c) + (u32)skyCameraExtOffset.get(c) + 96;
     for (u32 i = 0; i < 6; i++, plane += 20) {
         float d = 0.0f;
         for (u32 k = 0; k < 3; k++) {

@@ -4,8 +4,6 @@
 #include "game/main/rw/ps2all/ps2all_walk.h"
 #include "game/guest_memory.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 struct Common {

@@ -3,6 +3,7 @@
 // transform types, modulation, lighting) with the camera's view matrix as
 // the whole transform, since the tank's vertices are world coordinates.
 #include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using PS = ::PS2AllPipeState;
@@ -31,9 +32,8 @@ u32 object_identity(EeCtx* c, u32 g, u32 header) {
 // The lights of the draw: the global ones, then each local light of the
 // atomic's sectors not yet applied in this draw whose sphere reaches it.
 void apply_lights(EeCtx* c, u32 from, u32 a, u32 header, u32 rec) {
-    constexpr u32 LIGHT_FRAME = RW_ENGINE + 10;
-    u16 counter = (u16)(ld<u16>(c, LIGHT_FRAME) + 1);
-    st<u16>(c, LIGHT_FRAME, counter);
+    u16 counter = (u16)(rwLightCounter.get(c) + 1);
+    rwLightCounter.set(c, counter);
     u32 ltm = call<u32>(c, from, addr_of::RwFrameGetLTM, RpAtomic::frame.get(c, a));
     call(c, from, RwMatrixInvert, rec + 16, ltm);
     if ((ld<u32>(c, ltm + 12) & 3) == 3) {

@@ -192,8 +192,6 @@ struct RwImageFormatEntry {
     static constexpr Field<u32> next{48};
 };
 constexpr Global<float> rwImageGammaStep{0x3C8D24};
-// String table slots used by the file functions.
-enum : u32 { RW_STR_NCPY = 3, RW_STR_RCHR = 6, RW_STR_CHR = 7, RW_STR_CMP = 9, RW_STR_UPPER = 13, RW_STR_LOWER = 14 };
 
 void RwImageRegisterImageFormat(EeCtx* c);
 void RwImageFindFileType(EeCtx* c);
@@ -255,7 +253,6 @@ constexpr Global<s32> rwTextureFreeListParams{0x3C93F8};  // [2]
 constexpr Global<s32> rwTexDictFreeListParams{0x3C9400};  // [2]
 constexpr u32 rwTextureFreeListStatic = 0x4F50F0, rwTexDictFreeListStatic = 0x4F5118;
 constexpr u32 rwTextureMipLevelChars = 0x3BC008;
-enum : u32 { RW_STR_CAT = 4 };
 inline u32 rw_texture_globals(EeCtx* c) { return rw_module_globals(c, rwTextureModule); }
 
 void _rwTextureOpen(EeCtx* c);

@@ -63,7 +63,7 @@ void rp_atomic_world_sphere_update(EeCtx* c, u32 atomic, u32 frame);
 [[gnu::always_inline]] inline u32 rp_atomic_default_render_body(EeCtx* c, u32 atomic) {
     enter(c, addr_of::AtomicDefaultRenderCallBack);
     u32 pipe = RpAtomic::pipeline.get(c, atomic);
-    if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + rw_world_ext::P_ATOMIC);
+    if (pipe == 0) pipe = RxPipelineGlobals::defaultAtomicPipeline.get(c, rx_pipe_globals(c));
     const u32 r =
         call<u32>(c, addr_of::AtomicDefaultRenderCallBack, addr_of::RxPipelineExecute, pipe, atomic, 1) ? atomic : 0u;
     ret(c, r);

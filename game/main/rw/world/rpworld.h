@@ -9,19 +9,6 @@
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/pipe/rwpipe.h"
 
-// ---- Records of other subsystems, only the fields read here ----------------------------
-//
-// Geometries, materials, meshes, pipelines and the platform's world plugins
-// belong to their own areas; their functions are reached by guest address.
-namespace rw_world_ext {
-// The pipeline module's globals at the engine globals plus this word.
-constexpr u32 rxPipelineModuleOffset = 0x3C9878;
-enum : u32 {
-    P_ATOMIC = 60, P_SECTOR = 64, P_MATERIAL = 68, P_PLATFORM_ATOMIC = 84, P_PLATFORM_SECTOR = 88,
-    P_PLATFORM_MATERIAL = 92
-};
-}  // namespace rw_world_ext
-
 // ---- Class registries and engine words --------------------------------------------------
 
 constexpr u32 rpAtomicRegistry = 0x354388, rpClumpRegistry = 0x3543A0, rpLightRegistry = 0x3543D0,
@@ -29,10 +16,6 @@ constexpr u32 rpAtomicRegistry = 0x354388, rpClumpRegistry = 0x3543A0, rpLightRe
 
 constexpr Global<u32> rwCurrentWorld{RW_ENGINE + 4};
 constexpr Global<u16> rwRenderFrame{RW_ENGINE + 8};
-constexpr Global<u16> rwLightFrame{RW_ENGINE + 10};
-constexpr u32 RW_STD_FN_22 = RW_ENGINE + 160;
-constexpr Global<u32> rwStringCopyFn{RW_ENGINE + 248};
-constexpr Global<u32> rwStringLengthFn{RW_ENGINE + 288};
 
 // ---- Worlds and sectors ----------------------------------------------------------------
 
@@ -333,7 +316,6 @@ inline u32 rpw_world_globals(EeCtx* c) { return RW_ENGINE + (u32)rpWorldModuleOf
 inline u32 rpw_clump_globals(EeCtx* c) { return RW_ENGINE + (u32)rpClumpModuleOffset.get(c); }
 inline u32 rpw_light_globals(EeCtx* c) { return RW_ENGINE + (u32)rpLightModuleOffset.get(c); }
 inline u32 rpw_obj_globals(EeCtx* c) { return RW_ENGINE + (u32)_rpWorldObjGlobalsOffset.get(c); }
-inline u32 rpw_pipe_globals(EeCtx* c) { return RW_ENGINE + ld<u32>(c, rw_world_ext::rxPipelineModuleOffset); }
 inline u32 rpw_atomic_ext(EeCtx* c, u32 a) { return a + (u32)_rpAtomicWorldExtOffset.get(c); }
 inline u32 rpw_light_ext(EeCtx* c, u32 l) { return l + (u32)_rpLightWorldExtOffset.get(c); }
 inline u32 rpw_clump_ext(EeCtx* c, u32 k) { return k + (u32)_rpClumpWorldExtOffset.get(c); }

@@ -4,7 +4,6 @@
 #include "game/main/rw/world/rp_atomic_bodies.h"
 #include "game/guest_memory.h"
 
-namespace X = rw_world_ext;
 using A = RpAtomic;
 
 namespace {

@@ -4,7 +4,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
 using K = RpClump;
 
 namespace {

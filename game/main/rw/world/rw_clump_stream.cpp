@@ -2,7 +2,6 @@
 // lights and cameras, writing it back, and its size.
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
 using GL = rpClumpGeometryList;
 using CTX = rpAtomicChunkWriteContext;
 

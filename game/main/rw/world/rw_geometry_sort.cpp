@@ -3,7 +3,6 @@
 #include "game/guest_memory.h"
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
 using G = RpGeometry;
 
 namespace {

@@ -34,7 +34,7 @@ GAME_FUNC(RpLightCreate, 0x191AA0, SIZE_UNKNOWN) {
     rpw_list_init(c, l + L::tieList);
     st<u32>(c, l + L::inWorldLink, 0);
     st<u32>(c, l + L::inWorldLink + 4, 0);
-    L::lightFrame.set(c, l, (u16)(rwLightFrame.get(c) - 1));
+    L::lightFrame.set(c, l, (u16)(rwLightCounter.get(c) - 1));
     if (call<u32>(c, addr_of::RpLightCreate, _rwPluginRegistryInitObject, rpLightRegistry, l) == 0) {
         rpw_fl_free(c, addr_of::RpLightCreate, list, l);
         return ret(c, 0u);

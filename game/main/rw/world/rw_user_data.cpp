@@ -2,7 +2,6 @@
 // materials and textures: the plugin, the arrays and their stream form.
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
 using UA = RpUserDataArray;
 using UE = RpUserDataExtension;
 
@@ -10,12 +9,12 @@ namespace {
 
 constexpr u32 TABLE_HINT = 0x3011F, STRING_HINT = 0x30002;
 
-u32 strlen_g(EeCtx* c, u32 from, u32 s) { return call<u32>(c, from, rwStringLengthFn.get(c), s); }
+u32 strlen_g(EeCtx* c, u32 from, u32 s) { return call<u32>(c, from, rwStringSlot.get(c, RW_STR_LEN), s); }
 
 // A copy of string `s` (0 when the allocation fails).
 u32 dup_string(EeCtx* c, u32 from, u32 s) {
     u32 d = rpw_alloc(c, from, strlen_g(c, from, s) + 1, STRING_HINT);
-    if (d) call(c, from, rwStringCopyFn.get(c), d, s);
+    if (d) call(c, from, rwStringSlot.get(c, RW_STR_CPY), d, s);
     return d;
 }
 

@@ -4,7 +4,6 @@
 #include "game/main/rw/world/rp_atomic_bodies.h"
 #include "game/guest_memory.h"
 
-namespace X = rw_world_ext;
 using W = RpWorld;
 using S = RpWorldSector;
 using PS = RpPlaneSector;
@@ -347,7 +346,7 @@ namespace {
     }
     u32 pipe = s.get(S::pipeline);
     if (pipe == 0) pipe = W::pipeline.get(c, rwCurrentWorld.get(c));
-    if (pipe == 0) pipe = ld<u32>(c, rpw_pipe_globals(c) + X::P_SECTOR);
+    if (pipe == 0) pipe = RxPipelineGlobals::defaultSectorPipeline.get(c, rx_pipe_globals(c));
     const u32 r = call<u32>(c, addr_of::_rpSectorDefaultRenderCallBack, addr_of::RxPipelineExecute, pipe, sector, 1)
                       ? sector
                       : 0u;

@@ -181,7 +181,7 @@ GAME_FUNC(_rpCameraWorldSync, 0x1A12D0, SIZE_UNKNOWN) {
     if (call<u32>(c, addr_of::_rpCameraWorldSync, CE::savedSync.get(c, ext), cam) == 0) return ret(c, 0u);
     if (u32 world = CE::world.get(c, ext)) {
         call(c, addr_of::_rpCameraWorldSync, _rpCameraBuildFrustumSectors, world, cam);
-        call(c, addr_of::_rpCameraWorldSync, ld<u32>(c, RW_STD_FN_22), 0u, 0u,
+        call(c, addr_of::_rpCameraWorldSync, rwStdFn.get(c, 22), 0u, 0u,
              RpWorld::renderOrder.get(c, world) == 1 ? 1u : 0u);
     }
     ret(c, cam);

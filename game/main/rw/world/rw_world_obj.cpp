@@ -3,8 +3,6 @@
 // bin-mesh and native-data stream callbacks of geometries and sectors.
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
-
 namespace {}  // namespace
 
 GAME_FUNC(_rpWorldObjRegisterExtensions, 0x19F708, SIZE_UNKNOWN) {

@@ -4,8 +4,6 @@
 // registration forwarders of the five world-family classes.
 #include "game/main/rw/world/rpworld.h"
 
-namespace X = rw_world_ext;
-
 void rpw_error(EeCtx* c, u32 from, u32 code, u32 a) { rw_raise_for(c, from, 2, code, a); }
 
 // ---- Attach and modules ------------------------------------------------------------------
@@ -91,7 +89,7 @@ void release_world_pipelines(EeCtx* c, u32 from) {
 
 GAME_FUNC(_rpWorldPipelineOpen, 0x1A2330, SIZE_UNKNOWN) {
     enter(c, 0x1A2330);
-    u32 p = rpw_pipe_globals(c);
+    u32 p = rx_pipe_globals(c);
     for (u32 off : {92u, 60u, 64u, 68u, 72u, 76u, 80u, 84u, 88u}) st<u32>(c, p + off, 0);
     for (u32 fn : {addr_of::_rpCreatePlatformMaterialPipelines, addr_of::_rpCreatePlatformAtomicPipelines,
                    addr_of::_rpCreatePlatformWorldSectorPipelines, addr_of::_rwfastIm3DPipesOpen}) {
@@ -114,26 +112,27 @@ GAME_FUNC(_rpWorldPipeAttach, 0x1A23D8, SIZE_UNKNOWN) {
 }
 
 namespace {
-void set_default_pipeline(EeCtx* c, u32 platform_off, u32 store_off) {
+void set_default_pipeline(EeCtx* c, Field<u32> platform, Field<u32> store) {
     u32 pipe = arg(c, 0);
-    u32 p = rpw_pipe_globals(c);
-    if (pipe == 0) pipe = ld<u32>(c, p + platform_off);
-    st<u32>(c, p + store_off, pipe);
+    u32 p = rx_pipe_globals(c);
+    if (pipe == 0) pipe = platform.get(c, p);
+    store.set(c, p, pipe);
     ret(c, pipe);
 }
 }  // namespace
 
 GAME_FUNC(RpWorldSetDefaultSectorPipeline, 0x1A2418, SIZE_UNKNOWN) {
     enter(c, 0x1A2418);
-    set_default_pipeline(c, X::P_PLATFORM_SECTOR, X::P_SECTOR);
+    set_default_pipeline(c, RxPipelineGlobals::platformSectorPipeline, RxPipelineGlobals::defaultSectorPipeline);
 }
 GAME_FUNC(RpAtomicSetDefaultPipeline, 0x1A2448, SIZE_UNKNOWN) {
     enter(c, 0x1A2448);
-    set_default_pipeline(c, X::P_PLATFORM_ATOMIC, X::P_ATOMIC);
+    set_default_pipeline(c, RxPipelineGlobals::platformAtomicPipeline, RxPipelineGlobals::defaultAtomicPipeline);
 }
 GAME_FUNC(RpMaterialSetDefaultPipeline, 0x1A2478, SIZE_UNKNOWN) {
     enter(c, 0x1A2478);
-    set_default_pipeline(c, X::P_PLATFORM_MATERIAL, X::P_MATERIAL);
+    set_default_pipeline(c, RxPipelineGlobals::platformMaterialPipeline,
+                         RxPipelineGlobals::defaultMaterialPipeline);
 }
 
 // ---- Right-to-render data ------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "game/main/rw/world/rpworld.h"
 #include "game/guest_memory.h"
 
-namespace X = rw_world_ext;
 using W = RpWorld;
 using S = RpWorldSector;
 using PS = RpPlaneSector;

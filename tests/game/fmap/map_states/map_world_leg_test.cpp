@@ -199,7 +199,6 @@ TEST_F(MapWorldLegTest, ThePictureShowsTheLitFloorOverTheBackground) {
     // object set-up.
     u32 pipe = call<u32>(c, 0, addr_of::RpWorldSectorSkyGetPS2AllPipeline);
     ASSERT_NE(pipe, 0u);
-    namespace P = rw_ps2all_ext;
     u32 node_data = RxPipelineNode::privateData.get(c, RxPipeline::nodes.get(c, pipe));
     ASSERT_EQ(PS2AllNodeData::objectSetupCB.get(c, node_data), addr_of::RpWorldSectorPS2AllObjectSetupCallBack);
     show_frames();

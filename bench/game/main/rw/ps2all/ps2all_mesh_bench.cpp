@@ -12,8 +12,6 @@
 #include "game/main/rw/ps2all/ps2all.h"
 #include "bench/common/machine_start.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 constexpr u32 NODE = 0x00A00000, MATD = 0x00A00100, HEADER = 0x00A00800, STATE = 0x00A00900, CACHE = 0x00A00A00,

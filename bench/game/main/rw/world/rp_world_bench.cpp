@@ -20,8 +20,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
-
 constexpr u32 TREE = 0x00A00000;  // planes and sectors
 constexpr u32 WORLD = 0x00A80000;
 constexpr s32 ATOMICS = 1000, DEPTH = 8;
@@ -102,7 +100,7 @@ struct Engine {
             st<s32>(c, a, 1024);
             st<s32>(c, a + 4, 1);
         }
-        wr32(c, X::rxPipelineModuleOffset, (u32)OFF_PIPE);
+        rxPipelineGlobalsOffset.set(c, (u32)OFF_PIPE);
         call(c, 0, _rpWorldObjRegisterExtensions);
         call(c, 0, _rwFrameOpen, RW_ENGINE, OFF_FRAME, 4);
         call(c, 0, _rwCameraOpen, RW_ENGINE, OFF_CAMERA, 4);
@@ -583,8 +581,8 @@ void BM_WorldRenderHost(benchmark::State& state) {
     struct {
         u32 render_callback, pipeline;
     } world{RpWorld::renderCallBack.get(c, WORLD), RpWorld::pipeline.get(c, WORLD)};
-    const u32 default_sector = rd32(c, rpw_pipe_globals(c) + X::P_SECTOR);
-    const u32 default_atomic = rd32(c, rpw_pipe_globals(c) + X::P_ATOMIC);
+    const u32 default_sector = rd32(c, RxPipelineGlobals::defaultSectorPipeline.at(rx_pipe_globals(c)));
+    const u32 default_atomic = rd32(c, RxPipelineGlobals::defaultAtomicPipeline.at(rx_pipe_globals(c)));
     u16 frame = rwRenderFrame.get(c);
     int other_callbacks = 0;
     for (auto _ : state) {

@@ -7,7 +7,6 @@ using E = RpPrtStdEmitter;
 using B = RpPrtStdParticleBatch;
 using CB = RpPrtStdEmitterCallBackSet;
 using PCB = RpPrtStdParticleCallBackSet;
-using namespace rw_particle_ext;
 
 class EmitterTest : public ParticleFixture {
 protected:

@@ -5,7 +5,6 @@
 using E = RpPrtStdEmitter;
 using P = PrtStdEmitterStandardProp;
 using T = RpPrtStdEmitterTankLink;
-using namespace rw_prtstd_cb_ext;
 
 class StdLifeTest : public PrtStdCbFixture {
 protected:

@@ -8,7 +8,6 @@ using K = RpPrtStdEClass;
 using E = RpPrtStdEmitter;
 using CB = RpPrtStdEmitterCallBackSet;
 using T = RpPrtStdEmitterTankLink;
-using namespace rw_particle_ext;
 
 class StreamTest : public ParticleFixture {
 protected:

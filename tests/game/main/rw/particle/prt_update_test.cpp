@@ -9,7 +9,6 @@ using T = RpPrtStdEmitterTankLink;
 using S = RpPrtStdEmitterStandard;
 using CB = RpPrtStdEmitterCallBackSet;
 using PCB = RpPrtStdParticleCallBackSet;
-using namespace rw_particle_ext;
 
 class UpdateTest : public ParticleFixture {
 protected:

@@ -2,8 +2,6 @@
 // chain of DMA tags and VIF codes.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class LayoutTest : public PS2AllFixture {

@@ -2,8 +2,6 @@
 // the transform node, the object set-up and the bridge's packet.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class Im3DTest : public PS2AllFixture {
@@ -102,7 +100,7 @@ TEST_F(Im3DTest, TransformNodeBody) {
 }
 
 TEST_F(Im3DTest, ObjectSetup) {
-    ps2allTransTypeBase.set(c, 0);
+    skyRenderFlags.set(c, 0);
     u32 s = take(PS2ALL_STATE_SIZE);
     st<u32>(c, 0x3C92D4, 0x5555);
     // The worked example: unindexed tri-list, flags 0x19, no matrix.
@@ -120,7 +118,7 @@ TEST_F(Im3DTest, ObjectSetup) {
     EXPECT_EQ(PS2AllPipeState::matModulate.get(c, s), 1);
     EXPECT_EQ(ld<u32>(c, tw), CAMERA + 32);
     // A poly-line: 2 and 0x12, 0x10 without clipping; a point list indexed.
-    ps2allTransTypeBase.set(c, 0x20);
+    skyRenderFlags.set(c, 0x20);
     PS2AllPipeState::object.set(c, s, record(0x8, 2, 0x9000, 4));
     call(c, 0, RwIm3DPS2AllObjectSetupCallBack, s, tw);
     EXPECT_EQ(PS2AllPipeState::primType.get(c, s), 2);
@@ -158,7 +156,7 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     std::vector<u32> opened;
     fake(addr_of::_rwDMAOpenVIFPkt, [&](EeCtx* c) {
         opened.push_back(arg(c, 1));
-        rwDmaWritePtr.set(c, PKT + 0x400 * (u32)opened.size());
+        dmaWritePtr.set(c, PKT + 0x400 * (u32)opened.size());
     });
     u32 slot = PS2AllPipeState::cacheSlot.get(c, s);
     u32 e = call<u32>(c, 0, RwIm3DPS2AllResEntryAllocCallBack, s, slot, 200u, addr_of::reDestroyCallBack);
@@ -169,15 +167,15 @@ TEST_F(Im3DTest, BridgeAndTransientEntries) {
     PS2AllInstanceData::dmaData.set(c, e + 24, 0x00B90000);
     PS2AllPipeState::transType.set(c, s, 0x06);
     PS2AllPipeState::primType.set(c, s, 3);
-    ps2allTrueTLClipper.set(c, 1);
+    skyTrueTLClipper.set(c, 1);
     st<u32>(c, PS2AllPipeState::colour.at(s), 0xFE000000);
-    put_words(ps2allGifTagTemplate, {0x8000, 0, 0, 0});
-    ps2allLastVU1Code.set(c, 0x00B40000);
+    put_words(skyGifTagTemplate, {0x8000, 0, 0, 0});
+    skyCurrentVU1Code.set(c, 0x00B40000);
     fake(addr_of::_rwDMAAddPURef, [](EeCtx*) { ADD_FAILURE() << "Im3D data takes no pending-upload reference"; });
     EXPECT_EQ(call<u32>(c, 0, RwIm3DPS2AllBridgeCallBack, s), 1u);
     u32 at = PKT + 0x400 * (u32)opened.size();
     EXPECT_EQ(opened.back(), 13u);
-    EXPECT_EQ(rwDmaWritePtr.get(c) - at, 12u * 16);
+    EXPECT_EQ(dmaWritePtr.get(c) - at, 12u * 16);
     EXPECT_EQ(qw(at), (std::vector<u32>{0x1000000A, 0, 0, 0}));
     EXPECT_EQ((ld<u32>(c, at + 32 + 4) >> 15) & 0x7FF, 0x40u | 3);
     EXPECT_EQ(ld<u32>(c, at + 160), 0xEu);

@@ -9,8 +9,6 @@
 #include "runtime/dma/vif.h"
 #include "runtime/dma/vu.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class InstanceTest : public PS2AllFixture {

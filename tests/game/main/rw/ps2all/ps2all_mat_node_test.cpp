@@ -2,8 +2,6 @@
 // the init data and the strip and list layouts of the VU1 input buffer.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class MatNodeTest : public PS2AllFixture {
@@ -24,7 +22,7 @@ protected:
             ret(c, b);
         });
         put_text(ps2allAttributeSetName, "PS2");
-        rwStringCompare.set(c, STRCMP);
+        rwStringSlot.set(c, RW_STR_CMP, STRCMP);
         fake(STRCMP, [this](EeCtx* c) { ret(c, text(arg(c, 0)) == text(arg(c, 1)) ? 0 : 1); });
     }
     bool refuse_init = false;

@@ -9,8 +9,6 @@
 #include "runtime/dma/vu.h"
 #include "runtime/gs/gs.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class BridgeTest : public PS2AllFixture {
@@ -40,15 +38,15 @@ protected:
         ps2allAlphaScale.set(c, 0.5f);
         ps2allSurfaceScale.set(c, 8.0f);
         ps2allTransformW.set(c, 0xCAFE);
-        put_words(ps2allGifTagTemplate, {0x00008000, 0x10000000, 0x41, 0});
+        put_words(skyGifTagTemplate, {0x00008000, 0x10000000, 0x41, 0});
         for (u32 i = 0; i < 2; i++) {
-            put_qw(ps2allClipPairA + 16 * i, 0xA0 + i, 0, 0, 0);
-            put_qw(ps2allClipPairB + 16 * i, 0xB0 + i, 0, 0, 0);
+            put_qw(skyVU1ClipBlock + 16 * i, 0xA0 + i, 0, 0, 0);
+            put_qw(skyVU1ClipBlock + 32 + 16 * i, 0xB0 + i, 0, 0, 0);
         }
-        rwSkyCurrentRaster.set(c, 0xFFFFFFFF);
+        skyTextureRaster.set(c, 0xFFFFFFFF);
         fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) {
             opened.push_back(arg(c, 1));
-            rwDmaWritePtr.set(c, PKT + 0x400 * (u32)(opened.size() - 1));
+            dmaWritePtr.set(c, PKT + 0x400 * (u32)(opened.size() - 1));
         });
         fake(addr_of::RpSkyTexCacheAccessSpeculate, [](EeCtx*) {});
         fake(addr_of::RpSkyTexCacheAccessRaster, [this](EeCtx* c) { accessed.push_back(arg(c, 0)); });
@@ -59,14 +57,14 @@ protected:
         EXPECT_EQ(call<u32>(c, 0, RpMeshPS2AllBridgeCallBack, s), 1u);
         u32 at = PKT + 0x400 * (u32)(opened.size() - 1);
         std::vector<std::vector<u32>> q;
-        for (u32 a = at; a < rwDmaWritePtr.get(c); a += 16) q.push_back(qw(a));
+        for (u32 a = at; a < dmaWritePtr.get(c); a += 16) q.push_back(qw(a));
         return q;
     }
 };
 
 TEST_F(BridgeTest, UntexturedPacket) {
     PS2AllPipeState::transType.set(c, s, 0x20 | 0x02);  // culling, clipped
-    rwSkyCullMode.set(c, 3);
+    skyCullMode.set(c, 3);
     auto q = bridge();
     ASSERT_EQ(q.size(), 18u);
     EXPECT_EQ(opened, (std::vector<u32>{18}));
@@ -90,14 +88,14 @@ TEST_F(BridgeTest, UntexturedPacket) {
     EXPECT_EQ(PS2AllPipeState::vu1CodeIndex.get(c, s), 1);
     EXPECT_EQ(q[16], (std::vector<u32>{0x50000000, 0x00B10100, 0, 0}));
     EXPECT_EQ(q[17], (std::vector<u32>{0x50000000, 0x00B20000, 0x03000000, 0x02000114}));
-    EXPECT_EQ(ps2allLastVU1Code.get(c), 0x00B10100u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0x00B10100u);
     // The same code again: 17 quadwords; the counts rise, one ring entry.
     EXPECT_EQ(bridge().size(), 17u);
     EXPECT_EQ(PS2AllInstanceData::dmaRefCount.get(c, entry + 24), 2u);
     EXPECT_EQ(PS2AllInstanceData::puRefCount.get(c, entry + 24), 2u);
     EXPECT_EQ(purefs, (std::vector<u32>{entry + 24}));
     EXPECT_NE(rt_mfc0(c, 12) & 0x10000, 0u);  // interrupts back on
-    EXPECT_EQ(rwSkyCurrentRaster.get(c), 0u);
+    EXPECT_EQ(skyTextureRaster.get(c), 0u);
 }
 
 TEST_F(BridgeTest, TextureStateAndAlpha) {
@@ -105,14 +103,14 @@ TEST_F(BridgeTest, TextureStateAndAlpha) {
     RwTexture::filterAddressing.set(c, TEX, 4 | 3 << 8 | 3 << 12);
     PS2AllPipeState::texture.set(c, s, TEX);
     RwRaster::cFormat.set(c, RASTER, 0x25);  // format 5 with other bits: alpha
-    rwSkyTex1Image.set(c, 0xFFFFFFFFFFFFFE1Full);
+    skyTex11Image.set(c, 0xFFFFFFFFFFFFFE1Full);
     auto q = bridge();
     EXPECT_EQ(accessed, (std::vector<u32>{RASTER}));
-    EXPECT_EQ(rwSkyTex1Image.get(c), 0xFFFFFFFFFFFFFE1Full | 0x120);
-    EXPECT_EQ(rwSkyClampImage.get(c), 5u);
-    EXPECT_EQ(rwSkyTestImage.get(c) & 1, 1u);
-    EXPECT_EQ(rwSkyRasterAlpha.get(c), 1);
-    EXPECT_EQ(rwSkyColourAlpha.get(c), 0);
+    EXPECT_EQ(skyTex11Image.get(c), 0xFFFFFFFFFFFFFE1Full | 0x120);
+    EXPECT_EQ(skyClamp1Image.get(c), 5u);
+    EXPECT_EQ(skyTest1Image.get(c) & 1, 1u);
+    EXPECT_EQ(skyTextureHasAlpha.get(c), 1);
+    EXPECT_EQ(skyVertexAlpha.get(c), 0);
     // TME and ABE in the GIF tag's PRIM; the textured colour scale.
     EXPECT_EQ((q[2][1] >> 15) & 0x7FF, 0x10u | 0x40u | 3u);
     EXPECT_EQ(q[4][0], float_bits(128.0f));
@@ -123,14 +121,14 @@ TEST_F(BridgeTest, TextureStateAndAlpha) {
     RwTexture::filterAddressing.set(c, TEX, 2);
     bridge();
     EXPECT_EQ(accessed.size(), 1u);
-    EXPECT_EQ(rwSkyClampImage.get(c), 5u);
+    EXPECT_EQ(skyClamp1Image.get(c), 5u);
     // Format code 3 and an opaque colour: no alpha test, no blending; a
     // translucent colour turns blending on.
     u32 r2 = take(64);
     RwRaster::cFormat.set(c, r2, 0x03);
     RwTexture::raster.set(c, TEX, r2);
     q = bridge();
-    EXPECT_EQ(rwSkyTestImage.get(c) & 1, 0u);
+    EXPECT_EQ(skyTest1Image.get(c) & 1, 0u);
     EXPECT_EQ((q[2][1] >> 15) & 0x40, 0u);
     st<u32>(c, PS2AllPipeState::colour.at(s), 0x80804020);
     q = bridge();
@@ -146,8 +144,8 @@ TEST_F(BridgeTest, ClipPairsAndCodeIndex) {
     for (Case k : {Case{0x04, 1, 0, 0x4, 0xA0}, Case{0x04, 0, 1, 0xC, 0xB0}, Case{0x00, 1, 0, 0x8, 0xB0},
                    Case{0x01, 0, 1, 0x1, 0xA0}}) {
         PS2AllPipeState::transType.set(c, s, k.trans);
-        ps2allTrueTSClipper.set(c, k.ts);
-        ps2allTrueTLClipper.set(c, k.tl);
+        skyTrueTSClipper.set(c, k.ts);
+        skyTrueTLClipper.set(c, k.tl);
         auto q = bridge();
         EXPECT_EQ(q[10][0], k.word) << (int)k.trans << k.ts;
         EXPECT_EQ(q[8][0], k.first);
@@ -161,7 +159,7 @@ TEST_F(BridgeTest, ClipPairsAndCodeIndex) {
     PS2AllMatNodeData::vu1CodeArrayLength.set(c, m.data, 7);
     q = bridge();
     EXPECT_EQ(q.size(), 17u);
-    EXPECT_EQ(ps2allLastVU1Code.get(c), 0x00B10600u);
+    EXPECT_EQ(skyCurrentVU1Code.get(c), 0x00B10600u);
 }
 
 TEST_F(BridgeTest, InstanceTestAndDispatch) {
@@ -209,8 +207,8 @@ TEST_F(BridgeTest, PacketThroughVif1) {
     PS2AllPipeState::texture.set(c, s, TEX);
     RwRaster::cFormat.set(c, RASTER, 0x01);
     PS2AllPipeState::transType.set(c, s, 0x05);
-    rwSkyTestImage.set(c, 0x30000);
-    rwSkyTex1Image.set(c, 0x4);
+    skyTest1Image.set(c, 0x30000);
+    skyTex11Image.set(c, 0x4);
     // The code block and the instance data are each a lone RET here.
     u32 code = take(16), data = take(16);
     put_qw(code, 0x60000000, 0, 0, 0);

@@ -5,8 +5,6 @@
 // (after the fixture)
 #include "game/main/rw/ps2all/ps2all.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class NativeStreamTest : public RwFixture {

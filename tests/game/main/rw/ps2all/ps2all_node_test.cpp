@@ -4,8 +4,6 @@
 
 #include <string>
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class NodeTest : public PS2AllFixture {
@@ -278,7 +276,7 @@ TEST_F(NodeTest, MaterialPipelinesAndColours) {
     Mat a = mat(), b = mat(), dflt = mat();
     st<u32>(c, RW_ENGINE + (u32)OFF_PIPE_GLOBALS + 68, dflt.pipe);
     ps2allDefaultColour.set(c, 0xFFEEDDCC);
-    ps2allTransTypeBase.set(c, 0);
+    skyRenderFlags.set(c, 0);
     u32 h = mesh_header(0, {{0, 3, material(a.pipe, 0x01020304, 0x99)}, {0, 3, material(0)}, {0, 3, material(b.pipe)}});
     u32 cache = take(16);
     put_words(cache, {3, 0, 0, 0});

@@ -3,8 +3,6 @@
 // and the resource-entry allocators.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class ObjectTest : public PS2AllFixture {
@@ -125,7 +123,7 @@ TEST_F(ObjectTest, AtomicSetupCallback) {
     });
     st<float>(c, SPHERE + 12, 1.0f);
     planes({});
-    ps2allTransTypeBase.set(c, 0x21);
+    skyRenderFlags.set(c, 0x21);
     u32 tw = PS2AllPipeState::transform.at(s);
     PS2AllPipeState::transform.set(c, s, s + 80);
     ASSERT_EQ(call<u32>(c, 0, RpAtomicPS2AllObjectSetupCallBack, s, tw), 1u);
@@ -172,7 +170,7 @@ TEST_F(ObjectTest, FrustumTests) {
 }
 
 TEST_F(ObjectTest, PrimitiveAndTransformTypes) {
-    ps2allTransTypeBase.set(c, 0x01);
+    skyRenderFlags.set(c, 0x01);
     PS2AllPipeState::meshHeader.set(c, s, header);
     struct Case {
         u32 flags;

@@ -2,8 +2,6 @@
 // lighting uploads, and the clone set-up and bridge.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class CloneTest : public PS2AllFixture {
@@ -32,7 +30,7 @@ protected:
             EXPECT_EQ(arg(c, 1), ATOMIC);
             EXPECT_EQ(arg(c, 2), 1u);
         });
-        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) { rwDmaWritePtr.set(c, PKT + 0x4000 * (u32)uploads.size()); });
+        fake(addr_of::_rwDMAOpenVIFPkt, [this](EeCtx* c) { dmaWritePtr.set(c, PKT + 0x4000 * (u32)uploads.size()); });
         // Frustum and clip planes far away: everything visible and inside.
         for (u32 p = 0; p < 6; p++) {
             put_words(CAMERA + 148 + 20 * p, {float_bits(1.0f), 0, 0, float_bits(1e6f), 0});
@@ -115,11 +113,11 @@ TEST_F(CloneTest, Uploads) {
     EXPECT_EQ(qw(PKT), (std::vector<u32>{0x100000F1, 0, 0x01000404, 0x6CF102FF}));
     EXPECT_EQ(qw(PKT + 16), (std::vector<u32>{48, 0, 0, 0}));
     EXPECT_EQ(ld<u32>(c, PKT + 32 + 16 * 239), 239u);
-    EXPECT_EQ(rwDmaWritePtr.get(c), PKT + 16 * 242);
+    EXPECT_EQ(dmaWritePtr.get(c), PKT + 16 * 242);
     // More than 50 records: 50 sent.
     call(c, 0, RpPDS_G3x_CloneUpload, recs, 60u);
     EXPECT_EQ(qw(PKT), (std::vector<u32>{0x10000000 | 251, 0, 0x01000404, 0x6C0002FF | 251 << 16}));
-    EXPECT_EQ(rwDmaWritePtr.get(c), PKT + 16 * 252);
+    EXPECT_EQ(dmaWritePtr.get(c), PKT + 16 * 252);
     // Lighting: ambient and directional colours, then the direction.
     u32 amb = take(64) + 1, dir = take(64);  // the ambient light deliberately unaligned
     for (u32 b = 0; b < 16; b++) st<u8>(c, amb + 24 + b, (u8)(0x10 + b));
@@ -132,7 +130,7 @@ TEST_F(CloneTest, Uploads) {
     EXPECT_EQ(qw(PKT + 16)[0], 0x13121110u);
     EXPECT_EQ(qw(PKT + 32)[3], float_bits(0.5f));
     EXPECT_EQ(qw(PKT + 48)[1], float_bits(-1.0f));
-    EXPECT_EQ(rwDmaWritePtr.get(c), PKT + 64);
+    EXPECT_EQ(dmaWritePtr.get(c), PKT + 64);
 }
 
 TEST_F(CloneTest, SetupAndBridge) {
@@ -145,7 +143,7 @@ TEST_F(CloneTest, SetupAndBridge) {
     put_words(cache, {1, 0});
     st<u32>(c, GEOM + (u32)ps2allGeometryCacheOffset.get(c), cache);
     for (u32 i = 0; i < 16; i++) st<float>(c, CAMERA + 32 + 4 * i, (float)i);
-    ps2allTransTypeBase.set(c, 0x20);
+    skyRenderFlags.set(c, 0x20);
     u32 s = take(PS2ALL_STATE_SIZE);
     PS2AllPipeState::object.set(c, s, ATOMIC);
     PS2AllPipeState::objInstance.set(c, s, 1);

@@ -4,8 +4,6 @@
 
 #include <string>
 
-using namespace rw_ps2all_ext;
-
 namespace {
 
 class PluginTest : public PS2AllFixture {

@@ -4,7 +4,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
 using G = RpGeometry;
 
 class GeometrySortTest : public WorldFixture {

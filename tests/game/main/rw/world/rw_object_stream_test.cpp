@@ -4,7 +4,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
 using A = RpAtomic;
 using L = RpLight;
 using K = RpClump;

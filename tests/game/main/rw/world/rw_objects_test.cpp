@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
 using A = RpAtomic;
 using K = RpClump;
 using L = RpLight;
@@ -314,7 +313,7 @@ TEST_F(ObjectTest, SpaceClump) {
 }
 
 TEST_F(ObjectTest, LightDefaultsAndSetters) {
-    rwLightFrame.set(c, 0);
+    rwLightCounter.set(c, 0);
     u32 l = call<u32>(c, 0, RpLightCreate, 0x181u);
     EXPECT_EQ(L::type.get(c, l), 3);
     EXPECT_EQ(L::subType.get(c, l), 0x81);

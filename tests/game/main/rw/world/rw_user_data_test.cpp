@@ -16,8 +16,8 @@ protected:
         // The string functions of the engine.
         fake(0x000F5700, [](EeCtx* c) { ret(c, call<u32>(c, 0, libc::strlen, arg(c, 0))); }, "strlen");
         fake(0x000F5710, [](EeCtx* c) { call(c, 0, libc::strcpy, arg(c, 0), arg(c, 1)); }, "strcpy");
-        rwStringLengthFn.set(c, 0x000F5700);
-        rwStringCopyFn.set(c, 0x000F5710);
+        rwStringSlot.set(c, RW_STR_LEN, 0x000F5700);
+        rwStringSlot.set(c, RW_STR_CPY, 0x000F5710);
         frame = SCRATCH + 0x100;
         ext = frame + 0x40;
         st<s32>(c, rpUserDataOffsetWords + 8 * 2, 0x40);  // frames' extension offset

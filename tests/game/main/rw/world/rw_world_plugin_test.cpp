@@ -5,8 +5,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
-
 class WorldPluginTest : public WorldFixture {};
 
 TEST_F(WorldPluginTest, AttachMakesEveryRegistrationAndFailsOnAnyOne) {

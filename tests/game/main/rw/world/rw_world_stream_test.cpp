@@ -5,7 +5,6 @@
 
 namespace {
 
-namespace X = rw_world_ext;
 using W = RpWorld;
 using S = RpWorldSector;
 using PS = RpPlaneSector;

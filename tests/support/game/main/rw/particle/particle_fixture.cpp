@@ -4,8 +4,6 @@
 
 #include "runtime/dma/dmac.h"
 
-using namespace rw_particle_ext;
-
 namespace {
 std::string hex(u32 v) {
     std::ostringstream o;
@@ -110,7 +108,7 @@ void ParticleFixture::SetUp() {
             u32 a = arg(c, 0), g = arg(c, 1);
             RpAtomic::geometry.set(c, a, g);
             st<s32>(c, g, ld<s32>(c, g) + 1);
-            u32 sphere = RpGeometry::morphTarget.get(c, g) + RPMORPHTARGET_SPHERE;
+            u32 sphere = RpMorphTarget::sphere.at(RpGeometry::morphTarget.get(c, g));
             for (u32 i = 0; i < 16; i += 4) st<u32>(c, RpAtomic::boundingSphere.at(a) + i, ld<u32>(c, sphere + i));
             ret(c, a);
         },
@@ -126,7 +124,7 @@ void ParticleFixture::SetUp() {
                 return ret(c, 0u);
             }
             u32 g = new_geometry();
-            st<float>(c, RpGeometry::morphTarget.get(c, g) + RPMORPHTARGET_SPHERE + 12, c->f[12]);
+            st<float>(c, RpMorphTarget::sphere.at(RpGeometry::morphTarget.get(c, g), 3), c->f[12]);
             ret(c, g);
         },
         "RpGeometryCreateSpace");

@@ -1,15 +1,13 @@
 // The test fixture of the object pipelines.
 #include "support/game/main/rw/ps2all/ps2all_fixture.h"
 
-using namespace rw_ps2all_ext;
-
 void PS2AllFixture::SetUp() {
     SkyFixture::SetUp();
-    rwWorldPipeOffset.set(c, OFF_PIPE_GLOBALS);
-    rwResourcesOffset.set(c, OFF_RESOURCES);
+    rxPipelineGlobalsOffset.set(c, (u32)OFF_PIPE_GLOBALS);
+    RwCoreModuleRec::globalsOffset.set(c, rwResourcesModule, OFF_RESOURCES);
     rwCurrentCamera.set(c, CAMERA);
     rwCurrentWorld.set(c, WORLD);
-    rwCameraExtOffset.set(c, CAMERA_EXT);
+    skyCameraExtOffset.set(c, CAMERA_EXT);
     ps2allGeometryCacheOffset.set(c, 200);
     ps2allAtomicCacheOffset.set(c, 120);
     ps2allSectorCacheOffset.set(c, 140);

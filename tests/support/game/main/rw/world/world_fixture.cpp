@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-namespace X = rw_world_ext;
 using G = RpGeometry;
 
 namespace {
@@ -139,8 +138,8 @@ void WorldFixture::SetUp() {
     st<float>(c, 0x3C8C00, pio2);
     for (u32 i = 0; i < 16; i += 4) wr32(c, rpMeshEmptyHeader + i, 0);
     put_words(0x354420, {STRIP, 0x5157});
-    wr32(c, X::rxPipelineModuleOffset, (u32)OFF_PIPE);
-    wr32(c, RW_STD_FN_22, STD22);
+    rxPipelineGlobalsOffset.set(c, (u32)OFF_PIPE);
+    rwStdFn.set(c, 22, STD22);
     fake(STD22, [](EeCtx*) {}, "standard function 22");
 
     // Platform functions: every creation succeeds.
