@@ -83,9 +83,31 @@ u32 kernel_heap_end();
 // Ranges are [start, end): stacks that only touch are apart.
 //
 // A kept region is a stretch of guest memory the game keeps at a fixed
-// address (its global work area, the overlay buffer, block memory, the
-// sound driver's records, ...), [start, end): no thread's stack and no heap
-// may lie over one. Registering a name again replaces its range; at most 32.
+// address, [start, end): no thread's stack and no heap may lie over one.
+// The start-up registers the game's when the executable is loaded
+// (game/main/lib/crt_start.cpp has the table), in this order:
+//   the global work area          0x1FD0000-0x2000000 (to the top of RAM)
+//   the overlay buffer            0x516A00-0x726A00
+//   the 3-D layer's work area     0x728000-0x780000
+//   block memory                  0x780000-0x115D000
+//   the pad DMA buffers           0x4386C0-0x4388C0
+//   the task records, task heap   0x438900-0x43AC00
+//   the game threads' table and
+//   the frame loop's state        0x442C00-0x442CDA
+//   the sound driver's tables     0x442D00-0x4430A0 (through its fade words)
+//   the scratchpad                0x70000000-0x70004000
+//   the executable's image        0x100000-0x43AC00 and 0x442C00-0x115D000:
+//     its code, data and the range the start-up clears, up to where the
+//     heap begins, but for the game threads' stacks 0x43AC00-0x442C00
+// A refusal names the first region in that order that the range overlaps.
+// Fixed ranges that are not checked: the console kernel's memory below
+// 0x100000 other than the interrupt handlers' stack (its system-call table
+// at 0x800 among it); the game threads' stacks, which are stacks by design
+// and are checked only against other stacks; and, with no executable
+// loaded (a test's own layout), every range the start-up would register.
+// The regions are checked at the calls that set up a stack or heap after
+// they are registered, not against each other (the image holds most of
+// the others). Registering a name again replaces its range; at most 32.
 void kernel_keep_region(u32 start, u32 end, const char* name);
 // Forgets every kept region (tests).
 void kernel_forget_regions();
