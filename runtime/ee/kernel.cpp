@@ -54,6 +54,11 @@ struct EeThread {
     EeCtx ctx;
     pthread_t host;
     s32 started;
+    // 1 while the layout check counts the record's stack: from CreateThread
+    // (or SetupThread, for thread 1) until the record is freed. A dormant
+    // thread keeps it, created or ended but not deleted: it may be started
+    // again on that stack.
+    s32 stack_kept;
     // The incarnation of the record's host thread. It changes whenever a run
     // ends, so a host thread whose guest thread was terminated or deleted
     // while it was blocked knows, when it wakes, that it no longer owns the
@@ -146,7 +151,8 @@ static bool overlap(u64 a0, u64 a1, u64 b0, u64 b1) { return a0 < a1 && b0 < b1 
 
 // Stops the program when [start, end), the stack or heap a call sets up,
 // lies over the interrupt handlers' stack, a kept region, the heap (for a
-// stack) or a thread's stack (for the heap). `self` is the thread whose stack it is (0 for the heap).
+// stack) or a stack the layout counts (stack_kept). `self` is the thread
+// whose stack it is, which never conflicts with itself; 0 for the heap.
 static void check_layout(EeCtx* c, const char* call, u64 start, u64 end, const char* what, int self) {
     auto refuse = [&](const char* other, u64 o0, u64 o1) {
         rt_fatal(c, "%s: %s %08llX-%08llX overlaps %s %08llX-%08llX; the layout is refused", call, what,
@@ -158,15 +164,10 @@ static void check_layout(EeCtx* c, const char* call, u64 start, u64 end, const c
     for (u32 i = 0; i < kept_count; i++)
         if (overlap(start, end, kept_regions[i].start, kept_regions[i].end))
             refuse(kept_regions[i].name, kept_regions[i].start, kept_regions[i].end);
-    if (self != 0) {
-        if (overlap(start, end, heap_start, heap_end)) refuse("the heap", heap_start, heap_end);
-        return;
-    }
+    if (self != 0 && overlap(start, end, heap_start, heap_end)) refuse("the heap", heap_start, heap_end);
     for (u32 i = 1; i < MAX_THREADS; i++) {
         const EeThread& t = threads[i];
-        // Thread 1's stack counts from SetupThread on, even before the
-        // thread runs.
-        if ((t.status == TH_FREE && i != 1) || !overlap(start, end, t.stack, t.stack + (u64)t.stack_size)) continue;
+        if ((int)i == self || !t.stack_kept || !overlap(start, end, t.stack, t.stack + (u64)t.stack_size)) continue;
         char other[32];
         std::snprintf(other, sizeof other, "thread %u's stack", i);
         refuse(other, t.stack, t.stack + (u64)t.stack_size);
@@ -187,22 +188,38 @@ static void stack_start(EeCtx& c, int id, u32 bottom, u32 size) {
     stack_sizes[id].store(size);
 }
 
-static void stack_who(const EeCtx* c, char* out, size_t n) {
-    if (c == &irq_ctx) std::snprintf(out, n, "the interrupt handlers");
-    else std::snprintf(out, n, "thread %u", c->thread_id);
+// Whose stack it is, in the possessive: "thread 2's", "the interrupt handlers'".
+static void stack_whose(const EeCtx* c, char* out, size_t n) {
+    if (c == &irq_ctx) std::snprintf(out, n, "the interrupt handlers'");
+    else std::snprintf(out, n, "thread %u's", c->thread_id);
 }
 
 void rt_stack_low(EeCtx* c, u32 sp) {
     const u32 depth = c->stack_top - sp;
     if (sp < c->stack_bottom) {
-        char who[32];
-        stack_who(c, who, sizeof who);
-        rt_fatal(c, "%s's stack overflows: sp %08X is 0x%X bytes deep, past the bottom of its 0x%X-byte stack %08X-%08X",
-                 who, sp, depth, c->stack_top - c->stack_bottom, c->stack_bottom, c->stack_top);
+        char whose[32];
+        stack_whose(c, whose, sizeof whose);
+        rt_fatal(c, "%s stack overflows: sp %08X is 0x%X bytes deep, past the bottom of its 0x%X-byte stack %08X-%08X",
+                 whose, sp, depth, c->stack_top - c->stack_bottom, c->stack_bottom, c->stack_top);
     }
     c->stack_floor = sp;
     const u32 id = c == &irq_ctx || c->thread_id >= MAX_THREADS ? 0 : c->thread_id;
     if (depth > stack_deepest[id].load(std::memory_order_relaxed)) stack_deepest[id].store(depth);
+}
+
+// The other end of the stack check, made at every poll and system call
+// (never on a frame's way down): sp above the top of the context's stack
+// means a frame was closed that was never opened, and what the code then
+// writes at sp lands past the stack, for thread 1 in the global work area.
+// A context with floor 0 (no kernel thread owns it) checks nothing.
+static void stack_check_both_ends(EeCtx* c) {
+    const u32 sp = c->r[R_SP].w[0];
+    rt_stack_check(c, sp);
+    if (__builtin_expect(c->stack_floor == 0 || sp <= c->stack_top, 1)) return;
+    char whose[32];
+    stack_whose(c, whose, sizeof whose);
+    rt_fatal(c, "%s sp %08X is 0x%X bytes above the top of the stack %08X-%08X it runs on: a frame was closed that was "
+             "never opened", whose, sp, sp - c->stack_top, c->stack_bottom, c->stack_top);
 }
 
 u32 kernel_stack_deepest(int id) { return id >= 0 && (u32)id < MAX_THREADS ? stack_deepest[id].load() : 0; }
@@ -503,6 +520,7 @@ static void end_run(EeThread& t, s32 status) {
         semas[t.sema].waiting--;
     t.status = status;
     t.wait_kind = WAIT_NONE;
+    if (status == TH_FREE) t.stack_kept = 0;
     if (t.started) {
         t.started = 0;
         t.gen++;
@@ -747,7 +765,7 @@ void rt_poll(EeCtx* c) {
     }();
     if (dump_at >= 0 && vblanks.load() >= (u64)dump_at && !in_irq.load())
         rt_fatal(c, "QORVEL_DUMP_AT %ld: thread %d is here", dump_at, (int)c->thread_id);
-    rt_stack_check(c, c->r[R_SP].w[0]);
+    stack_check_both_ends(c);
     klock();
     if (interrupts_enabled()) run_interrupts();
     settle(c);
@@ -1016,7 +1034,9 @@ static s64 sys_create_thread(EeCtx* c, u32 addr) {
     }
     for (u32 i = 1; i < MAX_THREADS; i++) {
         EeThread& t = threads[i];
-        if (t.status != TH_FREE) continue;
+        // Record 1 is thread 1's once SetupThread gave it a stack, even
+        // while no thread 1 runs (a test's bare context makes the call).
+        if (t.status != TH_FREE || t.stack_kept) continue;
         u32 gen = t.gen;
         std::memset(&t, 0, sizeof t);
         t.gen = gen;
@@ -1028,6 +1048,7 @@ static s64 sys_create_thread(EeCtx* c, u32 addr) {
         t.init_prio = t.prio = (s32)p[5];
         t.attr = p[7];
         t.option = p[8];
+        t.stack_kept = 1;
         rt_log("kernel", "CreateThread %d: entry %08X (%s) stack %08X+%X prio %d", (int)i, t.entry,
                rt_name_of(t.entry), t.stack, t.stack_size, t.prio);
         char what[32];
@@ -1060,6 +1081,7 @@ static s64 sys_start_thread(EeCtx* c, u32 a0, u32 a1) {
     EeThread& t = threads[tl_id];
     rt_log("kernel", "thread %d exits", tl_id);
     t.status = del ? TH_FREE : TH_DORMANT;
+    if (del) t.stack_kept = 0;
     t.wait_kind = WAIT_NONE;
     t.started = 0;
     t.gen++;
@@ -1294,7 +1316,11 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
         threads[1].stack = stack;
         threads[1].stack_size = a2;
         threads[1].gp = a0;
+        threads[1].stack_kept = 1;
         // Thread 1 goes on on the new stack: its check follows it there.
+        // Its sp is still on the old one until the caller takes the answer
+        // (the start-up's next instruction); nothing checks it before its
+        // next poll or system call.
         stack_start(threads[1].ctx, 1, stack, a2);
         return (s32)sp;
     }
@@ -1374,7 +1400,7 @@ static s64 perform(EeCtx* c, u32 addr, u32 num, bool iform) {
 }
 
 void rt_syscall(EeCtx* c, u32 addr) {
-    rt_stack_check(c, c->r[R_SP].w[0]);
+    stack_check_both_ends(c);
     s32 v1 = (s32)c->r[R_V1].w[0];
     bool iform = v1 < 0;
     u32 num = iform ? (u32)(-(s64)v1) : (u32)v1;

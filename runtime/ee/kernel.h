@@ -64,13 +64,50 @@ u32 kernel_heap_end();
 
 // ---- The memory layout and the stack check ----------------------------------
 //
-// A stretch of guest memory the game keeps at a fixed address (its global
-// work area, the overlay buffer, block memory, the sound driver's records,
-// ...), [start, end): no thread's stack and no heap may lie over one.
 // SetupThread, SetupHeap and CreateThread stop the program, naming both
-// ranges, when the stack or heap they set up overlaps one of these, the
-// interrupt handlers' stack (0x70000-0x80000), the heap or a thread's
-// stack, so that such a layout is refused before the game runs on it. Registering a name again replaces its range; at most 32.
+// ranges ("<call>: <what> <start>-<end> overlaps <other> <start>-<end>; the
+// layout is refused"), when the stack or heap they set up overlaps
+//   - the interrupt handlers' stack, 0x70000-0x80000;
+//   - a kept region (below);
+//   - the heap, for a stack;
+//   - another thread's stack, for a stack, and every thread's stack for the
+//     heap. A thread's stack counts from CreateThread until the thread is
+//     deleted (DeleteThread, ExitDeleteThread): created and not started,
+//     running, waiting, or ended or terminated but not deleted, since a
+//     dormant thread may be started again on its stack; a deleted thread's
+//     stack is free for the next one. Thread 1's counts from SetupThread
+//     on, not the kernel's first stack at 0x1FF0000 that kernel_run gives
+//     it, and from then on CreateThread never hands out record 1 (with no
+//     kernel_run, a test's, it does until then). A thread never conflicts
+//     with its own stack, so SetupThread may move thread 1 over its old one.
+// Ranges are [start, end): stacks that only touch are apart.
+//
+// A kept region is a stretch of guest memory the game keeps at a fixed
+// address, [start, end): no thread's stack and no heap may lie over one.
+// The start-up registers the game's when the executable is loaded
+// (game/main/lib/crt_start.cpp has the table), in this order:
+//   the global work area          0x1FD0000-0x2000000 (to the top of RAM)
+//   the overlay buffer            0x516A00-0x726A00
+//   the 3-D layer's work area     0x728000-0x780000
+//   block memory                  0x780000-0x115D000
+//   the pad DMA buffers           0x4386C0-0x4388C0
+//   the task records, task heap   0x438900-0x43AC00
+//   the game threads' table and
+//   the frame loop's state        0x442C00-0x442CDA
+//   the sound driver's tables     0x442D00-0x4430A0 (through its fade words)
+//   the scratchpad                0x70000000-0x70004000
+//   the executable's image        0x100000-0x43AC00 and 0x442C00-0x115D000:
+//     its code, data and the range the start-up clears, up to where the
+//     heap begins, but for the game threads' stacks 0x43AC00-0x442C00
+// A refusal names the first region in that order that the range overlaps.
+// Fixed ranges that are not checked: the console kernel's memory below
+// 0x100000 other than the interrupt handlers' stack (its system-call table
+// at 0x800 among it); the game threads' stacks, which are stacks by design
+// and are checked only against other stacks; and, with no executable
+// loaded (a test's own layout), every range the start-up would register.
+// The regions are checked at the calls that set up a stack or heap after
+// they are registered, not against each other (the image holds most of
+// the others). Registering a name again replaces its range; at most 32.
 void kernel_keep_region(u32 start, u32 end, const char* name);
 // Forgets every kept region (tests).
 void kernel_forget_regions();
@@ -80,6 +117,14 @@ void kernel_forget_regions();
 // lowest point the thread has reached so far takes the slow path, which
 // records the new depth and stops the program, naming the thread and the
 // depth, when sp is past the bottom, before anything is written there.
+// The other end is checked at every poll and system call (rt_poll,
+// rt_syscall), off the frames' path: sp above the top of the stack the
+// context runs on (a frame closed that was never opened) stops the program
+// naming the thread, sp and the stack. The interrupt handlers' context is
+// checked against its own stack; a context with floor 0 (none of the
+// kernel's: a test's) checks nothing. SetupThread moves thread 1's check
+// to the new stack at once, while sp is still on the old one: the caller
+// takes sp from the answer before its next poll or system call.
 void rt_stack_low(EeCtx* c, u32 sp);
 inline void rt_stack_check(EeCtx* c, u32 sp) {
     if (__builtin_expect(sp < c->stack_floor, 0)) rt_stack_low(c, sp);

@@ -32,8 +32,16 @@ const CrtKeptRegion CRT_KEPT_REGIONS[] = {
     {SYS_PadDmaBuf, SYS_PadDmaBuf + 2 * 256, "the pad DMA buffers"},
     {SYS_TaskRecPool, SYS_TaskHeap + SYS_TASK_HEAP_SIZE, "the task records and task heap"},
     {SYS_ThreadTbl, SYS_ResetFlag.addr + 1, "the game threads' table and the frame loop's state"},
-    {SNDDRV_HandleTbl, SND_NoteBase.addr + 4, "the sound driver's tables"},
+    {SNDDRV_HandleTbl, SND_FadeStep.addr + 4, "the sound driver's tables"},
     {RT_SPR_BASE, RT_SPR_BASE + RT_SPR_SIZE, "the scratchpad"},
+    // The rest of the executable's code, data and cleared range, after the
+    // regions above so that those are named first. The translated code keeps
+    // its fixed data there whatever executable was loaded (a test's may be a
+    // few bytes long), so the extent is the start-up's own, not the loaded
+    // segments'. The game threads' stacks inside it are left to them.
+    {CRT_IMAGE_START, SYS_ThreadStack, "the executable's image below the game threads' stacks"},
+    {SYS_ThreadStack + SYS_THREADS * SYS_THREAD_STACK_SIZE, CRT_BSS_END,
+     "the executable's image above the game threads' stacks"},
 };
 const u32 CRT_KEPT_REGION_COUNT = sizeof CRT_KEPT_REGIONS / sizeof CRT_KEPT_REGIONS[0];
 
@@ -48,6 +56,9 @@ void _start(EeCtx* c) {
     c->r[R_A3].d[0] = 0;
     c->r[R_T0].d[0] = 0;
     guest_syscall(c, at, 60);
+    // The kernel checks thread 1 against the new stack from the call on, and
+    // sp still lies on the old one: it is taken before anything polls or
+    // makes a system call.
     c->r[R_SP].d[0] = sext32(c->r[R_V0].w[0]);
     c->r[R_GP].d[0] = sext32(CRT_GP);
 
@@ -73,7 +84,7 @@ bool bind_crt_start(char* err, size_t n) {
     (void)n;
     for (u32 i = 0; i < CRT_KEPT_REGION_COUNT; i++)
         kernel_keep_region(CRT_KEPT_REGIONS[i].start, CRT_KEPT_REGIONS[i].end, CRT_KEPT_REGIONS[i].name);
-    if (rt_entry < 0x100000 || rt_entry >= CRT_BSS_START || rt_find(rt_entry)) return true;
+    if (rt_entry < CRT_IMAGE_START || rt_entry >= CRT_BSS_START || rt_find(rt_entry)) return true;
     rt_functab_bind(rt_entry, _start, "_start");
     return true;
 }

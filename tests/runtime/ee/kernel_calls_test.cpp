@@ -134,9 +134,18 @@ TEST_F(KernelCalls, SetupThreadAndSetupHeap) {
     }
 }
 
-// A layout in which a thread's stack, the heap and a region the game keeps
-// at a fixed address overlap is refused by the call that sets it up, with
-// both ranges named; one that keeps them apart goes through.
+// CreateThread of a thread on the stack [stack, stack + size); its id.
+static s64 create_on(EeCtx* c, u32 stack, u32 size) {
+    u32 rec[9] = {0, 0x1C10000, stack, size, 0, 10, 0, 0, 0};
+    rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
+    return ksys(c, 32, KT_PARAMS);
+}
+
+// A layout in which a thread's stack, the heap, another thread's stack and
+// a region the game keeps at a fixed address overlap is refused by the call
+// that sets it up, with both ranges named; one that keeps them apart goes
+// through. With no kernel_run, CreateThread hands out record 1 until
+// SetupThread gives thread 1 its stack.
 TEST_F(KernelCallsDeathTest, AStackOrHeapOverAKeptRegionOrEachOtherIsRefused) {
     struct Case {
         const char* what;
@@ -157,25 +166,50 @@ TEST_F(KernelCallsDeathTest, AStackOrHeapOverAKeptRegionOrEachOtherIsRefused) {
              ksys(c, 61, 0x800000, 0x808000);
          },
          "SetupHeap: the heap 00800000-01008000 overlaps thread 1's stack 01000000-01010000"},
+        {"a heap over a thread's stack", [](EeCtx* c) {
+             create_on(c, 0x8F0000, 0x20000);
+             ksys(c, 61, 0x800000, 0x100000);
+         },
+         "SetupHeap: the heap 00800000-00900000 overlaps thread 1's stack 008F0000-00910000"},
         {"a thread's stack over the heap", [](EeCtx* c) {
              ksys(c, 61, 0x800000, 0x100000);
-             u32 rec[9] = {0, 0x1C10000, 0x8F0000, 0x20000, 0, 10, 0, 0, 0};
-             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
-             ksys(c, 32, KT_PARAMS);
+             create_on(c, 0x8F0000, 0x20000);
          },
          "CreateThread: thread 1's stack 008F0000-00910000 overlaps the heap 00800000-00900000"},
-        {"a thread's stack in a kept region", [](EeCtx* c) {
-             u32 rec[9] = {0, 0x1C10000, 0x1FFF000, 0x1000, 0, 10, 0, 0, 0};
-             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
-             ksys(c, 32, KT_PARAMS);
-         },
+        {"a thread's stack in a kept region", [](EeCtx* c) { create_on(c, 0x1FFF000, 0x1000); },
          "CreateThread: thread 1's stack 01FFF000-02000000 overlaps the work area 01FD0000-02000000"},
-        {"a thread's stack over the interrupt handlers'", [](EeCtx* c) {
-             u32 rec[9] = {0, 0x1C10000, 0x78000, 0x1000, 0, 10, 0, 0, 0};
-             rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
-             ksys(c, 32, KT_PARAMS);
-         },
+        {"a thread's stack over the interrupt handlers'", [](EeCtx* c) { create_on(c, 0x78000, 0x1000); },
          "CreateThread: thread 1's stack 00078000-00079000 overlaps the interrupt handlers' stack 00070000-00080000"},
+        {"two threads' stacks", [](EeCtx* c) {
+             create_on(c, 0x900000, 0x10000);
+             create_on(c, 0x908000, 0x10000);
+         },
+         "CreateThread: thread 2's stack 00908000-00918000 overlaps thread 1's stack 00900000-00910000; the layout "
+         "is refused"},
+        {"a stack inside another", [](EeCtx* c) {
+             create_on(c, 0x900000, 0x10000);
+             create_on(c, 0x904000, 0x100);
+         },
+         "CreateThread: thread 2's stack 00904000-00904100 overlaps thread 1's stack 00900000-00910000"},
+        {"a thread's stack over thread 1's", [](EeCtx* c) {
+             ksys(c, 60, 0, 0x1000000, 0x10000);
+             create_on(c, 0x100F000, 0x2000);
+         },
+         "CreateThread: thread 2's stack 0100F000-01011000 overlaps thread 1's stack 01000000-01010000"},
+        {"thread 1's stack over an existing thread's", [](EeCtx* c) {
+             ksys(c, 60, 0, 0x1000000, 0x10000);
+             create_on(c, 0x900000, 0x10000);
+             ksys(c, 60, 0, 0x8F8000, 0x10000);
+         },
+         "SetupThread: thread 1's stack 008F8000-00908000 overlaps thread 2's stack 00900000-00910000"},
+        // Started and terminated: dormant, and it may be started again.
+        {"a stack over a terminated thread's", [](EeCtx* c) {
+             create_on(c, 0x900000, 0x10000);
+             ksys(c, 34, 1, 0);
+             ksys(c, 37, 1);
+             create_on(c, 0x900000, 0x10000);
+         },
+         "CreateThread: thread 2's stack 00900000-00910000 overlaps thread 1's stack 00900000-00910000"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -188,15 +222,18 @@ TEST_F(KernelCallsDeathTest, AStackOrHeapOverAKeptRegionOrEachOtherIsRefused) {
             },
             ::testing::ExitedWithCode(1), k.message);
     }
-    // Apart: the stack right below the work area, the heap up to it, a
-    // thread's stack between the buffer and the heap.
+    // Apart: thread 1 moved over its own old stack to right below the work
+    // area, the heap up to it, a thread's stack right above the buffer and
+    // one right above that, and a deleted thread's stack taken again.
     kernel_keep_region(0x500000, 0x700000, "the buffer");
     kernel_keep_region(0x1FD0000, 0x2000000, "the work area");
+    EXPECT_EQ(ksys(c, 60, 0, 0x1FB8000, 0x10000), 0x1FC7FC0);
     EXPECT_EQ(ksys(c, 60, 0, 0x1FC0000, 0x10000), 0x1FCFFC0);
     EXPECT_EQ(ksys(c, 61, 0x1000000, 0xFFFFFFFF), 0x1FC0000);
-    u32 rec[9] = {0, 0x1C10000, 0x700000, 0x10000, 0, 10, 0, 0, 0};
-    rt_copy_to_guest(KT_PARAMS, rec, sizeof rec);
-    EXPECT_EQ(ksys(c, 32, KT_PARAMS), 1);
+    EXPECT_EQ(create_on(c, 0x700000, 0x10000), 2);
+    EXPECT_EQ(create_on(c, 0x710000, 0x10000), 3);
+    EXPECT_EQ(ksys(c, 33, 3), 0);
+    EXPECT_EQ(create_on(c, 0x718000, 0x10000), 3);
     kernel_forget_regions();
 }
 

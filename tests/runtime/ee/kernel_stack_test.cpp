@@ -66,6 +66,65 @@ GAME_FUNC(STK_ByHand, 0x1C02500, 0x40) {
     STK_Main(c);
 }
 
+// Closes a frame that was never opened, raising sp by a0 bytes, then polls
+// (STK_AbovePoll) or calls the kernel (STK_AboveCall) first.
+GAME_FUNC(STK_AbovePoll, 0x1C02600, 0x40) {
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] + c->r[R_A0].w[0]);
+    rt_poll(c);
+    ksys(c, 47);
+    std::fprintf(stderr, "thread 2 went on\n");
+}
+GAME_FUNC(STK_AboveCall, 0x1C02700, 0x40) {
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] + c->r[R_A0].w[0]);
+    ksys(c, 47);
+    rt_poll(c);
+    std::fprintf(stderr, "thread 2 went on\n");
+}
+// Thread 2 starts 32 bytes below its top: 0x40 more is 0x20 above it.
+GAME_FUNC(STK_PollAboveMain, 0x1C02800, 0x40) {
+    c->r[R_S0].d[0] = 0x1C02600;
+    c->r[R_S1].d[0] = 0x40;
+    STK_Main(c);
+}
+GAME_FUNC(STK_CallAboveMain, 0x1C02900, 0x40) {
+    c->r[R_S0].d[0] = 0x1C02700;
+    c->r[R_S1].d[0] = 0x40;
+    STK_Main(c);
+}
+GAME_FUNC(STK_AtTopMain, 0x1C02A00, 0x40) {
+    c->r[R_S0].d[0] = 0x1C02700;
+    c->r[R_S1].d[0] = 0x20;
+    STK_Main(c);
+}
+
+// A vertical-blank handler that closes a frame it never opened and calls
+// the kernel; thread 1 installs it and polls until it has run.
+GAME_FUNC(STK_AboveHandler, 0x1C02B00, 0x40) {
+    c->r[R_SP].d[0] = sext32(c->r[R_SP].w[0] + 0x10);
+    ksys(c, -47);
+}
+GAME_FUNC(STK_HandlerMain, 0x1C02C00, 0x40) {
+    ksys(c, 16, 2, 0x1C02B00, 0, 0);
+    ksys(c, 20, 2);
+    kernel_raise_vblank();
+    rt_poll(c);
+    std::fprintf(stderr, "the handler went on\n");
+    ksys(c, 4, 0);
+}
+
+// Thread 1 moves to a new stack as the start-up does: SetupThread, then sp
+// from its answer (unless s0 says not to), then the kernel's calls.
+void setup_thread_and_go_on(EeCtx* c, bool take_sp) {
+    const s64 sp = ksys(c, 60, 0, 0x1000000, 0x10000);
+    if (take_sp) c->r[R_SP].d[0] = sext32((u32)sp);
+    ksys(c, 47);
+    rt_poll(c);
+    std::fprintf(stderr, "thread 1 went on at sp %08X\n", c->r[R_SP].w[0]);
+    ksys(c, 4, 0);
+}
+GAME_FUNC(STK_SetupTakes, 0x1C02D00, 0x40) { setup_thread_and_go_on(c, true); }
+GAME_FUNC(STK_SetupKeeps, 0x1C02E00, 0x40) { setup_thread_and_go_on(c, false); }
+
 class KernelStack : public ::testing::Test {
 protected:
     void SetUp() override { kernel_test_machine(); }
@@ -117,6 +176,49 @@ TEST_F(KernelStackDeathTest, TheDeepestUseOfEachThreadIsKeptAndLoggedAtTheEnd) {
                 "thread 2 reached 0x220 of 0x400\n.*"
                 "deepest stack use of thread 1: 0x20 of 0x10000 bytes\n.*"
                 "deepest stack use of thread 2: 0x220 of 0x400 bytes\n");
+}
+
+// An sp above the top of its stack (a frame closed that was never opened)
+// stops the program at the thread's next poll or system call, naming the
+// thread, sp and the stack; sp at the top itself is the stack's start. The
+// interrupt handlers are held to their own stack, and thread 1 to the one
+// SetupThread gives it as soon as the call returns: the start-up takes sp
+// from the answer before anything is checked.
+TEST_F(KernelStackDeathTest, AnSpAboveTheTopOfItsStackStopsAtThePollsAndCalls) {
+    struct Case {
+        const char* what;
+        u32 entry;
+        int code;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"thread 2 polls", 0x1C02800, 1,
+         "\\*\\*\\* FATAL \\(thread 2\\): thread 2's sp 00380420 is 0x20 bytes above the top of the stack "
+         "00380000-00380400 it runs on: a frame was closed that was never opened\n"},
+        {"thread 2 calls the kernel", 0x1C02900, 1,
+         "FATAL \\(thread 2\\): thread 2's sp 00380420 is 0x20 bytes above the top of the stack 00380000-00380400"},
+        {"sp at the top", 0x1C02A00, 0, "thread 2 went on\n"},
+        {"an interrupt handler", 0x1C02C00, 1,
+         "the interrupt handlers' sp 00080010 is 0x10 bytes above the top of the stack 00070000-00080000 it runs on"},
+        {"thread 1 takes sp from SetupThread's answer", 0x1C02D00, 0, "thread 1 went on at sp 0100FFC0\n"},
+        {"thread 1 stays on its old stack", 0x1C02E00, 1,
+         "FATAL \\(thread 1\\): thread 1's sp 01FFFFE0 is 0xFEFFE0 bytes above the top of the stack "
+         "01000000-01010000 it runs on"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EXIT(run_game(k.entry), ::testing::ExitedWithCode(k.code), k.expect);
+    }
+}
+
+// A context no kernel thread owns (floor 0) checks nothing at either end.
+TEST_F(KernelStack, AContextOfNoThreadChecksNoStack) {
+    EeCtx bare{};
+    bare.r[R_SP].d[0] = sext32(0x1FFFFFF0);
+    rt_poll(&bare);
+    EXPECT_EQ(ksys(&bare, 47), -1);
+    bare.r[R_SP].d[0] = 0;
+    rt_poll(&bare);
 }
 
 }  // namespace
