@@ -246,14 +246,9 @@ std::vector<std::pair<std::string, std::string>> sources() {
                                                       {"tests/", QORVEL_TESTS_SOURCE_DIR},
                                                       {"bench/", QORVEL_BENCH_SOURCE_DIR}};
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& [name, root] : roots) {
-        for (const auto& e : fs::recursive_directory_iterator(root)) {
-            const fs::path& p = e.path();
-            if (!e.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
-            if (p == fs::path(QORVEL_GAME_SOURCE_DIR) / "function_addresses.h") continue;
-            out.emplace_back(name + fs::relative(p, root).generic_string(), read_file(p.string()));
-        }
-    }
+    for (const auto& [name, root] : roots)
+        for (SourceFile& f : read_sources(root.string(), name))
+            if (f.path != "game/function_addresses.h") out.emplace_back(std::move(f.path), std::move(f.text));
     return out;
 }
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -23,8 +22,6 @@
 
 #include "support/tools/source_text.h"
 #include "support/tools/tools.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -207,15 +204,8 @@ TEST(GuestRecords, TwoNamesAtOneOffsetAndWidthAreFound) {
 // The game's records, over every header and source of game/.
 std::vector<Record> game_records() {
     std::vector<Record> out;
-    const fs::path root = QORVEL_GAME_SOURCE_DIR;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const fs::path& p = e.path();
-        if (e.is_regular_file() && (p.extension() == ".h" || p.extension() == ".cpp")) files.push_back(p);
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& p : files) {
-        std::vector<Record> rs = scan_records("game/" + fs::relative(p, root).generic_string(), read_file(p.string()));
+    for (const SourceFile& f : read_sources(QORVEL_GAME_SOURCE_DIR, "game/")) {
+        std::vector<Record> rs = scan_records(f.path, f.text);
         out.insert(out.end(), rs.begin(), rs.end());
     }
     return out;

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -26,8 +25,6 @@
 
 #include "support/tools/source_text.h"
 #include "support/tools/tools.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -367,22 +364,14 @@ TEST(StackPointerWrites, SanctionedWritesAreAllowedOnlyWhereTheyAreListed) {
 // Over every header and source of game/: no write fails, and every entry
 // of SANCTIONED is still needed.
 TEST(StackPointerWrites, TheGameLowersSpOnlyThroughTheStackCheck) {
-    const fs::path root = QORVEL_GAME_SOURCE_DIR;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const fs::path& p = e.path();
-        if (e.is_regular_file() && (p.extension() == ".h" || p.extension() == ".cpp")) files.push_back(p);
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<SourceFile> files = read_sources(QORVEL_GAME_SOURCE_DIR, "game/");
     ASSERT_GT(files.size(), 100u);
     std::vector<std::string> failing;
     std::set<int> used;
     size_t raising = 0;
-    for (const fs::path& p : files) {
-        const std::string path = "game/" + fs::relative(p, root).generic_string();
-        const std::string text = read_file(p.string());
-        for (const SpWrite& w : scan_sp_writes(text)) raising += w.raises;
-        for (const std::string& f : failing_writes(path, text, &used)) failing.push_back(f);
+    for (const SourceFile& f : files) {
+        for (const SpWrite& w : scan_sp_writes(f.text)) raising += w.raises;
+        for (const std::string& bad : failing_writes(f.path, f.text, &used)) failing.push_back(bad);
     }
     EXPECT_EQ(listed(failing), "");
     EXPECT_GT(raising, 0u);

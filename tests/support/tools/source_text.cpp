@@ -1,6 +1,10 @@
 #include "support/tools/source_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+
+#include "support/tools/tools.h"
 
 std::string blank_comments(const std::string& t) {
     std::string s = t;
@@ -24,4 +28,17 @@ std::string blank_comments(const std::string& t) {
         }
     }
     return s;
+}
+
+std::vector<SourceFile> read_sources(const std::string& root, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const fs::path& p = e.path();
+        if (e.is_regular_file() && (p.extension() == ".h" || p.extension() == ".cpp")) files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<SourceFile> out;
+    for (const fs::path& p : files) out.push_back({prefix + fs::relative(p, root).generic_string(), read_file(p.string())});
+    return out;
 }
