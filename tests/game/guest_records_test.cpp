@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "support/tools/source_text.h"
-#include "support/tools/tools.h"
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "support/tools/source_text.h"
-#include "support/tools/tools.h"
 
 namespace {
 
