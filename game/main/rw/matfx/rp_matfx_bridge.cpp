@@ -215,7 +215,7 @@ void closing(EeCtx* c, u32 from, bool bump, bool fog) {
 }
 // The far-plane factor of the bump bridges, cached at far/factor.
 void far_factor(EeCtx* c, u32 factor_at, u32 far_at) {
-    u32 camera = ld<u32>(c, RW_ENGINE);
+    u32 camera = rwCurrentCamera.get(c);
     float far = ld<float>(c, camera + 132), near = ld<float>(c, camera + 128);
     if (far != ld<float>(c, far_at)) {
         st<float>(c, far_at, far);

@@ -123,7 +123,7 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
     PS::meshCache.set(c, state,
                       ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header)));
     PS::objInstance.set(c, state, PS::objInstance.get(c, state) & ~1u);
-    u32 cam = ld<u32>(c, RW_ENGINE);
+    u32 cam = rwCurrentCamera.get(c);
     ptank_pipe_copy_view_matrix(c, ld<u32>(c, transform_word), cam);
     // Inside every frustum plane by the sphere's radius: no clipping.
     u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, a);
@@ -155,7 +155,7 @@ void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, con
 }
 
 void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
-    u32 cam = ld<u32>(c, RW_ENGINE);
+    u32 cam = rwCurrentCamera.get(c);
     u32 ltm = cam ? call<u32>(c, from, addr_of::RwFrameGetLTM, RwCamera::frame.get(c, cam)) : 0u;
     u32 f = D::dataFlags.get(c, d);
     if (f & ptankConstMatrix) {
