@@ -5,6 +5,7 @@
 
 #include "game/main/lib/libm.h"
 #include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -207,9 +208,9 @@ void ptank_pipe_qw64(EeCtx* c, u32& q, u64 lo, u64 hi) {
 }
 
 void ptank_pipe_vu1_constants(EeCtx* c, u32& q) {
-    constexpr u32 CONSTANTS = 0x355490;  // [2] quadwords
-    st<u128>(c, q, ld<u128>(c, CONSTANTS));
-    st<u128>(c, q + 16, ld<u128>(c, CONSTANTS + 16));
+    // The sky driver's first clip pair.
+    st<u128>(c, q, ld<u128>(c, skyVU1ClipBlock));
+    st<u128>(c, q + 16, ld<u128>(c, skyVU1ClipBlock + 16));
     q += 32;
 }
 
