@@ -6,7 +6,6 @@
 namespace {
 
 using R = ::RwRaster;
-constexpr u32 ENGINE = 0x4F1050;
 
 void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {
     st<float>(c, at, a);
@@ -76,10 +75,10 @@ GAME_FUNC(_rwSkyPipeSetupForCamera, 0x1DE170, 756) {
 
 GAME_FUNC(_rwSkyOverloadPipelines, 0x1DE468, 80) {
     enter(c, 0x1DE468);
-    st<u32>(c, ENGINE + 40, addr_of::_rwSkyIm2DRenderLine);
-    st<u32>(c, ENGINE + 44, addr_of::_rwSkyIm2DRenderTriangle);
-    st<u32>(c, ENGINE + 48, addr_of::_rwSkyIm2DRenderPrimitive);
-    st<u32>(c, ENGINE + 52, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
+    st<u32>(c, RW_DEVICE_IM2D_LINE_SLOT, addr_of::_rwSkyIm2DRenderLine);
+    st<u32>(c, RW_DEVICE_IM2D_TRIANGLE_SLOT, addr_of::_rwSkyIm2DRenderTriangle);
+    st<u32>(c, RW_DEVICE_IM2D_PRIMITIVE_SLOT, addr_of::_rwSkyIm2DRenderPrimitive);
+    st<u32>(c, RW_DEVICE_IM2D_INDEXED_SLOT, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
     call(c, addr_of::_rwSkyOverloadPipelines, addr_of::_rwSkyInitVU1Templates);
     ret(c, 1u);
 }
