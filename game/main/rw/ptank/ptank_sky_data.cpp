@@ -59,7 +59,7 @@ GAME_FUNC(PTankOpen, 0x161EF0, 160) {
     u32 g = prt_alloc(c, addr_of::PTankOpen, G::SIZE, HINT_GLOBALS);
     if (g == 0) return ret(c, 0u);
     for (u32 off = 4; off < G::SIZE; off += 4) st<u32>(c, g + off, 0);
-    st<u32>(c, 0x4F1050 + (u32)ptankEngineOffset.get(c), g);
+    st<u32>(c, RW_ENGINE + (u32)ptankEngineOffset.get(c), g);
     call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr3dgenCreatePipes, g);
     call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr2dgenCreatePipes, g);
     G::fastPipe.set(c, g, call<u32>(c, addr_of::PTankOpen, addr_of::_rpPTankSkyCreateFastPipeline));
