@@ -32,10 +32,6 @@ constexpr Global<s32> B3D_PrimCount{0x443110}, B3D_TextureCount{0x443100};
 constexpr u32 B3D_PRIM_SIZE = 156, B3D_TEXTURE_SIZE = 20, B3D_CAMERA_SIZE = 128;
 constexpr u32 B3D_BLEND_TABLE = 0x3B3ED8, B3D_INDEX_LISTS = 0x3B6988, B3D_AXIS_SPRITE = 0x3B3EB8,
               B3D_AXIS_BATCH = 0x3B3E98;
-// The open device's words: near and far screen Z, the render-state setter
-// and the 2-D primitive functions.
-constexpr Global<float> B3D_DevNearZ{0x4F1068}, B3D_DevFarZ{0x4F106C};
-constexpr u32 B3D_DEV_SET_STATE = 0x4F1070, B3D_DEV_IM2D_PRIM = 0x4F1080, B3D_DEV_IM2D_INDEXED = 0x4F1084;
 
 // B3D2DPrim: the common header and the fields of kind 0; the other kinds'
 // fields follow.
@@ -232,7 +228,6 @@ constexpr Global<u32> B3D_Stopped{0x285E68}, B3D_FrameRendered{0x443120}, B3D_Fi
 // The depth values of the camera being drawn (K and far above).
 constexpr Global<float> B3D_CamZNear{0x443140}, B3D_CamZFar{0x443144}, B3D_CamNear{0x443148},
     B3D_CamG{0x443150};
-constexpr u32 B3D_DEV_GET_STATE = 0x4F1074;
 
 // B3DModel: a model slot, 124 bytes.
 struct B3DModel {

@@ -4,6 +4,7 @@
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
 
 namespace {
 using K = B3DCamera;
@@ -188,7 +189,7 @@ void B3D_WorldToScreenPos(EeCtx* c) {
     call(c, 0, addr_of::RwV3dTransformPoints, view, world, count, K::camera.get(c, k) + 32);
     u32 r = target_raster(c, k);
     float w = r ? fpu_cvt_s(ld<s32>(c, r + 12)) : 0.0f, h = r ? fpu_cvt_s(ld<s32>(c, r + 16)) : 0.0f;
-    float zn = B3D_DevNearZ.get(c), zf = B3D_DevFarZ.get(c);
+    float zn = rwDeviceZNear.get(c), zf = rwDeviceZFar.get(c);
     float near = K::nearClip.get(c, k), far = K::farClip.get(c, k);
     float s = fpu_div(fpu_sub(zf, zn), fpu_sub(far, near));
     for (s32 i = 0; i < count; i++) {

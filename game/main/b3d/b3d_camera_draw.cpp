@@ -19,7 +19,7 @@ using K = B3DCamera;
 using P = B3D2DPrim;
 
 void dev_state(EeCtx* c, u32 state, u32 value) {
-    call(c, addr_of::B3D_Main, ld<u32>(c, B3D_DEV_SET_STATE), state, value);
+    call(c, addr_of::B3D_Main, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), state, value);
 }
 
 u32 bucket_head(EeCtx* c, s32 i) { return B3D_BucketBase.get(c) + 4 * (u32)i; }
@@ -246,7 +246,7 @@ void b3d_draw_camera(EeCtx* c, u32 cam) {
     u32 world = scene != -1 ? ld<u32>(c, B3D_ScenePool.get(c) + 4 * (u32)(s32)scene) : 0;
     if (u32 pre = K::preRenderCB.get(c, cam)) call(c, addr_of::B3D_Main, pre, (u32)(s32)n);
 
-    float zn = B3D_DevNearZ.get(c), zf = B3D_DevFarZ.get(c);
+    float zn = rwDeviceZNear.get(c), zf = rwDeviceZFar.get(c);
     float near = RwCamera::nearPlane.get(c, r), far = RwCamera::farPlane.get(c, r);
     float range = fpu_sub(far, near);
     B3D_CamZNear.set(c, zn);

@@ -2,6 +2,7 @@
 // pass hands to the DMA manager; the callbacks that build the movie upload
 // and the screen grab, and the writers of their tags and registers.
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
 
 namespace {
 using D = B3DDmaData;
@@ -196,7 +197,7 @@ GAME_FUNC(B3D_MakeMoviePacketCB, 0x11BB38, SIZE_UNKNOWN) {
     u32 raster = tex ? ld<u32>(c, tex + 8) : 0;
     if (!raster) return (void)vcall(c, addr_of::B3D_MakeMoviePacketCB, addr_of::B3D_Printf, 0u);
     lock_texture(c, addr_of::B3D_MakeMoviePacketCB, tex, raster);
-    call(c, addr_of::B3D_MakeMoviePacketCB, ld<u32>(c, B3D_DEV_SET_STATE), 1, raster);
+    call(c, addr_of::B3D_MakeMoviePacketCB, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 1, raster);
     u32 block = call<u32>(c, addr_of::B3D_MakeMoviePacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);
     u32 pic = D::picture.get(c, s);
     if (ld<u8>(c, tex + 3) == 0 || pic == 0) {
@@ -223,7 +224,7 @@ GAME_FUNC(B3D_MakeFrameBufToTextureRasterPacketCB, 0x11BC60, SIZE_UNKNOWN) {
     u32 raster = tex ? ld<u32>(c, tex + 8) : 0;
     if (!raster) return fail();
     lock_texture(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, tex, raster);
-    u32 set_state = ld<u32>(c, B3D_DEV_SET_STATE);
+    u32 set_state = ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT);
     call(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, set_state, 1, raster);
     u32 dst =
         call<u32>(c, addr_of::B3D_MakeFrameBufToTextureRasterPacketCB, addr_of::RpSkyTexCacheRasterGetAddr, raster);

@@ -8,7 +8,6 @@
 namespace {
 constexpr u32 PICK_TABLE = 0x3B8A90, HAS_TABLE = 0x3B8B70, JOIN_TABLE = 0x3B89D0, JOIN_POSITION_TABLE = 0x3B8A10,
               REMOVE_TABLE = 0x3B8A30;
-constexpr u32 SUB_STATE = 0x4EFB00;
 
 [[noreturn]] void entered(EeCtx* c, const char* name) {
     rt_fatal(c, "%s: a case of its routine's table was entered from outside", name);
@@ -233,7 +232,7 @@ constexpr u32 REMOVE_A = 0x12DDF8, REMOVE_B = 0x12DF38, REMOVE_C = 0x12DF9C, REM
               REMOVE_E = 0x12E06C, REMOVE_F = 0x12E09C, REMOVE_G = 0x12E0CC, REMOVE_H = 0x12E198;
 
 void remove_sub_models(EeCtx* c, s32 s, u32 v) {
-    u32 state = ld<u8>(c, SUB_STATE + 2 * (u32)s), o = ld<u8>(c, SUB_STATE + 2 * (u32)s + 1);
+    u32 state = LDVREK_LightMode.get(c, 2 * (u32)s), o = LDVREK_LightMode.get(c, 2 * (u32)s + 1);
     s32 m = 6 * s + 4, d = 22 * s + 16;
     for (u32 k = 0; k < 3; k++) {
         u32 flag = v < 268 ? ld<u8>(c, LDVREK_LIGHT_ROWS + 3 * v + k) : ld<u8>(c, LDVREK_ENEMY_LIGHT_ROWS + 3 * (v - 268) + k);
@@ -249,8 +248,8 @@ void remove_sub_models(EeCtx* c, s32 s, u32 v) {
         m++;
         d++;
     }
-    st<u8>(c, SUB_STATE + 2 * (u32)s, 0);
-    st<u8>(c, SUB_STATE + 2 * (u32)s + 1, 0);
+    LDVREK_LightMode.set(c, 2 * (u32)s, 0);
+    LDVREK_LightMode.set(c, 2 * (u32)s + 1, 0);
 }
 
 // Runs removal case w; false when the dictionary is to stay (early return or jump).

@@ -3,6 +3,7 @@
 // immediate-mode function after the render states are set from the flags.
 #include "game/guest_memory.h"
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
 
 namespace {
 using P = B3D2DPrim;
@@ -22,7 +23,7 @@ struct TexInfo {
 // Resolves a prim's texture slot and sets the texture raster.
 [[gnu::always_inline]] inline TexInfo resolve_texture(EeCtx* c, u32 at, s16 slot, u32 prim, bool batch) {
     if (slot == -1) {
-        call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 1, 0);
+        call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 1, 0);
         return {Tex::None, 0, 0};
     }
     if (slot < -1 || slot >= B3D_TextureCount.get(c)) {
@@ -49,7 +50,7 @@ void render_states(EeCtx* c, u32 at, u16 flags, u8 blend) {
     call(c, at, addr_of::B3D_SetZWriteState, (flags & 0x0200) ? 0 : 1);
     call(c, at, addr_of::B3D_SetZTestState, (flags & 0x0400) ? 0 : 1);
     call(c, at, addr_of::B3D_SetCullModeState, 1);
-    call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), 14, 0);
+    call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 14, 0);
 }
 
 u32 vert(u32 f, u32 i) { return f + F_VERTS + 64 * i; }
@@ -80,21 +81,21 @@ bool inside(const GuestRec& F, u32 v, float nearz, float farz) {
 void clip_draw(const GuestRec& F, u32 at) {
     EeCtx* c = F.c;
     u32 f = F.a;
-    float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
+    float nearz = rwDeviceZNear.get(c), farz = rwDeviceZFar.get(c);
     s32 first_out = -1, in = 0;
     for (u32 i = 0; i < 4; i++) {
         if (inside(F, vo(i), nearz, farz)) in++;
         else if (first_out < 0) first_out = (s32)i;
     }
     u32 list = f + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
-    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, f + F_VERTS, 4, list, in);
+    call(c, at, ld<u32>(c, RW_DEVICE_IM2D_INDEXED_SLOT), 4, f + F_VERTS, 4, list, in);
 }
 void clip_draw(EeCtx* c, u32 at, u32 f) { clip_draw(GuestRec(c, f, F_SIZE), at); }
 // The same with the four vertices' positions as they were just stored in
 // the frame's host bytes (nothing ran since): read from registers.
 void clip_draw(const GuestRec& F, u32 at, const float (&x)[4], const float (&y)[4], const float (&z)[4]) {
     EeCtx* c = F.c;
-    float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
+    float nearz = rwDeviceZNear.get(c), farz = rwDeviceZFar.get(c);
     s32 first_out = -1, in = 0;
     for (u32 i = 0; i < 4; i++) {
         if (x[i] >= -1700.0f && x[i] <= 2200.0f && y[i] >= -1700.0f && y[i] <= 2200.0f && z[i] >= farz && z[i] <= nearz)
@@ -103,7 +104,7 @@ void clip_draw(const GuestRec& F, u32 at, const float (&x)[4], const float (&y)[
             first_out = (s32)i;
     }
     u32 list = F.a + F_LISTS + (first_out < 0 ? 32 : 8 * (u32)first_out);
-    call(c, at, ld<u32>(c, B3D_DEV_IM2D_INDEXED), 4, F.a + F_VERTS, 4, list, in);
+    call(c, at, ld<u32>(c, RW_DEVICE_IM2D_INDEXED_SLOT), 4, F.a + F_VERTS, 4, list, in);
 }
 
 void copy_lists(EeCtx* c, u32 f) {

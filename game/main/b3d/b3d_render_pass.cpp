@@ -13,7 +13,7 @@ bool in_frustum(EeCtx* c, u32 at, u32 atomic, u32 cam) {
     return call<s32>(c, at, addr_of::RwCameraFrustumTestSphere, ld<u32>(c, cam), sphere) != 0;
 }
 
-void dev_state(EeCtx* c, u32 at, u32 state, u32 value) { call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
+void dev_state(EeCtx* c, u32 at, u32 state, u32 value) { call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), state, value); }
 }  // namespace
 
 // (atomic, camera slot, pass) -> the atomic: rendered when it belongs to the

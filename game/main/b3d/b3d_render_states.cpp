@@ -16,10 +16,10 @@ using LL = B3D2DLineList;
 // Sets state s to v through the device when its current value differs.
 void set_changed(EeCtx* c, u32 at, u32 s, s32 v) {
     GuestFrame f(c, 16);
-    call(c, at, ld<u32>(c, B3D_DEV_GET_STATE), s, f.addr());
-    if (ld<s32>(c, f.addr()) != v) call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), s, v);
+    call(c, at, ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT), s, f.addr());
+    if (ld<s32>(c, f.addr()) != v) call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), s, v);
 }
-void dev_state(EeCtx* c, u32 at, u32 state, u32 value) { call(c, at, ld<u32>(c, B3D_DEV_SET_STATE), state, value); }
+void dev_state(EeCtx* c, u32 at, u32 state, u32 value) { call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), state, value); }
 
 // The camera record of slot n, or 0 outside the pool.
 u32 camera_record(EeCtx* c, s32 n) {
@@ -154,12 +154,12 @@ void put_point(EeCtx* c, u32 v, float x, float y, float z, float d, float r) {
     st<float>(c, v + V_INVZ, r);
 }
 bool inside(EeCtx* c, u32 v) {
-    float nearz = B3D_DevNearZ.get(c), farz = B3D_DevFarZ.get(c);
+    float nearz = rwDeviceZNear.get(c), farz = rwDeviceZFar.get(c);
     float x = ld<float>(c, v + V_X), y = ld<float>(c, v + V_Y), z = ld<float>(c, v + V_Z);
     return x >= -1700.0f && x <= 2200.0f && y >= -1700.0f && y <= 2200.0f && z >= farz && z <= nearz;
 }
 void draw_if_inside(EeCtx* c, u32 at, u32 verts) {
-    if (inside(c, verts) && inside(c, verts + 64)) call(c, at, ld<u32>(c, B3D_DEV_IM2D_PRIM), 1, verts, 2);
+    if (inside(c, verts) && inside(c, verts + 64)) call(c, at, ld<u32>(c, RW_DEVICE_IM2D_PRIMITIVE_SLOT), 1, verts, 2);
 }
 // The offset of the prim's camera raster inside its parent, into off / off + 2.
 void raster_offset(EeCtx* c, u32 at, u32 p, u32 off) {

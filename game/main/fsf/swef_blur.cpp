@@ -6,11 +6,11 @@
 #include "game/main/fsf/fsf.h"
 #include "game/main/lib/libm.h"
 #include "game/main/lib/sce.h"
+#include "game/main/rw/engine/rwengine.h"
 
 namespace {
 constexpr u32 HANDLERS = 0x285BA0, PRESETS = 0x2858B8, STOP_VALUES = 0x2859D8, PRESETS_EX = 0x285838,
               INDICES = 0x2858A8, QUAD = 0x3CA7B0, PACKET = 0x3CA8B0;
-constexpr u32 DEV_SET = 0x4F1070, DEV_GET = 0x4F1074, DEV_INDEXED = 0x4F1084;
 constexpr s32 BLUR_SLOT = 4;
 
 struct SWEFBlur {
@@ -41,7 +41,7 @@ u32 blur_work(EeCtx* c) {
     return t ? ld<u32>(c, t + 4) : 0;
 }
 
-void dev_set(EeCtx* c, u32 at, u32 state, u32 v) { call(c, at, ld<u32>(c, DEV_SET), state, v); }
+void dev_set(EeCtx* c, u32 at, u32 state, u32 v) { call(c, at, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), state, v); }
 }  // namespace
 
 // (camera) -> 1: a blur on that camera, unless one exists already.
@@ -256,7 +256,7 @@ GAME_FUNC(SWEF_BlurMakeQuad, 0x105258, SIZE_UNKNOWN) {
     float vMin = fpu_div(0.5f, RH), vMax = fpu_div(fpu_add(H_, 0.5f), RH);
     const float xs[4] = {0.0f, 0.0f, 512.0f, 512.0f}, ys[4] = {0.0f, 448.0f, 448.0f, 0.0f};
     const float us[4] = {uMin, uMin, uMax, uMax}, vs[4] = {vMin, vMax, vMax, vMin};
-    float nearz = ld<float>(c, 0x4F1068), clip = ld<float>(c, cam + 128);
+    float nearz = rwDeviceZNear.get(c), clip = ld<float>(c, cam + 128);
     for (u32 i = 0; i < 4; i++) {
         u32 v = QUAD + 64 * i;
         st<float>(c, v, xs[i]);
@@ -338,7 +338,7 @@ GAME_FUNC(SWEF_BlurPreDraw, 0x1055F8, SIZE_UNKNOWN) {
     enter(c, 0x1055F8);
     u32 w = blur_work(c);
     if (!w) return;
-    call(c, addr_of::SWEF_BlurPreDraw, ld<u32>(c, DEV_GET), 2, W::savedAddress.at(w));
+    call(c, addr_of::SWEF_BlurPreDraw, ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT), 2, W::savedAddress.at(w));
 }
 
 // Slot 4's last callback: the quad, with the render states saved and restored.
@@ -407,10 +407,10 @@ GAME_FUNC(SWEF_BlurDraw, 0x105630, SIZE_UNKNOWN) {
     const u32 states[8] = {9, 14, 6, 8, 1, 12, 10, 11};
     const u32 values[8] = {2, 0, 0, 0, W::raster.get(c, w), 1, (u32)W::srcBlend.get(c, w), (u32)W::destBlend.get(c, w)};
     for (u32 i = 0; i < 8; i++) {
-        call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, DEV_GET), states[i], saved.addr(4 * i));
+        call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, RW_DEVICE_GET_RENDER_STATE_SLOT), states[i], saved.addr(4 * i));
         dev_set(c, addr_of::SWEF_BlurDraw, states[i], values[i]);
     }
-    call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, DEV_INDEXED), 3, QUAD, 4, INDICES, 6);
+    call(c, addr_of::SWEF_BlurDraw, ld<u32>(c, RW_DEVICE_IM2D_INDEXED_SLOT), 3, QUAD, 4, INDICES, 6);
     dev_set(c, addr_of::SWEF_BlurDraw, 2, (u32)W::savedAddress.get(c, w));
     for (u32 i = 0; i < 8; i++) dev_set(c, addr_of::SWEF_BlurDraw, states[i], ld<u32>(c, saved.addr(4 * i)));
 }

@@ -1,6 +1,7 @@
 // The game's movie control (see movie.h).
 #include "game/main/sound/movie.h"
 
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/disc.h"
 #include "game/main/core/game_boot.h"
 #include "game/main/core/sys_block.h"
@@ -312,5 +313,5 @@ void MOVIE_IsRate2997(EeCtx* c) { ret(c, ld<u32>(c, arg(c, 0) + 32) == 29970 ? 1
 void MOVIE_IsConvertField(EeCtx* c) {
     s32 v = call<s32>(c, 0, SYS_GetVsyncVal);
     if (v != 1) return ret(c, 1);
-    ret(c, B3D_FieldBit.get(c) == 0 ? 1 : 0);
+    ret(c, B3DField.get(c) == 0 ? 1 : 0);
 }

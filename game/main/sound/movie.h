@@ -11,7 +11,6 @@
 constexpr u32 MOVIE_SlotTbl = 0x4EF680;            // 4 x 40
 constexpr u32 MOVIE_PacketBuf = 0x457280;          // 4 x 0x26100
 constexpr u32 MOVIE_PACKET_SIZE = 0x26100;
-constexpr Global<u32> B3D_FieldBit{0x3C98EC};
 constexpr u32 MOVIE_MSG_NO_SLOT = 0x3B6FB0, MOVIE_MSG_NO_MEMORY = 0x3B6FD0;
 constexpr u32 MOVIE_SLOT_COUNT = 4, MOVIE_TEX_BASE = 64, MOVIE_PRIM_BASE = 570, MOVIE_FIFO_KEY = 0xD822;
 

@@ -18,6 +18,7 @@
 #include "game/main/b3d/b3d.h"
 #include "game/main/rw/collision/rpcollision.h"
 #include "game/main/rw/core/rwcore.h"
+#include "game/main/rw/engine/rwengine.h"
 
 #include "bench/common/coll_world_fixture.h"
 
@@ -195,10 +196,10 @@ struct Pass {
             h.set(c, 0);
         B3D_Stopped.set(c, 0);
         B3DAtomicExtOffset.set(c, 0x60);
-        st<float>(c, B3D_DevNearZ.addr, 16777215.0f);
-        st<float>(c, B3D_DevFarZ.addr, 256.0f);
-        wr32(c, B3D_DEV_SET_STATE, F_DEV_SET);
-        wr32(c, B3D_DEV_GET_STATE, F_DEV_GET);
+        rwDeviceZNear.set(c, 16777215.0f);
+        rwDeviceZFar.set(c, 256.0f);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, F_DEV_SET);
+        wr32(c, RW_DEVICE_GET_RENDER_STATE_SLOT, F_DEV_GET);
         B3DDisplayRaster.set(c, 0x00CC0000);
         st<s32>(c, 0x00CC0000 + 12, 640);
         st<s32>(c, 0x00CC0000 + 16, 448);

@@ -14,6 +14,7 @@
 
 #include "game/main/b3d/b3d.h"
 #include "game/main/fsf/fsf.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "bench/common/machine_start.h"
 
 namespace {
@@ -51,10 +52,10 @@ struct Machine {
              in(addr_of::B3D_SetZTestState, stand_in_nop), in(addr_of::B3D_SetZWriteState, stand_in_nop),
              in(addr_of::B3D_SetTextureFilterState, stand_in_nop), in(FAKE_NOP, stand_in_nop)});
         // The device: draws at once.
-        wr32(c, B3D_DEV_SET_STATE, FAKE_NOP);
-        wr32(c, B3D_DEV_IM2D_INDEXED, FAKE_NOP);
-        B3D_DevNearZ.set(c, 65535.0f);
-        B3D_DevFarZ.set(c, 0.0f);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, FAKE_NOP);
+        wr32(c, RW_DEVICE_IM2D_INDEXED_SLOT, FAKE_NOP);
+        rwDeviceZNear.set(c, 65535.0f);
+        rwDeviceZFar.set(c, 0.0f);
         wr16(c, CAMS + 128 * 3 + 32, 1);
         wr8(c, CAMS + 128 * 3 + 16, 3);
         // A font: 16 x 16 single-byte glyphs on one page, 24 x 24 Shift-JIS

@@ -2,6 +2,7 @@
 // right-to-render entry gets back the render callback the delta-morph
 // plug-in saved and is drawn through the pre-built delta-morph pipes.
 #include "game/main/rw/anim/rtanim.h"
+#include "game/main/rw/dmorph/rpdmorph.h"
 
 GAME_FUNC(_rpDMorphAtomicRightsCallBack, 0x140360, 32) {
     enter(c, 0x140360);
@@ -12,7 +13,7 @@ GAME_FUNC(_rpDMorphAtomicRightsCallBack, 0x140360, 32) {
 GAME_FUNC(RpDMorphAtomicSetType, 0x13FE80, 56) {
     enter(c, 0x13FE80);
     u32 atomic = arg(c, 0);
-    u32 ext = atomic + ld<u32>(c, RpDMorphAtomicOffset);
+    u32 ext = rp_dmorph_atomic_ext(c, atomic);
     if (u32 saved = ld<u32>(c, ext + 8)) {
         st<u32>(c, atomic + 72, saved);
         st<u32>(c, ext + 8, 0);

@@ -154,7 +154,6 @@ struct RpMorphAtomicExt {
 };
 constexpr u32 RpMorphAtomicOffset = 0x3C8F2C, RpMorphGeometryOffset = 0x3C8F30;  // s32 words
 constexpr u32 RpMorphOpenCount = 0x3C968C;
-constexpr u32 RpDMorphAtomicOffset = 0x3C8EC0;  // the delta-morph atomic extension's offset word
 constexpr u32 PDS_PIPE_DMORPH_MATERIAL = 0x1002E, PDS_PIPE_DMORPH_ATOMIC = 2;
 
 void RpMorphPluginAttach(EeCtx* c);

@@ -8,6 +8,9 @@
 // ---- Engine globals beyond the core's slots ---------------------------------------
 
 constexpr Global<u32> rwCurrentCamera{RW_ENGINE + 0};
+constexpr Global<u32> rwCurrentWorld{RW_ENGINE + 4};
+constexpr Global<u16> rwRenderFrame{RW_ENGINE + 8};
+constexpr Global<u16> rwLightCounter{RW_ENGINE + 10};  // 0x4F105A
 constexpr u32 RW_DEVICE_COPY = RW_ENGINE + 16;             // 56-byte device record copy
 constexpr Global<float> rwDeviceGamma{RW_ENGINE + 16};
 constexpr Global<u32> rwDeviceSystemFn{RW_ENGINE + 20};
@@ -15,7 +18,10 @@ constexpr Global<float> rwDeviceZNear{RW_ENGINE + 24};
 constexpr Global<float> rwDeviceZFar{RW_ENGINE + 28};
 constexpr u32 RW_DEVICE_SET_RENDER_STATE_SLOT = RW_ENGINE + 32;  // 0x4F1070
 constexpr u32 RW_DEVICE_GET_RENDER_STATE_SLOT = RW_ENGINE + 36;  // 0x4F1074
-constexpr Global<u16> rwLightCounter{RW_ENGINE + 10};  // 0x4F105A
+constexpr u32 RW_DEVICE_IM2D_LINE_SLOT = RW_ENGINE + 40;         // 0x4F1078
+constexpr u32 RW_DEVICE_IM2D_TRIANGLE_SLOT = RW_ENGINE + 44;     // 0x4F107C
+constexpr u32 RW_DEVICE_IM2D_PRIMITIVE_SLOT = RW_ENGINE + 48;    // 0x4F1080
+constexpr u32 RW_DEVICE_IM2D_INDEXED_SLOT = RW_ENGINE + 52;      // 0x4F1084
 constexpr u32 RW_STD_TABLE = RW_ENGINE + 72;              // 29 standard functions
 constexpr Global<u32> rwStdFn{RW_STD_TABLE};              // [29]
 constexpr u32 RW_NUM_STD_FUNCS = 29;

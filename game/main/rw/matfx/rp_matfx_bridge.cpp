@@ -12,16 +12,10 @@ using P = MatFXEffectPass;
 namespace {
 
 constexpr u32 MatFXBridgeTable = 0x34D614;
-constexpr u32 DRV_ZBUF = 0x3C9470, DRV_TEST1 = 0x3C9480, DRV_FOGCOL = 0x3C9490, DRV_CLAMP1 = 0x3C9498,
-              DRV_TEX1 = 0x3C94A0, DRV_PRIM_ATTR = 0x3C94B8, DRV_LAST_CODE = 0x3C9514, DRV_CLIP_WORD = 0x3C9518,
-              DRV_CLIP_SEND = 0x3C951C, DRV_CLIP_MODE0 = 0x3C9520, DRV_CLIP_MODE1 = 0x3C9524, DMA_WRITE = 0x3C9778,
-              DRV_RASTER_EXT = 0x3C9810, DRV_RASTER = 0x3C9818, DRV_TEX_ALPHA = 0x3C981C, DRV_COL_ALPHA = 0x3C9820,
-              DRV_CMP3 = 0x3C9824;
-constexpr u32 GIF_TEMPLATE = 0x355410, CLIP_A = 0x355490, CLIP_B = 0x3554B0, ENV_CONSTANT = 0x28CC70;
+constexpr u32 ENV_CONSTANT = 0x28CC70;
 constexpr u32 GEM_CONSTANTS = 0x3C89E4;  // colour, colour textured, alpha, surface
 constexpr u32 BEM_CONSTANTS = 0x3C89F4, EMB_CONSTANTS = 0x3C8A18, DUP_CONSTANTS = 0x3C8A28, UVA_CONSTANTS = 0x3C8A38,
               DUPUVA_CONSTANTS = 0x3C8A48;
-constexpr u32 DRV_ALPHA1 = 0x3C94A8;
 constexpr u32 BEM_FACTOR = 0x3C8F90, BEM_FAR = 0x3C8F94, EMB_FACTOR = 0x3C9038, EMB_FAR = 0x3C903C;
 constexpr u32 BEM_CONSTANT_QW = 0x28CD20;
 
@@ -40,7 +34,7 @@ struct Packet {
     }
 };
 
-u32 cache_entry(EeCtx* c, u32 raster) { return ld<u32>(c, raster + ld<u32>(c, DRV_RASTER_EXT) + 88); }
+u32 cache_entry(EeCtx* c, u32 raster) { return RwSkyRasterExt::cacheEntry.get(c, sky_raster_ext(c, raster)); }
 u32 clamp_of(EeCtx* c, u32 tex) {
     u32 w = ld<u32>(c, tex + 80);
     return (((w >> 8) & 0xF) == 3 ? 1u : 0u) | (((w >> 12) & 0xF) == 3 ? 4u : 0u);
@@ -50,13 +44,13 @@ u32 clamp_of(EeCtx* c, u32 tex) {
 // environment bridge), with the bridge's own float constants.
 void material_tail(EeCtx* c, Packet& k, u32 data, u32 consts) {
     k.q(0, 0, 0x01000404, 0x6C0103FA);
-    st<u32>(c, DRV_COL_ALPHA, ld<u8>(c, data + 71) != 255 ? 1 : 0);
-    u64 prim = ld<u64>(c, DRV_PRIM_ATTR);
-    prim = (ld<u32>(c, DRV_TEX_ALPHA) | ld<u32>(c, DRV_COL_ALPHA)) ? prim | 0x40 : prim & ~0x40ull;
-    st<u64>(c, DRV_PRIM_ATTR, prim);
-    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, data + 41)) << 47) & 0x03FF800000000000ull);
-    st<u64>(c, GIF_TEMPLATE, gif);
-    k.q64(gif, ld<u64>(c, GIF_TEMPLATE + 8));
+    skyVertexAlpha.set(c, ld<u8>(c, data + 71) != 255 ? 1 : 0);
+    u64 prim = skyPrimBits.get(c);
+    prim = (skyTextureHasAlpha.get(c) | skyVertexAlpha.get(c)) ? prim | 0x40 : prim & ~0x40ull;
+    skyPrimBits.set(c, prim);
+    u64 gif = (ld<u64>(c, skyGifTagTemplate) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, data + 41)) << 47) & 0x03FF800000000000ull);
+    st<u64>(c, skyGifTagTemplate, gif);
+    k.q64(gif, ld<u64>(c, skyGifTagTemplate + 8));
     k.q(0, 0, 0x01000404, 0x6C0103FB);
     float scale = ld<float>(c, consts + ((prim & 0x10) ? 4 : 0));
     for (u32 i = 0; i < 3; i++) st<float>(c, k.p + 4 * i, fpu_mul(fpu_cvt_s(ld<u8>(c, data + 68 + i)), scale));
@@ -70,24 +64,24 @@ void material_tail(EeCtx* c, Packet& k, u32 data, u32 consts) {
     k.p += 16;
     k.q(0, 0, 0x01000404, 0x6C0303FD);
     u32 f = ld<u8>(c, data + 40) & 7;
-    u32 clip = CLIP_A;
-    if (ld<u32>(c, (f & 4) ? DRV_CLIP_MODE1 : DRV_CLIP_MODE0)) f |= 8, clip = CLIP_B;
+    u32 clip = skyVU1ClipBlock;
+    if (((f & 4) ? skyTrueTLClipper : skyTrueTSClipper).get(c)) f |= 8, clip = skyVU1ClipBlock + 32;
     k.copy(clip);
     k.copy(clip + 16);
-    st<u32>(c, DRV_CLIP_WORD, ld<u32>(c, DRV_CMP3) == 3 ? 32 : 0);
-    k.q(f, 0, ld<u32>(c, DRV_CLIP_WORD), ld<u32>(c, DRV_CLIP_SEND));
+    ps2allCullWord.set(c, skyCullMode.get(c) == 3 ? 32 : 0);
+    k.q(f, 0, ps2allCullWord.get(c), ps2allTransformW.get(c));
     if (!ld<u32>(c, data + 64)) {
         k.q(0, 0, 0, 0);
         k.q(0, 0, 0, 0);
         k.q(0, 0, 0, 0x50000002);
         k.q64(0x1000000000008001ull, 0xE);
-        k.q64(ld<u64>(c, DRV_TEST1), 0x47);
+        k.q64(skyTest1Image.get(c), 0x47);
     } else {
         k.q(0, 0, 0, 0x50000004);
         k.q64(0x1000000000008003ull, 0xE);
-        k.q64(ld<u64>(c, DRV_TEST1), 0x47);
-        k.q64(ld<u64>(c, DRV_TEX1), 0x14);
-        k.q64(ld<u64>(c, DRV_CLAMP1), 0x08);
+        k.q64(skyTest1Image.get(c), 0x47);
+        k.q64(skyTex11Image.get(c), 0x14);
+        k.q64(skyClamp1Image.get(c), 0x08);
     }
 }
 
@@ -99,13 +93,13 @@ void code_and_mesh(EeCtx* c, u32 from, Packet& k, u32 data) {
     st<u8>(c, data + 43, index);
     u32 priv = ld<u32>(c, data + 4);
     u32 code = ld<u32>(c, ld<u32>(c, priv + 24) + 4 * index);
-    if (code != ld<u32>(c, DRV_LAST_CODE)) {
+    if (code != skyCurrentVU1Code.get(c)) {
         k.q64((u64)code << 32 | 0x50000000u, 0);
-        st<u32>(c, DRV_LAST_CODE, code);
+        skyCurrentVU1Code.set(c, code);
     }
     u32 entry = ld<u32>(c, ld<u32>(c, data + 48));
     k.q(0x50000000u, ld<u32>(c, entry + 32), 0x03000000u, 0x02000000u | ld<u32>(c, priv + 20));
-    st<u32>(c, DMA_WRITE, k.p);
+    dmaWritePtr.set(c, k.p);
     for (;;) {
         rt_di(c);
         if (!(rt_mfc0(c, 12) & 0x10000)) break;
@@ -128,10 +122,10 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
     GuestFrame f(c, 32);
     for (u32 k = 0; k < 32; k += 4) st<u32>(c, f.addr(k), 0);
     u32 Br = B ? ld<u32>(c, B) : 0, Er = E ? ld<u32>(c, E) : 0;
-    st<u32>(c, DRV_TEX_ALPHA, 0);
+    skyTextureHasAlpha.set(c, 0);
     if (B) {
         call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, Br);
-        st<u32>(c, DRV_TEX_ALPHA, (ld<u8>(c, Br + 35) & 0xF) == 6 ? 0 : 1);
+        skyTextureHasAlpha.set(c, (ld<u8>(c, Br + 35) & 0xF) == 6 ? 0 : 1);
     }
     if (E) {
         call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, Er);
@@ -140,23 +134,23 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
         if (cache_entry(c, Er) == 0) call(c, from, addr_of::RpSkyTexCacheAccessRaster, Er, 1u);
     }
     if (!B) {
-        st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
-        st<u32>(c, DRV_RASTER, 0);
+        skyPrimBits.set(c, skyPrimBits.get(c) & ~0x10ull);
+        skyTextureRaster.set(c, 0);
     } else {
         if (cache_entry(c, Br) == 0) call(c, from, addr_of::RpSkyTexCacheAccessRaster, Br, 0u);
-        st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
-        st<u32>(c, DRV_RASTER, Br);
+        skyPrimBits.set(c, skyPrimBits.get(c) | 0x10);
+        skyTextureRaster.set(c, Br);
         call(c, from, addr_of::RpSkyTexGetTex0, Br, f.addr(4), f.addr(0));
-        call(c, from, addr_of::RpSkyTexCalcTex1, Br, DRV_TEX1, (u32)ld<u8>(c, B + 80));
-        st<u64>(c, DRV_CLAMP1, clamp_of(c, B));
+        call(c, from, addr_of::RpSkyTexCalcTex1, Br, skyTex11Image.addr, (u32)ld<u8>(c, B + 80));
+        skyClamp1Image.set(c, clamp_of(c, B));
     }
-    st<u64>(c, DRV_TEST1, ld<u64>(c, DRV_TEST1) | 1);
+    skyTest1Image.set(c, skyTest1Image.get(c) | 1);
     if (E) {
         call(c, from, addr_of::RpSkyTexGetTex0, Er, f.addr(12), f.addr(8));
         call(c, from, addr_of::RpSkyTexCalcTex1, Er, f.addr(16), (u32)ld<u8>(c, E + 80));
         t.clamp_2 = clamp_of(c, E);
     }
-    if (B && E && ld<s32>(c, Br + 20) <= 8 && ld<s32>(c, Er + 20) <= 8) st<u32>(c, DRV_RASTER, 0xFFFFFFFFu);
+    if (B && E && ld<s32>(c, Br + 20) <= 8 && ld<s32>(c, Er + 20) <= 8) skyTextureRaster.set(c, 0xFFFFFFFFu);
     t.tex0_1 = ld<u64>(c, f.addr(0));
     t.tex0_2 = ld<u64>(c, f.addr(8));
     t.tex1_2 = ld<u64>(c, f.addr(16));
@@ -167,23 +161,23 @@ TwoTex two_textures(EeCtx* c, u32 from, u32 B, u32 E) {
 void one_texture(EeCtx* c, u32 from, u32 t) {
     if (t) call(c, from, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, t));
     u32 r = t ? ld<u32>(c, t) : 0;
-    st<u32>(c, DRV_TEX_ALPHA, r && (ld<u8>(c, r + 35) & 0xB) == 1 ? 1 : 0);
-    if (r != ld<u32>(c, DRV_RASTER)) {
+    skyTextureHasAlpha.set(c, r && (ld<u8>(c, r + 35) & 0xB) == 1 ? 1 : 0);
+    if (r != skyTextureRaster.get(c)) {
         if (!r) {
-            st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
+            skyPrimBits.set(c, skyPrimBits.get(c) & ~0x10ull);
         } else {
-            st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
+            skyPrimBits.set(c, skyPrimBits.get(c) | 0x10);
             call(c, from, addr_of::RpSkyTexCacheAccessRaster, r, 0u);
         }
-        st<u32>(c, DRV_RASTER, r);
+        skyTextureRaster.set(c, r);
         if (t) {
             static const u64 filter_bits[7] = {0, 0, 0x60, 0x80, 0x120, 0xC0, 0x160};
             u32 mode = ld<u8>(c, t + 80);
-            st<u64>(c, DRV_TEX1, (ld<u64>(c, DRV_TEX1) & ~0x1E0ull) | (mode < 7 ? filter_bits[mode] : 0));
-            st<u64>(c, DRV_CLAMP1, clamp_of(c, t));
+            skyTex11Image.set(c, (skyTex11Image.get(c) & ~0x1E0ull) | (mode < 7 ? filter_bits[mode] : 0));
+            skyClamp1Image.set(c, clamp_of(c, t));
         }
     }
-    st<u64>(c, DRV_TEST1, (ld<u64>(c, DRV_TEST1) & ~1ull) | ld<u32>(c, DRV_TEX_ALPHA));
+    skyTest1Image.set(c, (skyTest1Image.get(c) & ~1ull) | (u32)skyTextureHasAlpha.get(c));
 }
 
 u64 gif_tag(u32 loops) { return 0x1000000000008000ull | loops; }
@@ -209,19 +203,19 @@ void matrix_rows(Packet& k, u32 m, u32 rows) {
 void closing(EeCtx* c, u32 from, bool bump, bool fog) {
     u32 regs = (bump ? 2 : 0) + (fog ? 1 : 0);
     call(c, from, addr_of::_rwDMAOpenVIFPkt, 0u, regs + 2);
-    Packet z{c, ld<u32>(c, DMA_WRITE)};
+    Packet z{c, dmaWritePtr.get(c)};
     z.q(0x10000000u | (regs + 1), 0, 0, 0x50000000u | (regs + 1));
     z.q64(gif_tag(regs), 0xE);
     if (bump) {
-        z.q64(ld<u64>(c, DRV_ALPHA1), 0x42);
-        z.q64(ld<u64>(c, DRV_TEST1), 0x47);
+        z.q64((u64)skyAlpha1Image.get(c), 0x42);
+        z.q64(skyTest1Image.get(c), 0x47);
     }
-    if (fog) z.q64(ld<u64>(c, DRV_FOGCOL), 0x3D);
-    st<u32>(c, DMA_WRITE, z.p);
+    if (fog) z.q64(skyFogcolImage.get(c), 0x3D);
+    dmaWritePtr.set(c, z.p);
 }
 // The far-plane factor of the bump bridges, cached at far/factor.
 void far_factor(EeCtx* c, u32 factor_at, u32 far_at) {
-    u32 camera = ld<u32>(c, RW_ENGINE);
+    u32 camera = rwCurrentCamera.get(c);
     float far = ld<float>(c, camera + 132), near = ld<float>(c, camera + 128);
     if (far != ld<float>(c, far_at)) {
         st<float>(c, far_at, far);
@@ -250,8 +244,8 @@ GAME_FUNC(RpPDS_G3_Matfx_PS2AllMatBridgeCallBack, 0x148950, 128) {
 GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
     enter(c, 0x1474E0);
     u32 data = arg(c, 0);
-    u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
-    u64 zbuf = ld<u64>(c, DRV_ZBUF);
+    u64 T = skyTest1Image.get(c) & 0x70000;
+    u64 zbuf = skyZbuf1Image.get(c);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 64, 16);
@@ -259,14 +253,14 @@ GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
     call(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, addr_of::_rpMatFXSyncEffectMatrix, P::w0.get(c, D), M, data);
     TwoTex t = two_textures(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w4.get(c, D));
     call(c, addr_of::RpPDS_G3_Gem_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 40u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x10000022, 0, 0, 0);
     vu_block_header(k, 11);
     k.q64(gif_tag(2), 0xE);
     k.q64(P::fogColour.get(c, D), 0x3D);
     k.q64(t.tex0_2, 0x07);
     k.q64(gif_tag(2), 0xE);
-    k.q64(ld<u64>(c, DRV_FOGCOL), 0x3D);
+    k.q64(skyFogcolImage.get(c), 0x3D);
     k.q64(t.tex0_1, 0x06);
     k.q64(prim_tag(c, data), 0x412);
     matrix_rows(k, M, 2);
@@ -282,8 +276,8 @@ GAME_FUNC(RpPDS_G3_Gem_PS2AllMatBridgeCallBack, 0x1474E0, 2456) {
 GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     enter(c, 0x147E78);
     u32 data = arg(c, 0);
-    u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
-    u64 zbuf = ld<u64>(c, DRV_ZBUF);
+    u64 T = skyTest1Image.get(c) & 0x70000;
+    u64 zbuf = skyZbuf1Image.get(c);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
     GuestFrame f(c, 128, 16);
@@ -297,18 +291,18 @@ GAME_FUNC(RpPDS_G3_Bem_PS2AllMatBridgeCallBack, 0x147E78, 2776) {
     u32 B = P::w4.get(c, D) ? P::w4.get(c, D) : ld<u32>(c, material);
     TwoTex t = two_textures(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, B, P::w4.get(c, D + 64));
     call(c, addr_of::RpPDS_G3_Bem_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 51u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x10000000u | 43, 0, 0, 0);
     vu_block_header(k, 20);
     k.q(float_bits(bump), 0, ld<u32>(c, BEM_FACTOR), ld<u32>(c, BEM_FAR));
     k.q64(gif_tag(4), 0xE);
     k.q64(0x0000008000000002ull, 0x42);
-    k.q64(ld<u64>(c, DRV_TEST1) & 0x70000, 0x47);
-    k.q64(ld<u64>(c, DRV_FOGCOL), 0x3D);
+    k.q64(skyTest1Image.get(c) & 0x70000, 0x47);
+    k.q64(skyFogcolImage.get(c), 0x3D);
     k.q64(t.tex0_1, 0x06);
     k.q64(gif_tag(2), 0xE);
     k.q64(0x0000008000000048ull, 0x42);
-    k.q64(ld<u64>(c, DRV_TEST1) & 0x70000, 0x47);
+    k.q64(skyTest1Image.get(c) & 0x70000, 0x47);
     matrix_rows(k, Mb, 3);
     k.q64(gif_tag(2), 0xE);
     k.q64(P::fogColour.get(c, D + 64), 0x3D);
@@ -339,16 +333,16 @@ GAME_FUNC(RpPDS_G3_Emb_PS2AllMatBridgeCallBack, 0x14C338, 2172) {
     st<u32>(c, data + 64, tex);
     one_texture(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, tex);
     call(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 33u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x10000000u | 26, 0, 0, 0);
     vu_block_header(k, 10);
     k.q(float_bits(bump), 0, ld<u32>(c, EMB_FACTOR), ld<u32>(c, EMB_FAR));
     k.q64(gif_tag(2), 0xE);
     k.q64(0x0000008000000002ull, 0x42);
-    k.q64(ld<u64>(c, DRV_TEST1) & 0x70000, 0x47);
+    k.q64(skyTest1Image.get(c) & 0x70000, 0x47);
     k.q64(gif_tag(2), 0xE);
     k.q64(0x0000008000000048ull, 0x42);
-    k.q64(ld<u64>(c, DRV_TEST1) & 0x70000, 0x47);
+    k.q64(skyTest1Image.get(c) & 0x70000, 0x47);
     matrix_rows(k, Mb, 3);
     material_tail(c, k, data, EMB_CONSTANTS);
     code_and_mesh(c, addr_of::RpPDS_G3_Emb_PS2AllMatBridgeCallBack, k, data);
@@ -363,23 +357,23 @@ void dual_block(EeCtx* c, Packet& k, u32 data, const TwoTex& t, u64 fog) {
     k.q64(prim_tag(c, data), 0x412);
     k.q64(gif_tag(2), 0xE);
     k.q64(t.tex0_1, 0x06);
-    k.q64(ld<u64>(c, DRV_FOGCOL), 0x3D);
+    k.q64(skyFogcolImage.get(c), 0x3D);
     k.q64(gif_tag(2), 0xE);
     k.q64(t.tex0_2, 0x07);
-    k.q64(fog == 0x1000000 ? ld<u64>(c, DRV_FOGCOL) : fog, 0x3D);
+    k.q64(fog == 0x1000000 ? skyFogcolImage.get(c) : fog, 0x3D);
 }
 }  // namespace
 
 GAME_FUNC(RpPDS_G3_Dup_PS2AllMatBridgeCallBack, 0x14CBB8, 2376) {
     enter(c, 0x14CBB8);
     u32 data = arg(c, 0);
-    u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
-    u64 zbuf = ld<u64>(c, DRV_ZBUF);
+    u64 T = skyTest1Image.get(c) & 0x70000;
+    u64 zbuf = skyZbuf1Image.get(c);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
     TwoTex t = two_textures(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, ld<u32>(c, material), P::w0.get(c, D));
     call(c, addr_of::RpPDS_G3_Dup_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 36u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x10000000u | 30, 0, 0, 0);
     vu_block_header(k, 7);
     dual_block(c, k, data, t, P::fogColour.get(c, D));
@@ -404,12 +398,12 @@ GAME_FUNC(RpPDS_G3_Uva_PS2AllMatBridgeCallBack, 0x14D500, 1936) {
         identity(c, U);
     }
     call(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 4u);
-    Packet u{c, ld<u32>(c, DMA_WRITE)};
+    Packet u{c, dmaWritePtr.get(c)};
     u.q(0x10000003, 0, 0x01000404, 0x6C0303BC);
     for (u32 off : {0u, 16u, 48u}) u.q64(ld<u64>(c, U + off), 0);
-    st<u32>(c, DMA_WRITE, u.p);
+    dmaWritePtr.set(c, u.p);
     call(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 18u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x1000000F, 0, 0, 0);
     material_tail(c, k, data, UVA_CONSTANTS);
     code_and_mesh(c, addr_of::RpPDS_G3_Uva_PS2AllMatBridgeCallBack, k, data);
@@ -419,8 +413,8 @@ GAME_FUNC(RpPDS_G3_Uva_PS2AllMatBridgeCallBack, 0x14D500, 1936) {
 GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
     enter(c, 0x14DC90);
     u32 data = arg(c, 0);
-    u64 T = ld<u64>(c, DRV_TEST1) & 0x70000;
-    u64 zbuf = ld<u64>(c, DRV_ZBUF);
+    u64 T = skyTest1Image.get(c) & 0x70000;
+    u64 zbuf = skyZbuf1Image.get(c);
     u32 material = ld<u32>(c, ld<u32>(c, data + 44) + 8);
     u32 D = matfx_record(c, material);
     TwoTex t =
@@ -434,7 +428,7 @@ GAME_FUNC(RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, 0x14DC90, 2552) {
         if (!U1) U1 = f.addr();
     }
     call(c, addr_of::RpPDS_G3_DupUva_PS2AllMatBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 39u);
-    Packet k{c, ld<u32>(c, DMA_WRITE)};
+    Packet k{c, dmaWritePtr.get(c)};
     k.q(0x10000000u | 33, 0, 0, 0);
     vu_block_header(k, 10);
     dual_block(c, k, data, t, P::fogColour.get(c, D + 64));

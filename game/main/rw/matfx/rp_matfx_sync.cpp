@@ -3,6 +3,7 @@
 // kept in a one-entry cache keyed on object, frame and the engine's frame
 // counter.
 #include "game/guest_memory.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
@@ -10,15 +11,14 @@ constexpr u32 MatFXEffectMatrix = 0x4F0130;
 constexpr Global<u32> MatFXSyncFrame{0x3C9008};
 constexpr Global<u32> MatFXSyncObject{0x3C900C};
 constexpr Global<u64> MatFXSyncCounter{0x3C9010};
-constexpr u32 RW_ENGINE_COUNTER = 0x4F1058;  // u16
 }  // namespace
 
 GAME_FUNC(_rpMatFXSyncEffectMatrix, 0x14A138, 304) {
     enter(c, 0x14A138);
     u32 frame = arg(c, 0), dst = arg(c, 1), data = arg(c, 2);
-    if (!frame) frame = ld<u32>(c, ld<u32>(c, RW_ENGINE) + 4);
+    if (!frame) frame = RwCamera::frame.get(c, rwCurrentCamera.get(c));
     u32 object = ld<u32>(c, data + 8);
-    u64 counter = ld<u16>(c, RW_ENGINE_COUNTER);
+    u64 counter = rwRenderFrame.get(c);
     bool hit = MatFXSyncObject.get(c) == object && MatFXSyncFrame.get(c) == frame && MatFXSyncCounter.get(c) == counter;
     if (!hit) {
         u32 ltm = call<u32>(c, addr_of::_rpMatFXSyncEffectMatrix, addr_of::RwFrameGetLTM, frame);

@@ -4,19 +4,14 @@
 // with its weight upload, and the batch's VU1 start; last a reference on
 // the instance data taken with interrupts off.
 #include "game/guest_memory.h"
+#include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 #include "game/main/rw/skin/rpskin.h"
 
 namespace {
 
-constexpr u32 DRV_TEST1 = 0x3C9480, DRV_CLAMP1 = 0x3C9498, DRV_TEX1 = 0x3C94A0, DRV_PRIM_ATTR = 0x3C94B8,
-              DRV_LAST_CODE = 0x3C9514, DRV_CLIP_WORD = 0x3C9518, DRV_CLIP_SEND = 0x3C951C, DRV_CLIP_MODE0 = 0x3C9520,
-              DRV_CLIP_MODE1 = 0x3C9524, DMA_WRITE = 0x3C9778, DRV_RASTER = 0x3C9818, DRV_TEX_ALPHA = 0x3C981C,
-              DRV_COL_ALPHA = 0x3C9820, DRV_CMP3 = 0x3C9824;
-constexpr u32 GIF_TEMPLATE = 0x355410, CLIP_A = 0x355490, CLIP_B = 0x3554B0;
 constexpr u32 K_COLOUR = 0x3C8A04, K_COLOUR_TEX = 0x3C8A08, K_ALPHA = 0x3C8A0C, K_SURFACE = 0x3C8A10,
               K_THRESHOLD = 0x3C8A14;
-constexpr u32 ATOMIC_DMORPH_OFFSET = 0x3C8EC0;
 
 }  // namespace
 
@@ -27,36 +22,36 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     u32 data = entry + 24, header = data + 432;
     u32 chain = ld<u32>(c, header + 4);
     u32 atomic = ld<u32>(c, P + 8);
-    u32 weights = ld<u32>(c, atomic + ld<u32>(c, ATOMIC_DMORPH_OFFSET));
+    u32 weights = ld<u32>(c, rp_dmorph_atomic_ext(c, atomic));
     u32 tex = ld<u32>(c, P + 64);
     if (tex)
         call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessSpeculate, ld<u32>(c, tex));
     u32 raster = tex ? ld<u32>(c, tex) : 0;
-    st<u32>(c, DRV_TEX_ALPHA, raster && (ld<u8>(c, raster + 35) & 0xB) == 1 ? 1 : 0);
-    if (raster != ld<u32>(c, DRV_RASTER)) {
+    skyTextureHasAlpha.set(c, raster && (ld<u8>(c, raster + 35) & 0xB) == 1 ? 1 : 0);
+    if (raster != skyTextureRaster.get(c)) {
         if (!raster) {
-            st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) & ~0x10ull);
-            st<u32>(c, DRV_RASTER, 0);
+            skyPrimBits.set(c, skyPrimBits.get(c) & ~0x10ull);
+            skyTextureRaster.set(c, 0);
         } else {
-            st<u64>(c, DRV_PRIM_ATTR, ld<u64>(c, DRV_PRIM_ATTR) | 0x10);
+            skyPrimBits.set(c, skyPrimBits.get(c) | 0x10);
             call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::RpSkyTexCacheAccessRaster, raster, 0u);
-            st<u32>(c, DRV_RASTER, raster);
+            skyTextureRaster.set(c, raster);
         }
         if (tex) {
-            u64 tex1 = ld<u64>(c, DRV_TEX1) & ~0x1E0ull;
+            u64 tex1 = skyTex11Image.get(c) & ~0x1E0ull;
             static const u64 filter_bits[7] = {0, 0, 0x60, 0x80, 0x120, 0xC0, 0x160};
             u32 filter = ld<u8>(c, tex + 80);
             if (filter < 7) tex1 |= filter_bits[filter];
-            st<u64>(c, DRV_TEX1, tex1);
+            skyTex11Image.set(c, tex1);
             u32 word = ld<u32>(c, tex + 80);
-            st<u64>(c, DRV_CLAMP1, (((word >> 8) & 0xF) == 3 ? 1u : 0u) | (((word >> 12) & 0xF) == 3 ? 4u : 0u));
+            skyClamp1Image.set(c, (((word >> 8) & 0xF) == 3 ? 1u : 0u) | (((word >> 12) & 0xF) == 3 ? 4u : 0u));
         }
     }
-    u64 test1 = (ld<u64>(c, DRV_TEST1) & ~1ull) | ld<u32>(c, DRV_TEX_ALPHA);
-    st<u64>(c, DRV_TEST1, test1);
+    u64 test1 = (skyTest1Image.get(c) & ~1ull) | (u32)skyTextureHasAlpha.get(c);
+    skyTest1Image.set(c, test1);
     u32 B = ld<u32>(c, header + 8), T = ld<u32>(c, header);
     call(c, addr_of::RpPDS_G3_DMorph_PS2AllBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 3 * B * T + 4 * B + 21);
-    u32 p = ld<u32>(c, DMA_WRITE);
+    u32 p = dmaWritePtr.get(c);
     auto qw = [&](u32 w0, u32 w1, u32 w2, u32 w3) { put_qw(c, p, w0, w1, w2, w3), p += 16; };
     auto qw64 = [&](u64 lo, u64 hi) {
         st<u64>(c, p, lo);
@@ -66,13 +61,13 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     // The material block.
     qw(0x1000000F, 0, 0, 0);
     qw(0, 0, 0x01000404, 0x6C0103FA);
-    st<u32>(c, DRV_COL_ALPHA, ld<u8>(c, P + 71) != 255 ? 1 : 0);
-    u64 prim = ld<u64>(c, DRV_PRIM_ATTR);
-    prim = (ld<u32>(c, DRV_TEX_ALPHA) | ld<u32>(c, DRV_COL_ALPHA)) ? prim | 0x40 : prim & ~0x40ull;
-    st<u64>(c, DRV_PRIM_ATTR, prim);
-    u64 gif = (ld<u64>(c, GIF_TEMPLATE) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, P + 41)) << 47) & 0x03FF800000000000ull);
-    st<u64>(c, GIF_TEMPLATE, gif);
-    qw64(gif, ld<u64>(c, GIF_TEMPLATE + 8));
+    skyVertexAlpha.set(c, ld<u8>(c, P + 71) != 255 ? 1 : 0);
+    u64 prim = skyPrimBits.get(c);
+    prim = (skyTextureHasAlpha.get(c) | skyVertexAlpha.get(c)) ? prim | 0x40 : prim & ~0x40ull;
+    skyPrimBits.set(c, prim);
+    u64 gif = (ld<u64>(c, skyGifTagTemplate) & 0xFC007FFFFFFFFFFFull) | (((prim | ld<u8>(c, P + 41)) << 47) & 0x03FF800000000000ull);
+    st<u64>(c, skyGifTagTemplate, gif);
+    qw64(gif, ld<u64>(c, skyGifTagTemplate + 8));
     qw(0, 0, 0x01000404, 0x6C0103FB);
     float k = ld<float>(c, (prim & 0x10) ? K_COLOUR_TEX : K_COLOUR);
     for (u32 i = 0; i < 3; i++) st<float>(c, p + 4 * i, fpu_mul(fpu_cvt_s(ld<u8>(c, P + 68 + i)), k));
@@ -86,13 +81,13 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
     p += 16;
     qw(0, 0, 0x01000404, 0x6C0303FD);
     u32 f = ld<u8>(c, P + 40) & 7;
-    u32 mode = ld<u32>(c, (f & 4) ? DRV_CLIP_MODE1 : DRV_CLIP_MODE0);
-    u32 clip = CLIP_A;
-    if (mode) f |= 8, clip = CLIP_B;
+    u32 mode = (u32)((f & 4) ? skyTrueTLClipper : skyTrueTSClipper).get(c);
+    u32 clip = skyVU1ClipBlock;
+    if (mode) f |= 8, clip = skyVU1ClipBlock + 32;
     copy_qw(c, p, clip), p += 16;
     copy_qw(c, p, clip + 16), p += 16;
-    st<u32>(c, DRV_CLIP_WORD, ld<u32>(c, DRV_CMP3) == 3 ? 32 : 0);
-    qw(f, 0, ld<u32>(c, DRV_CLIP_WORD), ld<u32>(c, DRV_CLIP_SEND));
+    ps2allCullWord.set(c, skyCullMode.get(c) == 3 ? 32 : 0);
+    qw(f, 0, ps2allCullWord.get(c), ps2allTransformW.get(c));
     if (!tex) {
         qw(0, 0, 0, 0);
         qw(0, 0, 0, 0);
@@ -103,17 +98,17 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
         qw(0, 0, 0, 0x50000004);
         qw64(0x1000000000008003ull, 0xE);
         qw64(test1, 0x47);
-        qw64(ld<u64>(c, DRV_TEX1), 0x14);
-        qw64(ld<u64>(c, DRV_CLAMP1), 0x08);
+        qw64(skyTex11Image.get(c), 0x14);
+        qw64(skyClamp1Image.get(c), 0x08);
     }
     // The VU1 code block and the delta stage.
     u32 flags = ld<u8>(c, P + 40);
     u32 index = ((flags >> 5) & 1) | ((flags & 0x18) >> 2);
     st<u8>(c, P + 43, index);
     u32 code = ld<u32>(c, ld<u32>(c, ld<u32>(c, P + 4) + 24) + 4 * index);
-    if (code != ld<u32>(c, DRV_LAST_CODE)) {
+    if (code != skyCurrentVU1Code.get(c)) {
         qw64((u64)code << 32 | 0x50000000u, 0);
-        st<u32>(c, DRV_LAST_CODE, code);
+        skyCurrentVU1Code.set(c, code);
     }
     qw64((u64)chain << 32 | 0x50000000u, 0);
     qw(0x10000000, 0, 0x11000000, 0);
@@ -141,7 +136,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllBridgeCallBack, 0x149278, 2748) {
         preempt(c);
     }
     qw(0x10000000, 0, 0x11000000, 0);
-    st<u32>(c, DMA_WRITE, p);
+    dmaWritePtr.set(c, p);
     do {
         rt_di(c);
         if (!(rt_mfc0(c, 12) & 0x10000)) break;

@@ -2,11 +2,10 @@
 // UNPACK block per enabled cluster, from the base arrays or from a target's
 // deltas through its run-length map; and the instance callback that lays
 // the data out, writes base and deltas and picks the delta-stage chain.
+#include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
-
-constexpr u32 GEOMETRY_DMORPH_OFFSET = 0x3C8EB4;
 
 // The index's place in a target's packed arrays: present or not.
 bool map_index(EeCtx* c, u32 map, u32 index, u32& m) {
@@ -125,7 +124,7 @@ GAME_FUNC(RpPDS_G3_DMorph_PS2AllInstanceCallBack, 0x149EA8, 652) {
     u32 geometry = ld<u32>(c, ld<u32>(c, P + 8) + 24);
     u32 flags = 0;
     for (u32 i = 0; i < T; i++) {
-        u32 dm = ld<u32>(c, geometry + ld<u32>(c, GEOMETRY_DMORPH_OFFSET));
+        u32 dm = ld<u32>(c, rp_dmorph_ext_slot(c, geometry));
         u32 target = ld<u32>(c, dm + 4) + 64 * i;
         flags |= ld<u32>(c, target + 8);
         call(c, addr_of::RpPDS_G3_DMorph_PS2AllInstanceCallBack, _rpPDS_G3_DMorph_InstDelta, P, target,

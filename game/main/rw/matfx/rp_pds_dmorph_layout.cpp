@@ -1,13 +1,13 @@
 // The delta-morph pipe's instance data: the layout of base and delta
 // batches (each batch sharing two vertices with the one before), the
 // resource entry that holds it, and the test for instancing again.
+#include "game/main/rw/dmorph/rpdmorph.h"
 #include "game/main/rw/matfx/rpmatfx.h"
 
 namespace {
 
 constexpr u32 DMORPH_DELTA_CHAIN = 0x34D200;
 constexpr u32 DMORPH_OUTSIDE_ARENA_HINT = 0x3050D;
-constexpr u32 GEOMETRY_DMORPH_OFFSET = 0x3C8EB4;
 
 bool cluster_on(EeCtx* c, u32 priv, u32 k) { return (ld<u32>(c, priv + 32 + 8 * k) & 9) == 1; }
 
@@ -69,7 +69,7 @@ static u32 dmorph_layout(EeCtx* c, u32 from, u32 P, u32 data) {
     u32 bytes, count;
     clusters(c, priv, mflags, ~0u, bytes, count);
     batches(base_tags, bytes, count, 20);
-    u32 targets = ld<u32>(c, ld<u32>(c, geometry + ld<u32>(c, GEOMETRY_DMORPH_OFFSET)) + 4);
+    u32 targets = ld<u32>(c, ld<u32>(c, rp_dmorph_ext_slot(c, geometry)) + 4);
     for (u32 i = 0; i < T; i++) {
         clusters(c, priv, mflags, ld<u32>(c, targets + 64 * i + 8), bytes, count);
         batches(base_tags + 16 * B * (i + 1), bytes, count, 12);

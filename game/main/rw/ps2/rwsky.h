@@ -293,7 +293,7 @@ constexpr Global<s32> skyTextureAreaStart{0x3C9844};
 constexpr Global<s32> skyZBufferDepth{0x3C94E4};
 constexpr Global<s32> skyDisplayWidthOverride{0x3C94E8};
 constexpr Global<u32> skyStopWordA{0x3C9450};  // set to 1 by the device stop
-constexpr Global<u32> skyStopWordB{0x3C944C};  // set to 0 by the device stop
+constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from the device start to its stop
 constexpr u32 skyVideoModeTable = 0x354910;    // 90 rows
 constexpr u32 SKY_VIDEO_MODES = 90;
 constexpr Global<float> skyFogLinearStep{0x3C8D68};
@@ -334,7 +334,6 @@ constexpr Global<s32> skyDeviceSuspended{0x3C946C};
 constexpr Global<u32> skyDisplayBufferRaster{0x3C94B0};
 constexpr Global<u32> skyDrawBufferRaster{0x3C94B4};
 constexpr Global<float> skyZRange32{0x3C8D74}, skyZRange16{0x3C8D78};
-constexpr u32 rwEngineDeviceCopy = 0x4F1060;
 
 void RpSkyGetModeStructurePtr(EeCtx* c);
 void RpSkyGetDisplayBufferRaster(EeCtx* c);
@@ -372,7 +371,6 @@ void vectorASMMultVectors(EeCtx* c);       // (out, in, count, matrix) -> out
 constexpr u32 skyClearPacket = 0x4F62C0;      // 13 quadwords: paints the 4 MB with zeros
 constexpr u32 skyStartChain = 0x384F70;       // a VIF1 chain of the game's data, sent at start
 constexpr Global<u32> skyDefaultAlpha{0x3551D0};
-constexpr Global<u32> skyStartedWord{0x3C944C};  // 1 from start to stop
 
 void _rwSkyDeviceStart(EeCtx* c);       // () -> 1 / 0
 void _rwSkyInitConfigSystem(EeCtx* c);
@@ -440,7 +438,6 @@ constexpr Global<s32> skyIm2DTriBatchMax{0x3C952C};
 constexpr Global<float> skyVU1ScaleBase{0x3C8D7C};
 constexpr Global<float> skyIm2DConstValueA{0x3C8D80};
 constexpr Global<float> skyIm2DConstValueB{0x3C8D84};
-constexpr u32 skyVU1Templates = 0x3553C0;    // to 0x35559F
 constexpr u32 skyGifTagTemplate = 0x355410, skyGifTagCopy = 0x355420;
 constexpr u32 skyVU1CameraBlock = 0x3554D0;  // six quadwords
 constexpr u32 skyIm2DConstNoTex = 0x355560, skyIm2DConstTex = 0x355570;
@@ -561,10 +558,11 @@ struct RwSkyIm2DCodeSet {
     static constexpr Field<u32> opener{0};
     static constexpr Field<u32> lineCode{4};
     static constexpr Field<u32> triCode{8};
+    static constexpr u32 SIZE = 16;
 };
 constexpr u32 skyIm2DCodeSets = 0x3BD180;        // [2]: fog off, fog on
 constexpr u32 skyIm2DPrimFuncs = 0x3555B0;       // [6] by primitive type
-constexpr u32 skyIm2DIndexedPrimFuncs = 0x3555C8;
+constexpr u32 skyIm2DIndexedPrimFuncs = 0x3555C8;  // [6] by primitive type
 constexpr u32 skyIm2DFirstChunkEnd = 0x355460;   // FLUSH, MSCALF 0
 constexpr u32 skyIm2DNextChunkEnd = 0x3553C0;    // FLUSHE, MSCNT
 

@@ -6,7 +6,6 @@
 namespace {
 
 using R = ::RwRaster;
-constexpr u32 ENGINE = 0x4F1050;
 
 void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {
     st<float>(c, at, a);
@@ -16,7 +15,8 @@ void put4(EeCtx* c, u32 at, float a, float b, float cc, float d) {
 }
 s32 half(EeCtx* c, s32 v) { return div_q(c, v, 2); }
 
-u32 im2d_template(EeCtx* c) { return (skyRenderFlags.get(c) & 1) ? skyIm2DTemplateFog : skyIm2DTemplate; }
+// The code set of the Im2D builders: the fog one when fog is on.
+u32 im2d_code_set(EeCtx* c) { return skyIm2DCodeSets + ((skyRenderFlags.get(c) & 1) ? RwSkyIm2DCodeSet::SIZE : 0); }
 
 }  // namespace
 
@@ -75,10 +75,10 @@ GAME_FUNC(_rwSkyPipeSetupForCamera, 0x1DE170, 756) {
 
 GAME_FUNC(_rwSkyOverloadPipelines, 0x1DE468, 80) {
     enter(c, 0x1DE468);
-    st<u32>(c, ENGINE + 40, addr_of::_rwSkyIm2DRenderLine);
-    st<u32>(c, ENGINE + 44, addr_of::_rwSkyIm2DRenderTriangle);
-    st<u32>(c, ENGINE + 48, addr_of::_rwSkyIm2DRenderPrimitive);
-    st<u32>(c, ENGINE + 52, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
+    st<u32>(c, RW_DEVICE_IM2D_LINE_SLOT, addr_of::_rwSkyIm2DRenderLine);
+    st<u32>(c, RW_DEVICE_IM2D_TRIANGLE_SLOT, addr_of::_rwSkyIm2DRenderTriangle);
+    st<u32>(c, RW_DEVICE_IM2D_PRIMITIVE_SLOT, addr_of::_rwSkyIm2DRenderPrimitive);
+    st<u32>(c, RW_DEVICE_IM2D_INDEXED_SLOT, addr_of::_rwSkyIm2DRenderIndexedPrimitive);
     call(c, addr_of::_rwSkyOverloadPipelines, addr_of::_rwSkyInitVU1Templates);
     ret(c, 1u);
 }
@@ -88,14 +88,14 @@ GAME_FUNC(_rwSkyUnOverloadPipelines, 0x1DE4B8, 8) {}
 GAME_FUNC(_rwSkyIm2DRenderLine, 0x1DE4C0, 84) {
     enter(c, 0x1DE4C0);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3);
-    call(c, addr_of::_rwSkyIm2DRenderLine, addr_of::skyIm2DLine, im2d_template(c), 0, v + 64 * i0, v + 64 * i1);
+    call(c, addr_of::_rwSkyIm2DRenderLine, addr_of::skyIm2DLine, im2d_code_set(c), 0, v + 64 * i0, v + 64 * i1);
     ret(c, 1u);
 }
 
 GAME_FUNC(_rwSkyIm2DRenderTriangle, 0x1DE518, 92) {
     enter(c, 0x1DE518);
     u32 v = arg(c, 0), i0 = arg(c, 2), i1 = arg(c, 3), i2 = arg(c, 4);
-    call(c, addr_of::_rwSkyIm2DRenderTriangle, addr_of::skyIm2DTriangle, im2d_template(c), 0, v + 64 * i0, v + 64 * i1,
+    call(c, addr_of::_rwSkyIm2DRenderTriangle, addr_of::skyIm2DTriangle, im2d_code_set(c), 0, v + 64 * i0, v + 64 * i1,
          v + 64 * i2);
     ret(c, 1u);
 }
@@ -104,7 +104,7 @@ GAME_FUNC(_rwSkyIm2DRenderPrimitive, 0x1DE578, 112) {
     enter(c, 0x1DE578);
     u32 type = arg(c, 0), v = arg(c, 1), count = arg(c, 2);
     if (type >= 1 && type <= 5)
-        call(c, addr_of::_rwSkyIm2DRenderPrimitive, ld<u32>(c, skyIm2DPrimBuilders + 4 * type), im2d_template(c), 0, v,
+        call(c, addr_of::_rwSkyIm2DRenderPrimitive, ld<u32>(c, skyIm2DPrimFuncs + 4 * type), im2d_code_set(c), 0, v,
              count);
     ret(c, 1u);
 }
@@ -113,7 +113,7 @@ GAME_FUNC(_rwSkyIm2DRenderIndexedPrimitive, 0x1DE5E8, 104) {
     enter(c, 0x1DE5E8);
     u32 type = arg(c, 0), v = arg(c, 1), idx = arg(c, 3), count = arg(c, 4);
     if (type >= 1 && type <= 5)
-        call(c, addr_of::_rwSkyIm2DRenderIndexedPrimitive, ld<u32>(c, skyIm2DIndexedPrimBuilders + 4 * type),
-             im2d_template(c), 0, v, idx, count);
+        call(c, addr_of::_rwSkyIm2DRenderIndexedPrimitive, ld<u32>(c, skyIm2DIndexedPrimFuncs + 4 * type),
+             im2d_code_set(c), 0, v, idx, count);
     ret(c, 1u);
 }

@@ -60,7 +60,7 @@ void device_system_body(EeCtx* c, u32 entry) {
         call(c, 0x1D161C, addr_of::skyTexCacheCloseCache);
         skyDeviceStarted.set(c, 0);
         skyStopWordA.set(c, 1);
-        skyStopWordB.set(c, 0);
+        skyStartedWord.set(c, 0);
         return ret(c, 1u);
     case 0x1D1578:
         copy_dwords(c, out, RwSkyDevice, 56);

@@ -8,9 +8,8 @@ namespace {
 
 constexpr u32 SKY_DEFAULT_BLOCK = 0x100000;
 constexpr u32 SKY_DMA_HINT = 0x40411;
-constexpr Global<u32> rwMemAlloc{0x4F1184}, rwMemFree{0x4F1188};
 
-void free_block(EeCtx* c, u32 from) { call(c, from, rwMemFree.get(c), dmaBlockMemory.get(c)); }
+void free_block(EeCtx* c, u32 from) { call(c, from, rwFreeFn.get(c), dmaBlockMemory.get(c)); }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ GAME_FUNC(_rwDMADmaOpen, 0x1C70F0, SIZE_UNKNOWN) {
     enter(c, 0x1C70F0);
     u32 size = dmaBlockSize.get(c) ? dmaBlockSize.get(c) : SKY_DEFAULT_BLOCK;
     if (dmaBlockMemory.get(c) == 0) {
-        u32 m = call<u32>(c, addr_of::_rwDMADmaOpen, rwMemAlloc.get(c), size + 128, SKY_DMA_HINT);
+        u32 m = call<u32>(c, addr_of::_rwDMADmaOpen, rwAllocFn.get(c), size + 128, SKY_DMA_HINT);
         dmaBlockMemory.set(c, m);
         if (m == 0) return ret(c, 0u);
         dmaBlockSize.set(c, 0);

@@ -81,7 +81,7 @@ GAME_FUNC(_rwSkyRasterExtRebuild, 0x1D3F30, SIZE_UNKNOWN) {
     u32 lh = (u32)(call<s32>(c, addr_of::_rwSkyRasterExtRebuild, _rwSkyFindMSB, (u32)(height - 1)) + 1) & 31;
     u32 w = 1u << lw, h = 1u << lh;
     u32 bpp = ((u32)depth + 7) >> 3;
-    u32 free_fn = ld<u32>(c, 0x4F1188);
+    u32 free_fn = rwFreeFn.get(c);
     for (u32 off = 56; off <= 84; off += 4) {
         if (u32 p = ld<u32>(c, ext + off)) {
             call(c, addr_of::_rwSkyRasterExtRebuild, free_fn, p);

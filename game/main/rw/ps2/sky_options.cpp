@@ -86,7 +86,7 @@ GAME_FUNC(RpSkySelectDeepZBuffer, 0x1D2780, SIZE_UNKNOWN) {
     s32 deep = arg<s32>(c, 0);
     if (skyDeviceStarted.get(c) != 0) return ret(c, 0u);
     skyZBufferDepth.set(c, deep ? 32 : 16);
-    st<float>(c, rwEngineDeviceCopy + 8, deep ? skyZRange32.get(c) : skyZRange16.get(c));
+    rwDeviceZNear.set(c, deep ? skyZRange32.get(c) : skyZRange16.get(c));
     ret(c, 1u);
 }
 

@@ -170,7 +170,7 @@ void check_body(EeCtx* c, u32 entry) {
 // ---- Create ----------------------------------------------------------------------------
 
 u32 allocate(EeCtx* c, u32 size) {
-    return call<u32>(c, addr_of::_rwSkyRasterCreate, ld<u32>(c, 0x4F1184), size, skyRasterAllocHint);
+    return call<u32>(c, addr_of::_rwSkyRasterCreate, rwAllocFn.get(c), size, skyRasterAllocHint);
 }
 
 // Page size in pixels for a depth, from the game's tables.

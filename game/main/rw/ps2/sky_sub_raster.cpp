@@ -98,7 +98,7 @@ GAME_FUNC(_rwSkyRasterDestroy, 0x1CD2F0, SIZE_UNKNOWN) {
         preempt(c);
     }
     RwSkyRasterExt::dmaRefPending.set(c, ext, 0);
-    const u32 free_fn = ld<u32>(c, 0x4F1188);
+    const u32 free_fn = rwFreeFn.get(c);
     if (u32 b = rasBlock.get(c, ras)) call(c, addr_of::_rwSkyRasterDestroy, free_fn, b);
     bool idle = RwSkyRasterExt::dmaRefPending.get(c, ext) == 0;
     for (u32 off = 56; off <= 84; off += 4) {

@@ -140,7 +140,7 @@ GAME_FUNC(skyTexCacheOpenCache, 0x1DFE88, 256) {
         TC::uploadCallBack.set(c, TCA, addr_of::skyTexCacheNoUpload);
     } else {
         u32 count = skyTexCacheSlotsAtOpen.get(c);
-        u32 slots = call<u32>(c, addr_of::skyTexCacheOpenCache, skyEngineMalloc.get(c), count * SE::SIZE, 0x40411);
+        u32 slots = call<u32>(c, addr_of::skyTexCacheOpenCache, rwAllocFn.get(c), count * SE::SIZE, 0x40411);
         TC::slots.set(c, TCA, slots);
         if (slots == 0) return ret(c, 0u);
         TC::currentSlot1.set(c, TCA, -1);
@@ -172,7 +172,7 @@ GAME_FUNC(skyTexCacheCloseCache, 0x1DFF88, 304) {
             X::cacheEntry.set(c, pe, 0);
             X::cacheLock.set(c, pe, 0);
         }
-        call(c, addr_of::skyTexCacheCloseCache, skyEngineFree.get(c), TC::slots.get(c, TCA));
+        call(c, addr_of::skyTexCacheCloseCache, rwFreeFn.get(c), TC::slots.get(c, TCA));
     }
     TC::enabled.set(c, TCA, 1);
     for (u32 off = 4; off <= 20; off += 4) st<u32>(c, TCA + off, 0);

@@ -114,7 +114,7 @@ GAME_FUNC(skyCreateUpLoadPkt, 0x1DE650, 632) {
     u32 block;
     if (keep) {
         m = (u32)((u64)(b + 15) / SKY_UPLOAD_CHUNK_BYTES) + 1;
-        block = call<u32>(c, addr_of::skyCreateUpLoadPkt, skyEngineMalloc.get(c), m * 48 + 176, 0x30411);
+        block = call<u32>(c, addr_of::skyCreateUpLoadPkt, rwAllocFn.get(c), m * 48 + 176, 0x30411);
     } else {
         call(c, addr_of::skyCreateUpLoadPkt, _rwDMAOpenGIFPkt, 10);
         m = (u32)((u64)(b + 15) / SKY_UPLOAD_CHUNK_BYTES) + 1;

@@ -40,9 +40,6 @@ constexpr Global<u32> skyTexCacheSlotsAtOpen{0x3C9540};    // configuration
 constexpr Global<u32> skyTexCacheSpeculative{0x3C9544};    // flag of the upload queued last
 constexpr u32 skyTexTransferTemplate = 0x4F6840;           // TEXFLUSH, TRXPOS, TRXDIR, GIF tag
 
-// The engine's memory functions.
-constexpr Global<u32> skyEngineMalloc{0x4F1184}, skyEngineFree{0x4F1188};
-
 void skyTexCacheOpenCache(EeCtx* c);            // (start, size) -> 1 / 0
 void skyTexCacheCloseCache(EeCtx* c);           // () -> 1
 void skyTexCacheMakeResident(EeCtx* c);         // (raster, speculative)
@@ -115,8 +112,6 @@ constexpr u32 skyVU1FogWords = 0x3554F0;
 constexpr u32 skyVU1ScreenBlock = 0x355500;     // W, H, Zs / Zc / centre
 constexpr u32 skyVU1Corner = 0x3555A0;
 constexpr Global<float> skyGuardBandEdge{0x3C8D88};
-constexpr u32 skyIm2DTemplate = 0x3BD180, skyIm2DTemplateFog = 0x3BD190;
-constexpr u32 skyIm2DPrimBuilders = 0x3555B0, skyIm2DIndexedPrimBuilders = 0x3555C8;  // + 4 t
 
 void _rwSkyPipeSetupForCamera(EeCtx* c);          // (camera)
 void _rwSkyOverloadPipelines(EeCtx* c);

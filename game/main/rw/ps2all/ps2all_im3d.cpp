@@ -134,7 +134,7 @@ GAME_FUNC(_rwIm3DSkyTransformNodeBody, 0x1A2790, 84) {
     if (ld<u16>(c, pool) == 0) return ret(c, 0u);
     st<u32>(c, pool + 0x18, ld<u32>(c, pool + 0x04));
     if (!(ld<u32>(c, pool + 0x0C) & 0x1))
-        call(c, addr_of::_rwIm3DSkyTransformNodeBody, ld<u32>(c, RW_ENGINE + 0x20), 1u, 0u);
+        call(c, addr_of::_rwIm3DSkyTransformNodeBody, ld<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT), 1u, 0u);
     ret(c, 1u);
 }
 

@@ -4,11 +4,12 @@
 // executes the atomic's pipeline once per batch; the set-up and bridge are
 // the atomic ones with the differences the clone microcode needs.
 #include "game/main/rw/ps2all/ps2all.h"
+#include "game/main/rw/ptank/ptank_sky.h"
 #include "game/guest_memory.h"
 
 namespace {
 
-constexpr u32 CLONE_STAGING = 0x50DA60, CLONE_BATCH = 48, CLONE_UPLOAD_MAX = 50;
+constexpr u32 CLONE_UPLOAD_MAX = 50;
 constexpr u32 CLONE_SCALES = 0x3C8DF0;
 
 float dot3(EeCtx* c, u32 a, float x, float y, float z) {
@@ -69,7 +70,7 @@ GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
     u32 centre = frame.addr(0);
     u32 k = 0;
     auto flush = [&](u32 n) {
-        call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RpPDS_G3x_CloneUpload, CLONE_STAGING, n);
+        call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RpPDS_G3x_CloneUpload, rpPTankSkyCloneInstanceBuffer, n);
         // An atomic without a pipeline of its own has nothing to execute.
         if (pipe) call(c, addr_of::RpPDS_G3x_ADLCloneRender, addr_of::RxPipelineExecute, pipe, atomic, 1u);
     };
@@ -94,14 +95,14 @@ GAME_FUNC(RpPDS_G3x_ADLCloneRender, 0x267F58, 1012) {
                 clip = 1;
                 break;
             }
-        u32 rec = CLONE_STAGING + 80 * k;
+        u32 rec = rpPTankSkyCloneInstanceBuffer + 80 * k;
         for (u32 q = 0; q < 64; q += 16) st<u128>(c, rec + q, ld<u128>(c, M + q));
         st<u32>(c, rec + 60, clip);
         st<float>(c, rec + 64, dot3(c, M, lx, ly, lz));
         st<float>(c, rec + 68, dot3(c, M + 16, lx, ly, lz));
         st<float>(c, rec + 72, dot3(c, M + 32, lx, ly, lz));
-        if (++k == CLONE_BATCH) {
-            flush(CLONE_BATCH);
+        if (++k == PTANK_CLONE_BATCH) {
+            flush(PTANK_CLONE_BATCH);
             k = 0;
         }
         preempt(c);

@@ -30,7 +30,7 @@ void clone_render(EeCtx* c, u32 F, Extra extra) {
     u32 pipe = RpAtomic::pipeline.get(c, ref);
     u32 q = rpPTankSkyCloneInstanceBuffer;
     u32 b = 0;
-    u32 camera = ld<u32>(c, RW_ENGINE);
+    u32 camera = rwCurrentCamera.get(c);
     u32 view = camera + RwCamera::frustumPlanes;
     u32 clip = camera + (u32)skyCameraExtOffset.get(c) + RwSkyCameraExt::planes;
     GuestFrame f(c, 16);

@@ -69,7 +69,7 @@ GAME_FUNC(_rpPTankSkyFastNodeBody, 0x165498, 1164) {
     u32 params = arg(c, 1);
     u32 a = ld<u32>(c, params), d = ptank_data(c, a), block = d + BLK;
     u32 p = D::platformData.get(c, d), tpl = S::chainTemplate.get(c, p);
-    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = rwCurrentCamera.get(c), raster = RwCamera::frameBuffer.get(c, cam);
     u32 h = S::header(p, S::currentBuffer.get(c, p) & 1);
 
     // The last batch with active particles, never past the chain's end.

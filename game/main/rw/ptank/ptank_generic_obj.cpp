@@ -102,7 +102,7 @@ GAME_FUNC(rpSkyGenPS2AllObjectSetupCallBack, 0x165998, 1420) {
     RpGeometry::lockedSinceLastInst.set(c, g, 0);
     RpAtomic::interpFlags.set(c, a, RpAtomic::interpFlags.get(c, a) & ~1u);
     // The transform: the camera's view matrix alone.
-    ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), ld<u32>(c, RW_ENGINE));
+    ptank_pipe_copy_view_matrix(c, ld<u32>(c, slot_word), rwCurrentCamera.get(c));
     // Primitive and transform types; always clipped.
     u32 mflags = RpMeshHeader::flags.get(c, header);
     u8 base = skyRenderFlags.get(c), prim, trans;

@@ -5,6 +5,7 @@
 
 #include "game/main/lib/libm.h"
 #include "game/main/rw/ps2/rwsky.h"
+#include "game/main/rw/ps2/skytexcache.h"
 #include "game/main/rw/ptank/ptank_generic.h"
 
 using D = RpPTankData;
@@ -123,7 +124,7 @@ void ptank_pipe_sprite_object_setup(EeCtx* c, u32 from, u32 state, u32 transform
     PS::meshCache.set(c, state,
                       ptank_pipe_mesh_cache(c, from, ptank_pipe_cache_slot(c, g), RpMeshHeader::numMeshes.get(c, header)));
     PS::objInstance.set(c, state, PS::objInstance.get(c, state) & ~1u);
-    u32 cam = ld<u32>(c, RW_ENGINE);
+    u32 cam = rwCurrentCamera.get(c);
     ptank_pipe_copy_view_matrix(c, ld<u32>(c, transform_word), cam);
     // Inside every frustum plane by the sphere's radius: no clipping.
     u32 sphere = call<u32>(c, from, addr_of::RpAtomicGetWorldBoundingSphere, a);
@@ -155,7 +156,7 @@ void ptank_pipe_sprite_instance(EeCtx* c, u32 from, u32 state, u32 clusters, con
 }
 
 void ptank_pipe_sprite_axes(EeCtx* c, u32 from, u32 r, u32 d) {
-    u32 cam = ld<u32>(c, RW_ENGINE);
+    u32 cam = rwCurrentCamera.get(c);
     u32 ltm = cam ? call<u32>(c, from, addr_of::RwFrameGetLTM, RwCamera::frame.get(c, cam)) : 0u;
     u32 f = D::dataFlags.get(c, d);
     if (f & ptankConstMatrix) {
@@ -207,9 +208,9 @@ void ptank_pipe_qw64(EeCtx* c, u32& q, u64 lo, u64 hi) {
 }
 
 void ptank_pipe_vu1_constants(EeCtx* c, u32& q) {
-    constexpr u32 CONSTANTS = 0x355490;  // [2] quadwords
-    st<u128>(c, q, ld<u128>(c, CONSTANTS));
-    st<u128>(c, q + 16, ld<u128>(c, CONSTANTS + 16));
+    // The sky driver's first clip pair.
+    st<u128>(c, q, ld<u128>(c, skyVU1ClipBlock));
+    st<u128>(c, q + 16, ld<u128>(c, skyVU1ClipBlock + 16));
     q += 32;
 }
 

@@ -87,8 +87,12 @@ struct RpPTankSkyTemplateEntry {
 constexpr u32 ptankSkyUseActiveCount = 0x1, ptankSkyDoubleBuffer = 0x2, ptankSkyGeneric = 0x4,
               ptankSkyNoDataBlock = 0x8, ptankSkyAltCallBacks = 0x10, ptankSkyAltVU1Code = 0x20;
 // Game data.
-constexpr u32 ptankSkyStrides = 0x351200, ptankSkyEntryFlags = 0x351228, ptankSkyTemplates = 0x351250,
-              ptankSkyAltCallBackSet = 0x351860;
+constexpr u32 ptankSkyStrides = 0x351200, ptankSkyEntryFlags = 0x351228, ptankSkyTemplates = 0x351250;
+// The clone tanks' callback set, the one a tank with ptankSkyAltCallBacks
+// uses, and the buffer a clone draw packs its instance records in.
+constexpr u32 rpPTankSkyCloneCallBacks = 0x351860;
+constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
+constexpr u32 PTANK_CLONE_BATCH = 48;
 
 // An attribute flag's index in builder order, -1 for any other value.
 inline s32 ptank_attr_index(u32 flag) {

@@ -59,7 +59,7 @@ GAME_FUNC(PTankOpen, 0x161EF0, 160) {
     u32 g = prt_alloc(c, addr_of::PTankOpen, G::SIZE, HINT_GLOBALS);
     if (g == 0) return ret(c, 0u);
     for (u32 off = 4; off < G::SIZE; off += 4) st<u32>(c, g + off, 0);
-    st<u32>(c, 0x4F1050 + (u32)ptankEngineOffset.get(c), g);
+    st<u32>(c, RW_ENGINE + (u32)ptankEngineOffset.get(c), g);
     call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr3dgenCreatePipes, g);
     call(c, addr_of::PTankOpen, addr_of::_rpPTankSkyspr2dgenCreatePipes, g);
     G::fastPipe.set(c, g, call<u32>(c, addr_of::PTankOpen, addr_of::_rpPTankSkyCreateFastPipeline));
@@ -87,7 +87,7 @@ GAME_FUNC(_rpPTankSkyAlloc, 0x15F3D8, 2124) {
     bool chain = !(pf & ptankSkyGeneric) && (df & ~CHAIN_FLAGS) == 0;
     u32 buffers = (pf & ptankSkyDoubleBuffer) ? 2 : 1;
     if (pf & ptankSkyAltCallBacks) {
-        u32 alloc = RpPTankCallBackSet::allocCallBack.get(c, ptankSkyAltCallBackSet);
+        u32 alloc = RpPTankCallBackSet::allocCallBack.get(c, rpPTankSkyCloneCallBacks);
         return ret(c, call<u32>(c, addr_of::_rpPTankSkyAlloc, alloc, block, n, df, pf));
     }
     // Sizes are summed in 64 bits: a count whose data would not fit the
@@ -174,7 +174,7 @@ GAME_FUNC(_rpPTankSkyCreate, 0x15FC28, 900) {
     bool spr2d = !generic && (df & ~SPR2D_FLAGS) == 0;
     bool spr3d = !generic && (df & (ptankNormal | ptankConstColor | ptankConstSize)) == 0 && (df & ~NAMED_FLAGS) == 0;
     if ((pf & ptankSkyAltCallBacks) && !generic) {
-        copy_words(c, d + D::callBacks, ptankSkyAltCallBackSet, 16);
+        copy_words(c, d + D::callBacks, rpPTankSkyCloneCallBacks, 16);
         u32 create = RpPTankCallBackSet::createCallBack.get(c, d + D::callBacks);
         return ret(c, call<u32>(c, addr_of::_rpPTankSkyCreate, create, a, block, n, df, pf));
     }

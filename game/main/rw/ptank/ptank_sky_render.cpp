@@ -1,6 +1,7 @@
 // The tank's GS drawing-context-2 values: ALPHA from the blend modes, CLAMP
 // from the texture's addressing, TEX1 and the alpha-test bits from its
 // raster, and the set and get of the blend and test values.
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank_sky.h"
 
 using D = RpPTankData;
@@ -9,7 +10,6 @@ using S = RpPTankSkyData;
 namespace {
 
 constexpr u32 SRC_JUMP = 0x3BA760, DEST_JUMP = 0x3BA780, BLEND_TABLE = 0x351750;
-constexpr u32 DRIVER_TEST = 0x3C9480, TEXCACHE_LAST_RASTER = 0x3C9818;
 constexpr u32 BLK = 80;  // record offset of the format block
 
 // The source index travels in t0 from the source labels to the
@@ -101,7 +101,7 @@ GAME_FUNC(_rpPTankSkySetupRenderStateAddress, 0x162060, 168) {
 GAME_FUNC(_rpPTankSkySetupRenderStateRaster, 0x162108, 208) {
     enter(c, 0x162108);
     u32 block = arg(c, 0), tex = arg(c, 1), sky = sky_of_block(c, block);
-    u64 t = S::testReg.get(c, sky) | (ld<u64>(c, DRIVER_TEST) & 0x70000);
+    u64 t = S::testReg.get(c, sky) | (skyTest1Image.get(c) & 0x70000);
     if (tex == 0) {
         S::tex1Reg.set(c, sky, 0);
         S::testReg.set(c, sky, t & ~(u64)1);
@@ -116,7 +116,7 @@ GAME_FUNC(_rpPTankSkySetupRenderStateRaster, 0x162108, 208) {
          ld<u32>(c, tex + 80) & 0xFF);
     if ((ld<u8>(c, raster + 35) & 0xF) == 6) t &= ~(u64)1;
     else t |= 1;
-    if (ld<s32>(c, raster + 20) < 9) st<s32>(c, TEXCACHE_LAST_RASTER, -1);
+    if (ld<s32>(c, raster + 20) < 9) skyTextureRaster.set(c, 0xFFFFFFFFu);
     S::testReg.set(c, sky, t);
     ret(c, 1);
 }

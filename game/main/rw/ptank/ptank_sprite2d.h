@@ -17,7 +17,6 @@ constexpr u32 ptankSpr2dVU1CodeArray = 0x3517F0;
 constexpr Global<float> ptankSpr2dMaterialAmbient{0x3C8A8C};
 constexpr Global<float> ptankSpr2dColorScaleUntextured{0x3C8A80}, ptankSpr2dColorScaleTextured{0x3C8A84},
     ptankSpr2dAlphaScale{0x3C8A88};
-constexpr u32 ptankSpr2dConstants = 0x355490;  // [2] quadwords, 0x355490 and 0x3554A0
 
 void _rpPTankSkyspr2dgenCreatePipes(EeCtx* c);
 void _rpPTankSkyspr2dgenCreateMatPipe(EeCtx* c);

@@ -31,7 +31,7 @@ GAME_FUNC(_rpPTankSkyspr2dgenBridgeCallBack, 0x162818, 1364) {
 
     if (call<u32>(c, addr_of::_rpPTankSkyspr2dgenBridgeCallBack, addr_of::_rwDMAOpenVIFPkt, 0u, 12u) == 0)
         return ret(c, 0);
-    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = rwCurrentCamera.get(c), raster = RwCamera::frameBuffer.get(c, cam);
     float w = fpu_cvt_s(ld<s32>(c, raster + 12)), h = fpu_cvt_s(ld<s32>(c, raster + 16));
     float sx = -fpu_mul(fpu_mul(w, RwCamera::recipViewWindow.get(c, cam, 0)), 0.25f);
     float sy = -fpu_mul(fpu_mul(h, RwCamera::recipViewWindow.get(c, cam, 1)), 0.25f);

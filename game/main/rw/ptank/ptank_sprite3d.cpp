@@ -174,7 +174,7 @@ GAME_FUNC(_rpPTankSkyspr3dgenBridgeCallBack, 0x164588, 1364) {
     enter(c, 0x164588);
     u32 st_ = arg(c, 0);
     u32 a = PS::object.get(c, st_), d = ptank_data(c, a), p = D::platformData.get(c, d);
-    u32 cam = ld<u32>(c, RW_ENGINE), raster = RwCamera::frameBuffer.get(c, cam);
+    u32 cam = rwCurrentCamera.get(c), raster = RwCamera::frameBuffer.get(c, cam);
     u32 mp = PS::matNodeData.get(c, st_);
     u32 active = (u32)D::activeParticles.get(c, d);
     u32 n = 4 * active, b = ld<u32>(c, mp + PS2AllMatNodeData::listLayout + PS2AllMatBufferLayout::batchSize.off);

@@ -15,6 +15,7 @@
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/ptank/ptank.h"
+#include "game/main/rw/ptank/ptank_sky.h"
 #include "game/main/rw/world/rpworld.h"
 #include "game/own_addresses.h"
 #include "game/vu0_macro.h"
@@ -73,9 +74,6 @@ struct RpPTankSkyCloneInstance {
 };
 
 // Game data of the clone tanks.
-constexpr u32 rpPTankSkyCloneCallBacks = 0x351860;
-constexpr u32 rpPTankSkyCloneInstanceBuffer = 0x50DA60;  // 48 records
-constexpr u32 PTANK_CLONE_BATCH = 48;
 constexpr Global<float> rpPTankSkyCloneColorScale{0x3C8AAC};
 
 // ---- VU0 macro words the instancers use beyond game/vu0_macro.h ----

@@ -189,9 +189,9 @@ inline u32 pvs_world_ext(EeCtx* c, u32 world) { return world + (u32)PG::worldOff
 inline u32 pvs_sector_ext(EeCtx* c, u32 sector) { return sector + (u32)PG::sectorOffset.get(c); }
 
 inline u32 pvs_alloc(EeCtx* c, u32 at, u32 size) {
-    return call<u32>(c, at, ld<u32>(c, 0x4F1184), size, rpPVS_HINT);
+    return call<u32>(c, at, rwAllocFn.get(c), size, rpPVS_HINT);
 }
-inline void pvs_free(EeCtx* c, u32 at, u32 block) { call(c, at, ld<u32>(c, 0x4F1188), block); }
+inline void pvs_free(EeCtx* c, u32 at, u32 block) { call(c, at, rwFreeFn.get(c), block); }
 
 // Reports {plugin 0x12A, _rwerror(code)}.
 void pvs_error(EeCtx* c, u32 at, u32 code);

@@ -193,7 +193,7 @@ GAME_FUNC(RpPDS_G3_Skin_PS2AllObjectSetupCallBack, 0x1489D0, 2088) {
     }
     st<u32>(c, atomic + 76, ld<u32>(c, atomic + 76) & ~1u);
     st<u16>(c, geometry + 12, 0);
-    u32 camera = ld<u32>(c, RW_ENGINE);
+    u32 camera = rwCurrentCamera.get(c);
     u32 ltm = call<u32>(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwFrameGetLTM,
                         RpAtomic::frame.get(c, atomic));
     call(c, addr_of::RpPDS_G3_Skin_PS2AllObjectSetupCallBack, addr_of::RwMatrixMultiply, matrix, ltm, camera + 32);

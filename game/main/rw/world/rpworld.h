@@ -9,13 +9,10 @@
 #include "game/main/rw/geometry/rpgeometry.h"
 #include "game/main/rw/pipe/rwpipe.h"
 
-// ---- Class registries and engine words --------------------------------------------------
+// ---- Class registries ------------------------------------------------------------------
 
 constexpr u32 rpAtomicRegistry = 0x354388, rpClumpRegistry = 0x3543A0, rpLightRegistry = 0x3543D0,
               rpWorldSectorRegistry = 0x354428, rpWorldRegistry = 0x354440;
-
-constexpr Global<u32> rwCurrentWorld{RW_ENGINE + 4};
-constexpr Global<u16> rwRenderFrame{RW_ENGINE + 8};
 
 // ---- Worlds and sectors ----------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // DMA-data slots: the slot list, the packet callbacks and the chains.
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "support/game/game_fixture.h"
 
 class DmaDataTest : public GameFixture {
@@ -12,7 +13,7 @@ protected:
         B3D_DmaCount.set(c, 6);
         for (u32 i = 0; i < 6; i++) B3DDmaData::number.set(c, POOL + 60 * i, (s16)i);
         put_words(B3D_PSM_TABLE, {0, 0x14, 0x13, 0, 0x02, 0, 0x01, 0, 0x00});  // entry 8 for depth 32
-        wr32(c, B3D_DEV_SET_STATE, DEV_SET);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, DEV_SET);
         fake(DEV_SET);
         fake(addr_of::B3D_GetTexture, [](EeCtx* c) { ret(c, TEX); });
         fake(addr_of::RpSkyTexCacheRasterLock, [](EeCtx* c) { ret(c, 1); });

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr u32 ENEMIES = 0x1FEFF54, ENEMY_RECORDS = 0x1FEFFB0, ENEMY_UNITS = 0x1FF8AE8;
-constexpr u32 WORK = 0x00A10000, SUB_STATE_BYTES = 0x4EFB00;
+constexpr u32 WORK = 0x00A10000;
 }
 
 class LoaderRoutinesTest : public B3DFixture {
@@ -171,7 +171,7 @@ TEST_F(LoaderRoutinesTest, RemovalOfSubModels) {
     wr32(c, 0x3B8A30, 0x12DDF8);  // part 0: removal case a
     loaded(1, 0, 5);
     put(LDVREK_LIGHT_ROWS + 3 * 5, {1, 0, 1});
-    put(SUB_STATE_BYTES, {0, 0, 2, 3});  // slot 1: state 2, offset 3
+    put(LDVREK_LightMode.addr, {0, 0, 2, 3});  // slot 1: state 2, offset 3
     call(c, 0, addr_of::LDVREK_RemovePart, WORK, 1, 0);
     EXPECT_EQ(log, (std::vector<std::string>{
                        entry("B3D_RemoveChildModel", {10}), entry("B3D_DelModel", {10}),
@@ -180,6 +180,6 @@ TEST_F(LoaderRoutinesTest, RemovalOfSubModels) {
                        entry("B3D_DelModel", {11}), entry("B3D_DelTextureDictionary", {39}),
                        entry("B3D_DelModel", {14}), entry("B3D_DelTextureDictionary", {42}),
                        entry("B3D_DelTextureDictionary", {22})}));
-    EXPECT_EQ(rd8(c, SUB_STATE_BYTES + 2), 0);
-    EXPECT_EQ(rd8(c, SUB_STATE_BYTES + 3), 0);
+    EXPECT_EQ(LDVREK_LightMode.get(c, 2), 0);
+    EXPECT_EQ(LDVREK_LightMode.get(c, 3), 0);
 }

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "support/game/main/b3d/b3d_quad_lists.h"
 #include "support/game/game_fixture.h"
 
@@ -19,10 +20,10 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        wr32(c, B3D_DEV_SET_STATE, DEV_SET);
-        wr32(c, B3D_DEV_IM2D_INDEXED, DEV_INDEXED);
-        B3D_DevNearZ.set(c, 65535.0f);
-        B3D_DevFarZ.set(c, 0.0f);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, DEV_SET);
+        wr32(c, RW_DEVICE_IM2D_INDEXED_SLOT, DEV_INDEXED);
+        rwDeviceZNear.set(c, 65535.0f);
+        rwDeviceZFar.set(c, 0.0f);
         fake(DEV_SET, [this](EeCtx* c) { dev_states.push_back({arg(c, 0), arg(c, 1)}); ret(c, 1); });
         fake(DEV_INDEXED, [this](EeCtx* c) {
             Draw d{};

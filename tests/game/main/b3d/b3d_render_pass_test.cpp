@@ -26,7 +26,7 @@ protected:
         wr32(c, ATOMIC + 72, RENDER_CB);
         wr32(c, ATOMIC + 4, 0x360000);
         put_words(B3D_BLEND_TABLE, {5, 6, 2, 1, 7, 8});
-        wr32(c, B3D_DEV_SET_STATE, DEV_SET);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, DEV_SET);
         fake(addr_of::B3D_AtomicGetFlags, [this](EeCtx* c) { ret(c, (u32)ext_flags); });
         fake(addr_of::RpAtomicGetWorldBoundingSphere, [](EeCtx* c) { ret(c, 0x370000u); });
         fake(addr_of::RwCameraFrustumTestSphere, [](EeCtx* c) { ret(c, 1); });

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/main/b3d/b3d.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "support/game/main/fsf/fsf_fixture.h"
 
 namespace {
@@ -28,10 +29,10 @@ protected:
         fake(addr_of::RpSkyGetDisplayBufferRaster, [](EeCtx* c) { ret(c, RASTER); });
         wr32(c, RASTER + 12, 512);
         wr32(c, RASTER + 16, 512);
-        st<float>(c, 0x4F1068, 65535.0f);
-        wr32(c, 0x4F1070, DEV_SET);
-        wr32(c, 0x4F1074, DEV_GET);
-        wr32(c, 0x4F1084, DEV_INDEXED);
+        rwDeviceZNear.set(c, 65535.0f);
+        wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, DEV_SET);
+        wr32(c, RW_DEVICE_GET_RENDER_STATE_SLOT, DEV_GET);
+        wr32(c, RW_DEVICE_IM2D_INDEXED_SLOT, DEV_INDEXED);
         fake(DEV_SET, [this](EeCtx* c) {
             dev_state[arg(c, 0)] = arg(c, 1);
             dev_sets.push_back({arg(c, 0), arg(c, 1)});

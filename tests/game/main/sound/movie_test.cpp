@@ -8,6 +8,7 @@
 #include "support/game/game_fixture.h"
 #include "support/game/main/b3d/prim_leftovers.h"
 // (after the fixture)
+#include "game/main/b3d/b3d.h"
 #include "game/main/core/game_boot.h"
 #include "game/main/core/sys_block.h"
 #include "game/main/sound/movie.h"
@@ -120,7 +121,7 @@ TEST_F(Movie, SkippedFieldsAndTheEndOfASlot) {
     struct K { s32 vsync; u32 field, rate; bool converts; };
     for (K k : {K{1, 1, 29970, false}, K{1, 0, 29970, true}, K{2, 1, 29970, true}, K{1, 1, 59940, true}}) {
         SYS_VsyncVal.set(c, k.vsync);
-        B3D_FieldBit.set(c, k.field);
+        B3DField.set(c, k.field);
         mv.rate = k.rate;
         mv.log.clear();
         st<u32>(c, DMA_DATA + 32, 0xFFFF);

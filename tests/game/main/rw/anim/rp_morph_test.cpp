@@ -3,6 +3,8 @@
 // the stream form; the delta-morph atomic type's pipes.
 #include "support/game/main/rw/anim_fixture.h"
 
+#include "game/main/rw/dmorph/rpdmorph.h"
+
 namespace {
 
 using MI = RpMorphInterpolator;
@@ -176,7 +178,7 @@ TEST_F(RpMorphTest, AttachStopsAtTheFirstRefusal) {
 }
 
 TEST_F(RpMorphTest, DeltaMorphTypeRestoresTheCallbackAndAttachesPipes) {
-    st<u32>(c, RpDMorphAtomicOffset, 0x100);
+    rpDMorphAtomicExtOffset.set(c, 0x100);
     st<u32>(c, ATOMIC + 72, 0x1111);
     st<u32>(c, ATOMIC + 0x108, 0x2222);  // the saved render callback
     fake(addr_of::RpPDSGetPipe, [](EeCtx* c) { ret(c, arg(c, 0) == 2 ? 0x5002u : 0u); });

@@ -3,6 +3,7 @@
 // defaults of the device requests.
 #include "support/game/main/rw/rw_fixture.h"
 #include "game/main/rw/engine/rwengine.h"
+#include "game/main/rw/ps2/rwsky.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(RwEngineTest, GameSequenceOpensModulesInOrderAndClosesThemInReverse) {
     }
     EXPECT_EQ(RwPluginRegistry::currentSize.get(c, rwEngineRegistry), off);
     // The device record and the standard functions were copied in.
-    for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) EXPECT_EQ(rd32(c, RW_DEVICE_COPY + i), rd32(c, DEVICE + i));
+    for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) EXPECT_EQ(rd32(c, RW_DEVICE_COPY + i), rd32(c, RwSkyDevice + i));
     for (u32 i = 0; i < 29; i++) EXPECT_EQ(rwStdFn.get(c, i), STD_BASE + 16 * i);
     EXPECT_EQ(calls_to(addr_of::RwImageSetGamma).size(), 1u);
     EXPECT_EQ(calls_to(addr_of::RwImageSetGamma)[0].f[0], 1.0f);
@@ -239,7 +240,7 @@ TEST_F(RwEngineTest, DeviceRequestDefaultsThroughTheTable) {
     };
     for (auto& k : cases) {
         st<s32>(c, out, 0x5555);
-        EXPECT_EQ(call<s32>(c, 0, _rwDeviceSystemRequest, DEVICE, k.request, out, 0u, k.number), k.result)
+        EXPECT_EQ(call<s32>(c, 0, _rwDeviceSystemRequest, RwSkyDevice, k.request, out, 0u, k.number), k.result)
             << k.request << "/" << k.number;
         if (k.word >= 0) EXPECT_EQ(ld<s32>(c, out), k.word) << k.request;
         if (k.request == 14 && k.result) EXPECT_EQ(text(out), "PS2 video");
@@ -248,7 +249,7 @@ TEST_F(RwEngineTest, DeviceRequestDefaultsThroughTheTable) {
     // A nonzero answer is passed on unchanged.
     refuse = 0;
     fake(DEVICE_SYSTEM, [](EeCtx* c) { ret(c, 7); });
-    EXPECT_EQ(call<s32>(c, 0, _rwDeviceSystemRequest, DEVICE, 13, out, 0u, 0), 7);
+    EXPECT_EQ(call<s32>(c, 0, _rwDeviceSystemRequest, RwSkyDevice, 13, out, 0u, 0), 7);
 }
 
 }  // namespace

@@ -97,28 +97,28 @@ TEST_F(SkyCameraVu1Test, OverloadAndTheRenderFunctions) {
     const u32 PRIM3 = 0x000F6000, IDX5 = 0x000F6010;
     for (u32 a : {addr_of::_rwSkyInitVU1Templates, addr_of::skyIm2DLine, addr_of::skyIm2DTriangle, PRIM3, IDX5})
         fake(a);
-    st<u32>(c, skyIm2DPrimBuilders + 12, PRIM3);
-    st<u32>(c, skyIm2DIndexedPrimBuilders + 20, IDX5);
+    st<u32>(c, skyIm2DPrimFuncs + 12, PRIM3);
+    st<u32>(c, skyIm2DIndexedPrimFuncs + 20, IDX5);
     call(c, 0, _rwSkyOverloadPipelines);
-    EXPECT_EQ(words(0x4F1078, 4),
+    EXPECT_EQ(words(RW_DEVICE_IM2D_LINE_SLOT, 4),
               (std::vector<u32>{addr_of::_rwSkyIm2DRenderLine, addr_of::_rwSkyIm2DRenderTriangle,
                                 addr_of::_rwSkyIm2DRenderPrimitive, addr_of::_rwSkyIm2DRenderIndexedPrimitive}));
     EXPECT_EQ(calls_to(addr_of::_rwSkyInitVU1Templates).size(), 1u);
     call(c, 0, _rwSkyUnOverloadPipelines);
-    EXPECT_EQ(ld<u32>(c, 0x4F1078), addr_of::_rwSkyIm2DRenderLine);
+    EXPECT_EQ(ld<u32>(c, RW_DEVICE_IM2D_LINE_SLOT), addr_of::_rwSkyIm2DRenderLine);
     const u32 V = 0x00A10000;
     skyRenderFlags.set(c, 0);
-    EXPECT_EQ(call<u32>(c, 0, ld<u32>(c, 0x4F1078), V, 9, 2, 5), 1u);
+    EXPECT_EQ(call<u32>(c, 0, ld<u32>(c, RW_DEVICE_IM2D_LINE_SLOT), V, 9, 2, 5), 1u);
     ASSERT_EQ(calls_to(addr_of::skyIm2DLine).size(), 1u);
     auto l = calls_to(addr_of::skyIm2DLine)[0];
-    EXPECT_EQ(l.a[0], skyIm2DTemplate);
+    EXPECT_EQ(l.a[0], skyIm2DCodeSets);
     EXPECT_EQ(l.a[1], 0u);
     EXPECT_EQ(l.a[2], V + 128);
     EXPECT_EQ(l.a[3], V + 320);
     skyRenderFlags.set(c, 1);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyIm2DRenderTriangle, V, 9, 0, 1, 7), 1u);
     auto t = calls_to(addr_of::skyIm2DTriangle)[0];
-    EXPECT_EQ(t.a[0], skyIm2DTemplateFog);
+    EXPECT_EQ(t.a[0], skyIm2DCodeSets + RwSkyIm2DCodeSet::SIZE);
     EXPECT_EQ(t.a[4], V + 448);
     EXPECT_EQ(call<u32>(c, 0, _rwSkyIm2DRenderPrimitive, 3, V, 12), 1u);
     ASSERT_EQ(calls_to(PRIM3).size(), 1u);

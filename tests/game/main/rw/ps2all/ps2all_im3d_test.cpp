@@ -85,7 +85,7 @@ TEST_F(Im3DTest, TransformNodeBody) {
     st<u32>(c, params, pool);
     u32 rs = 0x000F7000;
     std::vector<u32> states;
-    st<u32>(c, RW_ENGINE + 0x20, rs);
+    st<u32>(c, RW_DEVICE_SET_RENDER_STATE_SLOT, rs);
     fake(rs, [&](EeCtx* c) { states.push_back(arg(c, 0) << 16 | arg(c, 1)); });
     EXPECT_EQ(call<u32>(c, 0, _rwIm3DSkyTransformNodeBody, 0u, params), 0u);
     st<u16>(c, pool, 3);

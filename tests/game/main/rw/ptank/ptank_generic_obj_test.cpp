@@ -194,9 +194,9 @@ TEST_F(PTankGenericObjTest, CacheTransformAndTypes) {
 }
 
 TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
-    wr16(c, RW_ENGINE + 10, 40);
+    rwLightCounter.set(c, 40);
     setup();
-    EXPECT_EQ(ld<u16>(c, RW_ENGINE + 10), 40);
+    EXPECT_EQ(rwLightCounter.get(c), 40);
     EXPECT_TRUE(obj_log.empty());
 
     wr32(c, GEOM + 8, 0x36);  // lit
@@ -221,7 +221,7 @@ TEST_F(PTankGenericObjTest, LightingOnlyForLitGeometry) {
     put_words(TIE + 0x10, {0, 0, SECTOR + 0x40});
     wr32(c, ATOMIC + 100, TIE);
     setup();
-    EXPECT_EQ(ld<u16>(c, RW_ENGINE + 10), 41);
+    EXPECT_EQ(rwLightCounter.get(c), 41);
     EXPECT_EQ(obj_log, (std::vector<std::string>{"global lights " + hx(addr_of::_rpAtomicPS2AllDoApplyLight)}));
     EXPECT_EQ(applied, (std::vector<u32>{l0}));
     EXPECT_EQ(ld<u16>(c, l1 + 60), 41);  // counted though not applied

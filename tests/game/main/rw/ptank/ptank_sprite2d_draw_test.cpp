@@ -52,7 +52,7 @@ protected:
         st<float>(c, cam + 112, 0.5f);
         st<float>(c, cam + 116, 0.25f);
         wr32(c, RW_ENGINE, cam);
-        put_words(ptankSpr2dConstants, {1, 2, 3, 4, 5, 6, 7, 8});
+        put_words(skyVU1ClipBlock, {1, 2, 3, 4, 5, 6, 7, 8});
         st<float>(c, 0x3C8A80, 0.5f);
         st<float>(c, 0x3C8A84, 0.25f);
         st<float>(c, 0x3C8A88, 2.0f);

@@ -24,12 +24,12 @@ protected:
             ret(c, result ? result(c) : 1u);
         }, name);
     }
-    static constexpr u32 PIPE = 0x9100, ALLMAT_DEF = 0x354558, ALL_DEF = 0x3544C8, NODE = 0x9200;
+    static constexpr u32 PIPE = 0x9100, NODE = 0x9200;
     u32 refuse_unlock_pipe = 0;  // which unlock call (1, 2, ...) answers 0
     int unlocks = 0;
     void pipe_fakes() {
-        put_words(ALLMAT_DEF, {0x4D41});
-        put_words(ALL_DEF, {0x4C4C});
+        put_words(ps2allMatNodeDefinition, {0x4D41});
+        put_words(ps2allNodeDefinition, {0x4C4C});
         record(addr_of::RxPipelineCreate, "create", 0, [](EeCtx*) { return PIPE; });
         record(addr_of::RxPipelineLock, "lock", 1, [](EeCtx* c) { return arg(c, 0); });
         record(addr_of::RxLockedPipeAddFragment, "fragment", 4, [](EeCtx* c) { return arg(c, 0); });
@@ -37,8 +37,8 @@ protected:
         record(addr_of::RxLockedPipeUnlock, "unlock", 1,
                [this](EeCtx* c) { return ++unlocks == (int)refuse_unlock_pipe ? 0u : arg(c, 0); });
         record(addr_of::_rxPipelineDestroy, "destroy", 1);
-        record(addr_of::RxNodeDefinitionGetPS2All, "ps2all", 0, [](EeCtx*) { return ALL_DEF; });
-        record(addr_of::RxNodeDefinitionGetPS2AllMat, "ps2allmat", 0, [](EeCtx*) { return ALLMAT_DEF; });
+        record(addr_of::RxNodeDefinitionGetPS2All, "ps2all", 0, [](EeCtx*) { return ps2allNodeDefinition; });
+        record(addr_of::RxNodeDefinitionGetPS2AllMat, "ps2allmat", 0, [](EeCtx*) { return ps2allMatNodeDefinition; });
         record(addr_of::RxPipelineNodePS2AllSetCallBack, "all callback", 3);
         record(addr_of::RxPipelineNodePS2AllGroupMeshes, "group", 2);
         record(addr_of::RxPipelineNodePS2AllMatGenerateCluster, "cluster", 3);

@@ -13,8 +13,7 @@ namespace {
 constexpr u32 GLOBALS = 0x00AB0000, PIPE = 0x00AB0100, LOCKED = 0x00AB0200, NODE = 0x00AB0300, DEF = 0x00AB0400,
               NAME = 0x00AB0480, HEADER = 0x00AB0500, STATE = 0x00AB0600, CACHE = 0x00AB0700, SLOT_WORD = 0x00AB07F0,
               MATRIX_OUT = 0x00AB0800, SPHERE = 0x00AB0900, MATPVT = 0x00AB1000, ENTRY0 = 0x00AB1400,
-              ENTRY1 = 0x00AB1500, PACKET = 0x00AB2000, VIEW_RASTER = 0x00AB3000, MESH = 0x00AB3100,
-              CODES = 0x351800;
+              ENTRY1 = 0x00AB1500, PACKET = 0x00AB2000, VIEW_RASTER = 0x00AB3000, MESH = 0x00AB3100;
 constexpr u32 ENGINE_EXT = 0x500, CACHE_OFFSET = 0x60, CAM_EXT = 0x200, MESH_GLOBALS = 0x520;
 }  // namespace
 
@@ -325,9 +324,9 @@ protected:
         PS2AllPipeState::transType.set(c, STATE, 0x2);
         put(STATE + 68, {200, 100, 50, 128});
         st<u32>(c, MATPVT + 20, 240);
-        st<u32>(c, MATPVT + 24, CODES);
+        st<u32>(c, MATPVT + 24, ptankSpr3dVU1CodeArray);
         st<u32>(c, MATPVT + 504, 80);
-        put_words(CODES, {0xC0DE0, 0xC0DE1, 0xC0DE2, 0xC0DE3});
+        put_words(ptankSpr3dVU1CodeArray, {0xC0DE0, 0xC0DE1, 0xC0DE2, 0xC0DE3});
         wr32(c, skyCurrentVU1Code.addr, 0);
         st<u32>(c, CAMERA + 96, VIEW_RASTER);
         st<s32>(c, VIEW_RASTER + 12, 640);

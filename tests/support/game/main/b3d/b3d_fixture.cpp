@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "game/main/lib/sce.h"
+#include "game/main/rw/engine/rwengine.h"
 #include "runtime/dma/dmac.h"
 #include "runtime/dma/vif.h"
 #include "runtime/ee/kernel.h"
@@ -28,12 +29,12 @@ void B3DFixture::SetUp() {
         boot_executable_write(exe);
         return;
     }
-    st<float>(c, B3D_DevNearZ.addr, Z_NEAR);
-    st<float>(c, B3D_DevFarZ.addr, Z_FAR);
-    wr32(c, B3D_DEV_SET_STATE, DEV_SET);
-    wr32(c, B3D_DEV_GET_STATE, DEV_GET);
-    wr32(c, B3D_DEV_IM2D_PRIM, IM2D_PRIM);
-    wr32(c, B3D_DEV_IM2D_INDEXED, IM2D_INDEXED);
+    rwDeviceZNear.set(c, Z_NEAR);
+    rwDeviceZFar.set(c, Z_FAR);
+    wr32(c, RW_DEVICE_SET_RENDER_STATE_SLOT, DEV_SET);
+    wr32(c, RW_DEVICE_GET_RENDER_STATE_SLOT, DEV_GET);
+    wr32(c, RW_DEVICE_IM2D_PRIMITIVE_SLOT, IM2D_PRIM);
+    wr32(c, RW_DEVICE_IM2D_INDEXED_SLOT, IM2D_INDEXED);
     fake(DEV_SET, [this](EeCtx* c) {
         u32 s = arg(c, 0);
         s32 v = arg<s32>(c, 1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/main/rw/ps2/rwsky.h"
 #include "game/main/rw/raster/rwraster.h"
 
 void rw_core_constant_bytes(const std::function<void(u32 at, u8 b)>& put) {
@@ -235,13 +236,13 @@ void RwEngineFixture::SetUp() {
     for (auto& r : std_result) r = 1;
 
     // The device record: gamma 1, the system function, Z near and far.
-    st<float>(c, DEVICE, 1.0f);
-    wr32(c, DEVICE + 4, DEVICE_SYSTEM);
-    st<float>(c, DEVICE + 8, 16777215.0f);
-    st<float>(c, DEVICE + 12, 0.0f);
-    for (u32 i = 16; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, DEVICE + i, 0xD0000000u + i);
+    st<float>(c, RwSkyDevice, 1.0f);
+    wr32(c, RwSkyDevice + 4, DEVICE_SYSTEM);
+    st<float>(c, RwSkyDevice + 8, 16777215.0f);
+    st<float>(c, RwSkyDevice + 12, 0.0f);
+    for (u32 i = 16; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, RwSkyDevice + i, 0xD0000000u + i);
     fake(
-        addr_of::_rwDeviceGetHandle, [](EeCtx* c) { ret(c, DEVICE); }, "_rwDeviceGetHandle");
+        addr_of::_rwDeviceGetHandle, [](EeCtx* c) { ret(c, RwSkyDevice); }, "_rwDeviceGetHandle");
     fake(DEVICE_SYSTEM, [this](EeCtx* c) {
         s32 req = arg<s32>(c, 0);
         u32 out = arg(c, 1), inout = arg(c, 2);
@@ -250,7 +251,7 @@ void RwEngineFixture::SetUp() {
         if (req >= 0 && req < 32 && (refuse >> req & 1)) return ret(c, 0);
         switch (req) {
         case rwDEVICESYSTEMREGISTER:
-            for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, out + i, rd32(c, DEVICE + i));
+            for (u32 i = 0; i < RW_DEVICE_RECORD_SIZE; i += 4) wr32(c, out + i, rd32(c, RwSkyDevice + i));
             break;
         case rwDEVICESYSTEMSTANDARDS:
             for (s32 i = 0; i < number; i++) wr32(c, out + 4 * (u32)i, STD_BASE + 16 * (u32)i);

@@ -100,8 +100,7 @@ class RwEngineFixture : public RwFixture {
 protected:
     static constexpr s32 OFF_FRAME = 460, OFF_CAMERA = 464, OFF_IMAGE = 468, OFF_RASTER = 1012,
                          OFF_TEXTURE = 1112;
-    static constexpr u32 DEVICE = 0x3552F0;             // the driver's device record
-    static constexpr u32 DEVICE_SYSTEM = 0x000F2000;   // its system function
+    static constexpr u32 DEVICE_SYSTEM = 0x000F2000;   // the system function of the driver's device record
     static constexpr u32 STD_BASE = 0x000F2100;        // standard function N at STD_BASE + 16 N
     static constexpr u32 SLOT_ALLOC = 0x000F2400, SLOT_FREE = 0x000F2410;  // counting free-list slots
 

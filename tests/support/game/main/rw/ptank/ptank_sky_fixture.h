@@ -50,7 +50,7 @@ protected:
                           {k, qw_per_batch(k), 1, 0x68000000 + 0x100 * t + j, 0x6C000000 + 0x100 * t + j, 0x01000000 + j});
             }
         }
-        put_words(ptankSkyAltCallBackSet, {ALT_ALLOC, ALT_CREATE, 0xA17C, 0xA17D});
+        put_words(rpPTankSkyCloneCallBacks, {ALT_ALLOC, ALT_CREATE, 0xA17C, 0xA17D});
         fake(ALT_ALLOC, [this](EeCtx* c) {
             log.push_back("alt alloc " + hx(arg(c, 1)) + " " + hx(arg(c, 2)) + " " + hx(arg(c, 3)));
             ret(c, 0xA110Cu);
