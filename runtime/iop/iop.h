@@ -58,8 +58,8 @@ u32 iop_call(IopCpu* c, u32 entry, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, u32 a3 = 
 u32 iop_arg(IopCpu* c, int n);
 // Installs a native at the code word of `addr` (null removes it).
 void iop_set_native(u32 addr, IopNative fn);
-// Test fixtures: a call that has run this many instructions returns as if
-// its code had returned (0, the default: no limit).
+// Test fixtures: a call that has run this many instructions and natives
+// returns as if its code had returned (0, the default: no limit).
 extern u64 iop_call_limit;
 // Instructions interpreted on this host thread so far (for benchmarks).
 extern thread_local u64 iop_executed;

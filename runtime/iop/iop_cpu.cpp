@@ -73,10 +73,14 @@ u32 iop_call(IopCpu* c, u32 entry, u32 a0, u32 a1, u32 a2, u32 a3) {
     c->r[0] = 0;
     u32* r = c->r;
     u32 pc = entry, npc = entry + 4;
-    u64 count = 0;
+    u64 count = 0, native_calls = 0;
     while (pc != IOP_RETURN) {
         IopNative nf = natives[(pc & IOP_RAM_MASK) >> 2];
         if (nf) {
+            // A native returns to ra; with ra at the native itself (a bad
+            // jump in the module's code) it would run again with no
+            // instruction counted, so the limit counts the natives too.
+            if (iop_call_limit && count + ++native_calls > iop_call_limit) break;
             c->pc = pc;
             c->npc = npc;
             nf(c);

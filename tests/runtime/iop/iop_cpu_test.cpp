@@ -38,6 +38,7 @@ protected:
     void TearDown() override {
         iop_set_native(0x50000, nullptr);
         iop_irq_flag.store(0);
+        iop_call_limit = 0;
     }
     void code(std::initializer_list<u32> words, u32 at = CODE) {
         for (u32 w : words) {
@@ -195,6 +196,20 @@ TEST_F(IopCpuTest, PendingInterruptsArePolledEvery256Instructions) {
     EXPECT_EQ(iop_irq_flag.load(), 1);
     run(100);  // 300: the poll ran the (empty) interrupt pass
     EXPECT_EQ(iop_irq_flag.load(), 0);
+}
+
+// The fixtures' limit also ends a call that keeps returning into a native:
+// ra left at the native's own word runs it again and again with no
+// instruction interpreted.
+TEST_F(IopCpuTest, CallLimitEndsALoopOfNativeCalls) {
+    iop_set_native(0x50000, test_native);
+    code({lui(RA, 5), jr(RA), NOP});  // ra = 0x50000: the native returns to itself
+    iop_call_limit = 1000;
+    EXPECT_EQ(run(), 0u);
+    EXPECT_EQ(native_args[0], 0u);
+    // An interpreted loop ends at the limit as well.
+    code({i_type(4, 0, 0, (u32)-1), NOP});  // b . (forever)
+    run();
 }
 
 }  // namespace
