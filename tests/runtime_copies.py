@@ -51,20 +51,13 @@ def strong_functions(nm, path, dynamic):
     return out
 
 
-def needed(readelf, path):
-    """The NEEDED entries of `path`'s dynamic section."""
+def dynamic_entries(readelf, path, tag):
+    """The names of `path`'s dynamic-section entries of `tag` (NEEDED, SONAME)."""
     out = []
     for line in run([readelf, "-d", "--wide", path]).splitlines():
-        if "(NEEDED)" in line and "[" in line:
+        if f"({tag})" in line and "[" in line:
             out.append(line[line.index("[") + 1:line.rindex("]")])
     return out
-
-
-def soname(readelf, path):
-    for line in run([readelf, "-d", "--wide", path]).splitlines():
-        if "(SONAME)" in line and "[" in line:
-            return line[line.index("[") + 1:line.rindex("]")]
-    return os.path.basename(path)
 
 
 def main():
@@ -87,13 +80,13 @@ def main():
     missing = [p for p in programs if not os.path.exists(p)]
     if missing:
         sys.exit("not built: " + ", ".join(missing))
-    lib_name = soname(a.readelf, a.lib)
+    lib_name = (dynamic_entries(a.readelf, a.lib, "SONAME") or [os.path.basename(a.lib)])[0]
     lib_functions = strong_functions(a.nm, a.lib, True)
     if not lib_functions:
         sys.exit(f"{a.nm} listed no function of {a.lib}")
 
     def look(path):
-        if lib_name not in needed(a.readelf, path):
+        if lib_name not in dynamic_entries(a.readelf, path, "NEEDED"):
             return path, None
         return path, sorted(strong_functions(a.nm, path, False) & lib_functions)
 
